@@ -1,0 +1,215 @@
+#include "runtime/core/decimal.h"
+
+#include "runtime/core/errors.h"
+
+#include <cmath>
+
+namespace pelmo {
+
+namespace {
+
+int128 pow10(int n) {
+    int128 r = 1;
+    for (int i = 0; i < n; ++i) r *= 10;
+    return r;
+}
+
+[[noreturn]] void overflow() { throw RuntimeError(QStringLiteral("数值溢出")); }
+
+int128 mulChecked(int128 a, int128 b) {
+    int128 r;
+    if (__builtin_mul_overflow(a, b, &r)) overflow();
+    return r;
+}
+
+int128 addChecked(int128 a, int128 b) {
+    int128 r;
+    if (__builtin_add_overflow(a, b, &r)) overflow();
+    return r;
+}
+
+// a / b rounded half away from zero.
+int128 divRound(int128 a, int128 b) {
+    int128 q = a / b;
+    int128 r = a % b;
+    if (r != 0) {
+        int128 ar = r < 0 ? -r : r;
+        int128 ab = b < 0 ? -b : b;
+        if (ar >= ab - ar) q += ((a < 0) != (b < 0)) ? -1 : 1;
+    }
+    return q;
+}
+
+// Both mantissas brought to the larger scale.
+void align(const Decimal& a, const Decimal& b, int128& ma, int128& mb, int& scale) {
+    scale = std::max(a.scale(), b.scale());
+    ma = mulChecked(a.mantissa(), pow10(scale - a.scale()));
+    mb = mulChecked(b.mantissa(), pow10(scale - b.scale()));
+}
+
+}  // namespace
+
+Decimal Decimal::fromMantissa(int128 mantissa, int scale) {
+    Decimal d;
+    if (scale < 0) {
+        d.m_mant = mulChecked(mantissa, pow10(-scale));
+        d.m_scale = 0;
+    } else if (scale > kMaxScale) {
+        d.m_mant = divRound(mantissa, pow10(scale - kMaxScale));
+        d.m_scale = kMaxScale;
+    } else {
+        d.m_mant = mantissa;
+        d.m_scale = scale;
+    }
+    return d;
+}
+
+std::optional<Decimal> Decimal::parse(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    int i = 0;
+    bool neg = false;
+    if (t[0] == u'-' || t[0] == u'+') {
+        neg = t[0] == u'-';
+        ++i;
+    }
+    int128 mant = 0;
+    int scale = 0;
+    bool point = false;
+    int digits = 0;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.') {
+            if (point) return std::nullopt;
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9') return std::nullopt;
+        ++digits;
+        if (point) {
+            if (scale >= kMaxScale) {
+                continue;  // beyond 18 places: dropped (cut, as the column scales are far smaller)
+            }
+            ++scale;
+        }
+        mant = addChecked(mulChecked(mant, 10), c.unicode() - u'0');
+    }
+    if (digits == 0) return std::nullopt;
+    return fromMantissa(neg ? -mant : mant, scale);
+}
+
+Decimal Decimal::fromString(const QString& text) { return parse(text).value_or(Decimal()); }
+
+Decimal Decimal::fromDouble(double v) {
+    if (!std::isfinite(v)) overflow();
+    // 15 significant digits undo the binary representation of what was stored as a decimal.
+    QString s = QString::number(v, 'g', 15);
+    if (s.contains(u'e') || s.contains(u'E')) s = QString::number(v, 'f', kMaxScale);
+    return fromString(s).normalized();
+}
+
+Decimal Decimal::rounded(int scale) const {
+    scale = std::clamp(scale, 0, kMaxScale);
+    if (scale >= m_scale) return fromMantissa(mulChecked(m_mant, pow10(scale - m_scale)), scale);
+    return fromMantissa(divRound(m_mant, pow10(m_scale - scale)), scale);
+}
+
+Decimal Decimal::truncated(int scale) const {
+    scale = std::clamp(scale, 0, kMaxScale);
+    if (scale >= m_scale) return *this;
+    return fromMantissa(m_mant / pow10(m_scale - scale), scale);
+}
+
+Decimal Decimal::normalized() const {
+    Decimal d = *this;
+    while (d.m_scale > 0 && d.m_mant % 10 == 0) {
+        d.m_mant /= 10;
+        --d.m_scale;
+    }
+    return d;
+}
+
+Decimal Decimal::floor() const {
+    Decimal t = truncated(0);
+    if (t > *this) t -= 1;
+    return t;
+}
+
+Decimal Decimal::ceiling() const {
+    Decimal t = truncated(0);
+    if (t < *this) t += 1;
+    return t;
+}
+
+Decimal Decimal::abs() const { return m_mant < 0 ? -*this : *this; }
+
+QString Decimal::toString() const {
+    int128 m = m_mant < 0 ? -m_mant : m_mant;
+    QString digits;
+    do {
+        digits.prepend(QChar(u'0' + int(m % 10)));
+        m /= 10;
+    } while (m != 0);
+    while (digits.size() <= m_scale) digits.prepend(u'0');
+    if (m_scale > 0) digits.insert(digits.size() - m_scale, u'.');
+    if (m_mant < 0) digits.prepend(u'-');
+    return digits;
+}
+
+QString Decimal::toString(int places) const { return rounded(places).toString(); }
+
+double Decimal::toDouble() const { return toString().toDouble(); }
+
+long long Decimal::toLongLong() const {
+    int128 t = truncated(0).m_mant;
+    if (t > INT64_MAX || t < INT64_MIN) overflow();
+    return static_cast<long long>(t);
+}
+
+Decimal Decimal::operator-() const { return fromMantissa(-m_mant, m_scale); }
+
+Decimal Decimal::operator+(const Decimal& o) const {
+    int128 a, b;
+    int s;
+    align(*this, o, a, b, s);
+    return fromMantissa(addChecked(a, b), s);
+}
+
+Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
+
+Decimal Decimal::operator*(const Decimal& o) const {
+    int s = m_scale + o.m_scale;
+    int128 r;
+    if (!__builtin_mul_overflow(m_mant, o.m_mant, &r)) return fromMantissa(r, s);
+    // Too wide: drop places from the operands first, then multiply.
+    Decimal a = normalized(), b = o.normalized();
+    if (__builtin_mul_overflow(a.m_mant, b.m_mant, &r)) overflow();
+    return fromMantissa(r, a.m_scale + b.m_scale);
+}
+
+Decimal Decimal::operator/(const Decimal& o) const {
+    if (o.m_mant == 0) throw RuntimeError(QStringLiteral("除数为零"));
+    // (a / 10^sa) / (b / 10^sb) = (a * 10^(sb + 18 - sa) / b) / 10^18
+    Decimal a = normalized(), b = o.normalized();
+    int shift = b.m_scale + kMaxScale - a.m_scale;
+    int128 num = a.m_mant;
+    int resultScale = kMaxScale;
+    // Scale the numerator up as far as it fits, lowering the result's places when it does not.
+    while (shift > 0) {
+        int128 next;
+        if (__builtin_mul_overflow(num, int128(10), &next)) break;
+        num = next;
+        --shift;
+    }
+    resultScale -= shift;
+    return fromMantissa(divRound(num, b.m_mant), resultScale).normalized();
+}
+
+std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
+    int128 a, b;
+    int s;
+    align(*this, o, a, b, s);
+    return a <=> b;
+}
+
+}  // namespace pelmo

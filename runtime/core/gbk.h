@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// Code page 936 at the edges of the system. Inside, text is QString; where the system counts or cuts
+/// text in bytes, it counts the bytes of its GBK form and never splits a character.
+namespace pelmo::gbk {
+
+/// GBK bytes of the text; a character GBK cannot hold becomes "?".
+QByteArray encode(const QString& text);
+/// Text of GBK bytes; an invalid sequence becomes U+FFFD.
+QString decode(const QByteArray& bytes);
+/// Whether the bytes are valid UTF-8.
+bool isUtf8(const QByteArray& bytes);
+/// UTF-8 when the bytes are valid UTF-8, else GBK (a UTF-8 byte-order mark is dropped).
+QString decodeAuto(const QByteArray& bytes);
+
+/// Length of the text in GBK bytes (an ASCII character 1, a Chinese character 2).
+int byteLength(const QString& text);
+/// The leading characters of the text that fit into `bytes` GBK bytes; a character that would be
+/// split is left out.
+QString left(const QString& text, int bytes);
+/// The trailing characters that fit into `bytes` GBK bytes.
+QString right(const QString& text, int bytes);
+/// Bytes from 1-based byte position `start`, `length` bytes (negative: to the end). A character whose
+/// first byte lies before `start` is skipped, one that would be split at the end is left out.
+QString mid(const QString& text, int start, int length = -1);
+
+}  // namespace pelmo::gbk
+
+namespace pelmo {
+
+/// Text file contents: UTF-8 when valid, else GBK. Empty and false when the file cannot be read.
+bool readTextFile(const QString& path, QString& text);
+enum class TextEncoding { Utf8, Gbk };
+/// Writes the text; GBK where an outside program reads the file.
+bool writeTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8);
+
+}  // namespace pelmo

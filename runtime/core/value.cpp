@@ -1,0 +1,67 @@
+#include "runtime/core/value.h"
+
+namespace pelmo {
+
+QString Value::toString() const {
+    switch (type()) {
+        case Type::Null: return QString();
+        case Type::Text: return std::get<QString>(m_v);
+        case Type::Int: return QString::number(std::get<long long>(m_v));
+        case Type::Dec: return std::get<Decimal>(m_v).toString();
+    }
+    return QString();
+}
+
+long long Value::toInt() const {
+    switch (type()) {
+        case Type::Null: return 0;
+        case Type::Text: return Decimal::fromString(std::get<QString>(m_v)).toLongLong();
+        case Type::Int: return std::get<long long>(m_v);
+        case Type::Dec: return std::get<Decimal>(m_v).toLongLong();
+    }
+    return 0;
+}
+
+Decimal Value::toDecimal() const {
+    switch (type()) {
+        case Type::Null: return Decimal();
+        case Type::Text: return Decimal::fromString(std::get<QString>(m_v));
+        case Type::Int: return Decimal(std::get<long long>(m_v));
+        case Type::Dec: return std::get<Decimal>(m_v);
+    }
+    return Decimal();
+}
+
+bool Value::operator==(const Value& o) const {
+    if (isNumber() && o.isNumber()) return toDecimal() == o.toDecimal();
+    if (type() != o.type()) return false;
+    if (isNull()) return true;
+    return std::get<QString>(m_v) == std::get<QString>(o.m_v);
+}
+
+int Value::compare(const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull()) return int(!a.isNull()) - int(!b.isNull());
+    if (a.isNumber() && b.isNumber()) {
+        auto c = a.toDecimal() <=> b.toDecimal();
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    if (a.isNumber() != b.isNumber()) {
+        // Mixed: numbers compare to text by value when the text is a number, else as text.
+        auto da = a.isNumber() ? std::optional<Decimal>(a.toDecimal()) : Decimal::parse(a.toString());
+        auto db = b.isNumber() ? std::optional<Decimal>(b.toDecimal()) : Decimal::parse(b.toString());
+        if (da && db) {
+            auto c = *da <=> *db;
+            return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        }
+    }
+    int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+QString toDebugString(const Value& v) {
+    if (v.isNull()) return QStringLiteral("<null>");
+    if (v.isText()) return u'"' + v.toString() + u'"';
+    return v.toString();
+}
+
+}  // namespace pelmo
