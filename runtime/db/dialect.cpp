@@ -1,0 +1,139 @@
+#include "runtime/db/dialect.h"
+
+#include <QRegularExpression>
+
+namespace pelmo {
+
+QString Dialect::substring(const QString& expr, const QString& start, const QString& length) const {
+    return QStringLiteral("substr(%1, %2, %3)").arg(expr, start, length);
+}
+
+QString Dialect::isnull(const QString& expr, const QString& fallback) const {
+    return QStringLiteral("coalesce(%1, %2)").arg(expr, fallback);
+}
+
+QString Dialect::concat(const QStringList& parts) const {
+    QStringList wrapped;
+    for (const QString& p : parts) wrapped << QStringLiteral("coalesce(%1, '')").arg(p);
+    return u'(' + wrapped.join(QStringLiteral(" || ")) + u')';
+}
+
+QString Dialect::param(const ColumnType&) const { return QStringLiteral("?"); }
+
+QString Dialect::typeName(const ColumnType& t) const {
+    switch (t.kind) {
+        case ColumnType::Varchar: return QStringLiteral("varchar(%1)").arg(t.length > 0 ? t.length : 255);
+        case ColumnType::Integer: return QStringLiteral("integer");
+        case ColumnType::Decimal: return QStringLiteral("numeric(%1,%2)").arg(t.precision > 0 ? t.precision : 18).arg(t.scale);
+        case ColumnType::Text: return QStringLiteral("text");
+        case ColumnType::Blob: return QStringLiteral("blob");
+    }
+    return QString();
+}
+
+QString Dialect::length(const QString& expr) const { return QStringLiteral("length(%1)").arg(expr); }
+
+QString Dialect::toText(const QString& expr) const { return QStringLiteral("CAST(%1 AS varchar(40))").arg(expr); }
+
+namespace {
+
+class SqliteDialect final : public Dialect {
+public:
+    Backend backend() const override { return Backend::SQLite; }
+    QString serverNowSql() const override {
+        return QStringLiteral("SELECT strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+    }
+    QString tableExistsSql() const override {
+        return QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)");
+    }
+    QString columnExistsSql() const override {
+        return QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name) = lower(?)");
+    }
+    QString toText(const QString& expr) const override { return QStringLiteral("CAST(%1 AS text)").arg(expr); }
+};
+
+class PostgresDialect final : public Dialect {
+public:
+    Backend backend() const override { return Backend::PostgreSQL; }
+    QString serverNowSql() const override {
+        return QStringLiteral("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
+    }
+    QString tableExistsSql() const override {
+        return QStringLiteral(
+            "SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+            "AND table_name = lower(CAST(? AS varchar))");
+    }
+    QString columnExistsSql() const override {
+        return QStringLiteral(
+            "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+            "AND table_name = lower(CAST(? AS varchar)) AND column_name = lower(CAST(? AS varchar))");
+    }
+    QString param(const ColumnType& t) const override {
+        switch (t.kind) {
+            case ColumnType::Integer: return QStringLiteral("CAST(? AS integer)");
+            case ColumnType::Decimal: return QStringLiteral("CAST(? AS numeric)");
+            default: return QStringLiteral("CAST(? AS varchar)");
+        }
+    }
+    QString typeName(const ColumnType& t) const override {
+        if (t.kind == ColumnType::Blob) return QStringLiteral("bytea");
+        return Dialect::typeName(t);
+    }
+};
+
+// Outside databases through ODBC: the ODBC escapes every driver understands.
+class OdbcDialect final : public Dialect {
+public:
+    Backend backend() const override { return Backend::ODBC; }
+    QString serverNowSql() const override { return QStringLiteral("SELECT {fn NOW()}"); }
+    QString tableExistsSql() const override { return QString(); }   // answered by the driver's catalogue
+    QString columnExistsSql() const override { return QString(); }  // likewise
+    QString substring(const QString& expr, const QString& start, const QString& length) const override {
+        return QStringLiteral("{fn SUBSTRING(%1, %2, %3)}").arg(expr, start, length);
+    }
+    QString isnull(const QString& expr, const QString& fallback) const override {
+        return QStringLiteral("{fn IFNULL(%1, %2)}").arg(expr, fallback);
+    }
+    QString concat(const QStringList& parts) const override {
+        if (parts.isEmpty()) return QStringLiteral("''");
+        QString out = isnull(parts[0], QStringLiteral("''"));
+        for (qsizetype i = 1; i < parts.size(); ++i)
+            out = QStringLiteral("{fn CONCAT(%1, %2)}").arg(out, isnull(parts[i], QStringLiteral("''")));
+        return out;
+    }
+    QString param(const ColumnType& t) const override {
+        switch (t.kind) {
+            case ColumnType::Integer: return QStringLiteral("CAST(? AS INTEGER)");
+            case ColumnType::Decimal: return QStringLiteral("CAST(? AS DECIMAL(18,4))");
+            default: return QStringLiteral("CAST(? AS VARCHAR(255))");
+        }
+    }
+    QString typeName(const ColumnType& t) const override {
+        if (t.kind == ColumnType::Decimal)
+            return QStringLiteral("decimal(%1,%2)").arg(t.precision > 0 ? t.precision : 18).arg(t.scale);
+        return Dialect::typeName(t);
+    }
+    QString length(const QString& expr) const override { return QStringLiteral("{fn LENGTH(%1)}").arg(expr); }
+    QString toText(const QString& expr) const override { return QStringLiteral("CAST(%1 AS VARCHAR(40))").arg(expr); }
+};
+
+}  // namespace
+
+const Dialect& dialectFor(Backend b) {
+    static const SqliteDialect sqlite;
+    static const PostgresDialect pg;
+    static const OdbcDialect odbc;
+    switch (b) {
+        case Backend::SQLite: return sqlite;
+        case Backend::PostgreSQL: return pg;
+        case Backend::ODBC: return odbc;
+    }
+    return sqlite;
+}
+
+bool isSafeIdentifier(const QString& name) {
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    return re.match(name).hasMatch();
+}
+
+}  // namespace pelmo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pelmo {
+
+enum class Backend { SQLite, PostgreSQL, ODBC };
+
+/// A column type of the portable schema.
+struct ColumnType {
+    enum Kind { Varchar, Integer, Decimal, Text, Blob };
+    Kind kind = Varchar;
+    int length = 0;     // varchar(n)
+    int precision = 0;  // decimal(p,s)
+    int scale = 0;
+};
+
+/// What differs between backends. The system's SQL is written once in the portable subset and asks the
+/// dialect for the rest. No method takes user text: arguments are SQL expressions or checked identifiers.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+    virtual Backend backend() const = 0;
+
+    /// A statement of one row, one column: the server's current date and time as text
+    /// "yyyy-mm-dd hh:mm:ss".
+    virtual QString serverNowSql() const = 0;
+    /// A statement with one `?` (the table name, lower case) that returns a row when the table exists
+    /// in the connection's current schema.
+    virtual QString tableExistsSql() const = 0;
+    /// A statement with two `?` (table, column) that returns a row when the column exists.
+    virtual QString columnExistsSql() const = 0;
+
+    /// substring(expr, start, length), 1-based.
+    virtual QString substring(const QString& expr, const QString& start, const QString& length) const;
+    /// isnull(expr, fallback).
+    virtual QString isnull(const QString& expr, const QString& fallback) const;
+    /// Concatenation of text expressions.
+    virtual QString concat(const QStringList& parts) const;
+    /// A bound value in a select list or other place where the server cannot infer its type:
+    /// "?" wrapped in the cast the backend needs.
+    virtual QString param(const ColumnType& type) const;
+    /// The DDL spelling of a column type.
+    virtual QString typeName(const ColumnType& type) const;
+    /// Length of a text expression in characters.
+    virtual QString length(const QString& expr) const;
+    /// Text of a number expression.
+    virtual QString toText(const QString& expr) const;
+};
+
+/// The dialect of a backend; owned by the runtime, lives for the whole run.
+const Dialect& dialectFor(Backend b);
+
+/// Whether the name is a plain SQL identifier (letters, digits, underscore; not starting with a digit;
+/// at most 63 characters). Names built at run time (yearly tables, day columns) pass this check first.
+bool isSafeIdentifier(const QString& name);
+
+}  // namespace pelmo

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "runtime/core/value.h"
+#include "runtime/db/dialect.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace pelmo {
+
+class IniFile;
+
+/// Connection values, as the [NETDB] section of SETUP.CFG holds them.
+struct ConnectParams {
+    QString dbms;        // "SQLite", "PostgreSQL" (also "PGSQL"), "ODBC"
+    QString database;    // SQLite: the file; PostgreSQL: the database name
+    QString serverName;  // PostgreSQL: host name or socket folder, with ":port" optional
+    QString logId;
+    QString logPass;     // a secret: never logged, never shown
+    QString dbParm;      // ODBC: the connection string; PostgreSQL: extra connect options
+    QString userId;
+    QString dbPass;
+
+    /// Reads dbms, DataBase, ServerName, LogId, LogPass, DBParm, UserId, DBPass of the section.
+    static ConnectParams fromIni(const IniFile& ini, const QString& section = QStringLiteral("NETDB"));
+};
+
+class Cursor;
+
+/// The system's transaction object (`sqlca` and every second connection). Statements use `?` markers
+/// and bound values only. Each statement leaves its status: sqlcode 0 done, 100 no row, -1 failed, with
+/// sqlerrtext and sqlnrows. Changes stay in an open transaction until commit() or rollback(); a failed
+/// statement does not spoil the transaction (PostgreSQL runs each statement under a savepoint).
+/// Reads outside a pending change run on their own, so they see what other workstations committed.
+/// Text bound or stored is right-trimmed: a value of blanks is the empty text, null stays null.
+class Transaction {
+public:
+    explicit Transaction(QString name = QString());
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    /// Connects; sqlcode 0 on success, -1 with sqlerrtext (no secret in it) on failure.
+    long connect(const ConnectParams& params);
+    long disconnect();
+    bool isConnected() const;
+    Backend backend() const;
+    const Dialect& dialect() const;
+    const QString& name() const { return m_name; }
+
+    // Status of the last statement.
+    long sqlcode = 0;
+    QString sqlerrtext;
+    long sqlnrows = 0;
+
+    /// INSERT, UPDATE, DELETE or DDL. Returns sqlcode; sqlnrows is the number of rows changed.
+    long execute(const QString& sql, const Values& args = {});
+    /// Single-row SELECT INTO: `out` gets the row. sqlcode 100 when there is none (out untouched),
+    /// -1 when more than one row comes back.
+    long selectInto(const QString& sql, const Values& args, Values& out);
+    /// Single-row, single-column select; nullopt when sqlcode is not 0.
+    std::optional<Value> selectValue(const QString& sql, const Values& args = {});
+    /// A cursor over the rows of a SELECT; fetch until the status is not 0.
+    std::unique_ptr<Cursor> declare(const QString& sql, const Values& args = {});
+    /// All rows of a SELECT at once (small lookups). Empty with sqlcode -1 on failure.
+    QList<Values> selectAll(const QString& sql, const Values& args = {});
+
+    long commit();
+    long rollback();
+    /// A change is pending (a statement that writes has run since the last commit or rollback).
+    bool inTransaction() const;
+
+    /// Server time through the dialect (cashier windows), or the fixed clock of tests.
+    QDateTime serverNow();
+    bool tableExists(const QString& table);
+    bool columnExists(const QString& table, const QString& column);
+
+    /// The identifier checked: returns it unchanged when isSafeIdentifier(), else raises RuntimeError.
+    /// Statements built at run time splice names only through this.
+    static QString ident(const QString& name);
+
+    struct Private;
+    Private* d() const { return m_d.get(); }
+
+private:
+    QString m_name;
+    std::unique_ptr<Private> m_d;
+};
+
+/// Rows of one SELECT, read forwards.
+class Cursor {
+public:
+    virtual ~Cursor() = default;
+    /// Next row into `row` (resized to the column count). Returns and sets on the transaction: 0 a row,
+    /// 100 no more rows, -1 failure.
+    virtual long fetch(Values& row) = 0;
+    virtual int columnCount() const = 0;
+    /// Column names as the statement names them, lower case.
+    virtual QStringList columnNames() const = 0;
+    virtual void close() = 0;
+};
+
+/// "Greatest + 1" numbers (bill numbers, serials): `insert` is tried with the number `next(current)`
+/// made from the greatest one found by `maxSql`; on a key clash the greatest is read again and the insert
+/// retried, so two workstations never share one number. The number goes into `args` at `slot`.
+/// Returns the number used, or nullopt with the transaction's status on a failure other than a clash
+/// (or after `attempts` clashes).
+std::optional<Value> insertWithNextNumber(Transaction& tr, const QString& maxSql, const Values& maxArgs,
+                                          const std::function<Value(const Value& greatest)>& next,
+                                          const QString& insertSql, Values args, int slot, int attempts = 20);
+
+}  // namespace pelmo

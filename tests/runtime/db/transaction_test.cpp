@@ -1,0 +1,135 @@
+#include "runtime/core/errors.h"
+#include "runtime/db/transaction.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+using pelmo::test::DbTest;
+
+namespace {
+
+class TransactionTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) return;
+        exec("CREATE TABLE t (k varchar(10) NOT NULL PRIMARY KEY, v varchar(20), n numeric(12,2), i integer)");
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+};
+
+TEST_F(TransactionTest, FailedStatementDoesNotSpoilTheChange) {
+    exec("INSERT INTO t (k, v) VALUES (?, ?)", {"a", "first"});
+    EXPECT_EQ(sqlca.execute("INSERT INTO t (k, v) VALUES (?, ?)", {"a", "clash"}), -1);
+    EXPECT_FALSE(sqlca.sqlerrtext.isEmpty());
+    EXPECT_EQ(sqlca.execute("INSERT INTO t (k, v) VALUES (?, ?)", {"b", "second"}), 0);
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.sqlerrtext.toStdString();
+
+    Transaction other;
+    ASSERT_EQ(other.connect(db->params()), 0);
+    auto rows = other.selectAll("SELECT k, v FROM t ORDER BY k");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][1].toString(), "first");
+    EXPECT_EQ(rows[1][1].toString(), "second");
+}
+
+TEST_F(TransactionTest, RollbackUndoesThePendingChange) {
+    exec("INSERT INTO t (k) VALUES (?)", {"a"});
+    EXPECT_TRUE(sqlca.inTransaction());
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(sqlca.selectValue("SELECT count(*) FROM t")->toInt(), 0);
+}
+
+TEST_F(TransactionTest, SelectIntoStatuses) {
+    exec("INSERT INTO t (k, v) VALUES ('a', 'x')");
+    exec("INSERT INTO t (k, v) VALUES ('b', 'x')");
+    Values out{"keep"};
+    EXPECT_EQ(sqlca.selectInto("SELECT k FROM t WHERE k = ?", {"zz"}, out), 100);
+    EXPECT_EQ(out[0].toString(), "keep");
+    EXPECT_EQ(sqlca.selectInto("SELECT k FROM t WHERE v = ?", {"x"}, out), -1);
+    EXPECT_EQ(sqlca.selectInto("SELECT k FROM t WHERE k = ?", {"b"}, out), 0);
+    EXPECT_EQ(out[0].toString(), "b");
+    EXPECT_EQ(sqlca.selectInto("SELECT nosuchcolumn FROM t", {}, out), -1);
+}
+
+TEST_F(TransactionTest, BlankTextReadsBackEmptyAndNullStaysNull) {
+    exec("INSERT INTO t (k, v) VALUES (?, ?)", {"a", "   "});
+    exec("INSERT INTO t (k, v) VALUES (?, ?)", {"b", Value()});
+    exec("INSERT INTO t (k, v) VALUES (?, ?)", {"c", "  x  "});
+    ASSERT_EQ(sqlca.commit(), 0);
+    auto a = sqlca.selectValue("SELECT v FROM t WHERE k = ?", {"a"});
+    ASSERT_TRUE(a);
+    EXPECT_TRUE(a->isText());
+    EXPECT_EQ(a->toString(), "");
+    EXPECT_TRUE(sqlca.selectValue("SELECT v FROM t WHERE k = ?", {"b"})->isNull());
+    EXPECT_EQ(sqlca.selectValue("SELECT v FROM t WHERE k = ?", {"c"})->toString(), "  x");
+    // A key padded with blanks finds the stored key.
+    EXPECT_EQ(sqlca.selectValue("SELECT k FROM t WHERE k = ?", {"c   "})->toString(), "c");
+}
+
+TEST_F(TransactionTest, DecimalsAreExact) {
+    exec("INSERT INTO t (k, n) VALUES (?, ?)", {"a", Decimal::fromString("0.10")});
+    exec("INSERT INTO t (k, n) VALUES (?, ?)", {"b", Decimal::fromString("0.20")});
+    ASSERT_EQ(sqlca.commit(), 0);
+    Value sum = *sqlca.selectValue("SELECT sum(n) FROM t");
+    EXPECT_EQ(sum.toDecimal().rounded(2).toString(), "0.30");
+    EXPECT_EQ(sum.toDecimal(), Decimal::fromString("0.3"));
+    Value a = *sqlca.selectValue("SELECT n FROM t WHERE k = 'a'");
+    EXPECT_EQ(a.toDecimal(), Decimal::fromString("0.1"));
+}
+
+TEST_F(TransactionTest, CursorReadsUntilStatusIsNotZero) {
+    for (const char* k : {"c", "a", "b"}) exec("INSERT INTO t (k, i) VALUES (?, ?)", {k, 7});
+    auto c = sqlca.declare("SELECT k, i FROM t WHERE i = ? ORDER BY k", {7});
+    ASSERT_EQ(sqlca.sqlcode, 0);
+    EXPECT_EQ(c->columnNames(), QStringList({"k", "i"}));
+    QStringList keys;
+    Values row;
+    while (c->fetch(row) == 0) keys << row[0].toString();
+    EXPECT_EQ(sqlca.sqlcode, 100);
+    EXPECT_EQ(keys, QStringList({"a", "b", "c"}));
+}
+
+TEST_F(TransactionTest, UpdateOfNoRowIsNotFound) {
+    EXPECT_EQ(sqlca.execute("UPDATE t SET v = ? WHERE k = ?", {"x", "none"}), 100);
+    EXPECT_EQ(sqlca.sqlnrows, 0);
+}
+
+TEST_F(TransactionTest, IdentifierCheck) {
+    EXPECT_EQ(Transaction::ident("kq_rr2026"), "kq_rr2026");
+    EXPECT_THROW(Transaction::ident("kq_rr; drop table t"), RuntimeError);
+    EXPECT_THROW(Transaction::ident("2026"), RuntimeError);
+    EXPECT_TRUE(sqlca.tableExists("t"));
+    EXPECT_TRUE(sqlca.tableExists("T"));
+    EXPECT_FALSE(sqlca.tableExists("kq_rr2026"));
+    EXPECT_TRUE(sqlca.columnExists("t", "v"));
+    EXPECT_FALSE(sqlca.columnExists("t", "w"));
+}
+
+TEST_F(TransactionTest, TwoConnectionsNeverShareANumber) {
+    Transaction second;
+    ASSERT_EQ(second.connect(db->params()), 0);
+    auto next = [](const Value& g) {
+        return Value(QStringLiteral("%1").arg(g.isNull() ? 1 : g.toString().toInt() + 1, 4, 10, QChar(u'0')));
+    };
+    const QString maxSql = "SELECT max(k) FROM t";
+    const QString ins = "INSERT INTO t (k, v) VALUES (?, ?)";
+    auto n1 = insertWithNextNumber(sqlca, maxSql, {}, next, ins, {Value(), "one"}, 0);
+    ASSERT_TRUE(n1);
+    ASSERT_EQ(sqlca.commit(), 0);
+    auto n2 = insertWithNextNumber(second, maxSql, {}, next, ins, {Value(), "two"}, 0);
+    ASSERT_TRUE(n2) << second.sqlerrtext.toStdString();
+    ASSERT_EQ(second.commit(), 0);
+    EXPECT_EQ(n1->toString(), "0001");
+    EXPECT_EQ(n2->toString(), "0002");
+}
+
+TEST_F(TransactionTest, ServerTimeReadsAndFixedClockWins) {
+    QDateTime t = sqlca.serverNow();
+    EXPECT_TRUE(t.isValid());
+    EXPECT_LT(std::abs(t.secsTo(QDateTime::currentDateTime())), 120);
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "support/testdb.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QUuid>
+
+namespace pelmo::test {
+
+Backend backend() {
+    const QByteArray b = qgetenv("PELMO_TEST_BACKEND").toLower();
+    return (b == "postgresql" || b == "pg") ? Backend::PostgreSQL : Backend::SQLite;
+}
+
+const char* backendName() { return backend() == Backend::PostgreSQL ? "postgresql" : "sqlite"; }
+
+FreshDatabase::FreshDatabase() {
+    if (backend() == Backend::SQLite) {
+        m_params.dbms = QStringLiteral("SQLite");
+        m_params.database = m_dir.filePath(QStringLiteral("pelmo.db"));
+        m_available = true;
+        return;
+    }
+    const QString host = qEnvironmentVariable("PELMO_PG_HOST");
+    if (host.isEmpty()) {
+        m_reason = QStringLiteral("no PostgreSQL server (PELMO_PG_HOST unset): run scripts/test");
+        m_skip = true;
+        return;
+    }
+    const QString port = qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432"));
+    m_schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+    m_params.dbms = QStringLiteral("PostgreSQL");
+    m_params.serverName = host + u':' + port;
+    m_params.database = qEnvironmentVariable("PELMO_PG_DB", QStringLiteral("pelmo_test"));
+    m_params.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
+    Transaction admin(QStringLiteral("admin"));
+    if (admin.connect(m_params) != 0) {
+        m_reason = QStringLiteral("cannot connect to the test server: ") + admin.sqlerrtext;
+        return;
+    }
+    if (admin.execute(QStringLiteral("CREATE SCHEMA ") + m_schema) != 0 || admin.commit() != 0) {
+        m_reason = QStringLiteral("cannot create a test schema: ") + admin.sqlerrtext;
+        return;
+    }
+    m_params.dbParm = QStringLiteral("options='-c search_path=%1'").arg(m_schema);
+    m_available = true;
+}
+
+FreshDatabase::~FreshDatabase() {
+    if (m_schema.isEmpty() || !m_available) return;
+    ConnectParams p = m_params;
+    p.dbParm.clear();
+    Transaction admin(QStringLiteral("admin"));
+    if (admin.connect(p) == 0) {
+        admin.execute(QStringLiteral("DROP SCHEMA ") + m_schema + QStringLiteral(" CASCADE"));
+        admin.commit();
+    }
+}
+
+void DbTest::SetUp() {
+    db = std::make_unique<FreshDatabase>();
+    if (db->skipped()) GTEST_SKIP() << db->reason().toStdString();
+    ASSERT_TRUE(db->available()) << db->reason().toStdString();
+    ASSERT_EQ(sqlca.connect(db->params()), 0) << sqlca.sqlerrtext.toStdString();
+}
+
+void DbTest::TearDown() {
+    sqlca.disconnect();
+    db.reset();
+}
+
+void DbTest::exec(const QString& sql, const Values& args) {
+    ASSERT_EQ(sqlca.execute(sql, args), 0) << sql.toStdString() << "\n" << sqlca.sqlerrtext.toStdString();
+}
+
+}  // namespace pelmo::test

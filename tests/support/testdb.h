@@ -1,0 +1,53 @@
+#pragma once
+
+#include "runtime/db/transaction.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace pelmo::test {
+
+/// The backend this test run is on: PELMO_TEST_BACKEND "sqlite" (default) or "postgresql".
+Backend backend();
+const char* backendName();
+
+/// A fresh, empty database. SQLite: a new file in a temporary folder. PostgreSQL: a new schema on the
+/// private server that scripts/test started (PELMO_PG_HOST, PELMO_PG_PORT, PELMO_PG_DB), made the
+/// connection's search path; dropped when the object goes.
+class FreshDatabase {
+public:
+    FreshDatabase();
+    ~FreshDatabase();
+    /// False (with the reason) when no PostgreSQL server was given: the test is skipped then. A server
+    /// that was given but cannot be used fails the test.
+    bool available() const { return m_available; }
+    bool skipped() const { return m_skip; }
+    const QString& reason() const { return m_reason; }
+    /// Connection values for as many connections as the test wants.
+    const ConnectParams& params() const { return m_params; }
+    /// A working folder for files the test writes (SETUP.CFG and such).
+    QString dir() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+    ConnectParams m_params;
+    QString m_schema;
+    bool m_available = false;
+    bool m_skip = false;
+    QString m_reason;
+};
+
+/// Fixture: `sqlca` connected to a fresh database of the run's backend.
+class DbTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// Runs statements and fails the test on the first that fails.
+    void exec(const QString& sql, const Values& args = {});
+
+    std::unique_ptr<FreshDatabase> db;
+    Transaction sqlca{QStringLiteral("sqlca")};
+};
+
+}  // namespace pelmo::test
