@@ -1,0 +1,191 @@
+#pragma once
+
+#include "runtime/core/value.h"
+#include "runtime/db/dialect.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace pelmo {
+
+/// How a column is edited on screen.
+struct EditStyle {
+    enum Kind { Edit, Mask, CheckBox, DropDownList, DropDownView };
+    Kind kind = Edit;
+    QString mask;                     // Mask: "yyyy.mm.dd", "yyyy.mm", "hh:mm:ss", "##:##", "####.##.##"
+    Value checkOn = Value("1");       // CheckBox: stored value when ticked
+    Value checkOff = Value("0");      //           and when not
+    struct Item {
+        QString display;
+        Value stored;
+    };
+    QList<Item> values;               // DropDownList (also shown for Edit when set): display text and stored value
+    QString childView;                // DropDownView: the child data view
+    QString displayColumn;            //               column shown
+    QString dataColumn;               //               column stored
+    bool allowEdit = false;           // drop-downs: the user may type a value that is not in the list
+    int limit = 0;                    // maximum characters typed (0: none)
+    bool password = false;            // shown as stars
+    bool upperCase = false;
+};
+
+/// A column of the result set.
+struct ViewColumn {
+    QString name;          // as the SELECT returns it, lower case
+    QString dbName;        // column of the update table ("" when the column is not in it)
+    ColumnType type;       // varchar(n) / integer / decimal(p,s)
+    QString heading;       // heading text in a grid, label text in a form
+    QString format;        // display format (see formatValue)
+    EditStyle edit;
+    bool key = false;        // key column of the update
+    bool updatable = false;  // written by update()
+    Value initial;           // value of the column in an inserted row (null when not given)
+    int width = 0;           // in characters (0: from the type)
+    bool visible = true;
+    QString alignment;       // "left", "right", "center" ("" from the type)
+};
+
+/// A field whose value is an expression over the row (and for aggregates, over the rows).
+struct ComputedField {
+    QString name;
+    QString expression;
+    ColumnType type;
+    QString format;
+    QString heading;
+};
+
+struct ViewArg {
+    QString name;     // used as :name in the SELECT
+    ColumnType type;
+    bool list = false;  // a list of values, expanded into (?, ?, ...)
+};
+
+/// Text object of a layout (a heading, a label, a caption) that a window can read and set by name.
+struct TextObject {
+    QString name;
+    QString text;
+};
+
+struct GridGroup {
+    QString name;     // optional text object name of the group caption
+    QString caption;
+    QStringList columns;
+};
+
+/// Grid: columns left to right, one or two heading rows; a group caption stands over its columns in the
+/// first row, the other headings span both rows. Each heading is the text object "<column>_t" unless the
+/// column names another (`headingObject`).
+struct GridLayout {
+    QStringList columns;                  // order left to right (empty: every visible column)
+    QMap<QString, QString> headingObject; // column -> text object name of its heading
+    QList<GridGroup> groups;
+    int headerRows = 1;
+};
+
+/// Form: rows of cells; a cell is a label (a text object) or a field; a field may span.
+struct FormCell {
+    enum Kind { Label, Field };
+    Kind kind = Field;
+    QString name;    // text object name (Label) or column name (Field)
+    QString text;    // Label: design text
+    int span = 1;
+};
+struct FormLayout {
+    QList<QList<FormCell>> rows;
+    QStringList tabOrder;  // fields in tab order (empty: order of appearance)
+};
+
+/// Report: bands around the detail; groups with headers and trailers; nested reports.
+struct ReportItem {
+    enum Kind { Text, Field, Computed, Nested, Line };
+    Kind kind = Text;
+    QString name;        // text object, column, computed field or nested report name
+    QString text;        // Text: design text
+    QString expression;  // Computed: expression (aggregates allowed in trailers and summary)
+    QString format;
+    int column = 0;      // position in the band's row, 0-based cell index
+    int span = 1;
+    int row = 0;         // line within the band
+    QString alignment;
+    QString view;        // Nested: data view name
+    QStringList args;    // Nested: expressions over the parent row, one per argument
+};
+struct ReportBand {
+    QList<ReportItem> items;
+    int lines = 1;
+};
+struct ReportGroup {
+    QString by;          // column name or expression the group breaks on
+    bool newPage = false;
+    ReportBand header;
+    ReportBand trailer;
+};
+struct ReportLayout {
+    ReportBand header;   // top of every page
+    QList<ReportGroup> groups;
+    ReportBand detail;
+    ReportBand summary;  // after the last row
+    ReportBand footer;   // bottom of every page
+    QList<int> columnWidths;  // in characters, per cell index
+    bool landscape = false;
+    int rowsPerPage = 0;      // 0: as many as the page holds
+};
+
+struct ViewLayout {
+    enum Kind { Grid, Form, Report };
+    Kind kind = Grid;
+    GridLayout grid;
+    FormLayout form;
+    ReportLayout report;
+};
+
+/// A data view definition: the SELECT with its named arguments, the columns, the update table and its
+/// keys, computed fields, sort and filter, the layout and its text objects.
+struct ViewDef {
+    QString name;
+    QString title;
+    QString select;               // SQL with :name retrieval arguments
+    QList<ViewArg> args;
+    QList<ViewColumn> columns;
+    QList<ComputedField> computed;
+    QString updateTable;          // "" when the view does not update
+    bool updateFollowsFrom = false;  // after setSqlSelect the update table follows the new FROM
+    QString sort;                 // e.g. "ctbm A, cpbh A"
+    QString filter;               // expression
+    QList<TextObject> texts;
+    ViewLayout layout;
+
+    /// Index of the column (0-based) or -1.
+    int columnIndex(const QString& name) const;
+    const ViewColumn* column(const QString& name) const;
+    const ComputedField* computedField(const QString& name) const;
+    QString text(const QString& object) const;
+};
+
+/// Parses a definition from YAML text; nullptr with `error` set (file position and reason) on failure.
+std::shared_ptr<const ViewDef> parseViewDef(const QString& yaml, const QString& sourceName, QString* error);
+
+/// The data view definitions known to the process, by name. Deliverables register theirs when they load.
+class ViewRegistry {
+public:
+    static ViewRegistry& instance();
+    /// Loads every *.yaml under the folder (a resource path such as ":/views/pelmo" or a real folder).
+    /// Returns the number loaded; errors are appended to `errors`.
+    int loadFolder(const QString& folder, QStringList* errors = nullptr);
+    bool add(std::shared_ptr<const ViewDef> def);
+    std::shared_ptr<const ViewDef> find(const QString& name) const;
+    QStringList names() const;
+
+private:
+    QHash<QString, std::shared_ptr<const ViewDef>> m_defs;
+};
+
+/// Parses a column type of a definition or schema: "char(10)", "varchar(10)", "decimal(2)" (scale 2),
+/// "decimal(12,2)", "number", "long", "integer", "int", "text", "blob". Varchar when unknown.
+ColumnType parseColumnType(const QString& text, bool* ok = nullptr);
+
+}  // namespace pelmo
