@@ -184,8 +184,6 @@ private:
     QHash<QString, std::shared_ptr<const ViewDef>> m_defs;
 };
 
-/// Parses a column type of a definition or schema: "char(10)", "varchar(10)", "decimal(2)" (scale 2),
-/// "decimal(12,2)", "number", "long", "integer", "int", "text", "blob". Varchar when unknown.
-ColumnType parseColumnType(const QString& text, bool* ok = nullptr);
+// parseColumnType() is declared in runtime/db/dialect.h.
 
 }  // namespace pelmo

@@ -131,6 +131,48 @@ const Dialect& dialectFor(Backend b) {
     return sqlite;
 }
 
+ColumnType parseColumnType(const QString& text, bool* ok) {
+    static const QRegularExpression re(QStringLiteral("^\\s*([a-z]+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    ColumnType t;
+    auto m = re.match(text);
+    bool good = m.hasMatch();
+    if (good) {
+        const QString kind = m.captured(1).toLower();
+        const int a = m.captured(2).toInt();
+        const bool hasB = !m.captured(3).isEmpty();
+        const int b = m.captured(3).toInt();
+        if (kind == u"char" || kind == u"varchar" || kind == u"string") {
+            t.kind = ColumnType::Varchar;
+            t.length = a > 0 ? a : 255;
+        } else if (kind == u"decimal" || kind == u"numeric" || kind == u"dec") {
+            t.kind = ColumnType::Decimal;
+            // "decimal(2)" gives the scale alone; "decimal(12,2)" precision and scale.
+            t.precision = hasB ? a : 18;
+            t.scale = hasB ? b : a;
+        } else if (kind == u"number" || kind == u"real" || kind == u"double") {
+            t.kind = ColumnType::Decimal;
+            t.precision = 18;
+            t.scale = 4;
+        } else if (kind == u"long" || kind == u"integer" || kind == u"int" || kind == u"ulong" ||
+                   kind == u"smallint" || kind == u"bigint") {
+            t.kind = ColumnType::Integer;
+        } else if (kind == u"text") {
+            t.kind = ColumnType::Text;
+        } else if (kind == u"blob") {
+            t.kind = ColumnType::Blob;
+        } else {
+            good = false;
+        }
+    }
+    if (!good) {
+        t = ColumnType();
+        t.length = 255;
+    }
+    if (ok) *ok = good;
+    return t;
+}
+
 bool isSafeIdentifier(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
     return re.match(name).hasMatch();

@@ -16,6 +16,11 @@ struct ColumnType {
     int scale = 0;
 };
 
+/// Parses a column type of a definition or schema: "char(10)" and "varchar(10)" (both varchar),
+/// "decimal(2)" (scale 2), "decimal(12,2)", "numeric(12,2)", "number", "long", "integer", "int", "text",
+/// "blob". `ok` false (and varchar(255)) when the text is no type.
+ColumnType parseColumnType(const QString& text, bool* ok = nullptr);
+
 /// What differs between backends. The system's SQL is written once in the portable subset and asks the
 /// dialect for the rest. No method takes user text: arguments are SQL expressions or checked identifiers.
 class Dialect {

@@ -1,0 +1,327 @@
+#include "runtime/db/schema.h"
+
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <yaml-cpp/yaml.h>
+
+namespace pelmo {
+
+namespace {
+
+QString str(const YAML::Node& n) { return QString::fromStdString(n.as<std::string>()); }
+
+QStringList strList(const YAML::Node& n) {
+    QStringList out;
+    if (n.IsSequence())
+        for (const auto& e : n) out << str(e).trimmed().toLower();
+    else if (n.IsScalar())
+        out << str(n).trimmed().toLower();
+    return out;
+}
+
+// "varchar(10) not null"
+bool parseColumn(const QString& name, const QString& spec, TableColumn& c) {
+    static const QRegularExpression nn(QStringLiteral("\\s+not\\s+null\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    QString s = spec;
+    c.name = name.trimmed().toLower();
+    c.notNull = s.contains(nn);
+    s.remove(nn);
+    bool ok = false;
+    c.type = parseColumnType(s, &ok);
+    return ok && isSafeIdentifier(c.name);
+}
+
+bool parseTable(const YAML::Node& root, TableDef& t, QString* error) {
+    if (!root["table"]) {
+        *error = QStringLiteral("no 'table'");
+        return false;
+    }
+    t.name = str(root["table"]).trimmed().toLower();
+    if (!isSafeIdentifier(t.name)) {
+        *error = QStringLiteral("bad table name '%1'").arg(t.name);
+        return false;
+    }
+    t.yearly = root["yearly"] && root["yearly"].as<bool>();
+    const YAML::Node cols = root["columns"];
+    if (!cols || !cols.IsSequence() || cols.size() == 0) {
+        *error = QStringLiteral("table %1: no columns").arg(t.name);
+        return false;
+    }
+    for (const auto& c : cols) {
+        if (!c.IsMap() || c.size() != 1) {
+            *error = QStringLiteral("table %1: a column is written 'name: type' (line %2)").arg(t.name).arg(c.Mark().line + 1);
+            return false;
+        }
+        auto it = c.begin();
+        TableColumn col;
+        if (!parseColumn(str(it->first), str(it->second), col)) {
+            *error = QStringLiteral("table %1: bad column '%2: %3' (line %4)")
+                         .arg(t.name, str(it->first), str(it->second))
+                         .arg(c.Mark().line + 1);
+            return false;
+        }
+        t.columns << col;
+    }
+    t.primaryKey = strList(root["primary_key"]);
+    if (const YAML::Node idx = root["indexes"]) {
+        int n = 0;
+        for (const auto& i : idx) {
+            ++n;
+            TableIndex ti;
+            if (i.IsSequence()) {
+                ti.columns = strList(i);
+            } else {
+                ti.columns = strList(i["columns"]);
+                if (i["name"]) ti.name = str(i["name"]).trimmed().toLower();
+                ti.unique = i["unique"] && i["unique"].as<bool>();
+            }
+            if (ti.name.isEmpty()) ti.name = QStringLiteral("%1_fk%2").arg(t.name).arg(n);
+            t.indexes << ti;
+        }
+    }
+    auto has = [&](const QString& c) {
+        return std::any_of(t.columns.begin(), t.columns.end(), [&](const TableColumn& x) { return x.name == c; });
+    };
+    QStringList used = t.primaryKey;
+    for (const auto& i : t.indexes) used += i.columns;
+    for (const QString& c : used) {
+        if (!has(c)) {
+            *error = QStringLiteral("table %1: key or index names unknown column '%2'").arg(t.name, c);
+            return false;
+        }
+    }
+    return true;
+}
+
+Value rowValue(const QString& text, const TableColumn* col) {
+    if (text == u"$today") return Value(datetext::today());
+    if (text == u"$time") return Value(datetext::nowTime());
+    if (col && col->type.kind == ColumnType::Integer) return Value(text.toLongLong());
+    if (col && col->type.kind == ColumnType::Decimal) return Value(Decimal::fromString(text));
+    return Value(text);
+}
+
+}  // namespace
+
+bool Schema::addTable(const TableDef& t, QString* error) {
+    if (t.yearly) {
+        if (m_yearly.contains(t.name)) {
+            if (error) *error = QStringLiteral("yearly table %1 declared twice").arg(t.name);
+            return false;
+        }
+        m_yearly.insert(t.name, t);
+        return true;
+    }
+    if (m_tableIndex.contains(t.name)) {
+        if (error) *error = QStringLiteral("table %1 declared twice").arg(t.name);
+        return false;
+    }
+    m_tableIndex.insert(t.name, int(m_tables.size()));
+    m_tables << t;
+    return true;
+}
+
+bool Schema::load(const QString& root, QStringList* errors) {
+    bool good = true;
+    auto fail = [&](const QString& file, const QString& why) {
+        good = false;
+        if (errors) *errors << file + QStringLiteral(": ") + why;
+    };
+    QStringList files;
+    for (const QString& sub : {QStringLiteral("tables"), QStringLiteral("yearly"), QStringLiteral("rows")}) {
+        QDirIterator it(root + u'/' + sub, {QStringLiteral("*.yaml")}, QDir::Files);
+        QStringList found;
+        while (it.hasNext()) found << it.next();
+        found.sort();
+        files += found;
+    }
+    QList<QPair<QString, YAML::Node>> rowFiles;
+    for (const QString& path : files) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            fail(path, QStringLiteral("cannot be read"));
+            continue;
+        }
+        YAML::Node node;
+        try {
+            node = YAML::Load(f.readAll().toStdString());
+        } catch (const YAML::Exception& e) {
+            fail(path, QString::fromStdString(e.what()));
+            continue;
+        }
+        if (node["rows"]) {
+            rowFiles.append({path, node});
+            continue;
+        }
+        TableDef t;
+        QString why;
+        if (!parseTable(node, t, &why) || !addTable(t, &why)) fail(path, why);
+    }
+    // Rows after every table, so their values take the column types.
+    for (const auto& [path, node] : rowFiles) {
+        InstallRows r;
+        r.source = path;
+        r.table = str(node["table"]).trimmed().toLower();
+        r.key = strList(node["key"]);
+        const TableDef* t = table(r.table);
+        if (!t) {
+            fail(path, QStringLiteral("rows of unknown table '%1'").arg(r.table));
+            continue;
+        }
+        auto colOf = [&](const QString& n) -> const TableColumn* {
+            for (const auto& c : t->columns)
+                if (c.name == n) return &c;
+            return nullptr;
+        };
+        bool ok = !r.key.isEmpty();
+        if (!ok) fail(path, QStringLiteral("no 'key'"));
+        for (const auto& row : node["rows"]) {
+            QList<QPair<QString, Value>> values;
+            for (auto it = row.begin(); it != row.end(); ++it) {
+                const QString name = str(it->first).trimmed().toLower();
+                const TableColumn* c = colOf(name);
+                if (!c) {
+                    fail(path, QStringLiteral("unknown column '%1' (line %2)").arg(name).arg(row.Mark().line + 1));
+                    ok = false;
+                    break;
+                }
+                values.append({name, it->second.IsNull() ? Value() : rowValue(str(it->second), c)});
+            }
+            r.rows << values;
+        }
+        if (ok) m_rows << r;
+    }
+    return good;
+}
+
+const TableDef* Schema::table(const QString& name) const {
+    auto it = m_tableIndex.find(name.toLower());
+    return it == m_tableIndex.end() ? nullptr : &m_tables[*it];
+}
+
+const TableDef* Schema::yearlyTemplate(const QString& base) const {
+    auto it = m_yearly.find(base.toLower());
+    return it == m_yearly.end() ? nullptr : &*it;
+}
+
+QStringList Schema::tableNames() const {
+    QStringList out;
+    for (const auto& t : m_tables) out << t.name;
+    return out;
+}
+
+QStringList Schema::createStatements(const TableDef& t, const Dialect& d, const QString& nameOverride) {
+    const QString name = Transaction::ident(nameOverride.isEmpty() ? t.name : nameOverride);
+    QStringList cols;
+    for (const auto& c : t.columns)
+        cols << QStringLiteral("%1 %2%3").arg(Transaction::ident(c.name), d.typeName(c.type),
+                                                c.notNull ? QStringLiteral(" NOT NULL") : QString());
+    QStringList out;
+    if (!t.yearly && !t.primaryKey.isEmpty())
+        cols << QStringLiteral("CONSTRAINT %1_pkey PRIMARY KEY (%2)").arg(name, t.primaryKey.join(QStringLiteral(", ")));
+    out << QStringLiteral("CREATE TABLE %1 (%2)").arg(name, cols.join(QStringLiteral(", ")));
+    const QString ifNot = d.backend() == Backend::ODBC ? QString() : QStringLiteral("IF NOT EXISTS ");
+    if (t.yearly && !t.primaryKey.isEmpty())
+        out << QStringLiteral("CREATE UNIQUE INDEX %1%2_pk ON %2 (%3)").arg(ifNot, name, t.primaryKey.join(QStringLiteral(", ")));
+    int n = 0;
+    for (const auto& i : t.indexes) {
+        ++n;
+        const QString iname = t.yearly ? QStringLiteral("%1_fk%2").arg(name).arg(n) : Transaction::ident(i.name);
+        out << QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+                   .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), ifNot, iname, name, i.columns.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
+    Report rep;
+    auto fail = [&](const QString& what) {
+        if (error) *error = what + QStringLiteral("\n") + tr.sqlerrtext;
+        tr.rollback();
+        return false;
+    };
+    const Dialect& d = tr.dialect();
+    for (const auto& t : m_tables) {
+        if (!tr.tableExists(t.name)) {
+            for (const QString& sql : createStatements(t, d))
+                if (tr.execute(sql) != 0) return fail(QStringLiteral("创建表 %1 失败").arg(t.name));
+            rep.createdTables << t.name;
+            continue;
+        }
+        for (const auto& c : t.columns) {
+            if (tr.columnExists(t.name, c.name)) continue;
+            // An added column takes no NOT NULL: the rows already there have no value for it.
+            if (tr.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t.name, c.name, d.typeName(c.type))) != 0)
+                return fail(QStringLiteral("表 %1 增加列 %2 失败").arg(t.name, c.name));
+            rep.addedColumns << t.name + u'.' + c.name;
+        }
+        const QStringList statements = createStatements(t, d);
+        for (qsizetype i = 1; i < statements.size(); ++i) {
+            if (tr.execute(statements[i]) != 0) return fail(QStringLiteral("表 %1 创建索引失败").arg(t.name));
+        }
+    }
+    for (const auto& r : m_rows) {
+        for (const auto& row : r.rows) {
+            QStringList where;
+            Values keyArgs;
+            for (const QString& k : r.key) {
+                auto it = std::find_if(row.begin(), row.end(), [&](const auto& p) { return p.first == k; });
+                where << k + QStringLiteral(" = ?");
+                keyArgs << (it == row.end() ? Value() : it->second);
+            }
+            Values found;
+            long code = tr.selectInto(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(r.table, where.join(QStringLiteral(" AND "))),
+                                      keyArgs, found);
+            if (code != 0) return fail(QStringLiteral("读取表 %1 失败").arg(r.table));
+            if (found.value(0).toInt() > 0) continue;
+            QStringList cols, marks;
+            Values args;
+            for (const auto& [c, v] : row) {
+                cols << c;
+                marks << QStringLiteral("?");
+                args << v;
+            }
+            if (tr.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(r.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                           args) != 0)
+                return fail(QStringLiteral("表 %1 插入初始数据失败").arg(r.table));
+            ++rep.insertedRows;
+        }
+    }
+    if (tr.commit() != 0) return fail(QStringLiteral("提交失败"));
+    if (report) *report = rep;
+    return true;
+}
+
+QString YearlyTables::tableName(const QString& base, int year) {
+    return Transaction::ident(QStringLiteral("%1%2").arg(base).arg(year, 4, 10, QChar(u'0')));
+}
+
+bool YearlyTables::ensure(Transaction& tr, const Schema& schema, const QString& base, int year, QString* error) {
+    const TableDef* t = schema.yearlyTemplate(base);
+    if (!t) {
+        if (error) *error = QStringLiteral("没有年度表模板 %1").arg(base);
+        return false;
+    }
+    const QString name = tableName(base, year);
+    if (tr.tableExists(name)) return true;
+    for (const QString& sql : Schema::createStatements(*t, tr.dialect(), name)) {
+        if (tr.execute(sql) != 0) {
+            if (error) *error = QStringLiteral("创建表 %1 失败\n%2").arg(name, tr.sqlerrtext);
+            tr.rollback();
+            return false;
+        }
+    }
+    if (tr.commit() != 0) {
+        if (error) *error = tr.sqlerrtext;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pelmo
