@@ -11,8 +11,9 @@ using namespace pelmo;
 
 namespace {
 
-// pelmo --init-db: creates what is missing on the database SETUP.CFG names, and exits.
-int initDb() {
+// pelmo --init-db [--admin-password=PW]: creates what is missing on the database SETUP.CFG names, and
+// exits. PELMO_ADMIN_PASSWORD serves as the option where a command line would show the password.
+int initDb(const InitOptions& options) {
     IniFile ini(QDir::current().filePath(QStringLiteral("SETUP.CFG")));
     if (!ini.exists()) {
         std::fprintf(stderr, "SETUP.CFG not found in %s\n", qPrintable(QDir::currentPath()));
@@ -25,7 +26,7 @@ int initDb() {
     }
     QStringList lines;
     QString error;
-    if (!initDatabase(sqlca, &lines, &error)) {
+    if (!initDatabase(sqlca, &lines, &error, options)) {
         std::fprintf(stderr, "database setup failed: %s\n", qPrintable(error));
         return 1;
     }
@@ -37,11 +38,22 @@ int initDb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bool init = false;
+    InitOptions options;
+    options.adminPassword = qEnvironmentVariable("PELMO_ADMIN_PASSWORD");
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--init-db") == 0) {
-            QCoreApplication app(argc, argv);  // no display needed
-            return initDb();
+        const QByteArray a(argv[i]);
+        if (a == "--init-db") {
+            init = true;
+        } else if (a.startsWith("--admin-password=")) {
+            options.adminPassword = QString::fromLocal8Bit(a.mid(int(sizeof("--admin-password=")) - 1));
+        } else if (a == "--admin-password" && i + 1 < argc) {
+            options.adminPassword = QString::fromLocal8Bit(argv[++i]);
         }
+    }
+    if (init) {
+        QCoreApplication app(argc, argv);  // no display needed
+        return initDb(options);
     }
     QApplication app(argc, argv);
     return 0;

@@ -1,0 +1,177 @@
+#include "frontdesk/app/accounts.h"
+
+#include "frontdesk/app/password.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+
+namespace pelmo::accounts {
+
+namespace {
+
+const QString kCategory = QStringLiteral("系统");
+
+QString initialPasswordHash(Transaction& sqlca) {
+    const std::optional<Value> v = sqlca.selectValue(
+        QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+        {kCategory, QString::fromLatin1(kInitialPasswordKey)});
+    if (!v) return QString();
+    const QString h = v->toString();
+    return password::isHash(h) ? h : QString();
+}
+
+QString builtInName(const QString& code) {
+    return code == QLatin1String("9999") ? QStringLiteral("系统管理员") : QStringLiteral("超级用户");
+}
+
+}  // namespace
+
+QStringList builtInCodes() { return {QStringLiteral("9999"), QStringLiteral("sa")}; }
+
+bool setInitialPassword(Transaction& sqlca, const QString& pw, QString* error) {
+    const QString h = password::hash(pw);
+    if (h.isEmpty()) {
+        if (error) *error = QStringLiteral("password hashing failed");
+        return false;
+    }
+    const Values key{kCategory, QString::fromLatin1(kInitialPasswordKey)};
+    const std::optional<Value> n =
+        sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), key);
+    long rc;
+    if (n && n->toInt() > 0) {
+        rc = sqlca.execute(QStringLiteral("UPDATE xt_jbcs SET dmz = ?, czrq = ?, czsj = ? WHERE dmlb = ? AND dmbh = ?"),
+                           {h, datetext::today(), datetext::nowTime(), key[0], key[1]});
+    } else {
+        rc = sqlca.execute(
+            QStringLiteral("INSERT INTO xt_jbcs ( dmlb , dmbh , dmmc , dmz , czrq , czsj , czy ) VALUES ( ? , ? , ? , ? , ? , ? , ? )"),
+            {key[0], key[1], QStringLiteral("内置帐号初始密码"), h, datetext::today(), datetext::nowTime(),
+             QStringLiteral("系统")});
+    }
+    if (rc != 0 || sqlca.commit() != 0) {
+        if (error) *error = sqlca.sqlerrtext;
+        sqlca.rollback();
+        return false;
+    }
+    return true;
+}
+
+bool hasInitialPassword(Transaction& sqlca) { return !initialPasswordHash(sqlca).isEmpty(); }
+
+BuiltInResult ensureBuiltInAccounts(Transaction& sqlca, const QString& operatorName) {
+    BuiltInResult r;
+    QString hash;
+    bool hashRead = false;
+    for (const QString& code : builtInCodes()) {
+        const std::optional<Value> n =
+            sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM xt_yhzl WHERE yhbh = ?"), {code});
+        if (!n) {
+            r.failed = true;
+            break;
+        }
+        if (n->toInt() > 0) continue;
+        if (!hashRead) {
+            hash = initialPasswordHash(sqlca);
+            hashRead = true;
+        }
+        if (hash.isEmpty()) {
+            r.missingSetting = true;
+            continue;
+        }
+        const QString on = QStringLiteral("1");
+        if (sqlca.execute(QStringLiteral("INSERT INTO xt_yhzl ( yhbh , bmbh , yhxm , yhmm , yhjb , zkbz , jgbz , "
+                                         "jzbz , zpbz , ccbz , czrq , czsj , czy ) "
+                                         "VALUES ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? )"),
+                          {code, QStringLiteral("01"), builtInName(code), hash, code, on, on, on, on, on,
+                           datetext::today(), datetext::nowTime(),
+                           operatorName.isEmpty() ? QStringLiteral("系统") : operatorName}) != 0) {
+            r.failed = true;
+            break;
+        }
+        r.created << code;
+    }
+    if (r.failed) {
+        sqlca.rollback();
+        r.created.clear();
+    } else if (!r.created.isEmpty() && sqlca.commit() != 0) {
+        sqlca.rollback();
+        r.failed = true;
+        r.created.clear();
+    }
+    return r;
+}
+
+LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& typed) {
+    LoginResult r;
+    const QString c = code.trimmed();
+    if (c.isEmpty()) return r;
+    Values row;
+    const long rc = sqlca.selectInto(
+        QStringLiteral("SELECT yhbh, bmbh, yhxm, yhmm, yhjb, bz FROM xt_yhzl WHERE yhbh = ?"), {c}, row);
+    if (rc == 100) {
+        // The same work as a real check, so a missing code answers no faster than a wrong password.
+        static const QString dummy = password::hash(QStringLiteral("-"));
+        password::verify(dummy, typed);
+        return r;
+    }
+    if (rc != 0) {
+        r.outcome = LoginResult::Outcome::DatabaseError;
+        return r;
+    }
+    const Value storedValue = row.value(3);
+    const QString stored = storedValue.toString();
+    if (!password::verify(stored, typed)) return r;
+
+    r.outcome = LoginResult::Outcome::Ok;
+    r.account = {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                 row.value(4).toString(), row.value(5).toString()};
+    if (password::needsUpgrade(stored)) {
+        const QString h = password::hash(typed);
+        // Guarded by the old value: a change made meanwhile on another workstation is not overwritten.
+        const long u = storedValue.isNull()
+                           ? sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ? AND yhmm IS NULL"),
+                                           {h, r.account.yhbh})
+                           : sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ? AND yhmm = ?"),
+                                           {h, r.account.yhbh, stored});
+        if (!h.isEmpty() && u == 0 && sqlca.sqlnrows == 1 && sqlca.commit() == 0) r.upgraded = true;
+        else sqlca.rollback();
+    }
+    return r;
+}
+
+void fillSession(Session& s, const Account& a) {
+    s.gs_pcode = a.yhbh;
+    s.gs_pname = a.yhxm;
+    s.gs_pyhjb = a.yhjb;
+    s.gs_pyhqx = a.yhjb;
+    s.gs_pbmbh = a.bmbh;
+    s.gs_pbz = a.bz;
+    s.gs_log.ygbh = a.yhbh;
+    s.gs_log.ygxm = a.yhxm;
+    s.gs_log.yhjb = a.yhjb;
+    s.gs_log.yhqx = a.yhjb;
+    s.gs_log.bmbh = a.bmbh;
+    s.gs_log.bz = a.bz;
+    const std::optional<Value> unit = s.sqlca.selectValue(
+        QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {kCategory, QStringLiteral("XT_GSMC")});
+    if (unit && !unit->isNull()) s.gs_dwmc = unit->toString();
+    else if (s.gs_dwmc.isEmpty()) s.gs_dwmc = s.gs_gsmc;
+}
+
+ChangeOutcome changePassword(Transaction& sqlca, const QString& code, const QString& oldPassword,
+                             const QString& newPassword, const QString& confirmation) {
+    if (newPassword != confirmation) return ChangeOutcome::Mismatch;
+    if (newPassword.isEmpty()) return ChangeOutcome::EmptyPassword;
+    const LoginResult check = checkLogin(sqlca, code, oldPassword);
+    if (check.outcome == LoginResult::Outcome::DatabaseError) return ChangeOutcome::DatabaseError;
+    if (check.outcome != LoginResult::Outcome::Ok) return ChangeOutcome::WrongCredentials;
+    const QString h = password::hash(newPassword);
+    if (h.isEmpty()) return ChangeOutcome::DatabaseError;
+    if (sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ?"), {h, check.account.yhbh}) != 0 ||
+        sqlca.sqlnrows != 1 || sqlca.commit() != 0) {
+        sqlca.rollback();
+        return ChangeOutcome::DatabaseError;
+    }
+    return ChangeOutcome::Changed;
+}
+
+}  // namespace pelmo::accounts

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmo::password {
+
+/// A salted Argon2id hash of the password in the library's string form ("$argon2id$v=19$..."), or an
+/// empty text when hashing failed (out of memory).
+QString hash(const QString& password);
+
+/// True when the stored value is a hash made by hash() (any Argon2 variant), false for a plain password.
+bool isHash(const QString& stored);
+
+/// Checks a typed password against a stored value. A stored hash is verified; a stored plain password
+/// (an account written before hashing, or by an older tool) is compared as the database keeps text,
+/// right-trimmed; a null stored value is the empty password.
+bool verify(const QString& stored, const QString& typed);
+
+/// The stored value should be replaced by hash(typed) after a successful verify(): it is plain, or a hash
+/// made with weaker settings than the current ones.
+bool needsUpgrade(const QString& stored);
+
+/// A random password of `length` characters from letters and digits that are hard to mix up.
+QString generate(int length = 12);
+
+}  // namespace pelmo::password

@@ -1,0 +1,160 @@
+#include "frontdesk/app/accounts.h"
+#include "frontdesk/app/initdb.h"
+#include "frontdesk/app/password.h"
+#include "runtime/app/session.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+using Outcome = accounts::LoginResult::Outcome;
+
+namespace {
+
+class Accounts : public pelmo::test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        QString err;
+        ASSERT_TRUE(initDatabase(sqlca, &lines, &err, {QStringLiteral("Init-Pass-1")})) << err.toStdString();
+    }
+    QString storedPassword(const QString& code) {
+        return sqlca.selectValue("SELECT yhmm FROM xt_yhzl WHERE yhbh = ?", {code})->toString();
+    }
+    void addAccount(const QString& code, const Value& pw, const QString& level = "05") {
+        exec("INSERT INTO xt_yhzl (yhbh, bmbh, yhxm, yhmm, yhjb, bz) VALUES (?, '02', ?, ?, ?, 'note')",
+             {code, QStringLiteral("张三"), pw, level});
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    QStringList lines;
+};
+
+}  // namespace
+
+TEST_F(Accounts, BuiltInAccountsCreatedOnceWithTheInstallationPassword) {
+    EXPECT_TRUE(lines.contains("created account 9999"));
+    EXPECT_TRUE(lines.contains("created account sa"));
+    for (const char* code : {"9999", "sa"}) {
+        const QString stored = storedPassword(code);
+        EXPECT_TRUE(password::isHash(stored));
+        EXPECT_EQ(sqlca.selectValue("SELECT yhjb FROM xt_yhzl WHERE yhbh = ?", {code})->toString(), code);
+        EXPECT_EQ(accounts::checkLogin(sqlca, code, "Init-Pass-1").outcome, Outcome::Ok);
+    }
+    // Nothing in the database holds the password in the clear.
+    EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_jbcs WHERE dmz LIKE '%Init-Pass-1%'")->toInt(), 0);
+    EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl WHERE yhmm LIKE '%Init-Pass-1%'")->toInt(), 0);
+
+    // A second run creates nothing and keeps a changed password.
+    ASSERT_EQ(accounts::changePassword(sqlca, "9999", "Init-Pass-1", "new-9", "new-9"), accounts::ChangeOutcome::Changed);
+    const accounts::BuiltInResult again = accounts::ensureBuiltInAccounts(sqlca);
+    EXPECT_TRUE(again.created.isEmpty());
+    EXPECT_FALSE(again.failed);
+    EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl")->toInt(), 2);
+    EXPECT_EQ(accounts::checkLogin(sqlca, "9999", "new-9").outcome, Outcome::Ok);
+
+    // A deleted built-in account comes back with the installation's password.
+    exec("DELETE FROM xt_yhzl WHERE yhbh = 'sa'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(accounts::ensureBuiltInAccounts(sqlca).created, QStringList({"sa"}));
+    EXPECT_EQ(accounts::checkLogin(sqlca, "sa", "Init-Pass-1").outcome, Outcome::Ok);
+}
+
+TEST_F(Accounts, NoInitialPasswordNoAccount) {
+    exec("DELETE FROM xt_yhzl");
+    exec("DELETE FROM xt_jbcs WHERE dmbh = ?", {QString::fromLatin1(accounts::kInitialPasswordKey)});
+    ASSERT_EQ(sqlca.commit(), 0);
+    const accounts::BuiltInResult r = accounts::ensureBuiltInAccounts(sqlca);
+    EXPECT_TRUE(r.missingSetting);
+    EXPECT_TRUE(r.created.isEmpty());
+    EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl")->toInt(), 0);
+
+    // --init-db without an option then makes one and reports it once.
+    QStringList out;
+    QString err;
+    ASSERT_TRUE(initDatabase(sqlca, &out, &err));
+    const QString line = out.filter("initial password").value(0);
+    ASSERT_FALSE(line.isEmpty());
+    const QString generated = line.section(": ", 1).section(' ', 0, 0);
+    EXPECT_EQ(generated.size(), 12);
+    EXPECT_EQ(accounts::checkLogin(sqlca, "9999", generated).outcome, Outcome::Ok);
+    QStringList second;
+    ASSERT_TRUE(initDatabase(sqlca, &second, &err));
+    EXPECT_TRUE(second.filter("password").isEmpty());
+}
+
+TEST_F(Accounts, LoginWithRightAndWrongPasswords) {
+    addAccount("0001", password::hash("s3cret"));
+    const struct {
+        const char* code;
+        const char* pw;
+        Outcome outcome;
+    } cases[] = {{"0001", "s3cret", Outcome::Ok},
+                 {" 0001 ", "s3cret", Outcome::Ok},
+                 {"0001", "S3cret", Outcome::WrongCredentials},
+                 {"0001", "", Outcome::WrongCredentials},
+                 {"0002", "s3cret", Outcome::WrongCredentials},
+                 {"", "s3cret", Outcome::WrongCredentials},
+                 {"9999", "s3cret", Outcome::WrongCredentials}};
+    for (const auto& c : cases) EXPECT_EQ(accounts::checkLogin(sqlca, c.code, c.pw).outcome, c.outcome) << c.code << c.pw;
+
+    const accounts::LoginResult ok = accounts::checkLogin(sqlca, "0001", "s3cret");
+    EXPECT_EQ(ok.account.yhxm, "张三");
+    EXPECT_EQ(ok.account.yhjb, "05");
+    EXPECT_FALSE(ok.upgraded);
+
+    Session s;
+    s.sqlca.connect(db->params());
+    exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES ('系统', 'XT_GSMC', '一号店')");
+    ASSERT_EQ(sqlca.commit(), 0);
+    accounts::fillSession(s, ok.account);
+    EXPECT_EQ(s.gs_pcode, "0001");
+    EXPECT_EQ(s.gs_pname, "张三");
+    EXPECT_EQ(s.gs_pyhqx, "05");
+    EXPECT_EQ(s.gs_pyhjb, "05");
+    EXPECT_EQ(s.gs_pbmbh, "02");
+    EXPECT_EQ(s.gs_pbz, "note");
+    EXPECT_EQ(s.gs_log.ygbh, "0001");
+    EXPECT_EQ(s.gs_log.yhqx, "05");
+    EXPECT_EQ(s.gs_dwmc, "一号店");
+    EXPECT_FALSE(s.isBuiltInAccount());
+}
+
+TEST_F(Accounts, PlainPasswordAcceptedOnceAndUpgraded) {
+    addAccount("0003", "533");
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0003", "534").outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(storedPassword("0003"), "533");  // a wrong try changes nothing
+
+    const accounts::LoginResult r = accounts::checkLogin(sqlca, "0003", "533");
+    EXPECT_EQ(r.outcome, Outcome::Ok);
+    EXPECT_TRUE(r.upgraded);
+    const QString stored = storedPassword("0003");
+    EXPECT_TRUE(password::isHash(stored));
+    EXPECT_FALSE(sqlca.inTransaction());
+    // The hash now answers; the plain value no longer exists to be compared.
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0003", "533").outcome, Outcome::Ok);
+    EXPECT_FALSE(accounts::checkLogin(sqlca, "0003", "533").upgraded);
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0003", stored).outcome, Outcome::WrongCredentials);
+
+    addAccount("0004", Value::null());
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0004", "x").outcome, Outcome::WrongCredentials);
+    EXPECT_TRUE(accounts::checkLogin(sqlca, "0004", "").upgraded);
+    EXPECT_TRUE(password::isHash(storedPassword("0004")));
+}
+
+TEST_F(Accounts, PasswordChange) {
+    addAccount("0005", "old");
+    using C = accounts::ChangeOutcome;
+    EXPECT_EQ(accounts::changePassword(sqlca, "0005", "old", "n1", "n2"), C::Mismatch);
+    EXPECT_EQ(accounts::changePassword(sqlca, "0005", "old", "", ""), C::EmptyPassword);
+    EXPECT_EQ(accounts::changePassword(sqlca, "0005", "wrong", "n1", "n1"), C::WrongCredentials);
+    EXPECT_EQ(accounts::changePassword(sqlca, "0006", "old", "n1", "n1"), C::WrongCredentials);
+    EXPECT_EQ(storedPassword("0005"), "old");
+
+    EXPECT_EQ(accounts::changePassword(sqlca, "0005", "old", "新密码1", "新密码1"), C::Changed);
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_TRUE(password::isHash(storedPassword("0005")));
+    EXPECT_FALSE(storedPassword("0005").contains("新密码1"));
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0005", "old").outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0005", "新密码1").outcome, Outcome::Ok);
+}

@@ -1,0 +1,49 @@
+#include "frontdesk/app/password.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+
+TEST(Password, HashIsSaltedArgon2idAndVerifies) {
+    const QString a = password::hash("口令 533");
+    const QString b = password::hash("口令 533");
+    ASSERT_TRUE(a.startsWith("$argon2id$"));
+    EXPECT_NE(a, b);  // salted
+    EXPECT_FALSE(a.contains("533"));
+    EXPECT_LE(a.size(), 128);  // fits xt_yhzl.yhmm
+    EXPECT_TRUE(password::verify(a, "口令 533"));
+    EXPECT_TRUE(password::verify(b, "口令 533"));
+    EXPECT_FALSE(password::verify(a, "口令 534"));
+    EXPECT_FALSE(password::verify(a, ""));
+    EXPECT_FALSE(password::needsUpgrade(a));
+    EXPECT_TRUE(password::isHash(a));
+}
+
+TEST(Password, PlainStoredPasswords) {
+    const struct {
+        const char* stored;
+        const char* typed;
+        bool ok;
+    } cases[] = {
+        {"533", "533", true},  {"533", "5330", false}, {"533", "53", false}, {"533", "533  ", true},
+        {"533", " 533", false}, {"", "", true},         {"", "x", false},    {"Ab", "ab", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(password::verify(QString::fromUtf8(c.stored), QString::fromUtf8(c.typed)), c.ok)
+            << c.stored << " / " << c.typed;
+        EXPECT_TRUE(password::needsUpgrade(QString::fromUtf8(c.stored)));
+    }
+    EXPECT_TRUE(password::verify(QString(), ""));  // a null password is the empty one
+}
+
+TEST(Password, GeneratedPasswordsDiffer) {
+    QSet<QString> seen;
+    for (int i = 0; i < 20; ++i) {
+        const QString p = password::generate();
+        EXPECT_EQ(p.size(), 12);
+        for (QChar ch : p) EXPECT_TRUE(ch.isLetterOrNumber());
+        seen.insert(p);
+    }
+    EXPECT_EQ(seen.size(), 20);
+}
