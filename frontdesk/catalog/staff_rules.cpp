@@ -1,0 +1,113 @@
+#include "frontdesk/catalog/staff_rules.h"
+
+#include "frontdesk/catalog/catalog_rules.h"
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+
+#include <QStringList>
+
+namespace pelmo::staff {
+
+namespace {
+
+const QString kInService = QStringLiteral("在职");
+const QString kLeft = QStringLiteral("离职");
+constexpr int kSerialWidth = 6;
+
+Value selectOne(Transaction& tr, const QString& sql, const Values& args = {}) {
+    auto v = tr.selectValue(sql, args);
+    return v ? *v : Value();
+}
+
+}  // namespace
+
+Value padNumber(const Value& typed, int width) {
+    if (typed.isNull()) return typed;
+    return catalog::zeroPad(typed.toString().trimmed(), width);
+}
+
+Completion completeRow(const Value& fwyh, const Value& fwkh, const Value& bz) {
+    Completion c;
+    const QString number = fwyh.toString().trimmed();
+    if (number.isEmpty()) {
+        c.remove = true;
+        return c;
+    }
+    c.fwyh = catalog::zeroPad(number, kStaffNumberWidth);
+    c.fwkh = padNumber(fwkh, kBadgeWidth);
+    c.bz = bz.toString().trimmed();
+    if (c.bz.isEmpty()) c.bz = kInService;
+    return c;
+}
+
+QString companyCode(Transaction& tr) {
+    QString hq = selectOne(tr, QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = ?"), {QStringLiteral("XT_LSBH")}).toString();
+    if (hq.isEmpty()) hq = QStringLiteral("0001");
+    return hq.mid(2, 2);
+}
+
+MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows, const QString& czy,
+                                   const QDateTime& stamp) {
+    MirrorResult res;
+    const QString gsbh = companyCode(tr);
+    const QString czrq = datetext::date(stamp.date());
+    const QString czsj = datetext::time(stamp.time());
+    auto fail = [&]() {
+        res.ok = false;
+        res.error = tr.sqlerrtext;
+        return res;
+    };
+
+    // The statement of a new row: every column the mirror gives, the rest empty text or 0.
+    static const QStringList empties = QString(
+        "ywxm sfzh csrq xb jg mz hkxz hyzk brsf zzmm rdsj whcd byyx sxzy bysj wyyz wyjb xw cjgzsj jbdwsj htlx htbh "
+        "htqssj htzzsj jszc pdsj yhtc gzjb gwgz gzzh dhhm chhm zzdh jtzz yzbm zzzh ldsch jhsy yhzhh gjjzh shbxh "
+        "bxqssj bxzzsj lgsj lgyy rylb klx zlxx zrxx kqbz zkrq zkr bz").split(u' ');
+    static const QStringList zeros =
+        QString("nl sg sl gl bdwgl yjfnx bdwjfnx sjjfnx jbgz byjq ljjq dkcs xccs jccs ljcs ljje xfje ksye").split(u' ');
+    static const QStringList bound{"rylsh", "gsbh", "bmbh", "ksbh", "bzbh", "ygbh", "ygxm", "xzzw",
+                                   "lgbz",  "ygkh", "bcbh", "czrq", "czsj", "czy"};
+    QStringList cols = bound;
+    QStringList marks(bound.size(), QStringLiteral("?"));
+    for (const QString& c : empties) cols << c, marks << QStringLiteral("''");
+    for (const QString& c : zeros) cols << c, marks << QStringLiteral("0");
+    const QString insertSql =
+        QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+
+    for (const MirrorRow& r : rows) {
+        const QString ctbm = r.ctbm.isNullOrEmpty() ? QStringLiteral("01") : r.ctbm.toString();
+        const Value bcbh = r.lzsj.isNullOrEmpty() ? Value(QStringLiteral("01")) : r.lzsj;
+        const QString lgbz = r.zzbz.toString() == kLeft ? QStringLiteral("4") : QStringLiteral("1");
+        const QString jbdwsj = r.rzsj.toString();
+        const QString bmbh = gsbh + ctbm;
+        const QString ksbh = bmbh + QStringLiteral("01");
+        const QString bzbh = ksbh + QStringLiteral("01");
+        const QString xzzw =
+            selectOne(tr, QStringLiteral("SELECT bm FROM rs_dmb WHERE xm = ? AND mc = ? ORDER BY bm"),
+                      {QStringLiteral("职务名称"), r.zwjb})
+                .toString();
+
+        auto present = tr.selectValue(QStringLiteral("SELECT count(*) FROM rs_ygzl WHERE ygbh = ?"), {r.fwyh});
+        if (!present) return fail();
+        if (present->toInt() >= 1) {
+            if (tr.execute(QStringLiteral("UPDATE rs_ygzl SET ygkh = ?, ygxm = ?, xzzw = ?, bcbh = ?, jbdwsj = ?, "
+                                          "lgbz = ? WHERE ygbh = ?"),
+                           {r.fwkh, r.fwyxm, xzzw, bcbh, jbdwsj, lgbz, r.fwyh}) < 0)
+                return fail();
+            ++res.updated;
+            continue;
+        }
+        const Values args{Value(), gsbh, bmbh, ksbh, bzbh, r.fwyh, r.fwyxm, xzzw, lgbz, r.fwkh, bcbh, czrq, czsj, czy};
+        auto serial = insertWithNextNumber(
+            tr, QStringLiteral("SELECT max(rylsh) FROM rs_ygzl"), {},
+            [](const Value& greatest) {
+                return Value(catalog::nextCode(greatest, kSerialWidth, catalog::zeroPad(QStringLiteral("1"), kSerialWidth)));
+            },
+            insertSql, args, 0);
+        if (!serial) return fail();
+        ++res.inserted;
+    }
+    return res;
+}
+
+}  // namespace pelmo::staff
