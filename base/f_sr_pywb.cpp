@@ -49,7 +49,8 @@ QString f_sr_pywb(Transaction& tr, const QString& name) {
             QStringLiteral("SELECT hz, py, wb FROM xt_pywb WHERE hz IN (%1)").arg(marks.join(u',')), args);
         for (const Values& r : rows) {
             const QString hz = r.value(0).toString();
-            if (!table.contains(hz)) table.insert(hz, {r.value(1).toString().trimmed(), r.value(2).toString().trimmed()});
+            if (!table.contains(hz))
+                table.insert(hz, {r.value(1).toString().trimmed(), r.value(2).toString().trimmed()});
         }
     }
 

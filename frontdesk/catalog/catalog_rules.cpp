@@ -27,7 +27,8 @@ QString nextCode(const Value& greatest, int width, const QString& whenNone) {
 QString completeItemNumber(const QString& typed) {
     if (typed.isEmpty()) return typed;
     const QChar first = typed.at(0);
-    if (first >= u'0' && first <= u'9' && typed.size() < kItemNumberWidth) return zeroPad(typed, kItemNumberWidth);
+    if (first >= u'0' && first <= u'9' && typed.size() < kItemNumberWidth)
+        return zeroPad(typed, kItemNumberWidth);
     return typed;
 }
 
@@ -43,23 +44,27 @@ Value selectOne(Transaction& tr, const QString& sql, const Values& args) {
 }  // namespace
 
 QString nextItemNumber(Transaction& tr, const QString& ctbm) {
-    const Value greatest = selectOne(tr, QStringLiteral("SELECT max(cpbh) FROM cy_cpzl WHERE ctbm = ?"), {ctbm});
+    const Value greatest =
+        selectOne(tr, QStringLiteral("SELECT max(cpbh) FROM cy_cpzl WHERE ctbm = ?"), {ctbm});
     return nextCode(greatest, kItemNumberWidth, zeroPad(QStringLiteral("1"), kItemNumberWidth));
 }
 
 QString nextItemNumberInCategory(Transaction& tr, const QString& ctbm, const QString& lbbh) {
-    const Value greatest = selectOne(
-        tr, QStringLiteral("SELECT max(cpbh) FROM cy_cpzl WHERE ctbm = ? AND lbbm LIKE ?"), {ctbm, lbbh.left(4) + u'%'});
+    const Value greatest =
+        selectOne(tr, QStringLiteral("SELECT max(cpbh) FROM cy_cpzl WHERE ctbm = ? AND lbbm LIKE ?"),
+                  {ctbm, lbbh.left(4) + u'%'});
     return nextCode(greatest, kItemNumberWidth, lbbh.mid(2, 2) + QStringLiteral("001"));
 }
 
 bool itemNumberTaken(Transaction& tr, const QString& ctbm, const QString& cpbh, const QString& ownCpbm) {
     Value n;
     if (ownCpbm.isEmpty())
-        n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND cpbh = ?"), {ctbm, cpbh});
+        n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND cpbh = ?"),
+                      {ctbm, cpbh});
     else
-        n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND cpbh = ? AND cpbm <> ?"),
-                      {ctbm, cpbh, ownCpbm});
+        n = selectOne(
+            tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND cpbh = ? AND cpbm <> ?"),
+            {ctbm, cpbh, ownCpbm});
     return n.toInt() > 0;
 }
 
@@ -68,16 +73,18 @@ bool itemCodeTaken(Transaction& tr, const QString& cpbm, const QString& ownCpbm)
     if (ownCpbm.isEmpty())
         n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE cpbm = ?"), {cpbm});
     else
-        n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE cpbm = ? AND cpbm <> ?"), {cpbm, ownCpbm});
+        n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE cpbm = ? AND cpbm <> ?"),
+                      {cpbm, ownCpbm});
     return n.toInt() > 0;
 }
 
 std::optional<CategoryHit> lookupCategory(Transaction& tr, const QString& text, const QString& ctbm) {
     // Every venue has its own categories: a name found in the item's venue wins over the same name
     // elsewhere.
-    const auto rows = tr.selectAll(QStringLiteral("SELECT lbbh, dyj, CASE WHEN ctbm = ? THEN 0 ELSE 1 END AS own "
-                                                  "FROM cy_cplb WHERE lbbh = ? OR lbmc = ? ORDER BY own, lbbh"),
-                                   {ctbm, text, text});
+    const auto rows =
+        tr.selectAll(QStringLiteral("SELECT lbbh, dyj, CASE WHEN ctbm = ? THEN 0 ELSE 1 END AS own "
+                                    "FROM cy_cplb WHERE lbbh = ? OR lbmc = ? ORDER BY own, lbbh"),
+                     {ctbm, text, text});
     for (const Values& r : rows)
         if (!r.value(0).isNullOrEmpty()) return CategoryHit{r.value(0).toString(), r.value(1)};
     return std::nullopt;
@@ -85,24 +92,26 @@ std::optional<CategoryHit> lookupCategory(Transaction& tr, const QString& text, 
 
 std::optional<QString> lookupUnit(Transaction& tr, const QString& text) {
     const auto rows = tr.selectAll(
-        QStringLiteral("SELECT dwbm FROM cy_jldw WHERE dwbh = ? OR dwbm = ? OR dwmc = ? ORDER BY dwbm"), {text, text, text});
+        QStringLiteral("SELECT dwbm FROM cy_jldw WHERE dwbh = ? OR dwbm = ? OR dwmc = ? ORDER BY dwbm"),
+        {text, text, text});
     for (const Values& r : rows)
         if (!r.value(0).isNullOrEmpty()) return r.value(0).toString();
     return std::nullopt;
 }
 
 std::optional<QString> lookupDepartment(Transaction& tr, const QString& text, const QString& ctbm) {
-    const auto rows = tr.selectAll(QStringLiteral("SELECT bmbm, CASE WHEN ctbm = ? THEN 0 ELSE 1 END AS own FROM cy_bmmc "
-                                                  "WHERE bmbh = ? OR bmbm = ? OR bmmc = ? ORDER BY own, bmbm"),
-                                   {ctbm, text, text, text});
+    const auto rows =
+        tr.selectAll(QStringLiteral("SELECT bmbm, CASE WHEN ctbm = ? THEN 0 ELSE 1 END AS own FROM cy_bmmc "
+                                    "WHERE bmbh = ? OR bmbm = ? OR bmmc = ? ORDER BY own, bmbm"),
+                     {ctbm, text, text, text});
     for (const Values& r : rows)
         if (!r.value(0).isNullOrEmpty()) return r.value(0).toString();
     return std::nullopt;
 }
 
 std::optional<QString> lookupVenue(Transaction& tr, const QString& text) {
-    const auto rows =
-        tr.selectAll(QStringLiteral("SELECT ctbm FROM cy_ctmc WHERE ctbm = ? OR ctmc = ? ORDER BY ctbm"), {text, text});
+    const auto rows = tr.selectAll(
+        QStringLiteral("SELECT ctbm FROM cy_ctmc WHERE ctbm = ? OR ctmc = ? ORDER BY ctbm"), {text, text});
     for (const Values& r : rows)
         if (!r.value(0).isNullOrEmpty()) return r.value(0).toString();
     return std::nullopt;

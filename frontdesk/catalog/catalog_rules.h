@@ -60,6 +60,7 @@ std::optional<QString> lookupVenue(Transaction& tr, const QString& text);
 std::optional<QString> insertNumbered(Transaction& tr, const QString& maxSql, const Values& maxArgs,
                                       const std::function<QString(const Value& greatest)>& next,
                                       const std::function<bool(const QString& key)>& insert,
-                                      const std::function<bool(const QString& key)>& keyTaken, int attempts = 20);
+                                      const std::function<bool(const QString& key)>& keyTaken,
+                                      int attempts = 20);
 
 }  // namespace pelmo::catalog

@@ -50,13 +50,15 @@ public:
 
     void lines(const QString& table, long& touched) {
         if (count(table, oldCode("cpbm")) == 0) return;
-        touched += run(QStringLiteral("UPDATE %1 SET cpbm = %2 WHERE %3").arg(table, widenCode("cpbm"), oldCode("cpbm")));
-        touched += run(
-            QStringLiteral("UPDATE %1 SET cpbh = %2 WHERE %3").arg(table, numberOfCode("cpbm"), oldNumber("cpbh")));
-        touched += run(QStringLiteral("UPDATE %1 SET zwmc = (SELECT c.zwmc FROM cy_cpzl c WHERE c.cpbm = %1.cpbm), "
-                                      "lbbm = (SELECT c.lbbm FROM cy_cpzl c WHERE c.cpbm = %1.cpbm) "
-                                      "WHERE EXISTS (SELECT 1 FROM cy_cpzl c WHERE c.cpbm = %1.cpbm)")
-                           .arg(table));
+        touched += run(QStringLiteral("UPDATE %1 SET cpbm = %2 WHERE %3")
+                           .arg(table, widenCode("cpbm"), oldCode("cpbm")));
+        touched += run(QStringLiteral("UPDATE %1 SET cpbh = %2 WHERE %3")
+                           .arg(table, numberOfCode("cpbm"), oldNumber("cpbh")));
+        touched +=
+            run(QStringLiteral("UPDATE %1 SET zwmc = (SELECT c.zwmc FROM cy_cpzl c WHERE c.cpbm = %1.cpbm), "
+                               "lbbm = (SELECT c.lbbm FROM cy_cpzl c WHERE c.cpbm = %1.cpbm) "
+                               "WHERE EXISTS (SELECT 1 FROM cy_cpzl c WHERE c.cpbm = %1.cpbm)")
+                    .arg(table));
         touched += run(QStringLiteral("UPDATE %1 SET chr = '' WHERE chr IS NULL").arg(table));
     }
 
@@ -82,18 +84,19 @@ UpgradeReport upgradeCatalogData(Transaction& tr) {
     Upgrade u(tr);
 
     if (u.count("cy_cpzl", u.oldCode("cpbm")) > 0)
-        rep.itemCodes = u.run(
-            QStringLiteral("UPDATE cy_cpzl SET cpbm = %1 WHERE %2").arg(u.widenCode("cpbm"), u.oldCode("cpbm")));
+        rep.itemCodes = u.run(QStringLiteral("UPDATE cy_cpzl SET cpbm = %1 WHERE %2")
+                                  .arg(u.widenCode("cpbm"), u.oldCode("cpbm")));
     if (u.count("cy_cpzl", u.oldNumber("cpbh")) > 0)
-        rep.itemNumbers = u.run(
-            QStringLiteral("UPDATE cy_cpzl SET cpbh = %1 WHERE %2").arg(u.numberOfCode("cpbm"), u.oldNumber("cpbh")));
+        rep.itemNumbers = u.run(QStringLiteral("UPDATE cy_cpzl SET cpbh = %1 WHERE %2")
+                                    .arg(u.numberOfCode("cpbm"), u.oldNumber("cpbh")));
     u.lines(QStringLiteral("cy_cpxf"), rep.billLines);
     u.lines(QStringLiteral("o_cy_cpxf"), rep.archivedLines);
 
     const QString oldList = QStringLiteral("xm = ? AND ") + u.oldNumber("bm");
     const Values list{QStringLiteral("制做方法")};
     if (u.count("xt_dmb", oldList, list) > 0)
-        rep.listCodes = u.run(QStringLiteral("UPDATE xt_dmb SET bm = %1 WHERE %2").arg(u.widenNumber("bm"), oldList), list);
+        rep.listCodes = u.run(
+            QStringLiteral("UPDATE xt_dmb SET bm = %1 WHERE %2").arg(u.widenNumber("bm"), oldList), list);
 
     // A good keeps the code of an item that links it; only a link that names none of them is set anew,
     // to one of them.

@@ -10,12 +10,12 @@ namespace pelmo::catalog {
 
 /// What one run of the stored-data upgrade changed (rows per step).
 struct UpgradeReport {
-    long itemCodes = 0;        // cy_cpzl.cpbm widened
-    long itemNumbers = 0;      // cy_cpzl.cpbh taken from the widened code
-    long billLines = 0;        // cy_cpxf rows touched by its four statements
-    long archivedLines = 0;    // o_cy_cpxf likewise
-    long listCodes = 0;        // xt_dmb "制做方法" codes widened
-    long backLinks = 0;        // kc_spzl.spxh set to its item's code
+    long itemCodes = 0;      // cy_cpzl.cpbm widened
+    long itemNumbers = 0;    // cy_cpzl.cpbh taken from the widened code
+    long billLines = 0;      // cy_cpxf rows touched by its four statements
+    long archivedLines = 0;  // o_cy_cpxf likewise
+    long listCodes = 0;      // xt_dmb "制做方法" codes widened
+    long backLinks = 0;      // kc_spzl.spxh set to its item's code
     bool ok = true;
     QString error;
 };

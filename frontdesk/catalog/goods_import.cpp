@@ -25,7 +25,8 @@ bool unitFor(Transaction& tr, const Value& jldw, QString& dwbm, bool& added) {
     added = false;
     const Value name = selectOne(tr, QStringLiteral("SELECT jldwmc FROM xt_jldw WHERE jldw = ?"), {jldw});
     if (name.isNullOrEmpty()) return true;
-    const auto rows = tr.selectAll(QStringLiteral("SELECT dwbm FROM cy_jldw WHERE dwmc = ? ORDER BY dwbm"), {name});
+    const auto rows =
+        tr.selectAll(QStringLiteral("SELECT dwbm FROM cy_jldw WHERE dwmc = ? ORDER BY dwbm"), {name});
     for (const Values& r : rows)
         if (!r.value(0).isNullOrEmpty()) {
             dwbm = r.value(0).toString();
@@ -37,11 +38,13 @@ bool unitFor(Transaction& tr, const Value& jldw, QString& dwbm, bool& added) {
             return nextCode(greatest, kUnitCodeWidth, zeroPad(QStringLiteral("1"), kUnitCodeWidth));
         },
         [&](const QString& key) {
-            return tr.execute(QStringLiteral("INSERT INTO cy_jldw (dwbh, ctbm, dwbm, dwmc) VALUES (?, ?, ?, ?)"),
-                              {key.mid(2, 2), kNoVenue, key, name}) == 0;
+            return tr.execute(
+                       QStringLiteral("INSERT INTO cy_jldw (dwbh, ctbm, dwbm, dwmc) VALUES (?, ?, ?, ?)"),
+                       {key.mid(2, 2), kNoVenue, key, name}) == 0;
         },
         [&](const QString& key) {
-            return selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_jldw WHERE dwbm = ?"), {key}).toInt() > 0;
+            return selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_jldw WHERE dwbm = ?"), {key})
+                       .toInt() > 0;
         });
     if (!code) return false;
     dwbm = *code;
@@ -49,8 +52,8 @@ bool unitFor(Transaction& tr, const Value& jldw, QString& dwbm, bool& added) {
     return true;
 }
 
-bool insertItem(Transaction& tr, const QString& cpbm, const QString& ctbm, const QString& cpbh, const QString& dwbm,
-                const QString& lbbh, const Value& spbm) {
+bool insertItem(Transaction& tr, const QString& cpbm, const QString& ctbm, const QString& cpbh,
+                const QString& dwbm, const QString& lbbh, const Value& spbm) {
     // The good is read from kc_spzl itself; a code with no good inserts nothing.
     const QString sql = QStringLiteral(
         "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, dwbh, lbbm, bmbh, zwmc, ywmc, dyjh, dybz, "
@@ -68,10 +71,12 @@ bool insertItem(Transaction& tr, const QString& cpbm, const QString& ctbm, const
 
 QString goodsCategoryNumber(Transaction& tr, const QString& ctbm, const QString& splb) {
     if (splb.isEmpty()) return QString();
-    return selectOne(tr, QStringLiteral("SELECT lbbh FROM cy_cplb WHERE ctbm = ? AND lbbm = ?"), {ctbm, splb}).toString();
+    return selectOne(tr, QStringLiteral("SELECT lbbh FROM cy_cplb WHERE ctbm = ? AND lbbm = ?"), {ctbm, splb})
+        .toString();
 }
 
-GoodsImportResult importGoods(Transaction& tr, const QString& ctbm, const QString& lbbh, const QList<GoodsRow>& goods) {
+GoodsImportResult importGoods(Transaction& tr, const QString& ctbm, const QString& lbbh,
+                              const QList<GoodsRow>& goods) {
     GoodsImportResult res;
     auto fail = [&](const Value& spbm) {
         if (res.error.isEmpty()) res.error = tr.sqlerrtext;
@@ -93,8 +98,8 @@ GoodsImportResult importGoods(Transaction& tr, const QString& ctbm, const QStrin
             res.unitsAdded += unitAdded ? 1 : 0;
             continue;
         }
-        const Value linked = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND dybz = ?"),
-                                       {ctbm, g.spbm});
+        const Value linked = selectOne(
+            tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND dybz = ?"), {ctbm, g.spbm});
         if (linked.toInt() != 0) {
             if (tr.commit() != 0) {
                 fail(g.spbm);
@@ -105,8 +110,11 @@ GoodsImportResult importGoods(Transaction& tr, const QString& ctbm, const QStrin
         }
         bool inserted = false;
         auto cpbh = insertNumbered(
-            tr, QStringLiteral("SELECT max(cpbh) FROM cy_cpzl WHERE ctbm = ? AND lbbm LIKE ?"), {ctbm, lbbh.left(4) + u'%'},
-            [&](const Value& greatest) { return nextCode(greatest, kItemNumberWidth, lbbh.mid(2, 2) + QStringLiteral("001")); },
+            tr, QStringLiteral("SELECT max(cpbh) FROM cy_cpzl WHERE ctbm = ? AND lbbm LIKE ?"),
+            {ctbm, lbbh.left(4) + u'%'},
+            [&](const Value& greatest) {
+                return nextCode(greatest, kItemNumberWidth, lbbh.mid(2, 2) + QStringLiteral("001"));
+            },
             [&](const QString& number) {
                 if (!insertItem(tr, itemCode(ctbm, number), ctbm, number, dwbm, lbbh, g.spbm)) return false;
                 inserted = tr.sqlnrows > 0;
@@ -117,8 +125,8 @@ GoodsImportResult importGoods(Transaction& tr, const QString& ctbm, const QStrin
             fail(g.spbm);
             continue;
         }
-        if (inserted &&
-            tr.execute(QStringLiteral("UPDATE kc_spzl SET spxh = ? WHERE spbm = ?"), {itemCode(ctbm, *cpbh), g.spbm}) < 0) {
+        if (inserted && tr.execute(QStringLiteral("UPDATE kc_spzl SET spxh = ? WHERE spbm = ?"),
+                                   {itemCode(ctbm, *cpbh), g.spbm}) < 0) {
             fail(g.spbm);
             continue;
         }

@@ -34,7 +34,8 @@ struct GoodsImportResult {
 /// the good, and the good's `spxh` is set to the new item's code. Each good is written and committed on
 /// its own; a good that fails is rolled back whole and named in the result, and the import goes on.
 /// Goods already linked to an item of the venue (`dybz`) are skipped, so a second run adds nothing.
-GoodsImportResult importGoods(Transaction& tr, const QString& ctbm, const QString& lbbh, const QList<GoodsRow>& goods);
+GoodsImportResult importGoods(Transaction& tr, const QString& ctbm, const QString& lbbh,
+                              const QList<GoodsRow>& goods);
 
 /// One listed item for the spelling pass.
 struct SpellingRow {

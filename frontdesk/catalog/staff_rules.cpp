@@ -41,7 +41,9 @@ Completion completeRow(const Value& fwyh, const Value& fwkh, const Value& bz) {
 }
 
 QString companyCode(Transaction& tr) {
-    QString hq = selectOne(tr, QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = ?"), {QStringLiteral("XT_LSBH")}).toString();
+    QString hq =
+        selectOne(tr, QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = ?"), {QStringLiteral("XT_LSBH")})
+            .toString();
     if (hq.isEmpty()) hq = QStringLiteral("0001");
     return hq.mid(2, 2);
 }
@@ -60,19 +62,23 @@ MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows
 
     // The statement of a new row: every column the mirror gives, the rest empty text or 0.
     static const QStringList empties = QString(
-        "ywxm sfzh csrq xb jg mz hkxz hyzk brsf zzmm rdsj whcd byyx sxzy bysj wyyz wyjb xw cjgzsj jbdwsj htlx htbh "
-        "htqssj htzzsj jszc pdsj yhtc gzjb gwgz gzzh dhhm chhm zzdh jtzz yzbm zzzh ldsch jhsy yhzhh gjjzh shbxh "
-        "bxqssj bxzzsj lgsj lgyy rylb klx zlxx zrxx kqbz zkrq zkr bz").split(u' ');
+                                           "ywxm sfzh csrq xb jg mz hkxz hyzk brsf zzmm rdsj whcd byyx sxzy "
+                                           "bysj wyyz wyjb xw cjgzsj jbdwsj htlx htbh "
+                                           "htqssj htzzsj jszc pdsj yhtc gzjb gwgz gzzh dhhm chhm zzdh jtzz "
+                                           "yzbm zzzh ldsch jhsy yhzhh gjjzh shbxh "
+                                           "bxqssj bxzzsj lgsj lgyy rylb klx zlxx zrxx kqbz zkrq zkr bz")
+                                           .split(u' ');
     static const QStringList zeros =
-        QString("nl sg sl gl bdwgl yjfnx bdwjfnx sjjfnx jbgz byjq ljjq dkcs xccs jccs ljcs ljje xfje ksye").split(u' ');
-    static const QStringList bound{"rylsh", "gsbh", "bmbh", "ksbh", "bzbh", "ygbh", "ygxm", "xzzw",
-                                   "lgbz",  "ygkh", "bcbh", "czrq", "czsj", "czy"};
+        QString("nl sg sl gl bdwgl yjfnx bdwjfnx sjjfnx jbgz byjq ljjq dkcs xccs jccs ljcs ljje xfje ksye")
+            .split(u' ');
+    static const QStringList bound{"rylsh", "gsbh", "bmbh", "ksbh", "bzbh", "ygbh", "ygxm",
+                                   "xzzw",  "lgbz", "ygkh", "bcbh", "czrq", "czsj", "czy"};
     QStringList cols = bound;
     QStringList marks(bound.size(), QStringLiteral("?"));
     for (const QString& c : empties) cols << c, marks << QStringLiteral("''");
     for (const QString& c : zeros) cols << c, marks << QStringLiteral("0");
-    const QString insertSql =
-        QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    const QString insertSql = QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)")
+                                  .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 
     for (const MirrorRow& r : rows) {
         const QString ctbm = r.ctbm.isNullOrEmpty() ? QStringLiteral("01") : r.ctbm.toString();
@@ -87,21 +93,25 @@ MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows
                       {QStringLiteral("职务名称"), r.zwjb})
                 .toString();
 
-        auto present = tr.selectValue(QStringLiteral("SELECT count(*) FROM rs_ygzl WHERE ygbh = ?"), {r.fwyh});
+        auto present =
+            tr.selectValue(QStringLiteral("SELECT count(*) FROM rs_ygzl WHERE ygbh = ?"), {r.fwyh});
         if (!present) return fail();
         if (present->toInt() >= 1) {
-            if (tr.execute(QStringLiteral("UPDATE rs_ygzl SET ygkh = ?, ygxm = ?, xzzw = ?, bcbh = ?, jbdwsj = ?, "
-                                          "lgbz = ? WHERE ygbh = ?"),
-                           {r.fwkh, r.fwyxm, xzzw, bcbh, jbdwsj, lgbz, r.fwyh}) < 0)
+            if (tr.execute(
+                    QStringLiteral("UPDATE rs_ygzl SET ygkh = ?, ygxm = ?, xzzw = ?, bcbh = ?, jbdwsj = ?, "
+                                   "lgbz = ? WHERE ygbh = ?"),
+                    {r.fwkh, r.fwyxm, xzzw, bcbh, jbdwsj, lgbz, r.fwyh}) < 0)
                 return fail();
             ++res.updated;
             continue;
         }
-        const Values args{Value(), gsbh, bmbh, ksbh, bzbh, r.fwyh, r.fwyxm, xzzw, lgbz, r.fwkh, bcbh, czrq, czsj, czy};
+        const Values args{Value(), gsbh, bmbh,   ksbh, bzbh, r.fwyh, r.fwyxm,
+                          xzzw,    lgbz, r.fwkh, bcbh, czrq, czsj,   czy};
         auto serial = insertWithNextNumber(
             tr, QStringLiteral("SELECT max(rylsh) FROM rs_ygzl"), {},
             [](const Value& greatest) {
-                return Value(catalog::nextCode(greatest, kSerialWidth, catalog::zeroPad(QStringLiteral("1"), kSerialWidth)));
+                return Value(catalog::nextCode(greatest, kSerialWidth,
+                                               catalog::zeroPad(QStringLiteral("1"), kSerialWidth)));
             },
             insertSql, args, 0);
         if (!serial) return fail();

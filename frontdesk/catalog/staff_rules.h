@@ -45,7 +45,7 @@ struct MirrorRow {
 };
 
 struct MirrorResult {
-    int updated = 0;   // staff master rows changed (all rows of a number count once)
+    int updated = 0;  // staff master rows changed (all rows of a number count once)
     int inserted = 0;
     bool ok = true;
     QString error;

@@ -12,10 +12,11 @@ namespace pelmo::test {
 
 /// A value read back equals the expected text: numbers by value (backends differ in trailing zeros).
 inline ::testing::AssertionResult sameValue(const Value& got, const QString& expected) {
-    const bool same = got.isNumber() ? got.toDecimal() == Decimal::fromString(expected) : got.toString() == expected;
+    const bool same =
+        got.isNumber() ? got.toDecimal() == Decimal::fromString(expected) : got.toString() == expected;
     if (same) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got " << toDebugString(got).toStdString() << ", expected "
-                                         << expected.toStdString();
+    return ::testing::AssertionFailure()
+           << "got " << toDebugString(got).toStdString() << ", expected " << expected.toStdString();
 }
 
 /// A fresh database with the shipped schema installed, and helpers to read rows back.
@@ -31,9 +32,11 @@ protected:
         ASSERT_TRUE(schema.ensure(sqlca, nullptr, &err)) << err.toStdString();
         // The personnel code lists belong to the personnel library's schema.
         if (!sqlca.tableExists(QStringLiteral("rs_dmb"))) {
-            exec("CREATE TABLE rs_dmb (lb varchar(20) NOT NULL, xm varchar(20) NOT NULL, bm varchar(10) NOT NULL, "
-                 "mc varchar(30), czrq varchar(10), czsj varchar(10), czy varchar(20), bz varchar(60), "
-                 "PRIMARY KEY (lb, xm, bm))");
+            exec(
+                "CREATE TABLE rs_dmb (lb varchar(20) NOT NULL, xm varchar(20) NOT NULL, bm varchar(10) NOT "
+                "NULL, "
+                "mc varchar(30), czrq varchar(10), czsj varchar(10), czy varchar(20), bz varchar(60), "
+                "PRIMARY KEY (lb, xm, bm))");
             ASSERT_EQ(sqlca.commit(), 0);
         }
     }
@@ -67,11 +70,14 @@ protected:
                                     "BEGIN SELECT RAISE(ABORT, 'item refused'); END")
                          .arg(QLatin1String(event), name));
         } else {
-            exec(QStringLiteral("CREATE FUNCTION refuse_item() RETURNS trigger AS $$ BEGIN "
-                                "IF NEW.zwmc = '%1' THEN RAISE EXCEPTION 'item refused'; END IF; RETURN NEW; END "
-                                "$$ LANGUAGE plpgsql").arg(name));
-            exec("CREATE TRIGGER refuse_item BEFORE INSERT OR UPDATE ON cy_cpzl FOR EACH ROW "
-                 "EXECUTE FUNCTION refuse_item()");
+            exec(QStringLiteral(
+                     "CREATE FUNCTION refuse_item() RETURNS trigger AS $$ BEGIN "
+                     "IF NEW.zwmc = '%1' THEN RAISE EXCEPTION 'item refused'; END IF; RETURN NEW; END "
+                     "$$ LANGUAGE plpgsql")
+                     .arg(name));
+            exec(
+                "CREATE TRIGGER refuse_item BEFORE INSERT OR UPDATE ON cy_cpzl FOR EACH ROW "
+                "EXECUTE FUNCTION refuse_item()");
         }
     }
 

@@ -12,8 +12,8 @@ TEST(CatalogCodes, ItemNumberCompletion) {
         const char* typed;
         const char* stored;
     } cases[] = {
-        {"345", "00345"}, {"12", "00012"}, {"0", "00000"}, {"A12", "A12"},   {"12345", "12345"},
-        {"123456", "123456"}, {" 12", " 12"}, {"", ""},   {"9999", "09999"},
+        {"345", "00345"},     {"12", "00012"}, {"0", "00000"}, {"A12", "A12"},    {"12345", "12345"},
+        {"123456", "123456"}, {" 12", " 12"},  {"", ""},       {"9999", "09999"},
     };
     for (const auto& c : cases) EXPECT_EQ(completeItemNumber(c.typed), c.stored) << c.typed;
 }
@@ -87,7 +87,8 @@ TEST_F(CatalogNumbering, LookupsByCodeOrName) {
 
     for (const char* t : {"03", "0003", "瓶"}) EXPECT_EQ(lookupUnit(sqlca, t).value_or("none"), "0003") << t;
     EXPECT_FALSE(lookupUnit(sqlca, "箱"));
-    for (const char* t : {"01", "B1", "美发部"}) EXPECT_EQ(lookupDepartment(sqlca, t, "01").value_or("none"), "B1") << t;
+    for (const char* t : {"01", "B1", "美发部"})
+        EXPECT_EQ(lookupDepartment(sqlca, t, "01").value_or("none"), "B1") << t;
     EXPECT_EQ(lookupVenue(sqlca, "二店").value_or("none"), "02");
     EXPECT_EQ(lookupVenue(sqlca, "01").value_or("none"), "01");
     EXPECT_FALSE(lookupVenue(sqlca, "三店"));

@@ -12,9 +12,11 @@ namespace {
 
 class CatalogUpgrade : public test::CatalogDbTest {
 protected:
-    void line(const QString& table, const QString& cydh, const QString& cpbm, const Value& cpbh, const Value& chr,
-              const QString& zwmc = QStringLiteral("旧名"), const QString& lbbm = QStringLiteral("9999")) {
-        exec(QStringLiteral("INSERT INTO %1 (cydh, cpbm, xh, cpbh, zwmc, lbbm, chr) VALUES (?, ?, '001', ?, ?, ?, ?)")
+    void line(const QString& table, const QString& cydh, const QString& cpbm, const Value& cpbh,
+              const Value& chr, const QString& zwmc = QStringLiteral("旧名"),
+              const QString& lbbm = QStringLiteral("9999")) {
+        exec(QStringLiteral(
+                 "INSERT INTO %1 (cydh, cpbm, xh, cpbh, zwmc, lbbm, chr) VALUES (?, ?, '001', ?, ?, ?, ?)")
                  .arg(table),
              {cydh, cpbm, cpbh, zwmc, lbbm, chr});
     }
@@ -26,15 +28,22 @@ protected:
 
 TEST_F(CatalogUpgrade, WidensOldCodesEverywhereAndASecondRunChangesNothing) {
     // Items: an old code and number; a new code with an old number; codes that are never old.
-    exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('010203', '01', '0203', '剪发', '0102')");
-    exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('0104005', '01', '0405', '洗发', '0104')");
-    exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('01020A', '01', '020A', '烫发', '0102')");
-    exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('0199991', '01', '99991', '染发', '0103')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('010203', '01', '0203', '剪发', '0102')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('0104005', '01', '0405', '洗发', "
+        "'0104')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('01020A', '01', '020A', '烫发', '0102')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('0199991', '01', '99991', '染发', "
+        "'0103')");
     line("cy_cpxf", "MF1", "010203", "0203", Value());
     line("cy_cpxf", "MF2", "0104005", "01040", QStringLiteral("赠送"));
     line("o_cy_cpxf", "MF0", "010203", "0203", Value());
-    exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('制做方法', '0102', 'a'), ('制做方法', '01023', 'b'), "
-         "('制做方法', '010A', 'c'), ('价格类别', '0102', 'd')");
+    exec(
+        "INSERT INTO xt_dmb (xm, bm, mc) VALUES ('制做方法', '0102', 'a'), ('制做方法', '01023', 'b'), "
+        "('制做方法', '010A', 'c'), ('价格类别', '0102', 'd')");
     exec("INSERT INTO kc_spzl (spbm, spxh) VALUES ('S1', '010203')");
     exec("UPDATE cy_cpzl SET dybz = 'S1' WHERE cpbm = '010203'");
     ASSERT_EQ(sqlca.commit(), 0);
@@ -62,19 +71,24 @@ TEST_F(CatalogUpgrade, WidensOldCodesEverywhereAndASecondRunChangesNothing) {
     EXPECT_EQ(str("SELECT chr FROM cy_cpxf WHERE cydh = 'MF2'"), "赠送");
     EXPECT_EQ(str("SELECT zwmc FROM cy_cpxf WHERE cydh = 'MF2'"), "洗发");
 
-    EXPECT_EQ(num("SELECT count(*) FROM xt_dmb WHERE xm = '制做方法' AND bm IN ('01002', '01023', '010A')"), 3);
+    EXPECT_EQ(num("SELECT count(*) FROM xt_dmb WHERE xm = '制做方法' AND bm IN ('01002', '01023', '010A')"),
+              3);
     EXPECT_EQ(num("SELECT count(*) FROM xt_dmb WHERE xm = '价格类别' AND bm = '0102'"), 1);
     EXPECT_EQ(str("SELECT spxh FROM kc_spzl WHERE spbm = 'S1'"), "0102003");
 
     const QStringList after = everything();
     rep = upgradeCatalogData(sqlca);
     ASSERT_TRUE(rep.ok) << rep.error.toStdString();
-    EXPECT_EQ(rep.itemCodes + rep.itemNumbers + rep.billLines + rep.archivedLines + rep.listCodes + rep.backLinks, 0);
+    EXPECT_EQ(
+        rep.itemCodes + rep.itemNumbers + rep.billLines + rep.archivedLines + rep.listCodes + rep.backLinks,
+        0);
     EXPECT_EQ(everything(), after);
 }
 
 TEST_F(CatalogUpgrade, LinesAreLeftAloneWhenNoneHasAnOldCode) {
-    exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('0100001', '01', '00001', '剪发', '0102')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, zwmc, lbbm) VALUES ('0100001', '01', '00001', '剪发', "
+        "'0102')");
     line("cy_cpxf", "MF1", "0100001", "0001", Value());
     line("o_cy_cpxf", "MF1", "0100001", "0001", Value());
     ASSERT_EQ(sqlca.commit(), 0);
@@ -85,9 +99,12 @@ TEST_F(CatalogUpgrade, LinesAreLeftAloneWhenNoneHasAnOldCode) {
 }
 
 TEST_F(CatalogUpgrade, BackLinksFollowTheirItems) {
-    exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, dybz) VALUES ('0100001', '01', '00001', 'S1'), "
-         "('0200001', '02', '00001', 'S1'), ('0100002', '01', '00002', 'S2'), ('0100003', '01', '00003', '')");
-    exec("INSERT INTO kc_spzl (spbm, spxh) VALUES ('S1', '0200001'), ('S2', 'wrong'), ('S3', NULL), ('', NULL)");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, dybz) VALUES ('0100001', '01', '00001', 'S1'), "
+        "('0200001', '02', '00001', 'S1'), ('0100002', '01', '00002', 'S2'), ('0100003', '01', '00003', '')");
+    exec(
+        "INSERT INTO kc_spzl (spbm, spxh) VALUES ('S1', '0200001'), ('S2', 'wrong'), ('S3', NULL), ('', "
+        "NULL)");
     ASSERT_EQ(sqlca.commit(), 0);
     UpgradeReport rep = upgradeCatalogData(sqlca);
     ASSERT_TRUE(rep.ok);
@@ -100,7 +117,8 @@ TEST_F(CatalogUpgrade, BackLinksFollowTheirItems) {
 
 TEST_F(CatalogUpgrade, AFailingStepRollsBackTheWholeUpgrade) {
     // The old code widens into a key another item already has.
-    exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh) VALUES ('010203', '01', '0203'), ('0102003', '01', '02003')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh) VALUES ('010203', '01', '0203'), ('0102003', '01', '02003')");
     line("cy_cpxf", "MF1", "010203", "0203", Value());
     ASSERT_EQ(sqlca.commit(), 0);
     const QStringList before = everything();

@@ -38,9 +38,9 @@ TEST_F(GoodsImport, CreatesItemsUnitsAndLinksAndASecondRunAddsNothing) {
     item("01", "01005", "010101");
     item("01", "01012", "0101");
     good("S001", "洗发水", "P");
-    good("S002", "护发素", "P");   // same unit name: the first good adds it, the second finds it
-    good("S003", "发蜡", "Z");     // a unit the catalogue has
-    good("S004", "梳子", "X");     // a stock unit without a name: no unit
+    good("S002", "护发素", "P");  // same unit name: the first good adds it, the second finds it
+    good("S003", "发蜡", "Z");    // a unit the catalogue has
+    good("S004", "梳子", "X");    // a stock unit without a name: no unit
     ASSERT_EQ(sqlca.commit(), 0);
 
     GoodsImportResult r = importGoods(sqlca, "01", "0101", goods());
@@ -54,7 +54,8 @@ TEST_F(GoodsImport, CreatesItemsUnitsAndLinksAndASecondRunAddsNothing) {
     EXPECT_EQ(str("SELECT ctbm FROM cy_jldw WHERE dwmc = '瓶'"), "00");
     // Numbers follow the greatest of the category's first-level prefix.
     const auto rows = sqlca.selectAll(
-        "SELECT dybz, cpbm, cpbh, dwbh, lbbm, zwmc, bmbh, cbdj, xsdj, xsdj3, zkl, fwf, xfe, ywmc FROM cy_cpzl "
+        "SELECT dybz, cpbm, cpbh, dwbh, lbbm, zwmc, bmbh, cbdj, xsdj, xsdj3, zkl, fwf, xfe, ywmc FROM "
+        "cy_cpzl "
         "WHERE dybz IS NOT NULL ORDER BY dybz");
     ASSERT_EQ(rows.size(), 4);
     const QStringList expected[] = {
@@ -95,7 +96,8 @@ TEST_F(GoodsImport, FirstNumbersAndUnitsOfEmptyTables) {
 TEST_F(GoodsImport, GoodWithoutCodeStillAddsItsUnit) {
     exec("INSERT INTO xt_jldw (jldw, jldwmc) VALUES ('P', '瓶')");
     ASSERT_EQ(sqlca.commit(), 0);
-    GoodsImportResult r = importGoods(sqlca, "01", "0101", {GoodsRow{Value(""), Value("P")}, GoodsRow{Value(), Value("P")}});
+    GoodsImportResult r =
+        importGoods(sqlca, "01", "0101", {GoodsRow{Value(""), Value("P")}, GoodsRow{Value(), Value("P")}});
     EXPECT_EQ(r.itemsAdded, 0);
     EXPECT_EQ(r.unitsAdded, 1);
     EXPECT_EQ(num("SELECT count(*) FROM cy_jldw WHERE dwmc = '瓶'"), 1);
@@ -139,7 +141,8 @@ TEST_F(GoodsImport, SpellingPassWritesTheCodesOfNamedItems) {
     item("01", "00004", "0101", "烫A2");
     ASSERT_EQ(sqlca.commit(), 0);
     QList<SpellingRow> rows;
-    for (const Values& r : sqlca.selectAll("SELECT cpbm, zwmc FROM cy_cpzl ORDER BY cpbm")) rows << SpellingRow{r[0], r[1]};
+    for (const Values& r : sqlca.selectAll("SELECT cpbm, zwmc FROM cy_cpzl ORDER BY cpbm"))
+        rows << SpellingRow{r[0], r[1]};
     SpellingResult r = refreshSpelling(sqlca, rows);
     EXPECT_EQ(r.updated, 2);
     EXPECT_EQ(str("SELECT pyzf FROM cy_cpzl WHERE cpbm = '0100001'"), "XF");

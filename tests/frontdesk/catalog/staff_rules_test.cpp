@@ -13,11 +13,18 @@ TEST(StaffNumbers, Padding) {
         int width;
         Value stored;
     } cases[] = {
-        {Value("7"), 4, Value("0007")},   {Value("12"), 4, Value("0012")}, {Value(" 12 "), 4, Value("0012")},
-        {Value("1234"), 4, Value("1234")}, {Value("12345"), 4, Value("12345")}, {Value(""), 4, Value("0000")},
-        {Value("5"), 3, Value("005")},    {Value(""), 3, Value("000")},     {Value(), 3, Value()},
+        {Value("7"), 4, Value("0007")},
+        {Value("12"), 4, Value("0012")},
+        {Value(" 12 "), 4, Value("0012")},
+        {Value("1234"), 4, Value("1234")},
+        {Value("12345"), 4, Value("12345")},
+        {Value(""), 4, Value("0000")},
+        {Value("5"), 3, Value("005")},
+        {Value(""), 3, Value("000")},
+        {Value(), 3, Value()},
     };
-    for (const auto& c : cases) EXPECT_EQ(padNumber(c.typed, c.width), c.stored) << toDebugString(c.typed).toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(padNumber(c.typed, c.width), c.stored) << toDebugString(c.typed).toStdString();
 }
 
 TEST(StaffNumbers, CompletionBeforeTheSave) {
@@ -77,19 +84,22 @@ TEST_F(StaffMirror, NewStaffGetARowWithSerialCodesAndStamp) {
     EXPECT_EQ(res.inserted, 2);
 
     const auto got = sqlca.selectAll(
-        "SELECT rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, xzzw, lgbz, ygkh, bcbh, jbdwsj, czrq, czsj, czy, kqbz, dkcs, "
+        "SELECT rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, xzzw, lgbz, ygkh, bcbh, jbdwsj, czrq, czsj, czy, "
+        "kqbz, dkcs, "
         "zlxx, sfzh, jbgz FROM rs_ygzl ORDER BY rylsh");
     ASSERT_EQ(got.size(), 2);
-    const QStringList first{"000001", "77", "7703", "770301", "77030101", "0012", "张三", "05", "1",
-                            "007", "01", "", "20260314", "09:05:07", "王五", "", "0", "", "", "0"};
-    for (int c = 0; c < first.size(); ++c) EXPECT_TRUE(test::sameValue(got[0][c], first[c])) << "column " << c;
+    const QStringList first{"000001", "77", "7703", "770301", "77030101", "0012",     "张三",
+                            "05",     "1",  "007",  "01",     "",         "20260314", "09:05:07",
+                            "王五",   "",   "0",    "",       "",         "0"};
+    for (int c = 0; c < first.size(); ++c)
+        EXPECT_TRUE(test::sameValue(got[0][c], first[c])) << "column " << c;
     EXPECT_EQ(got[1][0].toString(), "000002");
     EXPECT_EQ(got[1][2].toString(), "7701");  // no venue: "01"
     EXPECT_EQ(got[1][7].toString(), "");      // no post of that name
     EXPECT_EQ(got[1][8].toString(), "4");
-    EXPECT_TRUE(got[1][9].isNull());          // a badge never typed stays null
+    EXPECT_TRUE(got[1][9].isNull());  // a badge never typed stays null
     EXPECT_EQ(got[1][10].toString(), "02");
-    EXPECT_EQ(got[1][11].toString(), "");     // the entry date comes with a later save
+    EXPECT_EQ(got[1][11].toString(), "");  // the entry date comes with a later save
     EXPECT_TRUE(one("SELECT ssbh FROM rs_ygzl WHERE ygbh = '0012'").isNull());
 }
 
@@ -101,8 +111,9 @@ TEST_F(StaffMirror, SerialFollowsTheGreatest) {
 }
 
 TEST_F(StaffMirror, KnownNumbersAreUpdatedAcrossVenues) {
-    exec("INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ygbh, ygxm, ygkh, lgbz, jbdwsj, czrq, czy, kqbz) "
-         "VALUES ('000050', '55', '5505', '0012', '旧名', '001', '1', '', '20200101', 'x', '上下班')");
+    exec(
+        "INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ygbh, ygxm, ygkh, lgbz, jbdwsj, czrq, czy, kqbz) "
+        "VALUES ('000050', '55', '5505', '0012', '旧名', '001', '1', '', '20200101', 'x', '上下班')");
     ASSERT_EQ(sqlca.commit(), 0);
     MirrorRow r = row("0012", "03");
     r.fwyxm = QStringLiteral("李四");
@@ -111,11 +122,13 @@ TEST_F(StaffMirror, KnownNumbersAreUpdatedAcrossVenues) {
     MirrorResult res = mirror({r});
     EXPECT_EQ(res.updated, 1);
     EXPECT_EQ(res.inserted, 0);
-    const auto got =
-        sqlca.selectAll("SELECT rylsh, gsbh, bmbh, ygxm, ygkh, lgbz, jbdwsj, bcbh, xzzw, czrq, czy, kqbz FROM rs_ygzl");
+    const auto got = sqlca.selectAll(
+        "SELECT rylsh, gsbh, bmbh, ygxm, ygkh, lgbz, jbdwsj, bcbh, xzzw, czrq, czy, kqbz FROM rs_ygzl");
     ASSERT_EQ(got.size(), 1);
-    const QStringList expected{"000050", "55", "5505", "李四", "007", "4", "20240301", "01", "", "20200101", "x", "上下班"};
-    for (int c = 0; c < expected.size(); ++c) EXPECT_TRUE(test::sameValue(got[0][c], expected[c])) << "column " << c;
+    const QStringList expected{"000050",   "55", "5505", "李四",     "007", "4",
+                               "20240301", "01", "",     "20200101", "x",   "上下班"};
+    for (int c = 0; c < expected.size(); ++c)
+        EXPECT_TRUE(test::sameValue(got[0][c], expected[c])) << "column " << c;
 }
 
 TEST_F(StaffMirror, AFailedStatementIsReported) {
