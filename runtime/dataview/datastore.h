@@ -63,7 +63,13 @@ public:
     /// Replaces the rows by those of the SELECT with the arguments in the order of the definition.
     /// Returns the number of rows in the primary buffer, or -1 (the rows are then empty and
     /// lastError() tells why). The filter and sort of the definition (or set) are applied.
+    /// Each `:name` marker takes its argument (a list argument given one value is a list of one);
+    /// plain `?` markers of a statement set by setSqlSelect() take the values after the definition's
+    /// arguments, in order. On success the transaction's sqlcode is 0 and sqlnrows the rows read.
     long retrieve(const Values& args = {});
+    /// As retrieve(), one Values per argument: a list argument expands to "(?, ?, ...)" ("(NULL)" for
+    /// an empty list, which matches no row); a plain argument takes the first value.
+    long retrieveLists(const QList<Values>& args);
     /// The SELECT in use; setSqlSelect() replaces it, keeping the retrieval arguments (`:name` markers).
     QString sqlSelect() const;
     bool setSqlSelect(const QString& sql);

@@ -147,6 +147,7 @@ struct ViewLayout {
 /// keys, computed fields, sort and filter, the layout and its text objects.
 struct ViewDef {
     QString name;
+    QString source;               // file the definition was read from (for messages)
     QString title;
     QString select;               // SQL with :name retrieval arguments
     QList<ViewArg> args;
@@ -178,6 +179,7 @@ public:
     int loadFolder(const QString& folder, QStringList* errors = nullptr);
     bool add(std::shared_ptr<const ViewDef> def);
     std::shared_ptr<const ViewDef> find(const QString& name) const;
+    bool remove(const QString& name);
     QStringList names() const;
 
 private:
@@ -185,5 +187,19 @@ private:
 };
 
 // parseColumnType() is declared in runtime/db/dialect.h.
+
+/// A retrieval marker of a statement: `:name` (name set) or a plain `?` (name empty), found outside
+/// quotes and comments; "::" casts are no markers. `pos`/`length` locate it in the text.
+struct SqlMarker {
+    QString name;  // lower case
+    qsizetype pos = 0;
+    qsizetype length = 0;
+};
+QList<SqlMarker> findSqlMarkers(const QString& sql);
+/// The first table after the top-level FROM of a SELECT ("" when there is none or it is no plain name).
+QString sqlFromTable(const QString& sql);
+
+/// Whether values of the type are rounded to its scale (a decimal of fixed scale).
+inline bool hasFixedScale(const ColumnType& t) { return t.kind == ColumnType::Decimal && t.precision > 0; }
 
 }  // namespace pelmo

@@ -1,0 +1,1232 @@
+#include "runtime/dataview/datastore.h"
+
+#include "runtime/core/errors.h"
+#include "runtime/core/gbk.h"
+#include "runtime/dataview/expression.h"
+#include "runtime/db/transaction.h"
+
+#include <QBitArray>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <numeric>
+#include <optional>
+#include <vector>
+#include <xlsxwriter.h>
+
+namespace pelmo {
+
+namespace {
+
+// Originals and item flags of a row, made on its first change: unmodified rows carry none.
+struct RowMods {
+    Values orig;      // values as retrieved (or as last reset)
+    QBitArray flags;  // item modified, per column
+};
+
+struct RowData {
+    Values v;
+    std::unique_ptr<RowMods> mods;
+    ItemStatus state = ItemStatus::NotModified;
+    bool selected = false;
+
+    bool isNew() const { return state == ItemStatus::New || state == ItemStatus::NewModified; }
+    bool itemModified(int c) const { return mods && c < mods->flags.size() && mods->flags.testBit(c); }
+    const Values& original() const { return (mods && !isNew()) ? mods->orig : v; }
+    RowMods& ensureMods() {
+        if (!mods) {
+            mods = std::make_unique<RowMods>();
+            mods->orig = v;
+            mods->flags = QBitArray(int(v.size()));
+        }
+        return *mods;
+    }
+};
+
+enum class Conv : quint8 { Text, Int, DecFixed, DecFree };
+
+Conv convOf(const ColumnType& t) {
+    switch (t.kind) {
+        case ColumnType::Integer: return Conv::Int;
+        case ColumnType::Decimal: return hasFixedScale(t) ? Conv::DecFixed : Conv::DecFree;
+        default: return Conv::Text;
+    }
+}
+
+// The value as the column type holds it; nullopt when it cannot be one. Empty text is null for numbers.
+std::optional<Value> convertTo(const ColumnType& t, const Value& v) {
+    if (v.isNull()) return v;
+    try {
+        switch (convOf(t)) {
+            case Conv::Text:
+                if (v.isText()) return v;
+                return Value(v.toString());
+            case Conv::Int: {
+                if (v.type() == Value::Type::Int) return v;
+                Decimal d;
+                if (v.isText()) {
+                    const QString s = v.text()->trimmed();
+                    if (s.isEmpty()) return Value();
+                    auto p = Decimal::parse(s);
+                    if (!p) return std::nullopt;
+                    d = *p;
+                } else {
+                    d = v.toDecimal();
+                }
+                return Value(d.rounded(0).toLongLong());
+            }
+            case Conv::DecFixed:
+            case Conv::DecFree: {
+                Decimal d;
+                if (v.isText()) {
+                    const QString s = v.text()->trimmed();
+                    if (s.isEmpty()) return Value();
+                    auto p = Decimal::parse(s);
+                    if (!p) return std::nullopt;
+                    d = *p;
+                } else {
+                    d = v.toDecimal();
+                }
+                if (hasFixedScale(t) && d.scale() != t.scale) d = d.rounded(t.scale);
+                return Value(d);
+            }
+        }
+    } catch (const RuntimeError&) {
+        return std::nullopt;  // overflow
+    }
+    return std::nullopt;
+}
+
+// Conversion of a fetched value in place; the common cases (text into text, a decimal already at the
+// column's scale) cost a type test only.
+inline void convertFetched(Conv conv, int scale, Value& v) {
+    switch (conv) {
+        case Conv::Text:
+            if (v.isText() || v.isNull()) return;
+            v = Value(v.toString());
+            return;
+        case Conv::Int:
+            if (v.type() == Value::Type::Int || v.isNull()) return;
+            break;
+        case Conv::DecFixed:
+            if (v.isNull()) return;
+            if (v.type() == Value::Type::Dec) {
+                const Decimal d = v.toDecimal();
+                if (d.scale() != scale) v = Value(d.rounded(scale));
+                return;
+            }
+            break;
+        case Conv::DecFree:
+            if (v.type() == Value::Type::Dec || v.isNull()) return;
+            break;
+    }
+    ColumnType t;
+    t.kind = conv == Conv::Int ? ColumnType::Integer : ColumnType::Decimal;
+    t.precision = conv == Conv::DecFixed ? 18 : 0;
+    t.scale = scale;
+    if (auto c = convertTo(t, v)) v = *c;  // a value that is no number stays as the driver gave it
+}
+
+struct SortKey {
+    int column = -1;      // column index, or -1 for a computed field
+    QString computed;
+    bool descending = false;
+};
+
+}  // namespace
+
+struct DataStore::Private {
+    std::vector<RowData> buf[3];
+    QString select;
+    QString updateTable;
+    QHash<QString, int> colIndex;  // lower-case name -> column
+    QList<Conv> conv;
+    QList<int> scale;
+    QHash<QString, Expression> computed;  // lower-case name -> parsed expression
+    mutable int computeDepth = 0;
+
+    DataStore::Predicate filterPred;
+    Expression filterExpr;
+    Values filterBinds;
+    bool filterIsExpr = false;
+
+    DataStore::Comparator sortCmp;
+    QList<SortKey> sortKeys;
+    bool sortIsSpec = false;
+
+    QHash<QString, QString> texts;  // text objects set at run time
+    QHash<QString, Value> argValues;  // retrieval arguments of the last retrieve, read by expressions
+
+    std::vector<RowData>& rows(Buffer b) { return buf[int(b)]; }
+    const std::vector<RowData>& rows(Buffer b) const { return buf[int(b)]; }
+    const RowData* at(long row, Buffer b) const {
+        const auto& r = rows(b);
+        return (row >= 1 && row <= long(r.size())) ? &r[size_t(row - 1)] : nullptr;
+    }
+    RowData* at(long row, Buffer b) {
+        auto& r = rows(b);
+        return (row >= 1 && row <= long(r.size())) ? &r[size_t(row - 1)] : nullptr;
+    }
+    int column(const QString& name) const {
+        auto it = colIndex.constFind(name);
+        if (it != colIndex.constEnd()) return *it;
+        return colIndex.value(name.toLower(), -1);
+    }
+    const Expression* computedField(const QString& name) const {
+        auto it = computed.constFind(name);
+        if (it == computed.constEnd()) it = computed.constFind(name.toLower());
+        return it == computed.constEnd() ? nullptr : &*it;
+    }
+};
+
+namespace {
+
+// What an expression reads from one buffer of a data store.
+class StoreContext final : public ExprContext {
+public:
+    StoreContext(const DataStore& ds, Buffer b, long row, const Values* binds = nullptr)
+        : m_ds(ds), m_buf(b), m_row(row), m_binds(binds) {}
+    Value column(const QString& name, long row) const override {
+        const auto* d = m_ds.d();
+        const int c = d->column(name);
+        if (c >= 0) {
+            const RowData* r = d->at(row, m_buf);
+            return r ? r->v[c] : Value();
+        }
+        if (const Expression* e = d->computedField(name)) {
+            if (d->computeDepth > 32) throw RuntimeError(QStringLiteral("计算列循环引用: %1").arg(name));
+            ++d->computeDepth;
+            struct Guard {
+                int& n;
+                ~Guard() { --n; }
+            } guard{d->computeDepth};
+            StoreContext inner(m_ds, m_buf, row, m_binds);
+            return e->evaluate(inner);
+        }
+        auto arg = d->argValues.constFind(name.toLower());
+        if (arg != d->argValues.constEnd()) return *arg;
+        throw RuntimeError(QStringLiteral("列名不存在: %1").arg(name));
+    }
+    bool hasColumn(const QString& name) const override {
+        const auto* d = m_ds.d();
+        return d->column(name) >= 0 || d->computedField(name) || d->argValues.contains(name.toLower());
+    }
+    long currentRow() const override { return m_row; }
+    void aggregateRange(const QString&, long& first, long& lastExclusive) const override {
+        first = 1;
+        lastExclusive = rowCount() + 1;
+    }
+    long rowCount() const override { return long(m_ds.d()->rows(m_buf).size()); }
+    Value bound(int index) const override {
+        return (m_binds && index >= 0 && index < m_binds->size()) ? m_binds->at(index) : Value();
+    }
+    void setRow(long row) { m_row = row; }
+
+private:
+    const DataStore& m_ds;
+    Buffer m_buf;
+    long m_row;
+    const Values* m_binds;
+};
+
+// Names the expression reads that the data store does not have ("" when all are known).
+QString unknownColumn(const DataStore& ds, const Expression& e) {
+    StoreContext ctx(ds, Buffer::Primary, 0);
+    for (const QString& c : e.columns())
+        if (!ctx.hasColumn(c)) return c;
+    return QString();
+}
+
+bool testRow(const Expression& e, const DataStore& ds, Buffer b, long row, const Values* binds) {
+    StoreContext ctx(ds, b, row, binds);
+    try {
+        return e.test(ctx);
+    } catch (const RuntimeError&) {
+        return false;  // a row the condition cannot be evaluated on does not match
+    }
+}
+
+}  // namespace
+
+namespace {
+void applyFilter(const DataStore& ds);
+void applySort(const DataStore& ds);
+}  // namespace
+
+// --- RowRef ---------------------------------------------------------------------------------------
+
+Value RowRef::operator[](const QString& column) const { return m_ds.getItem(m_row, column, m_buf); }
+QString RowRef::str(const QString& column) const { return (*this)[column].toString(); }
+Decimal RowRef::dec(const QString& column) const { return (*this)[column].toDecimal(); }
+long long RowRef::num(const QString& column) const { return (*this)[column].toInt(); }
+bool RowRef::isNull(const QString& column) const { return (*this)[column].isNull(); }
+
+// --- Definition -----------------------------------------------------------------------------------
+
+DataStore::DataStore(QObject* parent) : QObject(parent), m_d(std::make_unique<Private>()) {}
+
+DataStore::DataStore(const QString& viewName, QObject* parent) : DataStore(parent) { setDataObject(viewName); }
+
+DataStore::~DataStore() = default;
+
+bool DataStore::setDataObject(const QString& viewName) {
+    auto def = ViewRegistry::instance().find(viewName);
+    if (!def) {
+        m_lastError = QStringLiteral("数据窗口 %1 不存在").arg(viewName);
+        return false;
+    }
+    setDefinition(std::move(def));
+    return true;
+}
+
+void DataStore::setDefinition(std::shared_ptr<const ViewDef> def) {
+    for (auto& b : m_d->buf) b.clear();
+    m_def = std::move(def);
+    m_d->colIndex.clear();
+    m_d->conv.clear();
+    m_d->scale.clear();
+    m_d->computed.clear();
+    m_d->texts.clear();
+    m_d->filterPred = nullptr;
+    m_d->filterExpr = Expression();
+    m_d->filterIsExpr = false;
+    m_d->filterBinds.clear();
+    m_d->sortCmp = nullptr;
+    m_d->sortKeys.clear();
+    m_d->sortIsSpec = false;
+    m_d->select.clear();
+    m_d->updateTable.clear();
+    if (m_def) {
+        m_d->select = m_def->select;
+        m_d->updateTable = m_def->updateTable;
+        for (int i = 0; i < m_def->columns.size(); ++i) {
+            const ViewColumn& c = m_def->columns[i];
+            m_d->colIndex.insert(c.name.toLower(), i);
+            m_d->conv.append(convOf(c.type));
+            m_d->scale.append(c.type.scale);
+        }
+        for (const ComputedField& f : m_def->computed) m_d->computed.insert(f.name.toLower(), Expression::parse(f.expression));
+        if (!m_def->filter.isEmpty()) setFilter(m_def->filter);
+        if (!m_def->sort.isEmpty()) setSort(m_def->sort);
+    }
+    emit definitionChanged();
+    emit reset_();
+}
+
+QString DataStore::dataObject() const { return m_def ? m_def->name : QString(); }
+
+// --- Retrieval ------------------------------------------------------------------------------------
+
+namespace {
+
+// The statement with `:name` and `?` markers replaced by bound positions.
+bool bindStatement(const QString& select, const QList<ViewArg>& defArgs, const QList<Values>& args, QString& sql,
+                   Values& binds, QString& error) {
+    const QList<SqlMarker> markers = findSqlMarkers(select);
+    sql.clear();
+    binds.clear();
+    qsizetype last = 0;
+    qsizetype positional = defArgs.size();
+    auto converted = [](const ColumnType& t, const Value& v) {
+        auto c = convertTo(t, v);
+        return c ? *c : v;
+    };
+    for (const SqlMarker& m : markers) {
+        sql += QStringView(select).mid(last, m.pos - last);
+        last = m.pos + m.length;
+        if (m.name.isEmpty()) {
+            if (positional >= args.size()) {
+                error = QStringLiteral("检索参数不足: 语句中的第 %1 个 ? 没有值").arg(positional - defArgs.size() + 1);
+                return false;
+            }
+            const Values& vs = args[positional++];
+            binds << (vs.isEmpty() ? Value() : vs.first());
+            sql += u'?';
+            continue;
+        }
+        qsizetype idx = -1;
+        for (qsizetype i = 0; i < defArgs.size(); ++i)
+            if (defArgs[i].name == m.name) idx = i;
+        if (idx < 0) {
+            error = QStringLiteral("检索参数 :%1 没有定义").arg(m.name);
+            return false;
+        }
+        if (idx >= args.size()) {
+            error = QStringLiteral("缺少检索参数 %1").arg(m.name);
+            return false;
+        }
+        const ViewArg& a = defArgs[idx];
+        const Values& vs = args[idx];
+        if (!a.list) {
+            binds << converted(a.type, vs.isEmpty() ? Value() : vs.first());
+            sql += u'?';
+            continue;
+        }
+        // "IN (:list)" keeps its parentheses; "IN :list" gets them.
+        auto prevChar = [&]() {
+            qsizetype i = m.pos - 1;
+            while (i >= 0 && select[i].isSpace()) --i;
+            return i >= 0 ? select[i] : QChar();
+        };
+        auto nextChar = [&]() {
+            qsizetype i = m.pos + m.length;
+            while (i < select.size() && select[i].isSpace()) ++i;
+            return i < select.size() ? select[i] : QChar();
+        };
+        const bool wrapped = prevChar() == u'(' && nextChar() == u')';
+        QStringList marks;
+        for (const Value& v : vs) {
+            marks << QStringLiteral("?");
+            binds << converted(a.type, v);
+        }
+        QString list = marks.isEmpty() ? QStringLiteral("NULL") : marks.join(QStringLiteral(", "));
+        sql += wrapped ? list : u'(' + list + u')';
+    }
+    sql += QStringView(select).mid(last);
+    return true;
+}
+
+}  // namespace
+
+long DataStore::retrieve(const Values& args) {
+    QList<Values> lists;
+    lists.reserve(args.size());
+    for (const Value& v : args) lists.append(Values{v});
+    return retrieveLists(lists);
+}
+
+long DataStore::retrieveLists(const QList<Values>& args) {
+    for (auto& b : m_d->buf) b.clear();
+    auto fail = [&](const QString& why, long code = -1) {
+        for (auto& b : m_d->buf) b.clear();
+        m_lastError = why;
+        m_lastSqlCode = code;
+        emit reset_();
+        return -1L;
+    };
+    if (!m_def) return fail(QStringLiteral("没有数据窗口定义"));
+    if (!m_tr || !m_tr->isConnected()) return fail(QStringLiteral("数据窗口 %1 没有连接的事务对象").arg(m_def->name));
+    if (m_d->select.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有检索语句").arg(m_def->name));
+    QString sql;
+    Values binds;
+    QString err;
+    if (!bindStatement(m_d->select, m_def->args, args, sql, binds, err)) return fail(err);
+    m_d->argValues.clear();
+    for (qsizetype i = 0; i < m_def->args.size() && i < args.size(); ++i)
+        m_d->argValues.insert(m_def->args[i].name, args[i].isEmpty() ? Value() : args[i].first());
+
+    auto cursor = m_tr->declare(sql, binds);
+    if (m_tr->sqlcode != 0) return fail(m_tr->sqlerrtext, m_tr->sqlcode);
+    const int ncol = int(m_def->columns.size());
+    if (cursor->columnCount() != ncol) {
+        const int got = cursor->columnCount();
+        cursor->close();
+        return fail(QStringLiteral("检索语句返回 %1 列, 数据窗口 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
+    }
+
+    std::vector<RowData>& rows = m_d->rows(Buffer::Primary);
+    const Conv* conv = m_d->conv.constData();
+    const int* scale = m_d->scale.constData();
+    Values row;
+    long code;
+    while ((code = cursor->fetch(row)) == 0) {
+        for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], row[c]);
+        rows.emplace_back();
+        rows.back().v = std::move(row);
+        row = Values();
+    }
+    cursor->close();
+    if (code != 100) return fail(m_tr->sqlerrtext, code);
+    m_tr->sqlcode = 0;
+    m_tr->sqlnrows = long(rows.size());
+    m_lastError.clear();
+    m_lastSqlCode = 0;
+
+    if (m_d->filterPred || m_d->filterIsExpr) applyFilter(*this);
+    if (m_d->sortCmp || m_d->sortIsSpec) applySort(*this);
+    emit reset_();
+    return rowCount();
+}
+
+QString DataStore::sqlSelect() const { return m_d->select; }
+
+bool DataStore::setSqlSelect(const QString& sql) {
+    const QString s = sql.trimmed();
+    static const QRegularExpression head(QStringLiteral("^\\(?\\s*(select|with)\\b"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    if (!m_def || !head.match(s).hasMatch()) {
+        m_lastError = QStringLiteral("无效的检索语句");
+        return false;
+    }
+    for (const SqlMarker& m : findSqlMarkers(s)) {
+        if (m.name.isEmpty()) continue;
+        bool known = false;
+        for (const ViewArg& a : m_def->args) known = known || a.name == m.name;
+        if (!known) {
+            m_lastError = QStringLiteral("检索参数 :%1 没有定义").arg(m.name);
+            return false;
+        }
+    }
+    m_d->select = s;
+    if (m_def->updateFollowsFrom) {
+        const QString t = sqlFromTable(s);
+        if (!t.isEmpty()) m_d->updateTable = t;
+    }
+    return true;
+}
+
+QString DataStore::updateTable() const { return m_d->updateTable; }
+void DataStore::setUpdateTable(const QString& table) { m_d->updateTable = table.trimmed().toLower(); }
+
+// --- Rows -----------------------------------------------------------------------------------------
+
+long DataStore::rowCount() const { return long(m_d->rows(Buffer::Primary).size()); }
+long DataStore::filteredCount() const { return long(m_d->rows(Buffer::Filter).size()); }
+long DataStore::deletedCount() const { return long(m_d->rows(Buffer::Delete).size()); }
+
+long DataStore::modifiedCount() const {
+    long n = 0;
+    for (Buffer b : {Buffer::Primary, Buffer::Filter})
+        for (const RowData& r : m_d->rows(b))
+            n += (r.state == ItemStatus::DataModified || r.state == ItemStatus::NewModified) ? 1 : 0;
+    return n;
+}
+
+long DataStore::insertRow(long row) {
+    if (!m_def) return -1;
+    auto& rows = m_d->rows(Buffer::Primary);
+    if (row < 0 || row > long(rows.size()) + 1) return -1;
+    if (row == 0) row = long(rows.size()) + 1;
+    RowData r;
+    r.v.reserve(m_def->columns.size());
+    for (const ViewColumn& c : m_def->columns) {
+        auto v = convertTo(c.type, c.initial);
+        r.v.append(v ? *v : Value());
+    }
+    r.state = ItemStatus::New;
+    rows.insert(rows.begin() + (row - 1), std::move(r));
+    emit rowInserted(row);
+    return row;
+}
+
+bool DataStore::deleteRow(long row) {
+    auto& rows = m_d->rows(Buffer::Primary);
+    if (row < 1 || row > long(rows.size())) return false;
+    RowData r = std::move(rows[size_t(row - 1)]);
+    rows.erase(rows.begin() + (row - 1));
+    if (!r.isNew()) {
+        r.selected = false;
+        m_d->rows(Buffer::Delete).push_back(std::move(r));
+    }
+    emit rowDeleted(row);
+    return true;
+}
+
+void DataStore::reset() {
+    for (auto& b : m_d->buf) b.clear();
+    emit reset_();
+}
+
+void DataStore::resetUpdate() {
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        for (RowData& r : m_d->rows(b)) {
+            r.state = ItemStatus::NotModified;
+            r.mods.reset();
+        }
+    }
+    m_d->rows(Buffer::Delete).clear();
+}
+
+namespace {
+
+bool validRange(long start, long& end, size_t size) {
+    if (end == 0 || end > long(size)) end = long(size);
+    return start >= 1 && start <= end && end <= long(size);
+}
+
+// Rows for another data store: values in its column types, new there.
+bool adaptRows(std::vector<RowData>& rows, const ViewDef* def) {
+    for (RowData& r : rows) {
+        if (r.v.size() != def->columns.size()) return false;
+        for (int c = 0; c < r.v.size(); ++c) {
+            auto v = convertTo(def->columns[c].type, r.v[c]);
+            if (v) r.v[c] = *v;
+        }
+        r.mods.reset();
+        r.state = ItemStatus::NewModified;
+        r.selected = false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool DataStore::rowsMove(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow, Buffer to) {
+    if (!target || !m_def || !target->m_def) return false;
+    auto& src = m_d->rows(from);
+    if (!validRange(startRow, endRow, src.size())) return false;
+    if (target != this && target->m_def->columns.size() != m_def->columns.size()) return false;
+    std::vector<RowData> moved(std::make_move_iterator(src.begin() + (startRow - 1)),
+                               std::make_move_iterator(src.begin() + endRow));
+    src.erase(src.begin() + (startRow - 1), src.begin() + endRow);
+    if (target != this) adaptRows(moved, target->m_def.get());
+    auto& dst = target->m_d->rows(to);
+    if (beforeRow < 1 || beforeRow > long(dst.size())) beforeRow = long(dst.size()) + 1;
+    dst.insert(dst.begin() + (beforeRow - 1), std::make_move_iterator(moved.begin()),
+               std::make_move_iterator(moved.end()));
+    emit reset_();
+    if (target != this) emit target->reset_();
+    return true;
+}
+
+bool DataStore::rowsCopy(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow, Buffer to) const {
+    if (!target || !m_def || !target->m_def) return false;
+    const auto& src = m_d->rows(from);
+    if (!validRange(startRow, endRow, src.size())) return false;
+    if (target->m_def->columns.size() != m_def->columns.size()) return false;
+    std::vector<RowData> copied;
+    copied.reserve(size_t(endRow - startRow + 1));
+    for (long i = startRow; i <= endRow; ++i) {
+        copied.emplace_back();
+        copied.back().v = src[size_t(i - 1)].v;
+    }
+    adaptRows(copied, target->m_def.get());
+    auto& dst = target->m_d->rows(to);
+    if (beforeRow < 1 || beforeRow > long(dst.size())) beforeRow = long(dst.size()) + 1;
+    dst.insert(dst.begin() + (beforeRow - 1), std::make_move_iterator(copied.begin()),
+               std::make_move_iterator(copied.end()));
+    emit target->reset_();
+    return true;
+}
+
+bool DataStore::rowsDiscard(long startRow, long endRow, Buffer buffer) {
+    auto& rows = m_d->rows(buffer);
+    if (!validRange(startRow, endRow, rows.size())) return false;
+    rows.erase(rows.begin() + (startRow - 1), rows.begin() + endRow);
+    emit reset_();
+    return true;
+}
+
+// --- Items ----------------------------------------------------------------------------------------
+
+Value DataStore::getItem(long row, const QString& column, Buffer buffer, bool original) const {
+    const RowData* r = m_d->at(row, buffer);
+    if (!r) return Value();
+    const int c = m_d->column(column);
+    if (c >= 0) return original ? r->original()[c] : r->v[c];
+    if (const Expression* e = m_d->computedField(column)) {
+        StoreContext ctx(*this, buffer, row);
+        try {
+            return e->evaluate(ctx);
+        } catch (const RuntimeError&) {
+            return Value();
+        }
+    }
+    return Value();
+}
+
+Value DataStore::getItem(long row, int column, Buffer buffer, bool original) const {
+    const RowData* r = m_d->at(row, buffer);
+    if (!r || column < 1 || column > r->v.size()) return Value();
+    return original ? r->original()[column - 1] : r->v[column - 1];
+}
+
+QString DataStore::getItemString(long row, const QString& column, Buffer buffer) const {
+    return getItem(row, column, buffer).toString();
+}
+
+Decimal DataStore::getItemDecimal(long row, const QString& column, Buffer buffer) const {
+    return getItem(row, column, buffer).toDecimal();
+}
+
+long long DataStore::getItemNumber(long row, const QString& column, Buffer buffer) const {
+    return getItem(row, column, buffer).toInt();
+}
+
+int DataStore::setItem(long row, const QString& column, const Value& value, Buffer buffer) {
+    const int c = m_d->column(column);
+    if (c < 0) {
+        m_lastError = QStringLiteral("列名不存在: %1").arg(column);
+        return -1;
+    }
+    return setItem(row, c + 1, value, buffer);
+}
+
+int DataStore::setItem(long row, int column, const Value& value, Buffer buffer) {
+    RowData* r = m_d->at(row, buffer);
+    if (!r || !m_def || column < 1 || column > r->v.size()) return -1;
+    const int c = column - 1;
+    auto v = convertTo(m_def->columns[c].type, value);
+    if (!v) {
+        m_lastError = QStringLiteral("%1 不是列 %2 的有效值").arg(value.toString(), m_def->columns[c].name);
+        return -1;
+    }
+    const Value& cur = std::as_const(r->v)[c];
+    // Same value of the same kind (decimal scale included): nothing changes.
+    if (cur.type() == v->type() && cur == *v && cur.toString() == v->toString()) return 1;
+    RowMods& mods = r->ensureMods();  // before the write: the originals share the values until then
+    r->v[c] = std::move(*v);
+    mods.flags.setBit(c);
+    if (r->state == ItemStatus::NotModified) r->state = ItemStatus::DataModified;
+    else if (r->state == ItemStatus::New) r->state = ItemStatus::NewModified;
+    if (buffer == Buffer::Primary) emit itemChanged(row, c);
+    return 1;
+}
+
+ItemStatus DataStore::getItemStatus(long row, const QString& column, Buffer buffer) const {
+    const RowData* r = m_d->at(row, buffer);
+    if (!r) return ItemStatus::NotModified;
+    if (column.isEmpty()) return r->state;
+    const int c = m_d->column(column);
+    if (c < 0) return ItemStatus::NotModified;
+    return r->itemModified(c) ? ItemStatus::DataModified : ItemStatus::NotModified;
+}
+
+bool DataStore::setItemStatus(long row, const QString& column, Buffer buffer, ItemStatus status) {
+    RowData* r = m_d->at(row, buffer);
+    if (!r) return false;
+    if (!column.isEmpty()) {
+        const int c = m_d->column(column);
+        if (c < 0) return false;
+        if (status == ItemStatus::NotModified) {
+            if (r->mods) {
+                r->mods->flags.clearBit(c);
+                if (!r->isNew()) r->mods->orig[c] = r->v[c];
+                if (r->state == ItemStatus::DataModified && r->mods->flags.count(true) == 0)
+                    r->state = ItemStatus::NotModified;
+            }
+            return true;
+        }
+        if (status == ItemStatus::DataModified) {
+            r->ensureMods().flags.setBit(c);
+            if (r->state == ItemStatus::NotModified) r->state = ItemStatus::DataModified;
+            else if (r->state == ItemStatus::New) r->state = ItemStatus::NewModified;
+            return true;
+        }
+        return false;  // an item is modified or not; new is a row status
+    }
+    switch (status) {
+        case ItemStatus::NotModified:
+            r->mods.reset();
+            r->state = ItemStatus::NotModified;
+            return true;
+        case ItemStatus::DataModified: {
+            const bool wasNew = r->isNew();
+            RowMods& m = r->ensureMods();
+            if (wasNew) m.orig = r->v;
+            m.flags.fill(true);
+            r->state = ItemStatus::DataModified;
+            return true;
+        }
+        case ItemStatus::New:
+        case ItemStatus::NewModified:
+            if (r->mods) r->mods->flags.fill(false);
+            r->state = status;
+            return true;
+    }
+    return false;
+}
+
+int DataStore::columnCount() const { return m_def ? int(m_def->columns.size()) : 0; }
+
+QStringList DataStore::columnNames() const {
+    QStringList out;
+    if (m_def)
+        for (const ViewColumn& c : m_def->columns) out << c.name;
+    return out;
+}
+
+ColumnType DataStore::columnType(const QString& column) const {
+    const int c = m_d->column(column);
+    return (c >= 0 && m_def) ? m_def->columns[c].type : ColumnType();
+}
+
+// --- Find, filter, sort ---------------------------------------------------------------------------
+
+long DataStore::find(const Predicate& pred, long start, long end) const {
+    if (!pred || start < 1) return -1;
+    const long n = rowCount();
+    if (end == 0 || end > n) end = n;
+    if (end >= start) {
+        for (long r = start; r <= end; ++r)
+            if (pred(RowRef(*this, r))) return r;
+        return 0;
+    }
+    // Backwards from start (or from the last row when start lies beyond it).
+    for (long r = std::min(start, n); r >= std::max(end, 1L); --r)
+        if (pred(RowRef(*this, r))) return r;
+    return 0;
+}
+
+long DataStore::find(const QString& expression, const Values& binds, long start, long end) const {
+    Expression e = Expression::parse(expression);
+    if (!e.isValid() || !unknownColumn(*this, e).isEmpty()) return -1;
+    return find([&](const RowRef& r) { return testRow(e, *this, Buffer::Primary, r.row(), &binds); }, start, end);
+}
+
+void DataStore::setFilter(Predicate pred) {
+    m_d->filterPred = std::move(pred);
+    m_d->filterIsExpr = false;
+    m_d->filterExpr = Expression();
+    m_d->filterBinds.clear();
+}
+
+bool DataStore::setFilter(const QString& expression, const Values& binds) {
+    if (expression.trimmed().isEmpty()) {
+        setFilter(Predicate());
+        return true;
+    }
+    Expression e = Expression::parse(expression);
+    if (!e.isValid()) {
+        m_lastError = e.error();
+        return false;
+    }
+    if (const QString u = unknownColumn(*this, e); !u.isEmpty()) {
+        m_lastError = QStringLiteral("列名不存在: %1").arg(u);
+        return false;
+    }
+    m_d->filterPred = nullptr;
+    m_d->filterExpr = std::move(e);
+    m_d->filterBinds = binds;
+    m_d->filterIsExpr = true;
+    return true;
+}
+
+namespace {
+
+void applyFilter(const DataStore& ds) {
+    DataStore::Private* m_d = ds.d();
+    auto& prim = m_d->rows(Buffer::Primary);
+    auto& filt = m_d->rows(Buffer::Filter);
+    auto passes = [&](Buffer b, long row) {
+        if (m_d->filterIsExpr) return testRow(m_d->filterExpr, ds, b, row, &m_d->filterBinds);
+        if (m_d->filterPred) return m_d->filterPred(RowRef(ds, row, b));
+        return true;
+    };
+    std::vector<char> keepP(prim.size()), keepF(filt.size());
+    for (size_t i = 0; i < prim.size(); ++i) keepP[i] = passes(Buffer::Primary, long(i + 1));
+    for (size_t i = 0; i < filt.size(); ++i) keepF[i] = passes(Buffer::Filter, long(i + 1));
+    std::vector<RowData> newP, newF;
+    newP.reserve(prim.size() + filt.size());
+    for (size_t i = 0; i < prim.size(); ++i) (keepP[i] ? newP : newF).push_back(std::move(prim[i]));
+    for (size_t i = 0; i < filt.size(); ++i) (keepF[i] ? newP : newF).push_back(std::move(filt[i]));
+    prim = std::move(newP);
+    filt = std::move(newF);
+}
+
+}  // namespace
+
+int DataStore::filter() {
+    applyFilter(*this);
+    emit reset_();
+    return 1;
+}
+
+void DataStore::setSort(Comparator cmp) {
+    m_d->sortCmp = std::move(cmp);
+    m_d->sortKeys.clear();
+    m_d->sortIsSpec = false;
+}
+
+bool DataStore::setSort(const QString& spec) {
+    QList<SortKey> keys;
+    for (const QString& term : spec.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList parts = term.simplified().split(u' ');
+        if (parts.isEmpty() || parts.size() > 2) return false;
+        SortKey k;
+        if (parts.size() == 2) {
+            const QString dir = parts[1].toLower();
+            if (dir == u"d" || dir == u"desc") k.descending = true;
+            else if (dir != u"a" && dir != u"asc") return false;
+        }
+        const QString name = parts[0].toLower();
+        if (name.startsWith(u'#')) {
+            bool ok = false;
+            const int n = name.mid(1).toInt(&ok);
+            if (!ok || n < 1 || n > columnCount()) return false;
+            k.column = n - 1;
+        } else if ((k.column = m_d->column(name)) < 0) {
+            if (!m_d->computedField(name)) return false;
+            k.computed = name;
+        }
+        keys.append(k);
+    }
+    m_d->sortCmp = nullptr;
+    m_d->sortKeys = keys;
+    m_d->sortIsSpec = !keys.isEmpty();
+    return true;
+}
+
+namespace {
+
+void applySort(const DataStore& ds) {
+    DataStore::Private* m_d = ds.d();
+    auto& rows = m_d->rows(Buffer::Primary);
+    const size_t n = rows.size();
+    std::vector<size_t> order(n);
+    std::iota(order.begin(), order.end(), size_t(0));
+    if (m_d->sortIsSpec) {
+        const QList<SortKey>& keys = m_d->sortKeys;
+        // Computed keys are evaluated once per row, before sorting.
+        std::vector<Values> computed;
+        bool anyComputed = false;
+        for (const SortKey& k : keys) anyComputed = anyComputed || k.column < 0;
+        if (anyComputed) {
+            computed.resize(n);
+            for (size_t i = 0; i < n; ++i)
+                for (const SortKey& k : keys)
+                    computed[i].append(k.column < 0 ? ds.getItem(long(i + 1), k.computed) : Value());
+        }
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                const SortKey& k = keys[i];
+                const Value& va = k.column >= 0 ? std::as_const(rows[a].v)[k.column] : computed[a][i];
+                const Value& vb = k.column >= 0 ? std::as_const(rows[b].v)[k.column] : computed[b][i];
+                const int c = Value::compare(va, vb);
+                if (c != 0) return k.descending ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    } else if (m_d->sortCmp) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return m_d->sortCmp(RowRef(ds, long(a + 1)), RowRef(ds, long(b + 1)));
+        });
+    } else {
+        return;
+    }
+    std::vector<RowData> sorted;
+    sorted.reserve(n);
+    for (size_t i : order) sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+}  // namespace
+
+int DataStore::sort() {
+    applySort(*this);
+    emit reset_();
+    return 1;
+}
+
+// --- Selection ------------------------------------------------------------------------------------
+
+bool DataStore::selectRow(long row, bool on) {
+    auto& rows = m_d->rows(Buffer::Primary);
+    if (row == 0) {
+        for (RowData& r : rows) r.selected = on;
+        return true;
+    }
+    RowData* r = m_d->at(row, Buffer::Primary);
+    if (!r) return false;
+    r->selected = on;
+    return true;
+}
+
+bool DataStore::isSelected(long row) const {
+    const RowData* r = m_d->at(row, Buffer::Primary);
+    return r && r->selected;
+}
+
+long DataStore::getSelectedRow(long after) const {
+    const auto& rows = m_d->rows(Buffer::Primary);
+    for (long r = std::max(after, 0L) + 1; r <= long(rows.size()); ++r)
+        if (rows[size_t(r - 1)].selected) return r;
+    return 0;
+}
+
+// --- Writing --------------------------------------------------------------------------------------
+
+int DataStore::update(bool resetFlags) {
+    auto fail = [&](const QString& why, long code = -1) {
+        m_lastError = why;
+        m_lastSqlCode = code;
+        return -1;
+    };
+    if (!m_def) return fail(QStringLiteral("没有数据窗口定义"));
+    if (!m_tr || !m_tr->isConnected()) return fail(QStringLiteral("数据窗口 %1 没有连接的事务对象").arg(m_def->name));
+    const QString table = m_d->updateTable;
+    if (table.isEmpty()) return fail(QStringLiteral("数据窗口 %1 不能更新").arg(m_def->name));
+    if (!isSafeIdentifier(table)) return fail(QStringLiteral("非法的表名: %1").arg(table.left(64)));
+
+    const QList<ViewColumn>& cols = m_def->columns;
+    QList<int> keys;
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].key) keys << c;
+
+    struct Stmt {
+        QString sql;
+        Values binds;
+        bool byKey;  // must meet exactly one row
+    };
+    std::vector<Stmt> stmts;
+    auto where = [&](const Values& orig, Stmt& s) {
+        QStringList conds;
+        for (int k : keys) {
+            const QString col = Transaction::ident(cols[k].dbName);
+            if (orig[k].isNull()) {
+                conds << col + QStringLiteral(" IS NULL");
+            } else {
+                conds << col + QStringLiteral(" = ?");
+                s.binds << orig[k];
+            }
+        }
+        s.sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    };
+
+    for (const RowData& r : m_d->rows(Buffer::Delete)) {
+        if (r.isNew()) continue;
+        if (keys.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有关键字列, 不能删除").arg(m_def->name));
+        Stmt s{QStringLiteral("DELETE FROM ") + table, {}, true};
+        where(r.original(), s);
+        stmts.push_back(std::move(s));
+    }
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        for (const RowData& r : m_d->rows(b)) {
+            if (r.state != ItemStatus::DataModified) continue;
+            Stmt s{QStringLiteral("UPDATE ") + table + QStringLiteral(" SET "), {}, true};
+            QStringList sets;
+            for (int c = 0; c < cols.size(); ++c) {
+                if (!cols[c].updatable || !r.itemModified(c)) continue;
+                sets << Transaction::ident(cols[c].dbName) + QStringLiteral(" = ?");
+                s.binds << r.v[c];
+            }
+            if (sets.isEmpty()) continue;
+            if (keys.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有关键字列, 不能修改").arg(m_def->name));
+            s.sql += sets.join(QStringLiteral(", "));
+            where(r.original(), s);
+            stmts.push_back(std::move(s));
+        }
+    }
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        for (const RowData& r : m_d->rows(b)) {
+            if (r.state != ItemStatus::NewModified) continue;
+            // Columns left null and untouched are not named, so the table's defaults apply.
+            QStringList names, marks;
+            Stmt s{QString(), {}, false};
+            for (int pass = 0; pass < 2 && names.isEmpty(); ++pass) {
+                for (int c = 0; c < cols.size(); ++c) {
+                    if (!(cols[c].updatable || cols[c].key) || cols[c].dbName.isEmpty()) continue;
+                    if (pass == 0 && r.v[c].isNull() && !r.itemModified(c)) continue;
+                    names << Transaction::ident(cols[c].dbName);
+                    marks << QStringLiteral("?");
+                    s.binds << r.v[c];
+                }
+            }
+            if (names.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有可更新的列").arg(m_def->name));
+            s.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            stmts.push_back(std::move(s));
+        }
+    }
+
+    for (const Stmt& s : stmts) {
+        const long code = m_tr->execute(s.sql, s.binds);
+        if (code == -1) return fail(m_tr->sqlerrtext, code);
+        if (s.byKey && (code == 100 || m_tr->sqlnrows != 1)) {
+            // The row was changed or deleted by someone else since it was read, or the key is not unique.
+            return fail(QStringLiteral("要保存的行在数据库中找到 %1 行 (应为 1 行), 数据可能已被修改").arg(m_tr->sqlnrows),
+                        -1);
+        }
+    }
+    m_lastError.clear();
+    m_lastSqlCode = 0;
+    if (resetFlags) resetUpdate();
+    return 1;
+}
+
+// --- Files ----------------------------------------------------------------------------------------
+
+long DataStore::importFile(const QString& path, long startRow, long endRow, int startColumn) {
+    QString text;
+    if (!readTextFile(path, text)) {
+        m_lastError = QStringLiteral("文件 %1 不能读取").arg(path);
+        return -4;
+    }
+    return importString(text, startRow, endRow, startColumn);
+}
+
+namespace {
+
+// A field of a tab-separated line: quotes around it are taken off ("" inside is one quote).
+QString unquote(const QString& f) {
+    if (f.size() >= 2 && f.startsWith(u'"') && f.endsWith(u'"'))
+        return f.mid(1, f.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    return f;
+}
+
+}  // namespace
+
+long DataStore::importString(const QString& text, long startRow, long endRow, int startColumn) {
+    if (!m_def) return -1;
+    QStringList lines = text.split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    if (startRow < 1) startRow = 1;
+    if (endRow <= 0 || endRow > lines.size()) endRow = long(lines.size());
+    if (startColumn < 1) startColumn = 1;
+    const QList<ViewColumn>& cols = m_def->columns;
+
+    // All or nothing: rows are built first and added only when every line is good.
+    std::vector<RowData> rows;
+    for (long ln = startRow; ln <= endRow; ++ln) {
+        QString line = lines[ln - 1];
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.isEmpty()) continue;
+        const QStringList fields = line.split(u'\t');
+        if (startColumn - 1 + fields.size() > cols.size()) {
+            m_lastError = QStringLiteral("第 %1 行有 %2 个字段, 多于数据窗口的列").arg(ln).arg(fields.size());
+            return -2;
+        }
+        RowData r;
+        r.state = ItemStatus::NewModified;
+        r.v.reserve(cols.size());
+        for (const ViewColumn& c : cols) {
+            auto v = convertTo(c.type, c.initial);
+            r.v.append(v ? *v : Value());
+        }
+        RowMods& mods = r.ensureMods();
+        for (int i = 0; i < fields.size(); ++i) {
+            const int c = startColumn - 1 + i;
+            const QString f = unquote(fields[i]);
+            auto v = convertTo(cols[c].type, Value(f));
+            if (!v) {
+                m_lastError = QStringLiteral("第 %1 行第 %2 个字段 \"%3\" 不是列 %4 的有效值").arg(ln).arg(i + 1).arg(f, cols[c].name);
+                return -3;
+            }
+            r.v[c] = *v;
+            mods.flags.setBit(c);
+        }
+        rows.push_back(std::move(r));
+    }
+    if (rows.empty()) {
+        m_lastError = QStringLiteral("没有导入任何行");
+        return -1;
+    }
+    auto& prim = m_d->rows(Buffer::Primary);
+    const long n = long(rows.size());
+    prim.insert(prim.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+    m_lastError.clear();
+    emit reset_();
+    return n;
+}
+
+namespace {
+
+QString csvField(const QString& s) {
+    if (!s.contains(u',') && !s.contains(u'"') && !s.contains(u'\n') && !s.contains(u'\r')) return s;
+    QString q = s;
+    q.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+
+QString textField(const QString& s) {
+    QString t = s;
+    t.replace(u'\t', u' ').replace(u'\r', u' ').replace(u'\n', u' ');
+    return t;
+}
+
+}  // namespace
+
+int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool gbk) const {
+    if (!m_def) return -1;
+    const QList<ViewColumn>& cols = m_def->columns;
+    const auto& rows = m_d->rows(Buffer::Primary);
+    QStringList heads;
+    for (const ViewColumn& c : cols) {
+        QString obj = m_def->layout.grid.headingObject.value(c.name, c.name + QStringLiteral("_t"));
+        QString h = text(obj);
+        heads << (h.isEmpty() ? (c.heading.isEmpty() ? c.name : c.heading) : h);
+    }
+
+    if (type == SaveAsType::Excel) {
+        const QByteArray file = QFile::encodeName(path);
+        lxw_workbook* wb = workbook_new(file.constData());
+        if (!wb) return -1;
+        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
+        lxw_format* bold = workbook_add_format(wb);
+        format_set_bold(bold);
+        QHash<int, lxw_format*> numFormats;  // scale -> format
+        auto numFormat = [&](int scale) {
+            auto it = numFormats.constFind(scale);
+            if (it != numFormats.constEnd()) return *it;
+            lxw_format* f = workbook_add_format(wb);
+            const QByteArray fmt = scale > 0 ? ("0." + QByteArray(scale, '0')) : QByteArray("0");
+            format_set_num_format(f, fmt.constData());
+            numFormats.insert(scale, f);
+            return f;
+        };
+        bool ok = true;
+        lxw_row_t r0 = 0;
+        if (headings) {
+            for (int c = 0; c < heads.size(); ++c)
+                ok = ok && worksheet_write_string(ws, 0, lxw_col_t(c), heads[c].toUtf8().constData(), bold) == LXW_NO_ERROR;
+            r0 = 1;
+        }
+        for (size_t i = 0; i < rows.size() && ok; ++i) {
+            const lxw_row_t xr = lxw_row_t(i) + r0;
+            for (int c = 0; c < cols.size(); ++c) {
+                const Value& v = rows[i].v[c];
+                if (v.isNull()) continue;
+                lxw_error e;
+                if (v.isNumber()) {
+                    const ColumnType& t = cols[c].type;
+                    // The cell holds the figure as spreadsheets do; the format shows the column's places.
+                    e = worksheet_write_number(ws, xr, lxw_col_t(c), v.toDecimal().toDouble(),
+                                               t.kind == ColumnType::Integer ? nullptr
+                                               : hasFixedScale(t)            ? numFormat(t.scale)
+                                                                             : nullptr);
+                } else {
+                    e = worksheet_write_string(ws, xr, lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+                }
+                ok = ok && e == LXW_NO_ERROR;
+            }
+        }
+        const lxw_error closed = workbook_close(wb);
+        return (ok && closed == LXW_NO_ERROR) ? 1 : -1;
+    }
+
+    QString out;
+    const bool csv = type == SaveAsType::CSV;
+    auto line = [&](const QStringList& fields) {
+        QStringList f;
+        for (const QString& s : fields) f << (csv ? csvField(s) : textField(s));
+        out += f.join(csv ? u',' : u'\t');
+        out += QStringLiteral("\r\n");
+    };
+    if (headings) line(heads);
+    for (const RowData& r : rows) {
+        QStringList f;
+        for (const Value& v : r.v) f << v.toString();
+        line(f);
+    }
+    if (csv) {
+        // A byte-order mark, so spreadsheet programs read the UTF-8 text as such.
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+        QByteArray bytes("\xEF\xBB\xBF");
+        bytes += out.toUtf8();
+        return f.write(bytes) == bytes.size() ? 1 : -1;
+    }
+    return writeTextFile(path, out, gbk ? TextEncoding::Gbk : TextEncoding::Utf8) ? 1 : -1;
+}
+
+// --- Text objects ---------------------------------------------------------------------------------
+
+QString DataStore::text(const QString& object) const {
+    auto it = m_d->texts.constFind(object.toLower());
+    if (it != m_d->texts.constEnd()) return *it;
+    return m_def ? m_def->text(object) : QString();
+}
+
+bool DataStore::setText(const QString& object, const QString& text) {
+    if (!m_def) return false;
+    const QString key = object.toLower();
+    bool known = m_d->texts.contains(key);
+    for (const TextObject& t : m_def->texts) known = known || t.name.compare(key, Qt::CaseInsensitive) == 0;
+    if (!known) return false;
+    m_d->texts.insert(key, text);
+    emit textChanged(object);
+    return true;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,587 @@
+#include "runtime/core/gbk.h"
+#include "runtime/dataview/datastore.h"
+#include "runtime/dataview/expression.h"
+#include "support/testdb.h"
+
+#include <QFile>
+#include <QMap>
+#include <QXmlStreamReader>
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+
+using namespace pelmo;
+using pelmo::test::DbTest;
+
+namespace {
+
+const char* kItemView = R"Y(
+name: d_item
+select: SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_item WHERE ctbm = :p_ctbm ORDER BY cpbh
+args: [p_ctbm char(10)]
+columns:
+  - {name: ctbm, type: char(10), key: true, heading: 场所, initial: "01"}
+  - {name: cpbh, type: char(10), key: true, heading: 编码}
+  - zwmc char(40) 名称
+  - {name: xsdj, type: decimal(2), heading: 价格, object: t_price, initial: 0}
+  - sl long 数量
+  - {name: bz, type: char(60), heading: 备注, update: false}
+update: {table: t_item, follow_from: true}
+)Y";
+
+bool expressionsAvailable() { return Expression::parse(QStringLiteral("1 = 1")).isValid(); }
+
+class DataStoreTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        QString err;
+        def = parseViewDef(QString::fromUtf8(kItemView), QStringLiteral("d_item"), &err);
+        ASSERT_TRUE(def) << err.toStdString();
+        createTable(QStringLiteral("t_item"));
+        exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('01', '00001', 'A', 10.5, 1, 'x')");
+        exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('01', '00002', 'B', 20, 2, NULL)");
+        exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('01', '00003', 'C', 30.25, 3, 'z')");
+        exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('02', '00001', 'D', 1, 4, NULL)");
+        ASSERT_EQ(sqlca.commit(), 0);
+        ds.setDefinition(def);
+        ds.setTransObject(&sqlca);
+    }
+
+    void createTable(const QString& name) {
+        exec(QStringLiteral("CREATE TABLE %1 (ctbm varchar(10) NOT NULL, cpbh varchar(10) NOT NULL, zwmc varchar(40), "
+                            "xsdj numeric(12,2), sl integer, bz varchar(60), PRIMARY KEY (ctbm, cpbh))")
+                 .arg(name));
+        exec(QStringLiteral("CREATE UNIQUE INDEX %1_name ON %1 (zwmc)").arg(name));
+    }
+
+    // The table's rows as "ctbm/cpbh/zwmc/xsdj/sl/bz" lines, in key order.
+    QStringList tableRows(const QString& table = QStringLiteral("t_item")) {
+        QStringList out;
+        for (const Values& r : sqlca.selectAll(
+                 QStringLiteral("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM %1 ORDER BY ctbm, cpbh").arg(table))) {
+            QStringList f;
+            for (int i = 0; i < r.size(); ++i)
+                f << (r[i].isNull() ? QStringLiteral("~") : i == 3 ? r[i].toDecimal().rounded(2).toString() : r[i].toString());
+            out << f.join(u'/');
+        }
+        return out;
+    }
+
+    // Everything update() reads, so a failed update can be compared with the state before it.
+    QStringList snapshot(const DataStore& d) {
+        QStringList out;
+        const QStringList cols = d.columnNames();
+        for (Buffer b : {Buffer::Primary, Buffer::Filter, Buffer::Delete}) {
+            const long n = b == Buffer::Primary ? d.rowCount() : b == Buffer::Filter ? d.filteredCount() : d.deletedCount();
+            for (long r = 1; r <= n; ++r) {
+                QStringList f{QString::number(int(b)), QString::number(int(d.getItemStatus(r, QString(), b)))};
+                for (const QString& c : cols)
+                    f << toDebugString(d.getItem(r, c, b)) + u'|' + toDebugString(d.getItem(r, c, b, true)) + u'|' +
+                             QString::number(int(d.getItemStatus(r, c, b)));
+                out << f.join(u' ');
+            }
+        }
+        return out;
+    }
+
+    std::shared_ptr<const ViewDef> def;
+    DataStore ds;
+};
+
+}  // namespace
+
+TEST_F(DataStoreTest, RetrieveConvertsValuesAndMarksNothingModified) {
+    int resets = 0;
+    QObject::connect(&ds, &DataStore::reset_, [&] { ++resets; });
+    ASSERT_EQ(ds.retrieve({"01"}), 3) << ds.lastError().toStdString();
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(ds.getItemString(1, "cpbh"), "00001");
+    const Value price = ds.getItem(1, "xsdj");
+    EXPECT_EQ(price.type(), Value::Type::Dec);
+    EXPECT_EQ(price.toString(), "10.50");  // at the column's scale, whatever the driver gave
+    EXPECT_EQ(ds.getItem(3, "xsdj").toString(), "30.25");
+    EXPECT_EQ(ds.getItem(2, "sl").type(), Value::Type::Int);
+    EXPECT_TRUE(ds.getItem(2, "bz").isNull());
+    EXPECT_EQ(ds.getItem(1, 3).toString(), "A");
+    for (long r = 1; r <= 3; ++r) {
+        EXPECT_EQ(ds.getItemStatus(r, QString()), ItemStatus::NotModified);
+        for (const QString& c : ds.columnNames()) EXPECT_EQ(ds.getItemStatus(r, c), ItemStatus::NotModified);
+    }
+    EXPECT_EQ(ds.modifiedCount(), 0);
+    EXPECT_EQ(sqlca.sqlcode, 0);
+    EXPECT_EQ(sqlca.sqlnrows, 3);
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(ds.update(), 1);
+    EXPECT_FALSE(sqlca.inTransaction());  // nothing to write, nothing written
+
+    EXPECT_EQ(ds.retrieve({"99"}), 0);
+    EXPECT_EQ(ds.rowCount(), 0);
+}
+
+TEST_F(DataStoreTest, RetrieveFailureLeavesNoRows) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    ASSERT_TRUE(ds.setSqlSelect("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_missing WHERE ctbm = :p_ctbm"));
+    EXPECT_EQ(ds.retrieve({"01"}), -1);
+    EXPECT_EQ(ds.rowCount(), 0);
+    EXPECT_FALSE(ds.lastError().isEmpty());
+
+    ASSERT_TRUE(ds.setSqlSelect("SELECT ctbm, cpbh FROM t_item WHERE ctbm = :p_ctbm"));
+    EXPECT_EQ(ds.retrieve({"01"}), -1);
+    EXPECT_TRUE(ds.lastError().contains("2")) << ds.lastError().toStdString();
+
+    EXPECT_FALSE(ds.setSqlSelect("SELECT a FROM t WHERE a = :unknown"));
+    EXPECT_FALSE(ds.setSqlSelect("DELETE FROM t_item"));
+    DataStore unbound;
+    unbound.setDefinition(def);
+    EXPECT_EQ(unbound.retrieve({"01"}), -1);
+}
+
+TEST_F(DataStoreTest, ChangedKeyUpdatesTheRightRowAndOnlyUpdatableColumns) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    ASSERT_EQ(ds.setItem(1, "cpbh", "00009"), 1);
+    ASSERT_EQ(ds.setItem(1, "zwmc", "A9"), 1);
+    ASSERT_EQ(ds.setItem(2, "bz", "not written"), 1);  // bz is not updatable
+    ASSERT_EQ(ds.setItem(2, "sl", 7), 1);
+    EXPECT_EQ(ds.getItem(1, "cpbh", Buffer::Primary, true).toString(), "00001");
+    EXPECT_EQ(ds.getItemStatus(1, QString()), ItemStatus::DataModified);
+    EXPECT_EQ(ds.getItemStatus(1, "cpbh"), ItemStatus::DataModified);
+    EXPECT_EQ(ds.getItemStatus(1, "xsdj"), ItemStatus::NotModified);
+    EXPECT_EQ(ds.modifiedCount(), 2);
+
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    EXPECT_TRUE(sqlca.inTransaction());  // update never commits
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows(), QStringList({"01/00002/B/20.00/7/~", "01/00003/C/30.25/3/z", "01/00009/A9/10.50/1/x",
+                                        "02/00001/D/1.00/4/~"}));
+    EXPECT_EQ(ds.modifiedCount(), 0);
+    EXPECT_EQ(ds.getItem(1, "cpbh", Buffer::Primary, true).toString(), "00009");
+
+    // The key changed again: the row is now found by its new key.
+    ASSERT_EQ(ds.setItem(1, "cpbh", "00008"), 1);
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_TRUE(tableRows().contains("01/00008/A9/10.50/1/x"));
+}
+
+TEST_F(DataStoreTest, FailedUpdateLeavesDataStoreAndDatabaseAsTheyWere) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    const QStringList before = tableRows();
+    ASSERT_TRUE(ds.deleteRow(3));                      // DELETE, runs first
+    ASSERT_EQ(ds.setItem(1, "zwmc", "A2"), 1);         // UPDATE that succeeds
+    ASSERT_EQ(ds.setItem(2, "zwmc", "A2"), 1);         // UPDATE that clashes on the unique name
+    const long added = ds.insertRow(0);                // INSERT, never reached
+    ASSERT_EQ(ds.setItem(added, "cpbh", "00005"), 1);
+    ASSERT_EQ(ds.setItem(added, "zwmc", "E"), 1);
+    ASSERT_TRUE(ds.selectRow(2, true));
+    const QStringList state = snapshot(ds);
+
+    EXPECT_EQ(ds.update(), -1);
+    EXPECT_FALSE(ds.lastError().isEmpty());
+    EXPECT_EQ(ds.lastSqlCode(), -1);
+    EXPECT_EQ(snapshot(ds), state);
+    EXPECT_EQ(ds.deletedCount(), 1);
+    EXPECT_EQ(ds.getItemStatus(added, QString()), ItemStatus::NewModified);
+    EXPECT_TRUE(ds.isSelected(2));
+    ASSERT_EQ(sqlca.rollback(), 0);
+    EXPECT_EQ(tableRows(), before);
+
+    // The same data store saves once the clash is put right.
+    ASSERT_EQ(ds.setItem(2, "zwmc", "B2"), 1);
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows(), QStringList({"01/00001/A2/10.50/1/x", "01/00002/B2/20.00/2/~", "01/00005/E/0.00/~/~",
+                                        "02/00001/D/1.00/4/~"}));
+    EXPECT_EQ(ds.deletedCount(), 0);
+    EXPECT_EQ(ds.getItemStatus(added, QString()), ItemStatus::NotModified);
+}
+
+TEST_F(DataStoreTest, RowChangedByAnotherWorkstationFailsTheUpdate) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    Transaction other(QStringLiteral("other"));
+    ASSERT_EQ(other.connect(db->params()), 0);
+    ASSERT_EQ(other.execute("UPDATE t_item SET cpbh = '00007' WHERE ctbm = '01' AND cpbh = '00002'"), 0);
+    ASSERT_EQ(other.commit(), 0);
+    ASSERT_EQ(ds.setItem(2, "zwmc", "B2"), 1);
+    EXPECT_EQ(ds.update(), -1);
+    EXPECT_EQ(ds.getItemStatus(2, QString()), ItemStatus::DataModified);
+    sqlca.rollback();
+
+    ASSERT_TRUE(ds.deleteRow(2));
+    EXPECT_EQ(ds.update(), -1);  // the row to delete is gone too: reported, not taken as done
+    sqlca.rollback();
+}
+
+TEST_F(DataStoreTest, InsertRowTakesInitialValuesAndOnlyModifiedNewRowsAreWritten) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    int inserted = 0;
+    QObject::connect(&ds, &DataStore::rowInserted, [&] { ++inserted; });
+    EXPECT_EQ(ds.insertRow(2), 2);
+    EXPECT_EQ(inserted, 1);
+    EXPECT_EQ(ds.rowCount(), 4);
+    EXPECT_EQ(ds.getItemString(2, "ctbm"), "01");
+    EXPECT_EQ(ds.getItem(2, "xsdj").toString(), "0.00");
+    EXPECT_TRUE(ds.getItem(2, "zwmc").isNull());
+    EXPECT_EQ(ds.getItemStatus(2, QString()), ItemStatus::New);
+    EXPECT_EQ(ds.getItemString(3, "cpbh"), "00002");
+    EXPECT_EQ(ds.insertRow(9), -1);
+
+    const long r = ds.insertRow(0);
+    EXPECT_EQ(r, 5);
+    ASSERT_EQ(ds.setItem(r, "cpbh", "00004"), 1);
+    EXPECT_EQ(ds.getItemStatus(r, QString()), ItemStatus::NewModified);
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows().size(), 5);  // the untouched new row was not written
+    EXPECT_TRUE(tableRows().contains("01/00004/~/0.00/~/~"));
+
+    // A deleted new row is simply dropped.
+    const long n = ds.insertRow(0);
+    ASSERT_TRUE(ds.deleteRow(n));
+    EXPECT_EQ(ds.deletedCount(), 0);
+}
+
+TEST_F(DataStoreTest, SetItemConvertsToTheColumnType) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    struct Case {
+        const char* column;
+        Value in;
+        int result;
+        const char* stored;  // debug text of the stored value afterwards
+    };
+    const Case cases[] = {
+        {"xsdj", Value("1.005"), 1, "1.01"},
+        {"xsdj", Value("-1.005"), 1, "-1.01"},
+        {"xsdj", Value(" 7 "), 1, "7.00"},
+        {"xsdj", Value(3), 1, "3.00"},
+        {"xsdj", Value(Decimal::fromString("2.344")), 1, "2.34"},
+        {"xsdj", Value(""), 1, "<null>"},
+        {"xsdj", Value("12a"), -1, "10.50"},
+        {"sl", Value("2.5"), 1, "3"},
+        {"sl", Value("x"), -1, "1"},
+        {"zwmc", Value(12), 1, "\"12\""},
+        {"zwmc", Value(" a "), 1, "\" a \""},  // text is not trimmed
+        {"nosuch", Value("1"), -1, "<null>"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(ds.retrieve({"01"}), 3);
+        EXPECT_EQ(ds.setItem(1, c.column, c.in), c.result) << c.column << " " << toDebugString(c.in).toStdString();
+        EXPECT_EQ(toDebugString(ds.getItem(1, c.column)).toStdString(), c.stored) << c.column;
+        EXPECT_EQ(ds.getItemStatus(1, QString()), c.result == 1 ? ItemStatus::DataModified : ItemStatus::NotModified)
+            << c.column;
+    }
+    EXPECT_EQ(ds.setItem(9, "zwmc", "x"), -1);
+    EXPECT_EQ(ds.setItem(1, 99, "x"), -1);
+
+    // Writing the value a column already holds changes nothing.
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    EXPECT_EQ(ds.setItem(1, "xsdj", "10.5"), 1);
+    EXPECT_EQ(ds.getItemStatus(1, QString()), ItemStatus::NotModified);
+}
+
+TEST_F(DataStoreTest, ItemStatusCanBeSetByHand) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    exec("UPDATE t_item SET sl = 8 WHERE cpbh = '00003'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.setItem(1, "zwmc", "A1"), 1);
+    ASSERT_TRUE(ds.setItemStatus(1, "zwmc", Buffer::Primary, ItemStatus::NotModified));
+    EXPECT_EQ(ds.getItemStatus(1, QString()), ItemStatus::NotModified);
+    ASSERT_TRUE(ds.setItemStatus(2, QString(), Buffer::Primary, ItemStatus::NewModified));
+    ASSERT_EQ(ds.setItem(2, "cpbh", "00006"), 1);
+    ASSERT_EQ(ds.setItem(2, "zwmc", "B6"), 1);
+    ASSERT_TRUE(ds.setItemStatus(3, "sl", Buffer::Primary, ItemStatus::DataModified));
+    EXPECT_EQ(ds.getItemStatus(3, QString()), ItemStatus::DataModified);
+    EXPECT_FALSE(ds.setItemStatus(3, "sl", Buffer::Primary, ItemStatus::New));
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    // Row 1 is not written, row 2 goes in as a new row, row 3 writes its sl back.
+    EXPECT_EQ(tableRows(), QStringList({"01/00001/A/10.50/1/x", "01/00002/B/20.00/2/~", "01/00003/C/30.25/3/z",
+                                        "01/00006/B6/20.00/2/~", "02/00001/D/1.00/4/~"}));
+}
+
+TEST_F(DataStoreTest, FilterHidesRowsFromFindAndSortOrdersStably) {
+    exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl) VALUES ('01', '00004', 'E', 20, 9)");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"01"}), 4);
+    auto byName = [](const QString& n) { return [n](const RowRef& r) { return r.str("zwmc") == n; }; };
+    EXPECT_EQ(ds.find(byName("C"), 1, 0), 3);
+
+    ds.setFilter([](const RowRef& r) { return r.dec("xsdj") < Decimal(25); });
+    EXPECT_EQ(ds.filter(), 1);
+    EXPECT_EQ(ds.rowCount(), 3);
+    EXPECT_EQ(ds.filteredCount(), 1);
+    EXPECT_EQ(ds.getItemString(1, "zwmc", Buffer::Filter), "C");
+    EXPECT_EQ(ds.find(byName("C"), 1, 0), 0);  // hidden by the filter
+    EXPECT_EQ(ds.find(byName("E"), 1, ds.rowCount()), 3);
+    EXPECT_EQ(ds.find(byName("A"), 3, 1), 1);  // backwards
+    EXPECT_EQ(ds.find(byName("E"), 2, 2), 0);
+    EXPECT_EQ(ds.find(byName("A"), 0, 3), -1);
+
+    // A change made to a hidden row is still saved.
+    ASSERT_EQ(ds.setItem(1, "zwmc", "C3", Buffer::Filter), 1);
+
+    ASSERT_TRUE(ds.setSort("xsdj D, cpbh A"));
+    EXPECT_EQ(ds.sort(), 1);
+    QStringList order;
+    for (long r = 1; r <= ds.rowCount(); ++r) order << ds.getItemString(r, "cpbh");
+    EXPECT_EQ(order, QStringList({"00002", "00004", "00001"}));
+    EXPECT_FALSE(ds.setSort("nosuch A"));
+    EXPECT_FALSE(ds.setSort("xsdj X"));
+
+    ds.setSort([](const RowRef& a, const RowRef& b) { return a.num("sl") > b.num("sl"); });
+    ds.sort();
+    EXPECT_EQ(ds.getItemString(1, "cpbh"), "00004");
+
+    // Filter and sort stay in force over the next retrieve.
+    ASSERT_EQ(ds.update(), 1);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    EXPECT_EQ(ds.filteredCount(), 1);
+    EXPECT_EQ(ds.getItemString(1, "zwmc", Buffer::Filter), "C3");
+    EXPECT_EQ(ds.getItemString(1, "cpbh"), "00004");
+
+    ds.setFilter(DataStore::Predicate());
+    ds.filter();
+    EXPECT_EQ(ds.rowCount(), 4);
+    EXPECT_EQ(ds.filteredCount(), 0);
+}
+
+TEST_F(DataStoreTest, ExpressionFilterFindAndSortWithBoundValues) {
+    if (!expressionsAvailable()) GTEST_SKIP() << "no expression evaluator yet";
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    EXPECT_EQ(ds.find("zwmc = ?", {"B"}, 1, 0), 2);
+    EXPECT_EQ(ds.find("zwmc = ? and sl > ?", {"B", 5}, 1, 0), 0);
+    // A bound value is a value, never text of the expression.
+    EXPECT_EQ(ds.find("zwmc = ?", {"B' or '1' = '1"}, 1, 0), 0);
+    EXPECT_EQ(ds.find("nosuch = ?", {"B"}, 1, 0), -1);
+    EXPECT_EQ(ds.find("zwmc = = ?", {"B"}, 1, 0), -1);
+
+    ASSERT_TRUE(ds.setFilter("xsdj >= ?", {Decimal::fromString("20")}));
+    ds.filter();
+    EXPECT_EQ(ds.rowCount(), 2);
+    EXPECT_EQ(ds.find("zwmc = ?", {"A"}, 1, 0), 0);  // hidden by the filter
+    EXPECT_FALSE(ds.setFilter("nosuch > 1"));
+    EXPECT_FALSE(ds.setFilter("xsdj >"));
+
+    ASSERT_TRUE(ds.setSort("sl D"));
+    ds.sort();
+    EXPECT_EQ(ds.getItemString(1, "zwmc"), "C");
+}
+
+TEST_F(DataStoreTest, ListArgumentsAndPositionalMarkers) {
+    QString err;
+    auto listDef = parseViewDef(QStringLiteral(
+                                    "name: d_list\nselect: SELECT cpbh, zwmc FROM t_item WHERE ctbm = :p_ctbm AND cpbh IN "
+                                    ":p_codes ORDER BY cpbh\nargs: [p_ctbm char(10), p_codes char(10) list]\n"
+                                    "columns: [cpbh char(10), zwmc char(40)]\n"),
+                                QStringLiteral("d_list"), &err);
+    ASSERT_TRUE(listDef) << err.toStdString();
+    DataStore l;
+    l.setDefinition(listDef);
+    l.setTransObject(&sqlca);
+    EXPECT_EQ(l.retrieveLists({{"01"}, {"00001", "00003", "00009"}}), 2) << l.lastError().toStdString();
+    EXPECT_EQ(l.getItemString(2, "zwmc"), "C");
+    EXPECT_EQ(l.retrieveLists({{"01"}, {}}), 0) << l.lastError().toStdString();
+    EXPECT_EQ(l.retrieve({"01", "00002"}), 1);
+
+    // A statement set at run time with values of its own behind plain markers.
+    ASSERT_TRUE(ds.setSqlSelect("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_item WHERE zwmc LIKE ? OR cpbh = ? "
+                                "ORDER BY ctbm, cpbh"));
+    EXPECT_EQ(ds.retrieve({"unused", "%'%", "00001"}), 2) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.retrieve({"unused", "%"}), -1);  // a marker without a value
+}
+
+TEST_F(DataStoreTest, UpdateTableFollowsTheNewFrom) {
+    createTable(QStringLiteral("t_item2024"));
+    exec("INSERT INTO t_item2024 (ctbm, cpbh, zwmc, xsdj, sl) VALUES ('01', '00001', 'Y', 5, 1)");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_TRUE(ds.setSqlSelect(ds.sqlSelect().replace("FROM t_item", "FROM t_item2024")));
+    EXPECT_EQ(ds.updateTable(), "t_item2024");
+    ASSERT_EQ(ds.retrieve({"01"}), 1);
+    ASSERT_EQ(ds.setItem(1, "zwmc", "Y2"), 1);
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows("t_item2024"), QStringList({"01/00001/Y2/5.00/1/~"}));
+    EXPECT_EQ(tableRows().size(), 4);
+    EXPECT_EQ(tableRows()[0], "01/00001/A/10.50/1/x");
+}
+
+TEST_F(DataStoreTest, RowsMoveCopyAndDiscard) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    // Within the data store: to the delete buffer and back.
+    ASSERT_TRUE(ds.rowsMove(1, 1, Buffer::Primary, &ds, 1, Buffer::Delete));
+    EXPECT_EQ(ds.deletedCount(), 1);
+    ASSERT_TRUE(ds.rowsMove(1, 1, Buffer::Delete, &ds, 1, Buffer::Primary));
+    EXPECT_EQ(ds.deletedCount(), 0);
+    EXPECT_EQ(ds.getItemString(1, "cpbh"), "00001");
+    EXPECT_EQ(ds.getItemStatus(1, QString()), ItemStatus::NotModified);
+
+    DataStore other;
+    other.setDefinition(def);
+    other.setTransObject(&sqlca);
+    ASSERT_TRUE(ds.rowsCopy(1, 2, Buffer::Primary, &other, 1, Buffer::Primary));
+    EXPECT_EQ(ds.rowCount(), 3);
+    EXPECT_EQ(other.rowCount(), 2);
+    EXPECT_EQ(other.getItemStatus(1, QString()), ItemStatus::NewModified);
+    ASSERT_TRUE(ds.rowsMove(3, 3, Buffer::Primary, &other, 0, Buffer::Primary));
+    EXPECT_EQ(ds.rowCount(), 2);
+    EXPECT_EQ(other.getItemString(3, "zwmc"), "C");
+    EXPECT_FALSE(ds.rowsMove(2, 1, Buffer::Primary, &other, 0, Buffer::Primary));
+    EXPECT_FALSE(ds.rowsCopy(1, 5, Buffer::Primary, nullptr, 0, Buffer::Primary));
+
+    ASSERT_TRUE(other.rowsDiscard(1, 2, Buffer::Primary));
+    EXPECT_EQ(other.rowCount(), 1);
+    ASSERT_EQ(other.setItem(1, "ctbm", "03"), 1);
+    ASSERT_EQ(other.setItem(1, "zwmc", "C3"), 1);
+    ASSERT_EQ(other.update(), 1) << other.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_TRUE(tableRows().contains("03/00003/C3/30.25/3/~"));  // bz is not written
+}
+
+TEST_F(DataStoreTest, SelectionAndTextObjects) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    ASSERT_TRUE(ds.selectRow(0, true));
+    ASSERT_TRUE(ds.selectRow(2, false));
+    EXPECT_EQ(ds.getSelectedRow(0), 1);
+    EXPECT_EQ(ds.getSelectedRow(1), 3);
+    EXPECT_EQ(ds.getSelectedRow(3), 0);
+    EXPECT_FALSE(ds.selectRow(4, true));
+
+    EXPECT_EQ(ds.text("t_price"), "价格");
+    EXPECT_EQ(ds.text("cpbh_t"), "编码");
+    int changed = 0;
+    QObject::connect(&ds, &DataStore::textChanged, [&] { ++changed; });
+    EXPECT_TRUE(ds.setText("t_price", "会员价"));
+    EXPECT_EQ(ds.text("t_price"), "会员价");
+    EXPECT_EQ(changed, 1);
+    EXPECT_FALSE(ds.setText("t_nosuch", "x"));
+    EXPECT_EQ(def->text("t_price"), "价格");  // the shared definition keeps its design text
+}
+
+TEST_F(DataStoreTest, ImportsAGbkTabFile) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    EXPECT_EQ(ds.importFile(PELMO_FIXTURES "/dataview/import_gbk.txt"), 3) << ds.lastError().toStdString();
+    ASSERT_EQ(ds.rowCount(), 6);
+    EXPECT_EQ(ds.getItemString(4, "zwmc"), "洗剪吹");
+    EXPECT_EQ(ds.getItem(4, "xsdj").toString(), "38.50");
+    EXPECT_EQ(ds.getItemString(5, "zwmc"), "烫发（长）");
+    EXPECT_EQ(ds.getItemString(6, "zwmc"), "染发, 加\"护理\"");
+    EXPECT_TRUE(ds.getItem(6, "xsdj").isNull());
+    EXPECT_EQ(ds.getItemStatus(4, QString()), ItemStatus::NewModified);
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_TRUE(tableRows().contains("01/00012/烫发（长）/280.00/2/~"));
+
+    // From a line range and a start column.
+    DataStore part;
+    part.setDefinition(def);
+    EXPECT_EQ(part.importString("x\t00031\tF\n\t00032\tG\n", 2, 0, 1), 1);
+    EXPECT_EQ(part.getItemString(1, "cpbh"), "00032");
+    EXPECT_EQ(part.importString("00041\tH\n", 1, 0, 2), 1);
+    EXPECT_EQ(part.getItemString(2, "zwmc"), "H");
+    EXPECT_EQ(part.getItemString(2, "ctbm"), "01");  // initial value
+}
+
+TEST_F(DataStoreTest, MalformedImportAddsNothing) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    struct Case {
+        QString text;
+        long result;
+    };
+    const Case cases[] = {
+        {QStringLiteral("01\t00021\t剪发\t20\t1\t\t7\n"), -2},  // more fields than columns
+        {QStringLiteral("01\t00021\t剪发\t20\t1\n01\t00022\t洗发\t十五\t1\n"), -3},
+        {QStringLiteral("\n\n"), -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ds.importString(c.text), c.result) << c.text.toStdString();
+        EXPECT_EQ(ds.rowCount(), 3);
+    }
+    EXPECT_EQ(ds.importFile(PELMO_FIXTURES "/dataview/import_malformed.txt"), -3);
+    EXPECT_TRUE(ds.lastError().contains("十五")) << ds.lastError().toStdString();
+    EXPECT_EQ(ds.importFile(PELMO_FIXTURES "/dataview/no_such_file.txt"), -4);
+    EXPECT_EQ(ds.rowCount(), 3);
+    EXPECT_EQ(ds.modifiedCount(), 0);
+}
+
+namespace {
+
+// Cell text by reference ("A1") of the first sheet of an .xlsx.
+QMap<QString, QString> readXlsx(const QString& path) {
+    QMap<QString, QString> cells;
+    unzFile zf = unzOpen(QFile::encodeName(path).constData());
+    if (!zf) return cells;
+    auto entry = [&](const char* name) {
+        QByteArray out;
+        if (unzLocateFile(zf, name, 0) != UNZ_OK || unzOpenCurrentFile(zf) != UNZ_OK) return out;
+        char buf[8192];
+        int n;
+        while ((n = unzReadCurrentFile(zf, buf, sizeof buf)) > 0) out.append(buf, n);
+        unzCloseCurrentFile(zf);
+        return out;
+    };
+    QStringList shared;
+    QXmlStreamReader ss(entry("xl/sharedStrings.xml"));
+    while (!ss.atEnd())
+        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"t") shared << ss.readElementText();
+    QXmlStreamReader sh(entry("xl/worksheets/sheet1.xml"));
+    QString ref, kind;
+    while (!sh.atEnd()) {
+        if (sh.readNext() != QXmlStreamReader::StartElement) continue;
+        if (sh.name() == u"c") {
+            ref = sh.attributes().value("r").toString();
+            kind = sh.attributes().value("t").toString();
+        } else if (sh.name() == u"v") {
+            const QString v = sh.readElementText();
+            cells.insert(ref, kind == u"s" ? shared.value(v.toInt()) : v);
+        }
+    }
+    unzClose(zf);
+    return cells;
+}
+
+}  // namespace
+
+TEST_F(DataStoreTest, SaveAsExcelTextAndCsv) {
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    ASSERT_TRUE(ds.setText("t_price", "会员价"));
+    ASSERT_EQ(ds.setItem(1, "zwmc", "洗, \"剪\""), 1);
+    const QString xlsx = db->dir() + "/out.xlsx";
+    ASSERT_EQ(ds.saveAs(xlsx, DataStore::SaveAsType::Excel), 1);
+    const auto cells = readXlsx(xlsx);
+    EXPECT_EQ(cells.value("A1"), "场所");
+    EXPECT_EQ(cells.value("D1"), "会员价");  // the heading as the window set it
+    EXPECT_EQ(cells.value("B2"), "00001");
+    EXPECT_EQ(cells.value("C2"), "洗, \"剪\"");
+    EXPECT_EQ(cells.value("D2"), "10.5");
+    EXPECT_EQ(cells.value("D4"), "30.25");
+    EXPECT_EQ(cells.value("E3"), "2");
+    EXPECT_FALSE(cells.contains("F3"));  // null
+    EXPECT_FALSE(cells.contains("A5"));
+
+    const QString txt = db->dir() + "/out.txt";
+    ASSERT_EQ(ds.saveAs(txt, DataStore::SaveAsType::Text, false, true), 1);
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_FALSE(gbk::isUtf8(bytes));
+    const QStringList lines = gbk::decode(bytes).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "01\t00001\t洗, \"剪\"\t10.50\t1\tx");
+    EXPECT_EQ(lines[1], "01\t00002\tB\t20.00\t2\t");
+
+    const QString csv = db->dir() + "/out.csv";
+    ASSERT_EQ(ds.saveAs(csv, DataStore::SaveAsType::CSV), 1);
+    QFile c(csv);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    const QStringList clines = QString::fromUtf8(c.readAll().mid(3)).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(clines.size(), 4);
+    EXPECT_EQ(clines[0], "场所,编码,名称,会员价,数量,备注");
+    EXPECT_EQ(clines[1], "01,00001,\"洗, \"\"剪\"\"\",10.50,1,x");
+
+    // What a text export writes, an import reads back.
+    DataStore back;
+    back.setDefinition(def);
+    EXPECT_EQ(back.importFile(txt), 3) << back.lastError().toStdString();
+    EXPECT_EQ(back.getItemString(1, "zwmc"), "洗, \"剪\"");
+}

@@ -1,0 +1,270 @@
+#include "runtime/dataview/expression.h"
+#include "runtime/dataview/viewdef.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+
+namespace {
+
+std::shared_ptr<const ViewDef> parseOk(const QString& yaml, const QString& source = QStringLiteral("test")) {
+    QString err;
+    auto def = parseViewDef(yaml, source, &err);
+    EXPECT_TRUE(def) << err.toStdString();
+    return def;
+}
+
+const char* kItemView = R"Y(
+name: d_item
+title: 项目
+select: |
+  SELECT ctbm, cpbh, zwmc, xsdj, zkl, zwjb, bz, czrq
+  FROM cy_cpzl WHERE ctbm = :p_ctbm AND cpbh IN :p_codes  -- ':p_not_an_arg' in a comment
+args:
+  - p_ctbm char(10)
+  - {name: p_codes, type: char(10), list: true}
+columns:
+  - {name: ctbm, type: char(10), key: true, heading: 场所, initial: "01"}
+  - {name: cpbh, type: char(10), key: true, heading: 编码, edit: {mask: "#####"}}
+  - zwmc char(40) 名称
+  - {name: xsdj, type: "decimal(12,2)", heading: 标准价, object: t_bzj, format: "#,##0.00", initial: 1.005}
+  - {name: zkl, type: decimal(2), heading: 折扣, edit: {list: [[打折, 1], [不打折, 0], [打折, "1.00"]]}}
+  - {name: zwjb, type: char(10), heading: 职位, edit: {view: d_xt_zwmc, display: mc, data: bm}}
+  - {name: bz, type: char(60), heading: 备注, update: false, edit: {style: edit, list: [在职, 离职]}}
+  - {name: czrq, type: char(10), db: ~, visible: false}
+update: {table: cy_cpzl}
+sort: ctbm A, cpbh D
+layout:
+  grid:
+    columns: [cpbh, zwmc, xsdj, zkl, zwjb, bz]
+    groups:
+      - {caption: 价格, object: t_jg, columns: [xsdj, zkl]}
+)Y";
+
+}  // namespace
+
+TEST(ViewDef, ParsesTheCompactForms) {
+    auto def = parseOk(QString::fromUtf8(kItemView));
+    ASSERT_TRUE(def);
+    EXPECT_EQ(def->name, "d_item");
+    ASSERT_EQ(def->args.size(), 2);
+    EXPECT_EQ(def->args[0].name, "p_ctbm");
+    EXPECT_FALSE(def->args[0].list);
+    EXPECT_TRUE(def->args[1].list);
+    ASSERT_EQ(def->columns.size(), 8);
+
+    const ViewColumn* zwmc = def->column("ZWMC");
+    ASSERT_TRUE(zwmc);
+    EXPECT_EQ(zwmc->type.kind, ColumnType::Varchar);
+    EXPECT_EQ(zwmc->type.length, 40);
+    EXPECT_EQ(zwmc->heading, "名称");
+    EXPECT_TRUE(zwmc->updatable);
+    EXPECT_FALSE(zwmc->key);
+
+    const ViewColumn* xsdj = def->column("xsdj");
+    EXPECT_EQ(xsdj->type.precision, 12);
+    EXPECT_EQ(xsdj->type.scale, 2);
+    EXPECT_EQ(xsdj->initial.toString(), "1.01");  // rounded half away from zero to the scale
+    EXPECT_EQ(def->layout.grid.headingObject.value("xsdj"), "t_bzj");
+    EXPECT_EQ(def->text("t_bzj"), "标准价");
+    EXPECT_EQ(def->text("cpbh_t"), "编码");
+    EXPECT_EQ(def->text("t_jg"), "价格");
+
+    const ViewColumn* zkl = def->column("zkl");
+    EXPECT_EQ(zkl->edit.kind, EditStyle::DropDownList);
+    ASSERT_EQ(zkl->edit.values.size(), 3);
+    EXPECT_EQ(zkl->edit.values[1].display, "不打折");
+    EXPECT_EQ(zkl->edit.values[2].stored.toString(), "1.00");
+    EXPECT_TRUE(zkl->edit.values[0].stored == Value(1));
+
+    const ViewColumn* zwjb = def->column("zwjb");
+    EXPECT_EQ(zwjb->edit.kind, EditStyle::DropDownView);
+    EXPECT_EQ(zwjb->edit.childView, "d_xt_zwmc");
+    EXPECT_EQ(zwjb->edit.displayColumn, "mc");
+    EXPECT_EQ(zwjb->edit.dataColumn, "bm");
+
+    const ViewColumn* bz = def->column("bz");
+    EXPECT_EQ(bz->edit.kind, EditStyle::Edit);
+    EXPECT_EQ(bz->edit.values.size(), 2);
+    EXPECT_FALSE(bz->updatable);
+
+    EXPECT_EQ(def->column("cpbh")->edit.kind, EditStyle::Mask);
+    EXPECT_EQ(def->column("cpbh")->edit.mask, "#####");
+    EXPECT_TRUE(def->column("ctbm")->key);
+    EXPECT_TRUE(def->column("cpbh")->key);
+    EXPECT_EQ(def->column("ctbm")->initial.toString(), "01");
+    EXPECT_TRUE(def->column("czrq")->dbName.isEmpty());
+    EXPECT_FALSE(def->column("czrq")->updatable);
+    EXPECT_FALSE(def->column("czrq")->visible);
+    EXPECT_EQ(def->updateTable, "cy_cpzl");
+    EXPECT_EQ(def->layout.kind, ViewLayout::Grid);
+    EXPECT_EQ(def->layout.grid.headerRows, 2);
+    ASSERT_EQ(def->layout.grid.groups.size(), 1);
+    EXPECT_EQ(def->layout.grid.groups[0].columns, QStringList({"xsdj", "zkl"}));
+}
+
+TEST(ViewDef, FormAndReportLayouts) {
+    auto form = parseOk(QString::fromUtf8(R"Y(
+name: d_form
+select: SELECT lbbm, cpbh, zwmc FROM cy_cpzl
+columns: [lbbm char(10), cpbh char(10), zwmc char(40)]
+layout:
+  form:
+    rows:
+      - [{field: lbbm, label: "类别:"}, {field: cpbh, label: "消费编码:", object: t_bh}]
+      - [{field: zwmc, label: "中文名称:", span: 3}]
+      - [{label: 备注}, cpbh]
+    tab: [lbbm, cpbh, zwmc]
+)Y"));
+    ASSERT_TRUE(form);
+    ASSERT_EQ(form->layout.kind, ViewLayout::Form);
+    const auto& rows = form->layout.form.rows;
+    ASSERT_EQ(rows.size(), 3);
+    ASSERT_EQ(rows[0].size(), 4);
+    EXPECT_EQ(rows[0][0].kind, FormCell::Label);
+    EXPECT_EQ(rows[0][0].name, "lbbm_t");
+    EXPECT_EQ(rows[0][2].name, "t_bh");
+    EXPECT_EQ(rows[0][3].kind, FormCell::Field);
+    EXPECT_EQ(rows[1][1].span, 3);
+    EXPECT_EQ(form->text("t_bh"), "消费编码:");
+    EXPECT_EQ(form->layout.form.tabOrder, QStringList({"lbbm", "cpbh", "zwmc"}));
+
+    auto report = parseOk(QString::fromUtf8(R"Y(
+name: r_pay
+select: SELECT bmbh, ygbh, ygxm FROM rs_ygzl
+columns: [bmbh char(10), ygbh char(10), ygxm char(20)]
+layout:
+  report:
+    widths: [10, 20]
+    header: [{text: 工资表, object: t_title, span: 2}]
+    detail:
+      - ygbh
+      - ygxm
+      - {nested: r_pay_lines, row: 1, span: 2}
+)Y"));
+    ASSERT_TRUE(report);
+    const ReportLayout& r = report->layout.report;
+    ASSERT_EQ(r.detail.items.size(), 3);
+    EXPECT_EQ(r.detail.items[1].column, 1);  // the next free cell of its line
+    EXPECT_EQ(r.detail.items[2].kind, ReportItem::Nested);
+    EXPECT_EQ(r.detail.items[2].view, "r_pay_lines");
+    EXPECT_EQ(r.detail.lines, 2);
+    EXPECT_EQ(r.header.items[0].span, 2);
+    EXPECT_EQ(report->text("t_title"), "工资表");
+    EXPECT_EQ(r.columnWidths, QList<int>({10, 20}));
+}
+
+TEST(ViewDef, ErrorsNameFileLineAndReason) {
+    struct Case {
+        const char* yaml;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, typ: char(1)}\n", 4, "unknown key 'typ'"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - a char(1)\n  - b varchr(2)\n", 5, "unknown column type"},
+        {"name: d_x\nselect: SELECT a FROM t WHERE a = :p_a\ncolumns: [a char(1)]\n", 2, ":p_a"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)]\nupdate:\n  table: t\n  key: [b]\n", 6, "no column 'b'"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)\n", 4, ""},  // YAML syntax
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)]\nlayout:\n  grid:\n    columns: [a, b]\n", 6,
+         "no column or computed field 'b'"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, type: char(1), edit: {style: list}}\n", 4,
+         "needs its values"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - a long\n  - {name: b, type: long, initial: x1}\n", 5,
+         "no number"},
+        {"name: d_x\nselect: SELECT a FROM t\n", 1, "columns are missing"},
+    };
+    for (const Case& c : cases) {
+        QString err;
+        auto def = parseViewDef(QString::fromUtf8(c.yaml), QStringLiteral("views/pelmo/d_x.yaml"), &err);
+        EXPECT_FALSE(def) << c.yaml;
+        EXPECT_TRUE(err.startsWith(QStringLiteral("views/pelmo/d_x.yaml:%1:").arg(c.line)))
+            << "got: " << err.toStdString() << "\nfor:\n" << c.yaml;
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.reason))) << err.toStdString();
+    }
+}
+
+TEST(ViewDef, FileNameMustMatchTheViewName) {
+    QString err;
+    EXPECT_FALSE(parseViewDef("name: d_a\nselect: SELECT a FROM t\ncolumns: [a char(1)]\n", "views/x/d_b.yaml", &err));
+    EXPECT_TRUE(err.contains("d_a.yaml")) << err.toStdString();
+    // Without a name the file gives it.
+    auto def = parseViewDef("select: SELECT a FROM t\ncolumns: [a char(1)]\n", "views/x/d_b.yaml", &err);
+    ASSERT_TRUE(def) << err.toStdString();
+    EXPECT_EQ(def->name, "d_b");
+}
+
+TEST(ViewDef, MarkersSkipQuotesCommentsAndCasts) {
+    const QString sql = QStringLiteral(
+        "SELECT a::text, ':x', \"b:y\" FROM t /* :c */ WHERE a = :p_a AND b IN (:P_list) -- :d\n AND c = ?");
+    const QList<SqlMarker> m = findSqlMarkers(sql);
+    ASSERT_EQ(m.size(), 3);
+    EXPECT_EQ(m[0].name, "p_a");
+    EXPECT_EQ(sql.mid(m[0].pos, m[0].length), ":p_a");
+    EXPECT_EQ(m[1].name, "p_list");
+    EXPECT_TRUE(m[2].name.isEmpty());
+    EXPECT_EQ(sql.mid(m[2].pos, 1), "?");
+
+    EXPECT_EQ(sqlFromTable("SELECT a, (SELECT max(x) FROM other) FROM kq_jl2024 j WHERE 1 = 1"), "kq_jl2024");
+    EXPECT_EQ(sqlFromTable("select a from  Cy_Fwyk"), "cy_fwyk");
+    EXPECT_EQ(sqlFromTable("select 1"), "");
+}
+
+TEST(ViewRegistry, LoadsAFolderAndReportsBadFiles) {
+    QTemporaryDir dir;
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("d_one.yaml", "select: SELECT a FROM t\ncolumns: [a char(1)]\n");
+    write("d_two.yaml", "select: SELECT a, b FROM t\ncolumns: [a char(1), b long]\n");
+    write("d_bad.yaml", "select: SELECT a FROM t\ncolumns:\n  - a chr(1)\n");
+    write("notes.txt", "not a view");
+    QStringList errors;
+    auto& reg = ViewRegistry::instance();
+    EXPECT_EQ(reg.loadFolder(dir.path(), &errors), 2);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(dir.filePath("d_bad.yaml") + ":3:")) << errors[0].toStdString();
+    ASSERT_TRUE(reg.find("D_TWO"));
+    EXPECT_EQ(reg.find("d_two")->columns.size(), 2);
+    EXPECT_FALSE(reg.find("d_bad"));
+
+    // The same name from another folder is an error, not a silent replacement.
+    QTemporaryDir other;
+    QFile f(other.filePath("d_one.yaml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("select: SELECT z FROM t\ncolumns: [z char(1)]\n");
+    f.close();
+    errors.clear();
+    EXPECT_EQ(reg.loadFolder(other.path(), &errors), 0);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(reg.find("d_one")->columns[0].name, "a");
+    reg.remove("d_one");
+    reg.remove("d_two");
+
+    errors.clear();
+    EXPECT_EQ(reg.loadFolder(dir.filePath("missing"), &errors), 0);
+    EXPECT_EQ(errors.size(), 1);
+}
+
+// Every example of the format's documentation parses, so the documentation stays true.
+TEST(ViewDef, DocumentedExamplesParse) {
+    if (!Expression::parse(QStringLiteral("1 = 1")).isValid()) GTEST_SKIP() << "no expression evaluator yet";
+    QFile f(QStringLiteral(PELMO_SOURCE_DIR "/views/README.md"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString doc = QString::fromUtf8(f.readAll());
+    static const QRegularExpression block(QStringLiteral("```yaml\\n(.*?)```"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    int n = 0;
+    for (auto it = block.globalMatch(doc); it.hasNext();) {
+        const QString yaml = it.next().captured(1);
+        QString err;
+        EXPECT_TRUE(parseViewDef(yaml, QStringLiteral("README example %1").arg(++n), &err)) << err.toStdString();
+    }
+    EXPECT_GE(n, 3);
+}
