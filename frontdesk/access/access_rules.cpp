@@ -1,0 +1,119 @@
+#include "frontdesk/access/access_rules.h"
+
+#include "runtime/db/transaction.h"
+
+#include <QRegularExpression>
+
+namespace pelmo::access {
+
+QString levelListName() { return QStringLiteral("权限级别"); }
+QString templateListName() { return QStringLiteral("授权项目"); }
+QString itemListName(const QString& levelCode) { return QStringLiteral("QX") + levelCode; }
+
+QString normaliseAccountCode(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return t;
+    if (QString::compare(t, QStringLiteral("9999")) < 0 && t.size() < 4)
+        return QString(4 - t.size(), QLatin1Char('0')) + t;
+    return t;
+}
+
+QString normaliseLevelCode(const QString& typed) { return typed.trimmed(); }
+
+bool isNumber(const QString& text) {
+    static const QRegularExpression re(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    return re.match(text.trimmed()).hasMatch();
+}
+
+std::optional<QString> normaliseVenueEntry(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (!isNumber(t)) return std::nullopt;
+    return t.size() >= 2 ? t : QString(2 - t.size(), QLatin1Char('0')) + t;
+}
+
+long ensureLevelItems(Transaction& sqlca, const QString& levelCode) {
+    const QString list = itemListName(levelCode);
+    const auto count = sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_dmb WHERE xm = ?"), {list});
+    if (!count) return -1;
+    if (count->toInt() > 0) return 0;
+    const ColumnType text{ColumnType::Varchar, 40};
+    const Dialect& dl = sqlca.dialect();
+    sqlca.execute(QStringLiteral("INSERT INTO xt_dmb (lb, xm, bm, xh, mc, sm, jb, czrq, czsj, czy, bz) "
+                                 "SELECT lb, %1, bm, %2, mc, sm, '1', czrq, czsj, czy, bz FROM xt_dmb WHERE xm = ?")
+                      .arg(dl.param(text), dl.param(text)),
+                  {list, levelCode, templateListName()});
+    if (sqlca.sqlcode != 0) {
+        sqlca.rollback();
+        return -1;
+    }
+    const long inserted = sqlca.sqlnrows;
+    sqlca.commit();
+    return inserted;
+}
+
+long countRights(Transaction& sqlca, const QString& code) {
+    const auto n = sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_yhqx WHERE yhbh = ?"), {code});
+    return n ? static_cast<long>(n->toInt()) : -1;
+}
+
+long clearLevelRights(Transaction& sqlca, const QString& levelCode) {
+    sqlca.execute(QStringLiteral("DELETE FROM xt_yhqx WHERE yhbh = ?"), {levelCode});
+    if (sqlca.sqlcode != 0 && sqlca.sqlcode != 100) {
+        sqlca.rollback();
+        return -1;
+    }
+    const long n = sqlca.sqlnrows;
+    sqlca.commit();
+    return n;
+}
+
+namespace {
+bool ok(const Transaction& tr) { return tr.sqlcode == 0 || tr.sqlcode == 100; }
+}  // namespace
+
+bool dropLevelData(Transaction& sqlca, const QString& levelCode) {
+    if (levelCode.isEmpty()) return true;
+    sqlca.execute(QStringLiteral("DELETE FROM xt_dmb WHERE xm = ?"), {itemListName(levelCode)});
+    if (!ok(sqlca)) return false;
+    sqlca.execute(QStringLiteral("DELETE FROM xt_yhqx WHERE yhbh = ?"), {levelCode});
+    return ok(sqlca);
+}
+
+bool dropAccountRights(Transaction& sqlca, const QString& accountCode) {
+    if (accountCode.isEmpty()) return true;
+    sqlca.execute(QStringLiteral("DELETE FROM xt_yhqx WHERE yhbh = ? AND NOT EXISTS "
+                                 "(SELECT 1 FROM xt_dmb WHERE xm = ? AND bm = ?)"),
+                  {accountCode, levelListName(), accountCode});
+    return ok(sqlca);
+}
+
+std::optional<LevelInfo> findLevel(Transaction& sqlca, const QString& entry) {
+    const QList<Values> rows = sqlca.selectAll(
+        QStringLiteral("SELECT bm, jb, xh, sm, bz FROM xt_dmb WHERE xm = ? AND (bm = ? OR mc = ?) ORDER BY bm"),
+        {levelListName(), entry, entry});
+    if (rows.isEmpty()) return std::nullopt;
+    // A code match wins over another level's name that happens to read the same.
+    const Values* hit = &rows.first();
+    for (const Values& r : rows)
+        if (r.value(0).toString() == entry) hit = &r;
+    return LevelInfo{hit->value(0).toString(), hit->value(1).toString(), hit->value(2).toString(),
+                     hit->value(3).toString(), hit->value(4).toString()};
+}
+
+QString findVenueCode(Transaction& sqlca, const QString& entry) {
+    const QList<Values> rows = sqlca.selectAll(
+        QStringLiteral("SELECT ctbm FROM cy_ctmc WHERE ctbm = ? OR ctmc = ? ORDER BY ctbm"), {entry, entry});
+    for (const Values& r : rows)
+        if (r.value(0).toString() == entry) return entry;
+    return rows.isEmpty() ? QString() : rows.first().value(0).toString();
+}
+
+QString initialPasswordKey() { return QStringLiteral("XT_CSMM"); }
+
+QString initialPasswordHash(Transaction& sqlca) {
+    const auto v = sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                                     {QStringLiteral("系统"), initialPasswordKey()});
+    return v ? v->toString() : QString();
+}
+
+}  // namespace pelmo::access
