@@ -1,5 +1,6 @@
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/app/initdb.h"
+#include "frontdesk/app/password.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,8 @@ TEST_F(AccessDb, LevelAndVenueLookups) {
 
 TEST_F(AccessDb, InitialPasswordIsAnInstalledHash) {
     const QString hash = initialPasswordHash(sqlca);
-    EXPECT_TRUE(hash.startsWith("$argon2id$")) << hash.toStdString();
+    EXPECT_TRUE(password::isHash(hash)) << hash.toStdString();
+    EXPECT_TRUE(password::verify(hash, "533"));  // the shipped value
 }
 
 }  // namespace

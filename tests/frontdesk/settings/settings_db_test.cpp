@@ -21,12 +21,6 @@ protected:
         if (IsSkipped()) return;
         QString err;
         ASSERT_TRUE(initDatabase(sqlca, nullptr, &err)) << err.toStdString();
-        // Catalogue tables the lookups read, until the catalogue's schema files are in.
-        if (!sqlca.tableExists("cy_jldw")) exec("CREATE TABLE cy_jldw (dwbm varchar(10) NOT NULL PRIMARY KEY, dwmc varchar(20))");
-        if (!sqlca.tableExists("cy_cplb"))
-            exec("CREATE TABLE cy_cplb (ctbm varchar(10) NOT NULL, lbbm varchar(10) NOT NULL, lbmc varchar(40), "
-                 "PRIMARY KEY (ctbm, lbbm))");
-        ASSERT_EQ(sqlca.commit(), 0);
     }
     long count(const QString& sql, const Values& args = {}) {
         auto v = sqlca.selectValue(sql, args);
