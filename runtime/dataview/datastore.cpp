@@ -48,9 +48,12 @@ enum class Conv : quint8 { Text, Int, DecFixed, DecFree };
 
 Conv convOf(const ColumnType& t) {
     switch (t.kind) {
-        case ColumnType::Integer: return Conv::Int;
-        case ColumnType::Decimal: return hasFixedScale(t) ? Conv::DecFixed : Conv::DecFree;
-        default: return Conv::Text;
+        case ColumnType::Integer:
+            return Conv::Int;
+        case ColumnType::Decimal:
+            return hasFixedScale(t) ? Conv::DecFixed : Conv::DecFree;
+        default:
+            return Conv::Text;
     }
 }
 
@@ -129,7 +132,7 @@ inline void convertFetched(Conv conv, int scale, Value& v) {
 }
 
 struct SortKey {
-    int column = -1;      // column index, or -1 for a computed field
+    int column = -1;  // column index, or -1 for a computed field
     QString computed;
     bool descending = false;
 };
@@ -155,7 +158,7 @@ struct DataStore::Private {
     QList<SortKey> sortKeys;
     bool sortIsSpec = false;
 
-    QHash<QString, QString> texts;  // text objects set at run time
+    QHash<QString, QString> texts;    // text objects set at run time
     QHash<QString, Value> argValues;  // retrieval arguments of the last retrieve, read by expressions
 
     std::vector<RowData>& rows(Buffer b) { return buf[int(b)]; }
@@ -266,7 +269,9 @@ bool RowRef::isNull(const QString& column) const { return (*this)[column].isNull
 
 DataStore::DataStore(QObject* parent) : QObject(parent), m_d(std::make_unique<Private>()) {}
 
-DataStore::DataStore(const QString& viewName, QObject* parent) : DataStore(parent) { setDataObject(viewName); }
+DataStore::DataStore(const QString& viewName, QObject* parent) : DataStore(parent) {
+    setDataObject(viewName);
+}
 
 DataStore::~DataStore() = default;
 
@@ -288,6 +293,7 @@ void DataStore::setDefinition(std::shared_ptr<const ViewDef> def) {
     m_d->scale.clear();
     m_d->computed.clear();
     m_d->texts.clear();
+    m_d->argValues.clear();
     m_d->filterPred = nullptr;
     m_d->filterExpr = Expression();
     m_d->filterIsExpr = false;
@@ -306,7 +312,9 @@ void DataStore::setDefinition(std::shared_ptr<const ViewDef> def) {
             m_d->conv.append(convOf(c.type));
             m_d->scale.append(c.type.scale);
         }
-        for (const ComputedField& f : m_def->computed) m_d->computed.insert(f.name.toLower(), Expression::parse(f.expression));
+        for (const ComputedField& f : m_def->computed)
+            m_d->computed.insert(f.name.toLower(), Expression::parse(f.expression));
+        for (const ViewArg& a : m_def->args) m_d->argValues.insert(a.name, Value());
         if (!m_def->filter.isEmpty()) setFilter(m_def->filter);
         if (!m_def->sort.isEmpty()) setSort(m_def->sort);
     }
@@ -321,8 +329,8 @@ QString DataStore::dataObject() const { return m_def ? m_def->name : QString(); 
 namespace {
 
 // The statement with `:name` and `?` markers replaced by bound positions.
-bool bindStatement(const QString& select, const QList<ViewArg>& defArgs, const QList<Values>& args, QString& sql,
-                   Values& binds, QString& error) {
+bool bindStatement(const QString& select, const QList<ViewArg>& defArgs, const QList<Values>& args,
+                   QString& sql, Values& binds, QString& error) {
     const QList<SqlMarker> markers = findSqlMarkers(select);
     sql.clear();
     binds.clear();
@@ -337,7 +345,8 @@ bool bindStatement(const QString& select, const QList<ViewArg>& defArgs, const Q
         last = m.pos + m.length;
         if (m.name.isEmpty()) {
             if (positional >= args.size()) {
-                error = QStringLiteral("检索参数不足: 语句中的第 %1 个 ? 没有值").arg(positional - defArgs.size() + 1);
+                error = QStringLiteral("检索参数不足: 语句中的第 %1 个 ? 没有值")
+                            .arg(positional - defArgs.size() + 1);
                 return false;
             }
             const Values& vs = args[positional++];
@@ -406,15 +415,16 @@ long DataStore::retrieveLists(const QList<Values>& args) {
         return -1L;
     };
     if (!m_def) return fail(QStringLiteral("没有数据窗口定义"));
-    if (!m_tr || !m_tr->isConnected()) return fail(QStringLiteral("数据窗口 %1 没有连接的事务对象").arg(m_def->name));
+    if (!m_tr || !m_tr->isConnected())
+        return fail(QStringLiteral("数据窗口 %1 没有连接的事务对象").arg(m_def->name));
     if (m_d->select.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有检索语句").arg(m_def->name));
     QString sql;
     Values binds;
     QString err;
     if (!bindStatement(m_d->select, m_def->args, args, sql, binds, err)) return fail(err);
-    m_d->argValues.clear();
-    for (qsizetype i = 0; i < m_def->args.size() && i < args.size(); ++i)
-        m_d->argValues.insert(m_def->args[i].name, args[i].isEmpty() ? Value() : args[i].first());
+    for (qsizetype i = 0; i < m_def->args.size(); ++i)
+        m_d->argValues.insert(m_def->args[i].name,
+                              (i < args.size() && !args[i].isEmpty()) ? args[i].first() : Value());
 
     auto cursor = m_tr->declare(sql, binds);
     if (m_tr->sqlcode != 0) return fail(m_tr->sqlerrtext, m_tr->sqlcode);
@@ -422,7 +432,8 @@ long DataStore::retrieveLists(const QList<Values>& args) {
     if (cursor->columnCount() != ncol) {
         const int got = cursor->columnCount();
         cursor->close();
-        return fail(QStringLiteral("检索语句返回 %1 列, 数据窗口 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
+        return fail(
+            QStringLiteral("检索语句返回 %1 列, 数据窗口 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
     }
 
     std::vector<RowData>& rows = m_d->rows(Buffer::Primary);
@@ -562,7 +573,8 @@ bool adaptRows(std::vector<RowData>& rows, const ViewDef* def) {
 
 }  // namespace
 
-bool DataStore::rowsMove(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow, Buffer to) {
+bool DataStore::rowsMove(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow,
+                         Buffer to) {
     if (!target || !m_def || !target->m_def) return false;
     auto& src = m_d->rows(from);
     if (!validRange(startRow, endRow, src.size())) return false;
@@ -580,7 +592,8 @@ bool DataStore::rowsMove(long startRow, long endRow, Buffer from, DataStore* tar
     return true;
 }
 
-bool DataStore::rowsCopy(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow, Buffer to) const {
+bool DataStore::rowsCopy(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow,
+                         Buffer to) const {
     if (!target || !m_def || !target->m_def) return false;
     const auto& src = m_d->rows(from);
     if (!validRange(startRow, endRow, src.size())) return false;
@@ -668,8 +681,10 @@ int DataStore::setItem(long row, int column, const Value& value, Buffer buffer) 
     RowMods& mods = r->ensureMods();  // before the write: the originals share the values until then
     r->v[c] = std::move(*v);
     mods.flags.setBit(c);
-    if (r->state == ItemStatus::NotModified) r->state = ItemStatus::DataModified;
-    else if (r->state == ItemStatus::New) r->state = ItemStatus::NewModified;
+    if (r->state == ItemStatus::NotModified)
+        r->state = ItemStatus::DataModified;
+    else if (r->state == ItemStatus::New)
+        r->state = ItemStatus::NewModified;
     if (buffer == Buffer::Primary) emit itemChanged(row, c);
     return 1;
 }
@@ -700,8 +715,10 @@ bool DataStore::setItemStatus(long row, const QString& column, Buffer buffer, It
         }
         if (status == ItemStatus::DataModified) {
             r->ensureMods().flags.setBit(c);
-            if (r->state == ItemStatus::NotModified) r->state = ItemStatus::DataModified;
-            else if (r->state == ItemStatus::New) r->state = ItemStatus::NewModified;
+            if (r->state == ItemStatus::NotModified)
+                r->state = ItemStatus::DataModified;
+            else if (r->state == ItemStatus::New)
+                r->state = ItemStatus::NewModified;
             return true;
         }
         return false;  // an item is modified or not; new is a row status
@@ -762,7 +779,8 @@ long DataStore::find(const Predicate& pred, long start, long end) const {
 long DataStore::find(const QString& expression, const Values& binds, long start, long end) const {
     Expression e = Expression::parse(expression);
     if (!e.isValid() || !unknownColumn(*this, e).isEmpty()) return -1;
-    return find([&](const RowRef& r) { return testRow(e, *this, Buffer::Primary, r.row(), &binds); }, start, end);
+    return find([&](const RowRef& r) { return testRow(e, *this, Buffer::Primary, r.row(), &binds); }, start,
+                end);
 }
 
 void DataStore::setFilter(Predicate pred) {
@@ -837,8 +855,10 @@ bool DataStore::setSort(const QString& spec) {
         SortKey k;
         if (parts.size() == 2) {
             const QString dir = parts[1].toLower();
-            if (dir == u"d" || dir == u"desc") k.descending = true;
-            else if (dir != u"a" && dir != u"asc") return false;
+            if (dir == u"d" || dir == u"desc")
+                k.descending = true;
+            else if (dir != u"a" && dir != u"asc")
+                return false;
         }
         const QString name = parts[0].toLower();
         if (name.startsWith(u'#')) {
@@ -938,13 +958,24 @@ long DataStore::getSelectedRow(long after) const {
 // --- Writing --------------------------------------------------------------------------------------
 
 int DataStore::update(bool resetFlags) {
+    try {
+        return writeRows(resetFlags);
+    } catch (const RuntimeError& e) {  // a column name of a hand-made definition that is no identifier
+        m_lastError = e.text();
+        m_lastSqlCode = -1;
+        return -1;
+    }
+}
+
+int DataStore::writeRows(bool resetFlags) {
     auto fail = [&](const QString& why, long code = -1) {
         m_lastError = why;
         m_lastSqlCode = code;
         return -1;
     };
     if (!m_def) return fail(QStringLiteral("没有数据窗口定义"));
-    if (!m_tr || !m_tr->isConnected()) return fail(QStringLiteral("数据窗口 %1 没有连接的事务对象").arg(m_def->name));
+    if (!m_tr || !m_tr->isConnected())
+        return fail(QStringLiteral("数据窗口 %1 没有连接的事务对象").arg(m_def->name));
     const QString table = m_d->updateTable;
     if (table.isEmpty()) return fail(QStringLiteral("数据窗口 %1 不能更新").arg(m_def->name));
     if (!isSafeIdentifier(table)) return fail(QStringLiteral("非法的表名: %1").arg(table.left(64)));
@@ -976,7 +1007,8 @@ int DataStore::update(bool resetFlags) {
 
     for (const RowData& r : m_d->rows(Buffer::Delete)) {
         if (r.isNew()) continue;
-        if (keys.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有关键字列, 不能删除").arg(m_def->name));
+        if (keys.isEmpty())
+            return fail(QStringLiteral("数据窗口 %1 没有关键字列, 不能删除").arg(m_def->name));
         Stmt s{QStringLiteral("DELETE FROM ") + table, {}, true};
         where(r.original(), s);
         stmts.push_back(std::move(s));
@@ -992,7 +1024,8 @@ int DataStore::update(bool resetFlags) {
                 s.binds << r.v[c];
             }
             if (sets.isEmpty()) continue;
-            if (keys.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有关键字列, 不能修改").arg(m_def->name));
+            if (keys.isEmpty())
+                return fail(QStringLiteral("数据窗口 %1 没有关键字列, 不能修改").arg(m_def->name));
             s.sql += sets.join(QStringLiteral(", "));
             where(r.original(), s);
             stmts.push_back(std::move(s));
@@ -1025,7 +1058,8 @@ int DataStore::update(bool resetFlags) {
         if (code == -1) return fail(m_tr->sqlerrtext, code);
         if (s.byKey && (code == 100 || m_tr->sqlnrows != 1)) {
             // The row was changed or deleted by someone else since it was read, or the key is not unique.
-            return fail(QStringLiteral("要保存的行在数据库中找到 %1 行 (应为 1 行), 数据可能已被修改").arg(m_tr->sqlnrows),
+            return fail(QStringLiteral("要保存的行在数据库中找到 %1 行 (应为 1 行), 数据可能已被修改")
+                            .arg(m_tr->sqlnrows),
                         -1);
         }
     }
@@ -1090,7 +1124,10 @@ long DataStore::importString(const QString& text, long startRow, long endRow, in
             const QString f = unquote(fields[i]);
             auto v = convertTo(cols[c].type, Value(f));
             if (!v) {
-                m_lastError = QStringLiteral("第 %1 行第 %2 个字段 \"%3\" 不是列 %4 的有效值").arg(ln).arg(i + 1).arg(f, cols[c].name);
+                m_lastError = QStringLiteral("第 %1 行第 %2 个字段 \"%3\" 不是列 %4 的有效值")
+                                  .arg(ln)
+                                  .arg(i + 1)
+                                  .arg(f, cols[c].name);
                 return -3;
             }
             r.v[c] = *v;
@@ -1159,7 +1196,8 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
         lxw_row_t r0 = 0;
         if (headings) {
             for (int c = 0; c < heads.size(); ++c)
-                ok = ok && worksheet_write_string(ws, 0, lxw_col_t(c), heads[c].toUtf8().constData(), bold) == LXW_NO_ERROR;
+                ok = ok && worksheet_write_string(ws, 0, lxw_col_t(c), heads[c].toUtf8().constData(), bold) ==
+                               LXW_NO_ERROR;
             r0 = 1;
         }
         for (size_t i = 0; i < rows.size() && ok; ++i) {
@@ -1176,7 +1214,8 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
                                                : hasFixedScale(t)            ? numFormat(t.scale)
                                                                              : nullptr);
                 } else {
-                    e = worksheet_write_string(ws, xr, lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
+                    e = worksheet_write_string(ws, xr, lxw_col_t(c), v.toString().toUtf8().constData(),
+                                               nullptr);
                 }
                 ok = ok && e == LXW_NO_ERROR;
             }

@@ -178,6 +178,8 @@ public:
     Private* d() const { return m_d.get(); }
 
 private:
+    int writeRows(bool resetFlags);
+
     std::shared_ptr<const ViewDef> m_def;
     Transaction* m_tr = nullptr;
     QString m_lastError;

@@ -114,8 +114,10 @@ QString sqlFromTable(const QString& sql) {
     const qsizetype n = sql.size();
     scanSql(sql, [&](qsizetype i) -> qsizetype {
         const QChar c = sql[i];
-        if (c == u'(') ++depth;
-        else if (c == u')') --depth;
+        if (c == u'(')
+            ++depth;
+        else if (c == u')')
+            --depth;
         else if (depth == 0 && isIdentStart(c)) {
             qsizetype j = i;
             while (j < n && (isIdentChar(sql[j]) || sql[j] == u'.')) ++j;
@@ -288,8 +290,9 @@ std::shared_ptr<ViewDef> Parser::parse(const YAML::Node& root) {
     m_def = std::make_shared<ViewDef>();
     m_def->source = m_source;
     if (!root.IsMap()) fail(root, QStringLiteral("a data view definition must be a map"));
-    checkKeys(root, {"name", "title", "select", "args", "columns", "computed", "update", "sort", "filter", "texts",
-                     "layout"},
+    checkKeys(root,
+              {"name", "title", "select", "args", "columns", "computed", "update", "sort", "filter", "texts",
+               "layout"},
               QStringLiteral("the definition"));
 
     const QString fileBase = QFileInfo(m_source).completeBaseName().toLower();
@@ -297,7 +300,8 @@ std::shared_ptr<ViewDef> Parser::parse(const YAML::Node& root) {
     if (root["name"]) {
         m_def->name = name(root["name"], QStringLiteral("name"));
         if (fromFile && m_def->name != fileBase)
-            fail(root["name"], QStringLiteral("the view '%1' must be in a file named %1.yaml").arg(m_def->name));
+            fail(root["name"],
+                 QStringLiteral("the view '%1' must be in a file named %1.yaml").arg(m_def->name));
     } else if (fromFile && isSafeIdentifier(fileBase)) {
         m_def->name = fileBase;
     } else {
@@ -309,7 +313,8 @@ std::shared_ptr<ViewDef> Parser::parse(const YAML::Node& root) {
     parseArgs(root["args"]);
 
     const YAML::Node cols = root["columns"];
-    if (!cols || !cols.IsSequence() || cols.size() == 0) fail(cols ? cols : root, QStringLiteral("columns are missing"));
+    if (!cols || !cols.IsSequence() || cols.size() == 0)
+        fail(cols ? cols : root, QStringLiteral("columns are missing"));
     for (const auto& c : cols) {
         ViewColumn col = parseColumn(c);
         if (m_def->column(col.name)) fail(c, QStringLiteral("column '%1' is given twice").arg(col.name));
@@ -323,13 +328,16 @@ std::shared_ptr<ViewDef> Parser::parse(const YAML::Node& root) {
             if (mk.name.isEmpty()) continue;
             bool known = false;
             for (const ViewArg& a : m_def->args) known = known || a.name == mk.name;
-            if (!known) fail(root["select"], QStringLiteral("the select uses :%1, which is no argument").arg(mk.name));
+            if (!known)
+                fail(root["select"],
+                     QStringLiteral("the select uses :%1, which is no argument").arg(mk.name));
         }
     }
 
     parseComputed(root["computed"]);
     for (const ComputedField& cf : m_def->computed)
-        if (m_def->column(cf.name)) fail(root["computed"], QStringLiteral("'%1' is a column and a computed field").arg(cf.name));
+        if (m_def->column(cf.name))
+            fail(root["computed"], QStringLiteral("'%1' is a column and a computed field").arg(cf.name));
     parseUpdate(root["update"]);
 
     if (root["sort"]) {
@@ -338,14 +346,16 @@ std::shared_ptr<ViewDef> Parser::parse(const YAML::Node& root) {
             const QStringList parts = term.simplified().split(u' ');
             if (parts.size() > 2 ||
                 (parts.size() == 2 && !QStringList({"a", "d", "asc", "desc"}).contains(parts[1].toLower())))
-                fail(root["sort"], QStringLiteral("sort term '%1' must be a column and A or D").arg(term.trimmed()));
+                fail(root["sort"],
+                     QStringLiteral("sort term '%1' must be a column and A or D").arg(term.trimmed()));
             const QString field = parts[0].toLower();
             if (!field.startsWith(u'#')) checkField(root["sort"], field, QStringLiteral("sort"));
         }
     }
     if (root["filter"]) {
         m_def->filter = str(root["filter"], QStringLiteral("filter")).trimmed();
-        if (!m_def->filter.isEmpty()) checkExpression(root["filter"], m_def->filter, QStringLiteral("filter"));
+        if (!m_def->filter.isEmpty())
+            checkExpression(root["filter"], m_def->filter, QStringLiteral("filter"));
     }
 
     // Every heading is a text object a window can change: "<column>_t" unless the column names one.
@@ -371,9 +381,11 @@ void Parser::parseArgs(const YAML::Node& n) {
                 arg.list = true;
                 parts.removeLast();
             }
-            if (parts.size() < 2) fail(a, QStringLiteral("argument '%1' needs a name and a type").arg(qs(a.Scalar())));
+            if (parts.size() < 2)
+                fail(a, QStringLiteral("argument '%1' needs a name and a type").arg(qs(a.Scalar())));
             arg.name = parts.takeFirst().toLower();
-            if (!isSafeIdentifier(arg.name)) fail(a, QStringLiteral("argument '%1' is no plain name").arg(arg.name));
+            if (!isSafeIdentifier(arg.name))
+                fail(a, QStringLiteral("argument '%1' is no plain name").arg(arg.name));
             bool ok = false;
             arg.type = parseColumnType(parts.join(QString()), &ok);
             if (!ok) fail(a, QStringLiteral("unknown column type '%1'").arg(parts.join(u' ')));
@@ -415,8 +427,9 @@ ViewColumn Parser::parseColumn(const YAML::Node& n) {
         c.dbName = c.name;
         return c;
     }
-    checkKeys(n, {"name", "db", "type", "heading", "object", "format", "edit", "key", "update", "initial", "width",
-                  "visible", "align"},
+    checkKeys(n,
+              {"name", "db", "type", "heading", "object", "format", "edit", "key", "update", "initial",
+               "width", "visible", "align"},
               QStringLiteral("a column"));
     c.name = name(n["name"], QStringLiteral("column name"));
     c.type = type(n["type"], QStringLiteral("type of column ") + c.name);
@@ -462,19 +475,27 @@ void Parser::parseEdit(const YAML::Node& n, ViewColumn& c) {
     };
     if (n.IsScalar()) {
         e.kind = kindOf(qs(n.Scalar()), n);
-        if (e.kind == EditStyle::Mask || e.kind == EditStyle::DropDownList || e.kind == EditStyle::DropDownView)
+        if (e.kind == EditStyle::Mask || e.kind == EditStyle::DropDownList ||
+            e.kind == EditStyle::DropDownView)
             fail(n, QStringLiteral("edit style '%1' needs its settings").arg(qs(n.Scalar())));
     } else {
-        checkKeys(n, {"style", "mask", "checkbox", "list", "view", "display", "data", "allow_edit", "limit",
-                      "password", "upper"},
+        checkKeys(n,
+                  {"style", "mask", "checkbox", "list", "view", "display", "data", "allow_edit", "limit",
+                   "password", "upper"},
                   QStringLiteral("an edit style"));
-        if (n["style"]) e.kind = kindOf(str(n["style"], QStringLiteral("style")), n["style"]);
-        else if (n["view"]) e.kind = EditStyle::DropDownView;
-        else if (n["mask"]) e.kind = EditStyle::Mask;
-        else if (n["checkbox"]) e.kind = EditStyle::CheckBox;
-        else if (n["list"]) e.kind = EditStyle::DropDownList;
+        if (n["style"])
+            e.kind = kindOf(str(n["style"], QStringLiteral("style")), n["style"]);
+        else if (n["view"])
+            e.kind = EditStyle::DropDownView;
+        else if (n["mask"])
+            e.kind = EditStyle::Mask;
+        else if (n["checkbox"])
+            e.kind = EditStyle::CheckBox;
+        else if (n["list"])
+            e.kind = EditStyle::DropDownList;
         e.mask = str(n["mask"], QStringLiteral("mask"));
-        if (e.kind == EditStyle::Mask && e.mask.isEmpty()) fail(n, QStringLiteral("a mask edit needs its mask"));
+        if (e.kind == EditStyle::Mask && e.mask.isEmpty())
+            fail(n, QStringLiteral("a mask edit needs its mask"));
         if (const YAML::Node cb = n["checkbox"]; cb && !cb.IsNull()) {
             if (!cb.IsSequence() || cb.size() != 2)
                 fail(cb, QStringLiteral("checkbox takes [value when ticked, value when not]"));
@@ -485,7 +506,8 @@ void Parser::parseEdit(const YAML::Node& n, ViewColumn& c) {
             e.checkOff = value(YAML::Node("0"), c.type, QString());
         }
         if (const YAML::Node l = n["list"]; l && !l.IsNull()) {
-            if (!l.IsSequence()) fail(l, QStringLiteral("list must be a list of values or [display, value] pairs"));
+            if (!l.IsSequence())
+                fail(l, QStringLiteral("list must be a list of values or [display, value] pairs"));
             for (const auto& item : l) {
                 track(item);
                 EditStyle::Item it;
@@ -536,7 +558,8 @@ void Parser::parseUpdate(const YAML::Node& n) {
             if (!m_def->column(k)) fail(n["key"], QStringLiteral("key: no column '%1'").arg(k));
         if (cols)
             for (const QString& k : *cols)
-                if (!m_def->column(k)) fail(n["columns"], QStringLiteral("updatable columns: no column '%1'").arg(k));
+                if (!m_def->column(k))
+                    fail(n["columns"], QStringLiteral("updatable columns: no column '%1'").arg(k));
     }
     for (ViewColumn& c : m_def->columns) {
         if (keys.contains(c.name)) c.key = true;
@@ -567,7 +590,8 @@ void Parser::parseComputed(const YAML::Node& n) {
         if (c["type"]) f.type = type(c["type"], QStringLiteral("type"));  // text unless told
         f.format = str(c["format"], QStringLiteral("format"));
         f.heading = str(c["heading"], QStringLiteral("heading"));
-        if (m_def->computedField(f.name)) fail(c, QStringLiteral("computed field '%1' is given twice").arg(f.name));
+        if (m_def->computedField(f.name))
+            fail(c, QStringLiteral("computed field '%1' is given twice").arg(f.name));
         m_def->computed.append(f);
     }
 }
@@ -587,7 +611,8 @@ void Parser::parseLayout(const YAML::Node& n) {
     track(n);
     if (n.IsScalar()) {
         const QString k = qs(n.Scalar()).trimmed().toLower();
-        if (k == u"grid") l.kind = ViewLayout::Grid;
+        if (k == u"grid")
+            l.kind = ViewLayout::Grid;
         else if (k == u"form") {
             l.kind = ViewLayout::Form;
             for (const ViewColumn& c : m_def->columns) {
@@ -708,12 +733,14 @@ ReportBand Parser::parseBand(const YAML::Node& n, const QString& what) {
                 it.name = name(in, QStringLiteral("report field"));
                 checkField(in, it.name, what);
             } else {
-                checkKeys(in, {"text", "object", "field", "expr", "name", "nested", "args", "line", "format", "column",
-                               "span", "row", "align"},
+                checkKeys(in,
+                          {"text", "object", "field", "expr", "name", "nested", "args", "line", "format",
+                           "column", "span", "row", "align"},
                           QStringLiteral("a report item"));
                 int kinds = int(bool(in["text"])) + int(bool(in["field"])) + int(bool(in["expr"])) +
                             int(bool(in["nested"])) + int(bool(in["line"]));
-                if (kinds != 1) fail(in, QStringLiteral("a report item is one of text, field, expr, nested or line"));
+                if (kinds != 1)
+                    fail(in, QStringLiteral("a report item is one of text, field, expr, nested or line"));
                 if (in["text"]) {
                     it.kind = ReportItem::Text;
                     it.text = str(in["text"], QStringLiteral("text"));
@@ -743,7 +770,8 @@ ReportBand Parser::parseBand(const YAML::Node& n, const QString& what) {
                 } else {
                     it.kind = ReportItem::Line;
                 }
-                if (in["args"] && it.kind != ReportItem::Nested) fail(in["args"], QStringLiteral("args belong to a nested report"));
+                if (in["args"] && it.kind != ReportItem::Nested)
+                    fail(in["args"], QStringLiteral("args belong to a nested report"));
                 it.format = str(in["format"], QStringLiteral("format"));
                 it.row = integer(in["row"], QStringLiteral("row"), 0);
                 it.span = integer(in["span"], QStringLiteral("span"), 1);
@@ -759,7 +787,8 @@ ReportBand Parser::parseBand(const YAML::Node& n, const QString& what) {
         }
     }
     band.lines = lines >= 0 ? lines : maxRow + 1;
-    if (band.lines <= maxRow) fail(n, QStringLiteral("%1 has items below its %2 lines").arg(what).arg(band.lines));
+    if (band.lines <= maxRow)
+        fail(n, QStringLiteral("%1 has items below its %2 lines").arg(what).arg(band.lines));
     return band;
 }
 
@@ -803,8 +832,7 @@ std::shared_ptr<const ViewDef> parseViewDef(const QString& yaml, const QString& 
     } catch (const ParseError& e) {
         if (error) *error = QStringLiteral("%1:%2: %3").arg(sourceName).arg(e.line).arg(e.text);
     } catch (const YAML::Exception& e) {
-        if (error)
-            *error = QStringLiteral("%1:%2: %3").arg(sourceName).arg(e.mark.line + 1).arg(qs(e.msg));
+        if (error) *error = QStringLiteral("%1:%2: %3").arg(sourceName).arg(e.mark.line + 1).arg(qs(e.msg));
     }
     return nullptr;
 }
@@ -838,7 +866,9 @@ int ViewRegistry::loadFolder(const QString& folder, QStringList* errors) {
             continue;
         }
         if (auto old = find(def->name); old && old->source != def->source) {
-            if (errors) errors->append(QStringLiteral("%1: view %2 is also defined in %3").arg(path, def->name, old->source));
+            if (errors)
+                errors->append(
+                    QStringLiteral("%1: view %2 is also defined in %3").arg(path, def->name, old->source));
             continue;
         }
         add(def);

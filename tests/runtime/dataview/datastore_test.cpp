@@ -41,7 +41,8 @@ protected:
         createTable(QStringLiteral("t_item"));
         exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('01', '00001', 'A', 10.5, 1, 'x')");
         exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('01', '00002', 'B', 20, 2, NULL)");
-        exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('01', '00003', 'C', 30.25, 3, 'z')");
+        exec(
+            "INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('01', '00003', 'C', 30.25, 3, 'z')");
         exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('02', '00001', 'D', 1, 4, NULL)");
         ASSERT_EQ(sqlca.commit(), 0);
         ds.setDefinition(def);
@@ -49,8 +50,9 @@ protected:
     }
 
     void createTable(const QString& name) {
-        exec(QStringLiteral("CREATE TABLE %1 (ctbm varchar(10) NOT NULL, cpbh varchar(10) NOT NULL, zwmc varchar(40), "
-                            "xsdj numeric(12,2), sl integer, bz varchar(60), PRIMARY KEY (ctbm, cpbh))")
+        exec(QStringLiteral(
+                 "CREATE TABLE %1 (ctbm varchar(10) NOT NULL, cpbh varchar(10) NOT NULL, zwmc varchar(40), "
+                 "xsdj numeric(12,2), sl integer, bz varchar(60), PRIMARY KEY (ctbm, cpbh))")
                  .arg(name));
         exec(QStringLiteral("CREATE UNIQUE INDEX %1_name ON %1 (zwmc)").arg(name));
     }
@@ -59,10 +61,13 @@ protected:
     QStringList tableRows(const QString& table = QStringLiteral("t_item")) {
         QStringList out;
         for (const Values& r : sqlca.selectAll(
-                 QStringLiteral("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM %1 ORDER BY ctbm, cpbh").arg(table))) {
+                 QStringLiteral("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM %1 ORDER BY ctbm, cpbh")
+                     .arg(table))) {
             QStringList f;
             for (int i = 0; i < r.size(); ++i)
-                f << (r[i].isNull() ? QStringLiteral("~") : i == 3 ? r[i].toDecimal().rounded(2).toString() : r[i].toString());
+                f << (r[i].isNull() ? QStringLiteral("~")
+                      : i == 3      ? r[i].toDecimal().rounded(2).toString()
+                                    : r[i].toString());
             out << f.join(u'/');
         }
         return out;
@@ -73,12 +78,15 @@ protected:
         QStringList out;
         const QStringList cols = d.columnNames();
         for (Buffer b : {Buffer::Primary, Buffer::Filter, Buffer::Delete}) {
-            const long n = b == Buffer::Primary ? d.rowCount() : b == Buffer::Filter ? d.filteredCount() : d.deletedCount();
+            const long n = b == Buffer::Primary  ? d.rowCount()
+                           : b == Buffer::Filter ? d.filteredCount()
+                                                 : d.deletedCount();
             for (long r = 1; r <= n; ++r) {
-                QStringList f{QString::number(int(b)), QString::number(int(d.getItemStatus(r, QString(), b)))};
+                QStringList f{QString::number(int(b)),
+                              QString::number(int(d.getItemStatus(r, QString(), b)))};
                 for (const QString& c : cols)
-                    f << toDebugString(d.getItem(r, c, b)) + u'|' + toDebugString(d.getItem(r, c, b, true)) + u'|' +
-                             QString::number(int(d.getItemStatus(r, c, b)));
+                    f << toDebugString(d.getItem(r, c, b)) + u'|' + toDebugString(d.getItem(r, c, b, true)) +
+                             u'|' + QString::number(int(d.getItemStatus(r, c, b)));
                 out << f.join(u' ');
             }
         }
@@ -152,8 +160,8 @@ TEST_F(DataStoreTest, ChangedKeyUpdatesTheRightRowAndOnlyUpdatableColumns) {
     ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
     EXPECT_TRUE(sqlca.inTransaction());  // update never commits
     ASSERT_EQ(sqlca.commit(), 0);
-    EXPECT_EQ(tableRows(), QStringList({"01/00002/B/20.00/7/~", "01/00003/C/30.25/3/z", "01/00009/A9/10.50/1/x",
-                                        "02/00001/D/1.00/4/~"}));
+    EXPECT_EQ(tableRows(), QStringList({"01/00002/B/20.00/7/~", "01/00003/C/30.25/3/z",
+                                        "01/00009/A9/10.50/1/x", "02/00001/D/1.00/4/~"}));
     EXPECT_EQ(ds.modifiedCount(), 0);
     EXPECT_EQ(ds.getItem(1, "cpbh", Buffer::Primary, true).toString(), "00009");
 
@@ -167,10 +175,10 @@ TEST_F(DataStoreTest, ChangedKeyUpdatesTheRightRowAndOnlyUpdatableColumns) {
 TEST_F(DataStoreTest, FailedUpdateLeavesDataStoreAndDatabaseAsTheyWere) {
     ASSERT_EQ(ds.retrieve({"01"}), 3);
     const QStringList before = tableRows();
-    ASSERT_TRUE(ds.deleteRow(3));                      // DELETE, runs first
-    ASSERT_EQ(ds.setItem(1, "zwmc", "A2"), 1);         // UPDATE that succeeds
-    ASSERT_EQ(ds.setItem(2, "zwmc", "A2"), 1);         // UPDATE that clashes on the unique name
-    const long added = ds.insertRow(0);                // INSERT, never reached
+    ASSERT_TRUE(ds.deleteRow(3));               // DELETE, runs first
+    ASSERT_EQ(ds.setItem(1, "zwmc", "A2"), 1);  // UPDATE that succeeds
+    ASSERT_EQ(ds.setItem(2, "zwmc", "A2"), 1);  // UPDATE that clashes on the unique name
+    const long added = ds.insertRow(0);         // INSERT, never reached
     ASSERT_EQ(ds.setItem(added, "cpbh", "00005"), 1);
     ASSERT_EQ(ds.setItem(added, "zwmc", "E"), 1);
     ASSERT_TRUE(ds.selectRow(2, true));
@@ -190,8 +198,8 @@ TEST_F(DataStoreTest, FailedUpdateLeavesDataStoreAndDatabaseAsTheyWere) {
     ASSERT_EQ(ds.setItem(2, "zwmc", "B2"), 1);
     ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
     ASSERT_EQ(sqlca.commit(), 0);
-    EXPECT_EQ(tableRows(), QStringList({"01/00001/A2/10.50/1/x", "01/00002/B2/20.00/2/~", "01/00005/E/0.00/~/~",
-                                        "02/00001/D/1.00/4/~"}));
+    EXPECT_EQ(tableRows(), QStringList({"01/00001/A2/10.50/1/x", "01/00002/B2/20.00/2/~",
+                                        "01/00005/E/0.00/~/~", "02/00001/D/1.00/4/~"}));
     EXPECT_EQ(ds.deletedCount(), 0);
     EXPECT_EQ(ds.getItemStatus(added, QString()), ItemStatus::NotModified);
 }
@@ -265,9 +273,11 @@ TEST_F(DataStoreTest, SetItemConvertsToTheColumnType) {
     };
     for (const Case& c : cases) {
         ASSERT_EQ(ds.retrieve({"01"}), 3);
-        EXPECT_EQ(ds.setItem(1, c.column, c.in), c.result) << c.column << " " << toDebugString(c.in).toStdString();
+        EXPECT_EQ(ds.setItem(1, c.column, c.in), c.result)
+            << c.column << " " << toDebugString(c.in).toStdString();
         EXPECT_EQ(toDebugString(ds.getItem(1, c.column)).toStdString(), c.stored) << c.column;
-        EXPECT_EQ(ds.getItemStatus(1, QString()), c.result == 1 ? ItemStatus::DataModified : ItemStatus::NotModified)
+        EXPECT_EQ(ds.getItemStatus(1, QString()),
+                  c.result == 1 ? ItemStatus::DataModified : ItemStatus::NotModified)
             << c.column;
     }
     EXPECT_EQ(ds.setItem(9, "zwmc", "x"), -1);
@@ -295,8 +305,9 @@ TEST_F(DataStoreTest, ItemStatusCanBeSetByHand) {
     ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
     ASSERT_EQ(sqlca.commit(), 0);
     // Row 1 is not written, row 2 goes in as a new row, row 3 writes its sl back.
-    EXPECT_EQ(tableRows(), QStringList({"01/00001/A/10.50/1/x", "01/00002/B/20.00/2/~", "01/00003/C/30.25/3/z",
-                                        "01/00006/B6/20.00/2/~", "02/00001/D/1.00/4/~"}));
+    EXPECT_EQ(tableRows(),
+              QStringList({"01/00001/A/10.50/1/x", "01/00002/B/20.00/2/~", "01/00003/C/30.25/3/z",
+                           "01/00006/B6/20.00/2/~", "02/00001/D/1.00/4/~"}));
 }
 
 TEST_F(DataStoreTest, FilterHidesRowsFromFindAndSortOrdersStably) {
@@ -370,11 +381,11 @@ TEST_F(DataStoreTest, ExpressionFilterFindAndSortWithBoundValues) {
 
 TEST_F(DataStoreTest, ListArgumentsAndPositionalMarkers) {
     QString err;
-    auto listDef = parseViewDef(QStringLiteral(
-                                    "name: d_list\nselect: SELECT cpbh, zwmc FROM t_item WHERE ctbm = :p_ctbm AND cpbh IN "
-                                    ":p_codes ORDER BY cpbh\nargs: [p_ctbm char(10), p_codes char(10) list]\n"
-                                    "columns: [cpbh char(10), zwmc char(40)]\n"),
-                                QStringLiteral("d_list"), &err);
+    auto listDef = parseViewDef(
+        QStringLiteral("name: d_list\nselect: SELECT cpbh, zwmc FROM t_item WHERE ctbm = :p_ctbm AND cpbh IN "
+                       ":p_codes ORDER BY cpbh\nargs: [p_ctbm char(10), p_codes char(10) list]\n"
+                       "columns: [cpbh char(10), zwmc char(40)]\n"),
+        QStringLiteral("d_list"), &err);
     ASSERT_TRUE(listDef) << err.toStdString();
     DataStore l;
     l.setDefinition(listDef);
@@ -385,8 +396,9 @@ TEST_F(DataStoreTest, ListArgumentsAndPositionalMarkers) {
     EXPECT_EQ(l.retrieve({"01", "00002"}), 1);
 
     // A statement set at run time with values of its own behind plain markers.
-    ASSERT_TRUE(ds.setSqlSelect("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_item WHERE zwmc LIKE ? OR cpbh = ? "
-                                "ORDER BY ctbm, cpbh"));
+    ASSERT_TRUE(
+        ds.setSqlSelect("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_item WHERE zwmc LIKE ? OR cpbh = ? "
+                        "ORDER BY ctbm, cpbh"));
     EXPECT_EQ(ds.retrieve({"unused", "%'%", "00001"}), 2) << ds.lastError().toStdString();
     EXPECT_EQ(ds.retrieve({"unused", "%"}), -1);  // a marker without a value
 }
@@ -523,7 +535,8 @@ QMap<QString, QString> readXlsx(const QString& path) {
     QStringList shared;
     QXmlStreamReader ss(entry("xl/sharedStrings.xml"));
     while (!ss.atEnd())
-        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"t") shared << ss.readElementText();
+        if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == u"t")
+            shared << ss.readElementText();
     QXmlStreamReader sh(entry("xl/worksheets/sheet1.xml"));
     QString ref, kind;
     while (!sh.atEnd()) {

@@ -165,17 +165,20 @@ TEST(ViewDef, ErrorsNameFileLineAndReason) {
         const char* reason;
     };
     const Case cases[] = {
-        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, typ: char(1)}\n", 4, "unknown key 'typ'"},
-        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - a char(1)\n  - b varchr(2)\n", 5, "unknown column type"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, typ: char(1)}\n", 4,
+         "unknown key 'typ'"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - a char(1)\n  - b varchr(2)\n", 5,
+         "unknown column type"},
         {"name: d_x\nselect: SELECT a FROM t WHERE a = :p_a\ncolumns: [a char(1)]\n", 2, ":p_a"},
-        {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)]\nupdate:\n  table: t\n  key: [b]\n", 6, "no column 'b'"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)]\nupdate:\n  table: t\n  key: [b]\n", 6,
+         "no column 'b'"},
         {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)\n", 4, ""},  // YAML syntax
-        {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)]\nlayout:\n  grid:\n    columns: [a, b]\n", 6,
-         "no column or computed field 'b'"},
-        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, type: char(1), edit: {style: list}}\n", 4,
-         "needs its values"},
-        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - a long\n  - {name: b, type: long, initial: x1}\n", 5,
-         "no number"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)]\nlayout:\n  grid:\n    columns: [a, b]\n",
+         6, "no column or computed field 'b'"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, type: char(1), edit: {style: list}}\n",
+         4, "needs its values"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - a long\n  - {name: b, type: long, initial: x1}\n",
+         5, "no number"},
         {"name: d_x\nselect: SELECT a FROM t\n", 1, "columns are missing"},
     };
     for (const Case& c : cases) {
@@ -183,14 +186,16 @@ TEST(ViewDef, ErrorsNameFileLineAndReason) {
         auto def = parseViewDef(QString::fromUtf8(c.yaml), QStringLiteral("views/pelmo/d_x.yaml"), &err);
         EXPECT_FALSE(def) << c.yaml;
         EXPECT_TRUE(err.startsWith(QStringLiteral("views/pelmo/d_x.yaml:%1:").arg(c.line)))
-            << "got: " << err.toStdString() << "\nfor:\n" << c.yaml;
+            << "got: " << err.toStdString() << "\nfor:\n"
+            << c.yaml;
         EXPECT_TRUE(err.contains(QString::fromUtf8(c.reason))) << err.toStdString();
     }
 }
 
 TEST(ViewDef, FileNameMustMatchTheViewName) {
     QString err;
-    EXPECT_FALSE(parseViewDef("name: d_a\nselect: SELECT a FROM t\ncolumns: [a char(1)]\n", "views/x/d_b.yaml", &err));
+    EXPECT_FALSE(
+        parseViewDef("name: d_a\nselect: SELECT a FROM t\ncolumns: [a char(1)]\n", "views/x/d_b.yaml", &err));
     EXPECT_TRUE(err.contains("d_a.yaml")) << err.toStdString();
     // Without a name the file gives it.
     auto def = parseViewDef("select: SELECT a FROM t\ncolumns: [a char(1)]\n", "views/x/d_b.yaml", &err);
@@ -264,7 +269,8 @@ TEST(ViewDef, DocumentedExamplesParse) {
     for (auto it = block.globalMatch(doc); it.hasNext();) {
         const QString yaml = it.next().captured(1);
         QString err;
-        EXPECT_TRUE(parseViewDef(yaml, QStringLiteral("README example %1").arg(++n), &err)) << err.toStdString();
+        EXPECT_TRUE(parseViewDef(yaml, QStringLiteral("README example %1").arg(++n), &err))
+            << err.toStdString();
     }
     EXPECT_GE(n, 3);
 }
