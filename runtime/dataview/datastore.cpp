@@ -278,7 +278,7 @@ DataStore::~DataStore() = default;
 bool DataStore::setDataObject(const QString& viewName) {
     auto def = ViewRegistry::instance().find(viewName);
     if (!def) {
-        m_lastError = QStringLiteral("数据窗口 %1 不存在").arg(viewName);
+        m_lastError = QStringLiteral("数据视图 %1 不存在").arg(viewName);
         return false;
     }
     setDefinition(std::move(def));
@@ -414,10 +414,10 @@ long DataStore::retrieveLists(const QList<Values>& args) {
         emit reset_();
         return -1L;
     };
-    if (!m_def) return fail(QStringLiteral("没有数据窗口定义"));
+    if (!m_def) return fail(QStringLiteral("没有数据视图定义"));
     if (!m_tr || !m_tr->isConnected())
-        return fail(QStringLiteral("数据窗口 %1 没有连接的事务对象").arg(m_def->name));
-    if (m_d->select.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有检索语句").arg(m_def->name));
+        return fail(QStringLiteral("数据视图 %1 没有连接的事务对象").arg(m_def->name));
+    if (m_d->select.isEmpty()) return fail(QStringLiteral("数据视图 %1 没有检索语句").arg(m_def->name));
     QString sql;
     Values binds;
     QString err;
@@ -433,7 +433,7 @@ long DataStore::retrieveLists(const QList<Values>& args) {
         const int got = cursor->columnCount();
         cursor->close();
         return fail(
-            QStringLiteral("检索语句返回 %1 列, 数据窗口 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
+            QStringLiteral("检索语句返回 %1 列, 数据视图 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
     }
 
     std::vector<RowData>& rows = m_d->rows(Buffer::Primary);
@@ -542,7 +542,8 @@ void DataStore::reset() {
 void DataStore::resetUpdate() {
     for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
         for (RowData& r : m_d->rows(b)) {
-            r.state = ItemStatus::NotModified;
+            // A new row that was never changed was not written: it stays new, so a later change inserts it.
+            if (r.state != ItemStatus::New) r.state = ItemStatus::NotModified;
             r.mods.reset();
         }
     }
@@ -973,11 +974,11 @@ int DataStore::writeRows(bool resetFlags) {
         m_lastSqlCode = code;
         return -1;
     };
-    if (!m_def) return fail(QStringLiteral("没有数据窗口定义"));
+    if (!m_def) return fail(QStringLiteral("没有数据视图定义"));
     if (!m_tr || !m_tr->isConnected())
-        return fail(QStringLiteral("数据窗口 %1 没有连接的事务对象").arg(m_def->name));
+        return fail(QStringLiteral("数据视图 %1 没有连接的事务对象").arg(m_def->name));
     const QString table = m_d->updateTable;
-    if (table.isEmpty()) return fail(QStringLiteral("数据窗口 %1 不能更新").arg(m_def->name));
+    if (table.isEmpty()) return fail(QStringLiteral("数据视图 %1 不能更新").arg(m_def->name));
     if (!isSafeIdentifier(table)) return fail(QStringLiteral("非法的表名: %1").arg(table.left(64)));
 
     const QList<ViewColumn>& cols = m_def->columns;
@@ -1008,7 +1009,7 @@ int DataStore::writeRows(bool resetFlags) {
     for (const RowData& r : m_d->rows(Buffer::Delete)) {
         if (r.isNew()) continue;
         if (keys.isEmpty())
-            return fail(QStringLiteral("数据窗口 %1 没有关键字列, 不能删除").arg(m_def->name));
+            return fail(QStringLiteral("数据视图 %1 没有关键字列, 不能删除").arg(m_def->name));
         Stmt s{QStringLiteral("DELETE FROM ") + table, {}, true};
         where(r.original(), s);
         stmts.push_back(std::move(s));
@@ -1025,7 +1026,7 @@ int DataStore::writeRows(bool resetFlags) {
             }
             if (sets.isEmpty()) continue;
             if (keys.isEmpty())
-                return fail(QStringLiteral("数据窗口 %1 没有关键字列, 不能修改").arg(m_def->name));
+                return fail(QStringLiteral("数据视图 %1 没有关键字列, 不能修改").arg(m_def->name));
             s.sql += sets.join(QStringLiteral(", "));
             where(r.original(), s);
             stmts.push_back(std::move(s));
@@ -1046,7 +1047,7 @@ int DataStore::writeRows(bool resetFlags) {
                     s.binds << r.v[c];
                 }
             }
-            if (names.isEmpty()) return fail(QStringLiteral("数据窗口 %1 没有可更新的列").arg(m_def->name));
+            if (names.isEmpty()) return fail(QStringLiteral("数据视图 %1 没有可更新的列").arg(m_def->name));
             s.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                         .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             stmts.push_back(std::move(s));
@@ -1108,7 +1109,7 @@ long DataStore::importString(const QString& text, long startRow, long endRow, in
         if (line.isEmpty()) continue;
         const QStringList fields = line.split(u'\t');
         if (startColumn - 1 + fields.size() > cols.size()) {
-            m_lastError = QStringLiteral("第 %1 行有 %2 个字段, 多于数据窗口的列").arg(ln).arg(fields.size());
+            m_lastError = QStringLiteral("第 %1 行有 %2 个字段, 多于数据视图的列").arg(ln).arg(fields.size());
             return -2;
         }
         RowData r;

@@ -90,9 +90,10 @@ public:
     bool deleteRow(long row);
     /// Removes all rows from every buffer and forgets the statuses.
     void reset();
-    /// Marks every row not modified and empties the deleted buffer (after a commit).
+    /// Marks every row not modified and empties the deleted buffer (after a commit). A new row that was
+    /// never changed (status New, not written by update()) stays new.
     void resetUpdate();
-    /// Moves rows between buffers (or within one): PowerBuilder-style RowsMove.
+    /// Moves rows between buffers (or within one), or into another data store, where they are new rows.
     bool rowsMove(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow, Buffer to);
     /// Copies rows into `target` (new rows there).
     bool rowsCopy(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow, Buffer to) const;

@@ -242,6 +242,13 @@ TEST_F(DataStoreTest, InsertRowTakesInitialValuesAndOnlyModifiedNewRowsAreWritte
     ASSERT_EQ(sqlca.commit(), 0);
     EXPECT_EQ(tableRows().size(), 5);  // the untouched new row was not written
     EXPECT_TRUE(tableRows().contains("01/00004/~/0.00/~/~"));
+    EXPECT_EQ(ds.getItemStatus(r, QString()), ItemStatus::NotModified);
+    // ...and stays new, so changing it later inserts it.
+    EXPECT_EQ(ds.getItemStatus(2, QString()), ItemStatus::New);
+    ASSERT_EQ(ds.setItem(2, "cpbh", "00000"), 1);
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_TRUE(tableRows().contains("01/00000/~/0.00/~/~"));
 
     // A deleted new row is simply dropped.
     const long n = ds.insertRow(0);

@@ -274,3 +274,14 @@ TEST(ViewDef, DocumentedExamplesParse) {
     }
     EXPECT_GE(n, 3);
 }
+
+// Every view the deliverables ship parses.
+TEST(ViewDef, ShippedViewsParse) {
+    if (!Expression::parse(QStringLiteral("1 = 1")).isValid()) GTEST_SKIP() << "no expression evaluator yet";
+    const QDir root(QStringLiteral(PELMO_SOURCE_DIR "/views"));
+    for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QStringList errors;
+        ViewRegistry::instance().loadFolder(root.filePath(folder), &errors);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    }
+}
