@@ -1,0 +1,108 @@
+#include "frontdesk/access/access_save.h"
+
+#include "frontdesk/access/access_rules.h"
+#include "runtime/dataview/datastore.h"
+#include "runtime/db/transaction.h"
+
+#include <QSet>
+
+namespace pelmo::access {
+
+namespace {
+
+const QString kSystem = QStringLiteral("系统");
+
+// Writes the pending changes and runs `after` in the same transaction; commits when all succeeded.
+template <class After>
+bool saveWith(DataStore& ds, Transaction& sqlca, After after) {
+    if (ds.update(false) == 1 && after()) {
+        if (sqlca.commit() == 0) {
+            ds.resetUpdate();
+            return true;
+        }
+    }
+    sqlca.rollback();
+    return false;
+}
+
+bool dropAll(Transaction& sqlca, const QStringList& codes, bool (*drop)(Transaction&, const QString&)) {
+    for (const QString& c : codes)
+        if (!drop(sqlca, c)) return false;
+    return true;
+}
+
+}  // namespace
+
+int removeBlankCodeRows(DataStore& ds, const QString& column) {
+    int removed = 0;
+    for (long row = 1; row <= ds.rowCount();) {
+        const Value code = ds.getItem(row, column);
+        if (code.isNull() || code.toString().trimmed().isEmpty()) {
+            ds.deleteRow(row);
+            ++removed;
+        } else {
+            ++row;
+        }
+    }
+    return removed;
+}
+
+QStringList vanishingCodes(const DataStore& ds, const QString& column) {
+    QSet<QString> present;
+    QStringList before;
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const long n = b == Buffer::Primary ? ds.rowCount() : ds.filteredCount();
+        for (long r = 1; r <= n; ++r) {
+            present.insert(ds.getItem(r, column, b).toString());
+            const ItemStatus st = ds.getItemStatus(r, QString(), b);
+            if (st != ItemStatus::New && st != ItemStatus::NewModified)
+                before << ds.getItem(r, column, b, true).toString();
+        }
+    }
+    for (long r = 1; r <= ds.deletedCount(); ++r) before << ds.getItem(r, column, Buffer::Delete, true).toString();
+    QStringList gone;
+    for (const QString& c : before)
+        if (!c.isEmpty() && !present.contains(c) && !gone.contains(c)) gone << c;
+    return gone;
+}
+
+bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time) {
+    removeBlankCodeRows(levels, QStringLiteral("bm"));
+    for (long r = 1; r <= levels.rowCount(); ++r) {
+        levels.setItem(r, QStringLiteral("czrq"), date);
+        levels.setItem(r, QStringLiteral("czsj"), time);
+        levels.setItem(r, QStringLiteral("lb"), kSystem);
+        levels.setItem(r, QStringLiteral("xm"), levelListName());
+    }
+    const QStringList gone = vanishingCodes(levels, QStringLiteral("bm"));
+    return saveWith(levels, sqlca, [&] { return dropAll(sqlca, gone, &dropLevelData); });
+}
+
+bool saveLevelItems(DataStore& items, Transaction& sqlca, const QString& date, const QString& time) {
+    for (long r = 1; r <= items.rowCount(); ++r) {
+        items.setItem(r, QStringLiteral("czrq"), date);
+        items.setItem(r, QStringLiteral("czsj"), time);
+        items.setItem(r, QStringLiteral("lb"), kSystem);
+    }
+    return saveWith(items, sqlca, [] { return true; });
+}
+
+bool deleteLevel(DataStore& levels, long row, Transaction& sqlca) {
+    if (!levels.deleteRow(row)) return false;
+    const QStringList gone = vanishingCodes(levels, QStringLiteral("bm"));
+    return saveWith(levels, sqlca, [&] { return dropAll(sqlca, gone, &dropLevelData); });
+}
+
+bool saveAccounts(DataStore& accounts, Transaction& sqlca) {
+    removeBlankCodeRows(accounts, QStringLiteral("yhbh"));
+    const QStringList gone = vanishingCodes(accounts, QStringLiteral("yhbh"));
+    return saveWith(accounts, sqlca, [&] { return dropAll(sqlca, gone, &dropAccountRights); });
+}
+
+bool deleteAccount(DataStore& accounts, long row, Transaction& sqlca) {
+    if (!accounts.deleteRow(row)) return false;
+    const QStringList gone = vanishingCodes(accounts, QStringLiteral("yhbh"));
+    return saveWith(accounts, sqlca, [&] { return dropAll(sqlca, gone, &dropAccountRights); });
+}
+
+}  // namespace pelmo::access

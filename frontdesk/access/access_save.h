@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace pelmo {
+class DataStore;
+class Transaction;
+}  // namespace pelmo
+
+/// The saves of the permission level and operator account windows, over their lists. Each runs in one
+/// transaction on `sqlca`: committed when everything succeeded, else rolled back (the windows then read
+/// their lists again and report the failure).
+namespace pelmo::access {
+
+/// Removes every row whose `column` is null or blank, from the first row to the last; the row that moves
+/// into a removed row's place is examined next. Returns the number of rows removed.
+int removeBlankCodeRows(DataStore& ds, const QString& column);
+
+/// The codes (original values of `column`) of rows read from the table that the pending update takes
+/// away: rows deleted or renamed, less the codes that rows still carry.
+QStringList vanishingCodes(const DataStore& ds, const QString& column);
+
+/// Confirm of the level list: rows without a code are removed, the others stamped (`czrq`, `czsj`,
+/// `lb` "系统", `xm` the level list) and saved. A level that goes away (deleted, code cleared or changed)
+/// takes its item list and its menu-rights rows with it, so a later level of that code starts afresh.
+bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time);
+
+/// Confirm of a level's item list: every row stamped (`czrq`, `czsj`, `lb` "系统") and saved.
+bool saveLevelItems(DataStore& items, Transaction& sqlca, const QString& date, const QString& time);
+
+/// Deletes the level of the row with its item list and its menu-rights rows.
+bool deleteLevel(DataStore& levels, long row, Transaction& sqlca);
+
+/// Confirm of the account list: rows without an account code are removed, the rest saved. An account that
+/// goes away takes the rights rows filed under its own code (never those of a level).
+bool saveAccounts(DataStore& accounts, Transaction& sqlca);
+
+/// Deletes the account of the row with the rights rows filed under its own code.
+bool deleteAccount(DataStore& accounts, long row, Transaction& sqlca);
+
+}  // namespace pelmo::access

@@ -1,0 +1,161 @@
+#include "base/base_views.h"
+#include "frontdesk/access/access_rules.h"
+#include "frontdesk/access/access_save.h"
+#include "frontdesk/app/initdb.h"
+#include "runtime/dataview/datastore.h"
+#include "support/testdb.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+using namespace pelmo::access;
+
+namespace {
+
+class AccessSave : public pelmo::test::DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped()) return;
+        base::registerViews();
+        QString err;
+        ASSERT_TRUE(initDatabase(sqlca, nullptr, &err)) << err.toStdString();
+        exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES "
+             "('授权项目', '01', '打折', '系统'), ('授权项目', '02', '退货', '系统'),"
+             "('权限级别', '05', '收银员', '系统'), ('权限级别', '06', '经理', '系统'), ('权限级别', '07', '领班', '系统')");
+        exec("INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('05', 'L', '01', '1'), ('06', 'L', '01', '1'),"
+             "('07', 'L', '01', '1'), ('0002', 'L', '01', '1')");
+        exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0002', '王五', '05'), ('0003', '赵六', '06')");
+        ASSERT_EQ(sqlca.commit(), 0);
+        for (const char* c : {"05", "06", "07"}) ASSERT_EQ(ensureLevelItems(sqlca, c), 2);
+    }
+    long count(const QString& sql, const Values& args = {}) {
+        auto v = sqlca.selectValue(sql, args);
+        return v ? static_cast<long>(v->toInt()) : -1;
+    }
+    QString levels() {
+        QStringList out;
+        for (const Values& r : sqlca.selectAll("SELECT bm FROM xt_dmb WHERE xm = '权限级别' ORDER BY bm"))
+            out << r[0].toString();
+        return out.join(",");
+    }
+    long row(DataStore& ds, const QString& column, const QString& code) {
+        return ds.find([&](const RowRef& r) { return r.str(column) == code; }, 1, ds.rowCount());
+    }
+};
+
+TEST_F(AccessSave, ConfirmOfLevelsDropsBlankRowsStampsAndCleansUpAfterGoneLevels) {
+    DataStore dw1("d_xt_czqx");
+    dw1.setTransObject(&sqlca);
+    ASSERT_EQ(dw1.retrieve(), 3);
+    dw1.setItem(row(dw1, "bm", "06"), "bm", "   ");  // cleared: the level goes
+    dw1.setItem(row(dw1, "bm", "07"), "bm", "08");   // renamed: its rows stay behind under 07 no more
+    for (int i = 0; i < 2; ++i) dw1.insertRow(1);    // blank rows at the top
+    const long added = dw1.insertRow(0);
+    dw1.setItem(added, "bm", "09");
+    dw1.setItem(added, "mc", "新级别");
+
+    ASSERT_TRUE(saveLevels(dw1, sqlca, "20260105", "09:30:00")) << dw1.lastError().toStdString();
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(levels(), "05,08,09");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND czrq = '20260105' AND czsj = '09:30:00' "
+                    "AND lb = '系统'"),
+              3);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm IN ('QX06', 'QX07')"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh IN ('06', '07')"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 2);
+    EXPECT_EQ(countRights(sqlca, "05"), 1);
+
+    // A new level with a gone level's code inherits nothing.
+    ASSERT_EQ(dw1.retrieve(), 3);
+    const long again = dw1.insertRow(0);
+    dw1.setItem(again, "bm", "06");
+    ASSERT_TRUE(saveLevels(dw1, sqlca, "20260105", "09:31:00"));
+    EXPECT_EQ(countRights(sqlca, "06"), 0);
+    EXPECT_EQ(ensureLevelItems(sqlca, "06"), 2);  // a fresh copy of the template
+}
+
+TEST_F(AccessSave, SwappedCodesKeepBothLevelsData) {
+    DataStore dw1("d_xt_czqx");
+    dw1.setTransObject(&sqlca);
+    ASSERT_EQ(dw1.retrieve(), 3);
+    const long r5 = row(dw1, "bm", "05"), r6 = row(dw1, "bm", "06");
+    dw1.setItem(r5, "bm", "X");
+    dw1.setItem(r6, "bm", "05");
+    dw1.setItem(r5, "bm", "06");
+    EXPECT_TRUE(vanishingCodes(dw1, "bm").isEmpty());
+}
+
+TEST_F(AccessSave, AFailedConfirmChangesNothing) {
+    DataStore dw1("d_xt_czqx");
+    dw1.setTransObject(&sqlca);
+    ASSERT_EQ(dw1.retrieve(), 3);
+    dw1.setItem(row(dw1, "bm", "06"), "bm", "");
+    const long dup = dw1.insertRow(0);
+    dw1.setItem(dup, "bm", "05");  // clashes with the stored level 05
+    EXPECT_FALSE(saveLevels(dw1, sqlca, "20260105", "09:30:00"));
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(levels(), "05,06,07");
+    EXPECT_EQ(countRights(sqlca, "06"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX06'"), 2);
+}
+
+TEST_F(AccessSave, DeletingALevelTakesItsItemsAndRightsOnly) {
+    DataStore dw1("d_xt_czqx");
+    dw1.setTransObject(&sqlca);
+    ASSERT_EQ(dw1.retrieve(), 3);
+    ASSERT_TRUE(deleteLevel(dw1, row(dw1, "bm", "06"), sqlca));
+    EXPECT_EQ(levels(), "05,07");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX06'"), 0);
+    EXPECT_EQ(countRights(sqlca, "06"), 0);
+    EXPECT_EQ(countRights(sqlca, "05") + countRights(sqlca, "07"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhjb = '06'"), 1);  // accounts are not touched
+}
+
+TEST_F(AccessSave, ItemFlagsAreSavedAndStamped) {
+    DataStore dw2("d_xt_sqxm");
+    dw2.setTransObject(&sqlca);
+    ASSERT_EQ(dw2.retrieve({itemListName("05")}), 2);
+    dw2.setItem(1, "jb", "0");
+    ASSERT_TRUE(saveLevelItems(dw2, sqlca, "20260106", "10:00:00"));
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05' AND jb = '0'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05' AND czrq = '20260106' AND lb = '系统'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX06' AND jb = '0'"), 0);
+}
+
+TEST_F(AccessSave, AccountsSaveWithoutBlankCodesAndDeleteTakesOwnRightsOnly) {
+    DataStore dw1("d_user");
+    dw1.setTransObject(&sqlca);
+    ASSERT_EQ(dw1.retrieve(), 4) << dw1.lastError().toStdString();  // with the built-in 9999 and sa
+    EXPECT_EQ(dw1.columnNames().first(), "yhbh");
+    dw1.insertRow(1);  // blank, at the top
+    const long r = dw1.insertRow(0);
+    dw1.setItem(r, "yhbh", "0004");
+    dw1.setItem(r, "yhmm", initialPasswordHash(sqlca));
+    dw1.setItem(r, "yhjb", "06");
+    ASSERT_TRUE(saveAccounts(dw1, sqlca)) << dw1.lastError().toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl"), 5);
+    EXPECT_EQ(sqlca.selectValue("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0004'")->toString(),
+              initialPasswordHash(sqlca));
+
+    ASSERT_EQ(dw1.retrieve(), count("SELECT count(*) FROM xt_yhzl"));
+    ASSERT_TRUE(deleteAccount(dw1, row(dw1, "yhbh", "0002"), sqlca));
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0002'"), 0);
+    EXPECT_EQ(countRights(sqlca, "0002"), 0);
+    EXPECT_EQ(countRights(sqlca, "05"), 1);  // the rights of its level stay
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BaseViews, EveryOutsideViewParses) {
+    ViewRegistry reg;
+    QStringList errors;
+    const int n = reg.loadFolder(PELMO_SOURCE_DIR "/views/base", &errors);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    for (const char* v : {"d_xt_czqx", "d_xt_sqxm", "d_user", "d_xt_jbcs"}) EXPECT_TRUE(reg.find(v)) << v;
+    EXPECT_GE(n, 4);
+}
+
+}  // namespace
