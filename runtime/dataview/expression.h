@@ -10,6 +10,8 @@ namespace pelmo {
 
 /// What an expression reads while it is evaluated: the columns of a row of a data store, its rows
 /// (for getrow(), aggregates over a range), the page of a report, and `?` values bound by the caller.
+/// Names reach the context in lower case; a context compares them case-insensitively. Retrieval
+/// arguments that a definition's expressions use (`p_hs`) are answered as columns too.
 class ExprContext {
 public:
     virtual ~ExprContext() = default;
@@ -19,14 +21,15 @@ public:
     virtual bool hasColumn(const QString& name) const = 0;
     /// The row being evaluated (1-based); getrow() returns it.
     virtual long currentRow() const = 0;
-    /// Rows that an aggregate without "for" runs over (report: the rows of the current group or page;
-    /// otherwise every row). Half-open: last is exclusive.
+    /// Rows that an aggregate runs over. `scope` is "" (no "for": a report's current group or page,
+    /// otherwise every row), "all", "page" or "group N". Half-open: last is exclusive.
+    /// The default is every row: 1 .. rowCount() + 1.
     virtual void aggregateRange(const QString& scope, long& first, long& lastExclusive) const;
     virtual long rowCount() const = 0;
     /// Page number and page count of a report; 1 elsewhere.
     virtual long page() const { return 1; }
     virtual long pageCount() const { return 1; }
-    /// The i-th (0-based) bound value of the expression's `?` markers.
+    /// The i-th (0-based) bound value of the expression's `?` markers. The default raises RuntimeError.
     virtual Value bound(int index) const;
 };
 
@@ -37,6 +40,16 @@ public:
 /// number, integer, dec, round, truncate, ceiling, abs, isnull, isnumber, today, now, getrow, rowcount,
 /// page, pagecount, sum, count, avg, max, min (each with an optional "for all|group N|page"), case.
 /// Text compares as the system does: trailing blanks are ignored.
+///
+/// Also: pos, replace(s, start, n, new), fill, space, mod, isdate, date(text | y, m, d), datetime()
+/// ("yyyymmdd hh:mm:ss" of the clock), relativedate, daysafter, year, month, day, daynumber (Sunday 1),
+/// rgb, first/last (aggregates), long (= integer). `string(today(), format)` formats the moment, so a
+/// format with "hh:mm" shows the time of printing.
+///
+/// Conditions give 1 or 0, or null when an operand is null ("and"/"or" use three-valued logic).
+/// Every function but if, case, isnull, isnumber and isdate gives null for a null argument. Integer
+/// arithmetic goes over to Decimal when it would overflow; "/" is always exact Decimal division.
+/// A parsed expression is immutable: copies share it, and several threads may evaluate it at once.
 class Expression {
 public:
     /// Parses; on failure isValid() is false and error() tells where and why (never throws).
@@ -51,17 +64,27 @@ public:
 
     bool isValid() const;
     const QString& error() const;
+    /// 1-based character position of the parse error; 0 when the expression is valid.
+    int errorPosition() const { return m_errorPos; }
     const QString& text() const;
-    /// Column names the expression reads (for dependencies and checks).
+    /// Column names the expression reads (for dependencies and checks), lower case, each once.
     QStringList columns() const;
     /// Whether it holds an aggregate (sum, count, ...), which needs the whole data set.
     bool hasAggregate() const;
+    /// Number of `?` markers.
+    int boundCount() const;
+    /// False (and the first unknown name in `error`) when a column the expression reads is unknown
+    /// to the context, or the expression is invalid.
+    bool checkColumns(const ExprContext& ctx, QString* error = nullptr) const;
 
     /// Evaluates for the context's current row. Null in arithmetic gives null. RuntimeError for
     /// division by zero, an unknown column or an invalid expression.
     Value evaluate(const ExprContext& ctx) const;
+    /// As evaluate(), for `row` instead of the context's current row (filters and finds over rows).
+    Value evaluateAt(const ExprContext& ctx, long row) const;
     /// Evaluates as a condition: true only for a non-null true value (a number not 0, the text "true").
     bool test(const ExprContext& ctx) const;
+    bool testAt(const ExprContext& ctx, long row) const;
 
     struct Node;
 
@@ -69,10 +92,24 @@ private:
     std::shared_ptr<const Node> m_root;
     QString m_text;
     QString m_error;
+    int m_errorPos = 0;
 };
+
+/// Whether a value counts as true in a condition: a number not 0, or the text "true" (any case).
+bool isTrueValue(const Value& v);
 
 /// Formats a value with a display format of the system: "#,##0.00", "0.00", "##0", "yyyy.mm.dd"
 /// (on "yyyymmdd" text), "hh:mm", "[general]", "@@@@" masks. Empty format: the plain text.
+///
+/// Numbers: '0' a digit always shown, '#' a digit shown when needed (at least one before the point),
+/// ',' groups thousands, text before and after the digits is kept, '%' multiplies by 100; rounded
+/// half away from zero; a negative value gets a leading "-". Dates and times apply to "yyyymmdd",
+/// "yyyymm", "hh:mm:ss", "hhmmss" and "yyyymmdd hh:mm:ss" text (yyyy yy mm m dd d hh h mm ss; "mm"
+/// next to hours or seconds is minutes); text that is no such date stays as it is. Masks: '@' and
+/// '#' (and '0' in a mask that is no number format) take the next character, other characters are
+/// written as they are; the mask ends where the text ends. A number given a mask, or a text given a
+/// format of '#' only, is masked as its text. Null gives "". [general] and an empty format give the
+/// plain text, a decimal without trailing zeros after the point.
 QString formatValue(const Value& v, const QString& format);
 
 }  // namespace pelmo
