@@ -170,24 +170,34 @@ QString applyMask(const QString& mask, const QString& text) {
 
 QString formatNumber(const Format& f, Decimal d) {
     if (f.percent) d *= 100;
-    const Decimal r = d.rounded(f.maxDec);
-    const bool negative = r.isNegative();
-    const QString digits = r.abs().toString();
-    const qsizetype point = digits.indexOf(u'.');
-    QString intPart = point >= 0 ? digits.left(point) : digits;
-    QString decPart = point >= 0 ? digits.mid(point + 1) : QString();
-    while (decPart.size() > f.minDec && decPart.endsWith(u'0')) decPart.chop(1);
-    while (intPart.size() < f.minInt) intPart.prepend(u'0');
-    if (f.grouping)
-        for (qsizetype k = intPart.size() - 3; k > 0; k -= 3) intPart.insert(k, u',');
+    const Decimal r = d.rounded(f.maxDec);  // scale is maxDec
+    int128 m = r.mantissa();
+    const bool negative = m < 0;
+    if (negative) m = -m;
+    // Digits from the lowest up: maxDec places, then the integer part (at least one digit).
+    char16_t digits[48];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + int(m % 10));
+        m /= 10;
+    } while (m != 0);
+    while (count < f.maxDec + 1) digits[count++] = u'0';
+    const int intDigits = count - f.maxDec;
+    int places = f.maxDec;
+    while (places > f.minDec && digits[f.maxDec - places] == u'0') --places;
+    const int intLength = std::max(intDigits, f.minInt);
+
     QString out;
-    out.reserve(f.prefix.size() + intPart.size() + decPart.size() + f.suffix.size() + 2);
+    out.reserve(f.prefix.size() + f.suffix.size() + intLength * 4 / 3 + places + 3);
     if (negative) out += u'-';
     out += f.prefix;
-    out += intPart;
-    if (!decPart.isEmpty()) {
+    for (int p = intLength - 1; p >= 0; --p) {
+        out += QChar(p < intDigits ? digits[f.maxDec + p] : u'0');
+        if (f.grouping && p > 0 && p % 3 == 0) out += u',';
+    }
+    if (places > 0) {
         out += u'.';
-        out += decPart;
+        for (int q = f.maxDec - 1; q >= f.maxDec - places; --q) out += QChar(digits[q]);
     }
     out += f.suffix;
     return out;
@@ -407,7 +417,7 @@ constexpr long long kMaxFill = 1 << 20;
 
 struct Expression::Node {
     Kind kind = Kind::Literal;
-    int op = 0;   // Op, Fn
+    int op = 0;   // Op, Fn; Column: its slot in Expression::columns()
     int pos = 0;  // position in the text (0-based)
     int height = 1;
     bool strict = true;
@@ -742,6 +752,11 @@ private:
                 if (peek(1).type == Token::LParen) return parseCall();
                 Node n = make(Kind::Column, t.pos);
                 n.name = t.ident;
+                n.op = int(m_columns.indexOf(t.ident));
+                if (n.op < 0) {
+                    n.op = int(m_columns.size());
+                    m_columns.append(t.ident);
+                }
                 next();
                 return sealed(std::move(n));
             }
@@ -871,6 +886,10 @@ private:
         return sealed(std::move(n));
     }
 
+public:
+    QStringList m_columns;  // in order of appearance; a Column node's slot indexes it
+
+private:
     std::vector<Token> m_tokens;
     size_t m_at = 0;
     int m_depth = 0;
@@ -952,6 +971,11 @@ int compareValues(const Value& a, const Value& b) {
     if (ta == Value::Type::Int && tb == Value::Type::Int) {
         const long long x = a.toInt(), y = b.toInt();
         return (x > y) - (x < y);
+    }
+    // "x > 0", "x <> 0": the sign is enough.
+    if (ta == Value::Type::Dec && tb == Value::Type::Int && b.toInt() == 0) {
+        const Decimal x = a.toDecimal();
+        return x.isNegative() ? -1 : (x.isZero() ? 0 : 1);
     }
     if (a.isNumber() && b.isNumber()) return sign(a.toDecimal() <=> b.toDecimal());
     if (a.isText() && b.isText()) return sign(rtrimView(*a.text()).compare(rtrimView(*b.text())));
@@ -1042,7 +1066,7 @@ Value modulo(const Num& x, const Num& y) {
     return Value(Decimal::fromMantissa(scaledMantissa(a, s) % scaledMantissa(b, s), s));
 }
 
-Value arith(int op, const Value& a, const Value& b) {
+[[gnu::noinline]] Value arith(int op, const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) return Value();
     if (op == Add && a.isText() && b.isText()) return Value(*a.text() + *b.text());
     const Num x = toNum(a), y = toNum(b);
@@ -1103,14 +1127,24 @@ long long checkedLength(long long n) {
     return n;
 }
 
+// Ids of the columns for a context, by slot; -1 where the context has none (read by name).
+std::vector<int> columnIds(const ExprContext& ctx, const QStringList& columns) {
+    std::vector<int> ids(columns.size(), -1);
+    for (qsizetype i = 0; i < columns.size(); ++i) ids[i] = ctx.columnId(columns[i]);
+    return ids;
+}
+
 class Evaluator {
 public:
-    explicit Evaluator(const ExprContext& ctx) : m_ctx(ctx) {}
+    Evaluator(const ExprContext& ctx, const QStringList& columns, const int* ids = nullptr)
+        : m_ctx(ctx), m_columns(columns), m_ids(ids) {}
 
     Value eval(const Node& n, long row) const {
         switch (n.kind) {
             case Kind::Literal: return n.value;
-            case Kind::Column: return m_ctx.column(n.name, row);
+            case Kind::Column:
+                if (m_ids && m_ids[n.op] >= 0) return m_ctx.columnAt(m_ids[n.op], row);
+                return m_ctx.column(n.name, row);
             case Kind::Bound: return m_ctx.bound(int(n.value.toInt()));
             case Kind::Neg: {
                 Value v = eval(n.args[0], row);
@@ -1162,7 +1196,8 @@ public:
     }
 
 private:
-    Value evalCase(const Node& n, long row) const {
+    // Kept out of eval(): its locals would widen every recursive frame.
+    [[gnu::noinline]] Value evalCase(const Node& n, long row) const {
         const Value v = eval(n.args[0], row);
         for (size_t k = 1; k < n.args.size(); ++k) {
             const Node& c = n.args[k];
@@ -1187,7 +1222,17 @@ private:
         return Value();
     }
 
-    Value aggregate(const Node& n) const {
+    // Kept out of eval(): its locals would widen every recursive frame.
+    [[gnu::noinline]] Value aggregate(const Node& n) const {
+        if (!m_ids && !m_columns.isEmpty()) {
+            // Over many rows: look the names up once.
+            const std::vector<int> ids = columnIds(m_ctx, m_columns);
+            return Evaluator(m_ctx, m_columns, ids.data()).aggregateRows(n);
+        }
+        return aggregateRows(n);
+    }
+
+    Value aggregateRows(const Node& n) const {
         long first = 1, last = 1;
         m_ctx.aggregateRange(n.name, first, last);
         const Node& x = n.args[0];
@@ -1236,7 +1281,8 @@ private:
         }
     }
 
-    Value call(const Node& n, long row) const {
+    // Kept out of eval(): its locals would widen every recursive frame.
+    [[gnu::noinline]] Value call(const Node& n, long row) const {
         Value a[kMaxArgs];
         const size_t count = n.args.size();
         for (size_t i = 0; i < count; ++i) {
@@ -1395,6 +1441,8 @@ private:
     }
 
     const ExprContext& m_ctx;
+    const QStringList& m_columns;
+    const int* m_ids;  // not owned; null: columns are read by name
 };
 
 void walk(const Node& n, const std::function<void(const Node&)>& f) {
@@ -1409,6 +1457,12 @@ void walk(const Node& n, const std::function<void(const Node&)>& f) {
 void ExprContext::aggregateRange(const QString&, long& first, long& lastExclusive) const {
     first = 1;
     lastExclusive = rowCount() + 1;
+}
+
+int ExprContext::columnId(const QString&) const { return -1; }
+
+Value ExprContext::columnAt(int id, long) const {
+    throw RuntimeError(QStringLiteral("表达式读取的列 %1 不存在").arg(id));
 }
 
 Value ExprContext::bound(int index) const {
@@ -1442,6 +1496,7 @@ Expression Expression::parse(const QString& text) {
     try {
         Parser p(text);
         e.m_root = std::make_shared<const Node>(p.parseAll());
+        e.m_columns = p.m_columns;
         return e;
     } catch (const ParseError& pe) {
         pos = pe.pos;
@@ -1460,14 +1515,7 @@ bool Expression::isValid() const { return m_root != nullptr; }
 const QString& Expression::error() const { return m_error; }
 const QString& Expression::text() const { return m_text; }
 
-QStringList Expression::columns() const {
-    QStringList out;
-    if (m_root)
-        walk(*m_root, [&](const Node& n) {
-            if (n.kind == Kind::Column && !out.contains(n.name)) out.append(n.name);
-        });
-    return out;
-}
+QStringList Expression::columns() const { return m_columns; }
 
 bool Expression::hasAggregate() const {
     bool found = false;
@@ -1486,7 +1534,7 @@ bool Expression::checkColumns(const ExprContext& ctx, QString* error) const {
         if (error) *error = m_error;
         return false;
     }
-    for (const QString& c : columns()) {
+    for (const QString& c : m_columns) {
         if (ctx.hasColumn(c)) continue;
         if (error) *error = QStringLiteral("未知的列 '%1'").arg(c);
         return false;
@@ -1499,9 +1547,25 @@ Value Expression::evaluate(const ExprContext& ctx) const { return evaluateAt(ctx
 Value Expression::evaluateAt(const ExprContext& ctx, long row) const {
     if (!m_root) throw RuntimeError(QStringLiteral("表达式无效: %1").arg(m_error.isEmpty() ? m_text : m_error));
     try {
-        return Evaluator(ctx).eval(*m_root, row);
+        return Evaluator(ctx, m_columns).eval(*m_root, row);
     } catch (const RuntimeError& e) {
         throw RuntimeError(QStringLiteral("%1 (表达式 %2)").arg(e.text(), m_text));
+    }
+}
+
+void Expression::evaluateRange(const ExprContext& ctx, long first, long lastExclusive,
+                               const std::function<void(long, const Value&)>& out) const {
+    if (!m_root) throw RuntimeError(QStringLiteral("表达式无效: %1").arg(m_error.isEmpty() ? m_text : m_error));
+    const std::vector<int> ids = columnIds(ctx, m_columns);
+    const Evaluator ev(ctx, m_columns, ids.data());
+    for (long row = first; row < lastExclusive; ++row) {
+        Value v;
+        try {
+            v = ev.eval(*m_root, row);
+        } catch (const RuntimeError& e) {
+            throw RuntimeError(QStringLiteral("%1 (表达式 %2)").arg(e.text(), m_text));
+        }
+        out(row, v);
     }
 }
 

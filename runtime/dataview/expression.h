@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace pelmo {
@@ -19,6 +20,11 @@ public:
     virtual Value column(const QString& name, long row) const = 0;
     /// Whether the name is a column or computed field.
     virtual bool hasColumn(const QString& name) const = 0;
+    /// Optional fast path for evaluations over many rows (aggregates, evaluateRange): an id for a
+    /// name, or -1 (the default) to be read by name. A context that gives ids answers
+    /// columnAt(id, row) exactly as column(name, row); ids are used only with the context that gave them.
+    virtual int columnId(const QString& name) const;
+    virtual Value columnAt(int id, long row) const;
     /// The row being evaluated (1-based); getrow() returns it.
     virtual long currentRow() const = 0;
     /// Rows that an aggregate runs over. `scope` is "" (no "for": a report's current group or page,
@@ -85,11 +91,16 @@ public:
     /// Evaluates as a condition: true only for a non-null true value (a number not 0, the text "true").
     bool test(const ExprContext& ctx) const;
     bool testAt(const ExprContext& ctx, long row) const;
+    /// Evaluates for rows first .. lastExclusive - 1 in order, handing each value to `out`; column
+    /// names are looked up once (ExprContext::columnId). Stops at the first RuntimeError, which it raises.
+    void evaluateRange(const ExprContext& ctx, long first, long lastExclusive,
+                       const std::function<void(long row, const Value& value)>& out) const;
 
     struct Node;
 
 private:
     std::shared_ptr<const Node> m_root;
+    QStringList m_columns;
     QString m_text;
     QString m_error;
     int m_errorPos = 0;

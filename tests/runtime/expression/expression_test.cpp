@@ -368,6 +368,47 @@ TEST_F(ExpressionTest, AggregatesRunOverTheirRange) {
     EXPECT_FALSE(Expression::parse("qty + 1").hasAggregate());
 }
 
+// Over many rows names are looked up once; the values are those of the row-by-row evaluation,
+// with and without ids from the context.
+TEST_F(ExpressionTest, EvaluateRangeMatchesRowByRow) {
+    const char* texts[] = {"if(qty > 1, amt * qty, n)", "name + trim(rq) + string(getrow())",
+                           "qty / sum(qty for all)", "case(bz when '选择' then 1 else 0) + count(qty)"};
+    for (bool ids : {false, true}) {
+        t.giveIds = ids;
+        for (const char* text : texts) {
+            const Expression e = Expression::parse(QString::fromUtf8(text));
+            ASSERT_TRUE(e.isValid()) << text;
+            QStringList byRow, byRange;
+            for (long r = 1; r <= 4; ++r) {
+                try {
+                    byRow << pelmo::toDebugString(e.evaluateAt(t, r));
+                } catch (const RuntimeError&) {
+                    byRow << "error";
+                }
+            }
+            try {
+                e.evaluateRange(t, 1, 5, [&](long, const Value& v) { byRange << pelmo::toDebugString(v); });
+            } catch (const RuntimeError&) {
+                byRange << "error";
+            }
+            EXPECT_EQ(byRange, byRow) << text << (ids ? " with ids" : "");
+        }
+    }
+    t.giveIds = true;
+    t.idLookups = t.idReads = 0;
+    long rows = 0;
+    Expression::parse("qty + qty + amt").evaluateRange(t, 1, 5, [&](long, const Value&) { ++rows; });
+    EXPECT_EQ(rows, 4);
+    EXPECT_EQ(t.idLookups, 2);
+    EXPECT_EQ(t.idReads, 12);
+
+    // An aggregate inside a single evaluation reads its rows by id too.
+    t.idLookups = t.idReads = 0;
+    EXPECT_EQ(Expression::parse("sum(qty for all) + qty").evaluate(t).toInt(), 9);
+    EXPECT_EQ(t.idLookups, 1);
+    EXPECT_EQ(t.idReads, 4);
+}
+
 TEST_F(ExpressionTest, DivisionByZeroRaisesRuntimeError) {
     for (const char* text : {"1 / 0", "qty / 0", "amt / (qty - qty)", "1.5 / 0.0", "mod(1, 0)", "mod(1.5, 0)",
                              "0 ^ -1", "avg(qty for all) / (qty - 2)"}) {

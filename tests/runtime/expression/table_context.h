@@ -22,6 +22,15 @@ public:
         return m_rows[row - 1].value(c);
     }
     bool hasColumn(const QString& name) const override { return indexOf(name) >= 0; }
+    int columnId(const QString& name) const override {
+        ++idLookups;
+        return giveIds ? indexOf(name) : -1;
+    }
+    Value columnAt(int id, long row) const override {
+        ++idReads;
+        if (row < 1 || row > rowCount()) throw RuntimeError(QStringLiteral("没有第 %1 行").arg(row));
+        return m_rows[row - 1].value(id);
+    }
     long currentRow() const override { return current; }
     long rowCount() const override { return long(m_rows.size()); }
     void aggregateRange(const QString& scope, long& first, long& lastExclusive) const override {
@@ -41,6 +50,8 @@ public:
     long pageNo = 1, pages = 1;
     Values binds;
     QHash<QString, std::pair<long, long>> ranges;
+    bool giveIds = false;
+    mutable int idLookups = 0, idReads = 0;
 
 private:
     int indexOf(const QString& name) const {
