@@ -87,7 +87,8 @@ void BM_DayOfMonth(benchmark::State& s) { evalOverRows(s, "mid(kqrq,7,2)"); }
 void BM_HoursRange(benchmark::State& state) {
     const DailyRows& ctx = rows();
     const Expression e = Expression::parse(QStringLiteral("if(cqsj+jbsj>0,cqsj+jbsj,0)"));
-    for (auto _ : state) e.evaluateRange(ctx, 1, kRows + 1, [](long, const Value& v) { benchmark::DoNotOptimize(v); });
+    for (auto _ : state)
+        e.evaluateRange(ctx, 1, kRows + 1, [](long, const Value& v) { benchmark::DoNotOptimize(v); });
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 

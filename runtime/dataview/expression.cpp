@@ -31,7 +31,19 @@ struct Format {
 
     // Date and time
     enum Part : char {
-        Literal, Year4, Year2, Month2, Month1, Day2, Day1, Hour2, Hour1, Minute2, Minute1, Second2, Second1
+        Literal,
+        Year4,
+        Year2,
+        Month2,
+        Month1,
+        Day2,
+        Day1,
+        Hour2,
+        Hour1,
+        Minute2,
+        Minute1,
+        Second2,
+        Second1
     };
     struct Token {
         Part part;
@@ -101,17 +113,26 @@ bool compileDate(const QString& f, Format& out) {
     }
     for (const auto& t : tokens) {
         switch (t.part) {
-            case Format::Year4: case Format::Year2: case Format::Month2: case Format::Month1:
+            case Format::Year4:
+            case Format::Year2:
+            case Format::Month2:
+            case Format::Month1:
                 out.needDate = true;
                 break;
-            case Format::Day2: case Format::Day1:
+            case Format::Day2:
+            case Format::Day1:
                 out.needDate = out.needDay = true;
                 break;
-            case Format::Hour2: case Format::Hour1: case Format::Minute2: case Format::Minute1:
-            case Format::Second2: case Format::Second1:
+            case Format::Hour2:
+            case Format::Hour1:
+            case Format::Minute2:
+            case Format::Minute1:
+            case Format::Second2:
+            case Format::Second1:
                 out.needTime = true;
                 break;
-            case Format::Literal: break;
+            case Format::Literal:
+                break;
         }
     }
     out.tokens = std::move(tokens);
@@ -127,7 +148,8 @@ bool compileNumber(const QString& f, Format& out) {
     qsizetype e = b;
     while (e < f.size() && isCore(f[e])) ++e;
     const QString prefix = f.left(b), core = f.mid(b, e - b), suffix = f.mid(e);
-    if (std::any_of(prefix.begin(), prefix.end(), isPlace) || std::any_of(suffix.begin(), suffix.end(), isPlace))
+    if (std::any_of(prefix.begin(), prefix.end(), isPlace) ||
+        std::any_of(suffix.begin(), suffix.end(), isPlace))
         return false;
     if (!core.contains(u'#') && !core.contains(u'0')) return false;
     const qsizetype point = core.indexOf(u'.');
@@ -160,7 +182,8 @@ QString applyMask(const QString& mask, const QString& text) {
         if (i >= text.size()) break;
         if (c == u'#' || c == u'@' || c == u'0') {
             out += text[i++];
-            if (text[i - 1].isHighSurrogate() && i < text.size() && text[i].isLowSurrogate()) out += text[i++];
+            if (text[i - 1].isHighSurrogate() && i < text.size() && text[i].isLowSurrogate())
+                out += text[i++];
         } else {
             out += c;
         }
@@ -282,19 +305,45 @@ QString formatDate(const Format& f, const QString& text) {
     auto two = [&](int v) { out += QString::number(v).rightJustified(2, u'0'); };
     for (const auto& t : f.tokens) {
         switch (t.part) {
-            case Format::Literal: out += t.literal; break;
-            case Format::Year4: out += QString::number(m.y).rightJustified(4, u'0'); break;
-            case Format::Year2: two(m.y % 100); break;
-            case Format::Month2: two(m.mo); break;
-            case Format::Month1: out += QString::number(m.mo); break;
-            case Format::Day2: two(m.d); break;
-            case Format::Day1: out += QString::number(m.d); break;
-            case Format::Hour2: two(m.h); break;
-            case Format::Hour1: out += QString::number(m.h); break;
-            case Format::Minute2: two(m.mi); break;
-            case Format::Minute1: out += QString::number(m.mi); break;
-            case Format::Second2: two(m.s); break;
-            case Format::Second1: out += QString::number(m.s); break;
+            case Format::Literal:
+                out += t.literal;
+                break;
+            case Format::Year4:
+                out += QString::number(m.y).rightJustified(4, u'0');
+                break;
+            case Format::Year2:
+                two(m.y % 100);
+                break;
+            case Format::Month2:
+                two(m.mo);
+                break;
+            case Format::Month1:
+                out += QString::number(m.mo);
+                break;
+            case Format::Day2:
+                two(m.d);
+                break;
+            case Format::Day1:
+                out += QString::number(m.d);
+                break;
+            case Format::Hour2:
+                two(m.h);
+                break;
+            case Format::Hour1:
+                out += QString::number(m.h);
+                break;
+            case Format::Minute2:
+                two(m.mi);
+                break;
+            case Format::Minute1:
+                out += QString::number(m.mi);
+                break;
+            case Format::Second2:
+                two(m.s);
+                break;
+            case Format::Second1:
+                out += QString::number(m.s);
+                break;
         }
     }
     return out;
@@ -302,7 +351,10 @@ QString formatDate(const Format& f, const QString& text) {
 
 }  // namespace
 
-Format compile(const QString& f) {
+Format compile(const QString& format) {
+    // Only the first section of "positive;negative;zero" counts; negatives get their "-".
+    const qsizetype section = format.indexOf(u';');
+    const QString f = section >= 0 ? format.left(section) : format;
     Format out;
     out.pattern = f;
     const QString t = f.trimmed();
@@ -320,14 +372,17 @@ Format compile(const QString& f) {
 QString apply(const Format& f, const Value& v) {
     if (v.isNull()) return QString();
     switch (f.kind) {
-        case Format::General: return generalText(v);
+        case Format::General:
+            return generalText(v);
         case Format::Number:
             if (v.isNumber()) return formatNumber(f, v.toDecimal());
             if (f.hashOnly) return applyMask(f.pattern, *v.text());
             if (auto d = Decimal::parse(*v.text())) return formatNumber(f, *d);
             return *v.text();
-        case Format::Date: return formatDate(f, generalText(v));
-        case Format::Mask: return applyMask(f.pattern, generalText(v));
+        case Format::Date:
+            return formatDate(f, generalText(v));
+        case Format::Mask:
+            return applyMask(f.pattern, generalText(v));
     }
     return generalText(v);
 }
@@ -356,18 +411,77 @@ QString formatValue(const Value& v, const QString& format) {
 namespace {
 
 enum class Kind : unsigned char {
-    Literal, Column, Bound, Neg, Not, And, Or, Arith, Compare, Call, Aggregate, If, Case, When, CaseEq,
-    CaseRange, CaseIs, Else
+    Literal,
+    Column,
+    Bound,
+    Neg,
+    Not,
+    And,
+    Or,
+    Arith,
+    Compare,
+    Call,
+    Aggregate,
+    If,
+    Case,
+    When,
+    CaseEq,
+    CaseRange,
+    CaseIs,
+    Else
 };
 
 enum Op { Add, Sub, Mul, Div, Pow, Eq, Ne, Lt, Gt, Le, Ge };
 
 enum class Fn {
-    Mid, Left, Right, Len, Trim, LeftTrim, RightTrim, Upper, Lower, Pos, Replace, Fill, Space, String,
-    Number, Integer, Dec, Round, Truncate, Ceiling, Abs, Mod, IsNull, IsNumber, IsDate, Date, Today, Now,
-    DateTime, RelativeDate, DaysAfter, Year, Month, Day, DayNumber, GetRow, RowCount, Page, PageCount, Rgb,
+    Mid,
+    Left,
+    Right,
+    Len,
+    Trim,
+    LeftTrim,
+    RightTrim,
+    Upper,
+    Lower,
+    Pos,
+    Replace,
+    Fill,
+    Space,
+    String,
+    Number,
+    Integer,
+    Dec,
+    Round,
+    Truncate,
+    Ceiling,
+    Abs,
+    Mod,
+    IsNull,
+    IsNumber,
+    IsDate,
+    Date,
+    Today,
+    Now,
+    DateTime,
+    RelativeDate,
+    DaysAfter,
+    Year,
+    Month,
+    Day,
+    DayNumber,
+    GetRow,
+    RowCount,
+    Page,
+    PageCount,
+    Rgb,
     // aggregates
-    Sum, Count, Avg, Max, Min, First, Last
+    Sum,
+    Count,
+    Avg,
+    Max,
+    Min,
+    First,
+    Last
 };
 
 struct FnInfo {
@@ -378,32 +492,52 @@ struct FnInfo {
 };
 
 constexpr FnInfo kFunctions[] = {
-    {"mid", Fn::Mid, 2, 3, true},          {"left", Fn::Left, 2, 2, true},
-    {"right", Fn::Right, 2, 2, true},      {"len", Fn::Len, 1, 1, true},
-    {"trim", Fn::Trim, 1, 1, true},        {"lefttrim", Fn::LeftTrim, 1, 1, true},
-    {"righttrim", Fn::RightTrim, 1, 1, true}, {"upper", Fn::Upper, 1, 1, true},
-    {"lower", Fn::Lower, 1, 1, true},      {"pos", Fn::Pos, 2, 3, true},
-    {"replace", Fn::Replace, 4, 4, true},  {"fill", Fn::Fill, 2, 2, true},
-    {"space", Fn::Space, 1, 1, true},      {"string", Fn::String, 1, 2, true},
-    {"number", Fn::Number, 1, 1, true},    {"integer", Fn::Integer, 1, 1, true},
-    {"long", Fn::Integer, 1, 1, true},     {"dec", Fn::Dec, 1, 1, true},
-    {"round", Fn::Round, 1, 2, true},      {"truncate", Fn::Truncate, 1, 2, true},
-    {"ceiling", Fn::Ceiling, 1, 1, true},  {"abs", Fn::Abs, 1, 1, true},
-    {"mod", Fn::Mod, 2, 2, true},          {"isnull", Fn::IsNull, 1, 1, false},
-    {"isnumber", Fn::IsNumber, 1, 1, false}, {"isdate", Fn::IsDate, 1, 1, false},
-    {"date", Fn::Date, 1, 3, true},        {"today", Fn::Today, 0, 0, true},
-    {"now", Fn::Now, 0, 0, true},          {"datetime", Fn::DateTime, 0, 0, true},
-    {"relativedate", Fn::RelativeDate, 2, 2, true}, {"daysafter", Fn::DaysAfter, 2, 2, true},
-    {"year", Fn::Year, 1, 1, true},        {"month", Fn::Month, 1, 1, true},
-    {"day", Fn::Day, 1, 1, true},          {"daynumber", Fn::DayNumber, 1, 1, true},
-    {"getrow", Fn::GetRow, 0, 0, true},    {"rowcount", Fn::RowCount, 0, 0, true},
-    {"page", Fn::Page, 0, 0, true},        {"pagecount", Fn::PageCount, 0, 0, true},
+    {"mid", Fn::Mid, 2, 3, true},
+    {"left", Fn::Left, 2, 2, true},
+    {"right", Fn::Right, 2, 2, true},
+    {"len", Fn::Len, 1, 1, true},
+    {"trim", Fn::Trim, 1, 1, true},
+    {"lefttrim", Fn::LeftTrim, 1, 1, true},
+    {"righttrim", Fn::RightTrim, 1, 1, true},
+    {"upper", Fn::Upper, 1, 1, true},
+    {"lower", Fn::Lower, 1, 1, true},
+    {"pos", Fn::Pos, 2, 3, true},
+    {"replace", Fn::Replace, 4, 4, true},
+    {"fill", Fn::Fill, 2, 2, true},
+    {"space", Fn::Space, 1, 1, true},
+    {"string", Fn::String, 1, 2, true},
+    {"number", Fn::Number, 1, 1, true},
+    {"integer", Fn::Integer, 1, 1, true},
+    {"long", Fn::Integer, 1, 1, true},
+    {"dec", Fn::Dec, 1, 1, true},
+    {"round", Fn::Round, 1, 2, true},
+    {"truncate", Fn::Truncate, 1, 2, true},
+    {"ceiling", Fn::Ceiling, 1, 1, true},
+    {"abs", Fn::Abs, 1, 1, true},
+    {"mod", Fn::Mod, 2, 2, true},
+    {"isnull", Fn::IsNull, 1, 1, false},
+    {"isnumber", Fn::IsNumber, 1, 1, false},
+    {"isdate", Fn::IsDate, 1, 1, false},
+    {"date", Fn::Date, 1, 3, true},
+    {"today", Fn::Today, 0, 0, true},
+    {"now", Fn::Now, 0, 0, true},
+    {"datetime", Fn::DateTime, 0, 0, true},
+    {"relativedate", Fn::RelativeDate, 2, 2, true},
+    {"daysafter", Fn::DaysAfter, 2, 2, true},
+    {"year", Fn::Year, 1, 1, true},
+    {"month", Fn::Month, 1, 1, true},
+    {"day", Fn::Day, 1, 1, true},
+    {"daynumber", Fn::DayNumber, 1, 1, true},
+    {"getrow", Fn::GetRow, 0, 0, true},
+    {"rowcount", Fn::RowCount, 0, 0, true},
+    {"page", Fn::Page, 0, 0, true},
+    {"pagecount", Fn::PageCount, 0, 0, true},
     {"rgb", Fn::Rgb, 3, 3, true},
 };
 
 constexpr FnInfo kAggregates[] = {
-    {"sum", Fn::Sum, 1, 1, false},  {"count", Fn::Count, 1, 1, false}, {"avg", Fn::Avg, 1, 1, false},
-    {"max", Fn::Max, 1, 1, false},  {"min", Fn::Min, 1, 1, false},     {"first", Fn::First, 1, 1, false},
+    {"sum", Fn::Sum, 1, 1, false},   {"count", Fn::Count, 1, 1, false}, {"avg", Fn::Avg, 1, 1, false},
+    {"max", Fn::Max, 1, 1, false},   {"min", Fn::Min, 1, 1, false},     {"first", Fn::First, 1, 1, false},
     {"last", Fn::Last, 1, 1, false},
 };
 
@@ -470,7 +604,8 @@ std::vector<Token> tokenize(const QString& s) {
                 if (s[j] == u'.') point = true;
                 ++j;
             }
-            if (j < n && (isIdentChar(s[j]) || s[j] == u'.')) throw ParseError{i, QStringLiteral("无效的数字")};
+            if (j < n && (isIdentChar(s[j]) || s[j] == u'.'))
+                throw ParseError{i, QStringLiteral("无效的数字")};
             const QString digits = s.mid(i, j - i);
             std::optional<Decimal> d;
             try {
@@ -503,10 +638,14 @@ std::vector<Token> tokenize(const QString& s) {
                 }
                 if (d == u'~' && j + 1 < n) {
                     const QChar e = s[j + 1];
-                    if (e == u'n') text += u'\n';
-                    else if (e == u't') text += u'\t';
-                    else if (e == u'r') text += u'\r';
-                    else if (e == u'~' || e == u'\'' || e == u'"') text += e;
+                    if (e == u'n')
+                        text += u'\n';
+                    else if (e == u't')
+                        text += u'\t';
+                    else if (e == u'r')
+                        text += u'\r';
+                    else if (e == u'~' || e == u'\'' || e == u'"')
+                        text += e;
                     else {
                         text += d;
                         ++j;
@@ -532,24 +671,49 @@ std::vector<Token> tokenize(const QString& s) {
             t.type = Token::Operator;
             ++i;
             switch (c.unicode()) {
-                case u'(': t.type = Token::LParen; break;
-                case u')': t.type = Token::RParen; break;
-                case u',': t.type = Token::Comma; break;
-                case u'?': t.type = Token::Quest; break;
-                case u'+': t.op = Add; break;
-                case u'-': t.op = Sub; break;
-                case u'*': t.op = Mul; break;
-                case u'/': t.op = Div; break;
-                case u'^': t.op = Pow; break;
-                case u'=': t.op = Eq; break;
+                case u'(':
+                    t.type = Token::LParen;
+                    break;
+                case u')':
+                    t.type = Token::RParen;
+                    break;
+                case u',':
+                    t.type = Token::Comma;
+                    break;
+                case u'?':
+                    t.type = Token::Quest;
+                    break;
+                case u'+':
+                    t.op = Add;
+                    break;
+                case u'-':
+                    t.op = Sub;
+                    break;
+                case u'*':
+                    t.op = Mul;
+                    break;
+                case u'/':
+                    t.op = Div;
+                    break;
+                case u'^':
+                    t.op = Pow;
+                    break;
+                case u'=':
+                    t.op = Eq;
+                    break;
                 case u'<':
-                    if (i < n && s[i] == u'>') t.op = Ne, ++i;
-                    else if (i < n && s[i] == u'=') t.op = Le, ++i;
-                    else t.op = Lt;
+                    if (i < n && s[i] == u'>')
+                        t.op = Ne, ++i;
+                    else if (i < n && s[i] == u'=')
+                        t.op = Le, ++i;
+                    else
+                        t.op = Lt;
                     break;
                 case u'>':
-                    if (i < n && s[i] == u'=') t.op = Ge, ++i;
-                    else t.op = Gt;
+                    if (i < n && s[i] == u'=')
+                        t.op = Ge, ++i;
+                    else
+                        t.op = Gt;
                     break;
                 case u'!':
                     if (i < n && s[i] == u'=') {
@@ -558,7 +722,8 @@ std::vector<Token> tokenize(const QString& s) {
                         break;
                     }
                     [[fallthrough]];
-                default: throw ParseError{t.pos, QStringLiteral("无效的字符 '%1'").arg(c)};
+                default:
+                    throw ParseError{t.pos, QStringLiteral("无效的字符 '%1'").arg(c)};
             }
         }
         out.push_back(std::move(t));
@@ -577,7 +742,9 @@ public:
     }
 
 private:
-    const Token& peek(size_t ahead = 0) const { return m_tokens[std::min(m_at + ahead, m_tokens.size() - 1)]; }
+    const Token& peek(size_t ahead = 0) const {
+        return m_tokens[std::min(m_at + ahead, m_tokens.size() - 1)];
+    }
     const Token& next() {
         const Token& t = peek();
         if (m_at < m_tokens.size() - 1) ++m_at;
@@ -593,11 +760,16 @@ private:
     [[noreturn]] void unexpected() const {
         const Token& t = peek();
         switch (t.type) {
-            case Token::End: throw ParseError{t.pos, QStringLiteral("表达式不完整")};
-            case Token::RParen: throw ParseError{t.pos, QStringLiteral("多余的右括号")};
-            case Token::Comma: throw ParseError{t.pos, QStringLiteral("意外的逗号")};
-            case Token::Ident: throw ParseError{t.pos, QStringLiteral("意外的 '%1'").arg(t.ident)};
-            default: throw ParseError{t.pos, QStringLiteral("意外的符号")};
+            case Token::End:
+                throw ParseError{t.pos, QStringLiteral("表达式不完整")};
+            case Token::RParen:
+                throw ParseError{t.pos, QStringLiteral("多余的右括号")};
+            case Token::Comma:
+                throw ParseError{t.pos, QStringLiteral("意外的逗号")};
+            case Token::Ident:
+                throw ParseError{t.pos, QStringLiteral("意外的 '%1'").arg(t.ident)};
+            default:
+                throw ParseError{t.pos, QStringLiteral("意外的符号")};
         }
     }
     void expectClose(qsizetype openPos) {
@@ -760,7 +932,8 @@ private:
                 next();
                 return sealed(std::move(n));
             }
-            default: unexpected();
+            default:
+                unexpected();
         }
     }
 
@@ -935,7 +1108,9 @@ Value wholeValue(const Decimal& d) {
 Num toNum(const Value& v) {
     Num n;
     switch (v.type()) {
-        case Value::Type::Int: n.i = v.toInt(); return n;
+        case Value::Type::Int:
+            n.i = v.toInt();
+            return n;
         case Value::Type::Dec:
             n.isInt = false;
             n.d = v.toDecimal();
@@ -943,7 +1118,8 @@ Num toNum(const Value& v) {
         case Value::Type::Text:
             if (auto d = Decimal::parse(*v.text())) return numFromDecimal(*d);
             throw RuntimeError(QStringLiteral("文本 '%1' 不是数值").arg(*v.text()));
-        case Value::Type::Null: break;
+        case Value::Type::Null:
+            break;
     }
     return n;
 }
@@ -991,13 +1167,20 @@ int compareValues(const Value& a, const Value& b) {
 
 bool compareOp(int op, int c) {
     switch (op) {
-        case Eq: return c == 0;
-        case Ne: return c != 0;
-        case Lt: return c < 0;
-        case Gt: return c > 0;
-        case Le: return c <= 0;
-        case Ge: return c >= 0;
-        default: return false;
+        case Eq:
+            return c == 0;
+        case Ne:
+            return c != 0;
+        case Lt:
+            return c < 0;
+        case Gt:
+            return c > 0;
+        case Le:
+            return c <= 0;
+        case Ge:
+            return c >= 0;
+        default:
+            return false;
     }
 }
 
@@ -1025,7 +1208,8 @@ Value power(const Num& x, const Num& y) {
         n = y.d.toLongLong();
     }
     const bool negative = n < 0;
-    unsigned long long e = negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
+    unsigned long long e =
+        negative ? 0ULL - static_cast<unsigned long long>(n) : static_cast<unsigned long long>(n);
     if (x.isInt && !negative) {
         long long r = 1, b = x.i;
         unsigned long long k = e;
@@ -1081,9 +1265,12 @@ Value modulo(const Num& x, const Num& y) {
         case Mul:
             if (x.isInt && y.isInt && !__builtin_mul_overflow(x.i, y.i, &r)) return Value(r);
             return Value(x.dec() * y.dec());
-        case Div: return Value(x.dec() / y.dec());
-        case Pow: return power(x, y);
-        default: return Value();
+        case Div:
+            return Value(x.dec() / y.dec());
+        case Pow:
+            return power(x, y);
+        default:
+            return Value();
     }
 }
 
@@ -1141,11 +1328,13 @@ public:
 
     Value eval(const Node& n, long row) const {
         switch (n.kind) {
-            case Kind::Literal: return n.value;
+            case Kind::Literal:
+                return n.value;
             case Kind::Column:
                 if (m_ids && m_ids[n.op] >= 0) return m_ctx.columnAt(m_ids[n.op], row);
                 return m_ctx.column(n.name, row);
-            case Kind::Bound: return m_ctx.bound(int(n.value.toInt()));
+            case Kind::Bound:
+                return m_ctx.bound(int(n.value.toInt()));
             case Kind::Neg: {
                 Value v = eval(n.args[0], row);
                 if (v.isNull()) return v;
@@ -1174,7 +1363,8 @@ public:
                 if (a.isNull() || b.isNull()) return Value();
                 return kFalse;
             }
-            case Kind::Arith: return arith(n.op, eval(n.args[0], row), eval(n.args[1], row));
+            case Kind::Arith:
+                return arith(n.op, eval(n.args[0], row), eval(n.args[1], row));
             case Kind::Compare: {
                 Value a = eval(n.args[0], row);
                 if (a.isNull()) return a;
@@ -1182,15 +1372,20 @@ public:
                 if (b.isNull()) return b;
                 return boolValue(compareOp(n.op, compareValues(a, b)));
             }
-            case Kind::If: return isTrueValue(eval(n.args[0], row)) ? eval(n.args[1], row) : eval(n.args[2], row);
-            case Kind::Case: return evalCase(n, row);
-            case Kind::Call: return call(n, row);
-            case Kind::Aggregate: return aggregate(n);
+            case Kind::If:
+                return isTrueValue(eval(n.args[0], row)) ? eval(n.args[1], row) : eval(n.args[2], row);
+            case Kind::Case:
+                return evalCase(n, row);
+            case Kind::Call:
+                return call(n, row);
+            case Kind::Aggregate:
+                return aggregate(n);
             case Kind::When:
             case Kind::CaseEq:
             case Kind::CaseRange:
             case Kind::CaseIs:
-            case Kind::Else: break;
+            case Kind::Else:
+                break;
         }
         return Value();
     }
@@ -1275,9 +1470,12 @@ private:
                 }
                 return best;
             }
-            case Fn::First: return first < last ? eval(x, first) : Value();
-            case Fn::Last: return first < last ? eval(x, last - 1) : Value();
-            default: return Value();
+            case Fn::First:
+                return first < last ? eval(x, first) : Value();
+            case Fn::Last:
+                return first < last ? eval(x, last - 1) : Value();
+            default:
+                return Value();
         }
     }
 
@@ -1313,12 +1511,18 @@ private:
                 const long long skip = charCount(s) - len;
                 return Value(skip <= 0 ? s : s.mid(advanceChars(s, 0, skip)));
             }
-            case Fn::Len: return Value(static_cast<long long>(charCount(toText(a[0]))));
-            case Fn::Trim: return Value(trimText(toText(a[0]), true, true));
-            case Fn::LeftTrim: return Value(trimText(toText(a[0]), true, false));
-            case Fn::RightTrim: return Value(trimText(toText(a[0]), false, true));
-            case Fn::Upper: return Value(toText(a[0]).toUpper());
-            case Fn::Lower: return Value(toText(a[0]).toLower());
+            case Fn::Len:
+                return Value(static_cast<long long>(charCount(toText(a[0]))));
+            case Fn::Trim:
+                return Value(trimText(toText(a[0]), true, true));
+            case Fn::LeftTrim:
+                return Value(trimText(toText(a[0]), true, false));
+            case Fn::RightTrim:
+                return Value(trimText(toText(a[0]), false, true));
+            case Fn::Upper:
+                return Value(toText(a[0]).toUpper());
+            case Fn::Lower:
+                return Value(toText(a[0]).toLower());
             case Fn::Pos: {
                 const QString s = toText(a[0]), find = toText(a[1]);
                 const long long start = count > 2 ? std::max(1LL, toInteger(a[2])) : 1;
@@ -1369,9 +1573,9 @@ private:
             case Fn::Round:
             case Fn::Truncate: {
                 const Num x = toNum(a[0]);
-                const long long places = std::clamp(count > 1 ? toInteger(a[1]) : 0LL,
-                                                    -static_cast<long long>(Decimal::kMaxScale),
-                                                    static_cast<long long>(Decimal::kMaxScale));
+                const long long places =
+                    std::clamp(count > 1 ? toInteger(a[1]) : 0LL, -static_cast<long long>(Decimal::kMaxScale),
+                               static_cast<long long>(Decimal::kMaxScale));
                 const bool cut = Fn(n.op) == Fn::Truncate;
                 if (places >= 0) {
                     if (x.isInt) return Value(x.i);
@@ -1393,17 +1597,22 @@ private:
                 if (x.isInt && x.i != INT64_MIN) return Value(x.i < 0 ? -x.i : x.i);
                 return Value(x.dec().abs());
             }
-            case Fn::Mod: return modulo(toNum(a[0]), toNum(a[1]));
-            case Fn::IsNull: return boolValue(a[0].isNull());
+            case Fn::Mod:
+                return modulo(toNum(a[0]), toNum(a[1]));
+            case Fn::IsNull:
+                return boolValue(a[0].isNull());
             case Fn::IsNumber:
                 if (a[0].isNull()) return kFalse;
                 return boolValue(a[0].isNumber() || Decimal::parse(*a[0].text()).has_value());
-            case Fn::IsDate: return boolValue(!a[0].isNull() && toDate(a[0]).isValid());
+            case Fn::IsDate:
+                return boolValue(!a[0].isNull() && toDate(a[0]).isValid());
             case Fn::Date:
                 if (count == 1) return dateValue(toDate(a[0]));
                 return dateValue(QDate(int(toInteger(a[0])), int(toInteger(a[1])), int(toInteger(a[2]))));
-            case Fn::Today: return Value(datetext::today());
-            case Fn::Now: return Value(datetext::nowTime());
+            case Fn::Today:
+                return Value(datetext::today());
+            case Fn::Now:
+                return Value(datetext::nowTime());
             case Fn::DateTime: {
                 const QDateTime t = Clock::instance().now();
                 return Value(datetext::date(t.date()) + u' ' + datetext::time(t.time()));
@@ -1428,14 +1637,20 @@ private:
                 if (Fn(n.op) == Fn::Day) return Value(d.day());
                 return Value(d.dayOfWeek() % 7 + 1);  // Sunday 1 .. Saturday 7
             }
-            case Fn::GetRow: return Value(row);
-            case Fn::RowCount: return Value(m_ctx.rowCount());
-            case Fn::Page: return Value(m_ctx.page());
-            case Fn::PageCount: return Value(m_ctx.pageCount());
+            case Fn::GetRow:
+                return Value(row);
+            case Fn::RowCount:
+                return Value(m_ctx.rowCount());
+            case Fn::Page:
+                return Value(m_ctx.page());
+            case Fn::PageCount:
+                return Value(m_ctx.pageCount());
             case Fn::Rgb:
-                return Value(std::clamp(toInteger(a[0]), 0LL, 255LL) + 256 * std::clamp(toInteger(a[1]), 0LL, 255LL) +
+                return Value(std::clamp(toInteger(a[0]), 0LL, 255LL) +
+                             256 * std::clamp(toInteger(a[1]), 0LL, 255LL) +
                              65536 * std::clamp(toInteger(a[2]), 0LL, 255LL));
-            default: break;
+            default:
+                break;
         }
         return Value();
     }
@@ -1471,10 +1686,14 @@ Value ExprContext::bound(int index) const {
 
 bool isTrueValue(const Value& v) {
     switch (v.type()) {
-        case Value::Type::Null: return false;
-        case Value::Type::Int: return v.toInt() != 0;
-        case Value::Type::Dec: return !v.toDecimal().isZero();
-        case Value::Type::Text: return v.text()->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+        case Value::Type::Null:
+            return false;
+        case Value::Type::Int:
+            return v.toInt() != 0;
+        case Value::Type::Dec:
+            return !v.toDecimal().isZero();
+        case Value::Type::Text:
+            return v.text()->compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
     return false;
 }
@@ -1545,7 +1764,8 @@ bool Expression::checkColumns(const ExprContext& ctx, QString* error) const {
 Value Expression::evaluate(const ExprContext& ctx) const { return evaluateAt(ctx, ctx.currentRow()); }
 
 Value Expression::evaluateAt(const ExprContext& ctx, long row) const {
-    if (!m_root) throw RuntimeError(QStringLiteral("表达式无效: %1").arg(m_error.isEmpty() ? m_text : m_error));
+    if (!m_root)
+        throw RuntimeError(QStringLiteral("表达式无效: %1").arg(m_error.isEmpty() ? m_text : m_error));
     try {
         return Evaluator(ctx, m_columns).eval(*m_root, row);
     } catch (const RuntimeError& e) {
@@ -1555,7 +1775,8 @@ Value Expression::evaluateAt(const ExprContext& ctx, long row) const {
 
 void Expression::evaluateRange(const ExprContext& ctx, long first, long lastExclusive,
                                const std::function<void(long, const Value&)>& out) const {
-    if (!m_root) throw RuntimeError(QStringLiteral("表达式无效: %1").arg(m_error.isEmpty() ? m_text : m_error));
+    if (!m_root)
+        throw RuntimeError(QStringLiteral("表达式无效: %1").arg(m_error.isEmpty() ? m_text : m_error));
     const std::vector<int> ids = columnIds(ctx, m_columns);
     const Evaluator ev(ctx, m_columns, ids.data());
     for (long row = first; row < lastExclusive; ++row) {

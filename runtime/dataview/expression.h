@@ -52,6 +52,11 @@ public:
 /// rgb, first/last (aggregates), long (= integer). `string(today(), format)` formats the moment, so a
 /// format with "hh:mm" shows the time of printing.
 ///
+/// "+" joins two texts; a text that is a number takes part in arithmetic, other text there raises
+/// RuntimeError. A quote inside a literal is doubled ('it''s') or written ~' (~~ ~n ~t as well).
+/// Aggregates skip nulls: sum and count give 0 over no value, avg, max and min give null.
+/// string(x) without a format is the plain text of x (a decimal without trailing zeros).
+///
 /// Conditions give 1 or 0, or null when an operand is null ("and"/"or" use three-valued logic).
 /// Every function but if, case, isnull, isnumber and isdate gives null for a null argument. Integer
 /// arithmetic goes over to Decimal when it would overflow; "/" is always exact Decimal division.
@@ -120,7 +125,8 @@ bool isTrueValue(const Value& v);
 /// '#' (and '0' in a mask that is no number format) take the next character, other characters are
 /// written as they are; the mask ends where the text ends. A number given a mask, or a text given a
 /// format of '#' only, is masked as its text. Null gives "". [general] and an empty format give the
-/// plain text, a decimal without trailing zeros after the point.
+/// plain text, a decimal without trailing zeros after the point. Of a format with sections
+/// ("pos;neg"), only the first is used.
 QString formatValue(const Value& v, const QString& format);
 
 }  // namespace pelmo

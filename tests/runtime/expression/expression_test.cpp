@@ -21,14 +21,14 @@ Value dec(const char* s) { return Value(Decimal::fromString(QString::fromUtf8(s)
 TableContext makeTable() {
     const QStringList cols = {"name", "qty", "amt", "n", "kqrq", "rq", "bz", "p_hs", "fmt", "word"};
     QList<Values> rows = {
-        {Value(u"张三丰"), Value(1), dec("0.10"), Value(), Value("20240105"), Value(" 20240105"), Value(u"选择"),
-         Value(2), Value("0.0"), Value("abc")},
-        {Value(u"李四"), Value(2), dec("0.20"), Value(), Value("20240106"), Value("20240106  "), Value(""), Value(2),
-         Value("#,##0.00"), Value("abc  ")},
-        {Value(u"王五"), Value(), dec("0.30"), Value(), Value("20240107"), Value("20240107"), Value(), Value(2),
-         Value("0"), Value("x")},
-        {Value("Tom"), Value(4), Value(), Value(), Value("20240108"), Value("20240108"), Value(u"选择"), Value(2),
-         Value("0"), Value("y")},
+        {Value(u"张三丰"), Value(1), dec("0.10"), Value(), Value("20240105"), Value(" 20240105"),
+         Value(u"选择"), Value(2), Value("0.0"), Value("abc")},
+        {Value(u"李四"), Value(2), dec("0.20"), Value(), Value("20240106"), Value("20240106  "), Value(""),
+         Value(2), Value("#,##0.00"), Value("abc  ")},
+        {Value(u"王五"), Value(), dec("0.30"), Value(), Value("20240107"), Value("20240107"), Value(),
+         Value(2), Value("0"), Value("x")},
+        {Value("Tom"), Value(4), Value(), Value(), Value("20240108"), Value("20240108"), Value(u"选择"),
+         Value(2), Value("0"), Value("y")},
     };
     TableContext t(cols, rows);
     t.current = 2;
@@ -159,18 +159,12 @@ TEST_F(ExpressionTest, NullRules) {
 
 TEST_F(ExpressionTest, TextComparisonIgnoresTrailingBlanks) {
     const Case cases[] = {
-        {"'abc  ' = 'abc'", "1"},
-        {"word = 'abc'", "1"},
-        {"' abc' = 'abc'", "0"},
-        {"'abc' < 'abd'", "1"},
-        {"'abc ' < 'abc'", "0"},
-        {"rq = '20240106'", "1"},
-        {"'' = ''", "1"},
-        {"bz = '选择'", "0"},
-        {"'10' = 10", "1"},
-        {"'9' < 10", "1"},
-        {"'a' > 10", "1"},
-        {"if(bz = '选择', rgb(255,0,0), rgb(255,255,255))", "16777215"},
+        {"'abc  ' = 'abc'", "1"}, {"word = 'abc'", "1"},
+        {"' abc' = 'abc'", "0"},  {"'abc' < 'abd'", "1"},
+        {"'abc ' < 'abc'", "0"},  {"rq = '20240106'", "1"},
+        {"'' = ''", "1"},         {"bz = '选择'", "0"},
+        {"'10' = 10", "1"},       {"'9' < 10", "1"},
+        {"'a' > 10", "1"},        {"if(bz = '选择', rgb(255,0,0), rgb(255,255,255))", "16777215"},
     };
     runCases(std::begin(cases), std::end(cases), t);
 }
@@ -301,7 +295,7 @@ TEST_F(ExpressionTest, RowsPagesAndBoundValues) {
         {"trim(string(getrow()))", "\"3\""},
         {"'页码:' + trim(string(page())) + '/' + trim(string(pagecount()))", "\"页码:2/5\""},
         {"amt * 10 = ? and name = ?", "1"},
-        {"? + ?", "error"},  // a text and a number
+        {"? + ?", "error"},      // a text and a number
         {"? + ? + ?", "error"},  // third marker is not bound
     };
     runCases(std::begin(cases), std::end(cases), t);
@@ -449,17 +443,19 @@ TEST_F(ExpressionTest, TestTakesOnlyTrueValues) {
 }
 
 TEST_F(ExpressionTest, ComputedFieldsOfTheAttendanceReports) {
-    const QStringList cols = {"cqsj", "jbsj", "xxjb", "jrjb", "xxlx", "xxsj", "qjlx", "qjsj", "ccsj", "tgsj",
-                              "gssj", "yjje", "kqsj1"};
-    TableContext day(cols, {{dec("8.0"), dec("2.5"), dec("0"), dec("1.0"), Value(u"年休"), dec("4"), Value(u"事假"),
-                             dec("0"), dec("0"), dec("0"), dec("0"), dec("1234.5"), Value("08:01:33")},
-                            {dec("0"), dec("0"), dec("0"), dec("0"), Value(""), dec("0"), Value(u"病假"), dec("3.5"),
-                             dec("2"), dec("0"), dec("0"), dec("0"), Value()}});
+    const QStringList cols = {"cqsj", "jbsj", "xxjb", "jrjb", "xxlx", "xxsj", "qjlx",
+                              "qjsj", "ccsj", "tgsj", "gssj", "yjje", "kqsj1"};
+    TableContext day(
+        cols, {{dec("8.0"), dec("2.5"), dec("0"), dec("1.0"), Value(u"年休"), dec("4"), Value(u"事假"),
+                dec("0"), dec("0"), dec("0"), dec("0"), dec("1234.5"), Value("08:01:33")},
+               {dec("0"), dec("0"), dec("0"), dec("0"), Value(""), dec("0"), Value(u"病假"), dec("3.5"),
+                dec("2"), dec("0"), dec("0"), dec("0"), Value()}});
     const Case first[] = {
         {"if(cqsj>0,trim(string(cqsj)),'')", "\"8\""},
         {"if(cqsj+jbsj>0,trim(string(cqsj+jbsj)),'')", "\"10.5\""},
         {"if(jbsj>0,jbsj - xxjb - jrjb,0)", "1.5"},
-        {"if(xxsj<>0 and xxlx='年休',xxlx,if(qjsj<>0,qjlx,if(ccsj<>0,'出差',if(tgsj<>0,'停工',if(gssj<>0,'工伤','')))))",
+        {"if(xxsj<>0 and "
+         "xxlx='年休',xxlx,if(qjsj<>0,qjlx,if(ccsj<>0,'出差',if(tgsj<>0,'停工',if(gssj<>0,'工伤','')))))",
          "\"年休\""},
         {"if(yjje<>0,trim(string(yjje,'#####0.00')),'')", "\"1234.50\""},
         {"mid(kqsj1,1,5)", "\"08:01\""},
@@ -468,7 +464,8 @@ TEST_F(ExpressionTest, ComputedFieldsOfTheAttendanceReports) {
     day.current = 2;
     const Case second[] = {
         {"if(cqsj>0,trim(string(cqsj)),'')", "\"\""},
-        {"if(xxsj<>0 and xxlx='年休',xxlx,if(qjsj<>0,qjlx,if(ccsj<>0,'出差',if(tgsj<>0,'停工',if(gssj<>0,'工伤','')))))",
+        {"if(xxsj<>0 and "
+         "xxlx='年休',xxlx,if(qjsj<>0,qjlx,if(ccsj<>0,'出差',if(tgsj<>0,'停工',if(gssj<>0,'工伤','')))))",
          "\"病假\""},
         {"if(yjje<>0,trim(string(yjje,'#####0.00')),'')", "\"\""},
         {"mid(kqsj1,1,5)", "<null>"},
@@ -554,10 +551,48 @@ TEST(ExpressionParse, FunctionNamesAndColumnsAreCaseInsensitive) {
 // Random text over the language's alphabet: parsing never throws, and a text that parses either
 // evaluates or raises RuntimeError, nothing else.
 TEST(ExpressionParse, RandomInputNeverCrashes) {
-    const QStringList atoms = {"(", ")", ",", "+", "-", "*", "/", "^", "=", "<>", "<", ">=", " and ", " or ",
-                               " not ", "?", "'a'", "\"中\"", "1", "0", "2.5", "qty", "name", "n", "if(", "mid(",
-                               "sum(", " for all", " for group 1", "case(", " when ", " then ", " else ", "today()",
-                               "string(", "'0.00'", "round(", "fill(", "pos(", "'", "~", "#"};
+    const QStringList atoms = {"(",
+                               ")",
+                               ",",
+                               "+",
+                               "-",
+                               "*",
+                               "/",
+                               "^",
+                               "=",
+                               "<>",
+                               "<",
+                               ">=",
+                               " and ",
+                               " or ",
+                               " not ",
+                               "?",
+                               "'a'",
+                               "\"中\"",
+                               "1",
+                               "0",
+                               "2.5",
+                               "qty",
+                               "name",
+                               "n",
+                               "if(",
+                               "mid(",
+                               "sum(",
+                               " for all",
+                               " for group 1",
+                               "case(",
+                               " when ",
+                               " then ",
+                               " else ",
+                               "today()",
+                               "string(",
+                               "'0.00'",
+                               "round(",
+                               "fill(",
+                               "pos(",
+                               "'",
+                               "~",
+                               "#"};
     TableContext t = makeTable();
     t.binds = {Value(1)};
     QRandomGenerator rng(20240305);

@@ -13,7 +13,8 @@ namespace pelmo::test {
 /// aggregate ranges per scope (unset scopes run over every row).
 class TableContext : public ExprContext {
 public:
-    TableContext(QStringList columns, QList<Values> rows) : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
+    TableContext(QStringList columns, QList<Values> rows)
+        : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
 
     Value column(const QString& name, long row) const override {
         const int c = indexOf(name);
