@@ -8,6 +8,8 @@
 
 namespace pelmo {
 
+class WindowRegistry;
+
 /// Parameter record between a window and the dialog it opens: the opener writes the request, the
 /// dialog clears the fields when it opens and writes its answer when confirmed (empty means cancelled).
 struct str_data {
@@ -83,6 +85,9 @@ public:
     QString gs_xmmc;
     QString gs_lbmc;
     QString gs_ywlb;
+
+    /// The registry that opens windows by class name (not owned; the registry sets itself here).
+    WindowRegistry* windows = nullptr;
 
     /// Further globals by name (integers and strings that a single window or library declares).
     QHash<QString, Value> vars;

@@ -1,0 +1,24 @@
+#include "runtime/ui/scriptedfiledialogs.h"
+
+namespace pelmo {
+
+ScriptedFileDialogs::ScriptedFileDialogs(FailureHandler onFailure) : m_onFailure(std::move(onFailure)) {
+    m_previous = FileDialogService::install(this);
+}
+
+ScriptedFileDialogs::~ScriptedFileDialogs() { FileDialogService::install(m_previous); }
+
+std::optional<QString> ScriptedFileDialogs::ask(const FileRequest& request) {
+    m_requests.append(request);
+    if (m_answers.isEmpty()) {
+        const QString what = QStringLiteral("file dialog with no answer queued [%1]").arg(request.title);
+        if (m_onFailure)
+            m_onFailure(what);
+        else
+            qWarning("%s", qPrintable(what));
+        return std::nullopt;
+    }
+    return m_answers.takeFirst();
+}
+
+}  // namespace pelmo

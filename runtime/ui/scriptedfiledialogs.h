@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runtime/ui/filedialog.h"
+
+#include <QList>
+#include <functional>
+
+namespace pelmo {
+
+/// A file dialog service for tests: answers from a queue (a path, or nullopt for "cancelled") and records
+/// every request. A request with no answer queued is reported to the failure handler and cancelled.
+/// Installs itself while it lives.
+class ScriptedFileDialogs : public FileDialogService {
+public:
+    using FailureHandler = std::function<void(const QString& what)>;
+
+    explicit ScriptedFileDialogs(FailureHandler onFailure = {});
+    ~ScriptedFileDialogs() override;
+    ScriptedFileDialogs(const ScriptedFileDialogs&) = delete;
+    ScriptedFileDialogs& operator=(const ScriptedFileDialogs&) = delete;
+
+    void answer(const QString& path) { m_answers.append(path); }
+    void cancel() { m_answers.append(std::nullopt); }
+    int pending() const { return static_cast<int>(m_answers.size()); }
+    const QList<FileRequest>& requests() const { return m_requests; }
+
+    std::optional<QString> ask(const FileRequest& request) override;
+
+private:
+    FailureHandler m_onFailure;
+    QList<std::optional<QString>> m_answers;
+    QList<FileRequest> m_requests;
+    FileDialogService* m_previous = nullptr;
+};
+
+}  // namespace pelmo

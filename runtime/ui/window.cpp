@@ -1,0 +1,219 @@
+#include "runtime/ui/window.h"
+
+#include "runtime/app/session.h"
+#include "runtime/app/windowregistry.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/eventguard.h"
+#include "runtime/ui/keys.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <cmath>
+
+namespace pelmo {
+
+namespace {
+
+// Clears a flag however the scope is left.
+class FlagScope {
+public:
+    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+// The enabled, visible button of the window that Enter (default) or Esc (cancel) presses.
+Button* findButton(const Window* w, bool cancel) {
+    const QList<Button*> buttons = w->findChildren<Button*>();
+    for (Button* b : buttons) {
+        if (Window::of(b) != w || !b->isEnabled() || !b->isVisibleTo(w)) continue;
+        if (cancel ? b->isCancel() : b->isDefault()) return b;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Window::Window(Session& session, WindowKind kind, QWidget* parent)
+    : QWidget(parent), m_session(&session), m_kind(kind) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+Window::~Window() = default;
+
+void Window::setClassName(const QString& name) {
+    m_className = name;
+    if (objectName().isEmpty()) setObjectName(name);
+}
+
+Window* Window::of(const QObject* object) {
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (auto* w = qobject_cast<const Window*>(o)) return const_cast<Window*>(w);
+    }
+    return nullptr;
+}
+
+void Window::setHost(QWidget* host) {
+    if (m_host) m_host->removeEventFilter(this);
+    m_host = host == this ? nullptr : host;
+    if (m_host) {
+        m_host->installEventFilter(this);
+        if (!windowTitle().isEmpty()) m_host->setWindowTitle(windowTitle());
+    }
+}
+
+bool Window::close() {
+    if (m_closed) return true;
+    if (m_host) {
+        m_host->close();
+        return m_closed;
+    }
+    QWidget::close();
+    return m_closed;
+}
+
+bool Window::closeWithReturn(const Value& value) {
+    m_return = value;
+    return close();
+}
+
+bool Window::acceptClose() {
+    if (m_closed) return true;
+    if (m_closing) return false;  // asked again from its own closequery or close event
+    FlagScope closing(m_closing);
+    // Closing runs inside Qt's close handling, so its events are reported where they fail.
+    int refuse = 0;
+    {
+        NestedEventLoop barrier;
+        if (!runEvent(m_session, [&] { refuse = closequery(); })) refuse = 1;
+    }
+    if (refuse != 0 || !closeChildren()) return false;
+    {
+        NestedEventLoop barrier;
+        runEvent(m_session, [&] { onClose(); });
+    }
+    m_closed = true;
+    stopTimer();
+    emit closed();
+    return true;
+}
+
+void Window::closeEvent(QCloseEvent* event) {
+    if (acceptClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_host && event->type() == QEvent::Close) {
+        if (!acceptClose()) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Window::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::WindowTitleChange && m_host) m_host->setWindowTitle(windowTitle());
+    QWidget::changeEvent(event);
+}
+
+void Window::runOpen() {
+    runEvent(m_session, [this] { open(); });
+}
+
+void Window::key(int, int) {}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+    event->accept();  // keys stop at the window: the frame and dialog do not act on them
+    if (m_closed) return;
+    const int code = vk::fromEvent(event);
+    if (code == 0) return;
+    const int flags = vk::flags(event->modifiers());
+    if (flags == 0 && (code == vk::Enter || code == vk::Escape)) {
+        if (Button* b = findButton(this, code == vk::Escape)) {
+            b->triggerClicked();
+            return;
+        }
+    }
+    runEvent(m_session, [&] { key(code, flags); });
+}
+
+void Window::startTimer(double seconds) {
+    if (seconds <= 0) {
+        stopTimer();
+        return;
+    }
+    if (!m_timer) {
+        m_timer = new QTimer(this);
+        connect(m_timer, &QTimer::timeout, this, [this] {
+            if (!m_closed) runEvent(m_session, [this] { timer(); });
+        });
+    }
+    m_timer->start(static_cast<int>(std::lround(seconds * 1000.0)));
+}
+
+void Window::stopTimer() {
+    if (m_timer) m_timer->stop();
+}
+
+bool Window::timerActive() const { return m_timer && m_timer->isActive(); }
+
+void Window::registerEvent(const QString& name, EventHandler handler) {
+    m_events.insert(name, std::move(handler));
+}
+
+void Window::registerEvent(const QString& name, std::function<void()> handler) {
+    m_events.insert(name, [h = std::move(handler)](const Values&) -> long {
+        h();
+        return 0;
+    });
+}
+
+long Window::triggerEvent(const QString& name, const Values& args) {
+    auto it = m_events.constFind(name);
+    if (it == m_events.constEnd()) return -1;
+    const EventHandler handler = it.value();
+    long result = -1;
+    callEvent(m_session, [&] { result = handler(args); });
+    return result;
+}
+
+bool Window::postEvent(const QString& name, const Values& args) {
+    if (!m_events.contains(name)) return false;
+    post([this, name, args] { triggerEvent(name, args); });
+    return true;
+}
+
+void Window::post(std::function<void()> script) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, s = std::move(script)] {
+            if (!m_closed) runEvent(m_session, s);
+        },
+        Qt::QueuedConnection);
+}
+
+void Window::postKey(int code, int keyflags) {
+    QWidget* target = focusWidget() ? focusWidget() : this;
+    const int key = vk::toQt(code);
+    if (key == Qt::Key_unknown) return;
+    const Qt::KeyboardModifiers mods = vk::modifiers(keyflags);
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, mods));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, mods));
+}
+
+int Window::openWindow(const QString& className, const Value& parm) {
+    if (!m_session->windows) return -1;
+    return m_session->windows->openWindow(className, parm);
+}
+
+}  // namespace pelmo

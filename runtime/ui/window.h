@@ -1,0 +1,140 @@
+#pragma once
+
+#include "runtime/core/value.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <type_traits>
+
+class QTimer;
+
+namespace pelmo {
+
+class Session;
+
+/// How a window is shown: the main frame (a main window with an MDI area), a sheet (an MDI child of the
+/// frame; a window of its own when no frame is open), a response window (a modal dialog: the opener waits
+/// until it closes) or a popup window (a window of its own over the frame, not modal).
+enum class WindowKind { Main, Sheet, Response, Popup };
+
+/// A window of the system. Its events are virtual functions run as the system runs them: open() once
+/// after the window is built and before it shows; closequery() when it is asked to close (non-zero keeps
+/// it open); onClose() when it closes; key() for a key pressed in the window that no control took, by
+/// virtual-key number (keys.h); timer() on each tick of startTimer(). User events are registered by name
+/// and triggered or posted. Every event runs under the event guard (eventguard.h): a RuntimeError ends
+/// the event with a message and the window stays usable.
+///
+/// A window is opened by class name through the WindowRegistry, which frames it (MDI child, dialog,
+/// main window) and deletes it after it closed.
+class Window : public QWidget {
+    Q_OBJECT
+public:
+    explicit Window(Session& session, WindowKind kind = WindowKind::Sheet, QWidget* parent = nullptr);
+    ~Window() override;
+
+    Session& session() const { return *m_session; }
+    WindowKind kind() const { return m_kind; }
+    /// The class name it was opened by (empty for a window built by hand).
+    const QString& className() const { return m_className; }
+    void setClassName(const QString& name);
+    /// The parameter the opener passed (openWindow(className, parm)); null when none.
+    const Value& parm() const { return m_parm; }
+    void setParm(const Value& parm) { m_parm = parm; }
+
+    /// The window that holds `object` (the object itself when it is one); nullptr when none.
+    static Window* of(const QObject* object);
+
+    /// The widget that frames the window on screen (MDI sub-window, dialog, main window); the window
+    /// itself until it is framed. Closing the frame asks the window first.
+    QWidget* host() const { return m_host ? m_host.data() : const_cast<Window*>(this); }
+    void setHost(QWidget* host);
+
+    // --- Actions ----------------------------------------------------------------------------------
+    /// Closes the window: closequery() may refuse (the window stays, false is returned); then onClose()
+    /// runs and the window goes. True when it is closed (also when it was closed already). Hides
+    /// QWidget::close(), with the same meaning.
+    bool close();
+    bool isClosed() const { return m_closed; }
+    /// Closes with a value that the opener reads from the registry (returnValue()).
+    bool closeWithReturn(const Value& value);
+    const Value& returnValue() const { return m_return; }
+
+    /// Ticks timer() every `seconds` from now (a running timer starts over); 0 stops it.
+    void startTimer(double seconds);
+    void stopTimer();
+    bool timerActive() const;
+
+    /// A user event ("ue_save"): the handler gets the arguments and returns the event's value.
+    using EventHandler = std::function<long(const Values& args)>;
+    void registerEvent(const QString& name, EventHandler handler);
+    void registerEvent(const QString& name, std::function<void()> handler);
+    bool hasEvent(const QString& name) const { return m_events.contains(name); }
+    /// Runs the user event now, inside the current event; returns its value, -1 when it has no handler.
+    long triggerEvent(const QString& name, const Values& args = {});
+    /// Runs the user event after the current event has ended; false when it has no handler.
+    bool postEvent(const QString& name, const Values& args = {});
+    /// Runs the script after the current event has ended (not once the window has closed).
+    void post(std::function<void()> script);
+
+    /// Posts a key press to the window's focus control, as if typed: after the current event the control
+    /// gets it (Enter moving on as Tab: postKey(vk::Tab)).
+    void postKey(int vk, int keyflags = 0);
+
+    /// Opens a window of the session's registry by class name (see WindowRegistry::openWindow).
+    int openWindow(const QString& className, const Value& parm = Value());
+
+    /// Builds a control of the window: `new T(args..., this)` (or `new T(args...)` given this parent) named
+    /// `name`, the name the window's description gives it ("cb_add"), so tests and scripts find it by that
+    /// name.
+    template <class T, class... Args>
+    T* create(const QString& name, Args&&... args) {
+        T* control = nullptr;
+        if constexpr (std::is_constructible_v<T, Args..., QWidget*>) {
+            control = new T(std::forward<Args>(args)..., this);
+        } else {
+            control = new T(std::forward<Args>(args)...);
+            control->setParent(this);
+        }
+        control->setObjectName(name);
+        return control;
+    }
+
+    /// Runs the open event (the registry calls it once, before the window shows).
+    void runOpen();
+
+signals:
+    /// The window has closed (after onClose()); it is deleted later.
+    void closed();
+
+protected:
+    virtual void open() {}
+    virtual int closequery() { return 0; }
+    virtual void onClose() {}
+    virtual void key(int vk, int keyflags);
+    virtual void timer() {}
+    /// Asked after closequery() accepted: the frame closes its sheets here; false keeps the window open.
+    virtual bool closeChildren() { return true; }
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool acceptClose();
+
+    Session* m_session;  // not owned
+    WindowKind m_kind;
+    QString m_className;
+    Value m_parm;
+    Value m_return;
+    QPointer<QWidget> m_host;   // not owned: the host owns this window
+    QTimer* m_timer = nullptr;  // owned (child)
+    QHash<QString, EventHandler> m_events;
+    bool m_closing = false;
+    bool m_closed = false;
+};
+
+}  // namespace pelmo

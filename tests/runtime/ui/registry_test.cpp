@@ -1,0 +1,62 @@
+#include "runtime/app/windowregistry.h"
+#include "samplewindows.h"
+#include "support/uitest.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+
+namespace {
+
+using RegistryTest = pelmo::test::WindowTest;
+
+TEST_F(RegistryTest, LoadsTheWindowLibrariesBesideTheProgramAndGoesOnWithoutAMissingOne) {
+    QStringList errors;
+    const int loaded = registry->loadLibraries({"tardo", "venka", "nosuch"},
+                                               QCoreApplication::applicationDirPath(), &errors);
+    EXPECT_EQ(loaded, 2);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith("nosuch: ")) << errors[0].toStdString();
+    const QStringList files = registry->loadedLibraries();
+    ASSERT_EQ(files.size(), 2);
+    EXPECT_TRUE(files[0].endsWith("libtardo.so")) << files[0].toStdString();
+    EXPECT_TRUE(files[1].endsWith("libvenka.so")) << files[1].toStdString();
+
+    // A window of the missing module gives the message, and the program goes on.
+    EXPECT_EQ(registry->openWindow("w_rs_nosuch"), -1);
+    EXPECT_EQ(messages->last()->text, "窗口 w_rs_nosuch 不存在或模块未安装!");
+}
+
+TEST_F(RegistryTest, ALibraryWithoutTheRegistrationEntryIsNotLoaded) {
+    QString error;
+    EXPECT_FALSE(registry->loadLibrary(QCoreApplication::applicationDirPath() + "/pelmobase", &error));
+    EXPECT_TRUE(error.contains("no registration entry")) << error.toStdString();
+    EXPECT_TRUE(registry->loadedLibraries().isEmpty());
+}
+
+TEST_F(RegistryTest, TheFirstRegistrationOfAClassWins) {
+    EXPECT_TRUE(registry->registerWindow<sample::w_sample>("w_x"));
+    EXPECT_FALSE(registry->registerWindow<sample::w_resp>("w_x"));
+    EXPECT_FALSE(registry->registerWindow("", [](Session& s) -> Window* { return new sample::w_sample(s); }));
+    EXPECT_TRUE(registry->isRegistered("w_x"));
+    EXPECT_EQ(registry->classNames(), QStringList{"w_x"});
+    exec("CREATE TABLE t_sample (code varchar(10) NOT NULL PRIMARY KEY, name varchar(20))");
+    ASSERT_EQ(registry->openWindow("w_x"), 1);
+    EXPECT_NE(dynamic_cast<sample::w_sample*>(registry->window("w_x")), nullptr);
+}
+
+TEST_F(RegistryTest, TheRegistryIsTheSessionsAndWindowsOpenThroughIt) {
+    EXPECT_EQ(session->windows, registry.get());
+    sample::registerSampleWindows(*registry);
+    exec("CREATE TABLE t_sample (code varchar(10) NOT NULL PRIMARY KEY, name varchar(20))");
+    ASSERT_EQ(registry->openWindow("w_sample", Value("参数")), 1);
+    Window* w = registry->window("w_sample");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(&w->session(), session.get());
+    EXPECT_EQ(w->parm().toString(), "参数");
+    EXPECT_EQ(w->openWindow("w_writer"), 1);
+    EXPECT_EQ(committedValue("SELECT count(*) FROM t_sample").toInt(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "runtime/app/session.h"
+#include "runtime/app/windowregistry.h"
+#include "runtime/ui/scriptedfiledialogs.h"
+#include "runtime/ui/scriptedmessages.h"
+#include "support/testdb.h"
+
+#include <QPoint>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+class QWidget;
+
+namespace pelmo {
+class Window;
+}
+
+namespace pelmo::test {
+
+/// Fixture for window tests: a fresh database of the run's backend with the session's `sqlca` connected
+/// to it, a window registry, scripted message boxes and file dialogs (a message with a choice or a file
+/// dialog with no answer queued fails the test, and so do answers left over), and the clock fixed at
+/// 2024-05-06 09:30:00.
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// Runs a statement on the session's `sqlca` and commits; fails the test when it fails.
+    void exec(const QString& sql, const Values& args = {});
+    /// A single value read on a second connection (what other workstations see).
+    Value committedValue(const QString& sql, const Values& args = {});
+
+    /// Runs `script` once a window of the class has opened and its open event has run; for a response
+    /// window this is inside its modal loop. A response window the script leaves open fails the test and
+    /// is ended, so a test never hangs on it.
+    void whenOpened(const QString& className, std::function<void(Window&)> script);
+
+    std::unique_ptr<FreshDatabase> db;
+    std::unique_ptr<Session> session;
+    std::unique_ptr<WindowRegistry> registry;
+    std::unique_ptr<ScriptedMessages> messages;
+    std::unique_ptr<ScriptedFileDialogs> files;
+};
+
+/// Lets Qt deliver what is queued: posted events, deferred deletes, timers that are due.
+void processEvents();
+/// Makes the top-level window of `w` the active window (so focus and keys go where a user's would).
+void activate(QWidget* w);
+/// A key press and release, by virtual-key number, sent to `target` (nullptr: the focus widget).
+void pressKey(int vk, int keyflags = 0, QWidget* target = nullptr);
+/// Types text into `target` (nullptr: the focus widget) one character at a time.
+void typeText(const QString& text, QWidget* target = nullptr);
+/// A left click (or double-click) at `pos` of `target`.
+void click(QWidget* target, QPoint pos = QPoint(-1, -1));
+void doubleClick(QWidget* target, QPoint pos = QPoint(-1, -1));
+
+}  // namespace pelmo::test
