@@ -204,12 +204,16 @@ public:
                 int& n;
                 ~Guard() { --n; }
             } guard{d->computeDepth};
-            StoreContext inner(m_ds, m_buf, row, m_binds);
-            return e->evaluate(inner);
+            return e->evaluateAt(*this, row);
         }
         auto arg = d->argValues.constFind(name.toLower());
         if (arg != d->argValues.constEnd()) return *arg;
         throw RuntimeError(QStringLiteral("列名不存在: %1").arg(name));
+    }
+    int columnId(const QString& name) const override { return m_ds.d()->column(name); }
+    Value columnAt(int id, long row) const override {
+        const RowData* r = m_ds.d()->at(row, m_buf);
+        return (r && id >= 0 && id < r->v.size()) ? r->v[id] : Value();
     }
     bool hasColumn(const QString& name) const override {
         const auto* d = m_ds.d();
@@ -241,10 +245,9 @@ QString unknownColumn(const DataStore& ds, const Expression& e) {
     return QString();
 }
 
-bool testRow(const Expression& e, const DataStore& ds, Buffer b, long row, const Values* binds) {
-    StoreContext ctx(ds, b, row, binds);
+bool testRow(const Expression& e, const ExprContext& ctx, long row) {
     try {
-        return e.test(ctx);
+        return e.testAt(ctx, row);
     } catch (const RuntimeError&) {
         return false;  // a row the condition cannot be evaluated on does not match
     }
@@ -780,8 +783,8 @@ long DataStore::find(const Predicate& pred, long start, long end) const {
 long DataStore::find(const QString& expression, const Values& binds, long start, long end) const {
     Expression e = Expression::parse(expression);
     if (!e.isValid() || !unknownColumn(*this, e).isEmpty()) return -1;
-    return find([&](const RowRef& r) { return testRow(e, *this, Buffer::Primary, r.row(), &binds); }, start,
-                end);
+    const StoreContext ctx(*this, Buffer::Primary, 0, &binds);
+    return find([&](const RowRef& r) { return testRow(e, ctx, r.row()); }, start, end);
 }
 
 void DataStore::setFilter(Predicate pred) {
@@ -818,8 +821,10 @@ void applyFilter(const DataStore& ds) {
     DataStore::Private* m_d = ds.d();
     auto& prim = m_d->rows(Buffer::Primary);
     auto& filt = m_d->rows(Buffer::Filter);
+    const StoreContext primCtx(ds, Buffer::Primary, 0, &m_d->filterBinds);
+    const StoreContext filtCtx(ds, Buffer::Filter, 0, &m_d->filterBinds);
     auto passes = [&](Buffer b, long row) {
-        if (m_d->filterIsExpr) return testRow(m_d->filterExpr, ds, b, row, &m_d->filterBinds);
+        if (m_d->filterIsExpr) return testRow(m_d->filterExpr, b == Buffer::Primary ? primCtx : filtCtx, row);
         if (m_d->filterPred) return m_d->filterPred(RowRef(ds, row, b));
         return true;
     };

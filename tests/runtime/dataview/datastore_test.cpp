@@ -28,8 +28,6 @@ columns:
 update: {table: t_item, follow_from: true}
 )Y";
 
-bool expressionsAvailable() { return Expression::parse(QStringLiteral("1 = 1")).isValid(); }
-
 class DataStoreTest : public DbTest {
 protected:
     void SetUp() override {
@@ -365,7 +363,6 @@ TEST_F(DataStoreTest, FilterHidesRowsFromFindAndSortOrdersStably) {
 }
 
 TEST_F(DataStoreTest, ExpressionFilterFindAndSortWithBoundValues) {
-    if (!expressionsAvailable()) GTEST_SKIP() << "no expression evaluator yet";
     ASSERT_EQ(ds.retrieve({"01"}), 3);
     EXPECT_EQ(ds.find("zwmc = ?", {"B"}, 1, 0), 2);
     EXPECT_EQ(ds.find("zwmc = ? and sl > ?", {"B", 5}, 1, 0), 0);
@@ -384,6 +381,48 @@ TEST_F(DataStoreTest, ExpressionFilterFindAndSortWithBoundValues) {
     ASSERT_TRUE(ds.setSort("sl D"));
     ds.sort();
     EXPECT_EQ(ds.getItemString(1, "zwmc"), "C");
+}
+
+TEST_F(DataStoreTest, ComputedFieldsAndTheDefinitionsFilterAndSort) {
+    exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl) VALUES ('01', '00004', 'E', 5, 0)");
+    ASSERT_EQ(sqlca.commit(), 0);
+    QString err;
+    auto calc = parseViewDef(QString::fromUtf8(R"Y(
+name: d_calc
+select: SELECT ctbm, cpbh, zwmc, xsdj, sl FROM t_item WHERE ctbm = :p_ctbm
+args: [p_ctbm char(10)]
+columns: [ctbm char(10), cpbh char(10), zwmc char(40), xsdj decimal(2), sl long]
+computed:
+  - {name: je, expr: "xsdj * sl", type: decimal(2)}
+  - {name: zs, expr: "sum(sl for all)", type: long}
+  - {name: bq, expr: "if(ctbm = p_ctbm, 'yes', 'no')"}
+filter: sl > 0
+sort: je D
+)Y"),
+                             QStringLiteral("d_calc"), &err);
+    ASSERT_TRUE(calc) << err.toStdString();
+    DataStore c;
+    c.setDefinition(calc);
+    c.setTransObject(&sqlca);
+    ASSERT_EQ(c.retrieve({"01"}), 3) << c.lastError().toStdString();
+    EXPECT_EQ(c.filteredCount(), 1);  // sl 0
+    QStringList order;
+    for (long r = 1; r <= c.rowCount(); ++r) order << c.getItemString(r, "zwmc");
+    EXPECT_EQ(order, QStringList({"C", "B", "A"}));
+    EXPECT_EQ(c.getItemDecimal(1, "je"), Decimal::fromString("90.75"));
+    EXPECT_EQ(c.getItemNumber(2, "zs"), 6);
+    EXPECT_EQ(c.getItemString(3, "bq"), "yes");  // a retrieval argument read as a column
+
+    EXPECT_EQ(c.find("je = ?", {40}, 1, 0), 2);
+    ASSERT_TRUE(c.setFilter("je < ? and sl > 0", {50}));
+    c.filter();
+    EXPECT_EQ(c.rowCount(), 2);
+    EXPECT_EQ(c.getItemString(1, "zwmc"), "B") << "filter keeps the order of the rows it keeps";
+    ASSERT_TRUE(c.setSort("je A"));
+    c.sort();
+    EXPECT_EQ(c.getItemString(1, "zwmc"), "A");
+    EXPECT_FALSE(c.setSort("je X"));
+    EXPECT_EQ(c.setItem(1, "je", 1), -1);  // a computed field is not set
 }
 
 TEST_F(DataStoreTest, ListArgumentsAndPositionalMarkers) {

@@ -259,7 +259,6 @@ TEST(ViewRegistry, LoadsAFolderAndReportsBadFiles) {
 
 // Every example of the format's documentation parses, so the documentation stays true.
 TEST(ViewDef, DocumentedExamplesParse) {
-    if (!Expression::parse(QStringLiteral("1 = 1")).isValid()) GTEST_SKIP() << "no expression evaluator yet";
     QFile f(QStringLiteral(PELMO_SOURCE_DIR "/views/README.md"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString doc = QString::fromUtf8(f.readAll());
@@ -277,7 +276,6 @@ TEST(ViewDef, DocumentedExamplesParse) {
 
 // Every view the deliverables ship parses.
 TEST(ViewDef, ShippedViewsParse) {
-    if (!Expression::parse(QStringLiteral("1 = 1")).isValid()) GTEST_SKIP() << "no expression evaluator yet";
     const QDir root(QStringLiteral(PELMO_SOURCE_DIR "/views"));
     for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QStringList errors;
