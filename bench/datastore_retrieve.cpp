@@ -109,11 +109,16 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        auto bare = m_times.find("BM_BareCursor/min_time:2.000");
-        auto ds = m_times.find("BM_DataStoreRetrieve/min_time:2.000");
-        if (bare != m_times.end() && ds != m_times.end() && bare->second > 0)
-            std::printf("ratio data store / bare cursor: %.2f (goal: at most 1.50)\n",
-                        ds->second / bare->second);
+        // The mean of repetitions when there are any, else the single run.
+        auto time = [&](const std::string& name) {
+            auto it = m_times.find(name + "_mean");
+            if (it == m_times.end()) it = m_times.find(name);
+            return it == m_times.end() ? 0.0 : it->second;
+        };
+        const double bare = time("BM_BareCursor/min_time:2.000");
+        const double ds = time("BM_DataStoreRetrieve/min_time:2.000");
+        if (bare > 0 && ds > 0)
+            std::printf("ratio data store / bare cursor: %.2f (goal: at most 1.50)\n", ds / bare);
     }
 
 private:
