@@ -221,7 +221,8 @@ ShownTexts readPass(const SettingsRows& rows, SettingsControls& controls, const 
         if (!rule) continue;
         const QString text = readText(*rule, rows.value(row), lookup);
         controls.setText(rule->control, text);
-        shown.insert(rule->control, text);
+        // What the control shows: a list without such an item shows nothing.
+        shown.insert(rule->control, controls.text(rule->control));
     }
     return shown;
 }

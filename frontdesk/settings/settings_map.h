@@ -115,8 +115,8 @@ using CodeLookup = std::function<std::optional<CodeAndName>(CodeTable table, con
 /// `venue`. Code and name come back as stored (the code is trimmed only in the item text).
 CodeLookup databaseLookup(Transaction& sqlca, const QString& venue);
 
-/// What the read pass put into each control it set: the write pass stores only controls whose text the
-/// operator changed since, so a value that the operator did not touch is never rewritten.
+/// What each control showed after the read pass set it: the write pass stores only controls whose text
+/// the operator changed since, so a value that the operator did not touch is never rewritten.
 using ShownTexts = QHash<QString, QString>;
 
 /// `wf_dw_read`: every row whose key has a rule sets its control's text from the row's value (null reads
