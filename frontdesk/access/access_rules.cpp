@@ -51,8 +51,11 @@ long ensureLevelItems(Transaction& sqlca, const QString& levelCode) {
     return inserted;
 }
 
-long countRights(Transaction& sqlca, const QString& code) {
-    const auto n = sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_yhqx WHERE yhbh = ?"), {code});
+long countRights(Transaction& sqlca, const QString& code, const QString& ywbh) {
+    const auto n = ywbh.isEmpty()
+                       ? sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_yhqx WHERE yhbh = ?"), {code})
+                       : sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_yhqx WHERE yhbh = ? AND ywbh = ?"),
+                                           {code, ywbh});
     return n ? static_cast<long>(n->toInt()) : -1;
 }
 

@@ -37,8 +37,9 @@ std::optional<QString> normaliseVenueEntry(const QString& typed);
 /// the list exists or the template is empty), or -1 when a statement failed (rolled back).
 long ensureLevelItems(Transaction& sqlca, const QString& levelCode);
 
-/// The number of menu-rights rows filed under the code (any business type); -1 on failure.
-long countRights(Transaction& sqlca, const QString& code);
+/// The number of menu-rights rows filed under the code, of the business type `ywbh` (empty: of any);
+/// -1 on failure.
+long countRights(Transaction& sqlca, const QString& code, const QString& ywbh = QString());
 /// Deletes every menu-rights row filed under the level code and commits. Returns the rows deleted, -1 on
 /// failure (rolled back).
 long clearLevelRights(Transaction& sqlca, const QString& levelCode);

@@ -1,0 +1,199 @@
+#include "base/base_views.h"
+#include "frontdesk/app/initdb.h"
+#include "frontdesk/settings/settings_defaults.h"
+#include "frontdesk/settings/settings_map.h"
+#include "frontdesk/settings/w_mf_jbcs.h"
+#include "runtime/core/inifile.h"
+#include "runtime/dataview/datastore.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/tab.h"
+#include "runtime/ui/tabpage.h"
+#include "support/uitest.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+using namespace pelmo::test;
+
+namespace {
+
+class SettingsWindow : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        base::registerViews();
+        QString err;
+        ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err)) << err.toStdString();
+        session->gs_workdir = db->dir();
+        session->gs_pname = QStringLiteral("张三");
+        IniFile(session->configPath()).setProfileString("CTSY", "CTBM", "02");
+        exec("INSERT INTO cy_ctmc (ctbm, ctmc) VALUES ('02', '分店')");
+        exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金')");
+        exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('02', '银联卡')");
+        exec("INSERT INTO cy_jldw (dwbm, dwmc) VALUES ('05', '小时')");
+        exec("INSERT INTO cy_cplb (ctbm, lbbm, lbmc) VALUES ('02', '06', '产品')");
+        exec("INSERT INTO cy_cplb (ctbm, lbbm, lbmc) VALUES ('01', '07', '别店')");
+        registry->registerWindow<w_mf_jbcs>(QStringLiteral("w_mf_jbcs"));
+    }
+    w_mf_jbcs* openWindow() {
+        EXPECT_EQ(registry->openWindow("w_mf_jbcs"), 1);
+        return qobject_cast<w_mf_jbcs*>(registry->window("w_mf_jbcs"));
+    }
+    QString stored(const QString& key) {
+        return committedValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = ?", {key}).toString();
+    }
+    long settingsRows() { return committedValue("SELECT count(*) FROM xt_jbcs WHERE dmlb = '系统'").toInt(); }
+    void refresh(w_mf_jbcs* w) {
+        messages->answer(1, "确实需要重新设定系统参数吗？");
+        w->cb_ref->triggerClicked();
+    }
+};
+
+TEST_F(SettingsWindow, OpensWithNinePagesAndTheCodeListsOfTheWorkingVenue) {
+    w_mf_jbcs* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->is_ctbm, "02");
+    EXPECT_EQ(w->ii_action, 0);
+    QStringList captions;
+    for (int i = 1; i <= w->tab_1->pageCount(); ++i) captions << w->tab_1->page(i)->text();
+    EXPECT_EQ(captions.join(","), "基本参数,收银员,会员卡,结帐单,付款方式,消费类别,仓库用品,连锁店,考勤机");
+    EXPECT_EQ(w->tab_1->selectedTab(), 1);
+    EXPECT_EQ(w->findChild<QWidget*>("tabpage_9"), w->tab_1->page(9));
+
+    // Every mapped control exists; lists start empty-handed and show no choice before a row exists.
+    for (const settings::KeyRule& r : settings::keyTable()) {
+        EXPECT_TRUE(w->ddlb(r.control) || w->sle(r.control)) << r.control.toStdString();
+        EXPECT_EQ(w->controlText(r.control), "") << r.control.toStdString();
+    }
+    auto items = [&](const char* list) {
+        QStringList out;
+        for (int i = 1; i <= w->ddlb(list)->totalItems(); ++i) out << w->ddlb(list)->text(i);
+        return out.join("|");
+    };
+    EXPECT_EQ(items("ddlb_ctmc"), "|[01] 美发店|[02] 分店");
+    EXPECT_EQ(items("ddlb_lsbh"), "|[01] 美发店|[02] 分店");
+    EXPECT_EQ(items("ddlb_jsdw"), "|[05] 小时");
+    EXPECT_EQ(items("ddlb_hycz"), "|[01] 现金|[02] 银联卡");
+    EXPECT_EQ(items("ddlb_qdfk"), "|[01] 现金|[02] 银联卡");
+    EXPECT_EQ(items("ddlb_splb"), "|[06] 产品");  // the working venue's categories only
+    EXPECT_EQ(items("ddlb_twlb"), "座位设施|工作人员| ");
+    EXPECT_EQ(items("ddlb_zdlx"), "一号格式|二号格式|三号格式|四号格式|五号格式|六号格式|七号格式|八号格式|零号格式");
+    EXPECT_EQ(w->sle("sle_swmm")->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(SettingsWindow, RefreshOnAnEmptyDatabaseInsertsEveryDefaultAndMakesTheFolders) {
+    w_mf_jbcs* w = openWindow();
+    const long before = settingsRows();  // installation rows only
+    refresh(w);
+    EXPECT_EQ(messages->texts().last(), "系统参数已经刷新完毕!!!");
+    EXPECT_EQ(settingsRows(), before + 97);
+    EXPECT_EQ(committedValue("SELECT czy FROM xt_jbcs WHERE dmbh = 'XT_RJSJ'").toString(), "张三");
+    EXPECT_EQ(committedValue("SELECT czrq FROM xt_jbcs WHERE dmbh = 'XT_RJSJ'").toString(), "20240506");
+    for (const QString& f : settings::dataFolders())
+        EXPECT_TRUE(QFileInfo(settings::localFolder(f, db->dir())).isDir()) << f.toStdString();
+
+    // The controls show the defaults.
+    EXPECT_EQ(w->controlText("sle_rjsj"), "06:00:00");
+    EXPECT_EQ(w->controlText("ddlb_xsjg"), "允许");
+    EXPECT_EQ(w->controlText("ddlb_fkfs"), "[01] 现金");
+    EXPECT_EQ(w->controlText("ddlb_kqj"), "MSSQL数据");
+    EXPECT_EQ(w->controlText("ddlb_dysj"), "提示选择");
+    EXPECT_EQ(w->controlText("ddlb_lsbh"), "");  // "7777": no venue 77
+
+    // A second refresh inserts nothing and still reports.
+    w->sle("sle_rjsj")->setText("typed");
+    refresh(w);
+    EXPECT_EQ(settingsRows(), before + 97);
+    EXPECT_EQ(messages->texts().last(), "系统参数已经刷新完毕!!!");
+    EXPECT_EQ(w->controlText("sle_rjsj"), "06:00:00");
+}
+
+TEST_F(SettingsWindow, RefreshDeclinedInsertsNothingAndShowsTheRowsAgain) {
+    w_mf_jbcs* w = openWindow();
+    const long before = settingsRows();
+    w->sle("sle_rjsj")->setText("typed");
+    messages->answer(2, "确实需要重新设定系统参数吗？");
+    w->cb_ref->triggerClicked();
+    EXPECT_EQ(settingsRows(), before);
+    EXPECT_FALSE(QFileInfo(db->dir() + "/D").exists());
+    EXPECT_EQ(messages->shown().size(), 1);
+    EXPECT_EQ(w->controlText("sle_rjsj"), "typed");  // no row: the control keeps its text
+}
+
+TEST_F(SettingsWindow, SaveWritesWhatTheOperatorChangedAndNothingElse) {
+    w_mf_jbcs* w = openWindow();
+    refresh(w);
+    exec("UPDATE xt_jbcs SET dmz = 'MR' WHERE dmbh = 'XT_ZDLX'");
+    w->close();
+    processEvents();
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->controlText("ddlb_zdlx"), "零号格式");
+
+    w->ddlb("ddlb_ctmc")->setText("[02] 分店");
+    w->ddlb("ddlb_skydz")->setText("允许");
+    w->ddlb("ddlb_hycz")->setText("[02] 银联卡");
+    w->ddlb("ddlb_zlcs")->setText("自己打的");
+    w->sle("sle_bz2")->setText(" 首行 ");
+    w->ddlb("ddlb_splb")->setText("[06] 产品");
+    w->ddlb("ddlb_kqj")->setText("Access数据");
+    w->cb_save->setFocus();
+    pressKey(vk::Enter, 0, w->cb_save);  // Enter on the focused button saves
+    EXPECT_EQ(messages->texts().last(), "系统参数已经保存完毕!!!");
+    processEvents();
+    EXPECT_EQ(registry->window("w_mf_jbcs"), nullptr);
+
+    EXPECT_EQ(stored("XT_GSBH"), "0002");
+    EXPECT_EQ(stored("XT_GSMC"), "分店");
+    EXPECT_EQ(stored("XT_SKYDZ"), "1");
+    EXPECT_EQ(stored("XT_HYCZ"), "02");
+    EXPECT_EQ(stored("XT_ZLCS"), "0");
+    EXPECT_EQ(committedValue("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XS_BZ2'").toString(), " 首行");  // stored right-trimmed
+    EXPECT_EQ(stored("XT_SPLB"), "06");
+    EXPECT_EQ(stored("XT_KQJ"), "KQJ");
+    // Untouched: the seeded head office and the bill type the list cannot show keep their values.
+    EXPECT_EQ(stored("XT_LSBH"), "7777");
+    EXPECT_EQ(stored("XT_ZDLX"), "MR");
+    EXPECT_EQ(stored("XT_RJSJ"), "06:00:00");
+}
+
+TEST_F(SettingsWindow, AFailedSaveKeepsTheWindowAndTheEntries) {
+    w_mf_jbcs* w = openWindow();
+    refresh(w);
+    w->sle("sle_twsl")->setText("8");
+    w->ddlb("ddlb_kqfs")->setText("签到");
+    exec("ALTER TABLE xt_jbcs RENAME TO xt_jbcs_away");
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
+    processEvents();
+    ASSERT_EQ(registry->window("w_mf_jbcs"), w);
+    EXPECT_EQ(w->controlText("sle_twsl"), "8");
+    EXPECT_EQ(w->controlText("ddlb_kqfs"), "签到");
+    EXPECT_FALSE(session->sqlca.inTransaction());
+
+    exec("ALTER TABLE xt_jbcs_away RENAME TO xt_jbcs");
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "系统参数已经保存完毕!!!");
+    EXPECT_EQ(stored("XT_TWSL"), "8");
+    EXPECT_EQ(stored("XT_KQFS"), "1");
+}
+
+TEST_F(SettingsWindow, EscapeLeavesWithoutSaving) {
+    w_mf_jbcs* w = openWindow();
+    refresh(w);
+    activate(w);
+    w->sle("sle_twsl")->setText("9");
+    w->cb_esc->setFocus();
+    pressKey(vk::Escape, 0, w);
+    processEvents();
+    EXPECT_EQ(registry->window("w_mf_jbcs"), nullptr);
+    EXPECT_EQ(stored("XT_TWSL"), "6");
+}
+
+}  // namespace
