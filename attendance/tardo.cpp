@@ -1,4 +1,8 @@
+#include "base/base_views.h"
 #include "runtime/app/windowregistry.h"
 
 // The attendance library's window classes and data views, registered when the program loads it.
-extern "C" void pelmo_register_library(pelmo::WindowRegistry& registry) { Q_UNUSED(registry); }
+extern "C" void pelmo_register_library(pelmo::WindowRegistry& registry) {
+    pelmo::base::registerViews();
+    registry.registerViews(QStringLiteral(":/views/tardo"));
+}

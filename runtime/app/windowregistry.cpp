@@ -1,6 +1,7 @@
 #include "runtime/app/windowregistry.h"
 
 #include "runtime/app/session.h"
+#include "runtime/dataview/viewdef.h"
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/framewindow.h"
 #include "runtime/ui/messagebox.h"
@@ -68,6 +69,14 @@ bool WindowRegistry::registerWindow(const QString& className, Factory factory) {
 FrameWindow* WindowRegistry::frame() const {
     auto* f = static_cast<FrameWindow*>(m_frame.data());
     return f && !f->isClosed() ? f : nullptr;
+}
+
+int WindowRegistry::registerViews(const QString& folder) {
+    if (!QDir(folder).exists()) return 0;
+    QStringList errors;
+    const int n = ViewRegistry::instance().loadFolder(folder, &errors);
+    for (const QString& e : errors) qWarning("%s", qPrintable(e));
+    return n;
 }
 
 QStringList WindowRegistry::classNames() const {

@@ -44,6 +44,11 @@ public:
     bool isRegistered(const QString& className) const { return m_factories.contains(className); }
     QStringList classNames() const;
 
+    /// Registers the data view definitions of a deliverable (a resource folder such as ":/views/tardo")
+    /// with the view registry. A missing folder registers nothing; a definition that does not parse is a
+    /// build fault and is logged. Returns the number registered.
+    int registerViews(const QString& folder);
+
     /// The check consulted before a window opens (none: every class may open).
     void setRightsCheck(RightsCheck check) { m_rightsCheck = std::move(check); }
 

@@ -167,6 +167,12 @@ void Window::stopTimer() {
 
 bool Window::timerActive() const { return m_timer && m_timer->isActive(); }
 
+double Window::timerInterval() const { return timerActive() ? m_timer->interval() / 1000.0 : 0.0; }
+
+void Window::triggerTimer() {
+    if (!m_closed) callEvent(m_session, [this] { timer(); });
+}
+
 void Window::registerEvent(const QString& name, EventHandler handler) {
     m_events.insert(name, std::move(handler));
 }

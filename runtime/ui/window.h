@@ -65,6 +65,10 @@ public:
     void startTimer(double seconds);
     void stopTimer();
     bool timerActive() const;
+    /// The running timer's interval in seconds; 0 when stopped.
+    double timerInterval() const;
+    /// Runs the timer event now, as a tick does (scripts; tests drive ticks this way, without waiting).
+    void triggerTimer();
 
     /// A user event ("ue_save"): the handler gets the arguments and returns the event's value.
     using EventHandler = std::function<long(const Values& args)>;

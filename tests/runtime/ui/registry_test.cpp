@@ -1,8 +1,11 @@
 #include "runtime/app/windowregistry.h"
+#include "runtime/dataview/viewdef.h"
 #include "samplewindows.h"
 #include "support/uitest.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -23,6 +26,9 @@ TEST_F(RegistryTest, LoadsTheWindowLibrariesBesideTheProgramAndGoesOnWithoutAMis
     EXPECT_TRUE(files[0].endsWith("libtardo.so")) << files[0].toStdString();
     EXPECT_TRUE(files[1].endsWith("libvenka.so")) << files[1].toStdString();
 
+    // Their registration entries ran: the shared lookup views they use are known now.
+    EXPECT_TRUE(ViewRegistry::instance().find("d_cy_ctmc"));
+
     // A window of the missing module gives the message, and the program goes on.
     EXPECT_EQ(registry->openWindow("w_rs_nosuch"), -1);
     EXPECT_EQ(messages->last()->text, "窗口 w_rs_nosuch 不存在或模块未安装!");
@@ -33,6 +39,19 @@ TEST_F(RegistryTest, ALibraryWithoutTheRegistrationEntryIsNotLoaded) {
     EXPECT_FALSE(registry->loadLibrary(QCoreApplication::applicationDirPath() + "/pelmobase", &error));
     EXPECT_TRUE(error.contains("no registration entry")) << error.toStdString();
     EXPECT_TRUE(registry->loadedLibraries().isEmpty());
+}
+
+TEST_F(RegistryTest, ViewsOfADeliverableAreRegisteredFromItsFolder) {
+    QDir folder(db->dir());
+    ASSERT_TRUE(folder.mkpath("views"));
+    QFile f(folder.filePath("views/d_ui_test.yaml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("name: d_ui_test\nselect: SELECT ctbm FROM cy_ctmc\ncolumns:\n  - ctbm char(10) 编码\n");
+    f.close();
+    EXPECT_EQ(registry->registerViews(folder.filePath("views")), 1);
+    EXPECT_TRUE(ViewRegistry::instance().find("d_ui_test"));
+    ViewRegistry::instance().remove("d_ui_test");
+    EXPECT_EQ(registry->registerViews(":/views/nosuch"), 0);
 }
 
 TEST_F(RegistryTest, TheFirstRegistrationOfAClassWins) {

@@ -155,6 +155,7 @@ w_resp::w_resp(Session& session, QWidget* parent) : Window(session, WindowKind::
     cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
     cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
     cb_cancel->setCancel(true);
+    cb_ok->setDefault(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(sle_name);
     layout->addWidget(cb_ok);

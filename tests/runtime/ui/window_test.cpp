@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -166,6 +167,30 @@ TEST_F(WindowsTest, AResponseWindowAnswersThroughGsFind) {
     w->cb_find->click();
     EXPECT_EQ(w->is_log.last(), "find:");
     EXPECT_EQ(w->sle_mc->text(), "剪发");
+
+    // Enter in the edit presses its default button.
+    whenOpened("w_resp", [&](Window& dlg) {
+        activate(&dlg);
+        typeText("烫发");
+        pressKey(vk::Enter);
+    });
+    w->cb_find->click();
+    EXPECT_EQ(w->is_log.last(), "find:OK");
+    EXPECT_EQ(w->sle_mc->text(), "烫发");
+}
+
+TEST_F(WindowsTest, APopupWindowStandsOverTheFrameWithoutBlockingIt) {
+    registry->registerWindow("w_pop", [](Session& s) { return new Window(s, WindowKind::Popup); });
+    ASSERT_EQ(registry->openWindow("w_main"), 1);
+    ASSERT_EQ(registry->openWindow("w_pop"), 1);
+    Window* pop = registry->window("w_pop");
+    ASSERT_TRUE(pop);
+    EXPECT_TRUE(pop->host()->isWindow());
+    EXPECT_EQ(pop->host()->parentWidget(), static_cast<QWidget*>(registry->frame()->mainWindow()));
+    EXPECT_FALSE(pop->host()->isModal());
+    EXPECT_TRUE(pop->host()->isVisible());
+    EXPECT_TRUE(pop->close());
+    EXPECT_EQ(registry->window("w_pop"), nullptr);
 }
 
 TEST_F(WindowsTest, AnUnknownClassGivesAMessageAndTheProgramGoesOn) {
@@ -285,7 +310,12 @@ TEST_F(WindowsTest, TheTimerTicksUntilStopped) {
     EXPECT_TRUE(w->is_log.contains("timer"));
     w->startTimer(0);
     EXPECT_FALSE(w->timerActive());
+    EXPECT_EQ(w->timerInterval(), 0.0);
     w->startTimer(30);
+    EXPECT_EQ(w->timerInterval(), 30.0);
+    const auto ticks = w->is_log.count("timer");
+    w->triggerTimer();
+    EXPECT_EQ(w->is_log.count("timer"), ticks + 1);
     w->cb_save->click();
     registry->closeWindow("w_sample");
     EXPECT_FALSE(w->timerActive()) << "a closed window's timer stops";
