@@ -1,6 +1,11 @@
 #include "frontdesk/app/initdb.h"
+#include "frontdesk/app/register_windows.h"
+#include "frontdesk/app/startup.h"
+#include "runtime/app/session.h"
+#include "runtime/app/windowregistry.h"
 #include "runtime/core/inifile.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/messagebox.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +40,25 @@ int initDb(const InitOptions& options) {
     return 0;
 }
 
+// The window libraries, in the order the runtime looks for a class; those of the product that are not
+// installed are simply absent.
+const QStringList kLibraries = {QStringLiteral("Drimsa"), QStringLiteral("Kolvex"), QStringLiteral("Tarbin"),
+                                QStringLiteral("Heskel"), QStringLiteral("venka"),  QStringLiteral("tardo"),
+                                QStringLiteral("Yormid")};
+
+int run() {
+    Session session;
+    WindowRegistry registry(session);
+    const StartupOutcome start = applicationOpen(session, [](const QString& title, const QString& text) {
+        messageBox(title, text, Icon::StopSign);
+    });
+    if (start != StartupOutcome::Ready) return 1;
+    registerFrontdeskWindows(registry);
+    registry.loadLibraries(kLibraries, QCoreApplication::applicationDirPath());
+    if (registry.openWindow(QStringLiteral("w_mf_login")) != 1) return 1;
+    return QApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,5 +80,5 @@ int main(int argc, char** argv) {
         return initDb(options);
     }
     QApplication app(argc, argv);
-    return 0;
+    return run();
 }

@@ -20,6 +20,7 @@ struct str_data {
     QString svalue;
     QString sfilter;
     QString stable;
+    QString sfind;  // a member card number handed to the payment information window
 
     void clear() { *this = str_data(); }
     bool isEmpty() const {

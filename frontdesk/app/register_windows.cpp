@@ -1,0 +1,25 @@
+#include "frontdesk/app/register_windows.h"
+
+#include "frontdesk/app/w_mf_login.h"
+#include "frontdesk/frame/w_mf_main.h"
+#include "frontdesk/frame/w_mf_menu.h"
+#include "runtime/app/windowregistry.h"
+
+namespace pelmo {
+
+void registerFrontdeskWindows(WindowRegistry& r) {
+    // Start-up, login, main frame and menu.
+    r.registerWindow<w_mf_login>(QStringLiteral("w_mf_login"));
+    r.registerWindow(QStringLiteral("w_mf_main"), [](Session& s) -> Window* {
+        return new w_mf_main(s, QString::fromLatin1(kMenuAfterLogin));
+    });
+    r.registerWindow(QStringLiteral("w_mf_main1"), [](Session& s) -> Window* {
+        return new w_mf_main(s, QString::fromLatin1(kMenuMedium));
+    });
+    r.registerWindow(QStringLiteral("w_mf_main2"), [](Session& s) -> Window* {
+        return new w_mf_main(s, QString::fromLatin1(kMenuFull));
+    });
+    r.registerWindow<w_mf_menu>(QStringLiteral("w_mf_menu"));
+}
+
+}  // namespace pelmo

@@ -1,0 +1,201 @@
+#include "frontdesk/app/w_mf_login.h"
+
+#include "frontdesk/app/accounts.h"
+#include "runtime/app/session.h"
+#include "runtime/app/windowregistry.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+const QString kTitle = QStringLiteral("系统信息");
+}
+
+w_mf_login::w_mf_login(Session& session) : Window(session, WindowKind::Popup) {
+    setWindowTitle(QStringLiteral("用户登录"));
+    st_title = create<StaticText>(QStringLiteral("st_title"), QString());
+    st_title->setTextSize(16, true);
+    st_title->setAlignment(Qt::AlignCenter);
+    st_dwmc = create<StaticText>(QStringLiteral("st_dwmc"), QString());
+    st_dwmc->setAlignment(Qt::AlignCenter);
+
+    sle_yhbh = create<SingleLineEdit>(QStringLiteral("sle_yhbh"));
+    sle_yhbh->setLimit(10);
+    sle_yhmm = create<SingleLineEdit>(QStringLiteral("sle_yhmm"));
+    sle_yhmm->setPassword(true);
+
+    gb_xgmm = create<GroupBox>(QStringLiteral("gb_xgmm"), QStringLiteral("修改密码"));
+    sle_xmm = new SingleLineEdit(gb_xgmm);
+    sle_xmm->setObjectName(QStringLiteral("sle_xmm"));
+    sle_xmm->setPassword(true);
+    sle_qrmm = new SingleLineEdit(gb_xgmm);
+    sle_qrmm->setObjectName(QStringLiteral("sle_qrmm"));
+    sle_qrmm->setPassword(true);
+    auto* g2 = new QGridLayout(gb_xgmm);
+    g2->addWidget(new StaticText(QStringLiteral("新 密 码："), gb_xgmm), 0, 0);
+    g2->addWidget(sle_xmm, 0, 1);
+    g2->addWidget(new StaticText(QStringLiteral("确认密码："), gb_xgmm), 1, 0);
+    g2->addWidget(sle_qrmm, 1, 1);
+
+    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
+    cb_xgmm = create<Button>(QStringLiteral("cb_xgmm"), QStringLiteral("&P 修改密码"));
+    cb_esc = create<Button>(QStringLiteral("cb_esc"), QStringLiteral("Esc 退出"));
+    cb_esc->setCancel(true);
+    cb_ok->onClicked([this] { ii_action == 0 ? wf_login() : wf_change(); });
+    cb_xgmm->onClicked([this] { wf_mode(ii_action == 0 ? 1 : 0); });
+    cb_esc->onClicked([this] { close(); });
+
+    auto* form = new QGridLayout;
+    form->addWidget(new StaticText(QStringLiteral("用户编码："), this), 0, 0);
+    form->addWidget(sle_yhbh, 0, 1);
+    form->addWidget(new StaticText(QStringLiteral("用户密码："), this), 1, 0);
+    form->addWidget(sle_yhmm, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cb_ok);
+    buttons->addWidget(cb_xgmm);
+    buttons->addWidget(cb_esc);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(24, 18, 24, 18);
+    v->setSpacing(10);
+    v->addWidget(st_title);
+    v->addWidget(st_dwmc);
+    v->addLayout(form);
+    v->addWidget(gb_xgmm);
+    v->addLayout(buttons);
+    gb_xgmm->setVisible(false);
+    resize(420, 260);
+}
+
+void w_mf_login::open() {
+    Session& s = session();
+    setWindowTitle(s.gs_title + QStringLiteral(" --- [用户登录]"));
+    st_title->setText(s.gs_title);
+
+    const accounts::BuiltInResult built = accounts::ensureBuiltInAccounts(s.sqlca);
+    if (built.failed) {
+        messageBox(kTitle, QStringLiteral("系统管理员帐号创建失败!!!"), Icon::StopSign);
+    } else if (built.missingSetting) {
+        messageBox(kTitle, QStringLiteral("系统管理员帐号没有初始密码，请运行 pelmo --init-db 设定!!!"),
+                   Icon::Exclamation);
+    }
+
+    const std::optional<Value> unit = s.sqlca.selectValue(
+        QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {QStringLiteral("系统"), QStringLiteral("XT_GSMC")});
+    st_dwmc->setText(unit && !unit->toString().isEmpty() ? unit->toString() : s.gs_gsmc);
+    ii_action = 0;
+    ii_errors = 0;
+    sle_yhbh->setFocus();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r(QPoint(), host()->size().expandedTo(size()));
+        r.moveCenter(screen->availableGeometry().center());
+        host()->move(r.topLeft());
+    }
+}
+
+void w_mf_login::key(int key, int flags) {
+    if (flags != 0 || key != vk::Enter) return;
+    // Enter moves on field by field; on the last field it confirms.
+    QWidget* f = focusWidget();
+    if (f == sle_yhbh) {
+        sle_yhmm->setFocus();
+    } else if (f == sle_yhmm && ii_action == 1) {
+        sle_xmm->setFocus();
+    } else if (f == sle_xmm) {
+        sle_qrmm->setFocus();
+    } else if (f == sle_yhmm || f == sle_qrmm) {
+        cb_ok->triggerClicked();
+    }
+}
+
+void w_mf_login::wf_mode(int action) {
+    ii_action = action;
+    gb_xgmm->setVisible(action == 1);
+    sle_xmm->clear();
+    sle_qrmm->clear();
+    cb_xgmm->setText(action == 1 ? QStringLiteral("&L 返回登录") : QStringLiteral("&P 修改密码"));
+    (sle_yhbh->text().trimmed().isEmpty() ? sle_yhbh : sle_yhmm)->setFocus();
+}
+
+void w_mf_login::wf_wrong(const QString& text) {
+    sle_yhmm->clear();
+    if (++ii_errors >= kMaxErrors) {
+        messageBox(kTitle, QStringLiteral("密码错误超过三次，系统将关闭!"), Icon::StopSign);
+        close();
+        return;
+    }
+    messageBox(kTitle, text, Icon::Exclamation);
+    sle_yhmm->setFocus();
+}
+
+void w_mf_login::wf_login() {
+    Session& s = session();
+    const QString code = sle_yhbh->text().trimmed();
+    if (code.isEmpty()) {
+        messageBox(kTitle, QStringLiteral("请输入用户编码!!!"), Icon::Exclamation);
+        sle_yhbh->setFocus();
+        return;
+    }
+    const accounts::LoginResult r = accounts::checkLogin(s.sqlca, code, sle_yhmm->text());
+    switch (r.outcome) {
+    case accounts::LoginResult::Outcome::DatabaseError:
+        messageBox(kTitle, QStringLiteral("读取用户资料失败，请检查数据库连接!!!"), Icon::StopSign);
+        return;
+    case accounts::LoginResult::Outcome::WrongCredentials:
+        wf_wrong(QStringLiteral("用户编码或密码错误，请重新输入!!!"));
+        return;
+    case accounts::LoginResult::Outcome::Ok:
+        break;
+    }
+    accounts::fillSession(s, r.account);
+    sle_yhmm->clear();
+    WindowRegistry* reg = s.windows;
+    close();
+    if (reg) reg->openWindow(QStringLiteral("w_mf_main"));
+}
+
+void w_mf_login::wf_change() {
+    Session& s = session();
+    const QString code = sle_yhbh->text().trimmed();
+    if (code.isEmpty()) {
+        messageBox(kTitle, QStringLiteral("请输入用户编码!!!"), Icon::Exclamation);
+        sle_yhbh->setFocus();
+        return;
+    }
+    using C = accounts::ChangeOutcome;
+    switch (accounts::changePassword(s.sqlca, code, sle_yhmm->text(), sle_xmm->text(), sle_qrmm->text())) {
+    case C::Mismatch:
+        messageBox(kTitle, QStringLiteral("两次输入的新密码不一致!!!"), Icon::Exclamation);
+        sle_qrmm->clear();
+        sle_qrmm->setFocus();
+        return;
+    case C::EmptyPassword:
+        messageBox(kTitle, QStringLiteral("新密码不能为空!!!"), Icon::Exclamation);
+        sle_xmm->setFocus();
+        return;
+    case C::WrongCredentials:
+        wf_wrong(QStringLiteral("用户编码或原密码错误，请重新输入!!!"));
+        return;
+    case C::DatabaseError:
+        messageBox(kTitle, QStringLiteral("密码修改失败!!!"), Icon::StopSign);
+        return;
+    case C::Changed:
+        break;
+    }
+    messageBox(kTitle, QStringLiteral("密码已经修改，请用新密码登录!!!"), Icon::Information);
+    sle_yhmm->clear();
+    wf_mode(0);
+    sle_yhmm->setFocus();
+}
+
+}  // namespace pelmo

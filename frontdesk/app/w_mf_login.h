@@ -1,0 +1,50 @@
+#pragma once
+
+#include "runtime/ui/window.h"
+
+namespace pelmo {
+
+class Button;
+class GroupBox;
+class SingleLineEdit;
+class StaticText;
+
+/// The login window. It creates the built-in accounts when they are missing, checks the operator's code
+/// and password, fills the logged-in user globals and opens the main frame. "&P 修改密码" shows the new
+/// password fields: the next "&O 确认" changes the password after checking the old one. Three wrong
+/// passwords end the program.
+class w_mf_login : public Window {
+    Q_OBJECT
+public:
+    explicit w_mf_login(Session& session);
+
+    StaticText* st_title = nullptr;
+    StaticText* st_dwmc = nullptr;
+    SingleLineEdit* sle_yhbh = nullptr;  // operator code
+    SingleLineEdit* sle_yhmm = nullptr;  // password (the old one when changing)
+    GroupBox* gb_xgmm = nullptr;         // new password fields, shown while changing
+    SingleLineEdit* sle_xmm = nullptr;
+    SingleLineEdit* sle_qrmm = nullptr;
+    Button* cb_ok = nullptr;
+    Button* cb_xgmm = nullptr;
+    Button* cb_esc = nullptr;
+
+    /// 0 logging in, 1 changing the password.
+    int ii_action = 0;
+    /// Wrong passwords so far.
+    int ii_errors = 0;
+    static constexpr int kMaxErrors = 3;
+
+protected:
+    void open() override;
+    void key(int vk, int keyflags) override;
+
+private:
+    void wf_login();
+    void wf_change();
+    void wf_mode(int action);
+    /// A wrong code or password: counts, and ends the program at the limit.
+    void wf_wrong(const QString& text);
+};
+
+}  // namespace pelmo

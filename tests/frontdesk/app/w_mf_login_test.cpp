@@ -1,0 +1,106 @@
+#include "../frame/frame_fixture.h"
+#include "frontdesk/app/password.h"
+#include "frontdesk/app/w_mf_login.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/singlelineedit.h"
+
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+
+namespace {
+
+class Login : public pelmo::test::ProgramTest {
+protected:
+    w_mf_login* openLogin() {
+        EXPECT_EQ(registry->openWindow("w_mf_login"), 1);
+        return qobject_cast<w_mf_login*>(registry->window("w_mf_login"));
+    }
+    void type(w_mf_login* w, const QString& code, const QString& pw) {
+        w->sle_yhbh->setText(code);
+        w->sle_yhmm->setText(pw);
+        w->cb_ok->triggerClicked();
+        pelmo::test::processEvents();
+    }
+    QString stored(const QString& code) {
+        return value("SELECT yhmm FROM xt_yhzl WHERE yhbh = ?", {code}).toString();
+    }
+};
+
+}  // namespace
+
+TEST_F(Login, RightPasswordOpensTheFrame) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    type(w, "9999", "admin-pw");
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(registry->window("w_mf_login"), nullptr);
+    ASSERT_NE(registry->window("w_mf_main"), nullptr);
+    EXPECT_EQ(session->gs_pcode, "9999");
+    EXPECT_EQ(session->gs_log.ygbh, "9999");
+    EXPECT_TRUE(session->isBuiltInAccount());
+}
+
+TEST_F(Login, WrongPasswordsAreRefusedAndTheThirdEndsTheProgram) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    type(w, "", "x");
+    EXPECT_EQ(messages->texts().value(0), "请输入用户编码!!!");
+    type(w, "9999", "admin-PW");
+    type(w, "nobody", "admin-pw");
+    EXPECT_EQ(messages->texts().mid(1), QStringList({"用户编码或密码错误，请重新输入!!!", "用户编码或密码错误，请重新输入!!!"}));
+    EXPECT_TRUE(w->sle_yhmm->text().isEmpty());
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+    type(w, "sa", "wrong");
+    EXPECT_EQ(messages->texts().last(), "密码错误超过三次，系统将关闭!");
+    EXPECT_EQ(registry->window("w_mf_login"), nullptr);
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+}
+
+TEST_F(Login, PlainPasswordIsUpgradedAtLogin) {
+    exec("INSERT INTO xt_yhzl (yhbh, bmbh, yhxm, yhmm, yhjb) VALUES ('0001', '01', '李四', '533', '05')");
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    type(w, "0001", "533");
+    ASSERT_NE(registry->window("w_mf_main"), nullptr);
+    EXPECT_TRUE(password::isHash(stored("0001")));
+    EXPECT_EQ(session->gs_pname, "李四");
+    EXPECT_EQ(session->gs_pyhqx, "05");
+}
+
+TEST_F(Login, PasswordChange) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    w->cb_xgmm->triggerClicked();
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_FALSE(w->gb_xgmm->isHidden());
+    w->sle_yhbh->setText("sa");
+    w->sle_yhmm->setText("admin-pw");
+    w->sle_xmm->setText("新的-1");
+    w->sle_qrmm->setText("新的-2");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "两次输入的新密码不一致!!!");
+    w->sle_qrmm->setText("新的-1");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "密码已经修改，请用新密码登录!!!");
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->gb_xgmm->isHidden());
+    EXPECT_FALSE(stored("sa").contains("新的"));
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);  // changing is not logging in
+
+    type(w, "sa", "admin-pw");
+    EXPECT_EQ(messages->texts().last(), "用户编码或密码错误，请重新输入!!!");
+    type(w, "sa", "新的-1");
+    EXPECT_NE(registry->window("w_mf_main"), nullptr);
+}
+
+TEST_F(Login, EscapeClosesWithoutLoggingIn) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    w->cb_esc->triggerClicked();
+    pelmo::test::processEvents();
+    EXPECT_EQ(registry->window("w_mf_login"), nullptr);
+    EXPECT_EQ(registry->frame(), nullptr);
+    EXPECT_TRUE(session->gs_pcode.isEmpty());
+}

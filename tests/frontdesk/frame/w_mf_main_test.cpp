@@ -1,0 +1,227 @@
+#include "frame_fixture.h"
+#include "frontdesk/app/accounts.h"
+#include "frontdesk/frame/dashboard.h"
+#include "frontdesk/frame/menu_click.h"
+#include "frontdesk/frame/w_mf_main.h"
+#include "frontdesk/frame/w_mf_menu.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+
+namespace {
+
+// Stands for a window another part of the program provides: records what it found in gs_find.
+class RecordingWindow : public Window {
+public:
+    explicit RecordingWindow(Session& s) : Window(s, WindowKind::Sheet) {}
+    static inline QStringList opened;
+
+protected:
+    void open() override {
+        opened << session().gs_find.sname;
+        session().gs_find.sname.clear();
+    }
+};
+
+class MainFrame : public pelmo::test::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        RecordingWindow::opened.clear();
+    }
+
+    void loginAs(const QString& code) {
+        const QString pw = (code == "9999" || code == "sa") ? QStringLiteral("admin-pw") : "pw-" + code;
+        const accounts::LoginResult r = accounts::checkLogin(session->sqlca, code, pw);
+        ASSERT_EQ(r.outcome, accounts::LoginResult::Outcome::Ok);
+        accounts::fillSession(*session, r.account);
+    }
+
+    void addOperator(const QString& code, const QString& level) {
+        exec("INSERT INTO xt_yhzl (yhbh, bmbh, yhxm, yhmm, yhjb) VALUES (?, '01', ?, ?, ?)",
+             {code, "操作员" + code, "pw-" + code, level});
+    }
+
+    // The permission levels window's way: the level code in gs_find.scode, then the writer.
+    void writeRights(const QString& level) {
+        session->gs_find.scode = level;
+        ASSERT_EQ(registry->openWindow("w_mf_menu"), 1);
+        EXPECT_EQ(registry->window("w_mf_menu"), nullptr);  // closed itself
+    }
+
+    void grant(const QString& level, const QStringList& classes) {
+        for (const QString& c : classes) exec("UPDATE xt_yhqx SET cdqx = '1' WHERE yhbh = ? AND ywmc = ?", {level, c});
+    }
+
+    w_mf_main* openFrame(const QString& cls = "w_mf_main") {
+        EXPECT_EQ(registry->openWindow(cls), 1);
+        return qobject_cast<w_mf_main*>(registry->window(cls));
+    }
+
+    static QStringList usableItems(w_mf_main* f) {
+        QStringList out;
+        walkMenu(f->menu(), [&](const MenuVisit& v) {
+            QAction* a = f->menuAction(v.item->name);
+            if (a && a->isVisible() && a->isEnabled() && v.item->action.acts()) out << v.item->name;
+        });
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(MainFrame, BuiltInAccountSeesTheWholeBar) {
+    loginAs("9999");
+    w_mf_main* f = openFrame();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(registry->frame(), f);
+    EXPECT_EQ(f->mainWindow()->windowTitle(), "美发店管理系统");
+
+    QStringList bar;
+    for (QAction* a : f->mainWindow()->menuBar()->actions()) bar << a->text();
+    EXPECT_EQ(bar, QStringList({"[&S] 基本设置", "[&A] 项目管理", "[&B] 收银管理", "[&C] 会员管理", "[&F] 员工管理",
+                                "[&K] 考勤管理", "[&R] 分析报表", "[&U] 帮助", "[&X] 退出"}));
+    walkMenu(f->menu(), [&](const MenuVisit& v) {
+        QAction* a = f->menuAction(v.item->name);
+        ASSERT_NE(a, nullptr) << v.item->name.toStdString();
+        EXPECT_TRUE(a->isVisible()) << v.item->name.toStdString();
+        // Outside windows are not installed here: shown, disabled, with the reason.
+        EXPECT_EQ(a->isEnabled(), !v.item->action.outside) << v.item->name.toStdString();
+        if (v.item->action.outside) {
+            EXPECT_EQ(a->statusTip(), moduleNotInstalledText());
+        }
+    });
+
+    QStringList buttons;
+    for (QAction* a : f->toolBar()->actions())
+        if (a->isVisible()) buttons << a->text();
+    EXPECT_EQ(buttons, QStringList({"产品价格", "结帐收银", "收银交班表", "收银明细表", "会员卡资料", "员工资料", "业绩分析",
+                                    "帐单明细表", "消费统计表", "消费明细表", "营业日报表", "收入分析表"}));
+    EXPECT_EQ(f->dashboard()->count(), 7);
+    EXPECT_FALSE(f->bulletins()->count() == 0);
+}
+
+TEST_F(MainFrame, ANewOperatorSeesExactlyTheGrantedItemsInEveryBar) {
+    addOperator("0001", "05");
+    writeRights("05");
+    EXPECT_GT(value("SELECT COUNT(*) FROM xt_yhqx WHERE yhbh = '05'").toInt(), 100);
+    grant("05", {"m_mf_s", "m_mf_s_6", "m_mf_k", "m_mf_k_5", "m_mf_k_5_6", "m_mf_r", "m_mf_r_5"});
+    loginAs("0001");
+    // Windows of the program that exist here (the others are built elsewhere).
+    registry->registerWindow<RecordingWindow>("w_mf_czqx");
+    registry->registerWindow<RecordingWindow>("w_rmf_cpxf");
+
+    for (const char* cls : {"w_mf_main", "w_mf_main1", "w_mf_main2"}) {
+        w_mf_main* f = openFrame(cls);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(usableItems(f), QStringList({"m_mf_s_6", "m_mf_k_5_6", "m_mf_r_5"})) << cls;
+        EXPECT_FALSE(f->menuAction("m_mf_a")->isVisible());
+        EXPECT_FALSE(f->menuAction("m_mf_x")->isVisible());
+        // Only the granted item's toolbar button shows.
+        QStringList buttons;
+        for (QAction* a : f->toolBar()->actions())
+            if (a->isVisible()) buttons << a->text();
+        EXPECT_EQ(buttons, QStringList({"消费明细表"})) << cls;
+        ASSERT_TRUE(f->close());
+        pelmo::test::processEvents();
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(MainFrame, DashboardCellRefusesAWindowTheLevelDoesNotGrant) {
+    addOperator("0002", "06");
+    writeRights("06");
+    grant("06", {"m_mf_s", "m_mf_s_6"});
+    loginAs("0002");
+    registry->registerWindow<RecordingWindow>("w_mf_czqx");
+    registry->registerWindow<RecordingWindow>("w_mf_ygzl");
+    w_mf_main* f = openFrame();
+    ASSERT_NE(f, nullptr);
+
+    ASSERT_NE(f->dashboard()->cell("m_mf_s_7"), nullptr);
+    f->dashboard()->cell("m_mf_s_7")->click();
+    EXPECT_EQ(messages->texts(), QStringList({"您没有使用[用户帐号]的权限!!!"}));
+    EXPECT_EQ(registry->window("w_mf_ygzl"), nullptr);
+
+    messages->clear();
+    f->dashboard()->cell("m_mf_s_6")->click();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_NE(registry->window("w_mf_czqx"), nullptr);
+
+    // Opening by class name goes through the same rights, whoever asks.
+    EXPECT_EQ(registry->openWindow("w_mf_ygzl"), -1);
+    EXPECT_EQ(messages->texts(), QStringList({"您没有使用此功能的权限!!!"}));
+    // A window no menu item opens is not a menu right.
+    registry->registerWindow<RecordingWindow>("w_test_dialog");
+    EXPECT_EQ(registry->openWindow("w_test_dialog"), 1);
+}
+
+TEST_F(MainFrame, StatisticsItemsPassTheReportAndReopen) {
+    loginAs("9999");
+    registry->registerWindow<RecordingWindow>("w_rmf_yjtj");
+    w_mf_main* f = openFrame();
+    ASSERT_NE(f, nullptr);
+    session->gs_find.scode = "kept";
+    f->menuAction("m_mf_f_5")->trigger();
+    Window* first = registry->window("w_rmf_yjtj");
+    ASSERT_NE(first, nullptr);
+    f->menuAction("m_mf_f_4")->trigger();
+    pelmo::test::processEvents();
+    EXPECT_EQ(RecordingWindow::opened, QStringList({"技师业绩月报表", "助理业绩月报表"}));
+    EXPECT_NE(registry->window("w_rmf_yjtj"), nullptr);
+    EXPECT_EQ(f->sheets().size(), 1);
+    f->toolbarAction("m_mf_f_3")->trigger();  // the toolbar button runs the same action
+    EXPECT_EQ(RecordingWindow::opened.last(), "");
+    EXPECT_EQ(session->gs_find.scode, "kept");
+}
+
+TEST_F(MainFrame, ItemsWithoutAWindowYetSayWhy) {
+    loginAs("sa");
+    w_mf_main* f = openFrame();
+    ASSERT_NE(f, nullptr);
+    f->menuAction("m_mf_k_1")->trigger();
+    EXPECT_EQ(messages->texts(), QStringList({"窗口 w_kq_kqsk 不存在或模块未安装!"}));
+}
+
+TEST_F(MainFrame, ExitClosesTheFrameOfItsOwnBar) {
+    loginAs("9999");
+    w_mf_main* f = openFrame("w_mf_main1");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->menu().find("m_mf_x")->action.window, "w_mf_main1");
+    f->menuAction("m_mf_x")->trigger();
+    pelmo::test::processEvents();
+    EXPECT_EQ(registry->window("w_mf_main1"), nullptr);
+    EXPECT_EQ(registry->frame(), nullptr);
+}
+
+TEST_F(MainFrame, RightsWriterWindowIsANoOpWhenRowsExist) {
+    writeRights("07");
+    const int rows = value("SELECT COUNT(*) FROM xt_yhqx WHERE yhbh = '07'").toInt();
+    exec("DELETE FROM xt_yhqx WHERE yhbh = '07' AND cdcs = '2'");
+    writeRights("07");
+    EXPECT_LT(value("SELECT COUNT(*) FROM xt_yhqx WHERE yhbh = '07'").toInt(), rows);
+    // An empty code writes nothing and leaves no window behind.
+    session->gs_find.scode.clear();
+    EXPECT_EQ(registry->openWindow("w_mf_menu"), 1);
+    EXPECT_EQ(registry->window("w_mf_menu"), nullptr);
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(MainFrame, HelpLooksForTheManualInTheCurrentDirectory) {
+    EXPECT_EQ(manualPath("/srv/pelmo"), "/srv/pelmo/Merolan操作手册.chm");
+    EXPECT_EQ(manualPath("/"), "/Merolan操作手册.chm");  // a root already ends in the separator
+    loginAs("9999");
+    w_mf_main* f = openFrame();
+    ASSERT_NE(f, nullptr);
+    f->menuAction("m_mf_u")->trigger();  // no manual here: nothing happens, nothing is said
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(f->sheets().size(), 0);
+}
