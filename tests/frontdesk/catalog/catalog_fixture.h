@@ -19,6 +19,28 @@ inline ::testing::AssertionResult sameValue(const Value& got, const QString& exp
            << "got " << toDebugString(got).toStdString() << ", expected " << expected.toStdString();
 }
 
+/// Makes the database refuse rows of `table` whose `column` holds `value` (a trigger on insert and
+/// update), to see a failed write handled. Names are the test's own constants.
+inline void refuseRows(Transaction& tr, const QString& table, const QString& column, const QString& value) {
+    auto run = [&tr](const QString& sql) {
+        ASSERT_EQ(tr.execute(sql), 0) << sql.toStdString() << "\n" << tr.sqlerrtext.toStdString();
+    };
+    if (backend() == Backend::SQLite) {
+        for (const char* event : {"INSERT", "UPDATE"})
+            run(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 WHEN NEW.%3 = '%4' "
+                               "BEGIN SELECT RAISE(ABORT, 'row refused'); END")
+                    .arg(table, QLatin1String(event), column, value));
+    } else {
+        run(QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger AS $$ BEGIN IF NEW.%2 = '%3' THEN "
+                           "RAISE EXCEPTION 'row refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                .arg(table, column, value));
+        run(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW "
+                           "EXECUTE FUNCTION refuse_%1()")
+                .arg(table));
+    }
+    ASSERT_EQ(tr.commit(), 0);
+}
+
 /// A fresh database with the shipped schema installed, and helpers to read rows back.
 class CatalogDbTest : public DbTest {
 protected:
@@ -62,24 +84,7 @@ protected:
         return out;
     }
 
-    /// Makes the database refuse items of that name (a trigger), to see a failed write handled.
-    void refuseItemsNamed(const QString& name) {
-        if (backend() == Backend::SQLite) {
-            for (const char* event : {"INSERT", "UPDATE"})
-                exec(QStringLiteral("CREATE TRIGGER refuse_item_%1 BEFORE %1 ON cy_cpzl WHEN NEW.zwmc = '%2' "
-                                    "BEGIN SELECT RAISE(ABORT, 'item refused'); END")
-                         .arg(QLatin1String(event), name));
-        } else {
-            exec(QStringLiteral(
-                     "CREATE FUNCTION refuse_item() RETURNS trigger AS $$ BEGIN "
-                     "IF NEW.zwmc = '%1' THEN RAISE EXCEPTION 'item refused'; END IF; RETURN NEW; END "
-                     "$$ LANGUAGE plpgsql")
-                     .arg(name));
-            exec(
-                "CREATE TRIGGER refuse_item BEFORE INSERT OR UPDATE ON cy_cpzl FOR EACH ROW "
-                "EXECUTE FUNCTION refuse_item()");
-        }
-    }
+    void refuseItemsNamed(const QString& name) { refuseRows(sqlca, "cy_cpzl", "zwmc", name); }
 
     void item(const QString& ctbm, const QString& cpbh, const QString& lbbm, const QString& zwmc = QString(),
               const QString& dybz = QString()) {
