@@ -3,6 +3,8 @@
 #include "frontdesk/app/w_mf_login.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "frontdesk/frame/w_mf_menu.h"
+#include "frontdesk/settings/w_mf_jbcs.h"
+#include "base/base_views.h"
 #include "runtime/app/windowregistry.h"
 
 namespace pelmo {
@@ -20,6 +22,9 @@ void registerFrontdeskWindows(WindowRegistry& r) {
         return new w_mf_main(s, QString::fromLatin1(kMenuFull));
     });
     r.registerWindow<w_mf_menu>(QStringLiteral("w_mf_menu"));
+    // Operators, rights and settings.
+    base::registerViews();
+    r.registerWindow<w_mf_jbcs>(QStringLiteral("w_mf_jbcs"));
 }
 
 }  // namespace pelmo
