@@ -1,0 +1,883 @@
+#include "runtime/ui/dataview.h"
+
+#include "runtime/ui/dataview_display.h"
+#include "runtime/ui/dataview_editors.h"
+#include "runtime/ui/dataview_form.h"
+#include "runtime/ui/dataview_grid.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/xlsx.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStackedLayout>
+
+namespace pelmo {
+
+DataView::DataView(QWidget* parent) : QWidget(parent) { init(); }
+
+DataView::DataView(const QString& viewName, QWidget* parent) : QWidget(parent) {
+    init();
+    setDataObject(viewName);
+}
+
+DataView::~DataView() {
+    // The widgets read the store while they go; take them down first.
+    delete m_grid;
+    delete m_form;
+    delete m_report;
+    m_grid = nullptr;
+    m_form = nullptr;
+    m_report = nullptr;
+}
+
+void DataView::init() {
+    m_ds = new DataStore(this);
+    m_display = new FieldDisplay(m_ds, this);
+    m_model = new DataViewModel(this, m_ds, m_display, this);
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_grid = new DataViewGrid(this, m_model, this);
+    m_form = new DataViewForm(this, this);
+    m_report = new ReportView(this, this);
+    m_stack->addWidget(m_grid);
+    m_stack->addWidget(m_form);
+    m_stack->addWidget(m_report);
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_grid);
+
+    connect(m_ds, &DataStore::reset_, this, &DataView::onReset);
+    connect(m_ds, &DataStore::rowInserted, this, &DataView::onRowInserted);
+    connect(m_ds, &DataStore::rowDeleted, this, &DataView::onRowDeleted);
+    connect(m_ds, &DataStore::itemChanged, this, &DataView::onStoreItemChanged);
+    connect(m_ds, &DataStore::textChanged, this, [this](const QString&) {
+        m_model->headingsChanged();
+        m_grid->header()->viewport()->update();
+        m_form->refreshLabels();
+        m_report->invalidate();
+    });
+    connect(m_ds, &DataStore::definitionChanged, this, &DataView::rebuild);
+    connect(m_display, &FieldDisplay::childChanged, this, [this](const QString& column) {
+        m_model->refreshAll();
+        if (auto* combo = dynamic_cast<ComboFieldEditor*>(m_form->editor(column))) {
+            combo->fill();
+            if (!combo->isModified()) combo->showValue(m_row);
+        }
+        if (auto* combo = dynamic_cast<ComboFieldEditor*>(m_grid->openEditor()); combo && combo->column() == column) {
+            combo->fill();
+            if (!combo->isModified()) combo->showValue(m_row);
+        }
+        m_report->invalidate();
+    });
+    rebuild();
+}
+
+// --- Definition ------------------------------------------------------------------------------------
+
+bool DataView::setDataObject(const QString& viewName) {
+    if (!ViewRegistry::instance().find(viewName)) return false;
+    return m_ds->setDataObject(viewName);
+}
+
+QString DataView::dataObject() const { return m_ds->dataObject(); }
+
+void DataView::setDefinition(std::shared_ptr<const ViewDef> def) { m_ds->setDefinition(std::move(def)); }
+
+const ViewDef* DataView::definition() const { return m_ds->definition(); }
+
+void DataView::rebuild() {
+    m_grid->closeOpenEditor();
+    m_protected.clear();
+    const ViewDef* def = m_ds->definition();
+    const ViewLayout::Kind kind = def ? def->layout.kind : ViewLayout::Grid;
+
+    QStringList gridFields;
+    if (def) {
+        gridFields = def->layout.grid.columns;
+        if (gridFields.isEmpty() || kind != ViewLayout::Grid) {
+            gridFields.clear();
+            for (const ViewColumn& c : def->columns)
+                if (c.visible) gridFields << c.name;
+        }
+    }
+    m_model->setFields(gridFields);
+    QList<DataViewHeader::Group> groups;
+    int headerRows = 1;
+    if (def && kind == ViewLayout::Grid) {
+        headerRows = def->layout.grid.headerRows;
+        for (const GridGroup& g : def->layout.grid.groups) {
+            int first = -1, last = -1;
+            for (const QString& c : g.columns) {
+                const int i = m_model->columnOf(c);
+                if (i < 0) continue;
+                first = first < 0 ? i : std::min(first, i);
+                last = std::max(last, i);
+            }
+            if (first >= 0) groups.append({g.name, g.caption, first, last});
+        }
+    }
+    m_grid->header()->setGroups(groups, headerRows);
+    m_grid->setupColumns();
+    if (kind == ViewLayout::Form) m_form->build();
+    m_report->invalidate();
+
+    QWidget* shown = kind == ViewLayout::Form ? static_cast<QWidget*>(m_form)
+                     : kind == ViewLayout::Report ? static_cast<QWidget*>(m_report)
+                                                  : static_cast<QWidget*>(m_grid);
+    m_stack->setCurrentWidget(shown);
+    setFocusProxy(shown);
+
+    const QStringList fields = shownColumns();
+    m_column = fields.isEmpty() ? QString() : fields.first();
+    m_row = m_ds->rowCount() > 0 ? 1 : 0;
+    setZoom(m_zoom);
+    if (kind == ViewLayout::Grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
+    if (kind == ViewLayout::Form) m_form->showRow(m_row, true);
+}
+
+QStringList DataView::shownColumns() const {
+    const ViewDef* def = m_ds->definition();
+    if (!def) return {};
+    switch (def->layout.kind) {
+        case ViewLayout::Grid:
+            return m_model->fields();
+        case ViewLayout::Form:
+            return m_form->tabOrder();
+        case ViewLayout::Report: {
+            QStringList out;
+            for (const ReportItem& it : def->layout.report.detail.items)
+                if (it.kind == ReportItem::Field && !out.contains(it.name)) out << it.name;
+            return out;
+        }
+    }
+    return {};
+}
+
+QString DataView::headingObject(const QString& column) const {
+    const ViewDef* def = m_ds->definition();
+    if (!def) return column + QStringLiteral("_t");
+    return def->layout.grid.headingObject.value(column, column + QStringLiteral("_t"));
+}
+
+// --- Pass-throughs ---------------------------------------------------------------------------------
+
+void DataView::setTransObject(Transaction* tr) {
+    m_ds->setTransObject(tr);
+    m_display->setTransObject(tr);
+}
+
+Transaction* DataView::transObject() const { return m_ds->transObject(); }
+
+long DataView::retrieve(const Values& args) {
+    if (FieldEditor* ed = activeEditor()) ed->setModified(false);  // a retrieve drops what was typed
+    m_display->retrieveChildren();
+    return m_ds->retrieve(args);
+}
+
+long DataView::insertRow(long row) { return m_ds->insertRow(row); }
+bool DataView::deleteRow(long row) { return m_ds->deleteRow(row); }
+int DataView::setItem(long row, const QString& column, const Value& value) { return m_ds->setItem(row, column, value); }
+Value DataView::getItem(long row, const QString& column) const { return m_ds->getItem(row, column); }
+QString DataView::getItemString(long row, const QString& column) const { return m_ds->getItemString(row, column); }
+Decimal DataView::getItemDecimal(long row, const QString& column) const { return m_ds->getItemDecimal(row, column); }
+long long DataView::getItemNumber(long row, const QString& column) const { return m_ds->getItemNumber(row, column); }
+ItemStatus DataView::getItemStatus(long row, const QString& column) const {
+    return m_ds->getItemStatus(row, column);
+}
+
+int DataView::update(bool resetFlags) {
+    if (acceptText() < 0) return -1;
+    return m_ds->update(resetFlags);
+}
+
+void DataView::reset() {
+    if (FieldEditor* ed = activeEditor()) ed->setModified(false);
+    m_ds->reset();
+}
+
+void DataView::resetUpdate() { m_ds->resetUpdate(); }
+long DataView::rowCount() const { return m_ds->rowCount(); }
+long DataView::modifiedCount() const { return m_ds->modifiedCount(); }
+long DataView::deletedCount() const { return m_ds->deletedCount(); }
+void DataView::setFilter(DataStore::Predicate pred) { m_ds->setFilter(std::move(pred)); }
+bool DataView::setFilter(const QString& expression, const Values& binds) { return m_ds->setFilter(expression, binds); }
+
+int DataView::filter() {
+    m_keepRowOnReset = true;
+    const int rc = m_ds->filter();
+    m_keepRowOnReset = false;
+    return rc;
+}
+
+void DataView::setSort(DataStore::Comparator cmp) { m_ds->setSort(std::move(cmp)); }
+bool DataView::setSort(const QString& spec) { return m_ds->setSort(spec); }
+
+int DataView::sort() {
+    m_keepRowOnReset = true;
+    const int rc = m_ds->sort();
+    m_keepRowOnReset = false;
+    return rc;
+}
+
+long DataView::find(const DataStore::Predicate& pred, long start, long end) const { return m_ds->find(pred, start, end); }
+long DataView::find(const QString& expression, const Values& binds, long start, long end) const {
+    return m_ds->find(expression, binds, start, end);
+}
+QString DataView::getSqlSelect() const { return m_ds->sqlSelect(); }
+bool DataView::setSqlSelect(const QString& sql) { return m_ds->setSqlSelect(sql); }
+long DataView::importFile(const QString& path) { return m_ds->importFile(path); }
+
+// --- Store signals ---------------------------------------------------------------------------------
+
+void DataView::onReset() {
+    m_model->storeReset();
+    const long n = m_ds->rowCount();
+    const long row = n == 0 ? 0 : m_keepRowOnReset && m_row > 0 ? std::min(m_row, n) : 1;
+    m_row = row;
+    const QStringList fields = shownColumns();
+    if (!fields.contains(m_column)) m_column = fields.isEmpty() ? QString() : fields.first();
+    if (m_stack->currentWidget() == m_grid) {
+        if (row > 0) m_grid->setCell(row, m_model->columnOf(m_column), !m_keepRowOnReset);
+        if (row > 0 && !m_keepRowOnReset) m_grid->scrollToTop();
+    }
+    if (m_stack->currentWidget() == m_form) m_form->showRow(row, true);
+    m_report->invalidate();
+    fireRowFocus(row);
+}
+
+void DataView::onRowInserted(long row) {
+    m_model->storeRowInserted(row);
+    m_report->invalidate();
+    if (m_row == 0) {
+        m_row = row;
+        if (m_stack->currentWidget() == m_grid) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
+        if (m_stack->currentWidget() == m_form) m_form->showRow(m_row, true);
+        fireRowFocus(m_row);
+    } else if (row <= m_row) {
+        ++m_row;  // the same row stays current under its new number
+    }
+}
+
+void DataView::onRowDeleted(long row) {
+    m_model->storeRowDeleted(row);
+    m_report->invalidate();
+    const long n = m_ds->rowCount();
+    if (row < m_row) {
+        --m_row;
+        return;
+    }
+    if (row != m_row) return;
+    // The current row went: the row now under that number (or the new last) is current.
+    m_row = std::min(m_row, n);
+    if (m_stack->currentWidget() == m_grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
+    if (m_stack->currentWidget() == m_form) m_form->showRow(m_row, true);
+    fireRowFocus(m_row);
+}
+
+void DataView::onStoreItemChanged(long row, int column) {
+    m_model->storeItemChanged(row, column);
+    if (row == m_row && m_stack->currentWidget() == m_form) m_form->showRow(row, false);
+    m_report->invalidate();
+}
+
+void DataView::fireRowFocus(long row) {
+    rowfocuschanged(row);
+    emit currentRowChanged(row);
+}
+
+// --- Cursor ----------------------------------------------------------------------------------------
+
+bool DataView::setRow(long row) {
+    if (row < 1 || row > m_ds->rowCount()) return false;
+    if (!m_committing && acceptText() < 0) return false;
+    moveCursor(row, m_column, false);
+    return true;
+}
+
+bool DataView::scrollToRow(long row) {
+    if (row < 1 || row > m_ds->rowCount()) return false;
+    if (!setRow(row)) return false;
+    if (m_stack->currentWidget() == m_grid) m_grid->scrollTo(m_grid->cellIndex(row, m_model->columnOf(m_column)));
+    return true;
+}
+
+int DataView::getColumn() const {
+    const ViewDef* def = m_ds->definition();
+    return def && !m_column.isEmpty() ? def->columnIndex(m_column) + 1 : 0;
+}
+
+bool DataView::setColumn(const QString& column) {
+    const QString c = column.trimmed().toLower();
+    if (!shownColumns().contains(c)) return false;
+    if (!m_committing && c != m_column && acceptText() < 0) return false;
+    moveCursor(m_row, c, false);
+    return true;
+}
+
+bool DataView::setColumn(int column) {
+    const ViewDef* def = m_ds->definition();
+    if (!def || column < 1 || column > def->columns.size()) return false;
+    return setColumn(def->columns[column - 1].name);
+}
+
+long DataView::firstVisibleRow() const {
+    if (m_stack->currentWidget() != m_grid) return m_row;
+    const QModelIndex idx = m_grid->indexAt(QPoint(1, 1));
+    return idx.isValid() ? idx.row() + 1 : 0;
+}
+
+void DataView::moveCursor(long row, const QString& column, bool giveFocus) {
+    const bool rowChanged = row != m_row;
+    const bool columnChanged = !column.isEmpty() && column != m_column;
+    if (m_committing && (rowChanged || columnChanged)) m_movedInCommit = true;
+    const QWidget* fw = QApplication::focusWidget();
+    const bool focused = giveFocus || (fw && (fw == this || isAncestorOf(fw)));
+    m_row = row;
+    if (!column.isEmpty()) m_column = column;
+    if (m_stack->currentWidget() == m_grid) {
+        if (focused && !m_grid->hasFocus() && !m_grid->isAncestorOf(fw)) m_grid->setFocus(Qt::OtherFocusReason);
+        if (row > 0) m_grid->setCell(row, m_model->columnOf(m_column), true);
+        if (focused && !m_grid->openEditor() && fw != m_grid) m_grid->setFocus(Qt::OtherFocusReason);
+    } else if (m_stack->currentWidget() == m_form) {
+        if (rowChanged) m_form->showRow(row, true);
+        m_form->focusField(m_column, focused);
+    }
+    if (rowChanged) fireRowFocus(row);
+    if (rowChanged || columnChanged) itemfocuschanged(row, m_column);
+}
+
+void DataView::setCurrentFromView(long row, const QString& column) {
+    const bool rowChanged = row != m_row;
+    const bool columnChanged = column != m_column;
+    if (!rowChanged && !columnChanged) return;
+    if (m_committing) m_movedInCommit = true;
+    m_row = row;
+    m_column = column;
+    if (rowChanged && m_stack->currentWidget() == m_form) m_form->showRow(row, true);
+    if (rowChanged) fireRowFocus(row);
+    itemfocuschanged(row, column);
+}
+
+std::pair<long, QString> DataView::nextField(bool forward) const {
+    QStringList fields;
+    for (const QString& f : shownColumns())
+        if (m_readOnly || isEditable(m_row, f)) fields << f;
+    if (fields.isEmpty() || m_row < 1) return {0, QString()};
+    const long n = m_ds->rowCount();
+    const int i = int(fields.indexOf(m_column));
+    if (m_stack->currentWidget() == m_form) {
+        // A form goes round its fields in the same row.
+        const int k = i < 0 ? 0 : (i + (forward ? 1 : int(fields.size()) - 1)) % int(fields.size());
+        return {m_row, fields[k]};
+    }
+    if (forward) {
+        if (i + 1 < fields.size()) return {m_row, fields[i + 1]};
+        if (m_row < n) return {m_row + 1, fields.first()};
+    } else {
+        if (i > 0) return {m_row, fields[i - 1]};
+        if (i < 0) return {m_row, fields.first()};
+        if (m_row > 1) return {m_row - 1, fields.last()};
+    }
+    return {0, QString()};
+}
+
+void DataView::moveNext(bool forward, bool fromEnter) {
+    if (acceptText() < 0) return;
+    if (m_movedInCommit) {
+        m_movedInCommit = false;
+        return;  // the handler put the cursor where it wants it
+    }
+    const auto [row, column] = nextField(forward);
+    if (row == 0) {
+        if (fromEnter && forward && m_enterAppendsRow && !m_readOnly && m_row == m_ds->rowCount() &&
+            m_stack->currentWidget() == m_grid) {
+            const long n = m_ds->insertRow(0);
+            QStringList fields;
+            for (const QString& f : shownColumns())
+                if (isEditable(n, f)) fields << f;
+            if (n > 0) moveCursor(n, fields.isEmpty() ? m_column : fields.first(), true);
+        }
+        return;
+    }
+    moveCursor(row, column, true);
+}
+
+// --- Highlight -------------------------------------------------------------------------------------
+
+bool DataView::selectRow(long row, bool on) {
+    const bool ok = m_ds->selectRow(row, on);
+    m_model->refreshAll();
+    return ok;
+}
+
+bool DataView::isSelected(long row) const { return m_ds->isSelected(row); }
+long DataView::getSelectedRow(long after) const { return m_ds->getSelectedRow(after); }
+
+// --- Editing ---------------------------------------------------------------------------------------
+
+void DataView::setReadOnly(bool on) {
+    if (on) acceptText();
+    m_readOnly = on;
+    m_form->setReadOnly(on);
+    m_model->refreshAll();
+    m_grid->syncEditing();
+}
+
+void DataView::setProtected(const QString& column, bool on) {
+    if (on) m_protected.insert(column.toLower());
+    else m_protected.remove(column.toLower());
+    m_form->setReadOnly(m_readOnly);
+    m_grid->syncEditing();
+}
+
+bool DataView::isProtected(const QString& column) const { return m_protected.contains(column); }
+
+bool DataView::isEditable(long row, const QString& column) const {
+    Q_UNUSED(row);
+    const ViewDef* def = m_ds->definition();
+    if (m_readOnly || !def || def->layout.kind == ViewLayout::Report) return false;
+    if (m_protected.contains(column)) return false;
+    return def->column(column) != nullptr;
+}
+
+FieldEditor* DataView::activeEditor() const {
+    if (m_stack->currentWidget() == m_grid) {
+        auto* delegate = static_cast<DataViewDelegate*>(m_grid->itemDelegate());
+        return dynamic_cast<FieldEditor*>(delegate->openEditor());
+    }
+    if (m_stack->currentWidget() == m_form) return m_form->currentEditor();
+    return nullptr;
+}
+
+long DataView::editorRow() const {
+    if (m_stack->currentWidget() == m_grid) {
+        auto* delegate = static_cast<DataViewDelegate*>(m_grid->itemDelegate());
+        const QModelIndex idx = delegate->editorIndex();
+        return idx.isValid() ? idx.row() + 1 : 0;
+    }
+    return m_row;
+}
+
+int DataView::acceptText() {
+    if (m_committing) return 1;
+    m_movedInCommit = false;
+    FieldEditor* ed = activeEditor();
+    if (!ed || !ed->isModified()) return 1;
+    const long row = editorRow();
+    if (row < 1 || row > m_ds->rowCount()) {
+        ed->setModified(false);
+        return 1;
+    }
+    QPointer<QWidget> alive(ed->widget());
+    const QString column = ed->column();
+    const Outcome out = commitData(row, column, ed->data());
+    if (!alive) return out == Outcome::Stay ? -1 : 1;
+    if (out == Outcome::Stay) return -1;
+    ed->showValue(row);  // the value now stored (or written by the handler)
+    return 1;
+}
+
+QString DataView::getText() const {
+    if (FieldEditor* ed = activeEditor()) return ed->text();
+    return m_row > 0 ? m_display->editText(m_row, m_column) : QString();
+}
+
+bool DataView::setText(const QString& text) {
+    FieldEditor* ed = activeEditor();
+    if (!ed) return false;
+    ed->setText(text);
+    return true;
+}
+
+std::optional<Value> DataView::convert(const QString& column, const QString& data, QString* why) const {
+    const ViewColumn* c = m_display->column(column);
+    if (!c) {
+        if (why) *why = QStringLiteral("no column");
+        return std::nullopt;
+    }
+    QString s = data;
+    if (auto mask = m_display->mask(column); mask && c->edit.kind == EditStyle::Mask) {
+        auto parsed = mask->parse(data);
+        if (!parsed) {
+            if (why) *why = QStringLiteral("mask");
+            return std::nullopt;
+        }
+        s = *parsed;
+    }
+    switch (c->type.kind) {
+        case ColumnType::Varchar:
+        case ColumnType::Text:
+            return Value(s);
+        case ColumnType::Integer:
+        case ColumnType::Decimal: {
+            QString t = s.trimmed();
+            t.remove(u',');
+            if (t.isEmpty()) return Value();
+            auto d = Decimal::parse(t);
+            if (!d) {
+                if (why) *why = QStringLiteral("number");
+                return std::nullopt;
+            }
+            if (c->type.kind == ColumnType::Integer) {
+                if (d->normalized().scale() != 0) {
+                    if (why) *why = QStringLiteral("integer");
+                    return std::nullopt;
+                }
+                return Value(d->toLongLong());
+            }
+            return Value(*d);
+        }
+        case ColumnType::Blob:
+            break;
+    }
+    if (why) *why = QStringLiteral("type");
+    return std::nullopt;
+}
+
+DataView::Outcome DataView::commitData(long row, const QString& column, const QString& data) {
+    struct Depth {
+        int& d;
+        explicit Depth(int& x) : d(x) { ++d; }
+        ~Depth() { --d; }
+    } depth(m_committing);
+    m_movedInCommit = false;
+
+    auto refused = [&]() {
+        const int rc = itemerror(row, column, data);
+        if (rc == 0) showItemError(row, column, data);
+        return (rc == 2 || rc == 3) ? Outcome::Move : Outcome::Stay;
+    };
+    std::optional<Value> value = convert(column, data, nullptr);
+    if (!value) return refused();
+    const int rc = itemchanged(row, column, data);
+    if (rc == 1) return Outcome::Stay;
+    if (rc == 2) return Outcome::Move;
+    if (row < 1 || row > m_ds->rowCount()) return Outcome::Move;  // the handler removed the row
+    if (m_ds->setItem(row, column, *value) < 0) return refused();
+    return Outcome::Accepted;
+}
+
+void DataView::showItemError(long, const QString&, const QString&) {
+    // The runtime's own message for a refused value.
+}
+
+void DataView::postKey(int vk, int keyflags) {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || !(target == this || isAncestorOf(target))) {
+        target = m_stack->currentWidget();
+        if (m_stack->currentWidget() == m_grid && m_grid->openEditor()) target = m_grid->openEditor();
+        if (m_stack->currentWidget() == m_form && m_form->currentEditor()) target = m_form->currentEditor()->widget();
+    }
+    int key = 0;
+    QString text;
+    if (vk == 9) key = (keyflags & KeyFlagShift) ? Qt::Key_Backtab : Qt::Key_Tab;
+    else if (vk == 13) key = Qt::Key_Return;
+    else if (vk == 27) key = Qt::Key_Escape;
+    else if (vk == 8) key = Qt::Key_Backspace;
+    else if (vk == 32) key = Qt::Key_Space;
+    else if (vk >= 33 && vk <= 40) {
+        static const int keys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home,
+                                   Qt::Key_Left,   Qt::Key_Up,       Qt::Key_Right, Qt::Key_Down};
+        key = keys[vk - 33];
+    } else if (vk == 45) key = Qt::Key_Insert;
+    else if (vk == 46) key = Qt::Key_Delete;
+    else if (vk >= 48 && vk <= 57) {
+        key = Qt::Key_0 + (vk - 48);
+        text = QString(QChar(u'0' + (vk - 48)));
+    } else if (vk >= 65 && vk <= 90) {
+        key = Qt::Key_A + (vk - 65);
+        text = QString(QChar(u'a' + (vk - 65)));
+    } else if (vk >= 112 && vk <= 135) key = Qt::Key_F1 + (vk - 112);
+    if (key == 0 || !target) return;
+    Qt::KeyboardModifiers mods;
+    if (keyflags & KeyFlagShift) mods |= Qt::ShiftModifier;
+    if (keyflags & KeyFlagCtrl) mods |= Qt::ControlModifier;
+    if (keyflags & KeyFlagAlt) mods |= Qt::AltModifier;
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, mods, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
+}
+
+int DataView::virtualKey(const QKeyEvent* e) {
+    const int k = e->key();
+    const bool keypad = e->modifiers() & Qt::KeypadModifier;
+    if (k >= Qt::Key_0 && k <= Qt::Key_9) return (keypad ? 96 : 48) + (k - Qt::Key_0);
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
+    switch (k) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 13;
+        case Qt::Key_Escape: return 27;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return 9;
+        case Qt::Key_Backspace: return 8;
+        case Qt::Key_Space: return 32;
+        case Qt::Key_PageUp: return 33;
+        case Qt::Key_PageDown: return 34;
+        case Qt::Key_End: return 35;
+        case Qt::Key_Home: return 36;
+        case Qt::Key_Left: return 37;
+        case Qt::Key_Up: return 38;
+        case Qt::Key_Right: return 39;
+        case Qt::Key_Down: return 40;
+        case Qt::Key_Insert: return 45;
+        case Qt::Key_Delete: return 46;
+        case Qt::Key_Shift: return 16;
+        case Qt::Key_Control: return 17;
+        case Qt::Key_Alt: return 18;
+        case Qt::Key_Pause: return 19;
+        case Qt::Key_CapsLock: return 20;
+        case Qt::Key_Asterisk: return keypad ? 106 : 0;
+        case Qt::Key_Plus: return keypad ? 107 : 187;
+        case Qt::Key_Minus: return keypad ? 109 : 189;
+        case Qt::Key_Period: return keypad ? 110 : 190;
+        case Qt::Key_Slash: return keypad ? 111 : 191;
+        case Qt::Key_Semicolon: return 186;
+        case Qt::Key_Equal: return 187;
+        case Qt::Key_Comma: return 188;
+        default: return 0;
+    }
+}
+
+int DataView::keyFlags(const QKeyEvent* e) {
+    int f = 0;
+    if (e->modifiers() & Qt::ShiftModifier || e->key() == Qt::Key_Backtab) f |= KeyFlagShift;
+    if (e->modifiers() & Qt::ControlModifier) f |= KeyFlagCtrl;
+    if (e->modifiers() & Qt::AltModifier) f |= KeyFlagAlt;
+    return f;
+}
+
+bool DataView::handleKey(QKeyEvent* e, QWidget* from) {
+    const int vk = virtualKey(e);
+    if (vk != 0 && key(vk, keyFlags(e)) != 0) return true;
+    FieldEditor* ed = dynamic_cast<FieldEditor*>(from);
+    const bool inGrid = m_stack->currentWidget() == m_grid;
+    switch (e->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            if (m_readOnly || m_stack->currentWidget() == m_report) return false;  // on to the next control
+            moveNext(e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier), false);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_readOnly || m_stack->currentWidget() == m_report) return false;
+            moveNext(true, true);
+            return true;
+        case Qt::Key_Escape:
+            if (ed && ed->isModified()) {
+                ed->showValue(editorRow());
+                return true;
+            }
+            return false;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (!inGrid || !ed || dynamic_cast<ComboFieldEditor*>(ed)) return false;
+            // Leaving the row commits the field first; the grid then moves.
+            if (acceptText() < 0 || m_movedInCommit) return true;
+            return false;
+        default:
+            return false;
+    }
+}
+
+// --- Text objects ------------------------------------------------------------------------------
+
+QString DataView::text(const QString& object) const {
+    const ViewDef* def = m_ds->definition();
+    if (def) {
+        for (const TextObject& t : def->texts)
+            if (t.name.compare(object, Qt::CaseInsensitive) == 0) return m_ds->text(object);
+        // A heading without a text object of its own reads the column's heading.
+        if (object.endsWith(QStringLiteral("_t"))) {
+            const QString column = object.left(object.size() - 2);
+            if (const ViewColumn* c = def->column(column)) return c->heading;
+            if (const ComputedField* cf = def->computedField(column)) return cf->heading;
+        }
+    }
+    return m_ds->text(object);
+}
+
+bool DataView::setText(const QString& object, const QString& text) { return m_ds->setText(object, text); }
+
+DataStore* DataView::getChild(const QString& column) const { return m_display->child(column.toLower()); }
+
+// --- Appearance ------------------------------------------------------------------------------------
+
+void DataView::setZoom(int percent) {
+    m_zoom = std::clamp(percent, 10, 400);
+    m_grid->applyZoom(m_zoom);
+    m_form->applyZoom(m_zoom);
+    m_report->setZoom(m_zoom);
+}
+
+// --- Events ----------------------------------------------------------------------------------------
+
+int DataView::itemchanged(long row, const QString& column, const QString& data) {
+    return onItemChanged ? onItemChanged(row, column, data) : 0;
+}
+
+int DataView::itemerror(long row, const QString& column, const QString& data) {
+    return onItemError ? onItemError(row, column, data) : 0;
+}
+
+void DataView::rowfocuschanged(long currentrow) {
+    if (onRowFocusChanged) onRowFocusChanged(currentrow);
+}
+
+void DataView::itemfocuschanged(long row, const QString& column) {
+    if (onItemFocusChanged) onItemFocusChanged(row, column);
+}
+
+void DataView::clicked(long row, const QString& object) {
+    if (onClicked) onClicked(row, object);
+    emit objectClicked(row, object);
+}
+
+void DataView::doubleclicked(long row, const QString& object) {
+    if (onDoubleClicked) onDoubleClicked(row, object);
+    emit objectDoubleClicked(row, object);
+}
+
+int DataView::key(int vk, int keyflags) { return onKey ? onKey(vk, keyflags) : 0; }
+
+// --- Printing and files ------------------------------------------------------------------------
+
+std::unique_ptr<ReportDocument> DataView::document(const PrintOptions& options) const {
+    PageSetup setup;
+    const ViewDef* def = m_ds->definition();
+    const bool report = def && def->layout.kind == ViewLayout::Report;
+    setup.landscape = options.landscape.value_or(report && def->layout.report.landscape);
+    if (report) return std::make_unique<ReportDocument>(m_ds, def->layout.report, setup, m_display);
+    ReportLayout layout;
+    if (def) layout = ReportDocument::listLayout(*def, shownColumns(), [this](const QString& c) { return headingObject(c); });
+    return std::make_unique<ReportDocument>(m_ds, layout, setup, m_display);
+}
+
+int DataView::print(const PrintOptions& options) {
+    auto doc = document(options);
+    PrintOptions o = options;
+    if (o.documentName.isEmpty() && definition()) o.documentName = definition()->title.isEmpty() ? dataObject() : definition()->title;
+    return printDocument(*doc, o, &m_lastError);
+}
+
+int DataView::printPreview(const PrintOptions& options) {
+    auto doc = document(options);
+    return previewDocument(*doc, options, this, &m_lastError) < 0 ? -1 : 1;
+}
+
+int DataView::saveAsPdf(const QString& path, const PrintOptions& options) {
+    auto doc = document(options);
+    return writePdf(*doc, path, options, &m_lastError);
+}
+
+QList<Values> DataView::exportRows(bool headings, int* headingRows, QList<XlsxWriter::Merge>* merges) const {
+    QList<Values> rows;
+    if (headingRows) *headingRows = 0;
+    const ViewDef* def = m_ds->definition();
+    if (!def) return rows;
+    if (def->layout.kind == ViewLayout::Report) {
+        // A report goes out as it reads: its lines, a cell per layout cell.
+        auto doc = document();
+        for (const ReportLine& line : doc->continuousLines()) {
+            Values r;
+            for (const ReportCell& c : line.cells) {
+                if (c.rule) continue;
+                while (r.size() <= c.column) r << Value();
+                r[c.column] = c.isValue && c.value.isNumber() ? c.value : Value(c.text);
+            }
+            rows << r;
+        }
+        return rows;
+    }
+    const QStringList fields = shownColumns();
+    if (headings) {
+        const bool grouped = def->layout.kind == ViewLayout::Grid && def->layout.grid.headerRows > 1 &&
+                             !def->layout.grid.groups.isEmpty();
+        Values top, second;
+        QSet<int> inGroup;
+        if (grouped) {
+            top = Values(fields.size());
+            for (const GridGroup& g : def->layout.grid.groups) {
+                int first = -1, last = -1;
+                for (const QString& c : g.columns) {
+                    const int i = int(fields.indexOf(c));
+                    if (i < 0) continue;
+                    first = first < 0 ? i : std::min(first, i);
+                    last = std::max(last, i);
+                    inGroup.insert(i);
+                }
+                if (first < 0) continue;
+                top[first] = Value(g.name.isEmpty() ? g.caption : text(g.name));
+                if (merges && last > first) merges->append({1, first + 1, 1, last + 1});
+            }
+        }
+        for (int i = 0; i < fields.size(); ++i) {
+            const QString h = text(headingObject(fields[i]));
+            if (grouped && !inGroup.contains(i)) {
+                top[i] = Value(h);
+                second << Value();
+                if (merges) merges->append({1, i + 1, 2, i + 1});
+            } else {
+                second << Value(h);
+            }
+        }
+        if (grouped) rows << top;
+        rows << second;
+        if (headingRows) *headingRows = grouped ? 2 : 1;
+    }
+    const long n = m_ds->rowCount();
+    for (long r = 1; r <= n; ++r) {
+        Values row;
+        for (const QString& f : fields) {
+            const ViewColumn* c = m_display->column(f);
+            const bool plainNumber = m_display->isNumeric(f) &&
+                                     (!c || (c->edit.values.isEmpty() && c->edit.kind != EditStyle::DropDownView &&
+                                             c->edit.kind != EditStyle::CheckBox));
+            const Value v = m_ds->getItem(r, f);
+            row << (plainNumber ? v : Value(m_display->text(r, f, FieldDisplay::Purpose::Export)));
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+int DataView::saveAs(const QString& path, DataStore::SaveAsType type, bool headings) {
+    if (type != DataStore::SaveAsType::Excel) {
+        const int rc = m_ds->saveAs(path, type, headings);
+        if (rc < 0) m_lastError = QStringLiteral("文件 %1 无法写入!!!").arg(path);
+        return rc;
+    }
+    int headingRows = 0;
+    QList<XlsxWriter::Merge> merges;
+    const QList<Values> rows = exportRows(headings, &headingRows, &merges);
+    const QString sheet = dataObject().isEmpty() ? QStringLiteral("Sheet1") : dataObject();
+    return XlsxWriter::write(path, sheet, rows, headingRows, merges, &m_lastError) ? 1 : -1;
+}
+
+int DataView::saveAsTemplate(const QString& templatePath, const QString& path, const QString& sheet,
+                             const QString& firstCell, bool headings) {
+    int row0 = 1, col0 = 1;
+    if (!firstCell.isEmpty() && !parseCellRef(firstCell, row0, col0)) {
+        m_lastError = QStringLiteral("单元格 %1 无效!!!").arg(firstCell);
+        return -1;
+    }
+    XlsxTemplate book;
+    if (!book.open(templatePath)) {
+        m_lastError = book.error();
+        return -1;
+    }
+    const QList<Values> rows = exportRows(headings, nullptr, nullptr);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            if (!book.setCell(sheet, row0 + r, col0 + c, rows[r][c])) {
+                m_lastError = book.error();
+                return -1;
+            }
+    if (!book.save(path)) {
+        m_lastError = book.error();
+        return -1;
+    }
+    return 1;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,267 @@
+#pragma once
+
+#include "runtime/dataview/datastore.h"
+#include "runtime/ui/print.h"
+#include "runtime/ui/xlsx.h"
+
+#include <QPointer>
+#include <QSet>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QKeyEvent;
+class QStackedLayout;
+
+namespace pelmo {
+
+class FieldDisplay;
+class DataViewModel;
+class DataViewGrid;
+class DataViewForm;
+class ReportView;
+class FieldEditor;
+struct ReportLayout;
+
+/// Modifier flags of a key event, as the system's key events pass them.
+enum KeyFlags { KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4 };
+
+/// The data view widget: a DataStore shown as a grid (QTableView over a model of the store), a form
+/// (label and field per cell, tab order of the definition) or a report (pages, read-only), chosen by the
+/// definition's layout. It carries the system's edit events with their return codes:
+///
+/// - itemchanged(row, column, data): raised when the user changed a field and the change is committed
+///   (Tab, Enter, a click elsewhere, the focus leaving the view, an entry picked from a drop-down, a
+///   check box clicked, acceptText()). `data` is the typed text, or the stored value of a picked entry.
+///   The handler answers 0 to take the value, 1 to reject it and keep the cursor in the field (the
+///   typed text stays), 2 to reject the typed text and move on: the column keeps whatever the handler
+///   wrote into the row (or its previous value). A value that does not fit the column's type or mask
+///   never reaches itemchanged: itemerror runs instead.
+/// - itemerror(row, column, data): 0 reject with the runtime's message and stay, 1 reject without a
+///   message and stay, 2 or 3 reject, restore the stored value and move on.
+/// - rowfocuschanged(currentrow): after the current row changed (by the user, setRow, scrollToRow,
+///   and after each retrieve, reset, sort or filter, which make row 1 current or keep the number).
+/// - itemfocuschanged(row, column): after the current column or row changed.
+/// - clicked(row, object) and doubleclicked(row, object): the row under the mouse (0 above and below
+///   the rows) and the object's name: the column of a cell, the text object of a heading or label.
+/// - key(vk, keyflags): every key that goes down in the view (in a field as well), by virtual-key
+///   number (Enter 13, Esc 27, Tab 9, F1 112 ...). Answer 1 to end the key there; 0 lets the view go
+///   on: Tab and Enter move to the next field (Enter appends a row after the last when enterAppendsRow),
+///   Esc restores the text of the field being edited.
+///
+/// Each event is a public virtual function that subclasses may override; by default it calls the
+/// matching handler member (onItemChanged ...) when one is set. Rows are 1-based, 0 is "none".
+class DataView : public QWidget {
+    Q_OBJECT
+public:
+    explicit DataView(QWidget* parent = nullptr);
+    explicit DataView(const QString& viewName, QWidget* parent = nullptr);
+    ~DataView() override;
+
+    // --- Definition ---------------------------------------------------------------------------------
+    /// Takes the named view's definition (definition change at run time: the rows are reset, the
+    /// layout is rebuilt). False when the view is unknown.
+    bool setDataObject(const QString& viewName);
+    QString dataObject() const;
+    void setDefinition(std::shared_ptr<const ViewDef> def);
+    const ViewDef* definition() const;
+    DataStore* dataStore() const { return m_ds; }  // owned
+    FieldDisplay* display() const { return m_display; }
+
+    // --- Pass-throughs to the data store ---------------------------------------------------------
+    void setTransObject(Transaction* tr);  // not owned; the drop-down children use it too
+    Transaction* transObject() const;
+    /// Retrieves (the drop-down children first, each once); row 1 becomes current.
+    long retrieve(const Values& args = {});
+    long insertRow(long row);
+    bool deleteRow(long row);
+    int setItem(long row, const QString& column, const Value& value);
+    Value getItem(long row, const QString& column) const;
+    QString getItemString(long row, const QString& column) const;
+    Decimal getItemDecimal(long row, const QString& column) const;
+    long long getItemNumber(long row, const QString& column) const;
+    ItemStatus getItemStatus(long row, const QString& column) const;
+    /// Accepts the pending edit first; returns 1 or -1 (the edit was refused, or the store's update failed).
+    int update(bool resetFlags = true);
+    void reset();
+    void resetUpdate();
+    long rowCount() const;
+    long modifiedCount() const;
+    long deletedCount() const;
+    void setFilter(DataStore::Predicate pred);
+    bool setFilter(const QString& expression, const Values& binds = {});
+    int filter();
+    void setSort(DataStore::Comparator cmp);
+    bool setSort(const QString& spec);
+    int sort();
+    long find(const DataStore::Predicate& pred, long start, long end) const;
+    long find(const QString& expression, const Values& binds, long start, long end) const;
+    QString getSqlSelect() const;
+    bool setSqlSelect(const QString& sql);
+    long importFile(const QString& path);
+
+    // --- Cursor --------------------------------------------------------------------------------------
+    long getRow() const { return m_row; }
+    /// Makes the row current (scrolled into view); false for a bad row number.
+    bool setRow(long row);
+    /// The current column: index in the definition's columns (1-based), 0 when none.
+    int getColumn() const;
+    QString getColumnName() const { return m_column; }
+    bool setColumn(const QString& column);
+    bool setColumn(int column);
+    /// Makes the row current and scrolls it into view.
+    bool scrollToRow(long row);
+    /// Rows shown on screen: first and last visible row (grid); the current row for a form.
+    long firstVisibleRow() const;
+
+    // --- Row highlight ----------------------------------------------------------------------------
+    bool selectRow(long row, bool on);  // row 0: every row
+    bool isSelected(long row) const;
+    long getSelectedRow(long after) const;
+
+    // --- Editing ------------------------------------------------------------------------------------
+    void setReadOnly(bool on);
+    bool isReadOnly() const { return m_readOnly; }
+    /// A protected column takes no typing (the view's other columns still do).
+    void setProtected(const QString& column, bool on);
+    bool isProtected(const QString& column) const;
+    /// Commits the text of the field being edited through itemchanged. 1 when there was nothing to
+    /// commit or it was taken (or rejected with 2); -1 when it was refused and the cursor stays.
+    int acceptText();
+    /// The text in the field being edited (the stored value's edit text when nothing is typed).
+    QString getText() const;
+    /// Replaces the text of the field being edited, as if typed; it is committed by acceptText().
+    bool setText(const QString& text);
+    /// Enter in the last field of the last row appends a row (off by default).
+    void setEnterAppendsRow(bool on) { m_enterAppendsRow = on; }
+    /// Sends a key to the field with the focus as if the user pressed it (a posted Tab moves on, as
+    /// Enter handlers of the windows expect); it is handled after the current event.
+    void postKey(int vk, int keyflags = 0);
+
+    // --- Text objects of the layout ------------------------------------------------------------------
+    /// Text of a layout text object (a heading, a label, a report text); setting it shows at once.
+    QString text(const QString& object) const;
+    bool setText(const QString& object, const QString& text);
+
+    // --- Drop-down child views ---------------------------------------------------------------------
+    /// The data store behind the drop-down of a column (its own retrieval, on this view's transaction),
+    /// nullptr when the column has none.
+    DataStore* getChild(const QString& column) const;
+
+    // --- Appearance --------------------------------------------------------------------------------
+    /// Zoom in percent of the designed size (10..400).
+    void setZoom(int percent);
+    int zoom() const { return m_zoom; }
+    /// The grid's heading object name of a column ("<column>_t" unless the layout names another).
+    QString headingObject(const QString& column) const;
+    /// Columns in the order the grid shows them (or the form's fields in tab order).
+    QStringList shownColumns() const;
+
+    // --- Printing and files ----------------------------------------------------------------------
+    /// Prints the report (or the grid or form as a list) with the options; 1, or -1 when no printer by
+    /// that name exists or printing failed. The system's default printer is never changed.
+    int print(const PrintOptions& options = {});
+    /// Shows the print preview; prints from it when the user asks. 1, or -1.
+    int printPreview(const PrintOptions& options = {});
+    /// Writes the pages as a PDF file; 1 or -1.
+    int saveAsPdf(const QString& path, const PrintOptions& options = {});
+    /// Text and CSV: the store's own files; Excel: an .xlsx of what the view shows (headings of the
+    /// layout, display texts of value lists and drop-downs, numbers as numbers). 1 or -1.
+    int saveAs(const QString& path, DataStore::SaveAsType type, bool headings = true);
+    /// Fills a sheet of a template workbook with the rows (and headings) from a cell on, keeping every
+    /// other cell, sheet and style; writes the result to `path`. Sheet "" is the first. 1 or -1.
+    int saveAsTemplate(const QString& templatePath, const QString& path, const QString& sheet,
+                       const QString& firstCell, bool headings = false);
+    /// The report's pages laid out for the options' page (also for a grid or form printed as a list).
+    /// The caller owns the result.
+    std::unique_ptr<class ReportDocument> document(const PrintOptions& options = {}) const;
+    /// Message of the last failed print, PDF or file operation.
+    const QString& lastError() const { return m_lastError; }
+
+    // --- Events --------------------------------------------------------------------------------------
+    virtual int itemchanged(long row, const QString& column, const QString& data);
+    virtual int itemerror(long row, const QString& column, const QString& data);
+    virtual void rowfocuschanged(long currentrow);
+    virtual void itemfocuschanged(long row, const QString& column);
+    virtual void clicked(long row, const QString& object);
+    virtual void doubleclicked(long row, const QString& object);
+    virtual int key(int vk, int keyflags);
+
+    std::function<int(long row, const QString& column, const QString& data)> onItemChanged;
+    std::function<int(long row, const QString& column, const QString& data)> onItemError;
+    std::function<void(long currentrow)> onRowFocusChanged;
+    std::function<void(long row, const QString& column)> onItemFocusChanged;
+    std::function<void(long row, const QString& object)> onClicked;
+    std::function<void(long row, const QString& object)> onDoubleClicked;
+    std::function<int(int vk, int keyflags)> onKey;
+
+    /// Virtual-key number of a Qt key event (0 when the key has none) and its modifier flags.
+    static int virtualKey(const QKeyEvent* e);
+    static int keyFlags(const QKeyEvent* e);
+
+signals:
+    void currentRowChanged(long row);
+    void objectClicked(long row, const QString& object);
+    void objectDoubleClicked(long row, const QString& object);
+
+private:
+    friend class DataViewGrid;
+    friend class DataViewForm;
+    friend class DataViewDelegate;
+    friend class DataViewModel;
+    friend class DataViewHeader;
+
+    enum class Outcome { Accepted, Stay, Move };
+    /// Runs the commit of `data` into row/column: type check (itemerror), itemchanged, setItem.
+    Outcome commitData(long row, const QString& column, const QString& data);
+    /// Handles a key that went down in the view's widget `from`; true when it was consumed.
+    bool handleKey(QKeyEvent* e, QWidget* from);
+    /// The editor of the field being edited (grid cell editor or focused form field), or nullptr.
+    FieldEditor* activeEditor() const;
+    /// Moves the cursor to the cell (row, column name), firing the focus events; no commit.
+    void moveCursor(long row, const QString& column, bool giveFocus = true);
+    bool isEditable(long row, const QString& column) const;
+    /// A commit is running (itemchanged may open message boxes; focus changes then do not commit).
+    bool isCommitting() const { return m_committing > 0; }
+    /// Whether the cursor was moved while the last commit ran (the pending move is then dropped).
+    bool cursorMovedByCommit() const { return m_movedInCommit; }
+    void setCurrentFromView(long row, const QString& column);
+    /// Next and previous field from the current one, in tab order; (0, "") when none.
+    std::pair<long, QString> nextField(bool forward) const;
+    /// Tab and Enter: commit, then move on (append a row after the last when asked).
+    void moveNext(bool forward, bool fromEnter);
+
+    void init();
+    void rebuild();
+    void onReset();
+    void onRowInserted(long row);
+    void onRowDeleted(long row);
+    void onStoreItemChanged(long row, int column);
+    void fireRowFocus(long row);
+    std::optional<Value> convert(const QString& column, const QString& data, QString* why) const;
+    long editorRow() const;
+    void showItemError(long row, const QString& column, const QString& data);
+    QList<Values> exportRows(bool headings, int* headingRows, QList<XlsxWriter::Merge>* merges) const;
+
+    DataStore* m_ds = nullptr;          // owned (child QObject)
+    FieldDisplay* m_display = nullptr;  // owned (child QObject)
+    DataViewModel* m_model = nullptr;   // owned (child QObject)
+    QStackedLayout* m_stack = nullptr;  // owned by the widget
+    DataViewGrid* m_grid = nullptr;     // owned by the widget
+    DataViewForm* m_form = nullptr;     // owned by the widget
+    ReportView* m_report = nullptr;     // owned by the widget
+
+    long m_row = 0;
+    QString m_column;
+    bool m_readOnly = false;
+    QSet<QString> m_protected;
+    bool m_enterAppendsRow = false;
+    int m_zoom = 100;
+    int m_committing = 0;
+    bool m_movedInCommit = false;
+    bool m_keepRowOnReset = false;  // sort and filter keep the current row number
+    QString m_lastError;
+};
+
+}  // namespace pelmo

@@ -1,0 +1,270 @@
+#include "runtime/ui/dataview_editors.h"
+
+#include "runtime/dataview/datastore.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
+#include "runtime/ui/dataview_grid.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace pelmo {
+
+namespace {
+
+const ViewColumn* columnOf(DataView* view, const QString& column) { return view->display()->column(column); }
+
+}  // namespace
+
+FieldEditor* FieldEditor::create(DataView* view, const QString& column, QWidget* parent,
+                                 std::function<void()> commitNow) {
+    const ViewColumn* c = columnOf(view, column);
+    FieldEditor* ed = nullptr;
+    if (c && c->edit.kind == EditStyle::CheckBox)
+        ed = new CheckFieldEditor(view, column, parent, std::move(commitNow));
+    else if (c && (c->edit.kind == EditStyle::DropDownList || c->edit.kind == EditStyle::DropDownView))
+        ed = new ComboFieldEditor(view, column, parent, std::move(commitNow));
+    else
+        ed = new LineFieldEditor(view, column, parent);
+    ed->widget()->setObjectName(column);
+    return ed;
+}
+
+// --- Edit box ---------------------------------------------------------------------------------------
+
+LineFieldEditor::LineFieldEditor(DataView* view, const QString& column, QWidget* parent)
+    : QLineEdit(parent), FieldEditor(view, column) {
+    const ViewColumn* c = columnOf(view, column);
+    if (c) {
+        if (auto mask = view->display()->mask(column)) {
+            m_masked = true;
+            setInputMask(mask->inputMask());
+        }
+        if (c->edit.limit > 0) setMaxLength(c->edit.limit);
+        if (c->edit.password) setEchoMode(QLineEdit::Password);
+        m_upper = c->edit.upperCase;
+    } else {
+        QLineEdit::setReadOnly(true);  // a computed field
+    }
+    setAlignment(view->display()->alignment(column) & Qt::AlignHorizontal_Mask);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_modified = true;
+        if (m_upper && t != t.toUpper()) {
+            const int pos = cursorPosition();
+            QLineEdit::setText(t.toUpper());
+            setCursorPosition(pos);
+        }
+    });
+}
+
+void LineFieldEditor::showValue(long row) {
+    const QString t = row > 0 ? m_view->display()->editText(row, m_column) : QString();
+    QLineEdit::setText(t);
+    m_modified = false;
+}
+
+QString LineFieldEditor::text() const {
+    if (!m_masked) return QLineEdit::text();
+    QString t = displayText();
+    return t.replace(u'_', u' ');
+}
+
+QString LineFieldEditor::data() const {
+    const QString t = text();
+    if (m_masked) return t;
+    // An edit box with a value list takes the display texts and hands on the stored values.
+    if (const ViewColumn* c = columnOf(m_view, m_column)) {
+        for (const EditStyle::Item& item : c->edit.values)
+            if (item.display == t) return item.stored.toString();
+    }
+    return t;
+}
+
+void LineFieldEditor::setText(const QString& text) {
+    QLineEdit::setText(m_upper ? text.toUpper() : text);
+    m_modified = true;
+}
+
+// --- Drop-down --------------------------------------------------------------------------------------
+
+ComboFieldEditor::ComboFieldEditor(DataView* view, const QString& column, QWidget* parent,
+                                   std::function<void()> commitNow)
+    : QComboBox(parent), FieldEditor(view, column), m_commitNow(std::move(commitNow)) {
+    const ViewColumn* c = columnOf(view, column);
+    m_childView = c && c->edit.kind == EditStyle::DropDownView;
+    setEditable(c && c->edit.allowEdit);
+    setInsertPolicy(QComboBox::NoInsert);
+    setMaxVisibleItems(16);
+    if (isEditable()) {
+        if (c->edit.limit > 0) lineEdit()->setMaxLength(c->edit.limit);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this]() { m_modified = true; });
+    }
+    fill();
+    connect(this, &QComboBox::activated, this, [this](int) {
+        if (m_readOnly) return;
+        m_modified = true;
+        if (m_commitNow) m_commitNow();
+    });
+}
+
+void ComboFieldEditor::fill() {
+    const QSignalBlocker block(this);
+    const QString typed = isEditable() ? currentText() : QString();
+    clear();
+    const ViewColumn* c = columnOf(m_view, m_column);
+    if (!c) return;
+    QSet<QString> shown;
+    auto add = [&](const QString& display, const Value& stored) {
+        if (shown.contains(display)) return;  // a value listed twice (1 and 1.00) shows once
+        shown.insert(display);
+        addItem(display, QVariant::fromValue(stored));
+    };
+    if (m_childView) {
+        if (DataStore* child = m_view->display()->child(m_column)) {
+            const QString dataCol = c->edit.dataColumn.isEmpty() ? c->edit.displayColumn : c->edit.dataColumn;
+            const long n = child->rowCount();
+            for (long r = 1; r <= n; ++r) add(child->getItemString(r, c->edit.displayColumn), child->getItem(r, dataCol));
+        }
+    } else {
+        for (const EditStyle::Item& item : c->edit.values) add(item.display, item.stored);
+    }
+    setCurrentIndex(-1);
+    if (isEditable()) setEditText(typed);
+}
+
+void ComboFieldEditor::showValue(long row) {
+    const QSignalBlocker block(this);
+    const Value v = row > 0 ? m_view->getItem(row, m_column) : Value();
+    int found = -1;
+    if (!v.isNull()) {
+        const QString key = FieldDisplay::lookupKey(v);
+        for (int i = 0; i < count() && found < 0; ++i)
+            if (FieldDisplay::lookupKey(itemData(i).value<Value>()) == key) found = i;
+    }
+    setCurrentIndex(found);
+    if (isEditable()) setEditText(found >= 0 ? itemText(found) : m_view->display()->textOf(m_column, v));
+    m_modified = false;
+}
+
+QString ComboFieldEditor::text() const { return currentText(); }
+
+QString ComboFieldEditor::data() const {
+    const QString t = currentText();
+    const int i = currentIndex();
+    if (i >= 0 && itemText(i) == t) return itemData(i).value<Value>().toString();
+    const int j = findText(t, Qt::MatchExactly);
+    if (j >= 0) return itemData(j).value<Value>().toString();
+    return isEditable() ? t : QString();
+}
+
+void ComboFieldEditor::setText(const QString& text) {
+    const int j = findText(text, Qt::MatchExactly);
+    if (j >= 0) setCurrentIndex(j);
+    if (isEditable()) setEditText(text);
+    m_modified = true;
+}
+
+void ComboFieldEditor::setReadOnly(bool on) {
+    m_readOnly = on;
+    setEnabled(!on);
+}
+
+// --- Check box ----------------------------------------------------------------------------------
+
+CheckFieldEditor::CheckFieldEditor(DataView* view, const QString& column, QWidget* parent,
+                                   std::function<void()> commitNow)
+    : QCheckBox(parent), FieldEditor(view, column), m_commitNow(std::move(commitNow)) {
+    connect(this, &QCheckBox::clicked, this, [this](bool) {
+        m_modified = true;
+        if (m_commitNow) m_commitNow();
+    });
+}
+
+void CheckFieldEditor::showValue(long row) {
+    const QSignalBlocker block(this);
+    const ViewColumn* c = columnOf(m_view, m_column);
+    const Value v = row > 0 ? m_view->getItem(row, m_column) : Value();
+    setChecked(c && !v.isNull() && FieldDisplay::lookupKey(v) == FieldDisplay::lookupKey(c->edit.checkOn));
+    m_modified = false;
+}
+
+QString CheckFieldEditor::data() const {
+    const ViewColumn* c = columnOf(m_view, m_column);
+    if (!c) return QString();
+    return (isChecked() ? c->edit.checkOn : c->edit.checkOff).toString();
+}
+
+void CheckFieldEditor::setText(const QString& text) {
+    const ViewColumn* c = columnOf(m_view, m_column);
+    if (!c) return;
+    setChecked(FieldDisplay::lookupKey(Value(text)) == FieldDisplay::lookupKey(c->edit.checkOn));
+    m_modified = true;
+}
+
+// --- Delegate -------------------------------------------------------------------------------------
+
+DataViewDelegate::DataViewDelegate(DataView* view, QObject* parent) : QStyledItemDelegate(parent), m_view(view) {}
+
+QWidget* DataViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+    auto* model = qobject_cast<const DataViewModel*>(index.model());
+    if (!model) return nullptr;
+    const QString column = model->field(index.column());
+    const ViewColumn* c = m_view->display()->column(column);
+    if (!c || c->edit.kind == EditStyle::CheckBox) return nullptr;  // check boxes toggle in place
+    FieldEditor* ed = FieldEditor::create(m_view, column, parent, [view = m_view]() { view->acceptText(); });
+    QWidget* w = ed->widget();
+    if (auto* line = qobject_cast<QLineEdit*>(w)) line->setFrame(false);
+    if (auto* combo = qobject_cast<QComboBox*>(w); combo && combo->lineEdit())
+        combo->lineEdit()->installEventFilter(const_cast<DataViewDelegate*>(this));
+    w->setAutoFillBackground(true);
+    m_editor = w;
+    m_editorIndex = index;
+    return w;
+}
+
+void DataViewDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* ed = dynamic_cast<FieldEditor*>(editor)) ed->showValue(index.row() + 1);
+}
+
+void DataViewDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {
+    // Commits run through the view (itemchanged and its return codes), never from here.
+}
+
+void DataViewDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                            const QModelIndex&) const {
+    editor->setGeometry(option.rect);
+}
+
+void DataViewDelegate::close(QWidget* editor) { emit closeEditor(editor, QAbstractItemDelegate::NoHint); }
+
+bool DataViewDelegate::eventFilter(QObject* object, QEvent* event) {
+    QWidget* w = qobject_cast<QWidget*>(object);
+    if (!w) return false;
+    // The line edit of an editable drop-down reports for its drop-down.
+    if (!dynamic_cast<FieldEditor*>(w) && w->parentWidget() && dynamic_cast<FieldEditor*>(w->parentWidget()))
+        w = w->parentWidget();
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return m_view->handleKey(static_cast<QKeyEvent*>(event), w);
+        case QEvent::FocusOut: {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+            if (m_view->isCommitting()) return false;
+            QWidget* to = QApplication::focusWidget();
+            if (to && (to == w || w->isAncestorOf(to))) return false;
+            if (m_view->acceptText() < 0) {
+                QPointer<QWidget> keep(w);
+                QTimer::singleShot(0, w, [keep]() {
+                    if (keep && keep->isVisible()) keep->setFocus();
+                });
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+}  // namespace pelmo

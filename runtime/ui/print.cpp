@@ -1,0 +1,113 @@
+#include "runtime/ui/print.h"
+
+#include "runtime/ui/report.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace pelmo {
+
+QStringList printerNames() { return QPrinterInfo::availablePrinterNames(); }
+
+QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
+
+namespace {
+
+QPageLayout pageLayoutOf(const ReportDocument& doc) {
+    // The document lays out its own margins; the page itself has none.
+    const QSizeF size = doc.pageSize();
+    return QPageLayout(QPageSize(size, QPageSize::Point), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+}
+
+/// Paints the pages [from, to] (1-based, 0 for every page) on the device, one page each.
+bool render(const ReportDocument& doc, QPagedPaintDevice& device, const PrintOptions& options) {
+    const int first = options.fromPage > 0 ? options.fromPage : 1;
+    const int last = options.toPage > 0 ? std::min(options.toPage, doc.pageCount()) : doc.pageCount();
+    QPainter p;
+    if (!p.begin(&device)) return false;
+    const qreal scale = device.logicalDpiX() / 72.0;
+    bool firstPage = true;
+    for (int i = first; i <= last; ++i) {
+        if (!firstPage && !device.newPage()) return false;
+        firstPage = false;
+        p.save();
+        p.scale(scale, scale);
+        doc.paintPage(p, i - 1);
+        p.restore();
+    }
+    return p.end();
+}
+
+std::unique_ptr<QPrinter> printerFor(const PrintOptions& options, QString* error) {
+    std::unique_ptr<QPrinter> printer;
+    if (options.printer.isEmpty()) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull()) {
+            if (error) *error = QStringLiteral("没有可用的打印机!!!");
+            return nullptr;
+        }
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    } else {
+        // Chosen by name for this job; the default printer of the system stays as it is.
+        const QPrinterInfo info = QPrinterInfo::printerInfo(options.printer);
+        if (info.isNull()) {
+            if (error) *error = QStringLiteral("打印机 %1 不存在!!!").arg(options.printer);
+            return nullptr;
+        }
+        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    }
+    printer->setCopyCount(std::max(1, options.copies));
+    printer->setCollateCopies(options.collate);
+    printer->setFullPage(true);
+    if (!options.documentName.isEmpty()) printer->setDocName(options.documentName);
+    return printer;
+}
+
+}  // namespace
+
+int printDocument(const ReportDocument& doc, const PrintOptions& options, QString* error) {
+    std::unique_ptr<QPrinter> printer = printerFor(options, error);
+    if (!printer) return -1;
+    printer->setPageLayout(pageLayoutOf(doc));
+    if (!render(doc, *printer, options)) {
+        if (error) *error = QStringLiteral("打印出错!!!");
+        return -1;
+    }
+    return 1;
+}
+
+int writePdf(const ReportDocument& doc, const QString& path, const PrintOptions& options, QString* error) {
+    QPdfWriter writer(path);
+    writer.setResolution(600);
+    writer.setCreator(QStringLiteral("pelmo"));
+    if (!options.documentName.isEmpty()) writer.setTitle(options.documentName);
+    writer.setPageLayout(pageLayoutOf(doc));
+    if (!render(doc, writer, options)) {
+        if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
+        return -1;
+    }
+    return 1;
+}
+
+int previewDocument(const ReportDocument& doc, const PrintOptions& options, QWidget* parent, QString* error) {
+    std::unique_ptr<QPrinter> printer = printerFor(options, error);
+    if (!printer) {
+        // Without a printer the preview still shows the pages; it then prints to a PDF file.
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setFullPage(true);
+    }
+    printer->setPageLayout(pageLayoutOf(doc));
+    QPrintPreviewDialog dialog(printer.get(), parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&doc, &options](QPrinter* p) { render(doc, *p, options); });
+    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+}
+
+}  // namespace pelmo

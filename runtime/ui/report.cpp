@@ -1,0 +1,664 @@
+#include "runtime/ui/report.h"
+
+#include "runtime/core/errors.h"
+#include "runtime/core/gbk.h"
+#include "runtime/dataview/datastore.h"
+#include "runtime/dataview/expression.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace pelmo {
+
+namespace {
+
+/// What an expression of a report reads: the rows of the store, the row of the band, the page, and
+/// the rows an aggregate runs over for each scope.
+class ReportContext : public ExprContext {
+public:
+    using Ranges = std::function<void(const QString& scope, long row, long& first, long& last)>;
+    ReportContext(const DataStore* ds, long row, long page, long pages, Ranges ranges)
+        : m_ds(ds), m_row(row), m_page(page), m_pages(pages), m_ranges(std::move(ranges)) {}
+
+    Value column(const QString& name, long row) const override {
+        if (!hasColumn(name)) throw RuntimeError(QStringLiteral("unknown column %1").arg(name));
+        return m_ds->getItem(row, name);
+    }
+    bool hasColumn(const QString& name) const override {
+        const ViewDef* def = m_ds->definition();
+        return def && (def->column(name) || def->computedField(name));
+    }
+    long currentRow() const override { return m_row; }
+    void aggregateRange(const QString& scope, long& first, long& lastExclusive) const override {
+        first = 1;
+        lastExclusive = m_ds->rowCount() + 1;
+        if (m_ranges) m_ranges(scope.trimmed().toLower(), m_row, first, lastExclusive);
+    }
+    long rowCount() const override { return m_ds->rowCount(); }
+    long page() const override { return m_page; }
+    long pageCount() const override { return m_pages; }
+
+private:
+    const DataStore* m_ds;
+    long m_row;
+    long m_page;
+    long m_pages;
+    Ranges m_ranges;
+};
+
+}  // namespace
+
+struct ReportDocument::Builder {
+    struct Inst {
+        enum Kind { GroupHeader, Detail, GroupTrailer, Summary } kind = Detail;
+        int level = -1;
+        long row = 0;    // the row the band's fields read
+        long first = 0;  // rows of an aggregate without "for" (half-open)
+        long last = 0;
+        const ReportBand* band = nullptr;
+        QList<std::pair<const ReportItem*, QList<ReportLine>>> blocks;  // nested reports, laid out
+        int lines = 0;
+        bool breakBefore = false;
+    };
+
+    ReportDocument& doc;
+    DataStore* ds;
+    const ReportLayout& layout;
+    FieldDisplay* display;
+    qreal left;
+    qreal width;
+    int columnOffset;  // cell index of this block in the page (nested reports)
+    QList<qreal> cx, cw;
+    QList<Inst> insts;
+    // Per group level, per row (1-based): the rows of the group the row is in.
+    QList<QList<long>> groupFirst, groupLast;
+    QHash<QString, Expression> exprs;
+
+    Builder(ReportDocument& d, DataStore* s, const ReportLayout& l, FieldDisplay* disp, qreal x, qreal w, int colOffset)
+        : doc(d), ds(s), layout(l), display(disp), left(x), width(w), columnOffset(colOffset) {}
+
+    const Expression& expr(const QString& text) {
+        auto it = exprs.find(text);
+        if (it == exprs.end()) it = exprs.insert(text, Expression::parse(text));
+        return it.value();
+    }
+
+    void geometry() {
+        int cells = int(layout.columnWidths.size());
+        auto scan = [&](const ReportBand& b) {
+            for (const ReportItem& it : b.items) cells = std::max(cells, it.column + std::max(it.span, 1));
+        };
+        scan(layout.header);
+        scan(layout.detail);
+        scan(layout.summary);
+        scan(layout.footer);
+        for (const ReportGroup& g : layout.groups) {
+            scan(g.header);
+            scan(g.trailer);
+        }
+        cells = std::max(cells, 1);
+        const qreal charWidth = std::max<qreal>(QFontMetricsF(doc.m_font).horizontalAdvance(QLatin1Char('0')),
+                                                doc.m_setup.fontSize * 0.5);
+        QList<qreal> chars;
+        for (int i = 0; i < cells; ++i)
+            chars << (i < layout.columnWidths.size() && layout.columnWidths[i] > 0 ? layout.columnWidths[i] : 10);
+        qreal total = 0;
+        for (qreal c : chars) total += c * charWidth;
+        const qreal scale = total > width ? width / total : 1.0;
+        qreal x = left;
+        cx.clear();
+        cw.clear();
+        for (qreal c : chars) {
+            cx << x;
+            cw << c * charWidth * scale;
+            x += c * charWidth * scale;
+        }
+    }
+
+    qreal cellX(int column) const { return column < cx.size() ? cx[column] : cx.last() + cw.last(); }
+    qreal spanWidth(int column, int span) const {
+        qreal w = 0;
+        for (int i = column; i < column + std::max(span, 1) && i < cw.size(); ++i) w += cw[i];
+        return w;
+    }
+
+    Value groupValue(int level, long row) {
+        const QString& by = layout.groups[level].by;
+        const ViewDef* def = ds->definition();
+        if (def && (def->column(by) || def->computedField(by))) return ds->getItem(row, by);
+        ReportContext ctx(ds, row, 1, 1, nullptr);
+        try {
+            return expr(by).evaluate(ctx);
+        } catch (const RuntimeError&) {
+            return Value();
+        }
+    }
+
+    void computeGroups() {
+        const long n = ds->rowCount();
+        const int levels = int(layout.groups.size());
+        groupFirst = QList<QList<long>>(levels, QList<long>(n + 2, 0));
+        groupLast = QList<QList<long>>(levels, QList<long>(n + 2, 0));
+        QList<QString> prev(levels);
+        QList<long> start(levels, 1);
+        for (long r = 1; r <= n + 1; ++r) {
+            int breakLevel = levels;
+            QList<QString> keys(levels);
+            if (r <= n) {
+                for (int i = 0; i < levels; ++i) keys[i] = FieldDisplay::lookupKey(groupValue(i, r));
+                for (int i = 0; i < levels && breakLevel == levels; ++i)
+                    if (r == 1 || keys[i] != prev[i]) breakLevel = i;
+            } else {
+                breakLevel = 0;
+            }
+            if (r > 1) {
+                for (int i = breakLevel; i < levels; ++i) {
+                    for (long k = start[i]; k < r; ++k) {
+                        groupFirst[i][k] = start[i];
+                        groupLast[i][k] = r;
+                    }
+                    start[i] = r;
+                }
+            }
+            prev = keys;
+        }
+    }
+
+    void rangeOf(const QString& scope, long row, long& first, long& last, const Inst* inst, long pageFirst,
+                 long pageLast) const {
+        const long n = ds->rowCount();
+        if (scope == u"all") {
+            first = 1;
+            last = n + 1;
+        } else if (scope == u"page") {
+            first = pageFirst > 0 ? pageFirst : 1;
+            last = pageFirst > 0 ? pageLast + 1 : n + 1;
+        } else if (scope.startsWith(u"group")) {
+            const int level = scope.mid(5).trimmed().toInt() - 1;
+            if (level >= 0 && level < groupFirst.size() && row >= 1 && row <= n) {
+                first = groupFirst[level][row];
+                last = groupLast[level][row];
+            }
+        } else if (inst) {
+            first = inst->first;
+            last = inst->last;
+        } else {
+            first = pageFirst > 0 ? pageFirst : 1;
+            last = pageFirst > 0 ? pageLast + 1 : n + 1;
+        }
+    }
+
+    int nestedBlocks(Inst& inst) {
+        int lines = inst.band->lines;
+        for (const ReportItem& it : inst.band->items) {
+            if (it.kind != ReportItem::Nested) continue;
+            QList<ReportLine> block = nested(it, inst.row);
+            lines = std::max(lines, it.row + int(block.size()));
+            inst.blocks.append({&it, block});
+        }
+        return lines;
+    }
+
+    QList<ReportLine> nested(const ReportItem& item, long row) {
+        auto def = ViewRegistry::instance().find(item.view);
+        if (!def) return {};
+        auto child = std::make_unique<DataStore>();
+        child->setDefinition(def);
+        child->setTransObject(ds->transObject());
+        Values args;
+        ReportContext ctx(ds, row, 1, 1, nullptr);
+        for (const QString& a : item.args) {
+            try {
+                args << expr(a).evaluate(ctx);
+            } catch (const RuntimeError&) {
+                args << Value();
+            }
+        }
+        if (child->transObject()) child->retrieve(args);
+        auto disp = std::make_unique<FieldDisplay>(child.get());
+        disp->setTransObject(ds->transObject());
+        disp->retrieveChildren();
+        ReportLayout nestedLayout;
+        if (def->layout.kind == ViewLayout::Report) {
+            nestedLayout = def->layout.report;
+        } else {
+            QStringList fields = def->layout.grid.columns;
+            if (fields.isEmpty())
+                for (const ViewColumn& c : def->columns)
+                    if (c.visible) fields << c.name;
+            nestedLayout = listLayout(*def, fields, [&](const QString& c) {
+                return def->layout.grid.headingObject.value(c, c + QStringLiteral("_t"));
+            });
+        }
+        Builder b(doc, child.get(), nestedLayout, disp.get(), cellX(item.column), spanWidth(item.column, item.span),
+                  columnOffset + item.column);
+        b.geometry();
+        b.collect();
+        QList<ReportLine> lines = b.continuous();
+        doc.m_nested.push_back(std::move(child));
+        doc.m_nestedDisplays.push_back(std::move(disp));
+        return lines;
+    }
+
+    void collect() {
+        computeGroups();
+        const long n = ds->rowCount();
+        const int levels = int(layout.groups.size());
+        for (long r = 1; r <= n; ++r) {
+            int breakLevel = levels;
+            for (int i = 0; i < levels && breakLevel == levels; ++i)
+                if (r == 1 || groupFirst[i][r] == r) breakLevel = i;
+            if (r > 1) {
+                for (int i = levels - 1; i >= breakLevel; --i) addGroupBand(Inst::GroupTrailer, i, r - 1);
+            }
+            for (int i = breakLevel; i < levels; ++i) {
+                Inst& h = addGroupBand(Inst::GroupHeader, i, r);
+                h.breakBefore = layout.groups[i].newPage && r > 1;
+            }
+            Inst d;
+            d.kind = Inst::Detail;
+            d.row = r;
+            d.band = &layout.detail;
+            if (levels > 0) {
+                d.first = groupFirst[levels - 1][r];
+                d.last = groupLast[levels - 1][r];
+            } else {
+                d.first = 1;
+                d.last = n + 1;
+            }
+            d.lines = nestedBlocks(d);
+            insts.append(d);
+        }
+        if (n > 0)
+            for (int i = levels - 1; i >= 0; --i) addGroupBand(Inst::GroupTrailer, i, n);
+        Inst s;
+        s.kind = Inst::Summary;
+        s.row = n;
+        s.first = 1;
+        s.last = n + 1;
+        s.band = &layout.summary;
+        s.lines = nestedBlocks(s);
+        insts.append(s);
+    }
+
+    Inst& addGroupBand(Inst::Kind kind, int level, long row) {
+        Inst g;
+        g.kind = kind;
+        g.level = level;
+        g.row = row;
+        g.first = groupFirst[level][row];
+        g.last = groupLast[level][row];
+        g.band = kind == Inst::GroupHeader ? &layout.groups[level].header : &layout.groups[level].trailer;
+        g.lines = nestedBlocks(g);
+        insts.append(g);
+        return insts.last();
+    }
+
+    bool hasTextObject(const QString& name) const {
+        if (name.isEmpty() || !ds->definition()) return false;
+        for (const TextObject& t : ds->definition()->texts)
+            if (t.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
+    }
+
+    Qt::Alignment alignOf(const ReportItem& it) const {
+        if (it.alignment == u"right") return Qt::AlignRight;
+        if (it.alignment == u"center") return Qt::AlignHCenter;
+        if (it.alignment == u"left") return Qt::AlignLeft;
+        if (it.kind == ReportItem::Field) return display->alignment(it.name) & Qt::AlignHorizontal_Mask;
+        return Qt::AlignLeft;
+    }
+
+    ReportCell cellOf(const ReportItem& it, const ExprContext& ctx, long row) {
+        ReportCell c;
+        c.column = columnOffset + it.column;
+        c.span = std::max(it.span, 1);
+        c.x = cellX(it.column);
+        c.width = spanWidth(it.column, it.span);
+        c.align = alignOf(it);
+        switch (it.kind) {
+            case ReportItem::Text:
+                c.text = hasTextObject(it.name) ? ds->text(it.name) : it.text;
+                break;
+            case ReportItem::Field:
+                if (row >= 1 && row <= ds->rowCount()) {
+                    c.value = ds->getItem(row, it.name);
+                    c.text = it.format.isEmpty() ? display->text(row, it.name, FieldDisplay::Purpose::Print)
+                                                 : formatValue(c.value, it.format);
+                }
+                c.isValue = true;
+                break;
+            case ReportItem::Computed: {
+                try {
+                    c.value = expr(it.expression).evaluate(ctx);
+                    c.text = it.format.isEmpty() ? c.value.toString() : formatValue(c.value, it.format);
+                } catch (const RuntimeError&) {
+                    c.text = QStringLiteral("#");
+                }
+                if (it.alignment.isEmpty() && c.value.isNumber()) c.align = Qt::AlignRight;
+                c.isValue = true;
+                break;
+            }
+            case ReportItem::Line:
+                c.rule = true;
+                break;
+            case ReportItem::Nested:
+                break;
+        }
+        return c;
+    }
+
+    /// Lines of a band read at `row`, with nested blocks merged in.
+    QList<ReportLine> lines(const ReportBand& band, int count, long row, const Inst* inst, long page, long pages,
+                            long pageFirst, long pageLast) {
+        QList<ReportLine> out(count);
+        ReportContext ctx(ds, row, page, pages, [&](const QString& scope, long r, long& f, long& l) {
+            rangeOf(scope, r, f, l, inst, pageFirst, pageLast);
+        });
+        for (const ReportItem& it : band.items) {
+            if (it.kind == ReportItem::Nested || it.row >= count) continue;
+            out[it.row].cells << cellOf(it, ctx, row);
+        }
+        if (inst) {
+            for (const auto& [item, block] : inst->blocks)
+                for (int k = 0; k < block.size() && item->row + k < count; ++k) out[item->row + k].cells << block[k].cells;
+        }
+        return out;
+    }
+
+    QList<ReportLine> continuous() {
+        const long n = ds->rowCount();
+        QList<ReportLine> out = lines(layout.header, layout.header.lines, n > 0 ? 1 : 0, nullptr, 1, 1, 0, 0);
+        for (const Inst& in : insts) out << lines(*in.band, in.lines, in.row, &in, 1, 1, 0, 0);
+        return out;
+    }
+
+    void paginate() {
+        const QSizeF size = doc.pageSize();
+        const qreal lh = doc.m_lineHeight;
+        const qreal contentHeight = size.height() - doc.m_setup.margins.top() - doc.m_setup.margins.bottom();
+        const int top = layout.header.lines;
+        const int bottom = layout.footer.lines;
+        const int avail = std::max(1, int(std::floor(contentHeight / lh)) - top - bottom);
+
+        struct Placed {
+            QList<std::pair<int, int>> lines;  // instance, line within it
+            long first = 0, last = 0;
+            int details = 0;
+        };
+        QList<Placed> pages(1);
+        auto used = [&]() { return int(pages.last().lines.size()); };
+        for (int i = 0; i < insts.size(); ++i) {
+            const Inst& in = insts[i];
+            if (in.lines <= 0 && in.kind != Inst::Detail) continue;
+            bool fresh = (in.breakBefore && used() > 0) ||
+                         (in.kind == Inst::Detail && layout.rowsPerPage > 0 && pages.last().details >= layout.rowsPerPage);
+            if (!fresh && in.lines <= avail && used() + in.lines > avail) fresh = true;  // a band stays whole
+            if (fresh && (used() > 0 || pages.last().details > 0)) pages.append(Placed());
+            for (int j = 0; j < in.lines; ++j) {
+                if (used() >= avail) pages.append(Placed());
+                pages.last().lines.append({i, j});
+            }
+            if (in.kind == Inst::Detail) {
+                Placed& p = pages.last();
+                if (p.first == 0) p.first = in.row;
+                p.last = in.row;
+                ++p.details;
+            }
+        }
+        const long count = pages.size();
+        const long n = ds->rowCount();
+        for (int p = 0; p < pages.size(); ++p) {
+            const Placed& pl = pages[p];
+            ReportPage page;
+            page.firstRow = pl.first;
+            page.lastRow = pl.last;
+            const long headRow = pl.first > 0 ? pl.first : (n > 0 ? std::min<long>(n, 1) : 0);
+            page.top = lines(layout.header, top, headRow, nullptr, p + 1, count, pl.first, pl.last);
+            page.bottom = lines(layout.footer, bottom, pl.last > 0 ? pl.last : headRow, nullptr, p + 1, count, pl.first,
+                                pl.last);
+            int cached = -1;
+            QList<ReportLine> instLines;
+            for (const auto& [i, j] : pl.lines) {
+                if (i != cached) {
+                    const Inst& in = insts[i];
+                    instLines = lines(*in.band, in.lines, in.row, &in, p + 1, count, pl.first, pl.last);
+                    cached = i;
+                }
+                page.body << instLines[j];
+            }
+            doc.m_pages << page;
+        }
+        doc.m_continuous = continuous();
+    }
+};
+
+ReportDocument::ReportDocument(DataStore* ds, const ReportLayout& layout, const PageSetup& setup, FieldDisplay* display)
+    : m_setup(setup) {
+    if (!m_setup.fontFamily.isEmpty()) m_font.setFamily(m_setup.fontFamily);
+    // Sizes are points: the font's pixel is a point of the page (the painter is scaled to points).
+    m_font.setPixelSize(std::max(1, int(std::lround(m_setup.fontSize))));
+    m_lineHeight = std::ceil(QFontMetricsF(m_font).height() * 1.3);
+    if (!display) {
+        m_ownDisplay = std::make_unique<FieldDisplay>(ds);
+        display = m_ownDisplay.get();
+    }
+    const QSizeF size = pageSize();
+    Builder b(*this, ds, layout, display, 0, size.width() - m_setup.margins.left() - m_setup.margins.right(), 0);
+    b.geometry();
+    b.collect();
+    b.paginate();
+}
+
+ReportDocument::~ReportDocument() = default;
+
+QSizeF ReportDocument::pageSize() const {
+    const QSizeF p = m_setup.paper;
+    const bool wide = p.width() > p.height();
+    return m_setup.landscape != wide ? p.transposed() : p;
+}
+
+void ReportDocument::paintPage(QPainter& p, int index) const {
+    if (index < 0 || index >= m_pages.size()) return;
+    const ReportPage& page = m_pages[index];
+    const QSizeF size = pageSize();
+    p.save();
+    p.setFont(m_font);
+    p.setPen(Qt::black);
+    const qreal left = m_setup.margins.left();
+    auto draw = [&](const QList<ReportLine>& lines, qreal y) {
+        for (const ReportLine& line : lines) {
+            for (const ReportCell& c : line.cells) {
+                const QRectF r(left + c.x, y, c.width, m_lineHeight);
+                if (c.rule) {
+                    p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+                } else if (!c.text.isEmpty()) {
+                    p.drawText(r.adjusted(1.5, 0, -1.5, 0), int(c.align | Qt::AlignVCenter), c.text);
+                }
+            }
+            y += m_lineHeight;
+        }
+        return y;
+    };
+    qreal y = draw(page.top, m_setup.margins.top());
+    draw(page.body, y);
+    draw(page.bottom, size.height() - m_setup.margins.bottom() - page.bottom.size() * m_lineHeight);
+    p.restore();
+}
+
+QList<ReportLine> ReportDocument::continuousLines() const { return m_continuous; }
+
+QString ReportDocument::pageText(int index) const {
+    if (index < 0 || index >= m_pages.size()) return QString();
+    QStringList out;
+    auto add = [&](const QList<ReportLine>& lines) {
+        for (const ReportLine& line : lines) {
+            QList<ReportCell> cells = line.cells;
+            std::stable_sort(cells.begin(), cells.end(), [](const ReportCell& a, const ReportCell& b) { return a.x < b.x; });
+            QStringList parts;
+            for (const ReportCell& c : cells)
+                if (!c.rule && !c.text.isEmpty()) parts << c.text;
+            out << parts.join(u' ');
+        }
+    };
+    add(m_pages[index].top);
+    add(m_pages[index].body);
+    add(m_pages[index].bottom);
+    return out.join(u'\n');
+}
+
+ReportLayout ReportDocument::listLayout(const ViewDef& def, const QStringList& fields,
+                                        const std::function<QString(const QString&)>& headingObject) {
+    ReportLayout l;
+    const bool grouped = def.layout.kind == ViewLayout::Grid && def.layout.grid.headerRows > 1 &&
+                         !def.layout.grid.groups.isEmpty();
+    l.header.lines = grouped ? 2 : 1;
+    l.detail.lines = 1;
+    l.summary.lines = 0;
+    l.footer.lines = 0;
+    QSet<QString> inGroup;
+    if (grouped) {
+        for (const GridGroup& g : def.layout.grid.groups) {
+            int first = -1, last = -1;
+            for (const QString& c : g.columns) {
+                const int i = int(fields.indexOf(c));
+                if (i < 0) continue;
+                first = first < 0 ? i : std::min(first, i);
+                last = std::max(last, i);
+                inGroup.insert(c);
+            }
+            if (first < 0) continue;
+            ReportItem cap;
+            cap.kind = ReportItem::Text;
+            cap.name = g.name;
+            cap.text = g.caption;
+            cap.column = first;
+            cap.span = last - first + 1;
+            cap.row = 0;
+            cap.alignment = QStringLiteral("center");
+            l.header.items << cap;
+        }
+    }
+    for (int i = 0; i < fields.size(); ++i) {
+        const QString& f = fields[i];
+        ReportItem head;
+        head.kind = ReportItem::Text;
+        head.name = headingObject(f);
+        const ViewColumn* c = def.column(f);
+        const ComputedField* cf = def.computedField(f);
+        head.text = c ? c->heading : cf ? cf->heading : f;
+        head.column = i;
+        head.row = grouped && inGroup.contains(f) ? 1 : 0;
+        head.alignment = QStringLiteral("center");
+        l.header.items << head;
+        ReportItem field;
+        field.kind = ReportItem::Field;
+        field.name = f;
+        field.column = i;
+        l.detail.items << field;
+        int width = c && c->width > 0 ? c->width : 0;
+        if (width == 0) {
+            const ColumnType t = c ? c->type : cf ? cf->type : ColumnType();
+            width = t.kind == ColumnType::Varchar && t.length > 0 ? std::clamp(t.length, 4, 30) : 10;
+            width = std::max(width, gbk::byteLength(head.text) + 1);
+        }
+        l.columnWidths << width;
+    }
+    return l;
+}
+
+// --- On screen ------------------------------------------------------------------------------------
+
+class ReportView::Canvas : public QWidget {
+public:
+    explicit Canvas(ReportView* owner) : QWidget(nullptr), m_owner(owner) {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor(160, 160, 160));
+        setPalette(pal);
+    }
+    qreal scale() const { return m_owner->m_zoom / 100.0 * logicalDpiX() / 72.0; }
+    static constexpr int kGap = 12;
+    QSize sizeHint() const override {
+        m_owner->ensure();
+        const ReportDocument* doc = m_owner->m_doc.get();
+        if (!doc) return QSize(100, 100);
+        const QSizeF p = doc->pageSize() * scale();
+        return QSize(int(p.width()) + 2 * kGap, doc->pageCount() * (int(p.height()) + kGap) + kGap);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        m_owner->ensure();
+        const ReportDocument* doc = m_owner->m_doc.get();
+        if (!doc) return;
+        QPainter p(this);
+        const qreal s = scale();
+        const QSizeF ps = doc->pageSize() * s;
+        for (int i = 0; i < doc->pageCount(); ++i) {
+            const QRectF pageRect(kGap, kGap + i * (ps.height() + kGap), ps.width(), ps.height());
+            if (!pageRect.intersects(e->rect())) continue;
+            p.fillRect(pageRect, Qt::white);
+            p.save();
+            p.translate(pageRect.topLeft());
+            p.scale(s, s);
+            doc->paintPage(p, i);
+            p.restore();
+        }
+    }
+
+private:
+    ReportView* m_owner;
+};
+
+ReportView::ReportView(DataView* view, QWidget* parent) : QWidget(parent), m_view(view) {
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new QScrollArea(this);
+    m_canvas = new Canvas(this);
+    m_scroll->setWidget(m_canvas);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setFocusPolicy(Qt::StrongFocus);
+    lay->addWidget(m_scroll);
+    setFocusProxy(m_scroll);
+}
+
+ReportView::~ReportView() = default;
+
+void ReportView::invalidate() {
+    m_doc.reset();
+    if (isVisible()) {
+        m_canvas->resize(m_canvas->sizeHint());
+        m_canvas->update();
+    }
+}
+
+void ReportView::setZoom(int percent) {
+    m_zoom = percent;
+    m_canvas->resize(m_canvas->sizeHint());
+    m_canvas->update();
+}
+
+const ReportDocument* ReportView::document() const {
+    ensure();
+    return m_doc.get();
+}
+
+QSize ReportView::sizeHint() const { return QSize(600, 400); }
+
+void ReportView::ensure() const {
+    if (!m_doc) m_doc = m_view->document();
+}
+
+void ReportView::paintEvent(QPaintEvent* e) {
+    if (m_canvas->size() != m_canvas->sizeHint()) m_canvas->resize(m_canvas->sizeHint());
+    QWidget::paintEvent(e);
+}
+
+}  // namespace pelmo
