@@ -4,6 +4,8 @@
 #include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/dataview_form.h"
 #include "runtime/ui/dataview_grid.h"
+#include "runtime/ui/eventguard.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/report.h"
 #include "runtime/ui/xlsx.h"
 
@@ -280,7 +282,7 @@ void DataView::onStoreItemChanged(long row, int column) {
 }
 
 void DataView::fireRowFocus(long row) {
-    rowfocuschanged(row);
+    callEvent(this, [&] { rowfocuschanged(row); });
     emit currentRowChanged(row);
 }
 
@@ -342,7 +344,7 @@ void DataView::moveCursor(long row, const QString& column, bool giveFocus) {
         m_form->focusField(m_column, focused);
     }
     if (rowChanged) fireRowFocus(row);
-    if (rowChanged || columnChanged) itemfocuschanged(row, m_column);
+    if (rowChanged || columnChanged) fireItemFocus(row, m_column);
 }
 
 void DataView::setCurrentFromView(long row, const QString& column) {
@@ -354,7 +356,7 @@ void DataView::setCurrentFromView(long row, const QString& column) {
     m_column = column;
     if (rowChanged && m_stack->currentWidget() == m_form) m_form->showRow(row, true);
     if (rowChanged) fireRowFocus(row);
-    itemfocuschanged(row, column);
+    fireItemFocus(row, column);
 }
 
 std::pair<long, QString> DataView::nextField(bool forward) const {
@@ -542,13 +544,16 @@ DataView::Outcome DataView::commitData(long row, const QString& column, const QS
     m_movedInCommit = false;
 
     auto refused = [&]() {
-        const int rc = itemerror(row, column, data);
+        long rc = 1;
+        if (!callEvent(this, [&] { rc = itemerror(row, column, data); })) rc = 1;
         if (rc == 0) showItemError(row, column, data);
         return (rc == 2 || rc == 3) ? Outcome::Move : Outcome::Stay;
     };
     std::optional<Value> value = convert(column, data, nullptr);
     if (!value) return refused();
-    const int rc = itemchanged(row, column, data);
+    long rc = 0;
+    // A script that ends in a runtime error takes nothing: the text stays for the user to correct.
+    if (!callEvent(this, [&] { rc = itemchanged(row, column, data); })) return Outcome::Stay;
     if (rc == 1) return Outcome::Stay;
     if (rc == 2) return Outcome::Move;
     if (row < 1 || row > m_ds->rowCount()) return Outcome::Move;  // the handler removed the row
@@ -557,97 +562,34 @@ DataView::Outcome DataView::commitData(long row, const QString& column, const QS
 }
 
 void DataView::showItemError(long, const QString&, const QString&) {
-    // The runtime's own message for a refused value.
+    // The runtime's own message for a value that does not fit the column.
+    messageBox(QStringLiteral("系统信息"), QStringLiteral("输入的数据无效!!!"), Icon::Exclamation);
 }
 
-void DataView::postKey(int vk, int keyflags) {
+void DataView::postKey(int vkey, int keyflags) {
     QWidget* target = QApplication::focusWidget();
     if (!target || !(target == this || isAncestorOf(target))) {
         target = m_stack->currentWidget();
         if (m_stack->currentWidget() == m_grid && m_grid->openEditor()) target = m_grid->openEditor();
         if (m_stack->currentWidget() == m_form && m_form->currentEditor()) target = m_form->currentEditor()->widget();
     }
-    int key = 0;
+    int qtKey = vk::toQt(vkey);
+    if (qtKey == Qt::Key_unknown || !target) return;
+    if (qtKey == Qt::Key_Tab && (keyflags & vk::ShiftFlag)) qtKey = Qt::Key_Backtab;
     QString text;
-    if (vk == 9) key = (keyflags & KeyFlagShift) ? Qt::Key_Backtab : Qt::Key_Tab;
-    else if (vk == 13) key = Qt::Key_Return;
-    else if (vk == 27) key = Qt::Key_Escape;
-    else if (vk == 8) key = Qt::Key_Backspace;
-    else if (vk == 32) key = Qt::Key_Space;
-    else if (vk >= 33 && vk <= 40) {
-        static const int keys[] = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home,
-                                   Qt::Key_Left,   Qt::Key_Up,       Qt::Key_Right, Qt::Key_Down};
-        key = keys[vk - 33];
-    } else if (vk == 45) key = Qt::Key_Insert;
-    else if (vk == 46) key = Qt::Key_Delete;
-    else if (vk >= 48 && vk <= 57) {
-        key = Qt::Key_0 + (vk - 48);
-        text = QString(QChar(u'0' + (vk - 48)));
-    } else if (vk >= 65 && vk <= 90) {
-        key = Qt::Key_A + (vk - 65);
-        text = QString(QChar(u'a' + (vk - 65)));
-    } else if (vk >= 112 && vk <= 135) key = Qt::Key_F1 + (vk - 112);
-    if (key == 0 || !target) return;
-    Qt::KeyboardModifiers mods;
-    if (keyflags & KeyFlagShift) mods |= Qt::ShiftModifier;
-    if (keyflags & KeyFlagCtrl) mods |= Qt::ControlModifier;
-    if (keyflags & KeyFlagAlt) mods |= Qt::AltModifier;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, mods, text));
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, mods, text));
-}
-
-int DataView::virtualKey(const QKeyEvent* e) {
-    const int k = e->key();
-    const bool keypad = e->modifiers() & Qt::KeypadModifier;
-    if (k >= Qt::Key_0 && k <= Qt::Key_9) return (keypad ? 96 : 48) + (k - Qt::Key_0);
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return 65 + (k - Qt::Key_A);
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
-    switch (k) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: return 9;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Space: return 32;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_End: return 35;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Delete: return 46;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        case Qt::Key_Pause: return 19;
-        case Qt::Key_CapsLock: return 20;
-        case Qt::Key_Asterisk: return keypad ? 106 : 0;
-        case Qt::Key_Plus: return keypad ? 107 : 187;
-        case Qt::Key_Minus: return keypad ? 109 : 189;
-        case Qt::Key_Period: return keypad ? 110 : 190;
-        case Qt::Key_Slash: return keypad ? 111 : 191;
-        case Qt::Key_Semicolon: return 186;
-        case Qt::Key_Equal: return 187;
-        case Qt::Key_Comma: return 188;
-        default: return 0;
-    }
-}
-
-int DataView::keyFlags(const QKeyEvent* e) {
-    int f = 0;
-    if (e->modifiers() & Qt::ShiftModifier || e->key() == Qt::Key_Backtab) f |= KeyFlagShift;
-    if (e->modifiers() & Qt::ControlModifier) f |= KeyFlagCtrl;
-    if (e->modifiers() & Qt::AltModifier) f |= KeyFlagAlt;
-    return f;
+    if ((vkey >= '0' && vkey <= '9') || (vkey >= 'A' && vkey <= 'Z')) text = QString(QChar(vkey)).toLower();
+    if (keyflags & vk::ShiftFlag) text = text.toUpper();
+    const Qt::KeyboardModifiers mods = vk::modifiers(keyflags);
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, qtKey, mods, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, qtKey, mods, text));
 }
 
 bool DataView::handleKey(QKeyEvent* e, QWidget* from) {
-    const int vk = virtualKey(e);
-    if (vk != 0 && key(vk, keyFlags(e)) != 0) return true;
+    if (const int code = vk::fromEvent(e); code != 0) {
+        long answer = 0;
+        const int flags = vk::flags(e->modifiers()) | (e->key() == Qt::Key_Backtab ? vk::ShiftFlag : 0);
+        if (!callEvent(this, [&] { answer = key(code, flags); }) || answer != 0) return true;
+    }
     FieldEditor* ed = dynamic_cast<FieldEditor*>(from);
     const bool inGrid = m_stack->currentWidget() == m_grid;
     switch (e->key()) {
@@ -712,33 +654,45 @@ void DataView::setZoom(int percent) {
 
 // --- Events ----------------------------------------------------------------------------------------
 
-int DataView::itemchanged(long row, const QString& column, const QString& data) {
-    return onItemChanged ? onItemChanged(row, column, data) : 0;
+long DataView::itemchanged(long row, const QString& column, const QString& data) {
+    return m_itemChanged ? m_itemChanged(row, column, data) : 0;
 }
 
-int DataView::itemerror(long row, const QString& column, const QString& data) {
-    return onItemError ? onItemError(row, column, data) : 0;
+long DataView::itemerror(long row, const QString& column, const QString& data) {
+    return m_itemError ? m_itemError(row, column, data) : 0;
 }
 
 void DataView::rowfocuschanged(long currentrow) {
-    if (onRowFocusChanged) onRowFocusChanged(currentrow);
+    if (m_rowFocusChanged) m_rowFocusChanged(currentrow);
 }
 
 void DataView::itemfocuschanged(long row, const QString& column) {
-    if (onItemFocusChanged) onItemFocusChanged(row, column);
+    if (m_itemFocusChanged) m_itemFocusChanged(row, column);
 }
 
 void DataView::clicked(long row, const QString& object) {
-    if (onClicked) onClicked(row, object);
-    emit objectClicked(row, object);
+    if (m_clicked) m_clicked(row, object);
 }
 
 void DataView::doubleclicked(long row, const QString& object) {
-    if (onDoubleClicked) onDoubleClicked(row, object);
+    if (m_doubleClicked) m_doubleClicked(row, object);
+}
+
+long DataView::key(int vk, int keyflags) { return m_key ? m_key(vk, keyflags) : 0; }
+
+void DataView::fireClicked(long row, const QString& object) {
+    callEvent(this, [&] { clicked(row, object); });
+    emit objectClicked(row, object);
+}
+
+void DataView::fireDoubleClicked(long row, const QString& object) {
+    callEvent(this, [&] { doubleclicked(row, object); });
     emit objectDoubleClicked(row, object);
 }
 
-int DataView::key(int vk, int keyflags) { return onKey ? onKey(vk, keyflags) : 0; }
+void DataView::fireItemFocus(long row, const QString& column) {
+    callEvent(this, [&] { itemfocuschanged(row, column); });
+}
 
 // --- Printing and files ------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/dataview/datastore.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/print.h"
 #include "runtime/ui/xlsx.h"
 
@@ -23,9 +24,6 @@ class DataViewForm;
 class ReportView;
 class FieldEditor;
 struct ReportLayout;
-
-/// Modifier flags of a key event, as the system's key events pass them.
-enum KeyFlags { KeyFlagShift = 1, KeyFlagCtrl = 2, KeyFlagAlt = 4 };
 
 /// The data view widget: a DataStore shown as a grid (QTableView over a model of the store), a form
 /// (label and field per cell, tab order of the definition) or a report (pages, read-only), chosen by the
@@ -179,26 +177,30 @@ public:
     /// Message of the last failed print, PDF or file operation.
     const QString& lastError() const { return m_lastError; }
 
-    // --- Events --------------------------------------------------------------------------------------
-    virtual int itemchanged(long row, const QString& column, const QString& data);
-    virtual int itemerror(long row, const QString& column, const QString& data);
+    // --- Events ------------------------------------------------------------------------------------
+    // Each runs under the event guard (a runtime error ends the event with its message). Subclasses may
+    // override them; by default they run the script set with the matching on...() call.
+    virtual long itemchanged(long row, const QString& column, const QString& data);
+    virtual long itemerror(long row, const QString& column, const QString& data);
     virtual void rowfocuschanged(long currentrow);
     virtual void itemfocuschanged(long row, const QString& column);
     virtual void clicked(long row, const QString& object);
     virtual void doubleclicked(long row, const QString& object);
-    virtual int key(int vk, int keyflags);
+    virtual long key(int vk, int keyflags);
 
-    std::function<int(long row, const QString& column, const QString& data)> onItemChanged;
-    std::function<int(long row, const QString& column, const QString& data)> onItemError;
-    std::function<void(long currentrow)> onRowFocusChanged;
-    std::function<void(long row, const QString& column)> onItemFocusChanged;
-    std::function<void(long row, const QString& object)> onClicked;
-    std::function<void(long row, const QString& object)> onDoubleClicked;
-    std::function<int(int vk, int keyflags)> onKey;
-
-    /// Virtual-key number of a Qt key event (0 when the key has none) and its modifier flags.
-    static int virtualKey(const QKeyEvent* e);
-    static int keyFlags(const QKeyEvent* e);
+    using ItemHandler = std::function<long(long row, const QString& column, const QString& data)>;
+    void onItemChanged(ItemHandler script) { m_itemChanged = std::move(script); }
+    void onItemError(ItemHandler script) { m_itemError = std::move(script); }
+    void onRowFocusChanged(std::function<void(long currentrow)> script) { m_rowFocusChanged = std::move(script); }
+    void onItemFocusChanged(std::function<void(long row, const QString& column)> script) {
+        m_itemFocusChanged = std::move(script);
+    }
+    void onClicked(std::function<void(long row, const QString& object)> script) { m_clicked = std::move(script); }
+    void onDoubleClicked(std::function<void(long row, const QString& object)> script) {
+        m_doubleClicked = std::move(script);
+    }
+    /// The key event (`us_key` of the windows): every key that goes down in the view.
+    void onKey(KeyHandler handler) { m_key = std::move(handler); }
 
 signals:
     void currentRowChanged(long row);
@@ -239,6 +241,9 @@ private:
     void onRowDeleted(long row);
     void onStoreItemChanged(long row, int column);
     void fireRowFocus(long row);
+    void fireItemFocus(long row, const QString& column);
+    void fireClicked(long row, const QString& object);
+    void fireDoubleClicked(long row, const QString& object);
     std::optional<Value> convert(const QString& column, const QString& data, QString* why) const;
     long editorRow() const;
     void showItemError(long row, const QString& column, const QString& data);
@@ -262,6 +267,14 @@ private:
     bool m_movedInCommit = false;
     bool m_keepRowOnReset = false;  // sort and filter keep the current row number
     QString m_lastError;
+
+    ItemHandler m_itemChanged;
+    ItemHandler m_itemError;
+    std::function<void(long)> m_rowFocusChanged;
+    std::function<void(long, const QString&)> m_itemFocusChanged;
+    std::function<void(long, const QString&)> m_clicked;
+    std::function<void(long, const QString&)> m_doubleClicked;
+    KeyHandler m_key;
 };
 
 }  // namespace pelmo

@@ -57,7 +57,7 @@ const FieldDisplay::Field* FieldDisplay::field(const QString& name) const {
         f.index = i + 1;
         f.column = &m_def->columns[i];
         if (f.column->edit.kind == EditStyle::Mask && !f.column->edit.mask.isEmpty())
-            f.mask = EditMask(f.column->edit.mask, f.column->type.kind == ColumnType::Varchar ? f.column->type.length : 0);
+            f.mask = ColumnMask(f.column->edit.mask, f.column->type.kind == ColumnType::Varchar ? f.column->type.length : 0);
     } else if (const ComputedField* cf = m_def->computedField(name)) {
         f.computed = cf;
     } else {
@@ -76,7 +76,7 @@ const ComputedField* FieldDisplay::computed(const QString& name) const {
     return f ? f->computed : nullptr;
 }
 
-std::optional<EditMask> FieldDisplay::mask(const QString& name) const {
+std::optional<ColumnMask> FieldDisplay::mask(const QString& name) const {
     const Field* f = field(name);
     return f ? f->mask : std::nullopt;
 }

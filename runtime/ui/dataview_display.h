@@ -41,7 +41,7 @@ public:
     /// Column of the definition, nullptr for a computed field or an unknown name.
     const ViewColumn* column(const QString& field) const;
     const ComputedField* computed(const QString& field) const;
-    std::optional<EditMask> mask(const QString& field) const;
+    std::optional<ColumnMask> mask(const QString& field) const;
     /// Width of the field in characters (definition width, else from the type and heading).
     int widthChars(const QString& field) const;
 
@@ -74,7 +74,7 @@ private:
         int index = 0;  // 1-based column of the data store, 0 for a computed field
         const ViewColumn* column = nullptr;
         const ComputedField* computed = nullptr;
-        std::optional<EditMask> mask;
+        std::optional<ColumnMask> mask;
     };
     const Field* field(const QString& name) const;
     void rebuild();

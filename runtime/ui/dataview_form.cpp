@@ -136,9 +136,9 @@ void DataViewForm::focusInEvent(QFocusEvent* e) {
 bool DataViewForm::eventFilter(QObject* watched, QEvent* event) {
     if (auto* label = qobject_cast<QLabel*>(watched)) {
         if (event->type() == QEvent::MouseButtonPress && !label->objectName().isEmpty())
-            m_view->clicked(m_view->getRow(), label->objectName());
+            m_view->fireClicked(m_view->getRow(), label->objectName());
         else if (event->type() == QEvent::MouseButtonDblClick && !label->objectName().isEmpty())
-            m_view->doubleclicked(m_view->getRow(), label->objectName());
+            m_view->fireDoubleClicked(m_view->getRow(), label->objectName());
         return false;
     }
     auto it = m_columnOf.constFind(watched);
@@ -169,10 +169,10 @@ bool DataViewForm::eventFilter(QObject* watched, QEvent* event) {
             return false;
         }
         case QEvent::MouseButtonPress:
-            if (watched == w) m_view->clicked(m_view->getRow(), column);
+            if (watched == w) m_view->fireClicked(m_view->getRow(), column);
             return false;
         case QEvent::MouseButtonDblClick:
-            if (watched == w) m_view->doubleclicked(m_view->getRow(), column);
+            if (watched == w) m_view->fireDoubleClicked(m_view->getRow(), column);
             return false;
         default:
             return false;

@@ -255,9 +255,9 @@ DataViewGrid::DataViewGrid(DataView* view, DataViewModel* model, QWidget* parent
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_baseFontSize = font().pointSize() > 0 ? font().pointSize() : 9;
-    connect(m_header, &DataViewHeader::objectClicked, view, [view](const QString& o) { view->clicked(0, o); });
+    connect(m_header, &DataViewHeader::objectClicked, view, [view](const QString& o) { view->fireClicked(0, o); });
     connect(m_header, &DataViewHeader::objectDoubleClicked, view,
-            [view](const QString& o) { view->doubleclicked(0, o); });
+            [view](const QString& o) { view->fireDoubleClicked(0, o); });
 }
 
 void DataViewGrid::setupColumns() {
@@ -341,13 +341,13 @@ void DataViewGrid::mousePressEvent(QMouseEvent* e) {
             return;
         }
     }
-    m_view->clicked(row, object);
+    m_view->fireClicked(row, object);
     QTableView::mousePressEvent(e);
 }
 
 void DataViewGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     const QModelIndex idx = indexAt(e->position().toPoint());
-    m_view->doubleclicked(idx.isValid() ? idx.row() + 1 : 0, idx.isValid() ? m_model->field(idx.column()) : QString());
+    m_view->fireDoubleClicked(idx.isValid() ? idx.row() + 1 : 0, idx.isValid() ? m_model->field(idx.column()) : QString());
     QTableView::mouseDoubleClickEvent(e);
 }
 

@@ -11,7 +11,7 @@ bool isTimePart(QChar c) { return c == u'h' || c == u'm' || c == u's'; }
 
 }  // namespace
 
-EditMask::EditMask(const QString& mask, int columnLength) : m_mask(mask) {
+ColumnMask::ColumnMask(const QString& mask, int columnLength) : m_mask(mask) {
     // Runs of one letter among y m d h s are date and time parts; "mm" next to hours or seconds is
     // minutes, otherwise months.
     struct Run {
@@ -63,7 +63,7 @@ EditMask::EditMask(const QString& mask, int columnLength) : m_mask(mask) {
     m_keepLiterals = !(columnLength > 0 && columnLength == m_places);
 }
 
-QString EditMask::inputMask() const {
+QString ColumnMask::inputMask() const {
     static const QString meta = QStringLiteral("AaNnXx90Dd#HhBb><!;[]{}\\");
     QString out;
     for (const Place& p : m_parts) {
@@ -83,7 +83,7 @@ QString EditMask::inputMask() const {
     return out + QStringLiteral(";_");
 }
 
-QString EditMask::display(const QString& stored) const {
+QString ColumnMask::display(const QString& stored) const {
     if (stored.isEmpty()) return QString();
     QString chars = stored;
     if (m_kind != Plain) {
@@ -98,7 +98,7 @@ QString EditMask::display(const QString& stored) const {
     return out;
 }
 
-std::optional<QString> EditMask::parse(const QString& shown) const {
+std::optional<QString> ColumnMask::parse(const QString& shown) const {
     QString placesText;
     QString withLiterals;
     int filled = 0;

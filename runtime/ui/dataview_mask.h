@@ -17,11 +17,11 @@ namespace pelmo {
 /// mask's own characters when the column holds exactly that many characters ("####.##.##" on a
 /// char(8) column stores "20240105"), and with them otherwise ("##:##" on a char(5) column stores
 /// "08:30").
-class EditMask {
+class ColumnMask {
 public:
     enum Kind { Date, Time, Plain };
 
-    explicit EditMask(const QString& mask, int columnLength = 0);
+    explicit ColumnMask(const QString& mask, int columnLength = 0);
 
     Kind kind() const { return m_kind; }
     const QString& mask() const { return m_mask; }

@@ -1,5 +1,6 @@
 #include "runtime/ui/print.h"
 
+#include "runtime/ui/printers.h"
 #include "runtime/ui/report.h"
 
 #include <QPageLayout>
@@ -11,10 +12,6 @@
 #include <QPrinterInfo>
 
 namespace pelmo {
-
-QStringList printerNames() { return QPrinterInfo::availablePrinterNames(); }
-
-QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }
 
 namespace {
 
@@ -45,23 +42,18 @@ bool render(const ReportDocument& doc, QPagedPaintDevice& device, const PrintOpt
 }
 
 std::unique_ptr<QPrinter> printerFor(const PrintOptions& options, QString* error) {
-    std::unique_ptr<QPrinter> printer;
-    if (options.printer.isEmpty()) {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        if (info.isNull()) {
-            if (error) *error = QStringLiteral("没有可用的打印机!!!");
-            return nullptr;
-        }
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    } else {
-        // Chosen by name for this job; the default printer of the system stays as it is.
-        const QPrinterInfo info = QPrinterInfo::printerInfo(options.printer);
-        if (info.isNull()) {
-            if (error) *error = QStringLiteral("打印机 %1 不存在!!!").arg(options.printer);
-            return nullptr;
-        }
-        printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // The printer is chosen by name for this job; the system's default printer stays as it is.
+    const QString name = options.printer.isEmpty() ? Printers::defaultName() : options.printer;
+    if (name.isEmpty()) {
+        if (error) *error = QStringLiteral("没有可用的打印机!!!");
+        return nullptr;
     }
+    const QPrinterInfo info = Printers::exists(name) ? QPrinterInfo::printerInfo(name) : QPrinterInfo();
+    if (info.isNull()) {
+        if (error) *error = QStringLiteral("打印机 %1 不存在!!!").arg(name);
+        return nullptr;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
     printer->setCopyCount(std::max(1, options.copies));
     printer->setCollateCopies(options.collate);
     printer->setFullPage(true);
@@ -98,6 +90,7 @@ int writePdf(const ReportDocument& doc, const QString& path, const PrintOptions&
 int previewDocument(const ReportDocument& doc, const PrintOptions& options, QWidget* parent, QString* error) {
     std::unique_ptr<QPrinter> printer = printerFor(options, error);
     if (!printer) {
+        if (error) error->clear();
         // Without a printer the preview still shows the pages; it then prints to a PDF file.
         printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);

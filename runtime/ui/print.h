@@ -10,7 +10,7 @@ namespace pelmo {
 
 class ReportDocument;
 
-/// How a data view is printed. The printer is chosen by name for this job only: the system's default
+/// How a data view is printed (the printers are listed by Printers, printers.h). The printer is chosen by name for this job only: the system's default
 /// printer is never changed.
 struct PrintOptions {
     QString printer;          // "" prints on the system's default printer
@@ -21,10 +21,6 @@ struct PrintOptions {
     int fromPage = 0;         // 1-based, inclusive; 0 every page
     int toPage = 0;
 };
-
-/// Names of the printers the workstation knows, and the default one ("" when there is none).
-QStringList printerNames();
-QString defaultPrinterName();
 
 /// Prints the pages on the named printer (see PrintOptions). 1, or -1 with `error` set when the printer
 /// does not exist or the job fails.
