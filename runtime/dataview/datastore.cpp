@@ -401,6 +401,8 @@ bool bindStatement(const QString& select, const QList<ViewArg>& defArgs, const Q
 
 }  // namespace
 
+Value DataStore::argument(const QString& name) const { return m_d->argValues.value(name.toLower()); }
+
 long DataStore::retrieve(const Values& args) {
     QList<Values> lists;
     lists.reserve(args.size());

@@ -77,6 +77,9 @@ public:
     QString updateTable() const;
     void setUpdateTable(const QString& table);
     const QString& lastError() const { return m_lastError; }
+    /// The value a retrieval argument had at the last retrieve (expressions read it by name); null when
+    /// the view has no such argument.
+    Value argument(const QString& name) const;
     long lastSqlCode() const { return m_lastSqlCode; }
 
     // --- Rows ------------------------------------------------------------------------------------

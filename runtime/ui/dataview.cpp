@@ -15,6 +15,28 @@
 
 namespace pelmo {
 
+namespace {
+
+/// Counts the messages shown while a commit runs, passing each on to the service in use.
+class MessageCounter : public MessageService {
+public:
+    MessageCounter() : m_previous(MessageService::install(this)) {}
+    ~MessageCounter() override { MessageService::install(m_previous); }
+    int show(const Message& message) override {
+        ++count;
+        MessageService::install(m_previous);
+        const int answer = MessageService::current().show(message);
+        MessageService::install(this);
+        return answer;
+    }
+    int count = 0;
+
+private:
+    MessageService* m_previous;
+};
+
+}  // namespace
+
 DataView::DataView(QWidget* parent) : QWidget(parent) { init(); }
 
 DataView::DataView(const QString& viewName, QWidget* parent) : QWidget(parent) {
@@ -230,8 +252,19 @@ long DataView::importFile(const QString& path) { return m_ds->importFile(path); 
 
 // --- Store signals ---------------------------------------------------------------------------------
 
+namespace {
+struct Counting {
+    int& n;
+    explicit Counting(int& x) : n(x) { ++n; }
+    ~Counting() { --n; }
+};
+}  // namespace
+
 void DataView::onReset() {
-    m_model->storeReset();
+    {
+        Counting syncing(m_syncing);
+        m_model->storeReset();
+    }
     const long n = m_ds->rowCount();
     const long row = n == 0 ? 0 : m_keepRowOnReset && m_row > 0 ? std::min(m_row, n) : 1;
     m_row = row;
@@ -247,27 +280,34 @@ void DataView::onReset() {
 }
 
 void DataView::onRowInserted(long row) {
-    m_model->storeRowInserted(row);
+    {
+        Counting syncing(m_syncing);
+        m_model->storeRowInserted(row);
+    }
     m_report->invalidate();
     if (m_row == 0) {
         m_row = row;
         if (m_stack->currentWidget() == m_grid) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
         if (m_stack->currentWidget() == m_form) m_form->showRow(m_row, true);
         fireRowFocus(m_row);
-    } else if (row <= m_row) {
-        ++m_row;  // the same row stays current under its new number
+        return;
     }
+    if (row <= m_row) ++m_row;  // the same row stays current under its new number
+    if (m_stack->currentWidget() == m_grid) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
 }
 
 void DataView::onRowDeleted(long row) {
-    m_model->storeRowDeleted(row);
+    {
+        Counting syncing(m_syncing);
+        m_model->storeRowDeleted(row);
+    }
     m_report->invalidate();
     const long n = m_ds->rowCount();
-    if (row < m_row) {
-        --m_row;
+    if (row != m_row) {
+        if (row < m_row) --m_row;
+        if (m_stack->currentWidget() == m_grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
         return;
     }
-    if (row != m_row) return;
     // The current row went: the row now under that number (or the new last) is current.
     m_row = std::min(m_row, n);
     if (m_stack->currentWidget() == m_grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
@@ -384,10 +424,7 @@ std::pair<long, QString> DataView::nextField(bool forward) const {
 
 void DataView::moveNext(bool forward, bool fromEnter) {
     if (acceptText() < 0) return;
-    if (m_movedInCommit) {
-        m_movedInCommit = false;
-        return;  // the handler put the cursor where it wants it
-    }
+    if (cursorHeldByCommit()) return;  // the handler put the cursor where it wants it, or told the user
     const auto [row, column] = nextField(forward);
     if (row == 0) {
         if (fromEnter && forward && m_enterAppendsRow && !m_readOnly && m_row == m_ds->rowCount() &&
@@ -443,8 +480,7 @@ bool DataView::isEditable(long row, const QString& column) const {
 
 FieldEditor* DataView::activeEditor() const {
     if (m_stack->currentWidget() == m_grid) {
-        auto* delegate = static_cast<DataViewDelegate*>(m_grid->itemDelegate());
-        return dynamic_cast<FieldEditor*>(delegate->openEditor());
+        return dynamic_cast<FieldEditor*>(m_grid->openEditor());
     }
     if (m_stack->currentWidget() == m_form) return m_form->currentEditor();
     return nullptr;
@@ -452,8 +488,8 @@ FieldEditor* DataView::activeEditor() const {
 
 long DataView::editorRow() const {
     if (m_stack->currentWidget() == m_grid) {
-        auto* delegate = static_cast<DataViewDelegate*>(m_grid->itemDelegate());
-        const QModelIndex idx = delegate->editorIndex();
+        auto* delegate = qobject_cast<DataViewDelegate*>(m_grid->itemDelegate());
+        const QModelIndex idx = delegate ? delegate->editorIndex() : QModelIndex();
         return idx.isValid() ? idx.row() + 1 : 0;
     }
     return m_row;
@@ -462,6 +498,7 @@ long DataView::editorRow() const {
 int DataView::acceptText() {
     if (m_committing) return 1;
     m_movedInCommit = false;
+    m_messageInCommit = false;
     FieldEditor* ed = activeEditor();
     if (!ed || !ed->isModified()) return 1;
     const long row = editorRow();
@@ -542,6 +579,13 @@ DataView::Outcome DataView::commitData(long row, const QString& column, const QS
         ~Depth() { --d; }
     } depth(m_committing);
     m_movedInCommit = false;
+    m_messageInCommit = false;
+    MessageCounter messages;
+    struct Told {
+        MessageCounter& counter;
+        bool& told;
+        ~Told() { told = told || counter.count > 0; }
+    } told{messages, m_messageInCommit};
 
     auto refused = [&]() {
         long rc = 1;
@@ -615,7 +659,7 @@ bool DataView::handleKey(QKeyEvent* e, QWidget* from) {
         case Qt::Key_PageDown:
             if (!inGrid || !ed || dynamic_cast<ComboFieldEditor*>(ed)) return false;
             // Leaving the row commits the field first; the grid then moves.
-            if (acceptText() < 0 || m_movedInCommit) return true;
+            if (acceptText() < 0 || cursorHeldByCommit()) return true;
             return false;
         default:
             return false;

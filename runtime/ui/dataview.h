@@ -226,8 +226,11 @@ private:
     bool isEditable(long row, const QString& column) const;
     /// A commit is running (itemchanged may open message boxes; focus changes then do not commit).
     bool isCommitting() const { return m_committing > 0; }
-    /// Whether the cursor was moved while the last commit ran (the pending move is then dropped).
-    bool cursorMovedByCommit() const { return m_movedInCommit; }
+    /// The grid is being told of a change of the store's rows (its own cursor moves are then ignored).
+    bool isSyncing() const { return m_syncing > 0; }
+    /// Whether the last commit moved the cursor or showed a message: the move that ended the edit
+    /// (Tab, Enter, a click elsewhere) is then dropped, and the cursor rests where the handler left it.
+    bool cursorHeldByCommit() const { return m_movedInCommit || m_messageInCommit; }
     void setCurrentFromView(long row, const QString& column);
     /// Next and previous field from the current one, in tab order; (0, "") when none.
     std::pair<long, QString> nextField(bool forward) const;
@@ -264,7 +267,9 @@ private:
     bool m_enterAppendsRow = false;
     int m_zoom = 100;
     int m_committing = 0;
+    int m_syncing = 0;
     bool m_movedInCommit = false;
+    bool m_messageInCommit = false;
     bool m_keepRowOnReset = false;  // sort and filter keep the current row number
     QString m_lastError;
 

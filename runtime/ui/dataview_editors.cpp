@@ -62,7 +62,16 @@ LineFieldEditor::LineFieldEditor(DataView* view, const QString& column, QWidget*
 void LineFieldEditor::showValue(long row) {
     const QString t = row > 0 ? m_view->display()->editText(row, m_column) : QString();
     QLineEdit::setText(t);
+    selectAll();  // typing into a field replaces what it holds
     m_modified = false;
+}
+
+void LineFieldEditor::focusInEvent(QFocusEvent* e) {
+    QLineEdit::focusInEvent(e);
+    // Entering a field selects what it holds, so typing replaces it.
+    if (!m_modified && e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason &&
+        e->reason() != Qt::MouseFocusReason)
+        selectAll();
 }
 
 QString LineFieldEditor::text() const {
@@ -109,6 +118,14 @@ ComboFieldEditor::ComboFieldEditor(DataView* view, const QString& column, QWidge
     });
 }
 
+void ComboFieldEditor::focusInEvent(QFocusEvent* e) {
+    QComboBox::focusInEvent(e);
+    const auto reason = e->reason();
+    if (isEditable() && !m_modified && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::MouseFocusReason)
+        lineEdit()->selectAll();
+}
+
 void ComboFieldEditor::fill() {
     const QSignalBlocker block(this);
     const QString typed = isEditable() ? currentText() : QString();
@@ -144,7 +161,10 @@ void ComboFieldEditor::showValue(long row) {
             if (FieldDisplay::lookupKey(itemData(i).value<Value>()) == key) found = i;
     }
     setCurrentIndex(found);
-    if (isEditable()) setEditText(found >= 0 ? itemText(found) : m_view->display()->textOf(m_column, v));
+    if (isEditable()) {
+        setEditText(found >= 0 ? itemText(found) : m_view->display()->textOf(m_column, v));
+        lineEdit()->selectAll();
+    }
     m_modified = false;
 }
 
@@ -237,7 +257,10 @@ void DataViewDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
     editor->setGeometry(option.rect);
 }
 
-void DataViewDelegate::close(QWidget* editor) { emit closeEditor(editor, QAbstractItemDelegate::NoHint); }
+void DataViewDelegate::close(QWidget* editor) {
+    if (editor == m_editor) m_editor = nullptr;  // closing gives the grid the focus, which asks again
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
 
 bool DataViewDelegate::eventFilter(QObject* object, QEvent* event) {
     QWidget* w = qobject_cast<QWidget*>(object);

@@ -45,7 +45,6 @@ protected:
     DataView* m_view;  // not owned
     QString m_column;
     bool m_modified = false;
-    bool m_showing = false;  // a value is being shown, not typed
 };
 
 /// Edit box (also with a value list shown by its display texts) and masked edit box.
@@ -58,6 +57,9 @@ public:
     QString text() const override;
     void setText(const QString& text) override;
     void setReadOnly(bool on) override { QLineEdit::setReadOnly(on); }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     bool m_masked = false;
@@ -78,6 +80,9 @@ public:
     void setReadOnly(bool on) override;
     /// Fills the entries again (the child's rows changed).
     void fill();
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
 
 private:
     bool m_childView = false;

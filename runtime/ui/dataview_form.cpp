@@ -97,6 +97,7 @@ FieldEditor* DataViewForm::editor(const QString& column) const { return m_editor
 FieldEditor* DataViewForm::currentEditor() const { return m_editors.value(m_current); }
 
 void DataViewForm::showRow(long row, bool force) {
+    if (m_body) m_body->setEnabled(row > 0);  // no row, nothing to type into
     for (FieldEditor* ed : std::as_const(m_editors))
         if (force || !ed->isModified()) ed->showValue(row);
 }

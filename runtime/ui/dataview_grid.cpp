@@ -239,8 +239,8 @@ DataViewGrid::DataViewGrid(DataView* view, DataViewModel* model, QWidget* parent
     : QTableView(parent), m_view(view), m_model(model) {
     m_header = new DataViewHeader(view, this);
     setHorizontalHeader(m_header);
-    setModel(model);
     setItemDelegate(new DataViewDelegate(view, this));
+    setModel(model);
     setSelectionMode(QAbstractItemView::NoSelection);
     setTabKeyNavigation(false);
     setWordWrap(false);
@@ -281,11 +281,12 @@ void DataViewGrid::applyZoom(int percent) {
 QModelIndex DataViewGrid::cellIndex(long row, int column) const { return m_model->index(int(row - 1), column); }
 
 QWidget* DataViewGrid::openEditor() const {
-    return static_cast<DataViewDelegate*>(itemDelegate())->openEditor();
+    auto* delegate = qobject_cast<DataViewDelegate*>(itemDelegate());
+    return delegate ? delegate->openEditor() : nullptr;
 }
 
 void DataViewGrid::closeOpenEditor() {
-    if (QWidget* ed = openEditor()) static_cast<DataViewDelegate*>(itemDelegate())->close(ed);
+    if (QWidget* ed = openEditor()) qobject_cast<DataViewDelegate*>(itemDelegate())->close(ed);
 }
 
 void DataViewGrid::setCell(long row, int column, bool scroll) {
@@ -305,7 +306,10 @@ void DataViewGrid::syncEditing() {
         if (ed) closeOpenEditor();
         return;
     }
-    if (ed) return;
+    if (ed) {
+        if (hasFocus()) ed->setFocus(Qt::OtherFocusReason);  // the focus given to the grid goes to its editor
+        return;
+    }
     const ViewColumn* c = m_view->display()->column(m_model->field(cur.column()));
     if (c && c->edit.kind == EditStyle::CheckBox) return;  // toggled in place
     // An editor takes the focus when it opens: only while the grid has the focus.
@@ -321,8 +325,9 @@ bool DataViewGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* e
 
 void DataViewGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     QTableView::currentChanged(current, previous);
-    if (!m_settingCell && current.isValid()) m_view->setCurrentFromView(current.row() + 1, m_model->field(current.column()));
-    if (!m_settingCell) syncEditing();
+    if (m_settingCell || m_view->isSyncing()) return;  // the view follows the data view's own cursor then
+    if (current.isValid()) m_view->setCurrentFromView(current.row() + 1, m_model->field(current.column()));
+    syncEditing();
 }
 
 void DataViewGrid::focusInEvent(QFocusEvent* e) {
@@ -336,7 +341,7 @@ void DataViewGrid::mousePressEvent(QMouseEvent* e) {
     const QString object = idx.isValid() ? m_model->field(idx.column()) : QString();
     if (idx.isValid() && idx != currentIndex()) {
         // Leaving the cell commits it first; a refused text keeps the cursor where it is.
-        if (m_view->acceptText() < 0 || m_view->cursorMovedByCommit()) {
+        if (m_view->acceptText() < 0 || m_view->cursorHeldByCommit()) {
             e->accept();
             return;
         }

@@ -1,6 +1,7 @@
 #include "runtime/ui/dataview_mask.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace pelmo {
 
@@ -85,16 +86,31 @@ QString ColumnMask::inputMask() const {
 
 QString ColumnMask::display(const QString& stored) const {
     if (stored.isEmpty()) return QString();
-    QString chars = stored;
-    if (m_kind != Plain) {
-        chars.clear();
-        for (QChar c : stored)
-            if (c.isDigit()) chars += c;
+    if (m_kind == Plain) {
+        if (stored.size() != m_places) return stored;  // stored with the mask's own characters
+        QString out;
+        int k = 0;
+        for (const Place& p : m_parts) out += p.isLiteral ? p.literal : stored[k++];
+        return out;
     }
-    if (chars.size() != m_places) return stored;
+    // Stored date and time digits come in the order year, month, day, hours, minutes, seconds,
+    // whatever order the mask shows them in.
+    QString digits;
+    for (QChar c : stored)
+        if (c.isDigit()) digits += c;
+    if (digits.size() != m_places) return stored;
+    QHash<QChar, QString> part;
+    int at = 0;
+    for (QChar kind : {u'y', u'M', u'd', u'h', u'm', u's'}) {
+        int n = 0;
+        for (const Place& p : m_parts)
+            if (!p.isLiteral && p.kind == kind) ++n;
+        part[kind] = digits.mid(at, n);
+        at += n;
+    }
+    QHash<QChar, int> used;
     QString out;
-    int k = 0;
-    for (const Place& p : m_parts) out += p.isLiteral ? p.literal : chars[k++];
+    for (const Place& p : m_parts) out += p.isLiteral ? p.literal : part[p.kind][used[p.kind]++];
     return out;
 }
 

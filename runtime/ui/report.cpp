@@ -7,7 +7,9 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dataview_display.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -18,6 +20,28 @@ namespace pelmo {
 
 namespace {
 
+// Some Chinese fonts draw a radical and its ideograph with one glyph (月 and ⽉); the text of a PDF
+// then reads the ideograph back as the radical, and searching the file fails. Reports use the first
+// Chinese font that keeps them apart ("" when none does: the application's font then).
+QString reportFontFamily() {
+    static const QString family = [] {
+        const char16_t pairs[][2] = {{0x6708, 0x2F49}, {0x5C0F, 0x2F29}, {0x9875, 0x2EDA}, {0x4E00, 0x2F00}};
+        for (const QString& f : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
+            const QRawFont raw = QRawFont::fromFont(QFont(f), QFontDatabase::SimplifiedChinese);
+            if (!raw.isValid() || raw.familyName() != f || !raw.supportsCharacter(QChar(0x6708))) continue;
+            bool apart = true;
+            for (const auto& p : pairs) {
+                const QChar both[2] = {QChar(p[0]), QChar(p[1])};
+                const QList<quint32> g = raw.glyphIndexesForString(QString(both, 2));
+                if (g.size() == 2 && g[1] != 0 && g[0] == g[1]) apart = false;
+            }
+            if (apart) return f;
+        }
+        return QString();
+    }();
+    return family;
+}
+
 /// What an expression of a report reads: the rows of the store, the row of the band, the page, and
 /// the rows an aggregate runs over for each scope.
 class ReportContext : public ExprContext {
@@ -27,12 +51,21 @@ public:
         : m_ds(ds), m_row(row), m_page(page), m_pages(pages), m_ranges(std::move(ranges)) {}
 
     Value column(const QString& name, long row) const override {
-        if (!hasColumn(name)) throw RuntimeError(QStringLiteral("unknown column %1").arg(name));
-        return m_ds->getItem(row, name);
+        const ViewDef* def = m_ds->definition();
+        if (def && (def->column(name) || def->computedField(name))) return m_ds->getItem(row, name);
+        if (isArgument(name)) return m_ds->argument(name);
+        throw RuntimeError(QStringLiteral("列名不存在: %1").arg(name));
     }
     bool hasColumn(const QString& name) const override {
         const ViewDef* def = m_ds->definition();
-        return def && (def->column(name) || def->computedField(name));
+        return def && (def->column(name) || def->computedField(name) || isArgument(name));
+    }
+    bool isArgument(const QString& name) const {
+        const ViewDef* def = m_ds->definition();
+        if (!def) return false;
+        for (const ViewArg& a : def->args)
+            if (a.name.compare(name, Qt::CaseInsensitive) == 0) return true;
+        return false;
     }
     long currentRow() const override { return m_row; }
     void aggregateRange(const QString& scope, long& first, long& lastExclusive) const override {
@@ -441,7 +474,8 @@ struct ReportDocument::Builder {
 
 ReportDocument::ReportDocument(DataStore* ds, const ReportLayout& layout, const PageSetup& setup, FieldDisplay* display)
     : m_setup(setup) {
-    if (!m_setup.fontFamily.isEmpty()) m_font.setFamily(m_setup.fontFamily);
+    const QString family = m_setup.fontFamily.isEmpty() ? reportFontFamily() : m_setup.fontFamily;
+    if (!family.isEmpty()) m_font.setFamily(family);
     // Sizes are points: the font's pixel is a point of the page (the painter is scaled to points).
     m_font.setPixelSize(std::max(1, int(std::lround(m_setup.fontSize))));
     m_lineHeight = std::ceil(QFontMetricsF(m_font).height() * 1.3);
@@ -633,10 +667,18 @@ ReportView::~ReportView() = default;
 
 void ReportView::invalidate() {
     m_doc.reset();
-    if (isVisible()) {
-        m_canvas->resize(m_canvas->sizeHint());
-        m_canvas->update();
-    }
+    // Laid out again once the current event is over: a script that changes many items pays once.
+    if (m_relayoutPosted) return;
+    m_relayoutPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this]() {
+            m_relayoutPosted = false;
+            if (!isVisible()) return;
+            m_canvas->resize(m_canvas->sizeHint());
+            m_canvas->update();
+        },
+        Qt::QueuedConnection);
 }
 
 void ReportView::setZoom(int percent) {

@@ -126,6 +126,7 @@ private:
     QScrollArea* m_scroll = nullptr;  // owned by the widget
     mutable std::unique_ptr<ReportDocument> m_doc;
     int m_zoom = 100;
+    bool m_relayoutPosted = false;
 };
 
 }  // namespace pelmo

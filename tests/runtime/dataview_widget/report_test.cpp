@@ -1,0 +1,163 @@
+#include "fixture.h"
+
+#include "runtime/ui/printers.h"
+#include "runtime/ui/report.h"
+
+#include <QProcess>
+#include <QScrollArea>
+#include <QRegularExpression>
+
+using namespace pelmo;
+using namespace pelmo::test;
+
+namespace {
+
+class ReportTest : public DataViewTest {
+protected:
+    void SetUp() override {
+        DataViewTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("CREATE TABLE dvw_sale (ny varchar(6), bmbh varchar(10), bmmc varchar(40), ygbh varchar(10), "
+             "ygxm varchar(20), je numeric(12,2))");
+        exec("CREATE TABLE dvw_line (ygbh varchar(10), xm varchar(20), je numeric(12,2))");
+        exec("CREATE TABLE dvw_day (ygbh varchar(10), rq varchar(8), cs integer)");
+        exec("INSERT INTO dvw_sale VALUES ('202405', '01', '前台', 'A001', '张三', 100)");
+        exec("INSERT INTO dvw_sale VALUES ('202405', '01', '前台', 'A002', '李四', 50.5)");
+        exec("INSERT INTO dvw_sale VALUES ('202405', '02', '技术部', 'B001', '王五', 1200)");
+        exec("INSERT INTO dvw_sale VALUES ('202404', '02', '技术部', 'B001', '王五', 999)");
+        exec("INSERT INTO dvw_line VALUES ('A001', '洗发', 60)");
+        exec("INSERT INTO dvw_line VALUES ('A001', '剪发', 40)");
+        exec("INSERT INTO dvw_line VALUES ('A002', '烫发', 50.5)");
+        exec("INSERT INTO dvw_line VALUES ('B001', '染发', 1200)");
+        exec("INSERT INTO dvw_day VALUES ('A001', '20240501', 3)");
+        exec("INSERT INTO dvw_day VALUES ('A001', '20240502', 2)");
+        exec("INSERT INTO dvw_day VALUES ('A001', '20240503', 1)");
+        exec("INSERT INTO dvw_day VALUES ('B001', '20240510', 7)");
+    }
+
+    // The text of one page of a PDF, laid out as on paper.
+    static QString pdfPage(const QString& pdf, int page) {
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+        if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    static int pdfPages(const QString& pdf) {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pdf});
+        p.waitForFinished(30000);
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+    // The line of a page that holds `text`, blanks squeezed.
+    static QString lineWith(const QString& page, const QString& text) {
+        for (const QString& line : page.split(u'\n'))
+            if (line.contains(text)) return line.simplified();
+        return QString();
+    }
+};
+
+}  // namespace
+
+TEST_F(ReportTest, GroupsSumsNestedReportsAndPageNumbersPrintToPdf) {
+    DataView* dv = makeView("r_dvw_sales");
+    ASSERT_TRUE(dv->setText("t_title", "2024年5月业绩表"));
+    ASSERT_EQ(dv->retrieve({"202405"}), 3);
+    const QString pdf = db->dir() + QStringLiteral("/sales.pdf");
+    ASSERT_EQ(dv->saveAsPdf(pdf), 1) << dv->lastError().toStdString();
+    ASSERT_EQ(pdfPages(pdf), 2) << "the second department starts a new page";
+
+    const QString one = pdfPage(pdf, 1);
+    EXPECT_TRUE(one.contains("2024年5月业绩表")) << one.toStdString();
+    EXPECT_TRUE(one.contains("月份: 202405"));
+    EXPECT_EQ(lineWith(one, "部门:"), "部门: 前台");
+    // The nested reports stand side by side on the parent row's lines.
+    EXPECT_EQ(lineWith(one, "张三"), "A001 张三 100.00 洗发 60.00 2024.05.01 3");
+    EXPECT_EQ(lineWith(one, "剪发"), "剪发 40.00 2024.05.02 2");
+    EXPECT_EQ(lineWith(one, "2024.05.03"), "2024.05.03 1");
+    EXPECT_EQ(lineWith(one, "李四"), "A002 李四 50.50 烫发 50.50");
+    EXPECT_EQ(lineWith(one, "小计"), "小计 150.50");
+    EXPECT_EQ(lineWith(one, "页"), "第1页 共2页");
+    EXPECT_FALSE(one.contains("王五"));
+    EXPECT_FALSE(one.contains("合计"));
+
+    const QString two = pdfPage(pdf, 2);
+    EXPECT_TRUE(two.contains("2024年5月业绩表")) << "the header stands on every page";
+    EXPECT_EQ(lineWith(two, "部门:"), "部门: 技术部");
+    EXPECT_EQ(lineWith(two, "王五"), "B001 王五 1,200.00 染发 1200.00 2024.05.10 7");
+    EXPECT_EQ(lineWith(two, "小计"), "小计 1,200.00");
+    EXPECT_EQ(lineWith(two, "合计"), "合计 1,350.50");
+    EXPECT_EQ(lineWith(two, "页"), "第2页 共2页");
+    EXPECT_FALSE(two.contains("999"));
+}
+
+TEST_F(ReportTest, RowsPerPageBreaksTheDetailAndPageSumsFollowThePage) {
+    // Without group pages: three rows to a page, the sum in the footer over the page's rows.
+    auto def = ViewRegistry::instance().find("r_dvw_sales");
+    ASSERT_TRUE(def);
+    auto flat = std::make_shared<ViewDef>(*def);
+    flat->name = "r_dvw_flat";
+    flat->layout.report.groups.clear();
+    flat->layout.report.rowsPerPage = 2;
+    for (ReportItem& it : flat->layout.report.detail.items)
+        if (it.kind == ReportItem::Nested) it.view = "none_such";  // a nested view that is missing prints nothing
+    flat->layout.report.footer.items[0].expression =
+        "'页计 ' + string(sum(je for page), '0.00') + ' 第' + string(page())";
+    DataView* dv = makeView("r_dvw_sales");
+    dv->setDefinition(flat);
+    dv->setTransObject(&session->sqlca);
+    ASSERT_EQ(dv->retrieve({"202405"}), 3);
+    auto doc = dv->document();
+    ASSERT_EQ(doc->pageCount(), 2);
+    EXPECT_TRUE(doc->pageText(0).contains("页计 150.50 第1")) << doc->pageText(0).toStdString();
+    EXPECT_TRUE(doc->pageText(1).contains("页计 1200.00 第2")) << doc->pageText(1).toStdString();
+    EXPECT_TRUE(doc->pageText(1).contains("合计 1,350.50"));
+}
+
+TEST_F(ReportTest, GridPrintsAsAListWithItsHeadings) {
+    DataView* dv = makeView("d_dvw_staff");
+    dv->retrieve();
+    dv->setText("t_xm", "项目提成");
+    auto doc = dv->document();
+    ASSERT_EQ(doc->pageCount(), 1);
+    const QStringList lines = doc->pageText(0).split(u'\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_EQ(lines[0], "编号 人员 技能属性 折扣 入职日期 职位 在职 项目提成 备注");
+    EXPECT_EQ(lines[1], "姓名 工牌号");
+    EXPECT_EQ(lines[2], "0001 张三 001 技师 打折 2023.01.05 技师 √ 10.50");
+}
+
+TEST_F(ReportTest, PrintingToAPrinterThatDoesNotExistFailsWithoutTouchingTheDefault) {
+    Printers::setFixed(Printers::Fixed{{"前台打印机"}, "前台打印机"});
+    DataView* dv = makeView("d_dvw_staff");
+    dv->retrieve();
+    PrintOptions o;
+    o.printer = "仓库打印机";
+    o.copies = 2;
+    EXPECT_EQ(dv->print(o), -1);
+    EXPECT_TRUE(dv->lastError().contains("仓库打印机"));
+    EXPECT_EQ(Printers::defaultName(), "前台打印机");
+    Printers::setFixed(std::nullopt);
+}
+
+TEST_F(ReportTest, AReportShowsItsPagesOnScreenAtItsZoom) {
+    DataView* dv = makeView("r_dvw_sales");
+    ASSERT_EQ(dv->retrieve({"202405"}), 3);
+    auto* screen = dv->findChild<ReportView*>();
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->isVisible());
+    ASSERT_TRUE(screen->document());
+    EXPECT_EQ(screen->document()->pageCount(), 2);
+    QWidget* canvas = screen->findChild<QScrollArea*>()->widget();
+    processEvents();
+    const QSize full = canvas->size();
+    dv->setZoom(50);
+    processEvents();
+    EXPECT_LT(canvas->height(), full.height() * 3 / 5);
+    EXPECT_FALSE(dv->grab().isNull());
+    // The rows change: the pages follow.
+    dv->retrieve({"202404"});
+    EXPECT_EQ(screen->document()->pageCount(), 1);
+    EXPECT_TRUE(screen->document()->pageText(0).contains("王五"));
+}
