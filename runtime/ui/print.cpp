@@ -16,10 +16,14 @@ namespace pelmo {
 namespace {
 
 QPageLayout pageLayoutOf(const ReportDocument& doc) {
-    // The document lays out its own margins; the page itself has none.
-    const QSizeF size = doc.pageSize();
-    return QPageLayout(QPageSize(size, QPageSize::Point), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Point);
+    // A standard paper by its name (a printer knows it), else by its size; the document lays out its
+    // own margins, so the page itself has none.
+    const QSizeF paper = doc.setup().paper;
+    const QPageSize size(QPageSize::id(paper, QPageSize::Point, QPageSize::FuzzyMatch) != QPageSize::Custom
+                             ? QPageSize(QPageSize::id(paper, QPageSize::Point, QPageSize::FuzzyMatch))
+                             : QPageSize(paper, QPageSize::Point));
+    return QPageLayout(size, doc.setup().landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
 /// Paints the pages [from, to] (1-based, 0 for every page) on the device, one page each.

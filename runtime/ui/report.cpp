@@ -85,6 +85,65 @@ private:
     Ranges m_ranges;
 };
 
+// The layout a view prints with: its report, or its grid or form as a list.
+ReportLayout printLayoutOf(const ViewDef& def) {
+    if (def.layout.kind == ViewLayout::Report) return def.layout.report;
+    QStringList fields = def.layout.kind == ViewLayout::Grid ? def.layout.grid.columns : def.layout.form.tabOrder;
+    if (fields.isEmpty())
+        for (const ViewColumn& c : def.columns)
+            if (c.visible) fields << c.name;
+    return ReportDocument::listLayout(def, fields, [&](const QString& c) {
+        return def.layout.grid.headingObject.value(c, c + QStringLiteral("_t"));
+    });
+}
+
+// Number of cells of a layout: its widths, or as far as its items reach.
+int cellCount(const ReportLayout& layout) {
+    int cells = int(layout.columnWidths.size());
+    auto scan = [&](const ReportBand& b) {
+        for (const ReportItem& it : b.items) cells = std::max(cells, it.column + std::max(it.span, 1));
+    };
+    scan(layout.header);
+    scan(layout.detail);
+    scan(layout.summary);
+    scan(layout.footer);
+    for (const ReportGroup& g : layout.groups) {
+        scan(g.header);
+        scan(g.trailer);
+    }
+    return std::max(cells, 1);
+}
+
+// The spreadsheet column (0-based) where each cell of a layout starts, with the total at the end: a
+// cell takes one column, or as many as a nested report standing in it needs.
+QList<int> exportColumns(const ReportLayout& layout, int depth = 0) {
+    const int cells = cellCount(layout);
+    QList<int> width(cells, 1);
+    auto scan = [&](const ReportBand& b) {
+        for (const ReportItem& it : b.items) {
+            if (it.kind != ReportItem::Nested || depth > 4 || it.column >= cells) continue;
+            auto def = ViewRegistry::instance().find(it.view);
+            if (!def) continue;
+            width[it.column] = std::max(width[it.column], int(exportColumns(printLayoutOf(*def), depth + 1).last()));
+        }
+    };
+    scan(layout.header);
+    scan(layout.detail);
+    scan(layout.summary);
+    for (const ReportGroup& g : layout.groups) {
+        scan(g.header);
+        scan(g.trailer);
+    }
+    QList<int> base;
+    int at = 0;
+    for (int w : width) {
+        base << at;
+        at += w;
+    }
+    base << at;
+    return base;
+}
+
 }  // namespace
 
 struct ReportDocument::Builder {
@@ -106,8 +165,9 @@ struct ReportDocument::Builder {
     FieldDisplay* display;
     qreal left;
     qreal width;
-    int columnOffset;  // cell index of this block in the page (nested reports)
+    int columnOffset;  // spreadsheet column of this block (nested reports)
     QList<qreal> cx, cw;
+    QList<int> exportBase;  // spreadsheet column of each cell, from columnOffset
     QList<Inst> insts;
     // Per group level, per row (1-based): the rows of the group the row is in.
     QList<QList<long>> groupFirst, groupLast;
@@ -123,19 +183,8 @@ struct ReportDocument::Builder {
     }
 
     void geometry() {
-        int cells = int(layout.columnWidths.size());
-        auto scan = [&](const ReportBand& b) {
-            for (const ReportItem& it : b.items) cells = std::max(cells, it.column + std::max(it.span, 1));
-        };
-        scan(layout.header);
-        scan(layout.detail);
-        scan(layout.summary);
-        scan(layout.footer);
-        for (const ReportGroup& g : layout.groups) {
-            scan(g.header);
-            scan(g.trailer);
-        }
-        cells = std::max(cells, 1);
+        const int cells = cellCount(layout);
+        exportBase = exportColumns(layout);
         const qreal charWidth = std::max<qreal>(QFontMetricsF(doc.m_font).horizontalAdvance(QLatin1Char('0')),
                                                 doc.m_setup.fontSize * 0.5);
         QList<qreal> chars;
@@ -257,20 +306,9 @@ struct ReportDocument::Builder {
         auto disp = std::make_unique<FieldDisplay>(child.get());
         disp->setTransObject(ds->transObject());
         disp->retrieveChildren();
-        ReportLayout nestedLayout;
-        if (def->layout.kind == ViewLayout::Report) {
-            nestedLayout = def->layout.report;
-        } else {
-            QStringList fields = def->layout.grid.columns;
-            if (fields.isEmpty())
-                for (const ViewColumn& c : def->columns)
-                    if (c.visible) fields << c.name;
-            nestedLayout = listLayout(*def, fields, [&](const QString& c) {
-                return def->layout.grid.headingObject.value(c, c + QStringLiteral("_t"));
-            });
-        }
+        const ReportLayout nestedLayout = printLayoutOf(*def);
         Builder b(doc, child.get(), nestedLayout, disp.get(), cellX(item.column), spanWidth(item.column, item.span),
-                  columnOffset + item.column);
+                  columnOffset + exportBase.value(item.column, item.column));
         b.geometry();
         b.collect();
         QList<ReportLine> lines = b.continuous();
@@ -350,7 +388,7 @@ struct ReportDocument::Builder {
 
     ReportCell cellOf(const ReportItem& it, const ExprContext& ctx, long row) {
         ReportCell c;
-        c.column = columnOffset + it.column;
+        c.column = columnOffset + exportBase.value(it.column, it.column);
         c.span = std::max(it.span, 1);
         c.x = cellX(it.column);
         c.width = spanWidth(it.column, it.span);
@@ -433,7 +471,22 @@ struct ReportDocument::Builder {
             bool fresh = (in.breakBefore && used() > 0) ||
                          (in.kind == Inst::Detail && layout.rowsPerPage > 0 && pages.last().details >= layout.rowsPerPage);
             if (!fresh && in.lines <= avail && used() + in.lines > avail) fresh = true;  // a band stays whole
-            if (fresh && (used() > 0 || pages.last().details > 0)) pages.append(Placed());
+            if (fresh && (used() > 0 || pages.last().details > 0)) {
+                Placed next;
+                if (in.kind == Inst::Detail) {
+                    // Group headers go over with the first row under them.
+                    int k = i - 1;
+                    while (k >= 0 && insts[k].kind == Inst::GroupHeader) --k;
+                    Placed& cur = pages.last();
+                    qsizetype cut = cur.lines.size();
+                    while (cut > 0 && cur.lines[cut - 1].first > k) --cut;
+                    if (cut > 0 && cut < cur.lines.size()) {
+                        next.lines = cur.lines.mid(cut);
+                        cur.lines.resize(cut);
+                    }
+                }
+                pages.append(next);
+            }
             for (int j = 0; j < in.lines; ++j) {
                 if (used() >= avail) pages.append(Placed());
                 pages.last().lines.append({i, j});

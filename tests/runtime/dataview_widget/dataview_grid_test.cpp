@@ -420,3 +420,41 @@ TEST_F(DataViewTest, ZoomScalesTheGrid) {
     dv->setZoom(100);
     EXPECT_EQ(table->horizontalHeader()->sectionSize(1), width);
 }
+
+TEST_F(DataViewTest, ClickingElsewhereOrLeavingTheViewCommitsTheField) {
+    auto* other = new QLineEdit(host.get());
+    host->layout()->addWidget(other);
+    DataView* dv = makeView("d_dvw_staff");
+    long answer = 0;
+    QStringList seen;
+    dv->onItemChanged([&](long row, const QString& column, const QString& data) -> long {
+        seen << QStringLiteral("%1/%2/%3").arg(row).arg(column, data);
+        return answer;
+    });
+    dv->retrieve();
+    QTableView* table = tableOf(dv);
+    const QPoint row3 = table->visualRect(table->model()->index(2, 3)).center();
+
+    // A click on another row commits first; a refusal keeps the cursor where it was.
+    answer = 1;
+    enterCell(dv, 1, "fwyxm");
+    typeText("赵六");
+    click(table->viewport(), row3);
+    EXPECT_EQ(seen, QStringList{"1/fwyxm/赵六"});
+    EXPECT_EQ(dv->getRow(), 1);
+    EXPECT_EQ(dv->getColumnName(), "fwyxm");
+    answer = 0;
+    click(table->viewport(), row3);
+    EXPECT_EQ(dv->getItemString(1, "fwyxm"), "赵六");
+    EXPECT_EQ(dv->getRow(), 3);
+    EXPECT_EQ(dv->getColumnName(), "rylb");
+
+    // The focus going to another control commits too.
+    enterCell(dv, 3, "bz");
+    typeText("休假");
+    other->setFocus();
+    processEvents();
+    EXPECT_EQ(seen.last(), "3/bz/休假");
+    EXPECT_EQ(dv->getItemString(3, "bz"), "休假");
+    EXPECT_EQ(QApplication::focusWidget(), other);
+}

@@ -2,8 +2,11 @@
 
 #include "runtime/ui/printers.h"
 #include "runtime/ui/report.h"
+#include "runtime/ui/xlsx.h"
 
+#include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QTimer>
 #include <QScrollArea>
 #include <QRegularExpression>
 
@@ -92,13 +95,16 @@ TEST_F(ReportTest, GroupsSumsNestedReportsAndPageNumbersPrintToPdf) {
     EXPECT_FALSE(two.contains("999"));
 }
 
-TEST_F(ReportTest, RowsPerPageBreaksTheDetailAndPageSumsFollowThePage) {
-    // Without group pages: three rows to a page, the sum in the footer over the page's rows.
+TEST_F(ReportTest, GroupsOnAnExpressionAndRowsPerPageWithPageSums) {
+    // Grouped on the first letter of the staff number, two rows to a page, the page's sum in the footer.
     auto def = ViewRegistry::instance().find("r_dvw_sales");
     ASSERT_TRUE(def);
     auto flat = std::make_shared<ViewDef>(*def);
     flat->name = "r_dvw_flat";
-    flat->layout.report.groups.clear();
+    ReportGroup& g = flat->layout.report.groups[0];
+    g.by = "left(ygbh, 1)";
+    g.newPage = false;
+    g.header.items[1].name = "ygbh";  // the group header shows the row's number instead of its department
     flat->layout.report.rowsPerPage = 2;
     for (ReportItem& it : flat->layout.report.detail.items)
         if (it.kind == ReportItem::Nested) it.view = "none_such";  // a nested view that is missing prints nothing
@@ -106,13 +112,42 @@ TEST_F(ReportTest, RowsPerPageBreaksTheDetailAndPageSumsFollowThePage) {
         "'页计 ' + string(sum(je for page), '0.00') + ' 第' + string(page())";
     DataView* dv = makeView("r_dvw_sales");
     dv->setDefinition(flat);
-    dv->setTransObject(&session->sqlca);
     ASSERT_EQ(dv->retrieve({"202405"}), 3);
     auto doc = dv->document();
     ASSERT_EQ(doc->pageCount(), 2);
-    EXPECT_TRUE(doc->pageText(0).contains("页计 150.50 第1")) << doc->pageText(0).toStdString();
-    EXPECT_TRUE(doc->pageText(1).contains("页计 1200.00 第2")) << doc->pageText(1).toStdString();
-    EXPECT_TRUE(doc->pageText(1).contains("合计 1,350.50"));
+    const QString one = doc->pageText(0), two = doc->pageText(1);
+    EXPECT_TRUE(one.contains("部门: A001\nA001 张三 100.00\nA002 李四 50.50\n小计 150.50\n")) << one.toStdString();
+    EXPECT_FALSE(one.contains("B001")) << "a group header goes over with the first row under it";
+    EXPECT_TRUE(one.contains("页计 150.50 第1")) << one.toStdString();
+    EXPECT_TRUE(two.contains("部门: B001\nB001 王五 1,200.00\n小计 1,200.00\n合计 1,350.50")) << two.toStdString();
+    EXPECT_TRUE(two.contains("页计 1200.00 第2")) << two.toStdString();
+}
+
+TEST_F(ReportTest, AReportSavedAsXlsxKeepsItsCellsAndNumbers) {
+    DataView* dv = makeView("r_dvw_sales");
+    dv->setText("t_title", "五月");
+    ASSERT_EQ(dv->retrieve({"202405"}), 3);
+    const QString path = db->dir() + "/sales.xlsx";
+    ASSERT_EQ(dv->saveAs(path, DataStore::SaveAsType::Excel), 1) << dv->lastError().toStdString();
+    XlsxReader book;
+    ASSERT_TRUE(book.open(path));
+    const auto cells = book.cells("");
+    EXPECT_EQ(book.cell("", "A1"), "五月");
+    EXPECT_EQ(book.cell("", "A2"), "月份: 202405");
+    EXPECT_EQ(book.cell("", "A3"), "部门:");
+    EXPECT_EQ(book.cell("", "B3"), "前台");
+    // The first detail line: the row's fields and the first lines of both nested reports.
+    EXPECT_EQ(book.cell("", "A4"), "A001");
+    EXPECT_EQ(book.cell("", "C4"), "100") << "a number cell";
+    EXPECT_EQ(book.cell("", "D4"), "洗发");
+    EXPECT_EQ(book.cell("", "E4"), "60");
+    EXPECT_EQ(book.cell("", "F4"), "2024.05.01");
+    EXPECT_EQ(book.cell("", "G4"), "3");
+    EXPECT_EQ(book.cell("", "D5"), "剪发");
+    EXPECT_EQ(book.cell("", "B8"), "小计");
+    EXPECT_EQ(book.cell("", "C8"), "150.5");
+    EXPECT_EQ(cells.lastKey(), 12) << "the summary is the last line; no page footer in a spreadsheet";
+    EXPECT_EQ(book.cell("", "B12"), "合计");
 }
 
 TEST_F(ReportTest, GridPrintsAsAListWithItsHeadings) {
@@ -126,6 +161,17 @@ TEST_F(ReportTest, GridPrintsAsAListWithItsHeadings) {
     EXPECT_EQ(lines[0], "编号 人员 技能属性 折扣 入职日期 职位 在职 项目提成 备注");
     EXPECT_EQ(lines[1], "姓名 工牌号");
     EXPECT_EQ(lines[2], "0001 张三 001 技师 打折 2023.01.05 技师 √ 10.50");
+
+    PrintOptions wide;
+    wide.landscape = true;
+    const QString pdf = db->dir() + QStringLiteral("/staff.pdf");
+    ASSERT_EQ(dv->saveAsPdf(pdf, wide), 1);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    info.waitForFinished(30000);
+    const QString pages = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(pages.contains(QRegularExpression("Page size:\\s+842 x 595"))) << pages.toStdString();
+    EXPECT_TRUE(pdfPage(pdf, 1).contains("张三"));
 }
 
 TEST_F(ReportTest, PrintingToAPrinterThatDoesNotExistFailsWithoutTouchingTheDefault) {
@@ -160,4 +206,18 @@ TEST_F(ReportTest, AReportShowsItsPagesOnScreenAtItsZoom) {
     dv->retrieve({"202404"});
     EXPECT_EQ(screen->document()->pageCount(), 1);
     EXPECT_TRUE(screen->document()->pageText(0).contains("王五"));
+}
+
+TEST_F(ReportTest, PreviewShowsThePages) {
+    DataView* dv = makeView("r_dvw_sales");
+    ASSERT_EQ(dv->retrieve({"202405"}), 3);
+    int shown = -1;
+    QTimer::singleShot(0, [&shown]() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) shown = preview->pageCount();
+        dialog->close();
+    });
+    EXPECT_EQ(dv->printPreview(), 1);
+    EXPECT_EQ(shown, 2);
 }
