@@ -38,10 +38,11 @@ long ensureLevelItems(Transaction& sqlca, const QString& levelCode) {
     if (count->toInt() > 0) return 0;
     const ColumnType text{ColumnType::Varchar, 40};
     const Dialect& dl = sqlca.dialect();
-    sqlca.execute(QStringLiteral("INSERT INTO xt_dmb (lb, xm, bm, xh, mc, sm, jb, czrq, czsj, czy, bz) "
-                                 "SELECT lb, %1, bm, %2, mc, sm, '1', czrq, czsj, czy, bz FROM xt_dmb WHERE xm = ?")
-                      .arg(dl.param(text), dl.param(text)),
-                  {list, levelCode, templateListName()});
+    sqlca.execute(
+        QStringLiteral("INSERT INTO xt_dmb (lb, xm, bm, xh, mc, sm, jb, czrq, czsj, czy, bz) "
+                       "SELECT lb, %1, bm, %2, mc, sm, '1', czrq, czsj, czy, bz FROM xt_dmb WHERE xm = ?")
+            .arg(dl.param(text), dl.param(text)),
+        {list, levelCode, templateListName()});
     if (sqlca.sqlcode != 0) {
         sqlca.rollback();
         return -1;
@@ -52,10 +53,11 @@ long ensureLevelItems(Transaction& sqlca, const QString& levelCode) {
 }
 
 long countRights(Transaction& sqlca, const QString& code, const QString& ywbh) {
-    const auto n = ywbh.isEmpty()
-                       ? sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_yhqx WHERE yhbh = ?"), {code})
-                       : sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_yhqx WHERE yhbh = ? AND ywbh = ?"),
-                                           {code, ywbh});
+    const auto n =
+        ywbh.isEmpty()
+            ? sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_yhqx WHERE yhbh = ?"), {code})
+            : sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_yhqx WHERE yhbh = ? AND ywbh = ?"),
+                                {code, ywbh});
     return n ? static_cast<long>(n->toInt()) : -1;
 }
 
@@ -92,7 +94,8 @@ bool dropAccountRights(Transaction& sqlca, const QString& accountCode) {
 
 std::optional<LevelInfo> findLevel(Transaction& sqlca, const QString& entry) {
     const QList<Values> rows = sqlca.selectAll(
-        QStringLiteral("SELECT bm, jb, xh, sm, bz FROM xt_dmb WHERE xm = ? AND (bm = ? OR mc = ?) ORDER BY bm"),
+        QStringLiteral(
+            "SELECT bm, jb, xh, sm, bz FROM xt_dmb WHERE xm = ? AND (bm = ? OR mc = ?) ORDER BY bm"),
         {levelListName(), entry, entry});
     if (rows.isEmpty()) return std::nullopt;
     // A code match wins over another level's name that happens to read the same.

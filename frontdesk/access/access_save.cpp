@@ -59,7 +59,8 @@ QStringList vanishingCodes(const DataStore& ds, const QString& column) {
                 before << ds.getItem(r, column, b, true).toString();
         }
     }
-    for (long r = 1; r <= ds.deletedCount(); ++r) before << ds.getItem(r, column, Buffer::Delete, true).toString();
+    for (long r = 1; r <= ds.deletedCount(); ++r)
+        before << ds.getItem(r, column, Buffer::Delete, true).toString();
     QStringList gone;
     for (const QString& c : before)
         if (!c.isEmpty() && !present.contains(c) && !gone.contains(c)) gone << c;

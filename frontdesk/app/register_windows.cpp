@@ -3,7 +3,10 @@
 #include "frontdesk/app/w_mf_login.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "frontdesk/frame/w_mf_menu.h"
+#include "frontdesk/access/w_mf_czqx.h"
+#include "frontdesk/access/w_mf_ygzl.h"
 #include "frontdesk/settings/w_mf_jbcs.h"
+#include "base/w_xt_ygqx.h"
 #include "base/base_views.h"
 #include "runtime/app/windowregistry.h"
 
@@ -24,7 +27,10 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow<w_mf_menu>(QStringLiteral("w_mf_menu"));
     // Operators, rights and settings.
     base::registerViews();
+    r.registerWindow<w_mf_czqx>(QStringLiteral("w_mf_czqx"));
+    r.registerWindow<w_mf_ygzl>(QStringLiteral("w_mf_ygzl"));
     r.registerWindow<w_mf_jbcs>(QStringLiteral("w_mf_jbcs"));
+    r.registerWindow<w_xt_ygqx>(QStringLiteral("w_xt_ygqx"));
 }
 
 }  // namespace pelmo

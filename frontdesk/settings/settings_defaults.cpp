@@ -129,8 +129,9 @@ RefreshReport insertDefaultSettings(Transaction& sqlca, const QString& operatorN
                                     const QString& time) {
     RefreshReport rep;
     for (const DefaultSetting& e : defaultSettings()) {
-        const auto count = sqlca.selectValue(
-            QStringLiteral("SELECT count(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {systemCategory(), e.key});
+        const auto count =
+            sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                              {systemCategory(), e.key});
         if (!count) {
             rep.failed << e.key;
             continue;
@@ -153,8 +154,8 @@ RefreshReport insertDefaultSettings(Transaction& sqlca, const QString& operatorN
 }
 
 QStringList dataFolders() {
-    return {QStringLiteral("D:\\BK_DATA\\"), QStringLiteral("D:\\SR_DATA\\"), QStringLiteral("D:\\SR_DATA\\SEND\\"),
-            QStringLiteral("D:\\SR_DATA\\RECE\\")};
+    return {QStringLiteral("D:\\BK_DATA\\"), QStringLiteral("D:\\SR_DATA\\"),
+            QStringLiteral("D:\\SR_DATA\\SEND\\"), QStringLiteral("D:\\SR_DATA\\RECE\\")};
 }
 
 namespace {
@@ -183,7 +184,8 @@ QStringList createDataFolders(const QString& driveRoot) {
     // The drive itself is a folder under the root; a missing root is a missing drive.
     const QStringList folders = dataFolders();
     if (!folders.isEmpty() && QFileInfo(driveRoot).isDir()) {
-        const QString drive = localFolder(driveParts(folders.first()).first() + QStringLiteral(":\\"), driveRoot);
+        const QString drive =
+            localFolder(driveParts(folders.first()).first() + QStringLiteral(":\\"), driveRoot);
         if (!QFileInfo(drive).exists()) QDir().mkdir(drive);
     }
 #endif

@@ -15,8 +15,8 @@ KeyRule plain(int page, const char* key, const char* control) {
     return r;
 }
 
-KeyRule valueMap(int page, const char* key, const char* control, QList<MapPair> pairs, const char* readFallback,
-                 const char* writeFallback) {
+KeyRule valueMap(int page, const char* key, const char* control, QList<MapPair> pairs,
+                 const char* readFallback, const char* writeFallback) {
     KeyRule r = plain(page, key, control);
     r.kind = KeyRule::ValueMap;
     r.pairs = std::move(pairs);
@@ -45,21 +45,23 @@ KeyRule venue(int page, const char* key, const char* control, const char* nameKe
     return r;
 }
 
-MapPair p(const char* stored, const char* shown) { return {QString::fromUtf8(stored), QString::fromUtf8(shown)}; }
+MapPair p(const char* stored, const char* shown) {
+    return {QString::fromUtf8(stored), QString::fromUtf8(shown)};
+}
 
 QList<KeyRule> buildTable() {
     QList<KeyRule> t;
     // 基本参数
-    t << venue(1, "XT_GSBH", "ddlb_ctmc", "XT_GSMC")
-      << yesNo(1, "XT_XSJG", "ddlb_xsjg", "允许", "禁止")
+    t << venue(1, "XT_GSBH", "ddlb_ctmc", "XT_GSMC") << yesNo(1, "XT_XSJG", "ddlb_xsjg", "允许", "禁止")
       << yesNo(1, "XT_XSQX", "ddlb_xsqx", "允许", "禁止")
       << yesNo(1, "XT_DYZD", "ddlb_dyzd", "打印帐单", "不打印")
-      << yesNo(1, "XT_TWLB", "ddlb_twlb", "工作人员", "座位设施")
-      << plain(1, "XT_RJSJ", "sle_rjsj") << plain(1, "XT_XSW", "sle_xsw") << plain(1, "XT_TXDZ", "sle_txdz")
-      << plain(1, "XT_WJDZ", "sle_wjdz") << plain(1, "XT_BFDZ", "sle_bfdz") << plain(1, "XT_BFTS", "sle_bfts");
+      << yesNo(1, "XT_TWLB", "ddlb_twlb", "工作人员", "座位设施") << plain(1, "XT_RJSJ", "sle_rjsj")
+      << plain(1, "XT_XSW", "sle_xsw") << plain(1, "XT_TXDZ", "sle_txdz") << plain(1, "XT_WJDZ", "sle_wjdz")
+      << plain(1, "XT_BFDZ", "sle_bfdz") << plain(1, "XT_BFTS", "sle_bfts");
     // 收银员
     t << plain(2, "XT_POSIP", "sle_posip") << plain(2, "XT_POSDB", "sle_posdb")
-      << yesNo(2, "XT_SKYGZ", "ddlb_skygz", "允许", "禁止") << yesNo(2, "XT_SKYTH", "ddlb_skyth", "允许", "禁止")
+      << yesNo(2, "XT_SKYGZ", "ddlb_skygz", "允许", "禁止")
+      << yesNo(2, "XT_SKYTH", "ddlb_skyth", "允许", "禁止")
       << yesNo(2, "XT_SKYDZ", "ddlb_skydz", "允许", "禁止")
       << yesNo(2, "XT_SKYXJD", "ddlb_skyxjd", "允许", "禁止")
       << yesNo(2, "XT_ZDQJ", "ddlb_zdqj", "清除", "保留") << plain(2, "XT_TWSL", "sle_twsl");
@@ -67,23 +69,29 @@ QList<KeyRule> buildTable() {
     t << valueMap(3, "XT_DXJ", "ddlb_dxj", {p("3", "条码卡"), p("2", "IC卡"), p("1", "磁卡")}, "", "")
       << codeDisplay(3, "XT_HYCZ", "ddlb_hycz", CodeTable::PaymentMethod)
       << yesNo(3, "XT_YHLB", "ddlb_yhlb", "按会员价结算", "按定价结算")
-      << yesNo(3, "XT_CZPZ", "ddlb_czpz", "打印凭证", "不打印") << yesNo(3, "XT_HYIC", "ddlb_hyic", "提示", "不提示")
-      << plain(3, "XT_HYKZF", "sle_hykzf") << codeDisplay(3, "XT_JSDW", "ddlb_jsdw", CodeTable::Unit)
-      << plain(3, "XT_GBFY", "sle_gbfy") << plain(3, "XT_ZDJE", "sle_zdje") << plain(3, "XT_JFSJ", "sle_jfsj")
+      << yesNo(3, "XT_CZPZ", "ddlb_czpz", "打印凭证", "不打印")
+      << yesNo(3, "XT_HYIC", "ddlb_hyic", "提示", "不提示") << plain(3, "XT_HYKZF", "sle_hykzf")
+      << codeDisplay(3, "XT_JSDW", "ddlb_jsdw", CodeTable::Unit) << plain(3, "XT_GBFY", "sle_gbfy")
+      << plain(3, "XT_ZDJE", "sle_zdje") << plain(3, "XT_JFSJ", "sle_jfsj")
       << plain(3, "XT_JBZS", "sle_jbzs");
     // 结帐单
     t << valueMap(4, "XT_ZDLX", "ddlb_zdlx",
-                  {p("9", "九号格式"), p("8", "八号格式"), p("6", "六号格式"), p("5", "五号格式"), p("4", "四号格式"),
-                   p("1", "一号格式")},
+                  {p("9", "九号格式"), p("8", "八号格式"), p("6", "六号格式"), p("5", "五号格式"),
+                   p("4", "四号格式"), p("1", "一号格式")},
                   "零号格式", "MF")
       << yesNo(4, "XT_DYSJ", "ddlb_dysj", "提示选择", "直接打印") << plain(4, "XT_DYFS", "sle_dyfs")
       << plain(4, "XS_BT0", "sle_bt0") << plain(4, "XS_BT1", "sle_bt1") << plain(4, "XS_BZ1", "sle_bz1")
       << plain(4, "XS_BZ2", "sle_bz2") << plain(4, "XS_BZ3", "sle_bz3") << plain(4, "XT_BQBZ", "sle_bqbz")
       << yesNo(4, "XT_DYBQ", "ddlb_dybq", "提示选择", "直接打印");
     // 付款方式
-    for (const auto& [key, control] : {std::pair{"XT_FKFS", "ddlb_fkfs"}, {"XT_FKGB", "ddlb_fkgb"},
-                                       {"XT_FKPB", "ddlb_fkpb"}, {"XT_HYFK", "ddlb_hyfk"}, {"XT_KAFK", "ddlb_kafk"},
-                                       {"XT_LQFK", "ddlb_lqfk"}, {"XT_QDFK", "ddlb_qdfk"}, {"XT_QQFK", "ddlb_qqfk"},
+    for (const auto& [key, control] : {std::pair{"XT_FKFS", "ddlb_fkfs"},
+                                       {"XT_FKGB", "ddlb_fkgb"},
+                                       {"XT_FKPB", "ddlb_fkpb"},
+                                       {"XT_HYFK", "ddlb_hyfk"},
+                                       {"XT_KAFK", "ddlb_kafk"},
+                                       {"XT_LQFK", "ddlb_lqfk"},
+                                       {"XT_QDFK", "ddlb_qdfk"},
+                                       {"XT_QQFK", "ddlb_qqfk"},
                                        {"XT_WBFK", "ddlb_wbfk"}})
         t << codeDisplay(5, key, control, CodeTable::PaymentMethod);
     // 消费类别
@@ -95,12 +103,14 @@ QList<KeyRule> buildTable() {
       << plain(7, "XT_DBDJ", "sle_dbdj") << plain(7, "XT_CSDJ", "sle_csdj") << plain(7, "XT_TJDJ", "sle_tjdj")
       << plain(7, "XT_PDDJ", "sle_pddj") << yesNo(7, "XT_SPKC", "ddlb_spkc", "销售时", "汇总时")
       << valueMap(7, "XT_HYBB", "ddlb_hybb",
-                  {p("6", "六号格式"), p("5", "五号格式"), p("4", "四号格式"), p("3", "三号格式"), p("2", "二号格式")},
+                  {p("6", "六号格式"), p("5", "五号格式"), p("4", "四号格式"), p("3", "三号格式"),
+                   p("2", "二号格式")},
                   "一号格式", "1")
       << plain(7, "XT_DJBZ", "sle_djbz");
     // 连锁店
-    t << venue(8, "XT_LSBH", "ddlb_lsbh", "") << plain(8, "XT_LSIP", "sle_lsip") << plain(8, "XT_SWDH", "sle_swdh")
-      << plain(8, "XT_SWZH", "sle_swzh") << plain(8, "XT_SWMM", "sle_swmm") << plain(8, "XT_TRAN", "sle_tran")
+    t << venue(8, "XT_LSBH", "ddlb_lsbh", "") << plain(8, "XT_LSIP", "sle_lsip")
+      << plain(8, "XT_SWDH", "sle_swdh") << plain(8, "XT_SWZH", "sle_swzh") << plain(8, "XT_SWMM", "sle_swmm")
+      << plain(8, "XT_TRAN", "sle_tran")
       << valueMap(8, "XT_CSFS", "ddlb_csfs",
                   {p("6", "EMAIL"), p("5", "FTP"), p("4", "VPN"), p("3", "PHONE"), p("2", "ADSL")}, "", "")
       << yesNo(8, "XT_ZLCS", "ddlb_zlcs", "下传分店", "禁止下传")
@@ -185,29 +195,29 @@ QString padCode(const QString& code, int width) {
 QString readText(const KeyRule& rule, const Value& value, const CodeLookup& lookup) {
     const QString v = value.toString();  // null reads as ""
     switch (rule.kind) {
-    case KeyRule::PlainText:
-        return v;
-    case KeyRule::ValueMap:
-        return mapRead(rule, v);
-    case KeyRule::CodeDisplay: {
-        const QString code = rule.shortenOnRead ? shortenVenueCode(v) : v;
-        const auto found = lookup ? lookup(rule.table, code) : std::nullopt;
-        return found ? codeItem(Value(found->code), Value(found->name)) : QString();
-    }
+        case KeyRule::PlainText:
+            return v;
+        case KeyRule::ValueMap:
+            return mapRead(rule, v);
+        case KeyRule::CodeDisplay: {
+            const QString code = rule.shortenOnRead ? shortenVenueCode(v) : v;
+            const auto found = lookup ? lookup(rule.table, code) : std::nullopt;
+            return found ? codeItem(Value(found->code), Value(found->name)) : QString();
+        }
     }
     return v;
 }
 
 QString writeValue(const KeyRule& rule, const QString& text) {
     switch (rule.kind) {
-    case KeyRule::PlainText:
-        return text;
-    case KeyRule::ValueMap:
-        return mapWrite(rule, text);
-    case KeyRule::CodeDisplay: {
-        const QString code = codeFromItem(text).code;
-        return rule.padTo > 0 ? padCode(code, rule.padTo) : code;
-    }
+        case KeyRule::PlainText:
+            return text;
+        case KeyRule::ValueMap:
+            return mapWrite(rule, text);
+        case KeyRule::CodeDisplay: {
+            const QString code = codeFromItem(text).code;
+            return rule.padTo > 0 ? padCode(code, rule.padTo) : code;
+        }
     }
     return text;
 }
@@ -256,22 +266,22 @@ CodeLookup databaseLookup(Transaction& sqlca, const QString& venue) {
         QString sql;
         Values args;
         switch (table) {
-        case CodeTable::Venue:
-            sql = QStringLiteral("SELECT ctbm, ctmc FROM cy_ctmc WHERE ctbm = ?");
-            args = {code};
-            break;
-        case CodeTable::Unit:
-            sql = QStringLiteral("SELECT dwbm, dwmc FROM cy_jldw WHERE dwbm = ?");
-            args = {code};
-            break;
-        case CodeTable::PaymentMethod:
-            sql = QStringLiteral("SELECT fsbh, fsmc FROM xt_fkfs WHERE fsbh = ?");
-            args = {code};
-            break;
-        case CodeTable::Category:
-            sql = QStringLiteral("SELECT lbbm, lbmc FROM cy_cplb WHERE ctbm = ? AND lbbm = ?");
-            args = {venue, code};
-            break;
+            case CodeTable::Venue:
+                sql = QStringLiteral("SELECT ctbm, ctmc FROM cy_ctmc WHERE ctbm = ?");
+                args = {code};
+                break;
+            case CodeTable::Unit:
+                sql = QStringLiteral("SELECT dwbm, dwmc FROM cy_jldw WHERE dwbm = ?");
+                args = {code};
+                break;
+            case CodeTable::PaymentMethod:
+                sql = QStringLiteral("SELECT fsbh, fsmc FROM xt_fkfs WHERE fsbh = ?");
+                args = {code};
+                break;
+            case CodeTable::Category:
+                sql = QStringLiteral("SELECT lbbm, lbmc FROM cy_cplb WHERE ctbm = ? AND lbbm = ?");
+                args = {venue, code};
+                break;
         }
         Values out;
         if (sqlca.selectInto(sql, args, out) != 0 || out.size() < 2) return std::nullopt;

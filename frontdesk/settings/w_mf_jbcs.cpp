@@ -58,7 +58,8 @@ QList<Page> pageLayouts() {
           {"收银员",
            {{{"ddlb_skygz", "收银员挂帐："}, {"ddlb_skyth", "收银员退货："}},
             {{"ddlb_skydz", "收银员打折："}, {"ddlb_skyxjd", "收银员打小结单："}}}},
-          {"营业数据", {{{"ddlb_zdqj", "数据上传后是否自动清除数据："}, {"sle_twsl", "收银每行显示台位数："}}}}}},
+          {"营业数据",
+           {{{"ddlb_zdqj", "数据上传后是否自动清除数据："}, {"sle_twsl", "收银每行显示台位数："}}}}}},
         {"会员卡",
          {{"会员卡充值",
            {{{"ddlb_dxj", "读卡机类型："}, {"sle_gbfy", "IC卡工本费用："}},
@@ -96,8 +97,10 @@ QList<Page> pageLayouts() {
         {"连锁店",
          {{"连锁店总部", {{{"ddlb_lsbh", "连锁总部名称："}}, {{"sle_lsip", "总部(通讯)主机IP地址："}}}},
           {"联网通讯方式", {{{"ddlb_csfs", "联网方式："}, {"sle_tran", "自动传送间隔时间(分钟)："}}}},
-          {"拨号上网", {{{"sle_swdh", "拨号电话："}, {"sle_swzh", "上网帐号："}, {"sle_swmm", "帐号密码："}}}},
-          {"资料价格", {{{"ddlb_zlcs", "基本资料："}, {"ddlb_jjcs", "进货价格："}, {"ddlb_dbtj", "销售价格："}}}}}},
+          {"拨号上网",
+           {{{"sle_swdh", "拨号电话："}, {"sle_swzh", "上网帐号："}, {"sle_swmm", "帐号密码："}}}},
+          {"资料价格",
+           {{{"ddlb_zlcs", "基本资料："}, {"ddlb_jjcs", "进货价格："}, {"ddlb_dbtj", "销售价格："}}}}}},
         {"考勤机",
          {{"考勤机",
            {{{"sle_kqip", "考勤数据服务器IP地址："}, {"sle_kqdb", "考勤数据库:"}},
@@ -113,24 +116,29 @@ QHash<QString, QStringList> fixedItems() {
     h.insert(QStringLiteral("ddlb_xsjg"), yesNo);
     h.insert(QStringLiteral("ddlb_xsqx"), yesNo);
     h.insert(QStringLiteral("ddlb_dyzd"), {QStringLiteral("不打印"), QStringLiteral("打印帐单")});
-    h.insert(QStringLiteral("ddlb_twlb"), {QStringLiteral("座位设施"), QStringLiteral("工作人员"), QStringLiteral(" ")});
-    for (const char* c : {"ddlb_skygz", "ddlb_skyth", "ddlb_skydz", "ddlb_skyxjd"}) h.insert(QString::fromUtf8(c), yesNo);
+    h.insert(QStringLiteral("ddlb_twlb"),
+             {QStringLiteral("座位设施"), QStringLiteral("工作人员"), QStringLiteral(" ")});
+    for (const char* c : {"ddlb_skygz", "ddlb_skyth", "ddlb_skydz", "ddlb_skyxjd"})
+        h.insert(QString::fromUtf8(c), yesNo);
     h.insert(QStringLiteral("ddlb_zdqj"), {QStringLiteral("保留"), QStringLiteral("清除")});
-    h.insert(QStringLiteral("ddlb_dxj"), {QStringLiteral("IC卡"), QStringLiteral("磁卡"), QStringLiteral("条码卡")});
+    h.insert(QStringLiteral("ddlb_dxj"),
+             {QStringLiteral("IC卡"), QStringLiteral("磁卡"), QStringLiteral("条码卡")});
     h.insert(QStringLiteral("ddlb_yhlb"), {QStringLiteral("按定价结算"), QStringLiteral("按会员价结算")});
     h.insert(QStringLiteral("ddlb_czpz"), {QStringLiteral("打印凭证"), QStringLiteral("不打印")});
     h.insert(QStringLiteral("ddlb_hyic"), {QStringLiteral("不提示"), QStringLiteral("提示")});
     h.insert(QStringLiteral("ddlb_zdlx"),
-             {QStringLiteral("一号格式"), QStringLiteral("二号格式"), QStringLiteral("三号格式"), QStringLiteral("四号格式"),
-              QStringLiteral("五号格式"), QStringLiteral("六号格式"), QStringLiteral("七号格式"), QStringLiteral("八号格式"),
-              QStringLiteral("零号格式")});
+             {QStringLiteral("一号格式"), QStringLiteral("二号格式"), QStringLiteral("三号格式"),
+              QStringLiteral("四号格式"), QStringLiteral("五号格式"), QStringLiteral("六号格式"),
+              QStringLiteral("七号格式"), QStringLiteral("八号格式"), QStringLiteral("零号格式")});
     h.insert(QStringLiteral("ddlb_dysj"), {QStringLiteral("直接打印"), QStringLiteral("提示选择")});
     h.insert(QStringLiteral("ddlb_dybq"), {QStringLiteral("直接打印"), QStringLiteral("提示选择")});
     h.insert(QStringLiteral("ddlb_spkc"), {QStringLiteral("汇总时"), QStringLiteral("销售时")});
-    h.insert(QStringLiteral("ddlb_hybb"), {QStringLiteral("一号格式"), QStringLiteral("二号格式"), QStringLiteral("三号格式"),
-                                           QStringLiteral("四号格式"), QStringLiteral("五号格式"), QStringLiteral("六号格式")});
-    h.insert(QStringLiteral("ddlb_csfs"), {QStringLiteral("ADSL"), QStringLiteral("VPN"), QStringLiteral("FTP"),
-                                           QStringLiteral("PHONE"), QStringLiteral("EMAIL")});
+    h.insert(QStringLiteral("ddlb_hybb"),
+             {QStringLiteral("一号格式"), QStringLiteral("二号格式"), QStringLiteral("三号格式"),
+              QStringLiteral("四号格式"), QStringLiteral("五号格式"), QStringLiteral("六号格式")});
+    h.insert(QStringLiteral("ddlb_csfs"),
+             {QStringLiteral("ADSL"), QStringLiteral("VPN"), QStringLiteral("FTP"), QStringLiteral("PHONE"),
+              QStringLiteral("EMAIL")});
     h.insert(QStringLiteral("ddlb_zlcs"), {QStringLiteral("禁止下传"), QStringLiteral("下传分店")});
     h.insert(QStringLiteral("ddlb_jjcs"), {QStringLiteral("禁止下传"), QStringLiteral("下传分店")});
     h.insert(QStringLiteral("ddlb_dbtj"), {QStringLiteral("总部管理"), QStringLiteral("门店管理")});
@@ -270,8 +278,8 @@ QString w_mf_jbcs::controlText(const QString& name) const {
 void w_mf_jbcs::open() {
     st_title->setText(QStringLiteral("  系统参数  "));
     f_resize1(*this);
-    is_ctbm = IniFile(session().configPath()).profileString(QStringLiteral("CTSY"), QStringLiteral("CTBM"),
-                                                              QStringLiteral("01"));
+    is_ctbm = IniFile(session().configPath())
+                  .profileString(QStringLiteral("CTSY"), QStringLiteral("CTBM"), QStringLiteral("01"));
     if (is_ctbm.isEmpty()) is_ctbm = QStringLiteral("01");
     dw_1->setTransObject(&session().sqlca);
     dw_1->retrieve();
@@ -290,15 +298,16 @@ void w_mf_jbcs::fillCodeLists() {
     };
     fill({QStringLiteral("ddlb_ctmc"), QStringLiteral("ddlb_lsbh")},
          QStringLiteral("SELECT DISTINCT ctbm, ctmc FROM cy_ctmc ORDER BY ctbm, ctmc"), {});
-    fill({QStringLiteral("ddlb_jsdw")}, QStringLiteral("SELECT DISTINCT dwbm, dwmc FROM cy_jldw ORDER BY dwbm, dwmc"),
-         {});
+    fill({QStringLiteral("ddlb_jsdw")},
+         QStringLiteral("SELECT DISTINCT dwbm, dwmc FROM cy_jldw ORDER BY dwbm, dwmc"), {});
     fill({QStringLiteral("ddlb_fkfs"), QStringLiteral("ddlb_fkgb"), QStringLiteral("ddlb_fkpb"),
           QStringLiteral("ddlb_hyfk"), QStringLiteral("ddlb_kafk"), QStringLiteral("ddlb_lqfk"),
           QStringLiteral("ddlb_qdfk"), QStringLiteral("ddlb_qqfk"), QStringLiteral("ddlb_wbfk"),
           QStringLiteral("ddlb_hycz")},
          QStringLiteral("SELECT DISTINCT fsbh, fsmc FROM xt_fkfs ORDER BY fsbh, fsmc"), {});
     fill({QStringLiteral("ddlb_tslb"), QStringLiteral("ddlb_tclb"), QStringLiteral("ddlb_splb")},
-         QStringLiteral("SELECT DISTINCT lbbm, lbmc FROM cy_cplb WHERE ctbm = ? ORDER BY lbbm, lbmc"), {is_ctbm});
+         QStringLiteral("SELECT DISTINCT lbbm, lbmc FROM cy_cplb WHERE ctbm = ? ORDER BY lbbm, lbmc"),
+         {is_ctbm});
     for (DropDownListBox* l : std::as_const(m_lists)) l->setText(QString());
 }
 

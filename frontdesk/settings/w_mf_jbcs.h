@@ -34,7 +34,7 @@ public:
     GroupBox* gb_2 = nullptr;
     GroupBox* gb_4 = nullptr;
     Tab* tab_1 = nullptr;
-    QList<TabPage*> tabpages;  // tabpage_1 .. tabpage_9
+    QList<TabPage*> tabpages;   // tabpage_1 .. tabpage_9
     DataStore* dw_1 = nullptr;  // owned (child): the settings rows, never shown
 
     /// The list or edit of a setting by its name ("ddlb_ctmc", "sle_rjsj"); nullptr when none.

@@ -15,9 +15,9 @@ TEST(AccessCodes, AccountLevelAndVenueEntries) {
         const char* typed;
         const char* stored;
     } accounts[] = {
-        {"7", "0007"},     {" 12 ", "0012"}, {"123", "0123"}, {"0123", "0123"}, {"9999", "9999"},
-        {"sa", "sa"},      {"A1", "A1"},     {"12345", "12345"}, {"99999", "99999"}, {"  ", ""},
-        {"998", "0998"},   {"9", "0009"},  // a prefix of "9999" sorts before it
+        {"7", "0007"},   {" 12 ", "0012"}, {"123", "0123"},    {"0123", "0123"},   {"9999", "9999"},
+        {"sa", "sa"},    {"A1", "A1"},     {"12345", "12345"}, {"99999", "99999"}, {"  ", ""},
+        {"998", "0998"}, {"9", "0009"},  // a prefix of "9999" sorts before it
     };
     for (const auto& c : accounts) {
         EXPECT_EQ(normaliseAccountCode(QString::fromUtf8(c.typed)), QString::fromUtf8(c.stored)) << c.typed;
@@ -39,14 +39,17 @@ protected:
         QString err;
         ASSERT_TRUE(initDatabase(sqlca, nullptr, &err)) << err.toStdString();
         // The template and two levels; level 05 has rights rows, account 0001 has its own.
-        exec("INSERT INTO xt_dmb (xm, bm, mc, lb, sm, xh, jb, czy) VALUES "
-             "('授权项目', '01', '打折', '系统', 's1', '1', '0', 'adm'),"
-             "('授权项目', '02', '退货', '系统', 's2', '2', '0', 'adm'),"
-             "('权限级别', '05', '收银员', '系统', '1', '3', '85', ''),"
-             "('权限级别', '06', '经理', '系统', '', '', 'x', ''),"
-             "('权限级别', '0001', '与帐号同码', '系统', '', '', '', '')");
-        exec("INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('05', 'L', '01', '1'), ('05', 'L', '0101', '0'),"
-             "('0002', 'L', '01', '1'), ('0001', 'L', '01', '1'), ('06', 'L', '01', '1')");
+        exec(
+            "INSERT INTO xt_dmb (xm, bm, mc, lb, sm, xh, jb, czy) VALUES "
+            "('授权项目', '01', '打折', '系统', 's1', '1', '0', 'adm'),"
+            "('授权项目', '02', '退货', '系统', 's2', '2', '0', 'adm'),"
+            "('权限级别', '05', '收银员', '系统', '1', '3', '85', ''),"
+            "('权限级别', '06', '经理', '系统', '', '', 'x', ''),"
+            "('权限级别', '0001', '与帐号同码', '系统', '', '', '', '')");
+        exec(
+            "INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('05', 'L', '01', '1'), ('05', 'L', '0101', "
+            "'0'),"
+            "('0002', 'L', '01', '1'), ('0001', 'L', '01', '1'), ('06', 'L', '01', '1')");
         exec("INSERT INTO cy_ctmc (ctbm, ctmc) VALUES ('03', '分店'), ('12', '总店')");
         ASSERT_EQ(sqlca.commit(), 0);
     }

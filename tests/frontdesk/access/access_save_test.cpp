@@ -20,11 +20,15 @@ protected:
         base::registerViews();
         QString err;
         ASSERT_TRUE(initDatabase(sqlca, nullptr, &err)) << err.toStdString();
-        exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES "
-             "('授权项目', '01', '打折', '系统'), ('授权项目', '02', '退货', '系统'),"
-             "('权限级别', '05', '收银员', '系统'), ('权限级别', '06', '经理', '系统'), ('权限级别', '07', '领班', '系统')");
-        exec("INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('05', 'L', '01', '1'), ('06', 'L', '01', '1'),"
-             "('07', 'L', '01', '1'), ('0002', 'L', '01', '1')");
+        exec(
+            "INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES "
+            "('授权项目', '01', '打折', '系统'), ('授权项目', '02', '退货', '系统'),"
+            "('权限级别', '05', '收银员', '系统'), ('权限级别', '06', '经理', '系统'), ('权限级别', '07', "
+            "'领班', '系统')");
+        exec(
+            "INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('05', 'L', '01', '1'), ('06', 'L', '01', "
+            "'1'),"
+            "('07', 'L', '01', '1'), ('0002', 'L', '01', '1')");
         exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0002', '王五', '05'), ('0003', '赵六', '06')");
         ASSERT_EQ(sqlca.commit(), 0);
         for (const char* c : {"05", "06", "07"}) ASSERT_EQ(ensureLevelItems(sqlca, c), 2);
@@ -58,9 +62,10 @@ TEST_F(AccessSave, ConfirmOfLevelsDropsBlankRowsStampsAndCleansUpAfterGoneLevels
     ASSERT_TRUE(saveLevels(dw1, sqlca, "20260105", "09:30:00")) << dw1.lastError().toStdString();
     EXPECT_FALSE(sqlca.inTransaction());
     EXPECT_EQ(levels(), "05,08,09");
-    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND czrq = '20260105' AND czsj = '09:30:00' "
-                    "AND lb = '系统'"),
-              3);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND czrq = '20260105' AND czsj = '09:30:00' "
+              "AND lb = '系统'"),
+        3);
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm IN ('QX06', 'QX07')"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh IN ('06', '07')"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 2);
@@ -119,7 +124,8 @@ TEST_F(AccessSave, ItemFlagsAreSavedAndStamped) {
     dw2.setItem(1, "jb", "0");
     ASSERT_TRUE(saveLevelItems(dw2, sqlca, "20260106", "10:00:00"));
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05' AND jb = '0'"), 1);
-    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05' AND czrq = '20260106' AND lb = '系统'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05' AND czrq = '20260106' AND lb = '系统'"),
+              2);
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX06' AND jb = '0'"), 0);
 }
 

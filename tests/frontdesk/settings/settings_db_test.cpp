@@ -39,13 +39,13 @@ TEST_F(SettingsDb, LookupFindsCodesOfEachTableAndCategoriesOfTheVenueOnly) {
         const char* code;
         const char* shown;
     } cases[] = {
-        {CodeTable::Venue, "01", "[01] 美发店"},     // installation venue
+        {CodeTable::Venue, "01", "[01] 美发店"},  // installation venue
         {CodeTable::Venue, "1", ""},
         {CodeTable::PaymentMethod, "01", "[01] 现金"},
-        {CodeTable::PaymentMethod, "02", ""},         // no name
+        {CodeTable::PaymentMethod, "02", ""},  // no name
         {CodeTable::PaymentMethod, "03", ""},
-        {CodeTable::Unit, "05", "[05] 小时"},         // stored without the trailing blank
-        {CodeTable::Category, "05", ""},              // another venue's category
+        {CodeTable::Unit, "05", "[05] 小时"},  // stored without the trailing blank
+        {CodeTable::Category, "05", ""},       // another venue's category
         {CodeTable::Category, "06", "[06] 产品"},
     };
     for (const auto& c : cases) {
@@ -79,25 +79,33 @@ TEST_F(SettingsDb, RefreshInsertsEveryDefaultOnceAndNeverTouchesExistingRows) {
     EXPECT_FALSE(sqlca.inTransaction());
 
     Values row;
-    ASSERT_EQ(sqlca.selectInto("SELECT dmz, dmmc, czrq, czsj, czy, bz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = ?",
-                               {"XT_DDLX"}, row),
+    ASSERT_EQ(sqlca.selectInto(
+                  "SELECT dmz, dmmc, czrq, czsj, czy, bz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = ?",
+                  {"XT_DDLX"}, row),
               0);
     EXPECT_EQ(row[0].toString(), "0");  // the first of its two entries
     EXPECT_EQ(row[2].toString(), "20260105");
     EXPECT_EQ(row[3].toString(), "09:30:00");
     EXPECT_EQ(row[4].toString(), "张三");
-    ASSERT_EQ(sqlca.selectInto("SELECT dmz, dmmc, czrq, czsj, czy FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = ?",
-                               {"XT_DYSJ"}, row),
-              0);
+    ASSERT_EQ(
+        sqlca.selectInto("SELECT dmz, dmmc, czrq, czsj, czy FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = ?",
+                         {"XT_DYSJ"}, row),
+        0);
     EXPECT_EQ(row[0].toString(), "1");
     EXPECT_EQ(row[1].toString(), "收据打印提示(1-打印 0-提示)");
     EXPECT_EQ(row[2].toString() + row[3].toString() + row[4].toString(), "");
-    EXPECT_EQ(sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_BFTS'")->toString(), "1");
-    EXPECT_EQ(sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_LSBH'")->toString(),
-              "7777");
-    EXPECT_EQ(sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_SKYDZ'")->toString(),
-              "0");
-    EXPECT_EQ(sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '库存' AND dmbh = 'XT_XSW'")->toString(), "9");
+    EXPECT_EQ(
+        sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_BFTS'")->toString(),
+        "1");
+    EXPECT_EQ(
+        sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_LSBH'")->toString(),
+        "7777");
+    EXPECT_EQ(
+        sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_SKYDZ'")->toString(),
+        "0");
+    EXPECT_EQ(
+        sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '库存' AND dmbh = 'XT_XSW'")->toString(),
+        "9");
 
     // Every key a control shows now has its row, so every control can be saved.
     for (const KeyRule& r : keyTable())
@@ -114,7 +122,8 @@ TEST(SettingsFolders, CreatedParentFirstOnceAndNotWithoutTheDrive) {
     ASSERT_TRUE(root.isValid());
     QStringList created = createDataFolders(root.path());
     EXPECT_EQ(created, dataFolders());
-    for (const QString& f : dataFolders()) EXPECT_TRUE(QFileInfo(localFolder(f, root.path())).isDir()) << f.toStdString();
+    for (const QString& f : dataFolders())
+        EXPECT_TRUE(QFileInfo(localFolder(f, root.path())).isDir()) << f.toStdString();
     EXPECT_TRUE(QFileInfo(root.path() + "/D/SR_DATA/SEND").isDir());
     EXPECT_TRUE(createDataFolders(root.path()).isEmpty());
 

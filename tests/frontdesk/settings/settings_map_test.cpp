@@ -43,10 +43,18 @@ std::optional<CodeAndName> fakeLookup(CodeTable t, const QString& code) {
     static const QHash<QString, CodeAndName> cats{{"05", {"05", "产品"}}};
     const QHash<QString, CodeAndName>* m = nullptr;
     switch (t) {
-    case CodeTable::Venue: m = &venues; break;
-    case CodeTable::Unit: m = &units; break;
-    case CodeTable::PaymentMethod: m = &pay; break;
-    case CodeTable::Category: m = &cats; break;
+        case CodeTable::Venue:
+            m = &venues;
+            break;
+        case CodeTable::Unit:
+            m = &units;
+            break;
+        case CodeTable::PaymentMethod:
+            m = &pay;
+            break;
+        case CodeTable::Category:
+            m = &cats;
+            break;
     }
     auto it = m->constFind(code);
     if (it == m->cend()) return std::nullopt;
@@ -92,7 +100,8 @@ TEST(SettingsKeyTable, SeventySevenKeysEachWithItsOwnControlAndPage) {
         EXPECT_GE(r.page, page) << r.key.toStdString();  // pages in order
         page = r.page;
         ++counts[r.page];
-        EXPECT_TRUE(r.control.startsWith(r.kind == KeyRule::PlainText ? "sle_" : "ddlb_")) << r.key.toStdString();
+        EXPECT_TRUE(r.control.startsWith(r.kind == KeyRule::PlainText ? "sle_" : "ddlb_"))
+            << r.key.toStdString();
     }
     EXPECT_EQ(keys.size(), 77);
     EXPECT_EQ(controls.size(), 77);
@@ -111,8 +120,14 @@ TEST(SettingsConventions, CodeItemAndItsCodeBack) {
         const char* code;
         const char* name;
     } cases[] = {
-        {"[01] 现金", "01", "现金"}, {"[ 01 ] 现金 ", "01", "现金"}, {"[5] x", "5", "x"}, {"X01] y", "01", "y"},
-        {"[01]", "01", ""},          {"[]", "", ""},                 {"]01", "", ""},   {"01 现金", "", ""},
+        {"[01] 现金", "01", "现金"},
+        {"[ 01 ] 现金 ", "01", "现金"},
+        {"[5] x", "5", "x"},
+        {"X01] y", "01", "y"},
+        {"[01]", "01", ""},
+        {"[]", "", ""},
+        {"]01", "", ""},
+        {"01 现金", "", ""},
         {"", "", ""},
     };
     for (const auto& c : cases) {

@@ -83,7 +83,8 @@ TEST_F(SettingsWindow, OpensWithNinePagesAndTheCodeListsOfTheWorkingVenue) {
     EXPECT_EQ(items("ddlb_qdfk"), "|[01] 现金|[02] 银联卡");
     EXPECT_EQ(items("ddlb_splb"), "|[06] 产品");  // the working venue's categories only
     EXPECT_EQ(items("ddlb_twlb"), "座位设施|工作人员| ");
-    EXPECT_EQ(items("ddlb_zdlx"), "一号格式|二号格式|三号格式|四号格式|五号格式|六号格式|七号格式|八号格式|零号格式");
+    EXPECT_EQ(items("ddlb_zdlx"),
+              "一号格式|二号格式|三号格式|四号格式|五号格式|六号格式|七号格式|八号格式|零号格式");
     EXPECT_EQ(w->sle("sle_swmm")->echoMode(), QLineEdit::Password);
 }
 
@@ -154,7 +155,8 @@ TEST_F(SettingsWindow, SaveWritesWhatTheOperatorChangedAndNothingElse) {
     EXPECT_EQ(stored("XT_SKYDZ"), "1");
     EXPECT_EQ(stored("XT_HYCZ"), "02");
     EXPECT_EQ(stored("XT_ZLCS"), "0");
-    EXPECT_EQ(committedValue("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XS_BZ2'").toString(), " 首行");  // stored right-trimmed
+    EXPECT_EQ(committedValue("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XS_BZ2'").toString(),
+              " 首行");  // stored right-trimmed
     EXPECT_EQ(stored("XT_SPLB"), "06");
     EXPECT_EQ(stored("XT_KQJ"), "KQJ");
     // Untouched: the seeded head office and the bill type the list cannot show keep their values.

@@ -1,0 +1,347 @@
+#include "frontdesk/access/w_mf_czqx.h"
+
+#include "base/f_resize1.h"
+#include "frontdesk/access/access_rules.h"
+#include "frontdesk/access/access_save.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/statictext.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+const QString kTitle = QStringLiteral("系统信息");
+const QString kSystem = QStringLiteral("系统");
+}  // namespace
+
+w_mf_czqx::w_mf_czqx(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("权限级别"));
+    st_title = create<StaticText>(QStringLiteral("st_title"));
+    st_title->setTextColor(QColor(255, 0, 0));
+    st_title->setTextSize(11);
+    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
+    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
+    cb_qx = create<Button>(QStringLiteral("cb_qx"), QStringLiteral("&G权限"));
+    cb_xm = create<Button>(QStringLiteral("cb_xm"), QStringLiteral("&M项目"));
+    cb_sx = create<Button>(QStringLiteral("cb_sx"), QStringLiteral("&R刷新"));
+    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
+    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
+    cb_esc = create<Button>(QStringLiteral("cb_esc"), QStringLiteral("Esc 退出"));
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_xt_czqx"));
+    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_xt_sqxm"));
+    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+
+    auto* buttons = new QHBoxLayout(gb_4);
+    buttons->addWidget(st_title);
+    buttons->addStretch(1);
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx, cb_ok, cb_cancel, cb_esc})
+        buttons->addWidget(b);
+    auto* lists = new QHBoxLayout(gb_2);
+    lists->addWidget(dw_1, 7);
+    lists->addWidget(dw_2, 3);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(gb_4);
+    top->addWidget(gb_2, 1);
+    setTabOrder(dw_1, dw_2);
+    setTabOrder(dw_2, cb_add);
+    setTabOrder(cb_add, cb_modi);
+    setTabOrder(cb_modi, cb_dele);
+    setTabOrder(cb_dele, cb_xm);
+    setTabOrder(cb_xm, cb_sx);
+    setTabOrder(cb_sx, cb_ok);
+    setTabOrder(cb_ok, cb_qx);
+    setTabOrder(cb_qx, cb_cancel);
+    setTabOrder(cb_cancel, cb_esc);
+
+    cb_add->onClicked([this] { cb_add_clicked(); });
+    cb_modi->onClicked([this] { cb_modi_clicked(); });
+    cb_dele->onClicked([this] { cb_dele_clicked(); });
+    cb_qx->onClicked([this] { cb_qx_clicked(); });
+    cb_xm->onClicked([this] { cb_xm_clicked(); });
+    cb_sx->onClicked([this] { cb_sx_clicked(); });
+    cb_ok->onClicked([this] { cb_ok_clicked(); });
+    cb_cancel->onClicked([this] { reloadList(); });
+    cb_esc->onClicked([this] { close(); });
+
+    dw_1->onKey([this](int vk, int) -> long { return dw_1_key(vk); });
+    dw_1->onRowFocusChanged([this](long row) { dw_1_rowfocuschanged(row); });
+    dw_1->onItemChanged(
+        [this](long row, const QString& c, const QString& d) -> long { return dw_1_itemchanged(row, c, d); });
+    dw_2->onRowFocusChanged([this](long row) { dw_2_rowfocuschanged(row); });
+    dw_2->onClicked([this](long row, const QString& object) { dw_2_clicked(row, object); });
+}
+
+void w_mf_czqx::wf_cb_enable() {
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx}) b->setEnabled(true);
+    cb_ok->setEnabled(false);
+    cb_cancel->setEnabled(false);
+    cb_esc->setEnabled(true);
+}
+
+void w_mf_czqx::wf_cb_disable() {
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx, cb_esc}) b->setEnabled(false);
+    cb_ok->setEnabled(true);
+    cb_cancel->setEnabled(true);
+}
+
+void w_mf_czqx::open() {
+    st_title->setText(QStringLiteral("权限级别"));
+    f_resize1(*this);
+    Transaction& sqlca = session().sqlca;
+    dw_2->setTransObject(&sqlca);
+    dw_2->reset();
+    dw_2->setReadOnly(true);
+    dw_1->setTransObject(&sqlca);
+    dw_1->retrieve();
+    dw_1->setReadOnly(true);
+    if (dw_1->rowCount() > 0) {
+        dw_1->scrollToRow(1);
+        dw_1->setFocus();
+        showItems(dw_1->getItemString(1, QStringLiteral("bm")));
+    } else {
+        cb_add->setFocus();
+    }
+    wf_cb_enable();
+    is_xmlb = access::levelListName();
+    ii_action = 0;
+}
+
+void w_mf_czqx::key(int vk, int keyflags) {
+    Q_UNUSED(keyflags);
+    if (vk == vk::Escape)
+        cb_esc->triggerClicked();
+    else if (vk == vk::Enter)
+        postKey(vk::Tab);
+}
+
+void w_mf_czqx::showItems(const QString& code) {
+    if (code.isEmpty())
+        dw_2->reset();
+    else
+        dw_2->retrieve({access::itemListName(code)});
+}
+
+void w_mf_czqx::highlight(long row) {
+    dw_1->setRow(row);
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(row, true);
+    dw_1->setFocus();
+}
+
+void w_mf_czqx::reloadList() {
+    const long n = dw_1->retrieve();
+    if (n > 0) {
+        highlight(n);
+        showItems(dw_1->getItemString(n, QStringLiteral("bm")));
+    }
+    dw_1->setReadOnly(true);
+    dw_2->setReadOnly(true);
+    cb_add->setFocus();
+    wf_cb_enable();
+    ii_action = 0;
+}
+
+void w_mf_czqx::stampNewRow(long row, bool withDate) {
+    dw_1->setItem(row, QStringLiteral("lb"), kSystem);
+    dw_1->setItem(row, QStringLiteral("xm"), is_xmlb);
+    if (withDate) {
+        dw_1->setItem(row, QStringLiteral("czrq"), datetext::today());
+        dw_1->setItem(row, QStringLiteral("czsj"), datetext::nowTime());
+    } else {
+        dw_1->setItem(row, QStringLiteral("sm"), QString());
+        dw_1->setItem(row, QStringLiteral("jb"), QString());
+    }
+    dw_1->setItem(row, QStringLiteral("bz"), QString());
+}
+
+void w_mf_czqx::cb_add_clicked() {
+    dw_1->retrieve();
+    const long row = dw_1->insertRow(0);
+    if (row < 1) {
+        cb_add->setFocus();
+        return;
+    }
+    dw_1->scrollToRow(row);
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(row, true);
+    stampNewRow(row, true);
+    dw_1->setColumn(QStringLiteral("bm"));
+    dw_1->setFocus();
+    wf_cb_disable();
+    ii_action = 1;
+    dw_1->setReadOnly(false);
+}
+
+void w_mf_czqx::cb_modi_clicked() {
+    if (dw_1->rowCount() < 1) {
+        cb_modi->setFocus();
+        return;
+    }
+    const long row = dw_1->getRow();
+    highlight(row);
+    dw_1->setColumn(QStringLiteral("bm"));
+    dw_1->setFocus();
+    wf_cb_disable();
+    ii_action = 2;
+    dw_1->setReadOnly(false);
+}
+
+void w_mf_czqx::cb_dele_clicked() {
+    if (dw_1->rowCount() < 1) return;
+    long row = dw_1->getRow();
+    const QString code = dw_1->getItemString(row, QStringLiteral("bm")).trimmed();
+    if (!code.isEmpty() && messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question,
+                                      Buttons::YesNo, 2) == 1) {
+        if (!access::deleteLevel(*dw_1->dataStore(), row, session().sqlca))
+            messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
+        row = dw_1->retrieve();
+    }
+    if (row >= 1)
+        highlight(row);
+    else
+        cb_dele->setFocus();
+}
+
+void w_mf_czqx::cb_ok_clicked() {
+    Transaction& sqlca = session().sqlca;
+    bool saved = true;
+    switch (ii_action) {
+        case 1:
+        case 2:
+            dw_1->acceptText();
+            saved = access::saveLevels(*dw_1->dataStore(), sqlca, datetext::today(), datetext::nowTime());
+            break;
+        case 3:
+            dw_2->acceptText();
+            saved = access::saveLevelItems(*dw_2->dataStore(), sqlca, datetext::today(), datetext::nowTime());
+            break;
+        default:
+            return;
+    }
+    if (!saved) messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+    reloadList();
+}
+
+void w_mf_czqx::cb_xm_clicked() {
+    const long row = dw_1->getRow();
+    if (row <= 0) return;
+    const QString code = dw_1->getItemString(row, QStringLiteral("bm")).trimmed();
+    if (code.isEmpty()) return;
+    access::ensureLevelItems(session().sqlca, code);
+    dw_2->retrieve({access::itemListName(code)});
+    dw_2->setReadOnly(false);
+    dw_2->setProtected(QStringLiteral("bm"), true);
+    dw_2->setProtected(QStringLiteral("mc"), true);
+    dw_2->setFocus();
+    wf_cb_disable();
+    ii_action = 3;
+}
+
+void w_mf_czqx::cb_qx_clicked() {
+    if (dw_1->rowCount() < 1) return;
+    const long row = dw_1->getRow();
+    const QString code = dw_1->getItemString(row, QStringLiteral("bm"));
+    if (!code.trimmed().isEmpty()) {
+        str_data& gs_find = session().gs_find;
+        gs_find.scode = code;
+        gs_find.sname = dw_1->getItemString(row, QStringLiteral("mc"));
+        gs_find.sfilter = dw_1->getItemString(row, QStringLiteral("czy"));
+        if (access::countRights(session().sqlca, code, session().gs_ywbh) <= 0)
+            openWindow(QStringLiteral("w_mf_menu"));
+        openWindow(QStringLiteral("w_xt_ygqx"));
+    }
+    dw_1->retrieve();
+    if (row >= 1 && row <= dw_1->rowCount()) highlight(row);
+}
+
+void w_mf_czqx::cb_sx_clicked() {
+    if (dw_1->rowCount() < 1) return;
+    const long row = dw_1->getRow();
+    const QString code = dw_1->getItemString(row, QStringLiteral("bm"));
+    if (!code.trimmed().isEmpty() && messageBox(kTitle, QStringLiteral("确实要刷新操作权限吗？"),
+                                                Icon::Question, Buttons::YesNo, 2) == 1) {
+        access::clearLevelRights(session().sqlca, code);
+        messageBox(kTitle, QStringLiteral("权限已经刷新完毕，请重新分配权限!!!"));
+    }
+    if (row > 0)
+        highlight(row);
+    else
+        cb_dele->setFocus();
+}
+
+int w_mf_czqx::dw_1_key(int vk) {
+    if (vk != vk::Enter) return 0;
+    const long row = dw_1->getRow();
+    const QStringList shown = dw_1->shownColumns();
+    const bool onLastColumn = !shown.isEmpty() && dw_1->getColumnName() == shown.last();
+    if (ii_action == 1 && row > 0 && row == dw_1->rowCount() && onLastColumn &&
+        !dw_1->getItem(row, QStringLiteral("bm")).isNull()) {
+        dw_1->acceptText();
+        const long added = dw_1->insertRow(0);
+        dw_1->scrollToRow(added);
+        stampNewRow(added, false);
+        dw_1->setColumn(QStringLiteral("bm"));
+        return 1;
+    }
+    return 0;  // Enter moves on as Tab
+}
+
+void w_mf_czqx::dw_1_rowfocuschanged(long row) {
+    if (ii_action != 0 || dw_1->rowCount() < 1 || row < 1) return;
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(row, true);
+    showItems(dw_1->getItemString(row, QStringLiteral("bm")));
+}
+
+int w_mf_czqx::dw_1_itemchanged(long row, const QString& column, const QString& data) {
+    const QString typed = data.trimmed();
+    if (row <= 0 || column.trimmed() != u"bm" || typed.isEmpty()) return 0;
+    const long found = dw_1->find([&](const RowRef& r) { return r.str(QStringLiteral("bm")) == typed; }, 1,
+                                  dw_1->rowCount());
+    dw_1->scrollToRow(row);
+    if (found != 0) {
+        messageBox(kTitle, QStringLiteral("编码不能重复!!!"));
+        dw_1->setItem(row, QStringLiteral("bm"), QString());
+        dw_1->setColumn(QStringLiteral("bm"));
+        dw_1->setFocus();
+    } else {
+        dw_1->setItem(row, QStringLiteral("bm"), typed);
+        dw_1->setItem(row, QStringLiteral("xm"), is_xmlb);
+    }
+    return 2;
+}
+
+void w_mf_czqx::dw_2_rowfocuschanged(long row) {
+    if (ii_action != 0 || row < 1) return;
+    dw_2->selectRow(0, false);
+    dw_2->selectRow(row, true);
+}
+
+void w_mf_czqx::dw_2_clicked(long row, const QString& object) {
+    Q_UNUSED(row);
+    if (!object.endsWith(QLatin1String("_t"), Qt::CaseInsensitive)) return;
+    const QString column = object.left(object.size() - 2);
+    if (column.compare(QLatin1String("jb"), Qt::CaseInsensitive) == 0) {
+        for (long r = 1; r <= dw_2->rowCount(); ++r)
+            dw_2->setItem(r, QStringLiteral("jb"),
+                          dw_2->getItemString(r, QStringLiteral("jb")) == u"1" ? QStringLiteral("0")
+                                                                               : QStringLiteral("1"));
+        return;
+    }
+    const QString spec = column + (ib_flag ? QStringLiteral(" A") : QStringLiteral(" D"));
+    ib_flag = !ib_flag;
+    dw_2->setSort(spec);
+    dw_2->sort();
+}
+
+}  // namespace pelmo

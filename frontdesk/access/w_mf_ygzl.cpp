@@ -1,0 +1,291 @@
+#include "frontdesk/access/w_mf_ygzl.h"
+
+#include "base/f_resize1.h"
+#include "frontdesk/access/access_rules.h"
+#include "frontdesk/access/access_save.h"
+#include "runtime/app/session.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/statictext.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+const QString kTitle = QStringLiteral("系统信息");
+const QString kCode = QStringLiteral("yhbh");
+}  // namespace
+
+w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("用户帐号"));
+    st_title = create<StaticText>(QStringLiteral("st_title"));
+    st_title->setTextColor(QColor(255, 0, 0));
+    st_title->setTextSize(11);
+    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A增加"));
+    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M修改"));
+    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D删除"));
+    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O确认"));
+    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C取消"));
+    cb_esc = create<Button>(QStringLiteral("cb_esc"), QStringLiteral("Esc退出"));
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_user"));
+    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_xt_sqxm"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
+
+    auto* buttons = new QHBoxLayout(gb_4);
+    buttons->addWidget(st_title);
+    buttons->addStretch(1);
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_esc}) buttons->addWidget(b);
+    auto* lists = new QHBoxLayout(gb_2);
+    lists->addWidget(dw_1, 7);
+    lists->addWidget(dw_2, 3);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(gb_4);
+    top->addWidget(gb_2, 1);
+    setTabOrder(dw_1, dw_2);
+    setTabOrder(dw_2, cb_add);
+    setTabOrder(cb_add, cb_modi);
+    setTabOrder(cb_modi, cb_dele);
+    setTabOrder(cb_dele, cb_ok);
+    setTabOrder(cb_ok, cb_cancel);
+    setTabOrder(cb_cancel, cb_esc);
+
+    cb_add->onClicked([this] { cb_add_clicked(); });
+    cb_modi->onClicked([this] { cb_modi_clicked(); });
+    cb_dele->onClicked([this] { cb_dele_clicked(); });
+    cb_ok->onClicked([this] { cb_ok_clicked(); });
+    cb_cancel->onClicked([this] { refreshList(); });
+    cb_esc->onClicked([this] { close(); });
+
+    dw_1->onKey([this](int vk, int) -> long { return dw_1_key(vk); });
+    dw_1->onRowFocusChanged([this](long row) { dw_1_rowfocuschanged(row); });
+    dw_1->onItemChanged(
+        [this](long row, const QString& c, const QString& d) -> long { return dw_1_itemchanged(row, c, d); });
+    dw_2->onRowFocusChanged([this](long row) {
+        if (row < 1) return;
+        dw_2->selectRow(0, false);
+        dw_2->selectRow(row, true);
+    });
+}
+
+void w_mf_ygzl::wf_cb_enable() {
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_esc}) b->setEnabled(true);
+    cb_ok->setEnabled(false);
+    cb_cancel->setEnabled(false);
+}
+
+void w_mf_ygzl::wf_cb_disable() {
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_esc}) b->setEnabled(false);
+    cb_ok->setEnabled(true);
+    cb_cancel->setEnabled(true);
+}
+
+void w_mf_ygzl::open() {
+    st_title->setText(QStringLiteral("用户帐号"));
+    f_resize1(*this);
+    Transaction& sqlca = session().sqlca;
+    dw_2->setTransObject(&sqlca);
+    dw_2->reset();
+    dw_2->setReadOnly(true);
+    dw_1->setTransObject(&sqlca);
+    if (dw_1->retrieve() > 0) showItems(dw_1->getItemString(1, QStringLiteral("yhjb")));
+    dw_1->setReadOnly(true);
+    if (dw_1->rowCount() >= 1) {
+        dw_1->scrollToRow(1);
+        dw_1->setFocus();
+    } else {
+        cb_add->setFocus();
+    }
+    wf_cb_enable();
+    ii_action = 0;
+}
+
+void w_mf_ygzl::key(int vk, int keyflags) {
+    Q_UNUSED(keyflags);
+    if (vk == vk::Escape)
+        cb_esc->triggerClicked();
+    else if (vk == vk::Enter)
+        postKey(vk::Tab);
+}
+
+void w_mf_ygzl::showItems(const QString& level) {
+    if (level.isEmpty())
+        dw_2->reset();
+    else
+        dw_2->retrieve({access::itemListName(level)});
+}
+
+void w_mf_ygzl::highlight(long row) {
+    dw_1->setRow(row);
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(row, true);
+    dw_1->setFocus();
+}
+
+void w_mf_ygzl::refreshList() {
+    const long n = dw_1->retrieve();
+    if (n > 0) {
+        highlight(n);
+        showItems(dw_1->getItemString(n, QStringLiteral("yhjb")));
+    }
+    dw_1->setReadOnly(true);
+    cb_add->setFocus();
+    wf_cb_enable();
+    ii_action = 0;
+}
+
+bool w_mf_ygzl::setDefaults(long row) {
+    const QString initial = access::initialPasswordHash(session().sqlca);
+    if (initial.isEmpty()) return false;
+    dw_1->setItem(row, QStringLiteral("yhmm"), initial);
+    for (const char* c : {"yhjb", "bmbh", "zkbz", "jzbz", "ccbz", "zpbz"})
+        dw_1->setItem(row, QString::fromLatin1(c), QStringLiteral("0"));
+    return true;
+}
+
+void w_mf_ygzl::cb_add_clicked() {
+    dw_1->retrieve();
+    const long row = dw_1->insertRow(0);
+    if (row < 1) {
+        cb_add->setFocus();
+        return;
+    }
+    if (!setDefaults(row)) {
+        // Without the installation's initial password a new account could log in without one.
+        dw_1->deleteRow(row);
+        messageBox(kTitle, QStringLiteral("没有设定用户初始密码，不能增加用户!!!"), Icon::Exclamation);
+        cb_add->setFocus();
+        return;
+    }
+    dw_1->scrollToRow(row);
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(row, true);
+    dw_1->setColumn(1);
+    dw_1->setFocus();
+    wf_cb_disable();
+    ii_action = 1;
+    dw_1->setReadOnly(false);
+}
+
+void w_mf_ygzl::cb_modi_clicked() {
+    if (dw_1->rowCount() < 1) return;
+    const long row = dw_1->getRow();
+    if (dw_1->getItemString(row, kCode).trimmed().isEmpty()) {
+        cb_modi->setFocus();
+        return;
+    }
+    dw_1->retrieve();
+    if (row <= dw_1->rowCount()) highlight(row);
+    dw_1->setColumn(1);
+    dw_1->setFocus();
+    wf_cb_disable();
+    ii_action = 2;
+    dw_1->setReadOnly(false);
+}
+
+void w_mf_ygzl::cb_dele_clicked() {
+    if (dw_1->rowCount() < 1) return;
+    long row = dw_1->getRow();
+    if (!dw_1->getItemString(row, kCode).trimmed().isEmpty() &&
+        messageBox(kTitle, QStringLiteral("确实要删除当前用户吗？"), Icon::Question, Buttons::YesNo, 2) ==
+            1) {
+        const bool deleted = access::deleteAccount(*dw_1->dataStore(), row, session().sqlca);
+        row = dw_1->retrieve();
+        if (!deleted) messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
+    }
+    if (row >= 1)
+        highlight(row);
+    else
+        cb_dele->setFocus();
+}
+
+void w_mf_ygzl::cb_ok_clicked() {
+    dw_1->acceptText();
+    if (!access::saveAccounts(*dw_1->dataStore(), session().sqlca))
+        messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+    refreshList();
+}
+
+int w_mf_ygzl::dw_1_key(int vk) {
+    if (vk != vk::Enter) return 0;
+    const long row = dw_1->getRow();
+    const QStringList shown = dw_1->shownColumns();
+    const bool onLastColumn = !shown.isEmpty() && dw_1->getColumnName() == shown.last();
+    if (ii_action == 1 && row > 0 && row == dw_1->rowCount() && onLastColumn &&
+        !dw_1->getItem(row, kCode).isNull()) {
+        dw_1->acceptText();
+        const long added = dw_1->insertRow(0);
+        if (!setDefaults(added)) {
+            dw_1->deleteRow(added);
+            return 1;
+        }
+        dw_1->scrollToRow(added);
+        dw_1->setColumn(1);
+        return 1;
+    }
+    return 0;  // Enter moves on as Tab
+}
+
+void w_mf_ygzl::dw_1_rowfocuschanged(long row) {
+    if (ii_action != 0 || dw_1->rowCount() < 1 || row < 1) return;
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(row, true);
+    showItems(dw_1->getItemString(row, QStringLiteral("yhjb")));
+}
+
+int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& data) {
+    const QString typed = data.trimmed();
+    const QString col = column.trimmed();
+    Transaction& sqlca = session().sqlca;
+    if (col == kCode) {
+        if (typed.isEmpty()) return 0;
+        const QString code = access::normaliseAccountCode(typed);
+        const long found =
+            dw_1->find([&](const RowRef& r) { return r.str(kCode) == code; }, 1, dw_1->rowCount());
+        if (found > 0) {
+            messageBox(kTitle, QStringLiteral("编码不能重复!!!"));
+            dw_1->setItem(row, kCode, QString());
+            dw_1->setColumn(kCode);
+            dw_1->setFocus();
+        } else {
+            dw_1->setItem(row, kCode, code);
+        }
+        return 2;
+    }
+    if (col == u"yhjb") {
+        if (!typed.isEmpty()) {
+            if (const auto level = access::findLevel(sqlca, typed)) {
+                if (access::isNumber(level->jb)) {
+                    dw_1->setItem(row, QStringLiteral("zkl"),
+                                  Value(Decimal::fromString(level->jb.trimmed())));
+                    dw_1->setItem(row, QStringLiteral("zkbz"), QStringLiteral("1"));
+                }
+                if (!level->xh.isEmpty()) dw_1->setItem(row, QStringLiteral("zpbz"), level->xh);
+                if (!level->sm.isEmpty()) dw_1->setItem(row, QStringLiteral("ccbz"), level->sm);
+                // The login takes the menu rights by this code.
+                dw_1->setItem(row, QStringLiteral("yhjb"), level->code);
+            }
+        }
+        dw_1->setColumn(QStringLiteral("yhjb"));
+        dw_1->setFocus();
+        return 2;
+    }
+    if (col == u"bmbh") {
+        if (!typed.isEmpty()) {
+            const auto entry = access::normaliseVenueEntry(typed);
+            dw_1->setItem(row, QStringLiteral("bmbh"),
+                          entry ? access::findVenueCode(sqlca, *entry) : QString());
+        }
+        dw_1->setColumn(QStringLiteral("bmbh"));
+        dw_1->setFocus();
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,336 @@
+#include "base/w_xt_ygqx.h"
+#include "frontdesk/access/access_rules.h"
+#include "frontdesk/access/w_mf_czqx.h"
+#include "frontdesk/access/w_mf_ygzl.h"
+#include "frontdesk/app/accounts.h"
+#include "frontdesk/app/password.h"
+#include "frontdesk/frame/frame_fixture.h"
+#include "frontdesk/frame/menu_model.h"
+#include "frontdesk/frame/w_mf_main.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/keys.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+using pelmo::test::processEvents;
+
+namespace {
+
+class AccessWindows : public pelmo::test::ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('授权项目', '01', '打折', '系统')");
+        exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('授权项目', '02', '退货', '系统')");
+        exec("INSERT INTO cy_ctmc (ctbm, ctmc) VALUES ('02', '分店')");
+    }
+    long count(const QString& sql, const Values& args = {}) { return value(sql, args).toInt(); }
+    w_mf_czqx* levels() {
+        EXPECT_EQ(registry->openWindow("w_mf_czqx"), 1);
+        return qobject_cast<w_mf_czqx*>(registry->window("w_mf_czqx"));
+    }
+    w_mf_ygzl* accounts() {
+        EXPECT_EQ(registry->openWindow("w_mf_ygzl"), 1);
+        return qobject_cast<w_mf_ygzl*>(registry->window("w_mf_ygzl"));
+    }
+    // Types into the current row's column as the operator would, then leaves the field.
+    static void type(DataView* dw, const QString& column, const QString& text) {
+        pelmo::test::activate(dw);
+        ASSERT_TRUE(dw->setColumn(column));
+        dw->setFocus();
+        processEvents();
+        ASSERT_TRUE(dw->setText(text)) << "no editor on " << column.toStdString();
+        dw->acceptText();
+    }
+    static QStringList column(DataView* dw, const QString& name) {
+        QStringList out;
+        for (long r = 1; r <= dw->rowCount(); ++r) out << dw->getItemString(r, name);
+        return out;
+    }
+    // Adds a level through the window: add, code, name, confirm.
+    void addLevel(w_mf_czqx* w, const QString& code, const QString& name) {
+        w->cb_add->triggerClicked();
+        const long row = w->dw_1->getRow();
+        type(w->dw_1, "bm", code);
+        w->dw_1->setRow(row);
+        type(w->dw_1, "mc", name);
+        w->cb_ok->triggerClicked();
+    }
+};
+
+TEST_F(AccessWindows, LevelsAreAddedWithTrimmedUniqueCodesAndConfirmed) {
+    w_mf_czqx* w = levels();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_EQ(w->dw_2->rowCount(), 0);
+    EXPECT_TRUE(w->cb_add->isEnabled() && w->cb_qx->isEnabled() && w->cb_esc->isEnabled());
+    EXPECT_FALSE(w->cb_ok->isEnabled() || w->cb_cancel->isEnabled());
+
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_FALSE(w->dw_1->isReadOnly());
+    EXPECT_FALSE(w->cb_add->isEnabled() || w->cb_esc->isEnabled());
+    type(w->dw_1, "bm", " 05 ");
+    EXPECT_EQ(w->dw_1->getItemString(1, "bm"), "05");
+    type(w->dw_1, "mc", "收银员");
+    // Enter on the last column appends a row; a blank-code row is dropped by confirm.
+    ASSERT_TRUE(w->dw_1->setColumn(w->dw_1->shownColumns().last()));
+    EXPECT_EQ(w->dw_1->key(vk::Enter, 0), 1);
+    EXPECT_EQ(w->dw_1->rowCount(), 2);
+    type(w->dw_1, "bm", "05");  // the row above has it
+    EXPECT_EQ(messages->texts().last(), "编码不能重复!!!");
+    EXPECT_EQ(w->dw_1->getItemString(2, "bm"), "");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别'"), 1);
+    EXPECT_EQ(value("SELECT czrq FROM xt_dmb WHERE xm = '权限级别' AND bm = '05'").toString(), "20240506");
+    EXPECT_EQ(value("SELECT lb FROM xt_dmb WHERE xm = '权限级别' AND bm = '05'").toString(), "系统");
+    EXPECT_TRUE(w->dw_1->isReadOnly());
+    EXPECT_TRUE(w->cb_add->isEnabled());
+
+    // Cancel drops an appended row; confirm in the browse state does nothing.
+    w->cb_add->triggerClicked();
+    type(w->dw_1, "bm", "06");
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(w->dw_1->rowCount(), 1);
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别'"), 1);
+}
+
+TEST_F(AccessWindows, ItemListIsGivenEditedAndTheRightsWrittenOnceAndRefreshed) {
+    w_mf_czqx* w = levels();
+    addLevel(w, "05", "收银员");
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+
+    w->cb_xm->triggerClicked();
+    EXPECT_EQ(w->ii_action, 3);
+    EXPECT_EQ(column(w->dw_2, "jb"), QStringList({"1", "1"}));
+    w->dw_2->clicked(0, "jb_t");  // the heading inverts every flag
+    EXPECT_EQ(column(w->dw_2, "jb"), QStringList({"0", "0"}));
+    w->dw_2->clicked(0, "bm_t");  // the first heading click sorts descending
+    EXPECT_EQ(column(w->dw_2, "bm"), QStringList({"02", "01"}));
+    w->dw_2->clicked(0, "mc_t");
+    EXPECT_EQ(column(w->dw_2, "bm"), QStringList({"01", "02"}));  // "打折" before "退货" by code point
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05' AND jb = '0' AND czrq = '20240506'"), 2);
+    w->cb_xm->triggerClicked();  // a second time inserts nothing
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 2);
+
+    // Rights: written by the writer the first time only, then the rights window opens.
+    w->cb_qx->triggerClicked();
+    const long written = count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'");
+    EXPECT_GT(written, 100);
+    EXPECT_EQ(session->gs_find.scode, "05");
+    EXPECT_EQ(session->gs_find.sname, "收银员");
+    auto* rights = qobject_cast<w_xt_ygqx*>(registry->window("w_xt_ygqx"));
+    ASSERT_NE(rights, nullptr);
+    EXPECT_EQ(rights->dw_1->rowCount(), written);
+    rights->close();
+    processEvents();
+    exec("UPDATE xt_yhqx SET cdqx = '1' WHERE yhbh = '05' AND ywmc = 'm_mf_s'");
+    w->cb_qx->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), written);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 1);  // not rewritten
+    registry->window("w_xt_ygqx")->close();
+    processEvents();
+
+    // Refresh: No keeps the rows, Yes deletes them and the next rights click writes them afresh.
+    messages->answer(2, "确实要刷新操作权限吗？");
+    w->cb_sx->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), written);
+    messages->answer(1, "确实要刷新操作权限吗？");
+    w->cb_sx->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "权限已经刷新完毕，请重新分配权限!!!");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 2);  // the items stay
+    w->cb_qx->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), written);
+}
+
+TEST_F(AccessWindows, DeletingALevelTakesItsOwnRowsAndANewLevelStartsAfresh) {
+    w_mf_czqx* w = levels();
+    addLevel(w, "05", "收银员");
+    addLevel(w, "06", "经理");
+    w->dw_1->setRow(1);
+    w->cb_xm->triggerClicked();
+    w->cb_ok->triggerClicked();
+    w->dw_1->setRow(1);
+    w->cb_qx->triggerClicked();
+    registry->window("w_xt_ygqx")->close();
+    processEvents();
+    exec("UPDATE xt_yhqx SET cdqx = '1' WHERE yhbh = '05'");
+
+    w->dw_1->setRow(1);
+    messages->answer(2, "确实要删除当前记录吗？");
+    w->cb_dele->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别'"), 2);
+    w->dw_1->setRow(1);
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->cb_dele->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), 0);
+
+    addLevel(w, "05", "新收银员");
+    w->dw_1->setRow(w->dw_1->find([](const RowRef& r) { return r.str("bm") == u"05"; }, 1, 0));
+    w->cb_qx->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 0);
+}
+
+TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, jb, xh, sm) VALUES ('权限级别', '05', '收银员', '85', '1', '')");
+    w_mf_ygzl* w = accounts();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->dw_1->shownColumns().contains("yhmm"));  // no password in the list
+    EXPECT_EQ(w->dw_1->shownColumns().first(), "yhbh");
+
+    w->cb_add->triggerClicked();
+    ASSERT_EQ(w->ii_action, 1);
+    const long row = w->dw_1->getRow();
+    struct {
+        const char* typed;
+        const char* stored;
+        bool duplicate;
+    } codes[] = {{"7", "0007", false}, {"9999", "", true}, {"sa", "", true}, {" 12 ", "0012", false}};
+    for (const auto& c : codes) {
+        messages->clear();
+        type(w->dw_1, "yhbh", c.typed);
+        EXPECT_EQ(w->dw_1->getItemString(row, "yhbh"), QString::fromUtf8(c.stored)) << c.typed;
+        EXPECT_EQ(messages->texts().contains("编码不能重复!!!"), c.duplicate) << c.typed;
+        w->dw_1->setRow(row);
+    }
+    type(w->dw_1, "yhbh", "7");
+    type(w->dw_1, "yhxm", "李四");
+    type(w->dw_1, "yhjb", "收银员");  // by name: the code is stored
+    EXPECT_EQ(w->dw_1->getItemString(row, "yhjb"), "05");
+    EXPECT_EQ(w->dw_1->getItemDecimal(row, "zkl").toString(), "85.00");
+    EXPECT_EQ(w->dw_1->getItemString(row, "zkbz"), "1");
+    EXPECT_EQ(w->dw_1->getItemString(row, "zpbz"), "1");
+    EXPECT_EQ(w->dw_1->getItemString(row, "ccbz"), "0");  // an empty sm copies nothing
+    type(w->dw_1, "yhjb", "99");                          // no such level: the level stays
+    EXPECT_EQ(w->dw_1->getItemString(row, "yhjb"), "05");
+    type(w->dw_1, "bmbh", "2");
+    EXPECT_EQ(w->dw_1->getItemString(row, "bmbh"), "02");
+    type(w->dw_1, "bmbh", "分店");
+    EXPECT_EQ(w->dw_1->getItemString(row, "bmbh"), "");
+    type(w->dw_1, "bmbh", "1");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+
+    const QString hash = value("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0007'").toString();
+    EXPECT_TRUE(password::isHash(hash));
+    EXPECT_TRUE(password::verify(hash, "533"));
+    EXPECT_EQ(value("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0007'").toString(), "05");
+    EXPECT_EQ(value("SELECT bmbh FROM xt_yhzl WHERE yhbh = '0007'").toString(), "01");
+    EXPECT_EQ(w->dw_1->getRow(), w->dw_1->rowCount());  // the last account is current after confirm
+}
+
+TEST_F(AccessWindows, AccountDeleteTakesItsOwnRightsRowsOnly) {
+    exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0003', '赵六', '05')");
+    exec("INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('0003', 'L', '01', '1')");
+    exec("INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('05', 'L', '01', '1')");
+    w_mf_ygzl* w = accounts();
+    w->dw_1->setRow(w->dw_1->find([](const RowRef& r) { return r.str("yhbh") == u"0003"; }, 1, 0));
+    messages->answer(2, "确实要删除当前用户吗？");
+    w->cb_dele->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0003'"), 1);
+    messages->answer(1, "确实要删除当前用户吗？");
+    w->cb_dele->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0003'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '0003'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), 1);
+    EXPECT_EQ(w->dw_1->getRow(), w->dw_1->rowCount());
+}
+
+TEST_F(AccessWindows, AFailedConfirmReportsAndShowsTheTableAgain) {
+    w_mf_ygzl* w = accounts();
+    const long before = w->dw_1->rowCount();
+    w->cb_add->triggerClicked();
+    type(w->dw_1, "yhbh", "0008");
+    exec("ALTER TABLE xt_yhzl RENAME TO xt_yhzl_away");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
+    exec("ALTER TABLE xt_yhzl_away RENAME TO xt_yhzl");
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(w->dw_1->rowCount(), before);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0008'"), 0);
+}
+
+// The whole path: a level made in the window, its rights written and granted in the rights window, an
+// account of that level with the initial password; that operator logs in and sees exactly the grants.
+TEST_F(AccessWindows, AnOperatorOfANewLevelSeesExactlyTheGrantedItems) {
+    w_mf_czqx* lv = levels();
+    addLevel(lv, "05", "收银员");
+    lv->cb_qx->triggerClicked();
+    auto* rights = qobject_cast<w_xt_ygqx*>(registry->window("w_xt_ygqx"));
+    ASSERT_NE(rights, nullptr);
+    for (const char* item : {"m_mf_s_7", "m_mf_s_b"}) {
+        const long r = rights->dw_1->find(
+            [&](const RowRef& x) { return x.str("ywmc") == QString::fromUtf8(item); }, 1, 0);
+        ASSERT_GT(r, 0) << item;
+        rights->dw_1->itemchanged(r, "cdqx", "1");  // the check box ticked
+    }
+    rights->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "操作权限已经保存完毕!!!");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 3);  // with their menu
+    rights->close();
+    lv->close();
+    processEvents();
+
+    w_mf_ygzl* ac = accounts();
+    ac->cb_add->triggerClicked();
+    type(ac->dw_1, "yhbh", "21");
+    type(ac->dw_1, "yhxm", "王五");
+    type(ac->dw_1, "yhjb", "05");
+    ac->cb_ok->triggerClicked();
+    ac->close();
+    processEvents();
+
+    const accounts::LoginResult login = accounts::checkLogin(session->sqlca, "0021", "533");
+    ASSERT_EQ(login.outcome, accounts::LoginResult::Outcome::Ok);
+    accounts::fillSession(*session, login.account);
+    ASSERT_EQ(registry->openWindow("w_mf_main"), 1);
+    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main"));
+    ASSERT_NE(frame, nullptr);
+    QStringList usable;
+    walkMenu(frame->menu(), [&](const MenuVisit& v) {
+        QAction* a = frame->menuAction(v.item->name);
+        if (a && a->isVisible() && a->isEnabled() && v.item->action.acts()) usable << v.item->name;
+    });
+    EXPECT_EQ(usable, QStringList({"m_mf_s_7", "m_mf_s_b"}));
+    frame->menuAction("m_mf_s_7")->trigger();
+    EXPECT_NE(registry->window("w_mf_ygzl"), nullptr);
+    EXPECT_EQ(registry->openWindow("w_mf_czqx"), -1);  // not granted: refused
+    registry->window("w_mf_ygzl")->close();
+    frame->close();
+}
+
+TEST_F(AccessWindows, BothWindowsOpenFromTheMenu) {
+    const accounts::LoginResult login = accounts::checkLogin(session->sqlca, "9999", "admin-pw");
+    ASSERT_EQ(login.outcome, accounts::LoginResult::Outcome::Ok);
+    accounts::fillSession(*session, login.account);
+    ASSERT_EQ(registry->openWindow("w_mf_main"), 1);
+    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main"));
+    ASSERT_NE(frame, nullptr);
+    frame->menuAction("m_mf_s_6")->trigger();
+    frame->menuAction("m_mf_s_7")->trigger();
+    EXPECT_NE(qobject_cast<w_mf_czqx*>(registry->window("w_mf_czqx")), nullptr);
+    EXPECT_NE(qobject_cast<w_mf_ygzl*>(registry->window("w_mf_ygzl")), nullptr);
+    // Escape closes each, whatever its state.
+    auto* w = qobject_cast<w_mf_czqx*>(registry->window("w_mf_czqx"));
+    w->cb_add->triggerClicked();
+    pelmo::test::pressKey(vk::Escape, 0, w);
+    processEvents();
+    EXPECT_EQ(registry->window("w_mf_czqx"), nullptr);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别'"), 0);
+    registry->window("w_mf_ygzl")->close();
+    frame->close();
+}
+
+}  // namespace
