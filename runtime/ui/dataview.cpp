@@ -86,7 +86,8 @@ void DataView::init() {
             combo->fill();
             if (!combo->isModified()) combo->showValue(m_row);
         }
-        if (auto* combo = dynamic_cast<ComboFieldEditor*>(m_grid->openEditor()); combo && combo->column() == column) {
+        if (auto* combo = dynamic_cast<ComboFieldEditor*>(m_grid->openEditor());
+            combo && combo->column() == column) {
             combo->fill();
             if (!combo->isModified()) combo->showValue(m_row);
         }
@@ -144,7 +145,7 @@ void DataView::rebuild() {
     if (kind == ViewLayout::Form) m_form->build();
     m_report->invalidate();
 
-    QWidget* shown = kind == ViewLayout::Form ? static_cast<QWidget*>(m_form)
+    QWidget* shown = kind == ViewLayout::Form     ? static_cast<QWidget*>(m_form)
                      : kind == ViewLayout::Report ? static_cast<QWidget*>(m_report)
                                                   : static_cast<QWidget*>(m_grid);
     m_stack->setCurrentWidget(shown);
@@ -199,11 +200,19 @@ long DataView::retrieve(const Values& args) {
 
 long DataView::insertRow(long row) { return m_ds->insertRow(row); }
 bool DataView::deleteRow(long row) { return m_ds->deleteRow(row); }
-int DataView::setItem(long row, const QString& column, const Value& value) { return m_ds->setItem(row, column, value); }
+int DataView::setItem(long row, const QString& column, const Value& value) {
+    return m_ds->setItem(row, column, value);
+}
 Value DataView::getItem(long row, const QString& column) const { return m_ds->getItem(row, column); }
-QString DataView::getItemString(long row, const QString& column) const { return m_ds->getItemString(row, column); }
-Decimal DataView::getItemDecimal(long row, const QString& column) const { return m_ds->getItemDecimal(row, column); }
-long long DataView::getItemNumber(long row, const QString& column) const { return m_ds->getItemNumber(row, column); }
+QString DataView::getItemString(long row, const QString& column) const {
+    return m_ds->getItemString(row, column);
+}
+Decimal DataView::getItemDecimal(long row, const QString& column) const {
+    return m_ds->getItemDecimal(row, column);
+}
+long long DataView::getItemNumber(long row, const QString& column) const {
+    return m_ds->getItemNumber(row, column);
+}
 ItemStatus DataView::getItemStatus(long row, const QString& column) const {
     return m_ds->getItemStatus(row, column);
 }
@@ -223,7 +232,9 @@ long DataView::rowCount() const { return m_ds->rowCount(); }
 long DataView::modifiedCount() const { return m_ds->modifiedCount(); }
 long DataView::deletedCount() const { return m_ds->deletedCount(); }
 void DataView::setFilter(DataStore::Predicate pred) { m_ds->setFilter(std::move(pred)); }
-bool DataView::setFilter(const QString& expression, const Values& binds) { return m_ds->setFilter(expression, binds); }
+bool DataView::setFilter(const QString& expression, const Values& binds) {
+    return m_ds->setFilter(expression, binds);
+}
 
 int DataView::filter() {
     m_keepRowOnReset = true;
@@ -242,7 +253,9 @@ int DataView::sort() {
     return rc;
 }
 
-long DataView::find(const DataStore::Predicate& pred, long start, long end) const { return m_ds->find(pred, start, end); }
+long DataView::find(const DataStore::Predicate& pred, long start, long end) const {
+    return m_ds->find(pred, start, end);
+}
 long DataView::find(const QString& expression, const Values& binds, long start, long end) const {
     return m_ds->find(expression, binds, start, end);
 }
@@ -305,12 +318,14 @@ void DataView::onRowDeleted(long row) {
     const long n = m_ds->rowCount();
     if (row != m_row) {
         if (row < m_row) --m_row;
-        if (m_stack->currentWidget() == m_grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
+        if (m_stack->currentWidget() == m_grid && m_row > 0)
+            m_grid->setCell(m_row, m_model->columnOf(m_column), false);
         return;
     }
     // The current row went: the row now under that number (or the new last) is current.
     m_row = std::min(m_row, n);
-    if (m_stack->currentWidget() == m_grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
+    if (m_stack->currentWidget() == m_grid && m_row > 0)
+        m_grid->setCell(m_row, m_model->columnOf(m_column), false);
     if (m_stack->currentWidget() == m_form) m_form->showRow(m_row, true);
     fireRowFocus(m_row);
 }
@@ -338,7 +353,8 @@ bool DataView::setRow(long row) {
 bool DataView::scrollToRow(long row) {
     if (row < 1 || row > m_ds->rowCount()) return false;
     if (!setRow(row)) return false;
-    if (m_stack->currentWidget() == m_grid) m_grid->scrollTo(m_grid->cellIndex(row, m_model->columnOf(m_column)));
+    if (m_stack->currentWidget() == m_grid)
+        m_grid->scrollTo(m_grid->cellIndex(row, m_model->columnOf(m_column)));
     return true;
 }
 
@@ -376,7 +392,8 @@ void DataView::moveCursor(long row, const QString& column, bool giveFocus) {
     m_row = row;
     if (!column.isEmpty()) m_column = column;
     if (m_stack->currentWidget() == m_grid) {
-        if (focused && !m_grid->hasFocus() && !m_grid->isAncestorOf(fw)) m_grid->setFocus(Qt::OtherFocusReason);
+        if (focused && !m_grid->hasFocus() && !m_grid->isAncestorOf(fw))
+            m_grid->setFocus(Qt::OtherFocusReason);
         if (row > 0) m_grid->setCell(row, m_model->columnOf(m_column), true);
         if (focused && !m_grid->openEditor() && fw != m_grid) m_grid->setFocus(Qt::OtherFocusReason);
     } else if (m_stack->currentWidget() == m_form) {
@@ -462,8 +479,10 @@ void DataView::setReadOnly(bool on) {
 }
 
 void DataView::setProtected(const QString& column, bool on) {
-    if (on) m_protected.insert(column.toLower());
-    else m_protected.remove(column.toLower());
+    if (on)
+        m_protected.insert(column.toLower());
+    else
+        m_protected.remove(column.toLower());
     m_form->setReadOnly(m_readOnly);
     m_grid->syncEditing();
 }
@@ -615,7 +634,8 @@ void DataView::postKey(int vkey, int keyflags) {
     if (!target || !(target == this || isAncestorOf(target))) {
         target = m_stack->currentWidget();
         if (m_stack->currentWidget() == m_grid && m_grid->openEditor()) target = m_grid->openEditor();
-        if (m_stack->currentWidget() == m_form && m_form->currentEditor()) target = m_form->currentEditor()->widget();
+        if (m_stack->currentWidget() == m_form && m_form->currentEditor())
+            target = m_form->currentEditor()->widget();
     }
     int qtKey = vk::toQt(vkey);
     if (qtKey == Qt::Key_unknown || !target) return;
@@ -747,14 +767,17 @@ std::unique_ptr<ReportDocument> DataView::document(const PrintOptions& options) 
     setup.landscape = options.landscape.value_or(report && def->layout.report.landscape);
     if (report) return std::make_unique<ReportDocument>(m_ds, def->layout.report, setup, m_display);
     ReportLayout layout;
-    if (def) layout = ReportDocument::listLayout(*def, shownColumns(), [this](const QString& c) { return headingObject(c); });
+    if (def)
+        layout = ReportDocument::listLayout(*def, shownColumns(),
+                                            [this](const QString& c) { return headingObject(c); });
     return std::make_unique<ReportDocument>(m_ds, layout, setup, m_display);
 }
 
 int DataView::print(const PrintOptions& options) {
     auto doc = document(options);
     PrintOptions o = options;
-    if (o.documentName.isEmpty() && definition()) o.documentName = definition()->title.isEmpty() ? dataObject() : definition()->title;
+    if (o.documentName.isEmpty() && definition())
+        o.documentName = definition()->title.isEmpty() ? dataObject() : definition()->title;
     return printDocument(*doc, o, &m_lastError);
 }
 
@@ -828,9 +851,10 @@ QList<Values> DataView::exportRows(bool headings, int* headingRows, QList<XlsxWr
         Values row;
         for (const QString& f : fields) {
             const ViewColumn* c = m_display->column(f);
-            const bool plainNumber = m_display->isNumeric(f) &&
-                                     (!c || (c->edit.values.isEmpty() && c->edit.kind != EditStyle::DropDownView &&
-                                             c->edit.kind != EditStyle::CheckBox));
+            const bool plainNumber =
+                m_display->isNumeric(f) &&
+                (!c || (c->edit.values.isEmpty() && c->edit.kind != EditStyle::DropDownView &&
+                        c->edit.kind != EditStyle::CheckBox));
             const Value v = m_ds->getItem(r, f);
             row << (plainNumber ? v : Value(m_display->text(r, f, FieldDisplay::Purpose::Export)));
         }

@@ -191,11 +191,15 @@ public:
     using ItemHandler = std::function<long(long row, const QString& column, const QString& data)>;
     void onItemChanged(ItemHandler script) { m_itemChanged = std::move(script); }
     void onItemError(ItemHandler script) { m_itemError = std::move(script); }
-    void onRowFocusChanged(std::function<void(long currentrow)> script) { m_rowFocusChanged = std::move(script); }
+    void onRowFocusChanged(std::function<void(long currentrow)> script) {
+        m_rowFocusChanged = std::move(script);
+    }
     void onItemFocusChanged(std::function<void(long row, const QString& column)> script) {
         m_itemFocusChanged = std::move(script);
     }
-    void onClicked(std::function<void(long row, const QString& object)> script) { m_clicked = std::move(script); }
+    void onClicked(std::function<void(long row, const QString& object)> script) {
+        m_clicked = std::move(script);
+    }
     void onDoubleClicked(std::function<void(long row, const QString& object)> script) {
         m_doubleClicked = std::move(script);
     }

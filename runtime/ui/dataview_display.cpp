@@ -57,7 +57,8 @@ const FieldDisplay::Field* FieldDisplay::field(const QString& name) const {
         f.index = i + 1;
         f.column = &m_def->columns[i];
         if (f.column->edit.kind == EditStyle::Mask && !f.column->edit.mask.isEmpty())
-            f.mask = ColumnMask(f.column->edit.mask, f.column->type.kind == ColumnType::Varchar ? f.column->type.length : 0);
+            f.mask = ColumnMask(f.column->edit.mask,
+                                f.column->type.kind == ColumnType::Varchar ? f.column->type.length : 0);
     } else if (const ComputedField* cf = m_def->computedField(name)) {
         f.computed = cf;
     } else {
@@ -88,16 +89,24 @@ QString FieldDisplay::lookupKey(const Value& v) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1] == u' ') --n;
     s.truncate(n);
-    // A text that is a number matches the number of the same value ("1.00" stored as text, 1 listed).
-    if (auto d = Decimal::parse(s); d && !s.isEmpty()) return d->normalized().toString();
     return s;
 }
 
+bool FieldDisplay::sameValue(const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    // A number and a text compare by value when the text is a number ("1.00" stored as text, 1 listed);
+    // two texts compare as texts ("01" is not "1").
+    if (a.isNumber() != b.isNumber()) {
+        const Value& text = a.isNumber() ? b : a;
+        const auto d = Decimal::parse(text.toString().trimmed());
+        return d && *d == (a.isNumber() ? a : b).toDecimal();
+    }
+    return lookupKey(a) == lookupKey(b);
+}
+
 const EditStyle::Item* FieldDisplay::findItem(const EditStyle& style, const Value& v) {
-    if (style.values.isEmpty()) return nullptr;
-    const QString key = lookupKey(v);
     for (const EditStyle::Item& item : style.values)
-        if (lookupKey(item.stored) == key) return &item;
+        if (sameValue(item.stored, v)) return &item;
     return nullptr;
 }
 
@@ -114,9 +123,11 @@ Qt::Alignment FieldDisplay::alignment(const QString& name) const {
     if (a == u"right") return Qt::AlignRight | Qt::AlignVCenter;
     if (a == u"center") return Qt::AlignHCenter | Qt::AlignVCenter;
     if (a == u"left") return Qt::AlignLeft | Qt::AlignVCenter;
-    if (f && f->column && (!f->column->edit.values.isEmpty() || f->column->edit.kind == EditStyle::DropDownView))
+    if (f && f->column &&
+        (!f->column->edit.values.isEmpty() || f->column->edit.kind == EditStyle::DropDownView))
         return Qt::AlignLeft | Qt::AlignVCenter;
-    if (f && f->column && f->column->edit.kind == EditStyle::CheckBox) return Qt::AlignHCenter | Qt::AlignVCenter;
+    if (f && f->column && f->column->edit.kind == EditStyle::CheckBox)
+        return Qt::AlignHCenter | Qt::AlignVCenter;
     return (isNumeric(name) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
@@ -127,11 +138,21 @@ int FieldDisplay::widthChars(const QString& name) const {
     const ColumnType& t = f->column ? f->column->type : f->computed->type;
     int w = 10;
     switch (t.kind) {
-        case ColumnType::Varchar: w = t.length > 0 ? std::clamp(t.length, 4, 40) : 16; break;
-        case ColumnType::Integer: w = 8; break;
-        case ColumnType::Decimal: w = 10; break;
-        case ColumnType::Text: w = 40; break;
-        case ColumnType::Blob: w = 10; break;
+        case ColumnType::Varchar:
+            w = t.length > 0 ? std::clamp(t.length, 4, 40) : 16;
+            break;
+        case ColumnType::Integer:
+            w = 8;
+            break;
+        case ColumnType::Decimal:
+            w = 10;
+            break;
+        case ColumnType::Text:
+            w = 40;
+            break;
+        case ColumnType::Blob:
+            w = 10;
+            break;
     }
     if (f->column && f->column->edit.kind == EditStyle::DropDownView) w = std::max(w, 12);
     if (f->mask) w = std::max(w, int(f->mask->mask().size()) + 1);
@@ -149,13 +170,14 @@ QString FieldDisplay::text(long row, const QString& name, Purpose purpose) const
 QString FieldDisplay::textOf(const QString& name, const Value& v, Purpose purpose) const {
     const Field* f = field(name);
     if (!f) return v.toString();
-    if (f->computed) return f->computed->format.isEmpty() ? v.toString() : formatValue(v, f->computed->format);
+    if (f->computed)
+        return f->computed->format.isEmpty() ? v.toString() : formatValue(v, f->computed->format);
     const ViewColumn& c = *f->column;
     const EditStyle& e = c.edit;
     if (e.kind == EditStyle::CheckBox) {
         if (purpose == Purpose::Export) return v.toString();
         if (purpose == Purpose::Screen) return QString();
-        return lookupKey(v) == lookupKey(e.checkOn) ? QStringLiteral("√") : QString();
+        return sameValue(v, e.checkOn) ? QStringLiteral("√") : QString();
     }
     if (v.isNull()) return QString();
     if (const EditStyle::Item* item = findItem(e, v)) return item->display;

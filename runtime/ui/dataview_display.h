@@ -49,6 +49,9 @@ public:
     static const EditStyle::Item* findItem(const EditStyle& style, const Value& v);
     /// Key under which a value is looked up: numbers by value, text without trailing blanks.
     static QString lookupKey(const Value& v);
+    /// Whether two stored values are the same entry: numbers by value (1 = 1.00, also against a text
+    /// that is a number), texts without trailing blanks; null only matches null.
+    static bool sameValue(const Value& a, const Value& b);
 
     // --- Drop-down child views ----------------------------------------------------------------------
     /// The child data store of a drop-down view column, created on first use; nullptr for other columns

@@ -6,6 +6,7 @@
 #include "runtime/ui/dataview_grid.h"
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
@@ -45,6 +46,15 @@ LineFieldEditor::LineFieldEditor(DataView* view, const QString& column, QWidget*
         if (c->edit.limit > 0) setMaxLength(c->edit.limit);
         if (c->edit.password) setEchoMode(QLineEdit::Password);
         m_upper = c->edit.upperCase;
+        if (!c->edit.values.isEmpty() && !m_masked) {
+            // An edit box with a value list offers its texts as the user types.
+            QStringList texts;
+            for (const EditStyle::Item& item : c->edit.values)
+                if (!texts.contains(item.display)) texts << item.display;
+            auto* completer = new QCompleter(texts, this);
+            completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+            setCompleter(completer);
+        }
     } else {
         QLineEdit::setReadOnly(true);  // a computed field
     }
@@ -121,8 +131,8 @@ ComboFieldEditor::ComboFieldEditor(DataView* view, const QString& column, QWidge
 void ComboFieldEditor::focusInEvent(QFocusEvent* e) {
     QComboBox::focusInEvent(e);
     const auto reason = e->reason();
-    if (isEditable() && !m_modified && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-        reason != Qt::MouseFocusReason)
+    if (isEditable() && !m_modified && reason != Qt::PopupFocusReason &&
+        reason != Qt::ActiveWindowFocusReason && reason != Qt::MouseFocusReason)
         lineEdit()->selectAll();
 }
 
@@ -142,7 +152,8 @@ void ComboFieldEditor::fill() {
         if (DataStore* child = m_view->display()->child(m_column)) {
             const QString dataCol = c->edit.dataColumn.isEmpty() ? c->edit.displayColumn : c->edit.dataColumn;
             const long n = child->rowCount();
-            for (long r = 1; r <= n; ++r) add(child->getItemString(r, c->edit.displayColumn), child->getItem(r, dataCol));
+            for (long r = 1; r <= n; ++r)
+                add(child->getItemString(r, c->edit.displayColumn), child->getItem(r, dataCol));
         }
     } else {
         for (const EditStyle::Item& item : c->edit.values) add(item.display, item.stored);
@@ -156,9 +167,8 @@ void ComboFieldEditor::showValue(long row) {
     const Value v = row > 0 ? m_view->getItem(row, m_column) : Value();
     int found = -1;
     if (!v.isNull()) {
-        const QString key = FieldDisplay::lookupKey(v);
         for (int i = 0; i < count() && found < 0; ++i)
-            if (FieldDisplay::lookupKey(itemData(i).value<Value>()) == key) found = i;
+            if (FieldDisplay::sameValue(itemData(i).value<Value>(), v)) found = i;
     }
     setCurrentIndex(found);
     if (isEditable()) {
@@ -206,7 +216,7 @@ void CheckFieldEditor::showValue(long row) {
     const QSignalBlocker block(this);
     const ViewColumn* c = columnOf(m_view, m_column);
     const Value v = row > 0 ? m_view->getItem(row, m_column) : Value();
-    setChecked(c && !v.isNull() && FieldDisplay::lookupKey(v) == FieldDisplay::lookupKey(c->edit.checkOn));
+    setChecked(c && FieldDisplay::sameValue(v, c->edit.checkOn));
     m_modified = false;
 }
 
@@ -219,15 +229,17 @@ QString CheckFieldEditor::data() const {
 void CheckFieldEditor::setText(const QString& text) {
     const ViewColumn* c = columnOf(m_view, m_column);
     if (!c) return;
-    setChecked(FieldDisplay::lookupKey(Value(text)) == FieldDisplay::lookupKey(c->edit.checkOn));
+    setChecked(FieldDisplay::sameValue(Value(text), c->edit.checkOn));
     m_modified = true;
 }
 
 // --- Delegate -------------------------------------------------------------------------------------
 
-DataViewDelegate::DataViewDelegate(DataView* view, QObject* parent) : QStyledItemDelegate(parent), m_view(view) {}
+DataViewDelegate::DataViewDelegate(DataView* view, QObject* parent)
+    : QStyledItemDelegate(parent), m_view(view) {}
 
-QWidget* DataViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const {
+QWidget* DataViewDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const {
     auto* model = qobject_cast<const DataViewModel*>(index.model());
     if (!model) return nullptr;
     const QString column = model->field(index.column());

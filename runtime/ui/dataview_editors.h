@@ -111,7 +111,8 @@ class DataViewDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     explicit DataViewDelegate(DataView* view, QObject* parent = nullptr);
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -126,7 +127,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
-    DataView* m_view;  // not owned
+    DataView* m_view;                    // not owned
     mutable QPointer<QWidget> m_editor;  // owned by the view
     mutable QPersistentModelIndex m_editorIndex;
 };

@@ -55,11 +55,14 @@ void DataViewForm::build() {
                 label->setAlignment((beforeField ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
                 label->setText(cell.name.isEmpty() ? cell.text : m_view->text(cell.name));
                 label->installEventFilter(this);
-                if (!cell.name.isEmpty()) m_labels.insert(cell.name, label);
-                else label->setProperty("pelmo_design_text", cell.text);
+                if (!cell.name.isEmpty())
+                    m_labels.insert(cell.name, label);
+                else
+                    label->setProperty("pelmo_design_text", cell.text);
                 grid->addWidget(label, r, c, 1, span);
             } else {
-                FieldEditor* ed = FieldEditor::create(m_view, cell.name, m_body, [view = m_view]() { view->acceptText(); });
+                FieldEditor* ed =
+                    FieldEditor::create(m_view, cell.name, m_body, [view = m_view]() { view->acceptText(); });
                 QWidget* w = ed->widget();
                 w->setMinimumWidth(std::min(m_view->display()->widthChars(cell.name), 40) * charWidth);
                 w->installEventFilter(this);
@@ -107,7 +110,8 @@ void DataViewForm::showField(long row, const QString& column) {
 }
 
 void DataViewForm::refreshLabels() {
-    for (auto it = m_labels.constBegin(); it != m_labels.constEnd(); ++it) it.value()->setText(m_view->text(it.key()));
+    for (auto it = m_labels.constBegin(); it != m_labels.constEnd(); ++it)
+        it.value()->setText(m_view->text(it.key()));
 }
 
 void DataViewForm::setReadOnly(bool on) {
@@ -130,8 +134,10 @@ void DataViewForm::focusField(const QString& column, bool giveFocus) {
 
 void DataViewForm::focusInEvent(QFocusEvent* e) {
     // The focus given to the form goes to its current field.
-    if (FieldEditor* ed = currentEditor()) ed->widget()->setFocus(e->reason());
-    else QScrollArea::focusInEvent(e);
+    if (FieldEditor* ed = currentEditor())
+        ed->widget()->setFocus(e->reason());
+    else
+        QScrollArea::focusInEvent(e);
 }
 
 bool DataViewForm::eventFilter(QObject* watched, QEvent* event) {

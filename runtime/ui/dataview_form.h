@@ -41,8 +41,8 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 
 private:
-    DataView* m_view;  // not owned
-    QWidget* m_body = nullptr;  // owned by the scroll area
+    DataView* m_view;                        // not owned
+    QWidget* m_body = nullptr;               // owned by the scroll area
     QHash<QString, FieldEditor*> m_editors;  // owned by m_body (as widgets)
     QHash<QString, QLabel*> m_labels;        // owned by m_body
     QHash<QObject*, QString> m_columnOf;

@@ -36,7 +36,9 @@ void DataViewModel::setFields(const QStringList& fields) {
 
 int DataViewModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_rows; }
 
-int DataViewModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_fields.size()); }
+int DataViewModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(m_fields.size());
+}
 
 QVariant DataViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= m_rows || index.column() >= m_fields.size()) return {};
@@ -53,13 +55,15 @@ QVariant DataViewModel::data(const QModelIndex& index, int role) const {
             const ViewColumn* c = m_display->column(f);
             if (!c || c->edit.kind != EditStyle::CheckBox) return {};
             const Value v = m_ds->getItem(row, m_storeColumn[index.column()] + 1);
-            return FieldDisplay::lookupKey(v) == FieldDisplay::lookupKey(c->edit.checkOn) ? Qt::Checked : Qt::Unchecked;
+            return FieldDisplay::sameValue(v, c->edit.checkOn) ? Qt::Checked : Qt::Unchecked;
         }
         case Qt::BackgroundRole:
-            if (m_ds->isSelected(row)) return QApplication::palette().brush(QPalette::Active, QPalette::Highlight);
+            if (m_ds->isSelected(row))
+                return QApplication::palette().brush(QPalette::Active, QPalette::Highlight);
             return {};
         case Qt::ForegroundRole:
-            if (m_ds->isSelected(row)) return QApplication::palette().brush(QPalette::Active, QPalette::HighlightedText);
+            if (m_ds->isSelected(row))
+                return QApplication::palette().brush(QPalette::Active, QPalette::HighlightedText);
             return {};
         default:
             return {};
@@ -102,7 +106,8 @@ QVariant DataViewModel::headerData(int section, Qt::Orientation orientation, int
 }
 
 void DataViewModel::refreshAll() {
-    if (m_rows > 0 && !m_fields.isEmpty()) emit dataChanged(index(0, 0), index(m_rows - 1, int(m_fields.size()) - 1));
+    if (m_rows > 0 && !m_fields.isEmpty())
+        emit dataChanged(index(0, 0), index(m_rows - 1, int(m_fields.size()) - 1));
 }
 
 void DataViewModel::refreshRow(long row) {
@@ -146,7 +151,8 @@ void DataViewModel::headingsChanged() {
 
 // --- Header ---------------------------------------------------------------------------------------
 
-DataViewHeader::DataViewHeader(DataView* view, QWidget* parent) : QHeaderView(Qt::Horizontal, parent), m_view(view) {
+DataViewHeader::DataViewHeader(DataView* view, QWidget* parent)
+    : QHeaderView(Qt::Horizontal, parent), m_view(view) {
     setSectionsClickable(true);
     setHighlightSections(false);
     setSortIndicatorShown(false);
@@ -209,7 +215,8 @@ QString DataViewHeader::objectAt(const QPoint& pos) const {
     const int column = logicalIndexAt(pos);
     if (column < 0) return QString();
     if (const Group* g = groupOf(column); g && pos.y() < height() / 2) return g->object;
-    if (auto* model = qobject_cast<DataViewModel*>(this->model())) return m_view->headingObject(model->field(column));
+    if (auto* model = qobject_cast<DataViewModel*>(this->model()))
+        return m_view->headingObject(model->field(column));
     return QString();
 }
 
@@ -221,7 +228,8 @@ void DataViewHeader::mousePressEvent(QMouseEvent* e) {
 void DataViewHeader::mouseReleaseEvent(QMouseEvent* e) {
     QHeaderView::mouseReleaseEvent(e);
     const QPoint p = e->position().toPoint();
-    if (e->button() == Qt::LeftButton && (p - m_pressPos).manhattanLength() < QApplication::startDragDistance()) {
+    if (e->button() == Qt::LeftButton &&
+        (p - m_pressPos).manhattanLength() < QApplication::startDragDistance()) {
         const QString object = objectAt(p);
         if (!object.isEmpty()) emit objectClicked(object);
     }
@@ -255,7 +263,8 @@ DataViewGrid::DataViewGrid(DataView* view, DataViewModel* model, QWidget* parent
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_baseFontSize = font().pointSize() > 0 ? font().pointSize() : 9;
-    connect(m_header, &DataViewHeader::objectClicked, view, [view](const QString& o) { view->fireClicked(0, o); });
+    connect(m_header, &DataViewHeader::objectClicked, view,
+            [view](const QString& o) { view->fireClicked(0, o); });
     connect(m_header, &DataViewHeader::objectDoubleClicked, view,
             [view](const QString& o) { view->fireDoubleClicked(0, o); });
 }
@@ -278,7 +287,9 @@ void DataViewGrid::applyZoom(int percent) {
     setupColumns();
 }
 
-QModelIndex DataViewGrid::cellIndex(long row, int column) const { return m_model->index(int(row - 1), column); }
+QModelIndex DataViewGrid::cellIndex(long row, int column) const {
+    return m_model->index(int(row - 1), column);
+}
 
 QWidget* DataViewGrid::openEditor() const {
     auto* delegate = qobject_cast<DataViewDelegate*>(itemDelegate());
@@ -301,7 +312,8 @@ void DataViewGrid::setCell(long row, int column, bool scroll) {
 void DataViewGrid::syncEditing() {
     const QModelIndex cur = currentIndex();
     QWidget* ed = openEditor();
-    const bool want = cur.isValid() && !m_view->isReadOnly() && m_view->isEditable(cur.row() + 1, m_model->field(cur.column()));
+    const bool want = cur.isValid() && !m_view->isReadOnly() &&
+                      m_view->isEditable(cur.row() + 1, m_model->field(cur.column()));
     if (!want) {
         if (ed) closeOpenEditor();
         return;
@@ -352,7 +364,8 @@ void DataViewGrid::mousePressEvent(QMouseEvent* e) {
 
 void DataViewGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     const QModelIndex idx = indexAt(e->position().toPoint());
-    m_view->fireDoubleClicked(idx.isValid() ? idx.row() + 1 : 0, idx.isValid() ? m_model->field(idx.column()) : QString());
+    m_view->fireDoubleClicked(idx.isValid() ? idx.row() + 1 : 0,
+                              idx.isValid() ? m_model->field(idx.column()) : QString());
     QTableView::mouseDoubleClickEvent(e);
 }
 

@@ -22,7 +22,9 @@ public:
 
     void setFields(const QStringList& fields);
     const QStringList& fields() const { return m_fields; }
-    QString field(int column) const { return column >= 0 && column < m_fields.size() ? m_fields[column] : QString(); }
+    QString field(int column) const {
+        return column >= 0 && column < m_fields.size() ? m_fields[column] : QString();
+    }
     int columnOf(const QString& field) const { return int(m_fields.indexOf(field)); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -44,13 +46,13 @@ public:
     void headingsChanged();
 
 private:
-    DataView* m_view;          // not owned
-    DataStore* m_ds;           // not owned
-    FieldDisplay* m_display;   // not owned
+    DataView* m_view;         // not owned
+    DataStore* m_ds;          // not owned
+    FieldDisplay* m_display;  // not owned
     QStringList m_fields;
     QList<int> m_storeColumn;  // 0-based store column per model column, -1 for a computed field
     bool m_hasComputed = false;
-    int m_rows = 0;            // as last told to the view
+    int m_rows = 0;  // as last told to the view
 };
 
 /// Heading of the grid: one or two rows. A group caption stands over its columns in the first row
@@ -63,7 +65,7 @@ public:
     struct Group {
         QString object;  // text object of the caption ("" when it has none)
         QString caption;
-        int first = 0;   // model columns, inclusive
+        int first = 0;  // model columns, inclusive
         int last = 0;
     };
     void setGroups(const QList<Group>& groups, int rows);
@@ -119,8 +121,8 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
 private:
-    DataView* m_view;        // not owned
-    DataViewModel* m_model;  // not owned
+    DataView* m_view;          // not owned
+    DataViewModel* m_model;    // not owned
     DataViewHeader* m_header;  // owned by the view
     bool m_settingCell = false;
     int m_baseFontSize = 0;

@@ -51,7 +51,8 @@ ColumnMask::ColumnMask(const QString& mask, int columnLength) : m_mask(mask) {
             p.kind = kindAt[i];
             hasDate = hasDate || isDatePart(p.kind);
             hasTime = hasTime || isTimePart(p.kind);
-        } else if (mask[i] == u'#' || mask[i] == u'a' || mask[i] == u'x' || mask[i] == u'!' || mask[i] == u'^') {
+        } else if (mask[i] == u'#' || mask[i] == u'a' || mask[i] == u'x' || mask[i] == u'!' ||
+                   mask[i] == u'^') {
             p.kind = mask[i] == u'^' ? QChar(u'x') : mask[i];
         } else {
             p.isLiteral = true;
@@ -150,13 +151,26 @@ std::optional<QString> ColumnMask::parse(const QString& shown) const {
         if (p.isLiteral) continue;
         const QChar c = placesText[k++];
         switch (p.kind.unicode()) {
-            case u'y': y += c; break;
-            case u'M': mo += c; break;
-            case u'd': d += c; break;
-            case u'h': h += c; break;
-            case u'm': mi += c; break;
-            case u's': s += c; break;
-            default: break;
+            case u'y':
+                y += c;
+                break;
+            case u'M':
+                mo += c;
+                break;
+            case u'd':
+                d += c;
+                break;
+            case u'h':
+                h += c;
+                break;
+            case u'm':
+                mi += c;
+                break;
+            case u's':
+                s += c;
+                break;
+            default:
+                break;
         }
     }
     if (!mo.isEmpty() && (mo.toInt() < 1 || mo.toInt() > 12)) return std::nullopt;

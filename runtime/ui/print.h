@@ -10,15 +10,15 @@ namespace pelmo {
 
 class ReportDocument;
 
-/// How a data view is printed (the printers are listed by Printers, printers.h). The printer is chosen by name for this job only: the system's default
-/// printer is never changed.
+/// How a data view is printed (the printers are listed by Printers, printers.h). The printer is chosen by
+/// name for this job only: the system's default printer is never changed.
 struct PrintOptions {
-    QString printer;          // "" prints on the system's default printer
+    QString printer;  // "" prints on the system's default printer
     int copies = 1;
     bool collate = true;
-    QString documentName;     // name of the print job ("" the view's title or name)
+    QString documentName;           // name of the print job ("" the view's title or name)
     std::optional<bool> landscape;  // unset: as the layout says
-    int fromPage = 0;         // 1-based, inclusive; 0 every page
+    int fromPage = 0;               // 1-based, inclusive; 0 every page
     int toPage = 0;
 };
 
@@ -26,7 +26,8 @@ struct PrintOptions {
 /// does not exist or the job fails.
 int printDocument(const ReportDocument& doc, const PrintOptions& options, QString* error = nullptr);
 /// Writes the pages as a PDF file. 1, or -1 with `error` set.
-int writePdf(const ReportDocument& doc, const QString& path, const PrintOptions& options = {}, QString* error = nullptr);
+int writePdf(const ReportDocument& doc, const QString& path, const PrintOptions& options = {},
+             QString* error = nullptr);
 /// Shows the pages in the print preview dialog; the user may print from it. 1 when printed, 0 when
 /// closed without printing, -1 when the printer does not exist.
 int previewDocument(const ReportDocument& doc, const PrintOptions& options, QWidget* parent = nullptr,

@@ -88,7 +88,8 @@ private:
 // The layout a view prints with: its report, or its grid or form as a list.
 ReportLayout printLayoutOf(const ViewDef& def) {
     if (def.layout.kind == ViewLayout::Report) return def.layout.report;
-    QStringList fields = def.layout.kind == ViewLayout::Grid ? def.layout.grid.columns : def.layout.form.tabOrder;
+    QStringList fields =
+        def.layout.kind == ViewLayout::Grid ? def.layout.grid.columns : def.layout.form.tabOrder;
     if (fields.isEmpty())
         for (const ViewColumn& c : def.columns)
             if (c.visible) fields << c.name;
@@ -124,7 +125,8 @@ QList<int> exportColumns(const ReportLayout& layout, int depth = 0) {
             if (it.kind != ReportItem::Nested || depth > 4 || it.column >= cells) continue;
             auto def = ViewRegistry::instance().find(it.view);
             if (!def) continue;
-            width[it.column] = std::max(width[it.column], int(exportColumns(printLayoutOf(*def), depth + 1).last()));
+            width[it.column] =
+                std::max(width[it.column], int(exportColumns(printLayoutOf(*def), depth + 1).last()));
         }
     };
     scan(layout.header);
@@ -173,7 +175,8 @@ struct ReportDocument::Builder {
     QList<QList<long>> groupFirst, groupLast;
     QHash<QString, Expression> exprs;
 
-    Builder(ReportDocument& d, DataStore* s, const ReportLayout& l, FieldDisplay* disp, qreal x, qreal w, int colOffset)
+    Builder(ReportDocument& d, DataStore* s, const ReportLayout& l, FieldDisplay* disp, qreal x, qreal w,
+            int colOffset)
         : doc(d), ds(s), layout(l), display(disp), left(x), width(w), columnOffset(colOffset) {}
 
     const Expression& expr(const QString& text) {
@@ -189,7 +192,8 @@ struct ReportDocument::Builder {
                                                 doc.m_setup.fontSize * 0.5);
         QList<qreal> chars;
         for (int i = 0; i < cells; ++i)
-            chars << (i < layout.columnWidths.size() && layout.columnWidths[i] > 0 ? layout.columnWidths[i] : 10);
+            chars << (i < layout.columnWidths.size() && layout.columnWidths[i] > 0 ? layout.columnWidths[i]
+                                                                                   : 10);
         qreal total = 0;
         for (qreal c : chars) total += c * charWidth;
         const qreal scale = total > width ? width / total : 1.0;
@@ -307,7 +311,8 @@ struct ReportDocument::Builder {
         disp->setTransObject(ds->transObject());
         disp->retrieveChildren();
         const ReportLayout nestedLayout = printLayoutOf(*def);
-        Builder b(doc, child.get(), nestedLayout, disp.get(), cellX(item.column), spanWidth(item.column, item.span),
+        Builder b(doc, child.get(), nestedLayout, disp.get(), cellX(item.column),
+                  spanWidth(item.column, item.span),
                   columnOffset + exportBase.value(item.column, item.column));
         b.geometry();
         b.collect();
@@ -426,8 +431,8 @@ struct ReportDocument::Builder {
     }
 
     /// Lines of a band read at `row`, with nested blocks merged in.
-    QList<ReportLine> lines(const ReportBand& band, int count, long row, const Inst* inst, long page, long pages,
-                            long pageFirst, long pageLast) {
+    QList<ReportLine> lines(const ReportBand& band, int count, long row, const Inst* inst, long page,
+                            long pages, long pageFirst, long pageLast) {
         QList<ReportLine> out(count);
         ReportContext ctx(ds, row, page, pages, [&](const QString& scope, long r, long& f, long& l) {
             rangeOf(scope, r, f, l, inst, pageFirst, pageLast);
@@ -438,7 +443,8 @@ struct ReportDocument::Builder {
         }
         if (inst) {
             for (const auto& [item, block] : inst->blocks)
-                for (int k = 0; k < block.size() && item->row + k < count; ++k) out[item->row + k].cells << block[k].cells;
+                for (int k = 0; k < block.size() && item->row + k < count; ++k)
+                    out[item->row + k].cells << block[k].cells;
         }
         return out;
     }
@@ -468,8 +474,9 @@ struct ReportDocument::Builder {
         for (int i = 0; i < insts.size(); ++i) {
             const Inst& in = insts[i];
             if (in.lines <= 0 && in.kind != Inst::Detail) continue;
-            bool fresh = (in.breakBefore && used() > 0) ||
-                         (in.kind == Inst::Detail && layout.rowsPerPage > 0 && pages.last().details >= layout.rowsPerPage);
+            bool fresh =
+                (in.breakBefore && used() > 0) || (in.kind == Inst::Detail && layout.rowsPerPage > 0 &&
+                                                   pages.last().details >= layout.rowsPerPage);
             if (!fresh && in.lines <= avail && used() + in.lines > avail) fresh = true;  // a band stays whole
             if (fresh && (used() > 0 || pages.last().details > 0)) {
                 Placed next;
@@ -507,8 +514,8 @@ struct ReportDocument::Builder {
             page.lastRow = pl.last;
             const long headRow = pl.first > 0 ? pl.first : (n > 0 ? std::min<long>(n, 1) : 0);
             page.top = lines(layout.header, top, headRow, nullptr, p + 1, count, pl.first, pl.last);
-            page.bottom = lines(layout.footer, bottom, pl.last > 0 ? pl.last : headRow, nullptr, p + 1, count, pl.first,
-                                pl.last);
+            page.bottom = lines(layout.footer, bottom, pl.last > 0 ? pl.last : headRow, nullptr, p + 1, count,
+                                pl.first, pl.last);
             int cached = -1;
             QList<ReportLine> instLines;
             for (const auto& [i, j] : pl.lines) {
@@ -525,7 +532,8 @@ struct ReportDocument::Builder {
     }
 };
 
-ReportDocument::ReportDocument(DataStore* ds, const ReportLayout& layout, const PageSetup& setup, FieldDisplay* display)
+ReportDocument::ReportDocument(DataStore* ds, const ReportLayout& layout, const PageSetup& setup,
+                               FieldDisplay* display)
     : m_setup(setup) {
     const QString family = m_setup.fontFamily.isEmpty() ? reportFontFamily() : m_setup.fontFamily;
     if (!family.isEmpty()) m_font.setFamily(family);
@@ -537,7 +545,8 @@ ReportDocument::ReportDocument(DataStore* ds, const ReportLayout& layout, const 
         display = m_ownDisplay.get();
     }
     const QSizeF size = pageSize();
-    Builder b(*this, ds, layout, display, 0, size.width() - m_setup.margins.left() - m_setup.margins.right(), 0);
+    Builder b(*this, ds, layout, display, 0, size.width() - m_setup.margins.left() - m_setup.margins.right(),
+              0);
     b.geometry();
     b.collect();
     b.paginate();
@@ -587,7 +596,8 @@ QString ReportDocument::pageText(int index) const {
     auto add = [&](const QList<ReportLine>& lines) {
         for (const ReportLine& line : lines) {
             QList<ReportCell> cells = line.cells;
-            std::stable_sort(cells.begin(), cells.end(), [](const ReportCell& a, const ReportCell& b) { return a.x < b.x; });
+            std::stable_sort(cells.begin(), cells.end(),
+                             [](const ReportCell& a, const ReportCell& b) { return a.x < b.x; });
             QStringList parts;
             for (const ReportCell& c : cells)
                 if (!c.rule && !c.text.isEmpty()) parts << c.text;

@@ -67,7 +67,8 @@ struct PageSetup {
 class ReportDocument {
 public:
     /// `display` tells how fields read (nullptr: a display of the document's own).
-    ReportDocument(DataStore* ds, const ReportLayout& layout, const PageSetup& setup, FieldDisplay* display = nullptr);
+    ReportDocument(DataStore* ds, const ReportLayout& layout, const PageSetup& setup,
+                   FieldDisplay* display = nullptr);
     ~ReportDocument();
     ReportDocument(const ReportDocument&) = delete;
     ReportDocument& operator=(const ReportDocument&) = delete;
@@ -98,7 +99,7 @@ private:
     qreal m_lineHeight = 12;
     QList<ReportPage> m_pages;
     QList<ReportLine> m_continuous;
-    std::vector<std::unique_ptr<DataStore>> m_nested;     // one per parent row of each nested item
+    std::vector<std::unique_ptr<DataStore>> m_nested;  // one per parent row of each nested item
     std::vector<std::unique_ptr<FieldDisplay>> m_nestedDisplays;
     std::unique_ptr<FieldDisplay> m_ownDisplay;
 };
@@ -122,7 +123,7 @@ private:
     void ensure() const;
     DataView* m_view;  // not owned
     class Canvas;
-    Canvas* m_canvas = nullptr;  // owned by the scroll area
+    Canvas* m_canvas = nullptr;       // owned by the scroll area
     QScrollArea* m_scroll = nullptr;  // owned by the widget
     mutable std::unique_ptr<ReportDocument> m_doc;
     int m_zoom = 100;

@@ -161,7 +161,8 @@ QList<std::pair<QString, QString>> workbookSheets(const QList<std::pair<QString,
         }
     }
     const QString base = workbook.contains(u'/') ? workbook.section(u'/', 0, -2) + u'/' : QString();
-    const QString relsPath = base + QStringLiteral("_rels/") + workbook.section(u'/', -1) + QStringLiteral(".rels");
+    const QString relsPath =
+        base + QStringLiteral("_rels/") + workbook.section(u'/', -1) + QStringLiteral(".rels");
     QHash<QString, QString> targets;
     if (const QByteArray* rels = partData(parts, relsPath)) {
         QXmlStreamReader r(*rels);
@@ -182,7 +183,8 @@ QList<std::pair<QString, QString>> workbookSheets(const QList<std::pair<QString,
             if (r.isStartElement() && localOf(r.qualifiedName()) == u"sheet") {
                 QString id;
                 for (const QXmlStreamAttribute& a : r.attributes())
-                    if (a.qualifiedName().contains(u':') && localOf(a.qualifiedName()) == u"id") id = a.value().toString();
+                    if (a.qualifiedName().contains(u':') && localOf(a.qualifiedName()) == u"id")
+                        id = a.value().toString();
                 sheets.append({attr(r.attributes(), u"name"), targets.value(id)});
             }
         }
@@ -195,10 +197,18 @@ QString escapeXml(const QString& s) {
     out.reserve(s.size());
     for (QChar c : s) {
         switch (c.unicode()) {
-            case u'&': out += QStringLiteral("&amp;"); break;
-            case u'<': out += QStringLiteral("&lt;"); break;
-            case u'>': out += QStringLiteral("&gt;"); break;
-            case u'"': out += QStringLiteral("&quot;"); break;
+            case u'&':
+                out += QStringLiteral("&amp;");
+                break;
+            case u'<':
+                out += QStringLiteral("&lt;");
+                break;
+            case u'>':
+                out += QStringLiteral("&gt;");
+                break;
+            case u'"':
+                out += QStringLiteral("&quot;");
+                break;
             default:
                 // Control characters other than tab and line ends cannot stand in XML.
                 if (c.unicode() < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') break;
@@ -212,8 +222,8 @@ QString escapeXml(const QString& s) {
 
 // --- Writer -------------------------------------------------------------------------------------
 
-bool XlsxWriter::write(const QString& path, const QString& sheetName, const QList<Values>& rows, int headingRows,
-                       const QList<Merge>& merges, QString* error) {
+bool XlsxWriter::write(const QString& path, const QString& sheetName, const QList<Values>& rows,
+                       int headingRows, const QList<Merge>& merges, QString* error) {
     auto fail = [&]() {
         if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
         return false;
@@ -256,7 +266,8 @@ bool XlsxWriter::write(const QString& path, const QString& sheetName, const QLis
                 shown = v.toString();
             } else if (v.type() == Value::Type::Dec) {
                 const Decimal d = v.toDecimal();
-                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), d.toDouble(), f ? f : numberFormat(d.scale()));
+                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), d.toDouble(),
+                                       f ? f : numberFormat(d.scale()));
                 shown = d.toString();
             } else {
                 shown = v.toString();
@@ -272,11 +283,12 @@ bool XlsxWriter::write(const QString& path, const QString& sheetName, const QLis
                                 ? rows[m.firstRow - 1][m.firstColumn - 1]
                                 : Value();
         const bool head = m.firstRow <= headingRows;
-        worksheet_merge_range(ws, lxw_row_t(m.firstRow - 1), lxw_col_t(m.firstColumn - 1), lxw_row_t(m.lastRow - 1),
-                              lxw_col_t(m.lastColumn - 1), first.toString().toUtf8().constData(),
-                              head ? heading : nullptr);
+        worksheet_merge_range(ws, lxw_row_t(m.firstRow - 1), lxw_col_t(m.firstColumn - 1),
+                              lxw_row_t(m.lastRow - 1), lxw_col_t(m.lastColumn - 1),
+                              first.toString().toUtf8().constData(), head ? heading : nullptr);
     }
-    for (int c = 0; c < widths.size(); ++c) worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
+    for (int c = 0; c < widths.size(); ++c)
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
     if (workbook_close(wb) != LXW_NO_ERROR) return fail();
     return true;
 }
@@ -334,7 +346,8 @@ bool XlsxTemplate::setCell(const QString& sheet, const QString& ref, const Value
     return setCell(sheet, row, column, value);
 }
 
-bool XlsxTemplate::rewriteSheet(const QString& part, const QMap<int, QMap<int, Value>>& cells, QByteArray& xml) {
+bool XlsxTemplate::rewriteSheet(const QString& part, const QMap<int, QMap<int, Value>>& cells,
+                                QByteArray& xml) {
     const QString s = QString::fromUtf8(xml);
     QXmlStreamReader r(s);
     r.setNamespaceProcessing(false);
@@ -433,8 +446,9 @@ bool XlsxTemplate::rewriteSheet(const QString& part, const QMap<int, QMap<int, V
                 const QString digits = v.type() == Value::Type::Dec ? v.toDecimal().toString() : v.toString();
                 x += QStringLiteral("><%1v>%2</%1v></%1c>").arg(prefix, digits);
             } else {
-                x += QStringLiteral(" t=\"inlineStr\"><%1is><%1t xml:space=\"preserve\">%2</%1t></%1is></%1c>")
-                         .arg(prefix, escapeXml(v.toString()));
+                x +=
+                    QStringLiteral(" t=\"inlineStr\"><%1is><%1t xml:space=\"preserve\">%2</%1t></%1is></%1c>")
+                        .arg(prefix, escapeXml(v.toString()));
             }
             row.cells[cit.key()] = Cell{x, style};
         }
@@ -447,8 +461,10 @@ bool XlsxTemplate::rewriteSheet(const QString& part, const QMap<int, QMap<int, V
         for (const QXmlStreamAttribute& a : row.attrs) {
             const QStringView local = localOf(a.qualifiedName());
             if (local == u"r") continue;
-            if (local == u"spans" && changedRows.contains(rit.key())) continue;  // a hint that may no longer hold
-            inner += QStringLiteral(" %1=\"%2\"").arg(a.qualifiedName().toString(), escapeXml(a.value().toString()));
+            if (local == u"spans" && changedRows.contains(rit.key()))
+                continue;  // a hint that may no longer hold
+            inner += QStringLiteral(" %1=\"%2\"")
+                         .arg(a.qualifiedName().toString(), escapeXml(a.value().toString()));
         }
         if (row.cells.isEmpty()) {
             inner += QStringLiteral("/>");
@@ -508,9 +524,10 @@ bool XlsxTemplate::save(const QString& path) {
                               QStringLiteral("<calcPr%1 fullCalcOnLoad=\"1\"%2>").arg(attrs, m.captured(2)));
                 } else {
                     qsizetype at = -1;
-                    for (const char* next : {"<oleSize", "<customWorkbookViews", "<pivotCaches", "<smartTagPr",
-                                             "<smartTagTypes", "<webPublishing", "<fileRecoveryPr", "<webPublishObjects",
-                                             "<extLst", "</workbook>"}) {
+                    for (const char* next :
+                         {"<oleSize", "<customWorkbookViews", "<pivotCaches", "<smartTagPr", "<smartTagTypes",
+                          "<webPublishing", "<fileRecoveryPr", "<webPublishObjects", "<extLst",
+                          "</workbook>"}) {
                         at = t.indexOf(QLatin1String(next));
                         if (at >= 0) break;
                     }
@@ -593,8 +610,10 @@ bool XlsxReader::open(const QString& path) {
                         inInline = false;
                     } else if (local == u"c") {
                         QString text = value;
-                        if (type == u"s") text = shared.value(value.toInt());
-                        else if (type == u"b") text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+                        if (type == u"s")
+                            text = shared.value(value.toInt());
+                        else if (type == u"b")
+                            text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
                         if (!text.isEmpty()) cells[row][col] = text;
                         inCell = false;
                     }

@@ -24,8 +24,8 @@ public:
         int firstRow, firstColumn, lastRow, lastColumn;  // 1-based, inclusive
     };
     /// `rows` from row 1, column 1; `headingRows` leading rows are written bold and centred.
-    static bool write(const QString& path, const QString& sheetName, const QList<Values>& rows, int headingRows = 0,
-                      const QList<Merge>& merges = {}, QString* error = nullptr);
+    static bool write(const QString& path, const QString& sheetName, const QList<Values>& rows,
+                      int headingRows = 0, const QList<Merge>& merges = {}, QString* error = nullptr);
 };
 
 /// An existing workbook filled cell by cell: the file is opened (an .xlsx is a zip), the cells are set
@@ -51,8 +51,8 @@ private:
     QString sheetPath(const QString& sheet) const;
     bool rewriteSheet(const QString& part, const QMap<int, QMap<int, Value>>& cells, QByteArray& xml);
 
-    QList<std::pair<QString, QByteArray>> m_parts;  // in the order of the file
-    QList<std::pair<QString, QString>> m_sheets;    // name, part path
+    QList<std::pair<QString, QByteArray>> m_parts;        // in the order of the file
+    QList<std::pair<QString, QString>> m_sheets;          // name, part path
     QHash<QString, QMap<int, QMap<int, Value>>> m_cells;  // part path -> row -> column -> value
     QString m_error;
 };

@@ -121,7 +121,8 @@ TEST_F(DataViewTest, FormLabelsAreTextObjectsThatWindowsSet) {
     EXPECT_EQ(dv->text("t_bzj"), "会员一价");
     EXPECT_EQ(dv->findChild<QLabel*>("lbbm_t")->text(), "类别:");
     QStringList clicks;
-    dv->onClicked([&](long row, const QString& object) { clicks << QStringLiteral("%1/%2").arg(row).arg(object); });
+    dv->onClicked(
+        [&](long row, const QString& object) { clicks << QStringLiteral("%1/%2").arg(row).arg(object); });
     click(label);
     EXPECT_EQ(clicks, QStringList{"1/t_bzj"});
 }

@@ -25,7 +25,8 @@ void enterCell(DataView* dv, long row, const QString& column) {
     ASSERT_TRUE(dv->setColumn(column));
     dv->setFocus();
     processEvents();
-    ASSERT_TRUE(dynamic_cast<FieldEditor*>(focused())) << "no editor has the focus on " << column.toStdString();
+    ASSERT_TRUE(dynamic_cast<FieldEditor*>(focused()))
+        << "no editor has the focus on " << column.toStdString();
 }
 
 // Completes a staff number to four digits and refuses one that another row holds, as the service staff
@@ -52,7 +53,8 @@ long staffNumberRule(DataView* dv, long row, const QString& column, const QStrin
 
 TEST_F(DataViewTest, EnterMovesToTheNextFieldAndTheSavedGridReachesTheDatabase) {
     DataView* dv = makeView("d_dvw_staff");
-    dv->onItemChanged([dv](long row, const QString& c, const QString& d) { return staffNumberRule(dv, row, c, d); });
+    dv->onItemChanged(
+        [dv](long row, const QString& c, const QString& d) { return staffNumberRule(dv, row, c, d); });
     ASSERT_EQ(dv->retrieve(), 3);
     const long n = dv->insertRow(0);
     ASSERT_EQ(n, 4);
@@ -81,7 +83,8 @@ TEST_F(DataViewTest, EnterMovesToTheNextFieldAndTheSavedGridReachesTheDatabase) 
 
 TEST_F(DataViewTest, AHandlerThatReportsARefusalKeepsTheCursorInTheField) {
     DataView* dv = makeView("d_dvw_staff");
-    dv->onItemChanged([dv](long row, const QString& c, const QString& d) { return staffNumberRule(dv, row, c, d); });
+    dv->onItemChanged(
+        [dv](long row, const QString& c, const QString& d) { return staffNumberRule(dv, row, c, d); });
     dv->retrieve();
     const long n = dv->insertRow(0);
     enterCell(dv, n, "fwyh");
@@ -106,13 +109,13 @@ TEST_F(DataViewTest, AHandlerThatReportsARefusalKeepsTheCursorInTheField) {
 TEST_F(DataViewTest, ItemChangedReturnCodesDecideValueAndCursor) {
     struct Case {
         long answer;
-        const char* stored;       // fwyxm of row 1 afterwards
-        const char* column;       // current column afterwards
-        const char* editorText;   // what the field shows when the cursor stayed ("" when it moved)
+        const char* stored;      // fwyxm of row 1 afterwards
+        const char* column;      // current column afterwards
+        const char* editorText;  // what the field shows when the cursor stayed ("" when it moved)
     } cases[] = {
-        {0, "赵六", "fwkh", ""},   // taken as typed, cursor moves on
+        {0, "赵六", "fwkh", ""},       // taken as typed, cursor moves on
         {1, "张三", "fwyxm", "赵六"},  // refused, the typed text stays for correction
-        {2, "钱七", "fwkh", ""},   // typed text dropped, the handler's value kept, cursor moves on
+        {2, "钱七", "fwkh", ""},       // typed text dropped, the handler's value kept, cursor moves on
     };
     DataView* dv = makeView("d_dvw_staff");
     for (const Case& c : cases) {
@@ -145,13 +148,13 @@ TEST_F(DataViewTest, ValuesThatDoNotFitTheColumnRaiseItemError) {
     struct Case {
         const char* column;
         const char* typed;
-        long answer;           // of itemerror
-        bool runtimeMessage;   // the runtime's own message shown
+        long answer;          // of itemerror
+        bool runtimeMessage;  // the runtime's own message shown
         const char* columnAfter;
     } cases[] = {
-        {"tcje", "abc", 0, true, "tcje"},    // default: message, cursor stays
-        {"tcje", "1x", 1, false, "tcje"},    // refused without the runtime's message
-        {"tcje", "abc", 3, false, "bz"},     // refused, stored value restored, cursor moves on
+        {"tcje", "abc", 0, true, "tcje"},       // default: message, cursor stays
+        {"tcje", "1x", 1, false, "tcje"},       // refused without the runtime's message
+        {"tcje", "abc", 3, false, "bz"},        // refused, stored value restored, cursor moves on
         {"rzrq", "20230230", 0, true, "rzrq"},  // no such date
     };
     DataView* dv = makeView("d_dvw_staff");
@@ -319,7 +322,8 @@ TEST_F(DataViewTest, AReadOnlyGridTakesNoTypingAndReportsClicks) {
     dv->setReadOnly(true);
     QStringList clicks;
     QList<int> keys;
-    dv->onClicked([&](long row, const QString& object) { clicks << QStringLiteral("c%1/%2").arg(row).arg(object); });
+    dv->onClicked(
+        [&](long row, const QString& object) { clicks << QStringLiteral("c%1/%2").arg(row).arg(object); });
     dv->onDoubleClicked(
         [&](long row, const QString& object) { clicks << QStringLiteral("d%1/%2").arg(row).arg(object); });
     dv->onKey([&](int key, int) -> long { return keys << key, 0; });
@@ -353,7 +357,8 @@ TEST_F(DataViewTest, HeadingsAreTextObjectsThatWindowsSetAndClick) {
     EXPECT_GE(header->sizeHint().height(), 2 * header->fontMetrics().height()) << "two heading rows";
 
     QStringList clicks;
-    dv->onClicked([&](long row, const QString& object) { clicks << QStringLiteral("%1/%2").arg(row).arg(object); });
+    dv->onClicked(
+        [&](long row, const QString& object) { clicks << QStringLiteral("%1/%2").arg(row).arg(object); });
     auto at = [&](int column, bool upper) {
         const int x = header->sectionViewportPosition(column) + header->sectionSize(column) / 2;
         return QPoint(x, upper ? header->height() / 4 : header->height() * 3 / 4);
@@ -380,7 +385,8 @@ TEST_F(DataViewTest, FiftyThousandRowsScrollWithoutWidgetsPerRow) {
     processEvents();
     EXPECT_EQ(dv->getRow(), n - 1);
     EXPECT_GT(dv->firstVisibleRow(), n - 100);
-    EXPECT_EQ(table->model()->index(n - 2, 1).data().toString(), QStringLiteral("员工%1").arg(n - 1, 5, 10, QChar(u'0')));
+    EXPECT_EQ(table->model()->index(n - 2, 1).data().toString(),
+              QStringLiteral("员工%1").arg(n - 1, 5, 10, QChar(u'0')));
     EXPECT_LT(table->findChildren<QWidget*>().size(), 40) << "no widget is made per row or cell";
 }
 

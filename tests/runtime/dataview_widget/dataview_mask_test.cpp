@@ -7,23 +7,23 @@ using namespace pelmo;
 TEST(ColumnMask, StoresWhatTheMaskDefines) {
     struct Case {
         const char* mask;
-        int length;        // of the column
-        const char* shown; // what the edit shows ('_' not typed)
+        int length;          // of the column
+        const char* shown;   // what the edit shows ('_' not typed)
         const char* stored;  // nullptr: refused
     } cases[] = {
         {"yyyy.mm.dd", 8, "2024.02.29", "20240229"},
         {"yyyy.mm.dd", 10, "2024.02.29", "20240229"},  // a date is stored as the system's date text
         {"yyyy.mm.dd", 8, "2023.02.29", nullptr},      // no such day
         {"yyyy.mm.dd", 8, "2024.13.01", nullptr},
-        {"yyyy.mm.dd", 8, "2024.01.0_", nullptr},      // incomplete
-        {"yyyy.mm.dd", 8, "____.__.__", ""},           // cleared
+        {"yyyy.mm.dd", 8, "2024.01.0_", nullptr},  // incomplete
+        {"yyyy.mm.dd", 8, "____.__.__", ""},       // cleared
         {"yyyy.mm", 6, "2024.05", "202405"},
         {"dd.mm.yyyy", 8, "31.05.2024", "20240531"},
         {"hh:mm:ss", 8, "08:30:05", "08:30:05"},
         {"hh:mm", 5, "24:00", nullptr},
         {"hh:mm", 5, "23:59", "23:59"},
-        {"##:##", 5, "08:30", "08:30"},                // literals kept: the column holds them
-        {"####.##.##", 8, "2024.01.05", "20240105"},   // literals dropped: the column holds only places
+        {"##:##", 5, "08:30", "08:30"},               // literals kept: the column holds them
+        {"####.##.##", 8, "2024.01.05", "20240105"},  // literals dropped: the column holds only places
         {"####.##.##", 10, "2024.01.05", "2024.01.05"},
         {"####", 4, "12a4", nullptr},
         {"!!-##", 5, "ab-12", "AB-12"},

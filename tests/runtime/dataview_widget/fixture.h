@@ -25,18 +25,24 @@ protected:
         ViewRegistry::instance().loadFolder(QStringLiteral(PELMO_FIXTURES "/views"), &errors);
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         exec("CREATE TABLE dvw_zw (bm varchar(10) PRIMARY KEY, mc varchar(20))");
-        exec("CREATE TABLE dvw_staff (fwyh varchar(4) PRIMARY KEY, fwyxm varchar(20), fwkh varchar(3), "
-             "rylb varchar(10), zkl numeric(12,2), rzrq varchar(8), zwjb varchar(10), zt varchar(1), "
-             "tcje numeric(12,2), bz varchar(60))");
-        exec("CREATE TABLE dvw_item (cpbm varchar(10) PRIMARY KEY, cpbh varchar(5), zwmc varchar(40), "
-             "ywmc varchar(40), lbbm varchar(10), xsdj numeric(12,2), xsdj1 numeric(12,2), zkl numeric(12,2), "
-             "ylcf varchar(250))");
+        exec(
+            "CREATE TABLE dvw_staff (fwyh varchar(4) PRIMARY KEY, fwyxm varchar(20), fwkh varchar(3), "
+            "rylb varchar(10), zkl numeric(12,2), rzrq varchar(8), zwjb varchar(10), zt varchar(1), "
+            "tcje numeric(12,2), bz varchar(60))");
+        exec(
+            "CREATE TABLE dvw_item (cpbm varchar(10) PRIMARY KEY, cpbh varchar(5), zwmc varchar(40), "
+            "ywmc varchar(40), lbbm varchar(10), xsdj numeric(12,2), xsdj1 numeric(12,2), zkl numeric(12,2), "
+            "ylcf varchar(250))");
         exec("INSERT INTO dvw_zw (bm, mc) VALUES ('01', '店长')");
         exec("INSERT INTO dvw_zw (bm, mc) VALUES ('02', '技师')");
         exec("INSERT INTO dvw_zw (bm, mc) VALUES ('03', '学徒')");
-        exec("INSERT INTO dvw_staff VALUES ('0001', '张三', '001', '技师', 1, '20230105', '02', '1', 10.5, '')");
+        exec(
+            "INSERT INTO dvw_staff VALUES ('0001', '张三', '001', '技师', 1, '20230105', '02', '1', 10.5, "
+            "'')");
         exec("INSERT INTO dvw_staff VALUES ('0002', '李四', '002', '助理', 0, '20230210', '03', '0', 5, '')");
-        exec("INSERT INTO dvw_staff VALUES ('0003', '王五', '003', '发型师', 1, '20240301', '01', '1', 0, '')");
+        exec(
+            "INSERT INTO dvw_staff VALUES ('0003', '王五', '003', '发型师', 1, '20240301', '01', '1', 0, "
+            "'')");
         exec("INSERT INTO dvw_item VALUES ('0100001', '00001', '洗发', 'Wash', '02', 30, 25, 1, '')");
         host = std::make_unique<QWidget>();
         host->resize(1000, 520);

@@ -20,8 +20,9 @@ protected:
     void SetUp() override {
         DataViewTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("CREATE TABLE dvw_sale (ny varchar(6), bmbh varchar(10), bmmc varchar(40), ygbh varchar(10), "
-             "ygxm varchar(20), je numeric(12,2))");
+        exec(
+            "CREATE TABLE dvw_sale (ny varchar(6), bmbh varchar(10), bmmc varchar(40), ygbh varchar(10), "
+            "ygxm varchar(20), je numeric(12,2))");
         exec("CREATE TABLE dvw_line (ygbh varchar(10), xm varchar(20), je numeric(12,2))");
         exec("CREATE TABLE dvw_day (ygbh varchar(10), rq varchar(8), cs integer)");
         exec("INSERT INTO dvw_sale VALUES ('202405', '01', '前台', 'A001', '张三', 100)");
@@ -41,8 +42,9 @@ protected:
     // The text of one page of a PDF, laid out as on paper.
     static QString pdfPage(const QString& pdf, int page) {
         QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                              QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+        p.start(QStringLiteral("pdftotext"),
+                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                 QString::number(page), pdf, QStringLiteral("-")});
         if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
         return QString::fromUtf8(p.readAllStandardOutput());
     }
@@ -50,7 +52,8 @@ protected:
         QProcess p;
         p.start(QStringLiteral("pdfinfo"), {pdf});
         p.waitForFinished(30000);
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(p.readAllStandardOutput()));
+        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                           .match(QString::fromUtf8(p.readAllStandardOutput()));
         return m.hasMatch() ? m.captured(1).toInt() : -1;
     }
     // The line of a page that holds `text`, blanks squeezed.
@@ -107,7 +110,8 @@ TEST_F(ReportTest, GroupsOnAnExpressionAndRowsPerPageWithPageSums) {
     g.header.items[1].name = "ygbh";  // the group header shows the row's number instead of its department
     flat->layout.report.rowsPerPage = 2;
     for (ReportItem& it : flat->layout.report.detail.items)
-        if (it.kind == ReportItem::Nested) it.view = "none_such";  // a nested view that is missing prints nothing
+        if (it.kind == ReportItem::Nested)
+            it.view = "none_such";  // a nested view that is missing prints nothing
     flat->layout.report.footer.items[0].expression =
         "'页计 ' + string(sum(je for page), '0.00') + ' 第' + string(page())";
     DataView* dv = makeView("r_dvw_sales");
@@ -116,10 +120,12 @@ TEST_F(ReportTest, GroupsOnAnExpressionAndRowsPerPageWithPageSums) {
     auto doc = dv->document();
     ASSERT_EQ(doc->pageCount(), 2);
     const QString one = doc->pageText(0), two = doc->pageText(1);
-    EXPECT_TRUE(one.contains("部门: A001\nA001 张三 100.00\nA002 李四 50.50\n小计 150.50\n")) << one.toStdString();
+    EXPECT_TRUE(one.contains("部门: A001\nA001 张三 100.00\nA002 李四 50.50\n小计 150.50\n"))
+        << one.toStdString();
     EXPECT_FALSE(one.contains("B001")) << "a group header goes over with the first row under it";
     EXPECT_TRUE(one.contains("页计 150.50 第1")) << one.toStdString();
-    EXPECT_TRUE(two.contains("部门: B001\nB001 王五 1,200.00\n小计 1,200.00\n合计 1,350.50")) << two.toStdString();
+    EXPECT_TRUE(two.contains("部门: B001\nB001 王五 1,200.00\n小计 1,200.00\n合计 1,350.50"))
+        << two.toStdString();
     EXPECT_TRUE(two.contains("页计 1200.00 第2")) << two.toStdString();
 }
 

@@ -49,8 +49,11 @@ bool writeTemplate(const QString& path) {
     bool ok = true;
     for (const auto& [name, text] : kTemplate) {
         zip_fileinfo zi{};
-        ok = ok && zipOpenNewFileInZip64(zf, name, &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0) == ZIP_OK &&
-             zipWriteInFileInZip(zf, text, unsigned(strlen(text))) == ZIP_OK && zipCloseFileInZip(zf) == ZIP_OK;
+        ok = ok &&
+             zipOpenNewFileInZip64(zf, name, &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, 6, 0) ==
+                 ZIP_OK &&
+             zipWriteInFileInZip(zf, text, unsigned(strlen(text))) == ZIP_OK &&
+             zipCloseFileInZip(zf) == ZIP_OK;
     }
     return zipClose(zf, nullptr) == ZIP_OK && ok;
 }
@@ -82,7 +85,8 @@ TEST_F(DataViewTest, GridSavedAsXlsxReadsBackAsShown) {
     ASSERT_TRUE(book.open(path)) << book.error().toStdString();
     EXPECT_EQ(book.sheetNames(), QStringList{"d_dvw_staff"});
     // Two heading rows: the group caption over its columns, the other headings in the first row.
-    const QStringList top{"编号", "人员", "", "技能属性", "折扣", "入职日期", "职位", "在职", "项目提成", "备注"};
+    const QStringList top{"编号",     "人员", "",     "技能属性", "折扣",
+                          "入职日期", "职位", "在职", "项目提成", "备注"};
     const QStringList second{"", "姓名", "工牌号"};
     for (int c = 0; c < top.size(); ++c) EXPECT_EQ(book.cell("", 1, c + 1), top[c]) << c;
     for (int c = 0; c < second.size(); ++c) EXPECT_EQ(book.cell("", 2, c + 1), second[c]) << c;
