@@ -35,7 +35,8 @@ struct ReportLayout;
 ///   The handler answers 0 to take the value, 1 to reject it and keep the cursor in the field (the
 ///   typed text stays), 2 to reject the typed text and move on: the column keeps whatever the handler
 ///   wrote into the row (or its previous value). A value that does not fit the column's type or mask
-///   never reaches itemchanged: itemerror runs instead.
+///   never reaches itemchanged: itemerror runs instead. When the handler moved the cursor or showed a
+///   message, the move that ended the edit is dropped: the cursor rests where the handler left it.
 /// - itemerror(row, column, data): 0 reject with the runtime's message and stay, 1 reject without a
 ///   message and stay, 2 or 3 reject, restore the stored value and move on.
 /// - rowfocuschanged(currentrow): after the current row changed (by the user, setRow, scrollToRow,
@@ -45,11 +46,12 @@ struct ReportLayout;
 ///   the rows) and the object's name: the column of a cell, the text object of a heading or label.
 /// - key(vk, keyflags): every key that goes down in the view (in a field as well), by virtual-key
 ///   number (Enter 13, Esc 27, Tab 9, F1 112 ...). Answer 1 to end the key there; 0 lets the view go
-///   on: Tab and Enter move to the next field (Enter appends a row after the last when enterAppendsRow),
-///   Esc restores the text of the field being edited.
+///   on: Tab and Enter move to the next field (Enter appends a row after the last when enterAppendsRow;
+///   a form goes round its fields), Esc restores the text of the field being edited. In a read-only
+///   view Tab and Enter go on to the window.
 ///
-/// Each event is a public virtual function that subclasses may override; by default it calls the
-/// matching handler member (onItemChanged ...) when one is set. Rows are 1-based, 0 is "none".
+/// Each event is a public virtual function that subclasses may override; by default it runs the script
+/// set with the matching on...() call. Rows are 1-based, 0 is "none".
 class DataView : public QWidget {
     Q_OBJECT
 public:
