@@ -183,6 +183,55 @@ TEST_F(AccessWindows, DeletingALevelTakesItsOwnRowsAndANewLevelStartsAfresh) {
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 0);
 }
 
+TEST_F(AccessWindows, AModifiedLevelCodeLeavesNothingBehindAndCancelRestores) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('权限级别', '05', '收银员')");
+    exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('权限级别', '06', '经理')");
+    exec("INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('06', 'L', '01', '1')");
+    ASSERT_EQ(access::ensureLevelItems(session->sqlca, "06"), 2);
+    w_mf_czqx* w = levels();
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    EXPECT_EQ(w->dw_2->rowCount(), 0);  // level 05 has no item list yet
+    w->dw_1->setRow(2);
+    EXPECT_EQ(w->dw_2->rowCount(), 2);  // the item list follows the current level
+    w->cb_modi->triggerClicked();
+    EXPECT_EQ(w->ii_action, 2);
+    type(w->dw_1, "mc", "店长");
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(w->dw_1->getItemString(2, "mc"), "经理");
+    EXPECT_EQ(w->dw_1->getRow(), 2);  // the last level is current after cancel
+
+    w->cb_modi->triggerClicked();
+    type(w->dw_1, "bm", "07");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm IN ('05', '07')"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = '06'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX06'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '06'"), 0);
+    EXPECT_EQ(w->dw_2->rowCount(), 0);  // 07 starts without items
+}
+
+TEST_F(AccessWindows, AModifiedAccountIsSavedAndCancelRestores) {
+    exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0003', '赵六', '05')");
+    w_mf_ygzl* w = accounts();
+    const long row = w->dw_1->find([](const RowRef& r) { return r.str("yhbh") == u"0003"; }, 1, 0);
+    ASSERT_GT(row, 0);
+    w->dw_1->setRow(row);
+    w->cb_modi->triggerClicked();
+    EXPECT_EQ(w->ii_action, 2);
+    EXPECT_FALSE(w->cb_esc->isEnabled());
+    type(w->dw_1, "yhxm", "赵七");
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(value("SELECT yhxm FROM xt_yhzl WHERE yhbh = '0003'").toString(), "赵六");
+
+    w->dw_1->setRow(row);
+    w->cb_modi->triggerClicked();
+    type(w->dw_1, "yhxm", "赵七");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(value("SELECT yhxm FROM xt_yhzl WHERE yhbh = '0003'").toString(), "赵七");
+    EXPECT_TRUE(w->cb_add->isEnabled() && !w->cb_ok->isEnabled());
+}
+
 TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
     exec("INSERT INTO xt_dmb (xm, bm, mc, jb, xh, sm) VALUES ('权限级别', '05', '收银员', '85', '1', '')");
     w_mf_ygzl* w = accounts();
