@@ -8,6 +8,8 @@
 #include "frontdesk/settings/w_mf_jbcs.h"
 #include "base/w_xt_ygqx.h"
 #include "base/base_views.h"
+#include "frontdesk/catalog/w_mf_cpzl.h"
+#include "frontdesk/catalog/w_mf_fwyxm.h"
 #include "runtime/app/windowregistry.h"
 
 namespace pelmo {
@@ -31,6 +33,9 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow<w_mf_ygzl>(QStringLiteral("w_mf_ygzl"));
     r.registerWindow<w_mf_jbcs>(QStringLiteral("w_mf_jbcs"));
     r.registerWindow<w_xt_ygqx>(QStringLiteral("w_xt_ygqx"));
+    // Catalogue and service staff.
+    r.registerWindow<w_mf_cpzl>(QStringLiteral("w_mf_cpzl"));
+    r.registerWindow<w_mf_fwyxm>(QStringLiteral("w_mf_fwyxm"));
 }
 
 }  // namespace pelmo

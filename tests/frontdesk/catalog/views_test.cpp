@@ -11,11 +11,11 @@ namespace {
 
 // The views of the catalogue and the service staff, and the shared views they rely on.
 const char* const kViews[] = {
-    "pelmo/d_mf_cpzl",     "pelmo/d_mf_cpzl_fwy",  "pelmo/d_mf_cpzl_w",    "pelmo/d_mf_cpzl_w_fwy",
-    "pelmo/d_mf_fwyxm",    "pelmo/d_mf_fwyxm_l",   "pelmo/d_mf_fwyxm_js",  "pelmo/d_mf_fwyxm_zl",
-    "pelmo/d_mf_fwyxm_fxs", "base/d_cy_cplb_l",    "base/d_cy_jldw_l",     "base/d_cy_bmmc_l",
-    "base/d_cy_ctmc",      "base/d_xt_tcfs",       "base/d_xt_tjlb",       "base/d_sp_spzl_l",
-    "base/d_xt_pywb",      "base/d_xt_zwmc",
+    "pelmo/d_mf_cpzl",      "pelmo/d_mf_cpzl_fwy", "pelmo/d_mf_cpzl_w",   "pelmo/d_mf_cpzl_w_fwy",
+    "pelmo/d_mf_fwyxm",     "pelmo/d_mf_fwyxm_l",  "pelmo/d_mf_fwyxm_js", "pelmo/d_mf_fwyxm_zl",
+    "pelmo/d_mf_fwyxm_fxs", "base/d_cy_cplb_l",    "base/d_cy_jldw_l",    "base/d_cy_bmmc_l",
+    "base/d_cy_ctmc",       "base/d_xt_tcfs",      "base/d_xt_tjlb",      "base/d_sp_spzl_l",
+    "base/d_xt_pywb",       "base/d_xt_zwmc",
 };
 
 class CatalogViews : public test::CatalogDbTest {
@@ -81,9 +81,11 @@ TEST_F(CatalogViews, FormWritesANewItemAndAChangedKey) {
 }
 
 TEST_F(CatalogViews, StaffGridOfOneVenueAndPickListsByRole) {
-    exec("INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh, rylb) VALUES ('01', '0001', 'a', '003', '助理'), "
-         "('01', '0002', 'b', '001', '大工'), ('01', '0003', 'c', '002', '小工'), ('02', '0001', 'd', '001', '技师'), "
-         "('02', '0002', 'e', '002', '发型师')");
+    exec(
+        "INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh, rylb) VALUES ('01', '0001', 'a', '003', '助理'), "
+        "('01', '0002', 'b', '001', '大工'), ('01', '0003', 'c', '002', '小工'), ('02', '0001', 'd', '001', "
+        "'技师'), "
+        "('02', '0002', 'e', '002', '发型师')");
     ASSERT_EQ(sqlca.commit(), 0);
     DataStore grid("d_mf_fwyxm");
     grid.setTransObject(&sqlca);

@@ -1,0 +1,24 @@
+#include "frontdesk/catalog/catalog_views.h"
+
+#include "base/base_views.h"
+#include "runtime/dataview/viewdef.h"
+
+#include <QStringList>
+
+static void initViewResource() { Q_INIT_RESOURCE(views_pelmo); }
+
+namespace pelmo::catalog {
+
+void registerViews() {
+    static bool loaded = false;
+    if (loaded) return;
+    loaded = true;
+    base::registerViews();
+    initViewResource();
+    QStringList errors;
+    ViewRegistry::instance().loadFolder(QStringLiteral(":/views/pelmo"), &errors);
+    // A view that does not parse is a build fault: the view tests load the same files.
+    for (const QString& e : errors) qWarning("%s", qPrintable(e));
+}
+
+}  // namespace pelmo::catalog

@@ -1,0 +1,387 @@
+#include "frontdesk/catalog/w_mf_fwyxm.h"
+
+#include "base/f_resize.h"
+#include "frontdesk/catalog/catalog_views.h"
+#include "frontdesk/catalog/staff_rules.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/inifile.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/statictext.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统信息");
+
+void info(const QString& text) { messageBox(kTitle, text, Icon::Information, Buttons::OK); }
+
+}  // namespace
+
+w_mf_fwyxm::w_mf_fwyxm(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    catalog::registerViews();
+    ddlb_px = create<DropDownListBox>(QStringLiteral("ddlb_px"));
+    st_22 = create<StaticText>(QStringLiteral("st_22"), QStringLiteral("排序:"));
+    st_11 = create<StaticText>(QStringLiteral("st_11"), QStringLiteral("消费地点:"));
+    st_title = create<StaticText>(QStringLiteral("st_title"), QString());
+    ddlb_ct = create<DropDownListBox>(QStringLiteral("ddlb_ct"));
+    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
+    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
+    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
+    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
+    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
+    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    gb_1 = create<GroupBox>(QStringLiteral("gb_1"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    ddlb_ry = create<DropDownListBox>(QStringLiteral("ddlb_ry"));
+    st_1 = create<StaticText>(QStringLiteral("st_1"), QStringLiteral("人员:"));
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_mf_fwyxm"));
+
+    for (const char* item : {"序号", "工牌号", "员工姓名", "工种岗位", "入职时间", "在职状态"})
+        ddlb_px->addItem(QString::fromUtf8(item));
+    ddlb_px->selectItem(0);
+    ddlb_ct->setSorted(true);
+    st_title->setTextColor(Qt::red);
+    buildLayout();
+
+    cb_add->onClicked([this] { cb_add_clicked(); });
+    cb_modi->onClicked([this] { cb_modi_clicked(); });
+    cb_dele->onClicked([this] { cb_dele_clicked(); });
+    cb_ok->onClicked([this] { cb_ok_clicked(); });
+    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
+    cb_quit->onClicked([this] { close(); });
+    ddlb_px->onSelectionChanged([this](int) { ddlb_px_selectionchanged(); });
+    ddlb_ct->onSelectionChanged([this](int) { ddlb_ct_selectionchanged(); });
+    ddlb_ry->onSelectionChanged([this](int) { ddlb_ry_selectionchanged(); });
+    dw_1->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
+        return dw_1_itemchanged(row, column, data);
+    });
+    dw_1->onKey([this](int key, int) -> long { return dw_1_key(key); });
+    dw_1->onRowFocusChanged([this](long row) { dw_1_rowfocuschanged(row); });
+}
+
+w_mf_fwyxm::~w_mf_fwyxm() = default;
+
+void w_mf_fwyxm::buildLayout() {
+    auto* title = new QHBoxLayout(gb_1);
+    title->addWidget(st_title);
+    st_title->setTextSize(16, true);
+    auto* buttons = new QHBoxLayout(gb_2);
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_quit}) buttons->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addWidget(gb_1);
+    top->addWidget(gb_2, 1);
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(st_11);
+    choices->addWidget(ddlb_ct, 2);
+    choices->addWidget(st_1);
+    choices->addWidget(ddlb_ry, 1);
+    choices->addWidget(st_22);
+    choices->addWidget(ddlb_px, 1);
+    choices->addStretch(1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(choices);
+    all->addWidget(dw_1, 1);
+}
+
+void w_mf_fwyxm::open() {
+    Transaction& sqlca = session().sqlca;
+    st_title->setText(QStringLiteral("  员工资料  "));
+    f_resize(*this);
+
+    is_ctbm = IniFile(session().configPath())
+                  .profileString(QStringLiteral("CTSY"), QStringLiteral("CTBM"), QStringLiteral("01"));
+    if (is_ctbm.isEmpty()) is_ctbm = QStringLiteral("01");
+
+    is_bbgs.clear();
+    if (auto v = sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = ?"),
+                                   {QStringLiteral("XT_BBGS")}))
+        is_bbgs = v->toString();
+
+    ddlb_ct->addItem(QString());
+    const QString venue = is_ctbm.trimmed();
+    for (const Values& r : sqlca.selectAll(QStringLiteral("SELECT DISTINCT ctbm, ctmc FROM cy_ctmc"))) {
+        const QString code = r.value(0).toString().trimmed();
+        const QString entry = u'[' + code + QStringLiteral("] ") + r.value(1).toString();
+        ddlb_ct->addItem(entry);
+        if (code == venue) ddlb_ct->setText(entry);
+    }
+
+    ddlb_ry->reset();
+    ddlb_ry->addItem(QString());
+    for (const Values& r :
+         sqlca.selectAll(QStringLiteral("SELECT DISTINCT bm, mc FROM xt_dmb WHERE xm = ? ORDER BY bm"),
+                         {QStringLiteral("职位名称")}))
+        ddlb_ry->addItem(r.value(1).toString());
+
+    dw_1->setTransObject(&sqlca);
+    dw_1->retrieve({is_ctbm});
+    // Browsing offers rows for change only through add, modify and delete.
+    dw_1->setReadOnly(true);
+
+    const bool second = is_bbgs == u"第二套表";
+    dw_1->setText(QStringLiteral("t_xm"),
+                  second ? QStringLiteral("熟客提成(%)") : QStringLiteral("项目提成(%)"));
+    dw_1->setText(QStringLiteral("t_cp"),
+                  second ? QStringLiteral("生客提成(%)") : QStringLiteral("产品提成(%)"));
+
+    wf_cb_enable();
+    ii_action = 0;
+}
+
+void w_mf_fwyxm::wf_cb_enable() {
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_quit}) b->setEnabled(true);
+    for (Button* b : {cb_ok, cb_cancel}) b->setEnabled(false);
+}
+
+void w_mf_fwyxm::wf_cb_disable() {
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_quit}) b->setEnabled(false);
+    for (Button* b : {cb_ok, cb_cancel}) b->setEnabled(true);
+}
+
+void w_mf_fwyxm::ddlb_px_selectionchanged() {
+    const QString choice = ddlb_px->text();
+    QString keys;
+    if (choice == u"序号")
+        keys = QStringLiteral("fwyh A");
+    else if (choice == u"工牌号")
+        keys = QStringLiteral("fwkh A, fwyxm A, fwyh A");
+    else if (choice == u"员工姓名")
+        keys = QStringLiteral("fwyxm A, fwkh A, fwyh A");
+    else if (choice == u"工种岗位")
+        keys = QStringLiteral("rylb A, fwkh A, fwyxm A, fwyh A");
+    else if (choice == u"入职时间")
+        keys = QStringLiteral("czrq A, fwkh A, fwyxm A, fwyh A");
+    else if (choice == u"在职状态")
+        keys = QStringLiteral("bz A, fwkh A, fwyxm A, fwyh A");
+    else
+        return;
+    dw_1->setSort(keys);
+    dw_1->sort();
+}
+
+void w_mf_fwyxm::ddlb_ct_selectionchanged() {
+    const QString text = ddlb_ct->text().trimmed();
+    is_ctbm = text.isEmpty() ? QString() : text.mid(1, 2);
+    dw_1->retrieve({is_ctbm});
+}
+
+void w_mf_fwyxm::ddlb_ry_selectionchanged() {
+    const QString role = ddlb_ry->text().trimmed();
+    dw_1->retrieve({is_ctbm});
+    if (role.isEmpty()) {
+        dw_1->setFilter(DataStore::Predicate());
+    } else if (role == u"助理") {
+        dw_1->setFilter([](const RowRef& r) {
+            const QString v = r.str(QStringLiteral("rylb"));
+            return v == u"助理" || v == u"大工";
+        });
+    } else {
+        dw_1->setFilter([role](const RowRef& r) { return r.str(QStringLiteral("rylb")) == role; });
+    }
+    dw_1->filter();
+}
+
+bool w_mf_fwyxm::heldByAnotherRow(long row, const QString& column, const QString& value) const {
+    const long rows = dw_1->rowCount();
+    for (long r = 1; r <= rows; ++r)
+        if (r != row && dw_1->getItemString(r, column) == value) return true;
+    // Rows the role filter hides belong to the venue as well.
+    const DataStore* ds = dw_1->dataStore();
+    for (long r = 1; r <= ds->filteredCount(); ++r)
+        if (ds->getItemString(r, column, Buffer::Filter) == value) return true;
+    return false;
+}
+
+int w_mf_fwyxm::dw_1_itemchanged(long row, const QString& column, const QString& data) {
+    const QString c = column.trimmed();
+    if (row < 1) return 0;
+    if (c == u"fwyh") {
+        const QString v = staff::padNumber(Value(data), staff::kStaffNumberWidth).toString();
+        if (v.isEmpty()) return 0;
+        const bool repeated = heldByAnotherRow(row, c, v);
+        dw_1->scrollToRow(row);
+        if (repeated) {
+            info(QStringLiteral("编码不能重复!!!"));
+            dw_1->setItem(row, c, QString());
+        } else {
+            dw_1->setItem(row, c, v);
+        }
+        dw_1->setColumn(c);
+        dw_1->setFocus();
+        return 2;
+    }
+    if (c == u"fwkh") {
+        const QString v = staff::padNumber(Value(data), staff::kBadgeWidth).toString();
+        if (v.isEmpty()) return 0;
+        const bool repeated = heldByAnotherRow(row, c, v);
+        dw_1->scrollToRow(row);
+        if (repeated) info(QStringLiteral("员工卡号重复,请注意!!!"));
+        dw_1->setItem(row, c, v);
+        dw_1->setColumn(c);
+        dw_1->setFocus();
+        return 2;
+    }
+    return 0;
+}
+
+int w_mf_fwyxm::dw_1_key(int key) {
+    if (key != vk::Enter) return 0;
+    const long r = dw_1->getRow();
+    if (ii_action == 1 && r > 0 && !dw_1->getItem(r, QStringLiteral("fwyh")).isNull() &&
+        r == dw_1->rowCount() && dw_1->getColumnName() == u"bz") {
+        // The field being edited is taken first, as moving on would take it.
+        if (dw_1->acceptText() != 1) return 1;
+        const long n = dw_1->insertRow(0);
+        dw_1->scrollToRow(n);
+        dw_1->setItem(n, QStringLiteral("ctbm"), is_ctbm);
+        dw_1->setColumn(QStringLiteral("fwyh"));
+        return 1;
+    }
+    return 0;  // the grid moves on as Tab does
+}
+
+void w_mf_fwyxm::dw_1_rowfocuschanged(long currentrow) {
+    if (ii_action != 0 || dw_1->rowCount() < 1) return;
+    dw_1->setRow(currentrow);
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(currentrow, true);
+}
+
+void w_mf_fwyxm::highlight(long row) {
+    dw_1->setRow(row);
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(row, true);
+    dw_1->setFocus();
+}
+
+void w_mf_fwyxm::cb_add_clicked() {
+    if (is_ctbm.isEmpty()) {
+        info(QStringLiteral("请先选择消费地点!!!"));
+        return;
+    }
+    dw_1->retrieve({is_ctbm});
+    const long n = dw_1->insertRow(0);
+    if (n < 1) {
+        cb_add->setFocus();
+        return;
+    }
+    dw_1->scrollToRow(n);
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(n, true);
+    dw_1->setItem(n, QStringLiteral("ctbm"), is_ctbm);
+    dw_1->setColumn(QStringLiteral("fwyh"));
+    dw_1->setFocus();
+    wf_cb_disable();
+    ii_action = 1;
+    dw_1->setReadOnly(false);
+}
+
+void w_mf_fwyxm::cb_modi_clicked() {
+    const long r = dw_1->getRow();
+    if (r < 1) {
+        cb_modi->setFocus();
+        return;
+    }
+    dw_1->setRow(r);
+    dw_1->selectRow(0, false);
+    dw_1->selectRow(r, true);
+    dw_1->setColumn(QStringLiteral("fwyh"));
+    dw_1->setFocus();
+    wf_cb_disable();
+    ii_action = 2;
+    dw_1->setReadOnly(false);
+}
+
+void w_mf_fwyxm::cb_dele_clicked() {
+    Transaction& sqlca = session().sqlca;
+    long r = dw_1->getRow();
+    if (r < 1) return;
+    if (messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) ==
+        1) {
+        dw_1->deleteRow(r);
+        bool failed = false;
+        if (dw_1->update() == 1) {
+            sqlca.commit();
+        } else {
+            sqlca.rollback();
+            failed = true;
+        }
+        r = dw_1->retrieve({is_ctbm});
+        if (failed) info(QStringLiteral("删除失败，原记录保持不变!!!"));
+    }
+    if (r > 0)
+        highlight(r);
+    else
+        cb_dele->setFocus();
+}
+
+void w_mf_fwyxm::cb_ok_clicked() {
+    Transaction& sqlca = session().sqlca;
+    dw_1->acceptText();
+
+    // Completion of the shown rows: rows without a staff number go, numbers get their zeros.
+    for (long r = 1; r <= dw_1->rowCount();) {
+        const staff::Completion c = staff::completeRow(dw_1->getItem(r, QStringLiteral("fwyh")),
+                                                       dw_1->getItem(r, QStringLiteral("fwkh")),
+                                                       dw_1->getItem(r, QStringLiteral("bz")));
+        if (c.remove) {
+            dw_1->deleteRow(r);
+            continue;
+        }
+        dw_1->setItem(r, QStringLiteral("fwyh"), c.fwyh);
+        dw_1->setItem(r, QStringLiteral("fwkh"), c.fwkh);
+        dw_1->setItem(r, QStringLiteral("ctbm"), is_ctbm);
+        dw_1->setItem(r, QStringLiteral("fwybm"), is_ctbm + c.fwyh);
+        dw_1->setItem(r, QStringLiteral("bz"), c.bz);
+        ++r;
+    }
+
+    // The staff rows and their copies in the staff master are stored together or not at all.
+    bool stored = dw_1->update(false) == 1;
+    if (stored) {
+        QList<staff::MirrorRow> rows;
+        for (long r = 1; r <= dw_1->rowCount(); ++r) {
+            auto item = [&](const char* column) { return dw_1->getItem(r, QString::fromLatin1(column)); };
+            rows << staff::MirrorRow{item("fwyh"), item("fwyxm"), item("fwkh"), item("zwjb"),
+                                     item("rzsj"), item("lzsj"),  item("zzbz"), item("ctbm")};
+        }
+        stored = staff::mirrorIntoStaffMaster(sqlca, rows, session().gs_pname, Clock::instance().now()).ok &&
+                 sqlca.commit() == 0;
+    }
+    if (!stored) {
+        // Nothing is kept; what was typed stays in the grid, still being edited, to be corrected.
+        sqlca.rollback();
+        info(QStringLiteral("数据保存失败，输入数据无效!!!"));
+        return;
+    }
+
+    const long n = dw_1->retrieve({is_ctbm});
+    if (n > 0) highlight(n);
+    dw_1->setReadOnly(true);
+    cb_add->setFocus();
+    wf_cb_enable();
+    ii_action = 0;
+}
+
+void w_mf_fwyxm::cb_cancel_clicked() {
+    const long n = dw_1->retrieve({is_ctbm});
+    if (n > 0) highlight(n);
+    dw_1->setReadOnly(true);
+    cb_add->setFocus();
+    wf_cb_enable();
+    ii_action = 0;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "frontdesk/app/accounts.h"
+#include "frontdesk/frame/frame_fixture.h"
+#include "frontdesk/frame/w_mf_main.h"
+#include "runtime/core/inifile.h"
+#include "runtime/ui/dataview.h"
+
+#include <QAction>
+#include <QDir>
+
+namespace pelmo::test {
+
+/// The program on a fresh database, logged in as the built-in administrator, the working folder's
+/// SETUP.CFG naming venue 01; the catalogue and staff windows open from the main frame's menu.
+class CatalogWindowTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The personnel code lists belong to the personnel library's schema.
+        if (!session->sqlca.tableExists(QStringLiteral("rs_dmb")))
+            exec(
+                "CREATE TABLE rs_dmb (lb varchar(20) NOT NULL, xm varchar(20) NOT NULL, bm varchar(10) NOT "
+                "NULL, "
+                "mc varchar(30), czrq varchar(10), czsj varchar(10), czy varchar(20), bz varchar(60), "
+                "PRIMARY KEY (lb, xm, bm))");
+        const accounts::LoginResult r =
+            accounts::checkLogin(session->sqlca, QStringLiteral("sa"), QStringLiteral("admin-pw"));
+        ASSERT_EQ(r.outcome, accounts::LoginResult::Outcome::Ok);
+        accounts::fillSession(*session, r.account);
+        session->gs_pname = QStringLiteral("王五");
+        setVenue(QStringLiteral("01"));
+    }
+
+    /// Opens the window through its menu item of the full menu bar.
+    template <class W>
+    W* openFromMenu(const char* item, const char* className) {
+        if (!registry->window(QStringLiteral("w_mf_main2"))) {
+            EXPECT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
+        }
+        auto* frame = qobject_cast<w_mf_main*>(registry->window(QStringLiteral("w_mf_main2")));
+        if (!frame) return nullptr;
+        QAction* action = frame->menuAction(QString::fromLatin1(item));
+        EXPECT_TRUE(action && action->isEnabled()) << item;
+        if (!action) return nullptr;
+        action->trigger();
+        processEvents();
+        return qobject_cast<W*>(registry->window(QString::fromLatin1(className)));
+    }
+    void closeWindow(const char* className) {
+        ASSERT_EQ(registry->closeWindow(QString::fromLatin1(className)), 1);
+        processEvents();
+    }
+
+    void setVenue(const QString& ctbm) {
+        IniFile(QDir(db->dir()).filePath(QStringLiteral("SETUP.CFG")))
+            .setProfileString(QStringLiteral("CTSY"), QStringLiteral("CTBM"), ctbm);
+    }
+    void setting(const QString& dmbh, const QString& dmz) {
+        exec("DELETE FROM xt_jbcs WHERE dmbh = ?", {dmbh});
+        exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES (?, ?, ?)", {QStringLiteral("系统"), dmbh, dmz});
+    }
+    QString text(const QString& sql, const Values& args = {}) { return committedValue(sql, args).toString(); }
+    long long count(const QString& sql, const Values& args = {}) { return committedValue(sql, args).toInt(); }
+
+    /// Types into a field of a data view and commits it, as the user does.
+    static void type(DataView* dw, long row, const QString& column, const QString& text) {
+        dw->setRow(row);
+        dw->setColumn(column);
+        dw->setText(text);
+        dw->acceptText();
+    }
+};
+
+}  // namespace pelmo::test
