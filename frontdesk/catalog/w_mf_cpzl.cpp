@@ -204,6 +204,9 @@ void w_mf_cpzl::open() {
         dw->setTransObject(&sqlca);
         dw->reset();
     }
+    // The form's drop-downs are filled now: adding an item shows the form without retrieving it.
+    for (const ViewColumn& c : dw_2->definition()->columns)
+        if (DataStore* child = dw_2->getChild(c.name)) child->retrieve();
 
     wf_dw_pywb();
     wf_dw_init();

@@ -63,6 +63,8 @@ ColumnMask::ColumnMask(const QString& mask, int columnLength) : m_mask(mask) {
     }
     m_kind = hasDate ? Date : hasTime ? Time : Plain;
     m_keepLiterals = !(columnLength > 0 && columnLength == m_places);
+    m_digitCount = m_kind == Plain && m_places > 0 && m_places == m_parts.size();
+    for (const Place& p : m_parts) m_digitCount = m_digitCount && p.kind == u'#';
 }
 
 QString ColumnMask::inputMask() const {
@@ -79,7 +81,7 @@ QString ColumnMask::inputMask() const {
         } else if (p.kind == u'!') {
             out += QStringLiteral(">x!");
         } else {
-            out += u'0';  // a digit of '#' or of a date or time part
+            out += m_digitCount ? u'9' : u'0';  // a digit of '#' or of a date or time part
         }
     }
     return out + QStringLiteral(";_");
@@ -140,6 +142,7 @@ std::optional<QString> ColumnMask::parse(const QString& shown) const {
         withLiterals += v;
     }
     if (filled == 0) return QString();
+    if (m_digitCount) return QString(placesText).remove(u' ');
     if (filled != m_places) return std::nullopt;
 
     if (m_kind == Plain) return m_keepLiterals ? withLiterals : placesText;

@@ -34,7 +34,8 @@ public:
     QString display(const QString& stored) const;
     /// The stored text for what the edit shows (mask characters and '_' for places not typed).
     /// Every place empty gives "" (the field was cleared); nullopt when some places are empty, a
-    /// character does not fit its place, or a date or time is no real one.
+    /// character does not fit its place, or a date or time is no real one. A mask of digit places
+    /// alone ("####", "######") admits up to that many digits: the digits typed are taken.
     std::optional<QString> parse(const QString& shown) const;
 
 private:
@@ -47,6 +48,8 @@ private:
     Kind m_kind = Plain;
     int m_places = 0;
     bool m_keepLiterals = true;
+    // A mask of digit places alone ("####") bounds how many digits are typed: fewer are taken too.
+    bool m_digitCount = false;
     QList<Place> m_parts;
 };
 

@@ -104,7 +104,7 @@ TEST_F(CatalogWindow, TheSettingChoosesTheStaffLayout) {
         bool staff;
     } cases[] = {{"1", true}, {"0", false}, {"", false}, {" 1", false}, {nullptr, false}};
     for (const auto& c : cases) {
-        exec("DELETE FROM xt_jbcs WHERE dmbh = 'XT_TWLB'");
+        clearSetting("XT_TWLB");
         if (c.value) setting("XT_TWLB", QString::fromUtf8(c.value));
         w_mf_cpzl* w = openCatalog();
         ASSERT_TRUE(w);
@@ -112,8 +112,8 @@ TEST_F(CatalogWindow, TheSettingChoosesTheStaffLayout) {
             << (c.value ? c.value : "none");
         EXPECT_EQ(w->dw_2->dataObject(), c.staff ? "d_mf_cpzl_w_fwy" : "d_mf_cpzl_w");
         if (c.staff) {
-            EXPECT_EQ(w->dw_1->text("t_bzj"), "标准价");
-            EXPECT_EQ(w->dw_2->text("t_bzj"), "标准价:");  // the staff form keeps its own labels
+            EXPECT_EQ(w->dw_1->text("t_bzj"), "");          // no level "01": the name stays empty
+            EXPECT_EQ(w->dw_2->text("xsdj_t"), "标准价:");  // the staff form keeps its own labels
         }
         closeWindow("w_mf_cpzl");
     }

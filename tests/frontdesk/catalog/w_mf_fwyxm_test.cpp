@@ -52,7 +52,7 @@ TEST_F(StaffWindow, OpensOnTheVenueWithTheCaptionsOfTheReportSet) {
                  {"第一套表", "项目提成(%)", "产品提成(%)"},
                  {"第二套表", "熟客提成(%)", "生客提成(%)"}};
     for (const auto& c : cases) {
-        exec("DELETE FROM xt_jbcs WHERE dmbh = 'XT_BBGS'");
+        clearSetting("XT_BBGS");
         if (c.value) setting("XT_BBGS", QString::fromUtf8(c.value));
         w_mf_fwyxm* w = openStaff();
         ASSERT_TRUE(w);

@@ -58,8 +58,12 @@ protected:
             .setProfileString(QStringLiteral("CTSY"), QStringLiteral("CTBM"), ctbm);
     }
     void setting(const QString& dmbh, const QString& dmz) {
-        exec("DELETE FROM xt_jbcs WHERE dmbh = ?", {dmbh});
+        clearSetting(dmbh);
         exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES (?, ?, ?)", {QStringLiteral("系统"), dmbh, dmz});
+    }
+    void clearSetting(const QString& dmbh) {
+        ASSERT_GE(session->sqlca.execute(QStringLiteral("DELETE FROM xt_jbcs WHERE dmbh = ?"), {dmbh}), 0);
+        ASSERT_EQ(session->sqlca.commit(), 0);
     }
     QString text(const QString& sql, const Values& args = {}) { return committedValue(sql, args).toString(); }
     long long count(const QString& sql, const Values& args = {}) { return committedValue(sql, args).toInt(); }

@@ -52,3 +52,15 @@ TEST(ColumnMask, StoredValuesThatDoNotFitShowAsTheyAre) {
     EXPECT_EQ(date.inputMask(), "0000.00.00;_");
     EXPECT_EQ(ColumnMask("##:##", 5).inputMask(), "00:00;_");
 }
+
+TEST(ColumnMask, DigitMasksTakeFewerDigits) {
+    const ColumnMask number("####", 10);
+    EXPECT_EQ(number.parse("7___").value_or("refused"), "7");
+    EXPECT_EQ(number.parse("1234").value_or("refused"), "1234");
+    EXPECT_EQ(number.parse("____").value_or("refused"), "");
+    EXPECT_FALSE(number.parse("7a__").has_value());
+    EXPECT_EQ(number.inputMask(), "9999;_");
+    // Masks with other places or literals still want every place.
+    EXPECT_FALSE(ColumnMask("####.##.##", 10).parse("2024.__.__").has_value());
+    EXPECT_FALSE(ColumnMask("##:##", 5).parse("08:__").has_value());
+}
