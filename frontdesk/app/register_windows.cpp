@@ -7,7 +7,7 @@
 #include "frontdesk/access/w_mf_ygzl.h"
 #include "frontdesk/settings/w_mf_jbcs.h"
 #include "base/w_xt_ygqx.h"
-#include "base/base_views.h"
+#include "frontdesk/app/program_views.h"
 #include "frontdesk/catalog/w_mf_cpzl.h"
 #include "frontdesk/catalog/w_mf_fwyxm.h"
 #include "runtime/app/windowregistry.h"
@@ -15,6 +15,7 @@
 namespace pelmo {
 
 void registerFrontdeskWindows(WindowRegistry& r) {
+    registerProgramViews();
     // Start-up, login, main frame and menu.
     r.registerWindow<w_mf_login>(QStringLiteral("w_mf_login"));
     r.registerWindow(QStringLiteral("w_mf_main"), [](Session& s) -> Window* {
@@ -28,7 +29,6 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     });
     r.registerWindow<w_mf_menu>(QStringLiteral("w_mf_menu"));
     // Operators, rights and settings.
-    base::registerViews();
     r.registerWindow<w_mf_czqx>(QStringLiteral("w_mf_czqx"));
     r.registerWindow<w_mf_ygzl>(QStringLiteral("w_mf_ygzl"));
     r.registerWindow<w_mf_jbcs>(QStringLiteral("w_mf_jbcs"));

@@ -1,7 +1,6 @@
 #include "frontdesk/catalog/w_mf_cpzl.h"
 
 #include "base/f_resize.h"
-#include "frontdesk/catalog/catalog_views.h"
 #include "frontdesk/catalog/catalog_rules.h"
 #include "frontdesk/catalog/catalog_upgrade.h"
 #include "frontdesk/catalog/goods_import.h"
@@ -42,7 +41,6 @@ struct CategoryRow {
 }  // namespace
 
 w_mf_cpzl::w_mf_cpzl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    catalog::registerViews();
     dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_xt_pywb"));
     dw_xl = create<DataView>(QStringLiteral("dw_xl"), QStringLiteral("d_cy_cplb_l"));
     dw_zl = create<DataView>(QStringLiteral("dw_zl"), QStringLiteral("d_cy_cplb_l"));

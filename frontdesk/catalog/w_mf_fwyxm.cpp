@@ -1,7 +1,6 @@
 #include "frontdesk/catalog/w_mf_fwyxm.h"
 
 #include "base/f_resize.h"
-#include "frontdesk/catalog/catalog_views.h"
 #include "frontdesk/catalog/staff_rules.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -29,7 +28,6 @@ void info(const QString& text) { messageBox(kTitle, text, Icon::Information, But
 }  // namespace
 
 w_mf_fwyxm::w_mf_fwyxm(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    catalog::registerViews();
     ddlb_px = create<DropDownListBox>(QStringLiteral("ddlb_px"));
     st_22 = create<StaticText>(QStringLiteral("st_22"), QStringLiteral("排序:"));
     st_11 = create<StaticText>(QStringLiteral("st_11"), QStringLiteral("消费地点:"));

@@ -52,15 +52,6 @@ protected:
         ASSERT_TRUE(schema.load(PELMO_SOURCE_DIR "/schema", &errors)) << errors.join("\n").toStdString();
         QString err;
         ASSERT_TRUE(schema.ensure(sqlca, nullptr, &err)) << err.toStdString();
-        // The personnel code lists belong to the personnel library's schema.
-        if (!sqlca.tableExists(QStringLiteral("rs_dmb"))) {
-            exec(
-                "CREATE TABLE rs_dmb (lb varchar(20) NOT NULL, xm varchar(20) NOT NULL, bm varchar(10) NOT "
-                "NULL, "
-                "mc varchar(30), czrq varchar(10), czsj varchar(10), czy varchar(20), bz varchar(60), "
-                "PRIMARY KEY (lb, xm, bm))");
-            ASSERT_EQ(sqlca.commit(), 0);
-        }
     }
 
     /// One value; fails the test when the statement fails.

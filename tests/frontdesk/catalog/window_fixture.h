@@ -18,13 +18,6 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        // The personnel code lists belong to the personnel library's schema.
-        if (!session->sqlca.tableExists(QStringLiteral("rs_dmb")))
-            exec(
-                "CREATE TABLE rs_dmb (lb varchar(20) NOT NULL, xm varchar(20) NOT NULL, bm varchar(10) NOT "
-                "NULL, "
-                "mc varchar(30), czrq varchar(10), czsj varchar(10), czy varchar(20), bz varchar(60), "
-                "PRIMARY KEY (lb, xm, bm))");
         const accounts::LoginResult r =
             accounts::checkLogin(session->sqlca, QStringLiteral("sa"), QStringLiteral("admin-pw"));
         ASSERT_EQ(r.outcome, accounts::LoginResult::Outcome::Ok);

@@ -1,4 +1,4 @@
-#include "frontdesk/catalog/catalog_views.h"
+#include "frontdesk/app/program_views.h"
 
 #include "base/base_views.h"
 #include "runtime/dataview/viewdef.h"
@@ -7,9 +7,9 @@
 
 static void initViewResource() { Q_INIT_RESOURCE(views_pelmo); }
 
-namespace pelmo::catalog {
+namespace pelmo {
 
-void registerViews() {
+void registerProgramViews() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
@@ -21,4 +21,4 @@ void registerViews() {
     for (const QString& e : errors) qWarning("%s", qPrintable(e));
 }
 
-}  // namespace pelmo::catalog
+}  // namespace pelmo
