@@ -1,17 +1,11 @@
 #include "base/f_resize1.h"
 
-#include "runtime/ui/window.h"
-
-#include <QGuiApplication>
-#include <QScreen>
+#include "base/f_resize.h"
 
 namespace pelmo {
 
-void f_resize1(Window& w) {
-    QSize size = w.sizeHint().expandedTo(QSize(900, 600));
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size());
-    w.resize(size);
-}
+// The settings window's layout keeps its pages in place as the window is resized; it needs the same
+// sizing as every other window.
+void f_resize1(Window& w) { f_resize(w); }
 
 }  // namespace pelmo

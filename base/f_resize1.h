@@ -4,8 +4,7 @@ namespace pelmo {
 
 class Window;
 
-/// Sizes a window whose own layout places its controls (the settings window): the window gets the size
-/// its layout asks for, at least a working size, within the screen.
+/// Sizes the settings window for the place it is shown in, as f_resize() does for the other windows.
 void f_resize1(Window& w);
 
 }  // namespace pelmo

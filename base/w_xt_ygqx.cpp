@@ -1,6 +1,6 @@
 #include "base/w_xt_ygqx.h"
 
-#include "base/f_resize1.h"
+#include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -47,7 +47,7 @@ w_xt_ygqx::w_xt_ygqx(Session& session, QWidget* parent) : Window(session, Window
 }
 
 void w_xt_ygqx::open() {
-    f_resize1(*this);
+    f_resize(*this);
     const str_data& gs_find = session().gs_find;
     is_yhbh = gs_find.scode;
     st_title->setText(QStringLiteral("操作权限: [%1] %2").arg(is_yhbh.trimmed(), gs_find.sname));

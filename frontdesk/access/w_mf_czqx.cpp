@@ -1,6 +1,6 @@
 #include "frontdesk/access/w_mf_czqx.h"
 
-#include "base/f_resize1.h"
+#include "base/f_resize.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
 #include "runtime/app/session.h"
@@ -96,7 +96,7 @@ void w_mf_czqx::wf_cb_disable() {
 
 void w_mf_czqx::open() {
     st_title->setText(QStringLiteral("权限级别"));
-    f_resize1(*this);
+    f_resize(*this);
     Transaction& sqlca = session().sqlca;
     dw_2->setTransObject(&sqlca);
     dw_2->reset();

@@ -1,6 +1,6 @@
 #include "frontdesk/access/w_mf_ygzl.h"
 
-#include "base/f_resize1.h"
+#include "base/f_resize.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
 #include "runtime/app/session.h"
@@ -87,7 +87,7 @@ void w_mf_ygzl::wf_cb_disable() {
 
 void w_mf_ygzl::open() {
     st_title->setText(QStringLiteral("用户帐号"));
-    f_resize1(*this);
+    f_resize(*this);
     Transaction& sqlca = session().sqlca;
     dw_2->setTransObject(&sqlca);
     dw_2->reset();
