@@ -132,9 +132,7 @@ void w_mf_czqx::showItems(const QString& code) {
 }
 
 void w_mf_czqx::highlight(long row) {
-    dw_1->setRow(row);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(row, true);
+    dw_1->highlightRow(row);
     dw_1->setFocus();
 }
 
@@ -298,8 +296,7 @@ int w_mf_czqx::dw_1_key(int vk) {
 
 void w_mf_czqx::dw_1_rowfocuschanged(long row) {
     if (ii_action != 0 || dw_1->rowCount() < 1 || row < 1) return;
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(row, true);
+    dw_1->highlightRow(row);
     showItems(dw_1->getItemString(row, QStringLiteral("bm")));
 }
 
@@ -323,8 +320,7 @@ int w_mf_czqx::dw_1_itemchanged(long row, const QString& column, const QString& 
 
 void w_mf_czqx::dw_2_rowfocuschanged(long row) {
     if (ii_action != 0 || row < 1) return;
-    dw_2->selectRow(0, false);
-    dw_2->selectRow(row, true);
+    dw_2->highlightRow(row);
 }
 
 void w_mf_czqx::dw_2_clicked(long row, const QString& object) {

@@ -68,8 +68,7 @@ w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, Window
         [this](long row, const QString& c, const QString& d) -> long { return dw_1_itemchanged(row, c, d); });
     dw_2->onRowFocusChanged([this](long row) {
         if (row < 1) return;
-        dw_2->selectRow(0, false);
-        dw_2->selectRow(row, true);
+        dw_2->highlightRow(row);
     });
 }
 
@@ -121,9 +120,7 @@ void w_mf_ygzl::showItems(const QString& level) {
 }
 
 void w_mf_ygzl::highlight(long row) {
-    dw_1->setRow(row);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(row, true);
+    dw_1->highlightRow(row);
     dw_1->setFocus();
 }
 
@@ -233,8 +230,7 @@ int w_mf_ygzl::dw_1_key(int vk) {
 
 void w_mf_ygzl::dw_1_rowfocuschanged(long row) {
     if (ii_action != 0 || dw_1->rowCount() < 1 || row < 1) return;
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(row, true);
+    dw_1->highlightRow(row);
     showItems(dw_1->getItemString(row, QStringLiteral("yhjb")));
 }
 

@@ -1,12 +1,12 @@
 #include "frontdesk/catalog/w_mf_cpzl.h"
 
+#include "frontdesk/app/workstation.h"
 #include "base/f_resize.h"
 #include "frontdesk/catalog/catalog_rules.h"
 #include "frontdesk/catalog/catalog_upgrade.h"
 #include "frontdesk/catalog/goods_import.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
-#include "runtime/core/inifile.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -141,9 +141,7 @@ void w_mf_cpzl::open() {
     st_title->setText(QStringLiteral("  消费项目  "));
     f_resize(*this);
 
-    is_ctbm = IniFile(session().configPath())
-                  .profileString(QStringLiteral("CTSY"), QStringLiteral("CTBM"), QStringLiteral("01"));
-    if (is_ctbm.isEmpty()) is_ctbm = QStringLiteral("01");
+    is_ctbm = workstationVenue(session());
 
     // Price-level names: a missing row keeps the variable, a null name takes the default.
     const struct {
@@ -349,9 +347,7 @@ void w_mf_cpzl::dw_1_open_row() {
 
 void w_mf_cpzl::dw_1_rowfocuschanged(long currentrow) {
     if (dw_1->rowCount() < 1) return;
-    dw_1->setRow(currentrow);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(currentrow, true);
+    dw_1->highlightRow(currentrow);
 }
 
 int w_mf_cpzl::dw_2_itemchanged(long row, const QString& column, const QString& data) {
@@ -450,9 +446,7 @@ void w_mf_cpzl::selectListRow(const QString& cpbm) {
                          dw_1->rowCount());
     if (row <= 0) row = 1;
     dw_1->scrollToRow(row);
-    dw_1->setRow(row);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(row, true);
+    dw_1->highlightRow(row);
 }
 
 void w_mf_cpzl::backToBrowsing() {
@@ -520,9 +514,7 @@ void w_mf_cpzl::cb_dele_clicked() {
             info(QStringLiteral("删除失败，原记录保持不变!!!"));
         }
     }
-    if (row <= dw_1->rowCount()) dw_1->setRow(row);
-    dw_1->selectRow(0, false);
-    if (row <= dw_1->rowCount()) dw_1->selectRow(row, true);
+    dw_1->highlightRow(row);
     dw_1->setFocus();
 }
 

@@ -1,10 +1,10 @@
 #include "frontdesk/catalog/w_mf_fwyxm.h"
 
+#include "frontdesk/app/workstation.h"
 #include "base/f_resize.h"
 #include "frontdesk/catalog/staff_rules.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
-#include "runtime/core/inifile.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -98,9 +98,7 @@ void w_mf_fwyxm::open() {
     st_title->setText(QStringLiteral("  员工资料  "));
     f_resize(*this);
 
-    is_ctbm = IniFile(session().configPath())
-                  .profileString(QStringLiteral("CTSY"), QStringLiteral("CTBM"), QStringLiteral("01"));
-    if (is_ctbm.isEmpty()) is_ctbm = QStringLiteral("01");
+    is_ctbm = workstationVenue(session());
 
     is_bbgs.clear();
     if (auto v = sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = ?"),
@@ -252,15 +250,11 @@ int w_mf_fwyxm::dw_1_key(int key) {
 
 void w_mf_fwyxm::dw_1_rowfocuschanged(long currentrow) {
     if (ii_action != 0 || dw_1->rowCount() < 1) return;
-    dw_1->setRow(currentrow);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(currentrow, true);
+    dw_1->highlightRow(currentrow);
 }
 
 void w_mf_fwyxm::highlight(long row) {
-    dw_1->setRow(row);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(row, true);
+    dw_1->highlightRow(row);
     dw_1->setFocus();
 }
 
@@ -292,9 +286,7 @@ void w_mf_fwyxm::cb_modi_clicked() {
         cb_modi->setFocus();
         return;
     }
-    dw_1->setRow(r);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(r, true);
+    dw_1->highlightRow(r);
     dw_1->setColumn(QStringLiteral("fwyh"));
     dw_1->setFocus();
     wf_cb_disable();

@@ -1,10 +1,10 @@
 #include "frontdesk/settings/w_mf_jbcs.h"
 
+#include "frontdesk/app/workstation.h"
 #include "base/f_resize1.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
-#include "runtime/core/inifile.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -278,9 +278,7 @@ QString w_mf_jbcs::controlText(const QString& name) const {
 void w_mf_jbcs::open() {
     st_title->setText(QStringLiteral("  系统参数  "));
     f_resize1(*this);
-    is_ctbm = IniFile(session().configPath())
-                  .profileString(QStringLiteral("CTSY"), QStringLiteral("CTBM"), QStringLiteral("01"));
-    if (is_ctbm.isEmpty()) is_ctbm = QStringLiteral("01");
+    is_ctbm = workstationVenue(session());
     dw_1->setTransObject(&session().sqlca);
     dw_1->retrieve();
     fillCodeLists();

@@ -465,6 +465,15 @@ bool DataView::selectRow(long row, bool on) {
     return ok;
 }
 
+bool DataView::highlightRow(long row) {
+    if (row < 1 || row > m_ds->rowCount()) return false;
+    setRow(row);
+    m_ds->selectRow(0, false);
+    m_ds->selectRow(row, true);
+    m_model->refreshAll();
+    return true;
+}
+
 bool DataView::isSelected(long row) const { return m_ds->isSelected(row); }
 long DataView::getSelectedRow(long after) const { return m_ds->getSelectedRow(after); }
 

@@ -119,6 +119,9 @@ public:
     bool selectRow(long row, bool on);  // row 0: every row
     bool isSelected(long row) const;
     long getSelectedRow(long after) const;
+    /// The system's row highlight: the row becomes current and is the only one selected. False, and
+    /// nothing changes, for an empty list or a bad row number.
+    bool highlightRow(long row);
 
     // --- Editing ------------------------------------------------------------------------------------
     void setReadOnly(bool on);
