@@ -334,9 +334,9 @@ void w_mf_czqx::dw_2_clicked(long row, const QString& object) {
                                                                                : QStringLiteral("1"));
         return;
     }
-    const QString spec = column + (ib_flag ? QStringLiteral(" A") : QStringLiteral(" D"));
+    const QString order = column + (ib_flag ? QStringLiteral(" A") : QStringLiteral(" D"));
     ib_flag = !ib_flag;
-    dw_2->setSort(spec);
+    dw_2->setSort(order);
     dw_2->sort();
 }
 

@@ -855,9 +855,9 @@ void DataStore::setSort(Comparator cmp) {
     m_d->sortIsSpec = false;
 }
 
-bool DataStore::setSort(const QString& spec) {
+bool DataStore::setSort(const QString& order) {
     QList<SortKey> keys;
-    for (const QString& term : spec.split(u',', Qt::SkipEmptyParts)) {
+    for (const QString& term : order.split(u',', Qt::SkipEmptyParts)) {
         const QStringList parts = term.simplified().split(u' ');
         if (parts.isEmpty() || parts.size() > 2) return false;
         SortKey k;

@@ -138,7 +138,7 @@ public:
     int filter();
     void setSort(Comparator cmp);
     /// "col A, col2 D" (A ascending, D descending), with computed fields allowed; false when invalid.
-    bool setSort(const QString& spec);
+    bool setSort(const QString& order);
     /// Sorts the primary buffer, stable. Returns 1.
     int sort();
 

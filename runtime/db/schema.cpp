@@ -25,9 +25,9 @@ QStringList strList(const YAML::Node& n) {
 }
 
 // "varchar(10) not null"
-bool parseColumn(const QString& name, const QString& spec, TableColumn& c) {
+bool parseColumn(const QString& name, const QString& typeText, TableColumn& c) {
     static const QRegularExpression nn(QStringLiteral("\\s+not\\s+null\\s*$"), QRegularExpression::CaseInsensitiveOption);
-    QString s = spec;
+    QString s = typeText;
     c.name = name.trimmed().toLower();
     c.notNull = s.contains(nn);
     s.remove(nn);

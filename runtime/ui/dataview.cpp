@@ -244,7 +244,7 @@ int DataView::filter() {
 }
 
 void DataView::setSort(DataStore::Comparator cmp) { m_ds->setSort(std::move(cmp)); }
-bool DataView::setSort(const QString& spec) { return m_ds->setSort(spec); }
+bool DataView::setSort(const QString& order) { return m_ds->setSort(order); }
 
 int DataView::sort() {
     m_keepRowOnReset = true;

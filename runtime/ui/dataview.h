@@ -93,7 +93,7 @@ public:
     bool setFilter(const QString& expression, const Values& binds = {});
     int filter();
     void setSort(DataStore::Comparator cmp);
-    bool setSort(const QString& spec);
+    bool setSort(const QString& order);
     int sort();
     long find(const DataStore::Predicate& pred, long start, long end) const;
     long find(const QString& expression, const Values& binds, long start, long end) const;

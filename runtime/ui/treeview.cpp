@@ -65,7 +65,7 @@ QTreeWidgetItem* TreeView::itemOf(long handle) const {
     return it == m_items.constEnd() ? nullptr : it->item;
 }
 
-long TreeView::insert(long parent, int position, const TreeViewItem& spec) {
+long TreeView::insert(long parent, int position, const TreeViewItem& node) {
     QTreeWidgetItem* parentItem = nullptr;
     if (parent != 0) {
         parentItem = itemOf(parent);
@@ -74,17 +74,17 @@ long TreeView::insert(long parent, int position, const TreeViewItem& spec) {
     auto* item = new QTreeWidgetItem;
     const long handle = m_nextHandle++;
     item->setData(0, kHandleRole, static_cast<qlonglong>(handle));
-    item->setText(0, spec.label);
-    if (spec.bold) {
+    item->setText(0, node.label);
+    if (node.bold) {
         QFont f = item->font(0);
         f.setBold(true);
         item->setFont(0, f);
     }
     Entry e;
     e.item = item;
-    e.data = spec.data;
-    e.picture = spec.pictureIndex;
-    e.selectedPicture = spec.selectedPictureIndex;
+    e.data = node.data;
+    e.picture = node.pictureIndex;
+    e.selectedPicture = node.selectedPictureIndex;
     m_items.insert(handle, e);
     if (parentItem) {
         parentItem->insertChild(position < 0 ? parentItem->childCount() : position, item);
@@ -147,16 +147,16 @@ bool TreeView::getItem(long handle, TreeViewItem& out) const {
     return true;
 }
 
-bool TreeView::setItem(long handle, const TreeViewItem& spec) {
+bool TreeView::setItem(long handle, const TreeViewItem& node) {
     auto it = m_items.find(handle);
     if (it == m_items.end()) return false;
-    it->item->setText(0, spec.label);
+    it->item->setText(0, node.label);
     QFont f = it->item->font(0);
-    f.setBold(spec.bold);
+    f.setBold(node.bold);
     it->item->setFont(0, f);
-    it->data = spec.data;
-    it->picture = spec.pictureIndex;
-    it->selectedPicture = spec.selectedPictureIndex;
+    it->data = node.data;
+    it->picture = node.pictureIndex;
+    it->selectedPicture = node.selectedPictureIndex;
     showPicture(handle, currentItem() == handle);
     return true;
 }

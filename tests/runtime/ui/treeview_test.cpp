@@ -18,12 +18,12 @@ protected:
         a = tv.insertItemLast(root, "美发", Value("01"), 2);
         b = tv.insertItemLast(root, "美容", Value("02"), 2);
         a1 = tv.insertItemLast(a, "剪发", Value("0101"), 3);
-        TreeViewItem spec;
-        spec.label = "男士剪发";
-        spec.data = Value("010101");
-        spec.pictureIndex = 4;
-        spec.selectedPictureIndex = 5;
-        a11 = tv.insertItemLast(a1, spec);
+        TreeViewItem node;
+        node.label = "男士剪发";
+        node.data = Value("010101");
+        node.pictureIndex = 4;
+        node.selectedPictureIndex = 5;
+        a11 = tv.insertItemLast(a1, node);
         tv.resize(300, 300);
     }
 
