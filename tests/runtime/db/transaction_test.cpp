@@ -1,4 +1,5 @@
 #include "runtime/core/errors.h"
+#include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
 #include "support/testdb.h"
 
@@ -126,10 +127,39 @@ TEST_F(TransactionTest, TwoConnectionsNeverShareANumber) {
     EXPECT_EQ(n2->toString(), "0002");
 }
 
+TEST_F(TransactionTest, AClashWithAnotherWorkstationTakesTheNextNumber) {
+    Transaction other;
+    ASSERT_EQ(other.connect(db->params()), 0);
+    const QString maxSql = "SELECT max(k) FROM t";
+    const QString ins = "INSERT INTO t (k, v) VALUES (?, ?)";
+    int calls = 0;
+    // Between our read of the greatest number and our insert, the other workstation takes that number.
+    auto next = [&](const Value& g) {
+        const QString n = QStringLiteral("%1").arg(g.isNull() ? 1 : g.toString().toInt() + 1, 4, 10, QChar(u'0'));
+        if (++calls == 1) {
+            EXPECT_EQ(other.execute(ins, {n, "other"}), 0) << other.sqlerrtext.toStdString();
+            EXPECT_EQ(other.commit(), 0);
+        }
+        return Value(n);
+    };
+    auto mine = insertWithNextNumber(sqlca, maxSql, {}, next, ins, {Value(), "mine"}, 0);
+    ASSERT_TRUE(mine) << sqlca.sqlerrtext.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(mine->toString(), "0002");
+    EXPECT_EQ(sqlca.selectValue("SELECT v FROM t WHERE k = '0001'")->toString(), "other");
+}
+
 TEST_F(TransactionTest, ServerTimeReadsAndFixedClockWins) {
     QDateTime t = sqlca.serverNow();
     EXPECT_TRUE(t.isValid());
     EXPECT_LT(std::abs(t.secsTo(QDateTime::currentDateTime())), 120);
+    const QDateTime fixed(QDate(2024, 5, 6), QTime(9, 30));
+    Clock::instance().setFixed(fixed);
+    EXPECT_EQ(sqlca.serverNow(), fixed);
+    EXPECT_EQ(datetext::today(), "20240506");
+    EXPECT_EQ(datetext::nowTime(), "09:30:00");
+    Clock::instance().clearFixed();
 }
 
 }  // namespace
