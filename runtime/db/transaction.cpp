@@ -435,70 +435,50 @@ QList<Values> Transaction::selectAll(const QString& sql, const Values& args) {
     return rows;
 }
 
-long Transaction::commit() {
+namespace {
+
+// Ends the pending change with COMMIT or ROLLBACK; false with the driver's text on failure.
+bool endChange(QSqlDatabase& db, Backend backend, bool commit, QString* err) {
+    bool ok;
+    if (backend == Backend::ODBC) {
+        ok = commit ? db.commit() : db.rollback();
+        if (!ok) *err = errorText(db.lastError());
+    } else {
+        QSqlQuery q(db);
+        ok = q.exec(commit ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+        if (!ok) *err = errorText(q.lastError());
+    }
+    return ok;
+}
+
+}  // namespace
+
+long Transaction::finish(bool commit) {
     if (!m_d->connected) {
         sqlcode = -1;
         sqlerrtext = QStringLiteral("Transaction not connected");
         return sqlcode;
     }
     sqlnrows = 0;
-    if (!m_d->pending) {
-        sqlcode = 0;
-        sqlerrtext.clear();
-        return 0;
-    }
+    sqlcode = 0;
+    sqlerrtext.clear();
+    if (!m_d->pending) return 0;
     QSqlDatabase db = QSqlDatabase::database(m_d->connName, false);
-    bool ok;
     QString err;
-    if (m_d->backend == Backend::ODBC) {
-        ok = db.commit();
-        if (!ok) err = errorText(db.lastError());
-    } else {
-        QSqlQuery q(db);
-        ok = q.exec(QStringLiteral("COMMIT"));
-        if (!ok) err = errorText(q.lastError());
-    }
-    if (ok) {
-        m_d->pending = false;
-        sqlcode = 0;
-        sqlerrtext.clear();
-    } else {
+    if (!endChange(db, m_d->backend, commit, &err)) {
         sqlcode = -1;
         sqlerrtext = err;
         // A failed COMMIT leaves nothing to keep: end the change so the next statement starts afresh.
-        QSqlQuery q(db);
-        if (m_d->backend != Backend::ODBC) q.exec(QStringLiteral("ROLLBACK"));
-        else db.rollback();
-        m_d->pending = false;
+        QString ignored;
+        if (commit) endChange(db, m_d->backend, false, &ignored);
     }
+    m_d->pending = false;
     return sqlcode;
 }
 
-long Transaction::rollback() {
-    if (!m_d->connected) {
-        sqlcode = -1;
-        sqlerrtext = QStringLiteral("Transaction not connected");
-        return sqlcode;
-    }
-    sqlnrows = 0;
-    if (!m_d->pending) {
-        sqlcode = 0;
-        sqlerrtext.clear();
-        return 0;
-    }
-    QSqlDatabase db = QSqlDatabase::database(m_d->connName, false);
-    bool ok;
-    if (m_d->backend == Backend::ODBC) {
-        ok = db.rollback();
-    } else {
-        QSqlQuery q(db);
-        ok = q.exec(QStringLiteral("ROLLBACK"));
-    }
-    m_d->pending = false;
-    sqlcode = ok ? 0 : -1;
-    sqlerrtext = ok ? QString() : errorText(db.lastError());
-    return sqlcode;
-}
+long Transaction::commit() { return finish(true); }
+
+long Transaction::rollback() { return finish(false); }
 
 QDateTime Transaction::serverNow() {
     return Clock::instance().serverNow([this]() -> std::optional<QDateTime> {

@@ -87,6 +87,7 @@ public:
     Private* d() const { return m_d.get(); }
 
 private:
+    long finish(bool commit);
     QString m_name;
     std::unique_ptr<Private> m_d;
 };
