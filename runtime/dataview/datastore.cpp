@@ -57,6 +57,16 @@ Conv convOf(const ColumnType& t) {
     }
 }
 
+// A number value as a decimal; null for blank text, nullopt for text that is no number.
+std::optional<Value> numberOf(const Value& v) {
+    if (!v.isText()) return Value(v.toDecimal());
+    const QString s = v.text()->trimmed();
+    if (s.isEmpty()) return Value();
+    auto p = Decimal::parse(s);
+    if (!p) return std::nullopt;
+    return Value(*p);
+}
+
 // The value as the column type holds it; nullopt when it cannot be one. Empty text is null for numbers.
 std::optional<Value> convertTo(const ColumnType& t, const Value& v) {
     if (v.isNull()) return v;
@@ -67,30 +77,17 @@ std::optional<Value> convertTo(const ColumnType& t, const Value& v) {
                 return Value(v.toString());
             case Conv::Int: {
                 if (v.type() == Value::Type::Int) return v;
-                Decimal d;
-                if (v.isText()) {
-                    const QString s = v.text()->trimmed();
-                    if (s.isEmpty()) return Value();
-                    auto p = Decimal::parse(s);
-                    if (!p) return std::nullopt;
-                    d = *p;
-                } else {
-                    d = v.toDecimal();
-                }
-                return Value(d.rounded(0).toLongLong());
+                const auto n = numberOf(v);
+                if (!n) return std::nullopt;
+                if (n->isNull()) return Value();
+                return Value(n->toDecimal().rounded(0).toLongLong());
             }
             case Conv::DecFixed:
             case Conv::DecFree: {
-                Decimal d;
-                if (v.isText()) {
-                    const QString s = v.text()->trimmed();
-                    if (s.isEmpty()) return Value();
-                    auto p = Decimal::parse(s);
-                    if (!p) return std::nullopt;
-                    d = *p;
-                } else {
-                    d = v.toDecimal();
-                }
+                const auto n = numberOf(v);
+                if (!n) return std::nullopt;
+                if (n->isNull()) return Value();
+                Decimal d = n->toDecimal();
                 if (hasFixedScale(t) && d.scale() != t.scale) d = d.rounded(t.scale);
                 return Value(d);
             }

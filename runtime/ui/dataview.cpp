@@ -10,6 +10,9 @@
 #include "runtime/ui/xlsx.h"
 
 #include <QApplication>
+#include <QFocusEvent>
+#include <QTimer>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QStackedLayout>
 
@@ -463,6 +466,20 @@ bool DataView::selectRow(long row, bool on) {
     const bool ok = m_ds->selectRow(row, on);
     m_model->refreshAll();
     return ok;
+}
+
+void DataView::commitOnFocusOut(QWidget* editor, QFocusEvent* event) {
+    const auto reason = event->reason();
+    if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return;
+    if (isCommitting()) return;
+    QWidget* to = QApplication::focusWidget();
+    if (to && (to == editor || editor->isAncestorOf(to))) return;
+    if (acceptText() < 0) {
+        QPointer<QWidget> keep(editor);
+        QTimer::singleShot(0, editor, [keep]() {
+            if (keep && keep->isVisible()) keep->setFocus(Qt::OtherFocusReason);
+        });
+    }
 }
 
 bool DataView::highlightRow(long row) {

@@ -235,6 +235,9 @@ private:
     bool isEditable(long row, const QString& column) const;
     /// A commit is running (itemchanged may open message boxes; focus changes then do not commit).
     bool isCommitting() const { return m_committing > 0; }
+    /// An editor of the view lost the focus: the pending text is taken; when it is refused, the focus
+    /// goes back to the editor. Focus moves inside the editor or to a popup are no leave.
+    void commitOnFocusOut(QWidget* editor, QFocusEvent* event);
     /// The grid is being told of a change of the store's rows (its own cursor moves are then ignored).
     bool isSyncing() const { return m_syncing > 0; }
     /// Whether the last commit moved the cursor or showed a message: the move that ended the edit

@@ -283,20 +283,9 @@ bool DataViewDelegate::eventFilter(QObject* object, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             return m_view->handleKey(static_cast<QKeyEvent*>(event), w);
-        case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-            if (m_view->isCommitting()) return false;
-            QWidget* to = QApplication::focusWidget();
-            if (to && (to == w || w->isAncestorOf(to))) return false;
-            if (m_view->acceptText() < 0) {
-                QPointer<QWidget> keep(w);
-                QTimer::singleShot(0, w, [keep]() {
-                    if (keep && keep->isVisible()) keep->setFocus();
-                });
-            }
+        case QEvent::FocusOut:
+            m_view->commitOnFocusOut(w, static_cast<QFocusEvent*>(event));
             return false;
-        }
         default:
             return false;
     }

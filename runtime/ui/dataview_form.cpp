@@ -161,20 +161,9 @@ bool DataViewForm::eventFilter(QObject* watched, QEvent* event) {
             m_current = column;
             m_view->setCurrentFromView(m_view->getRow(), column);
             return false;
-        case QEvent::FocusOut: {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
-            if (m_view->isCommitting()) return false;
-            QWidget* to = QApplication::focusWidget();
-            if (to && (to == w || w->isAncestorOf(to))) return false;
-            if (m_view->acceptText() < 0) {
-                QPointer<QWidget> keep(w);
-                QTimer::singleShot(0, w, [keep]() {
-                    if (keep && keep->isVisible()) keep->setFocus(Qt::OtherFocusReason);
-                });
-            }
+        case QEvent::FocusOut:
+            m_view->commitOnFocusOut(w, static_cast<QFocusEvent*>(event));
             return false;
-        }
         case QEvent::MouseButtonPress:
             if (watched == w) m_view->fireClicked(m_view->getRow(), column);
             return false;
