@@ -895,4 +895,17 @@ QStringList ViewRegistry::names() const {
     return out;
 }
 
+std::pair<int, int> groupSpan(const GridGroup& g, const QStringList& order,
+                              const std::function<void(const QString&, int)>& each) {
+    int first = -1, last = -1;
+    for (const QString& c : g.columns) {
+        const int i = int(order.indexOf(c));
+        if (i < 0) continue;
+        first = first < 0 ? i : std::min(first, i);
+        last = std::max(last, i);
+        if (each) each(c, i);
+    }
+    return {first, last};
+}
+
 }  // namespace pelmo

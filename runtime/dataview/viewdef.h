@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace pelmo {
@@ -79,6 +80,11 @@ struct GridGroup {
 /// Grid: columns left to right, one or two heading rows; a group caption stands over its columns in the
 /// first row, the other headings span both rows. Each heading is the text object "<column>_t" unless the
 /// column names another (`headingObject`).
+/// Where a group's columns stand among `order`: first and last index, both -1 when none of them is
+/// there. Each column of the group found in `order` is passed to `each` with its index.
+std::pair<int, int> groupSpan(const GridGroup& g, const QStringList& order,
+                              const std::function<void(const QString&, int)>& each = {});
+
 struct GridLayout {
     QStringList columns;                  // order left to right (empty: every visible column)
     QMap<QString, QString> headingObject; // column -> text object name of its heading

@@ -845,14 +845,8 @@ QList<Values> DataView::exportRows(bool headings, int* headingRows, QList<XlsxWr
         if (grouped) {
             top = Values(fields.size());
             for (const GridGroup& g : def->layout.grid.groups) {
-                int first = -1, last = -1;
-                for (const QString& c : g.columns) {
-                    const int i = int(fields.indexOf(c));
-                    if (i < 0) continue;
-                    first = first < 0 ? i : std::min(first, i);
-                    last = std::max(last, i);
-                    inGroup.insert(i);
-                }
+                const auto [first, last] =
+                    groupSpan(g, fields, [&](const QString&, int i) { inGroup.insert(i); });
                 if (first < 0) continue;
                 top[first] = Value(g.name.isEmpty() ? g.caption : text(g.name));
                 if (merges && last > first) merges->append({1, first + 1, 1, last + 1});

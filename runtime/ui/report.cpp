@@ -622,14 +622,8 @@ ReportLayout ReportDocument::listLayout(const ViewDef& def, const QStringList& f
     QSet<QString> inGroup;
     if (grouped) {
         for (const GridGroup& g : def.layout.grid.groups) {
-            int first = -1, last = -1;
-            for (const QString& c : g.columns) {
-                const int i = int(fields.indexOf(c));
-                if (i < 0) continue;
-                first = first < 0 ? i : std::min(first, i);
-                last = std::max(last, i);
-                inGroup.insert(c);
-            }
+            const auto [first, last] =
+                groupSpan(g, fields, [&](const QString& c, int) { inGroup.insert(c); });
             if (first < 0) continue;
             ReportItem cap;
             cap.kind = ReportItem::Text;

@@ -208,7 +208,7 @@ long TreeView::findItem(TreeNavigation how, long handle) const {
     return 0;
 }
 
-long TreeView::findItemByData(const Value& data, long after) const {
+long TreeView::findItemIf(long after, const std::function<bool(long, QTreeWidgetItem*)>& match) const {
     bool passed = after == 0;
     for (QTreeWidgetItemIterator it(const_cast<TreeView*>(this)); *it; ++it) {
         const long h = handleOf(*it);
@@ -216,22 +216,17 @@ long TreeView::findItemByData(const Value& data, long after) const {
             passed = h == after;
             continue;
         }
-        if (m_items.value(h).data == data) return h;
+        if (match(h, *it)) return h;
     }
     return 0;
 }
 
+long TreeView::findItemByData(const Value& data, long after) const {
+    return findItemIf(after, [&](long h, QTreeWidgetItem*) { return m_items.value(h).data == data; });
+}
+
 long TreeView::findItemByLabel(const QString& label, long after) const {
-    bool passed = after == 0;
-    for (QTreeWidgetItemIterator it(const_cast<TreeView*>(this)); *it; ++it) {
-        const long h = handleOf(*it);
-        if (!passed) {
-            passed = h == after;
-            continue;
-        }
-        if ((*it)->text(0) == label) return h;
-    }
-    return 0;
+    return findItemIf(after, [&](long, QTreeWidgetItem* i) { return i->text(0) == label; });
 }
 
 QList<long> TreeView::childItems(long handle) const {

@@ -103,6 +103,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// First item after `after` (0: from the top) that matches; 0 when none.
+    long findItemIf(long after, const std::function<bool(long, QTreeWidgetItem*)>& match) const;
     struct Entry {
         QTreeWidgetItem* item = nullptr;  // owned by the tree widget
         Value data;
