@@ -138,14 +138,19 @@ void w_mf_login::wf_wrong(const QString& text) {
     sle_yhmm->setFocus();
 }
 
-void w_mf_login::wf_login() {
-    Session& s = session();
+QString w_mf_login::enteredCode() {
     const QString code = sle_yhbh->text().trimmed();
     if (code.isEmpty()) {
         messageBox(kTitle, QStringLiteral("请输入用户编码!!!"), Icon::Exclamation);
         sle_yhbh->setFocus();
-        return;
     }
+    return code;
+}
+
+void w_mf_login::wf_login() {
+    Session& s = session();
+    const QString code = enteredCode();
+    if (code.isEmpty()) return;
     const accounts::LoginResult r = accounts::checkLogin(s.sqlca, code, sle_yhmm->text());
     switch (r.outcome) {
     case accounts::LoginResult::Outcome::DatabaseError:
@@ -166,12 +171,8 @@ void w_mf_login::wf_login() {
 
 void w_mf_login::wf_change() {
     Session& s = session();
-    const QString code = sle_yhbh->text().trimmed();
-    if (code.isEmpty()) {
-        messageBox(kTitle, QStringLiteral("请输入用户编码!!!"), Icon::Exclamation);
-        sle_yhbh->setFocus();
-        return;
-    }
+    const QString code = enteredCode();
+    if (code.isEmpty()) return;
     using C = accounts::ChangeOutcome;
     switch (accounts::changePassword(s.sqlca, code, sle_yhmm->text(), sle_xmm->text(), sle_qrmm->text())) {
     case C::Mismatch:

@@ -40,6 +40,8 @@ protected:
     void key(int vk, int keyflags) override;
 
 private:
+    /// The typed account code; empty (after a message) when none was typed.
+    QString enteredCode();
     void wf_login();
     void wf_change();
     void wf_mode(int action);
