@@ -49,9 +49,8 @@ const QStringList kLibraries = {QStringLiteral("Drimsa"), QStringLiteral("Kolvex
 int run() {
     Session session;
     WindowRegistry registry(session);
-    const StartupOutcome start = applicationOpen(session, [](const QString& title, const QString& text) {
-        messageBox(title, text, Icon::StopSign);
-    });
+    const StartupOutcome start = applicationOpen(
+        session, [](const QString& title, const QString& text) { messageBox(title, text, Icon::StopSign); });
     if (start != StartupOutcome::Ready) return 1;
     registerFrontdeskWindows(registry);
     registry.loadLibraries(kLibraries, QCoreApplication::applicationDirPath());

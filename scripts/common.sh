@@ -8,7 +8,7 @@ PACKAGES=(
     libyaml-cpp-dev libxlsxwriter-dev libminizip-dev libsodium-dev
     postgresql unixodbc-dev odbc-postgresql libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-noto-cjk xvfb xauth poppler-utils
+    fonts-noto-cjk xvfb xauth poppler-utils clang-format
 )
 
 as_root() {
@@ -30,5 +30,5 @@ install_packages() {
 build() {
     cd "$ROOT"
     if [ ! -f build/build.ninja ]; then cmake --preset default >/dev/null; fi
-    cmake --build build -j"$(nproc)"
+    cmake --build build -j"${PELMO_JOBS:-$(nproc)}"
 }

@@ -12,9 +12,9 @@ namespace {
 const QString kCategory = QStringLiteral("系统");
 
 QString initialPasswordHash(Transaction& sqlca) {
-    const std::optional<Value> v = sqlca.selectValue(
-        QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-        {kCategory, QString::fromLatin1(kInitialPasswordKey)});
+    const std::optional<Value> v =
+        sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                          {kCategory, QString::fromLatin1(kInitialPasswordKey)});
     if (!v) return QString();
     const QString h = v->toString();
     return password::isHash(h) ? h : QString();
@@ -39,13 +39,14 @@ bool setInitialPassword(Transaction& sqlca, const QString& pw, QString* error) {
         sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), key);
     long rc;
     if (n && n->toInt() > 0) {
-        rc = sqlca.execute(QStringLiteral("UPDATE xt_jbcs SET dmz = ?, czrq = ?, czsj = ? WHERE dmlb = ? AND dmbh = ?"),
-                           {h, datetext::today(), datetext::nowTime(), key[0], key[1]});
-    } else {
         rc = sqlca.execute(
-            QStringLiteral("INSERT INTO xt_jbcs ( dmlb , dmbh , dmmc , dmz , czrq , czsj , czy ) VALUES ( ? , ? , ? , ? , ? , ? , ? )"),
-            {key[0], key[1], QStringLiteral("内置帐号初始密码"), h, datetext::today(), datetext::nowTime(),
-             QStringLiteral("系统")});
+            QStringLiteral("UPDATE xt_jbcs SET dmz = ?, czrq = ?, czsj = ? WHERE dmlb = ? AND dmbh = ?"),
+            {h, datetext::today(), datetext::nowTime(), key[0], key[1]});
+    } else {
+        rc = sqlca.execute(QStringLiteral("INSERT INTO xt_jbcs ( dmlb , dmbh , dmmc , dmz , czrq , czsj , "
+                                          "czy ) VALUES ( ? , ? , ? , ? , ? , ? , ? )"),
+                           {key[0], key[1], QStringLiteral("内置帐号初始密码"), h, datetext::today(),
+                            datetext::nowTime(), QStringLiteral("系统")});
     }
     if (rc != 0 || sqlca.commit() != 0) {
         if (error) *error = sqlca.sqlerrtext;
@@ -78,12 +79,13 @@ BuiltInResult ensureBuiltInAccounts(Transaction& sqlca, const QString& operatorN
             continue;
         }
         const QString on = QStringLiteral("1");
-        if (sqlca.execute(QStringLiteral("INSERT INTO xt_yhzl ( yhbh , bmbh , yhxm , yhmm , yhjb , zkbz , jgbz , "
-                                         "jzbz , zpbz , ccbz , czrq , czsj , czy ) "
-                                         "VALUES ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? )"),
-                          {code, QStringLiteral("01"), builtInName(code), hash, code, on, on, on, on, on,
-                           datetext::today(), datetext::nowTime(),
-                           operatorName.isEmpty() ? QStringLiteral("系统") : operatorName}) != 0) {
+        if (sqlca.execute(
+                QStringLiteral("INSERT INTO xt_yhzl ( yhbh , bmbh , yhxm , yhmm , yhjb , zkbz , jgbz , "
+                               "jzbz , zpbz , ccbz , czrq , czsj , czy ) "
+                               "VALUES ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? )"),
+                {code, QStringLiteral("01"), builtInName(code), hash, code, on, on, on, on, on,
+                 datetext::today(), datetext::nowTime(),
+                 operatorName.isEmpty() ? QStringLiteral("系统") : operatorName}) != 0) {
             r.failed = true;
             break;
         }
@@ -127,13 +129,16 @@ LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& t
     if (password::needsUpgrade(stored)) {
         const QString h = password::hash(typed);
         // Guarded by the old value: a change made meanwhile on another workstation is not overwritten.
-        const long u = storedValue.isNull()
-                           ? sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ? AND yhmm IS NULL"),
-                                           {h, r.account.yhbh})
-                           : sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ? AND yhmm = ?"),
-                                           {h, r.account.yhbh, stored});
-        if (!h.isEmpty() && u == 0 && sqlca.sqlnrows == 1 && sqlca.commit() == 0) r.upgraded = true;
-        else sqlca.rollback();
+        const long u =
+            storedValue.isNull()
+                ? sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ? AND yhmm IS NULL"),
+                                {h, r.account.yhbh})
+                : sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ? AND yhmm = ?"),
+                                {h, r.account.yhbh, stored});
+        if (!h.isEmpty() && u == 0 && sqlca.sqlnrows == 1 && sqlca.commit() == 0)
+            r.upgraded = true;
+        else
+            sqlca.rollback();
     }
     return r;
 }
@@ -151,10 +156,13 @@ void fillSession(Session& s, const Account& a) {
     s.gs_log.yhqx = a.yhjb;
     s.gs_log.bmbh = a.bmbh;
     s.gs_log.bz = a.bz;
-    const std::optional<Value> unit = s.sqlca.selectValue(
-        QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {kCategory, QStringLiteral("XT_GSMC")});
-    if (unit && !unit->isNull()) s.gs_dwmc = unit->toString();
-    else if (s.gs_dwmc.isEmpty()) s.gs_dwmc = s.gs_gsmc;
+    const std::optional<Value> unit =
+        s.sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                            {kCategory, QStringLiteral("XT_GSMC")});
+    if (unit && !unit->isNull())
+        s.gs_dwmc = unit->toString();
+    else if (s.gs_dwmc.isEmpty())
+        s.gs_dwmc = s.gs_gsmc;
 }
 
 ChangeOutcome changePassword(Transaction& sqlca, const QString& code, const QString& oldPassword,
@@ -166,7 +174,8 @@ ChangeOutcome changePassword(Transaction& sqlca, const QString& code, const QStr
     if (check.outcome != LoginResult::Outcome::Ok) return ChangeOutcome::WrongCredentials;
     const QString h = password::hash(newPassword);
     if (h.isEmpty()) return ChangeOutcome::DatabaseError;
-    if (sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ?"), {h, check.account.yhbh}) != 0 ||
+    if (sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ?"),
+                      {h, check.account.yhbh}) != 0 ||
         sqlca.sqlnrows != 1 || sqlca.commit() != 0) {
         sqlca.rollback();
         return ChangeOutcome::DatabaseError;

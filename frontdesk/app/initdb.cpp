@@ -40,8 +40,9 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
         const QString generated = password::generate();
         if (generated.isEmpty() || !accounts::setInitialPassword(sqlca, generated, error)) return false;
         // The only place the generated password is ever shown: the database keeps its hash alone.
-        out << QStringLiteral("initial password of the built-in accounts %1: %2 (shown only now; change it at "
-                              "the first login)")
+        out << QStringLiteral(
+                   "initial password of the built-in accounts %1: %2 (shown only now; change it at "
+                   "the first login)")
                    .arg(accounts, generated);
     }
 

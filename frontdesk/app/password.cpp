@@ -41,7 +41,8 @@ bool verify(const QString& stored, const QString& typed) {
     if (!ready()) return false;
     const QByteArray h = stored.toLatin1();
     const QByteArray pw = typed.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(), static_cast<unsigned long long>(pw.size())) == 0;
+    return crypto_pwhash_str_verify(h.constData(), pw.constData(),
+                                    static_cast<unsigned long long>(pw.size())) == 0;
 }
 
 bool needsUpgrade(const QString& stored) {

@@ -24,9 +24,8 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow(QStringLiteral("w_mf_main1"), [](Session& s) -> Window* {
         return new w_mf_main(s, QString::fromLatin1(kMenuMedium));
     });
-    r.registerWindow(QStringLiteral("w_mf_main2"), [](Session& s) -> Window* {
-        return new w_mf_main(s, QString::fromLatin1(kMenuFull));
-    });
+    r.registerWindow(QStringLiteral("w_mf_main2"),
+                     [](Session& s) -> Window* { return new w_mf_main(s, QString::fromLatin1(kMenuFull)); });
     r.registerWindow<w_mf_menu>(QStringLiteral("w_mf_menu"));
     // Operators, rights and settings.
     r.registerWindow<w_mf_czqx>(QStringLiteral("w_mf_czqx"));

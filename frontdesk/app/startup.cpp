@@ -22,14 +22,16 @@ StartupOutcome applicationOpen(Session& s, const StartupNotify& notify) {
     s.gs_database = params.database;
 
     bool connected = false;
-    static const QStringList servers = {QStringLiteral("postgresql"), QStringLiteral("pgsql"), QStringLiteral("postgres"),
-                                        QStringLiteral("psql"), QStringLiteral("odbc"), QStringLiteral("odb")};
+    static const QStringList servers = {QStringLiteral("postgresql"), QStringLiteral("pgsql"),
+                                        QStringLiteral("postgres"),   QStringLiteral("psql"),
+                                        QStringLiteral("odbc"),       QStringLiteral("odb")};
     if (!servers.contains(params.dbms.trimmed().toLower())) {
         // A relative file lies in the working folder. Opening a missing file would create an empty
         // database; a missing file is no database.
         if (!params.database.isEmpty() && QFileInfo(params.database).isRelative())
             params.database = s.gs_workdir + QLatin1Char('/') + params.database;
-        connected = !params.database.isEmpty() && QFileInfo(params.database).isFile() && s.sqlca.connect(params) == 0;
+        connected =
+            !params.database.isEmpty() && QFileInfo(params.database).isFile() && s.sqlca.connect(params) == 0;
     } else {
         connected = s.sqlca.connect(params) == 0;
     }

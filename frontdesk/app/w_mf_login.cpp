@@ -90,8 +90,9 @@ void w_mf_login::open() {
                    Icon::Exclamation);
     }
 
-    const std::optional<Value> unit = s.sqlca.selectValue(
-        QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {QStringLiteral("系统"), QStringLiteral("XT_GSMC")});
+    const std::optional<Value> unit =
+        s.sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                            {QStringLiteral("系统"), QStringLiteral("XT_GSMC")});
     st_dwmc->setText(unit && !unit->toString().isEmpty() ? unit->toString() : s.gs_gsmc);
     ii_action = 0;
     ii_errors = 0;
@@ -153,14 +154,14 @@ void w_mf_login::wf_login() {
     if (code.isEmpty()) return;
     const accounts::LoginResult r = accounts::checkLogin(s.sqlca, code, sle_yhmm->text());
     switch (r.outcome) {
-    case accounts::LoginResult::Outcome::DatabaseError:
-        messageBox(kTitle, QStringLiteral("读取用户资料失败，请检查数据库连接!!!"), Icon::StopSign);
-        return;
-    case accounts::LoginResult::Outcome::WrongCredentials:
-        wf_wrong(QStringLiteral("用户编码或密码错误，请重新输入!!!"));
-        return;
-    case accounts::LoginResult::Outcome::Ok:
-        break;
+        case accounts::LoginResult::Outcome::DatabaseError:
+            messageBox(kTitle, QStringLiteral("读取用户资料失败，请检查数据库连接!!!"), Icon::StopSign);
+            return;
+        case accounts::LoginResult::Outcome::WrongCredentials:
+            wf_wrong(QStringLiteral("用户编码或密码错误，请重新输入!!!"));
+            return;
+        case accounts::LoginResult::Outcome::Ok:
+            break;
     }
     accounts::fillSession(s, r.account);
     sle_yhmm->clear();
@@ -175,23 +176,23 @@ void w_mf_login::wf_change() {
     if (code.isEmpty()) return;
     using C = accounts::ChangeOutcome;
     switch (accounts::changePassword(s.sqlca, code, sle_yhmm->text(), sle_xmm->text(), sle_qrmm->text())) {
-    case C::Mismatch:
-        messageBox(kTitle, QStringLiteral("两次输入的新密码不一致!!!"), Icon::Exclamation);
-        sle_qrmm->clear();
-        sle_qrmm->setFocus();
-        return;
-    case C::EmptyPassword:
-        messageBox(kTitle, QStringLiteral("新密码不能为空!!!"), Icon::Exclamation);
-        sle_xmm->setFocus();
-        return;
-    case C::WrongCredentials:
-        wf_wrong(QStringLiteral("用户编码或原密码错误，请重新输入!!!"));
-        return;
-    case C::DatabaseError:
-        messageBox(kTitle, QStringLiteral("密码修改失败!!!"), Icon::StopSign);
-        return;
-    case C::Changed:
-        break;
+        case C::Mismatch:
+            messageBox(kTitle, QStringLiteral("两次输入的新密码不一致!!!"), Icon::Exclamation);
+            sle_qrmm->clear();
+            sle_qrmm->setFocus();
+            return;
+        case C::EmptyPassword:
+            messageBox(kTitle, QStringLiteral("新密码不能为空!!!"), Icon::Exclamation);
+            sle_xmm->setFocus();
+            return;
+        case C::WrongCredentials:
+            wf_wrong(QStringLiteral("用户编码或原密码错误，请重新输入!!!"));
+            return;
+        case C::DatabaseError:
+            messageBox(kTitle, QStringLiteral("密码修改失败!!!"), Icon::StopSign);
+            return;
+        case C::Changed:
+            break;
     }
     messageBox(kTitle, QStringLiteral("密码已经修改，请用新密码登录!!!"), Icon::Information);
     sle_yhmm->clear();

@@ -13,18 +13,26 @@ namespace pelmo {
 
 const QList<DashboardPage>& dashboardPages() {
     static const QList<DashboardPage> pages = {
-        {QStringLiteral("前台收银"), QColor(0xd9, 0x53, 0x4f),
+        {QStringLiteral("前台收银"),
+         QColor(0xd9, 0x53, 0x4f),
          {"m_mf_b_1", "m_mf_a_1", "m_mf_b_2", "m_mf_b_3", "m_mf_b_4", "m_mf_b_5"}},
-        {QStringLiteral("会员服务"), QColor(0xe6, 0x7e, 0x22),
+        {QStringLiteral("会员服务"),
+         QColor(0xe6, 0x7e, 0x22),
          {"m_mf_c_1", "m_mf_c_3", "m_mf_c_4", "m_mf_c_5", "m_mf_c_6", "m_mf_c_b"}},
-        {QStringLiteral("员工业绩"), QColor(0x27, 0xae, 0x60),
+        {QStringLiteral("员工业绩"),
+         QColor(0x27, 0xae, 0x60),
          {"m_mf_f_1", "m_mf_f_2", "m_mf_f_3", "m_mf_r_3", "m_mf_r_4", "m_mf_r_5"}},
-        {QStringLiteral("考勤管理"), QColor(0x29, 0x80, 0xb9),
+        {QStringLiteral("考勤管理"),
+         QColor(0x29, 0x80, 0xb9),
          {"m_mf_k_1", "m_mf_k_2", "m_mf_k_3", "m_mf_k_4", "m_mf_k_6", "m_mf_k_7", "m_mf_k_8"}},
-        {QStringLiteral("考勤报表"), QColor(0x16, 0xa0, 0x85), {"m_mf_k_9", "m_mf_k_a", "m_mf_k_b", "m_mf_k_c", "m_mf_k_d"}},
-        {QStringLiteral("基础资料"), QColor(0x8e, 0x44, 0xad),
+        {QStringLiteral("考勤报表"),
+         QColor(0x16, 0xa0, 0x85),
+         {"m_mf_k_9", "m_mf_k_a", "m_mf_k_b", "m_mf_k_c", "m_mf_k_d"}},
+        {QStringLiteral("基础资料"),
+         QColor(0x8e, 0x44, 0xad),
          {"m_mf_k_5_1", "m_mf_k_5_2", "m_mf_k_5_3", "m_mf_k_5_4", "m_mf_k_5_6", "m_mf_k_5_7", "m_mf_k_5_9"}},
-        {QStringLiteral("系统设置"), QColor(0x5d, 0x6d, 0x7e),
+        {QStringLiteral("系统设置"),
+         QColor(0x5d, 0x6d, 0x7e),
          {"m_mf_s_6", "m_mf_s_7", "m_mf_s_b", "m_mf_s_1", "m_mf_s_5", "m_mf_s_d"}},
     };
     return pages;

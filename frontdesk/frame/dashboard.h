@@ -35,7 +35,8 @@ class Dashboard : public QTabWidget {
     Q_OBJECT
 public:
     /// `menu` gives the cells' captions (the full menu tree).
-    Dashboard(const MenuItem& menu, std::function<void(const QString& itemClass)> onCell, QWidget* parent = nullptr);
+    Dashboard(const MenuItem& menu, std::function<void(const QString& itemClass)> onCell,
+              QWidget* parent = nullptr);
 
     QToolButton* cell(const QString& itemClass) const;
     QStringList cellItems() const;

@@ -22,20 +22,20 @@ int clickMenuItem(const MenuItem& item, Session& s) {
     applyMenuWrites(a, s);
     WindowRegistry* reg = s.windows;
     switch (a.kind) {
-    case MenuAction::Kind::None:
-        return 0;
-    case MenuAction::Kind::Open:
-        return reg ? reg->openWindow(a.window) : -1;
-    case MenuAction::Kind::Reopen:
-        if (!reg || reg->closeWindow(a.window) != 1) return -1;
-        return reg->openWindow(a.window);
-    case MenuAction::Kind::Exit:
-        return reg ? reg->closeWindow(a.window) : -1;
-    case MenuAction::Kind::Help: {
-        const QString file = manualPath(files::currentDirectory());
-        if (!QFileInfo(file).isFile()) return 0;
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? 1 : -1;
-    }
+        case MenuAction::Kind::None:
+            return 0;
+        case MenuAction::Kind::Open:
+            return reg ? reg->openWindow(a.window) : -1;
+        case MenuAction::Kind::Reopen:
+            if (!reg || reg->closeWindow(a.window) != 1) return -1;
+            return reg->openWindow(a.window);
+        case MenuAction::Kind::Exit:
+            return reg ? reg->closeWindow(a.window) : -1;
+        case MenuAction::Kind::Help: {
+            const QString file = manualPath(files::currentDirectory());
+            if (!QFileInfo(file).isFile()) return 0;
+            return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? 1 : -1;
+        }
     }
     return 0;
 }

@@ -106,17 +106,18 @@ MenuItem itemManagement() {
 }
 
 MenuItem cashier() {
-    return sub("m_mf_b", "[&B] 收银管理",
-               {
-                   toolbar(own("m_mf_b_1", "[&1] 结帐收银", "w_mf_sygl"), "结帐收银", ".\\BMP\\bmp03.bmp"),
-                   sep("m_mf_b1"),
-                   ext("m_mf_b_2", "[&2] 收支记帐", "w_cy_szjl"),
-                   sep("m_mf_b2"),
-                   ext("m_mf_b_3", "[&3] 日结统计", "w_cy_tjhz"),
-                   sep("m_mf_b3"),
-                   toolbar(ext("m_mf_b_4", "[&4] 收银交班表", "w_rcy_syhzb"), "收银交班表", ".\\BMP\\bmp04.bmp"),
-                   toolbar(ext("m_mf_b_5", "[&5] 收银明细表", "w_rcy_symxb"), "收银明细表", ".\\BMP\\bmp05.bmp"),
-               });
+    return sub(
+        "m_mf_b", "[&B] 收银管理",
+        {
+            toolbar(own("m_mf_b_1", "[&1] 结帐收银", "w_mf_sygl"), "结帐收银", ".\\BMP\\bmp03.bmp"),
+            sep("m_mf_b1"),
+            ext("m_mf_b_2", "[&2] 收支记帐", "w_cy_szjl"),
+            sep("m_mf_b2"),
+            ext("m_mf_b_3", "[&3] 日结统计", "w_cy_tjhz"),
+            sep("m_mf_b3"),
+            toolbar(ext("m_mf_b_4", "[&4] 收银交班表", "w_rcy_syhzb"), "收银交班表", ".\\BMP\\bmp04.bmp"),
+            toolbar(ext("m_mf_b_5", "[&5] 收银明细表", "w_rcy_symxb"), "收银明细表", ".\\BMP\\bmp05.bmp"),
+        });
 }
 
 MenuItem members() {
@@ -259,30 +260,32 @@ MenuItem storeDistribution() {
 }
 
 MenuItem reports() {
-    return sub("m_mf_r", "[&R] 分析报表",
-               {
-                   hiddenButton(ext("m_mf_r_1", "[&1] 项目编码表", "w_rcy_cpzl")),
-                   sep("m_mf_r1"),
-                   hiddenButton(ext("m_mf_r_2", "[&2] 消费单据表", "w_rcy_djlb")),
-                   toolbar(ext("m_mf_r_3", "[&3] 帐单明细表", "w_rcy_djmx"), "帐单明细表", ".\\BMP\\bmp06.bmp"),
-                   sep("m_mf_r2"),
-                   toolbar(ext("m_mf_r_4", "[&4] 消费统计表", "w_rcy_cptj"), "消费统计表", ".\\BMP\\bmp08.bmp"),
-                   toolbar(own("m_mf_r_5", "[&5] 消费明细表", "w_rmf_cpxf"), "消费明细表", ".\\BMP\\bmp07.bmp"),
-                   sep("m_mf_r3"),
-                   toolbar(ext("m_mf_r_6", "[&6] 营业日报表", "w_rcy_xfsrb"), "营业日报表", ".\\BMP\\bmp09.bmp"),
-                   toolbar(ext("m_mf_r_7", "[&7] 收入分析表", "w_rcy_tjfx"), "收入分析表", ".\\BMP\\bmp10.bmp"),
-                   sep("m_mf_r4"),
-                   ext("m_mf_r_8", "[&8] 收支对比表", "w_rcy_szdbb"),
-                   ext("m_mf_r_9", "[&9] 年度分析表", "w_rcy_ndfxb"),
-                   sep("m_mf_r5"),
-                   ext("m_mf_r_a", "[&A] 动态分析表", "w_cy_dtfx"),
-               });
+    return sub(
+        "m_mf_r", "[&R] 分析报表",
+        {
+            hiddenButton(ext("m_mf_r_1", "[&1] 项目编码表", "w_rcy_cpzl")),
+            sep("m_mf_r1"),
+            hiddenButton(ext("m_mf_r_2", "[&2] 消费单据表", "w_rcy_djlb")),
+            toolbar(ext("m_mf_r_3", "[&3] 帐单明细表", "w_rcy_djmx"), "帐单明细表", ".\\BMP\\bmp06.bmp"),
+            sep("m_mf_r2"),
+            toolbar(ext("m_mf_r_4", "[&4] 消费统计表", "w_rcy_cptj"), "消费统计表", ".\\BMP\\bmp08.bmp"),
+            toolbar(own("m_mf_r_5", "[&5] 消费明细表", "w_rmf_cpxf"), "消费明细表", ".\\BMP\\bmp07.bmp"),
+            sep("m_mf_r3"),
+            toolbar(ext("m_mf_r_6", "[&6] 营业日报表", "w_rcy_xfsrb"), "营业日报表", ".\\BMP\\bmp09.bmp"),
+            toolbar(ext("m_mf_r_7", "[&7] 收入分析表", "w_rcy_tjfx"), "收入分析表", ".\\BMP\\bmp10.bmp"),
+            sep("m_mf_r4"),
+            ext("m_mf_r_8", "[&8] 收支对比表", "w_rcy_szdbb"),
+            ext("m_mf_r_9", "[&9] 年度分析表", "w_rcy_ndfxb"),
+            sep("m_mf_r5"),
+            ext("m_mf_r_a", "[&A] 动态分析表", "w_cy_dtfx"),
+        });
 }
 
 MenuItem help() { return act("m_mf_u", "[&U] 帮助", Kind::Help, "", false); }
 
 MenuItem exitEntry(const QString& frame) {
-    MenuItem m = hiddenButton(toolbar(act("m_mf_x", "[&X] 退出", Kind::Exit, "", false), "退出", ".\\BMP\\bmp33.bmp"));
+    MenuItem m =
+        hiddenButton(toolbar(act("m_mf_x", "[&X] 退出", Kind::Exit, "", false), "退出", ".\\BMP\\bmp33.bmp"));
     m.action.window = frame;
     return m;
 }
@@ -336,29 +339,34 @@ QString menuCaptionForRights(const QString& text) {
 
 void walkMenu(const MenuItem& bar, const std::function<void(const MenuVisit&)>& visit,
               const std::function<bool(const MenuVisit&)>& accept) {
-    std::function<void(const MenuItem&, const QString&, int)> walk = [&](const MenuItem& parent,
-                                                                       const QString& parentCode, int depth) {
-        if (depth > 2) return;
-        for (int i = 0; i < parent.items.size(); ++i) {
-            const MenuItem& it = parent.items[i];
-            MenuVisit v{&it, menuCode(depth == 0 ? QString() : parentCode, i + 1), depth,
-                        depth == 0 ? QStringLiteral("0") : parentCode};
-            if (accept && !accept(v)) continue;
-            visit(v);
-            walk(it, v.code, depth + 1);
-        }
-    };
+    std::function<void(const MenuItem&, const QString&, int)> walk =
+        [&](const MenuItem& parent, const QString& parentCode, int depth) {
+            if (depth > 2) return;
+            for (int i = 0; i < parent.items.size(); ++i) {
+                const MenuItem& it = parent.items[i];
+                MenuVisit v{&it, menuCode(depth == 0 ? QString() : parentCode, i + 1), depth,
+                            depth == 0 ? QStringLiteral("0") : parentCode};
+                if (accept && !accept(v)) continue;
+                visit(v);
+                walk(it, v.code, depth + 1);
+            }
+        };
     walk(bar, QString(), 0);
 }
 
 void applyMenuWrites(const MenuAction& action, Session& s) {
     for (const MenuGlobalWrite& wr : action.writes) {
         const QString v = wr.fromBusinessType ? s.gs_ywbh : wr.value;
-        if (wr.global == QLatin1String("gs_xmbh")) s.gs_xmbh = v;
-        else if (wr.global == QLatin1String("gs_xmmc")) s.gs_xmmc = v;
-        else if (wr.global == QLatin1String("gs_lbmc")) s.gs_lbmc = v;
-        else if (wr.global == QLatin1String("gs_ywlb")) s.gs_ywlb = v;
-        else if (wr.global == QLatin1String("gs_find.sname")) s.gs_find.sname = v;
+        if (wr.global == QLatin1String("gs_xmbh"))
+            s.gs_xmbh = v;
+        else if (wr.global == QLatin1String("gs_xmmc"))
+            s.gs_xmmc = v;
+        else if (wr.global == QLatin1String("gs_lbmc"))
+            s.gs_lbmc = v;
+        else if (wr.global == QLatin1String("gs_ywlb"))
+            s.gs_ywlb = v;
+        else if (wr.global == QLatin1String("gs_find.sname"))
+            s.gs_find.sname = v;
     }
 }
 

@@ -55,9 +55,9 @@ struct MenuItem {
 };
 
 /// The three menu classes and the frames that carry them.
-inline constexpr const char* kMenuFull = "m_mf_menu_c";     // carried by w_mf_main2
-inline constexpr const char* kMenuMedium = "m_mf_menu_b";   // carried by w_mf_main1
-inline constexpr const char* kMenuAfterLogin = "m_mf_menu"; // carried by w_mf_main
+inline constexpr const char* kMenuFull = "m_mf_menu_c";      // carried by w_mf_main2
+inline constexpr const char* kMenuMedium = "m_mf_menu_b";    // carried by w_mf_main1
+inline constexpr const char* kMenuAfterLogin = "m_mf_menu";  // carried by w_mf_main
 
 /// A fresh instance of the menu class: the bar object (its `text` is the class name, its action opens the
 /// cashier window) with the whole tree below it. nullopt for an unknown class name.

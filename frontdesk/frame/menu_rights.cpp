@@ -28,22 +28,26 @@ MenuRightsWrite writeMenuRights(Transaction& sqlca, const QString& levelCode, co
 
     // Every statement is checked: a row lost on the way would leave the level without a right it was given.
     bool failed = !count.has_value();
-    if (!failed) walkMenu(
-        bar,
-        [&](const MenuVisit& v) {
-            if (failed) return;
-            const long rc = sqlca.execute(
-                QStringLiteral("INSERT INTO xt_yhqx ( yhbh , ywbh , ywmc , cdbh , cdmc , cdcs , sjcd , cdqx ) "
-                               "VALUES ( ? , ? , ? , ? , ? , ? , ? , ? )"),
-                {levelCode, ywbh, v.item->name, v.code, menuCaptionForRights(v.item->text),
-                 QString::number(v.depth), v.parentCode, right});
-            if (rc == 0) ++result.rows;
-            else failed = true;
-        },
-        [](const MenuVisit& v) {
-            const MenuItem& it = *v.item;
-            return it.visible && !it.text.isNull() && !it.text.contains(QLatin1Char('-'));
-        });
+    if (!failed)
+        walkMenu(
+            bar,
+            [&](const MenuVisit& v) {
+                if (failed) return;
+                const long rc = sqlca.execute(
+                    QStringLiteral(
+                        "INSERT INTO xt_yhqx ( yhbh , ywbh , ywmc , cdbh , cdmc , cdcs , sjcd , cdqx ) "
+                        "VALUES ( ? , ? , ? , ? , ? , ? , ? , ? )"),
+                    {levelCode, ywbh, v.item->name, v.code, menuCaptionForRights(v.item->text),
+                     QString::number(v.depth), v.parentCode, right});
+                if (rc == 0)
+                    ++result.rows;
+                else
+                    failed = true;
+            },
+            [](const MenuVisit& v) {
+                const MenuItem& it = *v.item;
+                return it.visible && !it.text.isNull() && !it.text.contains(QLatin1Char('-'));
+            });
 
     if (!failed && sqlca.commit() == 0) {
         result.outcome = MenuRightsWrite::Outcome::Written;
@@ -65,13 +69,16 @@ MenuRights MenuRights::all() {
 MenuRights MenuRights::load(Transaction& sqlca, const QString& levelCode, const QString& ywbh) {
     MenuRights r;
     if (levelCode.isEmpty()) return r;
-    const QList<Values> rows = sqlca.selectAll(
-        QStringLiteral("SELECT ywmc, cdbh, cdqx FROM xt_yhqx WHERE yhbh = ? AND ywbh = ?"), {levelCode, ywbh});
+    const QList<Values> rows =
+        sqlca.selectAll(QStringLiteral("SELECT ywmc, cdbh, cdqx FROM xt_yhqx WHERE yhbh = ? AND ywbh = ?"),
+                        {levelCode, ywbh});
     for (const Values& row : rows) {
         if (row.value(2).toString().trimmed() != QLatin1String("1")) continue;
         const QString cls = row.value(0).toString().trimmed();
-        if (!cls.isEmpty()) r.m_classes.insert(cls);
-        else r.m_codesWithoutClass.insert(row.value(1).toString().trimmed());
+        if (!cls.isEmpty())
+            r.m_classes.insert(cls);
+        else
+            r.m_codesWithoutClass.insert(row.value(1).toString().trimmed());
     }
     return r;
 }
@@ -89,7 +96,7 @@ bool MenuRights::allows(const QString& className, const QString& code) const {
 QString moduleNotInstalledText() { return QStringLiteral("该功能模块没有安装!"); }
 
 QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& rights,
-                                          const std::function<bool(const QString&)>& installed) {
+                                         const std::function<bool(const QString&)>& installed) {
     QHash<QString, MenuItemState> states;
     QHash<QString, bool> shownByCode;  // code -> shown, for the parent test
     walkMenu(bar, [&](const MenuVisit& v) {

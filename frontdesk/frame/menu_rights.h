@@ -69,7 +69,7 @@ struct MenuItemState {
 /// The state of every item of the bar (three levels), by class name. `installed` tells whether the window
 /// class of an outside library can be opened; the windows of the program and its two libraries always can.
 QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& rights,
-                                          const std::function<bool(const QString& windowClass)>& installed);
+                                         const std::function<bool(const QString& windowClass)>& installed);
 /// The status text of an item whose outside module is not installed.
 QString moduleNotInstalledText();
 

@@ -40,15 +40,17 @@ QIcon toolbarIcon(const MenuItem& item, const QString& workdir) {
         QPixmap pm(file);
         if (!pm.isNull()) return QIcon(pm);
     }
-    static const QColor colors[] = {QColor(0xd9, 0x53, 0x4f), QColor(0x29, 0x80, 0xb9), QColor(0x27, 0xae, 0x60),
-                                    QColor(0x8e, 0x44, 0xad), QColor(0xe6, 0x7e, 0x22)};
+    static const QColor colors[] = {QColor(0xd9, 0x53, 0x4f), QColor(0x29, 0x80, 0xb9),
+                                    QColor(0x27, 0xae, 0x60), QColor(0x8e, 0x44, 0xad),
+                                    QColor(0xe6, 0x7e, 0x22)};
     const QColor c = colors[qHash(item.name) % 5];
     return QIcon(tilePicture(item.toolbarItemText, c, 32));
 }
 
 }  // namespace
 
-w_mf_main::w_mf_main(Session& session, const QString& menuClass) : FrameWindow(session), m_menuClass(menuClass) {
+w_mf_main::w_mf_main(Session& session, const QString& menuClass)
+    : FrameWindow(session), m_menuClass(menuClass) {
     m_menu = createMenu(menuClass).value_or(MenuItem());
     m_fullMenu = *createMenu(QString::fromLatin1(kMenuFull));
 }
@@ -58,7 +60,8 @@ w_mf_main::~w_mf_main() = default;
 void w_mf_main::open() {
     Session& s = session();
     mainWindow()->setWindowTitle(s.gs_title);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) mainWindow()->resize(screen->availableSize());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mainWindow()->resize(screen->availableSize());
     m_rights = MenuRights::forSession(s);
     buildMenu();
     buildToolbar();
@@ -69,7 +72,8 @@ void w_mf_main::open() {
     auto* status = new QLabel(statusText(), statusBar());
     status->setObjectName(QStringLiteral("st_status"));
     statusBar()->addPermanentWidget(status, 1);
-    if (WindowRegistry* reg = s.windows) reg->setRightsCheck([this](const QString& cls) { return mayOpen(cls); });
+    if (WindowRegistry* reg = s.windows)
+        reg->setRightsCheck([this](const QString& cls) { return mayOpen(cls); });
 }
 
 void w_mf_main::onClose() {
@@ -150,7 +154,8 @@ void w_mf_main::buildDocks() {
     auto* dashDock = new QDockWidget(QStringLiteral("功能导航"), mw);
     dashDock->setObjectName(QStringLiteral("dock_dashboard"));
     dashDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    m_dashboard = new Dashboard(m_fullMenu, [this](const QString& cls) { clickCell(cls); }, dashDock);
+    m_dashboard = new Dashboard(
+        m_fullMenu, [this](const QString& cls) { clickCell(cls); }, dashDock);
     dashDock->setWidget(m_dashboard);
     mw->addDockWidget(Qt::LeftDockWidgetArea, dashDock);
 
@@ -173,8 +178,9 @@ void w_mf_main::buildDocks() {
 
     Session& s = session();
     // The notices of the code list "系统公告", in their order.
-    const QList<Values> rows = s.sqlca.selectAll(
-        QStringLiteral("SELECT mc, sm FROM xt_dmb WHERE xm = ? ORDER BY xh, bm"), {QStringLiteral("系统公告")});
+    const QList<Values> rows =
+        s.sqlca.selectAll(QStringLiteral("SELECT mc, sm FROM xt_dmb WHERE xm = ? ORDER BY xh, bm"),
+                          {QStringLiteral("系统公告")});
     for (const Values& r : rows) {
         QString line = r.value(0).toString();
         if (!r.value(1).toString().isEmpty()) line += QStringLiteral("：") + r.value(1).toString();
@@ -218,7 +224,8 @@ void w_mf_main::paintBackground() {
     const QString file = QDir(session().gs_workdir).filePath(QStringLiteral("BMP/back.bmp"));
     if (QFileInfo(file).isFile()) m_backFile.load(file);
     mdiArea()->viewport()->installEventFilter(this);
-    mdiArea()->setBackground(QBrush(backgroundPicture(mdiArea()->viewport()->size().expandedTo(QSize(400, 300)))));
+    mdiArea()->setBackground(
+        QBrush(backgroundPicture(mdiArea()->viewport()->size().expandedTo(QSize(400, 300)))));
 }
 
 QPixmap w_mf_main::backgroundPicture(const QSize& size) const {
@@ -259,8 +266,9 @@ bool w_mf_main::eventFilter(QObject* watched, QEvent* event) {
 
 QString w_mf_main::statusText() const {
     Session& s = session();
-    const std::optional<Value> code = s.sqlca.selectValue(
-        QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {QStringLiteral("系统"), QStringLiteral("XT_GSBH")});
+    const std::optional<Value> code =
+        s.sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                            {QStringLiteral("系统"), QStringLiteral("XT_GSBH")});
     QString text = QStringLiteral("操作员：%1  ").arg(s.gs_pname);
     if (code && !code->toString().isEmpty()) text += QStringLiteral("企业编号：%1  ").arg(code->toString());
     const QString unit = s.gs_dwmc.isEmpty() ? s.gs_gsmc : s.gs_dwmc;
@@ -274,7 +282,8 @@ int w_mf_main::clickCell(const QString& itemClass) {
     if (!item || !item->action.acts()) return 0;
     if (!dashboardAllows(session().sqlca, session(), itemClass)) {
         messageBox(QStringLiteral("系统信息"),
-                   QStringLiteral("您没有使用[%1]的权限!!!").arg(plainCaption(item->text)), Icon::Exclamation);
+                   QStringLiteral("您没有使用[%1]的权限!!!").arg(plainCaption(item->text)),
+                   Icon::Exclamation);
         return -1;
     }
     WindowRegistry* reg = session().windows;
@@ -287,7 +296,9 @@ bool w_mf_main::mayOpen(const QString& windowClass) {
     bool allowed = false;
     walkMenu(m_fullMenu, [&](const MenuVisit& v) {
         const MenuAction& a = v.item->action;
-        if (a.window != windowClass || (a.kind != MenuAction::Kind::Open && a.kind != MenuAction::Kind::Reopen)) return;
+        if (a.window != windowClass ||
+            (a.kind != MenuAction::Kind::Open && a.kind != MenuAction::Kind::Reopen))
+            return;
         opensFromMenu = true;
         if (m_rights.allows(v.item->name, v.code)) allowed = true;
     });

@@ -28,9 +28,9 @@ void w_mf_menu::wf_write_menu() {
     Session& s = session();
     if (s.gs_find.scode.isEmpty()) return;
     const std::optional<MenuItem> full = createMenu(QString::fromLatin1(kMenuFull));
-    m_last = writeMenuRights(s.sqlca, s.gs_find.scode, s.gs_ywbh, *full, [](const QString& title, const QString& text) {
-        messageBox(title, text, Icon::StopSign);
-    });
+    m_last = writeMenuRights(
+        s.sqlca, s.gs_find.scode, s.gs_ywbh, *full,
+        [](const QString& title, const QString& text) { messageBox(title, text, Icon::StopSign); });
 }
 
 }  // namespace pelmo

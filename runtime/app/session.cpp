@@ -23,7 +23,8 @@ void Session::setCurrent(Session* s) { g_current = s; }
 QString Session::configPath() const { return QDir(gs_workdir).filePath(gs_infile); }
 
 bool Session::isBuiltInAccount() const {
-    return gs_pcode == QStringLiteral("9999") || gs_pcode.compare(QStringLiteral("sa"), Qt::CaseInsensitive) == 0;
+    return gs_pcode == QStringLiteral("9999") ||
+           gs_pcode.compare(QStringLiteral("sa"), Qt::CaseInsensitive) == 0;
 }
 
 }  // namespace pelmo

@@ -24,8 +24,8 @@ struct str_data {
 
     void clear() { *this = str_data(); }
     bool isEmpty() const {
-        return wtitle.isEmpty() && dwname.isEmpty() && scode.isEmpty() && sname.isEmpty() && svalue.isEmpty() &&
-               sfilter.isEmpty() && stable.isEmpty();
+        return wtitle.isEmpty() && dwname.isEmpty() && scode.isEmpty() && sname.isEmpty() &&
+               svalue.isEmpty() && sfilter.isEmpty() && stable.isEmpty();
     }
 };
 

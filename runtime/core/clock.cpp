@@ -37,7 +37,8 @@ QTime toTime(const QString& text) {
     static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
     auto m = re.match(text.trimmed());
     if (!m.hasMatch()) return QTime();
-    return QTime(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
+    return QTime(m.captured(1).toInt(), m.captured(2).toInt(),
+                 m.captured(3).isEmpty() ? 0 : m.captured(3).toInt());
 }
 
 bool isDate(const QString& text) { return toDate(text).isValid(); }

@@ -125,8 +125,10 @@ QStringList IniFile::keys(const QString& section) const {
     bool in = false;
     for (const QString& line : lines) {
         QString name, k;
-        if (isSection(line, &name)) in = name.compare(section, Qt::CaseInsensitive) == 0;
-        else if (in && isKey(line, &k, nullptr)) out << k;
+        if (isSection(line, &name))
+            in = name.compare(section, Qt::CaseInsensitive) == 0;
+        else if (in && isKey(line, &k, nullptr))
+            out << k;
     }
     return out;
 }

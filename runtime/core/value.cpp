@@ -4,30 +4,42 @@ namespace pelmo {
 
 QString Value::toString() const {
     switch (type()) {
-        case Type::Null: return QString();
-        case Type::Text: return std::get<QString>(m_v);
-        case Type::Int: return QString::number(std::get<long long>(m_v));
-        case Type::Dec: return std::get<Decimal>(m_v).toString();
+        case Type::Null:
+            return QString();
+        case Type::Text:
+            return std::get<QString>(m_v);
+        case Type::Int:
+            return QString::number(std::get<long long>(m_v));
+        case Type::Dec:
+            return std::get<Decimal>(m_v).toString();
     }
     return QString();
 }
 
 long long Value::toInt() const {
     switch (type()) {
-        case Type::Null: return 0;
-        case Type::Text: return Decimal::fromString(std::get<QString>(m_v)).toLongLong();
-        case Type::Int: return std::get<long long>(m_v);
-        case Type::Dec: return std::get<Decimal>(m_v).toLongLong();
+        case Type::Null:
+            return 0;
+        case Type::Text:
+            return Decimal::fromString(std::get<QString>(m_v)).toLongLong();
+        case Type::Int:
+            return std::get<long long>(m_v);
+        case Type::Dec:
+            return std::get<Decimal>(m_v).toLongLong();
     }
     return 0;
 }
 
 Decimal Value::toDecimal() const {
     switch (type()) {
-        case Type::Null: return Decimal();
-        case Type::Text: return Decimal::fromString(std::get<QString>(m_v));
-        case Type::Int: return Decimal(std::get<long long>(m_v));
-        case Type::Dec: return std::get<Decimal>(m_v);
+        case Type::Null:
+            return Decimal();
+        case Type::Text:
+            return Decimal::fromString(std::get<QString>(m_v));
+        case Type::Int:
+            return Decimal(std::get<long long>(m_v));
+        case Type::Dec:
+            return std::get<Decimal>(m_v);
     }
     return Decimal();
 }

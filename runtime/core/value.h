@@ -16,13 +16,13 @@ public:
     enum class Type { Null, Text, Int, Dec };
 
     Value() = default;
-    Value(const QString& s) : m_v(s) {}          // NOLINT: values are written as literals everywhere
+    Value(const QString& s) : m_v(s) {}                  // NOLINT: values are written as literals everywhere
     Value(const char* s) : m_v(QString::fromUtf8(s)) {}  // NOLINT
     Value(const char16_t* s) : m_v(QString::fromUtf16(s)) {}  // NOLINT
-    Value(int i) : m_v(static_cast<long long>(i)) {}     // NOLINT
-    Value(long i) : m_v(static_cast<long long>(i)) {}    // NOLINT
-    Value(long long i) : m_v(i) {}               // NOLINT
-    Value(const Decimal& d) : m_v(d) {}          // NOLINT
+    Value(int i) : m_v(static_cast<long long>(i)) {}          // NOLINT
+    Value(long i) : m_v(static_cast<long long>(i)) {}         // NOLINT
+    Value(long long i) : m_v(i) {}                            // NOLINT
+    Value(const Decimal& d) : m_v(d) {}                       // NOLINT
 
     static Value null() { return Value(); }
 

@@ -20,10 +20,11 @@ enum class ItemStatus { NotModified, DataModified, New, NewModified };
 /// Read-only view of one row for predicates and comparators.
 class RowRef {
 public:
-    RowRef(const class DataStore& ds, long row, Buffer buffer = Buffer::Primary) : m_ds(ds), m_row(row), m_buf(buffer) {}
+    RowRef(const class DataStore& ds, long row, Buffer buffer = Buffer::Primary)
+        : m_ds(ds), m_row(row), m_buf(buffer) {}
     Value operator[](const QString& column) const;
-    QString str(const QString& column) const;   // null gives ""
-    Decimal dec(const QString& column) const;   // null gives 0
+    QString str(const QString& column) const;  // null gives ""
+    Decimal dec(const QString& column) const;  // null gives 0
     long long num(const QString& column) const;
     bool isNull(const QString& column) const;
     long row() const { return m_row; }
@@ -99,13 +100,16 @@ public:
     /// Moves rows between buffers (or within one), or into another data store, where they are new rows.
     bool rowsMove(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow, Buffer to);
     /// Copies rows into `target` (new rows there).
-    bool rowsCopy(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow, Buffer to) const;
+    bool rowsCopy(long startRow, long endRow, Buffer from, DataStore* target, long beforeRow,
+                  Buffer to) const;
     bool rowsDiscard(long startRow, long endRow, Buffer buffer);
 
     // --- Items -----------------------------------------------------------------------------------
     /// Current value (or original value) of a column or computed field. Null for a bad row.
-    Value getItem(long row, const QString& column, Buffer buffer = Buffer::Primary, bool original = false) const;
-    Value getItem(long row, int column, Buffer buffer = Buffer::Primary, bool original = false) const;  // 1-based
+    Value getItem(long row, const QString& column, Buffer buffer = Buffer::Primary,
+                  bool original = false) const;
+    Value getItem(long row, int column, Buffer buffer = Buffer::Primary,
+                  bool original = false) const;  // 1-based
     QString getItemString(long row, const QString& column, Buffer buffer = Buffer::Primary) const;
     Decimal getItemDecimal(long row, const QString& column, Buffer buffer = Buffer::Primary) const;
     long long getItemNumber(long row, const QString& column, Buffer buffer = Buffer::Primary) const;
@@ -170,7 +174,7 @@ public:
     bool setText(const QString& object, const QString& text);
 
 signals:
-    void reset_();                      // rows replaced (retrieve, reset, sort, filter)
+    void reset_();  // rows replaced (retrieve, reset, sort, filter)
     void rowInserted(long row);
     void rowDeleted(long row);
     void itemChanged(long row, int column);  // column 0-based

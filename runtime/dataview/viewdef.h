@@ -17,37 +17,37 @@ namespace pelmo {
 struct EditStyle {
     enum Kind { Edit, Mask, CheckBox, DropDownList, DropDownView };
     Kind kind = Edit;
-    QString mask;                     // Mask: "yyyy.mm.dd", "yyyy.mm", "hh:mm:ss", "##:##", "####.##.##"
-    Value checkOn = Value("1");       // CheckBox: stored value when ticked
-    Value checkOff = Value("0");      //           and when not
+    QString mask;                 // Mask: "yyyy.mm.dd", "yyyy.mm", "hh:mm:ss", "##:##", "####.##.##"
+    Value checkOn = Value("1");   // CheckBox: stored value when ticked
+    Value checkOff = Value("0");  //           and when not
     struct Item {
         QString display;
         Value stored;
     };
-    QList<Item> values;               // DropDownList (also shown for Edit when set): display text and stored value
-    QString childView;                // DropDownView: the child data view
-    QString displayColumn;            //               column shown
-    QString dataColumn;               //               column stored
-    bool allowEdit = false;           // drop-downs: the user may type a value that is not in the list
-    int limit = 0;                    // maximum characters typed (0: none)
-    bool password = false;            // shown as stars
+    QList<Item> values;      // DropDownList (also shown for Edit when set): display text and stored value
+    QString childView;       // DropDownView: the child data view
+    QString displayColumn;   //               column shown
+    QString dataColumn;      //               column stored
+    bool allowEdit = false;  // drop-downs: the user may type a value that is not in the list
+    int limit = 0;           // maximum characters typed (0: none)
+    bool password = false;   // shown as stars
     bool upperCase = false;
 };
 
 /// A column of the result set.
 struct ViewColumn {
-    QString name;          // as the SELECT returns it, lower case
-    QString dbName;        // column of the update table ("" when the column is not in it)
-    ColumnType type;       // varchar(n) / integer / decimal(p,s)
-    QString heading;       // heading text in a grid, label text in a form
-    QString format;        // display format (see formatValue)
+    QString name;     // as the SELECT returns it, lower case
+    QString dbName;   // column of the update table ("" when the column is not in it)
+    ColumnType type;  // varchar(n) / integer / decimal(p,s)
+    QString heading;  // heading text in a grid, label text in a form
+    QString format;   // display format (see formatValue)
     EditStyle edit;
     bool key = false;        // key column of the update
     bool updatable = false;  // written by update()
     Value initial;           // value of the column in an inserted row (null when not given)
     int width = 0;           // in characters (0: from the type)
     bool visible = true;
-    QString alignment;       // "left", "right", "center" ("" from the type)
+    QString alignment;  // "left", "right", "center" ("" from the type)
 };
 
 /// A field whose value is an expression over the row (and for aggregates, over the rows).
@@ -60,7 +60,7 @@ struct ComputedField {
 };
 
 struct ViewArg {
-    QString name;     // used as :name in the SELECT
+    QString name;  // used as :name in the SELECT
     ColumnType type;
     bool list = false;  // a list of values, expanded into (?, ?, ...)
 };
@@ -72,7 +72,7 @@ struct TextObject {
 };
 
 struct GridGroup {
-    QString name;     // optional text object name of the group caption
+    QString name;  // optional text object name of the group caption
     QString caption;
     QStringList columns;
 };
@@ -86,8 +86,8 @@ std::pair<int, int> groupSpan(const GridGroup& g, const QStringList& order,
                               const std::function<void(const QString&, int)>& each = {});
 
 struct GridLayout {
-    QStringList columns;                  // order left to right (empty: every visible column)
-    QMap<QString, QString> headingObject; // column -> text object name of its heading
+    QStringList columns;                   // order left to right (empty: every visible column)
+    QMap<QString, QString> headingObject;  // column -> text object name of its heading
     QList<GridGroup> groups;
     int headerRows = 1;
 };
@@ -96,8 +96,8 @@ struct GridLayout {
 struct FormCell {
     enum Kind { Label, Field };
     Kind kind = Field;
-    QString name;    // text object name (Label) or column name (Field)
-    QString text;    // Label: design text
+    QString name;  // text object name (Label) or column name (Field)
+    QString text;  // Label: design text
     int span = 1;
 };
 struct FormLayout {
@@ -113,32 +113,32 @@ struct ReportItem {
     QString text;        // Text: design text
     QString expression;  // Computed: expression (aggregates allowed in trailers and summary)
     QString format;
-    int column = 0;      // position in the band's row, 0-based cell index
+    int column = 0;  // position in the band's row, 0-based cell index
     int span = 1;
-    int row = 0;         // line within the band
+    int row = 0;  // line within the band
     QString alignment;
-    QString view;        // Nested: data view name
-    QStringList args;    // Nested: expressions over the parent row, one per argument
+    QString view;      // Nested: data view name
+    QStringList args;  // Nested: expressions over the parent row, one per argument
 };
 struct ReportBand {
     QList<ReportItem> items;
     int lines = 1;
 };
 struct ReportGroup {
-    QString by;          // column name or expression the group breaks on
+    QString by;  // column name or expression the group breaks on
     bool newPage = false;
     ReportBand header;
     ReportBand trailer;
 };
 struct ReportLayout {
-    ReportBand header;   // top of every page
+    ReportBand header;  // top of every page
     QList<ReportGroup> groups;
     ReportBand detail;
-    ReportBand summary;  // after the last row
-    ReportBand footer;   // bottom of every page
+    ReportBand summary;       // after the last row
+    ReportBand footer;        // bottom of every page
     QList<int> columnWidths;  // in characters, per cell index
     bool landscape = false;
-    int rowsPerPage = 0;      // 0: as many as the page holds
+    int rowsPerPage = 0;  // 0: as many as the page holds
 };
 
 struct ViewLayout {
@@ -153,16 +153,16 @@ struct ViewLayout {
 /// keys, computed fields, sort and filter, the layout and its text objects.
 struct ViewDef {
     QString name;
-    QString source;               // file the definition was read from (for messages)
+    QString source;  // file the definition was read from (for messages)
     QString title;
-    QString select;               // SQL with :name retrieval arguments
+    QString select;  // SQL with :name retrieval arguments
     QList<ViewArg> args;
     QList<ViewColumn> columns;
     QList<ComputedField> computed;
-    QString updateTable;          // "" when the view does not update
+    QString updateTable;             // "" when the view does not update
     bool updateFollowsFrom = false;  // after setSqlSelect the update table follows the new FROM
-    QString sort;                 // e.g. "ctbm A, cpbh A"
-    QString filter;               // expression
+    QString sort;                    // e.g. "ctbm A, cpbh A"
+    QString filter;                  // expression
     QList<TextObject> texts;
     ViewLayout layout;
 

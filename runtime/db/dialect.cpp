@@ -22,18 +22,25 @@ QString Dialect::param(const ColumnType&) const { return QStringLiteral("?"); }
 
 QString Dialect::typeName(const ColumnType& t) const {
     switch (t.kind) {
-        case ColumnType::Varchar: return QStringLiteral("varchar(%1)").arg(t.length > 0 ? t.length : 255);
-        case ColumnType::Integer: return QStringLiteral("integer");
-        case ColumnType::Decimal: return QStringLiteral("numeric(%1,%2)").arg(t.precision > 0 ? t.precision : 18).arg(t.scale);
-        case ColumnType::Text: return QStringLiteral("text");
-        case ColumnType::Blob: return QStringLiteral("blob");
+        case ColumnType::Varchar:
+            return QStringLiteral("varchar(%1)").arg(t.length > 0 ? t.length : 255);
+        case ColumnType::Integer:
+            return QStringLiteral("integer");
+        case ColumnType::Decimal:
+            return QStringLiteral("numeric(%1,%2)").arg(t.precision > 0 ? t.precision : 18).arg(t.scale);
+        case ColumnType::Text:
+            return QStringLiteral("text");
+        case ColumnType::Blob:
+            return QStringLiteral("blob");
     }
     return QString();
 }
 
 QString Dialect::length(const QString& expr) const { return QStringLiteral("length(%1)").arg(expr); }
 
-QString Dialect::toText(const QString& expr) const { return QStringLiteral("CAST(%1 AS varchar(40))").arg(expr); }
+QString Dialect::toText(const QString& expr) const {
+    return QStringLiteral("CAST(%1 AS varchar(40))").arg(expr);
+}
 
 namespace {
 
@@ -49,7 +56,9 @@ public:
     QString columnExistsSql() const override {
         return QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE lower(name) = lower(?)");
     }
-    QString toText(const QString& expr) const override { return QStringLiteral("CAST(%1 AS text)").arg(expr); }
+    QString toText(const QString& expr) const override {
+        return QStringLiteral("CAST(%1 AS text)").arg(expr);
+    }
 };
 
 class PostgresDialect final : public Dialect {
@@ -70,9 +79,12 @@ public:
     }
     QString param(const ColumnType& t) const override {
         switch (t.kind) {
-            case ColumnType::Integer: return QStringLiteral("CAST(? AS integer)");
-            case ColumnType::Decimal: return QStringLiteral("CAST(? AS numeric)");
-            default: return QStringLiteral("CAST(? AS varchar)");
+            case ColumnType::Integer:
+                return QStringLiteral("CAST(? AS integer)");
+            case ColumnType::Decimal:
+                return QStringLiteral("CAST(? AS numeric)");
+            default:
+                return QStringLiteral("CAST(? AS varchar)");
         }
     }
     QString typeName(const ColumnType& t) const override {
@@ -103,9 +115,12 @@ public:
     }
     QString param(const ColumnType& t) const override {
         switch (t.kind) {
-            case ColumnType::Integer: return QStringLiteral("CAST(? AS INTEGER)");
-            case ColumnType::Decimal: return QStringLiteral("CAST(? AS DECIMAL(18,4))");
-            default: return QStringLiteral("CAST(? AS VARCHAR(255))");
+            case ColumnType::Integer:
+                return QStringLiteral("CAST(? AS INTEGER)");
+            case ColumnType::Decimal:
+                return QStringLiteral("CAST(? AS DECIMAL(18,4))");
+            default:
+                return QStringLiteral("CAST(? AS VARCHAR(255))");
         }
     }
     QString typeName(const ColumnType& t) const override {
@@ -114,7 +129,9 @@ public:
         return Dialect::typeName(t);
     }
     QString length(const QString& expr) const override { return QStringLiteral("{fn LENGTH(%1)}").arg(expr); }
-    QString toText(const QString& expr) const override { return QStringLiteral("CAST(%1 AS VARCHAR(40))").arg(expr); }
+    QString toText(const QString& expr) const override {
+        return QStringLiteral("CAST(%1 AS VARCHAR(40))").arg(expr);
+    }
 };
 
 }  // namespace
@@ -124,16 +141,20 @@ const Dialect& dialectFor(Backend b) {
     static const PostgresDialect pg;
     static const OdbcDialect odbc;
     switch (b) {
-        case Backend::SQLite: return sqlite;
-        case Backend::PostgreSQL: return pg;
-        case Backend::ODBC: return odbc;
+        case Backend::SQLite:
+            return sqlite;
+        case Backend::PostgreSQL:
+            return pg;
+        case Backend::ODBC:
+            return odbc;
     }
     return sqlite;
 }
 
 ColumnType parseColumnType(const QString& text, bool* ok) {
-    static const QRegularExpression re(QStringLiteral("^\\s*([a-z]+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*([a-z]+)\\s*(?:\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
     ColumnType t;
     auto m = re.match(text);
     bool good = m.hasMatch();

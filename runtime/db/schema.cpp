@@ -26,7 +26,8 @@ QStringList strList(const YAML::Node& n) {
 
 // "varchar(10) not null"
 bool parseColumn(const QString& name, const QString& typeText, TableColumn& c) {
-    static const QRegularExpression nn(QStringLiteral("\\s+not\\s+null\\s*$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression nn(QStringLiteral("\\s+not\\s+null\\s*$"),
+                                       QRegularExpression::CaseInsensitiveOption);
     QString s = typeText;
     c.name = name.trimmed().toLower();
     c.notNull = s.contains(nn);
@@ -54,7 +55,9 @@ bool parseTable(const YAML::Node& root, TableDef& t, QString* error) {
     }
     for (const auto& c : cols) {
         if (!c.IsMap() || c.size() != 1) {
-            *error = QStringLiteral("table %1: a column is written 'name: type' (line %2)").arg(t.name).arg(c.Mark().line + 1);
+            *error = QStringLiteral("table %1: a column is written 'name: type' (line %2)")
+                         .arg(t.name)
+                         .arg(c.Mark().line + 1);
             return false;
         }
         auto it = c.begin();
@@ -85,7 +88,8 @@ bool parseTable(const YAML::Node& root, TableDef& t, QString* error) {
         }
     }
     auto has = [&](const QString& c) {
-        return std::any_of(t.columns.begin(), t.columns.end(), [&](const TableColumn& x) { return x.name == c; });
+        return std::any_of(t.columns.begin(), t.columns.end(),
+                           [&](const TableColumn& x) { return x.name == c; });
     };
     QStringList used = t.primaryKey;
     for (const auto& i : t.indexes) used += i.columns;
@@ -186,7 +190,8 @@ bool Schema::load(const QString& root, QStringList* errors) {
                 const QString name = str(it->first).trimmed().toLower();
                 const TableColumn* c = colOf(name);
                 if (!c) {
-                    fail(path, QStringLiteral("unknown column '%1' (line %2)").arg(name).arg(row.Mark().line + 1));
+                    fail(path,
+                         QStringLiteral("unknown column '%1' (line %2)").arg(name).arg(row.Mark().line + 1));
                     ok = false;
                     break;
                 }
@@ -220,20 +225,24 @@ QStringList Schema::createStatements(const TableDef& t, const Dialect& d, const 
     QStringList cols;
     for (const auto& c : t.columns)
         cols << QStringLiteral("%1 %2%3").arg(Transaction::ident(c.name), d.typeName(c.type),
-                                                c.notNull ? QStringLiteral(" NOT NULL") : QString());
+                                              c.notNull ? QStringLiteral(" NOT NULL") : QString());
     QStringList out;
     if (!t.yearly && !t.primaryKey.isEmpty())
-        cols << QStringLiteral("CONSTRAINT %1_pkey PRIMARY KEY (%2)").arg(name, t.primaryKey.join(QStringLiteral(", ")));
+        cols << QStringLiteral("CONSTRAINT %1_pkey PRIMARY KEY (%2)")
+                    .arg(name, t.primaryKey.join(QStringLiteral(", ")));
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(name, cols.join(QStringLiteral(", ")));
     const QString ifNot = d.backend() == Backend::ODBC ? QString() : QStringLiteral("IF NOT EXISTS ");
     if (t.yearly && !t.primaryKey.isEmpty())
-        out << QStringLiteral("CREATE UNIQUE INDEX %1%2_pk ON %2 (%3)").arg(ifNot, name, t.primaryKey.join(QStringLiteral(", ")));
+        out << QStringLiteral("CREATE UNIQUE INDEX %1%2_pk ON %2 (%3)")
+                   .arg(ifNot, name, t.primaryKey.join(QStringLiteral(", ")));
     int n = 0;
     for (const auto& i : t.indexes) {
         ++n;
-        const QString iname = t.yearly ? QStringLiteral("%1_fk%2").arg(name).arg(n) : Transaction::ident(i.name);
+        const QString iname =
+            t.yearly ? QStringLiteral("%1_fk%2").arg(name).arg(n) : Transaction::ident(i.name);
         out << QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
-                   .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), ifNot, iname, name, i.columns.join(QStringLiteral(", ")));
+                   .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), ifNot, iname, name,
+                        i.columns.join(QStringLiteral(", ")));
     }
     return out;
 }
@@ -256,7 +265,8 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
         for (const auto& c : t.columns) {
             if (tr.columnExists(t.name, c.name)) continue;
             // An added column takes no NOT NULL: the rows already there have no value for it.
-            if (tr.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(t.name, c.name, d.typeName(c.type))) != 0)
+            if (tr.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                               .arg(t.name, c.name, d.typeName(c.type))) != 0)
                 return fail(QStringLiteral("表 %1 增加列 %2 失败").arg(t.name, c.name));
             rep.addedColumns << t.name + u'.' + c.name;
         }
@@ -275,7 +285,8 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
                 keyArgs << (it == row.end() ? Value() : it->second);
             }
             Values found;
-            long code = tr.selectInto(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(r.table, where.join(QStringLiteral(" AND "))),
+            long code = tr.selectInto(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                          .arg(r.table, where.join(QStringLiteral(" AND "))),
                                       keyArgs, found);
             if (code != 0) return fail(QStringLiteral("读取表 %1 失败").arg(r.table));
             if (found.value(0).toInt() > 0) continue;
@@ -286,9 +297,10 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
                 marks << QStringLiteral("?");
                 args << v;
             }
-            if (tr.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(r.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                           args) != 0)
+            if (tr.execute(
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(r.table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                    args) != 0)
                 return fail(QStringLiteral("表 %1 插入初始数据失败").arg(r.table));
             ++rep.insertedRows;
         }
@@ -302,7 +314,8 @@ QString YearlyTables::tableName(const QString& base, int year) {
     return Transaction::ident(QStringLiteral("%1%2").arg(base).arg(year, 4, 10, QChar(u'0')));
 }
 
-bool YearlyTables::ensure(Transaction& tr, const Schema& schema, const QString& base, int year, QString* error) {
+bool YearlyTables::ensure(Transaction& tr, const Schema& schema, const QString& base, int year,
+                          QString* error) {
     const TableDef* t = schema.yearlyTemplate(base);
     if (!t) {
         if (error) *error = QStringLiteral("没有年度表模板 %1").arg(base);

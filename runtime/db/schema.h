@@ -67,7 +67,7 @@ public:
 
     struct Report {
         QStringList createdTables;
-        QStringList addedColumns;   // "table.column"
+        QStringList addedColumns;  // "table.column"
         QStringList createdIndexes;
         int insertedRows = 0;
     };

@@ -50,7 +50,8 @@ bool isRead(const QString& sql) {
 // Text is stored right-trimmed; the empty text must stay non-null for the driver.
 QVariant toVariant(const Value& v) {
     switch (v.type()) {
-        case Value::Type::Null: return QVariant(QMetaType::fromType<QString>());
+        case Value::Type::Null:
+            return QVariant(QMetaType::fromType<QString>());
         case Value::Type::Text: {
             const QString& s = *v.text();
             qsizetype n = s.size();
@@ -60,8 +61,10 @@ QVariant toVariant(const Value& v) {
             if (t.isNull()) t.resize(0, u' ');
             return QVariant(t);
         }
-        case Value::Type::Int: return QVariant(v.toInt());
-        case Value::Type::Dec: return QVariant(v.toDecimal().toString());
+        case Value::Type::Int:
+            return QVariant(v.toInt());
+        case Value::Type::Dec:
+            return QVariant(v.toDecimal().toString());
     }
     return QVariant();
 }
@@ -83,9 +86,11 @@ Value fromVariant(const QVariant& v, QMetaType fieldType) {
         case QMetaType::ULongLong:
         case QMetaType::Short:
         case QMetaType::UShort:
-        case QMetaType::Bool: return Value(v.toLongLong());
+        case QMetaType::Bool:
+            return Value(v.toLongLong());
         case QMetaType::Double:
-        case QMetaType::Float: return Value(Decimal::fromDouble(v.toDouble()));
+        case QMetaType::Float:
+            return Value(Decimal::fromDouble(v.toDouble()));
         case QMetaType::QString: {
             QString s = v.toString();
             if (fieldType.id() == QMetaType::Double) {
@@ -93,12 +98,16 @@ Value fromVariant(const QVariant& v, QMetaType fieldType) {
             }
             return Value(rtrim(s));
         }
-        case QMetaType::QByteArray: return Value(rtrim(gbk::decodeAuto(v.toByteArray())));
+        case QMetaType::QByteArray:
+            return Value(rtrim(gbk::decodeAuto(v.toByteArray())));
         case QMetaType::QDateTime:
             return Value(v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
-        case QMetaType::QDate: return Value(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
-        case QMetaType::QTime: return Value(v.toTime().toString(QStringLiteral("HH:mm:ss")));
-        default: return Value(rtrim(v.toString()));
+        case QMetaType::QDate:
+            return Value(v.toDate().toString(QStringLiteral("yyyy-MM-dd")));
+        case QMetaType::QTime:
+            return Value(v.toTime().toString(QStringLiteral("HH:mm:ss")));
+        default:
+            return Value(rtrim(v.toString()));
     }
 }
 
@@ -141,7 +150,8 @@ public:
                 ok = conn.transaction();
             } else {
                 QSqlQuery q(conn);
-                ok = q.exec(d->backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+                ok = q.exec(d->backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE")
+                                                          : QStringLiteral("BEGIN"));
                 if (!ok) m_tr.sqlerrtext = errorText(q.lastError());
             }
             if (!ok) {
@@ -162,7 +172,8 @@ public:
     void end(bool ok) {
         if (!m_savepoint) return;
         QSqlQuery q(db());
-        q.exec(ok ? QStringLiteral("RELEASE SAVEPOINT pelmo_stmt") : QStringLiteral("ROLLBACK TO SAVEPOINT pelmo_stmt"));
+        q.exec(ok ? QStringLiteral("RELEASE SAVEPOINT pelmo_stmt")
+                  : QStringLiteral("ROLLBACK TO SAVEPOINT pelmo_stmt"));
         m_savepoint = false;
     }
 
@@ -265,9 +276,15 @@ long Transaction::connect(const ConnectParams& p) {
     m_d->backend = backendOf(p.dbms);
     QString driver;
     switch (m_d->backend) {
-        case Backend::SQLite: driver = QStringLiteral("QSQLITE"); break;
-        case Backend::PostgreSQL: driver = QStringLiteral("QPSQL"); break;
-        case Backend::ODBC: driver = QStringLiteral("QODBC"); break;
+        case Backend::SQLite:
+            driver = QStringLiteral("QSQLITE");
+            break;
+        case Backend::PostgreSQL:
+            driver = QStringLiteral("QPSQL");
+            break;
+        case Backend::ODBC:
+            driver = QStringLiteral("QODBC");
+            break;
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, m_d->connName);
@@ -486,7 +503,8 @@ QDateTime Transaction::serverNow() {
         QString text = sqlerrtext;
         long rows = sqlnrows;
         auto v = selectValue(dialect().serverNowSql());
-        sqlcode = code, sqlerrtext = text, sqlnrows = rows;  // reading the clock is not a statement of the script
+        sqlcode = code, sqlerrtext = text,
+        sqlnrows = rows;  // reading the clock is not a statement of the script
         if (!v) return std::nullopt;
         QDateTime t = QDateTime::fromString(v->toString().left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         if (!t.isValid()) return std::nullopt;
@@ -531,7 +549,8 @@ std::optional<Value> insertWithNextNumber(Transaction& tr, const QString& maxSql
         // Someone else took the number: read the greatest again (it needs a fresh look at committed rows).
         if (!tr.sqlerrtext.contains(QStringLiteral("UNIQUE"), Qt::CaseInsensitive) &&
             !tr.sqlerrtext.contains(QStringLiteral("duplicate"), Qt::CaseInsensitive) &&
-            !tr.sqlerrtext.contains(QStringLiteral("23505")) && !tr.sqlerrtext.contains(QStringLiteral("2627")) &&
+            !tr.sqlerrtext.contains(QStringLiteral("23505")) &&
+            !tr.sqlerrtext.contains(QStringLiteral("2627")) &&
             !tr.sqlerrtext.contains(QStringLiteral("unique"), Qt::CaseInsensitive))
             return std::nullopt;
     }

@@ -20,8 +20,8 @@ struct ConnectParams {
     QString database;    // SQLite: the file; PostgreSQL: the database name
     QString serverName;  // PostgreSQL: host name or socket folder, with ":port" optional
     QString logId;
-    QString logPass;     // a secret: never logged, never shown
-    QString dbParm;      // ODBC: the connection string; PostgreSQL: extra connect options
+    QString logPass;  // a secret: never logged, never shown
+    QString dbParm;   // ODBC: the connection string; PostgreSQL: extra connect options
     QString userId;
     QString dbPass;
 

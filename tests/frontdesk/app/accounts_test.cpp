@@ -46,7 +46,8 @@ TEST_F(Accounts, BuiltInAccountsCreatedOnceWithTheInstallationPassword) {
     EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl WHERE yhmm LIKE '%Init-Pass-1%'")->toInt(), 0);
 
     // A second run creates nothing and keeps a changed password.
-    ASSERT_EQ(accounts::changePassword(sqlca, "9999", "Init-Pass-1", "new-9", "new-9"), accounts::ChangeOutcome::Changed);
+    ASSERT_EQ(accounts::changePassword(sqlca, "9999", "Init-Pass-1", "new-9", "new-9"),
+              accounts::ChangeOutcome::Changed);
     const accounts::BuiltInResult again = accounts::ensureBuiltInAccounts(sqlca);
     EXPECT_TRUE(again.created.isEmpty());
     EXPECT_FALSE(again.failed);
@@ -96,7 +97,8 @@ TEST_F(Accounts, LoginWithRightAndWrongPasswords) {
                  {"0002", "s3cret", Outcome::WrongCredentials},
                  {"", "s3cret", Outcome::WrongCredentials},
                  {"9999", "s3cret", Outcome::WrongCredentials}};
-    for (const auto& c : cases) EXPECT_EQ(accounts::checkLogin(sqlca, c.code, c.pw).outcome, c.outcome) << c.code << c.pw;
+    for (const auto& c : cases)
+        EXPECT_EQ(accounts::checkLogin(sqlca, c.code, c.pw).outcome, c.outcome) << c.code << c.pw;
 
     const accounts::LoginResult ok = accounts::checkLogin(sqlca, "0001", "s3cret");
     EXPECT_EQ(ok.account.yhxm, "张三");

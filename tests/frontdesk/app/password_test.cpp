@@ -26,8 +26,8 @@ TEST(Password, PlainStoredPasswords) {
         const char* typed;
         bool ok;
     } cases[] = {
-        {"533", "533", true},  {"533", "5330", false}, {"533", "53", false}, {"533", "533  ", true},
-        {"533", " 533", false}, {"", "", true},         {"", "x", false},    {"Ab", "ab", false},
+        {"533", "533", true},   {"533", "5330", false}, {"533", "53", false}, {"533", "533  ", true},
+        {"533", " 533", false}, {"", "", true},         {"", "x", false},     {"Ab", "ab", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(password::verify(QString::fromUtf8(c.stored), QString::fromUtf8(c.typed)), c.ok)

@@ -49,7 +49,8 @@ TEST_F(Login, WrongPasswordsAreRefusedAndTheThirdEndsTheProgram) {
     EXPECT_EQ(messages->texts().value(0), "请输入用户编码!!!");
     type(w, "9999", "admin-PW");
     type(w, "nobody", "admin-pw");
-    EXPECT_EQ(messages->texts().mid(1), QStringList({"用户编码或密码错误，请重新输入!!!", "用户编码或密码错误，请重新输入!!!"}));
+    EXPECT_EQ(messages->texts().mid(1),
+              QStringList({"用户编码或密码错误，请重新输入!!!", "用户编码或密码错误，请重新输入!!!"}));
     EXPECT_TRUE(w->sle_yhmm->text().isEmpty());
     EXPECT_EQ(registry->window("w_mf_main"), nullptr);
     type(w, "sa", "wrong");

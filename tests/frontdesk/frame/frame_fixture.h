@@ -14,7 +14,8 @@ protected:
         WindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         QString err;
-        ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err, {QStringLiteral("admin-pw")})) << err.toStdString();
+        ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err, {QStringLiteral("admin-pw")}))
+            << err.toStdString();
         session->gs_title = QStringLiteral("美发店管理系统");
         session->gs_workdir = db->dir();
         registerFrontdeskWindows(*registry);

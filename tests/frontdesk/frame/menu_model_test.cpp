@@ -33,12 +33,12 @@ TEST(MenuModel, ThreeClassesDifferOnlyInWholeSubtrees) {
     const MenuItem medium = *createMenu("m_mf_menu_b");
     const MenuItem login = *createMenu("m_mf_menu");
     EXPECT_EQ(full.text, "m_mf_menu_c");
-    EXPECT_EQ(topLevel(full), QStringList({"m_mf_s", "m_mf_a", "m_mf_b", "m_mf_c", "m_mf_f", "m_mf_k", "m_mf_m",
-                                           "m_mf_n", "m_mf_r", "m_mf_u", "m_mf_x"}));
-    EXPECT_EQ(topLevel(medium), QStringList({"m_mf_s", "m_mf_a", "m_mf_b", "m_mf_c", "m_mf_f", "m_mf_k", "m_mf_m",
-                                             "m_mf_r", "m_mf_u", "m_mf_x"}));
-    EXPECT_EQ(topLevel(login), QStringList({"m_mf_s", "m_mf_a", "m_mf_b", "m_mf_c", "m_mf_f", "m_mf_k", "m_mf_r",
-                                            "m_mf_u", "m_mf_x"}));
+    EXPECT_EQ(topLevel(full), QStringList({"m_mf_s", "m_mf_a", "m_mf_b", "m_mf_c", "m_mf_f", "m_mf_k",
+                                           "m_mf_m", "m_mf_n", "m_mf_r", "m_mf_u", "m_mf_x"}));
+    EXPECT_EQ(topLevel(medium), QStringList({"m_mf_s", "m_mf_a", "m_mf_b", "m_mf_c", "m_mf_f", "m_mf_k",
+                                             "m_mf_m", "m_mf_r", "m_mf_u", "m_mf_x"}));
+    EXPECT_EQ(topLevel(login), QStringList({"m_mf_s", "m_mf_a", "m_mf_b", "m_mf_c", "m_mf_f", "m_mf_k",
+                                            "m_mf_r", "m_mf_u", "m_mf_x"}));
     EXPECT_EQ(login.find("m_mf_m_c_1"), nullptr);
     EXPECT_EQ(login.find("m_mf_n_2_1"), nullptr);
     EXPECT_EQ(medium.find("m_mf_n_2_1"), nullptr);
@@ -71,7 +71,8 @@ TEST(MenuModel, NamesAreUniqueAndFollowThePattern) {
     for (const MenuVisit& v : visits(full)) {
         EXPECT_FALSE(seen.contains(v.item->name)) << v.item->name.toStdString();
         seen.insert(v.item->name);
-        EXPECT_TRUE(v.item->name.startsWith("m_mf_") || v.item->name.startsWith("m_cy_n")) << v.item->name.toStdString();
+        EXPECT_TRUE(v.item->name.startsWith("m_mf_") || v.item->name.startsWith("m_cy_n"))
+            << v.item->name.toStdString();
         EXPECT_LE(v.item->name.size(), 10);
         EXPECT_FALSE(v.item->text.isNull()) << v.item->name.toStdString();
         if (v.item->isSeparator()) {
@@ -91,12 +92,18 @@ TEST(MenuModel, ToolbarSettingsInMenuOrder) {
         bool visible;
     };
     const Row expected[] = {
-        {"m_mf_a_1", "产品价格", ".\\BMP\\bmp01.bmp", true},   {"m_mf_b_1", "结帐收银", ".\\BMP\\bmp03.bmp", true},
-        {"m_mf_b_4", "收银交班表", ".\\BMP\\bmp04.bmp", true}, {"m_mf_b_5", "收银明细表", ".\\BMP\\bmp05.bmp", true},
-        {"m_mf_c_1", "会员卡资料", ".\\BMP\\bmp02.bmp", true}, {"m_mf_f_1", "员工资料", ".\\BMP\\bmp07.bmp", true},
-        {"m_mf_f_3", "业绩分析", ".\\BMP\\bmp11.bmp", true},   {"m_mf_r_3", "帐单明细表", ".\\BMP\\bmp06.bmp", true},
-        {"m_mf_r_4", "消费统计表", ".\\BMP\\bmp08.bmp", true}, {"m_mf_r_5", "消费明细表", ".\\BMP\\bmp07.bmp", true},
-        {"m_mf_r_6", "营业日报表", ".\\BMP\\bmp09.bmp", true}, {"m_mf_r_7", "收入分析表", ".\\BMP\\bmp10.bmp", true},
+        {"m_mf_a_1", "产品价格", ".\\BMP\\bmp01.bmp", true},
+        {"m_mf_b_1", "结帐收银", ".\\BMP\\bmp03.bmp", true},
+        {"m_mf_b_4", "收银交班表", ".\\BMP\\bmp04.bmp", true},
+        {"m_mf_b_5", "收银明细表", ".\\BMP\\bmp05.bmp", true},
+        {"m_mf_c_1", "会员卡资料", ".\\BMP\\bmp02.bmp", true},
+        {"m_mf_f_1", "员工资料", ".\\BMP\\bmp07.bmp", true},
+        {"m_mf_f_3", "业绩分析", ".\\BMP\\bmp11.bmp", true},
+        {"m_mf_r_3", "帐单明细表", ".\\BMP\\bmp06.bmp", true},
+        {"m_mf_r_4", "消费统计表", ".\\BMP\\bmp08.bmp", true},
+        {"m_mf_r_5", "消费明细表", ".\\BMP\\bmp07.bmp", true},
+        {"m_mf_r_6", "营业日报表", ".\\BMP\\bmp09.bmp", true},
+        {"m_mf_r_7", "收入分析表", ".\\BMP\\bmp10.bmp", true},
         {"m_mf_x", "退出", ".\\BMP\\bmp33.bmp", false},
     };
     QList<const MenuItem*> withPicture;

@@ -24,9 +24,10 @@ protected:
     }
 
     QList<Values> rowsOf(const QString& level) {
-        return sqlca.selectAll("SELECT ywmc, cdbh, cdmc, cdcs, sjcd, cdqx, ywbh FROM xt_yhqx WHERE yhbh = ? "
-                               "ORDER BY cdbh",
-                               {level});
+        return sqlca.selectAll(
+            "SELECT ywmc, cdbh, cdmc, cdcs, sjcd, cdqx, ywbh FROM xt_yhqx WHERE yhbh = ? "
+            "ORDER BY cdbh",
+            {level});
     }
 
     void grant(const QString& level, const QStringList& classes) {
@@ -48,7 +49,8 @@ MenuItem node(const char* name, const char* text, QList<MenuItem> items = {}) {
 
 int entriesWritten(const MenuItem& bar) {
     int n = 0;
-    walkMenu(bar, [&](const MenuVisit&) { ++n; }, [](const MenuVisit& v) { return !v.item->isSeparator(); });
+    walkMenu(
+        bar, [&](const MenuVisit&) { ++n; }, [](const MenuVisit& v) { return !v.item->isSeparator(); });
     return n;
 }
 
@@ -77,8 +79,9 @@ TEST_F(MenuRightsTest, WorkedExampleOfTheItemManagementEntry) {
     }
 
     Values third;
-    ASSERT_EQ(sqlca.selectInto("SELECT cdbh, cdmc, cdcs, sjcd FROM xt_yhqx WHERE yhbh = '05' AND ywmc = 'm_mf_k_5_1'",
-                               {}, third),
+    ASSERT_EQ(sqlca.selectInto(
+                  "SELECT cdbh, cdmc, cdcs, sjcd FROM xt_yhqx WHERE yhbh = '05' AND ywmc = 'm_mf_k_5_1'", {},
+                  third),
               0);
     EXPECT_EQ(third[0].toString(), "060701");
     EXPECT_EQ(third[1].toString(), "[1]_职员资料");
@@ -86,13 +89,16 @@ TEST_F(MenuRightsTest, WorkedExampleOfTheItemManagementEntry) {
     EXPECT_EQ(third[3].toString(), "0607");
     // No separator has a row; the entry without a caption has one.
     EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhqx WHERE yhbh = '05' AND cdmc = '-'")->toInt(), 0);
-    EXPECT_EQ(sqlca.selectValue("SELECT cdbh FROM xt_yhqx WHERE yhbh = '05' AND ywmc = 'm_cy_n2'")->toString(), "0804");
+    EXPECT_EQ(
+        sqlca.selectValue("SELECT cdbh FROM xt_yhqx WHERE yhbh = '05' AND ywmc = 'm_cy_n2'")->toString(),
+        "0804");
 }
 
 TEST_F(MenuRightsTest, BuiltInLevelsGetEveryRight) {
     const MenuItem full = *createMenu(kMenuFull);
     for (const char* level : {"9999", "sa", "05", "SA"}) {
-        ASSERT_EQ(writeMenuRights(sqlca, level, "L", full, recorder()).outcome, MenuRightsWrite::Outcome::Written);
+        ASSERT_EQ(writeMenuRights(sqlca, level, "L", full, recorder()).outcome,
+                  MenuRightsWrite::Outcome::Written);
         const QString expected = (QString(level) == "9999" || QString(level) == "sa") ? "1" : "0";
         const QList<Values> rows = rowsOf(level);
         ASSERT_FALSE(rows.isEmpty());
@@ -124,23 +130,27 @@ TEST_F(MenuRightsTest, NothingWrittenWhenTheLevelHasRows) {
 TEST_F(MenuRightsTest, SkippedEntriesKeepTheirPositions) {
     MenuItem hidden = node("m_x_h", "[&H] hidden", {node("m_x_h_1", "under hidden")});
     hidden.visible = false;
-    const MenuItem bar = node("bar", "bar",
-                              {node("m_x_a", "[&A] first\tCtrl+A", {node("m_x_a1", "-"), node("m_x_a_2", "[&2] second")}),
-                               node("m_x_d", "a-dash", {node("m_x_d_1", "never")}), hidden, node("m_x_e", ""),
-                               node("m_x_f", "[&F] last", {node("m_x_f_1", "one", {node("m_x_f_1_1", "deep",
-                                                                                      {node("m_x_4", "fourth")})})})});
+    const MenuItem bar =
+        node("bar", "bar",
+             {node("m_x_a", "[&A] first\tCtrl+A", {node("m_x_a1", "-"), node("m_x_a_2", "[&2] second")}),
+              node("m_x_d", "a-dash", {node("m_x_d_1", "never")}), hidden, node("m_x_e", ""),
+              node("m_x_f", "[&F] last",
+                   {node("m_x_f_1", "one", {node("m_x_f_1_1", "deep", {node("m_x_4", "fourth")})})})});
     ASSERT_EQ(writeMenuRights(sqlca, "08", "L", bar, recorder()).outcome, MenuRightsWrite::Outcome::Written);
     QStringList got;
-    for (const Values& r : rowsOf("08")) got << r[0].toString() + " " + r[1].toString() + " " + r[2].toString();
-    EXPECT_EQ(got, QStringList({"m_x_a 01 [A] first", "m_x_a_2 0102 [2] second", "m_x_e 04 ", "m_x_f 05 [F] last",
-                                "m_x_f_1 0501 one", "m_x_f_1_1 050101 deep"}));
+    for (const Values& r : rowsOf("08"))
+        got << r[0].toString() + " " + r[1].toString() + " " + r[2].toString();
+    EXPECT_EQ(got, QStringList({"m_x_a 01 [A] first", "m_x_a_2 0102 [2] second", "m_x_e 04 ",
+                                "m_x_f 05 [F] last", "m_x_f_1 0501 one", "m_x_f_1_1 050101 deep"}));
 }
 
 TEST_F(MenuRightsTest, AFailedInsertRollsTheWholeRunBack) {
     exec("DROP TABLE xt_yhqx");
-    exec("CREATE TABLE xt_yhqx (yhbh varchar(10) not null, ywbh varchar(10) not null, ywmc varchar(40), "
-         "cdbh varchar(20) not null, cdmc varchar(60) CHECK (cdmc <> 'boom'), cdcs varchar(10), sjcd varchar(20), "
-         "cdqx varchar(10), PRIMARY KEY (yhbh, ywbh, cdbh))");
+    exec(
+        "CREATE TABLE xt_yhqx (yhbh varchar(10) not null, ywbh varchar(10) not null, ywmc varchar(40), "
+        "cdbh varchar(20) not null, cdmc varchar(60) CHECK (cdmc <> 'boom'), cdcs varchar(10), sjcd "
+        "varchar(20), "
+        "cdqx varchar(10), PRIMARY KEY (yhbh, ywbh, cdbh))");
     ASSERT_EQ(sqlca.commit(), 0);
     // An early failure followed by good rows: nothing of the run stays.
     const MenuItem bar = node("bar", "bar", {node("m_1", "ok"), node("m_2", "boom"), node("m_3", "fine")});
@@ -165,9 +175,9 @@ TEST_F(MenuRightsTest, ThreeGrantedItemsInEveryBar) {
             const MenuItemState st = states.value(v.item->name);
             if (st.enabled && v.item->action.acts()) usable << v.item->name;
             if (v.item->isSeparator()) return;
-            const bool granted = QStringList({"m_mf_a", "m_mf_a_1", "m_mf_k", "m_mf_k_5", "m_mf_k_5_6", "m_mf_r",
-                                              "m_mf_r_5"})
-                                     .contains(v.item->name);
+            const bool granted =
+                QStringList({"m_mf_a", "m_mf_a_1", "m_mf_k", "m_mf_k_5", "m_mf_k_5_6", "m_mf_r", "m_mf_r_5"})
+                    .contains(v.item->name);
             EXPECT_EQ(st.visible, granted) << cls << " " << v.item->name.toStdString();
         });
         EXPECT_EQ(usable, QStringList({"m_mf_a_1", "m_mf_k_5_6", "m_mf_r_5"})) << cls;
@@ -191,8 +201,10 @@ TEST_F(MenuRightsTest, AReducedBarMatchesByClassNotByAnotherItemsCode) {
 
     // A row without a class name still grants by its code.
     exec("DELETE FROM xt_yhqx WHERE yhbh = '06' AND cdbh = '03'");
-    exec("INSERT INTO xt_yhqx (yhbh, ywbh, ywmc, cdbh, cdmc, cdcs, sjcd, cdqx) VALUES ('06', 'L', '', '03', 'x', "
-         "'0', '0', '1')");
+    exec(
+        "INSERT INTO xt_yhqx (yhbh, ywbh, ywmc, cdbh, cdmc, cdcs, sjcd, cdqx) VALUES ('06', 'L', '', '03', "
+        "'x', "
+        "'0', '0', '1')");
     ASSERT_EQ(sqlca.commit(), 0);
     EXPECT_TRUE(MenuRights::load(sqlca, "06", "L").allows("m_mf_b", "03"));
     EXPECT_FALSE(MenuRights::load(sqlca, "06", "M").allows("m_mf_b", "03"));
@@ -200,7 +212,8 @@ TEST_F(MenuRightsTest, AReducedBarMatchesByClassNotByAnotherItemsCode) {
 
 TEST_F(MenuRightsTest, OutsideWindowsStayShownButDisabled) {
     const MenuItem login = *createMenu(kMenuAfterLogin);
-    const auto states = menuStates(login, MenuRights::all(), [](const QString& cls) { return cls == "w_cy_hyzl"; });
+    const auto states =
+        menuStates(login, MenuRights::all(), [](const QString& cls) { return cls == "w_cy_hyzl"; });
     EXPECT_TRUE(states.value("m_mf_c_2").visible);
     EXPECT_FALSE(states.value("m_mf_c_2").enabled);
     EXPECT_EQ(states.value("m_mf_c_2").statusTip, moduleNotInstalledText());

@@ -58,7 +58,8 @@ protected:
     }
 
     void grant(const QString& level, const QStringList& classes) {
-        for (const QString& c : classes) exec("UPDATE xt_yhqx SET cdqx = '1' WHERE yhbh = ? AND ywmc = ?", {level, c});
+        for (const QString& c : classes)
+            exec("UPDATE xt_yhqx SET cdqx = '1' WHERE yhbh = ? AND ywmc = ?", {level, c});
     }
 
     w_mf_main* openFrame(const QString& cls = "w_mf_main") {
@@ -87,8 +88,9 @@ TEST_F(MainFrame, BuiltInAccountSeesTheWholeBar) {
 
     QStringList bar;
     for (QAction* a : f->mainWindow()->menuBar()->actions()) bar << a->text();
-    EXPECT_EQ(bar, QStringList({"[&S] 基本设置", "[&A] 项目管理", "[&B] 收银管理", "[&C] 会员管理", "[&F] 员工管理",
-                                "[&K] 考勤管理", "[&R] 分析报表", "[&U] 帮助", "[&X] 退出"}));
+    EXPECT_EQ(
+        bar, QStringList({"[&S] 基本设置", "[&A] 项目管理", "[&B] 收银管理", "[&C] 会员管理", "[&F] 员工管理",
+                          "[&K] 考勤管理", "[&R] 分析报表", "[&U] 帮助", "[&X] 退出"}));
     walkMenu(f->menu(), [&](const MenuVisit& v) {
         QAction* a = f->menuAction(v.item->name);
         ASSERT_NE(a, nullptr) << v.item->name.toStdString();
@@ -103,8 +105,9 @@ TEST_F(MainFrame, BuiltInAccountSeesTheWholeBar) {
     QStringList buttons;
     for (QAction* a : f->toolBar()->actions())
         if (a->isVisible()) buttons << a->text();
-    EXPECT_EQ(buttons, QStringList({"产品价格", "结帐收银", "收银交班表", "收银明细表", "会员卡资料", "员工资料", "业绩分析",
-                                    "帐单明细表", "消费统计表", "消费明细表", "营业日报表", "收入分析表"}));
+    EXPECT_EQ(buttons, QStringList({"产品价格", "结帐收银", "收银交班表", "收银明细表", "会员卡资料",
+                                    "员工资料", "业绩分析", "帐单明细表", "消费统计表", "消费明细表",
+                                    "营业日报表", "收入分析表"}));
     EXPECT_EQ(f->dashboard()->count(), 7);
     EXPECT_FALSE(f->bulletins()->count() == 0);
 }

@@ -12,11 +12,16 @@ TEST(Decimal, SumOfTenthsIsExact) {
 }
 
 TEST(Decimal, RoundsHalfAwayFromZero) {
-    struct Case { const char* in; int scale; const char* out; } cases[] = {
+    struct Case {
+        const char* in;
+        int scale;
+        const char* out;
+    } cases[] = {
         {"2.345", 2, "2.35"}, {"-2.345", 2, "-2.35"}, {"2.344", 2, "2.34"}, {"0.5", 0, "1"},
         {"-0.5", 0, "-1"},    {"1.005", 2, "1.01"},   {"7", 2, "7.00"},     {"-0.004", 2, "0.00"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Decimal::fromString(c.in).rounded(c.scale).toString(), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(Decimal::fromString(c.in).rounded(c.scale).toString(), c.out) << c.in;
 }
 
 TEST(Decimal, DivisionIsExactToEighteenPlaces) {

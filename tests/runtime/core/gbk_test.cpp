@@ -16,11 +16,25 @@ TEST(Gbk, RoundTripsChineseAndAscii) {
 
 TEST(Gbk, CutsInBytesWithoutSplittingACharacter) {
     const QString t = QStringLiteral("A美发B");  // bytes: A(1) 美(2) 发(2) B(1)
-    struct Case { int start, length; const char16_t* out; } cases[] = {
-        {1, 1, u"A"}, {1, 2, u"A"}, {1, 3, u"A美"}, {1, 6, u"A美发B"}, {1, 60, u"A美发B"},
-        {2, 2, u"美"}, {3, 2, u"发"},  // starts on the second byte of 美: that character is skipped
-        {4, 3, u"发B"}, {2, -1, u"美发B"}, {7, 2, u""}, {1, 0, u""},
+    struct Case {
+        int start, length;
+        const char16_t* out;
     };
+    // clang-format off
+    const Case cases[] = {
+        {1, 1, u"A"},
+        {1, 2, u"A"},
+        {1, 3, u"A美"},
+        {1, 6, u"A美发B"},
+        {1, 60, u"A美发B"},
+        {2, 2, u"美"},
+        {3, 2, u"发"},  // starts on the second byte of 美: that character is skipped
+        {4, 3, u"发B"},
+        {2, -1, u"美发B"},
+        {7, 2, u""},
+        {1, 0, u""},
+    };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(gbk::mid(t, c.start, c.length), QString::fromUtf16(c.out)) << c.start << "," << c.length;
     EXPECT_EQ(gbk::left(t, 4), QStringLiteral("A美"));

@@ -23,7 +23,7 @@ TEST(IniFile, LooksUpBySectionAndKeyWithDefaults) {
     QTemporaryDir dir;
     IniFile ini(write(dir, "; workstation\r\n[SYSTEM]\r\nGSMC = 美发店 \r\n[ctsy]\r\nCTBM=\r\nSKJH=02\r\n"));
     EXPECT_EQ(ini.profileString("SYSTEM", "GSMC"), QStringLiteral("美发店"));
-    EXPECT_EQ(ini.profileString("CTSY", "ctbm", "01"), "");  // present with no value
+    EXPECT_EQ(ini.profileString("CTSY", "ctbm", "01"), "");    // present with no value
     EXPECT_EQ(ini.profileString("CTSY", "XFLB", "01"), "01");  // missing key
     EXPECT_EQ(ini.profileString("NETDB", "dbms", "x"), "x");   // missing section
     EXPECT_EQ(ini.profileInt("CTSY", "SKJH", 0), 2);
@@ -32,7 +32,8 @@ TEST(IniFile, LooksUpBySectionAndKeyWithDefaults) {
 
 TEST(IniFile, WritingKeepsCommentsOrderAndEncoding) {
     QTemporaryDir dir;
-    const QString path = write(dir, gbk::encode(QStringLiteral("; 配置\n[SYSTEM]\nGSMC=美发店\n[CTSY]\nCTBM=01\n")));
+    const QString path =
+        write(dir, gbk::encode(QStringLiteral("; 配置\n[SYSTEM]\nGSMC=美发店\n[CTSY]\nCTBM=01\n")));
     IniFile ini(path);
     ASSERT_TRUE(ini.setProfileString("CTSY", "CTBM", "02"));
     ASSERT_TRUE(ini.setProfileString("SYSTEM", "DWMC", QStringLiteral("总店")));
@@ -42,6 +43,7 @@ TEST(IniFile, WritingKeepsCommentsOrderAndEncoding) {
     const QByteArray bytes = f.readAll();
     EXPECT_FALSE(gbk::isUtf8(bytes));  // still GBK
     EXPECT_EQ(gbk::decode(bytes),
-              QStringLiteral("; 配置\n[SYSTEM]\nGSMC=美发店\nDWMC=总店\n[CTSY]\nCTBM=02\n\n[NETDB]\ndbms=SQLite\n"));
+              QStringLiteral(
+                  "; 配置\n[SYSTEM]\nGSMC=美发店\nDWMC=总店\n[CTSY]\nCTBM=02\n\n[NETDB]\ndbms=SQLite\n"));
     EXPECT_EQ(ini.profileString("SYSTEM", "DWMC"), QStringLiteral("总店"));
 }

@@ -36,7 +36,8 @@ TEST_F(SchemaTest, CreatesTablesAndRowsOnceAndChangesNothingThatExists) {
     EXPECT_TRUE(rep.createdTables.isEmpty());
     EXPECT_EQ(rep.insertedRows, 0);
     EXPECT_EQ(sqlca.selectValue("SELECT name FROM t_item WHERE code = '01'")->toString(), "洗吹");
-    EXPECT_EQ(sqlca.selectValue("SELECT price FROM t_item WHERE code = '01'")->toDecimal(), Decimal::fromString("25.5"));
+    EXPECT_EQ(sqlca.selectValue("SELECT price FROM t_item WHERE code = '01'")->toDecimal(),
+              Decimal::fromString("25.5"));
 }
 
 TEST_F(SchemaTest, AddsAColumnALaterVersionDeclares) {
@@ -60,8 +61,10 @@ TEST_F(SchemaTest, YearlyTableWithItsIndexes) {
     EXPECT_EQ(sqlca.execute("INSERT INTO kq_rr2026 (rylsh, rq) VALUES ('000001', '20260101')"), -1);
     ASSERT_EQ(sqlca.commit(), 0);
     const QString idxSql = pelmo::test::backend() == Backend::SQLite
-        ? "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN ('kq_rr2026_pk', 'kq_rr2026_fk1', 'kq_rr2026_fk2')"
-        : "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND indexname IN ('kq_rr2026_pk', 'kq_rr2026_fk1', 'kq_rr2026_fk2')";
+                               ? "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                 "('kq_rr2026_pk', 'kq_rr2026_fk1', 'kq_rr2026_fk2')"
+                               : "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                 "indexname IN ('kq_rr2026_pk', 'kq_rr2026_fk1', 'kq_rr2026_fk2')";
     EXPECT_EQ(sqlca.selectValue(idxSql)->toInt(), 3);
     // A second call finds the table and keeps its rows.
     ASSERT_TRUE(YearlyTables::ensure(sqlca, schema, "kq_rr", 2026, &err));

@@ -15,7 +15,8 @@ protected:
     void SetUp() override {
         DbTest::SetUp();
         if (IsSkipped()) return;
-        exec("CREATE TABLE t (k varchar(10) NOT NULL PRIMARY KEY, v varchar(20), n numeric(12,2), i integer)");
+        exec(
+            "CREATE TABLE t (k varchar(10) NOT NULL PRIMARY KEY, v varchar(20), n numeric(12,2), i integer)");
         ASSERT_EQ(sqlca.commit(), 0);
     }
 };
@@ -135,7 +136,8 @@ TEST_F(TransactionTest, AClashWithAnotherWorkstationTakesTheNextNumber) {
     int calls = 0;
     // Between our read of the greatest number and our insert, the other workstation takes that number.
     auto next = [&](const Value& g) {
-        const QString n = QStringLiteral("%1").arg(g.isNull() ? 1 : g.toString().toInt() + 1, 4, 10, QChar(u'0'));
+        const QString n =
+            QStringLiteral("%1").arg(g.isNull() ? 1 : g.toString().toInt() + 1, 4, 10, QChar(u'0'));
         if (++calls == 1) {
             EXPECT_EQ(other.execute(ins, {n, "other"}), 0) << other.sqlerrtext.toStdString();
             EXPECT_EQ(other.commit(), 0);
