@@ -2,6 +2,7 @@
 
 #include "base/f_resize.h"
 #include "runtime/app/session.h"
+#include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
@@ -70,12 +71,10 @@ void w_xt_ygqx::wf_set_right(long row, bool granted) {
 }
 
 void w_xt_ygqx::cb_save_clicked() {
-    Transaction& sqlca = session().sqlca;
-    if (dw_1->update() == 1 && sqlca.commit() == 0) {
+    if (dw_1->acceptText() == 1 && saveStep(session().sqlca, {dw_1->dataStore()})) {
         messageBox(kTitle, QStringLiteral("操作权限已经保存完毕!!!"));
         return;
     }
-    sqlca.rollback();
     messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
 }
 

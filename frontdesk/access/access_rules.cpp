@@ -1,5 +1,6 @@
 #include "frontdesk/access/access_rules.h"
 
+#include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 
 #include <QRegularExpression>
@@ -38,18 +39,19 @@ long ensureLevelItems(Transaction& sqlca, const QString& levelCode) {
     if (count->toInt() > 0) return 0;
     const ColumnType text{ColumnType::Varchar, 40};
     const Dialect& dl = sqlca.dialect();
-    sqlca.execute(
-        QStringLiteral("INSERT INTO xt_dmb (lb, xm, bm, xh, mc, sm, jb, czrq, czsj, czy, bz) "
-                       "SELECT lb, %1, bm, %2, mc, sm, '1', czrq, czsj, czy, bz FROM xt_dmb WHERE xm = ?")
-            .arg(dl.param(text), dl.param(text)),
-        {list, levelCode, templateListName()});
-    if (sqlca.sqlcode != 0) {
-        sqlca.rollback();
-        return -1;
-    }
-    const long inserted = sqlca.sqlnrows;
-    sqlca.commit();
-    return inserted;
+    long inserted = 0;
+    const bool saved =
+        saveStep(sqlca, [&] {
+            sqlca.execute(
+                QStringLiteral(
+                    "INSERT INTO xt_dmb (lb, xm, bm, xh, mc, sm, jb, czrq, czsj, czy, bz) "
+                    "SELECT lb, %1, bm, %2, mc, sm, '1', czrq, czsj, czy, bz FROM xt_dmb WHERE xm = ?")
+                    .arg(dl.param(text), dl.param(text)),
+                {list, levelCode, templateListName()});
+            inserted = sqlca.sqlnrows;
+            return sqlca.sqlcode == 0;
+        }).ok;
+    return saved ? inserted : -1;
 }
 
 long countRights(Transaction& sqlca, const QString& code, const QString& ywbh) {
@@ -62,14 +64,13 @@ long countRights(Transaction& sqlca, const QString& code, const QString& ywbh) {
 }
 
 long clearLevelRights(Transaction& sqlca, const QString& levelCode) {
-    sqlca.execute(QStringLiteral("DELETE FROM xt_yhqx WHERE yhbh = ?"), {levelCode});
-    if (sqlca.sqlcode != 0 && sqlca.sqlcode != 100) {
-        sqlca.rollback();
-        return -1;
-    }
-    const long n = sqlca.sqlnrows;
-    sqlca.commit();
-    return n;
+    long n = 0;
+    const bool saved = saveStep(sqlca, [&] {
+                           sqlca.execute(QStringLiteral("DELETE FROM xt_yhqx WHERE yhbh = ?"), {levelCode});
+                           n = sqlca.sqlnrows;
+                           return sqlca.sqlcode == 0 || sqlca.sqlcode == 100;
+                       }).ok;
+    return saved ? n : -1;
 }
 
 namespace {

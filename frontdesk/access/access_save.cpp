@@ -2,6 +2,7 @@
 
 #include "frontdesk/access/access_rules.h"
 #include "runtime/dataview/datastore.h"
+#include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 
 #include <QSet>
@@ -12,17 +13,8 @@ namespace {
 
 const QString kSystem = QStringLiteral("系统");
 
-// Writes the pending changes and runs `after` in the same transaction; commits when all succeeded.
-template <class After>
-bool saveWith(DataStore& ds, Transaction& sqlca, After after) {
-    if (ds.update(false) == 1 && after()) {
-        if (sqlca.commit() == 0) {
-            ds.resetUpdate();
-            return true;
-        }
-    }
-    sqlca.rollback();
-    return false;
+bool saveWith(DataStore& ds, Transaction& sqlca, const FollowUp& after) {
+    return saveStep(sqlca, {&ds}, after).ok;
 }
 
 bool dropAll(Transaction& sqlca, const QStringList& codes, bool (*drop)(Transaction&, const QString&)) {

@@ -73,26 +73,23 @@ w_mf_czqx::w_mf_czqx(Session& session, QWidget* parent) : Window(session, Window
     cb_cancel->onClicked([this] { reloadList(); });
     cb_esc->onClicked([this] { close(); });
 
-    dw_1->onKey([this](int vk, int) -> long { return dw_1_key(vk); });
-    dw_1->onRowFocusChanged([this](long row) { dw_1_rowfocuschanged(row); });
+    editor.attach(dw_1);
+    editor.setButtons({cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx, cb_esc}, {cb_ok, cb_cancel}, cb_add);
+    editor.setCodeColumn(QStringLiteral("bm"));
+    editor.onNewRow([this](long row, bool appended) {
+        stampNewRow(row, !appended);
+        return true;
+    });
+    editor.onRowShown([this](long row) { showItems(dw_1->getItemString(row, QStringLiteral("bm"))); });
     dw_1->onItemChanged(
         [this](long row, const QString& c, const QString& d) -> long { return dw_1_itemchanged(row, c, d); });
     dw_2->onRowFocusChanged([this](long row) { dw_2_rowfocuschanged(row); });
     dw_2->onClicked([this](long row, const QString& object) { dw_2_clicked(row, object); });
 }
 
-void w_mf_czqx::wf_cb_enable() {
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx}) b->setEnabled(true);
-    cb_ok->setEnabled(false);
-    cb_cancel->setEnabled(false);
-    cb_esc->setEnabled(true);
-}
+void w_mf_czqx::wf_cb_enable() { editor.enableBrowse(); }
 
-void w_mf_czqx::wf_cb_disable() {
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx, cb_esc}) b->setEnabled(false);
-    cb_ok->setEnabled(true);
-    cb_cancel->setEnabled(true);
-}
+void w_mf_czqx::wf_cb_disable() { editor.enableEdit(); }
 
 void w_mf_czqx::open() {
     st_title->setText(QStringLiteral("权限级别"));
@@ -118,10 +115,7 @@ void w_mf_czqx::open() {
 
 void w_mf_czqx::key(int vk, int keyflags) {
     Q_UNUSED(keyflags);
-    if (vk == vk::Escape)
-        cb_esc->triggerClicked();
-    else if (vk == vk::Enter)
-        postKey(vk::Tab);
+    ListEditor::windowKey(*this, vk, cb_esc);
 }
 
 void w_mf_czqx::showItems(const QString& code) {
@@ -131,22 +125,9 @@ void w_mf_czqx::showItems(const QString& code) {
         dw_2->retrieve({access::itemListName(code)});
 }
 
-void w_mf_czqx::highlight(long row) {
-    dw_1->highlightRow(row);
-    dw_1->setFocus();
-}
-
 void w_mf_czqx::reloadList() {
-    const long n = dw_1->retrieve();
-    if (n > 0) {
-        highlight(n);
-        showItems(dw_1->getItemString(n, QStringLiteral("bm")));
-    }
-    dw_1->setReadOnly(true);
     dw_2->setReadOnly(true);
-    cb_add->setFocus();
-    wf_cb_enable();
-    ii_action = 0;
+    editor.endEdit();
 }
 
 void w_mf_czqx::stampNewRow(long row, bool withDate) {
@@ -162,71 +143,31 @@ void w_mf_czqx::stampNewRow(long row, bool withDate) {
     dw_1->setItem(row, QStringLiteral("bz"), QString());
 }
 
-void w_mf_czqx::cb_add_clicked() {
-    dw_1->retrieve();
-    const long row = dw_1->insertRow(0);
-    if (row < 1) {
-        cb_add->setFocus();
-        return;
-    }
-    dw_1->scrollToRow(row);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(row, true);
-    stampNewRow(row, true);
-    dw_1->setColumn(QStringLiteral("bm"));
-    dw_1->setFocus();
-    wf_cb_disable();
-    ii_action = 1;
-    dw_1->setReadOnly(false);
-}
+void w_mf_czqx::cb_add_clicked() { editor.add(); }
 
 void w_mf_czqx::cb_modi_clicked() {
-    if (dw_1->rowCount() < 1) {
-        cb_modi->setFocus();
-        return;
-    }
-    const long row = dw_1->getRow();
-    highlight(row);
-    dw_1->setColumn(QStringLiteral("bm"));
-    dw_1->setFocus();
-    wf_cb_disable();
-    ii_action = 2;
-    dw_1->setReadOnly(false);
+    if (!editor.modify()) cb_modi->setFocus();
 }
 
 void w_mf_czqx::cb_dele_clicked() {
-    if (dw_1->rowCount() < 1) return;
-    long row = dw_1->getRow();
-    const QString code = dw_1->getItemString(row, QStringLiteral("bm")).trimmed();
-    if (!code.isEmpty() && messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question,
-                                      Buttons::YesNo, 2) == 1) {
-        if (!access::deleteLevel(*dw_1->dataStore(), row, session().sqlca))
-            messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
-        row = dw_1->retrieve();
-    }
-    if (row >= 1)
-        highlight(row);
-    else
-        cb_dele->setFocus();
+    editor.removeCurrent(
+        QStringLiteral("确实要删除当前记录吗？"),
+        [this](long row) { return access::deleteLevel(*dw_1->dataStore(), row, session().sqlca); }, cb_dele);
 }
 
 void w_mf_czqx::cb_ok_clicked() {
     Transaction& sqlca = session().sqlca;
-    bool saved = true;
-    switch (ii_action) {
-        case 1:
-        case 2:
-            dw_1->acceptText();
-            saved = access::saveLevels(*dw_1->dataStore(), sqlca, datetext::today(), datetext::nowTime());
-            break;
-        case 3:
-            dw_2->acceptText();
-            saved = access::saveLevelItems(*dw_2->dataStore(), sqlca, datetext::today(), datetext::nowTime());
-            break;
-        default:
-            return;
+    DataView* edited = ii_action == 3 ? dw_2 : dw_1;
+    if (ii_action == 0 || edited->acceptText() != 1) return;
+    const bool saved =
+        ii_action == 3
+            ? access::saveLevelItems(*dw_2->dataStore(), sqlca, datetext::today(), datetext::nowTime())
+            : access::saveLevels(*dw_1->dataStore(), sqlca, datetext::today(), datetext::nowTime());
+    if (!saved) {
+        // Nothing was kept; what was typed stays, still being edited, so that a second press saves it.
+        messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+        return;
     }
-    if (!saved) messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
     reloadList();
 }
 
@@ -235,7 +176,11 @@ void w_mf_czqx::cb_xm_clicked() {
     if (row <= 0) return;
     const QString code = dw_1->getItemString(row, QStringLiteral("bm")).trimmed();
     if (code.isEmpty()) return;
-    access::ensureLevelItems(session().sqlca, code);
+    if (access::ensureLevelItems(session().sqlca, code) < 0) {
+        // Editing an empty list would look as if the level had no items.
+        messageBox(kTitle, QStringLiteral("授权项目生成失败，原记录保持不变!!!"), Icon::Exclamation);
+        return;
+    }
     dw_2->retrieve({access::itemListName(code)});
     dw_2->setReadOnly(false);
     dw_2->setProtected(QStringLiteral("bm"), true);
@@ -259,7 +204,7 @@ void w_mf_czqx::cb_qx_clicked() {
         openWindow(QStringLiteral("w_xt_ygqx"));
     }
     dw_1->retrieve();
-    if (row >= 1 && row <= dw_1->rowCount()) highlight(row);
+    if (row >= 1 && row <= dw_1->rowCount()) editor.highlight(row);
 }
 
 void w_mf_czqx::cb_sx_clicked() {
@@ -268,50 +213,21 @@ void w_mf_czqx::cb_sx_clicked() {
     const QString code = dw_1->getItemString(row, QStringLiteral("bm"));
     if (!code.trimmed().isEmpty() && messageBox(kTitle, QStringLiteral("确实要刷新操作权限吗？"),
                                                 Icon::Question, Buttons::YesNo, 2) == 1) {
-        access::clearLevelRights(session().sqlca, code);
-        messageBox(kTitle, QStringLiteral("权限已经刷新完毕，请重新分配权限!!!"));
+        if (access::clearLevelRights(session().sqlca, code) < 0)
+            messageBox(kTitle, QStringLiteral("权限刷新失败，原记录保持不变!!!"), Icon::Exclamation);
+        else
+            messageBox(kTitle, QStringLiteral("权限已经刷新完毕，请重新分配权限!!!"));
     }
     if (row > 0)
-        highlight(row);
+        editor.highlight(row);
     else
         cb_dele->setFocus();
-}
-
-int w_mf_czqx::dw_1_key(int vk) {
-    if (vk != vk::Enter) return 0;
-    const long row = dw_1->getRow();
-    const QStringList shown = dw_1->shownColumns();
-    const bool onLastColumn = !shown.isEmpty() && dw_1->getColumnName() == shown.last();
-    if (ii_action == 1 && row > 0 && row == dw_1->rowCount() && onLastColumn &&
-        !dw_1->getItem(row, QStringLiteral("bm")).isNull()) {
-        dw_1->acceptText();
-        const long added = dw_1->insertRow(0);
-        dw_1->scrollToRow(added);
-        stampNewRow(added, false);
-        dw_1->setColumn(QStringLiteral("bm"));
-        return 1;
-    }
-    return 0;  // Enter moves on as Tab
-}
-
-void w_mf_czqx::dw_1_rowfocuschanged(long row) {
-    if (ii_action != 0 || dw_1->rowCount() < 1 || row < 1) return;
-    dw_1->highlightRow(row);
-    showItems(dw_1->getItemString(row, QStringLiteral("bm")));
 }
 
 int w_mf_czqx::dw_1_itemchanged(long row, const QString& column, const QString& data) {
     const QString typed = data.trimmed();
     if (row <= 0 || column.trimmed() != u"bm" || typed.isEmpty()) return 0;
-    const long found = dw_1->find([&](const RowRef& r) { return r.str(QStringLiteral("bm")) == typed; }, 1,
-                                  dw_1->rowCount());
-    dw_1->scrollToRow(row);
-    if (found != 0) {
-        messageBox(kTitle, QStringLiteral("编码不能重复!!!"));
-        dw_1->setItem(row, QStringLiteral("bm"), QString());
-        dw_1->setColumn(QStringLiteral("bm"));
-        dw_1->setFocus();
-    } else {
+    if (!editor.refuseRepeat(row, QStringLiteral("bm"), typed)) {
         dw_1->setItem(row, QStringLiteral("bm"), typed);
         dw_1->setItem(row, QStringLiteral("xm"), is_xmlb);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/list_editor.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -36,6 +37,7 @@ public:
     QString is_xmlb;
     int ii_action = 0;  // 0 browse, 1 add, 2 modify, 3 item editing
     bool ib_flag = false;
+    ListEditor editor{ii_action};  // the levels list
 
     void wf_cb_enable();
     void wf_cb_disable();
@@ -54,14 +56,10 @@ private:
     void cb_sx_clicked();
     /// The common end of confirm and cancel: the list read again, its last level current.
     void reloadList();
-    /// Makes the row current and highlights it alone, with the focus on the list.
-    void highlight(long row);
     /// The item list of the level code (empty when the code is null or empty).
     void showItems(const QString& code);
     void stampNewRow(long row, bool withDate);
 
-    int dw_1_key(int vk);
-    void dw_1_rowfocuschanged(long row);
     int dw_1_itemchanged(long row, const QString& column, const QString& data);
     void dw_2_rowfocuschanged(long row);
     void dw_2_clicked(long row, const QString& object);

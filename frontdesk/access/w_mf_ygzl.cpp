@@ -59,11 +59,20 @@ w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, Window
     cb_modi->onClicked([this] { cb_modi_clicked(); });
     cb_dele->onClicked([this] { cb_dele_clicked(); });
     cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { refreshList(); });
+    cb_cancel->onClicked([this] { editor.endEdit(); });
     cb_esc->onClicked([this] { close(); });
 
-    dw_1->onKey([this](int vk, int) -> long { return dw_1_key(vk); });
-    dw_1->onRowFocusChanged([this](long row) { dw_1_rowfocuschanged(row); });
+    editor.attach(dw_1);
+    editor.setButtons({cb_add, cb_modi, cb_dele, cb_esc}, {cb_ok, cb_cancel}, cb_add);
+    editor.setCodeColumn(kCode, QStringLiteral("yhbh"));
+    editor.onNewRow([this](long row, bool appended) {
+        if (setDefaults(row)) return true;
+        // Without the installation's initial password a new account could log in without one.
+        if (!appended)
+            messageBox(kTitle, QStringLiteral("没有设定用户初始密码，不能增加用户!!!"), Icon::Exclamation);
+        return false;
+    });
+    editor.onRowShown([this](long row) { showItems(dw_1->getItemString(row, QStringLiteral("yhjb"))); });
     dw_1->onItemChanged(
         [this](long row, const QString& c, const QString& d) -> long { return dw_1_itemchanged(row, c, d); });
     dw_2->onRowFocusChanged([this](long row) {
@@ -72,17 +81,9 @@ w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, Window
     });
 }
 
-void w_mf_ygzl::wf_cb_enable() {
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_esc}) b->setEnabled(true);
-    cb_ok->setEnabled(false);
-    cb_cancel->setEnabled(false);
-}
+void w_mf_ygzl::wf_cb_enable() { editor.enableBrowse(); }
 
-void w_mf_ygzl::wf_cb_disable() {
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_esc}) b->setEnabled(false);
-    cb_ok->setEnabled(true);
-    cb_cancel->setEnabled(true);
-}
+void w_mf_ygzl::wf_cb_disable() { editor.enableEdit(); }
 
 void w_mf_ygzl::open() {
     st_title->setText(QStringLiteral("用户帐号"));
@@ -106,10 +107,7 @@ void w_mf_ygzl::open() {
 
 void w_mf_ygzl::key(int vk, int keyflags) {
     Q_UNUSED(keyflags);
-    if (vk == vk::Escape)
-        cb_esc->triggerClicked();
-    else if (vk == vk::Enter)
-        postKey(vk::Tab);
+    ListEditor::windowKey(*this, vk, cb_esc);
 }
 
 void w_mf_ygzl::showItems(const QString& level) {
@@ -117,23 +115,6 @@ void w_mf_ygzl::showItems(const QString& level) {
         dw_2->reset();
     else
         dw_2->retrieve({access::itemListName(level)});
-}
-
-void w_mf_ygzl::highlight(long row) {
-    dw_1->highlightRow(row);
-    dw_1->setFocus();
-}
-
-void w_mf_ygzl::refreshList() {
-    const long n = dw_1->retrieve();
-    if (n > 0) {
-        highlight(n);
-        showItems(dw_1->getItemString(n, QStringLiteral("yhjb")));
-    }
-    dw_1->setReadOnly(true);
-    cb_add->setFocus();
-    wf_cb_enable();
-    ii_action = 0;
 }
 
 bool w_mf_ygzl::setDefaults(long row) {
@@ -145,29 +126,7 @@ bool w_mf_ygzl::setDefaults(long row) {
     return true;
 }
 
-void w_mf_ygzl::cb_add_clicked() {
-    dw_1->retrieve();
-    const long row = dw_1->insertRow(0);
-    if (row < 1) {
-        cb_add->setFocus();
-        return;
-    }
-    if (!setDefaults(row)) {
-        // Without the installation's initial password a new account could log in without one.
-        dw_1->deleteRow(row);
-        messageBox(kTitle, QStringLiteral("没有设定用户初始密码，不能增加用户!!!"), Icon::Exclamation);
-        cb_add->setFocus();
-        return;
-    }
-    dw_1->scrollToRow(row);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(row, true);
-    dw_1->setColumn(1);
-    dw_1->setFocus();
-    wf_cb_disable();
-    ii_action = 1;
-    dw_1->setReadOnly(false);
-}
+void w_mf_ygzl::cb_add_clicked() { editor.add(); }
 
 void w_mf_ygzl::cb_modi_clicked() {
     if (dw_1->rowCount() < 1) return;
@@ -177,61 +136,18 @@ void w_mf_ygzl::cb_modi_clicked() {
         return;
     }
     dw_1->retrieve();
-    if (row <= dw_1->rowCount()) highlight(row);
-    dw_1->setColumn(1);
-    dw_1->setFocus();
-    wf_cb_disable();
-    ii_action = 2;
-    dw_1->setReadOnly(false);
+    editor.modify(row);
 }
 
 void w_mf_ygzl::cb_dele_clicked() {
-    if (dw_1->rowCount() < 1) return;
-    long row = dw_1->getRow();
-    if (!dw_1->getItemString(row, kCode).trimmed().isEmpty() &&
-        messageBox(kTitle, QStringLiteral("确实要删除当前用户吗？"), Icon::Question, Buttons::YesNo, 2) ==
-            1) {
-        const bool deleted = access::deleteAccount(*dw_1->dataStore(), row, session().sqlca);
-        row = dw_1->retrieve();
-        if (!deleted) messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
-    }
-    if (row >= 1)
-        highlight(row);
-    else
-        cb_dele->setFocus();
+    editor.removeCurrent(
+        QStringLiteral("确实要删除当前用户吗？"),
+        [this](long row) { return access::deleteAccount(*dw_1->dataStore(), row, session().sqlca); },
+        cb_dele);
 }
 
 void w_mf_ygzl::cb_ok_clicked() {
-    dw_1->acceptText();
-    if (!access::saveAccounts(*dw_1->dataStore(), session().sqlca))
-        messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
-    refreshList();
-}
-
-int w_mf_ygzl::dw_1_key(int vk) {
-    if (vk != vk::Enter) return 0;
-    const long row = dw_1->getRow();
-    const QStringList shown = dw_1->shownColumns();
-    const bool onLastColumn = !shown.isEmpty() && dw_1->getColumnName() == shown.last();
-    if (ii_action == 1 && row > 0 && row == dw_1->rowCount() && onLastColumn &&
-        !dw_1->getItem(row, kCode).isNull()) {
-        dw_1->acceptText();
-        const long added = dw_1->insertRow(0);
-        if (!setDefaults(added)) {
-            dw_1->deleteRow(added);
-            return 1;
-        }
-        dw_1->scrollToRow(added);
-        dw_1->setColumn(1);
-        return 1;
-    }
-    return 0;  // Enter moves on as Tab
-}
-
-void w_mf_ygzl::dw_1_rowfocuschanged(long row) {
-    if (ii_action != 0 || dw_1->rowCount() < 1 || row < 1) return;
-    dw_1->highlightRow(row);
-    showItems(dw_1->getItemString(row, QStringLiteral("yhjb")));
+    editor.confirm([this] { return access::saveAccounts(*dw_1->dataStore(), session().sqlca); });
 }
 
 int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& data) {
@@ -241,16 +157,7 @@ int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& 
     if (col == kCode) {
         if (typed.isEmpty()) return 0;
         const QString code = access::normaliseAccountCode(typed);
-        const long found =
-            dw_1->find([&](const RowRef& r) { return r.str(kCode) == code; }, 1, dw_1->rowCount());
-        if (found > 0) {
-            messageBox(kTitle, QStringLiteral("编码不能重复!!!"));
-            dw_1->setItem(row, kCode, QString());
-            dw_1->setColumn(kCode);
-            dw_1->setFocus();
-        } else {
-            dw_1->setItem(row, kCode, code);
-        }
+        if (!editor.refuseRepeat(row, kCode, code)) dw_1->setItem(row, kCode, code);
         return 2;
     }
     if (col == u"yhjb") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/list_editor.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -29,7 +30,8 @@ public:
     GroupBox* gb_2 = nullptr;
     GroupBox* gb_4 = nullptr;
 
-    int ii_action = 0;  // 0 browse, 1 add, 2 modify
+    int ii_action = 0;             // 0 browse, 1 add, 2 modify
+    ListEditor editor{ii_action};  // the account list
 
     void wf_cb_enable();
     void wf_cb_disable();
@@ -43,15 +45,10 @@ private:
     void cb_modi_clicked();
     void cb_dele_clicked();
     void cb_ok_clicked();
-    /// The common end of confirm and cancel: the list read again, its last account current.
-    void refreshList();
-    void highlight(long row);
     void showItems(const QString& level);
     /// Writes the new-account defaults into the row; false when the initial password is not set.
     bool setDefaults(long row);
 
-    int dw_1_key(int vk);
-    void dw_1_rowfocuschanged(long row);
     int dw_1_itemchanged(long row, const QString& column, const QString& data);
 };
 

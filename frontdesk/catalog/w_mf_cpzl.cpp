@@ -7,6 +7,7 @@
 #include "frontdesk/catalog/goods_import.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
+#include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -505,10 +506,7 @@ void w_mf_cpzl::cb_dele_clicked() {
     if (messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) ==
         1) {
         dw_1->deleteRow(row);
-        if (dw_1->update() == 1) {
-            sqlca.commit();
-        } else {
-            sqlca.rollback();
+        if (!saveStep(sqlca, {dw_1->dataStore()})) {
             // The item stays stored: list it again rather than leave it out of the list.
             wf_dw_find();
             info(QStringLiteral("删除失败，原记录保持不变!!!"));
@@ -548,11 +546,8 @@ void w_mf_cpzl::cb_ok_clicked() {
         dw_2->setItem(r, QStringLiteral("czrq"), datetext::today());
         dw_2->setItem(r, QStringLiteral("czsj"), datetext::nowTime());
         dw_2->setItem(r, QStringLiteral("xfe"), Value(1));
-        if (dw_2->update() == 1) {
-            sqlca.commit();
-        } else {
+        if (!saveStep(sqlca, {dw_2->dataStore()})) {
             // The input stays in the form, still being edited, so that it can be corrected and saved.
-            sqlca.rollback();
             info(QStringLiteral("数据保存失败，输入数据无效!!!"));
             return;
         }

@@ -5,6 +5,7 @@
 #include "frontdesk/catalog/staff_rules.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
+#include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -64,8 +65,14 @@ w_mf_fwyxm::w_mf_fwyxm(Session& session, QWidget* parent) : Window(session, Wind
     dw_1->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_1_itemchanged(row, column, data);
     });
-    dw_1->onKey([this](int key, int) -> long { return dw_1_key(key); });
-    dw_1->onRowFocusChanged([this](long row) { dw_1_rowfocuschanged(row); });
+    editor.attach(dw_1);
+    editor.setButtons({cb_add, cb_modi, cb_dele, cb_quit}, {cb_ok, cb_cancel}, cb_add);
+    editor.setCodeColumn(QStringLiteral("fwyh"));
+    editor.setArguments([this] { return Values{is_ctbm}; });
+    editor.onNewRow([this](long row, bool) {
+        dw_1->setItem(row, QStringLiteral("ctbm"), is_ctbm);
+        return true;
+    });
 }
 
 w_mf_fwyxm::~w_mf_fwyxm() = default;
@@ -136,15 +143,9 @@ void w_mf_fwyxm::open() {
     ii_action = 0;
 }
 
-void w_mf_fwyxm::wf_cb_enable() {
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_quit}) b->setEnabled(true);
-    for (Button* b : {cb_ok, cb_cancel}) b->setEnabled(false);
-}
+void w_mf_fwyxm::wf_cb_enable() { editor.enableBrowse(); }
 
-void w_mf_fwyxm::wf_cb_disable() {
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_quit}) b->setEnabled(false);
-    for (Button* b : {cb_ok, cb_cancel}) b->setEnabled(true);
-}
+void w_mf_fwyxm::wf_cb_disable() { editor.enableEdit(); }
 
 void w_mf_fwyxm::ddlb_px_selectionchanged() {
     const QString choice = ddlb_px->text();
@@ -189,39 +190,19 @@ void w_mf_fwyxm::ddlb_ry_selectionchanged() {
     dw_1->filter();
 }
 
-bool w_mf_fwyxm::heldByAnotherRow(long row, const QString& column, const QString& value) const {
-    const long rows = dw_1->rowCount();
-    for (long r = 1; r <= rows; ++r)
-        if (r != row && dw_1->getItemString(r, column) == value) return true;
-    // Rows the role filter hides belong to the venue as well.
-    const DataStore* ds = dw_1->dataStore();
-    for (long r = 1; r <= ds->filteredCount(); ++r)
-        if (ds->getItemString(r, column, Buffer::Filter) == value) return true;
-    return false;
-}
-
 int w_mf_fwyxm::dw_1_itemchanged(long row, const QString& column, const QString& data) {
     const QString c = column.trimmed();
     if (row < 1) return 0;
     if (c == u"fwyh") {
         const QString v = staff::padNumber(Value(data), staff::kStaffNumberWidth).toString();
         if (v.isEmpty()) return 0;
-        const bool repeated = heldByAnotherRow(row, c, v);
-        dw_1->scrollToRow(row);
-        if (repeated) {
-            info(QStringLiteral("编码不能重复!!!"));
-            dw_1->setItem(row, c, QString());
-        } else {
-            dw_1->setItem(row, c, v);
-        }
-        dw_1->setColumn(c);
-        dw_1->setFocus();
+        if (!editor.refuseRepeat(row, c, v)) dw_1->setItem(row, c, v);
         return 2;
     }
     if (c == u"fwkh") {
         const QString v = staff::padNumber(Value(data), staff::kBadgeWidth).toString();
         if (v.isEmpty()) return 0;
-        const bool repeated = heldByAnotherRow(row, c, v);
+        const bool repeated = editor.heldByAnotherRow(row, c, v);
         dw_1->scrollToRow(row);
         if (repeated) info(QStringLiteral("员工卡号重复,请注意!!!"));
         dw_1->setItem(row, c, v);
@@ -232,89 +213,30 @@ int w_mf_fwyxm::dw_1_itemchanged(long row, const QString& column, const QString&
     return 0;
 }
 
-int w_mf_fwyxm::dw_1_key(int key) {
-    if (key != vk::Enter) return 0;
-    const long r = dw_1->getRow();
-    if (ii_action == 1 && r > 0 && !dw_1->getItem(r, QStringLiteral("fwyh")).isNull() &&
-        r == dw_1->rowCount() && dw_1->getColumnName() == u"bz") {
-        // The field being edited is taken first, as moving on would take it.
-        if (dw_1->acceptText() != 1) return 1;
-        const long n = dw_1->insertRow(0);
-        dw_1->scrollToRow(n);
-        dw_1->setItem(n, QStringLiteral("ctbm"), is_ctbm);
-        dw_1->setColumn(QStringLiteral("fwyh"));
-        return 1;
-    }
-    return 0;  // the grid moves on as Tab does
-}
+int w_mf_fwyxm::dw_1_key(int key) { return editor.key(key); }
 
-void w_mf_fwyxm::dw_1_rowfocuschanged(long currentrow) {
-    if (ii_action != 0 || dw_1->rowCount() < 1) return;
-    dw_1->highlightRow(currentrow);
-}
-
-void w_mf_fwyxm::highlight(long row) {
-    dw_1->highlightRow(row);
-    dw_1->setFocus();
-}
+void w_mf_fwyxm::dw_1_rowfocuschanged(long currentrow) { editor.rowFocusChanged(currentrow); }
 
 void w_mf_fwyxm::cb_add_clicked() {
     if (is_ctbm.isEmpty()) {
         info(QStringLiteral("请先选择消费地点!!!"));
         return;
     }
-    dw_1->retrieve({is_ctbm});
-    const long n = dw_1->insertRow(0);
-    if (n < 1) {
-        cb_add->setFocus();
-        return;
-    }
-    dw_1->scrollToRow(n);
-    dw_1->selectRow(0, false);
-    dw_1->selectRow(n, true);
-    dw_1->setItem(n, QStringLiteral("ctbm"), is_ctbm);
-    dw_1->setColumn(QStringLiteral("fwyh"));
-    dw_1->setFocus();
-    wf_cb_disable();
-    ii_action = 1;
-    dw_1->setReadOnly(false);
+    editor.add();
 }
 
 void w_mf_fwyxm::cb_modi_clicked() {
-    const long r = dw_1->getRow();
-    if (r < 1) {
-        cb_modi->setFocus();
-        return;
-    }
-    dw_1->highlightRow(r);
-    dw_1->setColumn(QStringLiteral("fwyh"));
-    dw_1->setFocus();
-    wf_cb_disable();
-    ii_action = 2;
-    dw_1->setReadOnly(false);
+    if (!editor.modify()) cb_modi->setFocus();
 }
 
 void w_mf_fwyxm::cb_dele_clicked() {
-    Transaction& sqlca = session().sqlca;
-    long r = dw_1->getRow();
-    if (r < 1) return;
-    if (messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) ==
-        1) {
-        dw_1->deleteRow(r);
-        bool failed = false;
-        if (dw_1->update() == 1) {
-            sqlca.commit();
-        } else {
-            sqlca.rollback();
-            failed = true;
-        }
-        r = dw_1->retrieve({is_ctbm});
-        if (failed) info(QStringLiteral("删除失败，原记录保持不变!!!"));
-    }
-    if (r > 0)
-        highlight(r);
-    else
-        cb_dele->setFocus();
+    editor.removeCurrent(
+        QStringLiteral("确实要删除当前记录吗？"),
+        [this](long row) {
+            dw_1->deleteRow(row);
+            return saveStep(session().sqlca, {dw_1->dataStore()}).ok;
+        },
+        cb_dele);
 }
 
 void w_mf_fwyxm::cb_ok_clicked() {
@@ -339,39 +261,23 @@ void w_mf_fwyxm::cb_ok_clicked() {
     }
 
     // The staff rows and their copies in the staff master are stored together or not at all.
-    bool stored = dw_1->update(false) == 1;
-    if (stored) {
+    const SaveOutcome saved = saveStep(sqlca, {dw_1->dataStore()}, [&] {
         QList<staff::MirrorRow> rows;
         for (long r = 1; r <= dw_1->rowCount(); ++r) {
             auto item = [&](const char* column) { return dw_1->getItem(r, QString::fromLatin1(column)); };
             rows << staff::MirrorRow{item("fwyh"), item("fwyxm"), item("fwkh"), item("zwjb"),
                                      item("rzsj"), item("lzsj"),  item("zzbz"), item("ctbm")};
         }
-        stored = staff::mirrorIntoStaffMaster(sqlca, rows, session().gs_pname, Clock::instance().now()).ok &&
-                 sqlca.commit() == 0;
-    }
-    if (!stored) {
+        return staff::mirrorIntoStaffMaster(sqlca, rows, session().gs_pname, Clock::instance().now()).ok;
+    });
+    if (!saved) {
         // Nothing is kept; what was typed stays in the grid, still being edited, to be corrected.
-        sqlca.rollback();
         info(QStringLiteral("数据保存失败，输入数据无效!!!"));
         return;
     }
-
-    const long n = dw_1->retrieve({is_ctbm});
-    if (n > 0) highlight(n);
-    dw_1->setReadOnly(true);
-    cb_add->setFocus();
-    wf_cb_enable();
-    ii_action = 0;
+    editor.endEdit();
 }
 
-void w_mf_fwyxm::cb_cancel_clicked() {
-    const long n = dw_1->retrieve({is_ctbm});
-    if (n > 0) highlight(n);
-    dw_1->setReadOnly(true);
-    cb_add->setFocus();
-    wf_cb_enable();
-    ii_action = 0;
-}
+void w_mf_fwyxm::cb_cancel_clicked() { editor.endEdit(); }
 
 }  // namespace pelmo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/list_editor.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -38,7 +39,8 @@ public:
 
     QString is_ctbm;
     QString is_bbgs;
-    long ii_action = 0;
+    int ii_action = 0;
+    ListEditor editor{ii_action};  // the staff grid
 
     void wf_cb_enable();
     void wf_cb_disable();
@@ -61,10 +63,6 @@ protected:
 
 private:
     void buildLayout();
-    /// Another row than `row`, shown or hidden by the role filter, with this value in `column`.
-    bool heldByAnotherRow(long row, const QString& column, const QString& value) const;
-    /// Makes the row the current and only highlighted row and puts the focus into the grid.
-    void highlight(long row);
 };
 
 }  // namespace pelmo

@@ -1,5 +1,6 @@
 #include "frontdesk/settings/settings_defaults.h"
 
+#include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 
 #include <QDir>
@@ -138,17 +139,16 @@ RefreshReport insertDefaultSettings(Transaction& sqlca, const QString& operatorN
         }
         if (count->toInt() > 0) continue;
         const Value empty(QString{});
-        sqlca.execute(QStringLiteral("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz, czrq, czsj, czy, bz) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                      {systemCategory(), e.key, e.description, e.value, e.audit ? Value(date) : empty,
-                       e.audit ? Value(time) : empty, e.audit ? Value(operatorName) : empty, empty});
-        if (sqlca.sqlcode == 0) {
-            rep.inserted << e.key;
-            sqlca.commit();
-        } else {
-            rep.failed << e.key;
-            sqlca.rollback();
-        }
+        const bool saved =
+            saveStep(sqlca, [&] {
+                return sqlca.execute(
+                           QStringLiteral("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz, czrq, czsj, czy, bz) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           {systemCategory(), e.key, e.description, e.value, e.audit ? Value(date) : empty,
+                            e.audit ? Value(time) : empty, e.audit ? Value(operatorName) : empty, empty}) ==
+                       0;
+            }).ok;
+        (saved ? rep.inserted : rep.failed) << e.key;
     }
     return rep;
 }

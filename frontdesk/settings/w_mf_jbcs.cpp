@@ -5,6 +5,7 @@
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
+#include "runtime/dataview/save.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -324,12 +325,11 @@ void w_mf_jbcs::wf_dw_write() {
 void w_mf_jbcs::cb_save_clicked() {
     Transaction& sqlca = session().sqlca;
     wf_dw_write();
-    if (dw_1->update() == 1 && sqlca.commit() == 0) {
+    if (saveStep(sqlca, {dw_1})) {
         messageBox(kTitle, QStringLiteral("系统参数已经保存完毕!!!"));
         close();
         return;
     }
-    sqlca.rollback();
     messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
 }
 

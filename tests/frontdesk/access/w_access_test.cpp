@@ -10,6 +10,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
+#include "support/dbfaults.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -309,6 +310,56 @@ TEST_F(AccessWindows, AFailedConfirmReportsAndShowsTheTableAgain) {
     w->cb_cancel->triggerClicked();
     EXPECT_EQ(w->dw_1->rowCount(), before);
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0008'"), 0);
+}
+
+// The COMMIT itself fails: each window tells it, keeps what was typed, and a second press saves it.
+TEST_F(AccessWindows, AFailedCommitIsToldAndASecondPressSaves) {
+    w_mf_czqx* lv = levels();
+    test::refuseCommits(session->sqlca, "xt_dmb");
+    lv->cb_add->triggerClicked();
+    type(lv->dw_1, "bm", "05");
+    type(lv->dw_1, "mc", "收银员");
+    lv->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
+    EXPECT_EQ(lv->ii_action, 1);
+    EXPECT_EQ(column(lv->dw_1, "mc"), QStringList{"收银员"});
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别'"), 0);
+    test::openCommits(session->sqlca);
+    lv->cb_ok->triggerClicked();
+    EXPECT_EQ(lv->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND mc = '收银员'"), 1);
+
+    lv->cb_qx->triggerClicked();
+    auto* rights = qobject_cast<w_xt_ygqx*>(registry->window("w_xt_ygqx"));
+    ASSERT_NE(rights, nullptr);
+    test::refuseCommits(session->sqlca, "xt_yhqx");
+    const long r = rights->dw_1->find([](const RowRef& x) { return x.str("ywmc") == u"m_mf_s_7"; }, 1, 0);
+    ASSERT_GT(r, 0);
+    rights->dw_1->itemchanged(r, "cdqx", "1");
+    rights->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
+    EXPECT_EQ(rights->dw_1->getItemString(r, "cdqx"), "1");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 0);
+    test::openCommits(session->sqlca);
+    rights->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "操作权限已经保存完毕!!!");
+    EXPECT_GT(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 0);
+    rights->close();
+    lv->close();
+
+    w_mf_ygzl* ac = accounts();
+    test::refuseCommits(session->sqlca, "xt_yhzl");
+    ac->cb_add->triggerClicked();
+    type(ac->dw_1, "yhbh", "21");
+    type(ac->dw_1, "yhxm", "王五");
+    ac->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
+    EXPECT_EQ(ac->ii_action, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0021'"), 0);
+    test::openCommits(session->sqlca);
+    ac->cb_ok->triggerClicked();
+    EXPECT_EQ(ac->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0021' AND yhxm = '王五'"), 1);
 }
 
 // The whole path: a level made in the window, its rights written and granted in the rights window, an

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/db/schema.h"
+#include "support/dbfaults.h"
 #include "support/testdb.h"
 
 #include <QStringList>
@@ -17,28 +18,6 @@ inline ::testing::AssertionResult sameValue(const Value& got, const QString& exp
     if (same) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "got " << toDebugString(got).toStdString() << ", expected " << expected.toStdString();
-}
-
-/// Makes the database refuse rows of `table` whose `column` holds `value` (a trigger on insert and
-/// update), to see a failed write handled. Names are the test's own constants.
-inline void refuseRows(Transaction& tr, const QString& table, const QString& column, const QString& value) {
-    auto run = [&tr](const QString& sql) {
-        ASSERT_EQ(tr.execute(sql), 0) << sql.toStdString() << "\n" << tr.sqlerrtext.toStdString();
-    };
-    if (backend() == Backend::SQLite) {
-        for (const char* event : {"INSERT", "UPDATE"})
-            run(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 WHEN NEW.%3 = '%4' "
-                               "BEGIN SELECT RAISE(ABORT, 'row refused'); END")
-                    .arg(table, QLatin1String(event), column, value));
-    } else {
-        run(QStringLiteral("CREATE FUNCTION refuse_%1() RETURNS trigger AS $$ BEGIN IF NEW.%2 = '%3' THEN "
-                           "RAISE EXCEPTION 'row refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
-                .arg(table, column, value));
-        run(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW "
-                           "EXECUTE FUNCTION refuse_%1()")
-                .arg(table));
-    }
-    ASSERT_EQ(tr.commit(), 0);
 }
 
 /// A fresh database with the shipped schema installed, and helpers to read rows back.

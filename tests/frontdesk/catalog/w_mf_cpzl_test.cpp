@@ -266,6 +266,26 @@ TEST_F(CatalogWindow, AFailedSaveKeepsTheInput) {
     EXPECT_TRUE(browsing(w));
 }
 
+TEST_F(CatalogWindow, AFailedCommitIsToldAndASecondPressSaves) {
+    w_mf_cpzl* w = openCatalog();
+    ASSERT_TRUE(w);
+    test::refuseCommits(session->sqlca, "cy_cpzl");
+    w->dw_1->setRow(1);
+    w->cb_modi->triggerClicked();
+    type(w->dw_2, 1, "zwmc", "改名");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"数据保存失败，输入数据无效!!!"});
+    EXPECT_EQ(w->ii_action, 2);
+    EXPECT_EQ(w->dw_2->getItemString(1, "zwmc"), "改名");
+    EXPECT_EQ(text("SELECT zwmc FROM cy_cpzl WHERE cpbm = '0100012'"), "男士短发");
+    test::openCommits(session->sqlca);
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(text("SELECT zwmc FROM cy_cpzl WHERE cpbm = '0100012'"), "改名");
+    EXPECT_TRUE(browsing(w));
+}
+
 TEST_F(CatalogWindow, CancelAndDelete) {
     w_mf_cpzl* w = openCatalog();
     ASSERT_TRUE(w);

@@ -185,6 +185,29 @@ TEST_F(StaffWindow, AFailedSaveStoresNothingAndKeepsTheGrid) {
     EXPECT_EQ(committedValue("SELECT count(*) FROM rs_ygzl").toInt(), 4);
 }
 
+TEST_F(StaffWindow, AFailedCommitIsToldAndASecondPressSaves) {
+    w_mf_fwyxm* w = openStaff();
+    ASSERT_TRUE(w);
+    test::refuseCommits(session->sqlca, "cy_fwyk");
+    w->cb_add->triggerClicked();
+    const long n = w->dw_1->rowCount();
+    type(w->dw_1, n, "fwyh", "8");
+    type(w->dw_1, n, "fwyxm", "新人");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"数据保存失败，输入数据无效!!!"});
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(w->dw_1->getItemString(n, "fwyxm"), "新人");
+    EXPECT_EQ(committedValue("SELECT count(*) FROM cy_fwyk WHERE fwyh = '0008'").toInt(), 0);
+    EXPECT_EQ(committedValue("SELECT count(*) FROM rs_ygzl").toInt(), 0);
+    test::openCommits(session->sqlca);
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(committedValue("SELECT count(*) FROM cy_fwyk WHERE fwyh = '0008'").toInt(), 1);
+    EXPECT_EQ(committedValue("SELECT count(*) FROM rs_ygzl WHERE ygxm = '新人'").toInt(), 1);
+    EXPECT_TRUE(browsing(w));
+}
+
 TEST_F(StaffWindow, DeleteCancelAndAddWithoutVenue) {
     exec("INSERT INTO rs_ygzl (rylsh, ygbh, ygxm) VALUES ('000001', '0003', '张三')");
     w_mf_fwyxm* w = openStaff();

@@ -11,6 +11,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/tab.h"
 #include "runtime/ui/tabpage.h"
+#include "support/dbfaults.h"
 #include "support/uitest.h"
 
 #include <QDir>
@@ -195,6 +196,38 @@ TEST_F(SettingsWindow, EscapeLeavesWithoutSaving) {
     pressKey(vk::Escape, 0, w);
     processEvents();
     EXPECT_EQ(registry->window("w_mf_jbcs"), nullptr);
+    EXPECT_EQ(stored("XT_TWSL"), "6");
+}
+
+// The COMMIT itself fails: the save is told as failed, nothing is lost, and a second press stores it.
+TEST_F(SettingsWindow, AFailedCommitIsToldAndASecondPressSaves) {
+    w_mf_jbcs* w = openWindow();
+    refresh(w);
+    refuseCommits(session->sqlca, "xt_jbcs");
+    w->sle("sle_twsl")->setText("8");
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
+    processEvents();
+    ASSERT_EQ(registry->window("w_mf_jbcs"), w);
+    EXPECT_EQ(stored("XT_TWSL"), "6");
+    openCommits(session->sqlca);
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "系统参数已经保存完毕!!!");
+    EXPECT_EQ(stored("XT_TWSL"), "8");
+}
+
+TEST_F(SettingsWindow, DefaultsWhoseCommitFailsAreNotCountedAsInserted) {
+    session->sqlca.execute("DELETE FROM xt_jbcs WHERE dmbh = 'XT_TWSL'");
+    ASSERT_EQ(session->sqlca.commit(), 0);
+    refuseCommits(session->sqlca, "xt_jbcs");
+    const settings::RefreshReport rep =
+        settings::insertDefaultSettings(session->sqlca, "张三", "20240506", "09:30:00");
+    EXPECT_TRUE(rep.inserted.isEmpty());
+    EXPECT_TRUE(rep.failed.contains("XT_TWSL"));
+    EXPECT_EQ(committedValue("SELECT count(*) FROM xt_jbcs WHERE dmbh = 'XT_TWSL'").toInt(), 0);
+    openCommits(session->sqlca);
+    EXPECT_TRUE(settings::insertDefaultSettings(session->sqlca, "张三", "20240506", "09:30:00")
+                    .inserted.contains("XT_TWSL"));
     EXPECT_EQ(stored("XT_TWSL"), "6");
 }
 

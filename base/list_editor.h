@@ -1,0 +1,124 @@
+#pragma once
+
+#include "runtime/core/value.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace pelmo {
+
+class Button;
+class DataView;
+
+/// The browse/add/modify/confirm/cancel routine of a list window, written once and composed by each
+/// window that edits a grid in place (levels, accounts, service staff, the code lists ...). The window
+/// keeps its controls, its `ii_action` and its `wf_cb_enable`/`wf_cb_disable`, which forward here; what
+/// differs between windows comes in as callbacks.
+///
+/// States (`ii_action`): 0 browsing (the grid read-only, the browse buttons enabled, the current row
+/// highlighted), 1 adding, 2 modifying (the grid editable, only confirm and cancel enabled). A window may
+/// use further states of its own (the levels window's item editing, 3) through setAction().
+///
+/// Keys: Enter in the last column of the last row while adding appends a row once the row has its code;
+/// otherwise Enter moves on as Tab. In the window, Esc presses the exit button and Enter moves on as Tab.
+class ListEditor {
+public:
+    enum Action { Browse = 0, Add = 1, Modify = 2 };
+
+    /// `action` is the window's `ii_action`, kept in step.
+    explicit ListEditor(int& action) : m_action(action) {}
+    ListEditor(const ListEditor&) = delete;
+    ListEditor& operator=(const ListEditor&) = delete;
+
+    /// The edited grid (not owned). Its key and rowfocuschanged events are set to key() and
+    /// rowFocusChanged(); a window that does more sets its own and calls them.
+    void attach(DataView* list);
+
+    /// Buttons enabled while browsing (add, modify, delete, the window's own, exit) and while editing
+    /// (confirm, cancel). `focusAfterEdit` (add) takes the focus when editing ends.
+    void setButtons(QList<Button*> browse, QList<Button*> edit, Button* focusAfterEdit);
+    /// The row's code: a row without one is not complete (Enter appends no row after it), and codes are
+    /// checked for repeats. `firstColumn` is where the cursor goes in a new or modified row (the code
+    /// column when empty).
+    void setCodeColumn(const QString& column, const QString& firstColumn = QString());
+    /// The list's retrieval arguments (none when unset).
+    void setArguments(std::function<Values()> args) { m_args = std::move(args); }
+    /// Fills a new row: `appended` is false for the row of "增加", true for a row that Enter appends.
+    /// Answering false drops the row (the window has said why).
+    void onNewRow(std::function<bool(long row, bool appended)> fill) { m_newRow = std::move(fill); }
+    /// A row became the current row while browsing (after its highlight): show what goes with it.
+    void onRowShown(std::function<void(long row)> shown) { m_rowShown = std::move(shown); }
+
+    DataView* list() const { return m_list; }
+    int action() const { return m_action; }
+    void setAction(int action) { m_action = action; }
+    bool isEditing() const { return m_action != Browse; }
+
+    /// wf_cb_enable: the browse buttons on, confirm and cancel off.
+    void enableBrowse();
+    /// wf_cb_disable: the browse buttons off, confirm and cancel on.
+    void enableEdit();
+    /// The editing state (`action`): the edit buttons and an editable grid.
+    void beginEdit(int action);
+
+    /// "增加": the list is read again and a row is appended, filled, highlighted and made current with the
+    /// cursor in the first column. False (and nothing changes) when no row could be added.
+    bool add();
+    /// "修改": the row (the current one when 0) is highlighted, the cursor goes to its first column. False
+    /// for an empty list.
+    bool modify(long row = 0);
+    /// Back to browsing: the list read again, the row `row` (the last when 0 or beyond) highlighted and
+    /// shown, the grid read-only, the focus on the add button.
+    void endEdit(long row = 0);
+    /// "确认": the pending field is taken, then `save` runs. A refused field keeps editing without saving.
+    /// A failed save shows "数据保存失败，输入数据无效!!!" and keeps editing with every row as typed, so a
+    /// second press saves; a good one ends editing on `rowAfter()` (the last row when unset).
+    bool confirm(const std::function<bool()>& save, const std::function<long()>& rowAfter = {});
+    /// "删除": asks `question` for the current row when it has a code; on Yes runs `remove` (which saves);
+    /// a failure shows "删除失败，原记录保持不变!!!". The list is read again and its last row highlighted
+    /// (`fallbackFocus` takes the focus when the list is empty).
+    void removeCurrent(const QString& question, const std::function<bool(long row)>& remove,
+                       Button* fallbackFocus);
+
+    /// Makes the row current and its only highlighted row, with the focus on the grid.
+    void highlight(long row);
+
+    /// The grid's key event: Enter in the last shown column of the last row while adding appends a row
+    /// (once the row has its code). Returns 1 when it took the key, 0 to let Enter move on as Tab.
+    long key(int vk);
+    /// The grid's rowfocuschanged while browsing: the row highlighted and shown.
+    void rowFocusChanged(long row);
+
+    /// The repeat check of a code typed into `row`: another row of the list (also one the filter hides)
+    /// holds the same code, Latin letters compared without regard to case. A repeat is told with
+    /// `message`, the item is left empty and the cursor stays in it, where typing goes on; true then.
+    bool refuseRepeat(long row, const QString& column, const QString& code,
+                      const QString& message = QStringLiteral("编码不能重复!!!"));
+    /// Another row than `row` (shown or filtered) holding `code` in `column`, compared as codes are.
+    bool heldByAnotherRow(long row, const QString& column, const QString& code) const;
+
+    /// The window's key event of a list window: Esc presses `exit`, Enter moves on as Tab.
+    static void windowKey(class Window& window, int vk, Button* exit);
+
+private:
+    long appendRow(bool appended);
+    long retrieve();
+
+    DataView* m_list = nullptr;  // not owned
+    int& m_action;
+    QList<Button*> m_browse;
+    QList<Button*> m_edit;
+    Button* m_focusAfterEdit = nullptr;
+    QString m_codeColumn;
+    QString m_firstColumn;
+    std::function<Values()> m_args;
+    std::function<bool(long, bool)> m_newRow;
+    std::function<void(long)> m_rowShown;
+};
+
+/// Codes compare as users read them: Latin letters without regard to case ("a12" is "A12"), every other
+/// character as it stands.
+bool sameCode(const QString& a, const QString& b);
+
+}  // namespace pelmo
