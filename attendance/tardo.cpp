@@ -1,8 +1,7 @@
-#include "base/base_views.h"
+#include "attendance/register_windows.h"
 #include "runtime/app/windowregistry.h"
 
 // The attendance library's window classes and data views, registered when the program loads it.
 extern "C" void pelmo_register_library(pelmo::WindowRegistry& registry) {
-    pelmo::base::registerViews();
-    registry.registerViews(QStringLiteral(":/views/tardo"));
+    pelmo::tardo::registerLibrary(registry);
 }

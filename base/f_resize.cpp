@@ -16,7 +16,9 @@ constexpr int kWorkingHeight = 620;
 
 void f_resize(Window& w) {
     QWidget* host = w.host();
-    QSize size = w.sizeHint().expandedTo(QSize(kWorkingWidth, kWorkingHeight));
+    QSize size = w.sizeHint();
+    // A dialog keeps the size its few fields ask for.
+    if (w.kind() != WindowKind::Response) size = size.expandedTo(QSize(kWorkingWidth, kWorkingHeight));
     QSize room;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(host); sub && sub->mdiArea())
         room = sub->mdiArea()->viewport()->size();

@@ -1,6 +1,6 @@
 #include "frontdesk/app/accounts.h"
 
-#include "frontdesk/app/password.h"
+#include "base/password.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"

@@ -1,28 +1,11 @@
 #include "frontdesk/app/initdb.h"
 
 #include "frontdesk/app/accounts.h"
-#include "frontdesk/app/password.h"
+#include "base/password.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
-// The schema files are a resource of the base library. Naming its initialiser also keeps the program
-// linked to that library, which nothing else of ours calls yet.
-static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
-
 namespace pelmo {
-
-const Schema& shippedSchema() {
-    static const Schema schema = [] {
-        initSchemaResource();
-        Schema s;
-        QStringList errors;
-        s.load(QStringLiteral(":/schema"), &errors);
-        // A malformed schema file is a build fault: the schema test loads the same files.
-        for (const QString& e : errors) qWarning("%s", qPrintable(e));
-        return s;
-    }();
-    return schema;
-}
 
 bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options) {
     Schema::Report rep;

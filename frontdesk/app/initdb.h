@@ -1,15 +1,13 @@
 #pragma once
 
+#include "base/shipped_schema.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace pelmo {
 
 class Transaction;
-class Schema;
-
-/// The shared schema shipped with the program (tables, yearly templates, installation rows).
-const Schema& shippedSchema();
 
 struct InitOptions {
     /// The initial password of the built-in accounts 9999 and sa. Empty: keep the installation's setting,

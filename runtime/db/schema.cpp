@@ -17,6 +17,7 @@ QString str(const YAML::Node& n) { return QString::fromStdString(n.as<std::strin
 
 QStringList strList(const YAML::Node& n) {
     QStringList out;
+    if (!n) return out;  // a key left out, such as the primary key of a table that has none
     if (n.IsSequence())
         for (const auto& e : n) out << str(e).trimmed().toLower();
     else if (n.IsScalar())

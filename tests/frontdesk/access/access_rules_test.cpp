@@ -1,6 +1,6 @@
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/app/initdb.h"
-#include "frontdesk/app/password.h"
+#include "base/password.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "frontdesk/access/w_mf_czqx.h"
 #include "frontdesk/access/w_mf_ygzl.h"
 #include "frontdesk/app/accounts.h"
-#include "frontdesk/app/password.h"
+#include "base/password.h"
 #include "frontdesk/frame/frame_fixture.h"
 #include "frontdesk/frame/menu_model.h"
 #include "frontdesk/frame/w_mf_main.h"

@@ -1,6 +1,6 @@
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/initdb.h"
-#include "frontdesk/app/password.h"
+#include "base/password.h"
 #include "runtime/app/session.h"
 #include "support/testdb.h"
 

@@ -1,4 +1,4 @@
-#include "frontdesk/app/password.h"
+#include "base/password.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

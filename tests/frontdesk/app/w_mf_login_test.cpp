@@ -1,5 +1,5 @@
 #include "../frame/frame_fixture.h"
-#include "frontdesk/app/password.h"
+#include "base/password.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/groupbox.h"

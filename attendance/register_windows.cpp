@@ -1,0 +1,26 @@
+#include "attendance/register_windows.h"
+
+#include "attendance/punch/w_kq_bkxx.h"
+#include "attendance/punch/w_kq_bkxx1.h"
+#include "attendance/punch/w_kq_dyxx.h"
+#include "attendance/punch/w_kq_kqrq.h"
+#include "attendance/punch/w_kq_kqsk.h"
+#include "base/base_views.h"
+#include "runtime/app/windowregistry.h"
+
+static void initViewResource() { Q_INIT_RESOURCE(views_tardo); }
+
+namespace pelmo::tardo {
+
+void registerLibrary(WindowRegistry& registry) {
+    base::registerViews();
+    initViewResource();
+    registry.registerViews(QStringLiteral(":/views/tardo"));
+    registry.registerWindow<w_kq_kqrq>(QStringLiteral("w_kq_kqrq"));
+    registry.registerWindow<w_kq_dyxx>(QStringLiteral("w_kq_dyxx"));
+    registry.registerWindow<w_kq_bkxx>(QStringLiteral("w_kq_bkxx"));
+    registry.registerWindow<w_kq_bkxx1>(QStringLiteral("w_kq_bkxx1"));
+    registry.registerWindow<w_kq_kqsk>(QStringLiteral("w_kq_kqsk"));
+}
+
+}  // namespace pelmo::tardo

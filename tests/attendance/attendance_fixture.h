@@ -1,0 +1,80 @@
+#pragma once
+
+#include "attendance/register_windows.h"
+#include "frontdesk/app/initdb.h"
+#include "frontdesk/frame/frame_fixture.h"
+#include "runtime/db/transaction.h"
+#include "support/testdb.h"
+
+#include <QCoreApplication>
+
+namespace pelmo::test {
+
+/// A staff master row for the attendance tests; what is left out stays null.
+struct StaffRow {
+    QString rylsh, ygbh, ygxm, ygkh;
+    QString gsbh = QStringLiteral("01"), bmbh = QStringLiteral("0101"), ksbh = QStringLiteral("010101"),
+            bzbh = QStringLiteral("01010101");
+    QString bcbh = QStringLiteral("01");
+    Value dkcs = 2;
+    QString lgbz = QStringLiteral("1");
+    QString kqbz = QStringLiteral("上下班");
+    QString bz;
+    QString xzzw = QStringLiteral("03");
+};
+
+inline void insertStaff(Transaction& tr, const StaffRow& s) {
+    const long code = tr.execute(
+        QStringLiteral(
+            "INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, "
+            "zrxx, bcbh, dkcs, lgbz, bz) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, '休息', '上班', ?, ?, ?, ?)"),
+        {s.rylsh, s.gsbh, s.bmbh, s.ksbh, s.bzbh, s.ygbh, s.ygkh, s.ygxm, s.xzzw, s.kqbz, s.bcbh, s.dkcs,
+         s.lgbz, s.bz});
+    ASSERT_EQ(code, 0) << tr.sqlerrtext.toStdString();
+    ASSERT_EQ(tr.commit(), 0);
+}
+
+/// A shift with its number, name, schedule code and punches per day.
+inline void insertShift(Transaction& tr, const QString& bcbh, const QString& bcmc, const QString& bcdm,
+                        const Value& dkcs, const Value& qqsj = Value()) {
+    ASSERT_EQ(tr.execute(
+                  QStringLiteral("INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, dkcs, qqsj) VALUES (?, ?, ?, ?, ?)"),
+                  {bcbh, bcmc, bcdm, dkcs, qqsj}),
+              0)
+        << tr.sqlerrtext.toStdString();
+    ASSERT_EQ(tr.commit(), 0);
+}
+
+/// The shipped schema on a fresh database, without windows.
+class AttendanceDbTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        QString err;
+        ASSERT_TRUE(initDatabase(sqlca, nullptr, &err, {QStringLiteral("admin-pw")})) << err.toStdString();
+    }
+    Value value(const QString& sql, const Values& args = {}) {
+        return sqlca.selectValue(sql, args).value_or(Value());
+    }
+    long long count(const QString& sql, const Values& args = {}) { return value(sql, args).toInt(); }
+};
+
+/// The program with the attendance and personnel libraries on a fresh database, logged in as 王五.
+class AttendanceWindowTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        tardo::registerLibrary(*registry);
+        // The personnel library's views (organisation units, staff lists) serve the attendance windows.
+        QStringList errors;
+        registry->loadLibraries({QStringLiteral("venka")}, QCoreApplication::applicationDirPath(), &errors);
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+        session->gs_pname = QStringLiteral("王五");
+    }
+    long long count(const QString& sql, const Values& args = {}) { return committedValue(sql, args).toInt(); }
+    QString text(const QString& sql, const Values& args = {}) { return committedValue(sql, args).toString(); }
+};
+
+}  // namespace pelmo::test

@@ -1,0 +1,73 @@
+#include "workers.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+#include <vector>
+
+namespace pelmo::test {
+
+namespace {
+const char* kParams = "PELMO_WORKER_PARAMS";
+const char* kStart = "PELMO_WORKER_START";
+const char* kIndex = "PELMO_WORKER_INDEX";
+const QChar kSep(0x1f);
+}  // namespace
+
+WorkerRun runWorkers(const ConnectParams& p, const char* filter, int count) {
+    const QString encoded =
+        QStringList{p.dbms, p.database, p.serverName, p.logId, p.logPass, p.dbParm}.join(kSep);
+    // Late enough for every process to be up and connected.
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 3000;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < count; ++i) {
+        auto proc = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kParams), encoded);
+        env.insert(QString::fromLatin1(kStart), QString::number(start));
+        env.insert(QString::fromLatin1(kIndex), QString::number(i));
+        proc->setProcessEnvironment(env);
+        proc->setProcessChannelMode(QProcess::MergedChannels);
+        proc->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
+        processes.push_back(std::move(proc));
+    }
+    WorkerRun run;
+    for (auto& proc : processes) {
+        const bool ended = proc->waitForFinished(60000);
+        if (!ended) proc->kill();
+        if (ended && proc->exitStatus() == QProcess::NormalExit && proc->exitCode() == 0) {
+            ++run.passed;
+        } else {
+            ++run.failed;
+            run.output += QString::fromLocal8Bit(proc->readAll()) + u'\n';
+        }
+    }
+    return run;
+}
+
+std::optional<ConnectParams> workerParams() {
+    if (!qEnvironmentVariableIsSet(kParams)) return std::nullopt;
+    const QStringList f = qEnvironmentVariable(kParams).split(kSep);
+    if (f.size() != 6) return std::nullopt;
+    ConnectParams p;
+    p.dbms = f[0];
+    p.database = f[1];
+    p.serverName = f[2];
+    p.logId = f[3];
+    p.logPass = f[4];
+    p.dbParm = f[5];
+    return p;
+}
+
+int workerIndex() { return qEnvironmentVariableIntValue(kIndex); }
+
+void waitForStart() {
+    const qint64 start = qEnvironmentVariable(kStart).toLongLong();
+    const qint64 wait = start - QDateTime::currentMSecsSinceEpoch();
+    if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
+}
+
+}  // namespace pelmo::test
