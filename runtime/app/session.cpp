@@ -1,24 +1,23 @@
 #include "runtime/app/session.h"
 
+#include "runtime/app/windowregistry.h"
+
 #include <QDir>
 
 namespace pelmo {
 
-namespace {
-Session* g_current = nullptr;
+Session::Session() { gs_workdir = QDir::currentPath(); }
+
+Session::~Session() = default;
+
+Session* Session::current() { return dynamic_cast<Session*>(WindowContext::current()); }
+void Session::setCurrent(Session* s) { WindowContext::setCurrent(s); }
+
+int Session::openWindow(const QString& className, const Value& parm) {
+    return windows ? windows->openWindow(className, parm) : -1;
 }
 
-Session::Session() {
-    gs_workdir = QDir::currentPath();
-    if (!g_current) g_current = this;
-}
-
-Session::~Session() {
-    if (g_current == this) g_current = nullptr;
-}
-
-Session* Session::current() { return g_current; }
-void Session::setCurrent(Session* s) { g_current = s; }
+QList<Transaction*> Session::transactions() { return {&sqlca, &gtr_web, &gtr_hst, &gtr_sql}; }
 
 QString Session::configPath() const { return QDir(gs_workdir).filePath(gs_infile); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/db/transaction.h"
+#include "runtime/ui/windowcontext.h"
 
 #include <QHash>
 #include <QString>
@@ -40,17 +41,21 @@ struct log_data {
 };
 
 /// The globals of the system, shared by the program and both libraries for the whole run. Windows
-/// receive the session; tests build a fresh one per test.
-class Session {
+/// receive the session; tests build a fresh one per test. It is the windows' context: they open each
+/// other through its registry, and a failed event rolls back its transactions.
+class Session : public WindowContext {
 public:
     Session();
-    ~Session();
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
+    ~Session() override;
 
     /// The session of the running program (set by the program at start-up, by tests per test).
     static Session* current();
     static void setCurrent(Session* s);
+
+    /// Through the registry (`windows`); -1 when there is none.
+    int openWindow(const QString& className, const Value& parm = Value()) override;
+    /// `sqlca` and the second connections.
+    QList<Transaction*> transactions() override;
 
     // Transactions: the main one and the second connections, left unconnected at start-up.
     Transaction sqlca{QStringLiteral("sqlca")};

@@ -3,6 +3,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/gbk.h"
 #include "runtime/dataview/expression.h"
+#include "runtime/dataview/xlsx.h"
 #include "runtime/db/transaction.h"
 
 #include <QBitArray>
@@ -13,7 +14,6 @@
 #include <numeric>
 #include <optional>
 #include <vector>
-#include <xlsxwriter.h>
 
 namespace pelmo {
 
@@ -1181,52 +1181,14 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
     }
 
     if (type == SaveAsType::Excel) {
-        const QByteArray file = QFile::encodeName(path);
-        lxw_workbook* wb = workbook_new(file.constData());
-        if (!wb) return -1;
-        lxw_worksheet* ws = workbook_add_worksheet(wb, nullptr);
-        lxw_format* bold = workbook_add_format(wb);
-        format_set_bold(bold);
-        QHash<int, lxw_format*> numFormats;  // scale -> format
-        auto numFormat = [&](int scale) {
-            auto it = numFormats.constFind(scale);
-            if (it != numFormats.constEnd()) return *it;
-            lxw_format* f = workbook_add_format(wb);
-            const QByteArray fmt = scale > 0 ? ("0." + QByteArray(scale, '0')) : QByteArray("0");
-            format_set_num_format(f, fmt.constData());
-            numFormats.insert(scale, f);
-            return f;
-        };
-        bool ok = true;
-        lxw_row_t r0 = 0;
+        QList<Values> sheet;
         if (headings) {
-            for (int c = 0; c < heads.size(); ++c)
-                ok = ok && worksheet_write_string(ws, 0, lxw_col_t(c), heads[c].toUtf8().constData(), bold) ==
-                               LXW_NO_ERROR;
-            r0 = 1;
+            Values head;
+            for (const QString& h : heads) head << Value(h);
+            sheet << head;
         }
-        for (size_t i = 0; i < rows.size() && ok; ++i) {
-            const lxw_row_t xr = lxw_row_t(i) + r0;
-            for (int c = 0; c < cols.size(); ++c) {
-                const Value& v = rows[i].v[c];
-                if (v.isNull()) continue;
-                lxw_error e;
-                if (v.isNumber()) {
-                    const ColumnType& t = cols[c].type;
-                    // The cell holds the figure as spreadsheets do; the format shows the column's places.
-                    e = worksheet_write_number(ws, xr, lxw_col_t(c), v.toDecimal().toDouble(),
-                                               t.kind == ColumnType::Integer ? nullptr
-                                               : hasFixedScale(t)            ? numFormat(t.scale)
-                                                                             : nullptr);
-                } else {
-                    e = worksheet_write_string(ws, xr, lxw_col_t(c), v.toString().toUtf8().constData(),
-                                               nullptr);
-                }
-                ok = ok && e == LXW_NO_ERROR;
-            }
-        }
-        const lxw_error closed = workbook_close(wb);
-        return (ok && closed == LXW_NO_ERROR) ? 1 : -1;
+        for (const RowData& r : rows) sheet << r.v;
+        return XlsxWriter::write(path, xlsxSheetName(dataObject()), sheet, headings ? 1 : 0) ? 1 : -1;
     }
 
     QString out;

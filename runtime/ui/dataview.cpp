@@ -7,7 +7,7 @@
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/report.h"
-#include "runtime/ui/xlsx.h"
+#include "runtime/dataview/xlsx.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -892,8 +892,8 @@ int DataView::saveAs(const QString& path, DataStore::SaveAsType type, bool headi
     int headingRows = 0;
     QList<XlsxWriter::Merge> merges;
     const QList<Values> rows = exportRows(headings, &headingRows, &merges);
-    const QString sheet = dataObject().isEmpty() ? QStringLiteral("Sheet1") : dataObject();
-    return XlsxWriter::write(path, sheet, rows, headingRows, merges, &m_lastError) ? 1 : -1;
+    return XlsxWriter::write(path, xlsxSheetName(dataObject()), rows, headingRows, merges, &m_lastError) ? 1
+                                                                                                         : -1;
 }
 
 int DataView::saveAsTemplate(const QString& templatePath, const QString& path, const QString& sheet,

@@ -3,7 +3,7 @@
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/print.h"
-#include "runtime/ui/xlsx.h"
+#include "runtime/dataview/xlsx.h"
 
 #include <QPointer>
 #include <QSet>

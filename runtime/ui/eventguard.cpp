@@ -1,7 +1,7 @@
 #include "runtime/ui/eventguard.h"
 
-#include "runtime/app/session.h"
 #include "runtime/core/errors.h"
+#include "runtime/db/transaction.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/window.h"
 
@@ -25,28 +25,28 @@ private:
     int m_saved;
 };
 
-void rollbackPending(Session* s) {
+void rollbackPending(WindowContext* s) {
     if (!s) return;
-    for (Transaction* tr : {&s->sqlca, &s->gtr_web, &s->gtr_hst, &s->gtr_sql}) {
-        if (tr->isConnected() && tr->inTransaction()) tr->rollback();
+    for (Transaction* tr : s->transactions()) {
+        if (tr && tr->isConnected() && tr->inTransaction()) tr->rollback();
     }
 }
 
-void report(Session* s, const QString& text) {
+void report(WindowContext* s, const QString& text) {
     rollbackPending(s);
     messageBox(QStringLiteral("系统信息"), text, Icon::StopSign);
 }
 
-Session* sessionOf(const QObject* source) {
+WindowContext* contextOf(const QObject* source) {
     Window* w = Window::of(source);
-    return w ? &w->session() : Session::current();
+    return w ? &w->context() : WindowContext::current();
 }
 
 }  // namespace
 
 int eventDepth() { return g_depth; }
 
-bool runEvent(Session* session, const std::function<void()>& script) {
+bool runEvent(WindowContext* session, const std::function<void()>& script) {
     if (!script) return true;
     try {
         DepthScope scope(true);
@@ -63,10 +63,10 @@ bool runEvent(Session* session, const std::function<void()>& script) {
 }
 
 bool runEvent(const QObject* source, const std::function<void()>& script) {
-    return runEvent(sessionOf(source), script);
+    return runEvent(contextOf(source), script);
 }
 
-bool callEvent(Session* session, const std::function<void()>& script) {
+bool callEvent(WindowContext* session, const std::function<void()>& script) {
     if (!script) return true;
     if (g_depth == 0) return runEvent(session, script);
     DepthScope scope(false);
@@ -75,8 +75,8 @@ bool callEvent(Session* session, const std::function<void()>& script) {
 }
 
 bool callEvent(const QObject* source, const std::function<void()>& script) {
-    if (g_depth == 0) return runEvent(sessionOf(source), script);
-    return callEvent(static_cast<Session*>(nullptr), script);
+    if (g_depth == 0) return runEvent(contextOf(source), script);
+    return callEvent(static_cast<WindowContext*>(nullptr), script);
 }
 
 NestedEventLoop::NestedEventLoop() : m_saved(g_depth) { g_depth = 0; }

@@ -6,21 +6,21 @@ class QObject;
 
 namespace pelmo {
 
-class Session;
+class WindowContext;
 
 /// Runs an event that Qt delivers (a click, a key, a timer tick, a posted event, a selection change).
-/// A RuntimeError (or any other exception) thrown by the script ends the event here: what the session's
+/// A RuntimeError (or any other exception) thrown by the script ends the event here: what the context's
 /// transactions have pending is rolled back, so the database stays as the last commit left it, the error
 /// is shown in a message box titled "系统信息", and false is returned; the program goes on. Errors never
 /// unwind through Qt. Window thread only.
-bool runEvent(Session* session, const std::function<void()>& script);
-/// As above, with the session of the window that holds `source` (the program's session when none).
+bool runEvent(WindowContext* context, const std::function<void()>& script);
+/// As above, with the context of the window that holds `source` (the program's context when none).
 bool runEvent(const QObject* source, const std::function<void()>& script);
 
 /// Runs an event that a script calls directly (triggerEvent, a click triggered by a key). Inside another
 /// event an error passes up to that one, so nothing after the failing step runs; outside any event it
 /// behaves as runEvent().
-bool callEvent(Session* session, const std::function<void()>& script);
+bool callEvent(WindowContext* context, const std::function<void()>& script);
 bool callEvent(const QObject* source, const std::function<void()>& script);
 
 /// Number of event scripts running on the stack (0 outside any).

@@ -9,7 +9,7 @@
 
 namespace pelmo {
 
-FrameWindow::FrameWindow(Session& session) : Window(session, WindowKind::Main) {
+FrameWindow::FrameWindow(WindowContext& context) : Window(context, WindowKind::Main) {
     m_mdi = new QMdiArea(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

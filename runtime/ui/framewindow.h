@@ -15,7 +15,7 @@ namespace pelmo {
 class FrameWindow : public Window {
     Q_OBJECT
 public:
-    explicit FrameWindow(Session& session);
+    explicit FrameWindow(WindowContext& context);
 
     QMainWindow* mainWindow() const { return m_main; }
     QMdiArea* mdiArea() const { return m_mdi; }

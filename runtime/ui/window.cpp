@@ -1,7 +1,5 @@
 #include "runtime/ui/window.h"
 
-#include "runtime/app/session.h"
-#include "runtime/app/windowregistry.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/keys.h"
@@ -40,8 +38,8 @@ Button* findButton(const Window* w, bool cancel) {
 
 }  // namespace
 
-Window::Window(Session& session, WindowKind kind, QWidget* parent)
-    : QWidget(parent), m_session(&session), m_kind(kind) {
+Window::Window(WindowContext& context, WindowKind kind, QWidget* parent)
+    : QWidget(parent), m_context(&context), m_kind(kind) {
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -91,12 +89,12 @@ bool Window::acceptClose() {
     int refuse = 0;
     {
         NestedEventLoop barrier;
-        if (!runEvent(m_session, [&] { refuse = closequery(); })) refuse = 1;
+        if (!runEvent(m_context, [&] { refuse = closequery(); })) refuse = 1;
     }
     if (refuse != 0 || !closeChildren()) return false;
     {
         NestedEventLoop barrier;
-        runEvent(m_session, [&] { onClose(); });
+        runEvent(m_context, [&] { onClose(); });
     }
     m_closed = true;
     stopTimer();
@@ -127,7 +125,7 @@ void Window::changeEvent(QEvent* event) {
 }
 
 void Window::runOpen() {
-    runEvent(m_session, [this] { open(); });
+    runEvent(m_context, [this] { open(); });
 }
 
 void Window::key(int, int) {}
@@ -144,7 +142,7 @@ void Window::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    runEvent(m_session, [&] { key(code, flags); });
+    runEvent(m_context, [&] { key(code, flags); });
 }
 
 void Window::startTimer(double seconds) {
@@ -155,7 +153,7 @@ void Window::startTimer(double seconds) {
     if (!m_timer) {
         m_timer = new QTimer(this);
         connect(m_timer, &QTimer::timeout, this, [this] {
-            if (!m_closed) runEvent(m_session, [this] { timer(); });
+            if (!m_closed) runEvent(m_context, [this] { timer(); });
         });
     }
     m_timer->start(static_cast<int>(std::lround(seconds * 1000.0)));
@@ -170,7 +168,7 @@ bool Window::timerActive() const { return m_timer && m_timer->isActive(); }
 double Window::timerInterval() const { return timerActive() ? m_timer->interval() / 1000.0 : 0.0; }
 
 void Window::triggerTimer() {
-    if (!m_closed) callEvent(m_session, [this] { timer(); });
+    if (!m_closed) callEvent(m_context, [this] { timer(); });
 }
 
 void Window::registerEvent(const QString& name, EventHandler handler) {
@@ -189,7 +187,7 @@ long Window::triggerEvent(const QString& name, const Values& args) {
     if (it == m_events.constEnd()) return -1;
     const EventHandler handler = it.value();
     long result = -1;
-    callEvent(m_session, [&] { result = handler(args); });
+    callEvent(m_context, [&] { result = handler(args); });
     return result;
 }
 
@@ -203,7 +201,7 @@ void Window::post(std::function<void()> script) {
     QMetaObject::invokeMethod(
         this,
         [this, s = std::move(script)] {
-            if (!m_closed) runEvent(m_session, s);
+            if (!m_closed) runEvent(m_context, s);
         },
         Qt::QueuedConnection);
 }
@@ -218,8 +216,7 @@ void Window::postKey(int code, int keyflags) {
 }
 
 int Window::openWindow(const QString& className, const Value& parm) {
-    if (!m_session->windows) return -1;
-    return m_session->windows->openWindow(className, parm);
+    return m_context->openWindow(className, parm);
 }
 
 }  // namespace pelmo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/value.h"
+#include "runtime/ui/windowcontext.h"
 
 #include <QHash>
 #include <QPointer>
@@ -12,7 +13,7 @@ class QTimer;
 
 namespace pelmo {
 
-class Session;
+class Session;  // the application layer's WindowContext (runtime/app/session.h)
 
 /// How a window is shown: the main frame (a main window with an MDI area), a sheet (an MDI child of the
 /// frame; a window of its own when no frame is open), a response window (a modal dialog: the opener waits
@@ -26,15 +27,22 @@ enum class WindowKind { Main, Sheet, Response, Popup };
 /// and triggered or posted. Every event runs under the event guard (eventguard.h): a RuntimeError ends
 /// the event with a message and the window stays usable.
 ///
-/// A window is opened by class name through the WindowRegistry, which frames it (MDI child, dialog,
-/// main window) and deletes it after it closed.
+/// A window is opened by class name through the application's registry, which frames it (MDI child,
+/// dialog, main window) and deletes it after it closed. The window reaches the application only through
+/// its context (windowcontext.h).
 class Window : public QWidget {
     Q_OBJECT
 public:
-    explicit Window(Session& session, WindowKind kind = WindowKind::Sheet, QWidget* parent = nullptr);
+    explicit Window(WindowContext& context, WindowKind kind = WindowKind::Sheet, QWidget* parent = nullptr);
     ~Window() override;
 
-    Session& session() const { return *m_session; }
+    /// The session the window was built in (the application's context): a caller includes
+    /// runtime/app/session.h, which the widget layer never does.
+    template <class S = Session>
+    S& session() const {
+        return static_cast<S&>(*m_context);
+    }
+    WindowContext& context() const { return *m_context; }
     WindowKind kind() const { return m_kind; }
     /// The class name it was opened by (empty for a window built by hand).
     const QString& className() const { return m_className; }
@@ -86,7 +94,7 @@ public:
     /// gets it (Enter moving on as Tab: postKey(vk::Tab)).
     void postKey(int vk, int keyflags = 0);
 
-    /// Opens a window of the session's registry by class name (see WindowRegistry::openWindow).
+    /// Opens a window by class name through the context (the registry: see WindowRegistry::openWindow).
     int openWindow(const QString& className, const Value& parm = Value());
 
     /// Builds a control of the window: `new T(args..., this)` (or `new T(args...)` given this parent) named
@@ -129,7 +137,7 @@ protected:
 private:
     bool acceptClose();
 
-    Session* m_session;  // not owned
+    WindowContext* m_context;  // not owned
     WindowKind m_kind;
     QString m_className;
     Value m_parm;

@@ -2,7 +2,7 @@
 
 #include "runtime/ui/printers.h"
 #include "runtime/ui/report.h"
-#include "runtime/ui/xlsx.h"
+#include "runtime/dataview/xlsx.h"
 
 #include <QPrintPreviewWidget>
 #include <QProcess>

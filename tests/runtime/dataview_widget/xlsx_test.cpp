@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "runtime/ui/xlsx.h"
+#include "runtime/dataview/xlsx.h"
 
 #include <QFile>
 #include <minizip/unzip.h>

@@ -2,6 +2,7 @@
 
 // Small window classes of a made-up module that the window tests open through the registry.
 
+#include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/framewindow.h"

@@ -1,4 +1,4 @@
-#include "runtime/ui/xlsx.h"
+#include "runtime/dataview/xlsx.h"
 
 #include "runtime/core/gbk.h"
 
@@ -222,6 +222,23 @@ QString escapeXml(const QString& s) {
 
 // --- Writer -------------------------------------------------------------------------------------
 
+namespace {
+
+// A spreadsheet keeps 15 significant digits of a figure; longer numbers are written as their text.
+constexpr long long kExactFigure = 1000000000000000LL;
+
+bool fitsFigure(const Decimal& d) {
+    int128 m = d.mantissa();
+    if (m < 0) m = -m;
+    return m >= 0 && m < kExactFigure;
+}
+
+}  // namespace
+
+QString xlsxSheetName(const QString& viewName) {
+    return viewName.isEmpty() ? QStringLiteral("Sheet1") : viewName;
+}
+
 bool XlsxWriter::write(const QString& path, const QString& sheetName, const QList<Values>& rows,
                        int headingRows, const QList<Merge>& merges, QString* error) {
     auto fail = [&]() {
@@ -261,10 +278,10 @@ bool XlsxWriter::write(const QString& path, const QString& sheetName, const QLis
             lxw_format* f = r < headingRows ? heading : nullptr;
             QString shown;
             if (v.isNull()) continue;
-            if (v.type() == Value::Type::Int && std::llabs(v.toInt()) < 1000000000000000LL) {
+            if (v.type() == Value::Type::Int && std::llabs(v.toInt()) < kExactFigure) {
                 worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), double(v.toInt()), f);
                 shown = v.toString();
-            } else if (v.type() == Value::Type::Dec) {
+            } else if (v.type() == Value::Type::Dec && fitsFigure(v.toDecimal())) {
                 const Decimal d = v.toDecimal();
                 worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), d.toDouble(),
                                        f ? f : numberFormat(d.scale()));

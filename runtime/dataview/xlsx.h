@@ -16,8 +16,13 @@ namespace pelmo {
 bool parseCellRef(const QString& ref, int& row, int& column);
 QString cellRef(int row, int column);
 
-/// A new workbook of one sheet, written through libxlsxwriter: text as text, numbers as numbers (a
-/// decimal shows its places), null as an empty cell.
+/// The sheet name of a data view's export: the view's name ("Sheet1" for a view without one).
+QString xlsxSheetName(const QString& viewName);
+
+/// The one writer of new workbooks (a data store's save-as and a data view's export both come here): one
+/// sheet, text as text, integers and decimals as numbers (a decimal shows its places; an integer too large
+/// for a spreadsheet's figures stays exact as text), null as an empty cell, heading rows bold and centred,
+/// each column as wide as its longest text (in GBK bytes, at most 50).
 class XlsxWriter {
 public:
     struct Merge {
