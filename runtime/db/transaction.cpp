@@ -130,7 +130,8 @@ Backend backendOf(const QString& dbms) {
 // One statement with its savepoint (PostgreSQL inside a pending change) and its status.
 class StatementRunner {
 public:
-    StatementRunner(Transaction& tr, const QString& sql) : m_tr(tr), m_sql(sql) {}
+    StatementRunner(Transaction& tr, const QString& sql, bool writes = false)
+        : m_tr(tr), m_sql(sql), m_writes(writes) {}
 
     QSqlDatabase db() const { return QSqlDatabase::database(m_tr.d()->connName, false); }
 
@@ -144,7 +145,7 @@ public:
             return false;
         }
         QSqlDatabase conn = db();
-        if (!d->pending && !isRead(m_sql)) {
+        if (!d->pending && (m_writes || !isRead(m_sql))) {
             bool ok = true;
             if (d->backend == Backend::ODBC) {
                 ok = conn.transaction();
@@ -210,6 +211,7 @@ public:
 private:
     Transaction& m_tr;
     QString m_sql;
+    bool m_writes;
     bool m_savepoint = false;
 };
 
@@ -493,6 +495,37 @@ long Transaction::finish(bool commit) {
     return sqlcode;
 }
 
+namespace {
+
+// FNV-1a over the UTF-8 of the key: the same number in every process, unlike qHash.
+qint64 lockHash(const QString& key) {
+    quint64 h = 14695981039346656037ull;
+    for (const char c : key.toUtf8()) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return static_cast<qint64>(h);
+}
+
+}  // namespace
+
+long Transaction::lockKey(const QString& key) {
+    const QString sql = m_d->backend == Backend::PostgreSQL
+                            ? QStringLiteral("SELECT pg_advisory_xact_lock(CAST(? AS bigint))")
+                            : QString();
+    StatementRunner run(*this, sql, true);
+    if (!run.begin()) return sqlcode;
+    bool ok = true;
+    if (!sql.isEmpty()) {
+        QSqlQuery q(run.db());
+        ok = run.prepareAndExec(q, {Value(lockHash(key))});
+        q.finish();
+    }
+    if (ok) run.done(0);
+    run.end(ok);
+    return sqlcode;
+}
+
 long Transaction::commit() { return finish(true); }
 
 long Transaction::rollback() { return finish(false); }
@@ -538,6 +571,9 @@ QString Transaction::ident(const QString& name) {
 std::optional<Value> insertWithNextNumber(Transaction& tr, const QString& maxSql, const Values& maxArgs,
                                           const std::function<Value(const Value&)>& next,
                                           const QString& insertSql, Values args, int slot, int attempts) {
+    QString key = maxSql;
+    for (const Value& v : maxArgs) key += QChar(u'\x1f') + v.toString();
+    if (tr.lockKey(key) != 0) return std::nullopt;
     for (int i = 0; i < attempts; ++i) {
         Values row;
         long code = tr.selectInto(maxSql, maxArgs, row);

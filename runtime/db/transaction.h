@@ -69,6 +69,13 @@ public:
     /// All rows of a SELECT at once (small lookups). Empty with sqlcode -1 on failure.
     QList<Values> selectAll(const QString& sql, const Values& args = {});
 
+    /// Takes the short lock of a numbering key (a table and the key it numbers) until the change ends,
+    /// starting the change if none is pending, so a second workstation asking for the same key waits
+    /// instead of colliding. PostgreSQL: an advisory lock of the transaction on a hash of the key;
+    /// SQLite: the database's write lock (BEGIN IMMEDIATE, waiting up to the busy timeout); ODBC: none,
+    /// the unique key alone refuses a repeat. Returns sqlcode.
+    long lockKey(const QString& key);
+
     long commit();
     long rollback();
     /// A change is pending (a statement that writes has run since the last commit or rollback).
@@ -105,11 +112,13 @@ public:
     virtual void close() = 0;
 };
 
-/// "Greatest + 1" numbers (bill numbers, serials): `insert` is tried with the number `next(current)`
-/// made from the greatest one found by `maxSql`; on a key clash the greatest is read again and the insert
-/// retried, so two workstations never share one number. The number goes into `args` at `slot`.
-/// Returns the number used, or nullopt with the transaction's status on a failure other than a clash
-/// (or after `attempts` clashes).
+/// "Greatest + 1" numbers (bill numbers, serials): the numbering key (`maxSql` with its arguments) is
+/// locked for the rest of the change (Transaction::lockKey), then `insert` is tried with the number
+/// `next(current)` made from the greatest one found by `maxSql`. A second workstation numbering the same
+/// key waits for the first one's commit or rollback. Where no lock is to be had (ODBC) a key clash
+/// reads the greatest again and retries, so two workstations never share one number. The number goes
+/// into `args` at `slot`. Returns the number used, or nullopt with the transaction's status on a failure
+/// other than a clash (or after `attempts` clashes).
 std::optional<Value> insertWithNextNumber(Transaction& tr, const QString& maxSql, const Values& maxArgs,
                                           const std::function<Value(const Value& greatest)>& next,
                                           const QString& insertSql, Values args, int slot, int attempts = 20);
