@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 
@@ -41,6 +42,60 @@ QByteArray convert(const char* to, const char* from, const QByteArray& in, const
     return out;
 }
 
+// The GBK code of every UTF-16 unit, built once: a byte below 0x80 stands for itself, a two-byte code
+// is lead * 256 + trail (lead 0x81 and up), so comparing codes compares the bytes.
+const std::array<quint16, 65536>& orderTable() {
+    static const std::array<quint16, 65536> table = [] {
+        std::array<quint16, 65536> t{};
+        iconv_t cd = iconv_open("GBK", "UTF-16LE");
+        for (unsigned u = 0; u < 65536; ++u) {
+            if (u < 0x80) {
+                t[u] = quint16(u);
+                continue;
+            }
+            t[u] = quint16(u'?');
+            if (u >= 0xD800 && u < 0xE000) continue;  // a surrogate half alone is no character
+            if (cd == reinterpret_cast<iconv_t>(-1)) continue;
+            char in[2] = {char(u & 0xFF), char(u >> 8)};
+            unsigned char out[4];
+            char* inp = in;
+            char* outp = reinterpret_cast<char*>(out);
+            size_t inleft = 2, outleft = sizeof out;
+            if (iconv(cd, &inp, &inleft, &outp, &outleft) == static_cast<size_t>(-1)) {
+                iconv(cd, nullptr, nullptr, nullptr, nullptr);
+                continue;
+            }
+            const size_t n = sizeof out - outleft;
+            if (n == 1) t[u] = out[0];
+            if (n == 2) t[u] = quint16(out[0] << 8 | out[1]);
+        }
+        if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+        return t;
+    }();
+    return table;
+}
+
+// The next code point of UTF-8 text; an invalid sequence gives U+FFFD (not in GBK: "?"), one byte on.
+char32_t nextUtf8(std::string_view s, size_t& i) {
+    const auto b = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + size_t(len) > s.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    char32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (int k = 1; k < len; ++k) {
+        if ((b(i + size_t(k)) & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = cp << 6 | (b(i + size_t(k)) & 0x3F);
+    }
+    i += size_t(len);
+    return cp;
+}
+
 // A surrogate pair counts once, on its high half, so it is never split.
 int charBytes(QChar c) { return c.isLowSurrogate() ? 0 : (c.unicode() < 0x80 ? 1 : 2); }
 
@@ -78,6 +133,43 @@ int byteLength(const QString& text) {
 }
 
 QString left(const QString& text, int bytes) { return mid(text, 1, bytes); }
+
+int compare(QStringView a, QStringView b) {
+    const auto& t = orderTable();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const quint16 x = t[a[i].unicode()], y = t[b[i].unicode()];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+int compareUtf8(std::string_view a, std::string_view b) {
+    const auto& t = orderTable();
+    size_t i = 0, j = 0;
+    // A character beyond the BMP is a surrogate pair in UTF-16: two "?" there, so two here.
+    int pendingA = 0, pendingB = 0;
+    while ((i < a.size() || pendingA) && (j < b.size() || pendingB)) {
+        quint16 x, y;
+        if (pendingA) {
+            x = u'?', --pendingA;
+        } else {
+            const char32_t c = nextUtf8(a, i);
+            x = c < 0x10000 ? t[c] : quint16(u'?');
+            if (c >= 0x10000) pendingA = 1;
+        }
+        if (pendingB) {
+            y = u'?', --pendingB;
+        } else {
+            const char32_t c = nextUtf8(b, j);
+            y = c < 0x10000 ? t[c] : quint16(u'?');
+            if (c >= 0x10000) pendingB = 1;
+        }
+        if (x != y) return x < y ? -1 : 1;
+    }
+    const bool moreA = i < a.size() || pendingA, moreB = j < b.size() || pendingB;
+    return moreA == moreB ? 0 : (moreA ? 1 : -1);
+}
 
 QString right(const QString& text, int bytes) {
     if (bytes <= 0) return QString();

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
+#include <string_view>
 
 /// Code page 936 at the edges of the system. Inside, text is QString; where the system counts or cuts
 /// text in bytes, it counts the bytes of its GBK form and never splits a character.
@@ -26,6 +28,15 @@ QString right(const QString& text, int bytes);
 /// Bytes from 1-based byte position `start`, `length` bytes (negative: to the end). A character whose
 /// first byte lies before `start` is skipped, one that would be split at the end is left out.
 QString mid(const QString& text, int start, int length = -1);
+
+/// Order of the texts' GBK bytes (negative, 0, positive): how the system's users read names, Latin
+/// before Chinese and Chinese characters in GBK order (李 before 王 before 张). A character GBK lacks
+/// counts as "?", as encode() writes it. Every sort of texts (data stores, the databases' ORDER BY)
+/// uses this one order.
+int compare(QStringView a, QStringView b);
+/// The same order over UTF-8 bytes (text as a database engine hands it over); invalid UTF-8 counts
+/// as "?".
+int compareUtf8(std::string_view a, std::string_view b);
 
 }  // namespace pelmo::gbk
 

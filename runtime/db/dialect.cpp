@@ -42,6 +42,15 @@ QString Dialect::toText(const QString& expr) const {
     return QStringLiteral("CAST(%1 AS varchar(40))").arg(expr);
 }
 
+// SQLite's LIKE ignores the case of Latin letters and has no escape character unless one is named.
+QString Dialect::like(const QString& expr, const QString& pattern) const {
+    return QStringLiteral("%1 LIKE %2").arg(expr, pattern);
+}
+
+QString Dialect::equalsIgnoreCase(const QString& a, const QString& b) const {
+    return QStringLiteral("lower(%1) = lower(%2)").arg(a, b);
+}
+
 namespace {
 
 class SqliteDialect final : public Dialect {
@@ -91,6 +100,10 @@ public:
         if (t.kind == ColumnType::Blob) return QStringLiteral("bytea");
         return Dialect::typeName(t);
     }
+    // ILIKE for the case; an empty ESCAPE makes the backslash an ordinary character.
+    QString like(const QString& expr, const QString& pattern) const override {
+        return QStringLiteral("%1 ILIKE %2 ESCAPE ''").arg(expr, pattern);
+    }
 };
 
 // Outside databases through ODBC: the ODBC escapes every driver understands.
@@ -129,6 +142,12 @@ public:
         return Dialect::typeName(t);
     }
     QString length(const QString& expr) const override { return QStringLiteral("{fn LENGTH(%1)}").arg(expr); }
+    QString like(const QString& expr, const QString& pattern) const override {
+        return QStringLiteral("{fn LCASE(%1)} LIKE {fn LCASE(%2)}").arg(expr, pattern);
+    }
+    QString equalsIgnoreCase(const QString& a, const QString& b) const override {
+        return QStringLiteral("{fn LCASE(%1)} = {fn LCASE(%2)}").arg(a, b);
+    }
     QString toText(const QString& expr) const override {
         return QStringLiteral("CAST(%1 AS VARCHAR(40))").arg(expr);
     }

@@ -52,6 +52,13 @@ public:
     virtual QString length(const QString& expr) const;
     /// Text of a number expression.
     virtual QString toText(const QString& expr) const;
+
+    /// A search: `expr` matches `pattern` with Latin letters compared without regard to case, `%` and `_`
+    /// as wildcards and `\` an ordinary character, alike on every backend.
+    virtual QString like(const QString& expr, const QString& pattern) const;
+    /// `a` equals `b` with Latin letters compared without regard to case (repeat checks of codes:
+    /// "a12" repeats "A12").
+    virtual QString equalsIgnoreCase(const QString& a, const QString& b) const;
 };
 
 /// The dialect of a backend; owned by the runtime, lives for the whole run.

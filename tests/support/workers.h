@@ -25,6 +25,7 @@ struct WorkerResult {
 /// Runs `count` copies of this binary, each with only the test `testName` ("Suite.Name"), with the
 /// connection values `params` (never a password: the tests' servers trust the local socket). Waits at
 /// most `timeoutMs` for all of them together; a worker still running then is killed.
-QList<WorkerResult> runWorkers(const QString& testName, int count, const ConnectParams& params, int timeoutMs);
+QList<WorkerResult> runWorkers(const QString& testName, int count, const ConnectParams& params,
+                               int timeoutMs);
 
 }  // namespace pelmo::test

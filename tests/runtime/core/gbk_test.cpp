@@ -1,6 +1,7 @@
 #include "runtime/core/gbk.h"
 
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -56,4 +57,32 @@ TEST(Gbk, TextFilesAreUtf8WhenValidElseGbk) {
     EXPECT_EQ(b, text);
     EXPECT_FALSE(readTextFile(dir.filePath("missing.txt"), none));
     EXPECT_EQ(gbk::decodeAuto(QByteArray("\xEF\xBB\xBF") + text.toUtf8()), text);
+}
+
+// The order of names is the order of their GBK bytes; the UTF-8 form (what a database engine hands to
+// a collation) orders alike.
+TEST(Gbk, ComparesInGbkByteOrder) {
+    const QStringList names = {QStringLiteral("张三"), QStringLiteral("李四"), QStringLiteral("王五"),
+                               QStringLiteral("李"),   QStringLiteral("a12"),  QStringLiteral("A12"),
+                               QStringLiteral(""),     QStringLiteral("王"),   QStringLiteral("Z"),
+                               QStringLiteral("€"),    QStringLiteral("😀"),    QStringLiteral("李?"),
+                               QStringLiteral("é"),    QStringLiteral("~"),    QStringLiteral("王五 ")};
+    const auto sign = [](int v) { return (v > 0) - (v < 0); };
+    for (const QString& a : names) {
+        for (const QString& b : names) {
+            const QByteArray ga = gbk::encode(a), gb = gbk::encode(b);
+            int bytes =
+                sign(std::memcmp(ga.constData(), gb.constData(), size_t(std::min(ga.size(), gb.size()))));
+            if (bytes == 0) bytes = sign(int(ga.size() - gb.size()));
+            EXPECT_EQ(sign(gbk::compare(a, b)), bytes) << a.toStdString() << " / " << b.toStdString();
+            const QByteArray ua = a.toUtf8(), ub = b.toUtf8();
+            EXPECT_EQ(sign(gbk::compareUtf8({ua.constData(), size_t(ua.size())},
+                                            {ub.constData(), size_t(ub.size())})),
+                      bytes)
+                << a.toStdString() << " / " << b.toStdString();
+        }
+    }
+    EXPECT_LT(gbk::compare(u"李", u"王"), 0);
+    EXPECT_LT(gbk::compare(u"王", u"张"), 0);
+    EXPECT_LT(gbk::compare(u"Zhang", u"张"), 0);
 }

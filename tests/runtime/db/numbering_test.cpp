@@ -45,11 +45,12 @@ TEST(NumberingWorker, TakesNumbers) {
 class NumberingTest : public DbTest {};
 
 TEST_F(NumberingTest, EightWorkstationsNeverFailNorRepeatANumber) {
-    exec("CREATE TABLE numbered (lb varchar(2) NOT NULL, bh varchar(10) NOT NULL, worker integer, "
-         "PRIMARY KEY (lb, bh))");
+    exec(
+        "CREATE TABLE numbered (lb varchar(2) NOT NULL, bh varchar(10) NOT NULL, worker integer, "
+        "PRIMARY KEY (lb, bh))");
     ASSERT_EQ(sqlca.commit(), 0);
-    const auto results = test::runWorkers(QStringLiteral("NumberingWorker.TakesNumbers"), kWorkers,
-                                          db->params(), 240000);
+    const auto results =
+        test::runWorkers(QStringLiteral("NumberingWorker.TakesNumbers"), kWorkers, db->params(), 240000);
     for (const auto& r : results) {
         EXPECT_TRUE(r.finished) << r.output.toStdString();
         EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
@@ -72,8 +73,9 @@ TEST_F(NumberingTest, EightWorkstationsNeverFailNorRepeatANumber) {
 // The lock lasts until the change ends: a second workstation asking for the same key meanwhile waits,
 // and then sees the first one's number.
 TEST_F(NumberingTest, TheLockOfAKeyHoldsUntilTheChangeEnds) {
-    exec("CREATE TABLE numbered (lb varchar(2) NOT NULL, bh varchar(10) NOT NULL, worker integer, "
-         "PRIMARY KEY (lb, bh))");
+    exec(
+        "CREATE TABLE numbered (lb varchar(2) NOT NULL, bh varchar(10) NOT NULL, worker integer, "
+        "PRIMARY KEY (lb, bh))");
     ASSERT_EQ(sqlca.commit(), 0);
     auto first = insertWithNextNumber(sqlca, kMaxSql, {"A"}, nextNumber, kInsert, {"A", Value(), 1}, 1);
     ASSERT_TRUE(first);
