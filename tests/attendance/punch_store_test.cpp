@@ -1,7 +1,7 @@
 #include "attendance/punch/punch_store.h"
 #include "attendance_fixture.h"
 #include "base/yearly_tables.h"
-#include "workers.h"
+#include "support/workers.h"
 
 using namespace pelmo;
 

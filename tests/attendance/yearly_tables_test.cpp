@@ -1,7 +1,7 @@
 #include "attendance_fixture.h"
 #include "base/yearly_tables.h"
 #include "runtime/core/clock.h"
-#include "workers.h"
+#include "support/workers.h"
 
 using namespace pelmo;
 

@@ -1,72 +1,79 @@
 #include "support/workers.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
+#include <QThread>
 #include <memory>
+#include <vector>
 
 namespace pelmo::test {
 
 namespace {
-
-// The connection values travel in the environment, one variable each.
-const char* const kIndex = "PELMO_WORKER_INDEX";
-const char* const kDbms = "PELMO_WORKER_DBMS";
-const char* const kDatabase = "PELMO_WORKER_DATABASE";
-const char* const kServer = "PELMO_WORKER_SERVER";
-const char* const kLogId = "PELMO_WORKER_LOGID";
-const char* const kDbParm = "PELMO_WORKER_DBPARM";
-
+const char* kParams = "PELMO_WORKER_PARAMS";
+const char* kStart = "PELMO_WORKER_START";
+const char* kIndex = "PELMO_WORKER_INDEX";
+const QChar kSep(0x1f);
 }  // namespace
 
-int workerIndex() {
-    bool ok = false;
-    const int i = qEnvironmentVariable(kIndex).toInt(&ok);
-    return ok ? i : -1;
+WorkerRun runWorkers(const ConnectParams& p, const char* filter, int count, int timeoutMs) {
+    const QString encoded =
+        QStringList{p.dbms, p.database, p.serverName, p.logId, p.logPass, p.dbParm}.join(kSep);
+    // Late enough for every process to be up and connected.
+    const qint64 start = QDateTime::currentMSecsSinceEpoch() + 3000;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < count; ++i) {
+        auto proc = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kParams), encoded);
+        env.insert(QString::fromLatin1(kStart), QString::number(start));
+        env.insert(QString::fromLatin1(kIndex), QString::number(i));
+        proc->setProcessEnvironment(env);
+        proc->setProcessChannelMode(QProcess::MergedChannels);
+        proc->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=") + QString::fromLatin1(filter)});
+        processes.push_back(std::move(proc));
+    }
+    WorkerRun run;
+    const QDeadlineTimer deadline(timeoutMs);
+    for (auto& proc : processes) {
+        const bool ended = proc->waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1)));
+        if (!ended) {
+            ++run.unfinished;
+            proc->kill();
+            proc->waitForFinished(5000);
+        }
+        if (ended && proc->exitStatus() == QProcess::NormalExit && proc->exitCode() == 0) {
+            ++run.passed;
+        } else {
+            ++run.failed;
+            run.output += QString::fromLocal8Bit(proc->readAll()) + u'\n';
+        }
+    }
+    return run;
 }
 
-ConnectParams workerParams() {
+std::optional<ConnectParams> workerParams() {
+    if (!qEnvironmentVariableIsSet(kParams)) return std::nullopt;
+    const QStringList f = qEnvironmentVariable(kParams).split(kSep);
+    if (f.size() != 6) return std::nullopt;
     ConnectParams p;
-    p.dbms = qEnvironmentVariable(kDbms);
-    p.database = qEnvironmentVariable(kDatabase);
-    p.serverName = qEnvironmentVariable(kServer);
-    p.logId = qEnvironmentVariable(kLogId);
-    p.dbParm = qEnvironmentVariable(kDbParm);
+    p.dbms = f[0];
+    p.database = f[1];
+    p.serverName = f[2];
+    p.logId = f[3];
+    p.logPass = f[4];
+    p.dbParm = f[5];
     return p;
 }
 
-QList<WorkerResult> runWorkers(const QString& testName, int count, const ConnectParams& params,
-                               int timeoutMs) {
-    std::vector<std::unique_ptr<QProcess>> procs;
-    for (int i = 0; i < count; ++i) {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QString::fromLatin1(kIndex), QString::number(i));
-        env.insert(QString::fromLatin1(kDbms), params.dbms);
-        env.insert(QString::fromLatin1(kDatabase), params.database);
-        env.insert(QString::fromLatin1(kServer), params.serverName);
-        env.insert(QString::fromLatin1(kLogId), params.logId);
-        env.insert(QString::fromLatin1(kDbParm), params.dbParm);
-        auto p = std::make_unique<QProcess>();
-        p->setProcessEnvironment(env);
-        p->setProcessChannelMode(QProcess::MergedChannels);
-        p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + testName});
-        procs.push_back(std::move(p));
-    }
-    QList<WorkerResult> results;
-    const QDeadlineTimer deadline(timeoutMs);
-    for (auto& p : procs) {
-        WorkerResult r;
-        r.finished = p->waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1)));
-        if (!r.finished) {
-            p->kill();
-            p->waitForFinished(5000);
-        }
-        r.exitCode = r.finished && p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1;
-        r.output = QString::fromLocal8Bit(p->readAll());
-        results << r;
-    }
-    return results;
+int workerIndex() { return qEnvironmentVariableIntValue(kIndex); }
+
+void waitForStart() {
+    const qint64 start = qEnvironmentVariable(kStart).toLongLong();
+    const qint64 wait = start - QDateTime::currentMSecsSinceEpoch();
+    if (wait > 0) QThread::msleep(static_cast<unsigned long>(wait));
 }
 
 }  // namespace pelmo::test

@@ -2,30 +2,29 @@
 
 #include "runtime/db/transaction.h"
 
-#include <QList>
 #include <QString>
+#include <optional>
 
 namespace pelmo::test {
 
-/// Several workstations at once: a test starts copies of its own binary, each running one worker test
-/// on the same database, and checks what they left behind.
-
-/// This process's number (0..count-1) when runWorkers() started it, else -1. A worker test skips
-/// itself when this is -1, so it runs only as part of its parent test.
-int workerIndex();
-/// The connection values the parent test handed to its workers.
-ConnectParams workerParams();
-
-struct WorkerResult {
-    bool finished = false;  // ended by itself within the time allowed
-    int exitCode = -1;
-    QString output;  // standard output and error, for the failure message
+/// Several processes doing the same thing at the same moment, as workstations do: each runs one test of
+/// this binary (the worker) against the same database.
+struct WorkerRun {
+    int passed = 0;
+    int failed = 0;      // a worker that failed, crashed or did not end in time
+    int unfinished = 0;  // of those, the ones still running when the time was up (then killed)
+    QString output;      // what the failed workers printed
 };
 
-/// Runs `count` copies of this binary, each with only the test `testName` ("Suite.Name"), with the
-/// connection values `params` (never a password: the tests' servers trust the local socket). Waits at
-/// most `timeoutMs` for all of them together; a worker still running then is killed.
-QList<WorkerResult> runWorkers(const QString& testName, int count, const ConnectParams& params,
-                               int timeoutMs);
+/// Starts `count` copies of this test binary running the test `filter` with the connection values, lets
+/// them start their work at one moment, and waits at most `timeoutMs` for all of them together.
+WorkerRun runWorkers(const ConnectParams& params, const char* filter, int count, int timeoutMs = 60000);
+
+/// In a worker: the connection values it was given; nullopt when the test runs on its own (it then skips).
+std::optional<ConnectParams> workerParams();
+/// In a worker: the index of this worker, from 0.
+int workerIndex();
+/// In a worker: waits for the moment at which all workers start.
+void waitForStart();
 
 }  // namespace pelmo::test

@@ -25,10 +25,13 @@ Value nextNumber(const Value& greatest) {
 // One workstation: numbers of key "A" (the first one too) and a few of key "B", each in its own change,
 // committed at once.
 TEST(NumberingWorker, TakesNumbers) {
+    const auto params = test::workerParams();
+    if (!params) GTEST_SKIP() << "runs only as a worker process of NumberingTest";
     const int me = test::workerIndex();
-    if (me < 0) GTEST_SKIP() << "runs only as a worker process of NumberingTest";
     Transaction tr;
-    ASSERT_EQ(tr.connect(test::workerParams()), 0) << tr.sqlerrtext.toStdString();
+    ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
+    // All at one moment, except the lone worker that is to meet a lock at once.
+    if (qEnvironmentVariableIsEmpty("PELMO_NUMBERING_AT_ONCE")) test::waitForStart();
     int failed = 0;
     for (int i = 0; i < kNumbersEach; ++i) {
         const QString lb = i % 10 == 9 ? QStringLiteral("B") : QStringLiteral("A");
@@ -49,12 +52,8 @@ TEST_F(NumberingTest, EightWorkstationsNeverFailNorRepeatANumber) {
         "CREATE TABLE numbered (lb varchar(2) NOT NULL, bh varchar(10) NOT NULL, worker integer, "
         "PRIMARY KEY (lb, bh))");
     ASSERT_EQ(sqlca.commit(), 0);
-    const auto results =
-        test::runWorkers(QStringLiteral("NumberingWorker.TakesNumbers"), kWorkers, db->params(), 240000);
-    for (const auto& r : results) {
-        EXPECT_TRUE(r.finished) << r.output.toStdString();
-        EXPECT_EQ(r.exitCode, 0) << r.output.toStdString();
-    }
+    const auto run = test::runWorkers(db->params(), "NumberingWorker.TakesNumbers", kWorkers, 240000);
+    EXPECT_EQ(run.passed, kWorkers) << run.output.toStdString();
     // Every save is there, each number once, and the numbers of each key run on without a gap.
     auto rows = sqlca.selectAll(
         "SELECT lb, count(*), count(DISTINCT bh), min(bh), max(bh) FROM numbered GROUP BY lb ORDER BY lb");
@@ -80,11 +79,12 @@ TEST_F(NumberingTest, TheLockOfAKeyHoldsUntilTheChangeEnds) {
     auto first = insertWithNextNumber(sqlca, kMaxSql, {"A"}, nextNumber, kInsert, {"A", Value(), 1}, 1);
     ASSERT_TRUE(first);
     EXPECT_TRUE(sqlca.inTransaction());
-    const auto results =
-        test::runWorkers(QStringLiteral("NumberingWorker.TakesNumbers"), 1, db->params(), 1500);
-    ASSERT_EQ(results.size(), 1);
-    EXPECT_FALSE(results[0].finished) << "the worker did not wait for the lock";
+    qputenv("PELMO_NUMBERING_AT_ONCE", "1");
+    const auto run = test::runWorkers(db->params(), "NumberingWorker.TakesNumbers", 1, 4000);
+    qunsetenv("PELMO_NUMBERING_AT_ONCE");
+    EXPECT_EQ(run.unfinished, 1) << "the worker did not wait for the lock\n" << run.output.toStdString();
     ASSERT_EQ(sqlca.rollback(), 0);
+    // The worker, killed while it waited, saved nothing.
     EXPECT_EQ(sqlca.selectValue("SELECT count(*) FROM numbered")->toInt(), 0);
 }
 

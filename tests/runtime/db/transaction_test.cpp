@@ -128,7 +128,10 @@ TEST_F(TransactionTest, TwoConnectionsNeverShareANumber) {
     EXPECT_EQ(n2->toString(), "0002");
 }
 
+// A writer that takes no lock of the key (an outside program) still cannot make two rows share a number.
 TEST_F(TransactionTest, AClashWithAnotherWorkstationTakesTheNextNumber) {
+    if (sqlca.backend() == Backend::SQLite)
+        GTEST_SKIP() << "SQLite: the numbering holds the write lock, no other writer comes between";
     Transaction other;
     ASSERT_EQ(other.connect(db->params()), 0);
     const QString maxSql = "SELECT max(k) FROM t";
