@@ -4,7 +4,12 @@
 #include "attendance/punch/w_kq_bkxx1.h"
 #include "attendance/punch/w_kq_dyxx.h"
 #include "attendance/punch/w_kq_kqrq.h"
+#include "attendance/punch/w_kq_kqj.h"
 #include "attendance/punch/w_kq_kqsk.h"
+#include "attendance/setup/w_kq_bcsj.h"
+#include "attendance/setup/w_kq_jbcs.h"
+#include "attendance/setup/w_kq_jjrq.h"
+#include "attendance/setup/w_kq_kqxm.h"
 #include "base/base_views.h"
 #include "runtime/app/windowregistry.h"
 
@@ -21,6 +26,11 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_bkxx>(QStringLiteral("w_kq_bkxx"));
     registry.registerWindow<w_kq_bkxx1>(QStringLiteral("w_kq_bkxx1"));
     registry.registerWindow<w_kq_kqsk>(QStringLiteral("w_kq_kqsk"));
+    registry.registerWindow<w_kq_kqj>(QStringLiteral("w_kq_kqj"));
+    registry.registerWindow<w_kq_bcsj>(QStringLiteral("w_kq_bcsj"));
+    registry.registerWindow<w_kq_jjrq>(QStringLiteral("w_kq_jjrq"));
+    registry.registerWindow<w_kq_kqxm>(QStringLiteral("w_kq_kqxm"));
+    registry.registerWindow<w_kq_jbcs>(QStringLiteral("w_kq_jbcs"));
 }
 
 }  // namespace pelmo::tardo

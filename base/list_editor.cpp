@@ -69,6 +69,19 @@ long ListEditor::appendRow(bool appended) {
     return row;
 }
 
+void ListEditor::open() {
+    retrieve();
+    m_list->setReadOnly(true);
+    if (m_list->rowCount() >= 1) {
+        m_list->scrollToRow(1);
+        m_list->setFocus();
+    } else if (m_focusAfterEdit) {
+        m_focusAfterEdit->setFocus();
+    }
+    enableBrowse();
+    m_action = Browse;
+}
+
 bool ListEditor::add() {
     retrieve();
     const long row = appendRow(false);
@@ -132,6 +145,25 @@ void ListEditor::removeCurrent(const QString& question, const std::function<bool
         highlight(row);  // shown through rowfocuschanged
     else if (fallbackFocus)
         fallbackFocus->setFocus();
+}
+
+long ListEditor::dropNewRowsWithoutCode() {
+    DataStore* ds = m_list->dataStore();
+    long stored = 0;
+    for (long row = 1; row <= ds->rowCount();) {
+        if (!ds->getItemString(row, m_codeColumn).trimmed().isEmpty()) {
+            ++row;
+            continue;
+        }
+        const ItemStatus st = ds->getItemStatus(row, QString());
+        if (st == ItemStatus::New || st == ItemStatus::NewModified) {
+            ds->deleteRow(row);
+            continue;
+        }
+        if (stored == 0) stored = row;
+        ++row;
+    }
+    return stored;
 }
 
 void ListEditor::highlight(long row) {

@@ -62,6 +62,9 @@ public:
     /// The editing state (`action`): the edit buttons and an editable grid.
     void beginEdit(int action);
 
+    /// The window's opening: the list read and read-only, its first row current with the focus on the grid
+    /// (on the add button when the list is empty), the browse buttons, browsing.
+    void open();
     /// "增加": the list is read again and a row is appended, filled, highlighted and made current with the
     /// cursor in the first column. False (and nothing changes) when no row could be added.
     bool add();
@@ -83,6 +86,11 @@ public:
 
     /// Makes the row current and its only highlighted row, with the focus on the grid.
     void highlight(long row);
+
+    /// Before a save: rows added and left without a code are dropped. A stored row whose code was
+    /// cleared is not deleted that way: its number is returned (0 when there is none), so the window
+    /// can say so and keep editing.
+    long dropNewRowsWithoutCode();
 
     /// The grid's key event: Enter in the last shown column of the last row while adding appends a row
     /// (once the row has its code). Returns 1 when it took the key, 0 to let Enter move on as Tab.

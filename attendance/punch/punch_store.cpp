@@ -87,7 +87,7 @@ Result write(Transaction& tr, const Punch& p) {
             "SELECT rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, bz, %2, %3 "
             "FROM rs_ygzl WHERE rylsh = ?")
             .arg(r.table, shiftColumns, marks.join(QStringLiteral(", ")));
-    if (tr.execute(sql, args) != 0) {
+    if (tr.execute(sql, args) < 0) {
         r.error = tr.sqlerrtext;
         tr.rollback();
         // Another workstation wrote the same punch between the count and the insert.

@@ -2,7 +2,7 @@
 
 #include "attendance/register_windows.h"
 #include "frontdesk/app/initdb.h"
-#include "frontdesk/frame/frame_fixture.h"
+#include "frontdesk/catalog/window_fixture.h"
 #include "runtime/db/transaction.h"
 #include "support/testdb.h"
 
@@ -60,21 +60,19 @@ protected:
     long long count(const QString& sql, const Values& args = {}) { return value(sql, args).toInt(); }
 };
 
-/// The program with the attendance and personnel libraries on a fresh database, logged in as 王五.
-class AttendanceWindowTest : public ProgramTest {
+/// The program with the attendance and personnel libraries on a fresh database, logged in as the built-in
+/// administrator 王五; windows open from the frame's menu.
+class AttendanceWindowTest : public CatalogWindowTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        CatalogWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         tardo::registerLibrary(*registry);
         // The personnel library's views (organisation units, staff lists) serve the attendance windows.
         QStringList errors;
         registry->loadLibraries({QStringLiteral("venka")}, QCoreApplication::applicationDirPath(), &errors);
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
-        session->gs_pname = QStringLiteral("王五");
     }
-    long long count(const QString& sql, const Values& args = {}) { return committedValue(sql, args).toInt(); }
-    QString text(const QString& sql, const Values& args = {}) { return committedValue(sql, args).toString(); }
 };
 
 }  // namespace pelmo::test

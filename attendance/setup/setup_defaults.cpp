@@ -1,0 +1,110 @@
+#include "attendance/setup/setup_defaults.h"
+
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+
+namespace pelmo::kqsetup {
+
+namespace {
+
+Item item(const char* code, const char* name) { return {QString::fromLatin1(code), QString::fromUtf8(name)}; }
+Setting setting(const char* key, const char* description, const char* value) {
+    return {QString::fromLatin1(key), QString::fromUtf8(description), QString::fromUtf8(value)};
+}
+
+}  // namespace
+
+const QList<Item>& builtInItems() {
+    static const QList<Item> items{item("01", "正常上班"),   item("02", "正常下班"),   item("03", "平日加班"),
+                                   item("04", "节假日加班"), item("05", "周六日加班"), item("06", "迟到"),
+                                   item("07", "早退"),       item("08", "旷工"),       item("09", "事假"),
+                                   item("10", "病假"),       item("11", "婚假"),       item("12", "产假"),
+                                   item("13", "丧假"),       item("14", "工伤"),       item("15", "年休"),
+                                   item("16", "补休"),       item("17", "停工"),       item("18", "休息"),
+                                   item("19", "出差"),       item("20", "外出"),       item("55", "其它")};
+    return items;
+}
+
+const QList<Setting>& attendanceSettings() {
+    static const QList<Setting> settings{
+        setting("XT_GSBH", "企业编号", ""),
+        setting("XT_GSMC", "企业名称", ""),
+        setting("XT_BFRQ", "备份日期", "$today"),
+        setting("XT_BFSJ", "备份时间", "00:30:00"),
+        setting("XT_BFTS", "备份天数", "1"),
+        setting("XT_BFDZ", "数据备份目录", "X:\\BK_DATA\\"),
+        setting("XT_TJRQ", "统计日期", "$today"),
+        setting("XT_HZSJ", "汇总时间", "00:00:00"),
+        setting("XT_TJSJ", "统计时间", "00:30:00"),
+        setting("XT_TJKS", "统计开始", "00:00:00"),
+        setting("XT_TJJS", "统计结束", "06:00:00"),
+        // Where the time-clock software's server is: set per installation, this workstation until then.
+        setting("RS_FWQ", "服务器名称", "localhost"),
+        setting("RS_IP", "服务器IP地址", "127.0.0.1"),
+        setting("RS_ZP", "照片文件夹", "zpdata"),
+        setting("RS_KQ", "考勤数据文件夹", "kqdata"),
+        setting("RS_KQBB", "考勤日报表", "0"),
+        setting("XT_QDHS", "全刀纸行数", "40"),
+        setting("XT_BDHS", "半刀纸行数", "20"),
+        setting("XT_A4HS", "A4纸行数", "42"),
+        setting("RS_FILE", "考勤数据文件", ""),
+        setting("RS_EXCEL", "数据导出方式(0-文件 1-模板)", "0"),
+        setting("RS_DATA", "考勤数据库名", ""),
+        setting("RS_KQJ", "考勤机类型", "ZK"),
+        setting("RS_KQYM", "考勤记录年份位置", ""),
+        setting("RS_KQYML", "考勤记录年份位数", "4"),
+        setting("RS_KQYN", "考勤记录月份位置", ""),
+        setting("RS_KQYNL", "考勤记录月份位数", "2"),
+        setting("RS_KQYR", "考勤记录日期位置", ""),
+        setting("RS_KQYRL", "考勤记录日期位数", "2"),
+        setting("RS_KQHH", "考勤记录小时位置", ""),
+        setting("RS_KQHHL", "考勤记录小时位数", "2"),
+        setting("RS_KQHM", "考勤记录分钟位置", ""),
+        setting("RS_KQHML", "考勤记录分钟位数", "2"),
+        setting("RS_KQHS", "考勤记录秒钟位置", ""),
+        setting("RS_KQHSL", "考勤记录秒钟位数", "2"),
+        setting("RS_KQKH", "考勤记录卡号位置", ""),
+        setting("RS_KQKHL", "考勤记录卡号位数", "10"),
+        setting("RS_KQSB", "考勤记录设备位置", ""),
+        setting("RS_KQSBL", "考勤记录设备位数", "2"),
+        setting("RS_ZLKQ", "周六上班休息(0-休息 1-上班)", "0"),
+    };
+    return settings;
+}
+
+bool resetItems(Transaction& tr, const QDateTime& now, const QString& operatorName) {
+    if (tr.execute(QStringLiteral("DELETE FROM kq_kqxm")) < 0) return false;  // none there (100) is fine
+    const QString date = datetext::date(now.date());
+    const QString time = now.time().toString(QStringLiteral("hhmmss"));
+    for (const Item& i : builtInItems()) {
+        if (tr.execute(
+                QStringLiteral("INSERT INTO kq_kqxm (kqbm, kqmc, jssj, jsdj, jsbl, jsfx, jsfs, czrq, czsj, "
+                               "czy, bz) VALUES (?, ?, 0, 0, 0, ' ', ' ', ?, ?, ?, ' ')"),
+                {i.kqbm, i.kqmc, date, time, operatorName}) < 0)
+            return false;
+    }
+    return true;
+}
+
+bool seedSettings(Transaction& tr, const QDateTime& now, const QString& operatorName, int* added) {
+    const QString category = QStringLiteral("系统");
+    const QString date = datetext::date(now.date());
+    const QString time = datetext::time(now.time());
+    int n = 0;
+    for (const Setting& s : attendanceSettings()) {
+        const auto rows = tr.selectValue(
+            QStringLiteral("SELECT COUNT(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {category, s.dmbh});
+        if (!rows) return false;
+        if (rows->toInt() > 0) continue;
+        const QString value = s.dmz == u"$today" ? date : s.dmz;
+        if (tr.execute(QStringLiteral("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz, czrq, czsj, czy, bz) "
+                                      "VALUES (?, ?, ?, ?, ?, ?, ?, '')"),
+                       {category, s.dmbh, s.dmmc, value, date, time, operatorName}) < 0)
+            return false;
+        ++n;
+    }
+    if (added) *added = n;
+    return true;
+}
+
+}  // namespace pelmo::kqsetup

@@ -1,0 +1,420 @@
+#include "attendance/punch/time_clock.h"
+#include "attendance/punch/w_kq_kqj.h"
+#include "attendance/setup/setup_defaults.h"
+#include "attendance/setup/w_kq_bcsj.h"
+#include "attendance/setup/w_kq_jbcs.h"
+#include "attendance/setup/w_kq_jjrq.h"
+#include "attendance/setup/w_kq_kqxm.h"
+#include "attendance_fixture.h"
+#include "base/secret_settings.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/statictext.h"
+#include "support/dbfaults.h"
+
+using namespace pelmo;
+
+namespace {
+
+class SetupEditorTest : public test::AttendanceWindowTest {
+protected:
+    template <class W>
+    W* openItem(const char* item, const char* className) {
+        return openFromMenu<W>(item, className);
+    }
+    static bool browsing(const KqCodeListWindow* w) {
+        return w->ii_action == 0 && w->cb_add->isEnabled() && w->cb_modi->isEnabled() &&
+               w->cb_dele->isEnabled() && w->cb_quit->isEnabled() && (!w->cb_prn || w->cb_prn->isEnabled()) &&
+               !w->cb_ok->isEnabled() && !w->cb_cancel->isEnabled() && w->dw_1->isReadOnly();
+    }
+    static bool editing(const KqCodeListWindow* w) {
+        return w->ii_action != 0 && !w->cb_add->isEnabled() && !w->cb_modi->isEnabled() &&
+               !w->cb_dele->isEnabled() && !w->cb_quit->isEnabled() &&
+               (!w->cb_prn || !w->cb_prn->isEnabled()) && w->cb_ok->isEnabled() &&
+               w->cb_cancel->isEnabled() && !w->dw_1->isReadOnly();
+    }
+    static QStringList column(const DataView* dw, const char* c) {
+        QStringList out;
+        for (long r = 1; r <= dw->rowCount(); ++r) out << dw->getItemString(r, QString::fromLatin1(c));
+        return out;
+    }
+    QStringList stored(const QString& sql) {
+        QStringList out;
+        Transaction other("other");
+        EXPECT_EQ(other.connect(db->params()), 0);
+        for (const Values& r : other.selectAll(sql)) out << r.value(0).toString();
+        return out;
+    }
+};
+
+TEST_F(SetupEditorTest, TheFiveListsOpenFromTheMenuBrowsing) {
+    const struct {
+        const char* item;
+        const char* cls;
+        const char* title;
+        const char* action;
+    } cases[] = {{"m_mf_k_5_7", "w_kq_jjrq", "节假日期", nullptr},
+                 {"m_mf_k_5_5", "w_kq_kqxm", "考勤项目", "&P 项目"},
+                 {"m_mf_k_5_9", "w_kq_jbcs", "基本参数", "&P 参数"},
+                 {"m_mf_k_5_4", "w_kq_kqj", "考勤设备", "&P 测试"}};
+    for (const auto& c : cases) {
+        auto* w = openItem<KqCodeListWindow>(c.item, c.cls);
+        ASSERT_TRUE(w) << c.cls;
+        EXPECT_EQ(w->st_title->text(), c.title);
+        EXPECT_TRUE(browsing(w)) << c.cls;
+        EXPECT_EQ(w->cb_prn ? w->cb_prn->text() : QString(),
+                  c.action ? QString::fromUtf8(c.action) : QString());
+        closeWindow(c.cls);
+    }
+    auto* w = openItem<w_kq_bcsj>("m_mf_k_5_6", "w_kq_bcsj");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->st_title->text(), "班次时间");
+    EXPECT_TRUE(w->dw_1->isVisibleTo(w));
+    EXPECT_FALSE(w->dw_2->isVisibleTo(w));
+    EXPECT_EQ(w->focusWidget(), w->cb_add);  // an empty list
+}
+
+// --- holidays: the code-list skeleton --------------------------------------------------------------
+
+TEST_F(SetupEditorTest, HolidaysAreAddedByMonthAndDayAndRepeatsRefused) {
+    auto* w = openItem<w_kq_jjrq>("m_mf_k_5_7", "w_kq_jjrq");
+    ASSERT_TRUE(w);
+    w->cb_add_clicked();
+    EXPECT_TRUE(editing(w));
+    type(w->dw_1, 1, "rq", "1001");
+    type(w->dw_1, 1, "mc", "国庆");
+    type(w->dw_1, 1, "bz", "");
+    // Enter in the note of the last row appends the next row, which starts in the date.
+    w->dw_1->setColumn("bz");
+    EXPECT_EQ(w->dw_1->key(vk::Enter, 0), 1);
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    EXPECT_EQ(w->dw_1->getColumnName(), "rq");
+    type(w->dw_1, 2, "rq", " 1001 ");
+    EXPECT_EQ(messages->texts(), QStringList{"日期不能重复!!!"});
+    EXPECT_EQ(w->dw_1->getItemString(2, "rq"), "");
+    type(w->dw_1, 2, "rq", "0101");
+    type(w->dw_1, 2, "mc", "元旦");
+    w->dw_1->insertRow(0);  // a third row left without a date
+    w->cb_ok_clicked();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(stored("SELECT rq FROM kq_jjrq ORDER BY rq"), (QStringList{"0101", "1001"}));
+    EXPECT_EQ(column(w->dw_1, "mc"), (QStringList{"元旦", "国庆"}));  // by month and day
+    EXPECT_EQ(w->dw_1->getRow(), 2);                                  // the last row current
+    EXPECT_TRUE(w->dw_1->isSelected(2));
+}
+
+TEST_F(SetupEditorTest, AStoredRowIsNeverDeletedByClearingItsCode) {
+    exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0501', '劳动节'), ('1001', '国庆')");
+    auto* w = openItem<w_kq_jjrq>("m_mf_k_5_7", "w_kq_jjrq");
+    ASSERT_TRUE(w);
+    w->dw_1->setRow(1);
+    w->cb_modi_clicked();
+    EXPECT_TRUE(editing(w));
+    type(w->dw_1, 1, "rq", "1001");  // the other row's date: refused, the cell left empty
+    w->cb_ok_clicked();
+    EXPECT_EQ(messages->texts(), (QStringList{"日期不能重复!!!", "日期不能为空!!!"}));
+    EXPECT_TRUE(editing(w));
+    EXPECT_EQ(count("SELECT count(*) FROM kq_jjrq"), 2);
+    w->cb_cancel_clicked();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(column(w->dw_1, "rq"), (QStringList{"0501", "1001"}));
+}
+
+TEST_F(SetupEditorTest, DeleteAsksAndAFailedSaveKeepsTheRowAndTellsWhy) {
+    exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0501', '劳动节'), ('1001', '国庆'), ('1225', '圣诞')");
+    auto* w = openItem<w_kq_jjrq>("m_mf_k_5_7", "w_kq_jjrq");
+    ASSERT_TRUE(w);
+    w->dw_1->setRow(2);
+    messages->answer(2, "确实要删除当前记录吗？");
+    w->cb_dele_clicked();
+    EXPECT_EQ(count("SELECT count(*) FROM kq_jjrq"), 3);
+    EXPECT_TRUE(w->dw_1->isSelected(2));
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->cb_dele_clicked();
+    EXPECT_EQ(stored("SELECT rq FROM kq_jjrq ORDER BY rq"), (QStringList{"0501", "1225"}));
+    EXPECT_EQ(w->dw_1->getRow(), 2);  // the last row of the list read again
+
+    test::refuseCommits(session->sqlca, "kq_jjrq");
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->cb_dele_clicked();
+    EXPECT_EQ(messages->last()->text, "删除失败，原记录保持不变!!!");
+    EXPECT_EQ(w->dw_1->rowCount(), 2);
+    test::openCommits(session->sqlca);
+    EXPECT_EQ(count("SELECT count(*) FROM kq_jjrq"), 2);
+}
+
+TEST_F(SetupEditorTest, AFailedConfirmKeepsWhatWasTypedAndASecondPressSaves) {
+    auto* w = openItem<w_kq_jjrq>("m_mf_k_5_7", "w_kq_jjrq");
+    ASSERT_TRUE(w);
+    test::refuseCommits(session->sqlca, "kq_jjrq");
+    w->cb_add_clicked();
+    type(w->dw_1, 1, "rq", "0308");
+    type(w->dw_1, 1, "mc", "妇女节");
+    w->cb_ok_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{"数据保存失败，输入数据无效!!!"});
+    EXPECT_TRUE(editing(w));
+    test::openCommits(session->sqlca);
+    w->cb_ok_clicked();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(count("SELECT count(*) FROM kq_jjrq WHERE rq = '0308'"), 1);
+}
+
+// --- attendance items ------------------------------------------------------------------------------
+
+TEST_F(SetupEditorTest, TheItemResetLeavesExactlyTheBuiltInItemsStamped) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('30', '自定一'), ('31', '自定二'), ('01', '旧名')");
+    auto* w = openItem<w_kq_kqxm>("m_mf_k_5_5", "w_kq_kqxm");
+    ASSERT_TRUE(w);
+    messages->answer(2, "确实需要重新设定考勤项目吗？");
+    w->cb_prn_clicked();
+    EXPECT_EQ(count("SELECT count(*) FROM kq_kqxm"), 3);
+
+    messages->answer(1, "确实需要重新设定考勤项目吗？");
+    w->cb_prn_clicked();
+    QStringList expected;
+    for (const kqsetup::Item& i : kqsetup::builtInItems()) expected << i.kqbm + u' ' + i.kqmc;
+    EXPECT_EQ(expected.size(), 21);
+    QStringList got;
+    for (const Values& r : session->sqlca.selectAll("SELECT kqbm, kqmc FROM kq_kqxm ORDER BY kqbm"))
+        got << r.value(0).toString() + u' ' + r.value(1).toString();
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(
+        count("SELECT count(*) FROM kq_kqxm WHERE czrq = '20240506' AND czsj = '093000' AND czy = '王五' "
+              "AND jssj = 0 AND jsdj = 0 AND jsbl = 0"),
+        21);
+    EXPECT_EQ(w->dw_1->rowCount(), 21);
+    EXPECT_TRUE(browsing(w));
+}
+
+TEST_F(SetupEditorTest, ItemCodesGetTheirZerosAndAppendedRowsAFixedAmount) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('05', '周六日加班')");
+    auto* w = openItem<w_kq_kqxm>("m_mf_k_5_5", "w_kq_kqxm");
+    ASSERT_TRUE(w);
+    w->cb_modi_clicked();
+    type(w->dw_1, 1, "kqbm", "5");  // the row's own code again: no repeat
+    EXPECT_EQ(w->dw_1->getItemString(1, "kqbm"), "05");
+    EXPECT_TRUE(messages->texts().isEmpty());
+    w->cb_cancel_clicked();
+
+    w->cb_add_clicked();
+    EXPECT_EQ(w->dw_1->getItemString(2, "jsfx"), "");  // a row of "增加" starts empty
+    type(w->dw_1, 2, "kqbm", "5");
+    EXPECT_EQ(messages->texts(), QStringList{"编码不能重复!!!"});
+    type(w->dw_1, 2, "kqbm", "7");
+    EXPECT_EQ(w->dw_1->getItemString(2, "kqbm"), "07");
+    type(w->dw_1, 2, "kqmc", "早退");
+    w->dw_1->setColumn("bz");
+    EXPECT_EQ(w->dw_1->key(vk::Enter, 0), 1);
+    ASSERT_EQ(w->dw_1->rowCount(), 3);
+    EXPECT_EQ(w->dw_1->getItemString(3, "jsfx"), "+");
+    EXPECT_EQ(w->dw_1->getItemString(3, "jsfs"), "1");
+    type(w->dw_1, 3, "kqbm", "");  // emptied: "00"
+    EXPECT_EQ(w->dw_1->getItemString(3, "kqbm"), "00");
+    type(w->dw_1, 3, "kqmc", "其它");
+    w->cb_ok_clicked();
+    EXPECT_EQ(stored("SELECT kqbm FROM kq_kqxm ORDER BY kqbm"), (QStringList{"00", "05", "07"}));
+    EXPECT_EQ(text("SELECT jsfs FROM kq_kqxm WHERE kqbm = '00'"), "1");
+}
+
+// --- attendance parameters -------------------------------------------------------------------------
+
+TEST_F(SetupEditorTest, TheSeederAddsTheMissingAttendanceSettingsOnly) {
+    setting("RS_KQBB", "1");
+    auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    ASSERT_TRUE(w);
+    // The initial password's hash is a secret: not listed.
+    EXPECT_FALSE(column(w->dw_1, "dmbh").contains("XT_CSMM"));
+    const long before = count("SELECT count(*) FROM xt_jbcs");
+    messages->answer(1, "确实需要重新设定系统参数吗？");
+    w->cb_prn_clicked();
+    for (const kqsetup::Setting& s : kqsetup::attendanceSettings())
+        EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = ?", {s.dmbh}), 1)
+            << s.dmbh.toStdString();
+    EXPECT_EQ(kqsetup::attendanceSettings().size(), 40);
+    EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'RS_KQBB'"), "1");
+    EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XT_TJRQ'"), "20240506");
+    EXPECT_EQ(text("SELECT czy FROM xt_jbcs WHERE dmbh = 'RS_KQYML'"), "王五");
+    EXPECT_EQ(text("SELECT czsj FROM xt_jbcs WHERE dmbh = 'RS_KQYML'"), "09:30:00");
+    EXPECT_GT(count("SELECT count(*) FROM xt_jbcs"), before);
+    EXPECT_EQ(w->dw_1->rowCount(),
+              count("SELECT count(*) FROM xt_jbcs WHERE dmz IS NULL OR dmz NOT LIKE '$argon2%'"));
+
+    const long after = count("SELECT count(*) FROM xt_jbcs");
+    messages->answer(1, "确实需要重新设定系统参数吗？");
+    w->cb_prn_clicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs"), after);
+
+    // A new setting typed in the list: a one-digit code gets its zero.
+    w->cb_add_clicked();
+    type(w->dw_1, w->dw_1->rowCount(), "dmbh", "7");
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->rowCount(), "dmbh"), "07");
+    type(w->dw_1, w->dw_1->rowCount(), "dmz", "x");
+    w->cb_ok_clicked();
+    EXPECT_EQ(text("SELECT dmlb FROM xt_jbcs WHERE dmbh = '07'"), "系统");
+}
+
+// --- shifts ---------------------------------------------------------------------------------------
+
+TEST_F(SetupEditorTest, AShiftIsAddedInTheFormWithItsNumberCompletedAndItsTimesChecked) {
+    auto* w = openItem<w_kq_bcsj>("m_mf_k_5_6", "w_kq_bcsj");
+    ASSERT_TRUE(w);
+    w->cb_add_clicked();
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_TRUE(w->dw_2->isVisibleTo(w));
+    EXPECT_FALSE(w->dw_1->isVisibleTo(w));
+    EXPECT_FALSE(w->cb_quit->isEnabled());
+    type(w->dw_2, 1, "bcbh", " 1 ");
+    EXPECT_EQ(w->dw_2->getItemString(1, "bcbh"), "01");
+    type(w->dw_2, 1, "bcmc", "白班");
+    type(w->dw_2, 1, "bcdm", "A");
+    type(w->dw_2, 1, "tsb1", "0830");
+    type(w->dw_2, 1, "txb1", "2561");  // no time of day
+    EXPECT_EQ(messages->texts(), QStringList{"下班<1>:时间不正确!!!"});
+    type(w->dw_2, 1, "txb1", "1730");
+    type(w->dw_2, 1, "szt1", "提前");
+    type(w->dw_2, 1, "xq6", "30");
+    w->cb_ok_clicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->dw_1->isVisibleTo(w));
+    EXPECT_EQ(text("SELECT tsb1 FROM kq_bcsj WHERE bcbh = '01'"), "0830");
+    EXPECT_EQ(text("SELECT txb1 FROM kq_bcsj WHERE bcbh = '01'"), "1730");
+    EXPECT_EQ(text("SELECT szt1 FROM kq_bcsj WHERE bcbh = '01'"), "提前");
+    EXPECT_EQ(count("SELECT xq6 FROM kq_bcsj WHERE bcbh = '01'"), 30);
+
+    // The same number again is said by name; a new shift without a number writes nothing.
+    messages->clear();
+    w->cb_add_clicked();
+    type(w->dw_2, 1, "bcbh", "1");
+    w->cb_ok_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{"编码不能重复!!!"});
+    EXPECT_EQ(w->ii_action, 1);
+    w->cb_cancel_clicked();
+    w->cb_add_clicked();
+    w->cb_ok_clicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM kq_bcsj"), 1);
+}
+
+TEST_F(SetupEditorTest, AShiftIsViewedModifiedAndDeletedFromTheList) {
+    test::insertShift(session->sqlca, "01", "白班", "A", 2, 480);
+    test::insertShift(session->sqlca, "02", "夜班", "B", 4, 480);
+    auto* w = openItem<w_kq_bcsj>("m_mf_k_5_6", "w_kq_bcsj");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(column(w->dw_1, "bcmc"), (QStringList{"白班", "夜班"}));
+    w->dw_1->setRow(2);
+    EXPECT_EQ(w->dw_1->key(vk::Enter, 0), 1);  // view
+    EXPECT_TRUE(w->dw_2->isVisibleTo(w));
+    EXPECT_EQ(w->dw_2->getItemString(1, "bcmc"), "夜班");
+    EXPECT_EQ(w->ii_action, 0);
+    w->dw_1->setRow(1);
+    EXPECT_EQ(w->dw_2->key(vk::Escape, 0), 1);  // back, on the viewed shift
+    EXPECT_TRUE(w->dw_1->isVisibleTo(w));
+    EXPECT_EQ(w->dw_1->getRow(), 2);
+
+    w->dw_1->setRow(1);
+    w->cb_modi_clicked();
+    EXPECT_EQ(w->ii_action, 2);
+    EXPECT_EQ(w->dw_2->key(vk::Escape, 0), 0);  // Esc while changing does nothing
+    EXPECT_TRUE(w->dw_2->isVisibleTo(w));
+    type(w->dw_2, 1, "bcmc", "早班");
+    type(w->dw_2, 1, "bcbh", "");  // the number of a stored shift cleared: refused, not deleted
+    EXPECT_EQ(w->dw_2->getItemString(1, "bcbh"), "00");
+    type(w->dw_2, 1, "bcbh", "1");
+    w->cb_ok_clicked();
+    EXPECT_EQ(text("SELECT bcmc FROM kq_bcsj WHERE bcbh = '01'"), "早班");
+    EXPECT_EQ(w->dw_1->getRow(), 2);  // the last row after a save
+
+    w->dw_1->setRow(1);
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->cb_dele_clicked();
+    EXPECT_EQ(stored("SELECT bcbh FROM kq_bcsj"), QStringList{"02"});
+}
+
+// --- time clocks -----------------------------------------------------------------------------------
+
+class TimeClockTest : public SetupEditorTest {
+protected:
+    void SetUp() override {
+        SetupEditorTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec(
+            "INSERT INTO kq_sbmc (sbbh, sbmc, txfs, btl, dkh, ipdz, ztbz) VALUES "
+            "('1', '前门', 'TCP/IP', '', '4370', '192.168.1.20', ''), "
+            "('2', '后门', 'RS232/RS485', '9600', '1', '', ''), "
+            "('3', '仓库', 'USB', '', '', '', '旧'), "
+            "('4', '楼上', 'TCP/IP', '', '4370', '192.168.1.21', '')");
+    }
+    SimulatedTimeClock clocks;
+};
+
+TEST_F(TimeClockTest, WithoutADriverTheTestSaysTheControlIsNotAvailable) {
+    auto* w = openItem<w_kq_kqj>("m_mf_k_5_4", "w_kq_kqj");
+    ASSERT_TRUE(w);
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{"考勤机通讯控件没有安装，不能测试!!!"});
+    EXPECT_EQ(column(w->dw_1, "ztbz"), (QStringList{"", "", "旧", ""}));
+}
+
+TEST_F(TimeClockTest, TheTestConnectsToSerialAndNetworkClocksAndCountsThoseThatAnswer) {
+    TimeClock::install(&clocks);
+    clocks.addNetworkClock("192.168.1.20", 4370);
+    clocks.addSerialClock(1, 2, 9600);
+    auto* w = openItem<w_kq_kqj>("m_mf_k_5_4", "w_kq_kqj");
+    ASSERT_TRUE(w);
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{"已经测试完毕  共有 2 台机正常通讯"});
+    EXPECT_EQ(column(w->dw_1, "ztbz"), (QStringList{"正常", "正常", "旧", "未连接"}));
+    EXPECT_EQ(clocks.calls(), (QStringList{"disconnect", "net 192.168.1.20 4370", "disconnect",
+                                           "com 1 2 9600", "disconnect", "net 192.168.1.21 4370"}));
+    EXPECT_EQ(count("SELECT count(*) FROM kq_sbmc WHERE ztbz = '正常'"), 0);  // the grid only
+}
+
+TEST_F(TimeClockTest, ThePasswordIsASecretSettingShownAsStarsAndGoneWithItsClock) {
+    auto* w = openItem<w_kq_kqj>("m_mf_k_5_4", "w_kq_kqj");
+    ASSERT_TRUE(w);
+    w->dw_1->setRow(1);
+    w->cb_modi_clicked();
+    type(w->dw_1, 1, "txmm", "s3cret");
+    w->cb_ok_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u' ').toStdString();
+    const QString stored = text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'KQJ_TXMM_1'");
+    EXPECT_FALSE(stored.contains("s3cret"));
+    EXPECT_TRUE(secrets::matches(session->sqlca, "KQJ_TXMM_1", "s3cret"));
+    EXPECT_EQ(text("SELECT COALESCE(txmm, '') FROM kq_sbmc WHERE sbbh = '1'"), "");
+    EXPECT_EQ(w->dw_1->getItemString(1, "txmm"), "******");
+    EXPECT_EQ(w->dw_1->getItemString(2, "txmm"), "");
+
+    // A renumbered clock keeps its password; a deleted one takes it with it.
+    w->dw_1->setRow(1);
+    w->cb_modi_clicked();
+    type(w->dw_1, 1, "sbbh", "9");
+    w->cb_ok_clicked();
+    EXPECT_TRUE(secrets::matches(session->sqlca, "KQJ_TXMM_9", "s3cret"));
+    EXPECT_FALSE(secrets::isSet(session->sqlca, "KQJ_TXMM_1"));
+    const long row = w->dw_1->find([](const RowRef& r) { return r.str("sbbh") == "9"; }, 1, 0);
+    ASSERT_GT(row, 0);
+    w->dw_1->setRow(row);
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->cb_dele_clicked();
+    EXPECT_FALSE(secrets::isSet(session->sqlca, "KQJ_TXMM_9"));
+    EXPECT_EQ(count("SELECT count(*) FROM kq_sbmc"), 3);
+}
+
+TEST_F(TimeClockTest, EnterAtThePasswordOfTheLastRowAddsAClock) {
+    auto* w = openItem<w_kq_kqj>("m_mf_k_5_4", "w_kq_kqj");
+    ASSERT_TRUE(w);
+    w->cb_add_clicked();
+    const long row = w->dw_1->rowCount();
+    w->dw_1->setColumn("txmm");
+    EXPECT_EQ(w->dw_1->key(vk::Enter, 0), 0);  // no number yet: moves on
+    type(w->dw_1, row, "sbbh", " 5 ");
+    EXPECT_EQ(w->dw_1->getItemString(row, "sbbh"), "5");
+    w->dw_1->setColumn("txmm");
+    EXPECT_EQ(w->dw_1->key(vk::Enter, 0), 1);
+    EXPECT_EQ(w->dw_1->rowCount(), row + 1);
+    w->cb_ok_clicked();  // the empty row is dropped
+    EXPECT_EQ(stored("SELECT sbbh FROM kq_sbmc ORDER BY sbbh"), (QStringList{"1", "2", "3", "4", "5"}));
+}
+
+}  // namespace
