@@ -17,8 +17,7 @@ protected:
         test::AttendanceWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Transaction& tr = session->sqlca;
-        if (tr.tableExists("rs_bmzl"))
-            exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
+        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
         test::StaffRow a;
         a.rylsh = "000001";
         a.ygbh = "0001";
@@ -80,9 +79,7 @@ TEST_F(CardSwipeTest, ASwipeShowsTheStaffMemberAndWritesOnePunchWithTheShiftOfTh
     EXPECT_EQ(w->dw_1->getItemString(1, "ygxm"), "张三");
     EXPECT_EQ(w->dw_1->getItemString(1, "zkrq"), "09:30:00");
     EXPECT_EQ(w->dw_1->getItemString(1, "bcbh"), "01");  // shown: the default shift
-    if (session->sqlca.tableExists("rs_bmzl")) {
-        EXPECT_EQ(w->st_xx->text(), "美发部");
-    }
+    EXPECT_EQ(w->st_xx->text(), "美发部");
     EXPECT_EQ(w->sle_kh->text(), "");
     EXPECT_DOUBLE_EQ(w->timerInterval(), 30);
     ASSERT_EQ(punches(), 1);
