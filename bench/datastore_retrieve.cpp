@@ -2,12 +2,11 @@
 // bare Cursor loop on the same connection. Goal: the data store within 1.5x of the bare loop.
 #include "runtime/dataview/datastore.h"
 #include "runtime/db/transaction.h"
+#include "ratio_reporter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 
 using namespace pelmo;
 
@@ -100,37 +99,13 @@ void BM_DataStoreRetrieve(benchmark::State& state) {
 BENCHMARK(BM_BareCursor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_DataStoreRetrieve)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// Prints the ratio of the data store to the bare loop after the usual table.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        // The mean of repetitions when there are any, else the single run.
-        auto time = [&](const std::string& name) {
-            auto it = m_times.find(name + "_mean");
-            if (it == m_times.end()) it = m_times.find(name);
-            return it == m_times.end() ? 0.0 : it->second;
-        };
-        const double bare = time("BM_BareCursor/min_time:2.000");
-        const double ds = time("BM_DataStoreRetrieve/min_time:2.000");
-        if (bare > 0 && ds > 0)
-            std::printf("ratio data store / bare cursor: %.2f (goal: at most 1.50)\n", ds / bare);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    pelmo::bench::RatioReporter reporter("BM_DataStoreRetrieve/min_time:2.000",
+                                         "BM_BareCursor/min_time:2.000", "data store / bare cursor", 1.5);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;

@@ -125,6 +125,16 @@ Decimal Decimal::normalized() const {
     while (d.m_scale > 0 && d.m_mant % 10 == 0) {
         d.m_mant /= 10;
         --d.m_scale;
+        // Once the mantissa fits 64 bits, go on in 64-bit steps: 128-bit division is far slower.
+        if (d.m_mant >= INT64_MIN && d.m_mant <= INT64_MAX) {
+            long long m = static_cast<long long>(d.m_mant);
+            while (d.m_scale > 0 && m % 10 == 0) {
+                m /= 10;
+                --d.m_scale;
+            }
+            d.m_mant = m;
+            break;
+        }
     }
     return d;
 }

@@ -128,6 +128,14 @@ inline void convertFetched(Conv conv, int scale, Value& v) {
     if (auto c = convertTo(t, v)) v = *c;  // a value that is no number stays as the driver gave it
 }
 
+// Same kind and value, a decimal's scale included (1.5 and 1.50 are written differently).
+bool identical(const Value& a, const Value& b) {
+    if (a.type() != b.type()) return false;
+    if (a.type() != Value::Type::Dec) return a == b;
+    const Decimal x = a.toDecimal(), y = b.toDecimal();
+    return x.scale() == y.scale() && x.mantissa() == y.mantissa();
+}
+
 struct SortKey {
     int column = -1;  // column index, or -1 for a computed field
     QString computed;
@@ -680,7 +688,7 @@ int DataStore::setItem(long row, int column, const Value& value, Buffer buffer) 
     }
     const Value& cur = std::as_const(r->v)[c];
     // Same value of the same kind (decimal scale included): nothing changes.
-    if (cur.type() == v->type() && cur == *v && cur.toString() == v->toString()) return 1;
+    if (identical(cur, *v)) return 1;
     RowMods& mods = r->ensureMods();  // before the write: the originals share the values until then
     r->v[c] = std::move(*v);
     mods.flags.setBit(c);

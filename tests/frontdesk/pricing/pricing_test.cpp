@@ -1,0 +1,528 @@
+#include "pricing_fixture.h"
+#include "frontdesk/cashier/pricing.h"
+
+using namespace pelmo;
+using namespace pelmo::test;
+using pricing::Num;
+
+namespace {
+
+// --- Rules without the database ------------------------------------------------------------------
+
+TEST(PricingRules, MemberRateNormalisesEveryWritingOfARate) {
+    const struct {
+        Value text;
+        const char* rate;
+    } cases[] = {{"85", "0.85"},   {"8.5", "0.85"}, {"0.85", "0.85"}, {"0.085", "0.85"}, {"9", "0.9"},
+                 {"95.5", "0.96"}, {"100", "0"},    {"0.005", "0"},   {"0", "0"},        {"-85", "0"},
+                 {"abc", "0"},     {"", "0"},       {Value(), "0"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(pricing::memberRate(c.text), dec(c.rate)) << c.text.toString().toStdString();
+}
+
+TEST(PricingRules, TimeQuantityByElapsedMinutes) {
+    const struct {
+        const char *rq, *sj, *jzrq, *jzsj;
+        int threshold;
+        const char* qty;
+    } cases[] = {
+        {"20240506", "10:15:00", "20240506", "12:00:00", 20, "2"},    // 105: one hour, 45 left
+        {"20240506", "10:50:00", "20240506", "12:00:00", 20, "1.5"},  // 70: 10 left, half the threshold
+        {"20240506", "10:55:00", "20240506", "12:00:00", 20, "1"},    // 65
+        {"20240506", "11:45:00", "20240506", "12:00:00", 20, "0.5"},  // 15
+        {"20240506", "11:51:00", "20240506", "12:00:00", 20, "0"},    // 9: under half the threshold
+        {"20240505", "23:30:00", "20240506", "00:40:00", 20, "1.5"},  // over midnight: 70
+        {"20240506", "13:00:00", "20240506", "12:00:00", 20, "0"},    // later than the server: none
+        {"20240507", "11:00:00", "20240506", "12:00:00", 20, "1"},    // later date: clock time alone
+        {"20240506", "10:00:00", "20240506", "12:00:00", 0, "3"},     // threshold 0: a rest of 0 counts
+        {"20240506", "10:00:00", "20240506", "12:00:00", 20, "2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pricing::timeQuantity(c.rq, c.sj, c.jzrq, c.jzsj, c.threshold), dec(c.qty))
+            << c.rq << " " << c.sj << " -> " << c.jzsj;
+}
+
+TEST(PricingRules, TimeUnitAndGoodsCategoryNeedASetting) {
+    EXPECT_TRUE(pricing::isTimeSold("H", "H"));
+    EXPECT_FALSE(pricing::isTimeSold("M", "H"));
+    EXPECT_FALSE(pricing::isTimeSold(Value(), "H"));
+    // No time unit set: a line without a unit is not sold by time.
+    EXPECT_FALSE(pricing::isTimeSold("", ""));
+    EXPECT_TRUE(pricing::isGoodsLine("010203", "02"));
+    EXPECT_FALSE(pricing::isGoodsLine("0101", "02"));
+    EXPECT_FALSE(pricing::isGoodsLine(Value(), "02"));
+    // No goods category set: a two-character category is no goods line.
+    EXPECT_FALSE(pricing::isGoodsLine("01", ""));
+}
+
+TEST(PricingRules, NullAmountsStayNullAndNeverCompare) {
+    const Num null;
+    EXPECT_TRUE((null + Num(1)).isNull());
+    EXPECT_TRUE((Num(2) * null).isNull());
+    EXPECT_FALSE(null < Num(1));
+    EXPECT_FALSE(null >= Num(1));
+    EXPECT_FALSE(null == null);
+    EXPECT_FALSE(null.isRate());
+    EXPECT_TRUE(Num(dec("0.5")).isRate());
+    EXPECT_FALSE(Num(1).isRate());
+    const auto a = pricing::lineAmounts(Num(3), Num(dec("12.5")), Num(dec("0.8")));
+    EXPECT_EQ(a.xsje.value(), dec("37.5"));
+    EXPECT_EQ(a.zkje.value(), dec("30"));
+    EXPECT_EQ(pricing::lineAmounts(Num(3), Num(10), Num()).zkje.value(), dec("30"));
+}
+
+// --- Discount spread ---------------------------------------------------------------------------------
+
+QList<pricing::SpreadBill> bills(std::initializer_list<const char*> totals) {
+    QList<pricing::SpreadBill> out;
+    int n = 0;
+    for (const char* t : totals) out << pricing::SpreadBill{QStringLiteral("B%1").arg(++n), Num(dec(t))};
+    return out;
+}
+
+TEST(PricingSpread, BillsShareByConsumptionAndTheLastTakesTheRest) {
+    const struct {
+        std::initializer_list<const char*> totals;
+        const char* paid;
+        std::initializer_list<const char*> yhje;
+        std::initializer_list<const char*> ysje;
+    } cases[] = {
+        {{"100", "100", "100"}, "290", {"3.33", "3.33", "3.34"}, {"96.67", "96.67", "96.66"}},
+        {{"100", "200"}, "290", {"3.33", "6.67"}, {"96.67", "193.33"}},
+        {{"300"}, "310", {"-10"}, {"310"}},
+        {{"300"}, "289.995", {"10.005"}, {"289.995"}},
+        {{"0", "300"}, "290", {"0", "10"}, {"0", "290"}},
+    };
+    for (const auto& c : cases) {
+        const auto plan = pricing::planSpread(Num(dec("300")), Num(dec(c.paid)), bills(c.totals), {});
+        ASSERT_EQ(plan.outcome, pricing::SpreadPlan::Outcome::Spread);
+        ASSERT_EQ(plan.bills.size(), qsizetype(c.totals.size()));
+        Decimal sum;
+        for (qsizetype i = 0; i < plan.bills.size(); ++i) {
+            EXPECT_EQ(plan.bills[i].yhje, dec(c.yhje.begin()[i])) << c.paid << " bill " << i;
+            EXPECT_EQ(plan.bills[i].ysje, dec(c.ysje.begin()[i])) << c.paid << " bill " << i;
+            sum += plan.bills[i].yhje;
+        }
+        EXPECT_EQ(sum, plan.discount);
+    }
+}
+
+TEST(PricingSpread, LinesShareByGrossAmountUnroundedAndGiftLinesAreSkipped) {
+    const auto l = [](const char* xh, const char* qty, const char* price, const char* chr = "") {
+        return pricing::SpreadLine{QStringLiteral("B1"), QString::fromLatin1(xh), QStringLiteral("0100001"),
+                                   Num(dec(qty)),        Num(dec(price)),         QString::fromUtf8(chr)};
+    };
+    auto plan = pricing::planSpread(Num(300), Num(290), {}, {l("001", "1", "100"), l("002", "2", "100")});
+    ASSERT_EQ(plan.lines.size(), 2);
+    EXPECT_EQ(plan.lines[0].zkje, dec("96.67"));
+    EXPECT_EQ(plan.lines[1].zkje.rounded(2), dec("193.33"));
+
+    plan = pricing::planSpread(Num(300), Num(290), {}, {l("001", "1", "100", "赠送"), l("002", "1", "200")});
+    ASSERT_EQ(plan.lines.size(), 1);
+    // 200 - 6.666... rounds to 193.33; as the last line it then takes the 3.333... nobody else took.
+    EXPECT_EQ(plan.lines[0].xh, "002");
+    EXPECT_EQ(plan.lines[0].zkje.rounded(5), dec("189.99667"));
+
+    // A gift line last: no line takes the rest.
+    plan = pricing::planSpread(Num(300), Num(290), {}, {l("001", "1", "100"), l("002", "1", "100", "取消")});
+    ASSERT_EQ(plan.lines.size(), 1);
+    EXPECT_EQ(plan.lines[0].zkje, dec("96.67"));
+}
+
+TEST(PricingSpread, NoDiscountNullOrNothingConsumedWritesNothing) {
+    EXPECT_EQ(pricing::planSpread(Num(300), Num(300), bills({"300"}), {}).outcome,
+              pricing::SpreadPlan::Outcome::Nothing);
+    EXPECT_EQ(pricing::planSpread(Num(), Num(300), bills({"300"}), {}).outcome,
+              pricing::SpreadPlan::Outcome::Nothing);
+    const auto plan = pricing::planSpread(Num(0), Num(20), bills({"0"}), {});
+    EXPECT_EQ(plan.outcome, pricing::SpreadPlan::Outcome::ZeroConsumption);
+    EXPECT_TRUE(plan.bills.isEmpty());
+}
+
+// --- Pricing on the database -------------------------------------------------------------------------
+
+class Pricing : public PricingDbTest {
+protected:
+    void SetUp() override {
+        PricingDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        lines = std::make_unique<DataStore>(QStringLiteral("d_mf_cpxf_x"));
+        header = std::make_unique<DataStore>(QStringLiteral("d_cy_ctxf"));
+        categories = std::make_unique<DataStore>(QStringLiteral("d_cy_cplb_l"));
+        ASSERT_TRUE(lines->definition() && header->definition() && categories->definition());
+        add(*header, {{"cydh", "MF24050601010001"}, {"rs", 1}, {"fwf", 0}, {"yhl", 0}, {"zdxf", 0}});
+        settings.xsw = 2;
+    }
+    pricing::Result price(const Value& hyh = QString(), bool dialog = false) {
+        pricing::Options o;
+        if (dialog)
+            o.dialog =
+                pricing::DialogHeader{QStringLiteral("A01"), QStringLiteral("12"), QStringLiteral("女")};
+        else
+            o.categories = categories.get();
+        return pricing::priceBill(sqlca, *lines, header.get(),
+                                  {hyh, QStringLiteral("MF24050601010001"), "01"}, settings, o);
+    }
+    void setHeader(Cells cells) {
+        for (const auto& [name, value] : cells) header->setItem(1, QString::fromLatin1(name), value);
+    }
+    Value h(const char* column) const { return item(*header, 1, column); }
+    Value l(long row, const char* column) const { return item(*lines, row, column); }
+
+    std::unique_ptr<DataStore> lines, header, categories;
+    pricing::Settings settings;
+};
+
+TEST_F(Pricing, ABillWithoutLinesChangesNothing) {
+    setHeader({{"xfje", 55}});
+    const auto r = price();
+    EXPECT_FALSE(r.priced);
+    EXPECT_EQ(r.points, Decimal());
+    EXPECT_TRUE(isAmount(h("xfje"), "55"));
+    EXPECT_EQ(header->modifiedCount(), 1);  // only the row the test wrote
+}
+
+TEST_F(Pricing, LinesAreNumberedAndNormalised) {
+    for (int i = 0; i < 12; ++i) line(*lines, {{"xh", "9"}});
+    lines->setItem(1, QStringLiteral("xsdj1"), Value());
+    lines->setItem(1, QStringLiteral("xsdj2"), 0);
+    lines->setItem(1, QStringLiteral("xssl1"), 120);
+    lines->setItem(2, QStringLiteral("xsdj1"), 80);
+    lines->setItem(2, QStringLiteral("xfe"), 0);
+    lines->setItem(3, QStringLiteral("xfe"), 2);
+    lines->setItem(3, QStringLiteral("chsl"), Value());
+    lines->setItem(4, QStringLiteral("chr"), Value());
+    price();
+    EXPECT_EQ(l(1, "xh").toString(), "001");
+    EXPECT_EQ(l(2, "xh").toString(), "002");
+    EXPECT_EQ(l(12, "xh").toString(), "012");
+    EXPECT_EQ(l(12, "cydh").toString(), "MF24050601010001");
+    for (const char* level : {"xsdj1", "xsdj2", "xssl1"}) EXPECT_TRUE(isAmount(l(1, level), "100")) << level;
+    EXPECT_TRUE(isAmount(l(2, "xsdj1"), "80"));
+    EXPECT_TRUE(isAmount(l(2, "xfe"), "1"));
+    EXPECT_TRUE(isAmount(l(3, "xfe"), "2"));
+    EXPECT_TRUE(isAmount(l(3, "chsl"), "0"));
+    EXPECT_EQ(l(4, "chr"), Value(QString()));
+    // A walk-in bill: no level text.
+    EXPECT_EQ(l(1, "dyjh"), Value(QString()));
+}
+
+TEST_F(Pricing, WalkInBillWithServiceChargeAndBillRate) {
+    setHeader({{"fwf", dec("0.1")}, {"yhl", dec("0.95")}});
+    line(*lines);
+    line(*lines);
+    price();
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "100"));
+    EXPECT_TRUE(isAmount(l(1, "xfje"), "100"));
+    EXPECT_TRUE(isAmount(h("xfje"), "200"));
+    EXPECT_TRUE(isAmount(h("sjje"), "200"));
+    EXPECT_TRUE(isAmount(h("dzje"), "200"));
+    EXPECT_TRUE(isAmount(h("fwfje"), "20"));
+    EXPECT_TRUE(isAmount(h("yhje"), "10"));
+    EXPECT_TRUE(isAmount(h("ysje"), "210"));
+}
+
+TEST_F(Pricing, MemberRateReplacesTheBillRate) {
+    member("8001", "01", "90", "", "2", "3");
+    setHeader({{"yhl", dec("0.95")}});
+    line(*lines);
+    line(*lines, {{"lbbm", "010203"}});
+    settings.splb = "02";
+    price("8001");
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "90"));
+    EXPECT_EQ(l(1, "dyjh").toString(), "2");
+    EXPECT_EQ(l(2, "dyjh").toString(), "3");
+    // The goods line is priced like the other but its discountable amount needs the goods rate.
+    EXPECT_TRUE(isAmount(h("dzje"), "90"));
+    EXPECT_TRUE(isAmount(h("sjje"), "180"));
+    EXPECT_TRUE(isAmount(h("yhje"), "9"));
+    EXPECT_TRUE(isAmount(h("ysje"), "171"));
+}
+
+TEST_F(Pricing, MinimumChargePerGuestAndPerBill) {
+    const struct {
+        Value zdxf, rs;
+        const char *ysje, *yhje;
+    } cases[] = {
+        {20, 3, "65", "-15"},         // per guest: 60 > 50, plus the service charge
+        {100, 3, "100", "-50"},       // per bill, no service charge added
+        {30, 1, "55", "0"},           // 30 is per bill: 30 < 50, nothing
+        {30, 2, "55", "0"},           //
+        {20, Value(), "55", "0"},     // no guests: per bill, 20 < 50
+        {dec("60"), 0, "60", "-10"},  // per bill
+    };
+    for (const auto& c : cases) {
+        lines->reset();
+        line(*lines, {{"xsdj", 50}});
+        setHeader({{"fwf", dec("0.1")}, {"yhl", 0}, {"zdxf", c.zdxf}, {"rs", c.rs}});
+        price();
+        EXPECT_TRUE(isAmount(h("fwfje"), "5"));
+        EXPECT_TRUE(isAmount(h("ysje"), c.ysje)) << c.zdxf.toString().toStdString();
+        EXPECT_TRUE(isAmount(h("yhje"), c.yhje)) << c.zdxf.toString().toStdString();
+    }
+}
+
+TEST_F(Pricing, RoundingOfTheReceivableMovesThePrivilege) {
+    settings.xsw = 0;
+    settings.jsdw = "H";
+    // A time-sold line carries its addend unrounded: 0.6 + 1 hour at 54.
+    line(*lines, {{"dwbh", "H"}, {"sj", "11:00:00"}, {"xsdj", 54}, {"chsl", dec("0.6")}});
+    price();
+    EXPECT_TRUE(isAmount(h("sjje"), "54.6"));
+    EXPECT_TRUE(isAmount(h("ysje"), "55"));
+    EXPECT_TRUE(isAmount(h("yhje"), "-0.4"));
+}
+
+TEST_F(Pricing, TimeSlotBoundaries) {
+    slot("1100", "1400", "", dec("0.8"));
+    slot("2200", "0200", "", dec("0.5"));
+    const struct {
+        const char* time;
+        const char* zkje;
+    } cases[] = {{"11:00:30", "100"}, {"11:01:00", "80"},  {"14:00:59", "80"},
+                 {"14:01:00", "100"}, {"23:00:00", "100"}, {"01:00:00", "100"}};
+    for (const auto& c : cases) {
+        setTime(c.time);
+        lines->reset();
+        line(*lines, {{"zkl", 0}});
+        price();
+        EXPECT_TRUE(isAmount(l(1, "zkje"), c.zkje)) << c.time;
+    }
+}
+
+TEST_F(Pricing, RateSlotTakesTheLineOutOfTheBillPrivilege) {
+    slot("1100", "1400", "", dec("0.8"));
+    member("8001", "02", "90", "", "", "");
+    setHeader({{"yhl", dec("0.9")}});
+    line(*lines, {{"xssl", 2}, {"xsdj", 50}});
+    price("8001");
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "80"));
+    EXPECT_TRUE(isAmount(l(1, "zkl"), "0.8"));
+    EXPECT_EQ(l(1, "bz").toString(), "优惠时段");
+    EXPECT_TRUE(isAmount(h("dzje"), "0"));
+    EXPECT_TRUE(isAmount(h("yhje"), "0"));
+    EXPECT_TRUE(isAmount(h("ysje"), "80"));
+
+    // The slot has ended: its rate stays on the line and acts as the line's own rate for a walk-in.
+    setTime("15:00:00");
+    price();
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "80"));
+    EXPECT_TRUE(isAmount(l(1, "zkl"), "0.8"));
+}
+
+TEST_F(Pricing, KindSlotPricesAtTheLevelPrice) {
+    slot("1100", "1400", "03", 1);
+    line(*lines, {{"xssl", 2}, {"xsdj", 50}, {"xsdj2", 40}});
+    line(*lines, {{"xssl", 2}, {"xsdj", 50}, {"xsdj2", Value()}, {"bz", "备"}});
+    price();
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "80"));
+    EXPECT_TRUE(isAmount(l(1, "zkl"), "0"));
+    EXPECT_EQ(l(1, "bz").toString(), "优惠时段");
+    // No level-2 price (capped to the unit price): full amount, rate and note kept.
+    EXPECT_TRUE(isAmount(l(2, "zkje"), "100"));
+    EXPECT_TRUE(isAmount(l(2, "zkl"), "1"));
+    EXPECT_EQ(l(2, "bz").toString(), "备");
+    // Only the second line is discountable now.
+    EXPECT_TRUE(isAmount(h("dzje"), "100"));
+}
+
+TEST_F(Pricing, MemberPriceByTypeAndSwitch) {
+    const struct {
+        const char* hylx;
+        const char* yhlb;
+        Value zkl;
+        const char* zkje;
+    } cases[] = {
+        {"02", "1", 0, "90"},          {"02", "1", Value(), "90"}, {"02", "0", 0, "100"},
+        {"05", "1", 0, "100"},         {"01", "1", 0, "70"},       {"03", "1", 0, "60"},
+        {"02", "0", dec("0.8"), "90"},  // the line's own rate is no member's rate: the member price
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QByteArray card = QByteArray::number(9000 + ++n);
+        member(card.constData(), c.hylx, "", "", "", "");
+        lines->reset();
+        line(*lines,
+             {{"xssl", 2}, {"xsdj", 50}, {"xsdj1", 35}, {"xsdj2", dec("45")}, {"xssl1", 30}, {"zkl", c.zkl}});
+        settings.yhlb = c.yhlb;
+        price(QString::fromLatin1(card));
+        EXPECT_TRUE(isAmount(l(1, "zkje"), c.zkje)) << c.hylx << " " << c.yhlb;
+        if (HasFailure()) break;
+        sqlca.execute(QStringLiteral("DELETE FROM xt_dmb"));
+        sqlca.commit();
+    }
+}
+
+TEST_F(Pricing, MemberConsumptionRateOnARatedLine) {
+    member("8001", "02", "8", "", "", "");
+    line(*lines, {{"xssl", 2}, {"xsdj", 50}, {"xsdj2", 45}, {"zkl", dec("0.5")}});
+    price("8001");
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "80"));
+}
+
+TEST_F(Pricing, WalkInLineRate) {
+    const struct {
+        Value zkl;
+        const char* zkje;
+    } cases[] = {{dec("0.8"), "80"}, {1, "100"}, {0, "100"}, {dec("1.5"), "100"}, {Value(), "100"}};
+    for (const auto& c : cases) {
+        lines->reset();
+        line(*lines, {{"zkl", c.zkl}});
+        price();
+        EXPECT_TRUE(isAmount(l(1, "zkje"), c.zkje)) << c.zkl.toString().toStdString();
+    }
+}
+
+TEST_F(Pricing, QuantityZeroAndUncountedLines) {
+    line(*lines, {{"xssl", 0}, {"xfje", 7}, {"zkje", 50}, {"xfe", 1}});
+    line(*lines, {{"xfe", 2}});
+    categories->insertRow(0);
+    categories->setItem(1, QStringLiteral("lbbh"), QStringLiteral("0101"));
+    categories->setItem(1, QStringLiteral("jfbz"), 10);
+    const auto r = price();
+    // The line of quantity 0 adds nothing and keeps its xfje; it still earns points from its zkje (0 now).
+    EXPECT_TRUE(isAmount(l(1, "xfje"), "7"));
+    EXPECT_TRUE(isAmount(l(2, "xfje"), "0"));
+    EXPECT_TRUE(isAmount(h("xfje"), "100"));
+    EXPECT_TRUE(isAmount(h("zkje"), "100"));
+    EXPECT_TRUE(isAmount(h("dzje"), "100"));
+    EXPECT_TRUE(isAmount(h("sjje"), "0"));
+    EXPECT_EQ(r.points, dec("10"));
+}
+
+TEST_F(Pricing, GiftLinesInTheCashierAndInTheDialog) {
+    line(*lines, {{"xssl", 2}, {"xsdj", 30}, {"chr", "赠送"}, {"zkje", 60}, {"xfje", 9}});
+    line(*lines);
+    categories->insertRow(0);
+    categories->setItem(1, QStringLiteral("lbbh"), QStringLiteral("0101"));
+    categories->setItem(1, QStringLiteral("jfbz"), 10);
+    const auto r = price();
+    EXPECT_TRUE(isAmount(l(1, "xsje"), "60"));
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "60"));
+    EXPECT_TRUE(isAmount(h("xfje"), "100"));
+    EXPECT_EQ(r.points, dec("16"));
+
+    price(QString(), true);
+    EXPECT_TRUE(isAmount(l(1, "xsje"), "0"));
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "0"));
+    EXPECT_TRUE(isAmount(l(1, "xfje"), "9"));
+    EXPECT_TRUE(isAmount(h("xfje"), "100"));
+}
+
+TEST_F(Pricing, TimeSoldLine) {
+    settings.jsdw = "H";
+    settings.sj = 20;
+    setTime("12:00:00");
+    line(*lines, {{"dwbh", "H"}, {"sj", "10:15:00"}, {"xsdj", 30}, {"zkl", dec("0.8")}, {"chsl", 5}});
+    line(*lines, {{"dwbh", "H"}, {"sj", "10:50:00"}, {"xsdj", 30}, {"zkl", 1}});
+    price();
+    EXPECT_TRUE(isAmount(l(1, "xssl"), "2"));
+    EXPECT_TRUE(isAmount(l(1, "xsje"), "65"));
+    EXPECT_TRUE(isAmount(l(1, "zkje"), "53"));
+    EXPECT_TRUE(isAmount(l(2, "xssl"), "1.5"));
+    EXPECT_TRUE(isAmount(l(2, "zkje"), "45"));
+    EXPECT_TRUE(isAmount(h("xfje"), "110"));
+    EXPECT_TRUE(isAmount(h("dzje"), "45"));
+}
+
+TEST_F(Pricing, ANullAmountMakesItsTotalsNull) {
+    line(*lines, {{"xsdj", Value()}});
+    line(*lines);
+    price();
+    EXPECT_TRUE(isAmount(l(1, "xsje"), "null"));
+    EXPECT_TRUE(isAmount(h("xfje"), "null"));
+    EXPECT_TRUE(isAmount(h("sjje"), "null"));
+    EXPECT_TRUE(isAmount(h("ysje"), "null"));
+    EXPECT_TRUE(isAmount(h("fwfje"), "0"));
+}
+
+TEST_F(Pricing, TheDialogWritesTheHeadersIdentity) {
+    line(*lines);
+    price("", true);
+    EXPECT_EQ(h("hyh"), Value(QString()));
+    EXPECT_EQ(h("ctbm").toString(), "01");
+    EXPECT_EQ(h("gsmc").toString(), "12");
+    EXPECT_EQ(h("zh").toString(), "女");
+    EXPECT_EQ(h("th").toString(), "A01");
+
+    // Without a header row the lines are still priced.
+    header->reset();
+    lines->setItem(1, QStringLiteral("xssl"), 3);
+    const auto r = price("", true);
+    EXPECT_TRUE(r.priced);
+    EXPECT_TRUE(isAmount(l(1, "xsje"), "300"));
+    EXPECT_EQ(header->rowCount(), 0);
+}
+
+TEST_F(Pricing, PointsPerLineRounded) {
+    const struct {
+        Value zkje, jfbz;
+        const char* points;
+    } cases[] = {{95, 10, "10"},           {94, 10, "9"},    {120, 0, "0"},          {50, Value(), "0"},
+                 {dec("89.99"), 100, "1"}, {-95, 10, "-10"}, {10, dec("0.5"), "20"}, {5, 10, "1"}};
+    for (const auto& c : cases) {
+        lines->reset();
+        categories->reset();
+        line(*lines, {{"zkje", c.zkje}});
+        add(*categories, {{"lbbh", "0101"}, {"jfbz", c.jfbz}});
+        EXPECT_EQ(pricing::pointsBase(*lines, *categories), dec(c.points)) << c.zkje.toString().toStdString();
+    }
+    lines->reset();
+    line(*lines, {{"zkje", 94}});
+    line(*lines, {{"zkje", 94}});
+    line(*lines, {{"zkje", 60}, {"lbbm", "0999"}});
+    line(*lines, {{"zkje", Value()}});
+    EXPECT_EQ(pricing::pointsBase(*lines, *categories), dec("18"));
+}
+
+TEST_F(Pricing, SettingsDefaultsOfTheRefresh) {
+    auto s = pricing::readSettings(sqlca);
+    EXPECT_EQ(s.sj, 20);
+    EXPECT_EQ(s.xsw, 1);
+    EXPECT_EQ(s.jsdw, "");
+    setting("XT_JFSJ", Value());
+    setting("XT_XSW", "2");
+    setting("XT_JSDW", "H");
+    setting("XT_SPLB", "02");
+    setting("XT_YHLB", "1");
+    s = pricing::readSettings(sqlca);
+    EXPECT_EQ(s.sj, 0);
+    EXPECT_EQ(s.xsw, 2);
+    EXPECT_EQ(s.jsdw, "H");
+    EXPECT_EQ(s.splb, "02");
+    EXPECT_EQ(s.yhlb, "1");
+    sqlca.execute(QStringLiteral("UPDATE xt_jbcs SET dmz = ? WHERE dmbh = ?"), {"", "XT_XSW"});
+    sqlca.execute(QStringLiteral("UPDATE xt_jbcs SET dmz = ? WHERE dmbh = ?"), {"30", "XT_JFSJ"});
+    sqlca.commit();
+    s = pricing::readSettings(sqlca);
+    EXPECT_EQ(s.xsw, 1);
+    EXPECT_EQ(s.sj, 30);
+}
+
+TEST_F(Pricing, SpreadIsWrittenInTheCallersTransaction) {
+    row("cy_ctxf", {{"cydh", "B1"}, {"jzdh", "B1"}, {"xfje", 100}, {"ysje", 100}, {"yhje", 0}});
+    row("cy_ctxf", {{"cydh", "B2"}, {"jzdh", "B1"}, {"xfje", 200}, {"ysje", 200}, {"yhje", 0}});
+    row("cy_cpxf",
+        {{"cydh", "B1"}, {"cpbm", "0100001"}, {"xh", "001"}, {"xssl", 1}, {"xsdj", 100}, {"zkje", 100}});
+    row("cy_cpxf",
+        {{"cydh", "B2"}, {"cpbm", "0100001"}, {"xh", "001"}, {"xssl", 2}, {"xsdj", 100}, {"zkje", 200}});
+    DataStore group(QStringLiteral("d_mf_cpxf_s"));
+    group.setTransObject(&sqlca);
+    ASSERT_EQ(group.retrieve({"B1"}), 2);
+    DataStore heads(QStringLiteral("d_cy_ctxf"));
+    add(heads, {{"cydh", "B1"}, {"xfje", 100}});
+    add(heads, {{"cydh", "B2"}, {"xfje", 200}});
+
+    const auto plan =
+        pricing::planSpread(Num(300), Num(290), pricing::spreadBills(heads), pricing::spreadLines(group));
+    ASSERT_TRUE(pricing::applySpread(sqlca, plan));
+    EXPECT_TRUE(sqlca.inTransaction());
+    EXPECT_TRUE(isAmount(one("SELECT yhje FROM cy_ctxf WHERE cydh = 'B2'"), "6.67"));
+    EXPECT_TRUE(isAmount(one("SELECT zkje FROM cy_cpxf WHERE cydh = 'B2'"), "193.33"));
+    ASSERT_EQ(sqlca.rollback(), 0);
+    // Rolled back with the settlement it belongs to.
+    EXPECT_TRUE(isAmount(one("SELECT yhje FROM cy_ctxf WHERE cydh = 'B2'"), "0"));
+    EXPECT_TRUE(isAmount(one("SELECT zkje FROM cy_cpxf WHERE cydh = 'B1'"), "100"));
+}
+
+}  // namespace
