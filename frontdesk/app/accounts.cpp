@@ -1,5 +1,6 @@
 #include "frontdesk/app/accounts.h"
 
+#include "base/builtin_accounts.h"
 #include "base/password.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -26,7 +27,7 @@ QString builtInName(const QString& code) {
 
 }  // namespace
 
-QStringList builtInCodes() { return {QStringLiteral("9999"), QStringLiteral("sa")}; }
+QStringList builtInCodes() { return builtInAccountCodes(); }
 
 bool setInitialPassword(Transaction& sqlca, const QString& pw, QString* error) {
     const QString h = password::hash(pw);

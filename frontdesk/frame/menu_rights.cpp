@@ -1,5 +1,6 @@
 #include "frontdesk/frame/menu_rights.h"
 
+#include "base/builtin_accounts.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 
@@ -7,9 +8,7 @@ namespace pelmo {
 
 namespace {
 
-bool isBuiltInLevel(const QString& code) {
-    return code == QLatin1String("9999") || code == QLatin1String("sa");
-}
+bool isBuiltInLevel(const QString& code) { return isBuiltInAccountCode(code); }
 
 }  // namespace
 
@@ -84,7 +83,7 @@ MenuRights MenuRights::load(Transaction& sqlca, const QString& levelCode, const 
 }
 
 MenuRights MenuRights::forSession(Session& s) {
-    if (s.isBuiltInAccount()) return all();
+    if (isBuiltInAccountCode(s.gs_pcode)) return all();
     return load(s.sqlca, s.gs_pyhqx, s.gs_ywbh);
 }
 
@@ -117,7 +116,7 @@ QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& 
 }
 
 bool dashboardAllows(Transaction& sqlca, const Session& s, const QString& itemClass) {
-    if (s.isBuiltInAccount()) return true;
+    if (isBuiltInAccountCode(s.gs_pcode)) return true;
     if (s.gs_pyhqx.isEmpty()) return false;
     const QList<Values> rows = sqlca.selectAll(
         QStringLiteral("SELECT cdqx FROM xt_yhqx WHERE yhbh = ? AND ywmc = ?"), {s.gs_pyhqx, itemClass});

@@ -1,5 +1,6 @@
 #include "frontdesk/settings/settings_map.h"
 
+#include "runtime/core/codeitem.h"
 #include "runtime/db/transaction.h"
 
 namespace pelmo::settings {
@@ -172,18 +173,12 @@ QString mapWrite(const KeyRule& rule, const QString& text) {
 
 QString codeItem(const Value& code, const Value& name) {
     if (code.isNullOrEmpty() || name.isNullOrEmpty()) return QString();
-    return QStringLiteral("[") + code.toString().trimmed() + QStringLiteral("] ") + name.toString();
+    return codeitem::format(code.toString(), name.toString());
 }
 
 CodeAndName codeFromItem(const QString& text) {
-    CodeAndName out;
-    if (text.isEmpty()) return out;
-    const qsizetype p = text.indexOf(QLatin1Char(']')) + 1;  // 1-based, 0 when none
-    if (p > 2) {
-        out.code = text.mid(1, p - 2).trimmed();
-        out.name = text.mid(p).trimmed();
-    }
-    return out;
+    const codeitem::Parts p = codeitem::parse(text);
+    return {p.code, p.name};
 }
 
 QString shortenVenueCode(const QString& value) { return value.size() > 3 ? value.mid(2, 2) : value; }

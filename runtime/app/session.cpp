@@ -21,9 +21,4 @@ QList<Transaction*> Session::transactions() { return {&sqlca, &gtr_web, &gtr_hst
 
 QString Session::configPath() const { return QDir(gs_workdir).filePath(gs_infile); }
 
-bool Session::isBuiltInAccount() const {
-    return gs_pcode == QStringLiteral("9999") ||
-           gs_pcode.compare(QStringLiteral("sa"), Qt::CaseInsensitive) == 0;
-}
-
 }  // namespace pelmo

@@ -100,8 +100,6 @@ public:
 
     /// The configuration file's full path.
     QString configPath() const;
-    /// A built-in administrator account (9999, sa) bypasses menu rights.
-    bool isBuiltInAccount() const;
 };
 
 }  // namespace pelmo

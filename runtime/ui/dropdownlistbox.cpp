@@ -1,5 +1,6 @@
 #include "runtime/ui/dropdownlistbox.h"
 
+#include "runtime/core/codeitem.h"
 #include "runtime/ui/eventguard.h"
 
 #include <QFocusEvent>
@@ -86,12 +87,7 @@ int DropDownListBox::selectItem(const QString& text, int start) {
     return i;
 }
 
-QString DropDownListBox::codeOf(const QString& itemText) {
-    const int open = itemText.indexOf(u'[');
-    const int close = open >= 0 ? itemText.indexOf(u']', open + 1) : -1;
-    if (close < 0) return QString();
-    return itemText.mid(open + 1, close - open - 1).trimmed();
-}
+QString DropDownListBox::codeOf(const QString& itemText) { return codeitem::parse(itemText).code; }
 
 void DropDownListBox::commitEdit() {
     if (!m_editChanged) return;

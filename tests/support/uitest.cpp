@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 
 namespace pelmo::test {
@@ -81,6 +82,24 @@ void WindowTest::whenOpened(const QString& className, std::function<void(Window&
                 }
             });
         });
+}
+
+OnScreenMessages::OnScreenMessages() : m_previous(MessageService::install(this)) {}
+
+OnScreenMessages::~OnScreenMessages() { MessageService::install(m_previous); }
+
+int OnScreenMessages::show(const Message& message) {
+    texts << message.text;
+    if (message.buttons != Buttons::OK)
+        ADD_FAILURE() << "a question on screen: " << message.text.toStdString();
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(message.title);
+    box.setModal(true);
+    auto* ok = new QPushButton(QStringLiteral("确定"), &box);  // takes the focus, as the dialog's button does
+    ok->setDefault(true);
+    QTimer::singleShot(50, &box, &QDialog::accept);
+    box.exec();
+    return 1;
 }
 
 void processEvents() {

@@ -44,6 +44,22 @@ protected:
     std::unique_ptr<ScriptedFileDialogs> files;
 };
 
+/// Messages shown as real modal dialogs that close themselves a moment later, as a user's OK would: while
+/// one is up, the window loses the focus and the activation, as in the running program. Installed for its
+/// lifetime (the scripted service before it comes back after). OK messages only: a question fails the test.
+class OnScreenMessages : public MessageService {
+public:
+    OnScreenMessages();
+    ~OnScreenMessages() override;
+    OnScreenMessages(const OnScreenMessages&) = delete;
+    OnScreenMessages& operator=(const OnScreenMessages&) = delete;
+    int show(const Message& message) override;
+    QStringList texts;
+
+private:
+    MessageService* m_previous;
+};
+
 /// Lets Qt deliver what is queued: posted events, deferred deletes, timers that are due.
 void processEvents();
 /// Makes the top-level window of `w` the active window (so focus and keys go where a user's would).

@@ -434,3 +434,57 @@ TEST_F(AccessWindows, BothWindowsOpenFromTheMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every item of every row with its status: what must not change when a typed code is refused.
+QStringList grid(DataView* dw) {
+    QStringList out;
+    const DataStore* ds = dw->dataStore();
+    for (long r = 1; r <= ds->rowCount(); ++r) {
+        QStringList cells{QString::number(int(ds->getItemStatus(r, QString())))};
+        for (const QString& c : ds->columnNames()) cells << ds->getItemString(r, c);
+        out << cells.join(u'|');
+    }
+    return out;
+}
+
+}  // namespace
+
+// As on screen: the code typed into a new row repeats another; the message takes the focus away and gives
+// it back; what is typed next goes into the item and row where the cursor is shown, and nothing else
+// changes.
+TEST_F(AccessWindows, AfterARefusedCodeTypingGoesWhereTheCursorIs) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '05', '收银员', '系统')");
+    w_mf_czqx* w = levels();
+    pelmo::test::activate(w);
+    w->cb_add->triggerClicked();
+    processEvents();
+    ASSERT_EQ(w->dw_1->getRow(), 2);
+    const QString first = grid(w->dw_1).first();
+    {
+        pelmo::test::OnScreenMessages boxes;
+        pelmo::test::typeText("05");
+        pelmo::test::pressKey(vk::Tab);
+        processEvents();
+        EXPECT_EQ(boxes.texts, QStringList{"编码不能重复!!!"});
+    }
+    pelmo::test::activate(w);
+    processEvents();
+    EXPECT_EQ(w->dw_1->getRow(), 2);
+    EXPECT_EQ(w->dw_1->getColumnName(), "bm");
+    EXPECT_EQ(w->dw_1->getItemString(2, "bm"), "");
+    EXPECT_EQ(grid(w->dw_1).first(), first);
+
+    pelmo::test::typeText("07");
+    pelmo::test::pressKey(vk::Tab);
+    pelmo::test::typeText("店长");
+    pelmo::test::pressKey(vk::Tab);
+    processEvents();
+    EXPECT_EQ(grid(w->dw_1).first(), first);
+    EXPECT_EQ(w->dw_1->getItemString(2, "bm"), "07");
+    EXPECT_EQ(w->dw_1->getItemString(2, "mc"), "店长");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = '05' AND mc = '收银员'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = '07' AND mc = '店长'"), 1);
+}

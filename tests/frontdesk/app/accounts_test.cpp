@@ -1,5 +1,6 @@
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/initdb.h"
+#include "base/builtin_accounts.h"
 #include "base/password.h"
 #include "runtime/app/session.h"
 #include "support/testdb.h"
@@ -119,7 +120,7 @@ TEST_F(Accounts, LoginWithRightAndWrongPasswords) {
     EXPECT_EQ(s.gs_log.ygbh, "0001");
     EXPECT_EQ(s.gs_log.yhqx, "05");
     EXPECT_EQ(s.gs_dwmc, "一号店");
-    EXPECT_FALSE(s.isBuiltInAccount());
+    EXPECT_FALSE(isBuiltInAccountCode(s.gs_pcode));
 }
 
 TEST_F(Accounts, PlainPasswordAcceptedOnceAndUpgraded) {

@@ -1,4 +1,5 @@
 #include "../frame/frame_fixture.h"
+#include "base/builtin_accounts.h"
 #include "base/password.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "runtime/ui/button.h"
@@ -39,7 +40,7 @@ TEST_F(Login, RightPasswordOpensTheFrame) {
     ASSERT_NE(registry->window("w_mf_main"), nullptr);
     EXPECT_EQ(session->gs_pcode, "9999");
     EXPECT_EQ(session->gs_log.ygbh, "9999");
-    EXPECT_TRUE(session->isBuiltInAccount());
+    EXPECT_TRUE(isBuiltInAccountCode(session->gs_pcode));
 }
 
 TEST_F(Login, WrongPasswordsAreRefusedAndTheThirdEndsTheProgram) {

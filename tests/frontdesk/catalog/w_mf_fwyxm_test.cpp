@@ -2,6 +2,7 @@
 
 #include "catalog_fixture.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/statictext.h"
 #include "window_fixture.h"
@@ -206,6 +207,35 @@ TEST_F(StaffWindow, AFailedCommitIsToldAndASecondPressSaves) {
     EXPECT_EQ(committedValue("SELECT count(*) FROM cy_fwyk WHERE fwyh = '0008'").toInt(), 1);
     EXPECT_EQ(committedValue("SELECT count(*) FROM rs_ygzl WHERE ygxm = '新人'").toInt(), 1);
     EXPECT_TRUE(browsing(w));
+}
+
+// As on screen: after "编码不能重复!!!" the typing goes into the new row, where the cursor is shown, and the
+// stored staff member whose number was repeated stays as it was.
+TEST_F(StaffWindow, AfterARefusedNumberTypingGoesWhereTheCursorIs) {
+    w_mf_fwyxm* w = openStaff();
+    ASSERT_TRUE(w);
+    test::activate(w);
+    w->cb_add->triggerClicked();
+    test::processEvents();
+    const long n = w->dw_1->rowCount();
+    {
+        test::OnScreenMessages boxes;
+        test::typeText("1");
+        test::pressKey(vk::Tab);
+        test::processEvents();
+        EXPECT_EQ(boxes.texts, QStringList{"编码不能重复!!!"});
+    }
+    test::activate(w);
+    test::processEvents();
+    EXPECT_EQ(w->dw_1->getRow(), n);
+    test::typeText("8");
+    test::pressKey(vk::Tab);
+    test::typeText("新人");
+    test::pressKey(vk::Tab);
+    test::processEvents();
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(text("SELECT fwyxm FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0001'"), "张一");
+    EXPECT_EQ(text("SELECT fwyxm FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0008'"), "新人");
 }
 
 TEST_F(StaffWindow, DeleteCancelAndAddWithoutVenue) {

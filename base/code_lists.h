@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace pelmo {
+
+class DropDownListBox;
+class Transaction;
+
+/// A code with its name, as a code list shows it ("[code] name").
+struct CodeEntry {
+    QString code;
+    QString name;
+    QString item() const;
+};
+
+/// The venues (`cy_ctmc`), in code order; nullopt when the read failed.
+std::optional<QList<CodeEntry>> venues(Transaction& tr);
+/// The entries of a list of `xt_dmb` (`xm` = `list`: job titles, levels ...), in code order; nullopt when
+/// the read failed.
+std::optional<QList<CodeEntry>> codeList(Transaction& tr, const QString& list);
+
+/// Fills a venue drop-down the way the windows that choose a venue do: an empty first item, then each
+/// venue as "[code] name"; the item of `current` (a venue code) becomes the text. Returns the number of
+/// venues listed.
+int fillVenueList(DropDownListBox& list, Transaction& tr, const QString& current);
+/// The venue code of a venue drop-down's text ("" for the empty item).
+QString venueOfItem(const QString& text);
+
+}  // namespace pelmo
