@@ -6,7 +6,11 @@
 #include "frontdesk/access/w_mf_czqx.h"
 #include "frontdesk/access/w_mf_ygzl.h"
 #include "frontdesk/settings/w_mf_jbcs.h"
+#include "base/w_cy_hykh.h"
+#include "base/w_cy_hymm.h"
+#include "base/w_find.h"
 #include "base/w_xt_ygqx.h"
+#include "frontdesk/cashier/w_mf_sygl.h"
 #include "frontdesk/app/program_views.h"
 #include "frontdesk/catalog/w_mf_cpzl.h"
 #include "frontdesk/catalog/w_mf_fwyxm.h"
@@ -35,6 +39,11 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     // Catalogue and service staff.
     r.registerWindow<w_mf_cpzl>(QStringLiteral("w_mf_cpzl"));
     r.registerWindow<w_mf_fwyxm>(QStringLiteral("w_mf_fwyxm"));
+    // The cashier and the lookup, member card and password windows it opens.
+    r.registerWindow<w_mf_sygl>(QStringLiteral("w_mf_sygl"));
+    r.registerWindow<w_find>(QStringLiteral("w_find"));
+    r.registerWindow<w_cy_hykh>(QStringLiteral("w_cy_hykh"));
+    r.registerWindow<w_cy_hymm>(QStringLiteral("w_cy_hymm"));
 }
 
 }  // namespace pelmo

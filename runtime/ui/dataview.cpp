@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QKeyEvent>
 #include <QStackedLayout>
+#include <utility>
 
 namespace pelmo {
 
@@ -48,13 +49,11 @@ DataView::DataView(const QString& viewName, QWidget* parent) : QWidget(parent) {
 }
 
 DataView::~DataView() {
-    // The widgets read the store while they go; take them down first.
-    delete m_grid;
-    delete m_form;
-    delete m_report;
-    m_grid = nullptr;
-    m_form = nullptr;
-    m_report = nullptr;
+    // The widgets read the store while they go; take them down first. Each is forgotten before it goes,
+    // and the report first: the stack would show it in place of a widget going, and it reads the others.
+    delete std::exchange(m_report, nullptr);
+    delete std::exchange(m_grid, nullptr);
+    delete std::exchange(m_form, nullptr);
 }
 
 void DataView::init() {

@@ -1,0 +1,393 @@
+#include "frontdesk/cashier/w_mf_sygl.h"
+
+#include "base/w_find.h"
+#include "sygl_window_fixture.h"
+#include "base/password.h"
+#include "frontdesk/cashier/tile_view.h"
+#include "runtime/dataview/datastore.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/keys.h"
+
+using namespace pelmo;
+using pelmo::test::activate;
+using pelmo::test::pressKey;
+using pelmo::test::processEvents;
+
+namespace {
+
+class CashierWindow : public test::SyglWindowTest {
+protected:
+    QString lastMessage() const { return messages->last() ? messages->last()->text : QString(); }
+    static bool idle(const w_mf_sygl* w) {
+        for (const Button* b : {w->cb_f1, w->cb_f2, w->cb_f3, w->cb_f4, w->cb_f6, w->cb_f7, w->cb_esc})
+            if (!b->isEnabled()) return false;
+        return w->ii_action == 0 && !w->cb_f8->isEnabled() && !w->cb_f9->isEnabled() && w->dw_1->isHidden() &&
+               w->dw_2->isHidden() && !w->dw_7->isHidden() && !w->dw_8->isHidden() && !w->dw_9->isHidden() &&
+               w->cb_f5->isHidden();
+    }
+    void openBillAt(const QString& th) {
+        exec("INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, ysje) VALUES (?, ?, '01', ?, ?, '0', 10)",
+             {QStringLiteral("B") + th, QStringLiteral("B") + th, th, QStringLiteral("房") + th});
+        exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE ctbm = '01' AND th = ?", {th});
+    }
+    /// Opens the bill of a free tile: the question answered Yes, no member card, the item dialog closed.
+    void openByClick(w_mf_sygl* w, const QString& th, str_data* request = nullptr) {
+        messages->answer(1, QStringLiteral("需要登记使用吗？"));
+        answer("w_cy_hykh", QString());
+        itemDialog(request);
+        clickTile(w, th);
+    }
+};
+
+TEST_F(CashierWindow, OpensFromTheMenuWithTheDefaultsOfAnEmptySettingsTable) {
+    exec("DELETE FROM xt_jbcs");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "结帐收银");
+    EXPECT_EQ(w->is_ctbm, "01");
+    EXPECT_EQ(w->is_skjh, "02");
+    EXPECT_EQ(w->is_skyh, "sa");
+    EXPECT_EQ(w->is_ctmc, "美发店");
+    EXPECT_EQ(w->settings.is_gsbh, "0001");
+    EXPECT_EQ(w->settings.ii_twsl, 8);
+    EXPECT_EQ(w->settings.ii_sj, 20);
+    EXPECT_EQ(w->is_receipt, "r_cy_jzd_rm");
+    EXPECT_EQ(w->dw_8->dataObject(), "d_mf_cpxf_s");
+    EXPECT_TRUE(idle(w));
+    EXPECT_EQ(w->cb_f1->text(), "开单_F1");
+    EXPECT_EQ(w->cb_esc->text(), "退出_Esc");
+    // Three rooms on one row of eight.
+    EXPECT_EQ(w->dw_7->dataStore()->rowCount(), 1);
+    EXPECT_EQ(w->dw_7->dataStore()->getItemString(1, "m01"), "一号");
+    EXPECT_EQ(w->dw_7->dataStore()->getItemString(1, "m02"), "房A2");
+}
+
+TEST_F(CashierWindow, ThirteenPositionsInRowsOfSix) {
+    exec("DELETE FROM cy_bfmc");
+    for (int i = 1; i <= 13; ++i) room(QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0')));
+    room("Z1", "02");  // another venue's
+    exec("UPDATE cy_bfmc SET zt00 = 'OC', mc = '' WHERE th = 'T07'");
+    setting("XT_TWSL", "6");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    DataStore* t = w->dw_7->dataStore();
+    ASSERT_EQ(t->rowCount(), 3);
+    EXPECT_EQ(t->getItemString(1, "lch") + t->getItemString(2, "lch") + t->getItemString(3, "lch"), "020304");
+    EXPECT_EQ(t->getItemString(1, "f06"), "T06");
+    EXPECT_TRUE(t->getItem(1, "f07").isNull());
+    EXPECT_EQ(t->getItemString(2, "f01"), "T07");
+    EXPECT_EQ(t->getItemString(2, "m01"), "T07");  // no name: the code is the caption
+    EXPECT_EQ(t->getItemString(2, "z01"), "OC");
+    EXPECT_EQ(t->getItemString(3, "f01"), "T13");
+    EXPECT_TRUE(t->getItem(3, "f02").isNull());
+    // A click beside the tiles selects nothing and opens nothing.
+    w->dw_7->setCurrent(3, 5);
+    w->dw_7_clicked();
+    processEvents();
+    EXPECT_EQ(w->is_th, "");
+    EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf"), 0);
+}
+
+TEST_F(CashierWindow, StaffTilesByCardNumberThenName) {
+    setting("XT_TWLB", "1");
+    exec(
+        "INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh, ztbz) VALUES ('01', '0001', '乙', '002', 'VC'), "
+        "('01', '0002', '甲', '001', 'OC'), ('01', '0003', '丙', '002', 'VC'), ('02', '0004', '丁', '000', "
+        "'VC')");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    DataStore* t = w->dw_7->dataStore();
+    EXPECT_EQ(t->getItemString(1, "f01") + t->getItemString(1, "f02") + t->getItemString(1, "f03"),
+              "000200030001");
+    EXPECT_TRUE(t->getItem(1, "f04").isNull());
+    EXPECT_EQ(w->dw_8->dataObject(), "d_mf_cpxf_fwy_l");
+}
+
+TEST_F(CashierWindow, F1OpensABillAndTheNextBillTakesTheNextSerial) {
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    str_data request;
+    openByClick(w, "A1", &request);
+    EXPECT_EQ(w->is_xfdh, "MF24050601020001");
+    EXPECT_EQ(request.sname, "MF24050601020001");
+    EXPECT_EQ(request.scode, "01");
+    EXPECT_EQ(request.sfilter, "A1");
+    EXPECT_EQ(request.dwname, "");
+    EXPECT_EQ(text("SELECT rq FROM cy_ctxf WHERE cydh = 'MF24050601020001'"), "20240506");
+    EXPECT_EQ(text("SELECT sj FROM cy_ctxf WHERE cydh = 'MF24050601020001'"), "09:30:00");
+    EXPECT_EQ(text("SELECT skyh FROM cy_ctxf WHERE cydh = 'MF24050601020001'"), "sa");
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'"), "OC");
+    EXPECT_EQ(w->dw_7->dataStore()->getItemString(1, "z01"), "OC");
+    EXPECT_EQ(w->dw_9->getItemString(1, "cydh"), "MF24050601020001");
+    EXPECT_EQ(w->dw_1->getItemString(1, "cydh"), "MF24050601020001");
+    EXPECT_EQ(lastMessage(), "A1 号 一号 需要登记使用吗？");
+    openByClick(w, "A2");
+    EXPECT_EQ(w->is_xfdh, "MF24050601020002");
+    // The taken position shows its bill and asks nothing.
+    clickTile(w, "A1");
+    EXPECT_EQ(w->is_xfdh, "MF24050601020001");
+    EXPECT_EQ(w->dw_9->getItemString(1, "cydh"), "MF24050601020001");
+    EXPECT_TRUE(idle(w));
+}
+
+TEST_F(CashierWindow, AnsweringNoOpensNothing) {
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    messages->answer(2, QStringLiteral("需要登记使用吗？"));
+    clickTile(w, "A3");
+    EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf"), 0);
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A3'"), "VC");
+}
+
+TEST_F(CashierWindow, AMemberCardWithItsPassword) {
+    exec(
+        "INSERT INTO cy_hyzl (yzbm, xm, xb, mm, xfzk, hylx, bz) VALUES ('K1', '钱七', '女', ?, 0.85, '02', "
+        "'常客')",
+        {password::hash(QStringLiteral("Ab12"))});
+    exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('会员类别', '02', '金卡')");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    // A wrong password (the letter case counts) is refused and nothing is written.
+    messages->answer(1, QStringLiteral("需要登记使用吗？"));
+    answer("w_cy_hykh", "K1");
+    answer("w_cy_hymm", "ab12");
+    clickTile(w, "A1");
+    EXPECT_EQ(lastMessage(), "密码错误，不能用此会员卡结帐!!!");
+    EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf"), 0);
+    EXPECT_EQ(session->gs_find.scode, "");  // the typed password is not left behind
+
+    messages->answer(1, QStringLiteral("需要登记使用吗？"));
+    answer("w_cy_hykh", "K1");
+    answer("w_cy_hymm", "Ab12");
+    str_data request;
+    itemDialog(&request);
+    clickTile(w, "A1");
+    ASSERT_EQ(count("SELECT count(*) FROM cy_ctxf"), 1);
+    EXPECT_EQ(text("SELECT hyh FROM cy_ctxf"), "K1");
+    EXPECT_EQ(text("SELECT gkxm FROM cy_ctxf"), "钱七");
+    EXPECT_EQ(text("SELECT tdh FROM cy_ctxf"), "金卡");
+    EXPECT_EQ(text("SELECT bz FROM cy_ctxf"), "常客");
+    EXPECT_TRUE(test::sameValue(committedValue("SELECT yhl FROM cy_ctxf"), "0.85"));
+    EXPECT_EQ(request.wtitle, "K1");
+    EXPECT_EQ(request.stable, "女");
+}
+
+TEST_F(CashierWindow, TransferMovesTheBillAndFreesTheSource) {
+    openBillAt("A1");
+    openBillAt("A2");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A1");
+    ASSERT_EQ(w->is_xfdh, "BA1");
+    onDialog("w_find", [this](Window& win) {
+        auto& f = static_cast<w_find&>(win);
+        EXPECT_EQ(f.is_list, "d_cy_ctxf_l");
+        ASSERT_EQ(f.dw_1->rowCount(), 1);  // the source is not offered
+        EXPECT_EQ(f.dw_1->getItemString(1, "cydh"), "BA2");
+        f.cb_ok_clicked();
+    });
+    messages->answer(1, QStringLiteral("确实要将 A1 号 一号 的消费转入 A2 号 房A2 吗？"));
+    ASSERT_TRUE(w->pressF(3));
+    EXPECT_EQ(lastMessage(), "消费由 A1 号 一号  ===>>> 转向 A2 号 房A2  转帐成功!!!");
+    EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'BA1'"), "6");
+    EXPECT_TRUE(test::sameValue(committedValue("SELECT zzje FROM cy_ctxf WHERE cydh = 'BA2'"), "10"));
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'"), "VC");
+    EXPECT_EQ(w->dw_7->dataStore()->getItemString(1, "z01"), "VC");
+    // A position without an open bill opens no lookup.
+    w->is_th = QStringLiteral("A3");
+    EXPECT_TRUE(w->pressF(3));
+}
+
+TEST_F(CashierWindow, RevokeAfterAuthorisation) {
+    openBillAt("A1");
+    exec("INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz) VALUES ('BX', 'BA1', '01', 'A3', '6')");
+    setting("XT_XSQX", "0");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A1");
+    answer("w_cy_sqmm", QString());  // refused: nothing asked, nothing changed
+    ASSERT_TRUE(w->pressF(4));
+    EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'BA1'"), "0");
+    answer("w_cy_sqmm", "OK");
+    messages->answer(1, QStringLiteral("确实要撤消编码为 A1 号 一号 的所有消费吗？"));
+    ASSERT_TRUE(w->pressF(4));
+    EXPECT_EQ(lastMessage(), "A1 号 一号 已经撤消!!!");
+    EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'BA1'") +
+                  text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'BX'"),
+              "99");
+    EXPECT_EQ(text("SELECT jzrq FROM cy_ctxf WHERE cydh = 'BX'"), "20240506");
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'"), "VC");
+}
+
+TEST_F(CashierWindow, FunctionKeysByThePendingAction) {
+    openBillAt("A1");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    activate(w);
+    clickTile(w, "A1");
+    pressKey(vk::F8);  // nothing pending: nothing happens
+    pressKey(vk::F9);
+    EXPECT_TRUE(messages->shown().isEmpty());
+    // F7 loads the bill and runs the confirm action, whose checkout is not there yet: it says so and ends.
+    pressKey(vk::F7);
+    processEvents();
+    ASSERT_FALSE(messages->shown().isEmpty());
+    EXPECT_EQ(lastMessage(), "结帐的功能尚未安装，帐单没有结帐!!!");
+    EXPECT_TRUE(idle(w));
+    EXPECT_EQ(w->dw_1->rowCount(), 1);
+    EXPECT_TRUE(w->dw_1->getItem(1, "cydh").isNull());
+    EXPECT_TRUE(w->dw_2->isReadOnly());
+    EXPECT_EQ(w->is_th, "");
+
+    // Pending: F1 to F7 and the tiles do nothing, F9 asks to abandon it.
+    w->ii_action = 7;
+    EXPECT_FALSE(w->pressF(1));
+    EXPECT_FALSE(w->pressF(7));
+    clickTile(w, "A2");
+    EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf"), 1);
+    messages->answer(2, QStringLiteral("确实需要放弃当前操作吗？"));
+    pressKey(vk::F9);
+    processEvents();
+    EXPECT_EQ(w->ii_action, 7);
+    messages->answer(1, QStringLiteral("确实需要放弃当前操作吗？"));
+    EXPECT_TRUE(w->pressF(9));
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(idle(w));
+    EXPECT_EQ(w->dw_2->rowCount(), 1);
+    EXPECT_EQ(w->is_xfdh, "");
+    // Esc never closes the window.
+    pressKey(vk::Escape);
+    EXPECT_TRUE(registry->window("w_mf_sygl"));
+}
+
+TEST_F(CashierWindow, ActionsDoNotReEnter) {
+    openBillAt("A1");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A1");
+    bool inner = true;
+    str_data request;
+    onDialog("w_mf_lbxf", [&](Window& dlg) {
+        request = session->gs_find;
+        EXPECT_TRUE(w->isBusy());
+        inner = w->pressF(2) || w->pressF(1);  // pressed while the dialog of F2 is open
+        dlg.close();
+    });
+    ASSERT_TRUE(w->pressF(2));
+    EXPECT_FALSE(inner);
+    EXPECT_EQ(request.sname, "BA1");
+    EXPECT_FALSE(w->isBusy());
+}
+
+TEST_F(CashierWindow, F6HasTheBillSavedThenPrints) {
+    openBillAt("A1");
+    exec("UPDATE cy_ctxf SET zh = '男', tdh = NULL WHERE cydh = 'BA1'");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A1");
+    str_data request;
+    itemDialog(&request);  // closed without saving: nothing printed
+    ASSERT_TRUE(w->pressF(6));
+    EXPECT_EQ(request.dwname, "PRN");
+    EXPECT_EQ(request.stable, "男");
+    EXPECT_EQ(w->is_klx, "");
+    EXPECT_EQ(w->dw_2->rowCount(), 1);  // a bill without lines gets one empty line
+    EXPECT_EQ(w->dw_2->getColumnName(), "cpbh");
+    EXPECT_TRUE(messages->shown().isEmpty());
+    clickTile(w, "A1");
+    itemDialog(nullptr, "YES");
+    ASSERT_TRUE(w->pressF(6));
+    EXPECT_EQ(lastMessage(), "打印帐单的功能尚未安装，帐单没有打印!!!");
+    EXPECT_TRUE(idle(w));
+}
+
+TEST_F(CashierWindow, TheLineGridOpensALineOnEnterAndForwardsFunctionKeys) {
+    openBillAt("A1");
+    for (const char* xh : {"001", "002", "003"})
+        exec("INSERT INTO cy_cpxf (cydh, cpbm, xh, cpbh, xssl) VALUES ('BA1', 'I', ?, 'C', 2)", {xh});
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A1");
+    w->is_xfdh = QStringLiteral("BA1");
+    w->wf_load_bill();
+    DataView* g = w->dw_2;
+    ASSERT_EQ(g->rowCount(), 3);
+    g->setRow(2);
+    g->setColumn("xssl");
+    EXPECT_EQ(w->dw_2_key(vk::Enter), 1);  // not the last line: nothing
+    EXPECT_EQ(g->rowCount(), 3);
+    g->setRow(3);
+    g->setColumn("bz");
+    w->dw_2_key(vk::Enter);
+    ASSERT_EQ(g->rowCount(), 4);
+    EXPECT_EQ(g->getItemString(4, "cydh"), "BA1");
+    EXPECT_EQ(g->getItemString(4, "xh"), "4");
+    EXPECT_EQ(g->getRow(), 4);
+    EXPECT_EQ(g->getColumnName(), "cpbh");
+    EXPECT_TRUE(g->isSelected(4));
+    EXPECT_FALSE(g->isSelected(3));
+    g->setColumn("xssl");
+    w->dw_2_key(vk::Enter);  // the new line has no item: nothing
+    EXPECT_EQ(g->rowCount(), 4);
+    // Esc goes to the staff column of the header grid.
+    w->dw_2_key(vk::Escape);
+    EXPECT_EQ(w->dw_1->getColumnName(), "fwyxm");
+    // F2 runs item entry when nothing is pending; F8 runs the confirm action only when something is.
+    itemDialog();
+    w->dw_2_key(vk::F2);
+    w->ii_action = 6;
+    w->dw_2_key(vk::F2);  // ignored: no dialog opens
+    w->dw_1_key(vk::F8);
+    EXPECT_EQ(lastMessage(), "打印帐单的功能尚未安装，帐单没有打印!!!");
+}
+
+TEST_F(CashierWindow, TheHeaderGridLooksUpStaffOfTheBillsVenue) {
+    exec(
+        "INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh) VALUES ('01', '0001', '张一', '001'), "
+        "('01', '0002', '0001', '002'), ('02', '0001', '别店', '009')");
+    openBillAt("A1");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A1");
+    w->wf_load_bill();
+    w->dw_1->setColumn("fwyxm");
+    // The chosen number is the venue's staff member 0001, never the one named "0001".
+    onDialog("w_find", [this](Window& win) {
+        auto& f = static_cast<w_find&>(win);
+        EXPECT_EQ(f.is_list, "d_cy_fwyxm_l");
+        EXPECT_EQ(f.dw_1->rowCount(), 2);
+        session->gs_find.scode = QStringLiteral("0001");
+        win.close();
+    });
+    w->dw_1_key(vk::F1);
+    EXPECT_EQ(w->dw_1->getItemString(1, "fwyh") + w->dw_1->getItemString(1, "fwyxm"), "0001张一");
+    answer("w_find", "张一");  // a name matches when no number does
+    w->dw_1_key(vk::F1);
+    EXPECT_EQ(w->dw_1->getItemString(1, "fwyh"), "0001");
+    answer("w_find", "别店");  // another venue's staff is not found
+    w->dw_1_key(vk::F1);
+    EXPECT_EQ(w->dw_1->getItemString(1, "fwyh") + w->dw_1->getItemString(1, "fwyxm"), "");
+    answer("w_find", QString());  // closed without a choice: nothing changes
+    w->dw_1->setItem(1, "fwyxm", QStringLiteral("留"));
+    w->dw_1_key(vk::F1);
+    EXPECT_EQ(w->dw_1->getItemString(1, "fwyxm"), "留");
+    w->dw_1->setColumn("rs");
+    w->dw_1_key(vk::Enter);
+    EXPECT_EQ(w->dw_itemerror(), 1);
+    EXPECT_EQ(lastMessage(), "输入的数据项错误，请检查!!!");
+}
+
+TEST_F(CashierWindow, TheOpeningRepairsTheVenuesBills) {
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz) VALUES ('G1', 'G1', '01', 'A2', '6'), "
+        "('0', '0', '01', 'A3', '0')");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'G1'"), "0");
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A2'"), "OC");
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A3'"), "VC");
+    EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf WHERE cydh = '0'"), 0);
+}
+
+}  // namespace
