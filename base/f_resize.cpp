@@ -24,14 +24,15 @@ void f_resize(Window& w) {
         room = sub->mdiArea()->viewport()->size();
     else if (QScreen* screen = host->screen())
         room = screen->availableSize();
-    if (room.isValid() && !room.isEmpty()) size = size.boundedTo(room);
-    if (host != &w) {
-        // The frame adds its border and title to the window's own size.
-        const QSize frame = host->size() - w.size();
-        host->resize(size + (frame.isValid() ? frame : QSize()));
-    } else {
+    // The frame adds its border and title to the window's own size. Both are read from what their
+    // layouts ask for: before the frame is first shown its size and the window's need not match.
+    QSize frame = host != &w ? host->sizeHint() - w.sizeHint() : QSize(0, 0);
+    if (!frame.isValid()) frame = QSize(0, 0);
+    if (room.isValid() && !room.isEmpty()) size = size.boundedTo(room - frame);
+    if (host != &w)
+        host->resize(size + frame);
+    else
         w.resize(size);
-    }
 }
 
 }  // namespace pelmo

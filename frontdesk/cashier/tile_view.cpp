@@ -13,7 +13,7 @@ namespace pelmo {
 namespace {
 
 // The designed tile is a little wider than high; below this width the grid scrolls sideways.
-constexpr int kMinCellWidth = 96;
+constexpr int kMinCellWidth = 64;
 constexpr int kCellHeight = 64;
 constexpr int kGap = 4;
 using cashier::kShownTileCells;
@@ -36,11 +36,18 @@ TileView::TileView(QWidget* parent) : QAbstractScrollArea(parent) {
 TileView::~TileView() = default;
 
 QSize TileView::cellSize() const {
-    const int w = qMax(kMinCellWidth, (viewport()->width() - kGap) / kShownTileCells);
+    const int w = qMax(kMinCellWidth, (viewport()->width() - kGap) / m_across);
     return {w, kCellHeight};
 }
 
-QSize TileView::sizeHint() const { return {kShownTileCells * kMinCellWidth, 4 * kCellHeight}; }
+QSize TileView::sizeHint() const { return {6 * kMinCellWidth, 4 * kCellHeight}; }
+
+QSize TileView::minimumSizeHint() const { return {3 * kMinCellWidth, 2 * kCellHeight}; }
+
+void TileView::setCellsAcross(int cells) {
+    m_across = qBound(1, cells, kShownTileCells);
+    refresh();
+}
 
 QRect TileView::cellRect(long row, int cell) const {
     const QSize s = cellSize();
@@ -68,7 +75,7 @@ void TileView::refresh() {
 
 void TileView::updateScrollBars() {
     const QSize s = cellSize();
-    const int width = kShownTileCells * s.width() + kGap;
+    const int width = m_across * s.width() + kGap;
     const int height = int(m_ds->rowCount()) * s.height() + kGap;
     horizontalScrollBar()->setRange(0, qMax(0, width - viewport()->width()));
     horizontalScrollBar()->setPageStep(viewport()->width());

@@ -27,6 +27,8 @@ public:
     QString getColumnName() const;
     bool setCurrent(long row, int cell);
 
+    /// Cells drawn across (1 .. 10): the tiles a row holds fill the width.
+    void setCellsAcross(int cells);
     /// Where a cell is drawn, in viewport coordinates (cells 1 .. 10).
     QRect cellRect(long row, int cell) const;
 
@@ -41,6 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 private:
     QSize cellSize() const;
@@ -50,6 +53,7 @@ private:
     DataStore* m_ds = nullptr;  // owned (child QObject)
     long m_row = 0;
     int m_cell = 0;
+    int m_across = 10;
     std::function<void(long, const QString&)> m_clicked;
 };
 

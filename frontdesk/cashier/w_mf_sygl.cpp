@@ -107,7 +107,6 @@ w_mf_sygl::~w_mf_sygl() = default;
 void w_mf_sygl::buildLayout() {
     auto* buttons = new QHBoxLayout(gb_6);
     for (Button* b : {cb_f1, cb_f2, cb_f3, cb_f4, cb_f5, cb_f6, cb_f7}) buttons->addWidget(b);
-    buttons->addSpacing(24);
     buttons->addWidget(cb_f8);
     buttons->addWidget(cb_f9);
     buttons->addStretch(1);
@@ -130,7 +129,6 @@ void w_mf_sygl::buildLayout() {
 void w_mf_sygl::open() {
     Session& s = session();
     Transaction& sqlca = s.sqlca;
-    f_resize(*this);
     is_jzbz.clear();
     is_zzbz.clear();
     is_skyh = s.gs_pcode;
@@ -155,6 +153,7 @@ void w_mf_sygl::open() {
     }
 
     settings = cashier::readCashierSettings(sqlca, is_ctbm);
+    dw_7->setCellsAcross(int(qMin<long>(settings.ii_twsl, cashier::kShownTileCells)));
     is_cplb.clear();
     wf_dw_check();
     is_zdh = settings.is_zdh;
@@ -166,9 +165,14 @@ void w_mf_sygl::open() {
     for (DataStore* ds : {dw_00, dw_0, dw_11, dw_10}) ds->setTransObject(&sqlca);
     for (DataView* dw : {dw_1, dw_2, dw_3, dw_8, dw_9}) dw->setTransObject(&sqlca);
     dw_10->retrieve();
+    // The selected bill is shown, never edited here.
+    dw_8->setReadOnly(true);
+    dw_9->setReadOnly(true);
     dw_8->reset();
     dw_9->reset();
     wf_cb_enable();
+    // Sized once the views are chosen: they decide what the layout asks for.
+    f_resize(*this);
     wf_tiles();
 }
 

@@ -9,6 +9,11 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QMainWindow>
+
 using namespace pelmo;
 using pelmo::test::activate;
 using pelmo::test::pressKey;
@@ -388,6 +393,40 @@ TEST_F(CashierWindow, TheOpeningRepairsTheVenuesBills) {
     EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A2'"), "OC");
     EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A3'"), "VC");
     EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf WHERE cydh = '0'"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The cashier in the frame at 1366 x 768: every button and the tiles are on screen.
+TEST_F(CashierWindow, FitsTheScreenOfAWorkstation) {
+    for (int i = 4; i <= 15; ++i) room(QStringLiteral("A%1").arg(i));
+    exec("UPDATE cy_bfmc SET zt00 = 'DO' WHERE th = 'A5'");
+    exec("UPDATE cy_bfmc SET zt00 = 'OO' WHERE th = 'A6'");
+    openBillAt("A2");
+    ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
+    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    ASSERT_TRUE(frame);
+    QMainWindow* main = frame->mainWindow();
+    main->resize(1366, 768);
+    main->show();
+    processEvents();
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    processEvents();
+    clickTile(w, "A2");
+    processEvents();
+    for (const Button* b :
+         {w->cb_f1, w->cb_f2, w->cb_f3, w->cb_f4, w->cb_f6, w->cb_f7, w->cb_f8, w->cb_f9, w->cb_esc}) {
+        const QRect r(b->mapTo(main, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(main->rect().contains(r)) << b->text().toStdString();
+    }
+    EXPECT_GE(w->dw_7->viewport()->height(), 2 * 60);
+    const QImage shot = main->grab().toImage();
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    EXPECT_TRUE(shot.save(dir + QStringLiteral("/w_mf_sygl-%1.png").arg(test::backendName())));
 }
 
 }  // namespace
