@@ -1,5 +1,6 @@
 #include "attendance/register_windows.h"
 
+#include "attendance/daily/w_kq_kqrb.h"
 #include "attendance/punch/w_kq_bkxx.h"
 #include "attendance/punch/w_kq_bkxx1.h"
 #include "attendance/punch/w_kq_dyxx.h"
@@ -31,6 +32,7 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_jjrq>(QStringLiteral("w_kq_jjrq"));
     registry.registerWindow<w_kq_kqxm>(QStringLiteral("w_kq_kqxm"));
     registry.registerWindow<w_kq_jbcs>(QStringLiteral("w_kq_jbcs"));
+    registry.registerWindow<w_kq_kqrb>(QStringLiteral("w_kq_kqrb"));
 }
 
 }  // namespace pelmo::tardo

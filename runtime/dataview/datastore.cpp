@@ -148,6 +148,7 @@ struct DataStore::Private {
     std::vector<RowData> buf[3];
     QString select;
     QString updateTable;
+    DataStore::RowTable rowTable;
     QHash<QString, int> colIndex;  // lower-case name -> column
     QList<Conv> conv;
     QList<int> scale;
@@ -499,6 +500,7 @@ bool DataStore::setSqlSelect(const QString& sql) {
 
 QString DataStore::updateTable() const { return m_d->updateTable; }
 void DataStore::setUpdateTable(const QString& table) { m_d->updateTable = table.trimmed().toLower(); }
+void DataStore::setRowUpdateTable(RowTable tableOf) { m_d->rowTable = std::move(tableOf); }
 
 // --- Rows -----------------------------------------------------------------------------------------
 
@@ -997,6 +999,13 @@ int DataStore::writeRows(bool resetFlags) {
     QList<int> keys;
     for (int c = 0; c < cols.size(); ++c)
         if (cols[c].key) keys << c;
+    QString badTable;
+    auto tableOf = [&](const RowData& r) {
+        const QString t = m_d->rowTable ? m_d->rowTable(r.original()).trimmed().toLower() : QString();
+        if (t.isEmpty()) return table;
+        if (!isSafeIdentifier(t)) badTable = t;
+        return t;
+    };
 
     struct Stmt {
         QString sql;
@@ -1022,14 +1031,14 @@ int DataStore::writeRows(bool resetFlags) {
         if (r.isNew()) continue;
         if (keys.isEmpty())
             return fail(QStringLiteral("数据视图 %1 没有关键字列, 不能删除").arg(m_def->name));
-        Stmt s{QStringLiteral("DELETE FROM ") + table, {}, true};
+        Stmt s{QStringLiteral("DELETE FROM ") + tableOf(r), {}, true};
         where(r.original(), s);
         stmts.push_back(std::move(s));
     }
     for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
         for (const RowData& r : m_d->rows(b)) {
             if (r.state != ItemStatus::DataModified) continue;
-            Stmt s{QStringLiteral("UPDATE ") + table + QStringLiteral(" SET "), {}, true};
+            Stmt s{QStringLiteral("UPDATE ") + tableOf(r) + QStringLiteral(" SET "), {}, true};
             QStringList sets;
             for (int c = 0; c < cols.size(); ++c) {
                 if (!cols[c].updatable || !r.itemModified(c)) continue;
@@ -1061,11 +1070,12 @@ int DataStore::writeRows(bool resetFlags) {
             }
             if (names.isEmpty()) return fail(QStringLiteral("数据视图 %1 没有可更新的列").arg(m_def->name));
             s.sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                        .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                        .arg(tableOf(r), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
             stmts.push_back(std::move(s));
         }
     }
 
+    if (!badTable.isEmpty()) return fail(QStringLiteral("非法的表名: %1").arg(badTable.left(64)));
     for (const Stmt& s : stmts) {
         const long code = m_tr->execute(s.sql, s.binds);
         if (code == -1) return fail(m_tr->sqlerrtext, code);

@@ -77,6 +77,11 @@ public:
     /// The update table in use (follows setSqlSelect when the definition says so).
     QString updateTable() const;
     void setUpdateTable(const QString& table);
+    /// Rows of one list read from several tables of one layout (the yearly tables of a period across New
+    /// Year): the table each row is written to, from the row's values as read (a new row: as entered).
+    /// An empty answer, or no function, writes to updateTable(). The names are checked identifiers.
+    using RowTable = std::function<QString(const Values& row)>;
+    void setRowUpdateTable(RowTable tableOf);
     const QString& lastError() const { return m_lastError; }
     /// The value a retrieval argument had at the last retrieve (expressions read it by name); null when
     /// the view has no such argument.

@@ -464,6 +464,39 @@ TEST_F(DataStoreTest, UpdateTableFollowsTheNewFrom) {
     EXPECT_EQ(tableRows()[0], "01/00001/A/10.50/1/x");
 }
 
+TEST_F(DataStoreTest, RowsReadFromTwoTablesAreWrittenBackEachToItsOwn) {
+    createTable(QStringLiteral("t_item2023"));
+    exec("INSERT INTO t_item2023 (ctbm, cpbh, zwmc, xsdj, sl) VALUES ('01', '23001', 'P', 5, 1)");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_TRUE(
+        ds.setSqlSelect("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_item2023 WHERE ctbm = :p_ctbm "
+                        "UNION ALL SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_item WHERE ctbm = :p_ctbm "
+                        "ORDER BY cpbh"));
+    // A row belongs where its number says: "23..." in the table of 2023.
+    ds.setRowUpdateTable([](const Values& row) {
+        return row.value(1).toString().startsWith("23") ? QStringLiteral("t_item2023")
+                                                        : QStringLiteral("t_item");
+    });
+    ASSERT_EQ(ds.retrieve({"01"}), 4);
+    ASSERT_EQ(ds.setItem(1, "zwmc", "A2"), 1);  // by number: 00001, 00002, 00003, 23001
+    ASSERT_EQ(ds.setItem(4, "zwmc", "P2"), 1);
+    ASSERT_TRUE(ds.deleteRow(3));
+    const long added = ds.insertRow(0);
+    ds.setItem(added, "ctbm", "01");
+    ds.setItem(added, "cpbh", "23002");
+    ds.setItem(added, "zwmc", "Q");
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(tableRows("t_item2023"), QStringList({"01/23001/P2/5.00/1/~", "01/23002/Q/0.00/~/~"}));
+    EXPECT_EQ(tableRows(),
+              QStringList({"01/00001/A2/10.50/1/x", "01/00002/B/20.00/2/~", "02/00001/D/1.00/4/~"}));
+
+    ds.setRowUpdateTable([](const Values&) { return QStringLiteral("t_item; DROP TABLE t_item"); });
+    ASSERT_EQ(ds.setItem(1, "zwmc", "A3"), 1);
+    EXPECT_EQ(ds.update(), -1);
+    sqlca.rollback();
+}
+
 TEST_F(DataStoreTest, RowsMoveCopyAndDiscard) {
     ASSERT_EQ(ds.retrieve({"01"}), 3);
     // Within the data store: to the delete buffer and back.

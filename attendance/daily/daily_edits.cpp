@@ -1,0 +1,33 @@
+#include "attendance/daily/daily_edits.h"
+
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+
+namespace pelmo::kqdaily {
+
+Decimal fullHours(const Value& qqsj) {
+    const Decimal q = qqsj.toDecimal();
+    if (qqsj.isNullOrEmpty() || q.isZero()) return Decimal(8);
+    if (q > Decimal(24)) return (q / Decimal(60)).rounded(1);
+    return q;
+}
+
+std::optional<Decimal> remainingHours(const Decimal& full, const Values& hours) {
+    Decimal left = full;
+    for (const Value& h : hours) {
+        if (h.isNullOrEmpty()) return std::nullopt;
+        left -= h.toDecimal();
+    }
+    return left;
+}
+
+OvertimeKind overtimeKind(Transaction& tr, const QString& kqrq) {
+    const auto holiday =
+        tr.selectValue(QStringLiteral("SELECT mc FROM kq_jjrq WHERE rq = ?"), {kqrq.mid(4, 4)});
+    if (holiday && !holiday->toString().trimmed().isEmpty()) return {QStringLiteral("节假日加班"), true};
+    const QDate day = datetext::toDate(kqrq);
+    if (day.isValid() && day.dayOfWeek() >= 6) return {QStringLiteral("周六日加班"), true};
+    return {QStringLiteral("平日加班"), false};
+}
+
+}  // namespace pelmo::kqdaily

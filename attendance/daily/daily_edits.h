@@ -1,0 +1,34 @@
+#pragma once
+
+#include "runtime/core/decimal.h"
+#include "runtime/core/value.h"
+
+#include <QString>
+#include <optional>
+
+namespace pelmo {
+
+class Transaction;
+
+/// Checks of the hours typed into a daily row of the list.
+namespace kqdaily {
+
+/// The full-attendance hours of a shift from its full-attendance time `qqsj`: above 24 it is minutes and
+/// becomes hours to a tenth; up to 24 it is hours; none, empty or 0 give 8.
+Decimal fullHours(const Value& qqsj);
+
+/// The attendance hours that remain of the full hours after absence, overtime, leave, injury, trip, rest
+/// and stoppage (`kgsj`, `jbsj`, `qjsj`, `gssj`, `ccsj`, `xxsj`, `tgsj`); none when one of them is empty.
+std::optional<Decimal> remainingHours(const Decimal& full, const Values& hours);
+
+/// The kind of overtime worked on a day "yyyymmdd": "节假日加班" on a day of the holiday calendar,
+/// "周六日加班" on a Saturday or Sunday, else "平日加班"; `noAttendance` for the first two, whose
+/// attendance hours become 0.
+struct OvertimeKind {
+    QString jblx;
+    bool noAttendance = false;
+};
+OvertimeKind overtimeKind(Transaction& tr, const QString& kqrq);
+
+}  // namespace kqdaily
+}  // namespace pelmo

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "base/condition.h"
+#include "runtime/core/value.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pelmo {
+
+class Transaction;
+
+/// The daily result list of a period: which rows the daily window shows, and where each row is written.
+namespace kqdaily {
+
+/// What narrows the list: the period, the staff number or name text, the staff condition of the query
+/// dialog, the organisation node and the result kind.
+struct ListFilter {
+    QString ksrq;      // period start "yyyymmdd"
+    QString jsrq;      // period end "yyyymmdd"
+    QString nameText;  // staff number, card number or name, trimmed; when set, staff and node are ignored
+    Condition staff;   // on columns of the staff master
+    QString rylsh, gsbh, bmbh, ksbh, bzbh;
+    QString kind;  // an attendance item name found in one of the ten slots; empty: any
+};
+
+struct ListQuery {
+    QString sql;  // empty when no daily table of the period exists
+    Values binds;
+    QStringList tables;  // the daily tables read, in year order
+};
+
+/// The SELECT of `columns` over the daily tables of every year of the period that exist (a period across
+/// New Year reads each day in its own year's table), with the filter's conditions as bound values,
+/// ordered by day, organisation, staff number and serial.
+ListQuery listQuery(Transaction& tr, const ListFilter& filter, const QStringList& columns);
+
+/// The daily table of a day ("20231231" -> "kq_rr2023"); empty for a text that carries no year.
+QString tableOfDay(const QString& kqrq);
+
+/// "yyyy.mm.dd" as a date edit shows it, into "yyyymmdd" (characters 1-4, 6-7 and 9-10).
+QString dateOfEdit(const QString& shown);
+
+}  // namespace kqdaily
+}  // namespace pelmo

@@ -1,0 +1,394 @@
+#include "attendance/daily/daily_edits.h"
+#include "attendance/daily/daily_hooks.h"
+#include "attendance/daily/daily_list.h"
+#include "attendance/daily/w_kq_kqrb.h"
+#include "attendance/punch/w_kq_kqrq.h"
+#include "attendance_fixture.h"
+#include "base/yearly_tables.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+
+using namespace pelmo;
+
+namespace {
+
+class DailyWindowTest : public test::AttendanceWindowTest {
+protected:
+    void SetUp() override {
+        test::AttendanceWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
+        exec(
+            "INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部'), ('01', '0102', "
+            "'美容部')");
+        exec("INSERT INTO rs_kszl (gsbh, bmbh, ksbh, ksmc) VALUES ('01', '0101', '010101', '一科')");
+        exec(
+            "INSERT INTO rs_bzzl (gsbh, bmbh, ksbh, bzbh, bzmc) VALUES ('01', '0101', '010101', '01010101', "
+            "'甲组')");
+        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('06', '迟到'), ('01', '正常上班')");
+        test::insertShift(session->sqlca, "01", "白班", "A", 2, 480);
+        test::insertShift(session->sqlca, "02", "短班", "B", 2, 450);
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_rr", 2023));
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_rr", 2024));
+    }
+    void daily(const QString& kqrq, const QString& rylsh, const QString& ygbh, const QString& name,
+               const QString& bmbh = "0101", const QString& slot1 = "正常上班", const QString& bcbh = "01") {
+        exec(
+            QStringLiteral(
+                "INSERT INTO %1 (kqrq, rylsh, ygbh, ygkh, ygxm, gsbh, bmbh, ksbh, bzbh, bcbh, kqjg1, cqsj, "
+                "kgsj, jbsj, qjsj, gssj, ccsj, xxsj, tgsj) VALUES (?, ?, ?, ?, ?, '01', ?, ?, ?, ?, ?, 8, 0, "
+                "0, 0, 0, 0, 0, 0)")
+                .arg(kqdaily::tableOfDay(kqrq)),
+            {kqrq, rylsh, ygbh, QStringLiteral("K") + ygbh, name, bmbh, bmbh + "01", bmbh + "0101", bcbh,
+             slot1});
+    }
+    w_kq_kqrb* openDaily() { return openFromMenu<w_kq_kqrb>("m_mf_k_7", "w_kq_kqrb"); }
+    static void period(w_kq_kqrb* w, const QString& from, const QString& to) {
+        w->em_ksrq->setText(from);
+        w->em_ksrq_modified();
+        w->em_jsrq->setText(to);
+        w->em_jsrq_modified();
+    }
+    /// Types into the list as the user does: the list has the focus.
+    void typeIn(DataView* dw, long row, const QString& column, const QString& text) {
+        test::activate(dw);
+        dw->setFocus();
+        type(dw, row, column, text);
+    }
+    Decimal dec(const QString& sql) { return committedValue(sql).toDecimal(); }
+    static QStringList listed(const w_kq_kqrb* w, const char* column = "ygxm") {
+        QStringList out;
+        for (long r = 1; r <= w->dw_6->rowCount(); ++r)
+            out << w->dw_6->getItemString(r, QString::fromLatin1(column));
+        return out;
+    }
+    void insertStaffFor(const QString& rylsh, const QString& ygbh, const QString& name) {
+        test::StaffRow s;
+        s.rylsh = rylsh;
+        s.ygbh = ygbh;
+        s.ygxm = name;
+        test::insertStaff(session->sqlca, s);
+    }
+    void TearDown() override {
+        kqdaily::hooks() = {};
+        test::AttendanceWindowTest::TearDown();
+    }
+};
+
+TEST_F(DailyWindowTest, OpensFromTheMenuBrowsingWithItsListsPeriodAndThisYearsTables) {
+    EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024"));
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->st_title->text(), "考勤日报表维护");
+    EXPECT_EQ(w->is_rbb, "0");
+    EXPECT_EQ(w->dw_6->dataObject(), "d_kq_kqrb_zs");
+    EXPECT_EQ(w->is_ksrq, "20240505");
+    EXPECT_EQ(w->is_jsrq, "20240506");
+    EXPECT_EQ(w->em_ksrq->text(), "2024.05.05");
+    EXPECT_EQ(w->dw_6->rowCount(), 0);
+    EXPECT_EQ(w->ddlb_xm->totalItems(), 3);
+    EXPECT_EQ(w->ddlb_xm->text(2), "[01] 正常上班");
+    EXPECT_EQ(w->ddlb_bm->text(3), "[0102] 美容部");
+    EXPECT_TRUE(w->cb_modi->isEnabled() && w->cb_prn->isEnabled() && w->cb_quit->isEnabled() &&
+                w->cb_f->isEnabled());
+    EXPECT_FALSE(w->cb_ok->isEnabled() || w->cb_cancel->isEnabled() || w->cb_add->isEnabled() ||
+                 w->cb_dele->isEnabled());
+    EXPECT_FALSE(w->cb_add->isVisibleTo(w) || w->cb_dele->isVisibleTo(w) || w->tv_bm->isVisibleTo(w));
+    EXPECT_EQ(w->tv_bm->itemCount(), 0);
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(session->sqlca.tableExists("kq_jl2024"));  // the yearly check ran
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(DailyWindowTest, TheDailyReportSettingChoosesTheListLayout) {
+    const struct {
+        const char* value;  // nullptr: no row
+        const char* view;
+    } cases[] = {{nullptr, "d_kq_kqrb_zs"},
+                 {"1", "d_kq_kqrb5"},
+                 {"0", "d_kq_kqrb_zs"},
+                 {" 1", "d_kq_kqrb_zs"},
+                 {"2", "d_kq_kqrb_zs"}};
+    for (const auto& c : cases) {
+        clearSetting("RS_KQBB");
+        if (c.value) setting("RS_KQBB", QString::fromUtf8(c.value));
+        w_kq_kqrb* w = openDaily();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->dw_6->dataObject(), c.view) << (c.value ? c.value : "none");
+        closeWindow("w_kq_kqrb");
+    }
+}
+
+TEST_F(DailyWindowTest, APeriodAcrossNewYearListsTheDaysOfBothYears) {
+    daily("20231231", "000001", "0001", "张三");
+    daily("20240101", "000001", "0001", "张三");
+    daily("20240102", "000002", "0002", "李四");
+    daily("20240103", "000002", "0002", "李四");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    period(w, "2023.12.30", "2024.01.02");
+    EXPECT_EQ(w->dw_6->rowCount(), 0);  // a new period applies from the next query
+    w->wf_dw_find();
+    EXPECT_EQ(listed(w, "kqrq"), (QStringList{"20231231", "20240101", "20240102"}));
+    period(w, "2024.03.05", "2024.03.01");  // reversed
+    w->wf_dw_find();
+    EXPECT_EQ(w->dw_6->rowCount(), 0);
+    period(w, "2022.12.01", "2022.12.31");  // a year without tables
+    w->wf_dw_find();
+    EXPECT_EQ(w->dw_6->rowCount(), 0);
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(DailyWindowTest, TheFiltersNarrowTheList) {
+    daily("20240506", "000001", "0123", "张三");
+    daily("20240506", "000002", "1230", "李123", "0101", "迟到");
+    daily("20240506", "000003", "0003", "王五", "0102");
+    daily("20240505", "000003", "0003", "王五", "0102", "迟到");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    w->ddlb_bm->setText("[0102] 美容部");
+    w->ddlb_bm_selectionchanged();
+    EXPECT_EQ(listed(w), (QStringList{"王五", "王五"}));
+    w->ddlb_xm->setText("[06] 迟到");
+    w->ddlb_xm_selectionchanged();
+    EXPECT_EQ(listed(w, "kqrq"), QStringList{"20240505"});
+    w->ddlb_xm->selectItem(1);  // the empty item: any kind
+    w->ddlb_xm_selectionchanged();
+    EXPECT_EQ(w->dw_6->rowCount(), 2);
+
+    // Number or card ending with the text, or a name holding it: the department is set aside.
+    w->sle_xm->setText("123");
+    w->sle_xm_modified();
+    EXPECT_EQ(listed(w), (QStringList{"张三", "李123"}));
+    w->sle_xm->setText("'; DROP TABLE kq_rr2024; --");
+    w->sle_xm_modified();
+    EXPECT_EQ(w->dw_6->rowCount(), 0);
+    EXPECT_TRUE(session->sqlca.tableExists("kq_rr2024"));
+    w->sle_xm->clear();
+
+    // The staff condition of the query dialog, with bound values.
+    w->ddlb_bm->selectItem(1);
+    w->ddlb_bm_selectionchanged();
+    insertStaffFor("000003", "0003", "王五");
+    Condition c;
+    c.terms << Condition::Term{false, "ygxm", Condition::Op::Equal, Value("王五")};
+    w->is_where = c;
+    w->wf_dw_find();
+    EXPECT_EQ(listed(w, "rylsh"), (QStringList{"000003", "000003"}));
+
+    w->is_where = Condition();
+    w->wf_dw_find();
+    w->ddlb_px->setText("部门编号");
+    w->ddlb_px_selectionchanged();
+    EXPECT_EQ(listed(w, "bmbh"), (QStringList{"0101", "0101", "0102", "0102"}));
+}
+
+TEST_F(DailyWindowTest, TheTreeNarrowsTheListToTheChosenUnitWhileBrowsing) {
+    test::StaffRow s;
+    s.rylsh = "000001";
+    s.ygbh = "0001";
+    s.ygxm = "张三";
+    test::insertStaff(session->sqlca, s);
+    daily("20240506", "000001", "0001", "张三");
+    daily("20240506", "000003", "0003", "王五", "0102");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    w->dw_1->retrieve();
+    w->wf_dw_init();
+    const long staff = w->tv_bm->findItemByData(Value("000001"));
+    ASSERT_GT(staff, 0);
+    w->tv_bm->selectItem(staff);
+    w->tv_bm_doubleclicked();
+    EXPECT_EQ(w->is_rylsh, "000001");
+    EXPECT_EQ(listed(w), QStringList{"张三"});
+    w->cb_modi_clicked();
+    w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
+    w->tv_bm_doubleclicked();  // while modifying: the node is cleared, nothing is read
+    EXPECT_EQ(w->is_rylsh, "");
+    EXPECT_EQ(w->is_gsbh, "");
+    EXPECT_EQ(listed(w), QStringList{"张三"});
+    w->cb_cancel_clicked();
+    EXPECT_EQ(w->dw_6->rowCount(), 2);
+}
+
+TEST_F(DailyWindowTest, ModifiedRowsOfAPeriodAcrossNewYearGoBackEachToItsOwnYear) {
+    daily("20231231", "000001", "0001", "张三");
+    daily("20240101", "000001", "0001", "张三");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    period(w, "2023.12.31", "2024.01.01");
+    w->wf_dw_find();
+    ASSERT_EQ(w->dw_6->rowCount(), 2);
+    EXPECT_TRUE(w->dw_6->isReadOnly());
+    w->cb_modi_clicked();
+    EXPECT_EQ(w->ii_action, 2);
+    EXPECT_FALSE(w->ddlb_bm->isEnabled());
+    EXPECT_FALSE(w->cb_prn->isEnabled() || w->cb_quit->isEnabled() || w->cb_modi->isEnabled());
+    EXPECT_TRUE(w->cb_f->isEnabled());
+    typeIn(w->dw_6, 1, "qjsj", "2");
+    typeIn(w->dw_6, 2, "kgsj", " 2.5 ");
+    w->cb_ok_clicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->ddlb_bm->isEnabled());
+    EXPECT_EQ(dec("SELECT qjsj FROM kq_rr2023 WHERE kqrq = '20231231'"), Decimal(2));
+    EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2023 WHERE kqrq = '20231231'"), Decimal(6));
+    EXPECT_EQ(dec("SELECT kgsj FROM kq_rr2024 WHERE kqrq = '20240101'"), Decimal::fromString("2.5"));
+    EXPECT_EQ(count("SELECT count(*) FROM kq_rr2024"), 1);
+
+    // Cancel drops what was typed.
+    w->cb_modi_clicked();
+    typeIn(w->dw_6, 1, "qjsj", "1");
+    w->cb_cancel_clicked();
+    EXPECT_EQ(w->dw_6->getItemString(1, "qjsj"), "2.0");
+    EXPECT_EQ(dec("SELECT qjsj FROM kq_rr2023"), Decimal(2));
+}
+
+TEST_F(DailyWindowTest, HoursAreCappedAtTheShiftsFullHoursAndOvertimeTakesTheKindOfItsDay) {
+    exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0501', '劳动节')");
+    daily("20240501", "000001", "0001", "张三");                    // a holiday, a Wednesday
+    daily("20240504", "000001", "0001", "张三");                    // a Saturday
+    daily("20240506", "000001", "0001", "张三", "0101", "", "02");  // a Monday, 7.5 hours
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    period(w, "2024.05.01", "2024.05.06");
+    w->wf_dw_find();
+    ASSERT_EQ(w->dw_6->rowCount(), 3);
+    w->cb_modi_clicked();
+    typeIn(w->dw_6, 3, "kgsj", "10");
+    EXPECT_EQ(w->dw_6->getItemString(3, "kgsj"), "7.5");
+    EXPECT_EQ(w->dw_6->getItemString(3, "cqsj"), "0.0");
+    typeIn(w->dw_6, 3, "kgsj", "3");
+    typeIn(w->dw_6, 3, "qjsj", "3");
+    EXPECT_TRUE(messages->texts().isEmpty());
+    typeIn(w->dw_6, 3, "gssj", "3");  // 7.5 - 9 below 0
+    EXPECT_EQ(messages->texts(), QStringList{"所入数据超出全勤时间，请检查!!!"});
+    EXPECT_EQ(w->dw_6->getItemString(3, "cqsj"), "0.0");
+    EXPECT_EQ(w->dw_6->getItemString(3, "gssj"), "3.0");
+    typeIn(w->dw_6, 3, "qjsj", "abc");  // no number: the cell keeps its value
+    EXPECT_EQ(w->dw_6->getItemString(3, "qjsj"), "3.0");
+
+    typeIn(w->dw_6, 1, "jbsj", "2");
+    EXPECT_EQ(w->dw_6->getItemString(1, "jblx"), "节假日加班");
+    EXPECT_EQ(w->dw_6->getItemString(1, "cqsj"), "0.0");
+    typeIn(w->dw_6, 2, "jbsj", "2");
+    EXPECT_EQ(w->dw_6->getItemString(2, "jblx"), "周六日加班");
+    typeIn(w->dw_6, 3, "jbsj", "1");
+    EXPECT_EQ(w->dw_6->getItemString(3, "jblx"), "平日加班");
+    typeIn(w->dw_6, 3, "jbsj", "0");
+    EXPECT_EQ(w->dw_6->getItemString(3, "jblx"), "");
+}
+
+TEST(DailyHours, FullHoursOfAShift) {
+    const struct {
+        Value qqsj;
+        const char* hours;
+    } cases[] = {{480, "8"}, {450, "7.5"}, {25, "0.4"},    {24, "24"},
+                 {8, "8"},   {0, "8"},     {Value(), "8"}, {"", "8"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(kqdaily::fullHours(c.qqsj).normalized().toString(), c.hours)
+            << c.qqsj.toString().toStdString();
+    EXPECT_FALSE(kqdaily::remainingHours(8, {Value(1), Value()}));
+    EXPECT_EQ(kqdaily::remainingHours(8, {Value(1), Value(2)})->toString(), "5");
+}
+
+TEST_F(DailyWindowTest, TheSummarySaysNotYetUntilTheImportIsThereAndRereadsThePeriod) {
+    daily("20240301", "000001", "0001", "张三");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    whenOpened("w_kq_kqrq", [](Window& d) {
+        auto* dates = qobject_cast<w_kq_kqrq*>(&d);
+        dates->em_ks->setText("2024.03.01");
+        dates->em_js->setText("2024.03.31");
+        dates->cb_1->triggerClicked();
+    });
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{"考勤日报表的汇总尚未提供，本期考勤数据没有汇总!!!"});
+    EXPECT_EQ(w->is_ksrq, "20240301");
+    EXPECT_EQ(w->em_jsrq->text(), "2024.03.31");
+    EXPECT_EQ(listed(w), QStringList{"张三"});
+
+    // The import of the daily rules, once it is there.
+    QString ran;
+    kqdaily::hooks().import = [&](w_kq_kqrb& window, const QString& ksrq, const QString& jsrq) {
+        ran = ksrq + u'-' + jsrq + u' ' + window.is_rbb;
+        return true;
+    };
+    messages->clear();
+    whenOpened("w_kq_kqrq", [](Window& d) { qobject_cast<w_kq_kqrq*>(&d)->cb_1->triggerClicked(); });
+    w->cb_prn_clicked();
+    EXPECT_EQ(ran, "20240506-20240506 0");
+    EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
+
+    // Cancelled: nothing runs, nothing is said, the list is read for the period held.
+    messages->clear();
+    ran.clear();
+    whenOpened("w_kq_kqrq", [](Window& d) { qobject_cast<w_kq_kqrq*>(&d)->cb_2->triggerClicked(); });
+    w->cb_prn_clicked();
+    EXPECT_EQ(ran, "");
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(DailyWindowTest, DeleteOfTheThirdOfFourRowsLeavesTheLastRowCurrent) {
+    for (const char* day : {"20240501", "20240502", "20240503", "20240504"})
+        daily(day, "000001", "0001", "张三");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    period(w, "2024.05.01", "2024.05.06");
+    w->wf_dw_find();
+    w->dw_6->setRow(3);
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->cb_dele->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM kq_rr2024"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM kq_rr2024 WHERE kqrq = '20240503'"), 0);
+    EXPECT_EQ(w->dw_6->rowCount(), 3);
+    EXPECT_EQ(w->dw_6->getRow(), 3);
+    EXPECT_TRUE(w->dw_6->isSelected(3));
+}
+
+TEST_F(DailyWindowTest, TheRowFormLooksCodesAndNamesUp) {
+    test::StaffRow s;
+    s.rylsh = "000001";
+    s.ygbh = "0001";
+    s.ygxm = "张三";
+    s.ygkh = "8001";
+    s.dkcs = 4;
+    test::insertStaff(session->sqlca, s);
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_TRUE(w->dw_7->isVisibleTo(w));
+    EXPECT_FALSE(w->dw_6->isVisibleTo(w));
+    EXPECT_EQ(w->dw_7->getItemString(1, "kqrq"), "20240506");
+    EXPECT_EQ(w->dw_7->getItemString(1, "czsj"), "093000");
+    typeIn(w->dw_7, 1, "ygbh", "张三");
+    EXPECT_EQ(w->dw_7->getItemString(1, "ygbh"), "0001");
+    EXPECT_EQ(w->dw_7->getItemString(1, "rylsh"), "000001");
+    EXPECT_EQ(w->dw_7->getItemString(1, "skcs"), "4");
+    typeIn(w->dw_7, 1, "bcbh", "2");
+    EXPECT_EQ(w->dw_7->getItemString(1, "bcbh"), "02");
+    typeIn(w->dw_7, 1, "bcbh", "白班");
+    EXPECT_EQ(w->dw_7->getItemString(1, "bcbh"), "01");
+    typeIn(w->dw_7, 1, "bzbh", "1010101");  // seven characters: one zero in front
+    EXPECT_EQ(w->dw_7->getItemString(1, "bzbh"), "01010101");
+    EXPECT_EQ(w->dw_7->getItemString(1, "ksbh"), "010101");
+    EXPECT_EQ(w->dw_7->getItemString(1, "bmbh"), "0101");
+    typeIn(w->dw_7, 1, "bmbh", "美容部");
+    EXPECT_EQ(w->dw_7->getItemString(1, "bmbh"), "0102");
+    typeIn(w->dw_7, 1, "ygbh", "nobody");
+    EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "");
+    EXPECT_EQ(w->dw_7->getItemString(1, "skcs"), "0");
+
+    EXPECT_EQ(w->dw_7->key(vk::Escape, 0), 0);  // while adding Esc does nothing
+    w->cb_cancel_clicked();
+    EXPECT_EQ(w->dw_7->key(vk::Escape, 0), 1);
+    EXPECT_TRUE(w->dw_6->isVisibleTo(w));
+}
+
+}  // namespace
