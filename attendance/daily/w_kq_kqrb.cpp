@@ -8,10 +8,12 @@
 #include "base/list_editor.h"
 #include "base/org_tree.h"
 #include "base/org_units.h"
+#include "base/system_settings.h"
 #include "base/w_query.h"
 #include "base/yearly_tables.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
+#include "runtime/core/codeitem.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
@@ -54,10 +56,6 @@ const std::pair<const char*, const char*> kOrders[] = {
     {"班次", "bcbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, rylsh A"},
     {"考勤日期", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, rylsh A"},
     {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, kqrq A, ygbh A, rylsh A"}};
-
-QString itemText(const Value& code, const Value& name) {
-    return u'[' + code.toString() + QStringLiteral("] ") + name.toString();
-}
 
 }  // namespace
 
@@ -205,7 +203,8 @@ void w_kq_kqrb::buildLayout() {
 void w_kq_kqrb::fillCodeList(DropDownListBox* list, const QString& sql) {
     list->reset();
     list->addItem(QString());
-    for (const Values& r : session().sqlca.selectAll(sql)) list->addItem(itemText(r.value(0), r.value(1)));
+    for (const Values& r : session().sqlca.selectAll(sql))
+        list->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
 }
 
 void w_kq_kqrb::open() {
@@ -213,9 +212,7 @@ void w_kq_kqrb::open() {
     st_title->setText(QStringLiteral("考勤日报表维护"));
     f_resize(*this);
 
-    const auto kind = sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                                        {QStringLiteral("系统"), QStringLiteral("RS_KQBB")});
-    is_rbb = kind ? kind->toString() : QString();
+    is_rbb = systemSetting(sqlca, QStringLiteral("RS_KQBB"));
     if (is_rbb.isEmpty()) is_rbb = QStringLiteral("0");
 
     fillCodeList(ddlb_xm, QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm ORDER BY kqbm"));
@@ -278,8 +275,7 @@ void w_kq_kqrb::wf_dw_find() {
     f.bmbh = is_bmbh;
     f.ksbh = is_ksbh;
     f.bzbh = is_bzbh;
-    const QString kind = ddlb_xm->text().trimmed();
-    if (const qsizetype close = kind.indexOf(u']'); close >= 0) f.kind = kind.mid(close + 1).trimmed();
+    f.kind = codeitem::parse(ddlb_xm->text().trimmed()).name;
 
     const kqdaily::ListQuery q = kqdaily::listQuery(session().sqlca, f, dw_6->dataStore()->columnNames());
     m_listBinds = q.binds;
@@ -324,12 +320,9 @@ void w_kq_kqrb::ddlb_bm_selectionchanged() {
     is_bmbh.clear();
     is_ksbh.clear();
     is_bzbh.clear();
-    const QString text = ddlb_bm->text().trimmed();
-    if (text.isEmpty() || ii_action != 0) return;
-    const qsizetype close = text.indexOf(u']');
-    if (close < 0) return;
-    is_bmbh = text.mid(1, close - 1);
-    wf_dw_find();
+    if (ii_action != 0) return;
+    is_bmbh = codeitem::parse(ddlb_bm->text().trimmed()).code;
+    if (!is_bmbh.isEmpty()) wf_dw_find();
 }
 
 void w_kq_kqrb::ddlb_px_selectionchanged() {

@@ -2,6 +2,7 @@
 
 #include "attendance/punch/punch_store.h"
 #include "base/f_resize.h"
+#include "base/system_settings.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
@@ -75,9 +76,7 @@ QString w_kq_kqsk::wf_check(const QString& p_str) {
 void w_kq_kqsk::open() {
     st_title->setText(QStringLiteral("考勤刷卡"));
     f_resize(*this);
-    const auto code = session().sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = ?"),
-                                                  {QStringLiteral("XT_GSBH")});
-    is_gsbh = code ? code->toString() : QString();
+    is_gsbh = systemSetting(session().sqlca, QStringLiteral("XT_GSBH"));
     if (is_gsbh.isEmpty()) is_gsbh = QStringLiteral("0001");
     dw_1->setTransObject(&session().sqlca);
     dw_1->insertRow(0);
