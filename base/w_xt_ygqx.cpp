@@ -49,14 +49,40 @@ w_xt_ygqx::w_xt_ygqx(Session& session, QWidget* parent) : Window(session, Window
 
 void w_xt_ygqx::open() {
     f_resize(*this);
-    const str_data& gs_find = session().gs_find;
-    is_yhbh = gs_find.scode;
-    st_title->setText(QStringLiteral("操作权限: [%1] %2").arg(is_yhbh.trimmed(), gs_find.sname));
     dw_1->setTransObject(&session().sqlca);
     dw_1->setProtected(kCode, true);
     dw_1->setProtected(QStringLiteral("cdmc"), true);
-    if (!is_yhbh.trimmed().isEmpty()) dw_1->retrieve({is_yhbh, session().gs_ywbh});
+    showLevel();
+}
+
+void w_xt_ygqx::showLevel() {
+    const str_data& gs_find = session().gs_find;
+    is_yhbh = gs_find.scode;
+    st_title->setText(QStringLiteral("操作权限: [%1] %2").arg(is_yhbh.trimmed(), gs_find.sname));
+    if (is_yhbh.trimmed().isEmpty())
+        dw_1->reset();
+    else
+        dw_1->retrieve({is_yhbh, session().gs_ywbh});
     dw_1->setFocus();
+}
+
+void w_xt_ygqx::openAgain() {
+    if (session().gs_find.scode == is_yhbh) return;
+    dw_1->acceptText();
+    if (dw_1->modifiedCount() > 0) {
+        // The ticks of the level shown would go to nobody: the user decides, or keeps this level.
+        switch (messageBox(kTitle, QStringLiteral("操作权限已经修改，需要保存修改吗？"), Icon::Question,
+                           Buttons::YesNoCancel, 1)) {
+            case 1:
+                if (!save()) return;
+                break;
+            case 2:
+                break;
+            default:
+                return;
+        }
+    }
+    showLevel();
 }
 
 void w_xt_ygqx::wf_set_right(long row, bool granted) {
@@ -71,11 +97,13 @@ void w_xt_ygqx::wf_set_right(long row, bool granted) {
 }
 
 void w_xt_ygqx::cb_save_clicked() {
-    if (dw_1->acceptText() == 1 && saveStep(session().sqlca, {dw_1->dataStore()})) {
-        messageBox(kTitle, QStringLiteral("操作权限已经保存完毕!!!"));
-        return;
-    }
+    if (save()) messageBox(kTitle, QStringLiteral("操作权限已经保存完毕!!!"));
+}
+
+bool w_xt_ygqx::save() {
+    if (dw_1->acceptText() == 1 && saveStep(session().sqlca, {dw_1->dataStore()})) return true;
     messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+    return false;
 }
 
 void w_xt_ygqx::key(int vk, int keyflags) {

@@ -10,7 +10,8 @@ class StaticText;
 
 /// The rights window: the menu items of one permission level (`gs_find.scode`, its name in `sname`) with
 /// the right of each. Granting an item grants the menus above it, revoking one revokes the items below
-/// it, so what is granted can be reached. Saved by "&S 保存".
+/// it, so what is granted can be reached. Saved by "&S 保存". Opened again for another level, it shows
+/// that level (after asking what to do with unsaved ticks of the one shown).
 class w_xt_ygqx : public Window {
     Q_OBJECT
 public:
@@ -28,10 +29,14 @@ public:
 
 protected:
     void open() override;
+    void openAgain() override;
     void key(int vk, int keyflags) override;
 
 private:
     void cb_save_clicked();
+    bool save();
+    /// Shows the level of `gs_find`.
+    void showLevel();
 };
 
 }  // namespace pelmo

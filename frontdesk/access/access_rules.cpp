@@ -85,6 +85,19 @@ bool dropLevelData(Transaction& sqlca, const QString& levelCode) {
     return ok(sqlca);
 }
 
+bool moveLevelData(Transaction& sqlca, const QString& from, const QString& to) {
+    sqlca.execute(QStringLiteral("UPDATE xt_dmb SET xh = ? WHERE xm = ? AND xh = ?"),
+                  {to, itemListName(from), from});
+    if (!ok(sqlca)) return false;
+    sqlca.execute(QStringLiteral("UPDATE xt_dmb SET xm = ? WHERE xm = ?"),
+                  {itemListName(to), itemListName(from)});
+    if (!ok(sqlca)) return false;
+    sqlca.execute(QStringLiteral("UPDATE xt_yhqx SET yhbh = ? WHERE yhbh = ?"), {to, from});
+    if (!ok(sqlca)) return false;
+    sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhjb = ? WHERE yhjb = ?"), {to, from});
+    return ok(sqlca);
+}
+
 bool dropAccountRights(Transaction& sqlca, const QString& accountCode) {
     if (accountCode.isEmpty()) return true;
     sqlca.execute(QStringLiteral("DELETE FROM xt_yhqx WHERE yhbh = ? AND NOT EXISTS "

@@ -46,6 +46,9 @@ long clearLevelRights(Transaction& sqlca, const QString& levelCode);
 /// Deletes the item list and the menu-rights rows of a level that no longer exists, without committing
 /// (the caller's save commits or rolls back). False when a statement failed.
 bool dropLevelData(Transaction& sqlca, const QString& levelCode);
+/// Moves a level's item list, menu-rights rows and accounts from one code to another, without committing.
+/// False when a statement failed.
+bool moveLevelData(Transaction& sqlca, const QString& from, const QString& to);
 /// Deletes the rights rows filed under an account's own code, without committing. Rows under a code that
 /// is also a permission level's code belong to that level and stay. False when a statement failed.
 bool dropAccountRights(Transaction& sqlca, const QString& accountCode);

@@ -59,6 +59,38 @@ QStringList vanishingCodes(const DataStore& ds, const QString& column) {
     return gone;
 }
 
+QList<CodeChange> changedCodes(const DataStore& ds, const QString& column) {
+    QList<CodeChange> out;
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const long n = b == Buffer::Primary ? ds.rowCount() : ds.filteredCount();
+        for (long r = 1; r <= n; ++r) {
+            const ItemStatus st = ds.getItemStatus(r, QString(), b);
+            if (st == ItemStatus::New || st == ItemStatus::NewModified) continue;
+            const QString from = ds.getItem(r, column, b, true).toString();
+            const QString to = ds.getItem(r, column, b).toString();
+            if (!from.isEmpty() && !to.isEmpty() && from != to) out << CodeChange{from, to};
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// Moves the data of renamed levels in two steps through codes of their own, so that codes passed round
+// (05 -> 06 and 06 -> 05) each keep their level's data; what lay under a new code before is dropped.
+bool moveRenamedLevels(Transaction& sqlca, const QList<CodeChange>& changes) {
+    auto parked = [](qsizetype i) { return QStringLiteral("~mv%1").arg(i); };
+    for (qsizetype i = 0; i < changes.size(); ++i)
+        if (!moveLevelData(sqlca, changes[i].from, parked(i))) return false;
+    for (const CodeChange& c : changes)
+        if (!dropLevelData(sqlca, c.to)) return false;
+    for (qsizetype i = 0; i < changes.size(); ++i)
+        if (!moveLevelData(sqlca, parked(i), changes[i].to)) return false;
+    return true;
+}
+
+}  // namespace
+
 bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time) {
     removeBlankCodeRows(levels, QStringLiteral("bm"));
     for (long r = 1; r <= levels.rowCount(); ++r) {
@@ -67,8 +99,12 @@ bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, cons
         levels.setItem(r, QStringLiteral("lb"), kSystem);
         levels.setItem(r, QStringLiteral("xm"), levelListName());
     }
-    const QStringList gone = vanishingCodes(levels, QStringLiteral("bm"));
-    return saveWith(levels, sqlca, [&] { return dropAll(sqlca, gone, &dropLevelData); });
+    const QList<CodeChange> renamed = changedCodes(levels, QStringLiteral("bm"));
+    QStringList gone = vanishingCodes(levels, QStringLiteral("bm"));
+    for (const CodeChange& c : renamed) gone.removeAll(c.from);
+    return saveWith(levels, sqlca, [&] {
+        return dropAll(sqlca, gone, &dropLevelData) && moveRenamedLevels(sqlca, renamed);
+    });
 }
 
 bool saveLevelItems(DataStore& items, Transaction& sqlca, const QString& date, const QString& time) {

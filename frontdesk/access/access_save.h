@@ -21,9 +21,19 @@ int removeBlankCodeRows(DataStore& ds, const QString& column);
 /// away: rows deleted or renamed, less the codes that rows still carry.
 QStringList vanishingCodes(const DataStore& ds, const QString& column);
 
+/// A stored row whose code was changed: `from` (as read) to `to`.
+struct CodeChange {
+    QString from;
+    QString to;
+};
+/// The rows read from the table whose code in `column` now differs from what was read (both not empty).
+QList<CodeChange> changedCodes(const DataStore& ds, const QString& column);
+
 /// Confirm of the level list: rows without a code are removed, the others stamped (`czrq`, `czsj`,
-/// `lb` "系统", `xm` the level list) and saved. A level that goes away (deleted, code cleared or changed)
-/// takes its item list and its menu-rights rows with it, so a later level of that code starts afresh.
+/// `lb` "系统", `xm` the level list) and saved. A level whose code was changed carries its item list, its
+/// menu-rights rows and its accounts (`yhjb`) to the new code; a level that goes away (deleted or code
+/// cleared) takes its item list and its menu-rights rows with it, so a later level of that code starts
+/// afresh. All in one transaction with the save.
 bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time);
 
 /// Confirm of a level's item list: every row stamped (`czrq`, `czsj`, `lb` "系统") and saved.

@@ -204,7 +204,8 @@ void w_mf_czqx::cb_qx_clicked() {
         openWindow(QStringLiteral("w_xt_ygqx"));
     }
     dw_1->retrieve();
-    if (row >= 1 && row <= dw_1->rowCount()) editor.highlight(row);
+    // The highlight only: the focus stays with the rights window just opened.
+    if (row >= 1 && row <= dw_1->rowCount()) dw_1->highlightRow(row);
 }
 
 void w_mf_czqx::cb_sx_clicked() {

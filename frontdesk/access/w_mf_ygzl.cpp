@@ -140,6 +140,13 @@ void w_mf_ygzl::cb_modi_clicked() {
 }
 
 void w_mf_ygzl::cb_dele_clicked() {
+    const long row = dw_1->getRow();
+    if (row >= 1 && !session().gs_pcode.isEmpty() && dw_1->getItemString(row, kCode) == session().gs_pcode) {
+        // Without its own account the operator could not log in again.
+        messageBox(kTitle, QStringLiteral("不能删除当前登录的用户!!!"), Icon::Exclamation);
+        editor.highlight(row);
+        return;
+    }
     editor.removeCurrent(
         QStringLiteral("确实要删除当前用户吗？"),
         [this](long row) { return access::deleteAccount(*dw_1->dataStore(), row, session().sqlca); },

@@ -100,7 +100,9 @@ QList<Window*> WindowRegistry::openWindows() const {
 
 int WindowRegistry::openWindow(const QString& className, const Value& parm) {
     if (Window* open = window(className)) {
-        bringToFront(open);
+        open->setParm(parm);
+        open->runOpenAgain();
+        if (!open->isClosed()) bringToFront(open);
         return 1;
     }
     auto it = m_factories.constFind(className);

@@ -52,8 +52,9 @@ public:
     /// The check consulted before a window opens (none: every class may open).
     void setRightsCheck(RightsCheck check) { m_rightsCheck = std::move(check); }
 
-    /// Opens the window of the class, as the menu does. A window of the class that is open already is
-    /// brought to the front and nothing else happens (close it first to open it afresh). Otherwise the
+    /// Opens the window of the class, as the menu does. A window of the class that is open already gets
+    /// `parm`, runs its open-again event (it may take up what the opener asks for now) and is brought to
+    /// the front; nothing else happens (close it first to open it afresh). Otherwise the
     /// rights check is asked, the window is built, gets `parm`, is framed by its kind (a sheet in the
     /// open frame), its open event runs and it shows, unless it closed itself in its open event. A
     /// response window is modal: the call returns after it has closed, and the opener reads the answer

@@ -128,6 +128,10 @@ void Window::runOpen() {
     runEvent(m_context, [this] { open(); });
 }
 
+void Window::runOpenAgain() {
+    if (!m_closed) runEvent(m_context, [this] { openAgain(); });
+}
+
 void Window::key(int, int) {}
 
 void Window::keyPressEvent(QKeyEvent* event) {

@@ -115,6 +115,8 @@ public:
 
     /// Runs the open event (the registry calls it once, before the window shows).
     void runOpen();
+    /// Runs the open-again event (the registry, when the window is asked to open while it is open).
+    void runOpenAgain();
 
 signals:
     /// The window has closed (after onClose()); it is deleted later.
@@ -122,6 +124,9 @@ signals:
 
 protected:
     virtual void open() {}
+    /// Asked to open while it is open already (the registry brings it to the front afterwards): a window
+    /// that shows what its opener chose (a level's rights) takes up the new choice here. Default: nothing.
+    virtual void openAgain() {}
     virtual int closequery() { return 0; }
     virtual void onClose() {}
     virtual void key(int vk, int keyflags);

@@ -70,6 +70,8 @@ TEST_F(AccessSave, ConfirmOfLevelsDropsBlankRowsStampsAndCleansUpAfterGoneLevels
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh IN ('06', '07')"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 2);
     EXPECT_EQ(countRights(sqlca, "05"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX08'"), 2);  // the renamed level's own
+    EXPECT_EQ(countRights(sqlca, "08"), 1);
 
     // A new level with a gone level's code inherits nothing.
     ASSERT_EQ(dw1.retrieve(), 3);
@@ -89,6 +91,37 @@ TEST_F(AccessSave, SwappedCodesKeepBothLevelsData) {
     dw1.setItem(r6, "bm", "05");
     dw1.setItem(r5, "bm", "06");
     EXPECT_TRUE(vanishingCodes(dw1, "bm").isEmpty());
+}
+
+// Renamed levels carry their item lists (with their flags), rights and accounts; a level that takes the
+// code of one deleted in the same confirm gets its own data, not the deleted one's.
+TEST_F(AccessSave, ARenamedLevelTakesItsItemsRightsAndAccountsAlong) {
+    exec("UPDATE xt_dmb SET jb = '0' WHERE xm = 'QX07' AND bm = '01'");
+    exec("INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('07', 'L', '02', '1')");
+    exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0004', '孙七', '07')");
+    ASSERT_EQ(sqlca.commit(), 0);
+    DataStore dw1("d_xt_czqx");
+    dw1.setTransObject(&sqlca);
+    ASSERT_EQ(dw1.retrieve(), 3);
+    dw1.setItem(row(dw1, "bm", "05"), "bm", "15");
+    dw1.deleteRow(row(dw1, "bm", "06"));
+    dw1.setItem(row(dw1, "bm", "07"), "bm", "06");
+    EXPECT_EQ(changedCodes(dw1, "bm").size(), 2);
+    ASSERT_TRUE(saveLevels(dw1, sqlca, "20260105", "09:30:00")) << dw1.lastError().toStdString();
+    EXPECT_EQ(levels(), "06,15");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX15' AND xh = '15'"), 2);
+    EXPECT_EQ(countRights(sqlca, "15"), 1);
+    EXPECT_EQ(countRights(sqlca, "05"), 0);
+    EXPECT_EQ(sqlca.selectValue("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0002'")->toString(), "15");
+    // 06 is now the former 07: its flag, its two rights rows and its account; the deleted 06 left nothing.
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX06'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX06' AND jb = '0'"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX07'"), 0);
+    EXPECT_EQ(countRights(sqlca, "06"), 2);
+    EXPECT_EQ(countRights(sqlca, "07"), 0);
+    EXPECT_EQ(sqlca.selectValue("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0004'")->toString(), "06");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm LIKE 'QX~%' OR xh LIKE '~%'"), 0);
 }
 
 TEST_F(AccessSave, AFailedConfirmChangesNothing) {

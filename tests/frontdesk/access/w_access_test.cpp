@@ -10,6 +10,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
 
 #include <QAction>
@@ -184,7 +185,7 @@ TEST_F(AccessWindows, DeletingALevelTakesItsOwnRowsAndANewLevelStartsAfresh) {
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 0);
 }
 
-TEST_F(AccessWindows, AModifiedLevelCodeLeavesNothingBehindAndCancelRestores) {
+TEST_F(AccessWindows, AModifiedLevelCodeTakesItsDataAlongAndCancelRestores) {
     exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('权限级别', '05', '收银员')");
     exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('权限级别', '06', '经理')");
     exec("INSERT INTO xt_yhqx (yhbh, ywbh, cdbh, cdqx) VALUES ('06', 'L', '01', '1')");
@@ -208,7 +209,10 @@ TEST_F(AccessWindows, AModifiedLevelCodeLeavesNothingBehindAndCancelRestores) {
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = '06'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX06'"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '06'"), 0);
-    EXPECT_EQ(w->dw_2->rowCount(), 0);  // 07 starts without items
+    // The renamed level keeps what it had under its new code.
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX07'"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '07'"), 1);
+    EXPECT_EQ(w->dw_2->rowCount(), 2);
 }
 
 TEST_F(AccessWindows, AModifiedAccountIsSavedAndCancelRestores) {
@@ -487,4 +491,113 @@ TEST_F(AccessWindows, AfterARefusedCodeTypingGoesWhereTheCursorIs) {
     w->cb_ok->triggerClicked();
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = '05' AND mc = '收银员'"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = '07' AND mc = '店长'"), 1);
+}
+
+TEST_F(AccessWindows, TheAccountLoggedInIsNotDeletedAndSaIsNotTakenAgainInCapitals) {
+    exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0003', '赵六', '05')");
+    session->gs_pcode = "0003";
+    w_mf_ygzl* w = accounts();
+    w->dw_1->setRow(w->dw_1->find([](const RowRef& r) { return r.str("yhbh") == u"0003"; }, 1, 0));
+    w->cb_dele->triggerClicked();  // no question: refused at once
+    EXPECT_EQ(messages->texts().last(), "不能删除当前登录的用户!!!");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0003'"), 1);
+
+    // Codes compare without regard to the case of Latin letters: "SA" and "Sa" repeat the built-in "sa".
+    for (const char* code : {"SA", "Sa"}) {
+        w->cb_add->triggerClicked();
+        type(w->dw_1, "yhbh", code);
+        EXPECT_EQ(messages->texts().last(), "编码不能重复!!!") << code;
+        EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), "yhbh"), "") << code;
+        w->cb_cancel->triggerClicked();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh IN ('SA', 'Sa')"), 0);
+}
+
+// A level renamed in the window keeps its items, rights and accounts: its operators still see their menu.
+TEST_F(AccessWindows, ARenamedLevelKeepsItsOperatorsMenu) {
+    w_mf_czqx* lv = levels();
+    addLevel(lv, "05", "收银员");
+    lv->cb_xm->triggerClicked();
+    lv->cb_ok->triggerClicked();
+    lv->cb_qx->triggerClicked();
+    auto* rights = qobject_cast<w_xt_ygqx*>(registry->window("w_xt_ygqx"));
+    ASSERT_NE(rights, nullptr);
+    const long r = rights->dw_1->find([](const RowRef& x) { return x.str("ywmc") == u"m_mf_s_7"; }, 1, 0);
+    rights->dw_1->itemchanged(r, "cdqx", "1");
+    rights->cb_save->triggerClicked();
+    rights->close();
+    exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0003', '赵六', '05')");
+    const long granted = count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'");
+    ASSERT_GT(granted, 0);
+
+    lv->cb_modi->triggerClicked();
+    type(lv->dw_1, "bm", "15");
+    lv->cb_ok->triggerClicked();
+    EXPECT_EQ(lv->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '15' AND cdqx = '1'"), granted);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX15'"), 2);
+    EXPECT_EQ(value("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0003'").toString(), "15");
+}
+
+// The rights window left open takes up the next level it is opened for; ticks not saved are asked about.
+TEST_F(AccessWindows, TheRightsWindowTakesUpTheNextLevel) {
+    w_mf_czqx* lv = levels();
+    addLevel(lv, "05", "收银员");
+    addLevel(lv, "06", "经理");
+    auto rightsFor = [&](const char* code) {
+        lv->dw_1->setRow(
+            lv->dw_1->find([&](const RowRef& x) { return x.str("bm") == QString::fromLatin1(code); }, 1, 0));
+        lv->cb_qx->triggerClicked();
+        return qobject_cast<w_xt_ygqx*>(registry->window("w_xt_ygqx"));
+    };
+    w_xt_ygqx* rights = rightsFor("05");
+    ASSERT_NE(rights, nullptr);
+    EXPECT_EQ(rights->is_yhbh, "05");
+    const long r = rights->dw_1->find([](const RowRef& x) { return x.str("ywmc") == u"m_mf_s_7"; }, 1, 0);
+    rights->dw_1->itemchanged(r, "cdqx", "1");
+
+    messages->answer(3, "需要保存修改吗？");  // cancel: level 05 stays, with its tick
+    EXPECT_EQ(rightsFor("06"), rights);
+    EXPECT_EQ(rights->is_yhbh, "05");
+    EXPECT_EQ(rights->dw_1->getItemString(r, "cdqx"), "1");
+
+    messages->answer(1, "需要保存修改吗？");  // yes: saved for 05, then 06 shown
+    rightsFor("06");
+    EXPECT_EQ(rights->is_yhbh, "06");
+    EXPECT_TRUE(rights->st_title->text().contains("经理"));
+    EXPECT_GT(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND cdqx = '1'"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '06' AND cdqx = '1'"), 0);
+    for (long x = 1; x <= rights->dw_1->rowCount(); ++x)
+        EXPECT_EQ(rights->dw_1->getItemString(x, "cdqx"), "0");
+    rights->dw_1->itemchanged(r, "cdqx", "1");
+    rights->cb_save->triggerClicked();
+    EXPECT_GT(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '06' AND cdqx = '1'"), 0);
+}
+
+// "&M项目" and "&R刷新" tell a failure instead of going on as after success.
+TEST_F(AccessWindows, ItemListAndRefreshReportTheirFailures) {
+    w_mf_czqx* lv = levels();
+    addLevel(lv, "05", "收银员");
+    lv->cb_qx->triggerClicked();
+    registry->window("w_xt_ygqx")->close();
+    const long rights = count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'");
+    ASSERT_GT(rights, 0);
+
+    test::refuseCommits(session->sqlca, "xt_dmb");
+    lv->cb_xm->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "授权项目生成失败，原记录保持不变!!!");
+    EXPECT_EQ(lv->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 0);
+
+    test::refuseCommits(session->sqlca, "xt_yhqx");
+    messages->answer(1, "确实要刷新操作权限吗？");
+    lv->cb_sx->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "权限刷新失败，原记录保持不变!!!");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), rights);
+
+    test::openCommits(session->sqlca);
+    lv->cb_xm->triggerClicked();
+    EXPECT_EQ(lv->ii_action, 3);
+    EXPECT_EQ(lv->dw_2->rowCount(), 2);
 }
