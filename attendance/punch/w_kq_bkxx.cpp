@@ -2,18 +2,11 @@
 
 #include "attendance/punch/punch_store.h"
 #include "attendance/punch/staff_lookup.h"
-#include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
-#include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
-#include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
-#include "runtime/ui/statictext.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -21,41 +14,19 @@ namespace {
 const QString kTitle = QStringLiteral("系统信息");
 }
 
-w_kq_bkxx::w_kq_bkxx(Session& session, QWidget* parent) : Window(session, WindowKind::Response, parent) {
-    setWindowTitle(QStringLiteral("补录打卡时间"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_kq_bkxx"));
-    cb_1 = create<Button>(QStringLiteral("cb_1"), QStringLiteral("确定"));
-    cb_4 = create<Button>(QStringLiteral("cb_4"), QStringLiteral("取消"));
-    st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("补录打卡时间"));
-    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
-
-    st_2->setTextSize(12, true);
-    auto* form = new QVBoxLayout(gb_2);
-    form->addWidget(dw_1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_1);
-    buttons->addStretch(1);
-    buttons->addWidget(cb_4);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(st_2, 0, Qt::AlignHCenter);
-    all->addWidget(gb_2, 1);
-    all->addLayout(buttons);
+w_kq_bkxx::w_kq_bkxx(Session& session, QWidget* parent)
+    : KqPunchEntryWindow(session, QStringLiteral("d_kq_bkxx"), parent) {
     for (const char* shown : {"ygkh", "ygxm", "xzzw", "bmbh", "ksbh", "bzbh", "bcbh"})
         dw_1->setProtected(QString::fromLatin1(shown), true);
 
     dw_1->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_1_itemchanged(row, column, data);
     });
-    cb_1->onClicked([this] { cb_1_clicked(); });
-    cb_4->onClicked([this] { cb_4_clicked(); });
 }
 
 void w_kq_bkxx::open() {
-    f_resize(*this);
     const str_data& gs_find = session().gs_find;
-    dw_1->setTransObject(&session().sqlca);
-    dw_1->reset();
-    const long row = dw_1->insertRow(0);
+    const long row = startEntry();
     if (row >= 1) {
         if (!gs_find.scode.isEmpty()) {
             showStaff(row, kqstaff::bySerial(session().sqlca, gs_find.scode));
@@ -123,11 +94,6 @@ void w_kq_bkxx::cb_1_clicked() {
             return;
     }
     session().gs_find.scode = rylsh;
-    close();
-}
-
-void w_kq_bkxx::cb_4_clicked() {
-    session().gs_find.scode.clear();
     close();
 }
 

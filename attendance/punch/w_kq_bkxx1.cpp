@@ -1,50 +1,20 @@
 #include "attendance/punch/w_kq_bkxx1.h"
 
 #include "attendance/punch/punch_store.h"
-#include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
-#include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
-#include "runtime/ui/statictext.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
-w_kq_bkxx1::w_kq_bkxx1(Session& session, QWidget* parent) : Window(session, WindowKind::Response, parent) {
-    setWindowTitle(QStringLiteral("补录打卡时间"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_kq_bkxx1"));
-    cb_1 = create<Button>(QStringLiteral("cb_1"), QStringLiteral("确定"));
-    cb_4 = create<Button>(QStringLiteral("cb_4"), QStringLiteral("取消"));
-    st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("补录打卡时间"));
-    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
-
-    st_2->setTextSize(12, true);
-    auto* form = new QVBoxLayout(gb_2);
-    form->addWidget(dw_1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_1);
-    buttons->addStretch(1);
-    buttons->addWidget(cb_4);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(st_2, 0, Qt::AlignHCenter);
-    all->addWidget(gb_2, 1);
-    all->addLayout(buttons);
-
-    cb_1->onClicked([this] { cb_1_clicked(); });
-    cb_4->onClicked([this] { cb_4_clicked(); });
-}
+w_kq_bkxx1::w_kq_bkxx1(Session& session, QWidget* parent)
+    : KqPunchEntryWindow(session, QStringLiteral("d_kq_bkxx1"), parent) {}
 
 void w_kq_bkxx1::open() {
-    f_resize(*this);
-    dw_1->setTransObject(&session().sqlca);
-    dw_1->reset();
-    const long row = dw_1->insertRow(0);
+    const long row = startEntry();
     if (row >= 1) {
         dw_1->setItem(row, QStringLiteral("czrq"), datetext::today());
         dw_1->setItem(row, QStringLiteral("skrq"), datetext::today());
@@ -70,11 +40,6 @@ void w_kq_bkxx1::cb_1_clicked() {
     gs_find.sname = start;
     gs_find.svalue = end;
     gs_find.sfilter = *time;
-    close();
-}
-
-void w_kq_bkxx1::cb_4_clicked() {
-    session().gs_find.scode.clear();
     close();
 }
 
