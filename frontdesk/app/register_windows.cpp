@@ -14,6 +14,9 @@
 #include "frontdesk/app/program_views.h"
 #include "frontdesk/catalog/w_mf_cpzl.h"
 #include "frontdesk/catalog/w_mf_fwyxm.h"
+#include "frontdesk/cashier/w_mf_hyxf.h"
+#include "frontdesk/cashier/w_mf_lbxf.h"
+#include "base/w_cy_sqmm.h"
 #include "runtime/app/windowregistry.h"
 
 namespace pelmo {
@@ -44,6 +47,10 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow<w_find>(QStringLiteral("w_find"));
     r.registerWindow<w_cy_hykh>(QStringLiteral("w_cy_hykh"));
     r.registerWindow<w_cy_hymm>(QStringLiteral("w_cy_hymm"));
+    // Front desk: item entry, count cards, authorisation.
+    r.registerWindow<w_mf_lbxf>(QStringLiteral("w_mf_lbxf"));
+    r.registerWindow<w_mf_hyxf>(QStringLiteral("w_mf_hyxf"));
+    r.registerWindow<w_cy_sqmm>(QStringLiteral("w_cy_sqmm"));
 }
 
 }  // namespace pelmo

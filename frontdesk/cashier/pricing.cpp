@@ -177,16 +177,17 @@ Num Num::operator*(const Num& o) const { return m_v && o.m_v ? Num(*m_v * *o.m_v
 
 // --- Settings ------------------------------------------------------------------------------------
 
+std::optional<Value> readSetting(Transaction& sqlca, const char* key) {
+    Values out;
+    if (sqlca.selectInto(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                         {QStringLiteral("系统"), QString::fromLatin1(key)}, out) != 0)
+        return std::nullopt;
+    return out.value(0);
+}
+
 Settings readSettings(Transaction& sqlca) {
     Settings s;
-    // A missing row is nullopt; a row's value may be null.
-    auto setting = [&](const char* key) -> std::optional<Value> {
-        Values out;
-        if (sqlca.selectInto(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                             {QStringLiteral("系统"), QString::fromLatin1(key)}, out) != 0)
-            return std::nullopt;
-        return out.value(0);
-    };
+    auto setting = [&](const char* key) { return readSetting(sqlca, key); };
     auto text = [&](const char* key) { return setting(key).value_or(Value()).toString(); };
     s.jsdw = text("XT_JSDW");
     s.splb = text("XT_SPLB");
@@ -272,8 +273,7 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
     const QString jzrq = datetext::date(now.date());
     const QString jzsj = datetext::time(now.time());
     const Member member = readMember(sqlca, bill.hyh);
-    if (lines.rowCount() == 0) return result;
-    result.priced = true;
+    result.priced = lines.rowCount() > 0;
 
     const int xsw = settings.xsw;
     const bool dialog = options.dialog.has_value();

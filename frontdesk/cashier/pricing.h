@@ -71,6 +71,8 @@ struct Settings {
     int xsw = 1;   // XT_XSW: decimal places of amounts; missing, null, empty or no number 1 (0..6)
 };
 Settings readSettings(Transaction& sqlca);
+/// One setting of category "系统": nullopt when its row is missing, else its value (maybe null).
+std::optional<Value> readSetting(Transaction& sqlca, const char* key);
 
 /// What the window knows about the bill in work.
 struct Bill {
@@ -96,13 +98,15 @@ struct Options {
 };
 
 struct Result {
-    bool priced = false;  // false: the bill has no line and nothing was changed
+    bool priced = false;  // false: the bill has no line (its header totals come out 0)
     Decimal points;       // `id_jfje`: the points counted (0 without a category list)
 };
 
 /// `wf_xsje`. Numbers the lines "001", "002", ..., normalises their prices and flags, prices each line
 /// (time rule, time slot, member price or rate, walk-in rate) and writes the header totals (service
 /// charge, privilege, minimum charge) into row 1 of `header` when it has one (`header` may be null).
+/// A bill without lines gets the totals of nothing consumed (0, or its minimum charge), never the totals
+/// of lines it no longer has.
 Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const Bill& bill,
                  const Settings& settings, const Options& options = {});
 

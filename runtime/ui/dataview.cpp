@@ -459,6 +459,22 @@ void DataView::moveNext(bool forward, bool fromEnter) {
     moveCursor(row, column, true);
 }
 
+// --- Appearance ------------------------------------------------------------------------------------
+
+void DataView::setColumnBackground(const QString& column, CellColor color) {
+    if (color)
+        m_backgrounds.insert(column, std::move(color));
+    else
+        m_backgrounds.remove(column);
+    m_model->refreshAll();
+}
+
+std::optional<QColor> DataView::columnBackground(long row, const QString& column) const {
+    const auto it = m_backgrounds.constFind(column);
+    if (it == m_backgrounds.constEnd()) return std::nullopt;
+    return (*it)(row);
+}
+
 // --- Highlight -------------------------------------------------------------------------------------
 
 bool DataView::selectRow(long row, bool on) {

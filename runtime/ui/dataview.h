@@ -5,6 +5,8 @@
 #include "runtime/ui/print.h"
 #include "runtime/dataview/xlsx.h"
 
+#include <QColor>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -153,6 +155,12 @@ public:
     DataStore* getChild(const QString& column) const;
 
     // --- Appearance --------------------------------------------------------------------------------
+    /// The background colour of a column's cells by row (a column's background colour expression); no
+    /// answer keeps the grid's own colour, and a selected row keeps its highlight.
+    using CellColor = std::function<std::optional<QColor>(long row)>;
+    void setColumnBackground(const QString& column, CellColor color);
+    std::optional<QColor> columnBackground(long row, const QString& column) const;
+    bool hasColumnBackgrounds() const { return !m_backgrounds.isEmpty(); }
     /// Zoom in percent of the designed size (10..400).
     void setZoom(int percent);
     int zoom() const { return m_zoom; }
@@ -276,6 +284,7 @@ private:
     QString m_column;
     bool m_readOnly = false;
     QSet<QString> m_protected;
+    QHash<QString, CellColor> m_backgrounds;
     bool m_enterAppendsRow = false;
     int m_zoom = 100;
     int m_committing = 0;

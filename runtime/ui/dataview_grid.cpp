@@ -60,6 +60,7 @@ QVariant DataViewModel::data(const QModelIndex& index, int role) const {
         case Qt::BackgroundRole:
             if (m_ds->isSelected(row))
                 return QApplication::palette().brush(QPalette::Active, QPalette::Highlight);
+            if (const auto color = m_view->columnBackground(row, f)) return QBrush(*color);
             return {};
         case Qt::ForegroundRole:
             if (m_ds->isSelected(row))
@@ -142,7 +143,8 @@ void DataViewModel::storeItemChanged(long row, int storeColumn) {
     const int r = int(row - 1);
     for (int i = 0; i < m_storeColumn.size(); ++i)
         if (m_storeColumn[i] == storeColumn) emit dataChanged(index(r, i), index(r, i));
-    if (m_hasComputed) refreshRow(row);
+    // Computed fields and cell colours may follow any column of the row.
+    if (m_hasComputed || m_view->hasColumnBackgrounds()) refreshRow(row);
 }
 
 void DataViewModel::headingsChanged() {

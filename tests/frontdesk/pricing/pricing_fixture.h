@@ -29,6 +29,21 @@ inline ::testing::AssertionResult isAmount(const Value& got, const char* expecte
 
 using Cells = std::initializer_list<std::pair<const char*, Value>>;
 
+/// Inserts a row of `table` with the given columns and commits; fails the test when it cannot.
+inline void insertRow(Transaction& tr, const char* table, Cells cells) {
+    QStringList names, marks;
+    Values args;
+    for (const auto& [name, value] : cells) {
+        names << QString::fromLatin1(name);
+        marks << QStringLiteral("?");
+        args << value;
+    }
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(QString::fromLatin1(table), names.join(u','), marks.join(u','));
+    ASSERT_EQ(tr.execute(sql, args), 0) << sql.toStdString() << "\n" << tr.sqlerrtext.toStdString();
+    ASSERT_EQ(tr.commit(), 0);
+}
+
 /// The shipped views of the program and of the base library, from the source folders (the rules' tests
 /// link no deliverable).
 inline void loadViews() {
@@ -68,20 +83,7 @@ protected:
                                              datetext::toTime(QString::fromLatin1(time))));
     }
 
-    /// Inserts a row of `table` with the given columns and commits.
-    void row(const char* table, Cells cells) {
-        QStringList names, marks;
-        Values args;
-        for (const auto& [name, value] : cells) {
-            names << QString::fromLatin1(name);
-            marks << QStringLiteral("?");
-            args << value;
-        }
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(QString::fromLatin1(table), names.join(u','), marks.join(u',')),
-             args);
-        ASSERT_EQ(sqlca.commit(), 0);
-    }
+    void row(const char* table, Cells cells) { insertRow(sqlca, table, cells); }
     void setting(const char* key, const Value& value) {
         row("xt_jbcs", {{"dmlb", "系统"}, {"dmbh", key}, {"dmz", value}});
     }

@@ -173,13 +173,18 @@ protected:
     pricing::Settings settings;
 };
 
-TEST_F(Pricing, ABillWithoutLinesChangesNothing) {
-    setHeader({{"xfje", 55}});
-    const auto r = price();
+TEST_F(Pricing, ABillWithoutLinesOwesOnlyItsMinimumCharge) {
+    // Totals of lines the bill no longer has are not kept.
+    setHeader({{"xfje", 55}, {"ysje", 55}, {"yhje", 3}});
+    auto r = price();
     EXPECT_FALSE(r.priced);
     EXPECT_EQ(r.points, Decimal());
-    EXPECT_TRUE(isAmount(h("xfje"), "55"));
-    EXPECT_EQ(header->modifiedCount(), 1);  // only the row the test wrote
+    for (const char* total : {"xfje", "sjje", "yhje", "ysje", "fwfje"})
+        EXPECT_TRUE(isAmount(h(total), "0")) << total;
+    setHeader({{"zdxf", 50}});
+    price();
+    EXPECT_TRUE(isAmount(h("ysje"), "50"));
+    EXPECT_TRUE(isAmount(h("yhje"), "-50"));
 }
 
 TEST_F(Pricing, LinesAreNumberedAndNormalised) {
