@@ -77,9 +77,11 @@ void w_cy_sqmm::cb_ok_clicked() {
     sle_mm->clear();
     Values row;
     Transaction& sqlca = session().sqlca;
-    const long rc = code.isEmpty() ? 100
-                                   : sqlca.selectInto(QStringLiteral("SELECT yhmm, yhxm, ccbz FROM xt_yhzl WHERE yhbh = ?"),
-                                                      {code}, row);
+    const long rc =
+        code.isEmpty()
+            ? 100
+            : sqlca.selectInto(QStringLiteral("SELECT yhmm, yhxm, ccbz FROM xt_yhzl WHERE yhbh = ?"), {code},
+                               row);
     if (rc != 0 || !password::verify(row.value(0).toString(), typed)) {
         if (++ii_tries >= kMaxTries) {
             messageBox(kTitle, QStringLiteral("用户编号或密码错误，不能授权!!!"), Icon::StopSign);

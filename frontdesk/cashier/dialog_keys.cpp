@@ -17,7 +17,8 @@ bool saveCancelKey(int key, const std::function<void()>& save, const std::functi
     return false;
 }
 
-bool dialogWindowKey(Window& w, int key, const std::function<void()>& save, const std::function<void()>& cancel) {
+bool dialogWindowKey(Window& w, int key, const std::function<void()>& save,
+                     const std::function<void()>& cancel) {
     if (saveCancelKey(key, save, cancel)) return true;
     if (key != vk::Enter) return false;
     w.postKey(vk::Tab);

@@ -12,6 +12,7 @@ bool saveCancelKey(int vk, const std::function<void()>& save, const std::functio
 
 /// The window's key event of those dialogs: F8 and Esc as above, Enter moves on as Tab. True when the
 /// key was handled.
-bool dialogWindowKey(Window& w, int vk, const std::function<void()>& save, const std::function<void()>& cancel);
+bool dialogWindowKey(Window& w, int vk, const std::function<void()>& save,
+                     const std::function<void()>& cancel);
 
 }  // namespace pelmo

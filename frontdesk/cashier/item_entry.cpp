@@ -15,15 +15,17 @@ const QString kItemColumns = QStringLiteral(
 std::optional<CatalogueItem> itemOf(const QList<Values>& rows) {
     if (rows.isEmpty()) return std::nullopt;
     const Values& r = rows.first();
-    CatalogueItem it{r.value(0), r.value(1), r.value(2),  r.value(3),  r.value(4),
-                     r.value(5), r.value(6), r.value(7),  r.value(8),  r.value(9),
+    CatalogueItem it{r.value(0),  r.value(1),  r.value(2),  r.value(3),  r.value(4),
+                     r.value(5),  r.value(6),  r.value(7),  r.value(8),  r.value(9),
                      r.value(10), r.value(11), r.value(12), r.value(13), r.value(14)};
     if (it.cpbh.isNullOrEmpty()) return std::nullopt;
     return it;
 }
 
 // A flag of the catalogue as a new line keeps it: 0.00 for null or 0, else 1.00.
-Value flag(const Value& v) { return Num::of(v).isNullOrZero() ? Decimal::fromMantissa(0, 2) : Decimal::fromMantissa(100, 2); }
+Value flag(const Value& v) {
+    return Num::of(v).isNullOrZero() ? Decimal::fromMantissa(0, 2) : Decimal::fromMantissa(100, 2);
+}
 
 // "%", "_" and the escape character itself match themselves in a LIKE pattern.
 QString likeLiteral(const QString& text) {
@@ -53,7 +55,8 @@ void writeAmounts(DataStore& lines, long row) {
 
 }  // namespace
 
-Query productQuery(const QString& categoryCode, const QString& typedText, bool countCardOnly, const Value& hyh) {
+Query productQuery(const QString& categoryCode, const QString& typedText, bool countCardOnly,
+                   const Value& hyh) {
     Query q;
     q.sql = QStringLiteral(
         "SELECT cy_cpzl.cpbm, cy_cpzl.cpbh, cy_cpzl.ctbm, cy_cpzl.dwbh, cy_cpzl.lbbm, cy_cpzl.bmbh, "
@@ -93,15 +96,17 @@ std::optional<CatalogueItem> lookupCode(Transaction& sqlca, const QString& typed
     if (code.size() >= 8) {
         // A stock code or a barcode: the catalogue item that sells the stock good.
         const auto rows = sqlca.selectAll(
-            QStringLiteral("SELECT spxh FROM kc_spzl WHERE spbm = ? OR sptm = ? ORDER BY spbm"), {code, code});
+            QStringLiteral("SELECT spxh FROM kc_spzl WHERE spbm = ? OR sptm = ? ORDER BY spbm"),
+            {code, code});
         if (rows.isEmpty() || rows.first().value(0).isNullOrEmpty()) return std::nullopt;
         return readItem(sqlca, rows.first().value(0));
     }
     // An item code of any venue wins over an item number of the venue.
-    return itemOf(sqlca.selectAll(QStringLiteral("SELECT %1 FROM cy_cpzl WHERE cpbm = ? OR (ctbm = ? AND cpbh = ?) "
-                                                 "ORDER BY CASE WHEN cpbm = ? THEN 0 ELSE 1 END, cpbm")
-                                      .arg(kItemColumns),
-                                  {code, ctbm, code, code}));
+    return itemOf(
+        sqlca.selectAll(QStringLiteral("SELECT %1 FROM cy_cpzl WHERE cpbm = ? OR (ctbm = ? AND cpbh = ?) "
+                                       "ORDER BY CASE WHEN cpbm = ? THEN 0 ELSE 1 END, cpbm")
+                            .arg(kItemColumns),
+                        {code, ctbm, code, code}));
 }
 
 void fillNewLine(DataStore& lines, long row, const CatalogueItem& item, const LineContext& context) {
@@ -111,17 +116,43 @@ void fillNewLine(DataStore& lines, long row, const CatalogueItem& item, const Li
     const Value consumption = Num::of(xfe).isNullOrZero() ? Value(Decimal()) : amount;
     const QString empty;
     const QString star = QStringLiteral("*");
-    const std::pair<const char*, Value> cells[] = {
-        {"cydh", context.xfdh}, {"cpbm", item.cpbm},   {"cpbh", item.cpbh},   {"zwmc", item.zwmc},
-        {"ywmc", item.ywmc},    {"lbbm", item.lbbm},   {"dwbh", item.dwbh},   {"bmbh", item.bmbh},
-        {"cbdj", item.cbdj},    {"xsdj", item.xsdj},   {"xsdj1", item.xsdj1}, {"xsdj2", item.xsdj2},
-        {"xssl1", item.xsdj3},  {"xssl2", item.xsdj},  {"xssl", one},         {"chsl", Decimal()},
-        {"xsje", amount},       {"zkl", zkl},          {"fwf", fwf},          {"xfe", xfe},
-        {"zkje", amount},       {"xfje", consumption}, {"rq", context.rq},    {"sj", context.sj},
-        {"th", context.th},     {"ysdh", empty},       {"chr", empty},        {"fwyh", context.fwyh},
-        {"fwyxm", context.fwyxm}, {"jsbh", context.fwyh}, {"jsxm", context.fwyxm}, {"ddfs", star},
-        {"jsrq", star},         {"jssj", star},        {"dybz", QStringLiteral("0")}, {"dyjh", empty},
-        {"bz", empty}};
+    const std::pair<const char*, Value> cells[] = {{"cydh", context.xfdh},
+                                                   {"cpbm", item.cpbm},
+                                                   {"cpbh", item.cpbh},
+                                                   {"zwmc", item.zwmc},
+                                                   {"ywmc", item.ywmc},
+                                                   {"lbbm", item.lbbm},
+                                                   {"dwbh", item.dwbh},
+                                                   {"bmbh", item.bmbh},
+                                                   {"cbdj", item.cbdj},
+                                                   {"xsdj", item.xsdj},
+                                                   {"xsdj1", item.xsdj1},
+                                                   {"xsdj2", item.xsdj2},
+                                                   {"xssl1", item.xsdj3},
+                                                   {"xssl2", item.xsdj},
+                                                   {"xssl", one},
+                                                   {"chsl", Decimal()},
+                                                   {"xsje", amount},
+                                                   {"zkl", zkl},
+                                                   {"fwf", fwf},
+                                                   {"xfe", xfe},
+                                                   {"zkje", amount},
+                                                   {"xfje", consumption},
+                                                   {"rq", context.rq},
+                                                   {"sj", context.sj},
+                                                   {"th", context.th},
+                                                   {"ysdh", empty},
+                                                   {"chr", empty},
+                                                   {"fwyh", context.fwyh},
+                                                   {"fwyxm", context.fwyxm},
+                                                   {"jsbh", context.fwyh},
+                                                   {"jsxm", context.fwyxm},
+                                                   {"ddfs", star},
+                                                   {"jsrq", star},
+                                                   {"jssj", star},
+                                                   {"dybz", QStringLiteral("0")},
+                                                   {"dyjh", empty},
+                                                   {"bz", empty}};
     for (const auto& [column, value] : cells) lines.setItem(row, QString::fromLatin1(column), value);
 }
 
@@ -169,14 +200,16 @@ QString padStaffEntry(const QString& entry) {
 
 std::optional<QString> staffName(Transaction& sqlca, const QString& ctbm, const QString& entry) {
     const auto rows = sqlca.selectAll(
-        QStringLiteral("SELECT fwyxm FROM cy_fwyk WHERE ctbm = ? AND (fwyh = ? OR fwyxm = ?)"), {ctbm, entry, entry});
+        QStringLiteral("SELECT fwyxm FROM cy_fwyk WHERE ctbm = ? AND (fwyh = ? OR fwyxm = ?)"),
+        {ctbm, entry, entry});
     if (rows.size() != 1) return std::nullopt;
     return rows.first().value(0).toString();
 }
 
 std::optional<QString> modeCode(Transaction& sqlca, const QString& entry) {
-    const auto rows = sqlca.selectAll(QStringLiteral("SELECT bm FROM xt_dmb WHERE xm = ? AND (bm = ? OR mc = ?)"),
-                                      {QStringLiteral("提成类别"), entry, entry});
+    const auto rows =
+        sqlca.selectAll(QStringLiteral("SELECT bm FROM xt_dmb WHERE xm = ? AND (bm = ? OR mc = ?)"),
+                        {QStringLiteral("提成类别"), entry, entry});
     if (rows.size() != 1) return std::nullopt;
     return rows.first().value(0).toString();
 }

@@ -28,7 +28,8 @@ struct Query {
 /// Latin letters in any case, or the item number equal to it) and, for a member holding unused
 /// count-card items, to those items. Typed text is bound, never spliced; "%" and "_" in it match
 /// themselves.
-Query productQuery(const QString& categoryCode, const QString& typedText, bool countCardOnly, const Value& hyh);
+Query productQuery(const QString& categoryCode, const QString& typedText, bool countCardOnly,
+                   const Value& hyh);
 
 /// A catalogue item as a new line takes it.
 struct CatalogueItem {
@@ -43,10 +44,10 @@ std::optional<CatalogueItem> lookupCode(Transaction& sqlca, const QString& typed
 
 /// What a new line takes from the dialog besides the item.
 struct LineContext {
-    Value xfdh;            // bill number
-    Value th;              // position
-    Value fwyh, fwyxm;     // staff of a staff position (empty for rooms)
-    QString rq, sj;        // the workstation's date and time of entry
+    Value xfdh;         // bill number
+    Value th;           // position
+    Value fwyh, fwyxm;  // staff of a staff position (empty for rooms)
+    QString rq, sj;     // the workstation's date and time of entry
 };
 /// Writes the new line `row` of `lines` (quantity 1, the item's prices and flags as 1.00 or 0.00, the
 /// amounts, the staff, the marks of a new line), in the order the dialog writes it.

@@ -177,7 +177,8 @@ Num Num::operator*(const Num& o) const { return m_v && o.m_v ? Num(*m_v * *o.m_v
 
 // --- Settings ------------------------------------------------------------------------------------
 
-std::optional<Value> readSetting(Transaction& sqlca, const char* key) {
+// One setting of category "系统": nullopt when its row is missing, else its value (maybe null).
+static std::optional<Value> readSetting(Transaction& sqlca, const char* key) {
     Values out;
     if (sqlca.selectInto(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
                          {QStringLiteral("系统"), QString::fromLatin1(key)}, out) != 0)

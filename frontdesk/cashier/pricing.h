@@ -70,9 +70,8 @@ struct Settings {
     int sj = 20;   // XT_JFSJ: minute threshold of the time rule; missing 20, null or empty 0
     int xsw = 1;   // XT_XSW: decimal places of amounts; missing, null, empty or no number 1 (0..6)
 };
+/// (Its own read of `xt_jbcs`: the time threshold tells a missing row from a null value.)
 Settings readSettings(Transaction& sqlca);
-/// One setting of category "系统": nullopt when its row is missing, else its value (maybe null).
-std::optional<Value> readSetting(Transaction& sqlca, const char* key);
 
 /// What the window knows about the bill in work.
 struct Bill {

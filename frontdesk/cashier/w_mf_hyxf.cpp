@@ -106,7 +106,8 @@ void w_mf_hyxf::load() {
     }
     dw_1->setSort(QStringLiteral("bz D"));
     dw_1->sort();
-    st_footer->setText(QStringLiteral("  按F2键可选择消费项目   共有 %1 个项目尚未消费。").arg(dw_1->rowCount()));
+    st_footer->setText(
+        QStringLiteral("  按F2键可选择消费项目   共有 %1 个项目尚未消费。").arg(dw_1->rowCount()));
 }
 
 void w_mf_hyxf::setTick(long row, bool on) { dw_1->setItem(row, kNote, on ? kTick : QString()); }
@@ -122,11 +123,15 @@ long w_mf_hyxf::gridKey(int vk) {
         wf_toggle();
         return 1;
     }
-    return saveCancelKey(vk, [this] { cb_f8_clicked(); }, [this] { cb_esc_clicked(); }) ? 1 : 0;
+    return saveCancelKey(
+               vk, [this] { cb_f8_clicked(); }, [this] { cb_esc_clicked(); })
+               ? 1
+               : 0;
 }
 
 void w_mf_hyxf::key(int vk, int keyflags) {
-    if (!dialogWindowKey(*this, vk, [this] { cb_f8_clicked(); }, [this] { cb_esc_clicked(); }))
+    if (!dialogWindowKey(
+            *this, vk, [this] { cb_f8_clicked(); }, [this] { cb_esc_clicked(); }))
         Window::key(vk, keyflags);
 }
 
@@ -153,17 +158,20 @@ void w_mf_hyxf::cb_f8_clicked() {
     // Only items still unused are booked: an item another workstation booked meanwhile fails the booking.
     bool ok = true;
     for (long r : ticked) {
-        ok = sqlca.execute(QStringLiteral("UPDATE cy_hykjl SET skrq = ?, sksj = ?, jffs = '1', skwz = ?, skjh = ?, "
-                                          "hzkh = ? WHERE lsh = ? AND kh = ? AND jffs = '0'"),
-                           {is_xfrq, is_xfsj, is_xfdh, s.gs_pcode, s.gs_pname, dw_1->getItem(r, QStringLiteral("lsh")),
-                            dw_1->getItem(r, QStringLiteral("kh"))}) == 0 &&
+        ok = sqlca.execute(
+                 QStringLiteral("UPDATE cy_hykjl SET skrq = ?, sksj = ?, jffs = '1', skwz = ?, skjh = ?, "
+                                "hzkh = ? WHERE lsh = ? AND kh = ? AND jffs = '0'"),
+                 {is_xfrq, is_xfsj, is_xfdh, s.gs_pcode, s.gs_pname, dw_1->getItem(r, QStringLiteral("lsh")),
+                  dw_1->getItem(r, QStringLiteral("kh"))}) == 0 &&
              sqlca.sqlnrows == 1;
         if (!ok) break;
     }
     if (ok)
-        ok = sqlca.execute(QStringLiteral("UPDATE cy_hyzl SET xfcs = COALESCE(xfcs, 0) + ?, cz = ?, czrq = ?, czsj = ? "
-                                          "WHERE yzbm = ?"),
-                           {Value(static_cast<long long>(ticked.size())), is_xfrq + is_xfsj, is_xfrq, is_xfsj, is_hykh}) >= 0;
+        ok = sqlca.execute(
+                 QStringLiteral("UPDATE cy_hyzl SET xfcs = COALESCE(xfcs, 0) + ?, cz = ?, czrq = ?, czsj = ? "
+                                "WHERE yzbm = ?"),
+                 {Value(static_cast<long long>(ticked.size())), is_xfrq + is_xfsj, is_xfrq, is_xfsj,
+                  is_hykh}) >= 0;
     if (!ok) {
         sqlca.rollback();
         messageBox(kTitle, QStringLiteral("消费项目已经被使用或数据保存失败，请重新选择!!!"), Icon::StopSign);

@@ -1,10 +1,12 @@
 #include "frontdesk/cashier/w_mf_lbxf.h"
 
 #include "base/f_resize.h"
+#include "base/system_settings.h"
 #include "frontdesk/cashier/dialog_keys.h"
 #include "frontdesk/cashier/item_entry.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
+#include "runtime/core/codeitem.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
@@ -108,7 +110,10 @@ void w_mf_lbxf::open() {
         QString* caption;
         const char* code;
         const char* fallback;
-    } levels[] = {{&is_bzj, "01", "标准价"}, {&is_hyj, "02", "会员价"}, {&is_kkj, "03", "计次价"}, {&is_gsj, "04", "感受价"}};
+    } levels[] = {{&is_bzj, "01", "标准价"},
+                  {&is_hyj, "02", "会员价"},
+                  {&is_kkj, "03", "计次价"},
+                  {&is_gsj, "04", "感受价"}};
     for (const auto& l : levels) {
         const auto v = sqlca.selectValue(QStringLiteral("SELECT mc FROM xt_dmb WHERE xm = ? AND bm = ?"),
                                          {s.gs_jglb, QString::fromLatin1(l.code)});
@@ -116,14 +121,14 @@ void w_mf_lbxf::open() {
     }
 
     settings = pricing::readSettings(sqlca);
-    const auto xsjg = pricing::readSetting(sqlca, "XT_XSJG");
-    is_xsjg = xsjg && !xsjg->isNull() ? xsjg->toString() : QStringLiteral("0");
-    is_xsqx = pricing::readSetting(sqlca, "XT_XSQX").value_or(Value()).toString();
-    is_twlb = pricing::readSetting(sqlca, "XT_TWLB").value_or(Value()).toString();
+    is_xsjg = systemSetting(sqlca, QStringLiteral("XT_XSJG"), QStringLiteral("0"));
+    is_xsqx = systemSetting(sqlca, QStringLiteral("XT_XSQX"));
+    is_twlb = systemSetting(sqlca, QStringLiteral("XT_TWLB"));
 
     ddlb_lb->addItem(QString());
-    for (const Values& r : sqlca.selectAll(QStringLiteral("SELECT DISTINCT lbbh, lbmc FROM cy_cplb ORDER BY lbbh")))
-        ddlb_lb->addItem(u'[' + r.value(0).toString().trimmed() + QStringLiteral("] ") + r.value(1).toString());
+    for (const Values& r :
+         sqlca.selectAll(QStringLiteral("SELECT DISTINCT lbbh, lbmc FROM cy_cplb ORDER BY lbbh")))
+        ddlb_lb->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
 
     const str_data& req = s.gs_find;
     is_ctbm = req.scode;
@@ -133,8 +138,8 @@ void w_mf_lbxf::open() {
     is_cpbm = req.svalue;
     ddlb_xb->setText(req.stable);
 
-    const auto unused = sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM cy_hykjl WHERE kh = ? AND jffs = '0'"),
-                                          {is_hyh});
+    const auto unused = sqlca.selectValue(
+        QStringLiteral("SELECT COUNT(*) FROM cy_hykjl WHERE kh = ? AND jffs = '0'"), {is_hyh});
     is_cs = unused && unused->toInt() > 0 ? QStringLiteral("1") : QString();
 
     is_fwyh.clear();
@@ -180,13 +185,17 @@ void w_mf_lbxf::open() {
 }
 
 void w_mf_lbxf::key(int vk, int keyflags) {
-    if (!dialogWindowKey(*this, vk, [this] { cb_f8_clicked(); }, [this] { cb_esc_clicked(); }))
+    if (!dialogWindowKey(
+            *this, vk, [this] { cb_f8_clicked(); }, [this] { cb_esc_clicked(); }))
         Window::key(vk, keyflags);
 }
 
 long w_mf_lbxf::gridKey(int vk) {
     // Enter moves on as Tab in the grid itself.
-    return saveCancelKey(vk, [this] { cb_f8_clicked(); }, [this] { cb_esc_clicked(); }) ? 1 : 0;
+    return saveCancelKey(
+               vk, [this] { cb_f8_clicked(); }, [this] { cb_esc_clicked(); })
+               ? 1
+               : 0;
 }
 
 void w_mf_lbxf::wf_xsje() {
@@ -200,7 +209,7 @@ void w_mf_lbxf::wf_xsje() {
 }
 
 void w_mf_lbxf::wf_dw_find() {
-    const QString category = DropDownListBox::codeOf(ddlb_lb->text().trimmed());
+    const QString category = codeitem::parse(ddlb_lb->text().trimmed()).code;
     const auto q = itementry::productQuery(category, sle_bm->text(), is_cs == u"1", is_hyh);
     dw_1->setSqlSelect(q.sql);
     dw_1->retrieve(q.args);
@@ -213,8 +222,9 @@ void w_mf_lbxf::addLine(const itementry::CatalogueItem& item) {
     const QDateTime now = Clock::instance().now();
     const long row = dw_2->insertRow(0);
     if (row < 1) return;
-    itementry::fillNewLine(*dw_2->dataStore(), row, item,
-                           {is_xfdh, is_th, is_fwyh, is_fwyxm, datetext::date(now.date()), datetext::time(now.time())});
+    itementry::fillNewLine(
+        *dw_2->dataStore(), row, item,
+        {is_xfdh, is_th, is_fwyh, is_fwyxm, datetext::date(now.date()), datetext::time(now.time())});
     dw_2->scrollToRow(row);
     dw_2->highlightRow(row);
     wf_xsje();
@@ -223,7 +233,8 @@ void w_mf_lbxf::addLine(const itementry::CatalogueItem& item) {
 void w_mf_lbxf::dw_1_doubleclicked() {
     const long row = dw_1->getRow();
     if (row >= 1) {
-        if (const auto item = itementry::readItem(session().sqlca, dw_1->getItem(row, QStringLiteral("cpbm"))))
+        if (const auto item =
+                itementry::readItem(session().sqlca, dw_1->getItem(row, QStringLiteral("cpbm"))))
             addLine(*item);
     }
     dw_1->setFocus();
@@ -261,8 +272,8 @@ void w_mf_lbxf::dw_2_doubleclicked() {
             openWindow(QStringLiteral("w_cy_sqmm"));
             go = !s.gs_find.scode.isEmpty();
         }
-        if (go && messageBox(kTitle, QStringLiteral("确实要删除当前消费记录吗？"), Icon::Question, Buttons::YesNo, 2) ==
-                      1) {
+        if (go && messageBox(kTitle, QStringLiteral("确实要删除当前消费记录吗？"), Icon::Question,
+                             Buttons::YesNo, 2) == 1) {
             if (printed) {
                 dw_2->setItem(row, QStringLiteral("chr"), QStringLiteral("取消"));
                 dw_2->setItem(row, QStringLiteral("dybz"), QStringLiteral("0"));

@@ -32,8 +32,15 @@ protected:
         item("00010", "0102", "焗油", 80);
         row("kc_spzl", {{"spbm", "SP000001"}, {"sptm", "6901234567892"}, {"spxh", "0100003"}, {"kcsl", 12}});
         row("kc_spzl", {{"spbm", "SP000002"}, {"sptm", "6901234567808"}, {"spxh", ""}});
-        row("cy_ctxf", {{"cydh", kBill}, {"jzdh", kBill}, {"ctbm", "01"}, {"th", "A01"}, {"jzbz", "0"}, {"rs", 1},
-                        {"fwf", 0}, {"yhl", 0}, {"zdxf", 0}});
+        row("cy_ctxf", {{"cydh", kBill},
+                        {"jzdh", kBill},
+                        {"ctbm", "01"},
+                        {"th", "A01"},
+                        {"jzbz", "0"},
+                        {"rs", 1},
+                        {"fwf", 0},
+                        {"yhl", 0},
+                        {"zdxf", 0}});
     }
 
     void row(const char* table, Cells cells) { insertRow(session->sqlca, table, cells); }
@@ -56,12 +63,24 @@ protected:
     }
     /// A stored line of the bill.
     void storedLine(const char* xh, const char* cpbh, int qty, int price, Cells more = {}) {
-        row("cy_cpxf", {{"cydh", kBill}, {"cpbm", QStringLiteral("01") + QString::fromLatin1(cpbh)},
-                        {"cpbh", cpbh}, {"xh", xh}, {"lbbm", "0101"}, {"dwbh", "01"}, {"xssl", qty},
-                        {"xsdj", price}, {"xsje", qty * price}, {"zkl", 1}, {"xfe", 1}, {"zkje", qty * price},
-                        {"chr", ""}, {"dybz", "0"}, {"th", "A01"}});
+        row("cy_cpxf", {{"cydh", kBill},
+                        {"cpbm", QStringLiteral("01") + QString::fromLatin1(cpbh)},
+                        {"cpbh", cpbh},
+                        {"xh", xh},
+                        {"lbbm", "0101"},
+                        {"dwbh", "01"},
+                        {"xssl", qty},
+                        {"xsdj", price},
+                        {"xsje", qty * price},
+                        {"zkl", 1},
+                        {"xfe", 1},
+                        {"zkje", qty * price},
+                        {"chr", ""},
+                        {"dybz", "0"},
+                        {"th", "A01"}});
         for (const auto& [column, value] : more)
-            exec(QStringLiteral("UPDATE cy_cpxf SET %1 = ? WHERE cydh = ? AND xh = ?").arg(QString::fromLatin1(column)),
+            exec(QStringLiteral("UPDATE cy_cpxf SET %1 = ? WHERE cydh = ? AND xh = ?")
+                     .arg(QString::fromLatin1(column)),
                  {value, QString::fromLatin1(kBill), QString::fromLatin1(xh)});
     }
 
@@ -78,7 +97,8 @@ protected:
         f.stable = QStringLiteral("女");
         f.svalue = itemCode;
         f.dwname = mode;
-        if (script) whenOpened(QStringLiteral("w_mf_lbxf"), [script](Window& w) { script(static_cast<W&>(w)); });
+        if (script)
+            whenOpened(QStringLiteral("w_mf_lbxf"), [script](Window& w) { script(static_cast<W&>(w)); });
         EXPECT_EQ(registry->openWindow(QStringLiteral("w_mf_lbxf")), 1);
         processEvents();
     }

@@ -39,10 +39,22 @@ TEST_F(DialogScreenshot, ItemEntryAndCountCard) {
         w.cb_esc_clicked();
     });
     row("cy_hyzl", {{"yzbm", "8001"}, {"kh", "8001"}, {"xm", "张三"}});
-    row("cy_hykjl", {{"lsh", "000000000000000001"}, {"kh", "8001"}, {"xm", "张三"}, {"skjh", "0100001"},
-                     {"skmc", "0100001"}, {"jffs", "0"}, {"czrq", "20240101"}, {"czsj", "10:00:00"}});
-    row("cy_hykjl", {{"lsh", "000000000000000002"}, {"kh", "8001"}, {"xm", "张三"}, {"skjh", "0100010"},
-                     {"skmc", "0100010"}, {"jffs", "0"}, {"czrq", "20240101"}, {"czsj", "10:00:00"}});
+    row("cy_hykjl", {{"lsh", "000000000000000001"},
+                     {"kh", "8001"},
+                     {"xm", "张三"},
+                     {"skjh", "0100001"},
+                     {"skmc", "0100001"},
+                     {"jffs", "0"},
+                     {"czrq", "20240101"},
+                     {"czsj", "10:00:00"}});
+    row("cy_hykjl", {{"lsh", "000000000000000002"},
+                     {"kh", "8001"},
+                     {"xm", "张三"},
+                     {"skjh", "0100010"},
+                     {"skmc", "0100010"},
+                     {"jffs", "0"},
+                     {"czrq", "20240101"},
+                     {"czsj", "10:00:00"}});
     session->gs_find.scode = "8001";
     session->gs_find.sname = kBill;
     whenOpened("w_mf_hyxf", [&](Window& w) {

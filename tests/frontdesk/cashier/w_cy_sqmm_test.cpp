@@ -34,7 +34,8 @@ protected:
 TEST_F(Authorisation, GrantedOnlyToAnOperatorWhoMayWithTheRightPassword) {
     row("xt_yhzl", {{"yhbh", "0002"}, {"yhxm", "钱七"}, {"yhmm", password::hash("pw-2")}, {"ccbz", "0"}});
     authorise({{"sa", "wrong"}, {"0002", "pw-2"}}, true);
-    EXPECT_EQ(messages->texts(), QStringList({"用户编号或密码错误，请重新输入!!!", "该用户没有授权权限，不能授权!!!"}));
+    EXPECT_EQ(messages->texts(),
+              QStringList({"用户编号或密码错误，请重新输入!!!", "该用户没有授权权限，不能授权!!!"}));
     EXPECT_EQ(session->gs_find.scode, "");
 
     messages->clear();

@@ -41,10 +41,12 @@ protected:
     }
     QStringList used() {
         QStringList out;
-        for (const Values& r : session->sqlca.selectAll(
-                 QStringLiteral("SELECT lsh, skwz, skjh, hzkh, skrq FROM cy_hykjl WHERE jffs = '1' AND skwz IS NOT NULL ORDER BY lsh")))
-            out << QStringLiteral("%1 %2 %3 %4 %5").arg(r[0].toString().right(2), r[1].toString(), r[2].toString(),
-                                                         r[3].toString(), r[4].toString());
+        for (const Values& r :
+             session->sqlca.selectAll(QStringLiteral("SELECT lsh, skwz, skjh, hzkh, skrq FROM cy_hykjl WHERE "
+                                                     "jffs = '1' AND skwz IS NOT NULL ORDER BY lsh")))
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r[0].toString().right(2), r[1].toString(), r[2].toString(), r[3].toString(),
+                            r[4].toString());
         return out;
     }
 };
@@ -72,7 +74,8 @@ TEST_F(CountCard, PreTicksOneItemPerItemCodeAndBooksTheTicked) {
     EXPECT_EQ(committedValue("SELECT COUNT(*) FROM cy_hykjl WHERE jffs = '1'").toInt(), 1);
     ASSERT_EQ(session->sqlca.commit(), 0);
     const QString bill = QString::fromLatin1(kBill);
-    EXPECT_EQ(used(), QStringList({"01 " + bill + " 0001 王五 20240506", "02 " + bill + " 0001 王五 20240506"}));
+    EXPECT_EQ(used(),
+              QStringList({"01 " + bill + " 0001 王五 20240506", "02 " + bill + " 0001 王五 20240506"}));
     EXPECT_EQ(committedValue("SELECT xfcs FROM cy_hyzl WHERE yzbm = '8001'").toInt(), 5);
     EXPECT_EQ(committedValue("SELECT cz FROM cy_hyzl WHERE yzbm = '8001'").toString(), "2024050609:30:00");
 }

@@ -159,9 +159,9 @@ TEST_F(ItemEntry, StaffAndModeEntries) {
     openItemEntry<w_mf_lbxf>(QString(), [&](w_mf_lbxf& w) {
         const struct {
             const char *column, *typed, *stored;
-        } cases[] = {{"fwyxm", " 7 ", "李四"}, {"fwyxm", "李四", "李四"}, {"fwyxm", "8", "0008"},
-                     {"fwyxm", "12345", "12345"}, {"fwyh", "单吊", "02"},   {"fwyh", "02", "02"},
-                     {"fwyh", "轮牌", ""},       {"hsbm", "单吊", "02"}};
+        } cases[] = {{"fwyxm", " 7 ", "李四"},    {"fwyxm", "李四", "李四"}, {"fwyxm", "8", "0008"},
+                     {"fwyxm", "12345", "12345"}, {"fwyh", "单吊", "02"},    {"fwyh", "02", "02"},
+                     {"fwyh", "轮牌", ""},        {"hsbm", "单吊", "02"}};
         for (const auto& c : cases) {
             w.dw_2_itemchanged(1, QString::fromLatin1(c.column), QString::fromUtf8(c.typed));
             EXPECT_EQ(w.dw_2->getItemString(1, QString::fromLatin1(c.column)), QString::fromUtf8(c.stored))

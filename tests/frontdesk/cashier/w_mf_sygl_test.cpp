@@ -8,6 +8,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
+#include "support/dbfaults.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -291,18 +292,20 @@ TEST_F(CashierWindow, F6HasTheBillSavedThenPrints) {
     w_mf_sygl* w = openCashier();
     ASSERT_TRUE(w);
     clickTile(w, "A1");
-    str_data request;
-    itemDialog(&request);  // closed without saving: nothing printed
+    // The item-entry dialog cannot save the bill: it says so, gives no answer, and nothing is printed.
+    test::refuseRows(session->sqlca, "cy_ctxf", "zh", "男");
     ASSERT_TRUE(w->pressF(6));
-    EXPECT_EQ(request.dwname, "PRN");
-    EXPECT_EQ(request.stable, "男");
+    EXPECT_EQ(session->gs_find.dwname, "PRN");
+    EXPECT_EQ(session->gs_find.stable, "男");
     EXPECT_EQ(w->is_klx, "");
     EXPECT_EQ(w->dw_2->rowCount(), 1);  // a bill without lines gets one empty line
     EXPECT_EQ(w->dw_2->getColumnName(), "cpbh");
-    EXPECT_TRUE(messages->shown().isEmpty());
+    EXPECT_EQ(messages->texts(), QStringList({"数据保存失败，原记录保持不变!!!"}));
+    // Saved: the dialog answers "YES" and the bill is printed.
+    exec("UPDATE cy_ctxf SET zh = '女' WHERE cydh = 'BA1'");
     clickTile(w, "A1");
-    itemDialog(nullptr, "YES");
     ASSERT_TRUE(w->pressF(6));
+    EXPECT_EQ(session->gs_find.dwname, "YES");
     EXPECT_EQ(lastMessage(), "打印帐单的功能尚未安装，帐单没有打印!!!");
     EXPECT_TRUE(idle(w));
 }
