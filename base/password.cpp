@@ -28,7 +28,20 @@ QString hash(const QString& password) {
 
 bool isHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2")); }
 
+namespace {
+// Marks a hash whose password is to be replaced; no hash or plain password of ours starts with it.
+constexpr QLatin1Char kToChange('!');
+}  // namespace
+
+QString hashToChange(const QString& password) {
+    const QString h = hash(password);
+    return h.isEmpty() ? h : kToChange + h;
+}
+
+bool isToChange(const QString& stored) { return stored.startsWith(kToChange) && isHash(stored.mid(1)); }
+
 bool verify(const QString& stored, const QString& typed) {
+    if (isToChange(stored)) return verify(stored.mid(1), typed);
     if (!isHash(stored)) {
         // The database stores text right-trimmed, so a plain password is compared the same way.
         QString t = typed;
@@ -46,6 +59,7 @@ bool verify(const QString& stored, const QString& typed) {
 }
 
 bool needsUpgrade(const QString& stored) {
+    if (isToChange(stored)) return false;  // replaced by its operator at this login
     if (!isHash(stored)) return true;
     if (!ready()) return false;
     const QByteArray h = stored.toLatin1();

@@ -11,7 +11,14 @@ QString hash(const QString& password);
 /// True when the stored value is a hash made by hash() (any Argon2 variant), false for a plain password.
 bool isHash(const QString& stored);
 
-/// Checks a typed password against a stored value. A stored hash is verified; a stored plain password
+/// The stored form of a password that its operator must replace at the next login (an initial password
+/// that someone was told): a hash of its own, marked; an empty text when hashing failed.
+QString hashToChange(const QString& password);
+/// True for a value made by hashToChange().
+bool isToChange(const QString& stored);
+
+/// Checks a typed password against a stored value. A stored hash (marked or not) is verified; a stored
+/// plain password
 /// (an account written before hashing, or by an older tool) is compared as the database keeps text,
 /// right-trimmed; a null stored value is the empty password.
 bool verify(const QString& stored, const QString& typed);

@@ -12,15 +12,6 @@ namespace {
 
 const QString kCategory = QStringLiteral("系统");
 
-QString initialPasswordHash(Transaction& sqlca) {
-    const std::optional<Value> v =
-        sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                          {kCategory, QString::fromLatin1(kInitialPasswordKey)});
-    if (!v) return QString();
-    const QString h = v->toString();
-    return password::isHash(h) ? h : QString();
-}
-
 QString builtInName(const QString& code) {
     return code == QLatin1String("9999") ? QStringLiteral("系统管理员") : QStringLiteral("超级用户");
 }
@@ -29,41 +20,35 @@ QString builtInName(const QString& code) {
 
 QStringList builtInCodes() { return builtInAccountCodes(); }
 
-bool setInitialPassword(Transaction& sqlca, const QString& pw, QString* error) {
-    const QString h = password::hash(pw);
-    if (h.isEmpty()) {
-        if (error) *error = QStringLiteral("password hashing failed");
-        return false;
+QStringList initialPasswordKeys() { return {QStringLiteral("XT_GLYMM"), QStringLiteral("XT_CSMM")}; }
+
+bool isInitialPassword(Transaction& sqlca, const QString& typed) {
+    for (const QString& key : initialPasswordKeys()) {
+        const std::optional<Value> v = sqlca.selectValue(
+            QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {kCategory, key});
+        // Only a hash counts: an empty or plain setting would make every empty or equal password initial.
+        if (v && password::isHash(v->toString()) && password::verify(v->toString(), typed)) return true;
     }
-    const Values key{kCategory, QString::fromLatin1(kInitialPasswordKey)};
-    const std::optional<Value> n =
-        sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), key);
-    long rc;
-    if (n && n->toInt() > 0) {
-        rc = sqlca.execute(
-            QStringLiteral("UPDATE xt_jbcs SET dmz = ?, czrq = ?, czsj = ? WHERE dmlb = ? AND dmbh = ?"),
-            {h, datetext::today(), datetext::nowTime(), key[0], key[1]});
-    } else {
-        rc = sqlca.execute(QStringLiteral("INSERT INTO xt_jbcs ( dmlb , dmbh , dmmc , dmz , czrq , czsj , "
-                                          "czy ) VALUES ( ? , ? , ? , ? , ? , ? , ? )"),
-                           {key[0], key[1], QStringLiteral("内置帐号初始密码"), h, datetext::today(),
-                            datetext::nowTime(), QStringLiteral("系统")});
-    }
-    if (rc != 0 || sqlca.commit() != 0) {
-        if (error) *error = sqlca.sqlerrtext;
-        sqlca.rollback();
-        return false;
-    }
-    return true;
+    return false;
 }
 
-bool hasInitialPassword(Transaction& sqlca) { return !initialPasswordHash(sqlca).isEmpty(); }
-
-BuiltInResult ensureBuiltInAccounts(Transaction& sqlca, const QString& operatorName) {
-    BuiltInResult r;
-    QString hash;
-    bool hashRead = false;
+std::optional<QStringList> missingBuiltInAccounts(Transaction& sqlca) {
+    QStringList missing;
     for (const QString& code : builtInCodes()) {
+        const std::optional<Value> n =
+            sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM xt_yhzl WHERE yhbh = ?"), {code});
+        if (!n) return std::nullopt;
+        if (n->toInt() == 0) missing << code;
+    }
+    return missing;
+}
+
+BuiltInResult createBuiltInAccounts(Transaction& sqlca, const QStringList& codes, const QString& pw,
+                                    const QString& operatorName) {
+    BuiltInResult r;
+    const QString on = QStringLiteral("1");
+    for (const QString& code : codes) {
+        if (!builtInCodes().contains(code)) continue;
         const std::optional<Value> n =
             sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM xt_yhzl WHERE yhbh = ?"), {code});
         if (!n) {
@@ -71,20 +56,13 @@ BuiltInResult ensureBuiltInAccounts(Transaction& sqlca, const QString& operatorN
             break;
         }
         if (n->toInt() > 0) continue;
-        if (!hashRead) {
-            hash = initialPasswordHash(sqlca);
-            hashRead = true;
-        }
-        if (hash.isEmpty()) {
-            r.missingSetting = true;
-            continue;
-        }
-        const QString on = QStringLiteral("1");
-        if (sqlca.execute(
+        const QString stored = password::hashToChange(pw);  // each account with its own salt
+        if (stored.isEmpty() ||
+            sqlca.execute(
                 QStringLiteral("INSERT INTO xt_yhzl ( yhbh , bmbh , yhxm , yhmm , yhjb , zkbz , jgbz , "
                                "jzbz , zpbz , ccbz , czrq , czsj , czy ) "
                                "VALUES ( ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? , ? )"),
-                {code, QStringLiteral("01"), builtInName(code), hash, code, on, on, on, on, on,
+                {code, QStringLiteral("01"), builtInName(code), stored, code, on, on, on, on, on,
                  datetext::today(), datetext::nowTime(),
                  operatorName.isEmpty() ? QStringLiteral("系统") : operatorName}) != 0) {
             r.failed = true;
@@ -92,12 +70,9 @@ BuiltInResult ensureBuiltInAccounts(Transaction& sqlca, const QString& operatorN
         }
         r.created << code;
     }
+    if (!r.failed && !r.created.isEmpty() && sqlca.commit() != 0) r.failed = true;
     if (r.failed) {
         sqlca.rollback();
-        r.created.clear();
-    } else if (!r.created.isEmpty() && sqlca.commit() != 0) {
-        sqlca.rollback();
-        r.failed = true;
         r.created.clear();
     }
     return r;
@@ -127,6 +102,7 @@ LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& t
     r.outcome = LoginResult::Outcome::Ok;
     r.account = {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
                  row.value(4).toString(), row.value(5).toString()};
+    r.mustChange = password::isToChange(stored) || isInitialPassword(sqlca, typed);
     if (password::needsUpgrade(stored)) {
         const QString h = password::hash(typed);
         // Guarded by the old value: a change made meanwhile on another workstation is not overwritten.
@@ -160,7 +136,8 @@ void fillSession(Session& s, const Account& a) {
     const std::optional<Value> unit =
         s.sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
                             {kCategory, QStringLiteral("XT_GSMC")});
-    if (unit && !unit->isNull())
+    // A unit name not set yet (the installation row is empty) is the company's name of SETUP.CFG.
+    if (unit && !unit->toString().isEmpty())
         s.gs_dwmc = unit->toString();
     else if (s.gs_dwmc.isEmpty())
         s.gs_dwmc = s.gs_gsmc;
@@ -173,6 +150,7 @@ ChangeOutcome changePassword(Transaction& sqlca, const QString& code, const QStr
     const LoginResult check = checkLogin(sqlca, code, oldPassword);
     if (check.outcome == LoginResult::Outcome::DatabaseError) return ChangeOutcome::DatabaseError;
     if (check.outcome != LoginResult::Outcome::Ok) return ChangeOutcome::WrongCredentials;
+    if (newPassword == oldPassword || isInitialPassword(sqlca, newPassword)) return ChangeOutcome::Unchanged;
     const QString h = password::hash(newPassword);
     if (h.isEmpty()) return ChangeOutcome::DatabaseError;
     if (sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ?"),

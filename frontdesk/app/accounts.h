@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace pelmo {
 
@@ -10,24 +11,29 @@ class Session;
 
 namespace accounts {
 
-/// Settings key (category "系统" of `xt_jbcs`) holding the hash of the built-in accounts' initial password.
-inline constexpr const char* kInitialPasswordKey = "XT_GLYMM";
 /// The two built-in administrator accounts; they bypass the menu rights.
 QStringList builtInCodes();
 
-/// Stores the hash of the built-in accounts' initial password as a setting of the installation (the
-/// password itself is stored nowhere). Commits; false with the reason on failure.
-bool setInitialPassword(Transaction& sqlca, const QString& password, QString* error);
-bool hasInitialPassword(Transaction& sqlca);
+/// Settings keys (category "系统" of `xt_jbcs`) holding hashes of the installation's initial passwords:
+/// the built-in accounts' (`XT_GLYMM`, kept from earlier installations) and new operator accounts'
+/// (`XT_CSMM`). An account that still logs in with one of them must change it first.
+QStringList initialPasswordKeys();
+/// True when `typed` is one of the installation's initial passwords.
+bool isInitialPassword(Transaction& sqlca, const QString& typed);
+
+/// The built-in accounts that do not exist, in their order; nullopt when the lookup failed.
+std::optional<QStringList> missingBuiltInAccounts(Transaction& sqlca);
 
 struct BuiltInResult {
-    QStringList created;          // codes of the accounts created now
-    bool missingSetting = false;  // an account is missing and no initial password is set
-    bool failed = false;          // a statement failed (rolled back)
+    QStringList created;  // codes of the accounts created now
+    bool failed = false;  // a statement failed (rolled back)
 };
-/// Creates the built-in accounts 9999 and sa when missing, with the initial password of the installation,
-/// their own code as permission level and every permission flag on. Existing accounts stay as they are.
-BuiltInResult ensureBuiltInAccounts(Transaction& sqlca, const QString& operatorName = QString());
+/// Creates the built-in accounts of `codes` (of builtInCodes()) that are missing, with their own code as
+/// permission level and every permission flag on, each with its own hash of `password`, marked to be
+/// changed at the first login. One transaction; existing accounts stay as they are. The program never
+/// makes one behind anybody's back: only `--init-db`, which tells the password, calls this.
+BuiltInResult createBuiltInAccounts(Transaction& sqlca, const QStringList& codes, const QString& password,
+                                    const QString& operatorName = QString());
 
 /// An operator account as the login reads it.
 struct Account {
@@ -42,11 +48,13 @@ struct LoginResult {
     };
     Outcome outcome = Outcome::WrongCredentials;
     Account account;
-    bool upgraded = false;  // a plain (or weakly hashed) stored password was replaced by a hash
+    bool upgraded = false;    // a plain (or weakly hashed) stored password was replaced by a hash
+    bool mustChange = false;  // an initial password (or one marked to be changed): change it first
 };
 
 /// Checks the code and password against `xt_yhzl`. On success a plain stored password is replaced by its
-/// hash at once (committed); the login succeeds even if that update fails.
+/// hash at once (committed); the login succeeds even if that update fails. `mustChange` tells that the
+/// operator logged in with a password that is to be replaced before the frame opens.
 LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& typedPassword);
 
 /// Fills the logged-in user globals and the login record, and the unit name from the setting XT_GSMC.
@@ -57,6 +65,7 @@ enum class ChangeOutcome {
     WrongCredentials,  // code or old password wrong
     Mismatch,          // the new password and its confirmation differ
     EmptyPassword,     // the new password is empty
+    Unchanged,         // the new password is the old one, or an initial password of the installation
     DatabaseError,     // rolled back
 };
 /// Changes an operator's password after checking the old one; stores the new one's hash and commits.

@@ -2,6 +2,8 @@
 
 #include "frontdesk/app/accounts.h"
 #include "base/password.h"
+#include "frontdesk/settings/settings_defaults.h"
+#include "runtime/core/clock.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
@@ -15,28 +17,50 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
     for (const QString& c : rep.addedColumns) out << QStringLiteral("added column %1").arg(c);
     if (rep.insertedRows > 0) out << QStringLiteral("inserted %1 installation rows").arg(rep.insertedRows);
 
-    const QString accounts = accounts::builtInCodes().join(QStringLiteral(" and "));
-    if (!options.adminPassword.isEmpty()) {
-        if (!accounts::setInitialPassword(sqlca, options.adminPassword, error)) return false;
-        out << QStringLiteral("initial password of the built-in accounts %1 set").arg(accounts);
-    } else if (!accounts::hasInitialPassword(sqlca)) {
-        const QString generated = password::generate();
-        if (generated.isEmpty() || !accounts::setInitialPassword(sqlca, generated, error)) return false;
-        // The only place the generated password is ever shown: the database keeps its hash alone.
-        out << QStringLiteral(
-                   "initial password of the built-in accounts %1: %2 (shown only now; change it at "
-                   "the first login)")
-                   .arg(accounts, generated);
-    }
-
-    const accounts::BuiltInResult built = accounts::ensureBuiltInAccounts(sqlca);
-    if (built.failed) {
-        if (error) *error = QStringLiteral("cannot create the built-in accounts: ") + sqlca.sqlerrtext;
+    const QDateTime now = Clock::instance().now();
+    const settings::RefreshReport defaults =
+        settings::insertDefaultSettings(sqlca, QStringLiteral("系统"), datetext::date(now.date()),
+                                        datetext::time(now.time()), settings::dataRoot(options.workdir));
+    if (!defaults.failed.isEmpty()) {
+        if (error) *error = QStringLiteral("cannot insert the default settings: ") + defaults.error;
         return false;
     }
-    for (const QString& c : built.created) out << QStringLiteral("created account %1").arg(c);
-    if (!options.adminPassword.isEmpty() && built.created.size() < accounts::builtInCodes().size())
-        out << QStringLiteral("accounts that existed already keep their passwords");
+    if (!defaults.inserted.isEmpty())
+        out << QStringLiteral("inserted %1 default settings").arg(defaults.inserted.size());
+
+    const std::optional<QStringList> missing = accounts::missingBuiltInAccounts(sqlca);
+    if (!missing) {
+        if (error) *error = QStringLiteral("cannot read the accounts: ") + sqlca.sqlerrtext;
+        return false;
+    }
+    if (missing->isEmpty()) {
+        if (!options.adminPassword.isEmpty())
+            out << QStringLiteral("the built-in accounts %1 exist already and keep their passwords")
+                       .arg(accounts::builtInCodes().join(QStringLiteral(" and ")));
+    } else {
+        const QString pw = options.adminPassword.isEmpty() ? password::generate() : options.adminPassword;
+        const accounts::BuiltInResult built = pw.isEmpty()
+                                                  ? accounts::BuiltInResult{{}, true}
+                                                  : accounts::createBuiltInAccounts(sqlca, *missing, pw);
+        if (built.failed) {
+            if (error) *error = QStringLiteral("cannot create the built-in accounts: ") + sqlca.sqlerrtext;
+            return false;
+        }
+        for (const QString& c : built.created) out << QStringLiteral("created account %1").arg(c);
+        const QString created = built.created.join(QStringLiteral(" and "));
+        // The only place a generated password is ever shown, and only for accounts it opens: the
+        // database keeps a hash per account.
+        if (options.adminPassword.isEmpty())
+            out << QStringLiteral(
+                       "initial password of the built-in account %1: %2 (shown only now; change "
+                       "it at the first login)")
+                       .arg(created, pw);
+        else
+            out << QStringLiteral(
+                       "the built-in account %1 has the password given (change it at the first "
+                       "login)")
+                       .arg(created);
+    }
     if (lines) *lines << out;
     return true;
 }

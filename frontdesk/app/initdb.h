@@ -10,14 +10,18 @@ namespace pelmo {
 class Transaction;
 
 struct InitOptions {
-    /// The initial password of the built-in accounts 9999 and sa. Empty: keep the installation's setting,
-    /// or make a random one when there is none (reported once in `lines`).
+    /// The initial password of the built-in accounts 9999 and sa that are missing. Empty: a random one is
+    /// made when an account is to be created (reported once in `lines`).
     QString adminPassword;
+    /// The working folder (where SETUP.CFG lies); the data folder settings default to folders in it.
+    /// Empty: the current folder.
+    QString workdir;
 };
 
-/// Creates what is missing on the connected database, sets the built-in accounts' initial password when
-/// asked or missing, creates the built-in accounts when missing, and reports what it did in `lines`.
-/// Returns false with the reason in `error`.
+/// Creates what is missing on the connected database (tables, installation rows, every default setting
+/// of the settings refresh), creates the built-in accounts that are missing with the initial password
+/// (which their first login must change), and reports what it did in `lines`; a password is reported
+/// only when an account was created with it. Returns false with the reason in `error`.
 bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options = {});
 
 }  // namespace pelmo

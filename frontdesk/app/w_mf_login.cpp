@@ -82,20 +82,15 @@ void w_mf_login::open() {
     setWindowTitle(s.gs_title + QStringLiteral(" --- [用户登录]"));
     st_title->setText(s.gs_title);
 
-    const accounts::BuiltInResult built = accounts::ensureBuiltInAccounts(s.sqlca);
-    if (built.failed) {
-        messageBox(kTitle, QStringLiteral("系统管理员帐号创建失败!!!"), Icon::StopSign);
-    } else if (built.missingSetting) {
-        messageBox(kTitle, QStringLiteral("系统管理员帐号没有初始密码，请运行 pelmo --init-db 设定!!!"),
-                   Icon::Exclamation);
-    }
-
     const std::optional<Value> unit =
         s.sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
                             {QStringLiteral("系统"), QStringLiteral("XT_GSMC")});
     st_dwmc->setText(unit && !unit->toString().isEmpty() ? unit->toString() : s.gs_gsmc);
     ii_action = 0;
     ii_errors = 0;
+    if (QLayout* l = layout()) l->activate();
+    m_baseSize = size().expandedTo(sizeHint());
+    fitHost();
     sle_yhbh->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r(QPoint(), host()->size().expandedTo(size()));
@@ -126,6 +121,18 @@ void w_mf_login::wf_mode(int action) {
     sle_qrmm->clear();
     cb_xgmm->setText(action == 1 ? QStringLiteral("&L 返回登录") : QStringLiteral("&P 修改密码"));
     (sle_yhbh->text().trimmed().isEmpty() ? sle_yhbh : sle_yhmm)->setFocus();
+    fitHost();
+}
+
+void w_mf_login::fitHost() {
+    // The window grows by the password fields and gives the room back when they go.
+    QWidget* h = host();
+    for (QWidget* w : {static_cast<QWidget*>(this), h})
+        if (QLayout* l = w->layout()) l->activate();
+    const QSize frame = h->size() - size();
+    const QSize want = ii_action == 1 ? sizeHint().expandedTo(m_baseSize) : m_baseSize;
+    resize(want);
+    if (h != this) h->resize(want + frame);
 }
 
 void w_mf_login::wf_wrong(const QString& text) {
@@ -163,6 +170,13 @@ void w_mf_login::wf_login() {
         case accounts::LoginResult::Outcome::Ok:
             break;
     }
+    if (r.mustChange) {
+        // The frame opens only for a password of the operator's own: the typed one stays as the old one.
+        messageBox(kTitle, QStringLiteral("您使用的是初始密码，请先修改密码后再登录!!!"), Icon::Exclamation);
+        wf_mode(1);
+        sle_xmm->setFocus();
+        return;
+    }
     accounts::fillSession(s, r.account);
     sle_yhmm->clear();
     WindowRegistry* reg = s.windows;
@@ -183,6 +197,12 @@ void w_mf_login::wf_change() {
             return;
         case C::EmptyPassword:
             messageBox(kTitle, QStringLiteral("新密码不能为空!!!"), Icon::Exclamation);
+            sle_xmm->setFocus();
+            return;
+        case C::Unchanged:
+            messageBox(kTitle, QStringLiteral("新密码不能与原密码或初始密码相同!!!"), Icon::Exclamation);
+            sle_xmm->clear();
+            sle_qrmm->clear();
             sle_xmm->setFocus();
             return;
         case C::WrongCredentials:

@@ -9,10 +9,11 @@ class GroupBox;
 class SingleLineEdit;
 class StaticText;
 
-/// The login window. It creates the built-in accounts when they are missing, checks the operator's code
-/// and password, fills the logged-in user globals and opens the main frame. "&P 修改密码" shows the new
-/// password fields: the next "&O 确认" changes the password after checking the old one. Three wrong
-/// passwords end the program.
+/// The login window. It checks the operator's code and password, fills the logged-in user globals and
+/// opens the main frame. "&P 修改密码" shows the new password fields: the next "&O 确认" changes the
+/// password after checking the old one. An operator who logs in with an initial password is taken to the
+/// change first; the frame opens only after a login with the new one. Three wrong passwords end the
+/// program. The built-in accounts are made by `pelmo --init-db`, never here.
 class w_mf_login : public Window {
     Q_OBJECT
 public:
@@ -47,6 +48,10 @@ private:
     void wf_mode(int action);
     /// A wrong code or password: counts, and ends the program at the limit.
     void wf_wrong(const QString& text);
+    /// Gives the window the size its fields need: taller while changing, the login size again after.
+    void fitHost();
+
+    QSize m_baseSize;  // the size of the login fields alone
 };
 
 }  // namespace pelmo

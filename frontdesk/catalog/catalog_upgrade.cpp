@@ -98,18 +98,30 @@ UpgradeReport upgradeCatalogData(Transaction& tr) {
         rep.listCodes = u.run(
             QStringLiteral("UPDATE xt_dmb SET bm = %1 WHERE %2").arg(u.widenNumber("bm"), oldList), list);
 
+    if (u.ok() && tr.commit() == 0) {
+        rep.ok = true;
+    } else {
+        const QString error = u.ok() ? tr.sqlerrtext : u.error();
+        tr.rollback();
+        rep = UpgradeReport();
+        rep.ok = false;
+        rep.error = error;
+    }
+
     // A good keeps the code of an item that links it; only a link that names none of them is set anew,
     // to one of them.
-    rep.backLinks = u.run(QStringLiteral(
+    const long linked = tr.execute(QStringLiteral(
         "UPDATE kc_spzl SET spxh = (SELECT max(c.cpbm) FROM cy_cpzl c WHERE c.dybz = kc_spzl.spbm) "
         "WHERE EXISTS (SELECT 1 FROM cy_cpzl c WHERE c.dybz = kc_spzl.spbm AND c.dybz <> '') "
         "AND NOT EXISTS (SELECT 1 FROM cy_cpzl c WHERE c.dybz = kc_spzl.spbm AND c.cpbm = kc_spzl.spxh)"));
-
-    if (u.ok() && tr.commit() == 0) return rep;
-    rep = UpgradeReport();
-    rep.ok = false;
-    rep.error = u.ok() ? tr.sqlerrtext : u.error();
-    tr.rollback();
+    const long rows = tr.sqlnrows;
+    if (linked == 0 && tr.commit() == 0) {
+        rep.backLinks = rows;
+    } else {
+        if (rep.error.isEmpty()) rep.error = tr.sqlerrtext;
+        tr.rollback();
+        rep.backLinksOk = false;
+    }
     return rep;
 }
 

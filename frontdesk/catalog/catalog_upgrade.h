@@ -16,15 +16,17 @@ struct UpgradeReport {
     long archivedLines = 0;  // o_cy_cpxf likewise
     long listCodes = 0;      // xt_dmb "制做方法" codes widened
     long backLinks = 0;      // kc_spzl.spxh set to its item's code
-    bool ok = true;
+    bool ok = true;          // the code upgrade is stored (or had nothing to do)
+    bool backLinksOk = true;
     QString error;
 };
 
 /// Brings item codes of the old width (venue + four-character number) to the current one in the items,
 /// the current and archived bill lines and the list "制做方法", and sets the goods' back-links to their
 /// items' codes. Every step acts only on rows still in the old form or out of step, so a second run
-/// changes nothing. Runs in one transaction: committed when every statement succeeded, else rolled
-/// back whole (ok false, with the reason).
+/// changes nothing. The code upgrade runs in one transaction: committed when every statement succeeded,
+/// else rolled back whole (ok false, with the reason). The back-link repair follows in a transaction of
+/// its own, so a code upgrade that fails never holds it back (backLinksOk false when it failed).
 UpgradeReport upgradeCatalogData(Transaction& tr);
 
 /// Loads the spelling-code table from a tab-separated text file (UTF-8 or GBK; columns hz, py, wb)

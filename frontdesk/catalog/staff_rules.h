@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace pelmo {
 class Transaction;
@@ -28,6 +29,10 @@ struct Completion {
 };
 Completion completeRow(const Value& fwyh, const Value& fwkh, const Value& bz);
 
+/// The entry date `czrq` as the system stores dates: "yyyy.mm.dd" (as an earlier edit stored it) becomes
+/// the eight digits "yyyymmdd"; any other value stays as it is.
+Value entryDate(const Value& czrq);
+
 /// The company code of mirrored staff: characters 3 and 4 of the headquarters code (setting XT_LSBH,
 /// "0001" when missing or empty).
 QString companyCode(Transaction& tr);
@@ -42,18 +47,26 @@ struct MirrorRow {
     Value lzsj;
     Value zzbz;
     Value ctbm;
+    Value rylsh;  // the staff master row this staff member was mirrored into (null: none yet)
 };
 
 struct MirrorResult {
-    int updated = 0;  // staff master rows changed (all rows of a number count once)
+    int updated = 0;  // staff master rows changed
     int inserted = 0;
     bool ok = true;
     QString error;
 };
 
-/// Copies every row into the staff master `rs_ygzl`, found by staff number `ygbh` alone: the rows of a
-/// number it has get card, name, post, shift, entry date and in-service flag; a number it lacks gets a
-/// new row with the next serial, the organisation codes of the company and venue, and the stamp.
+/// The personnel post code of a job title code of the service staff list: the post of the same name in
+/// the personnel list "职务名称". nullopt when the title or the post is unknown.
+std::optional<QString> postOfTitle(Transaction& tr, const QString& zwjb);
+
+/// Copies every row into the staff master `rs_ygzl`. A staff member's master row is its own only: the row
+/// its link `rylsh` names; without one (staff mirrored before links were kept), the row with its number
+/// in its venue's team that no other staff member links; else a new row with the next serial, the
+/// organisation codes of the company and venue, and the stamp. The staff row (`cy_fwyk`, by venue and
+/// number) then links the master row. An update changes number, badge, name and (when the title is
+/// known) post, and leaves every column the staff window does not hold as it is.
 /// Commits nothing: the caller commits it together with the staff rows, or rolls both back when a
 /// statement fails (ok false, with the reason).
 MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows, const QString& czy,

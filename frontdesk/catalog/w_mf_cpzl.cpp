@@ -144,7 +144,8 @@ void w_mf_cpzl::open() {
 
     is_ctbm = workstationVenue(session());
 
-    // Price-level names: a missing row keeps the variable, a null name takes the default.
+    // Price-level names: a missing row, a null or an empty name takes the default, so no price box goes
+    // without its label.
     const struct {
         QString* name;
         const char* code;
@@ -153,22 +154,19 @@ void w_mf_cpzl::open() {
                   {&is_hyj, "02", "会员价"},
                   {&is_kkj, "03", "优惠价"},
                   {&is_gsj, "04", "促销价"}};
-    for (const auto& l : levels) {
-        Values out;
-        if (sqlca.selectInto(QStringLiteral("SELECT mc FROM xt_dmb WHERE xm = ? AND bm = ?"),
-                             {session().gs_jglb, QString::fromLatin1(l.code)}, out) == 0)
-            *l.name = out.value(0).isNull() ? QString::fromUtf8(l.fallback) : out.value(0).toString();
-    }
+    auto listName = [&](const QString& list, const char* code, const char* fallback) {
+        auto v = sqlca.selectValue(QStringLiteral("SELECT mc FROM xt_dmb WHERE xm = ? AND bm = ?"),
+                                   {list, QString::fromLatin1(code)});
+        const QString name = v ? v->toString() : QString();
+        return name.isEmpty() ? QString::fromUtf8(fallback) : name;
+    };
+    for (const auto& l : levels) *l.name = listName(session().gs_jglb, l.code, l.fallback);
     // Service-mode names: missing, null or empty all take the default.
     QString modes[3];
     const char* modeCodes[] = {"01", "02", "03"};
     const char* modeDefaults[] = {"轮牌", "单吊", "开发"};
-    for (int i = 0; i < 3; ++i) {
-        auto v = sqlca.selectValue(QStringLiteral("SELECT mc FROM xt_dmb WHERE xm = ? AND bm = ?"),
-                                   {QStringLiteral("提成类别"), QString::fromLatin1(modeCodes[i])});
-        modes[i] = v ? v->toString() : QString();
-        if (modes[i].isEmpty()) modes[i] = QString::fromUtf8(modeDefaults[i]);
-    }
+    for (int i = 0; i < 3; ++i)
+        modes[i] = listName(QStringLiteral("提成类别"), modeCodes[i], modeDefaults[i]);
     auto setting = [&](const char* key) {
         auto v = sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
                                    {QStringLiteral("系统"), QString::fromLatin1(key)});
@@ -312,8 +310,15 @@ void w_mf_cpzl::wf_dw_find() {
 
 void w_mf_cpzl::wf_dw_pywb() {
     Transaction& sqlca = session().sqlca;
-    // Silent by design: a failed upgrade is rolled back whole and tried again at the next opening.
-    catalog::upgradeCatalogData(sqlca);
+    // A failed code upgrade is rolled back whole and tried again at the next opening; the operator hears
+    // of it once a run, not at every opening.
+    const catalog::UpgradeReport upgrade = catalog::upgradeCatalogData(sqlca);
+    const QString told = QStringLiteral("gb_cpzl_upgrade_failed");
+    if (!upgrade.ok && !session().vars.contains(told)) {
+        session().vars.insert(told, Value(1));
+        messageBox(kTitle, QStringLiteral("消费项目编码升级失败，原资料保持不变，请检查数据库!!!"),
+                   Icon::Exclamation);
+    }
     if (dw_4->retrieve() != 0) return;
     const QString folder = session().gs_workdir.isEmpty() ? QDir::currentPath() : session().gs_workdir;
     catalog::loadSpellingTable(sqlca, QDir(folder).filePath(QStringLiteral("pywb.txt")));
@@ -519,7 +524,7 @@ void w_mf_cpzl::cb_dele_clicked() {
 void w_mf_cpzl::cb_ok_clicked() {
     Transaction& sqlca = session().sqlca;
     if (ii_action == 1 || ii_action == 2) {
-        if (dw_2->acceptText() != 1) return;
+        if (dw_2->acceptText() != 1) return info(QStringLiteral("数据保存失败，输入数据无效!!!"));
         const long r = dw_2->getRow() > 0 ? dw_2->getRow() : 1;
         const QString ctbm = dw_2->getItemString(r, QStringLiteral("ctbm")).trimmed();
         if (ctbm.isEmpty()) return info(QStringLiteral("没有选择消费场所，不能保存资料!!!"));
@@ -555,6 +560,12 @@ void w_mf_cpzl::cb_ok_clicked() {
     wf_dw_find();
     if (dw_1->rowCount() > 0 && !is_cpbm.isEmpty()) selectListRow(is_cpbm);
     backToBrowsing();
+}
+
+void w_mf_cpzl::key(int vk, int keyflags) {
+    Q_UNUSED(keyflags);
+    // Esc leaves the window as "&Q 退出" does, and only while that button may.
+    if (vk == vk::Escape && cb_quit->isEnabled()) close();
 }
 
 void w_mf_cpzl::cb_cancel_clicked() {

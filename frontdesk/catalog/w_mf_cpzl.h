@@ -79,6 +79,7 @@ public:
 
 protected:
     void open() override;
+    void key(int vk, int keyflags) override;
 
 private:
     void buildLayout();

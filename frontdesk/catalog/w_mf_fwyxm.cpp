@@ -257,6 +257,9 @@ void w_mf_fwyxm::cb_ok_clicked() {
         dw_1->setItem(r, QStringLiteral("ctbm"), is_ctbm);
         dw_1->setItem(r, QStringLiteral("fwybm"), is_ctbm + c.fwyh);
         dw_1->setItem(r, QStringLiteral("bz"), c.bz);
+        const Value czrq = dw_1->getItem(r, QStringLiteral("czrq"));
+        const Value date = staff::entryDate(czrq);
+        if (date.toString() != czrq.toString()) dw_1->setItem(r, QStringLiteral("czrq"), date);
         ++r;
     }
 
@@ -265,8 +268,8 @@ void w_mf_fwyxm::cb_ok_clicked() {
         QList<staff::MirrorRow> rows;
         for (long r = 1; r <= dw_1->rowCount(); ++r) {
             auto item = [&](const char* column) { return dw_1->getItem(r, QString::fromLatin1(column)); };
-            rows << staff::MirrorRow{item("fwyh"), item("fwyxm"), item("fwkh"), item("zwjb"),
-                                     item("rzsj"), item("lzsj"),  item("zzbz"), item("ctbm")};
+            rows << staff::MirrorRow{item("fwyh"), item("fwyxm"), item("fwkh"), item("zwjb"), item("rzsj"),
+                                     item("lzsj"), item("zzbz"),  item("ctbm"), item("rylsh")};
         }
         return staff::mirrorIntoStaffMaster(sqlca, rows, session().gs_pname, Clock::instance().now()).ok;
     });

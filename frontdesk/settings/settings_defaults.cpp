@@ -11,7 +11,14 @@ namespace pelmo::settings {
 namespace {
 
 DefaultSetting d(const char* key, const char* description, const char* value, bool audit = true) {
-    return {QString::fromUtf8(key), QString::fromUtf8(description), QString::fromUtf8(value), audit};
+    return {QString::fromUtf8(key), QString::fromUtf8(description), QString::fromUtf8(value), audit, {}};
+}
+
+// A folder setting: its default is the path of the data folder on this workstation.
+DefaultSetting folder(const char* key, const char* description, const char* name) {
+    DefaultSetting e = d(key, description, "");
+    e.folder = QString::fromLatin1(name);
+    return e;
 }
 
 QList<DefaultSetting> buildDefaults() {
@@ -29,11 +36,11 @@ QList<DefaultSetting> buildDefaults() {
         d("XT_TRAN", "自动传送间隔时间", "15"),
         d("XT_ZDQJ", "上传后自动清机(1--是 0--否)", "0"),
         d("XT_BQBZ", "标签备注", ""),
-        d("XT_BFDZ", "数据备份目录", "D:\\BK_DATA\\"),
+        folder("XT_BFDZ", "数据备份目录", "BK_DATA"),
         d("XT_BFRQ", "数据备份日期", ""),
         d("XT_BFTS", "数据备份天数", "10"),
-        d("XT_TXDZ", "数据交换目录", "D:\\SR_DATA\\"),
-        d("XT_WJDZ", "文件存放目录", "D:\\WJ_DATA\\"),
+        folder("XT_TXDZ", "数据交换目录", "SR_DATA"),
+        folder("XT_WJDZ", "文件存放目录", "WJ_DATA"),
         d("XT_BMLX", "编码类型(1-类别 2-用途 3-仓位)", "1"),
         d("XT_BMWS", "编码位数", "2"),
         d("XT_DDLX", "订单类型", "0"),
@@ -124,75 +131,80 @@ const QList<DefaultSetting>& defaultSettings() {
     return list;
 }
 
+const DefaultSetting* defaultSetting(const QString& key) {
+    for (const DefaultSetting& e : defaultSettings())
+        if (e.key == key) return &e;
+    return nullptr;
+}
+
 QString systemCategory() { return QStringLiteral("系统"); }
 
+QString dataRoot(const QString& workdir) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(workdir);
+    return QStringLiteral("D:/");
+#else
+    return workdir.isEmpty() ? QDir::currentPath() : workdir;
+#endif
+}
+
+QString dataFolderPath(const QString& root, const QString& folder) {
+    return QDir::toNativeSeparators(QDir::cleanPath(root + QLatin1Char('/') + folder) + QLatin1Char('/'));
+}
+
+QString defaultValue(const DefaultSetting& entry, const QString& root) {
+    return entry.folder.isEmpty() ? entry.value : dataFolderPath(root, entry.folder);
+}
+
+long insertSettingRow(Transaction& sqlca, const DefaultSetting& e, const QString& value,
+                      const QString& operatorName, const QString& date, const QString& time) {
+    const Value empty(QString{});
+    return sqlca.execute(QStringLiteral("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz, czrq, czsj, czy, bz) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         {systemCategory(), e.key, e.description, value, e.audit ? Value(date) : empty,
+                          e.audit ? Value(time) : empty, e.audit ? Value(operatorName) : empty, empty});
+}
+
 RefreshReport insertDefaultSettings(Transaction& sqlca, const QString& operatorName, const QString& date,
-                                    const QString& time) {
+                                    const QString& time, const QString& root) {
     RefreshReport rep;
+    auto failed = [&](const QString& key, const QString& error) {
+        rep.failed << key;
+        if (rep.error.isEmpty()) rep.error = error;
+    };
     for (const DefaultSetting& e : defaultSettings()) {
         const auto count =
             sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
                               {systemCategory(), e.key});
         if (!count) {
-            rep.failed << e.key;
+            failed(e.key, sqlca.sqlerrtext);
+            sqlca.rollback();
             continue;
         }
         if (count->toInt() > 0) continue;
-        const Value empty(QString{});
-        const bool saved =
-            saveStep(sqlca, [&] {
-                return sqlca.execute(
-                           QStringLiteral("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz, czrq, czsj, czy, bz) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {systemCategory(), e.key, e.description, e.value, e.audit ? Value(date) : empty,
-                            e.audit ? Value(time) : empty, e.audit ? Value(operatorName) : empty, empty}) ==
-                       0;
-            }).ok;
-        (saved ? rep.inserted : rep.failed) << e.key;
+        const SaveOutcome saved = saveStep(sqlca, [&] {
+            return insertSettingRow(sqlca, e, defaultValue(e, root), operatorName, date, time) == 0;
+        });
+        if (saved)
+            rep.inserted << e.key;
+        else
+            failed(e.key, saved.error);
     }
     return rep;
 }
 
 QStringList dataFolders() {
-    return {QStringLiteral("D:\\BK_DATA\\"), QStringLiteral("D:\\SR_DATA\\"),
-            QStringLiteral("D:\\SR_DATA\\SEND\\"), QStringLiteral("D:\\SR_DATA\\RECE\\")};
+    return {QStringLiteral("BK_DATA"), QStringLiteral("SR_DATA"), QStringLiteral("SR_DATA/SEND"),
+            QStringLiteral("SR_DATA/RECE")};
 }
 
-namespace {
-// "D:\SR_DATA\SEND\" -> {"D", "SR_DATA", "SEND"}
-QStringList driveParts(const QString& drivePath) {
-    QString p = drivePath;
-    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    if (!parts.isEmpty() && parts.first().endsWith(QLatin1Char(':'))) parts.first().chop(1);
-    return parts;
-}
-}  // namespace
-
-QString localFolder(const QString& drivePath, const QString& driveRoot) {
-#ifdef Q_OS_WIN
-    Q_UNUSED(driveRoot);
-    return QDir::cleanPath(drivePath);
-#else
-    return QDir::cleanPath(driveRoot + QLatin1Char('/') + driveParts(drivePath).join(QLatin1Char('/')));
-#endif
-}
-
-QStringList createDataFolders(const QString& driveRoot) {
+QStringList createDataFolders(const QString& root) {
     QStringList created;
-#ifndef Q_OS_WIN
-    // The drive itself is a folder under the root; a missing root is a missing drive.
-    const QStringList folders = dataFolders();
-    if (!folders.isEmpty() && QFileInfo(driveRoot).isDir()) {
-        const QString drive =
-            localFolder(driveParts(folders.first()).first() + QStringLiteral(":\\"), driveRoot);
-        if (!QFileInfo(drive).exists()) QDir().mkdir(drive);
-    }
-#endif
+    if (!QFileInfo(root).isDir()) return created;  // no drive
     for (const QString& f : dataFolders()) {
-        const QString path = localFolder(f, driveRoot);
+        const QString path = QDir(root).filePath(f);
         if (QFileInfo(path).isDir()) continue;
-        if (QDir().mkdir(path)) created << f;  // one level, as the system creates folders
+        if (QDir().mkdir(path)) created << f;  // one level: a missing parent leaves its subfolders out
     }
     return created;
 }

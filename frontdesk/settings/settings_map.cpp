@@ -3,6 +3,8 @@
 #include "runtime/core/codeitem.h"
 #include "runtime/db/transaction.h"
 
+#include <QSet>
+
 namespace pelmo::settings {
 
 namespace {
@@ -232,28 +234,61 @@ ShownTexts readPass(const SettingsRows& rows, SettingsControls& controls, const 
     return shown;
 }
 
-int writePass(SettingsRows& rows, const SettingsControls& controls, const ShownTexts& shown) {
+int writePass(SettingsRows& rows, const SettingsControls& controls, const ShownTexts& shown,
+              QList<MissingSetting>* missing) {
+    auto changed = [&](const KeyRule& rule) {
+        // A control never read shows what it started with: nothing.
+        return controls.text(rule.control) != shown.value(rule.control);
+    };
+    auto rowOf = [&](const QString& key) -> long {
+        for (long r = 1; r <= rows.rowCount(); ++r)
+            if (!rows.key(r).isNull() && rows.key(r).toString() == key) return r;
+        return 0;
+    };
+    auto storeName = [&](const KeyRule& rule, const QString& text) {
+        const QString name = codeFromItem(text).name;
+        if (const long r = rowOf(rule.nameKey))
+            rows.setValue(r, name);
+        else if (missing)
+            *missing << MissingSetting{rule.nameKey, name};
+    };
+
     int written = 0;
+    QSet<QString> present;
     for (long row = 1; row <= rows.rowCount(); ++row) {
         const Value key = rows.key(row);
         if (key.isNull()) continue;
         const KeyRule* rule = ruleForKey(key.toString());
         if (!rule) continue;
+        present.insert(rule->key);
+        if (!changed(*rule)) continue;  // untouched: the stored value stays
         const QString text = controls.text(rule->control);
-        auto seen = shown.constFind(rule->control);
-        if (seen != shown.cend() && *seen == text) continue;  // untouched: the stored value stays
         rows.setValue(row, writeValue(*rule, text));
         ++written;
-        if (!rule->nameKey.isEmpty()) {
-            for (long r = 1; r <= rows.rowCount(); ++r) {
-                if (rows.key(r).toString() == rule->nameKey && !rows.key(r).isNull()) {
-                    rows.setValue(r, codeFromItem(text).name);
-                    break;
-                }
-            }
+        if (!rule->nameKey.isEmpty()) storeName(*rule, text);
+    }
+    if (missing) {
+        for (const KeyRule& rule : keyTable()) {
+            if (present.contains(rule.key) || !changed(rule)) continue;
+            const QString text = controls.text(rule.control);
+            *missing << MissingSetting{rule.key, writeValue(rule, text)};
+            if (!rule.nameKey.isEmpty()) storeName(rule, text);
         }
     }
     return written;
+}
+
+std::optional<QString> venueItemFor(const QString& text, const QStringList& items) {
+    if (text.trimmed().isEmpty()) return std::nullopt;
+    if (items.contains(text)) return text;
+    QString entered = text.trimmed();
+    if (entered.startsWith(u'[') && entered.endsWith(u']'))
+        entered = entered.mid(1, entered.size() - 2).trimmed();
+    for (const QString& item : items) {
+        const CodeAndName c = codeFromItem(item);
+        if (!c.code.isEmpty() && (c.code == entered || c.name == entered)) return item;
+    }
+    return std::nullopt;
 }
 
 CodeLookup databaseLookup(Transaction& sqlca, const QString& venue) {

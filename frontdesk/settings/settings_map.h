@@ -123,11 +123,25 @@ using ShownTexts = QHash<QString, QString>;
 /// as the empty text). Controls of keys without a row keep their text. Returns what was shown.
 ShownTexts readPass(const SettingsRows& rows, SettingsControls& controls, const CodeLookup& lookup);
 
+/// A value the operator entered for a setting that has no row yet: the save inserts the row.
+struct MissingSetting {
+    QString key;
+    QString value;
+};
+
 /// `wf_dw_write`: every row whose key has a rule and whose control the operator changed since the read
 /// pass gets the value converted from the control's text; a venue name goes to the first `XT_GSMC` row.
 /// Rows of untouched controls and of keys without a rule keep their values. Reads no table.
-/// Returns the number of rows whose value it set.
-int writePass(SettingsRows& rows, const SettingsControls& controls, const ShownTexts& shown);
+/// A changed control whose key has no row (and a venue name without an `XT_GSMC` row) is listed in
+/// `missing`, so that the save stores it instead of dropping it. Returns the number of rows whose value
+/// it set.
+int writePass(SettingsRows& rows, const SettingsControls& controls, const ShownTexts& shown,
+              QList<MissingSetting>* missing = nullptr);
+
+/// The item of a venue list that an entered text stands for: the text itself when it is an item, else
+/// the item whose code (typed bare or in brackets) or name it is. nullopt for an empty text or one that
+/// names no listed venue.
+std::optional<QString> venueItemFor(const QString& text, const QStringList& items);
 
 /// The value the write rule of `rule` stores for the control text `text` (without the untouched test).
 QString writeValue(const KeyRule& rule, const QString& text);

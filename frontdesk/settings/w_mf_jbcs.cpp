@@ -18,6 +18,7 @@
 #include "runtime/ui/tabpage.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -319,13 +320,43 @@ void w_mf_jbcs::wf_dw_read() {
 void w_mf_jbcs::wf_dw_write() {
     StoreRows rows(*dw_1);
     PageControls controls(*this);
-    settings::writePass(rows, controls, m_shown);
+    m_missing.clear();
+    settings::writePass(rows, controls, m_shown, &m_missing);
+}
+
+bool w_mf_jbcs::wf_check_venue() {
+    DropDownListBox* box = ddlb(QStringLiteral("ddlb_ctmc"));
+    const QString text = box->text();
+    if (text == m_shown.value(QStringLiteral("ddlb_ctmc"))) return true;  // untouched
+    QStringList items;
+    for (int i = 1; i <= box->totalItems(); ++i) items << box->text(i);
+    if (const std::optional<QString> item = settings::venueItemFor(text, items)) {
+        box->setText(*item);
+        return true;
+    }
+    messageBox(kTitle,
+               QStringLiteral("企业编号：没有编码或名称为“%1”的企业，请从列表中选择!!!").arg(text.trimmed()),
+               Icon::Exclamation);
+    tab_1->selectTab(1);
+    box->setFocus();
+    return false;
 }
 
 void w_mf_jbcs::cb_save_clicked() {
     Transaction& sqlca = session().sqlca;
+    if (!wf_check_venue()) return;
     wf_dw_write();
-    if (saveStep(sqlca, {dw_1})) {
+    const QDateTime now = Clock::instance().now();
+    const QString date = datetext::date(now.date());
+    const QString time = datetext::time(now.time());
+    // Values of settings that have no row yet are inserted with the rows' changes, or nothing is kept.
+    const FollowUp insertMissing = [&] {
+        return std::all_of(m_missing.cbegin(), m_missing.cend(), [&](const settings::MissingSetting& m) {
+            const settings::DefaultSetting* e = settings::defaultSetting(m.key);
+            return e && settings::insertSettingRow(sqlca, *e, m.value, session().gs_pname, date, time) == 0;
+        });
+    };
+    if (saveStep(sqlca, {dw_1}, insertMissing)) {
         messageBox(kTitle, QStringLiteral("系统参数已经保存完毕!!!"));
         close();
         return;
@@ -339,17 +370,22 @@ void w_mf_jbcs::cb_ref_clicked() {
     const QString time = datetext::time(now.time());
     if (ii_action == 0 && messageBox(kTitle, QStringLiteral("确实需要重新设定系统参数吗？"), Icon::Question,
                                      Buttons::YesNo, 2) == 1) {
-        settings::insertDefaultSettings(session().sqlca, session().gs_pname, date, time);
+        const settings::RefreshReport rep =
+            settings::insertDefaultSettings(session().sqlca, session().gs_pname, date, time, dataRoot());
         dw_1->retrieve();
-        settings::createDataFolders(driveRoot());
-        messageBox(kTitle, QStringLiteral("系统参数已经刷新完毕!!!"));
+        settings::createDataFolders(dataRoot());
+        if (rep.failed.isEmpty())
+            messageBox(kTitle, QStringLiteral("系统参数已经刷新完毕!!!"));
+        else
+            messageBox(kTitle,
+                       QStringLiteral("以下系统参数刷新失败，请检查数据库后重新刷新：%1!!!")
+                           .arg(rep.failed.join(QStringLiteral("、"))),
+                       Icon::StopSign);
     }
     wf_dw_read();
 }
 
-QString w_mf_jbcs::driveRoot() const {
-    return session().gs_workdir.isEmpty() ? QDir::currentPath() : session().gs_workdir;
-}
+QString w_mf_jbcs::dataRoot() const { return settings::dataRoot(session().gs_workdir); }
 
 void w_mf_jbcs::key(int vk, int keyflags) {
     Q_UNUSED(keyflags);

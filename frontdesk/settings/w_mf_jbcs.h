@@ -58,11 +58,14 @@ private:
     void fillCodeLists();
     void cb_save_clicked();
     void cb_ref_clicked();
-    QString driveRoot() const;
+    /// Refuses (with a message) a venue typed into the editable venue list that is no listed venue.
+    bool wf_check_venue();
+    QString dataRoot() const;
 
-    QHash<QString, DropDownListBox*> m_lists;  // not owned: children of the pages
-    QHash<QString, SingleLineEdit*> m_edits;   // not owned: children of the pages
-    settings::ShownTexts m_shown;              // what the last read pass showed
+    QHash<QString, DropDownListBox*> m_lists;   // not owned: children of the pages
+    QHash<QString, SingleLineEdit*> m_edits;    // not owned: children of the pages
+    settings::ShownTexts m_shown;               // what the last read pass showed
+    QList<settings::MissingSetting> m_missing;  // entered values of settings without a row
 };
 
 }  // namespace pelmo

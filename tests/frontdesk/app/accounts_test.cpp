@@ -33,56 +33,100 @@ protected:
 
 }  // namespace
 
-TEST_F(Accounts, BuiltInAccountsCreatedOnceWithTheInstallationPassword) {
+TEST_F(Accounts, BuiltInAccountsEachGetTheirOwnHashAndMustChangeIt) {
     EXPECT_TRUE(lines.contains("created account 9999"));
     EXPECT_TRUE(lines.contains("created account sa"));
+    QStringList hashes;
     for (const char* code : {"9999", "sa"}) {
-        const QString stored = storedPassword(code);
-        EXPECT_TRUE(password::isHash(stored));
+        hashes << storedPassword(code);
+        EXPECT_TRUE(password::isToChange(hashes.last()));
         EXPECT_EQ(sqlca.selectValue("SELECT yhjb FROM xt_yhzl WHERE yhbh = ?", {code})->toString(), code);
-        EXPECT_EQ(accounts::checkLogin(sqlca, code, "Init-Pass-1").outcome, Outcome::Ok);
+        const accounts::LoginResult r = accounts::checkLogin(sqlca, code, "Init-Pass-1");
+        EXPECT_EQ(r.outcome, Outcome::Ok);
+        EXPECT_TRUE(r.mustChange);
     }
+    EXPECT_NE(hashes[0], hashes[1]);  // a salt of its own
     // Nothing in the database holds the password in the clear.
     EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_jbcs WHERE dmz LIKE '%Init-Pass-1%'")->toInt(), 0);
     EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl WHERE yhmm LIKE '%Init-Pass-1%'")->toInt(), 0);
 
-    // A second run creates nothing and keeps a changed password.
-    ASSERT_EQ(accounts::changePassword(sqlca, "9999", "Init-Pass-1", "new-9", "new-9"),
-              accounts::ChangeOutcome::Changed);
-    const accounts::BuiltInResult again = accounts::ensureBuiltInAccounts(sqlca);
-    EXPECT_TRUE(again.created.isEmpty());
-    EXPECT_FALSE(again.failed);
+    // The change takes the mark away; the initial password or the same one again is no change.
+    using C = accounts::ChangeOutcome;
+    EXPECT_EQ(accounts::changePassword(sqlca, "9999", "Init-Pass-1", "Init-Pass-1", "Init-Pass-1"),
+              C::Unchanged);
+    ASSERT_EQ(accounts::changePassword(sqlca, "9999", "Init-Pass-1", "new-9", "new-9"), C::Changed);
+    EXPECT_FALSE(accounts::checkLogin(sqlca, "9999", "new-9").mustChange);
+    EXPECT_FALSE(password::isToChange(storedPassword("9999")));
+
+    // A second run creates nothing, tells no password and keeps the changed one.
+    QStringList again;
+    QString err;
+    ASSERT_TRUE(initDatabase(sqlca, &again, &err)) << err.toStdString();
+    EXPECT_TRUE(again.filter("password").isEmpty()) << again.join('\n').toStdString();
     EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl")->toInt(), 2);
     EXPECT_EQ(accounts::checkLogin(sqlca, "9999", "new-9").outcome, Outcome::Ok);
-
-    // A deleted built-in account comes back with the installation's password.
-    exec("DELETE FROM xt_yhzl WHERE yhbh = 'sa'");
-    ASSERT_EQ(sqlca.commit(), 0);
-    EXPECT_EQ(accounts::ensureBuiltInAccounts(sqlca).created, QStringList({"sa"}));
-    EXPECT_EQ(accounts::checkLogin(sqlca, "sa", "Init-Pass-1").outcome, Outcome::Ok);
 }
 
-TEST_F(Accounts, NoInitialPasswordNoAccount) {
-    exec("DELETE FROM xt_yhzl");
-    exec("DELETE FROM xt_jbcs WHERE dmbh = ?", {QString::fromLatin1(accounts::kInitialPasswordKey)});
+// The program never makes a built-in account on its own; --init-db makes a missing one with a password
+// it tells, and never tells a password that opens no account.
+TEST_F(Accounts, InitDbTellsOnlyPasswordsThatLogIn) {
+    exec("DELETE FROM xt_jbcs WHERE dmbh IN ('XT_GLYMM', 'XT_CSMM')");
     ASSERT_EQ(sqlca.commit(), 0);
-    const accounts::BuiltInResult r = accounts::ensureBuiltInAccounts(sqlca);
-    EXPECT_TRUE(r.missingSetting);
-    EXPECT_TRUE(r.created.isEmpty());
-    EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl")->toInt(), 0);
+    struct {
+        const char* given;
+        const char* expect;  // the line that mentions a password
+    } present[] = {{"", nullptr},
+                   {"Other-2", "the built-in accounts 9999 and sa exist already and keep their passwords"}};
+    for (const auto& c : present) {
+        QStringList out;
+        QString err;
+        ASSERT_TRUE(initDatabase(sqlca, &out, &err, {QString::fromUtf8(c.given), {}})) << err.toStdString();
+        const QStringList told = out.filter("password");
+        if (c.expect)
+            EXPECT_EQ(told, QStringList{c.expect});
+        else
+            EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
+        EXPECT_EQ(accounts::checkLogin(sqlca, "sa", "Other-2").outcome, Outcome::WrongCredentials);
+    }
 
-    // --init-db without an option then makes one and reports it once.
+    // A missing account is made with a new password, told once, which opens it (and only it).
+    exec("DELETE FROM xt_yhzl WHERE yhbh = 'sa'");
+    ASSERT_EQ(sqlca.commit(), 0);
     QStringList out;
     QString err;
     ASSERT_TRUE(initDatabase(sqlca, &out, &err));
+    EXPECT_EQ(out.filter("created account"), QStringList{"created account sa"});
     const QString line = out.filter("initial password").value(0);
-    ASSERT_FALSE(line.isEmpty());
+    ASSERT_TRUE(line.startsWith("initial password of the built-in account sa: ")) << line.toStdString();
     const QString generated = line.section(": ", 1).section(' ', 0, 0);
     EXPECT_EQ(generated.size(), 12);
-    EXPECT_EQ(accounts::checkLogin(sqlca, "9999", generated).outcome, Outcome::Ok);
-    QStringList second;
-    ASSERT_TRUE(initDatabase(sqlca, &second, &err));
-    EXPECT_TRUE(second.filter("password").isEmpty());
+    EXPECT_EQ(accounts::checkLogin(sqlca, "sa", generated).outcome, Outcome::Ok);
+    EXPECT_EQ(accounts::checkLogin(sqlca, "9999", generated).outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(accounts::checkLogin(sqlca, "9999", "Init-Pass-1").outcome, Outcome::Ok);
+}
+
+TEST_F(Accounts, TheInitialPasswordsMustBeChanged) {
+    // The installation's password of new accounts, as its setting holds it.
+    exec("UPDATE xt_jbcs SET dmz = ? WHERE dmbh = 'XT_CSMM'", {password::hash("533")});
+    ASSERT_EQ(sqlca.commit(), 0);
+    addAccount("0001", "533");                           // plain, as an older tool wrote it
+    addAccount("0002", password::hash("533"));           // a hash of its own of the initial password
+    addAccount("0003", password::hashToChange("told"));  // a password someone was told
+    addAccount("0004", password::hash("mine"));
+    const struct {
+        const char* code;
+        const char* pw;
+        bool mustChange;
+    } cases[] = {
+        {"0001", "533", true}, {"0002", "533", true}, {"0003", "told", true}, {"0004", "mine", false}};
+    for (const auto& c : cases) {
+        const accounts::LoginResult r = accounts::checkLogin(sqlca, c.code, c.pw);
+        EXPECT_EQ(r.outcome, Outcome::Ok) << c.code;
+        EXPECT_EQ(r.mustChange, c.mustChange) << c.code;
+    }
+    EXPECT_TRUE(password::isHash(storedPassword("0001")));  // the plain one is hashed all the same
+    EXPECT_EQ(accounts::changePassword(sqlca, "0004", "mine", "533", "533"),
+              accounts::ChangeOutcome::Unchanged);
 }
 
 TEST_F(Accounts, LoginWithRightAndWrongPasswords) {
@@ -108,7 +152,7 @@ TEST_F(Accounts, LoginWithRightAndWrongPasswords) {
 
     Session s;
     s.sqlca.connect(db->params());
-    exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES ('系统', 'XT_GSMC', '一号店')");
+    exec("UPDATE xt_jbcs SET dmz = '一号店' WHERE dmlb = '系统' AND dmbh = 'XT_GSMC'");
     ASSERT_EQ(sqlca.commit(), 0);
     accounts::fillSession(s, ok.account);
     EXPECT_EQ(s.gs_pcode, "0001");

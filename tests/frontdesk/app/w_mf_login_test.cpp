@@ -1,6 +1,7 @@
 #include "../frame/frame_fixture.h"
 #include "base/builtin_accounts.h"
 #include "base/password.h"
+#include "frontdesk/app/accounts.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/groupbox.h"
@@ -32,9 +33,11 @@ protected:
 }  // namespace
 
 TEST_F(Login, RightPasswordOpensTheFrame) {
+    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
+              accounts::ChangeOutcome::Changed);
     w_mf_login* w = openLogin();
     ASSERT_NE(w, nullptr);
-    type(w, "9999", "admin-pw");
+    type(w, "9999", "own-pw");
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(registry->window("w_mf_login"), nullptr);
     ASSERT_NE(registry->window("w_mf_main"), nullptr);
@@ -60,11 +63,43 @@ TEST_F(Login, WrongPasswordsAreRefusedAndTheThirdEndsTheProgram) {
     EXPECT_EQ(registry->window("w_mf_main"), nullptr);
 }
 
-TEST_F(Login, PlainPasswordIsUpgradedAtLogin) {
-    exec("INSERT INTO xt_yhzl (yhbh, bmbh, yhxm, yhmm, yhjb) VALUES ('0001', '01', '李四', '533', '05')");
+// The initial password opens no frame: the operator changes it first, then logs in with the new one; the
+// window gives back the room the password fields took.
+TEST_F(Login, InitialPasswordIsChangedBeforeTheFrameOpens) {
     w_mf_login* w = openLogin();
     ASSERT_NE(w, nullptr);
-    type(w, "0001", "533");
+    const QSize loginSize = w->host()->size();
+    type(w, "9999", "admin-pw");
+    EXPECT_EQ(messages->texts().last(), "您使用的是初始密码，请先修改密码后再登录!!!");
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+    EXPECT_TRUE(session->gs_pcode.isEmpty());
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_FALSE(w->gb_xgmm->isHidden());
+    EXPECT_GT(w->host()->height(), loginSize.height());
+
+    w->sle_xmm->setText("admin-pw");
+    w->sle_qrmm->setText("admin-pw");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "新密码不能与原密码或初始密码相同!!!");
+    w->sle_xmm->setText("mine-1");
+    w->sle_qrmm->setText("mine-1");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "密码已经修改，请用新密码登录!!!");
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(w->host()->size(), loginSize);
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+
+    type(w, "9999", "admin-pw");
+    EXPECT_EQ(messages->texts().last(), "用户编码或密码错误，请重新输入!!!");
+    type(w, "9999", "mine-1");
+    EXPECT_NE(registry->window("w_mf_main"), nullptr);
+}
+
+TEST_F(Login, PlainPasswordIsUpgradedAtLogin) {
+    exec("INSERT INTO xt_yhzl (yhbh, bmbh, yhxm, yhmm, yhjb) VALUES ('0001', '01', '李四', 'pw-0001', '05')");
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    type(w, "0001", "pw-0001");
     ASSERT_NE(registry->window("w_mf_main"), nullptr);
     EXPECT_TRUE(password::isHash(stored("0001")));
     EXPECT_EQ(session->gs_pname, "李四");

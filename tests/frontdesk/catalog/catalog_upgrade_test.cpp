@@ -20,6 +20,13 @@ protected:
                  .arg(table),
              {cydh, cpbm, cpbh, zwmc, lbbm, chr});
     }
+    /// A value as another workstation reads it.
+    QString committed(const QString& sql) {
+        Transaction other(QStringLiteral("other"));
+        EXPECT_EQ(other.connect(db->params()), 0);
+        auto v = other.selectValue(sql);
+        return v ? v->toString() : QStringLiteral("<none>");
+    }
     QStringList everything() {
         return dump("cy_cpzl", "cpbm") + dump("cy_cpxf", "cydh, cpbm") + dump("o_cy_cpxf", "cydh, cpbm") +
                dump("xt_dmb", "xm, bm") + dump("kc_spzl", "spbm");
@@ -127,6 +134,22 @@ TEST_F(CatalogUpgrade, AFailingStepRollsBackTheWholeUpgrade) {
     EXPECT_FALSE(rep.error.isEmpty());
     EXPECT_FALSE(sqlca.inTransaction());
     EXPECT_EQ(everything(), before);
+}
+
+// The back-link repair is stored even when the code upgrade fails at every opening.
+TEST_F(CatalogUpgrade, BackLinksAreRepairedWhenTheCodeUpgradeFails) {
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, dybz) VALUES ('010203', '01', '0203', ''), "
+        "('0102003', '01', '02003', ''), ('0100002', '01', '00002', 'S2')");
+    exec("INSERT INTO kc_spzl (spbm, spxh) VALUES ('S2', 'wrong')");
+    ASSERT_EQ(sqlca.commit(), 0);
+    const UpgradeReport rep = upgradeCatalogData(sqlca);
+    EXPECT_FALSE(rep.ok);
+    EXPECT_TRUE(rep.backLinksOk);
+    EXPECT_EQ(rep.backLinks, 1);
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(committed("SELECT spxh FROM kc_spzl WHERE spbm = 'S2'"), "0100002");
+    EXPECT_EQ(committed("SELECT count(*) FROM cy_cpzl WHERE cpbm = '010203'"), "1");  // not widened
 }
 
 using SpellingTable = test::CatalogDbTest;

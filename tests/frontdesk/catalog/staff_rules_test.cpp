@@ -72,9 +72,10 @@ TEST_F(StaffMirror, CompanyCodeFromTheHeadquartersCode) {
 TEST_F(StaffMirror, NewStaffGetARowWithSerialCodesAndStamp) {
     setting("XT_LSBH", Value("7777"));
     exec("INSERT INTO rs_dmb (lb, xm, bm, mc) VALUES ('人事', '职务名称', '05', '店长')");
+    exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('职位名称', '09', '店长')");
     ASSERT_EQ(sqlca.commit(), 0);
     MirrorRow r = row("0012");
-    r.zwjb = QStringLiteral("店长");
+    r.zwjb = QStringLiteral("09");  // the grid holds the title's code
     MirrorRow noBadge = row("0013", QString());
     noBadge.fwkh = Value();
     noBadge.zzbz = QStringLiteral("离职");
@@ -110,25 +111,67 @@ TEST_F(StaffMirror, SerialFollowsTheGreatest) {
     EXPECT_EQ(str("SELECT rylsh FROM rs_ygzl WHERE ygbh = '0001'"), "000124");
 }
 
-TEST_F(StaffMirror, KnownNumbersAreUpdatedAcrossVenues) {
+// A staff member's master row is its own: never another venue's staff member or a personnel employee with
+// the same number; an update writes what the staff window holds and nothing else.
+TEST_F(StaffMirror, OnlyItsOwnMasterRowIsUpdated) {
+    exec("INSERT INTO rs_dmb (lb, xm, bm, mc) VALUES ('人事', '职务名称', '05', '店长')");
+    exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('职位名称', '09', '店长')");
+    // Venue 02's staff member 0012, a personnel employee 0012, and venue 03's own row from before links.
     exec(
-        "INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ygbh, ygxm, ygkh, lgbz, jbdwsj, czrq, czy, kqbz) "
-        "VALUES ('000050', '55', '5505', '0012', '旧名', '001', '1', '', '20200101', 'x', '上下班')");
+        "INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm) VALUES "
+        "('000040', '01', '0102', '010201', '01020101', '0012', '二店'), "
+        "('000041', '01', '0150', '015001', '01500101', '0012', '人事')");
+    exec(
+        "INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, ygkh, lgbz, jbdwsj, bcbh, kqbz, "
+        "czrq, "
+        "xzzw) VALUES ('000050', '01', '0103', '010301', '01030101', '0012', '旧名', '001', '4', '20200101', "
+        "'07', '上下班', '20200101', '03')");
     ASSERT_EQ(sqlca.commit(), 0);
     MirrorRow r = row("0012", "03");
     r.fwyxm = QStringLiteral("李四");
     r.rzsj = QStringLiteral("20240301");
-    r.zzbz = QStringLiteral("离职");
+    r.zzbz = QStringLiteral("在职");
+    r.zwjb = QStringLiteral("09");
     MirrorResult res = mirror({r});
     EXPECT_EQ(res.updated, 1);
     EXPECT_EQ(res.inserted, 0);
     const auto got = sqlca.selectAll(
-        "SELECT rylsh, gsbh, bmbh, ygxm, ygkh, lgbz, jbdwsj, bcbh, xzzw, czrq, czy, kqbz FROM rs_ygzl");
-    ASSERT_EQ(got.size(), 1);
-    const QStringList expected{"000050",   "55", "5505", "李四",     "007", "4",
-                               "20240301", "01", "",     "20200101", "x",   "上下班"};
-    for (int c = 0; c < expected.size(); ++c)
-        EXPECT_TRUE(test::sameValue(got[0][c], expected[c])) << "column " << c;
+        "SELECT rylsh, ygxm, ygkh, xzzw, lgbz, jbdwsj, bcbh, kqbz, czrq FROM rs_ygzl ORDER BY rylsh");
+    ASSERT_EQ(got.size(), 3);
+    EXPECT_EQ(got[0][1].toString(), "二店");
+    EXPECT_EQ(got[1][1].toString(), "人事");
+    const QStringList own{"000050", "李四", "007", "05", "4", "20200101", "07", "上下班", "20200101"};
+    for (int c = 0; c < own.size(); ++c) EXPECT_TRUE(test::sameValue(got[2][c], own[c])) << "column " << c;
+
+    // Linked now: the link holds when personnel moves the row and the staff number changes; a title the
+    // personnel list does not know leaves the post as it is.
+    exec("INSERT INTO cy_fwyk (ctbm, fwyh, rylsh) VALUES ('03', '0012', '000050')");
+    exec("UPDATE rs_ygzl SET bmbh = '0199' WHERE rylsh = '000050'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    r.rylsh = QStringLiteral("000050");
+    r.fwyh = QStringLiteral("0013");
+    r.zwjb = QStringLiteral("77");
+    res = mirror({r});
+    EXPECT_EQ(res.updated, 1);
+    EXPECT_EQ(str("SELECT ygbh FROM rs_ygzl WHERE rylsh = '000050'"), "0013");
+    EXPECT_EQ(str("SELECT xzzw FROM rs_ygzl WHERE rylsh = '000050'"), "05");
+    EXPECT_EQ(one("SELECT count(*) FROM rs_ygzl").toInt(), 3);
+
+    // A row of another venue's number is never taken: without a link of its own, venue 04 gets a new row,
+    // and its staff row is linked to it.
+    exec("INSERT INTO cy_fwyk (ctbm, fwyh) VALUES ('04', '0012')");
+    ASSERT_EQ(sqlca.commit(), 0);
+    res = mirror({row("0012", "04")});
+    EXPECT_EQ(res.inserted, 1);
+    EXPECT_EQ(str("SELECT rylsh FROM cy_fwyk WHERE ctbm = '04' AND fwyh = '0012'"), "000051");
+    EXPECT_EQ(str("SELECT bmbh FROM rs_ygzl WHERE rylsh = '000051'"), "0104");
+}
+
+TEST(StaffDates, EntryDateIsStoredAsEightDigits) {
+    EXPECT_EQ(entryDate(Value("2024.03.01")), Value("20240301"));
+    EXPECT_EQ(entryDate(Value("20240301")), Value("20240301"));
+    EXPECT_EQ(entryDate(Value("2024.3.1")), Value("2024.3.1"));
+    EXPECT_TRUE(entryDate(Value()).isNull());
 }
 
 TEST_F(StaffMirror, AFailedStatementIsReported) {

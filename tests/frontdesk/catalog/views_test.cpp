@@ -91,7 +91,7 @@ TEST_F(CatalogViews, StaffGridOfOneVenueAndPickListsByRole) {
     grid.setTransObject(&sqlca);
     ASSERT_EQ(grid.retrieve({"01"}), 3);
     EXPECT_EQ(grid.getItemString(1, "fwkh"), "001");  // sorted by badge number
-    EXPECT_EQ(grid.columnCount(), 41);
+    EXPECT_EQ(grid.columnCount(), 42);                // the 41 of the table and the link to the staff master
     const struct {
         const char* view;
         long rows;

@@ -77,9 +77,10 @@ TEST_F(CatalogWindow, OpensOnTheConfiguredVenueWithCaptionsTreeAndList) {
     EXPECT_EQ(w->ddlb_ct->text(1), "");
     EXPECT_EQ(w->dw_1->dataObject(), "d_mf_cpzl");
     EXPECT_EQ(w->dw_2->dataObject(), "d_mf_cpzl_w");
-    // A missing level keeps its empty name; a null name takes the default.
+    // A missing level or a null name takes the default: no price goes without its caption.
     EXPECT_EQ(w->dw_1->text("t_bzj"), "散客价");
-    EXPECT_EQ(w->dw_1->text("t_kkj"), "");
+    EXPECT_EQ(w->dw_1->text("t_kkj"), "优惠价");
+    EXPECT_EQ(w->dw_2->text("t_kkj"), "优惠价");
     EXPECT_EQ(w->dw_1->text("t_gsj"), "促销价");
     EXPECT_EQ(w->dw_2->text("t_bzj"), "散客价");
     for (const char* o : {"t_lp1", "t_lp3"}) EXPECT_EQ(w->dw_1->text(o), "轮牌");
@@ -112,7 +113,7 @@ TEST_F(CatalogWindow, TheSettingChoosesTheStaffLayout) {
             << (c.value ? c.value : "none");
         EXPECT_EQ(w->dw_2->dataObject(), c.staff ? "d_mf_cpzl_w_fwy" : "d_mf_cpzl_w");
         if (c.staff) {
-            EXPECT_EQ(w->dw_1->text("t_bzj"), "");          // no level "01": the name stays empty
+            EXPECT_EQ(w->dw_1->text("t_bzj"), "标准价");    // no level "01": the default name
             EXPECT_EQ(w->dw_2->text("xsdj_t"), "标准价:");  // the staff form keeps its own labels
         }
         closeWindow("w_mf_cpzl");
@@ -355,6 +356,51 @@ TEST_F(CatalogWindow, OpeningUpgradesOldCodesAndLoadsTheSpellingTable) {
     exec("DELETE FROM xt_pywb WHERE hz <> '美'");
     ASSERT_TRUE(openCatalog());
     EXPECT_EQ(committedValue("SELECT count(*) FROM xt_pywb").toInt(), 1);
+}
+
+// A code upgrade that cannot be stored is told once a run; the back-links are repaired all the same.
+TEST_F(CatalogWindow, AFailedUpgradeIsToldOnce) {
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, dybz) VALUES ('010203', '01', '0203', ''), "
+        "('0102003', '01', '02003', ''), ('0100777', '01', '00777', 'S2')");
+    exec("INSERT INTO kc_spzl (spbm, spxh) VALUES ('S2', 'wrong')");
+    ASSERT_TRUE(openCatalog());
+    EXPECT_EQ(messages->texts(), QStringList{"消费项目编码升级失败，原资料保持不变，请检查数据库!!!"});
+    EXPECT_EQ(text("SELECT spxh FROM kc_spzl WHERE spbm = 'S2'"), "0100777");
+    closeWindow("w_mf_cpzl");
+    messages->clear();
+    ASSERT_TRUE(openCatalog());
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// A field that holds a value its column cannot take stops the save with the save's message.
+TEST_F(CatalogWindow, AnInvalidPendingEditIsNotSaved) {
+    w_mf_cpzl* w = openCatalog();
+    ASSERT_TRUE(w);
+    w->cb_add->triggerClicked();
+    const long before = count("SELECT count(*) FROM cy_cpzl");
+    w->dw_2->setRow(1);
+    w->dw_2->setColumn("xsdj");
+    w->dw_2->setText("abc");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM cy_cpzl"), before);
+}
+
+TEST_F(CatalogWindow, EscapeClosesTheWindowWhileBrowsing) {
+    w_mf_cpzl* w = openCatalog();
+    ASSERT_TRUE(w);
+    test::activate(w);
+    w->cb_add->triggerClicked();  // editing: Esc does not throw the entry away
+    test::pressKey(vk::Escape, 0, w);
+    test::processEvents();
+    ASSERT_EQ(registry->window("w_mf_cpzl"), w);
+    w->cb_cancel->triggerClicked();
+    w->dw_1->setFocus();
+    test::pressKey(vk::Escape);
+    test::processEvents();
+    EXPECT_EQ(registry->window("w_mf_cpzl"), nullptr);
 }
 
 TEST_F(CatalogWindow, EnterOpensTheRowAndEscGoesBack) {

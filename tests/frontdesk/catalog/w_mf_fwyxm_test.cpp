@@ -90,10 +90,11 @@ TEST_F(StaffWindow, RoleFilterSortAndVenue) {
 
 TEST_F(StaffWindow, AddPadsNumbersRefusesRepeatsAndMirrorsIntoTheStaffMaster) {
     setting("XT_LSBH", "7777");
+    // Staff 0001 of this venue, mirrored before links were kept, and a personnel employee numbered 0001.
     exec(
-        "INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ygbh, ygxm, ygkh, lgbz) VALUES ('000123', '55', '5501', "
-        "'0001', "
-        "'旧名', '999', '1')");
+        "INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, ygkh, lgbz, bcbh, jbdwsj) VALUES "
+        "('000123', '77', '7701', '770101', '77010101', '0001', '旧名', '999', '4', '03', '20200101'), "
+        "('000050', '77', '7750', '775001', '77500101', '0001', '人事员工', '555', '1', '01', '')");
     w_mf_fwyxm* w = openStaff();
     ASSERT_TRUE(w);
     w->cb_add->triggerClicked();
@@ -140,9 +141,17 @@ TEST_F(StaffWindow, AddPadsNumbersRefusesRepeatsAndMirrorsIntoTheStaffMaster) {
     EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE ygbh = '0007'"), "002");
     EXPECT_EQ(text("SELECT czy FROM rs_ygzl WHERE ygbh = '0007'"), "王五");
     EXPECT_EQ(text("SELECT czrq FROM rs_ygzl WHERE ygbh = '0007'"), "20240506");
-    EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE ygbh = '0001'"), "张一改");
-    EXPECT_EQ(text("SELECT gsbh FROM rs_ygzl WHERE ygbh = '0001'"), "55");  // kept
-    EXPECT_EQ(committedValue("SELECT count(*) FROM rs_ygzl").toInt(), 4);   // every shown row is mirrored
+    EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE rylsh = '000123'"), "张一改");
+    EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000123'"), "003");
+    // What the staff window does not hold stays as personnel and attendance keep it.
+    EXPECT_EQ(text("SELECT lgbz FROM rs_ygzl WHERE rylsh = '000123'"), "4");
+    EXPECT_EQ(text("SELECT bcbh FROM rs_ygzl WHERE rylsh = '000123'"), "03");
+    EXPECT_EQ(text("SELECT jbdwsj FROM rs_ygzl WHERE rylsh = '000123'"), "20200101");
+    EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE rylsh = '000050'"), "人事员工");
+    EXPECT_EQ(committedValue("SELECT count(*) FROM rs_ygzl").toInt(), 5);  // every shown row is mirrored
+    // Each staff member now names its own master row.
+    EXPECT_EQ(text("SELECT rylsh FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0001'"), "000123");
+    EXPECT_EQ(text("SELECT rylsh FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0007'"), "000126");
     const long last = w->dw_1->rowCount();
     EXPECT_EQ(w->dw_1->getRow(), last);
     EXPECT_TRUE(w->dw_1->isSelected(last));

@@ -1,4 +1,5 @@
 #include "frame_fixture.h"
+#include "frontdesk/app/accounts.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/ui/button.h"
@@ -19,11 +20,13 @@ using FrameScreenshot = pelmo::test::ProgramTest;
 
 // 9999 logs in through the login window; the frame it opens is drawn with its menu and dashboard.
 TEST_F(FrameScreenshot, LoginAs9999ShowsTheFrameWithMenuAndDashboard) {
+    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
+              accounts::ChangeOutcome::Changed);
     ASSERT_EQ(registry->openWindow("w_mf_login"), 1);
     auto* login = qobject_cast<w_mf_login*>(registry->window("w_mf_login"));
     ASSERT_NE(login, nullptr);
     login->sle_yhbh->setText("9999");
-    login->sle_yhmm->setText("admin-pw");
+    login->sle_yhmm->setText("own-pw");
     login->cb_ok->triggerClicked();
     pelmo::test::processEvents();
 

@@ -20,7 +20,7 @@ protected:
         DbTest::SetUp();
         if (IsSkipped()) return;
         QString err;
-        ASSERT_TRUE(initDatabase(sqlca, nullptr, &err)) << err.toStdString();
+        ASSERT_TRUE(initDatabase(sqlca, nullptr, &err, {QString(), db->dir()})) << err.toStdString();
     }
     long count(const QString& sql, const Values& args = {}) {
         auto v = sqlca.selectValue(sql, args);
@@ -65,6 +65,26 @@ TEST_F(SettingsDb, RefreshInsertsEveryDefaultOnceAndNeverTouchesExistingRows) {
     for (const auto& e : defaults) keys.insert(e.key);
     ASSERT_EQ(keys.size(), 97);
 
+    // A fresh installation has every row of the refresh already, with the refresh's values.
+    for (const DefaultSetting& e : defaults) {
+        Values row;
+        ASSERT_EQ(sqlca.selectInto("SELECT dmz, dmmc, czy FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = ?",
+                                   {e.key}, row),
+                  0)
+            << e.key.toStdString();
+        if (e.key == "XT_DDLX") continue;
+        EXPECT_EQ(row[0].toString(), defaultValue(e, dataRoot(db->dir()))) << e.key.toStdString();
+        EXPECT_EQ(row[1].toString(), e.description);
+    }
+    EXPECT_EQ(
+        sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_DDLX'")->toString(),
+        "0");
+    // The data folders are those of the working folder, as the program makes them.
+    EXPECT_EQ(
+        sqlca.selectValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_BFDZ'")->toString(),
+        QDir::toNativeSeparators(QDir(db->dir()).filePath("BK_DATA") + "/"));
+    exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh <> 'XT_CSMM'");
+
     // A row of the same key under another category does not count; an existing row keeps its value.
     exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz) VALUES ('库存', 'XT_XSW', 'x', '9')");
     exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz) VALUES ('系统', 'XT_BFTS', '备份天数', '1')");
@@ -72,7 +92,7 @@ TEST_F(SettingsDb, RefreshInsertsEveryDefaultOnceAndNeverTouchesExistingRows) {
     ASSERT_EQ(sqlca.commit(), 0);
     const long before = count("SELECT count(*) FROM xt_jbcs");
 
-    RefreshReport rep = insertDefaultSettings(sqlca, "张三", "20260105", "09:30:00");
+    RefreshReport rep = insertDefaultSettings(sqlca, "张三", "20260105", "09:30:00", db->dir());
     EXPECT_TRUE(rep.failed.isEmpty()) << rep.failed.join(",").toStdString();
     EXPECT_EQ(rep.inserted.size(), 95);
     EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs"), before + 95);
@@ -112,29 +132,31 @@ TEST_F(SettingsDb, RefreshInsertsEveryDefaultOnceAndNeverTouchesExistingRows) {
         EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = ?", {r.key}), 1)
             << r.key.toStdString();
 
-    rep = insertDefaultSettings(sqlca, "李四", "20260106", "10:00:00");
+    rep = insertDefaultSettings(sqlca, "李四", "20260106", "10:00:00", db->dir());
     EXPECT_TRUE(rep.inserted.isEmpty());
     EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs"), before + 95);
 }
 
-TEST(SettingsFolders, CreatedParentFirstOnceAndNotWithoutTheDrive) {
+TEST(SettingsFolders, CreatedParentFirstOnceInTheDataRootAndNotWithoutIt) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    QStringList created = createDataFolders(root.path());
-    EXPECT_EQ(created, dataFolders());
+    EXPECT_EQ(createDataFolders(root.path()), dataFolders());
     for (const QString& f : dataFolders())
-        EXPECT_TRUE(QFileInfo(localFolder(f, root.path())).isDir()) << f.toStdString();
-    EXPECT_TRUE(QFileInfo(root.path() + "/D/SR_DATA/SEND").isDir());
+        EXPECT_TRUE(QFileInfo(root.path() + "/" + f).isDir()) << f.toStdString();
     EXPECT_TRUE(createDataFolders(root.path()).isEmpty());
+    EXPECT_FALSE(QFileInfo(root.path() + "/D").exists());  // no drive letter turned into a folder
 
     // A missing parent is made before its subfolders.
-    QDir(root.path() + "/D/SR_DATA").removeRecursively();
-    EXPECT_EQ(createDataFolders(root.path()),
-              (QStringList{"D:\\SR_DATA\\", "D:\\SR_DATA\\SEND\\", "D:\\SR_DATA\\RECE\\"}));
+    QDir(root.path() + "/SR_DATA").removeRecursively();
+    EXPECT_EQ(createDataFolders(root.path()), (QStringList{"SR_DATA", "SR_DATA/SEND", "SR_DATA/RECE"}));
 
-    // No drive: nothing is made and nothing is reported.
+    // No root: nothing is made and nothing is reported.
     EXPECT_TRUE(createDataFolders(root.path() + "/missing").isEmpty());
     EXPECT_FALSE(QFileInfo(root.path() + "/missing").exists());
+
+    // What the settings show is the folder itself.
+    EXPECT_EQ(dataFolderPath(dataRoot(root.path()), "BK_DATA"),
+              QDir::toNativeSeparators(root.path() + "/BK_DATA/"));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         base::registerViews();
         QString err;
-        ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err)) << err.toStdString();
+        ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err, {QString(), db->dir()})) << err.toStdString();
         session->gs_workdir = db->dir();
         session->gs_pname = QStringLiteral("张三");
         IniFile(session->configPath()).setProfileString("CTSY", "CTBM", "02");
@@ -57,6 +57,7 @@ protected:
 };
 
 TEST_F(SettingsWindow, OpensWithNinePagesAndTheCodeListsOfTheWorkingVenue) {
+    exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh <> 'XT_CSMM'");
     w_mf_jbcs* w = openWindow();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->is_ctbm, "02");
@@ -89,24 +90,34 @@ TEST_F(SettingsWindow, OpensWithNinePagesAndTheCodeListsOfTheWorkingVenue) {
     EXPECT_EQ(w->sle("sle_swmm")->echoMode(), QLineEdit::Password);
 }
 
-TEST_F(SettingsWindow, RefreshOnAnEmptyDatabaseInsertsEveryDefaultAndMakesTheFolders) {
+// A fresh installation shows every setting at once; the refresh puts back what is missing.
+TEST_F(SettingsWindow, FreshInstallationShowsTheDefaultsAndTheRefreshRestoresMissingRows) {
     w_mf_jbcs* w = openWindow();
-    const long before = settingsRows();  // installation rows only
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->controlText("sle_rjsj"), "06:00:00");
+    EXPECT_EQ(w->controlText("ddlb_xsjg"), "允许");
+    EXPECT_EQ(w->controlText("ddlb_kqj"), "MSSQL数据");
+    EXPECT_EQ(w->controlText("ddlb_dysj"), "提示选择");
+    EXPECT_EQ(w->controlText("ddlb_lsbh"), "");  // "7777": no venue 77
+    // The data folders shown are the ones the program makes: in the working folder.
+    EXPECT_EQ(w->controlText("sle_bfdz"), QDir::toNativeSeparators(db->dir() + "/BK_DATA/"));
+    EXPECT_EQ(w->controlText("sle_txdz"), QDir::toNativeSeparators(db->dir() + "/SR_DATA/"));
+    w->close();
+    processEvents();
+
+    exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh <> 'XT_CSMM'");
+    const long before = settingsRows();
+    w = openWindow();
     refresh(w);
     EXPECT_EQ(messages->texts().last(), "系统参数已经刷新完毕!!!");
     EXPECT_EQ(settingsRows(), before + 97);
     EXPECT_EQ(committedValue("SELECT czy FROM xt_jbcs WHERE dmbh = 'XT_RJSJ'").toString(), "张三");
     EXPECT_EQ(committedValue("SELECT czrq FROM xt_jbcs WHERE dmbh = 'XT_RJSJ'").toString(), "20240506");
     for (const QString& f : settings::dataFolders())
-        EXPECT_TRUE(QFileInfo(settings::localFolder(f, db->dir())).isDir()) << f.toStdString();
-
-    // The controls show the defaults.
+        EXPECT_TRUE(QFileInfo(QDir(db->dir()).filePath(f)).isDir()) << f.toStdString();
+    EXPECT_FALSE(QFileInfo(db->dir() + "/D").exists());
     EXPECT_EQ(w->controlText("sle_rjsj"), "06:00:00");
-    EXPECT_EQ(w->controlText("ddlb_xsjg"), "允许");
     EXPECT_EQ(w->controlText("ddlb_fkfs"), "[01] 现金");
-    EXPECT_EQ(w->controlText("ddlb_kqj"), "MSSQL数据");
-    EXPECT_EQ(w->controlText("ddlb_dysj"), "提示选择");
-    EXPECT_EQ(w->controlText("ddlb_lsbh"), "");  // "7777": no venue 77
 
     // A second refresh inserts nothing and still reports.
     w->sle("sle_rjsj")->setText("typed");
@@ -116,6 +127,20 @@ TEST_F(SettingsWindow, RefreshOnAnEmptyDatabaseInsertsEveryDefaultAndMakesTheFol
     EXPECT_EQ(w->controlText("sle_rjsj"), "06:00:00");
 }
 
+TEST_F(SettingsWindow, ARefreshThatCannotInsertSaysSo) {
+    exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh IN ('XT_RJSJ', 'XT_XSW')");
+    w_mf_jbcs* w = openWindow();
+    // Another workstation's tool left the table without room for the rows: every insert fails.
+    exec("ALTER TABLE xt_jbcs RENAME TO xt_jbcs_away");
+    exec("CREATE TABLE xt_jbcs (dmlb varchar(20))");
+    refresh(w);
+    EXPECT_NE(messages->texts().last(), "系统参数已经刷新完毕!!!");
+    EXPECT_TRUE(messages->texts().last().startsWith("以下系统参数刷新失败"))
+        << messages->texts().last().toStdString();
+    EXPECT_TRUE(messages->texts().last().contains("XT_RJSJ"));
+    EXPECT_FALSE(session->sqlca.inTransaction());
+}
+
 TEST_F(SettingsWindow, RefreshDeclinedInsertsNothingAndShowsTheRowsAgain) {
     w_mf_jbcs* w = openWindow();
     const long before = settingsRows();
@@ -123,9 +148,60 @@ TEST_F(SettingsWindow, RefreshDeclinedInsertsNothingAndShowsTheRowsAgain) {
     messages->answer(2, "确实需要重新设定系统参数吗？");
     w->cb_ref->triggerClicked();
     EXPECT_EQ(settingsRows(), before);
-    EXPECT_FALSE(QFileInfo(db->dir() + "/D").exists());
+    EXPECT_FALSE(QFileInfo(db->dir() + "/BK_DATA").exists());
     EXPECT_EQ(messages->shown().size(), 1);
-    EXPECT_EQ(w->controlText("sle_rjsj"), "typed");  // no row: the control keeps its text
+    EXPECT_EQ(w->controlText("sle_rjsj"), "06:00:00");  // shown again from the rows
+}
+
+// A value entered for a setting whose row has gone is stored, never reported saved and dropped.
+TEST_F(SettingsWindow, SaveStoresValuesOfSettingsWithoutARow) {
+    exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh IN ('XT_TWSL', 'XT_GSMC')");
+    w_mf_jbcs* w = openWindow();
+    w->sle("sle_twsl")->setText("8");
+    w->ddlb("ddlb_ctmc")->setText("[02] 分店");
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "系统参数已经保存完毕!!!");
+    EXPECT_EQ(stored("XT_TWSL"), "8");
+    EXPECT_EQ(committedValue("SELECT dmmc FROM xt_jbcs WHERE dmbh = 'XT_TWSL'").toString(), "台位数量");
+    EXPECT_EQ(stored("XT_GSBH"), "0002");
+    EXPECT_EQ(stored("XT_GSMC"), "分店");
+}
+
+// The editable venue list takes a listed venue, by its item, code or name; anything else is refused and
+// nothing is stored.
+TEST_F(SettingsWindow, TheVenueBoxTakesOnlyListedVenues) {
+    const struct {
+        const char* typed;
+        const char* gsbh;  // stored after the save; null: refused
+        const char* gsmc;
+    } cases[] = {{"02", "0002", "分店"},         {"[02]", "0002", "分店"},
+                 {" 分店 ", "0002", "分店"},     {"[01] 美发店", "0001", "美发店"},
+                 {"03", nullptr, nullptr},       {"", "0009", "九店"},
+                 {"[03] 分店", nullptr, nullptr}};
+    for (const auto& c : cases) {
+        exec("UPDATE xt_jbcs SET dmz = '0009' WHERE dmbh = 'XT_GSBH'");
+        exec("UPDATE xt_jbcs SET dmz = '九店' WHERE dmbh = 'XT_GSMC'");
+        exec("UPDATE xt_jbcs SET dmz = '6' WHERE dmbh = 'XT_TWSL'");
+        w_mf_jbcs* w = openWindow();
+        ASSERT_NE(w, nullptr);
+        w->ddlb("ddlb_ctmc")->setText(QString::fromUtf8(c.typed));
+        w->sle("sle_twsl")->setText("7");
+        w->cb_save->triggerClicked();
+        processEvents();
+        if (c.gsbh) {
+            EXPECT_EQ(messages->texts().last(), "系统参数已经保存完毕!!!") << c.typed;
+            EXPECT_EQ(stored("XT_GSBH"), c.gsbh) << c.typed;
+            EXPECT_EQ(stored("XT_GSMC"), QString::fromUtf8(c.gsmc)) << c.typed;
+        } else {
+            EXPECT_TRUE(messages->texts().last().startsWith("企业编号：")) << c.typed;
+            EXPECT_EQ(stored("XT_GSBH"), "0009") << c.typed;
+            EXPECT_EQ(stored("XT_GSMC"), "九店") << c.typed;
+            EXPECT_EQ(stored("XT_TWSL"), "6") << c.typed;  // nothing at all is stored
+            ASSERT_EQ(registry->window("w_mf_jbcs"), w);
+            w->close();
+            processEvents();
+        }
+    }
 }
 
 TEST_F(SettingsWindow, SaveWritesWhatTheOperatorChangedAndNothingElse) {
