@@ -1,4 +1,5 @@
 #include "frontdesk/app/initdb.h"
+#include "frontdesk/app/program_icon.h"
 #include "frontdesk/app/register_windows.h"
 #include "frontdesk/app/startup.h"
 #include "runtime/app/session.h"
@@ -79,5 +80,6 @@ int main(int argc, char** argv) {
         return initDb(options);
     }
     QApplication app(argc, argv);
+    installProgramIcon();
     return run();
 }

@@ -42,6 +42,7 @@ struct CategoryRow {
 }  // namespace
 
 w_mf_cpzl::w_mf_cpzl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("消费项目"));
     dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_xt_pywb"));
     dw_xl = create<DataView>(QStringLiteral("dw_xl"), QStringLiteral("d_cy_cplb_l"));
     dw_zl = create<DataView>(QStringLiteral("dw_zl"), QStringLiteral("d_cy_cplb_l"));

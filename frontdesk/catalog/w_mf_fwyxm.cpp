@@ -29,6 +29,7 @@ void info(const QString& text) { messageBox(kTitle, text, Icon::Information, But
 }  // namespace
 
 w_mf_fwyxm::w_mf_fwyxm(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("员工资料"));
     ddlb_px = create<DropDownListBox>(QStringLiteral("ddlb_px"));
     st_22 = create<StaticText>(QStringLiteral("st_22"), QStringLiteral("排序:"));
     st_11 = create<StaticText>(QStringLiteral("st_11"), QStringLiteral("消费地点:"));

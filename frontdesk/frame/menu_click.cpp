@@ -3,6 +3,7 @@
 #include "runtime/app/files.h"
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"
+#include "runtime/ui/messagebox.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -33,8 +34,15 @@ int clickMenuItem(const MenuItem& item, Session& s) {
             return reg ? reg->closeWindow(a.window) : -1;
         case MenuAction::Kind::Help: {
             const QString file = manualPath(files::currentDirectory());
-            if (!QFileInfo(file).isFile()) return 0;
-            return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? 1 : -1;
+            if (!QFileInfo(file).isFile()) {
+                messageBox(QStringLiteral("系统信息"), QStringLiteral("没有找到用户手册：%1!!!").arg(file),
+                           Icon::Information);
+                return 0;
+            }
+            if (QDesktopServices::openUrl(QUrl::fromLocalFile(file))) return 1;
+            messageBox(QStringLiteral("系统信息"),
+                       QStringLiteral("用户手册无法打开，本机没有查看帮助文件的程序!!!"), Icon::Information);
+            return -1;
         }
     }
     return 0;

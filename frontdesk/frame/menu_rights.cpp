@@ -94,6 +94,10 @@ bool MenuRights::allows(const QString& className, const QString& code) const {
 
 QString moduleNotInstalledText() { return QStringLiteral("该功能模块没有安装!"); }
 
+bool opensWindow(const MenuAction& a) {
+    return a.kind == MenuAction::Kind::Open || a.kind == MenuAction::Kind::Reopen;
+}
+
 QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& rights,
                                          const std::function<bool(const QString&)>& installed) {
     QHash<QString, MenuItemState> states;
@@ -105,7 +109,7 @@ QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& 
         // Separators have no rights row; they follow their menu (the menu folds the ones left over).
         st.visible = parentShown && (it.isSeparator() || rights.allows(it.name, v.code));
         st.enabled = st.visible;
-        if (st.visible && it.action.outside && !(installed && installed(it.action.window))) {
+        if (st.visible && opensWindow(it.action) && !(installed && installed(it.action.window))) {
             st.enabled = false;
             st.statusTip = moduleNotInstalledText();
         }

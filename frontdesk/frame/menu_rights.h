@@ -67,11 +67,14 @@ struct MenuItemState {
     QString statusTip;     // why a shown item is disabled
 };
 /// The state of every item of the bar (three levels), by class name. `installed` tells whether the window
-/// class of an outside library can be opened; the windows of the program and its two libraries always can.
+/// class an item opens is there to open (registered at run time, by the program or a library loaded);
+/// an item whose window is not is shown disabled with moduleNotInstalledText().
 QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& rights,
                                          const std::function<bool(const QString& windowClass)>& installed);
-/// The status text of an item whose outside module is not installed.
+/// The status text of an item whose window is not installed.
 QString moduleNotInstalledText();
+/// True for an action that opens a window (a window that may be missing).
+bool opensWindow(const MenuAction& action);
 
 /// The dashboard's check: the right `cdqx` of the row of the level (`yhbh`) and item class (`ywmc`) is
 /// "1". The built-in accounts pass without a lookup.

@@ -8,6 +8,9 @@
 #include "runtime/ui/messagebox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileInfo>
@@ -55,7 +58,7 @@ w_mf_main::w_mf_main(Session& session, const QString& menuClass)
     m_fullMenu = *createMenu(QString::fromLatin1(kMenuFull));
 }
 
-w_mf_main::~w_mf_main() = default;
+w_mf_main::~w_mf_main() { qApp->removeEventFilter(this); }
 
 void w_mf_main::open() {
     Session& s = session();
@@ -68,20 +71,81 @@ void w_mf_main::open() {
     buildDocks();
     applyRights();
     paintBackground();
-    // The status text stays while menu tips come and go over the status bar.
+    // A sheet larger than the work area (a small screen, a window maximised beyond its least size) is
+    // scrolled to, never cut off.
+    mdiArea()->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The status text stays on the right while item tips come and go on the left.
     auto* status = new QLabel(statusText(), statusBar());
     status->setObjectName(QStringLiteral("st_status"));
-    statusBar()->addPermanentWidget(status, 1);
-    if (WindowRegistry* reg = s.windows)
+    statusBar()->addPermanentWidget(status);
+    mainWindow()->setWindowIcon(QApplication::windowIcon());
+    // Disabled items and buttons get no hover of their own: their status text is shown from here.
+    m_status = statusBar();
+    qApp->installEventFilter(this);
+    if (WindowRegistry* reg = s.windows) {
         reg->setRightsCheck([this](const QString& cls) { return mayOpen(cls); });
+        connect(reg, &WindowRegistry::windowOpened, this, [this](const QString& cls) {
+            // After the window's open event: a window that gave itself no title takes its menu item's.
+            QTimer::singleShot(0, this, [this, cls] { giveTitle(cls); });
+        });
+    }
+}
+
+void w_mf_main::giveTitle(const QString& windowClass) {
+    WindowRegistry* reg = session().windows;
+    Window* w = reg ? reg->window(windowClass) : nullptr;
+    if (!w || !w->windowTitle().isEmpty()) return;
+    walkMenu(m_fullMenu, [&](const MenuVisit& v) {
+        if (w->windowTitle().isEmpty() && opensWindow(v.item->action) && v.item->action.window == windowClass)
+            w->setWindowTitle(plainCaption(v.item->text));
+    });
+}
+
+QString w_mf_main::disabledTip(QObject* watched, QEvent* event) const {
+    if (auto* menu = qobject_cast<QMenu*>(watched); menu && m_menus.contains(menu)) {
+        if (event->type() != QEvent::MouseMove) return QString();
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        for (const QAction* a : menu->actions())
+            if (menu->actionGeometry(const_cast<QAction*>(a)).contains(at))
+                return a->isEnabled() ? QString() : a->statusTip();
+        return QString();
+    }
+    auto* button = qobject_cast<QToolButton*>(watched);
+    if (!button || button->isEnabled() || !m_status || button->window() != m_status->window())
+        return QString();
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::Enter &&
+        event->type() != QEvent::HoverEnter)
+        return QString();
+    return button->defaultAction() ? button->defaultAction()->statusTip() : button->statusTip();
+}
+
+void w_mf_main::showDisabledTip(QObject* watched, QEvent* event) {
+    const QEvent::Type t = event->type();
+    if (t != QEvent::MouseMove && t != QEvent::Enter && t != QEvent::HoverEnter && t != QEvent::Leave &&
+        t != QEvent::Hide)
+        return;
+    // The status bar goes before the frame does: from then on there is nothing to show.
+    if (!m_status) return;
+    const QString tip = disabledTip(watched, event);
+    if (!tip.isEmpty()) {
+        if (m_status->currentMessage() != tip) m_status->showMessage(tip);
+        m_disabledTip = tip;
+    } else if (!m_disabledTip.isEmpty() && t != QEvent::Enter && t != QEvent::HoverEnter) {
+        // The mouse moved on: the tip goes, unless something has replaced it meanwhile.
+        if (m_status->currentMessage() == m_disabledTip) m_status->clearMessage();
+        m_disabledTip.clear();
+    }
 }
 
 void w_mf_main::onClose() {
+    qApp->removeEventFilter(this);
     if (WindowRegistry* reg = session().windows) reg->setRightsCheck({});
 }
 
 QAction* w_mf_main::makeAction(const MenuItem& item, QObject* owner) {
-    auto* a = new QAction(item.text, owner);
+    // A separator is a line: a menu would print its "-" caption beside it.
+    auto* a = new QAction(item.isSeparator() ? QString() : item.text, owner);
     a->setObjectName(item.name);
     if (item.isSeparator()) a->setSeparator(true);
     if (item.action.acts()) {
@@ -97,6 +161,7 @@ void w_mf_main::addItems(QMenu* menu, const MenuItem& parent) {
     for (const MenuItem& it : parent.items) {
         if (!it.items.isEmpty()) {
             QMenu* sub = menu->addMenu(it.text);
+            m_menus << sub;
             sub->setObjectName(it.name);
             sub->menuAction()->setObjectName(it.name);
             m_actions.insert(it.name, sub->menuAction());
@@ -113,9 +178,11 @@ void w_mf_main::buildMenu() {
     QMenuBar* bar = menuBar();
     bar->clear();
     m_actions.clear();
+    m_menus.clear();
     for (const MenuItem& entry : m_menu.items) {
         if (!entry.items.isEmpty()) {
             QMenu* sub = bar->addMenu(entry.text);
+            m_menus << sub;
             sub->setObjectName(entry.name);
             sub->menuAction()->setObjectName(entry.name);
             m_actions.insert(entry.name, sub->menuAction());
@@ -174,7 +241,11 @@ void w_mf_main::buildDocks() {
     m_notices->setObjectName(QStringLiteral("lb_ts"));
     lay->addWidget(m_notices, 1);
     listDock->setWidget(box);
-    mw->addDockWidget(Qt::RightDockWidgetArea, listDock);
+    // Both docks share the left column, one in front of the other, so the sheets keep the width of a
+    // 1366-pixel screen less one column and the dashboard's seven page tabs keep their height.
+    mw->addDockWidget(Qt::LeftDockWidgetArea, listDock);
+    mw->tabifyDockWidget(dashDock, listDock);
+    dashDock->raise();
 
     Session& s = session();
     // The notices of the code list "系统公告", in their order.
@@ -206,6 +277,8 @@ void w_mf_main::applyRights() {
             tb->setVisible(st.visible);
             tb->setEnabled(st.enabled);
             tb->setStatusTip(st.statusTip);
+            if (const MenuItem* item = m_menu.find(it.key()))
+                tb->setToolTip(st.statusTip.isEmpty() ? item->tag : st.statusTip);
         }
     }
     // A cell stands for its item: a module that is not installed shows as such.
@@ -213,9 +286,10 @@ void w_mf_main::applyRights() {
         const MenuItem* item = m_fullMenu.find(cls);
         QToolButton* cell = m_dashboard->cell(cls);
         if (!item || !cell) continue;
-        const bool missing = item->action.outside && !installed(item->action.window);
+        const bool missing = opensWindow(item->action) && !installed(item->action.window);
         cell->setEnabled(!missing);
         cell->setToolTip(missing ? moduleNotInstalledText() : plainCaption(item->text));
+        cell->setStatusTip(missing ? moduleNotInstalledText() : QString());
     }
 }
 
@@ -257,6 +331,7 @@ QPixmap w_mf_main::backgroundPicture(const QSize& size) const {
 }
 
 bool w_mf_main::eventFilter(QObject* watched, QEvent* event) {
+    showDisabledTip(watched, event);
     if (watched == mdiArea()->viewport() && event->type() == QEvent::Resize) {
         const QSize size = static_cast<QResizeEvent*>(event)->size();
         if (!size.isEmpty()) mdiArea()->setBackground(QBrush(backgroundPicture(size)));

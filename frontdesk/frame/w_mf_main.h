@@ -5,10 +5,12 @@
 #include "runtime/ui/framewindow.h"
 
 #include <QHash>
+#include <QPointer>
 
 class QAction;
 class QListWidget;
 class QMenu;
+class QStatusBar;
 class QToolBar;
 
 namespace pelmo {
@@ -57,6 +59,12 @@ private:
     void paintBackground();
     QPixmap backgroundPicture(const QSize& size) const;
     QString statusText() const;
+    /// Gives an open window without a title the caption of the menu item that opens its class.
+    void giveTitle(const QString& windowClass);
+    /// The status text of a disabled menu item or toolbar or dashboard button under the mouse; empty
+    /// when the event is about none.
+    QString disabledTip(QObject* watched, QEvent* event) const;
+    void showDisabledTip(QObject* watched, QEvent* event);
 
     QString m_menuClass;
     MenuItem m_menu;      // this frame's instance of its menu class
@@ -69,6 +77,9 @@ private:
     QListWidget* m_bulletins = nullptr;      // not owned (dock)
     QListWidget* m_notices = nullptr;        // not owned (dock)
     QPixmap m_backFile;                      // the installation's background picture, when there is one
+    QList<QPointer<QMenu>> m_menus;          // not owned (menu bar): the menus of this frame's bar
+    QString m_disabledTip;                   // the status text shown for a disabled item, while it shows
+    QPointer<QStatusBar> m_status;           // not owned (main window)
 };
 
 }  // namespace pelmo

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPointer>
+#include <QTimer>
 #include <QLibrary>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -195,6 +197,13 @@ void WindowRegistry::show(Window* w) {
     QWidget* host = w->host();
     host->show();
     bringToFront(w);
+    // The script that opened it may put the focus back into its own window before it returns; once it
+    // has, the window opened last comes to the front again, with the focus.
+    QPointer<Window> opened(w);
+    QTimer::singleShot(0, this, [this, opened] {
+        if (opened && !opened->isClosed() && !m_order.isEmpty() && m_order.last() == opened)
+            bringToFront(opened);
+    });
 }
 
 void WindowRegistry::bringToFront(Window* w) {

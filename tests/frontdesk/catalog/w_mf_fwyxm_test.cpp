@@ -2,6 +2,7 @@
 
 #include "catalog_fixture.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/statictext.h"
@@ -95,6 +96,7 @@ TEST_F(StaffWindow, AddPadsNumbersRefusesRepeatsAndMirrorsIntoTheStaffMaster) {
         "INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, ygkh, lgbz, bcbh, jbdwsj) VALUES "
         "('000123', '77', '7701', '770101', '77010101', '0001', '旧名', '999', '4', '03', '20200101'), "
         "('000050', '77', '7750', '775001', '77500101', '0001', '人事员工', '555', '1', '01', '')");
+    exec("UPDATE cy_fwyk SET czrq = '2024.02.01' WHERE fwyh = '0002'");  // as an earlier edit stored it
     w_mf_fwyxm* w = openStaff();
     ASSERT_TRUE(w);
     w->cb_add->triggerClicked();
@@ -114,6 +116,9 @@ TEST_F(StaffWindow, AddPadsNumbersRefusesRepeatsAndMirrorsIntoTheStaffMaster) {
     EXPECT_EQ(messages->texts(), QStringList{"员工卡号重复,请注意!!!"});
     EXPECT_EQ(w->dw_1->getItemString(n, "fwkh"), "002");
     type(w->dw_1, n, "fwyxm", "王七");
+    type(w->dw_1, n, "czrq", "2024.03.01");  // the entry date: shown with dots, kept as eight digits
+    EXPECT_EQ(w->dw_1->getItemString(n, "czrq"), "20240301");
+    EXPECT_EQ(w->dw_1->display()->text(n, "czrq"), "2024.03.01");
 
     // Enter in the last column of a filled last row appends a row; the empty row goes at the save.
     w->dw_1->setColumn("bz");
@@ -132,6 +137,8 @@ TEST_F(StaffWindow, AddPadsNumbersRefusesRepeatsAndMirrorsIntoTheStaffMaster) {
     EXPECT_EQ(committedValue("SELECT count(*) FROM cy_fwyk WHERE ctbm = '01'").toInt(), 4);
     EXPECT_EQ(text("SELECT fwybm FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0007'"), "010007");
     EXPECT_EQ(text("SELECT bz FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0007'"), "在职");
+    EXPECT_EQ(text("SELECT czrq FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0007'"), "20240301");
+    EXPECT_EQ(text("SELECT czrq FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0002'"), "20240201");
 
     // Serials follow the greatest, in the grid's order: 0002, 0003, then 0007.
     EXPECT_EQ(text("SELECT rylsh FROM rs_ygzl WHERE ygbh = '0002'"), "000124");

@@ -169,7 +169,7 @@ TEST_F(MenuRightsTest, ThreeGrantedItemsInEveryBar) {
     const MenuRights rights = MenuRights::load(sqlca, "05", "L");
     for (const char* cls : {kMenuFull, kMenuMedium, kMenuAfterLogin}) {
         const MenuItem bar = *createMenu(cls);
-        const auto states = menuStates(bar, rights, [](const QString&) { return false; });
+        const auto states = menuStates(bar, rights, [](const QString&) { return true; });
         QStringList usable;
         walkMenu(bar, [&](const MenuVisit& v) {
             const MenuItemState st = states.value(v.item->name);
@@ -210,17 +210,22 @@ TEST_F(MenuRightsTest, AReducedBarMatchesByClassNotByAnotherItemsCode) {
     EXPECT_FALSE(MenuRights::load(sqlca, "06", "M").allows("m_mf_b", "03"));
 }
 
-TEST_F(MenuRightsTest, OutsideWindowsStayShownButDisabled) {
+// Whatever opens a window that is not there, the program's own or an outside one, stays shown, disabled,
+// with the reason; what is there (registered at run time) is usable.
+TEST_F(MenuRightsTest, ItemsOfWindowsThatAreNotThereStayShownButDisabled) {
     const MenuItem login = *createMenu(kMenuAfterLogin);
+    const QStringList there{"w_cy_hyzl", "w_mf_cpzl"};
     const auto states =
-        menuStates(login, MenuRights::all(), [](const QString& cls) { return cls == "w_cy_hyzl"; });
-    EXPECT_TRUE(states.value("m_mf_c_2").visible);
-    EXPECT_FALSE(states.value("m_mf_c_2").enabled);
-    EXPECT_EQ(states.value("m_mf_c_2").statusTip, moduleNotInstalledText());
-    EXPECT_TRUE(states.value("m_mf_c_1").enabled);
-    EXPECT_TRUE(states.value("m_mf_c").enabled);
-    EXPECT_TRUE(states.value("m_mf_a_1").enabled);  // a window of the program: never "not installed"
-    EXPECT_TRUE(states.value("m_mf_k_5_1").enabled);
+        menuStates(login, MenuRights::all(), [&](const QString& cls) { return there.contains(cls); });
+    for (const char* missing : {"m_mf_c_2", "m_mf_b_1", "m_mf_k_5_1"}) {
+        EXPECT_TRUE(states.value(missing).visible) << missing;
+        EXPECT_FALSE(states.value(missing).enabled) << missing;
+        EXPECT_EQ(states.value(missing).statusTip, moduleNotInstalledText()) << missing;
+    }
+    for (const char* usable : {"m_mf_c_1", "m_mf_c", "m_mf_a_1", "m_mf_u", "m_mf_x"}) {
+        EXPECT_TRUE(states.value(usable).enabled) << usable;
+        EXPECT_TRUE(states.value(usable).statusTip.isEmpty()) << usable;
+    }
 }
 
 TEST_F(MenuRightsTest, DashboardReadsTheRightOfItsItem) {

@@ -6,6 +6,10 @@
 #include "frontdesk/frame/w_mf_menu.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QStatusBar>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -95,10 +99,13 @@ TEST_F(MainFrame, BuiltInAccountSeesTheWholeBar) {
         QAction* a = f->menuAction(v.item->name);
         ASSERT_NE(a, nullptr) << v.item->name.toStdString();
         EXPECT_TRUE(a->isVisible()) << v.item->name.toStdString();
-        // Outside windows are not installed here: shown, disabled, with the reason.
-        EXPECT_EQ(a->isEnabled(), !v.item->action.outside) << v.item->name.toStdString();
-        if (v.item->action.outside) {
-            EXPECT_EQ(a->statusTip(), moduleNotInstalledText());
+        // Windows that are not there (outside modules, windows not built yet): shown, disabled, with the
+        // reason.
+        const bool there = !opensWindow(v.item->action) || registry->isRegistered(v.item->action.window);
+        EXPECT_EQ(a->isEnabled(), there) << v.item->name.toStdString();
+        EXPECT_EQ(a->statusTip(), there ? QString() : moduleNotInstalledText()) << v.item->name.toStdString();
+        if (v.item->isSeparator()) {
+            EXPECT_TRUE(a->isSeparator() && a->text().isEmpty());
         }
     });
 
@@ -121,6 +128,7 @@ TEST_F(MainFrame, ANewOperatorSeesExactlyTheGrantedItemsInEveryBar) {
     // Windows of the program that exist here (the others are built elsewhere).
     registry->registerWindow<RecordingWindow>("w_mf_czqx");
     registry->registerWindow<RecordingWindow>("w_rmf_cpxf");
+    registry->registerWindow<RecordingWindow>("w_kq_bcsj");  // the attendance library's window
 
     for (const char* cls : {"w_mf_main", "w_mf_main1", "w_mf_main2"}) {
         w_mf_main* f = openFrame(cls);
@@ -186,12 +194,70 @@ TEST_F(MainFrame, StatisticsItemsPassTheReportAndReopen) {
     EXPECT_EQ(session->gs_find.scode, "kept");
 }
 
-TEST_F(MainFrame, ItemsWithoutAWindowYetSayWhy) {
+// An item, toolbar button or dashboard cell of a window that is not there is disabled and says why as
+// the mouse rests on it, the same in all three places; one registered at run time is usable.
+TEST_F(MainFrame, ItemsWithoutAWindowSayWhyWhereverTheyStand) {
+    registry->registerWindow("w_rmf_yjtj", [](Session& s) -> Window* { return new RecordingWindow(s); });
     loginAs("sa");
     w_mf_main* f = openFrame();
     ASSERT_NE(f, nullptr);
-    f->menuAction("m_mf_k_1")->trigger();
-    EXPECT_EQ(messages->texts(), QStringList({"窗口 w_kq_kqsk 不存在或模块未安装!"}));
+    f->mainWindow()->resize(1366, 768);
+    f->mainWindow()->show();
+    pelmo::test::processEvents();
+    QStatusBar* status = f->mainWindow()->statusBar();
+
+    // The cashier window is not there: menu item, toolbar button and dashboard cell alike.
+    QAction* item = f->menuAction("m_mf_b_1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(item->isEnabled());
+    item->trigger();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    QToolButton* tool =
+        qobject_cast<QToolButton*>(f->toolBar()->widgetForAction(f->toolbarAction("m_mf_b_1")));
+    ASSERT_NE(tool, nullptr);
+    EXPECT_FALSE(tool->isEnabled());
+    QToolButton* cell = f->dashboard()->cell("m_mf_b_1");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(cell->isEnabled());
+    EXPECT_EQ(cell->toolTip(), moduleNotInstalledText());
+
+    auto hover = [&](QWidget* w, QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, w->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    };
+    for (QWidget* w : {static_cast<QWidget*>(tool), static_cast<QWidget*>(cell)}) {
+        status->clearMessage();
+        hover(w, w->rect().center());
+        EXPECT_EQ(status->currentMessage(), moduleNotInstalledText());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w, &leave);
+        EXPECT_EQ(status->currentMessage(), "");
+    }
+    // In the menu: the disabled item says it; moving on to a usable one takes the text away.
+    auto* menu = f->mainWindow()->findChild<QMenu*>("m_mf_a");
+    ASSERT_NE(menu, nullptr);
+    status->clearMessage();
+    ASSERT_FALSE(f->menuAction("m_mf_a_2")->isEnabled());
+    hover(menu, menu->actionGeometry(f->menuAction("m_mf_a_2")).center());
+    EXPECT_EQ(status->currentMessage(), moduleNotInstalledText());
+    hover(menu, menu->actionGeometry(f->menuAction("m_mf_a_1")).center());
+    EXPECT_NE(status->currentMessage(), moduleNotInstalledText());
+
+    // The statistics window is registered: its items and buttons work.
+    EXPECT_TRUE(f->menuAction("m_mf_f_3")->isEnabled());
+    EXPECT_TRUE(f->toolbarAction("m_mf_f_3")->isEnabled());
+}
+
+TEST_F(MainFrame, HelpSaysSoWhenTheManualIsMissing) {
+    loginAs("9999");
+    w_mf_main* f = openFrame();
+    ASSERT_NE(f, nullptr);
+    f->menuAction("m_mf_u")->trigger();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().startsWith("没有找到用户手册："))
+        << messages->texts().first().toStdString();
+    EXPECT_TRUE(messages->texts().first().contains("Merolan操作手册.chm"));
 }
 
 TEST_F(MainFrame, ExitClosesTheFrameOfItsOwnBar) {
@@ -224,7 +290,5 @@ TEST_F(MainFrame, HelpLooksForTheManualInTheCurrentDirectory) {
     loginAs("9999");
     w_mf_main* f = openFrame();
     ASSERT_NE(f, nullptr);
-    f->menuAction("m_mf_u")->trigger();  // no manual here: nothing happens, nothing is said
-    EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_EQ(f->sheets().size(), 0);
 }
