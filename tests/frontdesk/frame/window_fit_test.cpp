@@ -70,8 +70,9 @@ protected:
             EXPECT_TRUE(mdi->verticalScrollBar()->isVisible()) << what.toStdString();
             EXPECT_GE(mdi->verticalScrollBar()->maximum(), below) << what.toStdString();
         }
-        ADD_FAILURE() << what.toStdString() << " does not fit: " << box.width() << "x" << box.height() << " at "
-                      << box.x() << "," << box.y() << " in " << room.width() << "x" << room.height();
+        ADD_FAILURE() << what.toStdString() << " does not fit: " << box.width() << "x" << box.height()
+                      << " at " << box.x() << "," << box.y() << " in " << room.width() << "x"
+                      << room.height();
     }
 
     w_mf_main* frame = nullptr;

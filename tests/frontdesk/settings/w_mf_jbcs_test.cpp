@@ -130,14 +130,13 @@ TEST_F(SettingsWindow, FreshInstallationShowsTheDefaultsAndTheRefreshRestoresMis
 TEST_F(SettingsWindow, ARefreshThatCannotInsertSaysSo) {
     exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh IN ('XT_RJSJ', 'XT_XSW')");
     w_mf_jbcs* w = openWindow();
-    // Another workstation's tool left the table without room for the rows: every insert fails.
-    exec("ALTER TABLE xt_jbcs RENAME TO xt_jbcs_away");
-    exec("CREATE TABLE xt_jbcs (dmlb varchar(20))");
+    refuseCommits(session->sqlca, "xt_jbcs");
     refresh(w);
-    EXPECT_NE(messages->texts().last(), "系统参数已经刷新完毕!!!");
     EXPECT_TRUE(messages->texts().last().startsWith("以下系统参数刷新失败"))
         << messages->texts().last().toStdString();
     EXPECT_TRUE(messages->texts().last().contains("XT_RJSJ"));
+    EXPECT_FALSE(messages->texts().contains("系统参数已经刷新完毕!!!"));
+    EXPECT_EQ(committedValue("SELECT count(*) FROM xt_jbcs WHERE dmbh = 'XT_RJSJ'").toInt(), 0);
     EXPECT_FALSE(session->sqlca.inTransaction());
 }
 
@@ -297,12 +296,12 @@ TEST_F(SettingsWindow, DefaultsWhoseCommitFailsAreNotCountedAsInserted) {
     ASSERT_EQ(session->sqlca.commit(), 0);
     refuseCommits(session->sqlca, "xt_jbcs");
     const settings::RefreshReport rep =
-        settings::insertDefaultSettings(session->sqlca, "张三", "20240506", "09:30:00");
+        settings::insertDefaultSettings(session->sqlca, "张三", "20240506", "09:30:00", db->dir());
     EXPECT_TRUE(rep.inserted.isEmpty());
     EXPECT_TRUE(rep.failed.contains("XT_TWSL"));
     EXPECT_EQ(committedValue("SELECT count(*) FROM xt_jbcs WHERE dmbh = 'XT_TWSL'").toInt(), 0);
     openCommits(session->sqlca);
-    EXPECT_TRUE(settings::insertDefaultSettings(session->sqlca, "张三", "20240506", "09:30:00")
+    EXPECT_TRUE(settings::insertDefaultSettings(session->sqlca, "张三", "20240506", "09:30:00", db->dir())
                     .inserted.contains("XT_TWSL"));
     EXPECT_EQ(stored("XT_TWSL"), "6");
 }
