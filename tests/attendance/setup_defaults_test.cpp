@@ -19,6 +19,8 @@ TEST_F(SetupDefaultsTest, TheItemResetFillsAnEmptyInstallation) {
 }
 
 TEST_F(SetupDefaultsTest, SeedingTwiceAddsEachSettingOnce) {
+    // A settings table without the installation's rows, as before any other window seeded it.
+    ASSERT_EQ(sqlca.execute("DELETE FROM xt_jbcs WHERE dmlb = '系统'"), 0);
     int added = -1;
     ASSERT_TRUE(kqsetup::seedSettings(sqlca, now, "王五", &added));
     ASSERT_EQ(sqlca.commit(), 0);

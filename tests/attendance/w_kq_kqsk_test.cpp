@@ -72,7 +72,7 @@ TEST_F(CardSwipeTest, OpensEmptyAndTheFirstTickReadiesTheCardBox) {
 TEST_F(CardSwipeTest, ASwipeShowsTheStaffMemberAndWritesOnePunchWithTheShiftOfTheDay) {
     ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2024));
     exec("INSERT INTO kq_pb2024 (rylsh, kqyf, rq06) VALUES ('000001', '202405', 'B')");
-    exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES ('系统', 'XT_GSBH', '0312')");
+    exec("UPDATE xt_jbcs SET dmz = '0312' WHERE dmlb = '系统' AND dmbh = 'XT_GSBH'");
     w_kq_kqsk* w = openStation();
     ASSERT_TRUE(w);
     swipe(w, "  8001 ");
