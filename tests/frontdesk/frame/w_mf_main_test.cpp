@@ -206,17 +206,17 @@ TEST_F(MainFrame, ItemsWithoutAWindowSayWhyWhereverTheyStand) {
     pelmo::test::processEvents();
     QStatusBar* status = f->mainWindow()->statusBar();
 
-    // The cashier window is not there: menu item, toolbar button and dashboard cell alike.
-    QAction* item = f->menuAction("m_mf_b_1");
+    // The members' window is not there: menu item, toolbar button and dashboard cell alike.
+    QAction* item = f->menuAction("m_mf_c_1");
     ASSERT_NE(item, nullptr);
     EXPECT_FALSE(item->isEnabled());
     item->trigger();
     EXPECT_TRUE(messages->texts().isEmpty());
     QToolButton* tool =
-        qobject_cast<QToolButton*>(f->toolBar()->widgetForAction(f->toolbarAction("m_mf_b_1")));
+        qobject_cast<QToolButton*>(f->toolBar()->widgetForAction(f->toolbarAction("m_mf_c_1")));
     ASSERT_NE(tool, nullptr);
     EXPECT_FALSE(tool->isEnabled());
-    QToolButton* cell = f->dashboard()->cell("m_mf_b_1");
+    QToolButton* cell = f->dashboard()->cell("m_mf_c_1");
     ASSERT_NE(cell, nullptr);
     EXPECT_FALSE(cell->isEnabled());
     EXPECT_EQ(cell->toolTip(), moduleNotInstalledText());
