@@ -153,6 +153,7 @@ void w_mf_sygl::open() {
     }
 
     settings = cashier::readCashierSettings(sqlca, is_ctbm);
+    pricingSettings = pricing::readSettings(sqlca);
     dw_7->setCellsAcross(int(qMin<long>(settings.ii_twsl, cashier::kShownTileCells)));
     is_cplb.clear();
     wf_dw_check();
@@ -451,39 +452,39 @@ void w_mf_sygl::cb_f1_clicked() {
     is_xfdh = opened.cydh;
     dw_1->retrieve({is_xfdh});
 
-    str_data& f = s.gs_find;
-    f.scode = is_ctbm;
-    f.sname = is_xfdh;
-    f.sfilter = is_th;
-    f.wtitle = is_hyh;
-    f.stable = bill.zh;
-    f.dwname.clear();
-    f.svalue.clear();
-    openWindow(QStringLiteral("w_mf_lbxf"));
+    openItemDialog(bill.zh, QString());
     refresh();
 }
 
 // --- Consumption, printing and checkout triggers ------------------------------------------------------
 
 void w_mf_sygl::cb_f2_clicked() {
-    Session& s = session();
-    is_xfdh.clear();
-    const cashier::OpenBill bill = cashier::findOpenBill(s.sqlca, is_ctbm, is_th);
-    is_xfdh = bill.cydh;
+    const cashier::OpenBill bill = selectOpenBill();
     if (!bill.found()) return wf_tiles();
-    is_hyh = bill.hyh;
-    str_data& f = s.gs_find;
+    openItemDialog(bill.zh, QString());
+    wf_tiles();
+    retrieveSelection();
+    dw_7->setFocus();
+}
+
+cashier::OpenBill w_mf_sygl::selectOpenBill() {
+    is_xfdh.clear();
+    const cashier::OpenBill bill = cashier::findOpenBill(session().sqlca, is_ctbm, is_th);
+    is_xfdh = bill.cydh;
+    if (bill.found()) is_hyh = bill.hyh;
+    return bill;
+}
+
+void w_mf_sygl::openItemDialog(const QString& zh, const QString& mode) {
+    str_data& f = session().gs_find;
     f.scode = is_ctbm;
     f.sname = is_xfdh;
     f.sfilter = is_th;
     f.wtitle = is_hyh;
-    f.stable = bill.zh;
-    f.dwname.clear();
+    f.stable = zh;
+    f.dwname = mode;
     f.svalue.clear();
     openWindow(QStringLiteral("w_mf_lbxf"));
-    wf_tiles();
-    retrieveSelection();
-    dw_7->setFocus();
 }
 
 void w_mf_sygl::cb_f5_clicked() {
@@ -509,20 +510,9 @@ void w_mf_sygl::wf_load_bill() {
 
 void w_mf_sygl::cb_f6_clicked() {
     Session& s = session();
-    is_xfdh.clear();
-    const cashier::OpenBill bill = cashier::findOpenBill(s.sqlca, is_ctbm, is_th);
-    is_xfdh = bill.cydh;
+    const cashier::OpenBill bill = selectOpenBill();
     if (!bill.found()) return wf_tiles();
-    is_hyh = bill.hyh;
-    str_data& f = s.gs_find;
-    f.scode = is_ctbm;
-    f.sname = is_xfdh;
-    f.sfilter = is_th;
-    f.wtitle = is_hyh;
-    f.stable = bill.zh;
-    f.dwname = QStringLiteral("PRN");
-    f.svalue.clear();
-    openWindow(QStringLiteral("w_mf_lbxf"));
+    openItemDialog(bill.zh, QStringLiteral("PRN"));
     wf_tiles();
     retrieveSelection();
     wf_load_bill();
@@ -532,11 +522,8 @@ void w_mf_sygl::cb_f6_clicked() {
 }
 
 void w_mf_sygl::cb_f7_clicked() {
-    is_xfdh.clear();
-    const cashier::OpenBill bill = cashier::findOpenBill(session().sqlca, is_ctbm, is_th);
-    is_xfdh = bill.cydh;
+    const cashier::OpenBill bill = selectOpenBill();
     if (bill.found()) {
-        is_hyh = bill.hyh;
         wf_load_bill();
         ii_action = 7;
         cb_f8_clicked();
@@ -621,11 +608,7 @@ void w_mf_sygl::cb_esc_clicked() { close(); }
 void w_mf_sygl::cb_f3_clicked() {
     Session& s = session();
     Transaction& sqlca = s.sqlca;
-    is_xfdh.clear();
-    const cashier::OpenBill source = cashier::findOpenBill(sqlca, is_ctbm, is_th);
-    is_xfdh = source.cydh;
-    if (!source.found()) return;
-    is_hyh = source.hyh;
+    if (!selectOpenBill().found()) return;
 
     str_data& f = s.gs_find;
     f.scode.clear();
@@ -666,11 +649,7 @@ void w_mf_sygl::cb_f4_clicked() {
         openWindow(QStringLiteral("w_cy_sqmm"));
         if (s.gs_find.scode.isEmpty()) return;
     }
-    is_xfdh.clear();
-    const cashier::OpenBill bill = cashier::findOpenBill(sqlca, is_ctbm, is_th);
-    is_xfdh = bill.cydh;
-    is_hyh = bill.hyh;
-    if (!bill.found()) return;
+    if (!selectOpenBill().found()) return;
     if (!ask(QStringLiteral("确实要撤消编码为 ") + positionText(is_th, is_mc) +
              QStringLiteral(" 的所有消费吗？")))
         return;
@@ -697,6 +676,29 @@ bool w_mf_sygl::wf_spkc() {
              dw_2->getItemString(r, QStringLiteral("chr"))});
     // The posting date is the workstation's, as the goods in/out windows keep their days.
     return cashier::postSoldGoods(session().sqlca, lines, settings.is_gsbh, datetext::today());
+}
+
+// --- Pricing ---------------------------------------------------------------------------------------
+
+void w_mf_sygl::wf_xsje() {
+    const long current = dw_2->getRow();
+    pricing::Options options;
+    options.categories = dw_10;
+    const pricing::Result r =
+        pricing::priceBill(session().sqlca, *dw_2->dataStore(), dw_1->dataStore(),
+                           {Value(is_hyh), Value(is_xfdh), is_ctbm}, pricingSettings, options);
+    id_jfje = r.points;
+    if (current > 0) dw_2->setRow(current);
+    dw_2->setFocus();
+}
+
+void w_mf_sygl::wf_jfje() { id_jfje = pricing::pointsBase(*dw_2->dataStore(), *dw_10); }
+
+bool w_mf_sygl::wf_yhje(const Decimal& p_xfje, const Decimal& p_ysje) {
+    const pricing::SpreadPlan plan =
+        pricing::planSpread(pricing::Num(p_xfje), pricing::Num(p_ysje), pricing::spreadBills(*dw_11),
+                            pricing::spreadLines(*dw_8->dataStore()));
+    return pricing::applySpread(session().sqlca, plan);
 }
 
 // --- The bill grids ---------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "frontdesk/cashier/bill_rules.h"
 #include "frontdesk/cashier/cashier_settings.h"
+#include "frontdesk/cashier/pricing.h"
 #include "runtime/core/decimal.h"
 #include "runtime/ui/window.h"
 
@@ -62,6 +64,7 @@ public:
     QString is_skyh;
     QString is_skyxm;
     cashier::CashierSettings settings;  // is_gsbh, is_twlb, ii_twsl, is_spkc, ... of the settings table
+    pricing::Settings pricingSettings;  // what the pricing reads, taken with the others at opening
     QString is_cplb;
     QString is_zdh;
     QString is_receipt;  // the receipt view chosen by is_zdh
@@ -93,6 +96,14 @@ public:
     /// Posts the goods of the lines in dw_2 to stock when is_spkc is "1", inside the caller's
     /// transaction (the checkout commits or rolls back with it). False when a statement failed.
     bool wf_spkc();
+    /// Prices the bill in dw_2 and writes its totals into dw_1 (nothing is saved); the points it counts go
+    /// to id_jfje. The line that was current stays current and dw_2 gets the focus.
+    void wf_xsje();
+    /// The points of the lines in dw_2 by their categories in dw_10, into id_jfje.
+    void wf_jfje();
+    /// Spreads the group's discount p_xfje - p_ysje over its bills (dw_11) and lines (dw_8), inside the
+    /// caller's transaction. False when a statement failed: the caller rolls back.
+    bool wf_yhje(const Decimal& p_xfje, const Decimal& p_ysje);
     /// Loads the bill is_xfdh into dw_1 and dw_2 (an empty row each when there is none) and takes the
     /// position, member and member type from its header.
     void wf_load_bill();
@@ -142,6 +153,10 @@ private:
     /// The buttons of the state: idle, or a print or checkout pending.
     void syncButtons();
     void retrieveSelection();
+    /// Looks up the open bill of the selected position into is_xfdh (empty for none) and is_hyh.
+    cashier::OpenBill selectOpenBill();
+    /// Opens the item-entry dialog on is_xfdh in the mode ("" entry, "PRN" print).
+    void openItemDialog(const QString& zh, const QString& mode);
     void resetGrid(DataView* dw);
     /// The staff (F1 in fwyxm) or position (F1 in th) lookup of the header grid.
     void lookupStaff();

@@ -350,6 +350,27 @@ TEST_F(CashierWindow, TheLineGridOpensALineOnEnterAndForwardsFunctionKeys) {
     EXPECT_EQ(lastMessage(), "打印帐单的功能尚未安装，帐单没有打印!!!");
 }
 
+TEST_F(CashierWindow, TheLoadedBillIsPricedIntoTheGrids) {
+    openBillAt("A1");
+    exec(
+        "INSERT INTO cy_cpxf (cydh, cpbm, xh, cpbh, xssl, xsdj, zkl, fwf, xfe) VALUES "
+        "('BA1', 'I1', '7', 'C1', 2, 10, 0, 0, 1), ('BA1', 'I2', '9', 'C2', 1, 5.5, 0, 0, 1)");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A1");
+    w->is_xfdh = QStringLiteral("BA1");
+    w->wf_load_bill();
+    w->dw_2->setRow(2);
+    w->wf_xsje();
+    EXPECT_EQ(w->dw_2->getItemString(1, "xh") + w->dw_2->getItemString(2, "xh"), "001002");
+    EXPECT_EQ(w->dw_2->getItemDecimal(1, "xsje") + w->dw_2->getItemDecimal(2, "xsje"),
+              Decimal::fromString("25.5"));
+    EXPECT_EQ(w->dw_1->getItemDecimal(1, "xfje"), Decimal::fromString("25.5"));
+    EXPECT_EQ(w->dw_2->getRow(), 2);
+    // Nothing is saved by the pricing.
+    EXPECT_EQ(text("SELECT xh FROM cy_cpxf WHERE cpbm = 'I1'"), "7");
+}
+
 TEST_F(CashierWindow, TheHeaderGridLooksUpStaffOfTheBillsVenue) {
     exec(
         "INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh) VALUES ('01', '0001', '张一', '001'), "
