@@ -4,9 +4,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
+    qt6-base-dev qt6-base-dev-tools
     libyaml-cpp-dev libxlsxwriter-dev libminizip-dev libsodium-dev
-    postgresql unixodbc-dev odbc-postgresql libsqliteodbc
+    libsqlite3-dev libpq-dev unixodbc-dev postgresql odbc-postgresql libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth poppler-utils clang-format
 )

@@ -51,6 +51,11 @@ QString Dialect::equalsIgnoreCase(const QString& a, const QString& b) const {
     return QStringLiteral("lower(%1) = lower(%2)").arg(a, b);
 }
 
+// SQLite: the collation the connection registers; nulls sort first there anyway.
+QString Dialect::orderText(const QString& expr, bool descending) const {
+    return QStringLiteral("%1 COLLATE gbk%2").arg(expr, descending ? QStringLiteral(" DESC") : QString());
+}
+
 namespace {
 
 class SqliteDialect final : public Dialect {
@@ -104,6 +109,11 @@ public:
     QString like(const QString& expr, const QString& pattern) const override {
         return QStringLiteral("%1 ILIKE %2 ESCAPE ''").arg(expr, pattern);
     }
+    // GB18030 holds every character and writes those of GBK as GBK does, so no text fails to convert.
+    QString orderText(const QString& expr, bool descending) const override {
+        return QStringLiteral("convert_to(%1, 'GB18030')%2")
+            .arg(expr, descending ? QStringLiteral(" DESC NULLS LAST") : QStringLiteral(" NULLS FIRST"));
+    }
 };
 
 // Outside databases through ODBC: the ODBC escapes every driver understands.
@@ -147,6 +157,10 @@ public:
     }
     QString equalsIgnoreCase(const QString& a, const QString& b) const override {
         return QStringLiteral("{fn LCASE(%1)} = {fn LCASE(%2)}").arg(a, b);
+    }
+    // An outside database orders as it does: no GBK order to be had there.
+    QString orderText(const QString& expr, bool descending) const override {
+        return descending ? expr + QStringLiteral(" DESC") : expr;
     }
     QString toText(const QString& expr) const override {
         return QStringLiteral("CAST(%1 AS VARCHAR(40))").arg(expr);

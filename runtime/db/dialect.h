@@ -59,6 +59,9 @@ public:
     /// `a` equals `b` with Latin letters compared without regard to case (repeat checks of codes:
     /// "a12" repeats "A12").
     virtual QString equalsIgnoreCase(const QString& a, const QString& b) const;
+    /// An ORDER BY term of a text expression in GBK byte order (gbk::compare), nulls first when
+    /// ascending and last when descending on every backend.
+    virtual QString orderText(const QString& expr, bool descending = false) const;
 };
 
 /// The dialect of a backend; owned by the runtime, lives for the whole run.

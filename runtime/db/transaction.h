@@ -4,6 +4,7 @@
 #include "runtime/db/dialect.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -37,6 +38,8 @@ class Cursor;
 /// statement does not spoil the transaction (PostgreSQL runs each statement under a savepoint).
 /// Reads outside a pending change run on their own, so they see what other workstations committed.
 /// Text bound or stored is right-trimmed: a value of blanks is the empty text, null stays null.
+/// "<column> COLLATE gbk" in a statement orders by the column's GBK bytes on every backend (with ASC or
+/// DESC after it, nulls first as SQLite puts them).
 class Transaction {
 public:
     explicit Transaction(QString name = QString());
@@ -49,6 +52,7 @@ public:
     long disconnect();
     bool isConnected() const;
     Backend backend() const;
+    /// The dialect of the server: through ODBC, a SQLite or PostgreSQL server still speaks its own.
     const Dialect& dialect() const;
     const QString& name() const { return m_name; }
 
@@ -85,6 +89,8 @@ public:
     QDateTime serverNow();
     bool tableExists(const QString& table);
     bool columnExists(const QString& table, const QString& column);
+    /// The last statement failed because a unique or primary key refused a repeat.
+    bool lastFailureWasRepeat() const;
 
     /// The identifier checked: returns it unchanged when isSafeIdentifier(), else raises RuntimeError.
     /// Statements built at run time splice names only through this.

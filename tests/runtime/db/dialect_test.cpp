@@ -1,5 +1,7 @@
 // What the dialects give must answer alike on every backend.
 #include "runtime/db/transaction.h"
+#include "routes.h"
+#include "runtime/core/gbk.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +11,21 @@ using pelmo::test::DbTest;
 
 namespace {
 
-class DialectTest : public DbTest {};
+using pelmo::test::Route;
 
-TEST_F(DialectTest, SearchesIgnoreTheCaseOfLatinLettersAndKeepTheirWildcards) {
+// Through the engine's own library and through its ODBC driver, whose dialect is the ODBC one.
+class DialectTest : public DbTest, public ::testing::WithParamInterface<Route> {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (GetParam() == Route::Odbc) {
+            ASSERT_TRUE(test::connectBy(Route::Odbc, *db, sqlca));
+        }
+    }
+};
+
+TEST_P(DialectTest, SearchesIgnoreTheCaseOfLatinLettersAndKeepTheirWildcards) {
     exec("CREATE TABLE t (k varchar(20))");
     struct Case {
         const char16_t* text;
@@ -47,7 +61,7 @@ TEST_F(DialectTest, SearchesIgnoreTheCaseOfLatinLettersAndKeepTheirWildcards) {
     }
 }
 
-TEST_F(DialectTest, CodeChecksFindARepeatWrittenInTheOtherCase) {
+TEST_P(DialectTest, CodeChecksFindARepeatWrittenInTheOtherCase) {
     exec("CREATE TABLE codes (bh varchar(10))");
     exec("INSERT INTO codes (bh) VALUES (?)", {"A12"});
     const Dialect& d = sqlca.dialect();
@@ -58,5 +72,38 @@ TEST_F(DialectTest, CodeChecksFindARepeatWrittenInTheOtherCase) {
     EXPECT_EQ(sqlca.selectValue(sql, {"A1"})->toInt(), 0);
     EXPECT_EQ(sqlca.selectValue(sql, {"A_2"})->toInt(), 0);  // no wildcard in an equality
 }
+
+// Names in GBK byte order (李 王 张), nulls first ascending and last descending, on every backend: the
+// portable "COLLATE gbk" of a view's ORDER BY and the dialect's term for statements built in code.
+TEST_P(DialectTest, TextsSortInGbkOrder) {
+    if (GetParam() == Route::Odbc && test::backend() == Backend::SQLite)
+        GTEST_SKIP() << "SQLite's ODBC driver has no GBK collation: an outside database orders as it does";
+    exec("CREATE TABLE names (id integer, xm varchar(20))");
+    const QStringList names = {"张三", "李四", "王五", "Zhang", "abc", "李", "王五一", "~"};
+    int id = 0;
+    for (const QString& n : names) exec("INSERT INTO names (id, xm) VALUES (?, ?)", {++id, n});
+    exec("INSERT INTO names (id, xm) VALUES (?, ?)", {++id, Value()});
+    QStringList expected = names;
+    std::sort(expected.begin(), expected.end(),
+              [](const QString& a, const QString& b) { return gbk::compare(a, b) < 0; });
+    expected.prepend("<null>");
+    const auto read = [&](const QString& sql) {
+        QStringList out;
+        for (const Values& r : sqlca.selectAll(sql))
+            out << (r[0].isNull() ? QStringLiteral("<null>") : r[0].toString());
+        EXPECT_EQ(sqlca.sqlcode, 0) << sqlca.sqlerrtext.toStdString();
+        return out;
+    };
+    EXPECT_EQ(expected.mid(1, 3), QStringList({"Zhang", "abc", "~"}));
+    EXPECT_EQ(expected.mid(4), QStringList({"李", "李四", "王五", "王五一", "张三"}));
+    EXPECT_EQ(read("SELECT xm FROM names ORDER BY xm COLLATE gbk"), expected);
+    EXPECT_EQ(read("SELECT n.xm FROM names n ORDER BY n.xm COLLATE gbk ASC, n.id"), expected);
+    QStringList reversed(expected.rbegin(), expected.rend());
+    EXPECT_EQ(read("SELECT xm FROM names ORDER BY xm COLLATE GBK DESC"), reversed);
+    EXPECT_EQ(read("SELECT xm FROM names ORDER BY " + sqlca.dialect().orderText("xm", true)), reversed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, DialectTest, ::testing::Values(Route::Native, Route::Odbc),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

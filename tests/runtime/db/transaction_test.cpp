@@ -1,27 +1,33 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
+#include "routes.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmo;
 using pelmo::test::DbTest;
+using pelmo::test::Route;
 
 namespace {
 
-class TransactionTest : public DbTest {
+// Every case through the engine's own library and through its ODBC driver.
+class TransactionTest : public DbTest, public ::testing::WithParamInterface<Route> {
 protected:
     void SetUp() override {
         DbTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (GetParam() == Route::Odbc) {
+            ASSERT_TRUE(test::connectBy(Route::Odbc, *db, sqlca));
+        }
         exec(
             "CREATE TABLE t (k varchar(10) NOT NULL PRIMARY KEY, v varchar(20), n numeric(12,2), i integer)");
         ASSERT_EQ(sqlca.commit(), 0);
     }
 };
 
-TEST_F(TransactionTest, FailedStatementDoesNotSpoilTheChange) {
+TEST_P(TransactionTest, FailedStatementDoesNotSpoilTheChange) {
     exec("INSERT INTO t (k, v) VALUES (?, ?)", {"a", "first"});
     EXPECT_EQ(sqlca.execute("INSERT INTO t (k, v) VALUES (?, ?)", {"a", "clash"}), -1);
     EXPECT_FALSE(sqlca.sqlerrtext.isEmpty());
@@ -36,7 +42,7 @@ TEST_F(TransactionTest, FailedStatementDoesNotSpoilTheChange) {
     EXPECT_EQ(rows[1][1].toString(), "second");
 }
 
-TEST_F(TransactionTest, RollbackUndoesThePendingChange) {
+TEST_P(TransactionTest, RollbackUndoesThePendingChange) {
     exec("INSERT INTO t (k) VALUES (?)", {"a"});
     EXPECT_TRUE(sqlca.inTransaction());
     ASSERT_EQ(sqlca.rollback(), 0);
@@ -44,7 +50,7 @@ TEST_F(TransactionTest, RollbackUndoesThePendingChange) {
     EXPECT_EQ(sqlca.selectValue("SELECT count(*) FROM t")->toInt(), 0);
 }
 
-TEST_F(TransactionTest, SelectIntoStatuses) {
+TEST_P(TransactionTest, SelectIntoStatuses) {
     exec("INSERT INTO t (k, v) VALUES ('a', 'x')");
     exec("INSERT INTO t (k, v) VALUES ('b', 'x')");
     Values out{"keep"};
@@ -56,7 +62,7 @@ TEST_F(TransactionTest, SelectIntoStatuses) {
     EXPECT_EQ(sqlca.selectInto("SELECT nosuchcolumn FROM t", {}, out), -1);
 }
 
-TEST_F(TransactionTest, BlankTextReadsBackEmptyAndNullStaysNull) {
+TEST_P(TransactionTest, BlankTextReadsBackEmptyAndNullStaysNull) {
     exec("INSERT INTO t (k, v) VALUES (?, ?)", {"a", "   "});
     exec("INSERT INTO t (k, v) VALUES (?, ?)", {"b", Value()});
     exec("INSERT INTO t (k, v) VALUES (?, ?)", {"c", "  x  "});
@@ -71,7 +77,7 @@ TEST_F(TransactionTest, BlankTextReadsBackEmptyAndNullStaysNull) {
     EXPECT_EQ(sqlca.selectValue("SELECT k FROM t WHERE k = ?", {"c   "})->toString(), "c");
 }
 
-TEST_F(TransactionTest, DecimalsAreExact) {
+TEST_P(TransactionTest, DecimalsAreExact) {
     exec("INSERT INTO t (k, n) VALUES (?, ?)", {"a", Decimal::fromString("0.10")});
     exec("INSERT INTO t (k, n) VALUES (?, ?)", {"b", Decimal::fromString("0.20")});
     ASSERT_EQ(sqlca.commit(), 0);
@@ -82,7 +88,7 @@ TEST_F(TransactionTest, DecimalsAreExact) {
     EXPECT_EQ(a.toDecimal(), Decimal::fromString("0.1"));
 }
 
-TEST_F(TransactionTest, CursorReadsUntilStatusIsNotZero) {
+TEST_P(TransactionTest, CursorReadsUntilStatusIsNotZero) {
     for (const char* k : {"c", "a", "b"}) exec("INSERT INTO t (k, i) VALUES (?, ?)", {k, 7});
     auto c = sqlca.declare("SELECT k, i FROM t WHERE i = ? ORDER BY k", {7});
     ASSERT_EQ(sqlca.sqlcode, 0);
@@ -94,12 +100,12 @@ TEST_F(TransactionTest, CursorReadsUntilStatusIsNotZero) {
     EXPECT_EQ(keys, QStringList({"a", "b", "c"}));
 }
 
-TEST_F(TransactionTest, UpdateOfNoRowIsNotFound) {
+TEST_P(TransactionTest, UpdateOfNoRowIsNotFound) {
     EXPECT_EQ(sqlca.execute("UPDATE t SET v = ? WHERE k = ?", {"x", "none"}), 100);
     EXPECT_EQ(sqlca.sqlnrows, 0);
 }
 
-TEST_F(TransactionTest, IdentifierCheck) {
+TEST_P(TransactionTest, IdentifierCheck) {
     EXPECT_EQ(Transaction::ident("kq_rr2026"), "kq_rr2026");
     EXPECT_THROW(Transaction::ident("kq_rr; drop table t"), RuntimeError);
     EXPECT_THROW(Transaction::ident("2026"), RuntimeError);
@@ -110,7 +116,7 @@ TEST_F(TransactionTest, IdentifierCheck) {
     EXPECT_FALSE(sqlca.columnExists("t", "w"));
 }
 
-TEST_F(TransactionTest, TwoConnectionsNeverShareANumber) {
+TEST_P(TransactionTest, TwoConnectionsNeverShareANumber) {
     Transaction second;
     ASSERT_EQ(second.connect(db->params()), 0);
     auto next = [](const Value& g) {
@@ -129,8 +135,8 @@ TEST_F(TransactionTest, TwoConnectionsNeverShareANumber) {
 }
 
 // A writer that takes no lock of the key (an outside program) still cannot make two rows share a number.
-TEST_F(TransactionTest, AClashWithAnotherWorkstationTakesTheNextNumber) {
-    if (sqlca.backend() == Backend::SQLite)
+TEST_P(TransactionTest, AClashWithAnotherWorkstationTakesTheNextNumber) {
+    if (test::backend() == Backend::SQLite)
         GTEST_SKIP() << "SQLite: the numbering holds the write lock, no other writer comes between";
     Transaction other;
     ASSERT_EQ(other.connect(db->params()), 0);
@@ -155,7 +161,7 @@ TEST_F(TransactionTest, AClashWithAnotherWorkstationTakesTheNextNumber) {
     EXPECT_EQ(sqlca.selectValue("SELECT v FROM t WHERE k = '0001'")->toString(), "other");
 }
 
-TEST_F(TransactionTest, ServerTimeReadsAndFixedClockWins) {
+TEST_P(TransactionTest, ServerTimeReadsAndFixedClockWins) {
     QDateTime t = sqlca.serverNow();
     EXPECT_TRUE(t.isValid());
     EXPECT_LT(std::abs(t.secsTo(QDateTime::currentDateTime())), 120);
@@ -166,5 +172,8 @@ TEST_F(TransactionTest, ServerTimeReadsAndFixedClockWins) {
     EXPECT_EQ(datetext::nowTime(), "09:30:00");
     Clock::instance().clearFixed();
 }
+
+INSTANTIATE_TEST_SUITE_P(Routes, TransactionTest, ::testing::Values(Route::Native, Route::Odbc),
+                         ::testing::PrintToStringParamName());
 
 }  // namespace

@@ -1,0 +1,102 @@
+#pragma once
+
+// The database engines behind Transaction: SQLite through libsqlite3, PostgreSQL through libpq, outside
+// databases through unixODBC. Private to runtime/db; Transaction keeps the system's statuses and the
+// pending change, an engine only runs what it is told.
+
+#include "runtime/core/value.h"
+#include "runtime/db/dialect.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace pelmo {
+
+struct ConnectParams;
+
+namespace db {
+
+/// What went wrong in an engine call.
+struct EngineError {
+    QString text;         // the engine's message, "SQLSTATE = <state>" first where the engine gives one
+    bool unique = false;  // a unique or primary key refused a repeat
+};
+
+/// Rows of one statement, read forwards.
+class Rows {
+public:
+    virtual ~Rows() = default;
+    virtual int columnCount() const = 0;
+    /// Lower case, as the statement names the column.
+    virtual QString columnName(int column) const = 0;
+    /// The next row into `row` (resized to the column count): 0 a row, 100 no more rows, -1 failure. A
+    /// value that cannot be read fails with a message naming the table and the column, never a throw.
+    virtual long next(Values& row, EngineError& err) = 0;
+};
+
+/// One connection of one engine.
+class Engine {
+public:
+    virtual ~Engine() = default;
+    virtual Backend backend() const = 0;
+    /// Opens the connection; the error names no secret.
+    virtual bool open(const ConnectParams& params, EngineError& err) = 0;
+
+    /// Runs one statement with `?` markers and the values bound to them. A statement that gives rows
+    /// hands them to `rows` when the caller wants them; `affected` gets the number of rows written.
+    virtual bool run(const QString& sql, const Values& args, std::unique_ptr<Rows>* rows, long* affected,
+                     EngineError& err) = 0;
+
+    /// Starts a change. SQLite takes the write lock at once, waiting for another writer up to the busy
+    /// timeout.
+    virtual bool begin(EngineError& err) = 0;
+    /// Ends the change with COMMIT or ROLLBACK.
+    virtual bool end(bool commit, EngineError& err) = 0;
+    /// Whether each statement of a change runs under a savepoint (a failed statement must not end the
+    /// change, and the engine would end it).
+    virtual bool needsSavepoints() const { return false; }
+    /// The lock of a numbering key until the change ends (none where the engine has no such lock).
+    virtual bool lockKey(qint64 key, EngineError& err) {
+        Q_UNUSED(key);
+        Q_UNUSED(err);
+        return true;
+    }
+
+    /// The dialect the server behind the connection speaks: an ODBC driver of SQLite or PostgreSQL speaks
+    /// that engine's, another outside database the ODBC escapes.
+    virtual Backend dialect() const { return backend(); }
+
+    /// The driver's own catalogue, where no statement of the dialect answers (ODBC).
+    virtual std::optional<bool> tableExists(const QString& table) {
+        Q_UNUSED(table);
+        return std::nullopt;
+    }
+    virtual std::optional<bool> columnExists(const QString& table, const QString& column) {
+        Q_UNUSED(table);
+        Q_UNUSED(column);
+        return std::nullopt;
+    }
+};
+
+std::unique_ptr<Engine> makeSqliteEngine();
+std::unique_ptr<Engine> makePostgresEngine();
+std::unique_ptr<Engine> makeOdbcEngine();
+
+// Shared by the engines.
+
+/// Text right-trimmed of blanks (the system stores text right-trimmed) from UTF-8 bytes.
+QString textFromUtf8(const char* data, qsizetype size);
+/// Text of a value bound to a statement: right-trimmed, never null for a text value.
+QByteArray boundText(const Value& v);
+/// An exact decimal from its digits ("-12.50"); nullopt when the text is no plain decimal number or does
+/// not fit.
+std::optional<Decimal> decimalFromText(const char* data, qsizetype size);
+/// A decimal from a binary floating value an engine stored; nullopt when it does not fit.
+std::optional<Decimal> decimalFromDouble(double v);
+/// The message of a value that cannot be read.
+QString unreadableValue(const QString& table, const QString& column, const QString& what);
+
+}  // namespace db
+}  // namespace pelmo

@@ -1,0 +1,372 @@
+// PostgreSQL through libpq: the shared server of several workstations. Values travel as text both
+// ways; a bound value has no type of its own, so the server infers it from where it stands (the
+// dialect's param() casts where it cannot).
+#include "runtime/core/gbk.h"
+#include "runtime/db/engine.h"
+#include "runtime/db/transaction.h"
+
+#include <QRegularExpression>
+#include <charconv>
+#include <libpq-fe.h>
+#include <vector>
+
+namespace pelmo::db {
+
+namespace {
+
+// Type oids of pg_type that are read as something other than text.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kTimeTz = 1266,
+    kNumeric = 1700,
+};
+
+enum class Kind { Text, Int, Bool, Numeric, Float, Bytea, Timestamp, Time };
+
+Kind kindOf(Oid type) {
+    switch (type) {
+        case kInt2:
+        case kInt4:
+        case kInt8:
+        case kOid:
+            return Kind::Int;
+        case kBool:
+            return Kind::Bool;
+        case kNumeric:
+            return Kind::Numeric;
+        case kFloat4:
+        case kFloat8:
+            return Kind::Float;
+        case kBytea:
+            return Kind::Bytea;
+        case kTimestamp:
+        case kTimestampTz:
+            return Kind::Timestamp;
+        case kTime:
+        case kTimeTz:
+            return Kind::Time;
+        default:
+            return Kind::Text;
+    }
+}
+
+EngineError errorOf(PGconn* conn, const PGresult* res) {
+    EngineError e;
+    const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+    QString text = QString::fromUtf8(res ? PQresultErrorMessage(res) : PQerrorMessage(conn)).trimmed();
+    if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    e.text = state ? QStringLiteral("SQLSTATE = %1\n%2").arg(QString::fromLatin1(state), text) : text;
+    e.unique = state && qstrcmp(state, "23505") == 0;
+    return e;
+}
+
+// `?` markers become `$1`, `$2`, ...; quoted text, quoted names, comments and dollar-quoted bodies are
+// left as they are.
+QByteArray numberedMarkers(const QByteArray& sql) {
+    QByteArray out;
+    out.reserve(sql.size() + 16);
+    int n = 0;
+    const qsizetype size = sql.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            qsizetype j = i + 1;
+            while (j < size && sql[j] != c) ++j;
+            out.append(sql.constData() + i, j - i + (j < size ? 1 : 0));
+            i = j;
+        } else if (c == '-' && i + 1 < size && sql[i + 1] == '-') {
+            qsizetype j = sql.indexOf('\n', i);
+            if (j < 0) j = size - 1;
+            out.append(sql.constData() + i, j - i + 1);
+            i = j;
+        } else if (c == '/' && i + 1 < size && sql[i + 1] == '*') {
+            qsizetype j = sql.indexOf("*/", i + 2);
+            j = j < 0 ? size - 1 : j + 1;
+            out.append(sql.constData() + i, j - i + 1);
+            i = j;
+        } else if (c == '$' && i + 1 < size && (sql[i + 1] == '$' || std::isalpha(uchar(sql[i + 1])))) {
+            qsizetype tagEnd = sql.indexOf('$', i + 1);
+            const QByteArray tag = tagEnd < 0 ? QByteArray() : sql.mid(i, tagEnd - i + 1);
+            bool isTag = !tag.isEmpty();
+            for (qsizetype k = 1; isTag && k + 1 < tag.size(); ++k)
+                isTag = std::isalnum(uchar(tag[k])) || tag[k] == '_';
+            if (!isTag) {
+                out.append(c);
+                continue;
+            }
+            qsizetype close = sql.indexOf(tag, tagEnd + 1);
+            close = close < 0 ? size - 1 : close + tag.size() - 1;
+            out.append(sql.constData() + i, close - i + 1);
+            i = close;
+        } else if (c == '?') {
+            out.append('$');
+            out.append(QByteArray::number(++n));
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+long countOf(const char* digits) {
+    long n = 0;
+    std::from_chars(digits, digits + qstrlen(digits), n);
+    return n;
+}
+
+QByteArray bytesOfHex(const char* p, qsizetype n) {
+    if (n >= 2 && p[0] == '\\' && p[1] == 'x')
+        return QByteArray::fromHex(QByteArray::fromRawData(p + 2, n - 2));
+    return QByteArray(p, n);
+}
+
+class PgRows final : public Rows {
+public:
+    PgRows(PGconn* conn, PGresult* res)
+        : m_conn(conn), m_res(res), m_rows(PQntuples(res)), m_columns(PQnfields(res)) {
+        m_kinds.reserve(size_t(m_columns));
+        for (int c = 0; c < m_columns; ++c) m_kinds.push_back(kindOf(PQftype(res, c)));
+    }
+    ~PgRows() override { PQclear(m_res); }
+
+    int columnCount() const override { return m_columns; }
+    QString columnName(int column) const override {
+        return QString::fromUtf8(PQfname(m_res, column)).toLower();
+    }
+
+    long next(Values& row, EngineError& err) override {
+        if (m_at >= m_rows) return 100;
+        row.resize(m_columns);
+        Value* out = row.data();
+        const int r = m_at;
+        for (int c = 0; c < m_columns; ++c) {
+            if (PQgetisnull(m_res, r, c)) {
+                out[c] = Value();
+                continue;
+            }
+            const char* p = PQgetvalue(m_res, r, c);
+            const int n = PQgetlength(m_res, r, c);
+            switch (m_kinds[size_t(c)]) {
+                case Kind::Text:
+                    out[c] = Value(textFromUtf8(p, n));
+                    break;
+                case Kind::Int: {
+                    long long v = 0;
+                    std::from_chars(p, p + n, v);
+                    out[c] = Value(v);
+                    break;
+                }
+                case Kind::Bool:
+                    out[c] = Value(p[0] == 't' ? 1 : 0);
+                    break;
+                case Kind::Numeric:
+                    if (auto d = decimalFromText(p, n)) {
+                        out[c] = Value(*d);
+                    } else {
+                        err.text = unreadable(c, QString::fromLatin1(p, n));
+                        return -1;
+                    }
+                    break;
+                case Kind::Float: {
+                    double v = 0;
+                    const auto res = std::from_chars(p, p + n, v);
+                    auto d = res.ec == std::errc() ? decimalFromDouble(v) : std::nullopt;
+                    if (!d) {
+                        err.text = unreadable(c, QString::fromLatin1(p, n));
+                        return -1;
+                    }
+                    out[c] = Value(*d);
+                    break;
+                }
+                case Kind::Bytea: {
+                    const QByteArray utf8 = gbk::decodeAuto(bytesOfHex(p, n)).toUtf8();
+                    out[c] = Value(textFromUtf8(utf8.constData(), utf8.size()));
+                    break;
+                }
+                case Kind::Timestamp:  // "yyyy-mm-dd hh:mm:ss", without fractions or zone
+                    out[c] = Value(QString::fromLatin1(p, std::min(n, 19)));
+                    break;
+                case Kind::Time:
+                    out[c] = Value(QString::fromLatin1(p, std::min(n, 8)));
+                    break;
+            }
+        }
+        ++m_at;
+        return 0;
+    }
+
+private:
+    QString unreadable(int c, const QString& value) const {
+        QString table;
+        const Oid oid = PQftable(m_res, c);
+        if (oid != InvalidOid) {
+            const QByteArray text = QByteArray::number(oid);
+            const char* values[] = {text.constData()};
+            PGresult* res = PQexecParams(m_conn, "SELECT relname FROM pg_class WHERE oid = $1", 1, nullptr,
+                                         values, nullptr, nullptr, 0);
+            if (PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1)
+                table = QString::fromUtf8(PQgetvalue(res, 0, 0));
+            PQclear(res);
+        }
+        return unreadableValue(table, columnName(c), value);
+    }
+
+    PGconn* m_conn;  // not owned
+    PGresult* m_res;
+    int m_rows;
+    int m_columns;
+    int m_at = 0;
+    std::vector<Kind> m_kinds;
+};
+
+// Single quotes of a connection value, as libpq reads them.
+QByteArray quoted(const QString& v) {
+    QByteArray b = v.toUtf8();
+    b.replace('\\', "\\\\");
+    b.replace('\'', "\\'");
+    return '\'' + b + '\'';
+}
+
+class PgEngine final : public Engine {
+public:
+    ~PgEngine() override {
+        if (m_conn) PQfinish(m_conn);
+    }
+    Backend backend() const override { return Backend::PostgreSQL; }
+
+    bool open(const ConnectParams& p, EngineError& err) override {
+        QString host = p.serverName;
+        QString port;
+        static const QRegularExpression withPort(QStringLiteral("^(.*):(\\d+)$"));
+        if (auto m = withPort.match(host); m.hasMatch()) {
+            host = m.captured(1);
+            port = m.captured(2);
+        }
+        QByteArray info = "client_encoding='UTF8' connect_timeout='10'";
+        const std::pair<const char*, QString> values[] = {{"host", host},
+                                                          {"port", port},
+                                                          {"dbname", p.database},
+                                                          {"user", p.logId},
+                                                          {"password", p.logPass}};
+        for (const auto& [key, value] : values)
+            if (!value.isEmpty()) info += ' ' + QByteArray(key) + '=' + quoted(value);
+        // Further connection options, "key=value" apart by blanks (or by ";").
+        if (!p.dbParm.isEmpty()) info += ' ' + QString(p.dbParm).replace(u';', u' ').toUtf8();
+        m_conn = PQconnectdb(info.constData());
+        if (PQstatus(m_conn) != CONNECTION_OK) {
+            err = errorOf(m_conn, nullptr);
+            PQfinish(m_conn);
+            m_conn = nullptr;
+            return false;
+        }
+        // The server's notices (an index that exists already, ...) are no failures: nobody is told.
+        PQsetNoticeProcessor(
+            m_conn, [](void*, const char*) {}, nullptr);
+        exec("SET client_min_messages TO warning", err);
+        return true;
+    }
+
+    bool run(const QString& sql, const Values& args, std::unique_ptr<Rows>* rows, long* affected,
+             EngineError& err) override {
+        PGresult* res = nullptr;
+        if (args.isEmpty()) {
+            // Without values: the simple protocol, which also takes DDL of several statements.
+            res = PQexec(m_conn, sql.toUtf8().constData());
+        } else {
+            std::vector<QByteArray> texts(size_t(args.size()));
+            std::vector<const char*> values(size_t(args.size()), nullptr);
+            for (qsizetype i = 0; i < args.size(); ++i) {
+                const Value& v = args[i];
+                switch (v.type()) {
+                    case Value::Type::Null:
+                        continue;
+                    case Value::Type::Text:
+                        texts[size_t(i)] = boundText(v);
+                        break;
+                    case Value::Type::Int:
+                        texts[size_t(i)] = QByteArray::number(v.toInt());
+                        break;
+                    case Value::Type::Dec:
+                        texts[size_t(i)] = v.toDecimal().toString().toLatin1();
+                        break;
+                }
+                values[size_t(i)] = texts[size_t(i)].constData();
+            }
+            res = PQexecParams(m_conn, numberedMarkers(sql.toUtf8()).constData(), int(args.size()), nullptr,
+                               values.data(), nullptr, nullptr, 0);
+        }
+        const ExecStatusType status = PQresultStatus(res);
+        if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+            err = errorOf(m_conn, res);
+            PQclear(res);
+            return false;
+        }
+        if (affected) {
+            const char* cmd = PQcmdStatus(res);
+            const bool writes = qstrncmp(cmd, "INSERT", 6) == 0 || qstrncmp(cmd, "UPDATE", 6) == 0 ||
+                                qstrncmp(cmd, "DELETE", 6) == 0 || qstrncmp(cmd, "MERGE", 5) == 0;
+            *affected = writes ? countOf(PQcmdTuples(res)) : 0;
+        }
+        if (rows)
+            *rows = std::make_unique<PgRows>(m_conn, res);
+        else
+            PQclear(res);
+        return true;
+    }
+
+    bool begin(EngineError& err) override { return exec("BEGIN", err); }
+
+    bool end(bool commit, EngineError& err) override {
+        PGresult* res = PQexec(m_conn, commit ? "COMMIT" : "ROLLBACK");
+        bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+        if (!ok) {
+            err = errorOf(m_conn, res);
+        } else if (commit && qstrcmp(PQcmdStatus(res), "ROLLBACK") == 0) {
+            // The server ends a change it had to abort with a rollback, even when asked to commit.
+            err.text = QStringLiteral("SQLSTATE = 25P02\nthe change was rolled back by the server");
+            ok = false;
+        }
+        PQclear(res);
+        return ok;
+    }
+
+    bool needsSavepoints() const override { return true; }
+
+    bool lockKey(qint64 key, EngineError& err) override {
+        const QByteArray text = QByteArray::number(key);
+        const char* values[] = {text.constData()};
+        PGresult* res = PQexecParams(m_conn, "SELECT pg_advisory_xact_lock($1::bigint)", 1, nullptr, values,
+                                     nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(res) == PGRES_TUPLES_OK;
+        if (!ok) err = errorOf(m_conn, res);
+        PQclear(res);
+        return ok;
+    }
+
+private:
+    bool exec(const char* sql, EngineError& err) {
+        PGresult* res = PQexec(m_conn, sql);
+        const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;
+        if (!ok) err = errorOf(m_conn, res);
+        PQclear(res);
+        return ok;
+    }
+
+    PGconn* m_conn = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> makePostgresEngine() { return std::make_unique<PgEngine>(); }
+
+}  // namespace pelmo::db

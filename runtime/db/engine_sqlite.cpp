@@ -1,0 +1,221 @@
+// SQLite through libsqlite3: the embedded database of a single shop.
+#include "runtime/core/gbk.h"
+#include "runtime/db/engine.h"
+#include "runtime/db/transaction.h"
+
+#include <sqlite3.h>
+
+namespace pelmo::db {
+
+namespace {
+
+// Another workstation's write waits this long for the lock before the statement fails.
+constexpr int kBusyTimeoutMs = 15000;
+
+EngineError errorOf(sqlite3* db, int rc) {
+    EngineError e;
+    const int code = db ? sqlite3_extended_errcode(db) : rc;
+    e.text = QStringLiteral("SQLSTATE = %1\n%2")
+                 .arg(code)
+                 .arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
+    e.unique = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+    return e;
+}
+
+int gbkCollation(void*, int na, const void* a, int nb, const void* b) {
+    return gbk::compareUtf8({static_cast<const char*>(a), size_t(na)},
+                            {static_cast<const char*>(b), size_t(nb)});
+}
+
+class SqliteRows final : public Rows {
+public:
+    SqliteRows(sqlite3* db, sqlite3_stmt* st, int rc)
+        : m_db(db), m_st(st), m_rc(rc), m_columns(sqlite3_column_count(st)) {}
+    ~SqliteRows() override { sqlite3_finalize(m_st); }
+
+    int columnCount() const override { return m_columns; }
+    QString columnName(int column) const override {
+        return QString::fromUtf8(sqlite3_column_name(m_st, column)).toLower();
+    }
+
+    long next(Values& row, EngineError& err) override {
+        if (m_rc == SQLITE_DONE) return 100;
+        if (m_rc != SQLITE_ROW) {
+            err = errorOf(m_db, m_rc);
+            return -1;
+        }
+        row.resize(m_columns);
+        Value* out = row.data();
+        for (int c = 0; c < m_columns; ++c) {
+            switch (sqlite3_column_type(m_st, c)) {
+                case SQLITE_INTEGER:
+                    out[c] = Value(static_cast<long long>(sqlite3_column_int64(m_st, c)));
+                    break;
+                case SQLITE_FLOAT:
+                    if (auto d = decimalFromDouble(sqlite3_column_double(m_st, c))) {
+                        out[c] = Value(*d);
+                    } else {
+                        err.text = unreadable(c, QString::number(sqlite3_column_double(m_st, c), 'g', 17));
+                        m_rc = SQLITE_ERROR;
+                        return -1;
+                    }
+                    break;
+                case SQLITE_TEXT: {
+                    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
+                    out[c] = Value(textFromUtf8(p, sqlite3_column_bytes(m_st, c)));
+                    break;
+                }
+                case SQLITE_BLOB: {
+                    const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, c));
+                    const QByteArray bytes(p, sqlite3_column_bytes(m_st, c));
+                    const QByteArray utf8 = gbk::decodeAuto(bytes).toUtf8();
+                    out[c] = Value(textFromUtf8(utf8.constData(), utf8.size()));
+                    break;
+                }
+                default:
+                    out[c] = Value();
+            }
+        }
+        m_rc = sqlite3_step(m_st);
+        return 0;
+    }
+
+private:
+    QString unreadable(int c, const QString& value) const {
+        const char* table = sqlite3_column_table_name(m_st, c);
+        return unreadableValue(table ? QString::fromUtf8(table) : QString(), columnName(c),
+                               QStringLiteral("%1 数值溢出").arg(value));
+    }
+
+    sqlite3* m_db;  // not owned
+    sqlite3_stmt* m_st;
+    int m_rc;  // result of the last step: the row to read next, the end or a failure
+    int m_columns;
+};
+
+class SqliteEngine final : public Engine {
+public:
+    ~SqliteEngine() override {
+        // Statements still open keep the connection until they are finalized.
+        if (m_db) sqlite3_close_v2(m_db);
+    }
+    Backend backend() const override { return Backend::SQLite; }
+
+    bool open(const ConnectParams& p, EngineError& err) override {
+        const int rc =
+            sqlite3_open_v2(p.database.toUtf8().constData(), &m_db,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            err = errorOf(m_db, rc);
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            return false;
+        }
+        sqlite3_extended_result_codes(m_db, 1);
+        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        sqlite3_create_collation_v2(m_db, "gbk", SQLITE_UTF8, nullptr, gbkCollation, nullptr);
+        // A file that is no database says so here, not at the first statement.
+        if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_NOTADB) {
+            err = errorOf(m_db, SQLITE_NOTADB);
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            return false;
+        }
+        sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        return true;
+    }
+
+    bool run(const QString& sql, const Values& args, std::unique_ptr<Rows>* rows, long* affected,
+             EngineError& err) override {
+        const QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = nullptr;
+        const char* tail = nullptr;
+        int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, &tail);
+        if (rc != SQLITE_OK) {
+            err = errorOf(m_db, rc);
+            return false;
+        }
+        if (!st) {  // nothing but blanks or a comment
+            if (affected) *affected = 0;
+            return true;
+        }
+        for (const char* t = tail; t && *t; ++t) {
+            if (*t != ' ' && *t != '\n' && *t != '\r' && *t != '\t' && *t != ';') {
+                sqlite3_finalize(st);
+                err.text = QStringLiteral("Unable to execute multiple statements at a time");
+                return false;
+            }
+        }
+        if (sqlite3_bind_parameter_count(st) != args.size()) {
+            sqlite3_finalize(st);
+            err.text = QStringLiteral("Parameter count mismatch: %1 markers, %2 values")
+                           .arg(sqlite3_bind_parameter_count(st))
+                           .arg(args.size());
+            return false;
+        }
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const Value& v = args[i];
+            const int at = int(i) + 1;
+            switch (v.type()) {
+                case Value::Type::Null:
+                    rc = sqlite3_bind_null(st, at);
+                    break;
+                case Value::Type::Text: {
+                    const QByteArray b = boundText(v);
+                    rc = sqlite3_bind_text64(st, at, b.constData(), sqlite3_uint64(b.size()),
+                                             SQLITE_TRANSIENT, SQLITE_UTF8);
+                    break;
+                }
+                case Value::Type::Int:
+                    rc = sqlite3_bind_int64(st, at, v.toInt());
+                    break;
+                case Value::Type::Dec: {
+                    // As text: a NUMERIC column keeps what it can exactly, as it does for typed digits.
+                    const QByteArray b = v.toDecimal().toString().toLatin1();
+                    rc = sqlite3_bind_text64(st, at, b.constData(), sqlite3_uint64(b.size()),
+                                             SQLITE_TRANSIENT, SQLITE_UTF8);
+                    break;
+                }
+            }
+            if (rc != SQLITE_OK) {
+                err = errorOf(m_db, rc);
+                sqlite3_finalize(st);
+                return false;
+            }
+        }
+        const sqlite3_int64 before = sqlite3_total_changes64(m_db);
+        rc = sqlite3_step(st);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            err = errorOf(m_db, rc);
+            sqlite3_finalize(st);
+            return false;
+        }
+        // DDL leaves the count of the last write in sqlite3_changes; it changes no total.
+        if (affected) *affected = sqlite3_total_changes64(m_db) == before ? 0 : long(sqlite3_changes64(m_db));
+        if (rows) {
+            *rows = std::make_unique<SqliteRows>(m_db, st, rc);
+        } else {
+            sqlite3_finalize(st);
+        }
+        return true;
+    }
+
+    bool begin(EngineError& err) override { return exec("BEGIN IMMEDIATE", err); }
+    bool end(bool commit, EngineError& err) override { return exec(commit ? "COMMIT" : "ROLLBACK", err); }
+
+private:
+    bool exec(const char* sql, EngineError& err) {
+        const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return true;
+        err = errorOf(m_db, rc);
+        return false;
+    }
+
+    sqlite3* m_db = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Engine> makeSqliteEngine() { return std::make_unique<SqliteEngine>(); }
+
+}  // namespace pelmo::db
