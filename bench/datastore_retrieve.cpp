@@ -1,12 +1,21 @@
-// Retrieve of 100,000 rows of a 10-column table into a DataStore, against the same rows read through a
-// bare Cursor loop on the same connection. Goal: the data store within 1.5x of the bare loop.
+// Retrieve of 100,000 rows of a 10-column table into a DataStore, against the same rows read by the
+// engine's own C library (every column as text) and by a bare Cursor loop, on SQLite and on PostgreSQL.
+// Goal: the data store within 2x of the C library on both.
+//
+// PostgreSQL: the server of PELMO_PG_HOST, PELMO_PG_PORT, PELMO_PG_DB, PELMO_PG_USER (scripts/bench
+// starts a private one); without PELMO_PG_HOST its benchmarks are left out.
 #include "runtime/dataview/datastore.h"
 #include "runtime/db/transaction.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QUuid>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <libpq-fe.h>
+#include <memory>
+#include <sqlite3.h>
 
 using namespace pelmo;
 
@@ -32,48 +41,144 @@ columns:
 update: bench_rows
 )Y";
 
+const char* kSelect =
+    "SELECT id, code, name, dept, price, qty, amount, rq, sj, bz FROM bench_rows WHERE id > ";
+
+const QString kCreate = QStringLiteral(
+    "CREATE TABLE bench_rows (id integer PRIMARY KEY, code varchar(10), name varchar(40), dept varchar(10), "
+    "price numeric(12,2), qty integer, amount numeric(12,2), rq varchar(8), sj varchar(8), bz varchar(60))");
+
+// Generated in SQL: text of several lengths, decimals with cents, some nulls; the same rows on both.
+const QString kFillSqlite = QStringLiteral(
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+    "INSERT INTO bench_rows SELECT i, printf('%05d', i % 100000), 'item name ' || i, printf('%02d', i % 17), "
+    "(i % 1000) + 0.25, i % 7, (i % 1000) * 1.5 + 0.01, printf('2024%02d%02d', 1 + i % 12, 1 + i % 28), "
+    "'12:30:00', CASE WHEN i % 3 = 0 THEN NULL ELSE 'remark ' || (i % 50) END FROM n");
+const QString kFillPg = QStringLiteral(
+    "INSERT INTO bench_rows SELECT i, to_char(i % 100000, 'FM00000'), 'item name ' || i, "
+    "to_char(i % 17, 'FM00'), (i % 1000) + 0.25, i % 7, (i % 1000) * 1.5 + 0.01, "
+    "'2024' || to_char(1 + i % 12, 'FM00') || to_char(1 + i % 28, 'FM00'), '12:30:00', "
+    "CASE WHEN i % 3 = 0 THEN NULL ELSE 'remark ' || (i % 50) END "
+    "FROM generate_series(1, CAST(? AS integer)) AS g(i)");
+
+// One database with the rows, a connection of the project to it, and the view.
 struct Fixture {
     QTemporaryDir dir;
+    ConnectParams params;
+    QString schema;  // PostgreSQL: the benchmark's own, dropped at the end
     Transaction tr{QStringLiteral("bench")};
     std::shared_ptr<const ViewDef> def;
 
-    Fixture() {
-        ConnectParams p;
-        p.dbms = QStringLiteral("SQLite");
-        p.database = dir.filePath(QStringLiteral("bench.db"));
-        if (tr.connect(p) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
-        tr.execute(
-            QStringLiteral("CREATE TABLE bench_rows (id integer PRIMARY KEY, code varchar(10), name "
-                           "varchar(40), dept varchar(10), "
-                           "price numeric(12,2), qty integer, amount numeric(12,2), rq varchar(8), sj "
-                           "varchar(8), bz varchar(60))"));
-        // Generated in SQL: text of several lengths, decimals with cents, some nulls.
-        tr.execute(
-            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                           "INSERT INTO bench_rows SELECT i, printf('%05d', i % 100000), 'item name ' || i, "
-                           "printf('%02d', i % 17), (i % 1000) + 0.25, i % 7, (i % 1000) * 1.5 + 0.01, "
-                           "printf('2024%02d%02d', 1 + i % 12, 1 + i % 28), '12:30:00', "
-                           "CASE WHEN i % 3 = 0 THEN NULL ELSE 'remark ' || (i % 50) END FROM n"),
-            {Value(kRows)});
-        if (tr.commit() != 0) qFatal("data: %s", qPrintable(tr.sqlerrtext));
+    explicit Fixture(Backend backend) {
+        if (backend == Backend::SQLite) {
+            params.dbms = QStringLiteral("SQLite");
+            params.database = dir.filePath(QStringLiteral("bench.db"));
+        } else {
+            params.dbms = QStringLiteral("PostgreSQL");
+            params.serverName = qEnvironmentVariable("PELMO_PG_HOST") + u':' +
+                                qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432"));
+            params.database = qEnvironmentVariable("PELMO_PG_DB", QStringLiteral("pelmo_test"));
+            params.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
+            schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+            Transaction admin;
+            if (admin.connect(params) != 0 || admin.execute(QStringLiteral("CREATE SCHEMA ") + schema) != 0 ||
+                admin.commit() != 0)
+                qFatal("PostgreSQL: %s", qPrintable(admin.sqlerrtext));
+            params.dbParm = QStringLiteral("options='-c search_path=%1'").arg(schema);
+        }
+        if (tr.connect(params) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
+        if (tr.execute(kCreate) != 0 ||
+            tr.execute(backend == Backend::SQLite ? kFillSqlite : kFillPg, {Value(kRows)}) != 0 ||
+            tr.commit() != 0)
+            qFatal("data: %s", qPrintable(tr.sqlerrtext));
+        if (backend == Backend::PostgreSQL) tr.execute(QStringLiteral("ANALYZE bench_rows"));
         QString err;
         def = parseViewDef(QString::fromUtf8(kView), QStringLiteral("d_bench"), &err);
         if (!def) qFatal("view: %s", qPrintable(err));
     }
+    ~Fixture() {
+        tr.disconnect();
+        if (schema.isEmpty()) return;
+        ConnectParams p = params;
+        p.dbParm.clear();
+        Transaction admin;
+        if (admin.connect(p) == 0) {
+            admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+            admin.commit();
+        }
+    }
 };
 
-Fixture& fixture() {
-    static Fixture f;
-    return f;
+std::unique_ptr<Fixture> g_sqlite, g_pg;
+
+Fixture& fixture(Backend b) {
+    auto& f = b == Backend::SQLite ? g_sqlite : g_pg;
+    if (!f) f = std::make_unique<Fixture>(b);
+    return *f;
 }
 
-const QString kSelect = QStringLiteral(
-    "SELECT id, code, name, dept, price, qty, amount, rq, sj, bz FROM bench_rows WHERE id > ?");
-
-void BM_BareCursor(benchmark::State& state) {
-    Fixture& f = fixture();
+// SQLite's own library on its own connection: every column of every row as text.
+void BM_SqliteCLibrary(benchmark::State& state) {
+    Fixture& f = fixture(Backend::SQLite);
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(f.params.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        state.SkipWithError("open");
+    const std::string sql = std::string(kSelect) + "?";
     for (auto _ : state) {
-        auto c = f.tr.declare(kSelect, {Value(0)});
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+        sqlite3_bind_int64(st, 1, 0);
+        long n = 0, bytes = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            for (int c = 0; c < 10; ++c) {
+                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                bytes += sqlite3_column_bytes(st, c);
+            }
+            ++n;
+        }
+        sqlite3_finalize(st);
+        if (n != kRows) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(bytes);
+    }
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// libpq on its own connection: the whole result, every value touched as text.
+void BM_PgCLibrary(benchmark::State& state) {
+    Fixture& f = fixture(Backend::PostgreSQL);
+    const QString conninfo = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' %5")
+                                 .arg(qEnvironmentVariable("PELMO_PG_HOST"),
+                                      qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432")),
+                                      f.params.database, f.params.logId, f.params.dbParm);
+    PGconn* conn = PQconnectdb(conninfo.toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK) state.SkipWithError("connect");
+    const std::string sql = std::string(kSelect) + "$1";
+    const char* values[] = {"0"};
+    for (auto _ : state) {
+        PGresult* res = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
+        const int rows = PQntuples(res);
+        long bytes = 0;
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < 10; ++c) {
+                benchmark::DoNotOptimize(PQgetvalue(res, r, c));
+                bytes += PQgetlength(res, r, c);
+            }
+        }
+        PQclear(res);
+        if (rows != kRows) state.SkipWithError("wrong row count");
+        benchmark::DoNotOptimize(bytes);
+    }
+    PQfinish(conn);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+void bareCursor(benchmark::State& state, Backend b) {
+    Fixture& f = fixture(b);
+    const QString sql = QString::fromLatin1(kSelect) + u'?';
+    for (auto _ : state) {
+        auto c = f.tr.declare(sql, {Value(0)});
         Values row;
         long n = 0;
         while (c->fetch(row) == 0) ++n;
@@ -84,8 +189,8 @@ void BM_BareCursor(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-void BM_DataStoreRetrieve(benchmark::State& state) {
-    Fixture& f = fixture();
+void dataStoreRetrieve(benchmark::State& state, Backend b) {
+    Fixture& f = fixture(b);
     DataStore ds;
     ds.setDefinition(f.def);
     ds.setTransObject(&f.tr);
@@ -96,17 +201,45 @@ void BM_DataStoreRetrieve(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-BENCHMARK(BM_BareCursor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_DataStoreRetrieve)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+void BM_SqliteCursor(benchmark::State& state) { bareCursor(state, Backend::SQLite); }
+void BM_SqliteDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend::SQLite); }
+void BM_PgCursor(benchmark::State& state) { bareCursor(state, Backend::PostgreSQL); }
+void BM_PgDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend::PostgreSQL); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    pelmo::bench::RatioReporter reporter("BM_DataStoreRetrieve/min_time:2.000",
-                                         "BM_BareCursor/min_time:2.000", "data store / bare cursor", 1.5);
+    using Fn = void (*)(benchmark::State&);
+    struct Bench {
+        const char* name;
+        Fn fn;
+        bool pg;
+    };
+    const Bench benches[] = {
+        {"BM_SqliteCLibrary", BM_SqliteCLibrary, false},
+        {"BM_SqliteCursor", BM_SqliteCursor, false},
+        {"BM_SqliteDataStore", BM_SqliteDataStore, false},
+        {"BM_PgCLibrary", BM_PgCLibrary, true},
+        {"BM_PgCursor", BM_PgCursor, true},
+        {"BM_PgDataStore", BM_PgDataStore, true},
+    };
+    const bool pg = !qEnvironmentVariableIsEmpty("PELMO_PG_HOST");
+    if (!pg) std::printf("PostgreSQL left out: PELMO_PG_HOST is not set (scripts/bench starts a server)\n");
+    for (const Bench& b : benches)
+        if (pg || !b.pg)
+            benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    const std::string t = "/min_time:2.000";
+    pelmo::bench::RatioReporter reporter({
+        {"BM_SqliteDataStore" + t, "BM_SqliteCLibrary" + t, "SQLite data store / C library", 2.0},
+        {"BM_SqliteDataStore" + t, "BM_SqliteCursor" + t, "SQLite data store / cursor", 0},
+        {"BM_PgDataStore" + t, "BM_PgCLibrary" + t, "PostgreSQL data store / C library", 2.0},
+        {"BM_PgDataStore" + t, "BM_PgCursor" + t, "PostgreSQL data store / cursor", 0},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    g_sqlite.reset();
+    g_pg.reset();
     return 0;
 }

@@ -4,15 +4,21 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace pelmo::bench {
 
-/// The console table, then the ratio of one benchmark's time to another's (means of repetitions when
-/// there are any) against its goal.
+/// The console table, then the ratios of one benchmark's time to another's (means of repetitions when
+/// there are any) against their goals. A ratio whose benchmarks did not run is left out.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Ratio {
+        std::string measured, base, label;
+        double goal = 0;  // 0: shown without a goal
+    };
+    explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
     RatioReporter(std::string measured, std::string base, std::string label, double goal)
-        : m_measured(std::move(measured)), m_base(std::move(base)), m_label(std::move(label)), m_goal(goal) {}
+        : RatioReporter({{std::move(measured), std::move(base), std::move(label), goal}}) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
@@ -20,10 +26,15 @@ public:
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
-        const double base = time(m_base);
-        const double measured = time(m_measured);
-        if (base > 0 && measured > 0)
-            std::printf("ratio %s: %.2f (goal: at most %.2f)\n", m_label.c_str(), measured / base, m_goal);
+        for (const Ratio& r : m_ratios) {
+            const double base = time(r.base);
+            const double measured = time(r.measured);
+            if (base <= 0 || measured <= 0) continue;
+            if (r.goal > 0)
+                std::printf("ratio %s: %.2f (goal: at most %.2f)\n", r.label.c_str(), measured / base, r.goal);
+            else
+                std::printf("ratio %s: %.2f\n", r.label.c_str(), measured / base);
+        }
     }
 
 private:
@@ -32,8 +43,7 @@ private:
         if (it == m_times.end()) it = m_times.find(name);
         return it == m_times.end() ? 0.0 : it->second;
     }
-    std::string m_measured, m_base, m_label;
-    double m_goal;
+    std::vector<Ratio> m_ratios;
     std::map<std::string, double> m_times;
 };
 

@@ -2,6 +2,8 @@
 
 #include "runtime/core/errors.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace pelmo::db {
@@ -50,11 +52,34 @@ std::optional<Decimal> decimalFromText(const char* data, qsizetype size) {
 
 std::optional<Decimal> decimalFromDouble(double v) {
     if (!std::isfinite(v)) return std::nullopt;
-    try {
-        return Decimal::fromDouble(v);
-    } catch (const RuntimeError&) {
-        return std::nullopt;
+    // 15 significant digits undo the binary form of what was stored as a decimal (as
+    // Decimal::fromDouble takes them), the exponent applied exactly.
+    char buf[40];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    if (r.ec != std::errc()) return std::nullopt;
+    const char* e = std::find(buf, r.ptr, 'e');
+    auto digits = decimalFromText(buf, e - buf);
+    if (!digits || e == r.ptr) return digits;
+    int exp = 0;
+    const char* from = e + 1 < r.ptr && e[1] == '+' ? e + 2 : e + 1;
+    if (std::from_chars(from, r.ptr, exp).ec != std::errc()) return std::nullopt;
+    int128 m = digits->mantissa();
+    int scale = digits->scale() - exp;
+    int length = 0;
+    for (int128 x = m; x != 0; x /= 10) ++length;
+    if (scale < 0) {
+        if (length - scale > 38) return std::nullopt;  // beyond what a Decimal holds
+        for (; scale < 0; ++scale) m *= 10;
     }
+    if (scale > Decimal::kMaxScale) {
+        // Rounded half away from zero to the places a Decimal has.
+        int128 unit = 1;
+        for (int k = Decimal::kMaxScale; k < scale && unit < int128(1) << 120; ++k) unit *= 10;
+        const int128 half = unit / 2;
+        m = m < 0 ? -((-m + half) / unit) : (m + half) / unit;
+        scale = Decimal::kMaxScale;
+    }
+    return Decimal::fromMantissa(m, scale).normalized();
 }
 
 QString unreadableValue(const QString& table, const QString& column, const QString& what) {

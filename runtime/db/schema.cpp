@@ -221,6 +221,61 @@ QStringList Schema::tableNames() const {
     return out;
 }
 
+namespace {
+
+// SQLite stores what it is given whatever the column's declared type; PostgreSQL refuses a value that
+// does not fit. Triggers give SQLite the same refusals, each naming the column. Only a changed value is
+// checked on update, so a row holding an old value that no longer fits can still be edited elsewhere.
+QStringList fitTriggers(const TableDef& t, const QString& name) {
+    QStringList insertChecks, updateChecks;
+    for (const auto& c : t.columns) {
+        const QString col = QStringLiteral("NEW.") + c.name;
+        QString fails, what;
+        switch (c.type.kind) {
+            case ColumnType::Varchar:
+                fails = QStringLiteral("length(%1) > %2").arg(col).arg(c.type.length);
+                what = QStringLiteral("varchar(%1)").arg(c.type.length);
+                break;
+            case ColumnType::Integer:
+                fails = QStringLiteral("typeof(%1) <> 'integer' OR %1 NOT BETWEEN -2147483648 AND 2147483647")
+                            .arg(col);
+                what = QStringLiteral("integer");
+                break;
+            case ColumnType::Decimal: {
+                // What rounds to 10^(p-s) at the scale no longer fits: 99.995 for numeric(4,2), written
+                // as the literal a stored value of the same digits would be.
+                const int p = c.type.precision > 0 ? c.type.precision : 18, sc = c.type.scale;
+                const QString limit =
+                    (p > sc ? QString(p - sc, u'9') : QStringLiteral("0")) + u'.' + QString(sc, u'9') + u'5';
+                fails =
+                    QStringLiteral("typeof(%1) NOT IN ('integer', 'real') OR abs(%1) >= %2").arg(col, limit);
+                what = QStringLiteral("numeric(%1,%2)").arg(p).arg(sc);
+                break;
+            }
+            default:
+                continue;
+        }
+        const QString raise = QStringLiteral(
+                                  "SELECT RAISE(ABORT, 'value out of range for %1.%2 %3') WHERE %4 IS NOT "
+                                  "NULL AND (%5);")
+                                  .arg(name, c.name, what, col, fails);
+        insertChecks << raise;
+        updateChecks << QStringLiteral(
+                            "SELECT RAISE(ABORT, 'value out of range for %1.%2 %3') WHERE %4 IS NOT "
+                            "OLD.%5 AND %4 IS NOT NULL AND (%6);")
+                            .arg(name, c.name, what, col, c.name, fails);
+    }
+    if (insertChecks.isEmpty()) return {};
+    return {QStringLiteral("DROP TRIGGER IF EXISTS %1_fit_ins").arg(name),
+            QStringLiteral("CREATE TRIGGER %1_fit_ins BEFORE INSERT ON %1 BEGIN %2 END")
+                .arg(name, insertChecks.join(u' ')),
+            QStringLiteral("DROP TRIGGER IF EXISTS %1_fit_upd").arg(name),
+            QStringLiteral("CREATE TRIGGER %1_fit_upd BEFORE UPDATE ON %1 BEGIN %2 END")
+                .arg(name, updateChecks.join(u' '))};
+}
+
+}  // namespace
+
 QStringList Schema::createStatements(const TableDef& t, const Dialect& d, const QString& nameOverride) {
     const QString name = Transaction::ident(nameOverride.isEmpty() ? t.name : nameOverride);
     QStringList cols;
@@ -245,6 +300,7 @@ QStringList Schema::createStatements(const TableDef& t, const Dialect& d, const 
                    .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), ifNot, iname, name,
                         i.columns.join(QStringLiteral(", ")));
     }
+    if (d.backend() == Backend::SQLite) out << fitTriggers(t, name);
     return out;
 }
 

@@ -77,7 +77,9 @@ public:
     bool ensure(Transaction& tr, Report* report, QString* error) const;
 
     /// CREATE TABLE and CREATE INDEX statements of a table in the dialect (`name` overrides the
-    /// table's name, for yearly tables).
+    /// table's name, for yearly tables). On SQLite also the triggers that refuse a value its column
+    /// cannot hold (text beyond its length, a number beyond its precision, no number in a number column),
+    /// as PostgreSQL refuses it; they are dropped and made again, so they follow columns added later.
     static QStringList createStatements(const TableDef& t, const Dialect& d, const QString& name = QString());
 
 private:

@@ -72,6 +72,70 @@ TEST_F(SchemaTest, YearlyTableWithItsIndexes) {
     EXPECT_THROW(YearlyTables::tableName("kq_rr;x", 2026), RuntimeError);
 }
 
+// A value that does not fit its column is refused by the statement on both backends alike; what fits is
+// stored. An update is checked for the values it changes.
+TEST_F(SchemaTest, AValueThatDoesNotFitItsColumnIsNeverStored) {
+    QString err;
+    ASSERT_TRUE(schema.ensure(sqlca, nullptr, &err)) << err.toStdString();
+    struct Case {
+        const char* column;
+        Value value;
+        bool fits;
+    };
+    // name varchar(40), price decimal(12,2), qty integer
+    const Case cases[] = {
+        {"name", QString(40, u'张'), true},
+        {"name", QString(41, u'a'), false},
+        {"name", "abc   ", true},  // stored right-trimmed
+        {"price", Decimal::fromString("9999999999.99"), true},
+        {"price", Decimal::fromString("-9999999999.99"), true},
+        {"price", Decimal::fromString("10000000000"), false},
+        {"price", Decimal::fromString("9999999999.995"), false},  // rounds to 10000000000.00
+        {"price", Decimal::fromString("1000000000000000000000"), false},
+        {"price", Value(123), true},
+        {"price", "abc", false},
+        {"qty", Value(2147483647), true},
+        {"qty", Value(2147483648LL), false},
+        {"qty", Decimal::fromString("12.5"), false},
+        {"qty", "x", false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString code = QStringLiteral("k%1").arg(++n);
+        const long rc = sqlca.execute(
+            QStringLiteral("INSERT INTO t_item (code, %1) VALUES (?, ?)").arg(c.column), {code, c.value});
+        EXPECT_EQ(rc, c.fits ? 0 : -1) << c.column << " " << toDebugString(c.value).toStdString() << "\n"
+                                       << sqlca.sqlerrtext.toStdString();
+        if (!c.fits) {
+            EXPECT_EQ(sqlca.selectValue("SELECT count(*) FROM t_item WHERE code = ?", {code})->toInt(), 0);
+            // The same value written over a row that exists is refused as well.
+            EXPECT_EQ(
+                sqlca.execute(QStringLiteral("UPDATE t_item SET %1 = ? WHERE code = '01'").arg(c.column),
+                              {c.value}),
+                -1)
+                << c.column;
+        }
+    }
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.sqlerrtext.toStdString();
+    EXPECT_EQ(sqlca.selectValue("SELECT name FROM t_item WHERE code = 'k3'")->toString(), "abc");
+    EXPECT_EQ(sqlca.selectValue("SELECT price FROM t_item WHERE code = 'k4'")->toDecimal(),
+              Decimal::fromString("9999999999.99"));
+}
+
+// A row that holds a value from before the check can still have its other columns changed (SQLite).
+TEST_F(SchemaTest, AnOldValueThatNoLongerFitsDoesNotBlockTheRestOfItsRow) {
+    if (pelmo::test::backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL never stored such a value";
+    exec(
+        "CREATE TABLE t_item (code varchar(10) NOT NULL PRIMARY KEY, name varchar(40), price numeric(12,2), "
+        "qty integer)");
+    exec("INSERT INTO t_item (code, price) VALUES ('x1', 1e21)");
+    ASSERT_EQ(sqlca.commit(), 0);
+    QString err;
+    ASSERT_TRUE(schema.ensure(sqlca, nullptr, &err)) << err.toStdString();
+    exec("UPDATE t_item SET name = ? WHERE code = 'x1'", {"still editable"});
+    EXPECT_EQ(sqlca.execute("UPDATE t_item SET price = price * 2 WHERE code = 'x1'"), -1);
+}
+
 TEST(SchemaFiles, MalformedFilesAreReported) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("tables");

@@ -173,6 +173,61 @@ TEST_P(TransactionTest, ServerTimeReadsAndFixedClockWins) {
     Clock::instance().clearFixed();
 }
 
+// A stored value no Decimal can hold (a huge float on SQLite, NaN in a PostgreSQL numeric) fails the
+// read with a message naming the column and, where the engine tells it, the table; nothing throws, and
+// the rows before it were read.
+TEST_P(TransactionTest, AValueThatCannotBeReadFailsTheReadAndNamesIt) {
+    exec("INSERT INTO t (k, n) VALUES ('a', 1.5)");
+    exec("INSERT INTO t (k, n) VALUES ('b', 2)");
+    if (test::backend() == Backend::SQLite)
+        exec("INSERT INTO t (k, n) VALUES ('bad', 1e300)");
+    else
+        exec("INSERT INTO t (k, n) VALUES ('bad', 'NaN')");
+    ASSERT_EQ(sqlca.commit(), 0);
+
+    auto c = sqlca.declare("SELECT k, n FROM t ORDER BY k");
+    Values row;
+    EXPECT_EQ(c->fetch(row), 0);
+    EXPECT_EQ(row[1].toDecimal(), Decimal::fromString("1.5"));
+    EXPECT_EQ(c->fetch(row), 0);
+    EXPECT_EQ(c->fetch(row), -1);
+    EXPECT_EQ(sqlca.sqlcode, -1);
+    EXPECT_TRUE(sqlca.sqlerrtext.contains("列 n 的值无法读取")) << sqlca.sqlerrtext.toStdString();
+    if (GetParam() == Route::Native) {
+        EXPECT_TRUE(sqlca.sqlerrtext.contains("表 t ")) << sqlca.sqlerrtext.toStdString();
+    }
+    EXPECT_EQ(c->fetch(row), 100);
+
+    EXPECT_TRUE(sqlca.selectAll("SELECT k, n FROM t").isEmpty());
+    EXPECT_EQ(sqlca.sqlcode, -1);
+    std::optional<Value> v;
+    EXPECT_NO_THROW(v = sqlca.selectValue("SELECT n FROM t WHERE k = 'bad'"));
+    EXPECT_FALSE(v);
+    EXPECT_EQ(sqlca.sqlcode, -1);
+    EXPECT_EQ(sqlca.selectValue("SELECT n FROM t WHERE k = 'b'")->toDecimal(), Decimal(2));
+}
+
+// A float as large as a Decimal holds reads as its exact digits (SQLite keeps such numbers as floats).
+TEST_P(TransactionTest, LargeAndSmallFloatsReadAsTheirDigits) {
+    struct Case {
+        const char* literal;
+        const char* digits;
+    };
+    const Case cases[] = {
+        {"1e21", "1000000000000000000000"},
+        {"-2.5e20", "-250000000000000000000"},
+        {"1.5e-5", "0.000015"},
+        {"0.1", "0.1"},
+        {"123456.78", "123456.78"},
+    };
+    for (const Case& c : cases) {
+        auto v = sqlca.selectValue(QStringLiteral("SELECT CAST(%1 AS double precision)").arg(c.literal));
+        ASSERT_TRUE(v) << c.literal << " " << sqlca.sqlerrtext.toStdString();
+        EXPECT_EQ(v->toDecimal(), Decimal::fromString(c.digits))
+            << c.literal << " read " << v->toString().toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Routes, TransactionTest, ::testing::Values(Route::Native, Route::Odbc),
                          ::testing::PrintToStringParamName());
 
