@@ -31,7 +31,8 @@ public:
             const double measured = time(r.measured);
             if (base <= 0 || measured <= 0) continue;
             if (r.goal > 0)
-                std::printf("ratio %s: %.2f (goal: at most %.2f)\n", r.label.c_str(), measured / base, r.goal);
+                std::printf("ratio %s: %.2f (goal: at most %.2f)\n", r.label.c_str(), measured / base,
+                            r.goal);
             else
                 std::printf("ratio %s: %.2f\n", r.label.c_str(), measured / base);
         }
