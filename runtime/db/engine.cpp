@@ -5,12 +5,30 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace pelmo::db {
 
 QString textFromUtf8(const char* data, qsizetype size) {
     while (size > 0 && data[size - 1] == ' ') --size;
     return QString::fromUtf8(data, size);
+}
+
+QString TextColumn::text(const char* data, qsizetype size) {
+    while (size > 0 && data[size - 1] == ' ') --size;
+    if (size > kMaxBytes) return QString::fromUtf8(data, size);
+    // A cheap hash of the length and the first and last eight bytes: a clash only costs a miss.
+    quint64 head = 0, tail = 0;
+    std::memcpy(&head, data, size_t(std::min<qsizetype>(size, 8)));
+    if (size > 8) std::memcpy(&tail, data + size - 8, 8);
+    quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(size);
+    if (!m_slots) m_slots = std::make_unique<Slot[]>(kSlots);
+    Slot& s = m_slots[(h >> 58) % kSlots];
+    if (s.size == size && std::memcmp(s.bytes, data, size_t(size)) == 0) return s.text;
+    s.size = qint8(size);
+    std::memcpy(s.bytes, data, size_t(size));
+    s.text = QString::fromUtf8(data, size);
+    return s.text;
 }
 
 QByteArray boundText(const Value& v) {

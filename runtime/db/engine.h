@@ -88,6 +88,23 @@ std::unique_ptr<Engine> makeOdbcEngine();
 
 /// Text right-trimmed of blanks (the system stores text right-trimmed) from UTF-8 bytes.
 QString textFromUtf8(const char* data, qsizetype size);
+
+/// Texts of one column of a result: a short value met again (a code, a date, a name) shares the text
+/// made the first time instead of making another, which saves most of the reading of long results.
+class TextColumn {
+public:
+    QString text(const char* data, qsizetype size);
+
+private:
+    static constexpr int kSlots = 64;
+    static constexpr int kMaxBytes = 30;  // longer values are seldom repeated
+    struct Slot {
+        qint8 size = -1;
+        char bytes[kMaxBytes];
+        QString text;
+    };
+    std::unique_ptr<Slot[]> m_slots;  // made at the first short value
+};
 /// Text of a value bound to a statement: right-trimmed, never null for a text value.
 QByteArray boundText(const Value& v);
 /// An exact decimal from its digits ("-12.50"); nullopt when the text is no plain decimal number or does

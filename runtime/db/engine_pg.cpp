@@ -135,6 +135,7 @@ public:
     PgRows(PGconn* conn, PGresult* res)
         : m_conn(conn), m_res(res), m_rows(PQntuples(res)), m_columns(PQnfields(res)) {
         m_kinds.reserve(size_t(m_columns));
+        m_texts.resize(size_t(m_columns));
         for (int c = 0; c < m_columns; ++c) m_kinds.push_back(kindOf(PQftype(res, c)));
     }
     ~PgRows() override { PQclear(m_res); }
@@ -158,7 +159,7 @@ public:
             const int n = PQgetlength(m_res, r, c);
             switch (m_kinds[size_t(c)]) {
                 case Kind::Text:
-                    out[c] = Value(textFromUtf8(p, n));
+                    out[c] = Value(m_texts[size_t(c)].text(p, n));
                     break;
                 case Kind::Int: {
                     long long v = 0;
@@ -227,6 +228,7 @@ private:
     int m_columns;
     int m_at = 0;
     std::vector<Kind> m_kinds;
+    std::vector<TextColumn> m_texts;
 };
 
 // Single quotes of a connection value, as libpq reads them.

@@ -4,6 +4,7 @@
 #include "runtime/db/transaction.h"
 
 #include <sqlite3.h>
+#include <vector>
 
 namespace pelmo::db {
 
@@ -30,7 +31,7 @@ int gbkCollation(void*, int na, const void* a, int nb, const void* b) {
 class SqliteRows final : public Rows {
 public:
     SqliteRows(sqlite3* db, sqlite3_stmt* st, int rc)
-        : m_db(db), m_st(st), m_rc(rc), m_columns(sqlite3_column_count(st)) {}
+        : m_db(db), m_st(st), m_rc(rc), m_columns(sqlite3_column_count(st)), m_texts(size_t(m_columns)) {}
     ~SqliteRows() override { sqlite3_finalize(m_st); }
 
     int columnCount() const override { return m_columns; }
@@ -62,7 +63,7 @@ public:
                     break;
                 case SQLITE_TEXT: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
-                    out[c] = Value(textFromUtf8(p, sqlite3_column_bytes(m_st, c)));
+                    out[c] = Value(m_texts[size_t(c)].text(p, sqlite3_column_bytes(m_st, c)));
                     break;
                 }
                 case SQLITE_BLOB: {
@@ -91,6 +92,7 @@ private:
     sqlite3_stmt* m_st;
     int m_rc;  // result of the last step: the row to read next, the end or a failure
     int m_columns;
+    std::vector<TextColumn> m_texts;
 };
 
 class SqliteEngine final : public Engine {
