@@ -146,29 +146,28 @@ int compare(QStringView a, QStringView b) {
 
 int compareUtf8(std::string_view a, std::string_view b) {
     const auto& t = orderTable();
-    size_t i = 0, j = 0;
     // A character beyond the BMP is a surrogate pair in UTF-16: two "?" there, so two here.
-    int pendingA = 0, pendingB = 0;
-    while ((i < a.size() || pendingA) && (j < b.size() || pendingB)) {
-        quint16 x, y;
-        if (pendingA) {
-            x = u'?', --pendingA;
-        } else {
-            const char32_t c = nextUtf8(a, i);
-            x = c < 0x10000 ? t[c] : quint16(u'?');
-            if (c >= 0x10000) pendingA = 1;
+    struct Reader {
+        std::string_view s;
+        size_t i = 0;
+        bool pending = false;
+        bool more() const { return i < s.size() || pending; }
+        quint16 next(const std::array<quint16, 65536>& t) {
+            if (pending) {
+                pending = false;
+                return u'?';
+            }
+            const char32_t c = nextUtf8(s, i);
+            pending = c >= 0x10000;
+            return c < 0x10000 ? t[c] : quint16(u'?');
         }
-        if (pendingB) {
-            y = u'?', --pendingB;
-        } else {
-            const char32_t c = nextUtf8(b, j);
-            y = c < 0x10000 ? t[c] : quint16(u'?');
-            if (c >= 0x10000) pendingB = 1;
-        }
-        if (x != y) return x < y ? -1 : 1;
+    };
+    Reader x{a}, y{b};
+    while (x.more() && y.more()) {
+        const quint16 p = x.next(t), q = y.next(t);
+        if (p != q) return p < q ? -1 : 1;
     }
-    const bool moreA = i < a.size() || pendingA, moreB = j < b.size() || pendingB;
-    return moreA == moreB ? 0 : (moreA ? 1 : -1);
+    return x.more() == y.more() ? 0 : (x.more() ? 1 : -1);
 }
 
 QString right(const QString& text, int bytes) {

@@ -7,23 +7,13 @@
 #include <gtest/gtest.h>
 
 using namespace pelmo;
-using pelmo::test::DbTest;
 
 namespace {
 
 using pelmo::test::Route;
 
-// Through the engine's own library and through its ODBC driver, whose dialect is the ODBC one.
-class DialectTest : public DbTest, public ::testing::WithParamInterface<Route> {
-protected:
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        if (GetParam() == Route::Odbc) {
-            ASSERT_TRUE(test::connectBy(Route::Odbc, *db, sqlca));
-        }
-    }
-};
+// Through the engine's own library and through its ODBC driver, which speaks the engine's dialect.
+using DialectTest = test::RouteTest;
 
 TEST_P(DialectTest, SearchesIgnoreTheCaseOfLatinLettersAndKeepTheirWildcards) {
     exec("CREATE TABLE t (k varchar(20))");

@@ -23,4 +23,16 @@ ConnectParams odbcParams(const FreshDatabase& db);
 /// Connects `tr` to the database by the route.
 ::testing::AssertionResult connectBy(Route route, const FreshDatabase& db, Transaction& tr);
 
+/// Fixture: `sqlca` connected to a fresh database by the route of the test's parameter.
+class RouteTest : public DbTest, public ::testing::WithParamInterface<Route> {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (GetParam() == Route::Odbc) {
+            ASSERT_TRUE(connectBy(Route::Odbc, *db, sqlca));
+        }
+    }
+};
+
 }  // namespace pelmo::test

@@ -7,20 +7,16 @@
 #include <gtest/gtest.h>
 
 using namespace pelmo;
-using pelmo::test::DbTest;
 using pelmo::test::Route;
 
 namespace {
 
 // Every case through the engine's own library and through its ODBC driver.
-class TransactionTest : public DbTest, public ::testing::WithParamInterface<Route> {
+class TransactionTest : public test::RouteTest {
 protected:
     void SetUp() override {
-        DbTest::SetUp();
+        RouteTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        if (GetParam() == Route::Odbc) {
-            ASSERT_TRUE(test::connectBy(Route::Odbc, *db, sqlca));
-        }
         exec(
             "CREATE TABLE t (k varchar(10) NOT NULL PRIMARY KEY, v varchar(20), n numeric(12,2), i integer)");
         ASSERT_EQ(sqlca.commit(), 0);
