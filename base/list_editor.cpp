@@ -210,6 +210,21 @@ bool ListEditor::refuseRepeat(long row, const QString& column, const QString& co
     return true;
 }
 
+QList<CodeChange> ListEditor::changedCodes(const DataStore& ds, const QString& column) {
+    QList<CodeChange> out;
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const long n = b == Buffer::Primary ? ds.rowCount() : ds.filteredCount();
+        for (long r = 1; r <= n; ++r) {
+            const ItemStatus st = ds.getItemStatus(r, QString(), b);
+            if (st == ItemStatus::New || st == ItemStatus::NewModified) continue;
+            const QString from = ds.getItem(r, column, b, true).toString();
+            const QString to = ds.getItem(r, column, b).toString();
+            if (!from.isEmpty() && !to.isEmpty() && from != to) out << CodeChange{from, to};
+        }
+    }
+    return out;
+}
+
 void ListEditor::windowKey(Window& window, int vk, Button* exit) {
     if (vk == vk::Escape) {
         if (exit) exit->triggerClicked();

@@ -9,7 +9,14 @@
 namespace pelmo {
 
 class Button;
+class DataStore;
 class DataView;
+
+/// A stored row whose code was changed: `from` (as read) to `to`.
+struct CodeChange {
+    QString from;
+    QString to;
+};
 
 /// The browse/add/modify/confirm/cancel routine of a list window, written once and composed by each
 /// window that edits a grid in place (levels, accounts, service staff, the code lists ...). The window
@@ -105,6 +112,9 @@ public:
                       const QString& message = QStringLiteral("编码不能重复!!!"));
     /// Another row than `row` (shown or filtered) holding `code` in `column`, compared as codes are.
     bool heldByAnotherRow(long row, const QString& column, const QString& code) const;
+
+    /// The rows read from the table whose code in `column` now differs from what was read (both not empty).
+    static QList<CodeChange> changedCodes(const DataStore& ds, const QString& column);
 
     /// The window's key event of a list window: Esc presses `exit`, Enter moves on as Tab.
     static void windowKey(class Window& window, int vk, Button* exit);

@@ -1,6 +1,7 @@
 #include "frontdesk/access/access_save.h"
 
 #include "frontdesk/access/access_rules.h"
+#include "base/list_editor.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
@@ -59,21 +60,6 @@ QStringList vanishingCodes(const DataStore& ds, const QString& column) {
     return gone;
 }
 
-QList<CodeChange> changedCodes(const DataStore& ds, const QString& column) {
-    QList<CodeChange> out;
-    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
-        const long n = b == Buffer::Primary ? ds.rowCount() : ds.filteredCount();
-        for (long r = 1; r <= n; ++r) {
-            const ItemStatus st = ds.getItemStatus(r, QString(), b);
-            if (st == ItemStatus::New || st == ItemStatus::NewModified) continue;
-            const QString from = ds.getItem(r, column, b, true).toString();
-            const QString to = ds.getItem(r, column, b).toString();
-            if (!from.isEmpty() && !to.isEmpty() && from != to) out << CodeChange{from, to};
-        }
-    }
-    return out;
-}
-
 namespace {
 
 // Moves the data of renamed levels in two steps through codes of their own, so that codes passed round
@@ -99,7 +85,7 @@ bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, cons
         levels.setItem(r, QStringLiteral("lb"), kSystem);
         levels.setItem(r, QStringLiteral("xm"), levelListName());
     }
-    const QList<CodeChange> renamed = changedCodes(levels, QStringLiteral("bm"));
+    const QList<CodeChange> renamed = ListEditor::changedCodes(levels, QStringLiteral("bm"));
     QStringList gone = vanishingCodes(levels, QStringLiteral("bm"));
     for (const CodeChange& c : renamed) gone.removeAll(c.from);
     return saveWith(levels, sqlca, [&] {

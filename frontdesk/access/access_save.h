@@ -21,14 +21,6 @@ int removeBlankCodeRows(DataStore& ds, const QString& column);
 /// away: rows deleted or renamed, less the codes that rows still carry.
 QStringList vanishingCodes(const DataStore& ds, const QString& column);
 
-/// A stored row whose code was changed: `from` (as read) to `to`.
-struct CodeChange {
-    QString from;
-    QString to;
-};
-/// The rows read from the table whose code in `column` now differs from what was read (both not empty).
-QList<CodeChange> changedCodes(const DataStore& ds, const QString& column);
-
 /// Confirm of the level list: rows without a code are removed, the others stamped (`czrq`, `czsj`,
 /// `lb` "系统", `xm` the level list) and saved. A level whose code was changed carries its item list, its
 /// menu-rights rows and its accounts (`yhjb`) to the new code; a level that goes away (deleted or code

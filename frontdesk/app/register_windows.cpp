@@ -9,6 +9,14 @@
 #include "base/w_cy_hykh.h"
 #include "base/w_cy_hymm.h"
 #include "base/w_find.h"
+#include "base/w_cy_bcsj.h"
+#include "base/w_cy_bfmc.h"
+#include "base/w_cy_cplb.h"
+#include "base/w_cy_ctmc.h"
+#include "base/w_cy_jldw.h"
+#include "base/w_cy_yhbz.h"
+#include "base/w_xt_dmb.h"
+#include "base/w_xt_fkfs.h"
 #include "base/w_xt_ygqx.h"
 #include "frontdesk/cashier/w_mf_sygl.h"
 #include "frontdesk/app/program_views.h"
@@ -39,6 +47,15 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow<w_mf_ygzl>(QStringLiteral("w_mf_ygzl"));
     r.registerWindow<w_mf_jbcs>(QStringLiteral("w_mf_jbcs"));
     r.registerWindow<w_xt_ygqx>(QStringLiteral("w_xt_ygqx"));
+    // The code lists of the basic settings and of item management.
+    r.registerWindow<w_cy_ctmc>(QStringLiteral("w_cy_ctmc"));
+    r.registerWindow<w_cy_bfmc>(QStringLiteral("w_cy_bfmc"));
+    r.registerWindow<w_cy_bcsj>(QStringLiteral("w_cy_bcsj"));
+    r.registerWindow<w_cy_yhbz>(QStringLiteral("w_cy_yhbz"));
+    r.registerWindow<w_xt_fkfs>(QStringLiteral("w_xt_fkfs"));
+    r.registerWindow<w_xt_dmb>(QStringLiteral("w_xt_dmb"));
+    r.registerWindow<w_cy_cplb>(QStringLiteral("w_cy_cplb"));
+    r.registerWindow<w_cy_jldw>(QStringLiteral("w_cy_jldw"));
     // Catalogue and service staff.
     r.registerWindow<w_mf_cpzl>(QStringLiteral("w_mf_cpzl"));
     r.registerWindow<w_mf_fwyxm>(QStringLiteral("w_mf_fwyxm"));

@@ -1,6 +1,6 @@
 #include "frontdesk/catalog/w_mf_cpzl.h"
 
-#include "frontdesk/app/workstation.h"
+#include "base/workstation.h"
 #include "base/f_resize.h"
 #include "frontdesk/catalog/catalog_rules.h"
 #include "frontdesk/catalog/catalog_upgrade.h"

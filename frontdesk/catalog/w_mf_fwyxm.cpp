@@ -1,6 +1,6 @@
 #include "frontdesk/catalog/w_mf_fwyxm.h"
 
-#include "frontdesk/app/workstation.h"
+#include "base/workstation.h"
 #include "base/f_resize.h"
 #include "frontdesk/catalog/staff_rules.h"
 #include "runtime/app/session.h"

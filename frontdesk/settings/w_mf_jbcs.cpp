@@ -1,6 +1,6 @@
 #include "frontdesk/settings/w_mf_jbcs.h"
 
-#include "frontdesk/app/workstation.h"
+#include "base/workstation.h"
 #include "base/f_resize1.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/app/session.h"

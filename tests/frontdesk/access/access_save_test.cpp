@@ -1,4 +1,5 @@
 #include "base/base_views.h"
+#include "base/list_editor.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
 #include "frontdesk/app/initdb.h"
@@ -106,7 +107,7 @@ TEST_F(AccessSave, ARenamedLevelTakesItsItemsRightsAndAccountsAlong) {
     dw1.setItem(row(dw1, "bm", "05"), "bm", "15");
     dw1.deleteRow(row(dw1, "bm", "06"));
     dw1.setItem(row(dw1, "bm", "07"), "bm", "06");
-    EXPECT_EQ(changedCodes(dw1, "bm").size(), 2);
+    EXPECT_EQ(ListEditor::changedCodes(dw1, "bm").size(), 2);
     ASSERT_TRUE(saveLevels(dw1, sqlca, "20260105", "09:30:00")) << dw1.lastError().toStdString();
     EXPECT_EQ(levels(), "06,15");
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'"), 0);

@@ -1,4 +1,4 @@
-#include "frontdesk/app/workstation.h"
+#include "base/workstation.h"
 
 #include "runtime/app/session.h"
 #include "runtime/core/inifile.h"

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/code_list_window.h"
+
+namespace pelmo {
+
+/// The standard code lists of `xt_dmb` (job titles, member types, commission and statistics classes ...), one
+/// list at a time. The permission levels and their item lists have their own window and are not offered here.
+class w_xt_dmb : public CodeListWindow {
+    Q_OBJECT
+public:
+    explicit w_xt_dmb(Session& session, QWidget* parent = nullptr);
+
+protected:
+    QStringList listNames() override;
+    void fillNewRow(long row) override;
+    QStringList usesOf(const QString& code) override;
+};
+
+}  // namespace pelmo

@@ -1,0 +1,251 @@
+#include "base/w_cy_bcsj.h"
+#include "base/w_cy_bfmc.h"
+#include "base/w_cy_cplb.h"
+#include "base/w_cy_ctmc.h"
+#include "base/w_cy_jldw.h"
+#include "base/w_cy_yhbz.h"
+#include "base/w_xt_dmb.h"
+#include "base/w_xt_fkfs.h"
+#include "catalog_fixture.h"
+#include "frontdesk/catalog/w_mf_cpzl.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/treeview.h"
+#include "window_fixture.h"
+
+using namespace pelmo;
+
+namespace {
+
+// A salon set up from a fresh installation through its own windows, as a new user would.
+class CodeLists : public test::CatalogWindowTest {
+protected:
+    template <class W>
+    W* open(const char* item, const char* className) {
+        W* w = openFromMenu<W>(item, className);
+        EXPECT_TRUE(w) << className;
+        return w;
+    }
+    // Adds one row: each column typed as the user does, then confirmed.
+    void addRow(CodeListWindow* w, const QList<std::pair<QString, QString>>& values) {
+        w->cb_add->triggerClicked();
+        ASSERT_EQ(w->ii_action, 1);
+        const long row = w->dw_1->getRow();
+        for (const auto& [column, text] : values) type(w->dw_1, row, column, text);
+        w->cb_ok->triggerClicked();
+    }
+    QStringList rows(const QString& sql, const Values& args = {}) {
+        Transaction other(QStringLiteral("other"));
+        EXPECT_EQ(other.connect(db->params()), 0);
+        QStringList out;
+        for (const Values& r : other.selectAll(sql, args)) {
+            QStringList cells;
+            for (const Value& v : r) cells << v.toString();
+            out << cells.join(u'|');
+        }
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(CodeLists, AFreshSalonIsSetUpThroughItsWindowsAndAnItemIsAdded) {
+    // Venues: the installation's venue 01 is there; a second one is added, its code given its zeros.
+    auto* venues = open<w_cy_ctmc>("m_mf_s_1", "w_cy_ctmc");
+    ASSERT_TRUE(venues);
+    EXPECT_EQ(venues->dw_1->rowCount(), 1);
+    addRow(venues, {{"ctbm", "2"}, {"ctmc", "分店"}});
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(rows("SELECT ctbm, ctmc, czrq FROM cy_ctmc ORDER BY ctbm").last(), "02|分店|20240506");
+    closeWindow("w_cy_ctmc");
+
+    // Categories of venue 01 on three levels; a code without its parent is refused, naming it.
+    auto* categories = open<w_cy_cplb>("m_mf_a_3", "w_cy_cplb");
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->is_key, "01");
+    EXPECT_EQ(categories->ddlb_1->text(), "[01] 美发店");
+    addRow(categories, {{"lbbm", "1"}, {"lbmc", "美发"}});
+    addRow(categories, {{"lbbm", "0101"}, {"lbmc", "剪发"}});
+    addRow(categories, {{"lbbm", "010101"}, {"lbmc", "男士剪发"}});
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    addRow(categories, {{"lbbm", "0201"}, {"lbmc", "无上级"}});
+    EXPECT_EQ(messages->texts().last(), "上级类别 02 不存在，请先增加上级类别!!!");
+    EXPECT_EQ(categories->ii_action, 1);
+    categories->cb_cancel->triggerClicked();
+    EXPECT_EQ(rows("SELECT lbbm, lbbh, lbmc FROM cy_cplb WHERE ctbm = '01' ORDER BY lbbm"),
+              (QStringList{"01|0101|美发", "0101|010101|剪发", "010101|01010101|男士剪发"}));
+    closeWindow("w_cy_cplb");
+
+    auto* units = open<w_cy_jldw>("m_mf_a_4", "w_cy_jldw");
+    ASSERT_TRUE(units);
+    addRow(units, {{"dwbm", "1"}, {"dwmc", "次"}});
+    EXPECT_EQ(rows("SELECT dwbm, dwmc FROM cy_jldw"), QStringList{"01|次"});
+    closeWindow("w_cy_jldw");
+
+    auto* positions = open<w_cy_bfmc>("m_mf_s_2", "w_cy_bfmc");
+    ASSERT_TRUE(positions);
+    addRow(positions, {{"th", "1"}, {"mc", "一号房"}, {"zdxf", "50"}});
+    EXPECT_EQ(rows("SELECT ctbm, th, mc, zdxf, zt00 FROM cy_bfmc").first().replace(".00", ""),
+              "01|01|一号房|50|VC");
+    closeWindow("w_cy_bfmc");
+
+    // Shifts: times typed "hh:mm" are stored "hhmm"; an hour past 23 is refused, naming the field.
+    auto* shifts = open<w_cy_bcsj>("m_mf_s_3", "w_cy_bcsj");
+    ASSERT_TRUE(shifts);
+    addRow(shifts, {{"bcbh", "1"}, {"bcmc", "早班"}, {"qssj", "08:00"}, {"jssj", "25:00"}});
+    EXPECT_EQ(messages->texts().last(), "结束时间输入无效，应为00:00到23:59!!!");
+    type(shifts->dw_1, shifts->dw_1->getRow(), "jssj", "14:00");
+    shifts->cb_ok->triggerClicked();
+    EXPECT_EQ(shifts->ii_action, 0);
+    EXPECT_EQ(rows("SELECT bcbh, bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = '01'"),
+              QStringList{"01|早班|0800|1400"});
+    closeWindow("w_cy_bcsj");
+
+    auto* timeSlots = open<w_cy_yhbz>("m_mf_s_4", "w_cy_yhbz");
+    ASSERT_TRUE(timeSlots);
+    addRow(timeSlots, {{"qssj", "10:00"}, {"zzsj", "12:00"}, {"yhmc", "一级价"}, {"yhl", "0.8"}});
+    EXPECT_EQ(rows("SELECT qssj, zzsj, yhmc FROM cy_yhbz WHERE ctbm = '01'"), QStringList{"1000|1200|02"});
+    closeWindow("w_cy_yhbz");
+
+    auto* payments = open<w_xt_fkfs>("m_mf_s_5", "w_xt_fkfs");
+    ASSERT_TRUE(payments);
+    addRow(payments, {{"fsbh", "1"}, {"fsmc", "现金"}});
+    EXPECT_EQ(rows("SELECT fsbh, fsmc FROM xt_fkfs"), QStringList{"01|现金"});
+    closeWindow("w_xt_fkfs");
+
+    auto* codes = open<w_xt_dmb>("m_mf_s_a", "w_xt_dmb");
+    ASSERT_TRUE(codes);
+    EXPECT_EQ(codes->is_key, "职位名称");
+    addRow(codes, {{"bm", "1"}, {"mc", "技师"}});
+    EXPECT_EQ(rows("SELECT xm, bm, mc FROM xt_dmb WHERE mc = '技师'"), QStringList{"职位名称|01|技师"});
+    for (int i = 1; i <= codes->ddlb_1->totalItems(); ++i)
+        EXPECT_NE(codes->ddlb_1->text(i), "权限级别");  // the levels have their own window
+    closeWindow("w_xt_dmb");
+    EXPECT_TRUE(messages->texts().size() == 2) << messages->texts().join("\n").toStdString();
+
+    // The catalogue now shows the categories and takes an item under the third level.
+    auto* catalog = openFromMenu<w_mf_cpzl>("m_mf_a_1", "w_mf_cpzl");
+    ASSERT_TRUE(catalog);
+    const QList<long> top = catalog->tv_lb->childItems(0);
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(catalog->tv_lb->label(top.first()), "项目类别");
+    catalog->cb_add->triggerClicked();
+    type(catalog->dw_2, 1, "lbbm", "男士剪发");
+    EXPECT_EQ(catalog->dw_2->getItemString(1, "lbbm"), "01010101");
+    type(catalog->dw_2, 1, "zwmc", "男士短发");
+    type(catalog->dw_2, 1, "dwbh", "次");
+    messages->clear();
+    catalog->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(rows("SELECT lbbm, zwmc, dwbh FROM cy_cpzl"), QStringList{"01010101|男士短发|01"});
+    long node = top.first();
+    for (int level = 0; level < 3; ++level) {
+        const QList<long> below = catalog->tv_lb->childItems(node);
+        ASSERT_EQ(below.size(), 1) << level;
+        node = below.first();
+    }
+    EXPECT_EQ(catalog->tv_lb->label(node), "男士剪发");
+    catalog->tv_lb->selectItem(node);
+    catalog->tv_lb_doubleclicked();
+    ASSERT_EQ(catalog->dw_1->rowCount(), 1);
+    EXPECT_EQ(catalog->dw_1->getItemString(1, "zwmc"), "男士短发");
+}
+
+// Codes repeat without regard to the case of Latin letters, and a digit code is compared with its zeros.
+TEST_F(CodeLists, RepeatedCodesAreRefusedAsTheyAreTyped) {
+    auto* payments = open<w_xt_fkfs>("m_mf_s_5", "w_xt_fkfs");
+    ASSERT_TRUE(payments);
+    addRow(payments, {{"fsbh", "1"}, {"fsmc", "现金"}});
+    addRow(payments, {{"fsbh", "a1"}, {"fsmc", "支票"}});
+    const struct {
+        const char* typed;
+        bool repeated;
+    } cases[] = {{"01", true}, {"1", true}, {"A1", true}, {"a1", true}, {"2", false}};
+    for (const auto& c : cases) {
+        messages->clear();
+        payments->cb_add->triggerClicked();
+        const long row = payments->dw_1->getRow();
+        type(payments->dw_1, row, "fsbh", QString::fromLatin1(c.typed));
+        EXPECT_EQ(!messages->texts().isEmpty() && messages->texts().last() == "编码不能重复!!!", c.repeated)
+            << c.typed;
+        EXPECT_EQ(payments->dw_1->getItemString(row, "fsbh").isEmpty(), c.repeated) << c.typed;
+        payments->cb_cancel->triggerClicked();
+    }
+    EXPECT_EQ(rows("SELECT fsbh FROM xt_fkfs ORDER BY fsbh"), (QStringList{"01", "a1"}));
+}
+
+// A code that stored rows use is neither deleted nor changed; the message names the rows. Unused codes go.
+TEST_F(CodeLists, ACodeInUseIsNotDeletedAndTheRowsThatUseItAreNamed) {
+    exec(
+        "INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '美发'), "
+        "('01', '0101', '010101', '剪发'), ('01', '02', '0102', '美容')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, zwmc, dwbh) VALUES ('0100001', '01', '00001', "
+        "'010101', "
+        "'男士短发', '01')");
+    exec("INSERT INTO cy_jldw (dwbm, dwmc) VALUES ('01', '次'), ('02', '瓶')");
+    exec(
+        "INSERT INTO cy_bfmc (ctbm, th, mc, zt00) VALUES ('01', '01', '一号房', 'OC'), ('01', '02', "
+        "'二号房', 'VC')");
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz, rq) VALUES ('B1', 'B1', '01', '01', '0', "
+        "'20240506')");
+    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金'), ('02', '支票')");
+    setting("XT_FKFS", "01");
+
+    // Deletes a code; `unused` answers the question that only a code in use does not get.
+    auto removeCode = [&](CodeListWindow* w, const QString& column, const QString& code,
+                          bool unused = false) {
+        const long row = w->dw_1->find([&](const RowRef& r) { return r.str(column) == code; }, 1, 0);
+        EXPECT_GT(row, 0) << code.toStdString();
+        w->dw_1->setRow(row);
+        messages->clear();
+        if (unused) messages->answer(1, "确实要删除当前记录吗？");
+        w->cb_dele->triggerClicked();
+    };
+
+    auto* categories = open<w_cy_cplb>("m_mf_a_3", "w_cy_cplb");
+    ASSERT_TRUE(categories);
+    removeCode(categories, "lbbm", "01");
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().last().contains("下级类别 0101 剪发"))
+        << messages->texts().last().toStdString();
+    removeCode(categories, "lbbm", "0101");
+    EXPECT_TRUE(messages->texts().last().contains("项目 00001 男士短发"))
+        << messages->texts().last().toStdString();
+    // Changing a code in use is refused the same way.
+    categories->cb_modi->triggerClicked();
+    type(categories->dw_1, categories->dw_1->getRow(), "lbbm", "0109");
+    messages->clear();
+    categories->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().last().contains("项目 00001 男士短发"));
+    categories->cb_cancel->triggerClicked();
+    removeCode(categories, "lbbm", "02", true);
+    EXPECT_EQ(rows("SELECT lbbm FROM cy_cplb ORDER BY lbbm"), (QStringList{"01", "0101"}));
+    closeWindow("w_cy_cplb");
+
+    auto* units = open<w_cy_jldw>("m_mf_a_4", "w_cy_jldw");
+    removeCode(units, "dwbm", "01");
+    EXPECT_TRUE(messages->texts().last().contains("项目 0100001 男士短发"));
+    closeWindow("w_cy_jldw");
+
+    auto* positions = open<w_cy_bfmc>("m_mf_s_2", "w_cy_bfmc");
+    removeCode(positions, "th", "01");
+    EXPECT_TRUE(messages->texts().last().contains("未结消费单 B1")) << messages->texts().last().toStdString();
+    removeCode(positions, "th", "02", true);
+    EXPECT_EQ(rows("SELECT th FROM cy_bfmc"), QStringList{"01"});
+    closeWindow("w_cy_bfmc");
+
+    auto* payments = open<w_xt_fkfs>("m_mf_s_5", "w_xt_fkfs");
+    removeCode(payments, "fsbh", "01");
+    EXPECT_TRUE(messages->texts().last().contains("系统参数 XT_FKFS"))
+        << messages->texts().last().toStdString();
+    closeWindow("w_xt_fkfs");
+
+    auto* venues = open<w_cy_ctmc>("m_mf_s_1", "w_cy_ctmc");
+    removeCode(venues, "ctbm", "01");
+    EXPECT_TRUE(messages->texts().last().contains("项目类别 01 美发"))
+        << messages->texts().last().toStdString();
+    EXPECT_EQ(rows("SELECT count(*) FROM cy_ctmc WHERE ctbm = '01'"), QStringList{"1"});
+}
