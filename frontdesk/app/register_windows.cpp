@@ -22,6 +22,7 @@
 #include "frontdesk/app/program_views.h"
 #include "frontdesk/catalog/w_mf_cpzl.h"
 #include "frontdesk/catalog/w_mf_fwyxm.h"
+#include "frontdesk/stats/w_rmf_yjtj.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "base/w_cy_sqmm.h"
@@ -68,6 +69,8 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow<w_mf_lbxf>(QStringLiteral("w_mf_lbxf"));
     r.registerWindow<w_mf_hyxf>(QStringLiteral("w_mf_hyxf"));
     r.registerWindow<w_cy_sqmm>(QStringLiteral("w_cy_sqmm"));
+    // Statistics.
+    r.registerWindow<w_rmf_yjtj>(QStringLiteral("w_rmf_yjtj"));
 }
 
 }  // namespace pelmo

@@ -1,0 +1,594 @@
+#include "frontdesk/stats/w_rmf_yjtj.h"
+
+#include "base/code_lists.h"
+#include "base/f_printing.h"
+#include "base/f_resize.h"
+#include "base/system_settings.h"
+#include "frontdesk/app/workstation.h"
+#include "frontdesk/stats/month_report.h"
+#include "frontdesk/stats/pay_sheets.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/codeitem.h"
+#include "runtime/dataview/save.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/statictext.h"
+
+#include <QDate>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统信息");
+const QString kFirstSet = QStringLiteral("第一套表");
+const QString kSecondSet = QStringLiteral("第二套表");
+const QString kChooseStaff = QStringLiteral("请先选择需要查询的员工姓名");
+
+void info(const QString& text) { messageBox(kTitle, text, Icon::Information, Buttons::OK); }
+
+// The three reports that exist in two report sets.
+bool hasTwoSets(const QString& name) {
+    return name == u"助理业绩月报表" || name == u"技师业绩月报表" || name == u"发型师业绩月结表";
+}
+
+// "hhmm" of a shift time as "hh:mm:00"; `fallback` when empty.
+QString shiftTime(const QString& hhmm, const QString& fallback) {
+    if (hhmm.trimmed().isEmpty()) return fallback;
+    return hhmm.mid(0, 2) + u':' + hhmm.mid(2, 2) + QStringLiteral(":00");
+}
+
+QString shiftEntry(const Values& r) {
+    const QString q = r.value(2).toString(), j = r.value(3).toString();
+    return codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed()) + u' ' + q.mid(0, 2) +
+           u':' + q.mid(2, 2) + QStringLiteral("--") + j.mid(0, 2) + u':' + j.mid(2, 2);
+}
+
+// "yyyymmdd" as the date edits show it.
+QString editDate(const QString& key) { return key.mid(0, 4) + u'.' + key.mid(4, 2) + u'.' + key.mid(6, 2); }
+
+}  // namespace
+
+w_rmf_yjtj::w_rmf_yjtj(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("业绩统计"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    st_1 = create<StaticText>(QStringLiteral("st_1"), QStringLiteral("时间:"));
+    em_rq = create<EditMask>(QStringLiteral("em_rq"), QStringLiteral("yyyy.mm.dd"));
+    em_sj = create<EditMask>(QStringLiteral("em_sj"), QStringLiteral("hh:mm:ss"));
+    st_11 = create<StaticText>(QStringLiteral("st_11"), QStringLiteral("---"));
+    em_rq1 = create<EditMask>(QStringLiteral("em_rq1"), QStringLiteral("yyyy.mm.dd"));
+    em_sj1 = create<EditMask>(QStringLiteral("em_sj1"), QStringLiteral("hh:mm:ss"));
+    st_sl = create<StaticText>(QStringLiteral("st_sl"));
+    gb_1 = create<GroupBox>(QStringLiteral("gb_1"));
+    cb_f1 = create<Button>(QStringLiteral("cb_f1"), QStringLiteral("查询_F1"));
+    cb_f6 = create<Button>(QStringLiteral("cb_f6"), QStringLiteral("打印_F6"));
+    cb_esc = create<Button>(QStringLiteral("cb_esc"), QStringLiteral("退出_Esc"));
+    st_21 = create<StaticText>(QStringLiteral("st_21"), QStringLiteral("地点:"));
+    ddlb_ct = create<DropDownListBox>(QStringLiteral("ddlb_ct"));
+    st_5 = create<StaticText>(QStringLiteral("st_5"), QStringLiteral("班别:"));
+    ddlb_bc = create<DropDownListBox>(QStringLiteral("ddlb_bc"));
+    st_kh = create<StaticText>(QStringLiteral("st_kh"), QStringLiteral("报表:"));
+    ddlb_bb = create<DropDownListBox>(QStringLiteral("ddlb_bb"));
+    st_gs = create<StaticText>(QStringLiteral("st_gs"), QStringLiteral("格式:"));
+    ddlb_gs = create<DropDownListBox>(QStringLiteral("ddlb_gs"));
+    st_4 = create<StaticText>(QStringLiteral("st_4"), QStringLiteral("员工:"));
+    ddlb_fwy = create<DropDownListBox>(QStringLiteral("ddlb_fwy"));
+    st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("比例:"));
+    ddlb_bl = create<DropDownListBox>(QStringLiteral("ddlb_bl"));
+
+    // The report views with the views they hold when the window opens (the analyses' views come with
+    // those reports).
+    const char* views[12] = {"r_mf_fxsgzb", "r_mf_xggzb",  "r_cy_jsgzb", "r_mf_xgyjb",
+                             "r_mf_dgyjb",  "r_mf_fxsyjb", "r_mf_zgyjb", "r_mf_zlyjb",
+                             "r_mf_yjhzb",  "r_mf_fxsfxb", "r_mf_ygyjb", "r_mf_ksyjb"};
+    DataView** controls[12] = {&dw_1, &dw_2, &dw_3, &dw_4,  &dw_5,  &dw_6,
+                               &dw_7, &dw_8, &dw_9, &dw_10, &dw_11, &dw_12};
+    for (int i = 0; i < 12; ++i) {
+        DataView* dw = create<DataView>(QStringLiteral("dw_%1").arg(i + 1));
+        dw->setDataObject(QString::fromLatin1(views[i]));
+        dw->setReadOnly(true);
+        dw->setVisible(i == 0);
+        dw->onKey([this, dw](int vk, int) -> long { return handleKey(vk, dw) ? 1 : 0; });
+        *controls[i] = dw;
+    }
+
+    for (DropDownListBox* sorted : {ddlb_ct, ddlb_bc, ddlb_fwy, ddlb_bl}) sorted->setSorted(true);
+    ddlb_gs->addItem(kFirstSet);
+    ddlb_gs->addItem(kSecondSet);
+    for (const char* scale : {"100%", " 50%", " 60%", " 70%", " 80%", " 90%"})
+        ddlb_bl->addItem(QString::fromLatin1(scale));
+    ddlb_bl->setText(QStringLiteral("100%"));
+    st_sl->setTextColor(Qt::red);
+    for (StaticText* label : {st_1, st_11, st_21, st_5, st_kh, st_gs, st_4, st_2})
+        label->setTextColor(QColor(0, 0, 128));
+    buildLayout();
+
+    cb_f1->onClicked([this] { cb_f1_clicked(); });
+    cb_f6->onClicked([this] { cb_f6_clicked(); });
+    cb_esc->onClicked([this] { cb_esc_clicked(); });
+    ddlb_bb->onSelectionChanged([this](int) { ddlb_bb_selectionchanged(); });
+    ddlb_gs->onSelectionChanged([this](int) { ddlb_gs_selectionchanged(); });
+    ddlb_ct->onSelectionChanged([this](int) { ddlb_ct_selectionchanged(); });
+    ddlb_bc->onSelectionChanged([this](int) { ddlb_bc_modified(); });
+    ddlb_fwy->onSelectionChanged([this](int) { ddlb_fwy_selectionchanged(); });
+    ddlb_bl->onSelectionChanged([this](int) { ddlb_bl_selectionchanged(); });
+    em_rq1->onModified([this] { em_rq1_modified(); });
+}
+
+w_rmf_yjtj::~w_rmf_yjtj() = default;
+
+QList<DataView*> w_rmf_yjtj::reportViews() const {
+    return {dw_1, dw_2, dw_3, dw_4, dw_5, dw_6, dw_7, dw_8, dw_9, dw_10, dw_11, dw_12};
+}
+
+void w_rmf_yjtj::buildLayout() {
+    // Dates, times and the staff items are read whole.
+    const QFontMetrics fm(font());
+    for (EditMask* e : {em_rq, em_rq1}) e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000.00.00")) + 16);
+    for (EditMask* e : {em_sj, em_sj1}) e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + 16);
+    st_sl->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000000")) + 8);
+    ddlb_bb->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("助理发型师客数业绩表")) + 40);
+    ddlb_fwy->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("[0000] 欧阳三丰")) + 40);
+    auto* period = new QHBoxLayout(gb_2);
+    period->addWidget(st_1);
+    period->addWidget(em_rq, 2);
+    period->addWidget(em_sj, 2);
+    period->addWidget(st_11);
+    period->addWidget(em_rq1, 2);
+    period->addWidget(em_sj1, 2);
+    period->addWidget(st_sl, 2);
+    auto* buttons = new QHBoxLayout(gb_1);
+    for (Button* b : {cb_f1, cb_f6, cb_esc}) buttons->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addWidget(gb_2, 2);
+    top->addWidget(gb_1, 1);
+
+    auto* filters = new QGridLayout;
+    filters->addWidget(st_21, 0, 0);
+    filters->addWidget(ddlb_ct, 0, 1, 1, 3);
+    filters->addWidget(st_5, 0, 4);
+    filters->addWidget(ddlb_bc, 0, 5, 1, 3);
+    filters->addWidget(st_kh, 1, 0);
+    filters->addWidget(ddlb_bb, 1, 1);
+    filters->addWidget(st_gs, 1, 2);
+    filters->addWidget(ddlb_gs, 1, 3);
+    filters->addWidget(st_4, 1, 4);
+    filters->addWidget(ddlb_fwy, 1, 5);
+    filters->addWidget(st_2, 1, 6);
+    filters->addWidget(ddlb_bl, 1, 7);
+    filters->setColumnStretch(1, 3);
+    filters->setColumnStretch(3, 1);
+    filters->setColumnStretch(5, 2);
+    filters->setColumnStretch(7, 1);
+
+    // Every report view in one place: the visible one fills it.
+    auto* reports = new QGridLayout;
+    for (DataView* dw : reportViews()) reports->addWidget(dw, 0, 0);
+
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(filters);
+    all->addLayout(reports, 1);
+
+    QWidget* order[] = {em_rq,   em_sj,   em_rq1,  em_sj1,  ddlb_bc,  cb_f6, cb_esc,
+                        ddlb_bl, ddlb_ct, ddlb_bb, ddlb_gs, ddlb_fwy, cb_f1};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    for (DataView* dw : reportViews()) setTabOrder(cb_f1, dw);
+}
+
+// --- Opening ------------------------------------------------------------------------------------------
+
+void w_rmf_yjtj::open() {
+    Session& s = session();
+    Transaction& sqlca = s.sqlca;
+    f_resize(*this);
+
+    const QDate today = Clock::instance().now().date();
+    is_rq = datetext::date(today);
+    is_ksrq = today.toString(QStringLiteral("yyyyMM01"));
+    is_jsrq = datetext::date(today.addDays(1));
+    em_rq->setText(editDate(is_ksrq));
+    em_rq1->setText(editDate(is_jsrq));
+
+    is_ctbm = workstationVenue(s);
+
+    is_rjsj.clear();
+    if (auto v = sqlca.selectValue(QStringLiteral("SELECT xtcs FROM xt_jbbm WHERE xtbm = 'FZ_RJ'")))
+        is_rjsj = v->toString();
+    if (is_rjsj.isEmpty()) is_rjsj = QStringLiteral("06:00:00");
+
+    is_splb = systemSetting(sqlca, QStringLiteral("XT_SPLB"));
+    is_twlb = systemSetting(sqlca, QStringLiteral("XT_TWLB"));
+
+    QString start;
+    if (auto v = sqlca.selectValue(QStringLiteral("SELECT qssj FROM cy_bcsj WHERE bcbh = '01' AND ctbm = ?"),
+                                   {is_ctbm}))
+        start = v->toString();
+    is_bcsj = shiftTime(start, is_rjsj);
+    is_kssj = is_jssj = is_bcsj;
+    em_sj->setText(is_kssj);
+    em_sj1->setText(is_jssj);
+
+    const QString places = systemSetting(sqlca, QStringLiteral("XT_XSW"));
+    ii_xsw = places.isEmpty() ? 1 : places.trimmed().toInt();
+
+    // The report set: its setting is made with the first set when missing.
+    const auto sets =
+        sqlca.selectValue(QStringLiteral("SELECT count(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = 'XT_BBGS'"),
+                          {systemSettingsCategory()});
+    if (sets && sets->toInt() == 0) {
+        saveStep(sqlca, [&] {
+            return sqlca.execute(
+                       QStringLiteral("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz, czrq, czsj, czy, bz) "
+                                      "VALUES (?, 'XT_BBGS', '套表格式', ?, ?, ?, '', '')"),
+                       {systemSettingsCategory(), kFirstSet, is_ksrq, is_kssj}) == 0;
+        });
+    }
+    is_bbgs = storedSystemSetting(sqlca, QStringLiteral("XT_BBGS")).value_or(QString());
+
+    fillVenueList(*ddlb_ct, sqlca, is_ctbm);
+
+    ddlb_fwy->addItem(QString());
+    for (const Values& r :
+         sqlca.selectAll(QStringLiteral("SELECT DISTINCT fwkh, fwyxm FROM cy_fwyk ORDER BY fwkh")))
+        ddlb_fwy->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed()));
+
+    if (is_twlb == u"1") {
+        ddlb_bb->addItem(QStringLiteral("员工业绩分析表"));
+        ddlb_bb->setText(QStringLiteral("员工业绩分析表"));
+    } else {
+        for (const char* name : {"助理月结表", "助理工资表", "技师工资表", "技师月结表", "发型师工资表",
+                                 "助理业绩月报表", "技师业绩月报表", "发型师业绩月结表", "发型师业绩分析表",
+                                 "员工业绩月度统计表", "助理发型师客数业绩表"})
+            ddlb_bb->addItem(QString::fromUtf8(name));
+    }
+
+    fillShifts();
+    ddlb_fwy->setText(QString());
+    ddlb_bc->setText(wholeDayEntry());
+
+    for (DataView* dw : reportViews()) dw->setTransObject(&sqlca);
+
+    const QString wanted = s.gs_find.sname;
+    const bool twoSets = hasTwoSets(wanted);
+    if (twoSets) ddlb_gs->setText(is_bbgs);
+    st_gs->setVisible(twoSets);
+    ddlb_gs->setVisible(twoSets);
+
+    if (!wanted.isEmpty()) {
+        bool listed = false;
+        for (int i = 1; i <= ddlb_bb->totalItems(); ++i) listed = listed || ddlb_bb->text(i) == wanted;
+        if (!listed) ddlb_bb->addItem(wanted);
+        ddlb_bb->setText(wanted);
+        s.gs_find.sname.clear();
+        cb_f1_clicked();
+    } else {
+        wf_dw_yjhzb();
+    }
+    // The report shown keeps the focus it was given; before any report the first view has it.
+    bool shown = false;
+    for (DataView* dw : reportViews()) shown = shown || (dw != dw_1 && dw->isVisibleTo(this));
+    if (!shown) dw_1->setFocus();
+}
+
+QString w_rmf_yjtj::wholeDayEntry() const {
+    return QStringLiteral("[00] 全日 ") + is_bcsj.left(5) + QStringLiteral("--") + is_bcsj.left(5);
+}
+
+void w_rmf_yjtj::fillShifts() {
+    ddlb_bc->reset();
+    ddlb_bc->addItem(wholeDayEntry());
+    for (const Values& r : session().sqlca.selectAll(
+             QStringLiteral("SELECT bcbh, bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = ? ORDER BY bcbh"),
+             {is_ctbm}))
+        ddlb_bc->addItem(shiftEntry(r));
+}
+
+// --- Keys and exit --------------------------------------------------------------------------------------
+
+void w_rmf_yjtj::key(int vk, int) { handleKey(vk, this); }
+
+bool w_rmf_yjtj::handleKey(int vk, QWidget* from) {
+    switch (vk) {
+        case vk::F1:
+            cb_f1_clicked();
+            return true;
+        case vk::F6:
+            cb_f6_clicked();
+            return true;
+        case vk::Escape:
+            cb_esc->setFocus();
+            if (messageBox(kTitle, QStringLiteral("确实需要退出吗？"), Icon::Question, Buttons::YesNo, 2) ==
+                1)
+                close();
+            return true;
+        case vk::Enter:
+            if (auto* dw = qobject_cast<DataView*>(from))
+                dw->postKey(vk::Tab);
+            else
+                postKey(vk::Tab);
+            return true;
+        default:
+            return false;
+    }
+}
+
+void w_rmf_yjtj::cb_esc_clicked() { close(); }
+
+// --- Report choice, report set and dispatch ---------------------------------------------------------
+
+void w_rmf_yjtj::ddlb_bb_selectionchanged() {
+    const QString name = ddlb_bb->text();
+    QString sql = QStringLiteral("SELECT DISTINCT fwkh, fwyxm FROM cy_fwyk WHERE ctbm = ?");
+    Values args{is_ctbm};
+    QString role;
+    if (name == u"助理月结表" || name == u"助理工资表" || name == u"助理业绩月报表")
+        role = stats::roleWord(stats::Role::Assistant);
+    else if (name == u"技师工资表" || name == u"技师月结表" || name == u"技师业绩月报表")
+        role = stats::roleWord(stats::Role::Technician);
+    else if (name == u"发型师工资表" || name == u"发型师业绩月结表")
+        role = stats::roleWord(stats::Role::Stylist);
+    if (!role.isEmpty()) {
+        sql += QStringLiteral(" AND rylb = ?");
+        args << role;
+    }
+    sql += QStringLiteral(" ORDER BY fwkh");
+
+    ddlb_fwy->setText(QString());
+    ddlb_fwy->reset();
+    ddlb_fwy->addItem(QString());
+    bool first = true;
+    for (const Values& r : session().sqlca.selectAll(sql, args)) {
+        const QString item = codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed());
+        ddlb_fwy->addItem(item);
+        if (first) ddlb_fwy->setText(item);
+        first = false;
+    }
+    const bool twoSets = hasTwoSets(name);
+    if (twoSets) ddlb_gs->setText(is_bbgs);
+    st_gs->setVisible(twoSets);
+    ddlb_gs->setVisible(twoSets);
+    cb_f1_clicked();
+}
+
+void w_rmf_yjtj::ddlb_gs_selectionchanged() {
+    const QString chosen = ddlb_gs->text();
+    if (chosen == is_bbgs) return;
+    is_bbgs = chosen;
+    if (!is_bbgs.isEmpty()) {
+        Transaction& sqlca = session().sqlca;
+        const SaveOutcome saved = saveStep(sqlca, [&] {
+            return sqlca.execute(QStringLiteral("UPDATE xt_jbcs SET dmz = ? WHERE dmbh = 'XT_BBGS'"),
+                                 {is_bbgs}) == 0;
+        });
+        if (!saved) info(QStringLiteral("报表格式没有保存，下次打开仍用原格式!!!"));
+    }
+    cb_f1_clicked();
+}
+
+void w_rmf_yjtj::cb_f1_clicked() {
+    const QString name = ddlb_bb->text();
+    const bool second = is_bbgs == kSecondSet;
+    if (name == u"助理工资表")
+        wf_dw_xggzb();
+    else if (name == u"助理月结表")
+        wf_dw_xgyjb();
+    else if (name == u"技师月结表")
+        wf_dw_dgyjb();
+    else if (name == u"技师工资表")
+        wf_dw_jsgzb();
+    else if (name == u"发型师工资表")
+        wf_dw_fxsgzb();
+    else if (name == u"助理业绩月报表")
+        second ? wf_dw_zlyjb1() : wf_dw_zlyjb();
+    else if (name == u"技师业绩月报表")
+        second ? wf_dw_jsyjb1() : wf_dw_jsyjb();
+    else if (name == u"发型师业绩月结表")
+        second ? wf_dw_fxsyjb1() : wf_dw_fxsyjb();
+    else if (name == u"发型师业绩分析表")
+        wf_dw_fxsfxb();
+    else if (name == u"员工业绩分析表")
+        wf_dw_yjhzb();
+    else if (name == u"员工业绩月度统计表")
+        wf_dw_ygyjb();
+    else if (name == u"助理发型师客数业绩表")
+        wf_dw_ksyjb();
+}
+
+// --- Filters ----------------------------------------------------------------------------------------
+
+void w_rmf_yjtj::ddlb_ct_selectionchanged() {
+    is_ctbm = venueOfItem(ddlb_ct->text().trimmed());
+    fillShifts();
+    ddlb_fwy->setText(QString());
+    ddlb_bc->setText(wholeDayEntry());
+}
+
+void w_rmf_yjtj::ddlb_bc_modified() {
+    const QString chosen = ddlb_bc->text().trimmed();
+    if (chosen.isEmpty()) return;
+    const QDate start = em_rq->date();
+    if (!start.isValid()) {
+        info(QStringLiteral("时间的开始日期不正确!!!"));
+        em_rq->setFocus();
+        return;
+    }
+    is_bcbh = chosen.mid(1, 2);
+    is_ksrq = datetext::date(start);
+    if (is_bcbh == u"00") {
+        is_kssj = is_jssj = is_bcsj;
+        is_jsrq = datetext::date(start.addDays(1));
+    } else {
+        Values row{QString(), QString(), QString()};
+        session().sqlca.selectInto(
+            QStringLiteral("SELECT bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = ? AND bcbh = ?"),
+            {is_ctbm, is_bcbh}, row);
+        is_kssj = shiftTime(row.value(1).toString(), is_bcsj);
+        is_jssj = shiftTime(row.value(2).toString(), is_bcsj);
+        // A shift never reaches into the next day.
+        is_jsrq = is_ksrq;
+    }
+    em_rq->setText(editDate(is_ksrq));
+    em_rq1->setText(editDate(is_jsrq));
+    em_sj->setText(is_kssj);
+    em_sj1->setText(is_jssj);
+}
+
+void w_rmf_yjtj::em_rq1_modified() {
+    const QString text = em_rq1->text().trimmed();
+    if (!text.isEmpty()) is_jsrq = stats::dateKey(text);
+    cb_f1->setFocus();
+}
+
+void w_rmf_yjtj::ddlb_fwy_selectionchanged() { cb_f1_clicked(); }
+
+// --- Zoom and printing --------------------------------------------------------------------------------
+
+void w_rmf_yjtj::ddlb_bl_selectionchanged() {
+    const int percent = ddlb_bl->text().left(3).trimmed().toInt();
+    const QList<DataView*> views = reportViews();
+    for (auto it = views.crbegin(); it != views.crend(); ++it) {
+        if (!(*it)->isVisibleTo(this)) continue;
+        (*it)->setZoom(percent);
+        (*it)->setFocus();
+        return;
+    }
+}
+
+void w_rmf_yjtj::cb_f6_clicked() {
+    if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
+        return;
+    const QString name = ddlb_bb->text();
+    const std::pair<const char16_t*, DataView*> byName[] = {
+        {u"助理工资表", dw_2},     {u"助理月结表", dw_4},          {u"技师月结表", dw_5},
+        {u"技师工资表", dw_3},     {u"发型师工资表", dw_1},        {u"助理业绩月报表", dw_8},
+        {u"技师业绩月报表", dw_7}, {u"发型师业绩月结表", dw_6},    {u"发型师业绩分析表", dw_10},
+        {u"员工业绩分析表", dw_9}, {u"员工业绩月度统计表", dw_11}, {u"助理发型师客数业绩表", dw_12}};
+    for (const auto& [report, view] : byName) {
+        if (name != report) continue;
+        if (view->rowCount() > 0 && f_printing(QStringLiteral("打印窗口"), *view) < 0)
+            messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"), Icon::Information,
+                       Buttons::OK);
+        return;
+    }
+}
+
+// --- Reports ----------------------------------------------------------------------------------------
+
+void w_rmf_yjtj::showOnly(DataView* view) {
+    for (DataView* dw : reportViews())
+        if (dw != view) dw->setVisible(false);
+    view->setVisible(true);
+    view->setFocus();
+}
+
+void w_rmf_yjtj::statement(DataView* view, const QString& lb) {
+    Session& s = session();
+    is_ny = is_jsrq.left(6);
+    Values args{s.gs_gsmc, is_ny};
+    if (!lb.isEmpty()) args << lb;
+    if (view->retrieve(args) < 0) info(QStringLiteral("查询数据失败!!!"));
+    st_sl->setText(QString::number(view->rowCount()));
+    showOnly(view);
+}
+
+void w_rmf_yjtj::wf_dw_dgyjb() { statement(dw_5, stats::roleWord(stats::Role::Technician)); }
+void w_rmf_yjtj::wf_dw_xgyjb() { statement(dw_4, stats::roleWord(stats::Role::Assistant)); }
+void w_rmf_yjtj::wf_dw_ygyjb() { statement(dw_11, QString()); }
+
+void w_rmf_yjtj::paySheet(stats::PaySheet kind, DataView* view) {
+    Session& s = session();
+    is_ny = is_jsrq.left(6);
+    stats::PaySheetRun run;
+    run.kind = kind;
+    run.staffText = ddlb_fwy->text();
+    run.month = is_ny;
+    run.date = is_rq;
+    run.operatorCode = s.gs_pcode;
+    run.operatorName = s.gs_pname;
+    run.company = s.gs_gsmc;
+    const stats::PaySheetOutcome out = stats::runPaySheet(s.sqlca, *view->dataStore(), run);
+    switch (out.status) {
+        case stats::PaySheetOutcome::DeleteFailed:
+            info(QStringLiteral("删除失败，原记录保持不变!!!"));
+            break;
+        case stats::PaySheetOutcome::SaveFailed:
+            info(QStringLiteral("数据保存失败，原记录保持不变!!!"));
+            break;
+        case stats::PaySheetOutcome::QueryFailed:
+            info(QStringLiteral("查询数据失败，原记录保持不变!!!"));
+            break;
+        case stats::PaySheetOutcome::Done:
+            break;
+    }
+    st_sl->setText(QString::number(view->rowCount()));
+    showOnly(view);
+}
+
+void w_rmf_yjtj::wf_dw_fxsgzb() { paySheet(stats::PaySheet::Stylist, dw_1); }
+void w_rmf_yjtj::wf_dw_jsgzb() { paySheet(stats::PaySheet::Technician, dw_3); }
+void w_rmf_yjtj::wf_dw_xggzb() { paySheet(stats::PaySheet::Assistant, dw_2); }
+
+void w_rmf_yjtj::performance(stats::Role role, DataView* view, const QString& dataObject) {
+    Session& s = session();
+    is_ny = stats::dateKey(em_rq->text()).left(6);
+    const stats::StaffChoice choice = stats::parseStaffChoice(ddlb_fwy->text());
+    if (choice.name.isEmpty()) {
+        info(kChooseStaff);
+        return;
+    }
+    if (!stats::isMonth(is_ny) || !em_rq->date().isValid()) {
+        info(QStringLiteral("时间的开始日期不正确!!!"));
+        em_rq->setFocus();
+        return;
+    }
+    bool failed = false;
+    const auto member = stats::findStaff(s.sqlca, is_ctbm, choice, &failed);
+    if (!member) {
+        info(failed ? QStringLiteral("查询数据失败!!!") : QStringLiteral("请先选择员工所在的地点!!!"));
+        if (!failed) ddlb_ct->setFocus();
+        return;
+    }
+    view->setDataObject(dataObject);
+    view->setTransObject(&s.sqlca);
+    stats::MonthReport report;
+    report.role = role;
+    report.month = is_ny;
+    report.staff = *member;
+    report.goodsCategory = is_splb;
+    report.company = s.gs_gsmc;
+    const stats::MonthOutcome out = stats::fillMonthReport(s.sqlca, *view->dataStore(), report);
+    if (!out.ok) info(QStringLiteral("查询数据失败，报表可能不全!!!"));
+    showOnly(view);
+}
+
+void w_rmf_yjtj::wf_dw_zlyjb() { performance(stats::Role::Assistant, dw_8, QStringLiteral("r_mf_zlyjb")); }
+void w_rmf_yjtj::wf_dw_jsyjb() { performance(stats::Role::Technician, dw_7, QStringLiteral("r_mf_zgyjb")); }
+void w_rmf_yjtj::wf_dw_fxsyjb() { performance(stats::Role::Stylist, dw_6, QStringLiteral("r_mf_fxsyjb")); }
+
+void w_rmf_yjtj::notInstalled() { info(QStringLiteral("该报表尚未安装，暂不能查询!!!")); }
+
+void w_rmf_yjtj::wf_dw_yjhzb() { notInstalled(); }
+void w_rmf_yjtj::wf_dw_fxsfxb() { notInstalled(); }
+void w_rmf_yjtj::wf_dw_ksyjb() { notInstalled(); }
+void w_rmf_yjtj::wf_dw_zlyjb1() { notInstalled(); }
+void w_rmf_yjtj::wf_dw_jsyjb1() { notInstalled(); }
+void w_rmf_yjtj::wf_dw_fxsyjb1() { notInstalled(); }
+
+}  // namespace pelmo

@@ -1,0 +1,462 @@
+// The statistics window through the menu, headless, on both backends: the report names the menu passes,
+// opening defaults, report choice and report set, filters, the reports it runs, printing and zoom.
+#include "frontdesk/catalog/window_fixture.h"
+#include "frontdesk/stats/stats_seed.h"
+#include "frontdesk/stats/w_rmf_yjtj.h"
+#include "support/dbfaults.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/printers.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/statictext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+using namespace pelmo;
+using namespace pelmo::test;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+const char* kNotThere = "该报表尚未安装，暂不能查询!!!";
+const char* kChooseStaff = "请先选择需要查询的员工姓名";
+
+class StatsWindow : public CatalogWindowTest {
+protected:
+    void SetUp() override {
+        CatalogWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Printers::setFixed(Printers::Fixed{{}, QString()});
+    }
+    void TearDown() override {
+        Printers::setFixed(std::nullopt);
+        CatalogWindowTest::TearDown();
+    }
+    StatsSeed seed() { return StatsSeed(session->sqlca); }
+    w_rmf_yjtj* open(const char* item) { return openFromMenu<w_rmf_yjtj>(item, "w_rmf_yjtj"); }
+    /// Opens with a report name of the menu, the staff messages it shows left aside.
+    w_rmf_yjtj* openWith(const char* item) {
+        w_rmf_yjtj* w = open(item);
+        messages->clear();
+        return w;
+    }
+    static DataView* visibleView(w_rmf_yjtj* w) {
+        DataView* shown = nullptr;
+        for (DataView* dw : w->reportViews()) {
+            if (!dw->isVisibleTo(w)) continue;
+            EXPECT_EQ(shown, nullptr) << "two report views visible";
+            shown = dw;
+        }
+        return shown;
+    }
+    static QString pageText(DataView* dw) {
+        const auto doc = dw->document();
+        QString all;
+        for (int i = 0; i < doc->pageCount(); ++i) all += doc->pageText(i) + u'\n';
+        return all;
+    }
+    static void choose(DropDownListBox* list, const QString& item, const std::function<void()>& event) {
+        list->setText(item);
+        ASSERT_EQ(list->text(), item);
+        event();
+    }
+    // The service staff of venue 01, one per role, and a stylist of another venue.
+    void staffOfTheVenue() {
+        StatsSeed s = seed();
+        s.staff("01", "0004", "8004", "李丽", "助理");
+        s.staff("01", "0006", "8006", "周强", "技师");
+        s.staff("01", "0003", "8003", "王美", "发型师", 30);
+        s.staff("02", "0009", "8009", "钱七", "发型师");
+    }
+};
+
+}  // namespace
+
+TEST_F(StatsWindow, OpensFromTheMenuWithEachReportName) {
+    staffOfTheVenue();
+    seed().performance("20240503", "技师", "06", "周强", {{"zcz", 100}});
+    const struct {
+        const char* item;
+        const char* report;
+        const char* message;  // "" none
+        bool reportSet;       // the report-set chooser is shown
+        const char* view;     // the view shown
+        const char* rows;     // st_sl
+    } cases[] = {
+        {"m_mf_f_3", "", kNotThere, false, "dw_1", ""},
+        {"m_mf_f_4", "助理业绩月报表", kChooseStaff, true, "dw_1", ""},
+        {"m_mf_f_5", "技师业绩月报表", kChooseStaff, true, "dw_1", ""},
+        {"m_mf_f_6", "发型师业绩月结表", kChooseStaff, true, "dw_1", ""},
+        {"m_mf_f_7", "员工业绩月度统计表", "", false, "dw_11", "1"},
+        {"m_mf_f_8", "助理发型师客数业绩表", kNotThere, false, "dw_1", ""},
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        w_rmf_yjtj* w = open(c.item);
+        ASSERT_NE(w, nullptr) << c.item;
+        EXPECT_EQ(messages->texts(), *c.message ? QStringList{u(c.message)} : QStringList()) << c.item;
+        EXPECT_EQ(session->gs_find.sname, QString()) << "the name is taken";
+        EXPECT_EQ(w->ddlb_bb->text(), u(c.report)) << c.item;
+        EXPECT_EQ(w->ddlb_gs->isVisibleTo(w), c.reportSet) << c.item;
+        EXPECT_EQ(w->st_gs->isVisibleTo(w), c.reportSet) << c.item;
+        EXPECT_EQ(visibleView(w)->objectName(), QString::fromLatin1(c.view)) << c.item;
+        EXPECT_EQ(w->st_sl->text(), QString::fromLatin1(c.rows)) << c.item;
+    }
+    // The monthly statistics is there on opening: the month of tomorrow, May 2024.
+    auto* w = qobject_cast<w_rmf_yjtj*>(registry->window(QStringLiteral("w_rmf_yjtj")));
+    ASSERT_NE(w, nullptr);
+    closeWindow("w_rmf_yjtj");
+    w = open("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    const QString page = pageText(w->dw_11);
+    EXPECT_TRUE(page.contains(u("周强"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(u("2024 年 05 月 员工业绩统计表")));
+}
+
+TEST_F(StatsWindow, OpeningSetsThePeriodListsAndTheReportSet) {
+    staffOfTheVenue();
+    clearSetting(QStringLiteral("XT_BBGS"));
+    w_rmf_yjtj* w = openWith("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    // The clock stands at 2024-05-06: from the first of the month to tomorrow, at the day start.
+    EXPECT_EQ(w->em_rq->text(), QStringLiteral("2024.05.01"));
+    EXPECT_EQ(w->em_rq1->text(), QStringLiteral("2024.05.07"));
+    EXPECT_EQ(w->em_sj->text(), QStringLiteral("06:00:00"));
+    EXPECT_EQ(w->em_sj1->text(), QStringLiteral("06:00:00"));
+    EXPECT_EQ(w->is_rq, QStringLiteral("20240506"));
+    EXPECT_EQ(w->is_jsrq, QStringLiteral("20240507"));
+    EXPECT_EQ(w->ddlb_bc->text(), u("[00] 全日 06:00--06:00"));
+    EXPECT_EQ(w->ddlb_ct->text().left(4), QStringLiteral("[01]"));
+    EXPECT_EQ(w->ii_xsw, 1);
+    EXPECT_EQ(w->ddlb_bb->totalItems(), 11);
+    EXPECT_EQ(w->ddlb_bl->text(), QStringLiteral("100%"));
+    EXPECT_EQ(w->ddlb_bl->text(1), QStringLiteral(" 50%"));
+    // Every staff member of every venue, after an empty item.
+    EXPECT_EQ(w->ddlb_fwy->totalItems(), 5);
+    EXPECT_EQ(w->ddlb_fwy->text(), QString());
+    // The report set's setting is made once, dated the first of the month at the day start.
+    EXPECT_EQ(w->is_bbgs, u("第一套表"));
+    EXPECT_EQ(text(QStringLiteral("SELECT czrq FROM xt_jbcs WHERE dmbh = 'XT_BBGS'")),
+              QStringLiteral("20240501"));
+    EXPECT_EQ(text(QStringLiteral("SELECT czsj FROM xt_jbcs WHERE dmbh = 'XT_BBGS'")),
+              QStringLiteral("06:00:00"));
+    closeWindow("w_rmf_yjtj");
+    ASSERT_NE(openWith("m_mf_f_7"), nullptr);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM xt_jbcs WHERE dmbh = 'XT_BBGS'")), 1);
+    closeWindow("w_rmf_yjtj");
+
+    // The venue's shift "01" starts the day, before the configured day start; the tile kind "1" lists
+    // the staff analysis alone.
+    exec("INSERT INTO xt_jbbm (xtbm, xtcs) VALUES ('FZ_RJ', '07:30:00')");
+    exec("INSERT INTO cy_bcsj (ctbm, bcbh, bcmc, qssj, jssj) VALUES ('01', '01', '早班', '0900', '1400')");
+    setting(QStringLiteral("XT_TWLB"), QStringLiteral("1"));
+    setting(QStringLiteral("XT_XSW"), QStringLiteral("2"));
+    w = openWith("m_mf_f_7");
+    EXPECT_EQ(w->is_bcsj, QStringLiteral("09:00:00"));
+    EXPECT_EQ(w->em_sj->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(w->ddlb_bc->totalItems(), 2);
+    EXPECT_EQ(w->ii_xsw, 2);
+    EXPECT_EQ(w->ddlb_bb->text(), u("员工业绩月度统计表")) << "the opener's name, listed or not";
+    EXPECT_EQ(w->ddlb_bb->text(1), u("员工业绩分析表"));
+    closeWindow("w_rmf_yjtj");
+    exec("DELETE FROM cy_bcsj");
+    w = openWith("m_mf_f_7");
+    EXPECT_EQ(w->is_bcsj, QStringLiteral("07:30:00"));
+}
+
+TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
+    staffOfTheVenue();
+    StatsSeed s = seed();
+    s.category("0101", "服务");
+    s.item("01C1", "剪发", "0101", "按收入提百分比", 30);
+    s.bill("B1", "01", "20240503");
+    s.billLine(stats::Role::Stylist, "B1", "001", "01C1", "剪发", "0101", "20240503", 1, 77,
+               {"王美", "0003", "01"});
+    s.billLine(stats::Role::Technician, "B1", "002", "01C1", "剪发", "0101", "20240503", 1, 50,
+               {"周强", "0006", "01"});
+
+    w_rmf_yjtj* w = openWith("m_mf_f_4");
+    ASSERT_NE(w, nullptr);
+    choose(w->ddlb_bb, u("发型师业绩月结表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(w->ddlb_fwy->totalItems(), 2) << "the venue's stylists only";
+    EXPECT_EQ(w->ddlb_fwy->text(), u("[8003] 王美"));
+    EXPECT_EQ(visibleView(w), w->dw_6);
+    EXPECT_EQ(w->dw_6->rowCount(), 31);
+    EXPECT_EQ(w->dw_6->getItemDecimal(3, QStringLiteral("yjje")),
+              Decimal::fromString(QStringLiteral("23.1")));
+    EXPECT_EQ(w->dw_6->text(QStringLiteral("t_ghxm")), u("8003 王美"));
+    EXPECT_EQ(w->is_ny, QStringLiteral("202405"));
+    EXPECT_TRUE(w->ddlb_gs->isVisibleTo(w));
+
+    choose(w->ddlb_bb, u("技师业绩月报表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_EQ(w->ddlb_fwy->text(), u("[8006] 周强"));
+    EXPECT_EQ(visibleView(w), w->dw_7);
+    EXPECT_EQ(w->dw_7->getItemDecimal(31, QStringLiteral("ljje")),
+              Decimal::fromString(QStringLiteral("15.0")));
+    const QString page = pageText(w->dw_7);
+    EXPECT_TRUE(page.contains(u("技师业绩月报表"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(u("2024年05月")));
+    EXPECT_TRUE(page.contains(QStringLiteral("15.00")));
+
+    // The empty staff item runs the query without a staff member: the report asks for one and stays.
+    choose(w->ddlb_fwy, QString(), [&] { w->ddlb_fwy_selectionchanged(); });
+    EXPECT_EQ(messages->texts(), QStringList{u(kChooseStaff)});
+    EXPECT_EQ(visibleView(w), w->dw_7);
+    EXPECT_EQ(w->dw_7->rowCount(), 31);
+
+    // An analysis lists every role of the venue; this build does not have it and says so.
+    messages->clear();
+    choose(w->ddlb_bb, u("发型师业绩分析表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_EQ(w->ddlb_fwy->totalItems(), 4);
+    EXPECT_FALSE(w->ddlb_gs->isVisibleTo(w));
+    EXPECT_EQ(messages->texts(), QStringList{u(kNotThere)});
+
+    // A venue change leaves no staff member chosen.
+    messages->clear();
+    choose(w->ddlb_bb, u("助理业绩月报表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_EQ(visibleView(w), w->dw_8);
+    choose(w->ddlb_ct, QString(), [&] { w->ddlb_ct_selectionchanged(); });
+    EXPECT_EQ(w->is_ctbm, QString());
+    EXPECT_EQ(w->ddlb_fwy->text(), QString());
+    w->cb_f1_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{u(kChooseStaff)});
+}
+
+TEST_F(StatsWindow, TheReportSetIsStoredAndItsSecondLayoutsAreNotThereYet) {
+    staffOfTheVenue();
+    w_rmf_yjtj* w = openWith("m_mf_f_6");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ddlb_gs->text(), u("第一套表"));
+    // The same set again: nothing happens.
+    choose(w->ddlb_gs, u("第一套表"), [&] { w->ddlb_gs_selectionchanged(); });
+    EXPECT_TRUE(messages->texts().isEmpty());
+    choose(w->ddlb_gs, u("第二套表"), [&] { w->ddlb_gs_selectionchanged(); });
+    EXPECT_EQ(w->is_bbgs, u("第二套表"));
+    EXPECT_EQ(text(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XT_BBGS'")), u("第二套表"));
+    EXPECT_EQ(messages->texts(), QStringList{u(kNotThere)});
+    // Other reports are one set only and hide the chooser.
+    choose(w->ddlb_bb, u("技师月结表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_FALSE(w->ddlb_gs->isVisibleTo(w));
+    EXPECT_EQ(w->is_bbgs, u("第二套表"));
+}
+
+TEST_F(StatsWindow, AShiftOrTheWholeDayMakesThePeriod) {
+    exec("INSERT INTO cy_bcsj (ctbm, bcbh, bcmc, qssj, jssj) VALUES ('01', '02', '早班', '0900', '1400')");
+    exec("INSERT INTO cy_bcsj (ctbm, bcbh, bcmc, qssj, jssj) VALUES ('01', '03', '夜班', '2200', '')");
+    w_rmf_yjtj* w = openWith("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ddlb_bc->text(2), u("[02] 早班 09:00--14:00"));
+    w->em_rq->setText(QStringLiteral("2024.05.06"));
+    choose(w->ddlb_bc, u("[02] 早班 09:00--14:00"), [&] { w->ddlb_bc_modified(); });
+    EXPECT_EQ(w->em_rq->text(), QStringLiteral("2024.05.06"));
+    EXPECT_EQ(w->em_rq1->text(), QStringLiteral("2024.05.06"));
+    EXPECT_EQ(w->em_sj->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(w->em_sj1->text(), QStringLiteral("14:00:00"));
+    choose(w->ddlb_bc, w->ddlb_bc->text(3), [&] { w->ddlb_bc_modified(); });
+    EXPECT_EQ(w->em_sj->text(), QStringLiteral("22:00:00"));
+    EXPECT_EQ(w->em_sj1->text(), QStringLiteral("06:00:00")) << "an empty end is the day start";
+
+    const struct {
+        const char* start;
+        const char* end;
+    } days[] = {{"2024.01.31", "2024.02.01"},
+                {"2024.12.31", "2025.01.01"},
+                {"2024.02.28", "2024.02.29"},
+                {"2023.02.28", "2023.03.01"}};
+    for (const auto& d : days) {
+        w->em_rq->setText(QString::fromLatin1(d.start));
+        choose(w->ddlb_bc, u("[00] 全日 06:00--06:00"), [&] { w->ddlb_bc_modified(); });
+        EXPECT_EQ(w->em_rq1->text(), QString::fromLatin1(d.end)) << d.start;
+        EXPECT_EQ(w->em_sj->text(), QStringLiteral("06:00:00"));
+    }
+    // The end date typed: the month of the statements moves with it; an empty end keeps it.
+    w->em_rq1->setText(QStringLiteral("2024.06.03"));
+    w->em_rq1_modified();
+    EXPECT_EQ(w->is_jsrq, QStringLiteral("20240603"));
+    w->em_rq1->setText(QString());
+    w->em_rq1_modified();
+    EXPECT_EQ(w->is_jsrq, QStringLiteral("20240603"));
+}
+
+TEST_F(StatsWindow, StatementsShowTheMonthOfTheEndDateWithRankings) {
+    StatsSeed s = seed();
+    // Two staff of one name with different codes keep their own lines; two unit prices, two lines.
+    s.performance("20240601", "助理", "11", "李丽", {{"zds", 3}, {"dds", 1}, {"gzje", 100}, {"dtdj", 5}});
+    s.performance("20240602", "助理", "11", "李丽", {{"zds", 3}, {"dds", 2}, {"gzje", 50}, {"dtdj", 5}});
+    s.performance("20240602", "助理", "12", "李丽",
+                  {{"zds", 3}, {"dds", 2}, {"gzje", 300}, {"dtdj", 6}});  // 67 %
+    s.performance("20240603", "助理", "13", "赵六", {{"zds", 0}, {"dds", 0}, {"gzje", 200}, {"dtdj", 5}});
+    s.performance("20240603", "技师", "13", "赵六", {{"zcz", 500}, {"gzje", 80}});
+    s.performance("20240520", "助理", "11", "李丽", {{"gzje", 999}});
+    w_rmf_yjtj* w = openWith("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    w->em_rq->setText(QStringLiteral("2024.05.15"));
+    w->em_rq1->setText(QStringLiteral("2024.06.03"));
+    w->em_rq1_modified();
+    choose(w->ddlb_bb, u("助理月结表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_EQ(visibleView(w), w->dw_4);
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->is_ny, QStringLiteral("202406"));
+    const QString page = pageText(w->dw_4);
+    EXPECT_TRUE(page.contains(u("2024 年 06 月 助理月结表"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(u("赵六")));
+    EXPECT_FALSE(page.contains(QStringLiteral("999")));
+    // The main list: one line per code and unit prices, in code order; the requested share in percent.
+    DataStore main(QStringLiteral("r_mf_xgyjb1"));
+    main.setTransObject(&session->sqlca);
+    ASSERT_EQ(main.retrieve({session->gs_gsmc, QStringLiteral("202406"), u("助理")}), 3);
+    EXPECT_EQ(main.getItemString(1, QStringLiteral("bm")), QStringLiteral("11"));
+    EXPECT_EQ(main.getItemNumber(1, QStringLiteral("ts")), 2);
+    EXPECT_TRUE(page.contains(QStringLiteral(" 67 "))) << "2 of 3 requested, in whole percent";
+    // The wage ranking: 李丽 (12) 300, 赵六 200, 李丽 (11) 150; each code on its own line.
+    DataStore ranking(QStringLiteral("r_mf_xgyjb3"));
+    ranking.setTransObject(&session->sqlca);
+    ASSERT_EQ(ranking.retrieve({session->gs_gsmc, QStringLiteral("202406"), u("助理")}), 3);
+    EXPECT_EQ(ranking.getItemString(1, QStringLiteral("bm")), QStringLiteral("12"));
+    EXPECT_EQ(ranking.getItemString(2, QStringLiteral("mc")), u("赵六"));
+    EXPECT_EQ(ranking.getItemString(3, QStringLiteral("bm")), QStringLiteral("11"));
+
+    choose(w->ddlb_bb, u("技师月结表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_EQ(visibleView(w), w->dw_5);
+    EXPECT_TRUE(pageText(w->dw_5).contains(QStringLiteral("500")));
+    // A month without rows of the role: the header alone.
+    w->em_rq1->setText(QStringLiteral("2024.07.01"));
+    w->em_rq1_modified();
+    w->cb_f1_clicked();
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("0"));
+    EXPECT_TRUE(pageText(w->dw_5).contains(u("2024 年 07 月 大工月结表")));
+}
+
+TEST_F(StatsWindow, PaySheetsLayStaffSideBySideAndCountLines) {
+    StatsSeed s = seed();
+    s.performance(
+        "20240503", "发型师", "01", "王美",
+        {{"gzje", Decimal::fromString(QStringLiteral("1000.50"))}, {"zds", 0}, {"ltdj", 30}, {"dtdj", 10}});
+    s.performance("20240504", "发型师", "01", "王美",
+                  {{"gzje", Decimal::fromString(QStringLiteral("234.06"))}});
+    s.performance("20240503", "发型师", "02", "陈红", {{"gzje", 10}});
+    s.performance("20240503", "发型师", "03", "孙丽", {{"gzje", 10}});
+    w_rmf_yjtj* w = openWith("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    choose(w->ddlb_bb, u("发型师工资表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(visibleView(w), w->dw_1);
+    // The list chose nobody (no stylist at the venue): every stylist of the month, two to a line.
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("2"));
+    const QString page = pageText(w->dw_1);
+    EXPECT_TRUE(page.contains(u("师傅工资表"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(u("孙丽")));
+    // 1234.56 is rounded to one place and shown with two.
+    EXPECT_TRUE(page.contains(u("本月工资合计：1234.60")));
+    EXPECT_TRUE(page.contains(u("基本提成 --- 单吊：40%   轮牌：30%")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cy_ygtj WHERE yhbh = ?"), {session->gs_pcode}), 2);
+
+    // A run that cannot save keeps the lines there were and says so.
+    refuseRows(session->sqlca, QStringLiteral("cy_ygtj"), QStringLiteral("czsj"), u("助理"));
+    s.performance("20240503", "助理", "11", "李丽");
+    choose(w->ddlb_bb, u("助理工资表"), [&] { w->ddlb_bb_selectionchanged(); });
+    EXPECT_EQ(messages->texts(), QStringList{u("数据保存失败，原记录保持不变!!!")});
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM cy_ygtj WHERE yhbh = ?"), {session->gs_pcode}), 2);
+    EXPECT_EQ(visibleView(w), w->dw_2);
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("0"));
+}
+
+TEST_F(StatsWindow, EscAsksAndTheExitButtonClosesAtOnce) {
+    w_rmf_yjtj* w = openWith("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    messages->answer(2, u("确实需要退出吗？"));
+    pressKey(vk::Escape, 0, w->dw_11);
+    processEvents();
+    EXPECT_NE(registry->window(QStringLiteral("w_rmf_yjtj")), nullptr);
+    messages->answer(1, u("确实需要退出吗？"));
+    pressKey(vk::Escape, vk::ShiftFlag, w->dw_11);
+    processEvents();
+    EXPECT_EQ(registry->window(QStringLiteral("w_rmf_yjtj")), nullptr);
+
+    w = openWith("m_mf_f_7");
+    w->cb_esc->click();
+    processEvents();
+    EXPECT_EQ(registry->window(QStringLiteral("w_rmf_yjtj")), nullptr);
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(StatsWindow, PrintsTheChosenReportToPdfAndZoomsTheVisibleOne) {
+    seed().performance("20240503", "技师", "06", "周强", {{"zcz", 100}});
+    w_rmf_yjtj* w = openWith("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    const QString pdf = QDir(db->dir()).filePath(QStringLiteral("report.pdf"));
+    messages->answer(1, u("确实要打印查询结果吗？"));
+    files->answer(pdf);
+    pressKey(vk::F6, 0, w->dw_11);
+    processEvents();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    // A report without rows is not printed; No prints nothing either.
+    messages->answer(2);
+    w->cb_f6_clicked();
+    choose(w->ddlb_bb, u("技师月结表"), [&] { w->ddlb_bb_selectionchanged(); });
+    w->em_rq1->setText(QStringLiteral("2024.08.01"));
+    w->em_rq1_modified();
+    w->cb_f1_clicked();
+    messages->answer(1);
+    w->cb_f6_clicked();
+    EXPECT_EQ(files->pending(), 0);
+    // A printer that fails.
+    Printers::setFixed(Printers::Fixed{{u("前台打印机")}, u("前台打印机")});
+    w->em_rq1->setText(QStringLiteral("2024.05.07"));
+    w->em_rq1_modified();
+    choose(w->ddlb_bb, u("员工业绩月度统计表"), [&] { w->ddlb_bb_selectionchanged(); });
+    messages->clear();
+    messages->answer(1);
+    w->cb_f6_clicked();
+    ASSERT_EQ(messages->texts().size(), 2);
+    EXPECT_EQ(messages->texts().last(), u("打印出错!!!"));
+
+    choose(w->ddlb_bl, QStringLiteral(" 70%"), [&] { w->ddlb_bl_selectionchanged(); });
+    EXPECT_EQ(w->dw_11->zoom(), 70);
+    EXPECT_EQ(w->dw_5->zoom(), 100);
+}
+
+TEST_F(StatsWindow, FitsTheScreenWithAMonthOnIt) {
+    staffOfTheVenue();
+    StatsSeed s = seed();
+    s.category("0101", "服务");
+    s.item("01C1", "剪发", "0101", "按收入提百分比", 30);
+    s.bill("B1", "01", "20240503");
+    s.billLine(stats::Role::Stylist, "B1", "001", "01C1", "剪发", "0101", "20240503", 1, 77,
+               {"王美", "0003", "01"});
+    // The frame as a workstation shows it, then the window from its menu.
+    ASSERT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
+    QWidget* frame = registry->window(QStringLiteral("w_mf_main2"))->host();
+    frame->resize(1366, 768);
+    frame->show();
+    processEvents();
+    w_rmf_yjtj* w = openWith("m_mf_f_6");
+    ASSERT_NE(w, nullptr);
+    w->ddlb_fwy->setText(u("[8003] 王美"));
+    w->ddlb_fwy_selectionchanged();
+    processEvents();
+    QWidget* host = w->host();
+    EXPECT_LE(host->width(), 1366);
+    EXPECT_LE(host->height(), 768);
+    for (QWidget* c : QList<QWidget*>{w->cb_f1, w->cb_f6, w->cb_esc, w->ddlb_bl, w->ddlb_fwy}) {
+        const QRect r(c->mapTo(host, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(host->rect().contains(r)) << c->objectName().toStdString();
+    }
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_TRUE(host->grab().save(dir + QStringLiteral("/w_rmf_yjtj-%1.png").arg(backendName())));
+
+    // The assistant statement: the main list with the two rankings beside it.
+    s.performance("20240503", "助理", "11", "李丽", {{"zds", 3}, {"dds", 1}, {"gzje", 100}, {"sj", "20230105"}});
+    s.performance("20240503", "助理", "12", "赵六", {{"zds", 5}, {"dds", 4}, {"gzje", 180}, {"xtlp", 2}});
+    choose(w->ddlb_bb, u("助理月结表"), [&] { w->ddlb_bb_selectionchanged(); });
+    processEvents();
+    ASSERT_TRUE(host->grab().save(dir + QStringLiteral("/w_rmf_yjtj-xgyjb-%1.png").arg(backendName())));
+}
