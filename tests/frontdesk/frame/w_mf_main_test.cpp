@@ -3,6 +3,8 @@
 #include "frontdesk/frame/dashboard.h"
 #include "frontdesk/frame/menu_click.h"
 #include "frontdesk/frame/w_mf_main.h"
+#include "frontdesk/stats/w_rmf_yjtj.h"
+#include "runtime/ui/dropdownlistbox.h"
 #include "frontdesk/frame/w_mf_menu.h"
 
 #include <QAction>
@@ -177,27 +179,30 @@ TEST_F(MainFrame, DashboardCellRefusesAWindowTheLevelDoesNotGrant) {
 
 TEST_F(MainFrame, StatisticsItemsPassTheReportAndReopen) {
     loginAs("9999");
-    registry->registerWindow<RecordingWindow>("w_rmf_yjtj");
     w_mf_main* f = openFrame();
     ASSERT_NE(f, nullptr);
     session->gs_find.scode = "kept";
+    auto report = [&] {
+        auto* w = qobject_cast<w_rmf_yjtj*>(registry->window("w_rmf_yjtj"));
+        return w ? w->ddlb_bb->text() : QStringLiteral("<none>");
+    };
     f->menuAction("m_mf_f_5")->trigger();
     Window* first = registry->window("w_rmf_yjtj");
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(report(), "技师业绩月报表");
     f->menuAction("m_mf_f_4")->trigger();
     pelmo::test::processEvents();
-    EXPECT_EQ(RecordingWindow::opened, QStringList({"技师业绩月报表", "助理业绩月报表"}));
-    EXPECT_NE(registry->window("w_rmf_yjtj"), nullptr);
+    EXPECT_EQ(report(), "助理业绩月报表");
+    EXPECT_EQ(session->gs_find.sname, "");
     EXPECT_EQ(f->sheets().size(), 1);
     f->toolbarAction("m_mf_f_3")->trigger();  // the toolbar button runs the same action
-    EXPECT_EQ(RecordingWindow::opened.last(), "");
+    EXPECT_EQ(report(), "");
     EXPECT_EQ(session->gs_find.scode, "kept");
 }
 
 // An item, toolbar button or dashboard cell of a window that is not there is disabled and says why as
 // the mouse rests on it, the same in all three places; one registered at run time is usable.
 TEST_F(MainFrame, ItemsWithoutAWindowSayWhyWhereverTheyStand) {
-    registry->registerWindow("w_rmf_yjtj", [](Session& s) -> Window* { return new RecordingWindow(s); });
     loginAs("sa");
     w_mf_main* f = openFrame();
     ASSERT_NE(f, nullptr);
