@@ -5,11 +5,10 @@
 #include "frontdesk/cashier/pricing.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/viewdef.h"
-#include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
+#include "bench_db.h"
 #include "ratio_reporter.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -29,16 +28,7 @@ struct Fixture {
     pricing::Bill bill{QStringLiteral("8001"), QStringLiteral("MF24050601010001"), QStringLiteral("01")};
 
     Fixture() {
-        ConnectParams p;
-        p.dbms = QStringLiteral("SQLite");
-        p.database = dir.filePath(QStringLiteral("bench.db"));
-        if (tr.connect(p) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
-        Schema schema;
-        QStringList errors;
-        QString err;
-        if (!schema.load(QStringLiteral(PELMO_SOURCE_DIR "/schema"), &errors) ||
-            !schema.ensure(tr, nullptr, &err))
-            qFatal("schema: %s %s", qPrintable(errors.join(u' ')), qPrintable(err));
+        bench::openShippedDatabase(tr, dir, QStringLiteral(PELMO_SOURCE_DIR "/schema"));
         // A time slot that covers the whole day without a privilege: read, then the member's rules apply.
         const QStringList setup = {
             "INSERT INTO cy_hyzl (yzbm, kh, xm, hylx) VALUES ('8001', '8001', 'm', '02')",
@@ -122,13 +112,7 @@ BENCHMARK(BM_PriceBill)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    for (const char* folder : {PELMO_SOURCE_DIR "/views/base", PELMO_SOURCE_DIR "/views/pelmo"})
-        ViewRegistry::instance().loadFolder(QString::fromLatin1(folder));
-    benchmark::Initialize(&argc, argv);
-    pelmo::bench::RatioReporter reporter("BM_PriceBill/min_time:2.000", "BM_BareReads/min_time:2.000",
-                                         "pricing / bare reads", 1.5);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return pelmo::bench::runWithRatio(argc, argv, "BM_PriceBill/min_time:2.000",
+                                      "BM_BareReads/min_time:2.000", "pricing / bare reads", 1.5,
+                                      {PELMO_SOURCE_DIR "/views/base", PELMO_SOURCE_DIR "/views/pelmo"});
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "runtime/dataview/viewdef.h"
+
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -47,5 +50,18 @@ private:
     std::vector<Ratio> m_ratios;
     std::map<std::string, double> m_times;
 };
+
+/// main() of a benchmark that compares two of its runs: the views of the program's source folders are
+/// registered, the benchmarks run, and the ratio of `measured` to `base` is printed against its goal.
+inline int runWithRatio(int argc, char** argv, const char* measured, const char* base, const char* label,
+                        double goal, const QStringList& viewFolders = {}) {
+    QCoreApplication app(argc, argv);
+    for (const QString& folder : viewFolders) ViewRegistry::instance().loadFolder(folder);
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter(measured, base, label, goal);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace pelmo::bench

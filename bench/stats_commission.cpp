@@ -6,11 +6,10 @@
 #include "frontdesk/stats/month_report.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/viewdef.h"
-#include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
+#include "bench_db.h"
 #include "ratio_reporter.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -28,16 +27,7 @@ struct Fixture {
     stats::StaffMember staff;
 
     Fixture() {
-        ConnectParams p;
-        p.dbms = QStringLiteral("SQLite");
-        p.database = dir.filePath(QStringLiteral("bench.db"));
-        if (tr.connect(p) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
-        Schema schema;
-        QStringList errors;
-        QString err;
-        if (!schema.load(QStringLiteral(PELMO_SOURCE_DIR "/schema"), &errors) ||
-            !schema.ensure(tr, nullptr, &err))
-            qFatal("schema: %s %s", qPrintable(errors.join(u' ')), qPrintable(err));
+        bench::openShippedDatabase(tr, dir, QStringLiteral(PELMO_SOURCE_DIR "/schema"));
         auto run = [&](const QString& sql, const Values& args = {}) {
             if (tr.execute(sql, args) != 0) qFatal("setup: %s", qPrintable(tr.sqlerrtext));
         };
@@ -165,13 +155,7 @@ BENCHMARK(BM_MonthReport)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    for (const char* folder : {PELMO_SOURCE_DIR "/views/base", PELMO_SOURCE_DIR "/views/pelmo"})
-        ViewRegistry::instance().loadFolder(QString::fromLatin1(folder));
-    benchmark::Initialize(&argc, argv);
-    pelmo::bench::RatioReporter reporter("BM_MonthReport/min_time:3.000", "BM_BareAggregate/min_time:3.000",
-                                         "month report / bare aggregate", 1.5);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return pelmo::bench::runWithRatio(argc, argv, "BM_MonthReport/min_time:3.000",
+                                      "BM_BareAggregate/min_time:3.000", "month report / bare aggregate", 1.5,
+                                      {PELMO_SOURCE_DIR "/views/base", PELMO_SOURCE_DIR "/views/pelmo"});
 }

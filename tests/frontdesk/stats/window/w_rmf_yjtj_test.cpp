@@ -74,6 +74,17 @@ protected:
         s.staff("01", "0003", "8003", "王美", "发型师", 30);
         s.staff("02", "0009", "8009", "钱七", "发型师");
     }
+    // The venue's staff and one cut of 77.00 at 30 % by the stylist on 3 May, on a bill settled that day.
+    StatsSeed stylistCut() {
+        staffOfTheVenue();
+        StatsSeed s = seed();
+        s.category("0101", "服务");
+        s.item("01C1", "剪发", "0101", "按收入提百分比", 30);
+        s.bill("B1", "01", "20240503");
+        s.billLine(stats::Role::Stylist, "B1", "001", "01C1", "剪发", "0101", "20240503", 1, 77,
+                   {"王美", "0003", "01"});
+        return s;
+    }
 };
 
 }  // namespace
@@ -171,13 +182,7 @@ TEST_F(StatsWindow, OpeningSetsThePeriodListsAndTheReportSet) {
 }
 
 TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
-    staffOfTheVenue();
-    StatsSeed s = seed();
-    s.category("0101", "服务");
-    s.item("01C1", "剪发", "0101", "按收入提百分比", 30);
-    s.bill("B1", "01", "20240503");
-    s.billLine(stats::Role::Stylist, "B1", "001", "01C1", "剪发", "0101", "20240503", 1, 77,
-               {"王美", "0003", "01"});
+    StatsSeed s = stylistCut();
     s.billLine(stats::Role::Technician, "B1", "002", "01C1", "剪发", "0101", "20240503", 1, 50,
                {"周强", "0006", "01"});
 
@@ -424,13 +429,7 @@ TEST_F(StatsWindow, PrintsTheChosenReportToPdfAndZoomsTheVisibleOne) {
 }
 
 TEST_F(StatsWindow, FitsTheScreenWithAMonthOnIt) {
-    staffOfTheVenue();
-    StatsSeed s = seed();
-    s.category("0101", "服务");
-    s.item("01C1", "剪发", "0101", "按收入提百分比", 30);
-    s.bill("B1", "01", "20240503");
-    s.billLine(stats::Role::Stylist, "B1", "001", "01C1", "剪发", "0101", "20240503", 1, 77,
-               {"王美", "0003", "01"});
+    StatsSeed s = stylistCut();
     // The frame as a workstation shows it, then the window from its menu.
     ASSERT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
     QWidget* frame = registry->window(QStringLiteral("w_mf_main2"))->host();
@@ -454,7 +453,8 @@ TEST_F(StatsWindow, FitsTheScreenWithAMonthOnIt) {
     ASSERT_TRUE(host->grab().save(dir + QStringLiteral("/w_rmf_yjtj-%1.png").arg(backendName())));
 
     // The assistant statement: the main list with the two rankings beside it.
-    s.performance("20240503", "助理", "11", "李丽", {{"zds", 3}, {"dds", 1}, {"gzje", 100}, {"sj", "20230105"}});
+    s.performance("20240503", "助理", "11", "李丽",
+                  {{"zds", 3}, {"dds", 1}, {"gzje", 100}, {"sj", "20230105"}});
     s.performance("20240503", "助理", "12", "赵六", {{"zds", 5}, {"dds", 4}, {"gzje", 180}, {"xtlp", 2}});
     choose(w->ddlb_bb, u("助理月结表"), [&] { w->ddlb_bb_selectionchanged(); });
     processEvents();
