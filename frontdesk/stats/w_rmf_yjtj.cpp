@@ -140,8 +140,10 @@ QList<DataView*> w_rmf_yjtj::reportViews() const {
 void w_rmf_yjtj::buildLayout() {
     // Dates, times and the staff items are read whole.
     const QFontMetrics fm(font());
-    for (EditMask* e : {em_rq, em_rq1}) e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000.00.00")) + 16);
-    for (EditMask* e : {em_sj, em_sj1}) e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + 16);
+    for (EditMask* e : {em_rq, em_rq1})
+        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000.00.00")) + 16);
+    for (EditMask* e : {em_sj, em_sj1})
+        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + 16);
     st_sl->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000000")) + 8);
     ddlb_bb->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("助理发型师客数业绩表")) + 40);
     ddlb_fwy->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("[0000] 欧阳三丰")) + 40);

@@ -373,9 +373,21 @@ TEST_F(StatsWindow, PaySheetsLayStaffSideBySideAndCountLines) {
     EXPECT_EQ(w->st_sl->text(), QStringLiteral("0"));
 }
 
-TEST_F(StatsWindow, EscAsksAndTheExitButtonClosesAtOnce) {
+TEST_F(StatsWindow, KeysRunTheQueryAndEscAsksBeforeClosing) {
+    seed().performance("20240503", "技师", "06", "周强", {{"zcz", 100}});
     w_rmf_yjtj* w = openWith("m_mf_f_7");
     ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("1"));
+    // F1 with or without a modifier runs the query: here for a month without rows.
+    w->em_rq1->setText(QStringLiteral("2024.08.01"));
+    w->em_rq1_modified();
+    pressKey(vk::F1, vk::ControlFlag, w->dw_11);
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("0"));
+    w->em_rq1->setText(QStringLiteral("2024.05.07"));
+    w->em_rq1_modified();
+    pressKey(vk::F1, 0, w->cb_f6);
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("1"));
+
     messages->answer(2, u("确实需要退出吗？"));
     pressKey(vk::Escape, 0, w->dw_11);
     processEvents();
