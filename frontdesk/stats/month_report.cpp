@@ -124,7 +124,7 @@ std::optional<StaffMember> findStaff(Transaction& tr, const QString& venue, cons
         sql += QStringLiteral(" AND ctbm = ?");
         args << venue;
     }
-    sql += QStringLiteral(" ORDER BY ctbm, fwyh");
+    sql += QStringLiteral(" ORDER BY ctbm COLLATE gbk, fwyh COLLATE gbk");
     const QList<Values> rows = tr.selectAll(sql, args);
     if (tr.sqlcode == -1) return fail();
 
@@ -232,8 +232,8 @@ Catalogue::Catalogue(Transaction& tr, Role role, QString venue)
 QString Catalogue::categoryName(const QString& lbbm) {
     if (auto it = m_categories.constFind(lbbm); it != m_categories.cend()) return *it;
     QString name;
-    const QList<Values> rows =
-        m_tr.selectAll(QStringLiteral("SELECT ctbm, lbmc FROM cy_cplb WHERE lbbh = ? ORDER BY ctbm"), {lbbm});
+    const QList<Values> rows = m_tr.selectAll(
+        QStringLiteral("SELECT ctbm, lbmc FROM cy_cplb WHERE lbbh = ? ORDER BY ctbm COLLATE gbk"), {lbbm});
     for (const Values& r : rows) {
         if (r.value(0).toString() == m_venue) {
             name = r.value(1).toString();

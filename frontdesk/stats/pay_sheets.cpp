@@ -60,14 +60,14 @@ PaySheetOutcome runPaySheet(Transaction& tr, DataStore& ds, const PaySheetRun& r
 
     const QString filter = staffNameFilter(run.staffText);
     QString sql =
-        QStringLiteral("SELECT DISTINCT bm, mc FROM cy_yjtj WHERE lb = ? AND %1 = ?")
+        QStringLiteral("SELECT bm, mc FROM cy_yjtj WHERE lb = ? AND %1 = ?")
             .arg(tr.dialect().substring(QStringLiteral("rq"), QStringLiteral("1"), QStringLiteral("6")));
     Values args{role, run.month};
     if (!filter.isEmpty()) {
         sql += QStringLiteral(" AND mc = ?");
         args << filter;
     }
-    sql += QStringLiteral(" ORDER BY bm, mc");
+    sql += QStringLiteral(" GROUP BY bm, mc ORDER BY bm COLLATE gbk, mc COLLATE gbk");
     const QList<Values> staff = tr.selectAll(sql, args);
     if (tr.sqlcode == -1) return failed(PaySheetOutcome::QueryFailed);
 
@@ -96,7 +96,9 @@ PaySheetOutcome runPaySheet(Transaction& tr, DataStore& ds, const PaySheetRun& r
         if (s.code.isEmpty()) {
             // Listed without a code: the staff number of the service staff of that name, else the name.
             const QList<Values> found = tr.selectAll(
-                QStringLiteral("SELECT fwyh FROM cy_fwyk WHERE fwyxm = ? ORDER BY ctbm, fwyh"), {s.name});
+                QStringLiteral(
+                    "SELECT fwyh FROM cy_fwyk WHERE fwyxm = ? ORDER BY ctbm COLLATE gbk, fwyh COLLATE gbk"),
+                {s.name});
             if (!found.isEmpty()) s.code = found.first().value(0).toString();
             if (s.code.isEmpty()) s.code = s.name;
         }
