@@ -4,7 +4,7 @@
 #include "base/f_printing.h"
 #include "base/f_resize.h"
 #include "base/system_settings.h"
-#include "frontdesk/app/workstation.h"
+#include "base/workstation.h"
 #include "frontdesk/stats/month_report.h"
 #include "frontdesk/stats/pay_sheets.h"
 #include "runtime/app/session.h"
