@@ -225,6 +225,33 @@ QList<CodeChange> ListEditor::changedCodes(const DataStore& ds, const QString& c
     return out;
 }
 
+bool dropRowsWithoutCode(DataView& dw, const QStringList& columns) {
+    for (long r = 1; r <= dw.rowCount();) {
+        QString empty;
+        for (const QString& c : columns) {
+            if (dw.getItemString(r, c).trimmed().isEmpty()) {
+                empty = c;
+                break;
+            }
+        }
+        if (empty.isEmpty()) {
+            ++r;
+            continue;
+        }
+        const ItemStatus status = dw.getItemStatus(r, QString());
+        if (status == ItemStatus::New || status == ItemStatus::NewModified) {
+            dw.deleteRow(r);  // the next row moves up into its place
+            continue;
+        }
+        messageBox(kTitle, QStringLiteral("编码不能为空!!!"));
+        dw.scrollToRow(r);
+        dw.setColumn(empty);
+        dw.setFocus();
+        return false;
+    }
+    return true;
+}
+
 void ListEditor::windowKey(Window& window, int vk, Button* exit) {
     if (vk == vk::Escape) {
         if (exit) exit->triggerClicked();

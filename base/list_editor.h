@@ -135,6 +135,11 @@ private:
     std::function<void(long)> m_rowShown;
 };
 
+/// Before a save: rows whose code (any of `columns`) is null, empty or blanks are taken out of the grid
+/// when they were never stored. A stored row whose code was emptied is never deleted by accident: the
+/// save is refused with "编码不能为空!!!" and the cursor goes to that code. False when refused.
+bool dropRowsWithoutCode(DataView& dw, const QStringList& columns);
+
 /// Codes compare as users read them: Latin letters without regard to case ("a12" is "A12"), every other
 /// character as it stands.
 bool sameCode(const QString& a, const QString& b);

@@ -20,7 +20,8 @@ public:
     int addPicture(const QIcon& icon);
     /// Adds an entry with the picture (0: none); returns its index.
     int addItem(const QString& text, int pictureIndex = 0);
-    void reset() { clear(); }
+    /// Removes every entry (the system's reset; QAbstractItemView::reset() is another thing).
+    void resetItems() { clear(); }
     int totalItems() const { return count(); }
     QString text(int index) const;
     /// The selected entry, 0 when none.

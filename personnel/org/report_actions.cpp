@@ -1,0 +1,67 @@
+#include "personnel/org/report_actions.h"
+
+#include "base/f_printing.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/filedialog.h"
+#include "runtime/ui/messagebox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace pelmo::report {
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统信息");
+
+bool ask(const QString& question) {
+    return messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1;
+}
+
+/// Writes the view in the format the file's suffix names (a spreadsheet when it names none).
+bool write(DataView& dw, QString path, bool headings) {
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    DataStore::SaveAsType type = DataStore::SaveAsType::Excel;
+    if (suffix == u"txt") {
+        type = DataStore::SaveAsType::Text;
+    } else if (suffix == u"csv") {
+        type = DataStore::SaveAsType::CSV;
+    } else if (suffix != u"xlsx") {
+        path += QStringLiteral(".xlsx");
+    }
+    if (dw.saveAs(path, type, headings) == 1) return true;
+    messageBox(kTitle, QStringLiteral("文件保存失败!!!"));
+    return false;
+}
+
+}  // namespace
+
+int printWithQuestion(DataView& dw, const QString& question) {
+    if (dw.rowCount() < 1 || !ask(question)) return 0;
+    if (f_printing(QStringLiteral("打印窗口"), dw) < 0) {
+        messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+        return -1;
+    }
+    return 1;
+}
+
+bool exportList(DataView& dw, Transaction& tr, const QString& name) {
+    const auto folder = tr.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                                       {QStringLiteral("系统"), QStringLiteral("XT_BFDZ")});
+    const QString dir = folder ? folder->toString().trimmed() : QString();
+    const QString proposed = dir.isEmpty() ? name : QDir(dir).filePath(name);
+    const auto path = getFileSaveName(QStringLiteral("选择"), proposed, QStringLiteral("Excel文件 (*.xlsx)"));
+    if (!path) return false;
+    return write(dw, *path, true);
+}
+
+bool saveRowsToFile(DataView& dw, const QString& question) {
+    if (dw.rowCount() < 1 || !ask(question)) return false;
+    const auto path = getFileSaveName(QStringLiteral("另存为"), QString(),
+                                      QStringLiteral("Excel文件 (*.xlsx);;文本文件 (*.txt);;CSV文件 (*.csv)"));
+    if (!path) return false;
+    return write(dw, *path, false);
+}
+
+}  // namespace pelmo::report

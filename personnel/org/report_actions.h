@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmo {
+
+class DataView;
+class Transaction;
+
+/// The save and print actions of the personnel report windows.
+namespace report {
+
+/// Asks `question` (Yes/No, No the default) for a view with rows and prints it ("打印窗口"). 1 printed,
+/// 0 nothing asked or not wanted, -1 the print failed ("打印出错!!!" shown, titled "系统提示").
+int printWithQuestion(DataView& dw, const QString& question);
+
+/// Exports a list to a spreadsheet file: the file dialog proposes `name` in the folder of the setting
+/// XT_BFDZ; the file gets the list's rows in their current order with its headings. A failed write is
+/// told. False when nothing was written.
+bool exportList(DataView& dw, Transaction& tr, const QString& name);
+
+/// Asks `question` for a view with rows and saves its rows, without headings, to the file the operator
+/// chooses: .txt tab-separated, .csv, else a spreadsheet (.xlsx). A failed write is told.
+bool saveRowsToFile(DataView& dw, const QString& question);
+
+}  // namespace report
+}  // namespace pelmo

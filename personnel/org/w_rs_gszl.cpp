@@ -1,0 +1,158 @@
+#include "personnel/org/w_rs_gszl.h"
+
+#include "base/f_resize.h"
+#include "base/org_units.h"
+#include "personnel/org/editor_frame.h"
+#include "personnel/org/org_rules.h"
+#include "runtime/app/session.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/statictext.h"
+
+namespace pelmo {
+
+namespace {
+
+/// The classification fields: the code list each names an entry of, and the picker's view of it.
+struct Classification {
+    const char* column;
+    const char* list;
+    const char* view;
+};
+const Classification kClassifications[] = {
+    {"dwxz", "单位性质", "d_rs_dwxz"}, {"jjlx", "经济类型", "d_rs_jjlx"}, {"hyxz", "行业性质", "d_rs_hyxz"}};
+
+const Classification* classification(const QString& column) {
+    for (const Classification& c : kClassifications)
+        if (column == QLatin1String(c.column)) return &c;
+    return nullptr;
+}
+
+}  // namespace
+
+w_rs_gszl::w_rs_gszl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    st_title = create<StaticText>(QStringLiteral("st_title"));
+    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
+    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
+    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
+    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
+    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
+    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
+    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_gsmc_w"));
+    setWindowTitle(QStringLiteral("公司资料"));
+    layOutEditor(*this, gb_2, st_title, gb_4, {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_quit},
+                 {dw_1, dw_2});
+
+    m_editor.attach(dw_1, dw_2, QStringLiteral("gsbh"));
+    m_editor.setButtons({cb_add, cb_modi, cb_dele, cb_quit}, {cb_ok, cb_cancel}, cb_add);
+
+    cb_add->onClicked([this] { cb_add_clicked(); });
+    cb_modi->onClicked([this] { cb_modi_clicked(); });
+    cb_dele->onClicked([this] { cb_dele_clicked(); });
+    cb_ok->onClicked([this] { cb_ok_clicked(); });
+    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
+    cb_quit->onClicked([this] { close(); });
+    // The list's current row is its only highlighted row, whatever is being edited.
+    dw_1->onRowFocusChanged([this](long row) {
+        if (dw_1->rowCount() >= 1) dw_1->highlightRow(row);
+    });
+    dw_1->onKey([this](int vk, int) -> long { return dw_1_key(vk); });
+    dw_1->onDoubleClicked([this](long, const QString&) { dw_1_doubleclicked(); });
+    dw_2->onKey([this](int vk, int) -> long { return dw_2_key(vk); });
+    dw_2->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
+        return dw_2_itemchanged(row, column, data);
+    });
+}
+
+void w_rs_gszl::open() {
+    st_title->setText(QStringLiteral("公司资料"));
+    f_resize(*this);
+    dw_1->setTransObject(&session().sqlca);
+    const long n = dw_1->retrieve();
+    dw_2->setTransObject(&session().sqlca);
+    dw_2->reset();
+    dw_1->setReadOnly(true);
+    if (n < 1) {
+        cb_add->setFocus();
+    } else {
+        dw_1->scrollToRow(1);
+        dw_1->setFocus();
+    }
+    m_editor.showList();
+    wf_cb_enable();
+    ii_action = 0;
+}
+
+void w_rs_gszl::cb_add_clicked() { m_editor.add(); }
+
+void w_rs_gszl::cb_modi_clicked() {
+    if (dw_1->rowCount() < 1) return;
+    const QString code = dw_1->getItemString(dw_1->getRow(), QStringLiteral("gsbh")).trimmed();
+    if (code.isEmpty()) {
+        cb_modi->setFocus();
+        return;
+    }
+    m_editor.modify(code);
+}
+
+void w_rs_gszl::cb_dele_clicked() { m_editor.remove(session().sqlca, cb_dele); }
+
+void w_rs_gszl::cb_ok_clicked() { m_editor.confirm(session().sqlca, session().gs_pname); }
+
+void w_rs_gszl::cb_cancel_clicked() { m_editor.cancel(); }
+
+long w_rs_gszl::dw_1_key(int vk) {
+    if (vk != vk::Enter) return 0;
+    m_editor.view();
+    return 1;
+}
+
+void w_rs_gszl::dw_1_doubleclicked() { m_editor.view(); }
+
+long w_rs_gszl::dw_2_key(int vk) {
+    const QString column = dw_2->getColumnName();
+    if (vk == vk::F1) {
+        const Classification* c = classification(column);
+        if (!c) return 1;
+        str_data& find = session().gs_find;
+        find.dwname = QLatin1String(c->view);
+        find.scode.clear();
+        openWindow(QStringLiteral("w_rs_find"));
+        const QString code = session().gs_find.scode;
+        const long row = dw_2->getRow();
+        if (!code.isEmpty() && row >= 1) {
+            dw_2->setItem(row, column, org::codeListName(session().sqlca, QString::fromUtf8(c->list), code));
+            dw_2->setColumn(column);
+        }
+        dw_2->setFocus();
+        return 1;
+    }
+    if (vk == vk::Escape && ii_action == 0) {
+        m_editor.backToList();
+        return 1;
+    }
+    return 0;  // Enter moves on as Tab; Esc while editing restores the field
+}
+
+long w_rs_gszl::dw_2_itemchanged(long row, const QString& column, const QString& data) {
+    const QString c = column.trimmed();
+    QString value;
+    if (c == u"gsbh") {
+        value = org::zeroFill(data, org::codeWidth(org::Company));
+    } else if (const Classification* k = classification(c)) {
+        value = org::codeListName(session().sqlca, QString::fromUtf8(k->list), org::zeroFillAlways(data, 2));
+    } else {
+        return 0;
+    }
+    dw_2->setItem(row, c, value);
+    dw_2->setColumn(c);
+    dw_2->setFocus();
+    return 2;
+}
+
+}  // namespace pelmo

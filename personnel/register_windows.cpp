@@ -1,0 +1,41 @@
+#include "personnel/register_windows.h"
+
+#include "base/base_views.h"
+#include "base/w_query.h"
+#include "personnel/org/w_rs_bb_gszl.h"
+#include "personnel/org/w_rs_bb_zyzl.h"
+#include "personnel/org/w_rs_bmks.h"
+#include "personnel/org/w_rs_bmzl.h"
+#include "personnel/org/w_rs_bzzl.h"
+#include "personnel/org/w_rs_find.h"
+#include "personnel/org/w_rs_gszl.h"
+#include "personnel/org/w_rs_jbbm.h"
+#include "personnel/org/w_rs_kszl.h"
+#include "personnel/org/w_rs_ygss.h"
+#include "runtime/app/windowregistry.h"
+
+static void initViewResource() { Q_INIT_RESOURCE(views_venka); }
+
+namespace pelmo::venka {
+
+void registerLibrary(WindowRegistry& registry) {
+    base::registerViews();
+    initViewResource();
+    registry.registerViews(QStringLiteral(":/views/venka"));
+    // Organisation units, code lists, dormitories.
+    registry.registerWindow<w_rs_gszl>(QStringLiteral("w_rs_gszl"));
+    registry.registerWindow<w_rs_bmzl>(QStringLiteral("w_rs_bmzl"));
+    registry.registerWindow<w_rs_kszl>(QStringLiteral("w_rs_kszl"));
+    registry.registerWindow<w_rs_bzzl>(QStringLiteral("w_rs_bzzl"));
+    registry.registerWindow<w_rs_bmks>(QStringLiteral("w_rs_bmks"));
+    registry.registerWindow<w_rs_jbbm>(QStringLiteral("w_rs_jbbm"));
+    registry.registerWindow<w_rs_find>(QStringLiteral("w_rs_find"));
+    registry.registerWindow<w_rs_ygss>(QStringLiteral("w_rs_ygss"));
+    // Staff and company reports.
+    registry.registerWindow<w_rs_bb_zyzl>(QStringLiteral("w_rs_bb_zyzl"));
+    registry.registerWindow<w_rs_bb_gszl>(QStringLiteral("w_rs_bb_gszl"));
+    // Outside dialogs the library's windows open (the first library to register one provides it).
+    registry.registerWindow<w_query>(QStringLiteral("w_query"));
+}
+
+}  // namespace pelmo::venka
