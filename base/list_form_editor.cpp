@@ -4,6 +4,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 
 namespace pelmo {
@@ -14,6 +15,39 @@ void ListFormEditor::attach(DataView* list, DataView* form, const QString& keyCo
     m_key = keyColumn;
     m_list.attach(list);
     m_list.setCodeColumn(keyColumn);
+    list->onKey([this](int vk, int) -> long {
+        if (vk != vk::Enter) return 0;
+        view();
+        return 1;
+    });
+    list->onDoubleClicked([this](long, const QString&) { view(); });
+    list->onRowFocusChanged([list](long row) {
+        if (list->rowCount() >= 1) list->highlightRow(row);
+    });
+    form->onKey([this](int vk, int) -> long { return formKey(vk); });
+}
+
+void ListFormEditor::open(Transaction& tr) {
+    m_listView->setTransObject(&tr);
+    m_form->setTransObject(&tr);
+    const long n = m_listView->retrieve();
+    m_form->reset();
+    m_listView->setReadOnly(true);
+    if (n < 1) {
+        if (m_focusAfterEdit) m_focusAfterEdit->setFocus();
+    } else {
+        m_listView->scrollToRow(1);
+        m_listView->setFocus();
+    }
+    showList();
+    m_list.enableBrowse();
+    m_list.setAction(ListEditor::Browse);
+}
+
+long ListFormEditor::formKey(int vk) {
+    if (vk != vk::Escape || m_list.isEditing()) return 0;
+    backToList();
+    return 1;
 }
 
 void ListFormEditor::setButtons(QList<Button*> browse, QList<Button*> edit, Button* focusAfterEdit) {

@@ -19,7 +19,9 @@ public:
     ListFormEditor(const ListFormEditor&) = delete;
     ListFormEditor& operator=(const ListFormEditor&) = delete;
 
-    /// The list, the form and the key column they share (not owned).
+    /// The list, the form and the key column they share (not owned). The list's Enter and double-click
+    /// show its record (view()); its current row is always its only highlighted row; the form's key
+    /// event is formKey().
     void attach(DataView* list, DataView* form, const QString& keyColumn);
     void setButtons(QList<Button*> browse, QList<Button*> edit, Button* focusAfterEdit);
     ListEditor& list() { return m_list; }
@@ -28,6 +30,13 @@ public:
 
     /// The key of the record last shown for viewing (`is_gsbh`, `is_ssbh` of the windows).
     QString viewed;
+
+    /// Opening: both bound to the transaction, the list read (read-only; row 1 current and focused, or
+    /// the add button focused when it is empty), the form empty and hidden, browsing.
+    void open(Transaction& tr);
+    /// The form's key event: Esc while browsing returns to the list (1); anything else goes on (0):
+    /// Enter moves on as Tab, Esc while editing restores the field.
+    long formKey(int vk);
 
     void showList();
     void showForm();

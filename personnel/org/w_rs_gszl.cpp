@@ -57,12 +57,6 @@ w_rs_gszl::w_rs_gszl(Session& session, QWidget* parent) : Window(session, Window
     cb_ok->onClicked([this] { cb_ok_clicked(); });
     cb_cancel->onClicked([this] { cb_cancel_clicked(); });
     cb_quit->onClicked([this] { close(); });
-    // The list's current row is its only highlighted row, whatever is being edited.
-    dw_1->onRowFocusChanged([this](long row) {
-        if (dw_1->rowCount() >= 1) dw_1->highlightRow(row);
-    });
-    dw_1->onKey([this](int vk, int) -> long { return dw_1_key(vk); });
-    dw_1->onDoubleClicked([this](long, const QString&) { dw_1_doubleclicked(); });
     dw_2->onKey([this](int vk, int) -> long { return dw_2_key(vk); });
     dw_2->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_2_itemchanged(row, column, data);
@@ -72,20 +66,7 @@ w_rs_gszl::w_rs_gszl(Session& session, QWidget* parent) : Window(session, Window
 void w_rs_gszl::open() {
     st_title->setText(QStringLiteral("公司资料"));
     f_resize(*this);
-    dw_1->setTransObject(&session().sqlca);
-    const long n = dw_1->retrieve();
-    dw_2->setTransObject(&session().sqlca);
-    dw_2->reset();
-    dw_1->setReadOnly(true);
-    if (n < 1) {
-        cb_add->setFocus();
-    } else {
-        dw_1->scrollToRow(1);
-        dw_1->setFocus();
-    }
-    m_editor.showList();
-    wf_cb_enable();
-    ii_action = 0;
+    m_editor.open(session().sqlca);
 }
 
 void w_rs_gszl::cb_add_clicked() { m_editor.add(); }
@@ -106,14 +87,6 @@ void w_rs_gszl::cb_ok_clicked() { m_editor.confirm(session().sqlca, session().gs
 
 void w_rs_gszl::cb_cancel_clicked() { m_editor.cancel(); }
 
-long w_rs_gszl::dw_1_key(int vk) {
-    if (vk != vk::Enter) return 0;
-    m_editor.view();
-    return 1;
-}
-
-void w_rs_gszl::dw_1_doubleclicked() { m_editor.view(); }
-
 long w_rs_gszl::dw_2_key(int vk) {
     const QString column = dw_2->getColumnName();
     if (vk == vk::F1) {
@@ -132,11 +105,7 @@ long w_rs_gszl::dw_2_key(int vk) {
         dw_2->setFocus();
         return 1;
     }
-    if (vk == vk::Escape && ii_action == 0) {
-        m_editor.backToList();
-        return 1;
-    }
-    return 0;  // Enter moves on as Tab; Esc while editing restores the field
+    return m_editor.formKey(vk);
 }
 
 long w_rs_gszl::dw_2_itemchanged(long row, const QString& column, const QString& data) {

@@ -43,8 +43,6 @@ public:
     void cb_dele_clicked();
     void cb_ok_clicked();
     void cb_cancel_clicked();
-    long dw_1_key(int vk);
-    void dw_1_doubleclicked();
     long dw_2_key(int vk);
     long dw_2_itemchanged(long row, const QString& column, const QString& data);
 

@@ -50,12 +50,6 @@ w_rs_ygss::w_rs_ygss(Session& session, QWidget* parent) : Window(session, Window
     cb_ok->onClicked([this] { cb_ok_clicked(); });
     cb_cancel->onClicked([this] { cb_cancel_clicked(); });
     cb_quit->onClicked([this] { close(); });
-    dw_1->onRowFocusChanged([this](long row) {
-        if (dw_1->rowCount() >= 1) dw_1->highlightRow(row);
-    });
-    dw_1->onKey([this](int vk, int) -> long { return dw_1_key(vk); });
-    dw_1->onDoubleClicked([this](long, const QString&) { m_editor.view(); });
-    dw_2->onKey([this](int vk, int) -> long { return dw_2_key(vk); });
     dw_2->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_2_itemchanged(row, column, data);
     });
@@ -69,20 +63,7 @@ QString w_rs_ygss::normaliseNumber(const QString& typed) {
 void w_rs_ygss::open() {
     st_title->setText(QStringLiteral("员工宿舍"));
     f_resize(*this);
-    dw_1->setTransObject(&session().sqlca);
-    dw_2->setTransObject(&session().sqlca);
-    const long n = dw_1->retrieve();
-    dw_2->reset();
-    dw_1->setReadOnly(true);
-    if (n < 1) {
-        cb_add->setFocus();
-    } else {
-        dw_1->scrollToRow(1);
-        dw_1->setFocus();
-    }
-    m_editor.showList();
-    wf_cb_enable();
-    ii_action = 0;
+    m_editor.open(session().sqlca);
 }
 
 void w_rs_ygss::cb_add_clicked() { m_editor.add(); }
@@ -121,20 +102,6 @@ void w_rs_ygss::cb_dele_clicked() { m_editor.remove(session().sqlca, cb_dele); }
 void w_rs_ygss::cb_ok_clicked() { m_editor.confirm(session().sqlca, session().gs_pname); }
 
 void w_rs_ygss::cb_cancel_clicked() { m_editor.cancel(); }
-
-long w_rs_ygss::dw_1_key(int vk) {
-    if (vk != vk::Enter) return 0;
-    m_editor.view();
-    return 1;
-}
-
-long w_rs_ygss::dw_2_key(int vk) {
-    if (vk == vk::Escape && ii_action == 0) {
-        m_editor.backToList();
-        return 1;
-    }
-    return 0;  // Enter moves on as Tab
-}
 
 long w_rs_ygss::dw_2_itemchanged(long row, const QString& column, const QString& data) {
     if (column.trimmed() != kNumber) return 0;

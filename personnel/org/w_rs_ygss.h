@@ -47,8 +47,8 @@ public:
     void cb_dele_clicked();
     void cb_ok_clicked();
     void cb_cancel_clicked();
-    long dw_1_key(int vk);
-    long dw_2_key(int vk);
+    /// The form's keys: Esc while viewing returns to the list.
+    long dw_2_key(int vk) { return m_editor.formKey(vk); }
     long dw_2_itemchanged(long row, const QString& column, const QString& data);
 
 protected:

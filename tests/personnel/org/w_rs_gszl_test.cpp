@@ -91,7 +91,7 @@ TEST_F(CompanyEditor, ViewingFromTheListAndBackWithEsc) {
     auto* w = open<w_rs_gszl>("w_rs_gszl");
     ASSERT_TRUE(w);
     w->dw_1->setRow(2);
-    EXPECT_EQ(w->dw_1_key(vk::Enter), 1);
+    EXPECT_EQ(w->dw_1->key(vk::Enter, 0), 1);
     EXPECT_TRUE(showsForm(w));
     EXPECT_EQ(w->is_gsbh(), "02");
     EXPECT_EQ(w->dw_2->getItemString(1, "gsmc"), "二公司");

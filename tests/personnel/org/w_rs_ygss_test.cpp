@@ -89,7 +89,7 @@ TEST_F(DormitoryEditor, ViewingAndDelete) {
     ASSERT_TRUE(w);
     const long two = w->dw_1->find([](const RowRef& r) { return r.str("ssbh") == "0002"; }, 1, 0);
     w->dw_1->setRow(two);
-    w->dw_1_key(vk::Enter);
+    w->dw_1->key(vk::Enter, 0);
     EXPECT_TRUE(showsForm(w));
     EXPECT_EQ(w->is_ssbh(), "0002");
     EXPECT_FALSE(w->cb_ok->isEnabled());
