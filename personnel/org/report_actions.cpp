@@ -58,8 +58,9 @@ bool exportList(DataView& dw, Transaction& tr, const QString& name) {
 
 bool saveRowsToFile(DataView& dw, const QString& question) {
     if (dw.rowCount() < 1 || !ask(question)) return false;
-    const auto path = getFileSaveName(QStringLiteral("另存为"), QString(),
-                                      QStringLiteral("Excel文件 (*.xlsx);;文本文件 (*.txt);;CSV文件 (*.csv)"));
+    const auto path =
+        getFileSaveName(QStringLiteral("另存为"), QString(),
+                        QStringLiteral("Excel文件 (*.xlsx);;文本文件 (*.txt);;CSV文件 (*.csv)"));
     if (!path) return false;
     return write(dw, *path, false);
 }

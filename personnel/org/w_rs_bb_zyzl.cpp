@@ -96,7 +96,8 @@ void w_rs_bb_zyzl::open() {
     dw_6->setReadOnly(true);
     dw_8->setReadOnly(true);
     // The column choice is an outside dialog: without it the button says the module is missing.
-    const bool columnChoice = session().windows && session().windows->isRegistered(QStringLiteral("bw_col_print_choice"));
+    const bool columnChoice =
+        session().windows && session().windows->isRegistered(QStringLiteral("bw_col_print_choice"));
     cb_g->setEnabled(columnChoice);
     if (!columnChoice) cb_g->setToolTip(QStringLiteral("该功能模块没有安装!"));
     wf_dw_init();
@@ -141,10 +142,12 @@ void w_rs_bb_zyzl::wf_dw_find() {
         if (!is_where.isEmpty()) where << is_where.toSql(binds);
         org::UnitFilter{is_gsbh, is_bmbh, is_ksbh, is_bzbh, is_rylsh}.where(where, binds);
     }
-    const QString tail = (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
-                         QStringLiteral(" ORDER BY gsbh, bmbh, ksbh, bzbh, rylsh");
+    const QString tail =
+        (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+        QStringLiteral(" ORDER BY gsbh, bmbh, ksbh, bzbh, rylsh");
     for (DataView* dw : {dw_6, dw_7}) {
-        dw->setSqlSelect(QStringLiteral("SELECT ") + selectList(*dw) + QStringLiteral(" FROM rs_ygzl") + tail);
+        dw->setSqlSelect(QStringLiteral("SELECT ") + selectList(*dw) + QStringLiteral(" FROM rs_ygzl") +
+                         tail);
         dw->setTransObject(&session().sqlca);
         dw->retrieve(binds);
     }
@@ -207,8 +210,8 @@ long w_rs_bb_zyzl::dw_8_key(int vk) {
     if (vk != vk::Escape) return 0;  // Enter moves on as Tab
     if (!m_shown.isEmpty()) {
         const QString serial = m_shown;
-        const long found =
-            dw_6->find([&](const RowRef& r) { return r.str(QStringLiteral("rylsh")) == serial; }, 1, dw_6->rowCount());
+        const long found = dw_6->find(
+            [&](const RowRef& r) { return r.str(QStringLiteral("rylsh")) == serial; }, 1, dw_6->rowCount());
         dw_6->setRow(found > 0 ? found : 1);
     }
     dw_6->setFocus();
