@@ -147,24 +147,7 @@ void ListEditor::removeCurrent(const QString& question, const std::function<bool
         fallbackFocus->setFocus();
 }
 
-long ListEditor::dropNewRowsWithoutCode() {
-    DataStore* ds = m_list->dataStore();
-    long stored = 0;
-    for (long row = 1; row <= ds->rowCount();) {
-        if (!ds->getItemString(row, m_codeColumn).trimmed().isEmpty()) {
-            ++row;
-            continue;
-        }
-        const ItemStatus st = ds->getItemStatus(row, QString());
-        if (st == ItemStatus::New || st == ItemStatus::NewModified) {
-            ds->deleteRow(row);
-            continue;
-        }
-        if (stored == 0) stored = row;
-        ++row;
-    }
-    return stored;
-}
+long ListEditor::dropNewRowsWithoutCode() { return pelmo::dropNewRowsWithoutCode(*m_list, {m_codeColumn}); }
 
 void ListEditor::highlight(long row) {
     m_list->highlightRow(row);
@@ -225,16 +208,19 @@ QList<CodeChange> ListEditor::changedCodes(const DataStore& ds, const QString& c
     return out;
 }
 
-bool dropRowsWithoutCode(DataView& dw, const QStringList& columns) {
+namespace {
+/// The first of the columns whose value in the row is null, empty or blanks; "" when none is.
+QString emptyCode(const DataView& dw, long row, const QStringList& columns) {
+    for (const QString& c : columns)
+        if (dw.getItemString(row, c).trimmed().isEmpty()) return c;
+    return QString();
+}
+}  // namespace
+
+long dropNewRowsWithoutCode(DataView& dw, const QStringList& columns) {
+    long stored = 0;
     for (long r = 1; r <= dw.rowCount();) {
-        QString empty;
-        for (const QString& c : columns) {
-            if (dw.getItemString(r, c).trimmed().isEmpty()) {
-                empty = c;
-                break;
-            }
-        }
-        if (empty.isEmpty()) {
+        if (emptyCode(dw, r, columns).isEmpty()) {
             ++r;
             continue;
         }
@@ -243,13 +229,20 @@ bool dropRowsWithoutCode(DataView& dw, const QStringList& columns) {
             dw.deleteRow(r);  // the next row moves up into its place
             continue;
         }
-        messageBox(kTitle, QStringLiteral("编码不能为空!!!"));
-        dw.scrollToRow(r);
-        dw.setColumn(empty);
-        dw.setFocus();
-        return false;
+        if (stored == 0) stored = r;
+        ++r;
     }
-    return true;
+    return stored;
+}
+
+bool dropRowsWithoutCode(DataView& dw, const QStringList& columns, const QString& name) {
+    const long stored = dropNewRowsWithoutCode(dw, columns);
+    if (stored == 0) return true;
+    messageBox(kTitle, name + QStringLiteral("不能为空!!!"));
+    dw.scrollToRow(stored);
+    dw.setColumn(emptyCode(dw, stored, columns));
+    dw.setFocus();
+    return false;
 }
 
 void ListEditor::windowKey(Window& window, int vk, Button* exit) {

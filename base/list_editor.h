@@ -136,9 +136,13 @@ private:
 };
 
 /// Before a save: rows whose code (any of `columns`) is null, empty or blanks are taken out of the grid
-/// when they were never stored. A stored row whose code was emptied is never deleted by accident: the
-/// save is refused with "编码不能为空!!!" and the cursor goes to that code. False when refused.
-bool dropRowsWithoutCode(DataView& dw, const QStringList& columns);
+/// when they were never stored. A stored row whose code was emptied is never deleted that way: the first
+/// such row is answered (0 when there is none), so the window can say so and keep editing.
+long dropNewRowsWithoutCode(DataView& dw, const QStringList& columns);
+/// dropNewRowsWithoutCode(), refusing the save of a stored row left without a code: "<name>不能为空!!!",
+/// the cursor in that code. False when refused.
+bool dropRowsWithoutCode(DataView& dw, const QStringList& columns,
+                         const QString& name = QStringLiteral("编码"));
 
 /// Codes compare as users read them: Latin letters without regard to case ("a12" is "A12"), every other
 /// character as it stands.

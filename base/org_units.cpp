@@ -1,5 +1,6 @@
 #include "base/org_units.h"
 
+#include "base/system_settings.h"
 #include "runtime/core/gbk.h"
 #include "runtime/db/dialect.h"
 #include "runtime/db/transaction.h"
@@ -130,9 +131,7 @@ ItemCheck checkUnitItem(Transaction& tr, int gridLevel, const QString& column, c
 }
 
 QString privilegedDepartment(Transaction& tr) {
-    const auto v = tr.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                                  {QStringLiteral("系统"), QStringLiteral("RS_TQBM")});
-    const QString code = v ? v->toString().trimmed() : QString();
+    const QString code = systemSetting(tr, QStringLiteral("RS_TQBM")).trimmed();
     return code.isEmpty() ? QStringLiteral("02") : code;
 }
 

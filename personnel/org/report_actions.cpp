@@ -1,6 +1,7 @@
 #include "personnel/org/report_actions.h"
 
 #include "base/f_printing.h"
+#include "base/system_settings.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
@@ -47,9 +48,7 @@ int printWithQuestion(DataView& dw, const QString& question) {
 }
 
 bool exportList(DataView& dw, Transaction& tr, const QString& name) {
-    const auto folder = tr.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                                       {QStringLiteral("系统"), QStringLiteral("XT_BFDZ")});
-    const QString dir = folder ? folder->toString().trimmed() : QString();
+    const QString dir = systemSetting(tr, QStringLiteral("XT_BFDZ")).trimmed();
     const QString proposed = dir.isEmpty() ? name : QDir(dir).filePath(name);
     const auto path = getFileSaveName(QStringLiteral("选择"), proposed, QStringLiteral("Excel文件 (*.xlsx)"));
     if (!path) return false;

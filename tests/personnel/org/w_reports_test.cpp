@@ -100,6 +100,7 @@ TEST_F(Reports, StaffReportListsByTreeSearchTextAndQuery) {
 TEST_F(Reports, StaffReportSortsByHeadingsShowsARecordExportsAndPrints) {
     seedOrganisation();
     staffMember("000003", "0003", "王五", "01010102", "1", "", "", "");
+    exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_BFDZ'");
     exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES ('系统', 'XT_BFDZ', ?)", {db->dir()});
     auto* w = open<w_rs_bb_zyzl>("w_rs_bb_zyzl");
     ASSERT_TRUE(w);
