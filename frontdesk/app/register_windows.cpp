@@ -25,6 +25,10 @@
 #include "frontdesk/stats/w_rmf_yjtj.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
+#include "base/w_cy_dyzdxx.h"
+#include "base/w_cy_hyfkxx.h"
+#include "base/w_cy_jzfkxx.h"
+#include "base/w_cy_jzsk.h"
 #include "base/w_cy_sqmm.h"
 #include "runtime/app/windowregistry.h"
 
@@ -71,6 +75,11 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow<w_cy_sqmm>(QStringLiteral("w_cy_sqmm"));
     // Statistics.
     r.registerWindow<w_rmf_yjtj>(QStringLiteral("w_rmf_yjtj"));
+    // Checkout: payment information, payment, member-card payment, bill print.
+    r.registerWindow<w_cy_jzfkxx>(QStringLiteral("w_cy_jzfkxx"));
+    r.registerWindow<w_cy_jzsk>(QStringLiteral("w_cy_jzsk"));
+    r.registerWindow<w_cy_hyfkxx>(QStringLiteral("w_cy_hyfkxx"));
+    r.registerWindow<w_cy_dyzdxx>(QStringLiteral("w_cy_dyzdxx"));
 }
 
 }  // namespace pelmo

@@ -3,6 +3,7 @@
 #include "base/f_resize.h"
 #include "base/password.h"
 #include "frontdesk/cashier/bill_rules.h"
+#include "frontdesk/cashier/confirm.h"
 #include "frontdesk/cashier/stock_posting.h"
 #include "frontdesk/cashier/tile_view.h"
 #include "frontdesk/cashier/tiles.h"
@@ -545,19 +546,9 @@ void w_mf_sygl::cb_f8_clicked() {
     if (ended) wf_confirm_end();
 }
 
-bool w_mf_sygl::wf_confirm_print() {
-    info(QStringLiteral("打印帐单的功能尚未安装，帐单没有打印!!!"));
-    resetGrid(dw_1);
-    resetGrid(dw_2);
-    return true;
-}
+bool w_mf_sygl::wf_confirm_print() { return cashier::ConfirmAction(*this).print(); }
 
-bool w_mf_sygl::wf_confirm_checkout() {
-    info(QStringLiteral("结帐的功能尚未安装，帐单没有结帐!!!"));
-    resetGrid(dw_1);
-    resetGrid(dw_2);
-    return true;
-}
+bool w_mf_sygl::wf_confirm_checkout() { return cashier::ConfirmAction(*this).checkout(); }
 
 void w_mf_sygl::wf_confirm_end() {
     is_th.clear();

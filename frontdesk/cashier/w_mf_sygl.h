@@ -108,8 +108,7 @@ public:
     /// position, member and member type from its header.
     void wf_load_bill();
 
-    // The confirm action and its two cases. The print and checkout are built by the checkout; until
-    // then they tell the cashier so and end.
+    // The confirm action and its two cases (cashier::ConfirmAction).
     /// Prints the bill in dw_1/dw_2; false when it stopped before its end (the action stays pending).
     virtual bool wf_confirm_print();
     /// Checks out the bill in dw_1/dw_2; false when it stopped before its end.

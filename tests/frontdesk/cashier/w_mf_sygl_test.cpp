@@ -235,11 +235,13 @@ TEST_F(CashierWindow, FunctionKeysByThePendingAction) {
     pressKey(vk::F8);  // nothing pending: nothing happens
     pressKey(vk::F9);
     EXPECT_TRUE(messages->shown().isEmpty());
-    // F7 loads the bill and runs the confirm action, whose checkout is not there yet: it says so and ends.
+    // F7 loads the bill and runs the confirm action: no member card, the payment cancelled; it ends idle.
+    answer("w_cy_hykh", QString());
+    answer("w_cy_jzfkxx", QString());
     pressKey(vk::F7);
     processEvents();
-    ASSERT_FALSE(messages->shown().isEmpty());
-    EXPECT_EQ(lastMessage(), "结帐的功能尚未安装，帐单没有结帐!!!");
+    EXPECT_TRUE(messages->shown().isEmpty());
+    activate(w);  // the dialogs took the activation
     EXPECT_TRUE(idle(w));
     EXPECT_EQ(w->dw_1->rowCount(), 1);
     EXPECT_TRUE(w->dw_1->getItem(1, "cydh").isNull());
@@ -304,9 +306,10 @@ TEST_F(CashierWindow, F6HasTheBillSavedThenPrints) {
     // Saved: the dialog answers "YES" and the bill is printed.
     exec("UPDATE cy_ctxf SET zh = '女' WHERE cydh = 'BA1'");
     clickTile(w, "A1");
+    answer("w_cy_dyzdxx", QString());
     ASSERT_TRUE(w->pressF(6));
     EXPECT_EQ(session->gs_find.dwname, "YES");
-    EXPECT_EQ(lastMessage(), "打印帐单的功能尚未安装，帐单没有打印!!!");
+    EXPECT_EQ(messages->texts().size(), 1);
     EXPECT_TRUE(idle(w));
 }
 
@@ -346,8 +349,9 @@ TEST_F(CashierWindow, TheLineGridOpensALineOnEnterAndForwardsFunctionKeys) {
     w->dw_2_key(vk::F2);
     w->ii_action = 6;
     w->dw_2_key(vk::F2);  // ignored: no dialog opens
+    answer("w_cy_dyzdxx", QString());
     w->dw_1_key(vk::F8);
-    EXPECT_EQ(lastMessage(), "打印帐单的功能尚未安装，帐单没有打印!!!");
+    EXPECT_EQ(w->ii_action, 0);
 }
 
 TEST_F(CashierWindow, TheLoadedBillIsPricedIntoTheGrids) {

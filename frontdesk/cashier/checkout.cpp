@@ -1,0 +1,159 @@
+#include "frontdesk/cashier/checkout.h"
+
+#include "base/bill_settlement.h"
+#include "base/password.h"
+#include "frontdesk/cashier/pricing.h"
+#include "runtime/db/transaction.h"
+
+namespace pelmo::cashier::checkout {
+
+namespace {
+
+const QString kCardSettled = QStringLiteral("7");
+const QString kCardPayment = QStringLiteral("会员卡");
+
+CardResult failed(Transaction& tr, CardResult r) {
+    r.outcome = CardResult::Failed;
+    r.error = tr.sqlerrtext;
+    return r;
+}
+
+/// The card's balance; nullopt when no member has the card or the read failed.
+std::optional<Decimal> balanceOf(Transaction& tr, const QString& card) {
+    const auto v = tr.selectValue(
+        QStringLiteral("SELECT COALESCE(czje, 0) - COALESCE(ksye, 0) FROM cy_hyzl WHERE yzbm = ?"), {card});
+    if (!v) return std::nullopt;
+    return v->toDecimal();
+}
+
+/// Payment row and bills of a card settlement; Settled, NotOpen or Failed.
+CardResult payByCard(Transaction& tr, const CardSettlement& s, CardResult r) {
+    if (!settlement::insertPayment(tr, {s.jzdh, s.fsbh, r.amount, r.amount, s.card})) return failed(tr, r);
+    settlement::Close close;
+    close.jzdh = s.jzdh;
+    close.jzbz = kCardSettled;
+    close.jsfs = kCardPayment;
+    close.jzrq = s.jzrq;
+    close.jzsj = s.jzsj;
+    close.skjh = s.skjh;
+    close.skyh = s.skyh;
+    close.skyxm = s.skyxm;
+    close.hyh = s.card;
+    close.bz = r.note;
+    const long settled = settlement::settleBills(tr, close);
+    if (settled == -1) return failed(tr, r);
+    r.outcome = settled == 0 ? CardResult::NotOpen : CardResult::Settled;
+    return r;
+}
+
+}  // namespace
+
+QString amountText(const Decimal& v) { return v.toString(2); }
+
+std::optional<Decimal> parseAmount(const QString& text) { return Decimal::parse(text.trimmed()); }
+
+Decimal checkoutRate(const Value& xfzk, const Decimal& headerRate) {
+    const Decimal rate = pricing::memberRate(xfzk);
+    return rate.isZero() ? headerRate : rate;
+}
+
+Agreed agree(const Decimal& due, const Decimal& received) {
+    if (received < due) return {received, received, Decimal()};
+    return {due, due, received - due};
+}
+
+QString balanceNote(const Decimal& before, const Decimal& amount, const Decimal& after) {
+    return QStringLiteral("原有余额:%1, 本次消费:%2, 当前余额:%3")
+        .arg(amountText(before), amountText(amount), amountText(after));
+}
+
+QString countNote(long before, long used, long left) {
+    return QStringLiteral("原有次数:%1, 本次消费:%2, 剩余次数:%3")
+        .arg(QString::number(before), used == 0 ? QString() : QString::number(used),
+             amountText(Decimal(static_cast<long long>(left))));
+}
+
+CardResult settleStoredValue(Transaction& tr, const CardSettlement& s) {
+    CardResult r;
+    const auto totals = settlement::groupTotals(tr, s.jzdh);
+    if (!totals) return failed(tr, r);
+    r.amount = totals->ysje;
+    const auto balance = balanceOf(tr, s.card);
+    if (tr.sqlcode == -1) return failed(tr, r);
+    r.balance = balance.value_or(Decimal());
+    if (!balance || r.balance < r.amount) {
+        r.outcome = CardResult::Short;
+        return r;
+    }
+    r.note = balanceNote(r.balance, r.amount, r.balance - r.amount);
+    r = payByCard(tr, s, r);
+    if (r.outcome != CardResult::Settled) return r;
+    // The balance is tested again by the charge itself: another workstation may have charged the card
+    // since it was read. (The amount is subtracted rather than compared: a bound decimal compared with an
+    // expression would compare as text on SQLite.)
+    if (tr.execute(
+            QStringLiteral("UPDATE cy_hyzl SET ljxf = COALESCE(ljxf, 0) + ?, ksye = COALESCE(ksye, 0) + ?, "
+                           "sycs = COALESCE(sycs, 0) + ?, cz = ?, czrq = ?, czsj = ? "
+                           "WHERE yzbm = ? AND COALESCE(czje, 0) - COALESCE(ksye, 0) - ? >= 0"),
+            {r.amount, r.amount, s.points, s.jzrq + s.jzsj, s.jzrq, s.jzsj, s.card, r.amount}) == -1)
+        return failed(tr, r);
+    if (tr.sqlnrows != 1) {
+        r.balance = balanceOf(tr, s.card).value_or(Decimal());
+        r.outcome = CardResult::Short;
+        return r;
+    }
+    if (!settlement::releasePosition(tr, s.ctbm, s.th, s.staffPositions, s.jzdh)) return failed(tr, r);
+    return r;
+}
+
+CardResult settleCountCard(Transaction& tr, const CardSettlement& s) {
+    CardResult r;
+    const auto totals = settlement::groupTotals(tr, s.jzdh);
+    if (!totals) return failed(tr, r);
+    r.amount = totals->ysje;
+    const auto used = tr.selectValue(
+        QStringLiteral("SELECT COUNT(*) FROM cy_hykjl WHERE kh = ? AND skwz = ? AND jffs = '1'"),
+        {s.card, s.jzdh});
+    if (!used) return failed(tr, r);
+    const auto left =
+        tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM cy_hykjl WHERE kh = ? AND jffs = '0'"), {s.card});
+    if (!left) return failed(tr, r);
+    r.used = static_cast<long>(used->toInt());
+    r.left = static_cast<long>(left->toInt());
+    r.note = countNote(r.used + r.left, r.used, r.left);
+    r = payByCard(tr, s, r);
+    if (r.outcome != CardResult::Settled) return r;
+    if (tr.execute(
+            QStringLiteral("UPDATE cy_hyzl SET ljxf = COALESCE(ljxf, 0) + ?, sycs = COALESCE(sycs, 0) + ?, "
+                           "cz = ?, czrq = ?, czsj = ? WHERE yzbm = ?"),
+            {r.amount, s.points, s.jzrq + s.jzsj, s.jzrq, s.jzsj, s.card}) == -1)
+        return failed(tr, r);
+    if (!settlement::releasePosition(tr, s.ctbm, s.th, s.staffPositions, s.jzdh)) return failed(tr, r);
+    return r;
+}
+
+bool creditMember(Transaction& tr, const QString& card, const Decimal& amount, const Decimal& points,
+                  const QString& date, const QString& time) {
+    return tr.execute(QStringLiteral(
+                          "UPDATE cy_hyzl SET ljxf = COALESCE(ljxf, 0) + ?, sycs = COALESCE(sycs, 0) + ?, "
+                          "cz = ?, czrq = ?, czsj = ? WHERE yzbm = ?"),
+                      {amount, points, date + time, date, time, card}) != -1;
+}
+
+bool checkMemberPassword(Transaction& tr, const QString& card, const Value& stored, const QString& typed) {
+    const QString kept = stored.isNull() ? QString() : stored.toString();
+    if (typed.isEmpty() && !kept.isEmpty()) return false;
+    if (!password::verify(kept, typed)) return false;
+    if (!kept.isEmpty() && password::needsUpgrade(kept)) {
+        const QString hashed = password::hash(typed);
+        if (!hashed.isEmpty() &&
+            tr.execute(QStringLiteral("UPDATE cy_hyzl SET mm = ? WHERE yzbm = ? AND mm = ?"),
+                       {hashed, card, kept}) != -1)
+            tr.commit();
+        else
+            tr.rollback();
+    }
+    return true;
+}
+
+}  // namespace pelmo::cashier::checkout

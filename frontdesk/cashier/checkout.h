@@ -1,0 +1,93 @@
+#pragma once
+
+#include "runtime/core/decimal.h"
+#include "runtime/core/value.h"
+
+#include <QString>
+#include <optional>
+
+namespace pelmo {
+class Transaction;
+}
+
+/// The checkout's rules that need no window: the texts and amounts it computes, and the settlement of a
+/// bill group against a member's stored-value or count card. The settlements run inside the caller's
+/// transaction and never commit: the caller writes the bill's amounts, settles, posts the stock and
+/// commits all of it at once, or rolls all of it back.
+namespace pelmo::cashier::checkout {
+
+/// "#####0.00": at least one digit before the point and exactly two after it, no blanks (1234.5 gives
+/// "1234.50", 0 gives "0.00").
+QString amountText(const Decimal& v);
+/// An amount as it takes text from a dialog: blanks trimmed; nullopt when it is no number.
+std::optional<Decimal> parseAmount(const QString& text);
+
+/// The discount rate written into the header at checkout: the member's discount brought to a rate
+/// between 0 and 1 by its size (85, 8.5, 0.85 and 0.085 give 0.85; 2 places), or the header's own rate
+/// when the member's is 0, 100 or more, below 0.01, or none.
+Decimal checkoutRate(const Value& xfzk, const Decimal& headerRate);
+
+/// What the payment window's answer makes of the amount due. A received amount below the amount due is
+/// a discount: the amount due becomes the amount received. A received amount above it is cash handed
+/// over with change to give back: the amount due and what is kept stay as they were.
+struct Agreed {
+    Decimal ysje;    // the amount due from now on
+    Decimal ssje;    // the amount kept (never above the amount due)
+    Decimal change;  // given back
+};
+Agreed agree(const Decimal& due, const Decimal& received);
+
+/// "原有余额:500.00, 本次消费:120.00, 当前余额:380.00".
+QString balanceNote(const Decimal& before, const Decimal& amount, const Decimal& after);
+/// "原有次数:5, 本次消费:2, 剩余次数:3.00" (the count of uses left with two decimals, as the note has it;
+/// a count of 0 uses shows nothing).
+QString countNote(long before, long used, long left);
+
+/// The settlement of a group against a member's card.
+struct CardSettlement {
+    QString jzdh;  // the group's main bill
+    QString card;  // the member (`yzbm`), the bill's card
+    QString fsbh;  // payment method of member cards
+    QString jzrq, jzsj;
+    QString skjh, skyh, skyxm;  // terminal and operator
+    Decimal points;             // added to the member's points
+    QString ctbm, th;           // the position to free
+    bool staffPositions = false;
+};
+
+struct CardResult {
+    enum Outcome {
+        Settled,  // payment row, bills "7", member charged, position freed (not committed)
+        Short,    // the balance does not cover the amount (nothing written that the caller keeps)
+        NotOpen,  // the group is no longer open (settled or revoked at another workstation)
+        Failed,   // a statement failed (error)
+    } outcome = Failed;
+    Decimal amount;           // the group's amount due, as its bills carry it
+    Decimal balance;          // the card's balance before the charge
+    QString note;             // the balance or count text written into the bills
+    long used = 0, left = 0;  // count card: items used on this group, items left
+    QString error;
+};
+
+/// Stored value, inside the caller's transaction (the caller rolls back unless Settled): reads the group's
+/// amount due and the card's balance; when the balance covers it, inserts the payment row, settles the
+/// bills ("7", "会员卡", the card, the balance text) and charges the card with one statement that only
+/// charges while the balance still covers the amount (so two workstations charging one card never take
+/// it below what was loaded), and frees the position and its staff.
+CardResult settleStoredValue(Transaction& tr, const CardSettlement& s);
+
+/// Count card, inside the caller's transaction: the items the card used on this group (marked by the
+/// count-card dialog in the same transaction) and the items it has left; payment row, bills "7" with the
+/// count text, the member's consumption and points (the stored balance untouched), the position freed.
+CardResult settleCountCard(Transaction& tr, const CardSettlement& s);
+
+/// Adds a consumption and its points to a member (a cash payment credited to a card). Inside the caller's
+/// transaction; false when the statement failed.
+bool creditMember(Transaction& tr, const QString& card, const Decimal& amount, const Decimal& points,
+                  const QString& date, const QString& time);
+
+/// A member's stored card password (null: none) matches the typed one; an empty typing never matches a
+/// password. A plain stored password that matched is replaced by its salted hash (committed on its own).
+bool checkMemberPassword(Transaction& tr, const QString& card, const Value& stored, const QString& typed);
+
+}  // namespace pelmo::cashier::checkout

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "frontdesk/cashier/pricing.h"
+#include "runtime/core/decimal.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace pelmo {
+class Session;
+class Transaction;
+class w_mf_sygl;
+}  // namespace pelmo
+
+namespace pelmo::cashier {
+
+/// The confirm action's two cases on the cashier window: printing the position's bill (F6) and checking
+/// its bill group out (F7) in cash, by stored-value card or by count card, with the receipts. It works on
+/// the window's hidden bill grids (`dw_1`, `dw_2`), its receipt view (`dw_3`) and its settings; the
+/// window runs the common ending afterwards.
+///
+/// Nothing of a checkout is written before the payment is taken: the member, the new prices and the
+/// discount spread are kept in the grids and in the plan of the spread, and written in the one
+/// transaction that settles the group (with the payment window's or count-card dialog's pending
+/// statements, the card charge, the stock posting and the release of the position). A cancelled or
+/// failed payment leaves the bills as they were.
+class ConfirmAction {
+public:
+    explicit ConfirmAction(w_mf_sygl& window);
+
+    /// Pending action 6: asks the print dialog, prints the group's receipt on the receipt printer and
+    /// marks the main bill's lines printed once it printed; empties the grids. Always true: the common
+    /// ending follows.
+    bool print();
+    /// Pending action 7: the checkout; empties the grids. Always true: the common ending follows (a wrong
+    /// member password ends it too, leaving nothing pending).
+    bool checkout();
+
+private:
+    /// The member card of the bill, or the one given now with its password; false when the password was
+    /// refused.
+    bool takeMember();
+    /// Member, rate and prices into the grids; the group's totals with the grids' bill in them.
+    void priceBill();
+    /// The spread of the discount `ld_xfje` - `ld_ysje`, kept to be written with the settlement; its
+    /// shares of the main bill go into the grids, and the points are counted again.
+    void planSpread();
+    void payCash(const QString& card);
+    void payStoredValue();
+    void payCountCard();
+    /// Writes the grids and the planned spreads, runs `statements`, posts the stock and commits; rolls
+    /// everything back (the dialogs' pending statements too) when one of them fails.
+    bool settle(const std::function<bool()>& statements, QString& error);
+    /// "结帐失败!!!" with the reason.
+    void failed(const QString& error);
+    void checkoutReceipt();
+    /// The group's receipt on the receipt printer; false (after saying why) when it did not print.
+    bool printReceipt(bool bill);
+    void clearGrids();
+
+    w_mf_sygl& w;
+    Session& s;
+    Transaction& sqlca;
+
+    // Values of one run, as the checkout hands them from step to step.
+    long ll_ok = 0;
+    long ll_op = 0;
+    Decimal ld_yhl, ld_ksye, ld_xfje, ld_ysje, ld_sjje, ld_ssje;
+    Value ld_zkl;  // the member's discount as stored
+    QString ls_xm, ls_xb, ls_type, ls_note, ls_ksye;
+    bool m_cardEntered = false;
+    QList<pricing::SpreadBill> m_bills;  // the group as the spread shares it out
+    QList<pricing::SpreadLine> m_lines;
+    QList<pricing::SpreadPlan> m_plans;  // written in order with the settlement
+};
+
+}  // namespace pelmo::cashier

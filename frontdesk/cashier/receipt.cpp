@@ -1,0 +1,85 @@
+#include "frontdesk/cashier/receipt.h"
+
+#include "runtime/ui/dataview.h"
+
+namespace pelmo::cashier::receipt {
+
+namespace {
+
+const QString kMf = QStringLiteral("r_cy_jzd_mf");
+const QString kMf2 = QStringLiteral("r_cy_jzd_mf2");
+const QString kRm = QStringLiteral("r_cy_jzd_rm");
+const QString kMo = QStringLiteral("r_cy_jzd_mo");
+constexpr int kAmountWidth = 10;
+
+Sink& sink() {
+    static Sink s;
+    return s;
+}
+
+}  // namespace
+
+QString printerName() { return QStringLiteral("收据"); }
+QString countCardLayout() { return kMf2; }
+
+QString amount(const Decimal& v) { return v.toString(2).rightJustified(kAmountWidth, u' '); }
+
+Texts texts(const Input& in) {
+    // The count-card layout holds the objects of "r_cy_jzd_mf"; on a bill or checkout it reads as that.
+    const bool mf = in.layout == kMf || in.layout == kMf2;
+    const bool rm = in.layout == kRm;
+    Texts out;
+    if (!mf && !rm && in.layout != kMo) return out;
+    if (mf) out << std::pair(QStringLiteral("t_bz2"), in.bz2) << std::pair(QStringLiteral("t_bz3"), in.bz3);
+    QString bz1 = in.bz1;
+    QString member;
+    const bool memberLines = !in.card.trimmed().isEmpty() && (mf || (rm && in.kind == Kind::Checkout));
+    if (memberLines) {
+        member = QStringLiteral("会员卡号:") + in.card.trimmed();
+        if (bz1.isEmpty())
+            bz1 = QStringLiteral("余额:%1  积分:%2")
+                      .arg(in.balance.toString(2), QString::number(in.points.rounded(0).toLongLong()));
+    }
+    if (mf || rm) out << std::pair(QStringLiteral("t_bz1"), bz1);
+    out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member)
+        << std::pair(QStringLiteral("t_xfje"), QStringLiteral("消费合计:  ") + amount(in.xfje));
+    const QString paid = QStringLiteral("  实收款:  ") + amount(in.paid);
+    if (in.xfje > in.paid)
+        out << std::pair(QStringLiteral("t_yhje"), QStringLiteral("优惠金额:  ") + amount(in.xfje - in.paid))
+            << std::pair(QStringLiteral("t_ysje"), paid);
+    else
+        out << std::pair(QStringLiteral("t_yhje"), paid) << std::pair(QStringLiteral("t_ysje"), QString());
+    return out;
+}
+
+Texts countCardTexts(const CountInput& in) {
+    const QString left = QString::number(in.left);
+    return {{QStringLiteral("t_bz1"), in.bz1},
+            {QStringLiteral("t_bz2"), in.bz2},
+            {QStringLiteral("t_bz3"), in.bz3},
+            {QStringLiteral("t_gs"), in.gsmc},
+            {QStringLiteral("t_hyxx"),
+             QStringLiteral("卡号:") + in.card.trimmed() + QStringLiteral("  剩余次数:") + left},
+            {QStringLiteral("t_xfje"), QStringLiteral("原有次数:  ") + QString::number(in.before)},
+            {QStringLiteral("t_yhje"), QStringLiteral("本此消费:  ") + QString::number(in.used)},
+            {QStringLiteral("t_ysje"), QStringLiteral("剩余次数:  ") + left}};
+}
+
+void apply(DataView& dw, const Texts& texts) {
+    for (const auto& [object, text] : texts) dw.setText(object, text);
+}
+
+int print(DataView& dw, int copies, QString* error) {
+    if (copies < 1) return 0;
+    PrintOptions options;
+    options.printer = printerName();
+    options.copies = copies;
+    options.documentName = QStringLiteral("结帐单");
+    const int r = sink() ? sink()(dw, options) : dw.print(options);
+    if (r != 1 && error) *error = dw.lastError();
+    return r == 1 ? 1 : -1;
+}
+
+void setSink(Sink s) { sink() = std::move(s); }
+
+}  // namespace pelmo::cashier::receipt

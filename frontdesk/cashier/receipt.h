@@ -1,0 +1,68 @@
+#pragma once
+
+#include "runtime/core/decimal.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+namespace pelmo {
+class DataView;
+struct PrintOptions;
+}  // namespace pelmo
+
+/// The receipts of the cashier: the texts a receipt layout is given, and printing on the receipt printer.
+/// Every receipt sets every text object its layout has, so no receipt carries a text of an earlier one.
+namespace pelmo::cashier::receipt {
+
+/// The printer receipts go to, by name, for each job (the workstation's default printer stays as it is).
+QString printerName();
+/// The count-card receipt's layout.
+QString countCardLayout();
+
+/// "######0.00" right-aligned in 10 characters (a text of 10 characters or more stands as it is).
+QString amount(const Decimal& v);
+
+/// Which receipt: the bill printed with F6, or the receipt of a checkout.
+enum class Kind { Bill, Checkout };
+
+struct Input {
+    QString layout;  // the receipt view
+    Kind kind = Kind::Checkout;
+    QString gsmc;             // company name
+    QString bz1, bz2, bz3;    // receipt notes
+    Decimal xfje;             // the group's consumption
+    Decimal paid;             // bill: the amount due; checkout: the amount received
+    QString card;             // the member card, empty for none
+    Decimal balance, points;  // the member's balance and points (after the checkout)
+};
+
+/// Text objects and their texts, in the order they are set.
+using Texts = QList<std::pair<QString, QString>>;
+
+/// The texts of a bill or checkout receipt on its layout: notes on "r_cy_jzd_mf"; company, amount lines
+/// and the member line on "r_cy_jzd_mf", "r_cy_jzd_rm" and "r_cy_jzd_mo"; the member's card and balance
+/// line for a member on "r_cy_jzd_mf" (and on "r_cy_jzd_rm" after a checkout), the balance line taking the
+/// first note's place when that note is empty. Other layouts get no texts.
+Texts texts(const Input& in);
+
+struct CountInput {
+    QString gsmc, bz1, bz2, bz3, card;
+    long before = 0, used = 0, left = 0;
+};
+/// The texts of the count-card receipt: notes, company, the card with the uses left, and the three counts.
+Texts countCardTexts(const CountInput& in);
+
+/// Sets the texts on the view's layout.
+void apply(DataView& dw, const Texts& texts);
+
+/// Prints `copies` of the view on the receipt printer. 1 printed, 0 nothing printed (`copies` below 1),
+/// -1 failed (`error` tells why).
+int print(DataView& dw, int copies, QString* error = nullptr);
+
+/// Tests: receipts go to `sink` instead of a printer (an empty function ends it). It answers as print().
+using Sink = std::function<int(DataView& dw, const PrintOptions& options)>;
+void setSink(Sink sink);
+
+}  // namespace pelmo::cashier::receipt

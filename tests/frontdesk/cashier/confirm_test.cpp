@@ -1,0 +1,575 @@
+// The confirm action of the cashier: printing a position's bill (F6) and checking it out (F7) in cash, by
+// stored-value card and by count card, through the real dialogs, on both backends.
+#include "frontdesk/cashier/confirm.h"
+
+#include "base/password.h"
+#include "base/w_cy_dyzdxx.h"
+#include "base/w_cy_hyfkxx.h"
+#include "base/w_cy_jzfkxx.h"
+#include "base/w_cy_jzsk.h"
+#include "frontdesk/cashier/receipt.h"
+#include "frontdesk/cashier/w_mf_hyxf.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/singlelineedit.h"
+#include "support/dbfaults.h"
+#include "sygl_window_fixture.h"
+
+#include <QMap>
+#include <QProcess>
+
+using namespace pelmo;
+using pelmo::test::processEvents;
+
+namespace {
+
+/// One receipt as it went to the printer.
+struct Printed {
+    QString layout, printer;
+    int copies = 0;
+    QMap<QString, QString> texts;
+};
+
+/// Room A1 of venue 01 occupied by bill BA1 with two lines (60.00 and 40.00, the first served by the staff
+/// member with card 001); member 8001 with 500.00 loaded and the password "1234"; receipts captured.
+class Confirm : public test::SyglWindowTest {
+protected:
+    void SetUp() override {
+        SyglWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
+        exec(
+            "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, rs, fwf, yhl, zdxf, xfje, ysje) "
+            "VALUES ('BA1', 'BA1', '01', 'A1', '一号', '0', 1, 0, 0, 0, 100, 100)");
+        line("BA1", "001", "0100001", "洗发", 60, "001");
+        line("BA1", "002", "0100002", "染发", 40, "");
+        exec(
+            "INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh, ztbz, dbbz, qdxh) "
+            "VALUES ('01', '0007', '张七', '001', 'VC', '忙', '5')");
+        exec("INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc, jfbz) VALUES ('01', '01', '0101', '洗发', 10)");
+        exec(
+            "INSERT INTO cy_hyzl (yzbm, kh, xm, xb, mm, czje, ksye, ljxf, sycs, hylx, bz) "
+            "VALUES ('8001', '8001', '李四', '女', ?, 500, 0, 0, 0, '01', '常客')",
+            {password::hash("1234")});
+        setting("XT_DYSJ", "0");  // receipts print without a question
+        setting("XT_ZDLX", "5");  // the room layout
+        session->gs_gsmc = QStringLiteral("丽人发廊");
+        cashier::receipt::setSink([this](DataView& dw, const PrintOptions& o) {
+            Printed p{dw.dataObject(), o.printer, o.copies, {}};
+            for (const char* t : {"t_gs", "t_hyxx", "t_xfje", "t_yhje", "t_ysje", "t_bz1", "t_bz2", "t_bz3"})
+                p.texts.insert(QString::fromLatin1(t), dw.text(QString::fromLatin1(t)));
+            printed << p;
+            if (!pdfPath.isEmpty() && dw.saveAsPdf(pdfPath) != 1) return -1;
+            return printerWorks ? 1 : -1;
+        });
+    }
+    void TearDown() override {
+        cashier::receipt::setSink({});
+        SyglWindowTest::TearDown();
+    }
+
+    void line(const char* cydh, const char* xh, const char* cpbm, const char* name, int price,
+              const char* jsbh) {
+        exec(
+            "INSERT INTO cy_cpxf (cydh, cpbm, cpbh, xh, zwmc, lbbm, dwbh, ctbm, xssl, xsdj, xsdj1, xsdj2, "
+            "xsje, zkl, "
+            "fwf, xfe, zkje, chr, dybz, th, jsbh) VALUES (?, ?, ?, ?, ?, '0101', '01', '01', 1, ?, ?, ?, ?, "
+            "1, 0, 1, "
+            "?, '', '0', 'A1', ?)",
+            {cydh, cpbm, QString::fromLatin1(cpbm).mid(2), xh, name, price, price, price, price, price,
+             jsbh});
+    }
+
+    /// Opens the cashier, chooses room A1 and presses F7 (or F6).
+    w_mf_sygl* press(int key) {
+        w_mf_sygl* w = openCashier();
+        EXPECT_TRUE(w);
+        if (!w) return nullptr;
+        clickTile(w, "A1");
+        EXPECT_TRUE(w->pressF(key));
+        processEvents();
+        return w;
+    }
+
+    /// The payment information window: the amount received typed (empty: as offered) and the kind chosen
+    /// ("" cancels). Its request is kept.
+    void paymentInfo(const QString& kind, const QString& received = QString()) {
+        onDialog("w_cy_jzfkxx", [this, kind, received](Window& win) {
+            auto& d = static_cast<w_cy_jzfkxx&>(win);
+            infoRequest = {d.sle_xfje->text(), d.sle_ysje->text(), d.sle_ssje->text(), d.sle_hyh->text()};
+            if (!received.isEmpty()) d.sle_ssje->setText(received);
+            if (kind.isEmpty())
+                d.cb_esc_clicked();
+            else
+                d.choose(kind);
+        });
+    }
+    /// The payment window: `handed` typed (empty: cancelled), `card` to credit.
+    void cash(const QString& handed, const QString& card = QString()) {
+        onDialog("w_cy_jzsk", [this, handed, card](Window& win) {
+            auto& d = static_cast<w_cy_jzsk&>(win);
+            cashRequest = {d.sle_dh->text(), d.sle_ysje->text(), d.sle_hyh->text()};
+            if (handed.isEmpty()) return d.cb_esc_clicked();
+            d.sle_skje->clear();
+            test::typeText(handed, d.sle_skje);
+            changeShown = d.sle_zhje->text();
+            d.sle_hyh->setText(card);
+            d.cb_f8_clicked();
+        });
+    }
+    /// The member-card payment window: the amount charged (empty: as offered), the card swiped (empty: the
+    /// one offered); `cancel` closes it.
+    void cardPayment(const QString& charged = QString(), const QString& swiped = QString(),
+                     bool cancel = false) {
+        onDialog("w_cy_hyfkxx", [this, charged, swiped, cancel](Window& win) {
+            auto& d = static_cast<w_cy_hyfkxx&>(win);
+            cardRequest = {d.sle_hyh->text(), d.sle_ysje->text(), d.sle_ssje->text(),
+                           d.sle_xm->text(),  d.sle_ksye->text(), d.sle_kh->text()};
+            if (cancel) return d.cb_esc_clicked();
+            if (!charged.isEmpty()) d.sle_ssje->setText(charged);
+            if (!swiped.isEmpty()) d.sle_kh->setText(swiped);
+            d.cb_f8_clicked();
+        });
+    }
+    void password(const QString& typed) { answer("w_cy_hymm", typed); }
+
+    QStringList billStates() {
+        QStringList out;
+        for (const Values& r : session->sqlca.selectAll("SELECT cydh, jzbz FROM cy_ctxf ORDER BY cydh"))
+            out << r[0].toString() + u':' + r[1].toString();
+        return out;
+    }
+    /// What a failed or cancelled checkout must leave as it was.
+    QStringList snapshot() {
+        QStringList out;
+        for (const char* t :
+             {"cy_ctxf", "cy_cpxf", "cy_hyzl", "cy_hykjl", "cy_symx", "cy_bfmc", "cy_fwyk", "kc_spzl"})
+            for (const Values& r :
+                 session->sqlca.selectAll(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)))) {
+                QStringList cells;
+                for (const Value& v : r)
+                    cells << (v.isNull()     ? QStringLiteral("<null>")
+                              : v.isNumber() ? v.toDecimal().normalized().toString()
+                                             : v.toString());
+                out << QLatin1String(t) + u'|' + cells.join(u'|');
+            }
+        out.sort();
+        return out;
+    }
+    bool idle(const w_mf_sygl* w) const {
+        return w->ii_action == 0 && w->is_hyh.isEmpty() && w->dw_1->rowCount() == 1 &&
+               w->dw_1->getItem(1, "cydh").isNull() && w->dw_2->rowCount() == 1 && w->cb_f7->isEnabled();
+    }
+    bool equal(const char* sql, const char* expected) {
+        return test::sameValue(committedValue(sql), expected);
+    }
+
+    QList<Printed> printed;
+    QString pdfPath;
+    bool printerWorks = true;
+    // What the dialogs showed when they opened, field by field.
+    QStringList infoRequest, cashRequest, cardRequest;
+    QString changeShown;
+};
+
+TEST_F(Confirm, CashCheckoutKeepsTheAmountDueAndGivesTheRestBackAsChange) {
+    answer("w_cy_hykh", QString());
+    paymentInfo("1", "120.00");
+    cash("120.00");
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(infoRequest, QStringList({"100.00", "100.00", "100.00", ""}));
+    EXPECT_EQ(cashRequest, QStringList({"BA1", "100.00", ""}));
+    EXPECT_EQ(changeShown, "20.00");
+    EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "100"));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx WHERE cydh = 'BA1'", "100"));
+    EXPECT_TRUE(equal("SELECT skje FROM cy_symx", "120"));
+    EXPECT_TRUE(equal("SELECT sjje FROM cy_symx", "100"));
+    EXPECT_TRUE(equal("SELECT zhje FROM cy_symx", "20"));
+    EXPECT_EQ(text("SELECT fsbh FROM cy_symx"), "01");
+    EXPECT_EQ(text("SELECT jsfs FROM cy_ctxf") + text("SELECT jzrq FROM cy_ctxf") +
+                  text("SELECT skjh FROM cy_ctxf"),
+              "现金2024050602");
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'"), "VC");
+    EXPECT_EQ(text("SELECT dbbz FROM cy_fwyk"), "闲");
+    // The receipt went to the receipt printer once, without a question (XT_DYSJ unset).
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].printer, "收据");
+    EXPECT_EQ(printed[0].copies, 1);
+    EXPECT_EQ(printed[0].layout, "r_cy_jzd_rm");
+    EXPECT_EQ(printed[0].texts["t_xfje"], "消费合计:      100.00");
+    EXPECT_EQ(printed[0].texts["t_yhje"], "  实收款:      100.00");
+    EXPECT_EQ(printed[0].texts["t_gs"], "丽人发廊");
+    EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(idle(w));
+}
+
+TEST_F(Confirm, ALowerAmountReceivedIsSpreadAsDiscountAndCreditedToTheCardTyped) {
+    setting("XT_DYSJ", "1");
+    answer("w_cy_hykh", QString());
+    paymentInfo("1", "85.00");
+    cash("85.00", "8001");
+    messages->answer(2, "需要打印结帐单吗？");
+    ASSERT_TRUE(press(7));
+    EXPECT_TRUE(equal("SELECT SUM(ysje) FROM cy_ctxf", "85"));
+    EXPECT_TRUE(equal("SELECT yhje FROM cy_ctxf", "15"));
+    EXPECT_TRUE(equal("SELECT zkje FROM cy_cpxf WHERE xh = '001'", "51"));
+    EXPECT_TRUE(equal("SELECT zkje FROM cy_cpxf WHERE xh = '002'", "34"));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "85"));
+    EXPECT_EQ(text("SELECT zkhm FROM cy_symx"), "8001");
+    // The member's consumption and points grow; the stored balance stays.
+    EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", "85"));
+    EXPECT_TRUE(equal("SELECT sycs FROM cy_hyzl", "8"));
+    EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "0"));
+    EXPECT_TRUE(printed.isEmpty()) << "the cashier answered No";
+}
+
+TEST_F(Confirm, StoredValueCheckoutWithEnoughOrExactBalance) {
+    for (const char* loaded : {"500", "100"}) {
+        SCOPED_TRACE(loaded);
+        exec("UPDATE cy_hyzl SET czje = ?, ksye = 0", {Decimal::fromString(QString::fromLatin1(loaded))});
+        exec("UPDATE cy_ctxf SET jzbz = '0', hyh = '8001'");
+        exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
+        ASSERT_NE(session->sqlca.execute("DELETE FROM cy_symx"), -1);
+        ASSERT_EQ(session->sqlca.commit(), 0);
+        messages->clear();
+        printed.clear();
+        paymentInfo("2");
+        cardPayment();
+        w_mf_sygl* w = press(7);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(infoRequest.value(3), "8001");
+        // The balance offered is the one read with a card given at checkout; this card was on the bill.
+        EXPECT_EQ(cardRequest, QStringList({"8001", "100.00", "100.00", "", "0.00", "8001"}));
+        const QString after = QString::fromLatin1(loaded) == u"500" ? "400.00" : "0.00";
+        const QString note =
+            QStringLiteral("原有余额:%1.00, 本次消费:100.00, 当前余额:%2").arg(loaded, after);
+        EXPECT_EQ(messages->texts(), QStringList({"8001号会员卡结帐成功!!!\r\n  \r\n" + note}));
+        EXPECT_EQ(billStates(), QStringList({"BA1:7"}));
+        EXPECT_EQ(text("SELECT bz FROM cy_ctxf"), note);
+        EXPECT_EQ(text("SELECT jsfs FROM cy_ctxf") + text("SELECT skyxm FROM cy_ctxf"), "会员卡王五");
+        EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "100"));
+        EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "100"));
+        EXPECT_EQ(text("SELECT zkhm FROM cy_symx"), "8001");
+        EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'"), "VC");
+        ASSERT_EQ(printed.size(), 1);
+        EXPECT_EQ(printed[0].texts["t_hyxx"], "会员卡号:8001");
+        EXPECT_EQ(printed[0].texts["t_bz1"], "余额:" + after + "  积分:10");
+        closeWindow("w_mf_sygl");
+        exec("UPDATE cy_hyzl SET sycs = 0, ljxf = 0");
+    }
+}
+
+TEST_F(Confirm, OneCentShortGoesToThePaymentWindowAndLeavesTheBalance) {
+    exec("UPDATE cy_hyzl SET czje = 99.99");
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    paymentInfo("2");
+    cardPayment();
+    cash("100.00", "8001");
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(messages->texts(), QStringList({"卡上余额只有99.99，不足100.00，请用现金结帐!!!",
+                                              "8001号会员卡结帐成功!!!\r\n  \r\n"}));
+    EXPECT_EQ(cashRequest, QStringList({"BA1", "100.00", "8001"}));
+    EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
+    EXPECT_EQ(text("SELECT fsbh FROM cy_symx"), "01");
+    EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "0"));
+    EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", "100"));
+    EXPECT_TRUE(equal("SELECT sycs FROM cy_hyzl", "10"));
+    EXPECT_EQ(printed.size(), 1);
+}
+
+TEST_F(Confirm, ACancelledOrRefusedCardPaymentWritesNothing) {
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    const QStringList before = snapshot();
+    const struct {
+        const char* case_;
+        const char* message;
+    } cases[] = {{"cancel", "已经取消了会员卡结帐的操作!!!"},
+                 {"other card", "刷卡卡号不是本帐单的会员卡号，不能结帐!!!"},
+                 {"short, cash cancelled", "卡上余额只有0.00，不足90.00，请用现金结帐!!!"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_);
+        const QString name = QString::fromLatin1(c.case_);
+        messages->clear();
+        paymentInfo("2", "90.00");  // the lowered amount would be spread only with a settlement
+        if (name == u"cancel") cardPayment(QString(), QString(), true);
+        if (name == u"other card") cardPayment(QString(), "8002");
+        if (name.startsWith(u"short")) {
+            exec("UPDATE cy_hyzl SET czje = 0");
+            cardPayment();
+            cash(QString());
+        }
+        w_mf_sygl* w = press(7);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message)}));
+        exec("UPDATE cy_hyzl SET czje = 500");
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_TRUE(idle(w));
+        closeWindow("w_mf_sygl");
+    }
+}
+
+TEST_F(Confirm, AnAmountChargedBelowTheAmountDueIsTheDiscount) {
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    paymentInfo("2");
+    cardPayment("80.00");
+    ASSERT_TRUE(press(7));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "80"));
+    EXPECT_TRUE(equal("SELECT yhje FROM cy_ctxf", "20"));
+    EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "80"));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].texts["t_yhje"], "优惠金额:       20.00");
+    EXPECT_EQ(printed[0].texts["t_ysje"], "  实收款:       80.00");
+}
+
+TEST_F(Confirm, ACardGivenAtCheckoutNeedsItsPasswordThreeWrongTriesEndTheCheckout) {
+    answer("w_cy_hykh", "8001");
+    password("1111");
+    password("2222");
+    password("3333");
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages->texts(), QStringList({"密码错误，请重新输入!!!", "密码错误，请重新输入!!!",
+                                              "密码错误，不能用此会员卡结帐!!!"}));
+    EXPECT_TRUE(idle(w)) << "nothing stays pending for F8 to retry";
+    EXPECT_FALSE(w->pressF(8));
+    EXPECT_EQ(text("SELECT hyh FROM cy_ctxf"), "");
+
+    // The right password on the second try: the member is written into the bill with the settlement.
+    messages->clear();
+    answer("w_cy_hykh", "8001");
+    password("9999");
+    password("1234");
+    paymentInfo("2");
+    cardPayment();
+    clickTile(w, "A1");
+    ASSERT_TRUE(w->pressF(7));
+    EXPECT_EQ(messages->texts().size(), 2);
+    EXPECT_EQ(
+        text("SELECT hyh FROM cy_ctxf") + text("SELECT gkxm FROM cy_ctxf") + text("SELECT tdh FROM cy_ctxf"),
+        "8001李四");
+    EXPECT_EQ(billStates(), QStringList({"BA1:7"}));
+}
+
+/// A statement failure injected at each step of a stored-value checkout: the cashier is told, no ledger
+/// row is left, the bill stays open and nothing else changed.
+class ConfirmFailure : public Confirm, public ::testing::WithParamInterface<const char*> {
+protected:
+    /// Makes the database refuse rows of `table` whose number `column` is `value` (SQLite compares a
+    /// number with a text literal as unequal, so the number is written as one).
+    void refuseAmount(const char* table, const char* column, int value) {
+        Transaction& tr = session->sqlca;
+        const QString t = QString::fromLatin1(table), c = QString::fromLatin1(column);
+        if (test::backend() == Backend::SQLite) {
+            for (const char* event : {"INSERT", "UPDATE"})
+                ASSERT_EQ(tr.execute(QStringLiteral(
+                                         "CREATE TRIGGER refuse_amount_%2 BEFORE %2 ON %1 WHEN NEW.%3 = %4 "
+                                         "BEGIN SELECT RAISE(ABORT, 'row refused'); END")
+                                         .arg(t, QLatin1String(event), c)
+                                         .arg(value)),
+                          0);
+        } else {
+            ASSERT_EQ(
+                tr.execute(
+                    QStringLiteral("CREATE FUNCTION refuse_amount() RETURNS trigger AS $$ BEGIN IF NEW.%1 = "
+                                   "%2 THEN RAISE EXCEPTION 'row refused'; END IF; RETURN NEW; END $$ "
+                                   "LANGUAGE plpgsql")
+                        .arg(c)
+                        .arg(value)),
+                0);
+            ASSERT_EQ(
+                tr.execute(
+                    QStringLiteral("CREATE TRIGGER refuse_amount BEFORE INSERT OR UPDATE ON %1 FOR EACH ROW "
+                                   "EXECUTE FUNCTION refuse_amount()")
+                        .arg(t)),
+                0);
+        }
+        ASSERT_EQ(tr.commit(), 0);
+    }
+};
+
+TEST_P(ConfirmFailure, LeavesNoLedgerRowAndTheBillOpen) {
+    setting("XT_SPKC", "1");
+    exec("INSERT INTO kc_spzl (spbm, spxh, spmc, kcsl) VALUES ('G1', '0100002', '染发剂', 10)");
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    const QString step = QString::fromLatin1(GetParam());
+    Transaction& tr = session->sqlca;
+    if (step == u"lines")
+        refuseAmount("cy_cpxf", "zkje", 36);
+    else if (step == u"header")
+        refuseAmount("cy_ctxf", "yhje", 10);
+    else if (step == u"payment")
+        test::refuseRows(tr, "cy_symx", "zkhm", "8001");
+    else if (step == u"bills")
+        test::refuseRows(tr, "cy_ctxf", "jzbz", "7");
+    else if (step == u"member")
+        test::refuseRows(tr, "cy_hyzl", "czrq", "20240506");
+    else if (step == u"room")
+        test::refuseRows(tr, "cy_bfmc", "zt00", "VC");
+    else if (step == u"staff")
+        test::refuseRows(tr, "cy_fwyk", "dbbz", "闲");
+    else if (step == u"stock")
+        test::refuseRows(tr, "kc_spzl", "spbm", "G1");
+    else if (step == u"commit")
+        test::refuseCommits(tr, "cy_symx");
+    const QStringList before = snapshot();
+    paymentInfo("2", "90.00");
+    cardPayment();
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().startsWith("结帐失败!!!"))
+        << messages->texts().first().toStdString();
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(idle(w));
+    if (step == u"commit") test::openCommits(tr);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, ConfirmFailure,
+                         ::testing::Values("lines", "header", "payment", "bills", "member", "room", "staff",
+                                           "stock", "commit"));
+
+/// Member 8001 holds four count-card items, two for each item of the bill.
+class CountCardCheckout : public Confirm {
+protected:
+    void SetUp() override {
+        Confirm::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        setting("XT_ZDLX", "MF");
+        setting("XS_BZ1", "谢谢光临");
+        exec("UPDATE cy_ctxf SET hyh = '8001'");
+        for (int i = 1; i <= 4; ++i)
+            exec("INSERT INTO cy_hykjl (lsh, kh, skjh, skmc, jffs) VALUES (?, '8001', ?, '项目', '0')",
+                 {QStringLiteral("L%1").arg(i),
+                  i <= 2 ? QStringLiteral("0100001") : QStringLiteral("0100002")});
+        paymentInfo("3");
+        // The dialog ticks one item for each line and books them.
+        onDialog("w_mf_hyxf", [](Window& win) { static_cast<w_mf_hyxf&>(win).cb_f8_clicked(); });
+    }
+};
+
+TEST_F(CountCardCheckout, ItemsAreUsedAndTheGroupSettledWithoutTouchingTheBalance) {
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages->texts(), QStringList({"共选择了 2 个消费项目结帐完毕!!!"}));
+    EXPECT_EQ(billStates(), QStringList({"BA1:7"}));
+    EXPECT_EQ(text("SELECT bz FROM cy_ctxf"), "原有次数:4, 本次消费:2, 剩余次数:2.00");
+    EXPECT_EQ(count("SELECT count(*) FROM cy_hykjl WHERE jffs = '1' AND skwz = 'BA1'"), 2);
+    EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "0"));
+    EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", "100"));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "100"));
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'"), "VC");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].layout, "r_cy_jzd_mf2");
+    EXPECT_EQ(printed[0].texts["t_hyxx"], "卡号:8001  剩余次数:2");
+    EXPECT_EQ(
+        printed[0].texts["t_xfje"] + u'|' + printed[0].texts["t_yhje"] + u'|' + printed[0].texts["t_ysje"],
+        "原有次数:  4|本此消费:  2|剩余次数:  2");
+    EXPECT_EQ(printed[0].texts["t_bz1"], "谢谢光临");
+    EXPECT_EQ(w->dw_3->dataObject(), "r_cy_jzd_mf") << "the configured receipt comes back";
+    EXPECT_TRUE(idle(w));
+}
+
+TEST_F(CountCardCheckout, AFailedSettlementLeavesTheItemsUnused) {
+    test::refuseRows(session->sqlca, "cy_ctxf", "jzbz", "7");
+    const QStringList before = snapshot();
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(messages->texts().size(), 2);
+    EXPECT_TRUE(messages->texts()[1].startsWith("结帐失败!!!"));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(idle(w));
+}
+
+TEST_F(Confirm, AGroupIsSettledTogetherAndAMergedBillIsRefused) {
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, xfje, ysje) "
+        "VALUES ('BA2', 'BA1', '01', 'A2', '房A2', '6', 50, 50)");
+    line("BA2", "001", "0100002", "染发", 50, "");
+    answer("w_cy_hykh", QString());
+    paymentInfo("1");
+    cash("150.00");
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(infoRequest.mid(0, 2), QStringList({"150.00", "150.00"}));
+    EXPECT_EQ(billStates(), QStringList({"BA1:8", "BA2:8"}));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "150"));
+    closeWindow("w_mf_sygl");
+
+    // A bill whose group key names another bill is not checked out on its own.
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz) VALUES ('BA3', 'BX', '01', 'A1', '一号', '0')");
+    messages->clear();
+    answer("w_cy_hykh", QString());
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages->texts(), QStringList({"本台消费已经转帐，不能结帐!!!"}));
+    EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'BA3'"), "0");
+    EXPECT_TRUE(idle(w));
+}
+
+/// The text of a PDF as pdftotext lays it out.
+QString pdfText(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(Confirm, F6PrintsTheBillOnTheReceiptPrinterAndMarksItsLinesOnceItPrinted) {
+    setting("XT_ZDLX", "MF");
+    setting("XT_DYFS", "2");
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    exec("UPDATE cy_hyzl SET sycs = 26");
+    pdfPath = db->dir() + QStringLiteral("/bill.pdf");
+    // The item-entry dialog saves the bill by itself in the print mode; then the print dialog asks.
+    QStringList request;
+    onDialog("w_cy_dyzdxx", [&](Window& win) {
+        auto& d = static_cast<w_cy_dyzdxx&>(win);
+        request = {d.sle_xfje->text(), d.sle_ysje->text(), d.sle_fwf->text(), d.sle_yhl->text()};
+        d.cb_f8_clicked();
+    });
+    w_mf_sygl* w = press(6);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(request, QStringList({"100.00", "100.00", "0.00", "0.00"}));
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].printer + QString::number(printed[0].copies), "收据2");
+    const QString pdf = pdfText(pdfPath);
+    for (const char* expected :
+         {"丽人发廊", "洗发", "染发", "会员卡号:8001", "余额:500.00 积分:26", "消费合计:", "100.00"})
+        EXPECT_TRUE(pdf.simplified().contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                            << pdf.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM cy_cpxf WHERE dybz = '1'"), 2);
+    EXPECT_EQ(billStates(), QStringList({"BA1:0"})) << "the bill stays open";
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'"), "OC");
+    EXPECT_TRUE(idle(w));
+
+    // A print that fails marks nothing and says so; a walk-in's receipt shows no member line.
+    exec("UPDATE cy_cpxf SET dybz = '0'");
+    exec("UPDATE cy_ctxf SET hyh = NULL");
+    printerWorks = false;
+    pdfPath.clear();
+    onDialog("w_cy_dyzdxx", [](Window& win) { static_cast<w_cy_dyzdxx&>(win).cb_f8_clicked(); });
+    clickTile(w, "A1");
+    ASSERT_TRUE(w->pressF(6));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[1].texts["t_hyxx"], "");
+    EXPECT_EQ(printed[1].texts["t_bz1"], "");
+    EXPECT_EQ(count("SELECT count(*) FROM cy_cpxf WHERE dybz = '1'"), 0);
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().startsWith("打印出错，帐单没有打印!!!"));
+
+    // Cancelled in the print dialog: nothing printed, nothing marked.
+    messages->clear();
+    onDialog("w_cy_dyzdxx", [](Window& win) { static_cast<w_cy_dyzdxx&>(win).cb_esc_clicked(); });
+    clickTile(w, "A1");
+    ASSERT_TRUE(w->pressF(6));
+    EXPECT_EQ(printed.size(), 2);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_TRUE(idle(w));
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+#include "frontdesk/cashier/receipt.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+using namespace pelmo;
+using namespace pelmo::cashier::receipt;
+
+namespace {
+
+Decimal dec(const char* text) { return Decimal::fromString(QString::fromLatin1(text)); }
+
+QMap<QString, QString> asMap(const Texts& texts) {
+    QMap<QString, QString> m;
+    for (const auto& [object, text] : texts) m.insert(object, text);
+    return m;
+}
+
+Input input(const char* layout, Kind kind, const char* xfje, const char* paid, const char* card = "") {
+    Input in;
+    in.layout = QString::fromLatin1(layout);
+    in.kind = kind;
+    in.gsmc = QStringLiteral("丽人发廊");
+    in.bz1 = QString();
+    in.bz2 = QStringLiteral("欢迎再来");
+    in.bz3 = QStringLiteral("电话 123");
+    in.xfje = dec(xfje);
+    in.paid = dec(paid);
+    in.card = QString::fromLatin1(card);
+    in.balance = dec("380");
+    in.points = dec("26");
+    return in;
+}
+
+TEST(ReceiptTexts, AmountsStandRightAlignedInTenCharacters) {
+    EXPECT_EQ(amount(dec("100")), "    100.00");
+    EXPECT_EQ(amount(dec("10")), "     10.00");
+    EXPECT_EQ(amount(dec("10000000")), "10000000.00");
+}
+
+TEST(ReceiptTexts, DiscountLineOnlyWhenTheConsumptionIsHigher) {
+    auto t = asMap(texts(input("r_cy_jzd_rm", Kind::Bill, "100", "90")));
+    EXPECT_EQ(t["t_xfje"], "消费合计:      100.00");
+    EXPECT_EQ(t["t_yhje"], "优惠金额:       10.00");
+    EXPECT_EQ(t["t_ysje"], "  实收款:       90.00");
+    EXPECT_EQ(t["t_gs"], "丽人发廊");
+    for (const char* paid : {"100", "120"}) {
+        t = asMap(texts(input("r_cy_jzd_mo", Kind::Checkout, "100", paid)));
+        EXPECT_EQ(t["t_yhje"], QStringLiteral("  实收款:  ") + amount(dec(paid)));
+        EXPECT_EQ(t["t_ysje"], "");
+    }
+}
+
+TEST(ReceiptTexts, MemberLinesByLayoutAndKind) {
+    const struct {
+        const char* layout;
+        Kind kind;
+        bool memberLine;
+    } cases[] = {{"r_cy_jzd_mf", Kind::Bill, true},  {"r_cy_jzd_mf", Kind::Checkout, true},
+                 {"r_cy_jzd_rm", Kind::Bill, false}, {"r_cy_jzd_rm", Kind::Checkout, true},
+                 {"r_cy_jzd_mo", Kind::Bill, false}, {"r_cy_jzd_mo", Kind::Checkout, false}};
+    for (const auto& c : cases) {
+        const auto t = asMap(texts(input(c.layout, c.kind, "100", "100", "8001")));
+        EXPECT_EQ(t["t_hyxx"], c.memberLine ? "会员卡号:8001" : "") << c.layout;
+        if (c.memberLine) {
+            EXPECT_EQ(t["t_bz1"], "余额:380.00  积分:26") << c.layout;
+        }
+    }
+    // A first note takes the place of the balance line.
+    Input in = input("r_cy_jzd_mf", Kind::Checkout, "100", "100", "8001");
+    in.bz1 = QStringLiteral("谢谢光临");
+    auto t = asMap(texts(in));
+    EXPECT_EQ(t["t_bz1"], "谢谢光临");
+    EXPECT_EQ(t["t_bz2"], "欢迎再来");
+    EXPECT_EQ(t["t_hyxx"], "会员卡号:8001");
+}
+
+TEST(ReceiptTexts, EveryTextOfTheLayoutIsSetSoNoReceiptShowsAnEarlierMember) {
+    // After a member's receipt, a walk-in's receipt on the same layout blanks the member lines.
+    for (const char* layout : {"r_cy_jzd_mf", "r_cy_jzd_rm"}) {
+        const auto member = asMap(texts(input(layout, Kind::Checkout, "100", "100", "8001")));
+        const auto walkIn = asMap(texts(input(layout, Kind::Checkout, "100", "100")));
+        EXPECT_EQ(walkIn.keys(), member.keys()) << layout;
+        EXPECT_EQ(walkIn["t_hyxx"], "") << layout;
+        EXPECT_EQ(walkIn["t_bz1"], "") << layout;
+    }
+    EXPECT_TRUE(texts(input("r_cy_jzd_ktv", Kind::Checkout, "100", "90", "8001")).isEmpty());
+    EXPECT_TRUE(texts(input("r_cy_jzd", Kind::Bill, "100", "90")).isEmpty());
+}
+
+TEST(ReceiptTexts, CountCardReceipt) {
+    const auto t = asMap(countCardTexts({"丽人发廊", "a", "b", "c", " 8001 ", 5, 2, 3}));
+    EXPECT_EQ(t["t_hyxx"], "卡号:8001  剩余次数:3");
+    EXPECT_EQ(t["t_xfje"], "原有次数:  5");
+    EXPECT_EQ(t["t_yhje"], "本此消费:  2");
+    EXPECT_EQ(t["t_ysje"], "剩余次数:  3");
+    EXPECT_EQ(t["t_bz1"] + t["t_bz2"] + t["t_bz3"] + t["t_gs"], "abc丽人发廊");
+}
+
+}  // namespace
