@@ -1,24 +1,80 @@
 #pragma once
 
+// Databases of the benchmarks: a SQLite file in a temporary folder, or a schema of the benchmark's own on
+// the PostgreSQL server of PELMO_PG_HOST, PELMO_PG_PORT, PELMO_PG_DB, PELMO_PG_USER (scripts/bench starts
+// a private one), dropped at the end.
+#include "runtime/db/dialect.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
 #include <QTemporaryDir>
+#include <QUuid>
+#include <cstdio>
 
 namespace pelmo::bench {
 
-/// Connects `tr` to a new SQLite file in `dir` with the shipped schema of the source tree (`schemaRoot`);
-/// a benchmark that cannot have its database ends at once.
-inline void openShippedDatabase(Transaction& tr, const QTemporaryDir& dir, const QString& schemaRoot) {
-    ConnectParams p;
-    p.dbms = QStringLiteral("SQLite");
-    p.database = dir.filePath(QStringLiteral("bench.db"));
-    if (tr.connect(p) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
+/// Creates the shipped schema of the source tree (`schemaRoot`) on `tr`'s database; a benchmark that
+/// cannot have its database ends at once.
+inline void ensureShippedSchema(Transaction& tr, const QString& schemaRoot) {
     Schema schema;
     QStringList errors;
     QString err;
     if (!schema.load(schemaRoot, &errors) || !schema.ensure(tr, nullptr, &err))
         qFatal("schema: %s %s", qPrintable(errors.join(u' ')), qPrintable(err));
 }
+
+/// Connects `tr` to a new SQLite file in `dir` with the shipped schema of the source tree (`schemaRoot`).
+inline void openShippedDatabase(Transaction& tr, const QTemporaryDir& dir, const QString& schemaRoot) {
+    ConnectParams p;
+    p.dbms = QStringLiteral("SQLite");
+    p.database = dir.filePath(QStringLiteral("bench.db"));
+    if (tr.connect(p) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
+    ensureShippedSchema(tr, schemaRoot);
+}
+
+/// PostgreSQL benchmarks run only when a server is named.
+inline bool postgresGiven() {
+    const bool pg = !qEnvironmentVariableIsEmpty("PELMO_PG_HOST");
+    if (!pg) std::printf("PostgreSQL left out: PELMO_PG_HOST is not set (scripts/bench starts a server)\n");
+    return pg;
+}
+
+/// A new, empty database on either backend; the connection parameters to reach it.
+struct BenchDb {
+    QTemporaryDir dir;
+    ConnectParams params;
+    QString schema;  // PostgreSQL: the benchmark's own
+
+    explicit BenchDb(Backend backend) {
+        if (backend == Backend::SQLite) {
+            params.dbms = QStringLiteral("SQLite");
+            params.database = dir.filePath(QStringLiteral("bench.db"));
+            return;
+        }
+        params.dbms = QStringLiteral("PostgreSQL");
+        params.serverName = qEnvironmentVariable("PELMO_PG_HOST") + u':' +
+                            qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432"));
+        params.database = qEnvironmentVariable("PELMO_PG_DB", QStringLiteral("pelmo_test"));
+        params.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
+        schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+        Transaction admin;
+        if (admin.connect(params) != 0 || admin.execute(QStringLiteral("CREATE SCHEMA ") + schema) != 0 ||
+            admin.commit() != 0)
+            qFatal("PostgreSQL: %s", qPrintable(admin.sqlerrtext));
+        params.dbParm = QStringLiteral("options='-c search_path=%1'").arg(schema);
+    }
+    ~BenchDb() {
+        if (schema.isEmpty()) return;
+        ConnectParams p = params;
+        p.dbParm.clear();
+        Transaction admin;
+        if (admin.connect(p) == 0) {
+            admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+            admin.commit();
+        }
+    }
+    BenchDb(const BenchDb&) = delete;
+    BenchDb& operator=(const BenchDb&) = delete;
+};
 
 }  // namespace pelmo::bench

@@ -6,11 +6,10 @@
 // starts a private one); without PELMO_PG_HOST its benchmarks are left out.
 #include "runtime/dataview/datastore.h"
 #include "runtime/db/transaction.h"
+#include "bench_db.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <libpq-fe.h>
@@ -63,29 +62,12 @@ const QString kFillPg = QStringLiteral(
 
 // One database with the rows, a connection of the project to it, and the view.
 struct Fixture {
-    QTemporaryDir dir;
-    ConnectParams params;
-    QString schema;  // PostgreSQL: the benchmark's own, dropped at the end
+    bench::BenchDb db;
+    ConnectParams& params = db.params;
     Transaction tr{QStringLiteral("bench")};
     std::shared_ptr<const ViewDef> def;
 
-    explicit Fixture(Backend backend) {
-        if (backend == Backend::SQLite) {
-            params.dbms = QStringLiteral("SQLite");
-            params.database = dir.filePath(QStringLiteral("bench.db"));
-        } else {
-            params.dbms = QStringLiteral("PostgreSQL");
-            params.serverName = qEnvironmentVariable("PELMO_PG_HOST") + u':' +
-                                qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432"));
-            params.database = qEnvironmentVariable("PELMO_PG_DB", QStringLiteral("pelmo_test"));
-            params.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
-            schema = QStringLiteral("bench_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            Transaction admin;
-            if (admin.connect(params) != 0 || admin.execute(QStringLiteral("CREATE SCHEMA ") + schema) != 0 ||
-                admin.commit() != 0)
-                qFatal("PostgreSQL: %s", qPrintable(admin.sqlerrtext));
-            params.dbParm = QStringLiteral("options='-c search_path=%1'").arg(schema);
-        }
+    explicit Fixture(Backend backend) : db(backend) {
         if (tr.connect(params) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
         if (tr.execute(kCreate) != 0 ||
             tr.execute(backend == Backend::SQLite ? kFillSqlite : kFillPg, {Value(kRows)}) != 0 ||
@@ -96,17 +78,8 @@ struct Fixture {
         def = parseViewDef(QString::fromUtf8(kView), QStringLiteral("d_bench"), &err);
         if (!def) qFatal("view: %s", qPrintable(err));
     }
-    ~Fixture() {
-        tr.disconnect();
-        if (schema.isEmpty()) return;
-        ConnectParams p = params;
-        p.dbParm.clear();
-        Transaction admin;
-        if (admin.connect(p) == 0) {
-            admin.execute(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
-            admin.commit();
-        }
-    }
+    // The connection closes before the benchmark's schema is dropped.
+    ~Fixture() { tr.disconnect(); }
 };
 
 std::unique_ptr<Fixture> g_sqlite, g_pg;
@@ -225,8 +198,7 @@ int main(int argc, char** argv) {
         {"BM_PgCursor", BM_PgCursor, true},
         {"BM_PgDataStore", BM_PgDataStore, true},
     };
-    const bool pg = !qEnvironmentVariableIsEmpty("PELMO_PG_HOST");
-    if (!pg) std::printf("PostgreSQL left out: PELMO_PG_HOST is not set (scripts/bench starts a server)\n");
+    const bool pg = bench::postgresGiven();
     for (const Bench& b : benches)
         if (pg || !b.pg)
             benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -96,12 +96,17 @@ protected:
         PaymentDialogs::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
-        exec("INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz, ysje) VALUES ('B1', 'B1', '01', 'A1', '0', 80), "
-             "('B2', 'B1', '01', 'A2', '6', 20)");
+        exec(
+            "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz, ysje) VALUES ('B1', 'B1', '01', 'A1', '0', "
+            "80), "
+            "('B2', 'B1', '01', 'A2', '6', 20)");
         exec("INSERT INTO cy_hyzl (yzbm, kh, xm) VALUES ('8001', '8001', '李四')");
         exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金')");
     }
-    QString states() { return text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'B1'") + text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'B2'"); }
+    QString states() {
+        return text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'B1'") +
+               text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'B2'");
+    }
 };
 
 TEST_F(PaymentWindow, TakesTheCashSettlesTheGroupAndLeavesItForTheCheckoutToCommit) {
@@ -125,7 +130,8 @@ TEST_F(PaymentWindow, TakesTheCashSettlesTheGroupAndLeavesItForTheCheckoutToComm
     EXPECT_EQ(states(), "06") << "other workstations see the bills open until then";
     ASSERT_EQ(tr.commit(), 0);
     EXPECT_EQ(states(), "88");
-    EXPECT_EQ(text("SELECT jsfs FROM cy_ctxf WHERE cydh = 'B2'") + text("SELECT skyxm FROM cy_ctxf WHERE cydh = 'B2'"),
+    EXPECT_EQ(text("SELECT jsfs FROM cy_ctxf WHERE cydh = 'B2'") +
+                  text("SELECT skyxm FROM cy_ctxf WHERE cydh = 'B2'"),
               "现金王五");
     EXPECT_TRUE(test::sameValue(committedValue("SELECT skje FROM cy_symx"), "999.5"));
     EXPECT_TRUE(test::sameValue(committedValue("SELECT sjje FROM cy_symx"), "100"));
