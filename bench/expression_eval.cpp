@@ -118,8 +118,17 @@ void BM_Parse(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Expression::parse(text));
 }
 
+// fill() of a long text: the time grows with the length, not with its square.
+void BM_Fill(benchmark::State& state) {
+    const DailyRows& ctx = rows();
+    const Expression e = Expression::parse(QStringLiteral("fill('中文*', %1)").arg(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(e.evaluate(ctx));
+    state.SetComplexityN(state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_Fill)->RangeMultiplier(10)->Range(1000, 1000000)->Complexity()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Hours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoursRange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HoursByHand)->Unit(benchmark::kMillisecond);

@@ -28,13 +28,27 @@ int128 addChecked(int128 a, int128 b) {
     return r;
 }
 
+int128 subChecked(int128 a, int128 b) {
+    int128 r;
+    if (__builtin_sub_overflow(a, b, &r)) overflow();
+    return r;
+}
+
+// The most negative mantissa has no positive twin: negating it overflows.
+int128 negChecked(int128 a) { return subChecked(0, a); }
+
+__extension__ typedef unsigned __int128 uint128;
+
+// |a| without overflow, also for the most negative mantissa.
+uint128 magnitude(int128 a) { return a < 0 ? uint128(0) - uint128(a) : uint128(a); }
+
 // a / b rounded half away from zero.
 int128 divRound(int128 a, int128 b) {
+    if (b == -1) return negChecked(a);  // the one quotient that does not fit
     int128 q = a / b;
     int128 r = a % b;
     if (r != 0) {
-        int128 ar = r < 0 ? -r : r;
-        int128 ab = b < 0 ? -b : b;
+        const uint128 ar = magnitude(r), ab = magnitude(b);
         if (ar >= ab - ar) q += ((a < 0) != (b < 0)) ? -1 : 1;
     }
     return q;
@@ -73,9 +87,12 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
         neg = t[0] == u'-';
         ++i;
     }
+    // Digits are gathered as a negative number: the negative range is one larger, so the most negative
+    // mantissa reads back too.
     int128 mant = 0;
     int scale = 0;
     bool point = false;
+    bool fits = true;
     int digits = 0;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
@@ -92,10 +109,12 @@ std::optional<Decimal> Decimal::parse(const QString& text) {
             }
             ++scale;
         }
-        mant = addChecked(mulChecked(mant, 10), c.unicode() - u'0');
+        fits = fits && !__builtin_mul_overflow(mant, 10, &mant) &&
+               !__builtin_sub_overflow(mant, int128(c.unicode() - u'0'), &mant);
     }
-    if (digits == 0) return std::nullopt;
-    return fromMantissa(neg ? -mant : mant, scale);
+    if (digits == 0 || !fits) return std::nullopt;
+    if (!neg && __builtin_sub_overflow(int128(0), mant, &mant)) return std::nullopt;
+    return fromMantissa(mant, scale);
 }
 
 Decimal Decimal::fromString(const QString& text) { return parse(text).value_or(Decimal()); }
@@ -154,16 +173,26 @@ Decimal Decimal::ceiling() const {
 Decimal Decimal::abs() const { return m_mant < 0 ? -*this : *this; }
 
 QString Decimal::toString() const {
-    int128 m = m_mant < 0 ? -m_mant : m_mant;
-    QString digits;
+    // 39 digits at most, a point, a sign and the zeros before the first digit of a small fraction.
+    char16_t buf[64];
+    char16_t* const end = buf + std::size(buf);
+    char16_t* p = end;
+    uint128 m = magnitude(m_mant);
+    int n = 0;
     do {
-        digits.prepend(QChar(u'0' + int(m % 10)));
+        *--p = char16_t(u'0' + int(m % 10));
         m /= 10;
-    } while (m != 0);
-    while (digits.size() <= m_scale) digits.prepend(u'0');
-    if (m_scale > 0) digits.insert(digits.size() - m_scale, u'.');
-    if (m_mant < 0) digits.prepend(u'-');
-    return digits;
+        ++n;
+    } while (m != 0 || n <= m_scale);
+    if (m_scale > 0) {
+        // The integer digits move one place left to make room for the point.
+        char16_t* const point = end - m_scale;
+        std::copy(p, point, p - 1);
+        --p;
+        *(point - 1) = u'.';
+    }
+    if (m_mant < 0) *--p = u'-';
+    return QString(reinterpret_cast<const QChar*>(p), end - p);
 }
 
 QString Decimal::toString(int places) const { return rounded(places).toString(); }
@@ -176,7 +205,7 @@ long long Decimal::toLongLong() const {
     return static_cast<long long>(t);
 }
 
-Decimal Decimal::operator-() const { return fromMantissa(-m_mant, m_scale); }
+Decimal Decimal::operator-() const { return fromMantissa(negChecked(m_mant), m_scale); }
 
 Decimal Decimal::operator+(const Decimal& o) const {
     int128 a, b;
@@ -185,7 +214,12 @@ Decimal Decimal::operator+(const Decimal& o) const {
     return fromMantissa(addChecked(a, b), s);
 }
 
-Decimal Decimal::operator-(const Decimal& o) const { return *this + (-o); }
+Decimal Decimal::operator-(const Decimal& o) const {
+    int128 a, b;
+    int s;
+    align(*this, o, a, b, s);
+    return fromMantissa(subChecked(a, b), s);
+}
 
 Decimal Decimal::operator*(const Decimal& o) const {
     int s = m_scale + o.m_scale;
@@ -216,9 +250,18 @@ Decimal Decimal::operator/(const Decimal& o) const {
 }
 
 std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
+    if ((m_mant < 0) != (o.m_mant < 0))
+        return m_mant < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
+    // Same sign: the one with fewer places is raised to the other's; when that overflows it is the larger
+    // in magnitude.
+    const int s = std::max(m_scale, o.m_scale);
     int128 a, b;
-    int s;
-    align(*this, o, a, b, s);
+    const bool aWide = __builtin_mul_overflow(m_mant, pow10(s - m_scale), &a);
+    const bool bWide = __builtin_mul_overflow(o.m_mant, pow10(s - o.m_scale), &b);
+    if (aWide || bWide) {
+        const bool aBigger = aWide;  // both cannot overflow: one of them keeps its own scale
+        return (aBigger != (m_mant < 0)) ? std::strong_ordering::greater : std::strong_ordering::less;
+    }
     return a <=> b;
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/core/value.h"
 
+#include "runtime/core/gbk.h"
+
 namespace pelmo {
 
 QString Value::toString() const {
@@ -66,8 +68,8 @@ int Value::compare(const Value& a, const Value& b) {
             return c < 0 ? -1 : (c > 0 ? 1 : 0);
         }
     }
-    int c = QString::compare(a.toString(), b.toString(), Qt::CaseSensitive);
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    if (a.isText() && b.isText()) return gbk::compare(*a.text(), *b.text());
+    return gbk::compare(a.toString(), b.toString());
 }
 
 QString toDebugString(const Value& v) {

@@ -44,7 +44,7 @@ public:
 
     /// Same type and value; two nulls are equal; an Int and a Dec of one value are equal.
     bool operator==(const Value& o) const;
-    /// Ordering used by sorts: null first, numbers by value, text by code point.
+    /// Ordering used by sorts: null first, numbers by value, text in GBK byte order (gbk::compare).
     static int compare(const Value& a, const Value& b);
 
 private:

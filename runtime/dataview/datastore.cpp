@@ -982,7 +982,40 @@ int DataStore::update(bool resetFlags) {
     }
 }
 
+QString DataStore::rowChangedMessage() {
+    return QStringLiteral("该记录已被其他工作站修改，数据已重新读取，请核对后再修改!!!");
+}
+
+QString DataStore::fieldName(const QString& column) const {
+    const int c = m_d->column(column);
+    if (!m_def || c < 0) return column;
+    const ViewColumn& col = m_def->columns[c];
+    QString object;
+    if (m_def->layout.kind == ViewLayout::Form) {
+        // The label that stands before the field.
+        for (const QList<FormCell>& cells : m_def->layout.form.rows)
+            for (qsizetype i = 1; i < cells.size(); ++i)
+                if (cells[i].kind == FormCell::Field && cells[i].name == col.name &&
+                    cells[i - 1].kind == FormCell::Label)
+                    object = cells[i - 1].name;
+    }
+    if (object.isEmpty())
+        object = m_def->layout.grid.headingObject.value(col.name, col.name + QStringLiteral("_t"));
+    QString name = pelmo::fieldName(text(object));
+    if (name.isEmpty()) name = pelmo::fieldName(col.heading);
+    return name.isEmpty() ? col.name : name;
+}
+
+QString DataStore::checkValue(const QString& column, const Value& value) const {
+    const int c = m_d->column(column);
+    if (!m_def || c < 0) return QString();
+    const ViewColumn& col = m_def->columns[c];
+    return checkItem(col.type, col.check, value, fieldName(col.name));
+}
+
 int DataStore::writeRows(bool resetFlags) {
+    m_lastErrorRow = 0;
+    m_lastErrorColumn.clear();
     auto fail = [&](const QString& why, long code = -1) {
         m_lastError = why;
         m_lastSqlCode = code;
@@ -1006,6 +1039,24 @@ int DataStore::writeRows(bool resetFlags) {
         if (!isSafeIdentifier(t)) badTable = t;
         return t;
     };
+    auto written = [&](int c) { return (cols[c].updatable || cols[c].key) && !cols[c].dbName.isEmpty(); };
+
+    // What reaches the table fits it and passes the view's checks, on every backend alike.
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        long n = 0;
+        for (const RowData& r : m_d->rows(b)) {
+            ++n;
+            if (r.state != ItemStatus::DataModified && r.state != ItemStatus::NewModified) continue;
+            for (int c = 0; c < cols.size(); ++c) {
+                if (!written(c) || (r.state == ItemStatus::DataModified && !r.itemModified(c))) continue;
+                const QString why = checkItem(cols[c].type, cols[c].check, r.v[c], fieldName(cols[c].name));
+                if (why.isEmpty()) continue;
+                m_lastErrorRow = b == Buffer::Primary ? n : 0;
+                m_lastErrorColumn = cols[c].name;
+                return fail(why);
+            }
+        }
+    }
 
     struct Stmt {
         QString sql;
@@ -1013,26 +1064,33 @@ int DataStore::writeRows(bool resetFlags) {
         bool byKey;  // must meet exactly one row
     };
     std::vector<Stmt> stmts;
-    auto where = [&](const Values& orig, Stmt& s) {
+    // The row as it was read: its key, and the columns the statement writes as they were then.
+    auto where = [&](const Values& orig, const QList<int>& compared, Stmt& s) {
         QStringList conds;
-        for (int k : keys) {
-            const QString col = Transaction::ident(cols[k].dbName);
-            if (orig[k].isNull()) {
+        auto cond = [&](int c) {
+            const QString col = Transaction::ident(cols[c].dbName);
+            if (orig[c].isNull()) {
                 conds << col + QStringLiteral(" IS NULL");
             } else {
                 conds << col + QStringLiteral(" = ?");
-                s.binds << orig[k];
+                s.binds << orig[c];
             }
-        }
+        };
+        for (int k : keys) cond(k);
+        for (int c : compared)
+            if (!cols[c].key && cols[c].type.kind != ColumnType::Blob) cond(c);
         s.sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     };
 
+    QList<int> updatable;
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].updatable && !cols[c].dbName.isEmpty()) updatable << c;
     for (const RowData& r : m_d->rows(Buffer::Delete)) {
         if (r.isNew()) continue;
         if (keys.isEmpty())
             return fail(QStringLiteral("数据视图 %1 没有关键字列, 不能删除").arg(m_def->name));
         Stmt s{QStringLiteral("DELETE FROM ") + tableOf(r), {}, true};
-        where(r.original(), s);
+        where(r.original(), updatable, s);
         stmts.push_back(std::move(s));
     }
     for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
@@ -1040,16 +1098,18 @@ int DataStore::writeRows(bool resetFlags) {
             if (r.state != ItemStatus::DataModified) continue;
             Stmt s{QStringLiteral("UPDATE ") + tableOf(r) + QStringLiteral(" SET "), {}, true};
             QStringList sets;
+            QList<int> set;
             for (int c = 0; c < cols.size(); ++c) {
                 if (!cols[c].updatable || !r.itemModified(c)) continue;
                 sets << Transaction::ident(cols[c].dbName) + QStringLiteral(" = ?");
                 s.binds << r.v[c];
+                set << c;
             }
             if (sets.isEmpty()) continue;
             if (keys.isEmpty())
                 return fail(QStringLiteral("数据视图 %1 没有关键字列, 不能修改").arg(m_def->name));
             s.sql += sets.join(QStringLiteral(", "));
-            where(r.original(), s);
+            where(r.original(), set, s);
             stmts.push_back(std::move(s));
         }
     }
@@ -1061,7 +1121,7 @@ int DataStore::writeRows(bool resetFlags) {
             Stmt s{QString(), {}, false};
             for (int pass = 0; pass < 2 && names.isEmpty(); ++pass) {
                 for (int c = 0; c < cols.size(); ++c) {
-                    if (!(cols[c].updatable || cols[c].key) || cols[c].dbName.isEmpty()) continue;
+                    if (!written(c)) continue;
                     if (pass == 0 && r.v[c].isNull() && !r.itemModified(c)) continue;
                     names << Transaction::ident(cols[c].dbName);
                     marks << QStringLiteral("?");
@@ -1079,12 +1139,16 @@ int DataStore::writeRows(bool resetFlags) {
     for (const Stmt& s : stmts) {
         const long code = m_tr->execute(s.sql, s.binds);
         if (code == -1) return fail(m_tr->sqlerrtext, code);
-        if (s.byKey && (code == 100 || m_tr->sqlnrows != 1)) {
-            // The row was changed or deleted by someone else since it was read, or the key is not unique.
-            return fail(QStringLiteral("要保存的行在数据库中找到 %1 行 (应为 1 行), 数据可能已被修改")
-                            .arg(m_tr->sqlnrows),
-                        -1);
+        if (!s.byKey) continue;
+        if (code == 100 || m_tr->sqlnrows == 0) {
+            // Changed or deleted by another workstation since it was read.
+            fail(rowChangedMessage(), 100);
+            return kRowChanged;
         }
+        if (m_tr->sqlnrows != 1)
+            return fail(QStringLiteral("数据视图 %1 的关键字在表 %2 中不唯一: 一次修改了 %3 行")
+                            .arg(m_def->name, table)
+                            .arg(m_tr->sqlnrows));
     }
     m_lastError.clear();
     m_lastSqlCode = 0;

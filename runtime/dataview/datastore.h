@@ -157,10 +157,31 @@ public:
     long getSelectedRow(long after) const;  // first selected row after `after`; 0 when none
 
     // --- Writing -------------------------------------------------------------------------------
-    /// Writes deletes, updates and inserts on the transaction. Returns 1 or -1 (lastError()). Does not
-    /// commit; with resetFlags the statuses are reset after a successful write. Nothing is changed on
-    /// failure.
+    /// Writes deletes, updates and inserts on the transaction. Returns 1, -1 (lastError()), or
+    /// kRowChanged. Does not commit; with resetFlags the statuses are reset after a successful write.
+    /// Nothing is changed on failure (the caller rolls back what was written before it).
+    ///
+    /// An update or delete finds its row by the key columns' original values and the original values of
+    /// the columns it writes (a delete: of every updatable column), so a row that another workstation
+    /// changed or deleted since it was read is never overwritten: update() then returns kRowChanged.
+    /// Before anything is written, every item of a new row and every changed item is checked against
+    /// its column's size and declared check; the first that fails gives -1 with lastError() naming the
+    /// field and lastErrorRow()/lastErrorColumn() locating it.
     int update(bool resetFlags = true);
+    static constexpr int kRowChanged = -2;
+    /// What the windows tell the user after kRowChanged, before they read the rows again.
+    static QString rowChangedMessage();
+    /// Where update() found a value its checks refuse: a row of the primary buffer (0 when the row is
+    /// elsewhere or the failure was no check) and the column.
+    long lastErrorRow() const { return m_lastErrorRow; }
+    const QString& lastErrorColumn() const { return m_lastErrorColumn; }
+
+    /// Why `value` cannot be stored in the column: its size and declared check (ItemCheck), with the
+    /// field named by fieldName(); "" when it can.
+    QString checkValue(const QString& column, const Value& value) const;
+    /// A column as messages name it: the text of its heading object (as the window may have set it),
+    /// else its heading, else its name; without a trailing colon.
+    QString fieldName(const QString& column) const;
 
     // --- Files ---------------------------------------------------------------------------------
     /// Appends the rows of a tab-separated text file (UTF-8 when valid, else GBK), one column per field
@@ -197,6 +218,8 @@ private:
     Transaction* m_tr = nullptr;
     QString m_lastError;
     long m_lastSqlCode = 0;
+    long m_lastErrorRow = 0;
+    QString m_lastErrorColumn;
     std::unique_ptr<Private> m_d;
 };
 

@@ -1542,9 +1542,13 @@ private:
                 const QString chars = toText(a[0]);
                 const long long len = checkedLength(toInteger(a[1]));
                 if (chars.isEmpty() || len <= 0) return Value(QString());
+                // Whole repeats, then the first characters of one more: one pass over the result.
+                const long long per = charCount(chars);
                 QString out;
-                while (charCount(out) < len) out += chars;
-                return Value(out.left(advanceChars(out, 0, len)));
+                out.reserve(qsizetype(len / per + 1) * chars.size());
+                for (long long n = len / per; n > 0; --n) out += chars;
+                out += QStringView(chars).left(advanceChars(chars, 0, len % per));
+                return Value(out);
             }
             case Fn::Space: {
                 const long long len = checkedLength(toInteger(a[0]));

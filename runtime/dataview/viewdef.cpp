@@ -1,6 +1,7 @@
 #include "runtime/dataview/viewdef.h"
 
 #include "runtime/dataview/expression.h"
+#include "runtime/db/schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -255,6 +256,7 @@ private:
     void parseArgs(const YAML::Node& n);
     ViewColumn parseColumn(const YAML::Node& n);
     void parseEdit(const YAML::Node& n, ViewColumn& c);
+    void parseCheck(const YAML::Node& n, ViewColumn& c);
     void parseUpdate(const YAML::Node& n);
     void parseComputed(const YAML::Node& n);
     void parseTexts(const YAML::Node& n);
@@ -429,7 +431,7 @@ ViewColumn Parser::parseColumn(const YAML::Node& n) {
     }
     checkKeys(n,
               {"name", "db", "type", "heading", "object", "format", "edit", "key", "update", "initial",
-               "width", "visible", "align"},
+               "width", "visible", "align", "check"},
               QStringLiteral("a column"));
     c.name = name(n["name"], QStringLiteral("column name"));
     c.type = type(n["type"], QStringLiteral("type of column ") + c.name);
@@ -457,7 +459,61 @@ ViewColumn Parser::parseColumn(const YAML::Node& n) {
     c.alignment = str(n["align"], QStringLiteral("align")).trimmed().toLower();
     if (!c.alignment.isEmpty() && !QStringList({"left", "right", "center"}).contains(c.alignment))
         fail(n["align"], QStringLiteral("align must be left, right or center"));
+    parseCheck(n["check"], c);
     return c;
+}
+
+// "check: required", "check: [required, percent]" or "check: {kind: number, decimals: 2, min: 0, max: 100,
+// required: true}". Kinds: number, integer, time, date (what a text column holds); percent is 0 to 100.
+void Parser::parseCheck(const YAML::Node& n, ViewColumn& c) {
+    if (!n || n.IsNull()) return;
+    track(n);
+    ItemCheck& k = c.check;
+    const bool numeric = c.type.kind == ColumnType::Integer || c.type.kind == ColumnType::Decimal;
+    auto word = [&](const YAML::Node& at) {
+        const QString w = str(at, QStringLiteral("check")).trimmed().toLower();
+        if (w == u"required") {
+            k.required = true;
+        } else if (w == u"percent") {
+            if (!numeric && k.kind == ItemCheck::Any) k.kind = ItemCheck::Number;
+            k.min = Decimal(0);
+            k.max = Decimal(100);
+        } else if (w == u"number" || w == u"integer" || w == u"time" || w == u"date") {
+            if (numeric && (w == u"time" || w == u"date"))
+                fail(at, QStringLiteral("a number column cannot hold a %1").arg(w));
+            k.kind = w == u"number"    ? ItemCheck::Number
+                     : w == u"integer" ? ItemCheck::Integer
+                     : w == u"time"    ? ItemCheck::Time
+                                       : ItemCheck::Date;
+            if (numeric) k.kind = ItemCheck::Any;  // the column's type says it already
+        } else {
+            fail(
+                at,
+                QStringLiteral("unknown check '%1' (required, percent, number, integer, time, date)").arg(w));
+        }
+    };
+    auto number = [&](const YAML::Node& at, const QString& what) {
+        const QString s = str(at, what).trimmed();
+        auto d = Decimal::parse(s);
+        if (!d) fail(at, QStringLiteral("%1 '%2' is no number").arg(what, s));
+        return *d;
+    };
+    if (n.IsScalar()) {
+        word(n);
+    } else if (n.IsSequence()) {
+        for (const auto& w : n) word(w);
+    } else {
+        checkKeys(n, {"kind", "required", "min", "max", "decimals"}, QStringLiteral("a check"));
+        if (n["kind"]) word(n["kind"]);
+        k.required = boolean(n["required"], QStringLiteral("required"), k.required);
+        if (n["min"]) k.min = number(n["min"], QStringLiteral("min"));
+        if (n["max"]) k.max = number(n["max"], QStringLiteral("max"));
+        k.decimals = integer(n["decimals"], QStringLiteral("decimals"), -1);
+        if (k.min && k.max && *k.min > *k.max) fail(n, QStringLiteral("check: min is above max"));
+    }
+    const bool ranged = k.min || k.max || k.decimals >= 0;
+    if (ranged && !numeric && k.kind != ItemCheck::Number && k.kind != ItemCheck::Integer)
+        fail(n, QStringLiteral("check: a range or places need a number column or kind number"));
 }
 
 void Parser::parseEdit(const YAML::Node& n, ViewColumn& c) {
@@ -879,8 +935,47 @@ int ViewRegistry::loadFolder(const QString& folder, QStringList* errors) {
 
 bool ViewRegistry::add(std::shared_ptr<const ViewDef> def) {
     if (!def || def->name.isEmpty()) return false;
-    m_defs.insert(def->name.toLower(), std::move(def));
+    const QString key = def->name.toLower();
+    m_defs.insert(key, withTableSizes(std::move(def)));
     return true;
+}
+
+void ViewRegistry::setSchema(const Schema* schema) {
+    m_schema = schema;
+    for (auto& def : m_defs) def = withTableSizes(def);
+}
+
+std::shared_ptr<const ViewDef> ViewRegistry::withTableSizes(std::shared_ptr<const ViewDef> def) const {
+    return m_schema ? applyTableSizes(std::move(def), *m_schema) : def;
+}
+
+std::shared_ptr<const ViewDef> applyTableSizes(std::shared_ptr<const ViewDef> def, const Schema& schema) {
+    if (!def || def->updateTable.isEmpty()) return def;
+    const TableDef* table = schema.table(def->updateTable);
+    if (!table) {
+        static const QRegularExpression year(QStringLiteral("^(.*\\D)\\d{4}$"));
+        const auto m = year.match(def->updateTable);
+        table = schema.yearlyTemplate(m.hasMatch() ? m.captured(1) : def->updateTable);
+    }
+    if (!table) return def;
+    auto out = std::make_shared<ViewDef>(*def);
+    bool changed = false;
+    for (ViewColumn& c : out->columns) {
+        if (c.dbName.isEmpty()) continue;
+        for (const TableColumn& tc : table->columns) {
+            if (tc.name.compare(c.dbName, Qt::CaseInsensitive) != 0 || tc.type.kind != c.type.kind) continue;
+            if (c.type.kind == ColumnType::Varchar && c.type.length != tc.type.length) {
+                c.type.length = tc.type.length;
+                changed = true;
+            } else if (c.type.kind == ColumnType::Decimal &&
+                       (c.type.precision != tc.type.precision || c.type.scale != tc.type.scale)) {
+                c.type.precision = tc.type.precision;
+                c.type.scale = tc.type.scale;
+                changed = true;
+            }
+        }
+    }
+    return changed ? std::shared_ptr<const ViewDef>(std::move(out)) : def;
 }
 
 std::shared_ptr<const ViewDef> ViewRegistry::find(const QString& name) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/value.h"
+#include "runtime/dataview/itemcheck.h"
 #include "runtime/db/dialect.h"
 
 #include <QHash>
@@ -12,6 +13,8 @@
 #include <memory>
 
 namespace pelmo {
+
+class Schema;
 
 /// How a column is edited on screen.
 struct EditStyle {
@@ -48,6 +51,7 @@ struct ViewColumn {
     int width = 0;           // in characters (0: from the type)
     bool visible = true;
     QString alignment;  // "left", "right", "center" ("" from the type)
+    ItemCheck check;    // what a typed or saved value must be besides fitting the type
 };
 
 /// A field whose value is an expression over the row (and for aggregates, over the rows).
@@ -188,9 +192,22 @@ public:
     bool remove(const QString& name);
     QStringList names() const;
 
+    /// The tables the views write: each column of a view's update table takes the size of its table
+    /// column (varchar length, decimal precision and scale), for the views registered so far and later,
+    /// so what a data view lets through is what the table holds. Not owned; it lives as long as the
+    /// registry uses it (nullptr stops).
+    void setSchema(const Schema* schema);
+
 private:
+    std::shared_ptr<const ViewDef> withTableSizes(std::shared_ptr<const ViewDef> def) const;
+
     QHash<QString, std::shared_ptr<const ViewDef>> m_defs;
+    const Schema* m_schema = nullptr;  // not owned
 };
+
+/// The view's columns with the sizes of the table's columns of the same kind (the table's yearly
+/// template when `table` names a year's table). Columns that are no column of the table keep theirs.
+std::shared_ptr<const ViewDef> applyTableSizes(std::shared_ptr<const ViewDef> def, const Schema& schema);
 
 // parseColumnType() is declared in runtime/db/dialect.h.
 

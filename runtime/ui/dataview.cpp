@@ -221,7 +221,15 @@ ItemStatus DataView::getItemStatus(long row, const QString& column) const {
 
 int DataView::update(bool resetFlags) {
     if (acceptText() < 0) return -1;
-    return m_ds->update(resetFlags);
+    const int rc = m_ds->update(resetFlags);
+    if (const long row = m_ds->lastErrorRow(); rc == -1 && row > 0) {
+        // A value the checks refuse (a required field never typed): the cursor goes to it and the user
+        // is told, as when it is typed.
+        const QString column = m_ds->lastErrorColumn();
+        moveCursor(row, column);
+        refuse(row, column, m_display->editText(row, column), m_ds->lastError());
+    }
+    return rc;
 }
 
 void DataView::reset() {
@@ -590,14 +598,14 @@ bool DataView::setText(const QString& text) {
 std::optional<Value> DataView::convert(const QString& column, const QString& data, QString* why) const {
     const ViewColumn* c = m_display->column(column);
     if (!c) {
-        if (why) *why = QStringLiteral("no column");
+        if (why) *why = QStringLiteral("输入的数据无效!!!");
         return std::nullopt;
     }
     QString s = data;
     if (auto mask = m_display->mask(column); mask && c->edit.kind == EditStyle::Mask) {
         auto parsed = mask->parse(data);
         if (!parsed) {
-            if (why) *why = QStringLiteral("mask");
+            if (why) *why = maskMessage(m_ds->fieldName(column));
             return std::nullopt;
         }
         s = *parsed;
@@ -612,24 +620,27 @@ std::optional<Value> DataView::convert(const QString& column, const QString& dat
             t.remove(u',');
             if (t.isEmpty()) return Value();
             auto d = Decimal::parse(t);
-            if (!d) {
-                if (why) *why = QStringLiteral("number");
+            if (!d || (c->type.kind == ColumnType::Integer && d->normalized().scale() != 0)) {
+                if (why) *why = notAValueMessage(c->type, m_ds->fieldName(column));
                 return std::nullopt;
             }
-            if (c->type.kind == ColumnType::Integer) {
-                if (d->normalized().scale() != 0) {
-                    if (why) *why = QStringLiteral("integer");
-                    return std::nullopt;
-                }
+            // An integer beyond 64 bits is refused by the column's check, not by the conversion.
+            if (c->type.kind == ColumnType::Integer && d->abs() <= Decimal(INT64_MAX))
                 return Value(d->toLongLong());
-            }
             return Value(*d);
         }
         case ColumnType::Blob:
             break;
     }
-    if (why) *why = QStringLiteral("type");
+    if (why) *why = QStringLiteral("输入的数据无效!!!");
     return std::nullopt;
+}
+
+DataView::Outcome DataView::refuse(long row, const QString& column, const QString& data, const QString& why) {
+    long rc = 1;
+    if (!callEvent(this, [&] { rc = itemerror(row, column, data); })) rc = 1;
+    if (rc == 0) showItemError(why);
+    return (rc == 2 || rc == 3) ? Outcome::Move : Outcome::Stay;
 }
 
 DataView::Outcome DataView::commitData(long row, const QString& column, const QString& data) {
@@ -647,27 +658,26 @@ DataView::Outcome DataView::commitData(long row, const QString& column, const QS
         ~Told() { told = told || counter.count > 0; }
     } told{messages, m_messageInCommit};
 
-    auto refused = [&]() {
-        long rc = 1;
-        if (!callEvent(this, [&] { rc = itemerror(row, column, data); })) rc = 1;
-        if (rc == 0) showItemError(row, column, data);
-        return (rc == 2 || rc == 3) ? Outcome::Move : Outcome::Stay;
-    };
-    std::optional<Value> value = convert(column, data, nullptr);
-    if (!value) return refused();
+    // The value must be one of the column's type, fit the table's column and pass the view's check.
+    QString why;
+    std::optional<Value> value = convert(column, data, &why);
+    if (value) why = m_ds->checkValue(column, *value);
+    if (!value || !why.isEmpty()) return refuse(row, column, data, why);
     long rc = 0;
     // A script that ends in a runtime error takes nothing: the text stays for the user to correct.
     if (!callEvent(this, [&] { rc = itemchanged(row, column, data); })) return Outcome::Stay;
     if (rc == 1) return Outcome::Stay;
     if (rc == 2) return Outcome::Move;
     if (row < 1 || row > m_ds->rowCount()) return Outcome::Move;  // the handler removed the row
-    if (m_ds->setItem(row, column, *value) < 0) return refused();
+    if (m_ds->setItem(row, column, *value) < 0)
+        return refuse(row, column, data, notAValueMessage(m_ds->columnType(column), m_ds->fieldName(column)));
     return Outcome::Accepted;
 }
 
-void DataView::showItemError(long, const QString&, const QString&) {
-    // The runtime's own message for a value that does not fit the column.
-    messageBox(QStringLiteral("系统信息"), QStringLiteral("输入的数据无效!!!"), Icon::Exclamation);
+void DataView::showItemError(const QString& why) {
+    // The runtime's own message: the field by its heading and what is wrong with the value.
+    messageBox(QStringLiteral("系统信息"), why.isEmpty() ? QStringLiteral("输入的数据无效!!!") : why,
+               Icon::Exclamation);
 }
 
 void DataView::postKey(int vkey, int keyflags) {

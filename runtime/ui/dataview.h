@@ -37,10 +37,13 @@ struct ReportLayout;
 ///   The handler answers 0 to take the value, 1 to reject it and keep the cursor in the field (the
 ///   typed text stays), 2 to reject the typed text and move on: the column keeps whatever the handler
 ///   wrote into the row (or its previous value). A value that does not fit the column's type or mask
-///   never reaches itemchanged: itemerror runs instead. When the handler moved the cursor or showed a
-///   message, the move that ended the edit is dropped: the cursor rests where the handler left it.
-/// - itemerror(row, column, data): 0 reject with the runtime's message and stay, 1 reject without a
-///   message and stay, 2 or 3 reject, restore the stored value and move on.
+///   never reaches itemchanged: itemerror runs instead. So does a value beyond the table column's size
+///   (length, precision and scale) or the column's declared check (ItemCheck). When the handler moved
+///   the cursor or showed a message, the move that ended the edit is dropped: the cursor rests where
+///   the handler left it.
+/// - itemerror(row, column, data): 0 reject with the runtime's message (naming the field by its heading
+///   and what is wrong) and stay, 1 reject without a message and stay, 2 or 3 reject, restore the
+///   stored value and move on.
 /// - rowfocuschanged(currentrow): after the current row changed (by the user, setRow, scrollToRow,
 ///   and after each retrieve, reset, sort or filter, which make row 1 current or keep the number).
 /// - itemfocuschanged(row, column): after the current column or row changed.
@@ -84,7 +87,9 @@ public:
     Decimal getItemDecimal(long row, const QString& column) const;
     long long getItemNumber(long row, const QString& column) const;
     ItemStatus getItemStatus(long row, const QString& column) const;
-    /// Accepts the pending edit first; returns 1 or -1 (the edit was refused, or the store's update failed).
+    /// Accepts the pending edit first; returns 1, -1 (the edit was refused, or the store's update failed)
+    /// or DataStore::kRowChanged. A value the store's checks refuse becomes current and goes through
+    /// itemerror, as if it had been typed.
     int update(bool resetFlags = true);
     void reset();
     void resetUpdate();
@@ -269,7 +274,9 @@ private:
     void fireDoubleClicked(long row, const QString& object);
     std::optional<Value> convert(const QString& column, const QString& data, QString* why) const;
     long editorRow() const;
-    void showItemError(long row, const QString& column, const QString& data);
+    /// itemerror for `data` refused with the message `why`; shows it when the script answers 0.
+    Outcome refuse(long row, const QString& column, const QString& data, const QString& why);
+    void showItemError(const QString& why);
     QList<Values> exportRows(bool headings, int* headingRows, QList<XlsxWriter::Merge>* merges) const;
 
     DataStore* m_ds = nullptr;          // owned (child QObject)

@@ -58,3 +58,69 @@ TEST(Decimal, MultiplicationAndCompare) {
     EXPECT_EQ(Decimal::fromString("-2.50").ceiling().toString(), "-2");
     EXPECT_EQ(Decimal::fromString("-2.50").floor().toString(), "-3");
 }
+
+namespace {
+const pelmo::int128 kMin = -(pelmo::int128(1) << 126) * 2;  // the most negative mantissa
+const pelmo::int128 kMax = -(kMin + 1);
+}  // namespace
+
+TEST(Decimal, ExtremeMantissasPrintAndParseBack) {
+    struct Case {
+        pelmo::int128 mant;
+        int scale;
+        const char* text;
+    } cases[] = {
+        {kMin, 0, "-170141183460469231731687303715884105728"},
+        {kMax, 0, "170141183460469231731687303715884105727"},
+        {kMin, 18, "-170141183460469231731.687303715884105728"},
+        {-5, 18, "-0.000000000000000005"},
+        {0, 2, "0.00"},
+    };
+    for (const auto& c : cases) {
+        const Decimal d = Decimal::fromMantissa(c.mant, c.scale);
+        EXPECT_EQ(d.toString(), c.text);
+        const auto back = Decimal::parse(c.text);
+        ASSERT_TRUE(back) << c.text;
+        EXPECT_EQ(back->mantissa(), c.mant) << c.text;
+        EXPECT_EQ(back->scale(), c.scale) << c.text;
+    }
+}
+
+TEST(Decimal, ArithmeticOfTheMostNegativeValueRaisesOverflow) {
+    const Decimal min = Decimal::fromMantissa(kMin, 0);
+    const Decimal max = Decimal::fromMantissa(kMax, 0);
+    EXPECT_THROW(-min, pelmo::RuntimeError);
+    EXPECT_THROW(min.abs(), pelmo::RuntimeError);
+    EXPECT_THROW(min / Decimal(-1), pelmo::RuntimeError);
+    EXPECT_THROW(min * Decimal(-1), pelmo::RuntimeError);
+    EXPECT_THROW(min - Decimal(1), pelmo::RuntimeError);
+    EXPECT_THROW(max + Decimal(1), pelmo::RuntimeError);
+    // What fits still works at the edges.
+    EXPECT_EQ(-max, min + Decimal(1));
+    EXPECT_EQ((max / Decimal(-1)).mantissa(), -kMax);
+    EXPECT_EQ((min / Decimal(1)).mantissa(), kMin);
+    EXPECT_EQ((Decimal(-1) - min).mantissa(), kMax);
+    EXPECT_EQ(Decimal::fromMantissa(kMin + 1, 0).abs().mantissa(), kMax);
+}
+
+TEST(Decimal, ComparesValuesThatCannotShareOneScale) {
+    const Decimal max = Decimal::fromMantissa(kMax, 0), min = Decimal::fromMantissa(kMin, 0);
+    const Decimal half = Decimal::fromString("0.5"), minusHalf = Decimal::fromString("-0.5");
+    EXPECT_GT(max, half);
+    EXPECT_LT(half, max);
+    EXPECT_LT(min, minusHalf);
+    EXPECT_GT(minusHalf, min);
+    EXPECT_LT(min, max);
+    EXPECT_EQ(Decimal::fromString("1.50"), Decimal::fromString("1.5"));
+}
+
+TEST(Decimal, ParseGivesNothingForNumbersBeyondTheRange) {
+    for (const char* text :
+         {"170141183460469231731687303715884105728", "-170141183460469231731687303715884105729",
+          "1000000000000000000000000000000000000000", "12345678901234567890123456789012345678901.5"})
+        EXPECT_FALSE(Decimal::parse(text)) << text;
+    EXPECT_EQ(Decimal::fromString("999999999999999999999999999999999999999999"), Decimal(0));
+    // Places beyond eighteen are cut, not counted against the range.
+    EXPECT_EQ(Decimal::parse("1.00000000000000000000000000000000000000000009")->toString(),
+              "1.000000000000000000");
+}

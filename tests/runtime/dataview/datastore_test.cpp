@@ -209,13 +209,84 @@ TEST_F(DataStoreTest, RowChangedByAnotherWorkstationFailsTheUpdate) {
     ASSERT_EQ(other.execute("UPDATE t_item SET cpbh = '00007' WHERE ctbm = '01' AND cpbh = '00002'"), 0);
     ASSERT_EQ(other.commit(), 0);
     ASSERT_EQ(ds.setItem(2, "zwmc", "B2"), 1);
-    EXPECT_EQ(ds.update(), -1);
+    EXPECT_EQ(ds.update(), DataStore::kRowChanged);
+    EXPECT_EQ(ds.lastError(), DataStore::rowChangedMessage());
     EXPECT_EQ(ds.getItemStatus(2, QString()), ItemStatus::DataModified);
     sqlca.rollback();
 
     ASSERT_TRUE(ds.deleteRow(2));
-    EXPECT_EQ(ds.update(), -1);  // the row to delete is gone too: reported, not taken as done
+    EXPECT_EQ(ds.update(),
+              DataStore::kRowChanged);  // the row to delete is gone too: reported, not taken as done
     sqlca.rollback();
+}
+
+TEST_F(DataStoreTest, UpdateAndDeleteRefuseARowChangedSinceItWasRead) {
+    // Another workstation changes row 00001 after this one read it. A save of a column the other did not
+    // touch still goes; a save of the column it changed, or a delete, would lose its change: refused.
+    struct Case {
+        const char* other;   // the other workstation's change of 00001, before this one saves
+        const char* column;  // what this one changes ("" deletes the row)
+        Value value;
+        int result;
+        QStringList rows;  // 01/00001 afterwards
+    };
+    const Case cases[] = {
+        {"UPDATE t_item SET sl = 5 WHERE ctbm = '01' AND cpbh = '00001'",
+         "sl",
+         7,
+         DataStore::kRowChanged,
+         {"01/00001/A/10.50/5/x"}},
+        {"UPDATE t_item SET xsdj = 11 WHERE ctbm = '01' AND cpbh = '00001'",
+         "xsdj",
+         "12.5",
+         DataStore::kRowChanged,
+         {"01/00001/A/11.00/1/x"}},
+        {"UPDATE t_item SET sl = NULL WHERE ctbm = '01' AND cpbh = '00001'",
+         "sl",
+         7,
+         DataStore::kRowChanged,
+         {"01/00001/A/10.50/~/x"}},
+        {"UPDATE t_item SET zwmc = 'A2' WHERE ctbm = '01' AND cpbh = '00001'",
+         "",
+         Value(),
+         DataStore::kRowChanged,
+         {"01/00001/A2/10.50/1/x"}},
+        {"UPDATE t_item SET zwmc = 'A2' WHERE ctbm = '01' AND cpbh = '00001'",
+         "sl",
+         7,
+         1,
+         {"01/00001/A2/10.50/7/x"}},
+        {"UPDATE t_item SET bz = 'y' WHERE ctbm = '01' AND cpbh = '00001'",
+         "",
+         Value(),
+         1,
+         {}},  // bz is no column it writes
+        {"UPDATE t_item SET sl = 1 WHERE ctbm = '01' AND cpbh = '00001'",
+         "sl",
+         7,
+         1,
+         {"01/00001/A/10.50/7/x"}},  // same value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.other);
+        sqlca.execute("DELETE FROM t_item WHERE cpbh = '00001' AND ctbm = '01'");  // gone after a delete
+        exec("INSERT INTO t_item (ctbm, cpbh, zwmc, xsdj, sl, bz) VALUES ('01', '00001', 'A', 10.5, 1, 'x')");
+        ASSERT_EQ(sqlca.commit(), 0);
+        ASSERT_EQ(ds.retrieve({"01"}), 3);
+        Transaction other(QStringLiteral("other"));
+        ASSERT_EQ(other.connect(db->params()), 0);
+        ASSERT_EQ(other.execute(QString::fromUtf8(c.other)), 0) << other.sqlerrtext.toStdString();
+        ASSERT_EQ(other.commit(), 0);
+        if (*c.column)
+            ASSERT_EQ(ds.setItem(1, c.column, c.value), 1);
+        else
+            ASSERT_TRUE(ds.deleteRow(1));
+        const int rc = ds.update();
+        EXPECT_EQ(rc, c.result) << ds.lastError().toStdString();
+        rc == 1 ? sqlca.commit() : sqlca.rollback();
+        QStringList rows = tableRows().filter(QStringLiteral("01/00001/"));
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 TEST_F(DataStoreTest, InsertRowTakesInitialValuesAndOnlyModifiedNewRowsAreWritten) {
@@ -307,11 +378,15 @@ TEST_F(DataStoreTest, ItemStatusCanBeSetByHand) {
     ASSERT_TRUE(ds.setItemStatus(3, "sl", Buffer::Primary, ItemStatus::DataModified));
     EXPECT_EQ(ds.getItemStatus(3, QString()), ItemStatus::DataModified);
     EXPECT_FALSE(ds.setItemStatus(3, "sl", Buffer::Primary, ItemStatus::New));
+    // Row 3 would write back the sl it read, over the 8 stored since: refused, nothing written.
+    EXPECT_EQ(ds.update(), DataStore::kRowChanged);
+    sqlca.rollback();
+    ASSERT_TRUE(ds.setItemStatus(3, QString(), Buffer::Primary, ItemStatus::NotModified));
     ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
     ASSERT_EQ(sqlca.commit(), 0);
-    // Row 1 is not written, row 2 goes in as a new row, row 3 writes its sl back.
+    // Row 1 is not written, row 2 goes in as a new row, row 3 keeps what the other save stored.
     EXPECT_EQ(tableRows(),
-              QStringList({"01/00001/A/10.50/1/x", "01/00002/B/20.00/2/~", "01/00003/C/30.25/3/z",
+              QStringList({"01/00001/A/10.50/1/x", "01/00002/B/20.00/2/~", "01/00003/C/30.25/8/z",
                            "01/00006/B6/20.00/2/~", "02/00001/D/1.00/4/~"}));
 }
 
