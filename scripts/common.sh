@@ -8,7 +8,7 @@ PACKAGES=(
     libyaml-cpp-dev libxlsxwriter-dev libminizip-dev libsodium-dev
     libsqlite3-dev libpq-dev unixodbc-dev postgresql odbc-postgresql libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-noto-cjk xvfb xauth poppler-utils clang-format
+    fonts-noto-cjk fonts-wqy-microhei xvfb xauth poppler-utils clang-format
 )
 
 as_root() {

@@ -20,23 +20,32 @@ namespace pelmo {
 
 namespace {
 
-// Some Chinese fonts draw a radical and its ideograph with one glyph (月 and ⽉); the text of a PDF
-// then reads the ideograph back as the radical, and searching the file fails. Reports use the first
-// Chinese font that keeps them apart ("" when none does: the application's font then).
+// The Chinese font of reports, chosen by name so that every workstation prints alike; scripts/ installs it.
+// It keeps each radical apart from its ideograph (月 and ⽉): a font that draws both with one glyph makes
+// the text of a PDF read back as the radical, and searching the file fails.
+const char* const kReportFont = "WenQuanYi Micro Hei";
+
+// Whether the font draws each of a few ideographs with a glyph of its own, not the radical's.
+bool keepsRadicalsApart(const QString& family) {
+    const char16_t pairs[][2] = {{0x6708, 0x2F49}, {0x5C0F, 0x2F29}, {0x9875, 0x2EDA}, {0x4E00, 0x2F00}};
+    const QRawFont raw = QRawFont::fromFont(QFont(family), QFontDatabase::SimplifiedChinese);
+    if (!raw.isValid() || raw.familyName() != family || !raw.supportsCharacter(QChar(0x6708))) return false;
+    for (const auto& p : pairs) {
+        const QChar both[2] = {QChar(p[0]), QChar(p[1])};
+        const QList<quint32> g = raw.glyphIndexesForString(QString(both, 2));
+        if (g.size() == 2 && g[1] != 0 && g[0] == g[1]) return false;
+    }
+    return true;
+}
+
+// The report font; where it is missing, the first installed Chinese font that keeps radicals apart ("" when
+// none does: the application's font then).
 QString reportFontFamily() {
     static const QString family = [] {
-        const char16_t pairs[][2] = {{0x6708, 0x2F49}, {0x5C0F, 0x2F29}, {0x9875, 0x2EDA}, {0x4E00, 0x2F00}};
-        for (const QString& f : QFontDatabase::families(QFontDatabase::SimplifiedChinese)) {
-            const QRawFont raw = QRawFont::fromFont(QFont(f), QFontDatabase::SimplifiedChinese);
-            if (!raw.isValid() || raw.familyName() != f || !raw.supportsCharacter(QChar(0x6708))) continue;
-            bool apart = true;
-            for (const auto& p : pairs) {
-                const QChar both[2] = {QChar(p[0]), QChar(p[1])};
-                const QList<quint32> g = raw.glyphIndexesForString(QString(both, 2));
-                if (g.size() == 2 && g[1] != 0 && g[0] == g[1]) apart = false;
-            }
-            if (apart) return f;
-        }
+        const QString named = QString::fromLatin1(kReportFont);
+        if (QFontDatabase::hasFamily(named) && keepsRadicalsApart(named)) return named;
+        for (const QString& f : QFontDatabase::families(QFontDatabase::SimplifiedChinese))
+            if (keepsRadicalsApart(f)) return f;
         return QString();
     }();
     return family;

@@ -52,7 +52,7 @@ struct PageSetup {
     QMarginsF margins{36, 36, 36, 36};
     bool landscape = false;
     qreal fontSize = 9;
-    QString fontFamily;  // "" the application's font
+    QString fontFamily;  // "" the reports' Chinese font, the same on every workstation
 };
 
 /// The pages of a data store laid out by a report layout: the header band at the top of every page and

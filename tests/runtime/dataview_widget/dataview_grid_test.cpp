@@ -178,6 +178,69 @@ TEST_F(DataViewTest, ValuesThatDoNotFitTheColumnRaiseItemError) {
     }
 }
 
+TEST_F(DataViewTest, ARefusedItemNamesItsFieldAndWhatIsWrong) {
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {"tcje", "abc", "提成必须是数字!!!"},
+        {"tcje", "150", "提成必须在0到100之间!!!"},
+        {"tcje", "12.345", "提成最多只能有2位小数!!!"},
+        {"tcje", "1000000000000000000000", "提成超出范围，最多16位整数!!!"},
+        {"fwkh", "1234", "工牌号最多3个字符!!!"},
+        {"fwkh", "工牌号", ""},  // three characters fit varchar(3) on every backend
+        {"fwyxm", "  ", "姓名不能为空!!!"},
+        {"rzrq", "20230230", "入职日期的格式不正确!!!"},
+    };
+    DataView* dv = makeView("d_dvw_staff");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        messages->clear();
+        dv->retrieve();
+        const QString before = dv->getItemString(1, c.column);
+        enterCell(dv, 1, c.column);
+        typeText(c.typed);
+        pressKey(vk::Enter);
+        if (*c.message) {
+            EXPECT_EQ(messages->texts(), QStringList({QString::fromUtf8(c.message)}));
+            EXPECT_EQ(dv->getItemString(1, c.column), before);
+            EXPECT_EQ(dv->getColumnName(), c.column) << "the cursor stays in the refused field";
+        } else {
+            EXPECT_TRUE(messages->texts().isEmpty());
+            EXPECT_EQ(dv->getItemString(1, c.column), QString::fromUtf8(c.typed));
+        }
+        dv->reset();
+    }
+    // The heading a window set at run time names the field.
+    ASSERT_TRUE(dv->setText("t_xm", "熟客提成(%)"));
+    messages->clear();
+    dv->retrieve();
+    enterCell(dv, 1, "tcje");
+    typeText("101");
+    pressKey(vk::Enter);
+    EXPECT_EQ(messages->texts(), QStringList({"熟客提成(%)必须在0到100之间!!!"}));
+}
+
+TEST_F(DataViewTest, UpdateRefusesANewRowWithoutARequiredItemAndShowsIt) {
+    DataView* dv = makeView("d_dvw_staff");
+    ASSERT_EQ(dv->retrieve(), 3);
+    const long row = dv->insertRow(0);
+    ASSERT_EQ(dv->setItem(row, "fwyh", "0004"), 1);
+    messages->clear();
+    EXPECT_EQ(dv->update(), -1);
+    EXPECT_EQ(messages->texts(), QStringList({"姓名不能为空!!!"}));
+    EXPECT_EQ(dv->getRow(), row);
+    EXPECT_EQ(dv->getColumnName(), "fwyxm");
+    session->sqlca.rollback();
+    EXPECT_EQ(session->sqlca.selectValue("SELECT count(*) FROM dvw_staff")->toInt(), 3);
+    // Typed, the row saves.
+    ASSERT_EQ(dv->setItem(row, "fwyxm", "赵六"), 1);
+    EXPECT_EQ(dv->update(), 1) << dv->dataStore()->lastError().toStdString();
+    ASSERT_EQ(session->sqlca.commit(), 0);
+    EXPECT_EQ(session->sqlca.selectValue("SELECT count(*) FROM dvw_staff")->toInt(), 4);
+}
+
 TEST_F(DataViewTest, MaskedFieldStoresWhatTheMaskDefines) {
     DataView* dv = makeView("d_dvw_staff");
     dv->retrieve();

@@ -5,6 +5,7 @@
 #include "runtime/dataview/xlsx.h"
 
 #include <QPrintPreviewWidget>
+#include <QFontInfo>
 #include <QProcess>
 #include <QTimer>
 #include <QScrollArea>
@@ -96,6 +97,15 @@ TEST_F(ReportTest, GroupsSumsNestedReportsAndPageNumbersPrintToPdf) {
     EXPECT_EQ(lineWith(two, "合计"), "合计 1,350.50");
     EXPECT_EQ(lineWith(two, "页"), "第2页 共2页");
     EXPECT_FALSE(two.contains("999"));
+}
+
+TEST_F(ReportTest, ReportsPrintInTheFontThatScriptsInstall) {
+    // Chosen by name, not by what the font cache offers first: every workstation prints alike, and the
+    // font keeps radicals and ideographs apart, so a PDF reads back "月" and never "⽉".
+    DataView* dv = makeView("r_dvw_sales");
+    ASSERT_EQ(dv->retrieve({"202405"}), 3);
+    auto doc = dv->document();
+    EXPECT_EQ(QFontInfo(doc->font()).family(), "WenQuanYi Micro Hei");
 }
 
 TEST_F(ReportTest, GroupsOnAnExpressionAndRowsPerPageWithPageSums) {
