@@ -1,5 +1,6 @@
 #include "base/base_views.h"
 
+#include "base/shipped_schema.h"
 #include "runtime/dataview/viewdef.h"
 
 #include <QStringList>
@@ -12,6 +13,9 @@ int registerViews() {
     static bool loaded = false;
     if (loaded) return 0;
     loaded = true;
+    // Views take the sizes of their tables' columns, so what they let through is what the tables hold;
+    // the deliverables' views registered later take them as well.
+    ViewRegistry::instance().setSchema(&shippedSchema());
     initViewResource();
     QStringList errors;
     const int n = ViewRegistry::instance().loadFolder(QStringLiteral(":/views/base"), &errors);

@@ -122,7 +122,13 @@ void ListEditor::endEdit(long row) {
 bool ListEditor::confirm(const std::function<bool()>& save, const std::function<long()>& rowAfter) {
     if (m_list->acceptText() != 1) return false;
     if (!save()) {
+        // A row another workstation changed meanwhile is not written over: the list is read again.
+        if (tellRowChanged(*m_list->dataStore())) {
+            endEdit(m_list->getRow());
+            return false;
+        }
         // What was typed stays, still being edited: nothing was kept, a second press saves it.
+        m_list->showRefusedItem();
         messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
         return false;
     }
@@ -139,7 +145,8 @@ void ListEditor::removeCurrent(const QString& question, const std::function<bool
     if (!code.trimmed().isEmpty() && messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1) {
         const bool removed = remove(row);
         row = retrieve();  // the last row becomes current
-        if (!removed) messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
+        if (!removed && !tellRowChanged(*m_list->dataStore()))
+            messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
     }
     if (row >= 1)
         highlight(row);  // shown through rowfocuschanged

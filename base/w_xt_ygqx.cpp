@@ -102,6 +102,11 @@ void w_xt_ygqx::cb_save_clicked() {
 
 bool w_xt_ygqx::save() {
     if (dw_1->acceptText() == 1 && saveStep(session().sqlca, {dw_1->dataStore()})) return true;
+    if (tellRowChanged(*dw_1->dataStore())) {
+        // Another workstation changed these rights meanwhile: they are shown as stored now.
+        dw_1->retrieve({is_yhbh, session().gs_ywbh});
+        return false;
+    }
     messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
     return false;
 }

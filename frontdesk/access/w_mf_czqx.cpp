@@ -164,7 +164,10 @@ void w_mf_czqx::cb_ok_clicked() {
             ? access::saveLevelItems(*dw_2->dataStore(), sqlca, datetext::today(), datetext::nowTime())
             : access::saveLevels(*dw_1->dataStore(), sqlca, datetext::today(), datetext::nowTime());
     if (!saved) {
+        // A row another workstation changed meanwhile is not written over: the lists are read again.
+        if (tellRowChanged(*edited->dataStore())) return reloadList();
         // Nothing was kept; what was typed stays, still being edited, so that a second press saves it.
+        edited->showRefusedItem();
         messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
         return;
     }

@@ -1,7 +1,6 @@
 #include "frontdesk/app/program_views.h"
 
 #include "base/base_views.h"
-#include "frontdesk/app/initdb.h"
 #include "runtime/dataview/viewdef.h"
 
 #include <QStringList>
@@ -14,8 +13,6 @@ void registerProgramViews() {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    // Views take the sizes of their tables' columns, so what they let through is what the tables hold.
-    ViewRegistry::instance().setSchema(&shippedSchema());
     base::registerViews();
     initViewResource();
     QStringList errors;

@@ -515,7 +515,7 @@ void w_mf_cpzl::cb_dele_clicked() {
         if (!saveStep(sqlca, {dw_1->dataStore()})) {
             // The item stays stored: list it again rather than leave it out of the list.
             wf_dw_find();
-            info(QStringLiteral("删除失败，原记录保持不变!!!"));
+            if (!tellRowChanged(*dw_1->dataStore())) info(QStringLiteral("删除失败，原记录保持不变!!!"));
         }
     }
     dw_1->highlightRow(row);
@@ -553,7 +553,10 @@ void w_mf_cpzl::cb_ok_clicked() {
         dw_2->setItem(r, QStringLiteral("czsj"), datetext::nowTime());
         dw_2->setItem(r, QStringLiteral("xfe"), Value(1));
         if (!saveStep(sqlca, {dw_2->dataStore()})) {
+            // Another workstation changed the item meanwhile: it is read again, not written over.
+            if (tellRowChanged(*dw_2->dataStore())) return cb_cancel_clicked();
             // The input stays in the form, still being edited, so that it can be corrected and saved.
+            dw_2->showRefusedItem();
             info(QStringLiteral("数据保存失败，输入数据无效!!!"));
             return;
         }

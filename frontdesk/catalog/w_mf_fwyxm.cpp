@@ -275,7 +275,10 @@ void w_mf_fwyxm::cb_ok_clicked() {
         return staff::mirrorIntoStaffMaster(sqlca, rows, session().gs_pname, Clock::instance().now()).ok;
     });
     if (!saved) {
+        // A row another workstation changed meanwhile is not written over: the list is read again.
+        if (tellRowChanged(*dw_1->dataStore())) return editor.endEdit(dw_1->getRow());
         // Nothing is kept; what was typed stays in the grid, still being edited, to be corrected.
+        dw_1->showRefusedItem();
         info(QStringLiteral("数据保存失败，输入数据无效!!!"));
         return;
     }

@@ -48,6 +48,22 @@ KeyRule venue(int page, const char* key, const char* control, const char* nameKe
     return r;
 }
 
+// A plain setting that holds a whole number from `min` (to `max` when given).
+KeyRule whole(int page, const char* key, const char* control, int min, std::optional<int> max = {}) {
+    KeyRule r = plain(page, key, control);
+    r.check.kind = ItemCheck::Integer;
+    r.check.min = Decimal(min);
+    if (max) r.check.max = Decimal(*max);
+    return r;
+}
+
+// A plain setting that holds a time of day.
+KeyRule timeOfDay(int page, const char* key, const char* control) {
+    KeyRule r = plain(page, key, control);
+    r.check.kind = ItemCheck::Time;
+    return r;
+}
+
 MapPair p(const char* stored, const char* shown) {
     return {QString::fromUtf8(stored), QString::fromUtf8(shown)};
 }
@@ -58,16 +74,17 @@ QList<KeyRule> buildTable() {
     t << venue(1, "XT_GSBH", "ddlb_ctmc", "XT_GSMC") << yesNo(1, "XT_XSJG", "ddlb_xsjg", "允许", "禁止")
       << yesNo(1, "XT_XSQX", "ddlb_xsqx", "允许", "禁止")
       << yesNo(1, "XT_DYZD", "ddlb_dyzd", "打印帐单", "不打印")
-      << yesNo(1, "XT_TWLB", "ddlb_twlb", "工作人员", "座位设施") << plain(1, "XT_RJSJ", "sle_rjsj")
-      << plain(1, "XT_XSW", "sle_xsw") << plain(1, "XT_TXDZ", "sle_txdz") << plain(1, "XT_WJDZ", "sle_wjdz")
-      << plain(1, "XT_BFDZ", "sle_bfdz") << plain(1, "XT_BFTS", "sle_bfts");
+      << yesNo(1, "XT_TWLB", "ddlb_twlb", "工作人员", "座位设施") << timeOfDay(1, "XT_RJSJ", "sle_rjsj")
+      << whole(1, "XT_XSW", "sle_xsw", 0, 4) << plain(1, "XT_TXDZ", "sle_txdz")
+      << plain(1, "XT_WJDZ", "sle_wjdz") << plain(1, "XT_BFDZ", "sle_bfdz")
+      << whole(1, "XT_BFTS", "sle_bfts", 0);
     // 收银员
     t << plain(2, "XT_POSIP", "sle_posip") << plain(2, "XT_POSDB", "sle_posdb")
       << yesNo(2, "XT_SKYGZ", "ddlb_skygz", "允许", "禁止")
       << yesNo(2, "XT_SKYTH", "ddlb_skyth", "允许", "禁止")
       << yesNo(2, "XT_SKYDZ", "ddlb_skydz", "允许", "禁止")
       << yesNo(2, "XT_SKYXJD", "ddlb_skyxjd", "允许", "禁止")
-      << yesNo(2, "XT_ZDQJ", "ddlb_zdqj", "清除", "保留") << plain(2, "XT_TWSL", "sle_twsl");
+      << yesNo(2, "XT_ZDQJ", "ddlb_zdqj", "清除", "保留") << whole(2, "XT_TWSL", "sle_twsl", 0);
     // 会员卡
     t << valueMap(3, "XT_DXJ", "ddlb_dxj", {p("3", "条码卡"), p("2", "IC卡"), p("1", "磁卡")}, "", "")
       << codeDisplay(3, "XT_HYCZ", "ddlb_hycz", CodeTable::PaymentMethod)
@@ -75,14 +92,14 @@ QList<KeyRule> buildTable() {
       << yesNo(3, "XT_CZPZ", "ddlb_czpz", "打印凭证", "不打印")
       << yesNo(3, "XT_HYIC", "ddlb_hyic", "提示", "不提示") << plain(3, "XT_HYKZF", "sle_hykzf")
       << codeDisplay(3, "XT_JSDW", "ddlb_jsdw", CodeTable::Unit) << plain(3, "XT_GBFY", "sle_gbfy")
-      << plain(3, "XT_ZDJE", "sle_zdje") << plain(3, "XT_JFSJ", "sle_jfsj")
+      << plain(3, "XT_ZDJE", "sle_zdje") << whole(3, "XT_JFSJ", "sle_jfsj", 0)
       << plain(3, "XT_JBZS", "sle_jbzs");
     // 结帐单
     t << valueMap(4, "XT_ZDLX", "ddlb_zdlx",
                   {p("9", "九号格式"), p("8", "八号格式"), p("6", "六号格式"), p("5", "五号格式"),
                    p("4", "四号格式"), p("1", "一号格式")},
                   "零号格式", "MF")
-      << yesNo(4, "XT_DYSJ", "ddlb_dysj", "提示选择", "直接打印") << plain(4, "XT_DYFS", "sle_dyfs")
+      << yesNo(4, "XT_DYSJ", "ddlb_dysj", "提示选择", "直接打印") << whole(4, "XT_DYFS", "sle_dyfs", 0)
       << plain(4, "XS_BT0", "sle_bt0") << plain(4, "XS_BT1", "sle_bt1") << plain(4, "XS_BZ1", "sle_bz1")
       << plain(4, "XS_BZ2", "sle_bz2") << plain(4, "XS_BZ3", "sle_bz3") << plain(4, "XT_BQBZ", "sle_bqbz")
       << yesNo(4, "XT_DYBQ", "ddlb_dybq", "提示选择", "直接打印");
@@ -232,6 +249,20 @@ ShownTexts readPass(const SettingsRows& rows, SettingsControls& controls, const 
         shown.insert(rule->control, controls.text(rule->control));
     }
     return shown;
+}
+
+std::optional<Refusal> checkPass(const SettingsControls& controls, const ShownTexts& shown,
+                                 const std::function<QString(const QString& control)>& label) {
+    ColumnType text;  // dmz holds any text; the rule says what it must be
+    text.kind = ColumnType::Text;
+    for (const KeyRule& rule : keyTable()) {
+        if (rule.check.isEmpty()) continue;
+        const QString typed = controls.text(rule.control);
+        if (typed == shown.value(rule.control)) continue;  // untouched: not written, not checked
+        const QString why = checkItem(text, rule.check, Value(typed), fieldName(label(rule.control)));
+        if (!why.isEmpty()) return Refusal{rule.control, why};
+    }
+    return std::nullopt;
 }
 
 int writePass(SettingsRows& rows, const SettingsControls& controls, const ShownTexts& shown,

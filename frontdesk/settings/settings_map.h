@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/value.h"
+#include "runtime/dataview/itemcheck.h"
 
 #include <QHash>
 #include <QList>
@@ -50,6 +51,8 @@ struct KeyRule {
     bool shortenOnRead = false;  // a value longer than 3 characters is looked up by its 3rd and 4th
     int padTo = 0;               // the code is padded with leading zeros to this length on write
     QString nameKey;             // the name after "]" is also stored under this key (XT_GSMC)
+    // PlainText: what the typed text must be (a time, a whole number in a range ...)
+    ItemCheck check;
 };
 
 /// The 77 keys in the order both passes test them (page 1 first, then pages 2 to 9).
@@ -142,6 +145,17 @@ int writePass(SettingsRows& rows, const SettingsControls& controls, const ShownT
 /// the item whose code (typed bare or in brackets) or name it is. nullopt for an empty text or one that
 /// names no listed venue.
 std::optional<QString> venueItemFor(const QString& text, const QStringList& items);
+
+/// A typed setting that its rule's check refuses: the control and the message naming it.
+struct Refusal {
+    QString control;
+    QString message;
+};
+/// The check of the write pass, run before it: the first control (in key table order) that the operator
+/// changed since the read pass and whose text its rule refuses; nullopt when every change is good.
+/// `label` gives the caption that names a control in the message.
+std::optional<Refusal> checkPass(const SettingsControls& controls, const ShownTexts& shown,
+                                 const std::function<QString(const QString& control)>& label);
 
 /// The value the write rule of `rule` stores for the control text `text` (without the untouched test).
 QString writeValue(const KeyRule& rule, const QString& text);

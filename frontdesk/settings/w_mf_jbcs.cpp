@@ -7,6 +7,7 @@
 #include "runtime/core/clock.h"
 #include "runtime/dataview/save.h"
 #include "runtime/dataview/datastore.h"
+#include "runtime/ui/dataview.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/groupbox.h"
@@ -342,9 +343,31 @@ bool w_mf_jbcs::wf_check_venue() {
     return false;
 }
 
+namespace {
+
+// The caption of a page control ("" when it has none).
+QString controlLabel(const QString& control) {
+    for (const Page& page : pageLayouts())
+        for (const Group& g : page.groups)
+            for (const QList<Field>& row : g.rows)
+                for (const Field& f : row)
+                    if (control == QLatin1String(f.control)) return QString::fromUtf8(f.label);
+    return QString();
+}
+
+}  // namespace
+
 void w_mf_jbcs::cb_save_clicked() {
     Transaction& sqlca = session().sqlca;
     if (!wf_check_venue()) return;
+    // A typed value its setting cannot hold is refused before anything is written.
+    if (const auto bad = settings::checkPass(PageControls(*this), m_shown, controlLabel)) {
+        messageBox(kTitle, bad->message, Icon::Exclamation);
+        if (const settings::KeyRule* rule = settings::ruleForControl(bad->control))
+            tab_1->selectTab(rule->page);
+        if (SingleLineEdit* e = sle(bad->control)) e->setFocus();
+        return;
+    }
     wf_dw_write();
     const QDateTime now = Clock::instance().now();
     const QString date = datetext::date(now.date());
@@ -359,6 +382,12 @@ void w_mf_jbcs::cb_save_clicked() {
     if (saveStep(sqlca, {dw_1}, insertMissing)) {
         messageBox(kTitle, QStringLiteral("系统参数已经保存完毕!!!"));
         close();
+        return;
+    }
+    if (tellRowChanged(*dw_1)) {
+        // Another workstation stored a setting meanwhile: the pages show what is stored now.
+        dw_1->retrieve();
+        wf_dw_read();
         return;
     }
     messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));

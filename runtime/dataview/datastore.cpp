@@ -418,6 +418,8 @@ long DataStore::retrieve(const Values& args) {
 
 long DataStore::retrieveLists(const QList<Values>& args) {
     for (auto& b : m_d->buf) b.clear();
+    m_lastErrorRow = 0;  // the rows it named are gone
+    m_lastErrorColumn.clear();
     auto fail = [&](const QString& why, long code = -1) {
         for (auto& b : m_d->buf) b.clear();
         m_lastError = why;
@@ -990,19 +992,22 @@ QString DataStore::fieldName(const QString& column) const {
     const int c = m_d->column(column);
     if (!m_def || c < 0) return column;
     const ViewColumn& col = m_def->columns[c];
-    QString object;
+    QString object, design = col.heading;
     if (m_def->layout.kind == ViewLayout::Form) {
         // The label that stands before the field.
         for (const QList<FormCell>& cells : m_def->layout.form.rows)
             for (qsizetype i = 1; i < cells.size(); ++i)
                 if (cells[i].kind == FormCell::Field && cells[i].name == col.name &&
-                    cells[i - 1].kind == FormCell::Label)
+                    cells[i - 1].kind == FormCell::Label) {
                     object = cells[i - 1].name;
+                    design = cells[i - 1].text;
+                }
     }
     if (object.isEmpty())
         object = m_def->layout.grid.headingObject.value(col.name, col.name + QStringLiteral("_t"));
+    // The text as the window shows it, else as the definition gives it (a window may blank a label).
     QString name = pelmo::fieldName(text(object));
-    if (name.isEmpty()) name = pelmo::fieldName(col.heading);
+    if (name.isEmpty()) name = pelmo::fieldName(design);
     return name.isEmpty() ? col.name : name;
 }
 
@@ -1014,6 +1019,7 @@ QString DataStore::checkValue(const QString& column, const Value& value) const {
 }
 
 int DataStore::writeRows(bool resetFlags) {
+    m_rowChanged = false;
     m_lastErrorRow = 0;
     m_lastErrorColumn.clear();
     auto fail = [&](const QString& why, long code = -1) {
@@ -1143,6 +1149,7 @@ int DataStore::writeRows(bool resetFlags) {
         if (code == 100 || m_tr->sqlnrows == 0) {
             // Changed or deleted by another workstation since it was read.
             fail(rowChangedMessage(), 100);
+            m_rowChanged = true;
             return kRowChanged;
         }
         if (m_tr->sqlnrows != 1)

@@ -169,6 +169,8 @@ public:
     /// field and lastErrorRow()/lastErrorColumn() locating it.
     int update(bool resetFlags = true);
     static constexpr int kRowChanged = -2;
+    /// Whether the last update() returned kRowChanged (a save step that failed asks it).
+    bool rowChanged() const { return m_rowChanged; }
     /// What the windows tell the user after kRowChanged, before they read the rows again.
     static QString rowChangedMessage();
     /// Where update() found a value its checks refuse: a row of the primary buffer (0 when the row is
@@ -220,6 +222,7 @@ private:
     long m_lastSqlCode = 0;
     long m_lastErrorRow = 0;
     QString m_lastErrorColumn;
+    bool m_rowChanged = false;
     std::unique_ptr<Private> m_d;
 };
 

@@ -15,7 +15,10 @@ SaveOutcome saveStep(Transaction& tr, const QList<DataStore*>& stores, const Fol
     for (DataStore* ds : stores) {
         if (!ds) continue;
         // Flags stay as they are until the commit has held: a failed commit must leave the rows to save.
-        if (ds->update(false) != 1) return fail(ds->lastError());
+        if (ds->update(false) != 1) {
+            out.rowChanged = ds->rowChanged();
+            return fail(ds->lastError());
+        }
     }
     if (followUp && !followUp())
         return fail(tr.sqlerrtext.isEmpty() ? QStringLiteral("follow-up statement failed") : tr.sqlerrtext);

@@ -22,6 +22,7 @@ class Transaction;
 /// message; `error` holds the reason for a log or a test.
 struct SaveOutcome {
     bool ok = false;
+    bool rowChanged = false;  // a store found a row changed by another workstation (DataStore::kRowChanged)
     QString error;
     explicit operator bool() const { return ok; }
 };

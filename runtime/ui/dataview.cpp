@@ -222,14 +222,19 @@ ItemStatus DataView::getItemStatus(long row, const QString& column) const {
 int DataView::update(bool resetFlags) {
     if (acceptText() < 0) return -1;
     const int rc = m_ds->update(resetFlags);
-    if (const long row = m_ds->lastErrorRow(); rc == -1 && row > 0) {
-        // A value the checks refuse (a required field never typed): the cursor goes to it and the user
-        // is told, as when it is typed.
-        const QString column = m_ds->lastErrorColumn();
-        moveCursor(row, column);
-        refuse(row, column, m_display->editText(row, column), m_ds->lastError());
-    }
+    if (rc == -1) showRefusedItem();
     return rc;
+}
+
+bool DataView::showRefusedItem() {
+    const long row = m_ds->lastErrorRow();
+    if (row < 1 || row > m_ds->rowCount()) return false;
+    // A value the checks refuse (a required field never typed): the cursor goes to it and the user is
+    // told, as when it is typed.
+    const QString column = m_ds->lastErrorColumn();
+    moveCursor(row, column);
+    refuse(row, column, m_display->editText(row, column), m_ds->lastError());
+    return true;
 }
 
 void DataView::reset() {
@@ -945,6 +950,12 @@ int DataView::saveAsTemplate(const QString& templatePath, const QString& path, c
         return -1;
     }
     return 1;
+}
+
+bool tellRowChanged(const DataStore& ds) {
+    if (!ds.rowChanged()) return false;
+    messageBox(QStringLiteral("系统信息"), DataStore::rowChangedMessage(), Icon::Exclamation);
+    return true;
 }
 
 }  // namespace pelmo

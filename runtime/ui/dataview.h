@@ -91,6 +91,10 @@ public:
     /// or DataStore::kRowChanged. A value the store's checks refuse becomes current and goes through
     /// itemerror, as if it had been typed.
     int update(bool resetFlags = true);
+    /// After a failed save of the rows (update(), or a save step over the store): when the store's checks
+    /// refused a value, that item becomes current and goes through itemerror as if it had been typed, and
+    /// true is returned; the window's own failure message may follow.
+    bool showRefusedItem();
     void reset();
     void resetUpdate();
     long rowCount() const;
@@ -309,5 +313,10 @@ private:
     std::function<void(long, const QString&)> m_doubleClicked;
     KeyHandler m_key;
 };
+
+/// After a failed save: when the store's last update found a row that another workstation changed since
+/// it was read, tells the user so in the system's style and returns true (the window then reads its rows
+/// again); false otherwise, and nothing is shown.
+bool tellRowChanged(const DataStore& ds);
 
 }  // namespace pelmo

@@ -215,6 +215,49 @@ TEST_F(AccessWindows, AModifiedLevelCodeTakesItsDataAlongAndCancelRestores) {
     EXPECT_EQ(w->dw_2->rowCount(), 2);
 }
 
+TEST_F(AccessWindows, ALevelsDiscountRateIsANumberAndALevelChangedElsewhereIsReadAgain) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, jb) VALUES ('权限级别', '05', '收银员', '0.9')");
+    w_mf_czqx* w = levels();
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    w->cb_modi->triggerClicked();
+    struct Case {
+        const char* typed;
+        const char* message;  // "" when taken
+    } cases[] = {
+        {"abc", "折扣率必须是数字!!!"},
+        {"0.855", "折扣率最多只能有2位小数!!!"},
+        {"120", "折扣率必须在0到100之间!!!"},
+        {"", ""},
+        {"0.85", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        type(w->dw_1, "jb", c.typed);
+        EXPECT_EQ(messages->texts(), *c.message ? QStringList{c.message} : QStringList());
+        if (!*c.message) {
+            EXPECT_EQ(w->dw_1->getItemString(1, "jb"), c.typed);
+        }
+        w->dw_1->setText(QStringLiteral("0.85"));  // put right for the next case
+        w->dw_1->acceptText();
+    }
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(value("SELECT jb FROM xt_dmb WHERE xm = '权限级别' AND bm = '05'").toString(), "0.85");
+
+    // Another workstation renames the level meanwhile: the rename here is refused, the list read again.
+    w->cb_modi->triggerClicked();
+    type(w->dw_1, "mc", "前台");
+    exec("UPDATE xt_dmb SET mc = '收款员' WHERE xm = '权限级别' AND bm = '05'");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_EQ(value("SELECT mc FROM xt_dmb WHERE xm = '权限级别' AND bm = '05'").toString(), "收款员");
+    EXPECT_EQ(w->dw_1->getItemString(1, "mc"), "收款员");
+    EXPECT_EQ(w->ii_action, 0);
+}
+
 TEST_F(AccessWindows, AModifiedAccountIsSavedAndCancelRestores) {
     exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0003', '赵六', '05')");
     w_mf_ygzl* w = accounts();

@@ -267,6 +267,33 @@ TEST_F(CatalogWindow, AFailedSaveKeepsTheInput) {
     EXPECT_TRUE(browsing(w));
 }
 
+TEST_F(CatalogWindow, APriceBeyondItsColumnIsRefusedAtTheItemOnEveryBackend) {
+    w_mf_cpzl* w = openCatalog();
+    ASSERT_TRUE(w);
+    w->dw_1->setRow(1);
+    w->cb_modi->triggerClicked();
+    const QString price = w->dw_2->getItemString(1, "xsdj");
+    // The price level's name where the window shows one, else the form's own label.
+    QString caption = w->dw_2->text("t_bzj");
+    if (caption.isEmpty()) caption = "标准价";
+    type(w->dw_2, 1, "xsdj", "1000000000000000000000");
+    EXPECT_EQ(messages->texts(), QStringList{caption + "超出范围，最多10位整数!!!"});
+    EXPECT_EQ(w->dw_2->getItemString(1, "xsdj"), price);
+    messages->clear();
+    w->dw_2->setText("12.345");  // the refused text is still in the field
+    w->dw_2->acceptText();
+    EXPECT_EQ(messages->texts(), QStringList{caption + "最多只能有2位小数!!!"});
+    messages->clear();
+    w->dw_2->setText("9999999999.99");
+    w->dw_2->acceptText();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(browsing(w));
+    // Stored and read back whole: the list still shows every item.
+    EXPECT_EQ(text("SELECT xsdj FROM cy_cpzl WHERE cpbm = '0100012'").toDouble(), 9999999999.99);
+    EXPECT_EQ(w->dw_1->getItemString(1, "xsdj"), "9999999999.99");
+}
+
 TEST_F(CatalogWindow, AFailedCommitIsToldAndASecondPressSaves) {
     w_mf_cpzl* w = openCatalog();
     ASSERT_TRUE(w);

@@ -254,6 +254,82 @@ TEST_F(StaffWindow, AfterARefusedNumberTypingGoesWhereTheCursorIs) {
     EXPECT_EQ(text("SELECT fwyxm FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0008'"), "新人");
 }
 
+TEST_F(StaffWindow, ARowAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
+    w_mf_fwyxm* w = openStaff();
+    ASSERT_TRUE(w);
+    w->cb_modi->triggerClicked();
+    ASSERT_EQ(w->dw_1->getItemString(3, "fwyh"), "0001");  // by badge number
+    type(w->dw_1, 3, "fwyxm", "张一改");
+    Transaction other(QStringLiteral("other"));
+    ASSERT_EQ(other.connect(db->params()), 0);
+    ASSERT_EQ(other.execute("UPDATE cy_fwyk SET fwyxm = '张一新' WHERE ctbm = '01' AND fwyh = '0001'"), 0);
+    ASSERT_EQ(other.commit(), 0);
+
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_EQ(text("SELECT fwyxm FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0001'"), "张一新");
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl"), 0) << "nothing of the refused save is kept";
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(w->dw_1->getItemString(3, "fwyxm"), "张一新") << "the window shows what is stored now";
+
+    // A delete of a row changed meanwhile is refused the same way.
+    ASSERT_EQ(other.execute("UPDATE cy_fwyk SET fwyxm = '张一再' WHERE ctbm = '01' AND fwyh = '0001'"), 0);
+    ASSERT_EQ(other.commit(), 0);
+    messages->clear();
+    w->dw_1->setRow(3);
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->cb_dele->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), DataStore::rowChangedMessage());
+    EXPECT_EQ(count("SELECT count(*) FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0001'"), 1);
+    EXPECT_EQ(numbers(w).size(), 3);
+}
+
+TEST_F(StaffWindow, CommissionsAndNamesAreCheckedByTheirColumns) {
+    w_mf_fwyxm* w = openStaff();
+    ASSERT_TRUE(w);
+    w->cb_modi->triggerClicked();
+    struct Case {
+        const char* column;
+        const char* typed;
+        const char* message;  // "" when taken
+        const char* stored;
+    } cases[] = {
+        {"tcje", "150", "项目提成(%)必须在0到100之间!!!", ""},
+        {"tcje", "-1", "项目提成(%)必须在0到100之间!!!", ""},
+        {"tcje", "12.5", "", "12.50"},
+        {"lpcs", "12.5", "产品提成(%)必须是整数!!!", ""},  // whole percent: not rounded to 13
+        {"lpcs", "13", "", "13"},
+        {"fwyxm", "", "姓名不能为空!!!", "张二"},
+        {"fwyxm", "一二三四五六七八九十一二三四五六七八九十一", "姓名最多20个字符!!!", "张二"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.typed);
+        messages->clear();
+        type(w->dw_1, 1, c.column, c.typed);
+        EXPECT_EQ(messages->texts(), *c.message ? QStringList{c.message} : QStringList());
+        if (*c.stored) {
+            EXPECT_EQ(w->dw_1->getItemString(1, c.column), c.stored);
+        }
+        w->dw_1->setText(QString::fromUtf8(c.stored));  // what stays typed is put right again
+        w->dw_1->acceptText();
+    }
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(text("SELECT tcje FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0002'").toDouble(), 12.5);
+    EXPECT_EQ(text("SELECT lpcs FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0002'").toDouble(), 13);
+
+    // A new member without a name: the save is refused at the name, nothing is stored.
+    w->cb_add->triggerClicked();
+    const long n = w->dw_1->rowCount();
+    type(w->dw_1, n, "fwyh", "9");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), (QStringList{"姓名不能为空!!!", "数据保存失败，输入数据无效!!!"}));
+    EXPECT_EQ(count("SELECT count(*) FROM cy_fwyk WHERE fwyh = '0009'"), 0);
+    EXPECT_EQ(w->dw_1->getColumnName(), "fwyxm");
+}
+
 TEST_F(StaffWindow, DeleteCancelAndAddWithoutVenue) {
     exec("INSERT INTO rs_ygzl (rylsh, ygbh, ygxm) VALUES ('000001', '0003', '张三')");
     w_mf_fwyxm* w = openStaff();

@@ -262,6 +262,67 @@ TEST_F(SettingsWindow, AFailedSaveKeepsTheWindowAndTheEntries) {
     EXPECT_EQ(stored("XT_KQFS"), "1");
 }
 
+TEST_F(SettingsWindow, TypedValuesTheirSettingCannotHoldAreRefusedAndNothingIsStored) {
+    struct Case {
+        const char* control;
+        const char* typed;
+        const char* message;
+        int page;
+    } cases[] = {
+        {"sle_rjsj", "25:99", "营业款日结时间必须是有效的时间(时:分:秒)!!!", 1},
+        {"sle_xsw", "abc", "帐单保留小数位必须是整数!!!", 1},
+        {"sle_xsw", "9", "帐单保留小数位必须在0到4之间!!!", 1},
+        {"sle_twsl", "-2", "收银每行显示台位数不能小于0!!!", 2},
+        {"sle_dyfs", "两份", "打印份数必须是整数!!!", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w_mf_jbcs* w = openWindow();
+        refresh(w);
+        messages->clear();
+        w->sle("sle_bz2")->setText("备注");  // a good change beside it is not stored either
+        w->sle(c.control)->setText(QString::fromUtf8(c.typed));
+        w->cb_save->triggerClicked();
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.message)});
+        processEvents();
+        ASSERT_EQ(registry->window("w_mf_jbcs"), w) << "the window stays for the value to be put right";
+        EXPECT_EQ(w->tab_1->selectedTab(), c.page);
+        EXPECT_EQ(w->controlText(c.control), QString::fromUtf8(c.typed));
+        EXPECT_EQ(stored("XS_BZ2"), "");
+        w->close();
+        processEvents();
+    }
+    // Good values save; a stored value the operator does not touch is not checked.
+    exec("UPDATE xt_jbcs SET dmz = 'x' WHERE dmbh = 'XT_BFTS'");
+    w_mf_jbcs* w = openWindow();
+    messages->clear();
+    w->sle("sle_rjsj")->setText("05:30");
+    w->sle("sle_xsw")->setText("2");
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"系统参数已经保存完毕!!!"});
+    EXPECT_EQ(stored("XT_RJSJ"), "05:30");
+    EXPECT_EQ(stored("XT_XSW"), "2");
+}
+
+TEST_F(SettingsWindow, ASettingAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
+    w_mf_jbcs* w = openWindow();
+    refresh(w);
+    w->sle("sle_twsl")->setText("8");
+    exec("UPDATE xt_jbcs SET dmz = '7' WHERE dmlb = '系统' AND dmbh = 'XT_TWSL'");  // another workstation
+    messages->clear();
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_EQ(stored("XT_TWSL"), "7");
+    processEvents();
+    ASSERT_EQ(registry->window("w_mf_jbcs"), w);
+    EXPECT_EQ(w->controlText("sle_twsl"), "7") << "the page shows what is stored now";
+    w->sle("sle_twsl")->setText("8");
+    messages->clear();
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"系统参数已经保存完毕!!!"});
+    EXPECT_EQ(stored("XT_TWSL"), "8");
+}
+
 TEST_F(SettingsWindow, EscapeLeavesWithoutSaving) {
     w_mf_jbcs* w = openWindow();
     refresh(w);

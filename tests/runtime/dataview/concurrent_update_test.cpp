@@ -5,7 +5,6 @@
 #include "support/workers.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -16,9 +15,9 @@ using pelmo::test::DbTest;
 namespace {
 
 constexpr int kWorkers = 8;
-constexpr int kSaves = 20;    // good saves each worker makes
-constexpr int kTries = 2000;  // at most, each
-constexpr int kWorkerMs = 90000;
+constexpr int kSaves = 20;        // good saves each worker makes
+constexpr int kTries = 2000;      // at most, each
+constexpr int kWorkerMs = 45000;  // within the minute a worker is given
 
 const char* kCounterView = R"Y(
 name: d_counter
@@ -41,14 +40,17 @@ std::shared_ptr<const ViewDef> counterView() {
 }  // namespace
 
 // Started by the test below, once per workstation.
-TEST(ConcurrentUpdateWorker, DISABLED_AddsOneToTheCounter) {
+TEST(ConcurrentUpdateWorker, AddsOneToTheCounter) {
+    const auto params = test::workerParams();
+    if (!params) GTEST_SKIP() << "run by the concurrency test only";
     Transaction sqlca(QStringLiteral("sqlca"));
-    ASSERT_EQ(sqlca.connect(test::workerParams()), 0) << sqlca.sqlerrtext.toStdString();
+    ASSERT_EQ(sqlca.connect(*params), 0) << sqlca.sqlerrtext.toStdString();
     DataStore ds;
     ds.setDefinition(counterView());
     ds.setTransObject(&sqlca);
     int saved = 0, refused = 0, failed = 0, tries = 0;
     QElapsedTimer timer;
+    test::waitForStart();
     timer.start();
     while (saved < kSaves && tries < kTries && !timer.hasExpired(kWorkerMs)) {
         ++tries;
@@ -65,40 +67,34 @@ TEST(ConcurrentUpdateWorker, DISABLED_AddsOneToTheCounter) {
             continue;
         }
         sqlca.rollback();
-        (rc == DataStore::kRowChanged ? refused : failed) += 1;
-        if (rc != DataStore::kRowChanged) std::fprintf(stderr, "%s\n", qPrintable(ds.lastError()));
+        if (rc == DataStore::kRowChanged) {
+            ++refused;
+        } else {
+            ++failed;
+            ADD_FAILURE() << ds.lastError().toStdString();
+        }
     }
-    std::printf("RESULT %d %d %d\n", saved, refused, failed);
+    EXPECT_EQ(saved, kSaves) << "every workstation gets its saves through";
+    EXPECT_EQ(failed, 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO t_refused VALUES (?, ?)", {test::workerIndex(), refused}), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
 }
 
 class ConcurrentUpdateTest : public DbTest {};
 
 TEST_F(ConcurrentUpdateTest, EightWorkstationsSavingOneRowLoseNoSave) {
     exec("CREATE TABLE t_counter (id varchar(10) NOT NULL PRIMARY KEY, n integer, who varchar(10))");
+    exec("CREATE TABLE t_refused (worker integer, refused integer)");
     exec("INSERT INTO t_counter VALUES ('A', 0, NULL)");
     ASSERT_EQ(sqlca.commit(), 0);
 
-    const auto results =
-        test::runWorkers(QStringLiteral("ConcurrentUpdateWorker.DISABLED_AddsOneToTheCounter"), kWorkers,
-                         db->params(), kWorkerMs + 30000);
-    int saved = 0, refused = 0, failed = 0;
-    static const QRegularExpression line(QStringLiteral("^RESULT (\\d+) (\\d+) (\\d+)$"),
-                                         QRegularExpression::MultilineOption);
-    for (const auto& r : results) {
-        ASSERT_EQ(r.exitCode, 0) << r.output.toStdString();
-        const auto m = line.match(r.output);
-        ASSERT_TRUE(m.hasMatch()) << r.output.toStdString();
-        EXPECT_EQ(m.captured(1).toInt(), kSaves) << "every workstation gets its saves through";
-        saved += m.captured(1).toInt();
-        refused += m.captured(2).toInt();
-        failed += m.captured(3).toInt();
-    }
-    EXPECT_EQ(failed, 0);
-    EXPECT_GT(refused, 0) << "the workstations did save over each other's reads";
+    const test::WorkerRun run =
+        test::runWorkers(db->params(), "ConcurrentUpdateWorker.AddsOneToTheCounter", kWorkers);
+    EXPECT_EQ(run.failed, 0) << run.output.toStdString();
     // Every good save added one to what the row held: none was written over another.
-    const auto n = sqlca.selectValue("SELECT n FROM t_counter WHERE id = 'A'");
-    ASSERT_TRUE(n);
-    EXPECT_EQ(n->toInt(), saved);
-    EXPECT_EQ(saved, kWorkers * kSaves);
-    std::printf("%d saves, %d refused as changed by another workstation\n", saved, refused);
+    EXPECT_EQ(sqlca.selectValue("SELECT n FROM t_counter WHERE id = 'A'")->toInt(), kWorkers * kSaves);
+    EXPECT_EQ(sqlca.selectValue("SELECT count(*) FROM t_refused")->toInt(), kWorkers);
+    const int refused = sqlca.selectValue("SELECT sum(refused) FROM t_refused")->toInt();
+    EXPECT_GT(refused, 0) << "the workstations did save over each other's reads";
+    std::printf("%d saves, %d refused as changed by another workstation\n", kWorkers * kSaves, refused);
 }

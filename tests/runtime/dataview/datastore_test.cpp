@@ -437,6 +437,27 @@ TEST_F(DataStoreTest, FilterHidesRowsFromFindAndSortOrdersStably) {
     EXPECT_EQ(ds.filteredCount(), 0);
 }
 
+TEST_F(DataStoreTest, TextsSortInGbkOrder) {
+    exec("DELETE FROM t_item");
+    int n = 0;
+    for (const char* name : {"张三", "李四", "王五", "Zhang", "阿二", "齐七"})
+        exec("INSERT INTO t_item (ctbm, cpbh, zwmc) VALUES ('01', ?, ?)",
+             {QStringLiteral("%1").arg(++n, 5, 10, QLatin1Char('0')), QString::fromUtf8(name)});
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"01"}), 6);
+    auto names = [&] {
+        QStringList out;
+        for (long r = 1; r <= ds.rowCount(); ++r) out << ds.getItemString(r, "zwmc");
+        return out;
+    };
+    ASSERT_TRUE(ds.setSort("zwmc A"));
+    ds.sort();
+    EXPECT_EQ(names(), QStringList({"Zhang", "阿二", "李四", "齐七", "王五", "张三"}));
+    ASSERT_TRUE(ds.setSort("zwmc D"));
+    ds.sort();
+    EXPECT_EQ(names(), QStringList({"张三", "王五", "齐七", "李四", "阿二", "Zhang"}));
+}
+
 TEST_F(DataStoreTest, ExpressionFilterFindAndSortWithBoundValues) {
     ASSERT_EQ(ds.retrieve({"01"}), 3);
     EXPECT_EQ(ds.find("zwmc = ?", {"B"}, 1, 0), 2);

@@ -1,5 +1,6 @@
 #include "runtime/dataview/expression.h"
 #include "runtime/dataview/viewdef.h"
+#include "runtime/db/schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -282,4 +283,92 @@ TEST(ViewDef, ShippedViewsParse) {
         ViewRegistry::instance().loadFolder(root.filePath(folder), &errors);
         EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
     }
+}
+
+TEST(ViewDef, ChecksAreDeclaredPerColumn) {
+    auto def = parseOk(R"Y(
+name: d_x
+select: SELECT a, b, c, d, e FROM t
+columns:
+  - {name: a, type: char(20), check: required}
+  - {name: b, type: decimal(0), check: percent}
+  - {name: c, type: char(10), check: [required, percent]}
+  - {name: d, type: char(10), check: {kind: number, decimals: 2, min: 0, max: 100}}
+  - {name: e, type: char(8), check: time}
+)Y");
+    ASSERT_TRUE(def);
+    EXPECT_TRUE(def->column("a")->check.required);
+    const ItemCheck& b = def->column("b")->check;
+    EXPECT_EQ(b.kind, ItemCheck::Any);  // the column is a number already
+    EXPECT_EQ(*b.min, Decimal(0));
+    EXPECT_EQ(*b.max, Decimal(100));
+    const ItemCheck& c = def->column("c")->check;
+    EXPECT_TRUE(c.required);
+    EXPECT_EQ(c.kind, ItemCheck::Number);
+    EXPECT_EQ(def->column("d")->check.decimals, 2);
+    EXPECT_EQ(def->column("e")->check.kind, ItemCheck::Time);
+
+    const struct {
+        const char* check;
+        const char* reason;
+    } bad[] = {
+        {"often", "unknown check 'often'"},
+        {"{min: 0}", "need a number column"},
+        {"{kind: number, min: 5, max: 1}", "min is above max"},
+        {"{kind: number, max: x}", "'x' is no number"},
+        {"{kind: number, size: 3}", "unknown key 'size'"},
+    };
+    for (const auto& c : bad) {
+        QString err;
+        const QString yaml =
+            QStringLiteral(
+                "name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, type: char(10), check: %1}\n")
+                .arg(QString::fromUtf8(c.check));
+        EXPECT_FALSE(parseViewDef(yaml, QStringLiteral("views/pelmo/d_x.yaml"), &err)) << c.check;
+        EXPECT_TRUE(err.startsWith("views/pelmo/d_x.yaml:4:")) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromUtf8(c.reason))) << err.toStdString();
+    }
+}
+
+TEST(ViewDef, ColumnsOfTheUpdateTableTakeTheTablesSizes) {
+    Schema schema;
+    QStringList errors;
+    ASSERT_TRUE(schema.load(QStringLiteral(PELMO_SOURCE_DIR "/schema"), &errors))
+        << errors.join("\n").toStdString();
+    QFile f(QStringLiteral(PELMO_SOURCE_DIR "/views/pelmo/d_mf_fwyxm.yaml"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    auto def = parseOk(QString::fromUtf8(f.readAll()), f.fileName());
+    ASSERT_TRUE(def);
+    // Declared decimal(0), char(20): the table holds decimal(12,0) and varchar(20).
+    EXPECT_EQ(def->column("lpcs")->type.precision, 18);
+    const auto sized = applyTableSizes(def, schema);
+    EXPECT_EQ(sized->column("lpcs")->type.precision, 12);
+    EXPECT_EQ(sized->column("lpcs")->type.scale, 0);
+    EXPECT_EQ(sized->column("tcje")->type.precision, 12);
+    EXPECT_EQ(sized->column("tcje")->type.scale, 2);
+    EXPECT_EQ(sized->column("fwyxm")->type.length, 20);
+    EXPECT_TRUE(sized->column("fwyxm")->check.required) << "the declared check stays";
+
+    // A registry given the schema sizes what it registers, and what it held before.
+    ViewRegistry reg;
+    reg.add(def);
+    reg.setSchema(&schema);
+    EXPECT_EQ(reg.find("d_mf_fwyxm")->column("lpcs")->type.precision, 12);
+    reg.setSchema(nullptr);
+
+    // A table column of another kind, or a column outside the table, keeps the view's type.
+    auto other = parseOk(R"Y(
+name: d_y
+select: SELECT fwyh, jgbh, fwyxm FROM cy_fwyk
+columns:
+  - {name: fwyh, type: char(4), key: true}
+  - {name: jgbh, type: decimal(2)}
+  - {name: fwyxm, type: char(5), db: ~}
+update: cy_fwyk
+)Y");
+    const auto kept = applyTableSizes(other, schema);
+    EXPECT_EQ(kept->column("fwyh")->type.length, 10);
+    EXPECT_EQ(kept->column("jgbh")->type.kind, ColumnType::Decimal);
+    EXPECT_EQ(kept->column("jgbh")->type.precision, 18);
+    EXPECT_EQ(kept->column("fwyxm")->type.length, 5);
 }
