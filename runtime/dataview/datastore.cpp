@@ -1015,7 +1015,7 @@ QString DataStore::checkValue(const QString& column, const Value& value) const {
     const int c = m_d->column(column);
     if (!m_def || c < 0) return QString();
     const ViewColumn& col = m_def->columns[c];
-    return checkItem(col.type, col.check, value, fieldName(col.name));
+    return checkItem(col.checkedType(), col.check, value, fieldName(col.name));
 }
 
 int DataStore::writeRows(bool resetFlags) {
@@ -1055,7 +1055,8 @@ int DataStore::writeRows(bool resetFlags) {
             if (r.state != ItemStatus::DataModified && r.state != ItemStatus::NewModified) continue;
             for (int c = 0; c < cols.size(); ++c) {
                 if (!written(c) || (r.state == ItemStatus::DataModified && !r.itemModified(c))) continue;
-                const QString why = checkItem(cols[c].type, cols[c].check, r.v[c], fieldName(cols[c].name));
+                const QString why =
+                    checkItem(cols[c].checkedType(), cols[c].check, r.v[c], fieldName(cols[c].name));
                 if (why.isEmpty()) continue;
                 m_lastErrorRow = b == Buffer::Primary ? n : 0;
                 m_lastErrorColumn = cols[c].name;

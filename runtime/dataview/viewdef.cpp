@@ -964,8 +964,8 @@ std::shared_ptr<const ViewDef> applyTableSizes(std::shared_ptr<const ViewDef> de
         if (c.dbName.isEmpty()) continue;
         for (const TableColumn& tc : table->columns) {
             if (tc.name.compare(c.dbName, Qt::CaseInsensitive) != 0 || tc.type.kind != c.type.kind) continue;
-            if (c.type.kind == ColumnType::Varchar && c.type.length != tc.type.length) {
-                c.type.length = tc.type.length;
+            if (c.type.kind == ColumnType::Varchar && c.tableLength != tc.type.length) {
+                c.tableLength = tc.type.length;
                 changed = true;
             } else if (c.type.kind == ColumnType::Decimal &&
                        (c.type.precision != tc.type.precision || c.type.scale != tc.type.scale)) {

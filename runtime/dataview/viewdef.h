@@ -50,8 +50,16 @@ struct ViewColumn {
     Value initial;           // value of the column in an inserted row (null when not given)
     int width = 0;           // in characters (0: from the type)
     bool visible = true;
-    QString alignment;  // "left", "right", "center" ("" from the type)
-    ItemCheck check;    // what a typed or saved value must be besides fitting the type
+    QString alignment;    // "left", "right", "center" ("" from the type)
+    ItemCheck check;      // what a typed or saved value must be besides fitting the type
+    int tableLength = 0;  // varchar length of the update table's column (0: unknown); see applyTableSizes
+
+    /// The type whose size a value must fit: the declared one, with the table column's length.
+    ColumnType checkedType() const {
+        ColumnType t = type;
+        if (t.kind == ColumnType::Varchar && tableLength > 0) t.length = tableLength;
+        return t;
+    }
 };
 
 /// A field whose value is an expression over the row (and for aggregates, over the rows).
@@ -206,7 +214,9 @@ private:
 };
 
 /// The view's columns with the sizes of the table's columns of the same kind (the table's yearly
-/// template when `table` names a year's table). Columns that are no column of the table keep theirs.
+/// template when `table` names a year's table): a decimal takes the table's precision and scale, a text
+/// the table's length as `tableLength` (its declared length stays, as an edit mask stores by it).
+/// Columns that are no column of the table keep theirs.
 std::shared_ptr<const ViewDef> applyTableSizes(std::shared_ptr<const ViewDef> def, const Schema& schema);
 
 // parseColumnType() is declared in runtime/db/dialect.h.

@@ -346,7 +346,7 @@ TEST(ViewDef, ColumnsOfTheUpdateTableTakeTheTablesSizes) {
     EXPECT_EQ(sized->column("lpcs")->type.scale, 0);
     EXPECT_EQ(sized->column("tcje")->type.precision, 12);
     EXPECT_EQ(sized->column("tcje")->type.scale, 2);
-    EXPECT_EQ(sized->column("fwyxm")->type.length, 20);
+    EXPECT_EQ(sized->column("fwyxm")->checkedType().length, 20);
     EXPECT_TRUE(sized->column("fwyxm")->check.required) << "the declared check stays";
 
     // A registry given the schema sizes what it registers, and what it held before.
@@ -367,8 +367,9 @@ columns:
 update: cy_fwyk
 )Y");
     const auto kept = applyTableSizes(other, schema);
-    EXPECT_EQ(kept->column("fwyh")->type.length, 10);
+    EXPECT_EQ(kept->column("fwyh")->type.length, 4) << "an edit mask stores by the declared length";
+    EXPECT_EQ(kept->column("fwyh")->checkedType().length, 10);
     EXPECT_EQ(kept->column("jgbh")->type.kind, ColumnType::Decimal);
     EXPECT_EQ(kept->column("jgbh")->type.precision, 18);
-    EXPECT_EQ(kept->column("fwyxm")->type.length, 5);
+    EXPECT_EQ(kept->column("fwyxm")->checkedType().length, 5);
 }
