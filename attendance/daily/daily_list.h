@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attendance/daily/rules/daily_store.h"
 #include "base/condition.h"
 #include "runtime/core/value.h"
 
@@ -35,8 +36,8 @@ struct ListQuery {
 /// ordered by day, organisation, staff number and serial.
 ListQuery listQuery(Transaction& tr, const ListFilter& filter, const QStringList& columns);
 
-/// The daily table of a day ("20231231" -> "kq_rr2023"); empty for a text that carries no year.
-QString tableOfDay(const QString& kqrq);
+/// The staff filter of the list: the structured condition written out with its bound values.
+StaffFilter staffFilter(const ListFilter& filter);
 
 /// "yyyy.mm.dd" as a date edit shows it, into "yyyymmdd" (characters 1-4, 6-7 and 9-10).
 QString dateOfEdit(const QString& shown);

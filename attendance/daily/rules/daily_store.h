@@ -1,0 +1,73 @@
+#pragma once
+
+#include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/punch_import.h"
+#include "attendance/daily/rules/staff_filter.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace pelmo {
+
+class Transaction;
+
+namespace kqdaily {
+
+/// The years of a period's days, first to last; none when a bound carries no year. A mistyped start
+/// reaches no further back than 50 years from the end.
+QList<int> yearsOf(const QString& ksrq, const QString& jsrq);
+/// The daily table of a day ("20231231" -> "kq_rr2023"); empty for a text that carries no year.
+QString tableOfDay(const QString& kqrq);
+
+/// Reads the lookups of the daily rules from the tables, for the days from `first` to `last`: staff,
+/// shifts, holidays, attendance items, the schedules of those days (each from its own year's table)
+/// and the registrations that cover any of them.
+std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last);
+
+/// The daily rows of periods: the punch import and the judgements read them and write them back, each
+/// run through the one save step (all of a run is written and committed, or nothing). Each day is read
+/// from and written to its own year's table.
+class DailyStore {
+public:
+    explicit DailyStore(Transaction& tr) : m_tr(tr) {}
+
+    /// Makes a yearly table when it is missing; false when it could not. Without one the store makes
+    /// none, and a year whose table is missing has no rows.
+    using TableCheck = std::function<bool(const QString& base, int year)>;
+    void setTableCheck(TableCheck check) { m_tableCheck = std::move(check); }
+    /// Told the number of each row judged and the number of rows.
+    using Progress = std::function<void(long row, long count)>;
+    void setProgress(Progress progress) { m_progress = std::move(progress); }
+
+    struct Outcome {
+        enum Kind { Done, Cancelled, Failed };
+        Kind kind = Done;
+        QString error;  // Failed: the database's reason
+        long rows = 0;  // rows written (imported or judged)
+        long removed = 0;
+        explicit operator bool() const { return kind == Done; }
+    };
+
+    /// The punch import of a period: when the period has daily rows already, `again` is asked whether
+    /// to summarise it again (no: Cancelled, nothing written); the earlier rows of the filtered staff go,
+    /// one row is seeded for every in-service staff member of the filter and day, and the punches of the
+    /// filtered staff are placed, read from the punch table of each day's year.
+    Outcome importPunches(const QString& ksrq, const QString& jsrq, const StaffFilter& filter, const ImportRun& run,
+                          const std::function<bool()>& again);
+
+    /// A judgement of the daily rows of a period that the filter admits: each row is judged with the
+    /// profile and written back; a row of a day outside the staff member's employment is removed.
+    Outcome judge(const Profile& profile, const QString& ksrq, const QString& jsrq, const StaffFilter& filter);
+
+private:
+    QStringList existingTables(const QString& base, const QList<int>& years);
+
+    Transaction& m_tr;
+    TableCheck m_tableCheck;
+    Progress m_progress;
+};
+
+}  // namespace kqdaily
+}  // namespace pelmo

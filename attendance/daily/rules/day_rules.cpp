@@ -1,0 +1,520 @@
+#include "attendance/daily/rules/day_rules.h"
+
+#include <QDate>
+
+namespace pelmo::kqdaily {
+
+namespace {
+
+const QString kNormalOn = QStringLiteral("正常上班");
+const QString kNormalOff = QStringLiteral("正常下班");
+const QString kRest = QStringLiteral("休息");
+const QString kTrip = QStringLiteral("出差");
+const QString kStoppage = QStringLiteral("停工");
+const QString kAbsence = QStringLiteral("旷工");
+const QString kRotating = QStringLiteral("倒班");
+const QString kHolidayOvertime = QStringLiteral("节假日加班");
+const QString kWeekendOvertime = QStringLiteral("周六日加班");
+const QString kWeekdayOvertime = QStringLiteral("平日加班");
+const QString kNoPunchMode = QStringLiteral("不刷卡");
+
+// Minutes a day, and the reach of a full attendance time read as hours.
+constexpr int kDay = 1440;
+constexpr int kHoursUpTo = 24;
+
+bool filled(const Text& t) { return t && !t->trimmed().isEmpty(); }
+bool unset(const Text& t) { return !t || t->isEmpty(); }
+void fill(Text& slot, const QString& word) {
+    if (!filled(slot)) slot = word;
+}
+/// A first text that sorts after a second one: a pair or period that runs over midnight.
+bool after(const Text& a, const Text& b) { return a && b && *a > *b; }
+bool is(const Text& t, const QString& word) { return t && *t == word; }
+Text textOf(const Value& v) { return v.isNull() ? Text() : Text(v.toString()); }
+
+/// The largest whole number not above `minutes / unit`, as the judgements hold it: a 16-bit whole
+/// number, so that a quotient beyond its range gives 0.
+Decimal wholeUnits(const Decimal& minutes, int unit) {
+    const Decimal q = (minutes / Decimal(unit)).floor();
+    if (q < Decimal(-32768) || q > Decimal(32767)) return Decimal(0);
+    return q;
+}
+/// Minutes into hours by thirds of an hour: below 20 minutes nothing, from 40 a whole hour.
+Decimal hoursByThirds(const Decimal& m) {
+    const Decimal h = wholeUnits(m, 60);
+    const Decimal r = m - h * Decimal(60);
+    if (r >= Decimal(40)) return h + Decimal(1);
+    if (r >= Decimal(20)) return h + Decimal::fromString(QStringLiteral("0.5"));
+    return h;
+}
+/// Minutes into hours by halves: from 30 minutes half an hour.
+Decimal hoursByHalves(const Decimal& m) {
+    const Decimal h = wholeUnits(m, 60);
+    return m - h * Decimal(60) >= Decimal(30) ? h + Decimal::fromString(QStringLiteral("0.5")) : h;
+}
+/// Half an hour for every started half hour.
+Decimal startedHalfHours(const Decimal& minutes) {
+    const Decimal halves = wholeUnits(minutes, 30);
+    const Decimal rest = minutes - halves * Decimal(30);
+    return (halves + (rest > Decimal(0) ? Decimal(1) : Decimal(0))) * Decimal::fromString(QStringLiteral("0.5"));
+}
+
+/// Length of a span from `ks` to `js`, over midnight when `crosses`.
+long long span(bool crosses, long long ks, long long js) { return crosses ? kDay - ks + js : js - ks; }
+
+/// The working values of one row's judgement.
+class Day {
+public:
+    Day(const Profile& p, const DayInput& in, const Lookups& lk) : p(p), in(in), lk(lk) {
+        out.kqsj = in.kqsj;
+        out.kqjg = in.kqjg;
+        cdsj = in.cdsj.value_or(Decimal(0));
+        ztsj = in.ztsj.value_or(Decimal(0));
+    }
+
+    DayOutput judge() {
+        context();
+        const bool noPunch = is(in.kqfs, kNoPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0);
+        if (noPunch)
+            withoutPunches();
+        else if (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1)
+            oneSwipe();
+        else
+            pairs();
+        if (out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
+        registration();
+        totals();
+        out.bcbh = bcbh;
+        out.skcs = dkcs;
+        return out;
+    }
+
+private:
+    // --- context --------------------------------------------------------------------------------
+
+    void context() {
+        xq = weekdayOf(in.kqrq);
+        jrmc = lk.holidayName(in.kqrq.mid(4, 4));
+
+        Text shift = in.bcbh;
+        dkcs = in.skcs;
+        const QString code = lk.scheduleCode(in.rylsh, in.kqrq);
+        if (!code.isEmpty()) {
+            if (const Shift* s = lk.shiftByCode(code); s && !s->bcbh.isEmpty()) {
+                shift = s->bcbh;
+                dkcs = count(s->dkcs);
+                pb = true;
+            }
+        }
+        if (!shift || shift->isEmpty()) {
+            if (const Staff* st = lk.staff(in.rylsh)) {
+                shift = textOf(st->bcbh);
+                dkcs = count(st->dkcs);
+            }
+            if (!dkcs) dkcs = 0;
+        }
+        bcbh = shift.value_or(QString());
+        // A shift number without its record is a day without a shift: nothing of another row's shift.
+        const Shift* s = bcbh.isEmpty() ? nullptr : lk.shift(bcbh);
+        if (!s) return;
+        bcmc = s->bcmc;
+        jsjb = s->jbsj.toInt();
+        jsxx = s->xxsj.toInt();
+        dkcs = s->dkcs.toInt();
+        const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
+        if (full <= Decimal(kHoursUpTo)) {
+            qqss = full;
+            qqsj = wholeUnits(full * Decimal(60), 1);
+        } else {
+            qqsj = full;
+            qqss = (full / Decimal(60)).rounded(1);
+        }
+        const int column = xq < 0 ? -1 : (xq + 6) % 7;  // the shift's weekday columns run Monday..Sunday
+        const long long shiftBy = column < 0 ? 0 : std::max(0LL, s->xq[column].toInt());
+        for (int i = 0; i < 5; ++i) {
+            tsb[i] = s->tsb[i].toString();
+            txb[i] = s->txb[i].toString();
+            isb[i] = moved(dayMinutes(tsb[i]), s->szt[i], shiftBy);
+            ixb[i] = moved(dayMinutes(txb[i]), s->xzt[i], shiftBy);
+        }
+    }
+    static std::optional<long long> count(const Value& v) {
+        return v.isNull() ? std::nullopt : std::optional<long long>(v.toInt());
+    }
+    static long long moved(long long minutes, const Value& direction, long long by) {
+        const QString d = direction.toString().trimmed();
+        if (d == u"提前") return minutes - by;
+        if (d == u"延后") return minutes + by;
+        return minutes;
+    }
+
+    // --- day tests ------------------------------------------------------------------------------
+
+    bool holiday() const { return !jrmc.isEmpty(); }
+    bool weekend() const { return xq == 0 || (p.saturdayOff && xq == 6); }
+    bool named(const QString& word) const { return bcmc.contains(word); }
+    bool restDay() const { return named(kRest) || (!pb && weekend()); }
+    bool offDay() const { return holiday() || restDay(); }
+    bool fourSwipes() const { return dkcs == 4; }
+    Decimal includedTime() const { return p.includedTimeOff ? Decimal(jsjb + jsxx) : Decimal(0); }
+
+    Text& verdict(int slot) { return out.kqjg[slot - 1]; }
+    const Text& punch(int slot) const { return out.kqsj[slot - 1]; }
+
+    // --- outcomes -------------------------------------------------------------------------------
+
+    void book(DayKind& kind, const QString& word, const Decimal& minutes, int pair) {
+        kind.count = 1;
+        kind.time += minutes;
+        kind.word = word;
+        fill(verdict(2 * pair - 1), word);
+        fill(verdict(2 * pair), word);
+    }
+    void normalWords(int pair) {
+        fill(verdict(2 * pair - 1), kNormalOn);
+        fill(verdict(2 * pair), kNormalOff);
+    }
+    /// A period not worked: rest on a day off, else a trip, a stoppage or an absence by the shift's name.
+    void charge(long long minutes, int pair) {
+        if (offDay())
+            book(out.xx, kRest, minutes, pair);
+        else if (named(kTrip))
+            book(out.cc, kTrip, minutes, pair);
+        else if (named(kStoppage))
+            book(out.tg, kStoppage, minutes, pair);
+        else
+            book(out.kg, kAbsence, minutes, pair);
+    }
+    void overtimeOfDay(long long minutes, int pair) {
+        if (holiday())
+            book(out.jb, kHolidayOvertime, minutes, pair);
+        else if (restDay())
+            book(out.jb, kWeekendOvertime, minutes, pair);
+        else
+            book(out.jb, kWeekdayOvertime, minutes, pair);
+    }
+
+    // --- days judged without their pairs ------------------------------------------------------------
+
+    void withoutPunches() {
+        if (offDay()) {
+            out.xx = {1, qqsj, kRest};
+            verdict(1) = kRest;
+            verdict(2) = kRest;
+        } else {
+            out.cqsj = qqsj - includedTime();
+            verdict(1) = kNormalOn;
+            verdict(2) = kNormalOff;
+        }
+    }
+
+    void oneSwipe() {
+        const bool punched = filled(punch(1)) || filled(punch(2)) || filled(punch(3)) || filled(punch(4));
+        if (punched) {
+            const Decimal worked = qqsj - cdsj - ztsj;
+            if (holiday()) {
+                out.jb = {1, worked, kHolidayOvertime};
+                fill(verdict(1), kHolidayOvertime);
+                fill(verdict(2), kHolidayOvertime);
+            } else if (restDay()) {
+                out.jb = {1, worked, kWeekendOvertime};
+                fill(verdict(1), kWeekendOvertime);
+                fill(verdict(2), kWeekendOvertime);
+            } else {
+                out.cqsj = worked - includedTime();
+                normalWords(1);
+            }
+            return;
+        }
+        if (offDay()) {
+            out.xx = {1, qqsj, kRest};
+            verdict(1) = kRest;
+            verdict(2) = kRest;
+        } else if (named(kTrip)) {
+            book(out.cc, kTrip, 0, 1);
+            out.cc.time = qqsj;
+        } else if (named(kStoppage)) {
+            book(out.tg, kStoppage, 0, 1);
+            out.tg.time = qqsj;
+        } else {
+            book(out.kg, kAbsence, 0, 1);
+            out.kg.time = qqsj - includedTime();
+        }
+    }
+
+    // --- pairs ------------------------------------------------------------------------------------
+
+    void pairs() {
+        firstPair();
+        secondPair();
+        thirdPair();
+    }
+
+    /// The counted span of a worked pair against its shift period.
+    long long workedSpan(int pair) const {
+        const Text& on = punch(2 * pair - 1);
+        const Text& off = punch(2 * pair);
+        const long long p1 = clockMinutes(*on, 4);
+        const long long p2 = clockMinutes(*off, 4);
+        const long long start = isb[pair - 1];
+        const long long end = ixb[pair - 1];
+        long long ks = start;
+        if (p.spanStart == Profile::SpanStart::LaterOfPunchAndScheduled ? p1 > start : (cdsj > 0 && p1 > start))
+            ks = p1;
+        long long js = p2;
+        if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly) js = (ztsj > 0 && p2 < end) ? p2 : end;
+        return span(after(on, off), ks, js);
+    }
+    /// The scheduled length of a shift period, from its texts; a period without both times has none.
+    long long periodLength(int period) const {
+        const QString& on = tsb[period - 1];
+        const QString& off = txb[period - 1];
+        if (on.isEmpty() || off.isEmpty()) return 0;
+        return span(on > off, clockMinutes(on, 3), clockMinutes(off, 3));
+    }
+    /// The rest the shift includes comes off a span from before noon to one o'clock or later.
+    void noonBreak(long long& minutes) const {
+        const Text& on = punch(1);
+        const Text& off = punch(2);
+        if (on && on->left(2) < QStringLiteral("12") && off && off->left(2) >= QStringLiteral("13") && minutes >= 60)
+            minutes -= jsxx;
+    }
+
+    void firstPair() {
+        if (filled(punch(1)) && filled(punch(2))) {
+            long long ss = workedSpan(1);
+            if (p.noonBreak) noonBreak(ss);
+            if (holiday()) {
+                book(out.jb, kHolidayOvertime, ss, 1);
+            } else if (named(kRotating)) {
+                rotatingShift(ss);
+            } else if (restDay()) {
+                book(out.jb, kWeekendOvertime, ss, 1);
+            } else {
+                out.cqsj += ss;
+                normalWords(1);
+            }
+            return;
+        }
+        long long ss = periodLength(1);
+        if (filled(punch(1)) || filled(punch(2))) {
+            if (p.noonBreak && (xq == 0 || xq == 6 || named(kRest))) noonBreak(ss);
+            if (ss > 0) charge(ss, 1);
+        } else if (named(kRotating)) {
+            book(out.xx, kRest, ss, 1);
+        } else {
+            charge(ss, 1);
+        }
+    }
+
+    void rotatingShift(long long ss) {
+        const bool nearFullDay = (Decimal(ss) - qqsj).abs() < Decimal(60) && jsjb > 0;
+        if (p.rotating == Profile::Rotating::FullDayLessIncluded && nearFullDay && ss > jsjb + jsxx) {
+            out.cqsj = qqsj - Decimal(jsjb + jsxx);
+            book(out.jb, kWeekdayOvertime, jsjb, 1);
+        } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb) {
+            out.cqsj = Decimal(ss - jsjb);
+            book(out.jb, kWeekdayOvertime, jsjb, 1);
+        } else {
+            out.cqsj = ss;
+        }
+    }
+
+    void secondPair() {
+        if (filled(punch(3)) && filled(punch(4))) {
+            const long long ss = workedSpan(2);
+            if (p.laterPairsAttend) out.cqsj += ss;
+            if (holiday()) {
+                if (fourSwipes()) book(out.jb, kHolidayOvertime, ss, 2);
+            } else if (restDay()) {
+                if (fourSwipes()) book(out.jb, kWeekendOvertime, ss, 2);
+            } else if (fourSwipes()) {
+                if (!p.laterPairsAttend) out.cqsj += ss;
+                normalWords(2);
+            } else {
+                book(out.jb, kWeekdayOvertime, ss, 2);
+            }
+            return;
+        }
+        const long long ss = periodLength(2);
+        const bool onePunch = filled(punch(3)) || filled(punch(4));
+        if (fourSwipes() && (!onePunch || ss > 0)) charge(ss, 2);
+    }
+
+    void thirdPair() {
+        if (!filled(punch(5)) || !filled(punch(6))) return;
+        const long long ss = span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
+        if (p.laterPairsAttend) out.cqsj += ss;
+        if (fourSwipes()) overtimeOfDay(ss, 3);
+    }
+
+    // --- the registered item ------------------------------------------------------------------------
+
+    void registration() {
+        const std::optional<Registration> reg = lk.registration(in.rylsh, in.kqrq);
+        if (!reg || reg->kqbm.isEmpty()) return;
+        const QString name = lk.itemName(reg->kqbm);
+        if (name.isEmpty()) return;
+        for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot)
+            if (unset(verdict(slot))) verdict(slot) = name;
+
+        long long ss = 0;
+        const QString first = reg->qsrq.toString();
+        if (!first.isEmpty() && first == reg->zzrq.toString()) {
+            ss = clockMinutes(reg->zzsj.toString(), 4) - clockMinutes(reg->qssj.toString(), 4);
+        } else {
+            ss = periodLength(1);
+            if (fourSwipes()) ss += periodLength(2);
+        }
+        if (Decimal(ss) > qqsj) ss = qqsj.floor().toLongLong();
+        if (ss <= 0) return;
+
+        // Overtime registered is overtime on any day, and before the names that hold "假" or "休": a
+        // registered "节假日加班" is no leave.
+        const bool overtime = name.contains(u"加班");
+        if (!overtime && offDay()) {
+            out.xx.count = 1;
+            out.xx.time += ss;
+            out.xx.word = kRest;
+            fill(verdict(3), kRest);
+            fill(verdict(4), kRest);
+            lessAbsence(ss);
+            return;
+        }
+        struct Keyword {
+            const char16_t* word;
+            DayKind DayOutput::*kind;
+        };
+        static const Keyword keywords[] = {{u"加班", &DayOutput::jb}, {u"休", &DayOutput::xx},
+                                           {u"假", &DayOutput::qj},   {u"伤", &DayOutput::gs},
+                                           {u"停", &DayOutput::tg},   {u"旷", &DayOutput::kg},
+                                           {u"差", &DayOutput::cc}};
+        for (const Keyword& k : keywords) {
+            if (!name.contains(QStringView(k.word))) continue;
+            out.*k.kind = {1, Decimal(ss), name};
+            if (k.kind == &DayOutput::cc) out.cqsj = ss;  // a trip counts as the day's attendance
+            if (k.kind != &DayOutput::kg) lessAbsence(ss);
+            return;
+        }
+    }
+    void lessAbsence(long long minutes) {
+        if (out.kg.time > Decimal(minutes)) {
+            out.kg.time -= minutes;
+        } else {
+            out.kg.time = 0;
+            out.kg.word.clear();
+        }
+    }
+
+    // --- totals in hours ------------------------------------------------------------------------------
+
+    void totals() {
+        for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs}) k->time = hoursByThirds(k->time);
+        for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
+            if (k->time > qqss) k->time = qqss;
+        const Decimal others = out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+        if (out.cqsj > Decimal(0))
+            out.cqsj = hoursByHalves(out.cqsj);
+        else
+            out.cqsj = offDay() ? Decimal(0) : qqss - others;
+        const bool deduct = !p.deductOnlyWithoutOvertime || out.jb.time.isZero();
+        for (const Decimal& minutes : {cdsj, ztsj})
+            if (deduct && out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
+        out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
+        if (out.cqsj > qqss) {
+            out.jb.time = out.cqsj - qqss;
+            out.jb.word = holiday() ? kHolidayOvertime : (!pb && weekend()) ? kWeekendOvertime : kWeekdayOvertime;
+            out.cqsj = qqss;
+        } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && out.cqsj > Decimal(0) &&
+                   out.cqsj < qqss) {
+            const Decimal rest =
+                p.shortfallOnlyWithoutIncludedOvertime ? (Decimal(jsxx) / Decimal(60)).rounded(1) : Decimal(0);
+            const Decimal shortfall = qqss - out.cqsj - (others - out.kg.time) - rest;
+            out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
+        }
+    }
+
+    const Profile& p;
+    const DayInput& in;
+    const Lookups& lk;
+    DayOutput out;
+
+    Decimal cdsj, ztsj;
+    int xq = -1;
+    QString jrmc;
+    bool pb = false;
+    QString bcbh, bcmc;
+    std::optional<long long> dkcs;
+    Decimal qqsj, qqss;  // full attendance in minutes and in hours
+    long long jsjb = 0, jsxx = 0;
+    std::array<QString, 5> tsb, txb;
+    std::array<long long, 5> isb{}, ixb{};
+};
+
+}  // namespace
+
+int clockMinutes(const QString& text, int minutePos) {
+    return text.mid(0, 2).toInt() * 60 + text.mid(minutePos - 1, 2).toInt();
+}
+
+int weekdayOf(const QString& kqrq) {
+    const QDate d(kqrq.mid(0, 4).toInt(), kqrq.mid(4, 2).toInt(), kqrq.mid(6, 2).toInt());
+    return d.isValid() ? d.dayOfWeek() % 7 : -1;
+}
+
+int dayMinutes(const QString& text) {
+    if (text.left(2) == u"00") return kDay + text.mid(2, 2).toInt();
+    return clockMinutes(text, 3);
+}
+
+namespace profiles {
+
+const Profile& kqjg() {
+    static const Profile p = [] {
+        Profile x;
+        x.name = "kqjg";
+        x.saturdayOff = false;
+        x.noSwipesIsNoPunch = false;
+        x.includedTimeOff = true;
+        x.spanStart = Profile::SpanStart::ScheduledUnlessLate;
+        x.spanEnd = Profile::SpanEnd::ScheduledUnlessEarly;
+        x.noonBreak = false;
+        x.rotating = Profile::Rotating::FullDayLessIncluded;
+        x.laterPairsAttend = false;
+        x.deductOnlyWithoutOvertime = true;
+        x.shortfallOnlyWithoutIncludedOvertime = true;
+        return x;
+    }();
+    return p;
+}
+
+const Profile& kqjgXk() {
+    static const Profile p = [] {
+        Profile x;
+        x.name = "kqjg_xk";
+        return x;
+    }();
+    return p;
+}
+
+}  // namespace profiles
+
+const Profile& profileForSetting(const QString& setting) {
+    return setting == u"1" ? profiles::kqjg() : profiles::kqjgXk();
+}
+
+DayOutput judgeDay(const Profile& profile, const DayInput& row, const Lookups& lookups) {
+    return Day(profile, row, lookups).judge();
+}
+
+bool outsideEmployment(const Staff* staff, const QString& kqrq) {
+    if (!staff) return false;
+    const QString& joined = staff->jbdwsj;
+    const QString& left = staff->lgsj;
+    if (!joined.isEmpty() && kqrq < joined) return true;
+    // A leaving date before the latest joining belongs to an earlier employment.
+    const bool leftSinceJoining = !left.isEmpty() && (joined.isEmpty() || left >= joined);
+    return leftSinceJoining && kqrq > left;
+}
+
+}  // namespace pelmo::kqdaily

@@ -1,0 +1,48 @@
+#include "attendance/daily/rules/lookups.h"
+
+namespace pelmo::kqdaily {
+
+QString MemoryLookups::scheduleCode(const QString& rylsh, const QString& kqrq) const {
+    return m_schedule.value(rylsh + u'|' + kqrq);
+}
+
+const Shift* MemoryLookups::shiftByCode(const QString& bcdm) const {
+    const auto code = m_codes.constFind(bcdm);
+    return code == m_codes.constEnd() ? nullptr : shift(*code);
+}
+
+const Shift* MemoryLookups::shift(const QString& bcbh) const {
+    const auto it = m_shifts.constFind(bcbh);
+    return it == m_shifts.constEnd() ? nullptr : &*it;
+}
+
+const Staff* MemoryLookups::staff(const QString& rylsh) const {
+    const auto it = m_staff.constFind(rylsh);
+    return it == m_staff.constEnd() ? nullptr : &*it;
+}
+
+std::optional<Registration> MemoryLookups::registration(const QString& rylsh, const QString& kqrq) const {
+    std::optional<Registration> found;
+    for (const Registration& r : m_registrations.value(rylsh)) {
+        if (r.qsrq.isNull() || r.zzrq.isNull() || r.qsrq.toString() > kqrq || r.zzrq.toString() < kqrq) continue;
+        // Of overlapping registrations the one that starts last is the one in force on the day.
+        const auto start = [](const Registration& x) { return x.qsrq.toString() + x.qssj.toString(); };
+        if (!found || start(r) > start(*found)) found = r;
+    }
+    return found;
+}
+
+void MemoryLookups::addShift(const Shift& s) {
+    m_shifts.insert(s.bcbh, s);
+    // Shifts that share a code: the schedule names the one with the lowest number.
+    const QString code = s.bcdm;
+    if (code.isEmpty()) return;
+    const auto it = m_codes.constFind(code);
+    if (it == m_codes.constEnd() || s.bcbh < *it) m_codes.insert(code, s.bcbh);
+}
+
+void MemoryLookups::setSchedule(const QString& rylsh, const QString& kqrq, const QString& bcdm) {
+    m_schedule.insert(rylsh + u'|' + kqrq, bcdm);
+}
+
+}  // namespace pelmo::kqdaily

@@ -1,0 +1,299 @@
+#include "attendance/daily/rules/punch_import.h"
+
+#include "attendance/daily/rules/day_rules.h"
+#include "runtime/core/clock.h"
+
+#include <QDate>
+#include <cstdlib>
+
+namespace pelmo::kqdaily {
+
+namespace {
+
+const QString kLate = QStringLiteral("迟到");
+const QString kEarly = QStringLiteral("早退");
+const QString kOn = QStringLiteral("正常上班");
+const QString kOff = QStringLiteral("正常下班");
+
+// A punch this close to the one in a slot repeats it and takes its place.
+constexpr int kRepeat = 10;
+// How far an early-morning punch reaches back to close an evening period of the day before.
+constexpr int kReach = 480;
+constexpr int kDay = 1440;
+
+QString key(const QString& rylsh, const QString& kqrq) { return rylsh + u'|' + kqrq; }
+
+/// A slot is empty when it holds nothing but blanks.
+bool empty(const DailyRow& r, int slot) { return r.str(col::time(slot)).trimmed().isEmpty(); }
+/// A slot that the evening rule may write: nothing in it, or a punch this one repeats.
+bool open(const DailyRow& r, int slot, int minutes) {
+    const Value& t = r[col::time(slot)];
+    if (t.isNull() || t.toString().isEmpty()) return true;
+    return !t.toString().trimmed().isEmpty() && std::abs(minutes - clockMinutes(t.toString(), 4)) <= kRepeat;
+}
+bool repeats(const DailyRow& r, int slot, int minutes) {
+    return !empty(r, slot) && std::abs(minutes - clockMinutes(r.str(col::time(slot)), 4)) <= kRepeat;
+}
+/// An early-morning punch closes the evening period that slot `x` opened the day before.
+bool carriesOver(const DailyRow& previous, int x, int y, int minutes) {
+    const Value& started = previous[col::time(x)];
+    return !started.isNull() && !started.toString().isEmpty() && open(previous, y, minutes) &&
+           std::abs(minutes + kDay - clockMinutes(started.toString(), 4)) <= kReach;
+}
+/// A text column that is empty rather than null.
+Value text(const Value& v) { return v.isNull() ? Value(QString()) : v; }
+Decimal plus(const Value& v, const Decimal& d) { return v.toDecimal() + d; }
+/// A counter less what an earlier verdict counted, never below 0.
+Decimal less(const Value& v, const Decimal& d) {
+    const Decimal left = v.toDecimal() - d;
+    return left.isNegative() ? Decimal(0) : left;
+}
+
+}  // namespace
+
+int punchMinutes(const QString& sksj) {
+    if (sksj.left(2) == u"00") return kDay + sksj.mid(3, 2).toInt();
+    return clockMinutes(sksj, 4);
+}
+
+PunchImport::PunchImport(const Lookups& lookups, ImportRun run, Placement placement)
+    : m_lookups(lookups), m_run(std::move(run)), m_placement(std::move(placement)) {}
+
+void PunchImport::addExisting(const DailyRow& row) {
+    const QString k = key(row.str(col::rylsh), row.str(col::kqrq));
+    if (m_index.contains(k)) return;
+    m_rows.push_back(row);
+    m_rows.back().fresh = false;
+    m_index.insert(k, &m_rows.back());
+}
+
+DailyRow PunchImport::fresh(const Staff& staff, const QString& day) const {
+    DailyRow r;
+    r.fresh = true;
+    r[col::rylsh] = staff.rylsh;
+    const std::pair<int, const Value*> copied[] = {
+        {col::gsbh, &staff.gsbh}, {col::bmbh, &staff.bmbh}, {col::ksbh, &staff.ksbh}, {col::bzbh, &staff.bzbh},
+        {col::bcbh, &staff.bcbh}, {col::ygbh, &staff.ygbh}, {col::ygkh, &staff.ygkh}, {col::ygxm, &staff.ygxm},
+        {col::xzzw, &staff.xzzw}, {col::kqfs, &staff.kqbz}, {col::zlxx, &staff.zlxx}, {col::zrxx, &staff.zrxx}};
+    for (const auto& [c, v] : copied) r[c] = *v;
+    r[col::kqrq] = day;
+    r[col::kqxq] = QString::number(std::max(0, weekdayOf(day)));
+    // What carries no value yet is blank text; the counts and hours start at 0.
+    for (int c = col::kqsj1; c < col::skcs; ++c) r[c] = QString();
+    r[col::skcs] = staff.dkcs;
+    for (int c = col::cqsj; c < col::hh1; ++c)
+        r[c] = (c >= col::jb && (c - col::jb) % 3 == 2) ? Value(QString()) : Value(0);
+    for (int c = col::hh1; c < col::czrq; ++c) r[c] = QString();
+    r[col::czrq] = m_run.runDate;
+    r[col::czsj] = m_run.runTime;
+    r[col::czy] = m_run.operatorName;
+    r[col::bz] = QString();
+    return r;
+}
+
+void PunchImport::seed(const Staff& staff, const QString& day) {
+    const QString k = key(staff.rylsh, day);
+    if (m_index.contains(k)) return;
+    m_rows.push_back(fresh(staff, day));
+    m_index.insert(k, &m_rows.back());
+}
+
+DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) { return m_index.value(key(rylsh, kqrq)); }
+
+PunchDay PunchImport::prepare(const Punch& p) {
+    PunchDay d{p};
+    d.minutes = punchMinutes(p.sksj);
+    d.weekday = weekdayOf(p.skrq);
+    d.previousDate = datetext::date(datetext::toDate(p.skrq).addDays(-1));
+
+    // The day's row: made from the staff master and the punch when the day has none.
+    const Staff* staff = m_lookups.staff(p.rylsh);
+    if (!row(p.rylsh, p.skrq) && staff) {
+        DailyRow r = fresh(*staff, p.skrq);
+        r[col::bcbh] = text(p.bcbh);
+        const std::pair<int, const Value*> fromPunch[] = {{col::ygbh, &p.ygbh}, {col::ygkh, &p.ygkh},
+                                                          {col::ygxm, &p.ygxm}, {col::xzzw, &p.xzzw},
+                                                          {col::kqfs, &p.kqfs}, {col::zlxx, &p.zlxx},
+                                                          {col::zrxx, &p.zrxx}};
+        for (const auto& [c, v] : fromPunch) r[c] = (c == col::ygbh || c == col::ygkh || c == col::ygxm) ? *v : text(*v);
+        m_rows.push_back(r);
+        m_index.insert(key(p.rylsh, p.skrq), &m_rows.back());
+    }
+
+    // The shift of the day: the schedule's, else the punch's, else the staff member's.
+    const QString code = m_lookups.scheduleCode(p.rylsh, p.skrq);
+    if (!code.isEmpty())
+        if (const Shift* s = m_lookups.shiftByCode(code)) d.shift = s->bcbh;
+    if (d.shift.isEmpty()) d.shift = p.bcbh.toString();
+    if (d.shift.isEmpty() && staff) d.shift = staff->bcbh.toString();
+
+    // A shift number without its record counts as no shift: no window, no periods, the punch's swipes.
+    const Shift* s = d.shift.isEmpty() ? nullptr : m_lookups.shift(d.shift);
+    if (!s) {
+        d.swipes = p.dkcs.toInt();
+        return d;
+    }
+    d.window = int(s->zdsj.toInt());
+    d.allowedLate = int(s->zxsj.toInt());
+    d.allowedEarly = int(s->ztsj.toInt());
+    d.swipes = s->dkcs.toInt();
+    for (int i = 0; i < 3; ++i) {
+        d.periods[2 * i] = dayMinutes(s->tsb[i].toString());
+        d.periods[2 * i + 1] = dayMinutes(s->txb[i].toString());
+    }
+    return d;
+}
+
+void PunchImport::place(const Punch& punch) {
+    if (punch.rylsh.isEmpty()) return;
+    PunchDay day = prepare(punch);
+    m_placement(*this, day);
+}
+
+void PunchImport::standardPlacement(PunchImport& run, PunchDay& day) {
+    if (!run.closeEarlierPeriod(day)) run.takeFreeSlot(day);
+}
+
+void PunchImport::setSlot(DailyRow& r, int slot, const QString& time, const QString& verdict, int minutes,
+                          int compared) {
+    const QString before = r.str(col::verdict(slot));
+    if (before == kLate || before == kEarly) {
+        // The earlier verdict was judged against the period of the row's shift.
+        int then = compared;
+        if (const Shift* s = slot <= 6 ? m_lookups.shift(r.str(col::bcbh)) : nullptr)
+            then = dayMinutes(((slot % 2) ? s->tsb : s->txb)[(slot - 1) / 2].toString());
+        const int earlier = punchMinutes(r.str(col::time(slot)));
+        const bool late = before == kLate;
+        const int counted = std::max(0, late ? earlier - then : then - earlier);
+        r[late ? col::cd : col::zt] = less(r[late ? col::cd : col::zt], 1);
+        r[late ? col::cdsj : col::ztsj] = less(r[late ? col::cdsj : col::ztsj], counted);
+    }
+    r[col::time(slot)] = time;
+    r[col::verdict(slot)] = verdict;
+    if (verdict == kLate) {
+        r[col::cd] = plus(r[col::cd], 1);
+        r[col::cdsj] = plus(r[col::cdsj], minutes - compared);
+    } else if (verdict == kEarly) {
+        r[col::zt] = plus(r[col::zt], 1);
+        r[col::ztsj] = plus(r[col::ztsj], compared - minutes);
+    }
+}
+
+void PunchImport::setHeader(DailyRow& r, const PunchDay& d) {
+    const Punch& p = d.punch;
+    r[col::ygbh] = p.ygbh;
+    r[col::ygxm] = p.ygxm;
+    r[col::ygkh] = p.ygkh;
+    r[col::xzzw] = text(p.xzzw);
+    r[col::bcbh] = d.shift;
+    r[col::kqfs] = text(p.kqfs);
+    r[col::zlxx] = text(p.zlxx);
+    r[col::zrxx] = text(p.zrxx);
+    r[col::skcs] = d.swipes;
+    r[col::bzbh] = text(p.bzbh);
+    r[col::ksbh] = text(p.ksbh);
+    r[col::bmbh] = text(p.bmbh);
+    r[col::gsbh] = text(p.gsbh);
+}
+
+bool PunchImport::closeEarlierPeriod(PunchDay& d) {
+    const int p = d.minutes;
+    const int on1 = d.periods[0];
+    const int off1 = d.periods[1];
+    DailyRow* previous = row(d.punch.rylsh, d.previousDate);
+    if (on1 > off1) {
+        // The first period runs over midnight: near its end the punch ends last night's period.
+        if (std::abs(p - off1) <= d.window) {
+            // Without last night's row the punch stays with its own day rather than being lost.
+            if (!previous) return false;
+            setSlot(*previous, 2, d.punch.sksj, off1 - p > d.allowedEarly ? kEarly : kOff, p, off1);
+            return true;
+        }
+        if (std::abs(p - on1) <= d.window) {
+            if (DailyRow* own = row(d.punch.rylsh, d.punch.skrq)) {
+                setSlot(*own, 1, d.punch.sksj, p - on1 > d.allowedLate ? kLate : kOn, p, on1);
+                setHeader(*own, d);
+            }
+            return true;
+        }
+        return false;
+    }
+    if (!previous) return false;
+    d.previousSwipes = (*previous)[col::skcs].toInt();
+    // The off-duty time of a period of the shift the day before ran on, judged as it would have been.
+    auto closeJudged = [&](int slot, int period, bool weekdaysOnly) {
+        const Shift* s = m_lookups.shift(previous->str(col::bcbh));
+        const QString off = s ? s->txb[period - 1].toString() : QString();
+        if (off.isEmpty()) return false;
+        const int end = clockMinutes(off, 3);
+        if (std::abs(p - end) > int(s->zdsj.toInt())) return false;
+        const bool early = end - p > int(s->ztsj.toInt()) && (!weekdaysOnly || (d.weekday >= 1 && d.weekday <= 5));
+        setSlot(*previous, slot, d.punch.sksj, early ? kEarly : kOff, p, end);
+        return true;
+    };
+    if (d.previousSwipes == 4) {
+        if (carriesOver(*previous, 5, 6, p)) {
+            setSlot(*previous, 6, d.punch.sksj, QString(), p, 0);
+            return true;
+        }
+        return carriesOver(*previous, 3, 4, p) && closeJudged(4, 2, false);
+    }
+    if (d.previousSwipes == 2) {
+        if (carriesOver(*previous, 3, 4, p)) {
+            setSlot(*previous, 4, d.punch.sksj, QString(), p, 0);
+            return true;
+        }
+        return carriesOver(*previous, 1, 2, p) && closeJudged(2, 1, true);
+    }
+    return false;
+}
+
+void PunchImport::takeFreeSlot(PunchDay& d) {
+    DailyRow* r = row(d.punch.rylsh, d.punch.skrq);
+    if (!r) return;  // no staff master row for the serial: the punch has no day to go to
+    const int p = d.minutes;
+    auto emptyFrom = [&](int first, int last) {
+        for (int s = first; s <= last; ++s)
+            if (!empty(*r, s)) return false;
+        return true;
+    };
+    auto filledTo = [&](int last) {
+        for (int s = 1; s <= last; ++s)
+            if (empty(*r, s)) return false;
+        return true;
+    };
+    auto free = [&](int s) { return empty(*r, s) || repeats(*r, s, p); };
+    int slot = 0;
+    if (emptyFrom(2, 6) && free(1))
+        slot = 1;
+    else if (!empty(*r, 1) && emptyFrom(3, 6) && free(2))
+        slot = 2;
+    else if (filledTo(2) && emptyFrom(4, 6) && free(3))
+        slot = 3;
+    else if (filledTo(3) && emptyFrom(5, 6) && free(4))
+        slot = 4;
+    else if (filledTo(4) && empty(*r, 6) && free(5))
+        slot = 5;
+    else if (!empty(*r, 5) && emptyFrom(7, 10) && free(6))
+        slot = 6;
+    else
+        for (int s = 7; s <= 10 && !slot; ++s)
+            if (!empty(*r, s - 1) && emptyFrom(s + 1, 10) && free(s)) slot = s;
+    if (!slot) return;  // every slot taken: the punch repeats none of them
+
+    QString verdict;
+    int compared = 0;
+    if (slot <= 6) {
+        compared = d.periods[slot - 1];
+        const bool judged = std::abs(p - compared) <= d.window && (slot < 3 || slot > 4 || d.previousSwipes == 4);
+        const bool weekday = d.weekday >= 1 && d.weekday <= 5;
+        if (judged && slot % 2 == 1)
+            verdict = p - compared > d.allowedLate && weekday ? kLate : kOn;
+        else if (judged)
+            verdict = compared - p > d.allowedEarly && weekday ? kEarly : kOff;
+    }
+    setSlot(*r, slot, d.punch.sksj, verdict, p, compared);
+    setHeader(*r, d);
+}
+
+}  // namespace pelmo::kqdaily

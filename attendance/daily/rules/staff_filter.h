@@ -1,0 +1,25 @@
+#pragma once
+
+#include "runtime/core/value.h"
+
+#include <QString>
+
+namespace pelmo::kqdaily {
+
+/// The staff a daily window works on: the typed staff number, card number or name, or else the staff
+/// condition of the query dialog and the chosen organisation node. It names only columns that the punch
+/// tables, the daily tables and the staff master all carry, so one filter serves each of them.
+struct StaffFilter {
+    QString nameText;  // trimmed; when set, the condition and the node are not used
+    /// A condition on columns of the staff master as the query dialog writes it (checked column names
+    /// qualified with "rs_ygzl.", `?` markers) with its values; empty when there is none.
+    QString conditionSql;
+    Values conditionBinds;
+    QString rylsh, gsbh, bmbh, ksbh, bzbh;
+
+    /// The conditions joined with AND, the values appended to `binds`; empty when none applies. A
+    /// staff number or card number ends with the typed text, a name contains it.
+    QString where(Values& binds) const;
+};
+
+}  // namespace pelmo::kqdaily

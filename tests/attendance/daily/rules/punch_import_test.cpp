@@ -1,0 +1,300 @@
+#include "attendance/daily/rules/punch_import.h"
+#include "runtime/core/clock.h"
+#include "rules_fixture.h"
+
+#include <optional>
+
+using namespace pelmo;
+using namespace pelmo::kqdaily;
+
+namespace {
+
+/// Punches of staff member 000001 in March 2024 against the day shift 01 (08:00 to 17:00, a punch window
+/// of 30 minutes, 5 minutes allowed late and early, two swipes a day).
+class PunchImportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Shift day = test::shift("01", "白班", "A", 8, 2, {"0800", "1700"});
+        day.zdsj = 30;
+        lookups.addShift(day);
+        Shift night = test::shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
+        night.zdsj = 30;
+        night.ztsj = 10;
+        night.zxsj = 5;
+        lookups.addShift(night);
+        staff.rylsh = "000001";
+        staff.ygbh = "0001";
+        staff.ygxm = "张三";
+        staff.gsbh = "01";
+        staff.bmbh = "0101";
+        staff.bcbh = "01";
+        staff.dkcs = 2;
+        staff.kqbz = "上下班";
+        staff.lgbz = "1";
+        lookups.addStaff(staff);
+        restart();
+    }
+    /// A new run over the same lookups.
+    void restart() { run.emplace(lookups, ImportRun{"20240401", "10:00:00", "王五"}); }
+    Punch punch(const char* day, const char* time, const char* shift = "01") const {
+        Punch p;
+        p.rylsh = "000001";
+        p.skrq = day;
+        p.sksj = time;
+        p.ygbh = "0001";
+        p.ygxm = "张三";
+        p.gsbh = "01";
+        p.bmbh = "0101";
+        p.bcbh = shift;
+        p.dkcs = 2;
+        p.kqfs = "上下班";
+        return p;
+    }
+    /// Places punches of one day in turn.
+    void place(const char* day, std::initializer_list<const char*> times, const char* shift = "01") {
+        for (const char* t : times) run->place(punch(day, t, shift));
+    }
+    /// The ten slots of a day's row as "time verdict" pairs, the empty ones left out, and the counters.
+    QString slotsOf(const char* day) {
+        const DailyRow* r = run->row("000001", day);
+        if (!r) return "no row";
+        QStringList out;
+        for (int n = 1; n <= 10; ++n)
+            if (!r->str(col::time(n)).isEmpty())
+                out << QStringLiteral("%1:%2 %3").arg(n).arg(r->str(col::time(n)), r->str(col::verdict(n))).trimmed();
+        out << QStringLiteral("cd=%1/%2 zt=%3/%4")
+                   .arg(r->str(col::cd), r->str(col::cdsj), r->str(col::zt), r->str(col::ztsj));
+        return out.join(u", ");
+    }
+    void seedDays(std::initializer_list<const char*> days) {
+        for (const char* d : days) run->seed(staff, d);
+    }
+
+    MemoryLookups lookups;
+    Staff staff;
+    std::optional<PunchImport> run;
+};
+
+TEST_F(PunchImportTest, ASeededRowHoldsTheStaffMasterAndNothingPunched) {
+    staff.dkcs = Value();
+    run->seed(staff, "20120305");
+    const DailyRow* r = run->row("000001", "20120305");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->fresh);
+    EXPECT_EQ(r->str(col::kqxq), "1") << "5 March 2012 is a Monday";
+    EXPECT_EQ(r->str(col::kqfs), "上下班");
+    EXPECT_EQ(r->str(col::bcbh), "01");
+    EXPECT_TRUE((*r)[col::skcs].isNull()) << "a staff member without swipes a day";
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ((*r)[col::time(n)], Value(QString())) << n;
+        EXPECT_EQ((*r)[col::verdict(n)], Value(QString())) << n;
+    }
+    for (int c : {int(col::cqsj), int(col::cd), int(col::cdsj), int(col::zt), int(col::ztsj), int(col::jb), col::jb + 1}) EXPECT_EQ((*r)[c], Value(0)) << c;
+    EXPECT_EQ((*r)[col::jb + 2], Value(QString()));
+    EXPECT_EQ(r->str(col::czrq), "20240401");
+    EXPECT_EQ(r->str(col::czsj), "10:00:00");
+    EXPECT_EQ(r->str(col::czy), "王五");
+    // A day seeded twice keeps one row.
+    run->seed(staff, "20120305");
+    EXPECT_EQ(run->rows().size(), 1u);
+}
+
+TEST_F(PunchImportTest, PunchesFillTheSlotsOfTheirDayWithVerdicts) {
+    struct Case {
+        const char* name;
+        const char* day;
+        std::initializer_list<const char*> punches;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"on time", "20240306", {"08:00:00", "17:00:00"}, "1:08:00:00 正常上班, 2:17:00:00 正常下班, cd=0/0 zt=0/0"},
+        {"5 minutes late is allowed", "20240306", {"08:05:00"}, "1:08:05:00 正常上班, cd=0/0 zt=0/0"},
+        {"6 minutes late count whole", "20240306", {"08:06:00"}, "1:08:06:00 迟到, cd=1/6 zt=0/0"},
+        {"10 minutes early is on time", "20240306", {"07:50:00"}, "1:07:50:00 正常上班, cd=0/0 zt=0/0"},
+        {"no lateness on a Saturday", "20240309", {"08:06:00"}, "1:08:06:00 正常上班, cd=0/0 zt=0/0"},
+        {"early leave", "20240306", {"08:00:00", "16:40:00"}, "1:08:00:00 正常上班, 2:16:40:00 早退, cd=0/0 zt=1/20"},
+        {"the window's edge is judged", "20240306", {"08:30:00"}, "1:08:30:00 迟到, cd=1/30 zt=0/0"},
+        {"beyond the window only the time", "20240306", {"08:31:00"}, "1:08:31:00, cd=0/0 zt=0/0"},
+        {"a repeat within 10 minutes replaces the slot and counts once", "20240306", {"08:06:00", "08:16:00"},
+         "1:08:16:00 迟到, cd=1/16 zt=0/0"},
+        {"11 minutes later is the next slot", "20240306", {"08:00:00", "08:11:00"},
+         "1:08:00:00 正常上班, 2:08:11:00, cd=0/0 zt=0/0"},
+        {"further punches are only recorded", "20240306",
+         {"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:00:00", "19:00:00", "20:00:00"},
+         "1:08:00:00 正常上班, 2:12:00:00, 3:13:00:00, 4:17:00:00, 5:18:00:00, 6:19:00:00, 7:20:00:00, cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        seedDays({c.day});
+        place(c.day, c.punches);
+        EXPECT_EQ(slotsOf(c.day), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
+TEST_F(PunchImportTest, AllTenSlotsTakenLeaveRoomOnlyForARepeatOfTheLast) {
+    seedDays({"20240306"});
+    place("20240306", {"08:00:00", "09:00:00", "10:00:00", "11:00:00", "12:00:00", "13:00:00", "14:00:00",
+                       "15:00:00", "16:00:00", "17:00:00", "18:00:00", "17:05:00"});
+    EXPECT_TRUE(slotsOf("20240306").contains("10:17:05:00")) << slotsOf("20240306").toStdString();
+    EXPECT_FALSE(slotsOf("20240306").contains("18:00:00"));
+}
+
+TEST_F(PunchImportTest, ARowWithOnlyItsSecondSlotTakesNoPunch) {
+    DailyRow r;
+    r[col::rylsh] = "000001";
+    r[col::kqrq] = "20240306";
+    r[col::time(2)] = "17:00:00";
+    run->addExisting(r);
+    place("20240306", {"08:00:00"});
+    EXPECT_EQ(slotsOf("20240306"), "2:17:00:00, cd=/ zt=/");
+}
+
+TEST_F(PunchImportTest, AMidnightSlotIsNoRepeatOfAPunchAfterIt) {
+    seedDays({"20240306"});
+    // 00:05 read back from the slot is minute 5; the punch at 00:12 is minute 1452.
+    place("20240306", {"00:05:00", "00:12:00"});
+    EXPECT_EQ(slotsOf("20240306"), "1:00:05:00, 2:00:12:00, cd=0/0 zt=0/0");
+}
+
+TEST_F(PunchImportTest, ANightShiftsPunchesCloseTheNightBeforeAndOpenTheNext) {
+    seedDays({"20240305", "20240306"});
+    place("20240305", {"21:50:00"}, "07");
+    place("20240306", {"05:40:00"}, "07");
+    EXPECT_EQ(slotsOf("20240305"), "1:21:50:00 正常上班, 2:05:40:00 早退, cd=0/0 zt=1/20");
+    // A later punch within the window closes it again, and the early leave counts no more.
+    place("20240306", {"06:05:00"}, "07");
+    EXPECT_EQ(slotsOf("20240305"), "1:21:50:00 正常上班, 2:06:05:00 正常下班, cd=0/0 zt=0/0");
+    // Midday is no time of the night shift: the punch takes a slot of its own day.
+    place("20240306", {"12:00:00"}, "07");
+    EXPECT_EQ(slotsOf("20240306"), "1:12:00:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(run->row("000001", "20240306")->str(col::bcbh), "07");
+}
+
+TEST_F(PunchImportTest, TheEarlyLeaveOfANightCountsOnASaturdayToo) {
+    seedDays({"20240308", "20240309"});
+    place("20240308", {"22:00:00"}, "07");
+    place("20240309", {"05:40:00"}, "07");
+    EXPECT_EQ(slotsOf("20240308"), "1:22:00:00 正常上班, 2:05:40:00 早退, cd=0/0 zt=1/20");
+}
+
+TEST_F(PunchImportTest, WithoutLastNightsRowTheMorningPunchStaysWithItsDay) {
+    seedDays({"20240306"});
+    place("20240306", {"06:05:00"}, "07");
+    EXPECT_EQ(slotsOf("20240306"), "1:06:05:00, cd=0/0 zt=0/0");
+}
+
+TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
+    Shift evening = test::shift("09", "晚班", "J", 8, 2, {"1900", "0200"});
+    evening.zdsj = 30;
+    evening.ztsj = 10;
+    lookups.addShift(evening);
+    struct Case {
+        const char* name;
+        const char* started;  // slot 1 of the evening before
+        const char* day;      // the morning's date
+        const char* time;
+        const char* evening;  // the evening's row afterwards
+        const char* morning;  // the morning's row afterwards
+    };
+    const Case cases[] = {
+        {"early on a Wednesday", "19:00:00", "20240306", "01:40:00", "1:19:00:00, 2:01:40:00 早退, cd=0/0 zt=1/20",
+         "cd=0/0 zt=0/0"},
+        {"early on a Saturday is no early leave", "19:00:00", "20240309", "01:40:00",
+         "1:19:00:00, 2:01:40:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+        {"within the window", "19:00:00", "20240306", "02:25:00", "1:19:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0",
+         "cd=0/0 zt=0/0"},
+        {"beyond the window", "19:00:00", "20240306", "02:40:00", "1:19:00:00, cd=0/0 zt=0/0",
+         "1:02:40:00, cd=0/0 zt=0/0"},
+        {"beyond eight hours of reach", "18:00:00", "20240306", "02:25:00", "1:18:00:00, cd=0/0 zt=0/0",
+         "1:02:25:00, cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        const QString before = datetext::date(datetext::toDate(c.day).addDays(-1));
+        DailyRow r;
+        r[col::rylsh] = "000001";
+        r[col::kqrq] = before;
+        r[col::bcbh] = "09";
+        r[col::skcs] = 2;
+        r[col::time(1)] = c.started;
+        for (int n = 2; n <= 10; ++n) r[col::time(n)] = QString();
+        r[col::cd] = r[col::cdsj] = r[col::zt] = r[col::ztsj] = 0;
+        run->addExisting(r);
+        seedDays({c.day});
+        run->place(punch(c.day, c.time));
+        EXPECT_EQ(slotsOf(before.toLatin1().constData()), QString::fromUtf8(c.evening)) << c.name;
+        EXPECT_EQ(slotsOf(c.day), QString::fromUtf8(c.morning)) << c.name;
+    }
+}
+
+TEST_F(PunchImportTest, AFourSwipeEveningTakesItsLastPunchesAfterMidnight) {
+    DailyRow r;
+    r[col::rylsh] = "000001";
+    r[col::kqrq] = "20240305";
+    r[col::skcs] = 4;
+    const char* times[] = {"08:00:00", "12:00:00", "13:00:00", "17:00:00", "22:00:00"};
+    for (int n = 1; n <= 10; ++n) r[col::time(n)] = n <= 5 ? QString::fromLatin1(times[n - 1]) : QString();
+    r[col::zt] = r[col::ztsj] = 0;
+    run->addExisting(r);
+    seedDays({"20240306"});
+    place("20240306", {"03:00:00", "03:08:00"});
+    EXPECT_TRUE(slotsOf("20240305").contains("6:03:08:00,")) << slotsOf("20240305").toStdString();
+    // 12 minutes after the time now in slot 6: not the evening's any more.
+    place("20240306", {"03:20:00"});
+    EXPECT_TRUE(slotsOf("20240305").contains("6:03:08:00,"));
+    EXPECT_TRUE(slotsOf("20240306").startsWith("1:03:20:00")) << slotsOf("20240306").toStdString();
+}
+
+TEST_F(PunchImportTest, TheShiftOfTheDayComesFromTheScheduleThePunchOrTheStaffMaster) {
+    lookups.addShift(test::shift("02", "短班", "B", 6, 2, {"0900", "1500"}));
+    lookups.setSchedule("000001", "20240306", "B");
+    seedDays({"20240306", "20240307", "20240308"});
+    place("20240306", {"09:00:00"}, "01");
+    EXPECT_EQ(run->row("000001", "20240306")->str(col::bcbh), "02") << "the schedule outweighs the punch";
+    EXPECT_EQ(slotsOf("20240306"), "1:09:00:00 正常上班, cd=0/0 zt=0/0");
+    place("20240307", {"09:00:00"}, "02");
+    EXPECT_EQ(run->row("000001", "20240307")->str(col::bcbh), "02");
+    place("20240308", {"08:00:00"}, "");
+    EXPECT_EQ(run->row("000001", "20240308")->str(col::bcbh), "01") << "the staff master's";
+    // Without any shift no slot is judged.
+    staff.bcbh = Value();
+    lookups.addStaff(staff);
+    seedDays({"20240311"});
+    place("20240311", {"08:00:00"}, "");
+    EXPECT_EQ(slotsOf("20240311"), "1:08:00:00, cd=0/0 zt=0/0");
+}
+
+TEST_F(PunchImportTest, APunchWithoutARowMakesOneFromTheMasterAndThePunch) {
+    place("20240306", {"08:00:00"}, "");
+    const DailyRow* r = run->row("000001", "20240306");
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->fresh);
+    EXPECT_EQ(r->str(col::ygxm), "张三");
+    EXPECT_EQ(r->str(col::kqxq), "3");
+    EXPECT_EQ(slotsOf("20240306"), "1:08:00:00 正常上班, cd=0/0 zt=0/0");
+    // A punch without a staff serial, or of a serial without a staff master row, makes nothing.
+    Punch nobody = punch("20240306", "08:00:00");
+    nobody.rylsh.clear();
+    run->place(nobody);
+    nobody.rylsh = "999999";
+    run->place(nobody);
+    EXPECT_EQ(run->rows().size(), 1u);
+}
+
+TEST_F(PunchImportTest, ARepeatedImportCountsALatePunchOnce) {
+    // The row as an earlier import left it: late at 08:06.
+    DailyRow r;
+    r[col::rylsh] = "000001";
+    r[col::kqrq] = "20240306";
+    r[col::bcbh] = "01";
+    r[col::time(1)] = "08:06:00";
+    r[col::verdict(1)] = "迟到";
+    r[col::cd] = 1;
+    r[col::cdsj] = 6;
+    r[col::zt] = r[col::ztsj] = 0;
+    run->addExisting(r);
+    place("20240306", {"08:06:00"});
+    EXPECT_EQ(slotsOf("20240306"), "1:08:06:00 迟到, cd=1/6 zt=0/0");
+}
+
+}  // namespace
