@@ -1,7 +1,6 @@
 #include "attendance/daily/w_kq_kqrb.h"
 
 #include "attendance/daily/daily_edits.h"
-#include "attendance/daily/daily_hooks.h"
 #include "attendance/daily/daily_list.h"
 #include "attendance/punch/staff_lookup.h"
 #include "base/f_resize.h"
@@ -32,13 +31,6 @@
 #include <QVBoxLayout>
 
 namespace pelmo {
-
-namespace kqdaily {
-Hooks& hooks() {
-    static Hooks h;
-    return h;
-}
-}  // namespace kqdaily
 
 namespace {
 
@@ -264,7 +256,7 @@ void w_kq_kqrb::wf_dw_init() {
 
 void w_kq_kqrb::wf_kq_pbhz(const QString&) {}
 
-void w_kq_kqrb::wf_dw_find() {
+kqdaily::ListFilter w_kq_kqrb::listFilter() const {
     kqdaily::ListFilter f;
     f.ksrq = is_ksrq;
     f.jsrq = is_jsrq;
@@ -275,6 +267,11 @@ void w_kq_kqrb::wf_dw_find() {
     f.bmbh = is_bmbh;
     f.ksbh = is_ksbh;
     f.bzbh = is_bzbh;
+    return f;
+}
+
+void w_kq_kqrb::wf_dw_find() {
+    kqdaily::ListFilter f = listFilter();
     f.kind = codeitem::parse(ddlb_xm->text().trimmed()).name;
 
     const kqdaily::ListQuery q = kqdaily::listQuery(session().sqlca, f, dw_6->dataStore()->columnNames());
@@ -291,23 +288,45 @@ void w_kq_kqrb::wf_dw_find() {
     dw_1->setFocus();
 }
 
+kqdaily::StaffFilter w_kq_kqrb::staffFilter() const { return kqdaily::staffFilter(listFilter()); }
+
 bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
-    if (const auto& run = kqdaily::hooks().import) return run(*this, p_ksrq, p_jsrq);
-    messageBox(kTitle, QStringLiteral("考勤日报表的汇总尚未提供，本期考勤数据没有汇总!!!"),
-               Icon::Exclamation);
+    Transaction& sqlca = session().sqlca;
+    kqdaily::DailyStore store(sqlca);
+    store.setTableCheck(
+        [&sqlca](const QString& base, int year) { return yearly::ensure(sqlca, base, year); });
+    const QDateTime now = Clock::instance().now();
+    const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
+    const kqdaily::DailyStore::Outcome out = store.importPunches(p_ksrq, p_jsrq, staffFilter(), run, [this] {
+        return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"), Icon::Question,
+                          Buttons::YesNo, 1) == 1;
+    });
+    if (out.kind == kqdaily::DailyStore::Outcome::Cancelled) {
+        messageBox(kTitle, QStringLiteral("已经取消了本次日报表的汇总!!!"));
+        return false;
+    }
+    if (!out) {
+        messageBox(kTitle, QStringLiteral("本期考勤数据汇总失败，原考勤数据保持不变!!!"), Icon::Exclamation);
+        return false;
+    }
+    return is_rbb == u"1" ? wf_dw_kqjg(p_ksrq, p_jsrq) : wf_dw_kqjg_xk(p_ksrq, p_jsrq);
+}
+
+bool w_kq_kqrb::judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq) {
+    kqdaily::DailyStore store(session().sqlca);
+    store.setProgress(
+        [this](long row, long count) { st_sl->setText(QStringLiteral("%1/%2").arg(row).arg(count)); });
+    if (store.judge(profile, p_ksrq, p_jsrq, staffFilter())) return true;
+    messageBox(kTitle, QStringLiteral("本期考勤数据判定失败，原考勤数据保持不变!!!"), Icon::Exclamation);
     return false;
 }
 
 bool w_kq_kqrb::wf_dw_kqjg(const QString& p_ksrq, const QString& p_jsrq) {
-    if (const auto& run = kqdaily::hooks().judge) return run(*this, p_ksrq, p_jsrq);
-    messageBox(kTitle, QStringLiteral("考勤日报表的判定尚未提供!!!"), Icon::Exclamation);
-    return false;
+    return judge(kqdaily::profiles::kqjg(), p_ksrq, p_jsrq);
 }
 
 bool w_kq_kqrb::wf_dw_kqjg_xk(const QString& p_ksrq, const QString& p_jsrq) {
-    if (const auto& run = kqdaily::hooks().judgeOthers) return run(*this, p_ksrq, p_jsrq);
-    messageBox(kTitle, QStringLiteral("考勤日报表的判定尚未提供!!!"), Icon::Exclamation);
-    return false;
+    return judge(kqdaily::profiles::kqjgXk(), p_ksrq, p_jsrq);
 }
 
 // --- filters --------------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attendance/daily/rules/staff_filter.h"
 #include "base/condition.h"
 #include "runtime/core/decimal.h"
 #include "runtime/ui/window.h"
@@ -17,6 +18,11 @@ class GroupBox;
 class SingleLineEdit;
 class StaticText;
 class TreeView;
+
+namespace kqdaily {
+struct ListFilter;
+struct Profile;
+}  // namespace kqdaily
 
 /// The daily attendance window: the daily results of a period in a list, narrowed by department, result
 /// kind, staff number or name, a staff condition and the organisation tree; rows are corrected in the
@@ -77,12 +83,14 @@ public:
     /// Reads the list of the period with the filters in force.
     void wf_dw_find();
     void wf_kq_pbhz(const QString& p_hzrq);
-    /// The punch import of a period, ending with the judgement of the daily report kind. False when it
-    /// did not run.
+    /// The punch import of a period for the staff of the filters, ending with the judgement of the daily
+    /// report setting. False when it did not run to its end (cancelled, or refused and rolled back).
     bool wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq);
+    /// The judgement of the daily report setting "1" of the period's rows of the staff of the filters.
     bool wf_dw_kqjg(const QString& p_ksrq, const QString& p_jsrq);
     void wf_db_check();
     void wf_dw_init();
+    /// The judgement of every other setting.
     bool wf_dw_kqjg_xk(const QString& p_ksrq, const QString& p_jsrq);
 
     // Events of the controls.
@@ -116,6 +124,10 @@ private:
     /// Hours typed into the list: capped at the shift's full hours, and the attendance hours that remain.
     void checkHours(long row, const QString& column, const Decimal& typed);
     void checkOvertime(long row, const Decimal& typed);
+    /// The filters in force: the period, staff number or name, query condition, organisation node.
+    kqdaily::ListFilter listFilter() const;
+    kqdaily::StaffFilter staffFilter() const;
+    bool judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq);
 
     std::unique_ptr<ListEditor> editor;  // the list's delete and highlight
     Values m_listBinds;                  // the values of the list's statement, for a plain re-read

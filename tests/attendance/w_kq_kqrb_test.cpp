@@ -1,10 +1,10 @@
 #include "attendance/daily/daily_edits.h"
-#include "attendance/daily/daily_hooks.h"
 #include "attendance/daily/daily_list.h"
 #include "attendance/daily/w_kq_kqrb.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance_fixture.h"
 #include "base/yearly_tables.h"
+#include "support/dbfaults.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -74,10 +74,6 @@ protected:
         s.ygbh = ygbh;
         s.ygxm = name;
         test::insertStaff(session->sqlca, s);
-    }
-    void TearDown() override {
-        kqdaily::hooks() = {};
-        test::AttendanceWindowTest::TearDown();
     }
 };
 
@@ -297,41 +293,89 @@ TEST(DailyHours, FullHoursOfAShift) {
     EXPECT_EQ(kqdaily::remainingHours(8, {Value(1), Value(2)})->toString(), "5");
 }
 
-TEST_F(DailyWindowTest, TheSummarySaysNotYetUntilTheImportIsThereAndRereadsThePeriod) {
-    daily("20240301", "000001", "0001", "张三");
+TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSetting) {
+    insertStaffFor("000001", "0001", "张三");
+    exec("UPDATE kq_bcsj SET tsb1 = '0800', txb1 = '1700' WHERE bcbh = '01'");
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+    for (const char* time : {"08:00:00", "17:00:00"})
+        exec(
+            "INSERT INTO kq_jl2024 (rylsh, ygbh, ygxm, bcbh, dkcs, kqfs, skrq, sksj) VALUES ('000001', "
+            "'0001', "
+            "'张三', '01', 2, '上下班', '20240304', ?)",
+            {QString::fromLatin1(time)});
+    auto summarise = [&](const char* from, const char* to) {
+        whenOpened("w_kq_kqrq", [=](Window& d) {
+            auto* dates = qobject_cast<w_kq_kqrq*>(&d);
+            dates->em_ks->setText(from);
+            dates->em_js->setText(to);
+            dates->cb_1->triggerClicked();
+        });
+    };
+    // The shift 01 includes no rest: a day from 08:00 to 17:00 is 9 hours, one beyond the full day.
+    for (const char* setting : {"0", "1"}) {
+        session->sqlca.execute("DELETE FROM xt_jbcs WHERE dmbh = 'RS_KQBB'");
+        session->sqlca.execute("DELETE FROM kq_rr2024");
+        exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmmc, dmz) VALUES ('系统', 'RS_KQBB', '考勤日报表', ?)",
+             {QString::fromLatin1(setting)});
+        w_kq_kqrb* w = openDaily();
+        ASSERT_TRUE(w);
+        messages->clear();
+        summarise("2024.03.04", "2024.03.05");
+        w->cb_prn_clicked();
+        EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"}) << setting;
+        EXPECT_EQ(w->is_ksrq, "20240304");
+        EXPECT_EQ(w->em_jsrq->text(), "2024.03.05");
+        EXPECT_EQ(listed(w), (QStringList{"张三", "张三"}));
+        EXPECT_EQ(w->st_sl->text(), "2/2");
+        EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2024 WHERE kqrq = '20240304'"), Decimal(8));
+        EXPECT_EQ(dec("SELECT jbsj FROM kq_rr2024 WHERE kqrq = '20240304'"), Decimal(1));
+        EXPECT_EQ(committedValue("SELECT kqjg1 FROM kq_rr2024 WHERE kqrq = '20240305'").toString(), "旷工");
+        w->close();
+    }
+
+    // Again: the question, and No keeps the period as it was.
+    exec("UPDATE kq_rr2024 SET cqsj = 3 WHERE kqrq = '20240305'");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    messages->clear();
+    messages->answer(2, "本期考勤报表已经汇总过，需要重新汇总吗?");
+    summarise("2024.03.04", "2024.03.05");
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"本期考勤报表已经汇总过，需要重新汇总吗?", "已经取消了本次日报表的汇总!!!"}));
+    EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2024 WHERE kqrq = '20240305'"), Decimal(3));
+
+    // Yes: made again from the punches.
+    messages->clear();
+    messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
+    summarise("2024.03.04", "2024.03.05");
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts().last(), "本期考勤数据已经汇总完毕!!!");
+    EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2024 WHERE kqrq = '20240305'"), Decimal(0));
+
+    // Cancelled dialog: nothing runs, nothing is said.
+    messages->clear();
+    whenOpened("w_kq_kqrq", [](Window& d) { qobject_cast<w_kq_kqrq*>(&d)->cb_2->triggerClicked(); });
+    w->cb_prn_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(DailyWindowTest, ASummaryTheDatabaseRefusesSaysSoAndKeepsTheRows) {
+    insertStaffFor("000001", "0001", "张三");
+    daily("20240304", "000001", "0001", "张三");
+    test::refuseRows(session->sqlca, "kq_rr2024", "kqjg1", "旷工");
     w_kq_kqrb* w = openDaily();
     ASSERT_TRUE(w);
     whenOpened("w_kq_kqrq", [](Window& d) {
         auto* dates = qobject_cast<w_kq_kqrq*>(&d);
-        dates->em_ks->setText("2024.03.01");
-        dates->em_js->setText("2024.03.31");
+        dates->em_ks->setText("2024.03.04");
+        dates->em_js->setText("2024.03.04");
         dates->cb_1->triggerClicked();
     });
+    messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
     w->cb_prn_clicked();
-    EXPECT_EQ(messages->texts(), QStringList{"考勤日报表的汇总尚未提供，本期考勤数据没有汇总!!!"});
-    EXPECT_EQ(w->is_ksrq, "20240301");
-    EXPECT_EQ(w->em_jsrq->text(), "2024.03.31");
-    EXPECT_EQ(listed(w), QStringList{"张三"});
-
-    // The import of the daily rules, once it is there.
-    QString ran;
-    kqdaily::hooks().import = [&](w_kq_kqrb& window, const QString& ksrq, const QString& jsrq) {
-        ran = ksrq + u'-' + jsrq + u' ' + window.is_rbb;
-        return true;
-    };
-    messages->clear();
-    whenOpened("w_kq_kqrq", [](Window& d) { qobject_cast<w_kq_kqrq*>(&d)->cb_1->triggerClicked(); });
-    w->cb_prn_clicked();
-    EXPECT_EQ(ran, "20240506-20240506 0");
-    EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
-
-    // Cancelled: nothing runs, nothing is said, the list is read for the period held.
-    messages->clear();
-    ran.clear();
-    whenOpened("w_kq_kqrq", [](Window& d) { qobject_cast<w_kq_kqrq*>(&d)->cb_2->triggerClicked(); });
-    w->cb_prn_clicked();
-    EXPECT_EQ(ran, "");
-    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(messages->texts().last(), "本期考勤数据判定失败，原考勤数据保持不变!!!");
+    EXPECT_EQ(committedValue("SELECT kqjg1 FROM kq_rr2024 WHERE kqrq = '20240304'").toString(), "");
 }
 
 TEST_F(DailyWindowTest, DeleteOfTheThirdOfFourRowsLeavesTheLastRowCurrent) {

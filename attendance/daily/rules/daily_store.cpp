@@ -28,13 +28,15 @@ QString key(const QString& rylsh, const QString& kqrq) { return rylsh + u'|' + k
 
 ColumnType typeOf(const QString& column) {
     static const QSet<QString> counts{"skcs", "cd", "zt", "jb", "kg", "qj", "gs", "xx", "tg", "cc"};
-    static const QSet<QString> hours{"cqsj", "cdsj", "ztsj", "jbsj", "kgsj", "qjsj", "gssj", "xxsj", "tgsj", "ccsj"};
+    static const QSet<QString> hours{"cqsj", "cdsj", "ztsj", "jbsj", "kgsj",
+                                     "qjsj", "gssj", "xxsj", "tgsj", "ccsj"};
     if (counts.contains(column)) return parseColumnType(QStringLiteral("decimal(6,0)"));
     if (hours.contains(column)) return parseColumnType(QStringLiteral("decimal(6,1)"));
     if (column == u"ygxm" || column == u"czy" || column.startsWith(u"kqjg") || column.endsWith(u"lx"))
         return parseColumnType(QStringLiteral("varchar(20)"));
     if (column == u"bz") return parseColumnType(QStringLiteral("varchar(60)"));
-    if (column.size() <= 4 && (column.startsWith(u"hh") || column.startsWith(u"mm") || column.startsWith(u"ss")))
+    if (column.size() <= 4 &&
+        (column.startsWith(u"hh") || column.startsWith(u"mm") || column.startsWith(u"ss")))
         return parseColumnType(QStringLiteral("varchar(2)"));
     return parseColumnType(QStringLiteral("varchar(10)"));
 }
@@ -66,7 +68,8 @@ QString overTables(const QStringList& tables, const QStringList& columns, const 
                    const Values& whereBinds, Values& binds) {
     QStringList branches;
     for (const QString& t : tables) {
-        branches << QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), t, where);
+        branches
+            << QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), t, where);
         binds << whereBinds;
     }
     return branches.join(QStringLiteral(" UNION ALL "));
@@ -104,16 +107,19 @@ QString tableOfDay(const QString& kqrq) {
 
 std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last) {
     auto lk = std::make_unique<MemoryLookups>();
-    for (const Values& r : tr.selectAll(QStringLiteral(
-             "SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, lgbz, "
-             "jbdwsj, lgsj FROM rs_ygzl")))
+    for (const Values& r : tr.selectAll(QStringLiteral("SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
+                                                       "ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, lgbz, "
+                                                       "jbdwsj, lgsj FROM rs_ygzl")))
         lk->addStaff(staffOf(r));
 
     QStringList shiftColumns{"bcbh", "bcmc", "bcdm", "qqsj", "zdsj", "zxsj", "ztsj", "jbsj", "xxsj", "dkcs"};
-    for (int i = 1; i <= 5; ++i) shiftColumns << QStringLiteral("tsb%1").arg(i) << QStringLiteral("txb%1").arg(i);
+    for (int i = 1; i <= 5; ++i)
+        shiftColumns << QStringLiteral("tsb%1").arg(i) << QStringLiteral("txb%1").arg(i);
     for (int i = 1; i <= 7; ++i) shiftColumns << QStringLiteral("xq%1").arg(i);
-    for (int i = 1; i <= 5; ++i) shiftColumns << QStringLiteral("szt%1").arg(i) << QStringLiteral("xzt%1").arg(i);
-    for (const Values& r : tr.selectAll(QStringLiteral("SELECT %1 FROM kq_bcsj").arg(shiftColumns.join(u", ")))) {
+    for (int i = 1; i <= 5; ++i)
+        shiftColumns << QStringLiteral("szt%1").arg(i) << QStringLiteral("xzt%1").arg(i);
+    for (const Values& r :
+         tr.selectAll(QStringLiteral("SELECT %1 FROM kq_bcsj").arg(shiftColumns.join(u", ")))) {
         Shift s;
         s.bcbh = r[0].toString();
         s.bcmc = r[1].toString();
@@ -134,7 +140,8 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
     for (const Values& r : tr.selectAll(QStringLiteral("SELECT kqbm, kqmc FROM kq_kqxm")))
         lk->items.insert(r[0].toString(), r[1].toString());
     for (const Values& r : tr.selectAll(
-             QStringLiteral("SELECT rylsh, kqbm, qsrq, qssj, zzrq, zzsj FROM kq_kqjl WHERE zzrq >= ? AND qsrq <= ?"),
+             QStringLiteral(
+                 "SELECT rylsh, kqbm, qsrq, qssj, zzrq, zzsj FROM kq_kqjl WHERE zzrq >= ? AND qsrq <= ?"),
              {first, last}))
         lk->addRegistration(r[0].toString(), {r[1].toString(), r[2], r[3], r[4], r[5]});
 
@@ -144,15 +151,17 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
     for (int year : yearsOf(first, last)) {
         const QString table = YearlyTables::tableName(QStringLiteral("kq_pb"), year);
         if (!tr.tableExists(table)) continue;
-        const auto rows = tr.selectAll(QStringLiteral("SELECT rylsh, kqyf, %1 FROM %2 WHERE kqyf >= ? AND kqyf <= ?")
-                                           .arg(cells.join(u", "), table),
-                                       {first.left(6), last.left(6)});
+        const auto rows =
+            tr.selectAll(QStringLiteral("SELECT rylsh, kqyf, %1 FROM %2 WHERE kqyf >= ? AND kqyf <= ?")
+                             .arg(cells.join(u", "), table),
+                         {first.left(6), last.left(6)});
         for (const Values& r : rows) {
             const QString month = r[1].toString();
             for (int d = 1; d <= 31; ++d) {
                 const QString code = r[1 + d].toString();
                 const QString day = month + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-                if (!code.isEmpty() && day >= first && day <= last) lk->setSchedule(r[0].toString(), day, code);
+                if (!code.isEmpty() && day >= first && day <= last)
+                    lk->setSchedule(r[0].toString(), day, code);
             }
         }
     }
@@ -168,8 +177,9 @@ QStringList DailyStore::existingTables(const QString& base, const QList<int>& ye
     return tables;
 }
 
-DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
-                                              const ImportRun& run, const std::function<bool()>& again) {
+DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString& jsrq,
+                                              const StaffFilter& filter, const ImportRun& run,
+                                              const std::function<bool()>& again) {
     Outcome out;
     auto failed = [&](const QString& why) {
         if (m_tr.inTransaction()) m_tr.rollback();
@@ -187,10 +197,11 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
 
     long long earlier = 0;
     for (const QString& t : tables)
-        earlier += m_tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?").arg(t),
-                                    {ksrq, jsrq})
-                       .value_or(Value(0))
-                       .toInt();
+        earlier +=
+            m_tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?").arg(t),
+                             {ksrq, jsrq})
+                .value_or(Value(0))
+                .toInt();
     if (earlier > 0 && again && !again()) {
         out.kind = Outcome::Cancelled;
         return out;
@@ -211,8 +222,8 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
         seeded << r[0].toString();
 
     // The punches of the filtered staff, each day's from its own year's table.
-    const QStringList punchColumns{"rylsh", "ygbh", "ygxm", "ygkh", "xzzw", "kqfs", "zlxx", "zrxx", "bzbh",
-                                   "ksbh",  "bmbh", "gsbh", "bcbh", "dkcs", "skrq", "sksj"};
+    const QStringList punchColumns{"rylsh", "ygbh", "ygxm", "ygkh", "xzzw", "kqfs", "zlxx", "zrxx",
+                                   "bzbh",  "ksbh", "bmbh", "gsbh", "bcbh", "dkcs", "skrq", "sksj"};
     const QStringList punchTables = existingTables(QStringLiteral("kq_jl"), years);
     Values punchBinds;
     Values periodBinds{ksrq, jsrq};
@@ -248,15 +259,17 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
         goneBinds << filterBinds;
         gone = QStringLiteral("(%1 OR rylsh IN (%2))").arg(filterWhere, inService);
     }
-    const std::unique_ptr<DataStore> removed = rowStore(m_tr, {QStringLiteral("rylsh"), QStringLiteral("kqrq")});
+    const std::unique_ptr<DataStore> removed =
+        rowStore(m_tr, {QStringLiteral("rylsh"), QStringLiteral("kqrq")});
     Values removedBinds;
     Values removedWhereBinds{ksrq, jsrq};
     removedWhereBinds << goneBinds;
     if (!tables.isEmpty()) {
         const QString sql = overTables(tables, {QStringLiteral("rylsh"), QStringLiteral("kqrq")},
-                                       QStringLiteral("kqrq >= ? AND kqrq <= ? AND ") + gone, removedWhereBinds,
-                                       removedBinds);
-        if (!removed->setSqlSelect(sql) || removed->retrieve(removedBinds) < 0) return failed(removed->lastError());
+                                       QStringLiteral("kqrq >= ? AND kqrq <= ? AND ") + gone,
+                                       removedWhereBinds, removedBinds);
+        if (!removed->setSqlSelect(sql) || removed->retrieve(removedBinds) < 0)
+            return failed(removed->lastError());
         for (long r = removed->rowCount(); r >= 1; --r) removed->deleteRow(r);
     }
 
@@ -266,13 +279,15 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
     const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(previous, jsrq));
     if (!readTables.isEmpty() && !punchTables.isEmpty()) {
         Values punchingBinds;
-        const QString punching = overTables(punchTables, {QStringLiteral("rylsh")}, punchWhere, periodBinds, punchingBinds);
+        const QString punching =
+            overTables(punchTables, {QStringLiteral("rylsh")}, punchWhere, periodBinds, punchingBinds);
         Values keptBinds{previous, jsrq, ksrq};
         keptBinds << goneBinds << punchingBinds;
-        const QString kept = QStringLiteral(
-                                 "kqrq >= ? AND kqrq <= ? AND (kqrq < ? OR CASE WHEN %1 THEN 1 ELSE 0 END = 0) "
-                                 "AND rylsh IN (%2)")
-                                 .arg(gone, punching);
+        const QString kept =
+            QStringLiteral(
+                "kqrq >= ? AND kqrq <= ? AND (kqrq < ? OR CASE WHEN %1 THEN 1 ELSE 0 END = 0) "
+                "AND rylsh IN (%2)")
+                .arg(gone, punching);
         Values binds;
         const QString sql = overTables(readTables, dailyColumns(), kept, keptBinds, binds);
         if (!rows->setSqlSelect(sql) || rows->retrieve(binds) < 0) return failed(rows->lastError());
@@ -330,11 +345,12 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
     Values whereBinds{ksrq, jsrq};
     whereBinds << filterBinds;
     Values binds;
-    const QString sql = overTables(tables, columns,
-                                   QStringLiteral("kqrq >= ? AND kqrq <= ?") +
-                                       (filterWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + filterWhere),
-                                   whereBinds, binds) +
-                        QStringLiteral(" ORDER BY kqrq, rylsh");
+    const QString sql =
+        overTables(tables, columns,
+                   QStringLiteral("kqrq >= ? AND kqrq <= ?") +
+                       (filterWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + filterWhere),
+                   whereBinds, binds) +
+        QStringLiteral(" ORDER BY kqrq, rylsh");
     const std::unique_ptr<DataStore> rows = rowStore(m_tr, columns);
     if (!rows->setSqlSelect(sql) || rows->retrieve(binds) < 0) {
         out.kind = Outcome::Failed;

@@ -54,12 +54,13 @@ public:
     /// to summarise it again (no: Cancelled, nothing written); the earlier rows of the filtered staff go,
     /// one row is seeded for every in-service staff member of the filter and day, and the punches of the
     /// filtered staff are placed, read from the punch table of each day's year.
-    Outcome importPunches(const QString& ksrq, const QString& jsrq, const StaffFilter& filter, const ImportRun& run,
-                          const std::function<bool()>& again);
+    Outcome importPunches(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
+                          const ImportRun& run, const std::function<bool()>& again);
 
     /// A judgement of the daily rows of a period that the filter admits: each row is judged with the
     /// profile and written back; a row of a day outside the staff member's employment is removed.
-    Outcome judge(const Profile& profile, const QString& ksrq, const QString& jsrq, const StaffFilter& filter);
+    Outcome judge(const Profile& profile, const QString& ksrq, const QString& jsrq,
+                  const StaffFilter& filter);
 
 private:
     QStringList existingTables(const QString& base, const QList<int>& years);

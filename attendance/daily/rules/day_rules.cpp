@@ -56,7 +56,8 @@ Decimal hoursByHalves(const Decimal& m) {
 Decimal startedHalfHours(const Decimal& minutes) {
     const Decimal halves = wholeUnits(minutes, 30);
     const Decimal rest = minutes - halves * Decimal(30);
-    return (halves + (rest > Decimal(0) ? Decimal(1) : Decimal(0))) * Decimal::fromString(QStringLiteral("0.5"));
+    return (halves + (rest > Decimal(0) ? Decimal(1) : Decimal(0))) *
+           Decimal::fromString(QStringLiteral("0.5"));
 }
 
 /// Length of a span from `ks` to `js`, over midnight when `crosses`.
@@ -259,7 +260,8 @@ private:
         const long long start = isb[pair - 1];
         const long long end = ixb[pair - 1];
         long long ks = start;
-        if (p.spanStart == Profile::SpanStart::LaterOfPunchAndScheduled ? p1 > start : (cdsj > 0 && p1 > start))
+        if (p.spanStart == Profile::SpanStart::LaterOfPunchAndScheduled ? p1 > start
+                                                                        : (cdsj > 0 && p1 > start))
             ks = p1;
         long long js = p2;
         if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly) js = (ztsj > 0 && p2 < end) ? p2 : end;
@@ -276,7 +278,8 @@ private:
     void noonBreak(long long& minutes) const {
         const Text& on = punch(1);
         const Text& off = punch(2);
-        if (on && on->left(2) < QStringLiteral("12") && off && off->left(2) >= QStringLiteral("13") && minutes >= 60)
+        if (on && on->left(2) < QStringLiteral("12") && off && off->left(2) >= QStringLiteral("13") &&
+            minutes >= 60)
             minutes -= jsxx;
     }
 
@@ -343,7 +346,8 @@ private:
 
     void thirdPair() {
         if (!filled(punch(5)) || !filled(punch(6))) return;
-        const long long ss = span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
+        const long long ss =
+            span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
         if (p.laterPairsAttend) out.cqsj += ss;
         if (fourSwipes()) overtimeOfDay(ss, 3);
     }
@@ -409,26 +413,32 @@ private:
     // --- totals in hours ------------------------------------------------------------------------------
 
     void totals() {
-        for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs}) k->time = hoursByThirds(k->time);
+        for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
+            k->time = hoursByThirds(k->time);
         for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
             if (k->time > qqss) k->time = qqss;
-        const Decimal others = out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+        const Decimal others =
+            out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
         if (out.cqsj > Decimal(0))
             out.cqsj = hoursByHalves(out.cqsj);
         else
             out.cqsj = offDay() ? Decimal(0) : qqss - others;
         const bool deduct = !p.deductOnlyWithoutOvertime || out.jb.time.isZero();
         for (const Decimal& minutes : {cdsj, ztsj})
-            if (deduct && out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
+            if (deduct && out.cqsj > Decimal(0) && minutes > Decimal(0))
+                out.cqsj -= startedHalfHours(minutes);
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
         if (out.cqsj > qqss) {
             out.jb.time = out.cqsj - qqss;
-            out.jb.word = holiday() ? kHolidayOvertime : (!pb && weekend()) ? kWeekendOvertime : kWeekdayOvertime;
+            out.jb.word = holiday()            ? kHolidayOvertime
+                          : (!pb && weekend()) ? kWeekendOvertime
+                                               : kWeekdayOvertime;
             out.cqsj = qqss;
         } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && out.cqsj > Decimal(0) &&
                    out.cqsj < qqss) {
-            const Decimal rest =
-                p.shortfallOnlyWithoutIncludedOvertime ? (Decimal(jsxx) / Decimal(60)).rounded(1) : Decimal(0);
+            const Decimal rest = p.shortfallOnlyWithoutIncludedOvertime
+                                     ? (Decimal(jsxx) / Decimal(60)).rounded(1)
+                                     : Decimal(0);
             const Decimal shortfall = qqss - out.cqsj - (others - out.kg.time) - rest;
             out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
         }

@@ -36,7 +36,7 @@ struct DayOutput {
     QString bcbh;  // the shift in force; empty when the day has none
     std::optional<long long> skcs;
     std::array<Text, 6> kqsj, kqjg;
-    Decimal cqsj;                      // attendance hours
+    Decimal cqsj;                        // attendance hours
     DayKind jb, qj, kg, gs, xx, tg, cc;  // overtime, leave, absence, injury, rest, stoppage, trip (hours)
 };
 
@@ -52,8 +52,10 @@ struct Profile {
     bool includedTimeOff = false;
     /// Where the counted span of a worked pair starts: at the scheduled start unless the day has late
     /// minutes and the punch is later; at the later of punch and scheduled start; or at the punch.
-    enum class SpanStart { ScheduledUnlessLate, LaterOfPunchAndScheduled } spanStart =
-        SpanStart::LaterOfPunchAndScheduled;
+    enum class SpanStart {
+        ScheduledUnlessLate,
+        LaterOfPunchAndScheduled
+    } spanStart = SpanStart::LaterOfPunchAndScheduled;
     /// Where it ends: at the scheduled end unless the day has early minutes and the punch is earlier;
     /// or at the punch.
     enum class SpanEnd { ScheduledUnlessEarly, Punch } spanEnd = SpanEnd::Punch;

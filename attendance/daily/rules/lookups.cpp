@@ -24,7 +24,8 @@ const Staff* MemoryLookups::staff(const QString& rylsh) const {
 std::optional<Registration> MemoryLookups::registration(const QString& rylsh, const QString& kqrq) const {
     std::optional<Registration> found;
     for (const Registration& r : m_registrations.value(rylsh)) {
-        if (r.qsrq.isNull() || r.zzrq.isNull() || r.qsrq.toString() > kqrq || r.zzrq.toString() < kqrq) continue;
+        if (r.qsrq.isNull() || r.zzrq.isNull() || r.qsrq.toString() > kqrq || r.zzrq.toString() < kqrq)
+            continue;
         // Of overlapping registrations the one that starts last is the one in force on the day.
         const auto start = [](const Registration& x) { return x.qsrq.toString() + x.qssj.toString(); };
         if (!found || start(r) > start(*found)) found = r;

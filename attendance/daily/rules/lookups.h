@@ -13,10 +13,10 @@ namespace pelmo::kqdaily {
 /// A shift record (kq_bcsj) as the rules read it; a null column stays null.
 struct Shift {
     QString bcbh, bcmc, bcdm;
-    Value qqsj;              // full attendance: hours or minutes, as the profile reads it
-    Value zdsj, zxsj, ztsj;  // punch window, allowed late and early minutes
-    Value jbsj, xxsj;        // overtime and rest included in the shift, minutes
-    Value dkcs;              // swipes per day
+    Value qqsj;                     // full attendance: hours or minutes, as the profile reads it
+    Value zdsj, zxsj, ztsj;         // punch window, allowed late and early minutes
+    Value jbsj, xxsj;               // overtime and rest included in the shift, minutes
+    Value dkcs;                     // swipes per day
     std::array<Value, 5> tsb, txb;  // on and off times "hhmm" of periods 1..5
     std::array<Value, 7> xq;        // weekday minutes, Monday..Sunday
     std::array<Value, 5> szt, xzt;  // "正常", "提前" or "延后" for each on and off time

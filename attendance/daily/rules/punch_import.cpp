@@ -72,9 +72,10 @@ DailyRow PunchImport::fresh(const Staff& staff, const QString& day) const {
     r.fresh = true;
     r[col::rylsh] = staff.rylsh;
     const std::pair<int, const Value*> copied[] = {
-        {col::gsbh, &staff.gsbh}, {col::bmbh, &staff.bmbh}, {col::ksbh, &staff.ksbh}, {col::bzbh, &staff.bzbh},
-        {col::bcbh, &staff.bcbh}, {col::ygbh, &staff.ygbh}, {col::ygkh, &staff.ygkh}, {col::ygxm, &staff.ygxm},
-        {col::xzzw, &staff.xzzw}, {col::kqfs, &staff.kqbz}, {col::zlxx, &staff.zlxx}, {col::zrxx, &staff.zrxx}};
+        {col::gsbh, &staff.gsbh}, {col::bmbh, &staff.bmbh}, {col::ksbh, &staff.ksbh},
+        {col::bzbh, &staff.bzbh}, {col::bcbh, &staff.bcbh}, {col::ygbh, &staff.ygbh},
+        {col::ygkh, &staff.ygkh}, {col::ygxm, &staff.ygxm}, {col::xzzw, &staff.xzzw},
+        {col::kqfs, &staff.kqbz}, {col::zlxx, &staff.zlxx}, {col::zrxx, &staff.zrxx}};
     for (const auto& [c, v] : copied) r[c] = *v;
     r[col::kqrq] = day;
     r[col::kqxq] = QString::number(std::max(0, weekdayOf(day)));
@@ -98,7 +99,9 @@ void PunchImport::seed(const Staff& staff, const QString& day) {
     m_index.insert(k, &m_rows.back());
 }
 
-DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) { return m_index.value(key(rylsh, kqrq)); }
+DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) {
+    return m_index.value(key(rylsh, kqrq));
+}
 
 PunchDay PunchImport::prepare(const Punch& p) {
     PunchDay d{p};
@@ -111,11 +114,11 @@ PunchDay PunchImport::prepare(const Punch& p) {
     if (!row(p.rylsh, p.skrq) && staff) {
         DailyRow r = fresh(*staff, p.skrq);
         r[col::bcbh] = text(p.bcbh);
-        const std::pair<int, const Value*> fromPunch[] = {{col::ygbh, &p.ygbh}, {col::ygkh, &p.ygkh},
-                                                          {col::ygxm, &p.ygxm}, {col::xzzw, &p.xzzw},
-                                                          {col::kqfs, &p.kqfs}, {col::zlxx, &p.zlxx},
-                                                          {col::zrxx, &p.zrxx}};
-        for (const auto& [c, v] : fromPunch) r[c] = (c == col::ygbh || c == col::ygkh || c == col::ygxm) ? *v : text(*v);
+        const std::pair<int, const Value*> fromPunch[] = {
+            {col::ygbh, &p.ygbh}, {col::ygkh, &p.ygkh}, {col::ygxm, &p.ygxm}, {col::xzzw, &p.xzzw},
+            {col::kqfs, &p.kqfs}, {col::zlxx, &p.zlxx}, {col::zrxx, &p.zrxx}};
+        for (const auto& [c, v] : fromPunch)
+            r[c] = (c == col::ygbh || c == col::ygkh || c == col::ygxm) ? *v : text(*v);
         m_rows.push_back(r);
         m_index.insert(key(p.rylsh, p.skrq), &m_rows.back());
     }
@@ -227,7 +230,8 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         if (off.isEmpty()) return false;
         const int end = clockMinutes(off, 3);
         if (std::abs(p - end) > int(s->zdsj.toInt())) return false;
-        const bool early = end - p > int(s->ztsj.toInt()) && (!weekdaysOnly || (d.weekday >= 1 && d.weekday <= 5));
+        const bool early =
+            end - p > int(s->ztsj.toInt()) && (!weekdaysOnly || (d.weekday >= 1 && d.weekday <= 5));
         setSlot(*previous, slot, d.punch.sksj, early ? kEarly : kOff, p, end);
         return true;
     };
@@ -285,7 +289,8 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
     int compared = 0;
     if (slot <= 6) {
         compared = d.periods[slot - 1];
-        const bool judged = std::abs(p - compared) <= d.window && (slot < 3 || slot > 4 || d.previousSwipes == 4);
+        const bool judged =
+            std::abs(p - compared) <= d.window && (slot < 3 || slot > 4 || d.previousSwipes == 4);
         const bool weekday = d.weekday >= 1 && d.weekday <= 5;
         if (judged && slot % 2 == 1)
             verdict = p - compared > d.allowedLate && weekday ? kLate : kOn;

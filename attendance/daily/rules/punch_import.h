@@ -32,8 +32,8 @@ struct PunchDay {
     int minutes = 0;  // minutes of the punch time; the hour "00" counts as 24
     int weekday = 0;  // 0 Sunday .. 6 Saturday
     QString previousDate;
-    QString shift;       // the shift of the day; empty when none
-    long long swipes = 0;  // swipes per day of the shift of the day
+    QString shift;                                      // the shift of the day; empty when none
+    long long swipes = 0;                               // swipes per day of the shift of the day
     int window = 0, allowedLate = 0, allowedEarly = 0;  // minutes
     std::array<int, 6> periods{};  // on and off minutes of periods 1..3 on the day's scale
     /// The previous day's swipes per day as the evening rule read them (0 when not read).

@@ -43,7 +43,10 @@ void shiftsByWeekday(DaySetup& s) {
 }
 
 const Case kCases[] = {
-    {"punches at the shift's start and end on a working day", [](DaySetup& s) { s.punches({"08:00:00", "17:00:00"}); },
+    {"punches at the shift's start and end on a working day",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "17:00:00"});
+     },
      "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
     {"a late arrival with the import's late minutes",
      [](DaySetup& s) {
@@ -93,8 +96,9 @@ const Case kCases[] = {
          s.row.skcs = 1;
      },
      "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差"},
-    {"one swipe a day without a punch on a working day", [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); },
-     "cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
+    {"one swipe a day without a punch on a working day",
+     [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); }, "cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with a punch on a holiday",
      [](DaySetup& s) {
          holiday(s);
@@ -109,13 +113,15 @@ const Case kCases[] = {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
      },
-     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"both punches on a Saturday without a schedule",
      [](DaySetup& s) {
          s.row.kqrq = "20240309";
          s.punches({"09:00:00", "15:00:00"});
      },
-     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     {"only the on-duty punch on a working day",
      [](DaySetup& s) {
          s.punches({"08:00:00", ""});
@@ -127,7 +133,8 @@ const Case kCases[] = {
          rotating(s);
          s.punches({"08:00:00", "20:00:00"});
      },
-     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/4/平日加班 kg=0/4/ jg1=平日加班 jg2=平日加班"},
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/4/平日加班 kg=0/4/ jg1=平日加班 jg2=平日加班"},
     {"a rotating shift left at noon",
      [](DaySetup& s) {
          rotating(s);
@@ -151,7 +158,9 @@ const Case kCases[] = {
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
     {"two swipes a day with a second pair after work",
-     [](DaySetup& s) { s.punches({"08:00:00", "17:00:00", "18:00:00", "20:00:00"}); },
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "17:00:00", "18:00:00", "20:00:00"});
+     },
      "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
     {"four swipes with a third pair in the evening",
@@ -160,7 +169,8 @@ const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:30:00", "21:00:00"});
      },
      "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
-     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班"},
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
+     "jg6=平日加班"},
     {"a night shift across midnight",
      [](DaySetup& s) {
          s.lookups.addShift(test::shift("07", "夜班", "G", 8, 2, {"2200", "0600"}));
@@ -214,7 +224,8 @@ const Case kCases[] = {
          s.punches({"08:00:00", "17:00:00"});
          s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:30:00");
      },
-     "cqsj=8 jb=0/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=8 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jb=0/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班"},
     {"a trip over several days on a day without punches",
      [](DaySetup& s) { s.registration("19", "出差", "20240303", "08:00:00", "20240305", "17:00:00"); },
      "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工", "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工"},
@@ -223,14 +234,16 @@ const Case kCases[] = {
          s.row.kqrq = "20240310";
          s.registration("10", "病假", "20240310", "08:00:00", "20240310", "17:00:00");
      },
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息"},
     {"holiday overtime registered on a holiday is overtime",
      [](DaySetup& s) {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
          s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
      },
-     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"an item that books nothing fills the empty verdicts",
      [](DaySetup& s) {
          rotating(s);
@@ -253,11 +266,14 @@ TEST_P(Judgement, OfEachProfile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, Judgement, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.index); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::to_string(info.index);
+                         });
 
 TEST(Judgement, TheSettingChoosesTheProfile) {
     EXPECT_EQ(&kqdaily::profileForSetting("1"), &kqjg);
-    for (const char* other : {"0", "", "2", " 1"}) EXPECT_EQ(&kqdaily::profileForSetting(other), &kqjgXk) << other;
+    for (const char* other : {"0", "", "2", " 1"})
+        EXPECT_EQ(&kqdaily::profileForSetting(other), &kqjgXk) << other;
 }
 
 /// A fully punched working day with a registration of the day from 09:00 for `minutes` of an item; or a
@@ -276,7 +292,8 @@ DayOutput registered(const kqdaily::Profile& p, const char* item, int minutes, b
 }
 
 TEST(Judgement, RegisteredMinutesBecomeHoursByThirds) {
-    const std::pair<int, const char*> cases[] = {{19, "0"}, {20, "0.5"}, {39, "0.5"}, {40, "1"}, {100, "2"}, {480, "8"}};
+    const std::pair<int, const char*> cases[] = {{19, "0"}, {20, "0.5"}, {39, "0.5"},
+                                                 {40, "1"}, {100, "2"},  {480, "8"}};
     for (const kqdaily::Profile* p : {&kqjg, &kqjgXk})
         for (const auto& [minutes, hours] : cases)
             EXPECT_EQ(registered(*p, "病假", minutes).qj.time.normalized().toString(), hours)
@@ -294,15 +311,15 @@ TEST(Judgement, OvertimeMinutesBecomeHoursByHalvesWithTenMinutesGranted) {
 TEST(Judgement, AnItemCountsByTheWordsOfItsName) {
     // Overtime is tested first, so that no overtime item counts as leave; "休" comes before "假".
     const std::pair<const char*, DayKind DayOutput::*> items[] = {
-        {"事假", &DayOutput::qj},       {"病假", &DayOutput::qj},       {"婚假", &DayOutput::qj},
-        {"产假", &DayOutput::qj},       {"丧假", &DayOutput::qj},       {"工伤", &DayOutput::gs},
-        {"年休", &DayOutput::xx},       {"补休", &DayOutput::xx},       {"休息", &DayOutput::xx},
-        {"年休假", &DayOutput::xx},     {"停工", &DayOutput::tg},       {"旷工", &DayOutput::kg},
-        {"平日加班", &DayOutput::jb},   {"周六日加班", &DayOutput::jb}, {"节假日加班", &DayOutput::jb},
+        {"事假", &DayOutput::qj},     {"病假", &DayOutput::qj},       {"婚假", &DayOutput::qj},
+        {"产假", &DayOutput::qj},     {"丧假", &DayOutput::qj},       {"工伤", &DayOutput::gs},
+        {"年休", &DayOutput::xx},     {"补休", &DayOutput::xx},       {"休息", &DayOutput::xx},
+        {"年休假", &DayOutput::xx},   {"停工", &DayOutput::tg},       {"旷工", &DayOutput::kg},
+        {"平日加班", &DayOutput::jb}, {"周六日加班", &DayOutput::jb}, {"节假日加班", &DayOutput::jb},
         {"出差", &DayOutput::cc},
     };
-    DayKind DayOutput::* const all[] = {&DayOutput::jb, &DayOutput::qj, &DayOutput::kg, &DayOutput::gs,
-                                        &DayOutput::xx, &DayOutput::tg, &DayOutput::cc};
+    DayKind DayOutput::*const all[] = {&DayOutput::jb, &DayOutput::qj, &DayOutput::kg, &DayOutput::gs,
+                                       &DayOutput::xx, &DayOutput::tg, &DayOutput::cc};
     for (const kqdaily::Profile* p : {&kqjg, &kqjgXk}) {
         for (const auto& [item, kind] : items) {
             const DayOutput o = registered(*p, item, 120, true);
@@ -323,10 +340,11 @@ TEST(Judgement, AnItemCountsByTheWordsOfItsName) {
 }
 
 TEST(Judgement, TheFullAttendanceTimeIsHoursUpTo24ElseMinutes) {
-    // A working day of the no-punch mode attends the full time; what falls short of the full hours is absence.
+    // A working day of the no-punch mode attends the full time; what falls short of the full hours is
+    // absence.
     const std::tuple<Value, const char*, const char*> cases[] = {
-        {8, "8", "0"},  {Value(), "8", "0"},      {450, "7.5", "0"}, {475, "7.5", "0.4"},
-        {25, "0", "0"}, {Decimal::fromString("7.99"), "7.5", "0.49"},
+        {8, "8", "0"},       {Value(), "8", "0"}, {450, "7.5", "0"},
+        {475, "7.5", "0.4"}, {25, "0", "0"},      {Decimal::fromString("7.99"), "7.5", "0.49"},
     };
     for (const kqdaily::Profile* p : {&kqjg, &kqjgXk}) {
         for (const auto& [qqsj, attended, absent] : cases) {
@@ -334,8 +352,10 @@ TEST(Judgement, TheFullAttendanceTimeIsHoursUpTo24ElseMinutes) {
             noPunchMode(s);
             s.lookups.addShift(test::shift("01", "白班", "A", qqsj, 2, {"0800", "1700"}));
             const DayOutput o = kqdaily::judgeDay(*p, s.row, s.lookups);
-            EXPECT_EQ(o.cqsj.normalized().toString(), attended) << p->name << " " << qqsj.toString().toStdString();
-            EXPECT_EQ(o.kg.time.normalized().toString(), absent) << p->name << " " << qqsj.toString().toStdString();
+            EXPECT_EQ(o.cqsj.normalized().toString(), attended)
+                << p->name << " " << qqsj.toString().toStdString();
+            EXPECT_EQ(o.kg.time.normalized().toString(), absent)
+                << p->name << " " << qqsj.toString().toStdString();
         }
     }
 }
@@ -360,8 +380,8 @@ TEST(Employment, ADayBeforeJoiningOrAfterLeavingIsOutside) {
         {staff("20240320", "20240310"), "20240325", false},
     };
     for (const auto& [s, day, outside] : cases)
-        EXPECT_EQ(kqdaily::outsideEmployment(&s, day), outside) << s.jbdwsj.toStdString() << "-" << s.lgsj.toStdString()
-                                                                << " " << day;
+        EXPECT_EQ(kqdaily::outsideEmployment(&s, day), outside)
+            << s.jbdwsj.toStdString() << "-" << s.lgsj.toStdString() << " " << day;
     EXPECT_FALSE(kqdaily::outsideEmployment(nullptr, "20240304"));
 }
 

@@ -61,7 +61,10 @@ protected:
         QStringList out;
         for (int n = 1; n <= 10; ++n)
             if (!r->str(col::time(n)).isEmpty())
-                out << QStringLiteral("%1:%2 %3").arg(n).arg(r->str(col::time(n)), r->str(col::verdict(n))).trimmed();
+                out << QStringLiteral("%1:%2 %3")
+                           .arg(n)
+                           .arg(r->str(col::time(n)), r->str(col::verdict(n)))
+                           .trimmed();
         out << QStringLiteral("cd=%1/%2 zt=%3/%4")
                    .arg(r->str(col::cd), r->str(col::cdsj), r->str(col::zt), r->str(col::ztsj));
         return out.join(u", ");
@@ -89,7 +92,9 @@ TEST_F(PunchImportTest, ASeededRowHoldsTheStaffMasterAndNothingPunched) {
         EXPECT_EQ((*r)[col::time(n)], Value(QString())) << n;
         EXPECT_EQ((*r)[col::verdict(n)], Value(QString())) << n;
     }
-    for (int c : {int(col::cqsj), int(col::cd), int(col::cdsj), int(col::zt), int(col::ztsj), int(col::jb), col::jb + 1}) EXPECT_EQ((*r)[c], Value(0)) << c;
+    for (int c : {int(col::cqsj), int(col::cd), int(col::cdsj), int(col::zt), int(col::ztsj), int(col::jb),
+                  col::jb + 1})
+        EXPECT_EQ((*r)[c], Value(0)) << c;
     EXPECT_EQ((*r)[col::jb + 2], Value(QString()));
     EXPECT_EQ(r->str(col::czrq), "20240401");
     EXPECT_EQ(r->str(col::czsj), "10:00:00");
@@ -107,21 +112,33 @@ TEST_F(PunchImportTest, PunchesFillTheSlotsOfTheirDayWithVerdicts) {
         const char* expected;
     };
     const Case cases[] = {
-        {"on time", "20240306", {"08:00:00", "17:00:00"}, "1:08:00:00 正常上班, 2:17:00:00 正常下班, cd=0/0 zt=0/0"},
+        {"on time",
+         "20240306",
+         {"08:00:00", "17:00:00"},
+         "1:08:00:00 正常上班, 2:17:00:00 正常下班, cd=0/0 zt=0/0"},
         {"5 minutes late is allowed", "20240306", {"08:05:00"}, "1:08:05:00 正常上班, cd=0/0 zt=0/0"},
         {"6 minutes late count whole", "20240306", {"08:06:00"}, "1:08:06:00 迟到, cd=1/6 zt=0/0"},
         {"10 minutes early is on time", "20240306", {"07:50:00"}, "1:07:50:00 正常上班, cd=0/0 zt=0/0"},
         {"no lateness on a Saturday", "20240309", {"08:06:00"}, "1:08:06:00 正常上班, cd=0/0 zt=0/0"},
-        {"early leave", "20240306", {"08:00:00", "16:40:00"}, "1:08:00:00 正常上班, 2:16:40:00 早退, cd=0/0 zt=1/20"},
+        {"early leave",
+         "20240306",
+         {"08:00:00", "16:40:00"},
+         "1:08:00:00 正常上班, 2:16:40:00 早退, cd=0/0 zt=1/20"},
         {"the window's edge is judged", "20240306", {"08:30:00"}, "1:08:30:00 迟到, cd=1/30 zt=0/0"},
         {"beyond the window only the time", "20240306", {"08:31:00"}, "1:08:31:00, cd=0/0 zt=0/0"},
-        {"a repeat within 10 minutes replaces the slot and counts once", "20240306", {"08:06:00", "08:16:00"},
+        {"a repeat within 10 minutes replaces the slot and counts once",
+         "20240306",
+         {"08:06:00", "08:16:00"},
          "1:08:16:00 迟到, cd=1/16 zt=0/0"},
-        {"11 minutes later is the next slot", "20240306", {"08:00:00", "08:11:00"},
+        {"11 minutes later is the next slot",
+         "20240306",
+         {"08:00:00", "08:11:00"},
          "1:08:00:00 正常上班, 2:08:11:00, cd=0/0 zt=0/0"},
-        {"further punches are only recorded", "20240306",
+        {"further punches are only recorded",
+         "20240306",
          {"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:00:00", "19:00:00", "20:00:00"},
-         "1:08:00:00 正常上班, 2:12:00:00, 3:13:00:00, 4:17:00:00, 5:18:00:00, 6:19:00:00, 7:20:00:00, cd=0/0 zt=0/0"},
+         "1:08:00:00 正常上班, 2:12:00:00, 3:13:00:00, 4:17:00:00, 5:18:00:00, 6:19:00:00, 7:20:00:00, "
+         "cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
         restart();
@@ -197,12 +214,12 @@ TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
         const char* morning;  // the morning's row afterwards
     };
     const Case cases[] = {
-        {"early on a Wednesday", "19:00:00", "20240306", "01:40:00", "1:19:00:00, 2:01:40:00 早退, cd=0/0 zt=1/20",
-         "cd=0/0 zt=0/0"},
+        {"early on a Wednesday", "19:00:00", "20240306", "01:40:00",
+         "1:19:00:00, 2:01:40:00 早退, cd=0/0 zt=1/20", "cd=0/0 zt=0/0"},
         {"early on a Saturday is no early leave", "19:00:00", "20240309", "01:40:00",
          "1:19:00:00, 2:01:40:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
-        {"within the window", "19:00:00", "20240306", "02:25:00", "1:19:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0",
-         "cd=0/0 zt=0/0"},
+        {"within the window", "19:00:00", "20240306", "02:25:00",
+         "1:19:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
         {"beyond the window", "19:00:00", "20240306", "02:40:00", "1:19:00:00, cd=0/0 zt=0/0",
          "1:02:40:00, cd=0/0 zt=0/0"},
         {"beyond eight hours of reach", "18:00:00", "20240306", "02:25:00", "1:18:00:00, cd=0/0 zt=0/0",

@@ -70,8 +70,8 @@ struct DaySetup {
         int i = 0;
         for (const char* w : words) row.kqjg[i++] = QString::fromUtf8(w);
     }
-    void registration(const char* kqbm, const char* name, const char* qsrq, const char* qssj, const char* zzrq,
-                      const char* zzsj) {
+    void registration(const char* kqbm, const char* name, const char* qsrq, const char* qssj,
+                      const char* zzrq, const char* zzsj) {
         lookups.items.insert(kqbm, QString::fromUtf8(name));
         lookups.addRegistration(row.rylsh, {kqbm, qsrq, qssj, zzrq, zzsj});
     }
@@ -84,12 +84,15 @@ inline QString describe(const kqdaily::DayOutput& o, const kqdaily::DayInput& in
     if (!in.bcbh || o.bcbh != *in.bcbh) parts << QStringLiteral("bcbh=") + o.bcbh;
     if (o.skcs != in.skcs) parts << QStringLiteral("skcs=") + (o.skcs ? QString::number(*o.skcs) : "null");
     parts << QStringLiteral("cqsj=") + o.cqsj.normalized().toString();
-    const std::pair<const char*, const kqdaily::DayKind*> kinds[] = {{"jb", &o.jb}, {"qj", &o.qj}, {"kg", &o.kg},
-                                                                     {"gs", &o.gs}, {"xx", &o.xx}, {"tg", &o.tg},
-                                                                     {"cc", &o.cc}};
+    const std::pair<const char*, const kqdaily::DayKind*> kinds[] = {
+        {"jb", &o.jb}, {"qj", &o.qj}, {"kg", &o.kg}, {"gs", &o.gs},
+        {"xx", &o.xx}, {"tg", &o.tg}, {"cc", &o.cc}};
     for (const auto& [name, k] : kinds)
         if (k->count != 0 || !k->time.isZero() || !k->word.isEmpty())
-            parts << QStringLiteral("%1=%2/%3/%4").arg(name).arg(k->count).arg(k->time.normalized().toString(), k->word);
+            parts << QStringLiteral("%1=%2/%3/%4")
+                         .arg(name)
+                         .arg(k->count)
+                         .arg(k->time.normalized().toString(), k->word);
     for (int i = 0; i < 6; ++i)
         if (o.kqjg[i] && !o.kqjg[i]->isEmpty()) parts << QStringLiteral("jg%1=").arg(i + 1) + *o.kqjg[i];
     for (int i = 0; i < 6; ++i)

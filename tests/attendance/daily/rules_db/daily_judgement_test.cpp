@@ -1,0 +1,120 @@
+#include "store_fixture.h"
+#include "support/dbfaults.h"
+
+using namespace pelmo;
+using kqdaily::DailyStore;
+using kqdaily::StaffFilter;
+
+namespace {
+
+const kqdaily::Profile& kqjgXk = kqdaily::profiles::kqjgXk();
+
+class DailyJudgement : public test::DailyStoreTest {
+protected:
+    void SetUp() override {
+        test::DailyStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        shift("01", "白班", "A", 8, 2, {"0800", "1700"}, 0, 60);
+        staff("000001", "0001", "张三");
+        staff("000002", "0002", "李四", {{"bmbh", "0102"}});
+    }
+    DailyStore::Outcome judge(const char* from, const char* to, const kqdaily::Profile& p = kqjgXk,
+                              const StaffFilter& filter = {}) {
+        return store.judge(p, from, to, filter);
+    }
+    static constexpr const char* kResult = "bcbh, skcs, kqjg1, kqjg2, cqsj, kg, kgsj, kglx, xx, xxsj, xxlx";
+};
+
+TEST_F(DailyJudgement, EachRowIsJudgedAndWrittenBackWithTheColumnsOfTheImportKept) {
+    punches("000001", "20240304", {"08:00:00", "17:00:00"});
+    ASSERT_TRUE(import("20240304", "20240310"));
+    exec("UPDATE kq_rr2024 SET kqsj7 = '19:00:00', kqjg7 = 'x', cd = 2, zt = 1 WHERE kqrq = '20240304'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    QList<long> seen;
+    long total = 0;
+    store.setProgress([&](long row, long count) {
+        seen << row;
+        total = count;
+    });
+    const DailyStore::Outcome out = judge("20240304", "20240310");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(out.rows, 14);
+    EXPECT_EQ(total, 14);
+    EXPECT_EQ(seen.size(), 14);
+    EXPECT_EQ(daily("000001", "20240304", kResult), "01|2|正常上班|正常下班|8|0|0||0|0|");
+    EXPECT_EQ(daily("000002", "20240304", kResult), "01|2|旷工|旷工|0|1|8|旷工|0|0|");
+    EXPECT_EQ(daily("000002", "20240310", kResult), "01|2|休息|休息|0|0|0||1|8|休息") << "an unscheduled Sunday";
+    EXPECT_EQ(daily("000001", "20240304", "kqsj7, kqjg7, cd, zt"), "19:00:00|x|2|1");
+}
+
+TEST_F(DailyJudgement, OnlyTheFilteredStaffsRowsAreJudged) {
+    ASSERT_TRUE(import("20240304", "20240304"));
+    StaffFilter department;
+    department.bmbh = "0102";
+    ASSERT_TRUE(judge("20240304", "20240304", kqjgXk, department));
+    EXPECT_EQ(daily("000002", "20240304", "kqjg1"), "旷工");
+    EXPECT_EQ(daily("000001", "20240304", "kqjg1"), "");
+}
+
+TEST_F(DailyJudgement, DaysOutsideTheEmploymentAreRemoved) {
+    exec("UPDATE rs_ygzl SET jbdwsj = '20240306' WHERE rylsh = '000001'");
+    exec("UPDATE rs_ygzl SET lgsj = '20240305' WHERE rylsh = '000002'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_TRUE(import("20240304", "20240307"));
+    const DailyStore::Outcome out = judge("20240304", "20240307");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(out.removed, 4);
+    EXPECT_EQ(value("SELECT MIN(kqrq) FROM kq_rr2024 WHERE rylsh = '000001'").toString(), "20240306");
+    EXPECT_EQ(value("SELECT MAX(kqrq) FROM kq_rr2024 WHERE rylsh = '000002'").toString(), "20240305");
+}
+
+TEST_F(DailyJudgement, APeriodAcrossNewYearJudgesEachDayInItsOwnYear) {
+    ASSERT_TRUE(import("20231230", "20240102"));
+    ASSERT_TRUE(judge("20231230", "20240102"));
+    EXPECT_EQ(daily("000001", "20231230", "kqjg1, xxlx"), "休息|休息") << "a Saturday";
+    EXPECT_EQ(daily("000001", "20231229", "kqjg1"), "none");
+    EXPECT_EQ(daily("000001", "20240102", "kqjg1"), "旷工");
+}
+
+TEST_F(DailyJudgement, ARowWhoseShiftHasNoRecordLendsNothingFromTheRowBefore) {
+    ASSERT_TRUE(import("20240304", "20240304"));
+    exec("UPDATE kq_rr2024 SET bcbh = '99' WHERE rylsh = '000002'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_TRUE(judge("20240304", "20240304"));
+    EXPECT_EQ(daily("000001", "20240304", "cqsj, kgsj"), "0|8");
+    EXPECT_EQ(daily("000002", "20240304", "bcbh, cqsj, kgsj"), "99|0|0");
+}
+
+TEST_F(DailyJudgement, TheLookupsComeFromTheirTables) {
+    shift("02", "短班", "B", 6, 2, {"0900", "1500"});
+    ASSERT_TRUE(yearly("kq_pb", 2024));
+    row("kq_pb2024", {{"rylsh", "000001"}, {"kqyf", "202403"}, {"rq05", "B"}});
+    row("kq_jjrq", {{"rq", "0306"}, {"mc", "节日"}});
+    row("kq_kqxm", {{"kqbm", "09"}, {"kqmc", "事假"}});
+    row("kq_kqjl", {{"rylsh", "000002"}, {"kqbm", "09"}, {"qsrq", "20240301"}, {"qssj", "08:00:00"},
+                    {"zzrq", "20240305"}, {"zzsj", "17:00:00"}});
+    ASSERT_TRUE(import("20240305", "20240306"));
+    ASSERT_TRUE(judge("20240305", "20240306"));
+    EXPECT_EQ(daily("000001", "20240305", "bcbh, kgsj"), "02|6") << "the schedule's shift";
+    EXPECT_EQ(daily("000001", "20240306", "xxlx, kqjg1"), "休息|休息") << "a holiday";
+    EXPECT_EQ(daily("000002", "20240305", "qj, qjsj, qjlx, kgsj"), "1|8|事假|0") << "the last day of the leave";
+    EXPECT_EQ(daily("000002", "20240306", "qj"), "0");
+}
+
+TEST_F(DailyJudgement, AFailedSaveLeavesTheRowsAsTheyWere) {
+    ASSERT_TRUE(import("20240304", "20240304"));
+    test::refuseRows(sqlca, "kq_rr2024", "kqjg1", "旷工");
+    const DailyStore::Outcome out = judge("20240304", "20240304");
+    EXPECT_EQ(out.kind, DailyStore::Outcome::Failed);
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(daily("000001", "20240304", "kqjg1, kgsj"), "|0");
+    EXPECT_EQ(daily("000002", "20240304", "kqjg1, kgsj"), "|0");
+}
+
+TEST_F(DailyJudgement, NoRowsNoTableNothingToDo) {
+    const DailyStore::Outcome out = judge("20240304", "20240304");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out.rows, 0);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "store_fixture.h"
+#include "support/dbfaults.h"
+
+using namespace pelmo;
+using kqdaily::DailyStore;
+using kqdaily::StaffFilter;
+
+namespace {
+
+class DailyImport : public test::DailyStoreTest {
+protected:
+    void SetUp() override {
+        test::DailyStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        shift("01", "白班", "A", 8, 2, {"0800", "1700"});
+        staff("000001", "0001", "张三");
+        staff("000002", "0002", "李四", {{"bmbh", "0102"}, {"ksbh", "010201"}, {"bzbh", "01020101"}});
+        // Left the company: no seeded rows, but a punch still makes its day's row.
+        staff("000003", "0003", "王五", {{"lgbz", "0"}});
+    }
+};
+
+TEST_F(DailyImport, SeedsEveryInServiceStaffMembersDaysAndPlacesThePunches) {
+    punches("000001", "20240306", {"08:06:00", "17:00:00"});
+    punch("000003", "20240307", "08:00:00");
+    const DailyStore::Outcome out = import("20240304", "20240310");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_FALSE(asked) << "a period without rows asks nothing";
+    EXPECT_EQ(rows("kq_rr2024"), 7 + 7 + 1);
+    EXPECT_EQ(daily("000001", "20240304", "kqxq, bcbh, skcs, kqsj1, kqjg1, cqsj, jblx, czrq, czsj, czy"),
+              "1|01|2|||0||20240401|10:00:00|王五");
+    EXPECT_EQ(daily("000001", "20240310", "kqxq"), "0");
+    EXPECT_EQ(daily("000001", "20240306", "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj"),
+              "08:06:00|迟到|17:00:00|正常下班|1|6|0|0");
+    EXPECT_EQ(daily("000003", "20240307", "ygxm, kqsj1, kqjg1"), "王五|08:00:00|正常上班");
+    EXPECT_EQ(daily("000003", "20240306", "ygxm"), "none");
+    EXPECT_TRUE(value("SELECT qt FROM kq_rr2024 WHERE rylsh = '000001' AND kqrq = '20240304'").isNull());
+}
+
+TEST_F(DailyImport, ARepeatedPeriodIsAskedForAndRebuildsOnlyTheFilteredStaff) {
+    punches("000001", "20240306", {"08:06:00", "17:00:00"});
+    ASSERT_TRUE(import("20240304", "20240306"));
+    exec("UPDATE kq_rr2024 SET cqsj = 5 WHERE kqrq = '20240306'");
+    ASSERT_EQ(sqlca.commit(), 0);
+
+    // No: nothing is written.
+    StaffFilter department;
+    department.bmbh = "0101";
+    EXPECT_EQ(import("20240304", "20240306", department, false).kind, DailyStore::Outcome::Cancelled);
+    EXPECT_TRUE(asked) << "the question comes whoever has rows in the period";
+    EXPECT_EQ(daily("000001", "20240306", "cqsj"), "5");
+
+    // Yes: the department's rows are made again from the punches, counting the late arrival once; the
+    // other department's rows stay as they were.
+    const DailyStore::Outcome out = import("20240304", "20240306", department, true);
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(out.removed, 3);
+    EXPECT_EQ(daily("000001", "20240306", "cqsj, kqjg1, cd, cdsj"), "0|迟到|1|6");
+    EXPECT_EQ(daily("000002", "20240306", "cqsj"), "5");
+    EXPECT_EQ(rows("kq_rr2024"), 6);
+}
+
+TEST_F(DailyImport, AStaffMemberWhoMovedIsSeededAgainWithTheOldRowsGone) {
+    ASSERT_TRUE(import("20240304", "20240305"));
+    // 李四 moves to department 0101; the rows of the period still say 0102.
+    exec("UPDATE rs_ygzl SET bmbh = '0101' WHERE rylsh = '000002'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    StaffFilter department;
+    department.bmbh = "0101";
+    const DailyStore::Outcome out = import("20240304", "20240305", department);
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(daily("000002", "20240304", "bmbh"), "0101");
+    EXPECT_EQ(rows("kq_rr2024"), 4);
+}
+
+TEST_F(DailyImport, ThePeriodsStaffAreThoseTheFilterAdmits) {
+    punch("000001", "20240306", "08:00:00");
+    punch("000002", "20240306", "08:00:00");
+    StaffFilter named;
+    named.nameText = "李";
+    ASSERT_TRUE(import("20240306", "20240306", named));
+    EXPECT_EQ(daily("000002", "20240306", "kqsj1"), "08:00:00");
+    EXPECT_EQ(daily("000001", "20240306", "kqsj1"), "none");
+
+    StaffFilter condition;  // a staff condition as the query dialog writes it
+    condition.conditionSql = "rs_ygzl.ygbh = ?";
+    condition.conditionBinds = {"0001"};
+    ASSERT_TRUE(import("20240306", "20240306", condition));
+    EXPECT_EQ(daily("000001", "20240306", "kqsj1"), "08:00:00");
+}
+
+TEST_F(DailyImport, APeriodAcrossNewYearReadsAndWritesEachDayInItsOwnYear) {
+    punches("000001", "20231231", {"08:00:00"});
+    punches("000001", "20240101", {"08:10:00"});
+    const DailyStore::Outcome out = import("20231230", "20240102");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(daily("000001", "20231231", "kqsj1, kqjg1"), "08:00:00|正常上班");
+    EXPECT_EQ(daily("000001", "20240101", "kqsj1, kqjg1"), "08:10:00|迟到");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kq_rr2023 WHERE rylsh = '000001'").toInt(), 2);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kq_rr2024 WHERE rylsh = '000001'").toInt(), 2);
+    // The question counts the rows of both years.
+    ASSERT_TRUE(import("20231230", "20231231"));
+    EXPECT_TRUE(asked);
+}
+
+TEST_F(DailyImport, AMorningPunchClosesTheNightOfTheDayBeforeThePeriod) {
+    shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
+    exec("UPDATE rs_ygzl SET bcbh = '07' WHERE rylsh = '000001'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch("000001", "20240305", "22:00:00");
+    ASSERT_TRUE(import("20240305", "20240305"));
+    punch("000001", "20240306", "06:00:00");
+    ASSERT_TRUE(import("20240306", "20240306"));
+    EXPECT_EQ(daily("000001", "20240305", "kqsj1, kqjg1, kqsj2, kqjg2"), "22:00:00|正常上班|06:00:00|正常下班");
+    // Summarised again, the night's early leave is not counted twice.
+    exec("DELETE FROM kq_jl2024 WHERE sksj = '06:00:00'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch("000001", "20240306", "05:40:00");
+    ASSERT_TRUE(import("20240306", "20240306"));
+    ASSERT_TRUE(import("20240306", "20240306"));
+    EXPECT_EQ(daily("000001", "20240305", "kqsj2, kqjg2, zt, ztsj"), "05:40:00|早退|1|20");
+}
+
+TEST_F(DailyImport, AFailedSaveLeavesTheTablesAsTheyWere) {
+    ASSERT_TRUE(import("20240304", "20240305"));
+    punch("000001", "20240305", "08:00:00");
+    test::refuseRows(sqlca, "kq_rr2024", "kqsj1", "08:00:00");
+    const DailyStore::Outcome out = import("20240304", "20240305");
+    EXPECT_EQ(out.kind, DailyStore::Outcome::Failed);
+    EXPECT_FALSE(out.error.isEmpty());
+    EXPECT_FALSE(sqlca.inTransaction());
+    // The earlier rows are still there, unchanged.
+    EXPECT_EQ(rows("kq_rr2024"), 4);
+    EXPECT_EQ(daily("000001", "20240305", "kqsj1"), "");
+}
+
+TEST_F(DailyImport, AStartAfterTheEndSeedsNothing) {
+    const DailyStore::Outcome out = import("20240306", "20240304");
+    ASSERT_TRUE(out);
+    EXPECT_EQ(out.rows, 0);
+    EXPECT_EQ(rows("kq_rr2024"), 0);
+}
+
+}  // namespace

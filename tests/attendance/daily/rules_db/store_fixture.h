@@ -1,0 +1,139 @@
+#pragma once
+
+#include "attendance/daily/rules/daily_store.h"
+#include "runtime/db/schema.h"
+#include "runtime/db/transaction.h"
+#include "support/testdb.h"
+
+#include <QStringList>
+#include <initializer_list>
+#include <ostream>
+#include <utility>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace pelmo::test {
+
+using Cells = std::initializer_list<std::pair<const char*, Value>>;
+
+/// A fresh database with the shipped schema, and the store of daily rows on it, which makes the yearly
+/// tables it needs from the same schema.
+class DailyStoreTest : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        QStringList errors;
+        ASSERT_TRUE(schema.load(PELMO_SOURCE_DIR "/schema", &errors)) << errors.join("\n").toStdString();
+        QString err;
+        ASSERT_TRUE(schema.ensure(sqlca, nullptr, &err)) << err.toStdString();
+        store.setTableCheck([this](const QString& base, int year) { return yearly(base, year); });
+    }
+    bool yearly(const QString& base, int year) {
+        QString err;
+        const bool ok = YearlyTables::ensure(sqlca, schema, base, year, &err);
+        EXPECT_TRUE(ok) << err.toStdString();
+        return ok;
+    }
+
+    /// Inserts a row of `table` with the given columns and commits.
+    void row(const QString& table, Cells cells) {
+        QStringList names, marks;
+        Values args;
+        for (const auto& [name, value] : cells) {
+            names << QString::fromLatin1(name);
+            marks << QStringLiteral("?");
+            args << value;
+        }
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), args);
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    /// A staff member of company 01, in service, on the day shift with two swipes a day unless told.
+    void staff(const char* rylsh, const char* ygbh, const char* name, Cells more = {}) {
+        QList<std::pair<const char*, Value>> cells{
+            {"rylsh", rylsh}, {"ygbh", ygbh},   {"ygkh", QStringLiteral("K") + ygbh}, {"ygxm", name},
+            {"gsbh", "01"},   {"bmbh", "0101"}, {"ksbh", "010101"},                   {"bzbh", "01010101"},
+            {"xzzw", "03"},   {"kqbz", "上下班"}, {"zlxx", "休息"},                   {"zrxx", "休息"},
+            {"bcbh", "01"},   {"dkcs", 2},      {"lgbz", "1"}};
+        for (const auto& [name2, value] : more) {
+            bool replaced = false;
+            for (auto& c : cells)
+                if (QByteArray(c.first) == name2) c.second = value, replaced = true;
+            if (!replaced) cells << std::pair<const char*, Value>{name2, value};
+        }
+        QStringList names, marks;
+        Values args;
+        for (const auto& [n, v] : cells) {
+            names << QString::fromLatin1(n);
+            marks << QStringLiteral("?");
+            args << v;
+        }
+        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')), args);
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    /// A shift with its periods "hhmm", punch window 30, 5 minutes allowed late and early.
+    void shift(const char* bcbh, const char* bcmc, const char* bcdm, const Value& qqsj, int dkcs,
+               std::initializer_list<const char*> periods, int jbsj = 0, int xxsj = 0) {
+        QList<std::pair<const char*, Value>> cells{{"bcbh", bcbh}, {"bcmc", bcmc}, {"bcdm", bcdm}, {"qqsj", qqsj},
+                                                   {"dkcs", dkcs}, {"jbsj", jbsj}, {"xxsj", xxsj}, {"zdsj", 30},
+                                                   {"zxsj", 5},    {"ztsj", 5}};
+        static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2", "tsb3", "txb3"};
+        int i = 0;
+        for (const char* t : periods) cells << std::pair<const char*, Value>{names[i++], t};
+        QStringList columns, marks;
+        Values args;
+        for (const auto& [n, v] : cells) {
+            columns << QString::fromLatin1(n);
+            marks << QStringLiteral("?");
+            args << v;
+        }
+        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')), args);
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    /// A punch of a staff member, with the staff master's columns as they stand, into its day's year.
+    void punch(const char* rylsh, const char* day, const char* time) {
+        const int year = QString::fromLatin1(day).left(4).toInt();
+        ASSERT_TRUE(yearly("kq_jl", year));
+        const QString table = YearlyTables::tableName("kq_jl", year);
+        exec(QStringLiteral("INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
+                            "zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
+                            "ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE rylsh = ?")
+                 .arg(table),
+             {day, time, rylsh});
+        ASSERT_EQ(sqlca.sqlnrows, 1);
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    void punches(const char* rylsh, const char* day, std::initializer_list<const char*> times) {
+        for (const char* t : times) punch(rylsh, day, t);
+    }
+
+    Value value(const QString& sql, const Values& args = {}) { return sqlca.selectValue(sql, args).value_or(Value()); }
+    /// Columns of a day's row of a staff member, joined with "|"; "none" when there is no row.
+    QString daily(const char* rylsh, const char* day, const QString& columns) {
+        const QString table = kqdaily::tableOfDay(QString::fromLatin1(day));
+        Values r;
+        if (sqlca.selectInto(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?").arg(columns, table),
+                             {rylsh, day}, r) != 0)
+            return QStringLiteral("none");
+        QStringList out;
+        for (const Value& v : r) out << (v.isNull() ? QStringLiteral("null") : v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+        return out.join(u'|');
+    }
+    long long rows(const QString& table) { return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+
+    kqdaily::DailyStore::Outcome import(const char* from, const char* to, const kqdaily::StaffFilter& filter = {},
+                                        bool again = true) {
+        asked = false;
+        return store.importPunches(from, to, filter, run, [&] {
+            asked = true;
+            return again;
+        });
+    }
+
+    Schema schema;
+    kqdaily::DailyStore store{sqlca};
+    kqdaily::ImportRun run{"20240401", "10:00:00", "王五"};
+    bool asked = false;
+};
+
+}  // namespace pelmo::test
