@@ -43,7 +43,8 @@ TEST_F(DailyJudgement, EachRowIsJudgedAndWrittenBackWithTheColumnsOfTheImportKep
     EXPECT_EQ(seen.size(), 14);
     EXPECT_EQ(daily("000001", "20240304", kResult), "01|2|正常上班|正常下班|8|0|0||0|0|");
     EXPECT_EQ(daily("000002", "20240304", kResult), "01|2|旷工|旷工|0|1|8|旷工|0|0|");
-    EXPECT_EQ(daily("000002", "20240310", kResult), "01|2|休息|休息|0|0|0||1|8|休息") << "an unscheduled Sunday";
+    EXPECT_EQ(daily("000002", "20240310", kResult), "01|2|休息|休息|0|0|0||1|8|休息")
+        << "an unscheduled Sunday";
     EXPECT_EQ(daily("000001", "20240304", "kqsj7, kqjg7, cd, zt"), "19:00:00|x|2|1");
 }
 
@@ -91,13 +92,18 @@ TEST_F(DailyJudgement, TheLookupsComeFromTheirTables) {
     row("kq_pb2024", {{"rylsh", "000001"}, {"kqyf", "202403"}, {"rq05", "B"}});
     row("kq_jjrq", {{"rq", "0306"}, {"mc", "节日"}});
     row("kq_kqxm", {{"kqbm", "09"}, {"kqmc", "事假"}});
-    row("kq_kqjl", {{"rylsh", "000002"}, {"kqbm", "09"}, {"qsrq", "20240301"}, {"qssj", "08:00:00"},
-                    {"zzrq", "20240305"}, {"zzsj", "17:00:00"}});
+    row("kq_kqjl", {{"rylsh", "000002"},
+                    {"kqbm", "09"},
+                    {"qsrq", "20240301"},
+                    {"qssj", "08:00:00"},
+                    {"zzrq", "20240305"},
+                    {"zzsj", "17:00:00"}});
     ASSERT_TRUE(import("20240305", "20240306"));
     ASSERT_TRUE(judge("20240305", "20240306"));
     EXPECT_EQ(daily("000001", "20240305", "bcbh, kgsj"), "02|6") << "the schedule's shift";
     EXPECT_EQ(daily("000001", "20240306", "xxlx, kqjg1"), "休息|休息") << "a holiday";
-    EXPECT_EQ(daily("000002", "20240305", "qj, qjsj, qjlx, kgsj"), "1|8|事假|0") << "the last day of the leave";
+    EXPECT_EQ(daily("000002", "20240305", "qj, qjsj, qjlx, kgsj"), "1|8|事假|0")
+        << "the last day of the leave";
     EXPECT_EQ(daily("000002", "20240306", "qj"), "0");
 }
 

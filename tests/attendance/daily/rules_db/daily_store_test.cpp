@@ -111,7 +111,8 @@ TEST_F(DailyImport, AMorningPunchClosesTheNightOfTheDayBeforeThePeriod) {
     ASSERT_TRUE(import("20240305", "20240305"));
     punch("000001", "20240306", "06:00:00");
     ASSERT_TRUE(import("20240306", "20240306"));
-    EXPECT_EQ(daily("000001", "20240305", "kqsj1, kqjg1, kqsj2, kqjg2"), "22:00:00|正常上班|06:00:00|正常下班");
+    EXPECT_EQ(daily("000001", "20240305", "kqsj1, kqjg1, kqsj2, kqjg2"),
+              "22:00:00|正常上班|06:00:00|正常下班");
     // Summarised again, the night's early leave is not counted twice.
     exec("DELETE FROM kq_jl2024 WHERE sksj = '06:00:00'");
     ASSERT_EQ(sqlca.commit(), 0);

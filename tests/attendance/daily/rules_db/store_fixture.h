@@ -45,16 +45,18 @@ protected:
             marks << QStringLiteral("?");
             args << value;
         }
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), args);
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
+             args);
         ASSERT_EQ(sqlca.commit(), 0);
     }
     /// A staff member of company 01, in service, on the day shift with two swipes a day unless told.
     void staff(const char* rylsh, const char* ygbh, const char* name, Cells more = {}) {
         QList<std::pair<const char*, Value>> cells{
-            {"rylsh", rylsh}, {"ygbh", ygbh},   {"ygkh", QStringLiteral("K") + ygbh}, {"ygxm", name},
-            {"gsbh", "01"},   {"bmbh", "0101"}, {"ksbh", "010101"},                   {"bzbh", "01010101"},
-            {"xzzw", "03"},   {"kqbz", "上下班"}, {"zlxx", "休息"},                   {"zrxx", "休息"},
-            {"bcbh", "01"},   {"dkcs", 2},      {"lgbz", "1"}};
+            {"rylsh", rylsh},   {"ygbh", ygbh},       {"ygkh", QStringLiteral("K") + ygbh},
+            {"ygxm", name},     {"gsbh", "01"},       {"bmbh", "0101"},
+            {"ksbh", "010101"}, {"bzbh", "01010101"}, {"xzzw", "03"},
+            {"kqbz", "上下班"}, {"zlxx", "休息"},     {"zrxx", "休息"},
+            {"bcbh", "01"},     {"dkcs", 2},          {"lgbz", "1"}};
         for (const auto& [name2, value] : more) {
             bool replaced = false;
             for (auto& c : cells)
@@ -68,15 +70,16 @@ protected:
             marks << QStringLiteral("?");
             args << v;
         }
-        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')), args);
+        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
+             args);
         ASSERT_EQ(sqlca.commit(), 0);
     }
     /// A shift with its periods "hhmm", punch window 30, 5 minutes allowed late and early.
     void shift(const char* bcbh, const char* bcmc, const char* bcdm, const Value& qqsj, int dkcs,
                std::initializer_list<const char*> periods, int jbsj = 0, int xxsj = 0) {
-        QList<std::pair<const char*, Value>> cells{{"bcbh", bcbh}, {"bcmc", bcmc}, {"bcdm", bcdm}, {"qqsj", qqsj},
-                                                   {"dkcs", dkcs}, {"jbsj", jbsj}, {"xxsj", xxsj}, {"zdsj", 30},
-                                                   {"zxsj", 5},    {"ztsj", 5}};
+        QList<std::pair<const char*, Value>> cells{
+            {"bcbh", bcbh}, {"bcmc", bcmc}, {"bcdm", bcdm}, {"qqsj", qqsj}, {"dkcs", dkcs},
+            {"jbsj", jbsj}, {"xxsj", xxsj}, {"zdsj", 30},   {"zxsj", 5},    {"ztsj", 5}};
         static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2", "tsb3", "txb3"};
         int i = 0;
         for (const char* t : periods) cells << std::pair<const char*, Value>{names[i++], t};
@@ -87,7 +90,8 @@ protected:
             marks << QStringLiteral("?");
             args << v;
         }
-        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')), args);
+        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')),
+             args);
         ASSERT_EQ(sqlca.commit(), 0);
     }
     /// A punch of a staff member, with the staff master's columns as they stand, into its day's year.
@@ -95,9 +99,10 @@ protected:
         const int year = QString::fromLatin1(day).left(4).toInt();
         ASSERT_TRUE(yearly("kq_jl", year));
         const QString table = YearlyTables::tableName("kq_jl", year);
-        exec(QStringLiteral("INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
-                            "zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
-                            "ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE rylsh = ?")
+        exec(QStringLiteral(
+                 "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
+                 "zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
+                 "ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE rylsh = ?")
                  .arg(table),
              {day, time, rylsh});
         ASSERT_EQ(sqlca.sqlnrows, 1);
@@ -107,22 +112,30 @@ protected:
         for (const char* t : times) punch(rylsh, day, t);
     }
 
-    Value value(const QString& sql, const Values& args = {}) { return sqlca.selectValue(sql, args).value_or(Value()); }
+    Value value(const QString& sql, const Values& args = {}) {
+        return sqlca.selectValue(sql, args).value_or(Value());
+    }
     /// Columns of a day's row of a staff member, joined with "|"; "none" when there is no row.
     QString daily(const char* rylsh, const char* day, const QString& columns) {
         const QString table = kqdaily::tableOfDay(QString::fromLatin1(day));
         Values r;
-        if (sqlca.selectInto(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?").arg(columns, table),
-                             {rylsh, day}, r) != 0)
+        if (sqlca.selectInto(
+                QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?").arg(columns, table),
+                {rylsh, day}, r) != 0)
             return QStringLiteral("none");
         QStringList out;
-        for (const Value& v : r) out << (v.isNull() ? QStringLiteral("null") : v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+        for (const Value& v : r)
+            out << (v.isNull()     ? QStringLiteral("null")
+                    : v.isNumber() ? v.toDecimal().normalized().toString()
+                                   : v.toString());
         return out.join(u'|');
     }
-    long long rows(const QString& table) { return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+    long long rows(const QString& table) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
 
-    kqdaily::DailyStore::Outcome import(const char* from, const char* to, const kqdaily::StaffFilter& filter = {},
-                                        bool again = true) {
+    kqdaily::DailyStore::Outcome import(const char* from, const char* to,
+                                        const kqdaily::StaffFilter& filter = {}, bool again = true) {
         asked = false;
         return store.importPunches(from, to, filter, run, [&] {
             asked = true;
