@@ -72,4 +72,18 @@ void DbTest::exec(const QString& sql, const Values& args) {
     ASSERT_EQ(sqlca.execute(sql, args), 0) << sql.toStdString() << "\n" << sqlca.sqlerrtext.toStdString();
 }
 
+void DbTest::insertRow(const QString& table, const QList<std::pair<QString, Value>>& cells) {
+    QStringList names, marks;
+    Values args;
+    for (const auto& [name, value] : cells) {
+        names << Transaction::ident(name);
+        marks << QStringLiteral("?");
+        args << value;
+    }
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+             .arg(Transaction::ident(table), names.join(u", "), marks.join(u", ")),
+         args);
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.sqlerrtext.toStdString();
+}
+
 }  // namespace pelmo::test

@@ -45,6 +45,8 @@ protected:
     void TearDown() override;
     /// Runs statements and fails the test on the first that fails.
     void exec(const QString& sql, const Values& args = {});
+    /// Inserts one row of `table` with the given columns and values, and commits.
+    void insertRow(const QString& table, const QList<std::pair<QString, Value>>& cells);
 
     std::unique_ptr<FreshDatabase> db;
     Transaction sqlca{QStringLiteral("sqlca")};

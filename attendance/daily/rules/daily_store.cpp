@@ -1,12 +1,12 @@
 #include "attendance/daily/rules/daily_store.h"
 
 #include "runtime/core/clock.h"
-#include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
 #include <QDate>
+#include <QMap>
 #include <QSet>
 
 namespace pelmo::kqdaily {
@@ -41,27 +41,123 @@ ColumnType typeOf(const QString& column) {
     return parseColumnType(QStringLiteral("varchar(10)"));
 }
 
-/// A data store over daily rows with the given columns, keyed by staff serial and day; each row is
-/// written to the table of its own day's year.
-std::unique_ptr<DataStore> rowStore(Transaction& tr, const QStringList& columns) {
-    auto def = std::make_shared<ViewDef>();
-    def->name = QStringLiteral("kq_rr");
-    def->updateTable = QStringLiteral("kq_rr");
-    for (const QString& c : columns) {
-        ViewColumn vc;
-        vc.name = vc.dbName = c;
-        vc.type = typeOf(c);
-        vc.key = c == u"rylsh" || c == u"kqrq";
-        vc.updatable = !vc.key;
-        def->columns << vc;
-    }
-    auto ds = std::make_unique<DataStore>();
-    ds->setDefinition(def);
-    ds->setTransObject(&tr);
-    const int day = columns.indexOf(QStringLiteral("kqrq"));
-    ds->setRowUpdateTable([day](const Values& row) { return tableOfDay(row.value(day).toString()); });
-    return ds;
+/// A value as its column stores it: a decimal rounded to the column's places.
+Value stored(const Value& v, const ColumnType& type) {
+    if (v.isNull() || type.kind != ColumnType::Decimal) return v;
+    return v.toDecimal().rounded(type.scale);
 }
+
+// The values one statement binds at the most: below what SQLite and PostgreSQL take.
+constexpr int kBindsPerStatement = 16000;
+
+/// Daily rows of a table written a batch of rows to a statement, inside the caller's save. The columns
+/// hold the key, staff serial and day.
+class RowWriter {
+public:
+    RowWriter(Transaction& tr, QStringList columns, int rowsPerStatement)
+        : m_tr(tr), m_columns(std::move(columns)) {
+        for (const QString& c : m_columns) m_types << typeOf(c);
+        m_serial = m_columns.indexOf(QStringLiteral("rylsh"));
+        m_day = m_columns.indexOf(QStringLiteral("kqrq"));
+        // A backend without multi-row statements (an outside database) takes a row at a time.
+        m_perStatement = rowsPerStatement > 0 ? rowsPerStatement
+                         : tr.backend() == Backend::ODBC
+                             ? 1
+                             : std::max<int>(1, kBindsPerStatement / m_columns.size());
+    }
+
+    /// Inserts the rows, their values in the order of the columns; false with the transaction's status.
+    bool insert(const QString& table, const QList<Values>& rows) {
+        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, m_columns.join(u", "));
+        return batches(rows, [&](int from, int to) {
+            QStringList tuples;
+            Values binds;
+            for (int i = from; i < to; ++i) {
+                tuples << tuple(false);
+                append(binds, rows[i]);
+            }
+            return run(head + tuples.join(u", "), binds, -1);
+        });
+    }
+
+    /// Updates the rows found by their key with their other values; false when a row is not there any
+    /// more (another workstation removed it meanwhile) or the database refuses.
+    bool update(const QString& table, const QList<Values>& rows) {
+        QStringList sets;
+        for (int c = 0; c < m_columns.size(); ++c) {
+            if (c == m_serial || c == m_day) continue;
+            sets << (m_perStatement == 1 ? m_columns[c] + QStringLiteral(" = ?")
+                                         : QStringLiteral("%1 = v.column%2").arg(m_columns[c]).arg(c + 1));
+        }
+        return batches(rows, [&](int from, int to) {
+            Values binds;
+            if (m_perStatement == 1) {
+                const Values& r = rows[from];
+                for (int c = 0; c < m_columns.size(); ++c)
+                    if (c != m_serial && c != m_day) binds << stored(r[c], m_types[c]);
+                binds << r[m_serial] << r[m_day];
+                return run(QStringLiteral("UPDATE %1 SET %2 WHERE rylsh = ? AND kqrq = ?")
+                               .arg(table, sets.join(u", ")),
+                           binds, 1);
+            }
+            QStringList tuples;
+            for (int i = from; i < to; ++i) {
+                tuples << tuple(true);
+                append(binds, rows[i]);
+            }
+            return run(
+                QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.rylsh = v.column%4 AND "
+                               "%1.kqrq = v.column%5")
+                    .arg(table, sets.join(u", "), tuples.join(u", "))
+                    .arg(m_serial + 1)
+                    .arg(m_day + 1),
+                binds, to - from);
+        });
+    }
+
+    /// Removes rows by their key.
+    bool remove(const QString& table, const QList<Values>& rows) {
+        for (const Values& r : rows)
+            if (!run(QStringLiteral("DELETE FROM %1 WHERE rylsh = ? AND kqrq = ?").arg(table),
+                     {r[m_serial], r[m_day]}, 1))
+                return false;
+        return true;
+    }
+
+private:
+    bool batches(const QList<Values>& rows, const std::function<bool(int, int)>& write) {
+        for (int from = 0; from < rows.size(); from += m_perStatement)
+            if (!write(from, std::min<int>(rows.size(), from + m_perStatement))) return false;
+        return true;
+    }
+    /// "(?, ?, ...)", with the casts a list of values in a FROM needs on the backend.
+    QString tuple(bool typed) const {
+        QStringList marks;
+        for (const ColumnType& t : m_types) marks << (typed ? m_tr.dialect().param(t) : QStringLiteral("?"));
+        return u'(' + marks.join(u", ") + u')';
+    }
+    void append(Values& binds, const Values& row) const {
+        for (int c = 0; c < m_columns.size(); ++c) binds << stored(row[c], m_types[c]);
+    }
+    /// Runs a statement; `rows` > 0: it must change exactly that many rows.
+    bool run(const QString& sql, const Values& binds, long rows) {
+        const long code = m_tr.execute(sql, binds);
+        if (code == -1) return false;
+        if (rows > 0 && m_tr.sqlnrows != rows) {
+            m_tr.sqlerrtext = QStringLiteral("%1 行中只找到 %2 行, 数据可能已被其他工作站修改")
+                                  .arg(rows)
+                                  .arg(m_tr.sqlnrows);
+            return false;
+        }
+        return true;
+    }
+
+    Transaction& m_tr;
+    QStringList m_columns;
+    QList<ColumnType> m_types;
+    int m_serial = 0, m_day = 1;
+    int m_perStatement = 1;
+};
 
 /// One SELECT of `columns` over each table, with the same conditions and values for each.
 QString overTables(const QStringList& tables, const QStringList& columns, const QString& where,
@@ -259,23 +355,11 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
         goneBinds << filterBinds;
         gone = QStringLiteral("(%1 OR rylsh IN (%2))").arg(filterWhere, inService);
     }
-    const std::unique_ptr<DataStore> removed =
-        rowStore(m_tr, {QStringLiteral("rylsh"), QStringLiteral("kqrq")});
-    Values removedBinds;
-    Values removedWhereBinds{ksrq, jsrq};
-    removedWhereBinds << goneBinds;
-    if (!tables.isEmpty()) {
-        const QString sql = overTables(tables, {QStringLiteral("rylsh"), QStringLiteral("kqrq")},
-                                       QStringLiteral("kqrq >= ? AND kqrq <= ? AND ") + gone,
-                                       removedWhereBinds, removedBinds);
-        if (!removed->setSqlSelect(sql) || removed->retrieve(removedBinds) < 0)
-            return failed(removed->lastError());
-        for (long r = removed->rowCount(); r >= 1; --r) removed->deleteRow(r);
-    }
 
     // The rows that stay and that a punch may write: the day before the period, and the period's rows
     // of punching staff that do not go.
-    const std::unique_ptr<DataStore> rows = rowStore(m_tr, dailyColumns());
+    PunchImport import(*lookups, run);
+    QHash<QString, DailyRow> before;
     const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(previous, jsrq));
     if (!readTables.isEmpty() && !punchTables.isEmpty()) {
         Values punchingBinds;
@@ -289,17 +373,14 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
                 "AND rylsh IN (%2)")
                 .arg(gone, punching);
         Values binds;
-        const QString sql = overTables(readTables, dailyColumns(), kept, keptBinds, binds);
-        if (!rows->setSqlSelect(sql) || rows->retrieve(binds) < 0) return failed(rows->lastError());
-    }
-
-    PunchImport import(*lookups, run);
-    QHash<QString, long> stored;
-    for (long r = 1; r <= rows->rowCount(); ++r) {
-        DailyRow row;
-        for (int c = 0; c < col::count; ++c) row[c] = rows->getItem(r, c + 1);
-        stored.insert(key(row.str(col::rylsh), row.str(col::kqrq)), r);
-        import.addExisting(row);
+        for (const Values& r :
+             m_tr.selectAll(overTables(readTables, dailyColumns(), kept, keptBinds, binds), binds)) {
+            DailyRow row;
+            for (int c = 0; c < col::count; ++c) row[c] = r[c];
+            before.insert(key(row.str(col::rylsh), row.str(col::kqrq)), row);
+            import.addExisting(row);
+        }
+        if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
     }
     for (QDate d = datetext::toDate(ksrq), end = datetext::toDate(jsrq); d <= end; d = d.addDays(1)) {
         const QString day = datetext::date(d);
@@ -308,19 +389,33 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
     }
     for (const Punch& p : punches) import.place(p);
 
+    // New rows go in, rows a punch changed are written back, each into its own year's table.
+    QMap<QString, QList<Values>> inserts, updates;
     for (const DailyRow& row : import.rows()) {
-        long r = 0;
+        const Values values(row.v.begin(), row.v.end());
         if (row.fresh) {
-            r = rows->insertRow(0);
-        } else {
-            r = stored.value(key(row.str(col::rylsh), row.str(col::kqrq)));
+            inserts[tableOfDay(row.str(col::kqrq))] << values;
+            ++out.rows;
+        } else if (before.value(key(row.str(col::rylsh), row.str(col::kqrq))).v != row.v) {
+            updates[tableOfDay(row.str(col::kqrq))] << values;
         }
-        for (int c = 0; c < col::count; ++c)
-            if (!(row.fresh && row[c].isNull())) rows->setItem(r, c + 1, row[c]);
-        if (row.fresh) ++out.rows;
     }
-    out.removed = removed->deletedCount();
-    const SaveOutcome saved = saveStep(m_tr, {removed.get(), rows.get()});
+    RowWriter writer(m_tr, dailyColumns(), m_rowsPerStatement);
+    const SaveOutcome saved = saveStep(m_tr, [&] {
+        Values removeBinds{ksrq, jsrq};
+        removeBinds << goneBinds;
+        for (const QString& t : tables) {
+            const QString sql =
+                QStringLiteral("DELETE FROM %1 WHERE kqrq >= ? AND kqrq <= ? AND %2").arg(t, gone);
+            if (m_tr.execute(sql, removeBinds) == -1) return false;
+            out.removed += m_tr.sqlnrows;
+        }
+        for (auto it = inserts.cbegin(); it != inserts.cend(); ++it)
+            if (!writer.insert(it.key(), it.value())) return false;
+        for (auto it = updates.cbegin(); it != updates.cend(); ++it)
+            if (!writer.update(it.key(), it.value())) return false;
+        return true;
+    });
     if (!saved) return failed(saved.error);
     return out;
 }
@@ -331,14 +426,30 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
     const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(ksrq, jsrq));
     if (tables.isEmpty() || ksrq > jsrq) return out;
 
+    // The key, what the judgement reads besides, and what it writes back.
     static const QStringList columns = [] {
-        QStringList c{"rylsh", "kqrq", "kqfs", "bcbh", "skcs", "cdsj", "ztsj", "cqsj"};
+        QStringList c{"rylsh", "kqrq", "bcbh", "skcs"};
         for (int n = 1; n <= 6; ++n) c << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
+        c << "cqsj";
         for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
             c << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj" << QString::fromLatin1(g) + "lx";
-        return c;
+        return c << "kqfs"
+                 << "cdsj"
+                 << "ztsj";
     }();
-    enum { Rylsh = 1, Kqrq, Kqfs, Bcbh, Skcs, Cdsj, Ztsj, Cqsj, Slots, Groups = Slots + 12 };
+    enum {
+        Rylsh,
+        Kqrq,
+        Bcbh,
+        Skcs,
+        Slots,
+        Cqsj = Slots + 12,
+        Groups,
+        Kqfs = Groups + 21,
+        Cdsj,
+        Ztsj,
+        Written = Kqfs
+    };
 
     Values filterBinds;
     const QString filterWhere = filter.where(filterBinds);
@@ -351,55 +462,65 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
                        (filterWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + filterWhere),
                    whereBinds, binds) +
         QStringLiteral(" ORDER BY kqrq, rylsh");
-    const std::unique_ptr<DataStore> rows = rowStore(m_tr, columns);
-    if (!rows->setSqlSelect(sql) || rows->retrieve(binds) < 0) {
+    const QList<Values> rows = m_tr.selectAll(sql, binds);
+    if (m_tr.sqlcode == -1) {
         out.kind = Outcome::Failed;
-        out.error = rows->lastError();
+        out.error = m_tr.sqlerrtext;
         return out;
     }
     const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq);
-    auto text = [&](long r, int c) {
-        const Value v = rows->getItem(r, c);
-        return v.isNull() ? Text() : Text(v.toString());
-    };
-    auto set = [&](long r, int c, const Text& t) { rows->setItem(r, c, t ? Value(*t) : Value()); };
+    auto text = [](const Value& v) { return v.isNull() ? Text() : Text(v.toString()); };
+    auto value = [](const Text& t) { return t ? Value(*t) : Value(); };
 
-    const long count = rows->rowCount();
-    QList<long> outside;
-    for (long r = 1; r <= count; ++r) {
-        if (m_progress) m_progress(r, count);
+    QMap<QString, QList<Values>> updates, removals;
+    const QList<ColumnType> types = [&] {
+        QList<ColumnType> t;
+        for (int c = 0; c < Written; ++c) t << typeOf(columns[c]);
+        return t;
+    }();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Values& r = rows[i];
+        if (m_progress) m_progress(i + 1, rows.size());
         DayInput in;
-        in.rylsh = rows->getItemString(r, QStringLiteral("rylsh"));
-        in.kqrq = rows->getItemString(r, QStringLiteral("kqrq"));
-        in.kqfs = text(r, Kqfs);
-        in.bcbh = text(r, Bcbh);
-        if (const Value v = rows->getItem(r, Skcs); !v.isNull()) in.skcs = v.toInt();
-        if (const Value v = rows->getItem(r, Cdsj); !v.isNull()) in.cdsj = v.toDecimal();
-        if (const Value v = rows->getItem(r, Ztsj); !v.isNull()) in.ztsj = v.toDecimal();
+        in.rylsh = r[Rylsh].toString();
+        in.kqrq = r[Kqrq].toString();
+        in.kqfs = text(r[Kqfs]);
+        in.bcbh = text(r[Bcbh]);
+        if (!r[Skcs].isNull()) in.skcs = r[Skcs].toInt();
+        if (!r[Cdsj].isNull()) in.cdsj = r[Cdsj].toDecimal();
+        if (!r[Ztsj].isNull()) in.ztsj = r[Ztsj].toDecimal();
         for (int n = 0; n < 6; ++n) {
-            in.kqsj[n] = text(r, Slots + 2 * n);
-            in.kqjg[n] = text(r, Slots + 2 * n + 1);
+            in.kqsj[n] = text(r[Slots + 2 * n]);
+            in.kqjg[n] = text(r[Slots + 2 * n + 1]);
         }
         const DayOutput o = judgeDay(profile, in, *lookups);
-        rows->setItem(r, Bcbh, o.bcbh);
-        rows->setItem(r, Skcs, o.skcs ? Value(*o.skcs) : Value());
-        for (int n = 0; n < 6; ++n) {
-            set(r, Slots + 2 * n, o.kqsj[n]);
-            set(r, Slots + 2 * n + 1, o.kqjg[n]);
+        const QString table = tableOfDay(in.kqrq);
+        if (outsideEmployment(lookups->staff(in.rylsh), in.kqrq)) {
+            removals[table] << r.mid(0, Written);
+            continue;
         }
-        rows->setItem(r, Cqsj, o.cqsj);
-        int c = Groups;
-        for (const DayKind* k : {&o.jb, &o.qj, &o.kg, &o.gs, &o.xx, &o.tg, &o.cc}) {
-            rows->setItem(r, c++, Value(k->count));
-            rows->setItem(r, c++, k->time);
-            rows->setItem(r, c++, k->word);
-        }
-        if (outsideEmployment(lookups->staff(in.rylsh), in.kqrq)) outside << r;
+        Values judged{r[Rylsh], r[Kqrq], o.bcbh, o.skcs ? Value(*o.skcs) : Value()};
+        for (int n = 0; n < 6; ++n) judged << value(o.kqsj[n]) << value(o.kqjg[n]);
+        judged << o.cqsj;
+        for (const DayKind* k : {&o.jb, &o.qj, &o.kg, &o.gs, &o.xx, &o.tg, &o.cc})
+            judged << Value(k->count) << k->time << k->word;
+        // A row the judgement leaves as it was is not written.
+        bool same = true;
+        for (int c = 0; c < Written && same; ++c)
+            same = stored(judged[c], types[c]) == stored(r[c], types[c]);
+        if (!same) updates[table] << judged;
+        ++out.rows;
     }
-    for (auto it = outside.crbegin(); it != outside.crend(); ++it) rows->deleteRow(*it);
-    out.rows = count - outside.size();
-    out.removed = outside.size();
-    const SaveOutcome saved = saveStep(m_tr, {rows.get()});
+    RowWriter writer(m_tr, columns.mid(0, Written), m_rowsPerStatement);
+    const SaveOutcome saved = saveStep(m_tr, [&] {
+        for (auto it = updates.cbegin(); it != updates.cend(); ++it)
+            if (!writer.update(it.key(), it.value())) return false;
+        for (auto it = removals.cbegin(); it != removals.cend(); ++it) {
+            if (!writer.remove(it.key(), it.value())) return false;
+            out.removed += it.value().size();
+        }
+        return true;
+    });
     if (!saved) {
         out.kind = Outcome::Failed;
         out.error = saved.error;

@@ -40,6 +40,8 @@ public:
     /// Told the number of each row judged and the number of rows.
     using Progress = std::function<void(long row, long count)>;
     void setProgress(Progress progress) { m_progress = std::move(progress); }
+    /// Rows written a statement: 0 as many as the backend takes (one on an outside database).
+    void setRowsPerStatement(int rows) { m_rowsPerStatement = rows; }
 
     struct Outcome {
         enum Kind { Done, Cancelled, Failed };
@@ -68,6 +70,7 @@ private:
     Transaction& m_tr;
     TableCheck m_tableCheck;
     Progress m_progress;
+    int m_rowsPerStatement = 0;
 };
 
 }  // namespace kqdaily

@@ -1,22 +1,14 @@
 #include "attendance/daily/rules/day_rules.h"
 
+#include "attendance/daily/rules/words.h"
+
 #include <QDate>
 
 namespace pelmo::kqdaily {
 
 namespace {
 
-const QString kNormalOn = QStringLiteral("正常上班");
-const QString kNormalOff = QStringLiteral("正常下班");
-const QString kRest = QStringLiteral("休息");
-const QString kTrip = QStringLiteral("出差");
-const QString kStoppage = QStringLiteral("停工");
-const QString kAbsence = QStringLiteral("旷工");
-const QString kRotating = QStringLiteral("倒班");
-const QString kHolidayOvertime = QStringLiteral("节假日加班");
-const QString kWeekendOvertime = QStringLiteral("周六日加班");
-const QString kWeekdayOvertime = QStringLiteral("平日加班");
-const QString kNoPunchMode = QStringLiteral("不刷卡");
+using namespace words;
 
 // Minutes a day, and the reach of a full attendance time read as hours.
 constexpr int kDay = 1440;
@@ -75,7 +67,7 @@ public:
 
     DayOutput judge() {
         context();
-        const bool noPunch = is(in.kqfs, kNoPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0);
+        const bool noPunch = is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0);
         if (noPunch)
             withoutPunches();
         else if (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1)
@@ -154,7 +146,7 @@ private:
     bool holiday() const { return !jrmc.isEmpty(); }
     bool weekend() const { return xq == 0 || (p.saturdayOff && xq == 6); }
     bool named(const QString& word) const { return bcmc.contains(word); }
-    bool restDay() const { return named(kRest) || (!pb && weekend()); }
+    bool restDay() const { return named(rest) || (!pb && weekend()); }
     bool offDay() const { return holiday() || restDay(); }
     bool fourSwipes() const { return dkcs == 4; }
     Decimal includedTime() const { return p.includedTimeOff ? Decimal(jsjb + jsxx) : Decimal(0); }
@@ -172,40 +164,40 @@ private:
         fill(verdict(2 * pair), word);
     }
     void normalWords(int pair) {
-        fill(verdict(2 * pair - 1), kNormalOn);
-        fill(verdict(2 * pair), kNormalOff);
+        fill(verdict(2 * pair - 1), normalOn);
+        fill(verdict(2 * pair), normalOff);
     }
     /// A period not worked: rest on a day off, else a trip, a stoppage or an absence by the shift's name.
     void charge(long long minutes, int pair) {
         if (offDay())
-            book(out.xx, kRest, minutes, pair);
-        else if (named(kTrip))
-            book(out.cc, kTrip, minutes, pair);
-        else if (named(kStoppage))
-            book(out.tg, kStoppage, minutes, pair);
+            book(out.xx, rest, minutes, pair);
+        else if (named(trip))
+            book(out.cc, trip, minutes, pair);
+        else if (named(stoppage))
+            book(out.tg, stoppage, minutes, pair);
         else
-            book(out.kg, kAbsence, minutes, pair);
+            book(out.kg, absence, minutes, pair);
     }
     void overtimeOfDay(long long minutes, int pair) {
         if (holiday())
-            book(out.jb, kHolidayOvertime, minutes, pair);
+            book(out.jb, holidayOvertime, minutes, pair);
         else if (restDay())
-            book(out.jb, kWeekendOvertime, minutes, pair);
+            book(out.jb, weekendOvertime, minutes, pair);
         else
-            book(out.jb, kWeekdayOvertime, minutes, pair);
+            book(out.jb, weekdayOvertime, minutes, pair);
     }
 
     // --- days judged without their pairs ------------------------------------------------------------
 
     void withoutPunches() {
         if (offDay()) {
-            out.xx = {1, qqsj, kRest};
-            verdict(1) = kRest;
-            verdict(2) = kRest;
+            out.xx = {1, qqsj, rest};
+            verdict(1) = rest;
+            verdict(2) = rest;
         } else {
             out.cqsj = qqsj - includedTime();
-            verdict(1) = kNormalOn;
-            verdict(2) = kNormalOff;
+            verdict(1) = normalOn;
+            verdict(2) = normalOff;
         }
     }
 
@@ -214,13 +206,13 @@ private:
         if (punched) {
             const Decimal worked = qqsj - cdsj - ztsj;
             if (holiday()) {
-                out.jb = {1, worked, kHolidayOvertime};
-                fill(verdict(1), kHolidayOvertime);
-                fill(verdict(2), kHolidayOvertime);
+                out.jb = {1, worked, holidayOvertime};
+                fill(verdict(1), holidayOvertime);
+                fill(verdict(2), holidayOvertime);
             } else if (restDay()) {
-                out.jb = {1, worked, kWeekendOvertime};
-                fill(verdict(1), kWeekendOvertime);
-                fill(verdict(2), kWeekendOvertime);
+                out.jb = {1, worked, weekendOvertime};
+                fill(verdict(1), weekendOvertime);
+                fill(verdict(2), weekendOvertime);
             } else {
                 out.cqsj = worked - includedTime();
                 normalWords(1);
@@ -228,17 +220,17 @@ private:
             return;
         }
         if (offDay()) {
-            out.xx = {1, qqsj, kRest};
-            verdict(1) = kRest;
-            verdict(2) = kRest;
-        } else if (named(kTrip)) {
-            book(out.cc, kTrip, 0, 1);
+            out.xx = {1, qqsj, rest};
+            verdict(1) = rest;
+            verdict(2) = rest;
+        } else if (named(trip)) {
+            book(out.cc, trip, 0, 1);
             out.cc.time = qqsj;
-        } else if (named(kStoppage)) {
-            book(out.tg, kStoppage, 0, 1);
+        } else if (named(stoppage)) {
+            book(out.tg, stoppage, 0, 1);
             out.tg.time = qqsj;
         } else {
-            book(out.kg, kAbsence, 0, 1);
+            book(out.kg, absence, 0, 1);
             out.kg.time = qqsj - includedTime();
         }
     }
@@ -288,11 +280,11 @@ private:
             long long ss = workedSpan(1);
             if (p.noonBreak) noonBreak(ss);
             if (holiday()) {
-                book(out.jb, kHolidayOvertime, ss, 1);
-            } else if (named(kRotating)) {
+                book(out.jb, holidayOvertime, ss, 1);
+            } else if (named(rotating)) {
                 rotatingShift(ss);
             } else if (restDay()) {
-                book(out.jb, kWeekendOvertime, ss, 1);
+                book(out.jb, weekendOvertime, ss, 1);
             } else {
                 out.cqsj += ss;
                 normalWords(1);
@@ -301,10 +293,10 @@ private:
         }
         long long ss = periodLength(1);
         if (filled(punch(1)) || filled(punch(2))) {
-            if (p.noonBreak && (xq == 0 || xq == 6 || named(kRest))) noonBreak(ss);
+            if (p.noonBreak && (xq == 0 || xq == 6 || named(rest))) noonBreak(ss);
             if (ss > 0) charge(ss, 1);
-        } else if (named(kRotating)) {
-            book(out.xx, kRest, ss, 1);
+        } else if (named(rotating)) {
+            book(out.xx, rest, ss, 1);
         } else {
             charge(ss, 1);
         }
@@ -314,10 +306,10 @@ private:
         const bool nearFullDay = (Decimal(ss) - qqsj).abs() < Decimal(60) && jsjb > 0;
         if (p.rotating == Profile::Rotating::FullDayLessIncluded && nearFullDay && ss > jsjb + jsxx) {
             out.cqsj = qqsj - Decimal(jsjb + jsxx);
-            book(out.jb, kWeekdayOvertime, jsjb, 1);
+            book(out.jb, weekdayOvertime, jsjb, 1);
         } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb) {
             out.cqsj = Decimal(ss - jsjb);
-            book(out.jb, kWeekdayOvertime, jsjb, 1);
+            book(out.jb, weekdayOvertime, jsjb, 1);
         } else {
             out.cqsj = ss;
         }
@@ -328,14 +320,14 @@ private:
             const long long ss = workedSpan(2);
             if (p.laterPairsAttend) out.cqsj += ss;
             if (holiday()) {
-                if (fourSwipes()) book(out.jb, kHolidayOvertime, ss, 2);
+                if (fourSwipes()) book(out.jb, holidayOvertime, ss, 2);
             } else if (restDay()) {
-                if (fourSwipes()) book(out.jb, kWeekendOvertime, ss, 2);
+                if (fourSwipes()) book(out.jb, weekendOvertime, ss, 2);
             } else if (fourSwipes()) {
                 if (!p.laterPairsAttend) out.cqsj += ss;
                 normalWords(2);
             } else {
-                book(out.jb, kWeekdayOvertime, ss, 2);
+                book(out.jb, weekdayOvertime, ss, 2);
             }
             return;
         }
@@ -379,9 +371,9 @@ private:
         if (!overtime && offDay()) {
             out.xx.count = 1;
             out.xx.time += ss;
-            out.xx.word = kRest;
-            fill(verdict(3), kRest);
-            fill(verdict(4), kRest);
+            out.xx.word = rest;
+            fill(verdict(3), rest);
+            fill(verdict(4), rest);
             lessAbsence(ss);
             return;
         }
@@ -430,9 +422,9 @@ private:
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
         if (out.cqsj > qqss) {
             out.jb.time = out.cqsj - qqss;
-            out.jb.word = holiday()            ? kHolidayOvertime
-                          : (!pb && weekend()) ? kWeekendOvertime
-                                               : kWeekdayOvertime;
+            out.jb.word = holiday()            ? holidayOvertime
+                          : (!pb && weekend()) ? weekendOvertime
+                                               : weekdayOvertime;
             out.cqsj = qqss;
         } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && out.cqsj > Decimal(0) &&
                    out.cqsj < qqss) {

@@ -1,6 +1,7 @@
 #include "attendance/daily/rules/punch_import.h"
 
 #include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/words.h"
 #include "runtime/core/clock.h"
 
 #include <QDate>
@@ -9,11 +10,6 @@
 namespace pelmo::kqdaily {
 
 namespace {
-
-const QString kLate = QStringLiteral("迟到");
-const QString kEarly = QStringLiteral("早退");
-const QString kOn = QStringLiteral("正常上班");
-const QString kOff = QStringLiteral("正常下班");
 
 // A punch this close to the one in a slot repeats it and takes its place.
 constexpr int kRepeat = 10;
@@ -160,23 +156,23 @@ void PunchImport::standardPlacement(PunchImport& run, PunchDay& day) {
 void PunchImport::setSlot(DailyRow& r, int slot, const QString& time, const QString& verdict, int minutes,
                           int compared) {
     const QString before = r.str(col::verdict(slot));
-    if (before == kLate || before == kEarly) {
+    if (before == words::late || before == words::early) {
         // The earlier verdict was judged against the period of the row's shift.
         int then = compared;
         if (const Shift* s = slot <= 6 ? m_lookups.shift(r.str(col::bcbh)) : nullptr)
             then = dayMinutes(((slot % 2) ? s->tsb : s->txb)[(slot - 1) / 2].toString());
         const int earlier = punchMinutes(r.str(col::time(slot)));
-        const bool late = before == kLate;
-        const int counted = std::max(0, late ? earlier - then : then - earlier);
-        r[late ? col::cd : col::zt] = less(r[late ? col::cd : col::zt], 1);
-        r[late ? col::cdsj : col::ztsj] = less(r[late ? col::cdsj : col::ztsj], counted);
+        const bool wasLate = before == words::late;
+        const int counted = std::max(0, wasLate ? earlier - then : then - earlier);
+        r[wasLate ? col::cd : col::zt] = less(r[wasLate ? col::cd : col::zt], 1);
+        r[wasLate ? col::cdsj : col::ztsj] = less(r[wasLate ? col::cdsj : col::ztsj], counted);
     }
     r[col::time(slot)] = time;
     r[col::verdict(slot)] = verdict;
-    if (verdict == kLate) {
+    if (verdict == words::late) {
         r[col::cd] = plus(r[col::cd], 1);
         r[col::cdsj] = plus(r[col::cdsj], minutes - compared);
-    } else if (verdict == kEarly) {
+    } else if (verdict == words::early) {
         r[col::zt] = plus(r[col::zt], 1);
         r[col::ztsj] = plus(r[col::ztsj], compared - minutes);
     }
@@ -209,12 +205,14 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         if (std::abs(p - off1) <= d.window) {
             // Without last night's row the punch stays with its own day rather than being lost.
             if (!previous) return false;
-            setSlot(*previous, 2, d.punch.sksj, off1 - p > d.allowedEarly ? kEarly : kOff, p, off1);
+            setSlot(*previous, 2, d.punch.sksj, off1 - p > d.allowedEarly ? words::early : words::normalOff,
+                    p, off1);
             return true;
         }
         if (std::abs(p - on1) <= d.window) {
             if (DailyRow* own = row(d.punch.rylsh, d.punch.skrq)) {
-                setSlot(*own, 1, d.punch.sksj, p - on1 > d.allowedLate ? kLate : kOn, p, on1);
+                setSlot(*own, 1, d.punch.sksj, p - on1 > d.allowedLate ? words::late : words::normalOn, p,
+                        on1);
                 setHeader(*own, d);
             }
             return true;
@@ -232,7 +230,7 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         if (std::abs(p - end) > int(s->zdsj.toInt())) return false;
         const bool early =
             end - p > int(s->ztsj.toInt()) && (!weekdaysOnly || (d.weekday >= 1 && d.weekday <= 5));
-        setSlot(*previous, slot, d.punch.sksj, early ? kEarly : kOff, p, end);
+        setSlot(*previous, slot, d.punch.sksj, early ? words::early : words::normalOff, p, end);
         return true;
     };
     if (d.previousSwipes == 4) {
@@ -293,9 +291,9 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
             std::abs(p - compared) <= d.window && (slot < 3 || slot > 4 || d.previousSwipes == 4);
         const bool weekday = d.weekday >= 1 && d.weekday <= 5;
         if (judged && slot % 2 == 1)
-            verdict = p - compared > d.allowedLate && weekday ? kLate : kOn;
+            verdict = p - compared > d.allowedLate && weekday ? words::late : words::normalOn;
         else if (judged)
-            verdict = compared - p > d.allowedEarly && weekday ? kEarly : kOff;
+            verdict = compared - p > d.allowedEarly && weekday ? words::early : words::normalOff;
     }
     setSlot(*r, slot, d.punch.sksj, verdict, p, compared);
     setHeader(*r, d);

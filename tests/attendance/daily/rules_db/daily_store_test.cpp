@@ -1,5 +1,6 @@
 #include "store_fixture.h"
 #include "support/dbfaults.h"
+#include "support/workers.h"
 
 using namespace pelmo;
 using kqdaily::DailyStore;
@@ -110,15 +111,18 @@ TEST_F(DailyImport, AMorningPunchClosesTheNightOfTheDayBeforeThePeriod) {
     punch("000001", "20240305", "22:00:00");
     ASSERT_TRUE(import("20240305", "20240305"));
     punch("000001", "20240306", "06:00:00");
-    ASSERT_TRUE(import("20240306", "20240306"));
+    const DailyStore::Outcome out = import("20240306", "20240306");
+    ASSERT_TRUE(out) << out.error.toStdString();
     EXPECT_EQ(daily("000001", "20240305", "kqsj1, kqjg1, kqsj2, kqjg2"),
               "22:00:00|正常上班|06:00:00|正常下班");
     // Summarised again, the night's early leave is not counted twice.
     exec("DELETE FROM kq_jl2024 WHERE sksj = '06:00:00'");
     ASSERT_EQ(sqlca.commit(), 0);
     punch("000001", "20240306", "05:40:00");
-    ASSERT_TRUE(import("20240306", "20240306"));
-    ASSERT_TRUE(import("20240306", "20240306"));
+    for (int again = 0; again < 2; ++again) {
+        const DailyStore::Outcome out = import("20240306", "20240306");
+        ASSERT_TRUE(out) << out.error.toStdString();
+    }
     EXPECT_EQ(daily("000001", "20240305", "kqsj2, kqjg2, zt, ztsj"), "05:40:00|早退|1|20");
 }
 
@@ -140,6 +144,52 @@ TEST_F(DailyImport, AStartAfterTheEndSeedsNothing) {
     ASSERT_TRUE(out);
     EXPECT_EQ(out.rows, 0);
     EXPECT_EQ(rows("kq_rr2024"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DailyImport, WorkstationsSummarisingOnePeriodAtOnceLeaveEachDayOnceWithItsPunchesOnce) {
+    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
+    for (const char* day : {"20240304", "20240305", "20240306"}) {
+        punches("000001", day, {"08:00:00", "17:00:00"});
+        punches("000002", day, {"08:10:00", "16:50:00"});
+    }
+    ASSERT_TRUE(import("20240304", "20240306"));  // the period has rows: every workstation is asked again
+    const test::WorkerRun workers = test::runWorkers(db->params(), "DailyImportWorker.Summarise", 4);
+    EXPECT_EQ(workers.failed, 0) << workers.output.toStdString();
+    EXPECT_EQ(rows("kq_rr2024"), 6);
+    EXPECT_EQ(value("SELECT COUNT(DISTINCT rylsh || kqrq) FROM kq_rr2024").toInt(), 6);
+    for (const char* day : {"20240304", "20240305", "20240306"}) {
+        EXPECT_EQ(daily("000001", day, "kqsj1, kqsj2, kqsj3, cd"), "08:00:00|17:00:00||0");
+        EXPECT_EQ(daily("000002", day, "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, kqjg3"),
+                  "08:10:00|迟到|16:50:00|早退|1|10|1|10|");
+    }
+}
+
+TEST(DailyImportWorker, Summarise) {
+    auto params = test::workerParams();
+    if (!params) GTEST_SKIP() << "run by the concurrency tests only";
+    Transaction tr(QStringLiteral("worker"));
+    ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
+    DailyStore store(tr);
+    test::waitForStart();
+    // Another workstation's summary of the same moment may make this one fail as a whole; what it wrote
+    // then is rolled back, and it says so.
+    const DailyStore::Outcome imported = store.importPunches(
+        "20240304", "20240306", {}, {"20240401", "10:00:00", "worker"}, [] { return true; });
+    EXPECT_NE(imported.kind, DailyStore::Outcome::Cancelled);
+    if (!imported) {
+        EXPECT_FALSE(imported.error.isEmpty());
+        EXPECT_FALSE(tr.inTransaction());
+        return;
+    }
+    const DailyStore::Outcome judged = store.judge(kqdaily::profiles::kqjgXk(), "20240304", "20240306", {});
+    if (!judged) {
+        EXPECT_FALSE(judged.error.isEmpty());
+    }
+    EXPECT_FALSE(tr.inTransaction());
 }
 
 }  // namespace

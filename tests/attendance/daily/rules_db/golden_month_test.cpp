@@ -49,21 +49,32 @@ protected:
                 else
                     punches("000001", day, {"07:55:00", "17:05:00"});
             }
-            if (weekday && d.day() != 14) punches("000003", day, {"07:58:00", "12:01:00", "12:58:00", "17:02:00"});
+            if (weekday && d.day() != 14)
+                punches("000003", day, {"07:58:00", "12:01:00", "12:58:00", "17:02:00"});
         }
         punches("000001", "20240308", {"08:00:00", "12:00:00"});
         punches("000001", "20240309", {"09:00:00", "15:00:00"});
         punches("000003", "20240313", {"18:00:00", "20:30:00"});
         punches("000003", "20240314", {"07:58:00", "12:01:00"});
-        row("kq_kqjl", {{"rylsh", "000001"}, {"kqbm", "09"}, {"qsrq", "20240320"}, {"qssj", "08:00:00"},
-                        {"zzrq", "20240320"}, {"zzsj", "17:00:00"}});
-        row("kq_kqjl", {{"rylsh", "000001"}, {"kqbm", "19"}, {"qsrq", "20240325"}, {"qssj", "09:00:00"},
-                        {"zzrq", "20240327"}, {"zzsj", "18:00:00"}});
+        row("kq_kqjl", {{"rylsh", "000001"},
+                        {"kqbm", "09"},
+                        {"qsrq", "20240320"},
+                        {"qssj", "08:00:00"},
+                        {"zzrq", "20240320"},
+                        {"zzsj", "17:00:00"}});
+        row("kq_kqjl", {{"rylsh", "000001"},
+                        {"kqbm", "19"},
+                        {"qsrq", "20240325"},
+                        {"qssj", "09:00:00"},
+                        {"zzrq", "20240327"},
+                        {"zzsj", "18:00:00"}});
 
         // The nights of the second week, one late and one left early.
         for (int night : {4, 5, 6, 7, 11, 12, 13, 14, 18, 19}) {
-            const QByteArray evening = QStringLiteral("202403%1").arg(night, 2, 10, QLatin1Char('0')).toLatin1();
-            const QByteArray morning = QStringLiteral("202403%1").arg(night + 1, 2, 10, QLatin1Char('0')).toLatin1();
+            const QByteArray evening =
+                QStringLiteral("202403%1").arg(night, 2, 10, QLatin1Char('0')).toLatin1();
+            const QByteArray morning =
+                QStringLiteral("202403%1").arg(night + 1, 2, 10, QLatin1Char('0')).toLatin1();
             punch("000002", evening, night == 18 ? "22:10:00" : "21:55:00");
             punch("000002", morning, night == 19 ? "05:45:00" : "06:02:00");
         }
@@ -71,39 +82,37 @@ protected:
         // 赵六's schedule: weekdays the day shift, weekends rest; but Saturday the 2nd worked and Monday
         // the 4th off.
         ASSERT_TRUE(yearly("kq_pb", 2024));
-        QList<std::pair<const char*, Value>> cells{{"rylsh", "000004"}, {"kqyf", "202403"}};
-        static QList<QByteArray> names;
-        names.clear();
+        QList<std::pair<QString, Value>> cells{{"rylsh", "000004"}, {"kqyf", "202403"}};
         for (QDate d = first; d.month() == 3; d = d.addDays(1)) {
-            names << QStringLiteral("rq%1").arg(d.day(), 2, 10, QLatin1Char('0')).toLatin1();
             const bool work = d.day() == 2 || (d.dayOfWeek() <= 5 && d.day() != 4);
-            cells << std::pair<const char*, Value>{names.last().constData(), work ? "A" : "R"};
+            cells << std::pair<QString, Value>{QStringLiteral("rq%1").arg(d.day(), 2, 10, QLatin1Char('0')),
+                                               work ? "A" : "R"};
             if (work) punches("000004", datetext::date(d).toLatin1(), {"08:00:00", "17:00:00"});
         }
-        QStringList columns, marks;
-        Values args;
-        for (const auto& [n, v] : cells) {
-            columns << QString::fromLatin1(n);
-            marks << "?";
-            args << v;
-        }
-        exec(QStringLiteral("INSERT INTO kq_pb2024 (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')), args);
-        ASSERT_EQ(sqlca.commit(), 0);
+        insertRow("kq_pb2024", cells);
     }
 
     /// The month's rows, one line each.
     QString month() {
         QStringList columns{"rylsh", "kqrq", "bcbh", "skcs"};
-        for (int n = 1; n <= 6; ++n) columns << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
-        columns << "cd" << "cdsj" << "zt" << "ztsj" << "cqsj";
+        for (int n = 1; n <= 6; ++n)
+            columns << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
+        columns << "cd"
+                << "cdsj"
+                << "zt"
+                << "ztsj"
+                << "cqsj";
         for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
-            columns << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj" << QString::fromLatin1(g) + "lx";
+            columns << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj"
+                    << QString::fromLatin1(g) + "lx";
         QStringList lines{columns.join(u'\t')};
         for (const Values& r : sqlca.selectAll(
                  QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY rylsh, kqrq").arg(columns.join(u", ")))) {
             QStringList cells;
             for (const Value& v : r)
-                cells << (v.isNull() ? QStringLiteral("-") : v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+                cells << (v.isNull()     ? QStringLiteral("-")
+                          : v.isNumber() ? v.toDecimal().normalized().toString()
+                                         : v.toString());
             lines << cells.join(u'\t');
         }
         return lines.join(u'\n') + u'\n';
@@ -143,6 +152,12 @@ TEST_F(GoldenMonth, UnderTheDailyReportSetting1) {
 TEST_F(GoldenMonth, UnderEveryOtherSetting) {
     summarise(kqdaily::profiles::kqjgXk());
     expectFixture("golden_month_kqjg_xk.txt");
+}
+
+TEST_F(GoldenMonth, WrittenARowAStatementTheMonthIsTheSame) {
+    store.setRowsPerStatement(1);
+    summarise(kqdaily::profiles::kqjg());
+    expectFixture("golden_month_kqjg.txt");
 }
 
 TEST_F(GoldenMonth, SummarisedAgainTheMonthIsTheSame) {

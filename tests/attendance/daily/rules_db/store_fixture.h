@@ -6,6 +6,7 @@
 #include "support/testdb.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <initializer_list>
 #include <ostream>
 #include <utility>
@@ -36,63 +37,40 @@ protected:
         return ok;
     }
 
-    /// Inserts a row of `table` with the given columns and commits.
     void row(const QString& table, Cells cells) {
-        QStringList names, marks;
-        Values args;
-        for (const auto& [name, value] : cells) {
-            names << QString::fromLatin1(name);
-            marks << QStringLiteral("?");
-            args << value;
-        }
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
-             args);
-        ASSERT_EQ(sqlca.commit(), 0);
+        QList<std::pair<QString, Value>> named;
+        for (const auto& [name, value] : cells)
+            named << std::pair<QString, Value>{QString::fromLatin1(name), value};
+        insertRow(table, named);
     }
     /// A staff member of company 01, in service, on the day shift with two swipes a day unless told.
     void staff(const char* rylsh, const char* ygbh, const char* name, Cells more = {}) {
-        QList<std::pair<const char*, Value>> cells{
+        QList<std::pair<QString, Value>> cells{
             {"rylsh", rylsh},   {"ygbh", ygbh},       {"ygkh", QStringLiteral("K") + ygbh},
             {"ygxm", name},     {"gsbh", "01"},       {"bmbh", "0101"},
             {"ksbh", "010101"}, {"bzbh", "01010101"}, {"xzzw", "03"},
             {"kqbz", "上下班"}, {"zlxx", "休息"},     {"zrxx", "休息"},
             {"bcbh", "01"},     {"dkcs", 2},          {"lgbz", "1"}};
-        for (const auto& [name2, value] : more) {
-            bool replaced = false;
-            for (auto& c : cells)
-                if (QByteArray(c.first) == name2) c.second = value, replaced = true;
-            if (!replaced) cells << std::pair<const char*, Value>{name2, value};
+        for (const auto& [column, value] : more) {
+            auto it =
+                std::find_if(cells.begin(), cells.end(), [&](const auto& c) { return c.first == column; });
+            if (it != cells.end())
+                it->second = value;
+            else
+                cells << std::pair<QString, Value>{QString::fromLatin1(column), value};
         }
-        QStringList names, marks;
-        Values args;
-        for (const auto& [n, v] : cells) {
-            names << QString::fromLatin1(n);
-            marks << QStringLiteral("?");
-            args << v;
-        }
-        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
-             args);
-        ASSERT_EQ(sqlca.commit(), 0);
+        insertRow("rs_ygzl", cells);
     }
     /// A shift with its periods "hhmm", punch window 30, 5 minutes allowed late and early.
     void shift(const char* bcbh, const char* bcmc, const char* bcdm, const Value& qqsj, int dkcs,
                std::initializer_list<const char*> periods, int jbsj = 0, int xxsj = 0) {
-        QList<std::pair<const char*, Value>> cells{
-            {"bcbh", bcbh}, {"bcmc", bcmc}, {"bcdm", bcdm}, {"qqsj", qqsj}, {"dkcs", dkcs},
-            {"jbsj", jbsj}, {"xxsj", xxsj}, {"zdsj", 30},   {"zxsj", 5},    {"ztsj", 5}};
+        QList<std::pair<QString, Value>> cells{{"bcbh", bcbh}, {"bcmc", bcmc}, {"bcdm", bcdm}, {"qqsj", qqsj},
+                                               {"dkcs", dkcs}, {"jbsj", jbsj}, {"xxsj", xxsj}, {"zdsj", 30},
+                                               {"zxsj", 5},    {"ztsj", 5}};
         static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2", "tsb3", "txb3"};
         int i = 0;
-        for (const char* t : periods) cells << std::pair<const char*, Value>{names[i++], t};
-        QStringList columns, marks;
-        Values args;
-        for (const auto& [n, v] : cells) {
-            columns << QString::fromLatin1(n);
-            marks << QStringLiteral("?");
-            args << v;
-        }
-        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u',')),
-             args);
-        ASSERT_EQ(sqlca.commit(), 0);
+        for (const char* t : periods) cells << std::pair<QString, Value>{names[i++], t};
+        insertRow("kq_bcsj", cells);
     }
     /// A punch of a staff member, with the staff master's columns as they stand, into its day's year.
     void punch(const char* rylsh, const char* day, const char* time) {

@@ -1,0 +1,213 @@
+// The daily summary of a month for 500 staff members (31 days: the punch import, then the judgement of
+// the other settings), against the bare INSERT and UPDATE statements of the same rows on the same
+// connection: each row inserted with the values the import gives it, then updated with those the
+// judgement gives it, in one transaction. Goal: the summary within 3x of the bare statements.
+//
+// SQLite by default; PELMO_BENCH_PG_HOST (a socket folder or host, with PELMO_BENCH_PG_PORT,
+// PELMO_BENCH_PG_DB, PELMO_BENCH_PG_USER) runs it on PostgreSQL, in a schema of its own.
+#include "attendance/daily/rules/daily_store.h"
+#include "ratio_reporter.h"
+#include "runtime/core/clock.h"
+#include "runtime/db/schema.h"
+#include "runtime/db/transaction.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace pelmo;
+
+namespace {
+
+constexpr int kStaff = 500;
+const QString kFrom = QStringLiteral("20240301");
+const QString kTo = QStringLiteral("20240331");
+
+void check(Transaction& tr, long code) {
+    if (code != 0 && code != 100) qFatal("%s", qPrintable(tr.sqlerrtext));
+}
+
+struct Fixture {
+    QTemporaryDir dir;
+    Transaction tr{QStringLiteral("bench")};
+    Schema schema;
+    QString pgSchema;
+    QStringList columns;     // every column the import writes
+    QStringList judged;      // the columns the judgement writes
+    QList<Values> imported;  // the month's rows as the import leaves them
+    QList<Values> results;   // and as the judgement leaves them
+
+    Fixture() {
+        ConnectParams p;
+        if (const QString host = qEnvironmentVariable("PELMO_BENCH_PG_HOST"); !host.isEmpty()) {
+            p.dbms = QStringLiteral("PostgreSQL");
+            p.serverName = host + u':' + qEnvironmentVariable("PELMO_BENCH_PG_PORT", QStringLiteral("5432"));
+            p.database = qEnvironmentVariable("PELMO_BENCH_PG_DB", QStringLiteral("postgres"));
+            p.logId = qEnvironmentVariable("PELMO_BENCH_PG_USER", QStringLiteral("postgres"));
+            pgSchema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
+            Transaction admin;
+            if (admin.connect(p) != 0) qFatal("connect: %s", qPrintable(admin.sqlerrtext));
+            check(admin, admin.execute(QStringLiteral("CREATE SCHEMA ") + pgSchema));
+            check(admin, admin.commit());
+            p.dbParm = QStringLiteral("options='-c search_path=%1'").arg(pgSchema);
+        } else {
+            p.dbms = QStringLiteral("SQLite");
+            p.database = dir.filePath(QStringLiteral("bench.db"));
+        }
+        if (tr.connect(p) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
+        QStringList errors;
+        QString err;
+        if (!schema.load(QStringLiteral(PELMO_SOURCE_DIR "/schema"), &errors) ||
+            !schema.ensure(tr, nullptr, &err))
+            qFatal("schema: %s %s", qPrintable(errors.join(u' ')), qPrintable(err));
+        for (const char* base : {"kq_rr", "kq_jl", "kq_pb"})
+            if (!YearlyTables::ensure(tr, schema, QString::fromLatin1(base), 2024, &err))
+                qFatal("%s", qPrintable(err));
+        generate();
+        columns = kqdaily::dailyColumns();
+        judged = QStringList{"bcbh", "skcs", "cqsj"};
+        for (int n = 1; n <= 6; ++n)
+            judged << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
+        for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
+            judged << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj"
+                   << QString::fromLatin1(g) + "lx";
+        // One summary gives the rows that the bare statements write.
+        kqdaily::DailyStore store(tr);
+        if (!store.importPunches(kFrom, kTo, {}, {"20240401", "10:00:00", "bench"}, [] { return true; }))
+            qFatal("import failed");
+        imported = tr.selectAll(
+            QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY kqrq, rylsh").arg(columns.join(u',')));
+        if (!store.judge(kqdaily::profiles::kqjgXk(), kFrom, kTo, {})) qFatal("judgement failed");
+        results = tr.selectAll(
+            QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY kqrq, rylsh").arg(judged.join(u',')));
+        clear();
+    }
+    /// A PostgreSQL schema of the benchmark's own goes with it.
+    void drop() {
+        if (pgSchema.isEmpty()) return;
+        tr.rollback();
+        tr.execute(QStringLiteral("DROP SCHEMA ") + pgSchema + QStringLiteral(" CASCADE"));
+        tr.commit();
+        pgSchema.clear();
+    }
+
+    /// Shifts, staff and a month of punches: most on the day shift, one in ten on nights and one in ten
+    /// on two periods; some late, some early, a few absent, nobody on weekends.
+    void generate() {
+        const QStringList shifts{
+            "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, xxsj, tsb1, txb1) VALUES "
+            "('01', '白班', 'A', 8, 2, 30, 5, 5, 60, '0800', '1700')",
+            "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1) VALUES "
+            "('07', '夜班', 'G', 8, 2, 30, 5, 10, '2200', '0600')",
+            "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1, tsb2, txb2) "
+            "VALUES "
+            "('06', '两段班', 'F', 8, 4, 30, 5, 5, '0800', '1200', '1300', '1700')"};
+        for (const QString& s : shifts) check(tr, tr.execute(s));
+        for (int i = 0; i < kStaff; ++i) {
+            const QString rylsh = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+            const QString bcbh = i % 10 == 0 ? "07" : i % 10 == 1 ? "06" : "01";
+            check(tr,
+                  tr.execute(
+                      QStringLiteral("INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, kqbz, "
+                                     "bcbh, dkcs, lgbz) VALUES (?, '01', '0101', '010101', '01010101', ?, "
+                                     "?, '上下班', ?, ?, '1')"),
+                      {rylsh, rylsh.right(4), QStringLiteral("员工%1").arg(i), bcbh, bcbh == "06" ? 4 : 2}));
+            for (QDate d(2024, 3, 1); d.month() == 3; d = d.addDays(1)) {
+                if (d.dayOfWeek() > 5 || (i + d.day()) % 23 == 0) continue;
+                const QString day = datetext::date(d);
+                QStringList times;
+                if (bcbh == "07") {
+                    times << "21:55:00";
+                    if (d.day() > 1) times << "06:03:00";
+                } else if (bcbh == "06") {
+                    times << "07:57:00"
+                          << "12:01:00"
+                          << "12:58:00"
+                          << "17:03:00";
+                } else {
+                    times << ((i + d.day()) % 7 == 0 ? "08:12:00" : "07:55:00")
+                          << ((i + d.day()) % 11 == 0 ? "16:40:00" : "17:04:00");
+                }
+                for (const QString& t : times)
+                    check(tr,
+                          tr.execute(QStringLiteral(
+                                         "INSERT INTO kq_jl2024 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
+                                         "ygxm, kqfs, dkcs, skrq, sksj) SELECT rylsh, gsbh, bmbh, ksbh, "
+                                         "bzbh, bcbh, ygbh, ygxm, kqbz, dkcs, ?, ? FROM rs_ygzl WHERE "
+                                         "rylsh = ?"),
+                                     {day, t, rylsh}));
+            }
+        }
+        check(tr, tr.commit());
+    }
+
+    void clear() {
+        check(tr, tr.execute(QStringLiteral("DELETE FROM kq_rr2024")));
+        check(tr, tr.commit());
+    }
+};
+
+std::unique_ptr<Fixture> g_fixture;
+
+Fixture& fixture() {
+    if (!g_fixture) g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
+}
+
+void BM_BareInsertsAndUpdates(benchmark::State& state) {
+    Fixture& f = fixture();
+    QStringList marks, sets;
+    for (int i = 0; i < f.columns.size(); ++i) marks << QStringLiteral("?");
+    for (const QString& c : f.judged) sets << c + QStringLiteral(" = ?");
+    const QString insert =
+        QStringLiteral("INSERT INTO kq_rr2024 (%1) VALUES (%2)").arg(f.columns.join(u','), marks.join(u','));
+    const QString update =
+        QStringLiteral("UPDATE kq_rr2024 SET %1 WHERE rylsh = ? AND kqrq = ?").arg(sets.join(u", "));
+    for (auto _ : state) {
+        for (const Values& r : f.imported) check(f.tr, f.tr.execute(insert, r));
+        for (int i = 0; i < f.results.size(); ++i) {
+            Values args = f.results[i];
+            args << f.imported[i][0] << f.imported[i][13];
+            check(f.tr, f.tr.execute(update, args));
+        }
+        check(f.tr, f.tr.commit());
+        state.PauseTiming();
+        f.clear();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(f.imported.size());
+}
+
+void BM_ImportAndJudge(benchmark::State& state) {
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        kqdaily::DailyStore store(f.tr);
+        if (!store.importPunches(kFrom, kTo, {}, {"20240401", "10:00:00", "bench"}, [] { return true; }))
+            qFatal("import failed");
+        if (!store.judge(kqdaily::profiles::kqjgXk(), kFrom, kTo, {})) qFatal("judgement failed");
+        state.PauseTiming();
+        f.clear();
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportAndJudge)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    pelmo::bench::RatioReporter reporter("BM_ImportAndJudge/iterations:3",
+                                         "BM_BareInsertsAndUpdates/iterations:3",
+                                         "summary / bare inserts and updates", 3.0);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    if (g_fixture) g_fixture->drop();
+    g_fixture.reset();
+    return 0;
+}
