@@ -72,7 +72,7 @@ void DbTest::exec(const QString& sql, const Values& args) {
     ASSERT_EQ(sqlca.execute(sql, args), 0) << sql.toStdString() << "\n" << sqlca.sqlerrtext.toStdString();
 }
 
-void DbTest::insertRow(const QString& table, const QList<std::pair<QString, Value>>& cells) {
+void insertRow(Transaction& tr, const QString& table, const QList<std::pair<QString, Value>>& cells) {
     QStringList names, marks;
     Values args;
     for (const auto& [name, value] : cells) {
@@ -80,10 +80,16 @@ void DbTest::insertRow(const QString& table, const QList<std::pair<QString, Valu
         marks << QStringLiteral("?");
         args << value;
     }
-    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-             .arg(Transaction::ident(table), names.join(u", "), marks.join(u", ")),
-         args);
-    ASSERT_EQ(sqlca.commit(), 0) << sqlca.sqlerrtext.toStdString();
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(Transaction::ident(table), names.join(u", "), marks.join(u", "));
+    ASSERT_EQ(tr.execute(sql, args), 0) << sql.toStdString() << "\n" << tr.sqlerrtext.toStdString();
+    ASSERT_EQ(tr.commit(), 0) << tr.sqlerrtext.toStdString();
+}
+
+void insertRow(Transaction& tr, const char* table, Cells cells) {
+    QList<std::pair<QString, Value>> named;
+    for (const auto& [name, value] : cells) named.append({QString::fromLatin1(name), value});
+    insertRow(tr, QString::fromLatin1(table), named);
 }
 
 }  // namespace pelmo::test

@@ -4,7 +4,9 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace pelmo::test {
 
@@ -45,11 +47,17 @@ protected:
     void TearDown() override;
     /// Runs statements and fails the test on the first that fails.
     void exec(const QString& sql, const Values& args = {});
-    /// Inserts one row of `table` with the given columns and values, and commits.
-    void insertRow(const QString& table, const QList<std::pair<QString, Value>>& cells);
 
     std::unique_ptr<FreshDatabase> db;
     Transaction sqlca{QStringLiteral("sqlca")};
 };
+
+/// Columns and values of a row a test writes.
+using Cells = std::initializer_list<std::pair<const char*, Value>>;
+
+/// Inserts one row of `table` with the given columns and values, and commits; fails the test when it
+/// cannot.
+void insertRow(Transaction& tr, const QString& table, const QList<std::pair<QString, Value>>& cells);
+void insertRow(Transaction& tr, const char* table, Cells cells);
 
 }  // namespace pelmo::test

@@ -27,23 +27,6 @@ inline ::testing::AssertionResult isAmount(const Value& got, const char* expecte
            << "got " << toDebugString(got).toStdString() << ", expected " << expected;
 }
 
-using Cells = std::initializer_list<std::pair<const char*, Value>>;
-
-/// Inserts a row of `table` with the given columns and commits; fails the test when it cannot.
-inline void insertRow(Transaction& tr, const char* table, Cells cells) {
-    QStringList names, marks;
-    Values args;
-    for (const auto& [name, value] : cells) {
-        names << QString::fromLatin1(name);
-        marks << QStringLiteral("?");
-        args << value;
-    }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(QString::fromLatin1(table), names.join(u','), marks.join(u','));
-    ASSERT_EQ(tr.execute(sql, args), 0) << sql.toStdString() << "\n" << tr.sqlerrtext.toStdString();
-    ASSERT_EQ(tr.commit(), 0);
-}
-
 /// The shipped views of the program and of the base library, from the source folders (the rules' tests
 /// link no deliverable).
 inline void loadViews() {

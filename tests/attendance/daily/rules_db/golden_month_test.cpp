@@ -89,7 +89,7 @@ protected:
                                                work ? "A" : "R"};
             if (work) punches("000004", datetext::date(d).toLatin1(), {"08:00:00", "17:00:00"});
         }
-        insertRow("kq_pb2024", cells);
+        test::insertRow(sqlca, "kq_pb2024", cells);
     }
 
     /// The month's rows, one line each.

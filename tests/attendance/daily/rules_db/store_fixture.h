@@ -15,8 +15,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace pelmo::test {
 
-using Cells = std::initializer_list<std::pair<const char*, Value>>;
-
 /// A fresh database with the shipped schema, and the store of daily rows on it, which makes the yearly
 /// tables it needs from the same schema.
 class DailyStoreTest : public DbTest {
@@ -37,12 +35,7 @@ protected:
         return ok;
     }
 
-    void row(const QString& table, Cells cells) {
-        QList<std::pair<QString, Value>> named;
-        for (const auto& [name, value] : cells)
-            named << std::pair<QString, Value>{QString::fromLatin1(name), value};
-        insertRow(table, named);
-    }
+    void row(const char* table, Cells cells) { insertRow(sqlca, table, cells); }
     /// A staff member of company 01, in service, on the day shift with two swipes a day unless told.
     void staff(const char* rylsh, const char* ygbh, const char* name, Cells more = {}) {
         QList<std::pair<QString, Value>> cells{
@@ -59,7 +52,7 @@ protected:
             else
                 cells << std::pair<QString, Value>{QString::fromLatin1(column), value};
         }
-        insertRow("rs_ygzl", cells);
+        insertRow(sqlca, "rs_ygzl", cells);
     }
     /// A shift with its periods "hhmm", punch window 30, 5 minutes allowed late and early.
     void shift(const char* bcbh, const char* bcmc, const char* bcdm, const Value& qqsj, int dkcs,
@@ -70,7 +63,7 @@ protected:
         static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2", "tsb3", "txb3"};
         int i = 0;
         for (const char* t : periods) cells << std::pair<QString, Value>{names[i++], t};
-        insertRow("kq_bcsj", cells);
+        insertRow(sqlca, "kq_bcsj", cells);
     }
     /// A punch of a staff member, with the staff master's columns as they stand, into its day's year.
     void punch(const char* rylsh, const char* day, const char* time) {
