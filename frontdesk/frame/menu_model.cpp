@@ -175,6 +175,15 @@ MenuItem attendanceBaseData() {
                    sep("m_mf_k_53"),
                    own("m_mf_k_5_8", "[&8]_人事代码", "w_rs_jbbm"),
                    own("m_mf_k_5_9", "[&9]_考勤参数", "w_kq_jbcs"),
+                   // The unit editors and the organisation reports, which no other window opens.
+                   sep("m_mf_k_54"),
+                   own("m_mf_k_5_a", "[&A]_公司资料", "w_rs_gszl"),
+                   own("m_mf_k_5_b", "[&B]_部门列表", "w_rs_bmzl"),
+                   own("m_mf_k_5_c", "[&C]_科室资料", "w_rs_kszl"),
+                   own("m_mf_k_5_d", "[&D]_班组资料", "w_rs_bzzl"),
+                   sep("m_mf_k_55"),
+                   own("m_mf_k_5_e", "[&E]_职员资料一览表", "w_rs_bb_zyzl"),
+                   own("m_mf_k_5_f", "[&F]_公司基本资料", "w_rs_bb_gszl"),
                });
 }
 

@@ -1,4 +1,7 @@
 #include "org_fixture.h"
+#include "personnel/org/w_rs_find.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/window.h"
 
 #include <QCoreApplication>
@@ -42,6 +45,22 @@ TEST_F(OrgScreenshot, EveryWindowFitsTheFrameAt1366x768) {
         ASSERT_EQ(registry->closeWindow(cls), 1);
         test::processEvents();
     }
+
+    // The code picker, a dialog of its own over the frame.
+    session->gs_find.dwname = QStringLiteral("d_rs_dm_xb");
+    session->gs_find.scode.clear();
+    bool shown = false;
+    whenOpened("w_rs_find", [&](Window& w) {
+        shown = true;
+        const QRect g = w.host()->frameGeometry();
+        EXPECT_LE(g.width(), 1366);
+        EXPECT_LE(g.height(), 768);
+        const QString file = dir + QStringLiteral("/w_rs_find-%1.png").arg(test::backendName());
+        EXPECT_TRUE(w.host()->grab().toImage().save(file)) << file.toStdString();
+        static_cast<w_rs_find&>(w).dw_1->key(vk::Escape, 0);
+    });
+    EXPECT_EQ(registry->openWindow("w_rs_find"), 1);
+    EXPECT_TRUE(shown);
 }
 
 }  // namespace

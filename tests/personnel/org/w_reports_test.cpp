@@ -52,7 +52,7 @@ TEST_F(Reports, StaffReportListsByTreeSearchTextAndQuery) {
     staffMember("000004", "1012", "赵六", "02010101", "0", "K2", "X", "");
     staffMember("000005", "0120", "O'Neil", "01020101", "1", "K3", "99912", "A12B");
     session->gs_dwmc = "美发连锁";
-    auto* w = open<w_rs_bb_zyzl>("w_rs_bb_zyzl");
+    auto* w = openFromMenu<w_rs_bb_zyzl>("m_mf_k_5_e", "w_rs_bb_zyzl");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->dw_6->rowCount(), 0);
     EXPECT_EQ(w->st_sl->text(), "");
@@ -149,7 +149,7 @@ TEST_F(Reports, StaffReportSortsByHeadingsShowsARecordExportsAndPrints) {
 }
 
 TEST_F(Reports, CompanyReportInCodeOrderPrintsAndSaves) {
-    auto* empty = open<w_rs_bb_gszl>("w_rs_bb_gszl");
+    auto* empty = openFromMenu<w_rs_bb_gszl>("m_mf_k_5_f", "w_rs_bb_gszl");
     ASSERT_TRUE(empty);
     empty->cb_save->triggerClicked();  // no company: nothing asked
     empty->cb_print->triggerClicked();

@@ -132,6 +132,41 @@ TEST_F(TreeEditor, AddsASectionUnderTheChosenDepartmentAndTheTreeShowsIt) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM rs_bmzl WHERE bmmc = '改名部'"), 0);
 }
 
+TEST_F(TreeEditor, ModifiesAUnitInPlaceUnderItsParentAndTheTreeFollows) {
+    seedOrganisation();
+    w_rs_bmks* w = openEditor();
+    ASSERT_TRUE(w);
+    choose(w, "一科");
+    ASSERT_EQ(column(w->dw_4, "bzbh"), (QStringList{"01010101", "01010102"}));
+    w->dw_4->setRow(2);
+    w->cb_modi->triggerClicked();
+    EXPECT_EQ(w->ii_action, 2);
+    EXPECT_EQ(w->dw_4->getColumnName(), "bzbh");
+    // A new name and a new code (the table's key) for 乙组; its parents stay as they are.
+    type(w->dw_4, 2, "bzmc", "丙组");
+    type(w->dw_4, 2, "bzbh", "1010103");
+    EXPECT_EQ(w->dw_4->getItemString(2, "bzbh"), "01010103");
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(";").toStdString();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_bzzl WHERE bzbh = '01010102'"), 0);
+    EXPECT_EQ(
+        text("SELECT bzmc || '/' || ksbh || '/' || bmbh || '/' || gsbh FROM rs_bzzl WHERE bzbh = '01010103'"),
+        "丙组/010101/0101/01");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_bzzl"), 2);
+    EXPECT_EQ(labels(w->tv_bm, w->tv_bm->findItemByLabel("一科")), (QStringList{"甲组", "丙组"}));
+
+    // A modified code that another unit holds is refused by the save and nothing changes.
+    choose(w, "一科");
+    w->dw_4->setRow(2);
+    w->cb_modi->triggerClicked();
+    type(w->dw_4, 2, "bzbh", "01010101");
+    w->cb_ok->triggerClicked();
+    EXPECT_FALSE(messages->texts().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_bzzl WHERE bzbh = '01010103'"), 1);
+    EXPECT_EQ(text("SELECT bzmc FROM rs_bzzl WHERE bzbh = '01010101'"), "甲组");
+}
+
 TEST_F(TreeEditor, DeletingAUnitTakesItsStaffOnlyForThePrivilegedDepartment) {
     seedOrganisation();
     if (!session->sqlca.tableExists("rs_gzxm"))

@@ -25,7 +25,7 @@ protected:
 
 TEST_F(CompanyEditor, AddsACompanyWithItsCodeFilledAndClassificationsLookedUp) {
     company("01", "一公司");
-    auto* w = open<w_rs_gszl>("w_rs_gszl");
+    auto* w = openFromMenu<w_rs_gszl>("m_mf_k_5_a", "w_rs_gszl");
     ASSERT_TRUE(w);
     EXPECT_FALSE(showsForm(w));
     w->cb_add->triggerClicked();

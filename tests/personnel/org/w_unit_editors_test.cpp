@@ -32,12 +32,12 @@ protected:
 };
 
 TEST_F(UnitEditors, OpenInTheBrowsingStateWithTheirTitles) {
-    auto* ks = open<w_rs_kszl>("w_rs_kszl");
+    auto* ks = openFromMenu<w_rs_kszl>("m_mf_k_5_c", "w_rs_kszl");
     ASSERT_TRUE(ks);
     EXPECT_EQ(ks->st_title->text(), "科室资料");
     EXPECT_EQ(ks->dw_1->rowCount(), 0);
     EXPECT_TRUE(browsing(ks));
-    auto* bz = open<w_rs_bzzl>("w_rs_bzzl");
+    auto* bz = openFromMenu<w_rs_bzzl>("m_mf_k_5_d", "w_rs_bzzl");
     ASSERT_TRUE(bz);
     EXPECT_EQ(bz->st_title->text(), "班组资料");
 
@@ -47,7 +47,7 @@ TEST_F(UnitEditors, OpenInTheBrowsingStateWithTheirTitles) {
     } cases[] = {{"M", "美容院资料"}, {"L", "部门资料"}, {"", "部门资料"}};
     for (const auto& c : cases) {
         session->gs_ywbh = c.ywbh;
-        auto* bm = open<w_rs_bmzl>("w_rs_bmzl");
+        auto* bm = openFromMenu<w_rs_bmzl>("m_mf_k_5_b", "w_rs_bmzl");
         ASSERT_TRUE(bm);
         EXPECT_EQ(bm->st_title->text(), c.title) << c.ywbh;
         ASSERT_EQ(registry->closeWindow("w_rs_bmzl"), 1);
