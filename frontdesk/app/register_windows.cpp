@@ -22,6 +22,7 @@
 #include "frontdesk/app/program_views.h"
 #include "frontdesk/catalog/w_mf_cpzl.h"
 #include "frontdesk/catalog/w_mf_fwyxm.h"
+#include "frontdesk/stats/w_rmf_cpxf.h"
 #include "frontdesk/stats/w_rmf_yjtj.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
@@ -75,6 +76,7 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow<w_cy_sqmm>(QStringLiteral("w_cy_sqmm"));
     // Statistics.
     r.registerWindow<w_rmf_yjtj>(QStringLiteral("w_rmf_yjtj"));
+    r.registerWindow<w_rmf_cpxf>(QStringLiteral("w_rmf_cpxf"));
     // Checkout: payment information, payment, member-card payment, bill print.
     r.registerWindow<w_cy_jzfkxx>(QStringLiteral("w_cy_jzfkxx"));
     r.registerWindow<w_cy_jzsk>(QStringLiteral("w_cy_jzsk"));

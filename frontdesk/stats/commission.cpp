@@ -1,7 +1,5 @@
 #include "frontdesk/stats/commission.h"
 
-#include <initializer_list>
-
 namespace pelmo::stats {
 
 namespace {
@@ -10,15 +8,6 @@ const Decimal kHundredth = Decimal::fromMantissa(1, 2);
 const Decimal kTenth = Decimal::fromMantissa(1, 1);
 const Decimal kThousandth = Decimal::fromMantissa(1, 3);
 
-// A quantity or amount of a group: null counts as 0.
-Decimal amountOf(const Value& v) { return v.isNull() ? Decimal() : v.toDecimal(); }
-
-bool holds(const QString& text, std::initializer_list<const char16_t*> keywords) {
-    for (const char16_t* k : keywords)
-        if (text.contains(QStringView(k))) return true;
-    return false;
-}
-
 bool modeIs(const Value& mode, const char16_t* code) { return !mode.isNull() && mode.toString() == code; }
 
 // The commission after the line's own rate and the staff member's own rate (`usable` tells whether the
@@ -26,7 +15,7 @@ bool modeIs(const Value& mode, const char16_t* code) { return !mode.isNull() && 
 template <class Usable>
 Decimal overrides(Decimal commission, const BillLine& line, const Scheme& scheme, const OwnRates& own,
                   const QString& goodsCategory, Usable usable) {
-    const Decimal amount = amountOf(line.zkje);
+    const Decimal amount = orZero(line.zkje);
     if (const auto rate = lineRate(line.dyjh); rate && *rate > Decimal() && *rate < Decimal(1))
         commission = (amount * *rate).rounded(1);
     if (scheme.basis == u"02") {
@@ -49,6 +38,20 @@ Decimal DayCells::of(const QString& column) const {
 }
 
 QString percentMethod() { return QStringLiteral("按收入提百分比"); }
+
+Decimal orZero(const Value& v) { return v.isNull() ? Decimal() : v.toDecimal(); }
+
+bool holdsAny(const QString& text, std::initializer_list<const char16_t*> keywords) {
+    for (const char16_t* k : keywords)
+        if (text.contains(QStringView(k))) return true;
+    return false;
+}
+
+QString amountColumn(const QString& count) {
+    if (count.endsWith(u'1') || count.endsWith(u'2'))
+        return count.left(count.size() - 1) + QStringLiteral("je") + count.right(1);
+    return count + QStringLiteral("je");
+}
 
 Decimal staffRate(const Value& rate) {
     if (rate.isNull()) return Decimal();
@@ -91,7 +94,7 @@ Decimal schemeCommission(const Scheme& scheme, const Value& mode, const Decimal&
                          const Decimal& amount) {
     if (!scheme.found || scheme.method.isEmpty()) return Decimal();
     const bool percent = scheme.method == percentMethod();
-    const Decimal lp = amountOf(scheme.lpdj), dd = amountOf(scheme.dddj), cc = amountOf(scheme.ccdj);
+    const Decimal lp = orZero(scheme.lpdj), dd = orZero(scheme.dddj), cc = orZero(scheme.ccdj);
     // A mode's own price: a percent of the amount, or per unit, with a price below the rotation price
     // paid once on top of the rotation price per unit.
     auto modePrice = [&](const Decimal& p) {
@@ -107,22 +110,22 @@ Decimal schemeCommission(const Scheme& scheme, const Value& mode, const Decimal&
 
 DayCells assistantLine(const BillLine& line, const Scheme& scheme, const OwnRates& own,
                        const QString& goodsCategory) {
-    const Decimal qty = amountOf(line.xssl), amount = amountOf(line.zkje);
+    const Decimal qty = orZero(line.xssl), amount = orZero(line.zkje);
     const QString& lb = line.lbmc;
     const QString& name = line.zwmc;
     QString count, sum;
     if (lb.contains(u"套餐")) {
-        if (holds(name, {u"A", u"1", u"一"}))
+        if (holdsAny(name, {u"A", u"1", u"一"}))
             count = QStringLiteral("ta");
-        else if (holds(name, {u"B", u"2", u"二"}))
+        else if (holdsAny(name, {u"B", u"2", u"二"}))
             count = QStringLiteral("tb");
-        else if (holds(name, {u"C", u"3", u"三"}))
+        else if (holdsAny(name, {u"C", u"3", u"三"}))
             count = QStringLiteral("tc");
-        else if (holds(name, {u"D", u"4", u"四"}))
+        else if (holdsAny(name, {u"D", u"4", u"四"}))
             count = QStringLiteral("td");
         else
             count = QStringLiteral("xt");
-    } else if (holds(lb, {u"产品", u"商品"})) {
+    } else if (holdsAny(lb, {u"产品", u"商品"})) {
         count = QStringLiteral("wm");
     } else if (lb.contains(u"保健") || name.contains(u"保健")) {
         count = QStringLiteral("te");
@@ -146,24 +149,24 @@ DayCells assistantLine(const BillLine& line, const Scheme& scheme, const OwnRate
 
 DayCells technicianLine(const BillLine& line, const Scheme& scheme, const OwnRates& own,
                         const QString& goodsCategory) {
-    const Decimal qty = amountOf(line.xssl), amount = amountOf(line.zkje);
+    const Decimal qty = orZero(line.xssl), amount = orZero(line.zkje);
     const QString& lb = line.lbmc;
     const QString& name = line.zwmc;
     const bool package = lb.contains(u"套餐");
     QString count;
-    if (package && holds(name, {u"A", u"1", u"一"}))
+    if (package && holdsAny(name, {u"A", u"1", u"一"}))
         count = QStringLiteral("ta");
-    else if (package && holds(name, {u"B", u"2", u"二"}))
+    else if (package && holdsAny(name, {u"B", u"2", u"二"}))
         count = QStringLiteral("tb");
-    else if (package && holds(name, {u"C", u"3", u"三"}))
+    else if (package && holdsAny(name, {u"C", u"3", u"三"}))
         count = QStringLiteral("tc");
-    else if (package && holds(name, {u"D", u"4", u"四"}))
+    else if (package && holdsAny(name, {u"D", u"4", u"四"}))
         count = QStringLiteral("td");
-    else if (!package && holds(lb, {u"产品", u"商品"}))
+    else if (!package && holdsAny(lb, {u"产品", u"商品"}))
         count = QStringLiteral("wm");
-    else if (holds(name, {u"烫", u"染"}))
+    else if (holdsAny(name, {u"烫", u"染"}))
         count = QStringLiteral("tr");
-    else if (holds(name, {u"电", u"焗", u"直发", u"黑油"}))
+    else if (holdsAny(name, {u"电", u"焗", u"直发", u"黑油"}))
         count = QStringLiteral("dq");
     else if (name.contains(u"水疗"))
         count = QStringLiteral("sl");
@@ -192,25 +195,18 @@ namespace {
 // The stylist's class of a group: goods, wash-cut-blow-dry or perm-dye-straightening (suffix 2 for a
 // requested group, 1 otherwise); empty when none.
 QString stylistClass(const BillLine& line) {
-    if (holds(line.lbmc, {u"产品", u"商品"})) return QStringLiteral("wm");
+    if (holdsAny(line.lbmc, {u"产品", u"商品"})) return QStringLiteral("wm");
     const QString suffix = isRequested(line.mode) ? QStringLiteral("2") : QStringLiteral("1");
-    if (holds(line.zwmc, {u"洗", u"剪", u"吹"})) return QStringLiteral("xjc") + suffix;
-    if (holds(line.zwmc, {u"烫", u"染", u"拉"})) return QStringLiteral("trl") + suffix;
+    if (holdsAny(line.zwmc, {u"洗", u"剪", u"吹"})) return QStringLiteral("xjc") + suffix;
+    if (holdsAny(line.zwmc, {u"烫", u"染", u"拉"})) return QStringLiteral("trl") + suffix;
     return QString();
-}
-
-// The amount column of a class column ("xjc1" -> "xjcje1", "wm" -> "wmje").
-QString amountColumn(const QString& count) {
-    if (count.endsWith(u'1') || count.endsWith(u'2'))
-        return count.left(count.size() - 1) + QStringLiteral("je") + count.right(1);
-    return count + QStringLiteral("je");
 }
 
 }  // namespace
 
 DayCells stylistAmounts(const BillLine& line, const Scheme& scheme, const OwnRates& own,
                         const QString& goodsCategory) {
-    const Decimal qty = amountOf(line.xssl), amount = amountOf(line.zkje);
+    const Decimal qty = orZero(line.xssl), amount = orZero(line.zkje);
     DayCells out;
     if (const QString c = stylistClass(line); !c.isEmpty()) out.cells << std::pair(amountColumn(c), amount);
     if (modeIs(line.dybz, u"1")) out.cells << std::pair(QStringLiteral("ncje"), amount);
@@ -222,7 +218,7 @@ DayCells stylistAmounts(const BillLine& line, const Scheme& scheme, const OwnRat
 }
 
 DayCells stylistCounts(const BillLine& line) {
-    const Decimal lines = amountOf(line.lines);
+    const Decimal lines = orZero(line.lines);
     DayCells out;
     if (const QString c = stylistClass(line); !c.isEmpty()) out.cells << std::pair(c, lines);
     if (modeIs(line.dybz, u"1")) out.cells << std::pair(QStringLiteral("nc"), Decimal(1));

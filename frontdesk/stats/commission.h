@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -66,6 +67,13 @@ struct DayCells {
 
 /// The percentage method's name.
 QString percentMethod();
+
+/// A quantity or amount of a group: null counts as 0.
+Decimal orZero(const Value& v);
+/// The text holds one of the keywords (anywhere, letters with their case).
+bool holdsAny(const QString& text, std::initializer_list<const char16_t*> keywords);
+/// The amount column of a class column ("xjc1" -> "xjcje1", "wm" -> "wmje").
+QString amountColumn(const QString& count);
 
 /// The staff member's own rate (`tcje`, `lpcs` of `cy_fwyk`) as a fraction: 10 up to 100 is a percent,
 /// 1 up to 10 tenths, 0.01 up to 1 a fraction already, 0.001 up to 0.01 a tenth of one; anything else

@@ -1,5 +1,7 @@
 #include "frontdesk/stats/month_report.h"
 
+#include "frontdesk/stats/second_set.h"
+
 #include "runtime/core/gbk.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/db/transaction.h"
@@ -93,6 +95,12 @@ QString nextMonth(const QString& ny) {
     return QStringLiteral("%1%2").arg(y, 4, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
 }
 
+QString countingDay(const Dialect& d, const QString& lineDate, const QString& settleDate) {
+    return QStringLiteral("CASE WHEN %1 = %2 THEN %3 ELSE %4 END")
+        .arg(d.substring(lineDate, QStringLiteral("1"), QStringLiteral("6")),
+             d.substring(settleDate, QStringLiteral("1"), QStringLiteral("6")), lineDate, settleDate);
+}
+
 StaffChoice parseStaffChoice(const QString& text) {
     const QString t = text.trimmed();
     StaffChoice c;
@@ -162,11 +170,7 @@ std::optional<QList<BillLine>> monthLines(Transaction& tr, Role role, const Staf
     const QString name = QStringLiteral("l.") + QLatin1String(rc.name);
     const QString mode = QStringLiteral("l.") + QLatin1String(rc.mode);
     const QString number = QStringLiteral("l.") + QLatin1String(rc.number);
-    // The day a group counts on: its own date within the settlement's month, else the settlement date.
-    const QString day =
-        QStringLiteral("CASE WHEN %1 = %2 THEN l.rq ELSE h.jzrq END")
-            .arg(d.substring(QStringLiteral("l.rq"), QStringLiteral("1"), QStringLiteral("6")),
-                 d.substring(QStringLiteral("h.jzrq"), QStringLiteral("1"), QStringLiteral("6")));
+    const QString day = countingDay(d, QStringLiteral("l.rq"), QStringLiteral("h.jzrq"));
     const QString groups = QStringLiteral("%1, l.cpbm, l.zwmc, l.lbbm, %2, l.dybz, l.dyjh").arg(day, mode);
     Values args;
     QStringList halves;
@@ -265,10 +269,11 @@ Scheme Catalogue::scheme(const QString& cpbm) {
     return s;
 }
 
-DayTable::DayTable(QString ny) : m_ny(std::move(ny)) {}
+DayTable::DayTable(QString ny, Keys keys) : m_ny(std::move(ny)), m_keys(keys) {}
 
 QString DayTable::date(int day) const {
-    return m_ny + QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    const QString dd = QStringLiteral("%1").arg(day, 2, 10, QLatin1Char('0'));
+    return m_keys == Keys::Day ? dd : m_ny + dd;
 }
 
 int DayTable::dayOf(const QString& rq) const {
@@ -285,6 +290,11 @@ void DayTable::add(int day, const QString& column, const Decimal& value) {
 
 void DayTable::add(int day, const DayCells& cells) {
     for (const auto& [column, value] : cells.cells) add(day, column, value);
+}
+
+void DayTable::set(int day, const QString& column, const Decimal& value) {
+    if (day < 1 || day > kDays) return;
+    m_cells[column][day - 1] = value;
 }
 
 Decimal DayTable::value(int day, const QString& column) const {
@@ -318,6 +328,12 @@ bool DayTable::writeTo(DataStore& ds) const {
     return true;
 }
 
+void setMonthHeadings(DataStore& ds, const QString& company, const StaffMember* staff, const QString& month) {
+    ds.setText(QStringLiteral("t_gsmc"), company);
+    if (staff) ds.setText(QStringLiteral("t_ghxm"), staff->badge + u' ' + staff->name);
+    ds.setText(QStringLiteral("t_yf"), month.left(4) + u'年' + month.mid(4, 2) + u'月');
+}
+
 MonthOutcome fillMonthReport(Transaction& tr, DataStore& ds, const MonthReport& report) {
     MonthOutcome out;
     DayTable table(report.month);
@@ -331,18 +347,25 @@ MonthOutcome fillMonthReport(Transaction& tr, DataStore& ds, const MonthReport& 
             const int day = table.dayOf(line.rq);
             if (day == 0) continue;
             line.lbmc = catalogue.categoryName(line.lbbm);
+            const Scheme scheme = catalogue.scheme(line.cpbm);
+            if (report.secondSet) {
+                if (report.role == Role::Stylist) {
+                    table.add(day, stylistAmounts2(line, scheme, own, report.goodsCategory));
+                    table.add(day, stylistCounts2(line));
+                } else {
+                    table.add(day, kindLine(line, scheme, own, report.goodsCategory));
+                }
+                continue;
+            }
             switch (report.role) {
                 case Role::Assistant:
-                    table.add(day,
-                              assistantLine(line, catalogue.scheme(line.cpbm), own, report.goodsCategory));
+                    table.add(day, assistantLine(line, scheme, own, report.goodsCategory));
                     break;
                 case Role::Technician:
-                    table.add(day,
-                              technicianLine(line, catalogue.scheme(line.cpbm), own, report.goodsCategory));
+                    table.add(day, technicianLine(line, scheme, own, report.goodsCategory));
                     break;
                 case Role::Stylist:
-                    table.add(day,
-                              stylistAmounts(line, catalogue.scheme(line.cpbm), own, report.goodsCategory));
+                    table.add(day, stylistAmounts(line, scheme, own, report.goodsCategory));
                     table.add(day, stylistCounts(line));
                     break;
             }
@@ -361,9 +384,7 @@ MonthOutcome fillMonthReport(Transaction& tr, DataStore& ds, const MonthReport& 
     }
     table.runningTotal(QStringLiteral("yjje"), QStringLiteral("ljje"));
     if (!table.writeTo(ds)) return {false, QStringLiteral("day rows"), out.groups};
-    ds.setText(QStringLiteral("t_gsmc"), report.company);
-    ds.setText(QStringLiteral("t_ghxm"), report.staff.badge + u' ' + report.staff.name);
-    ds.setText(QStringLiteral("t_yf"), report.month.left(4) + u'年' + report.month.mid(4, 2) + u'月');
+    setMonthHeadings(ds, report.company, &report.staff, report.month);
     out.ok = error.isEmpty();
     out.error = error;
     return out;

@@ -10,6 +10,7 @@
 
 namespace pelmo {
 class DataStore;
+class Dialect;
 class Transaction;
 }  // namespace pelmo
 
@@ -42,6 +43,10 @@ QString dateKey(const QString& editText);
 QString nextMonth(const QString& ny);
 /// "yyyymm" of six digits with a month 01 to 12.
 bool isMonth(const QString& ny);
+
+/// The day a settled line (or bill) counts on: its own date `lineDate` when that lies in the month of the
+/// settlement `settleDate`, else the settlement date (SQL over the two columns).
+QString countingDay(const Dialect& dialect, const QString& lineDate, const QString& settleDate);
 
 /// A staff chooser's item split into badge (card number) and name: "[0007] 张三" -> "0007", "张三".
 /// When the first "]" stands before the third byte (or there is none) the whole text is the name and the
@@ -105,19 +110,22 @@ private:
     QHash<QString, Scheme> m_schemes;
 };
 
-/// 31 day rows of one month, "yyyymm01" to "yyyymm31" whatever the month's length, with exact sums per
-/// column.
+/// 31 day rows of one month, "yyyymm01" to "yyyymm31" whatever the month's length (or "01" to "31"), with
+/// exact sums per column.
 class DayTable {
 public:
     static constexpr int kDays = 31;
-    explicit DayTable(QString ny);
+    /// What `rq` of a row holds: the date, or the two-digit day alone.
+    enum class Keys { Date, Day };
+    explicit DayTable(QString ny, Keys keys = Keys::Date);
     const QString& month() const { return m_ny; }
-    /// "yyyymmdd" of day 1..31.
+    /// `rq` of day 1..31: "yyyymmdd", or "dd".
     QString date(int day) const;
     /// The day (1..31) whose date is `rq`; 0 when none.
     int dayOf(const QString& rq) const;
     void add(int day, const QString& column, const Decimal& value);
     void add(int day, const DayCells& cells);
+    void set(int day, const QString& column, const Decimal& value);
     Decimal value(int day, const QString& column) const;
     /// Column `to` of each day becomes the sum of `from` over the days up to it.
     void runningTotal(const QString& from, const QString& to);
@@ -127,14 +135,20 @@ public:
 
 private:
     QString m_ny;
+    Keys m_keys;
     QHash<QString, std::array<Decimal, kDays>> m_cells;
 };
 
-/// One run of a role's monthly performance report into a store of its day-row view (`r_mf_zlyjb`,
-/// `r_mf_zgyjb`, `r_mf_fxsyjb`).
+/// The headings of a month's report: `t_gsmc` the company, `t_ghxm` the staff member's badge and name (when
+/// given), `t_yf` the month "yyyy年mm月".
+void setMonthHeadings(DataStore& ds, const QString& company, const StaffMember* staff, const QString& month);
+
+/// One run of a role's monthly performance report into a store of its day-row view (first set:
+/// `r_mf_zlyjb`, `r_mf_zgyjb`, `r_mf_fxsyjb`; second set: `r_mf_zlyjb1`, `r_mf_zgyjb1`, `r_mf_fxsyjb1`).
 struct MonthReport {
     Role role = Role::Assistant;
-    QString month;  // "yyyymm"
+    bool secondSet = false;  // the second report set's classes and commission (second_set.h)
+    QString month;           // "yyyymm"
     StaffMember staff;
     QString goodsCategory;  // setting XT_SPLB
     QString company;        // the header's company line

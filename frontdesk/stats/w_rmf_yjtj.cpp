@@ -5,8 +5,10 @@
 #include "base/f_resize.h"
 #include "base/system_settings.h"
 #include "base/workstation.h"
+#include "frontdesk/stats/analyses.h"
 #include "frontdesk/stats/month_report.h"
 #include "frontdesk/stats/pay_sheets.h"
+#include "frontdesk/stats/shifts.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/codeitem.h"
@@ -35,6 +37,7 @@ const QString kTitle = QStringLiteral("系统信息");
 const QString kFirstSet = QStringLiteral("第一套表");
 const QString kSecondSet = QStringLiteral("第二套表");
 const QString kChooseStaff = QStringLiteral("请先选择需要查询的员工姓名");
+const QString kIncomplete = QStringLiteral("查询数据失败，报表可能不全!!!");
 
 void info(const QString& text) { messageBox(kTitle, text, Icon::Information, Buttons::OK); }
 
@@ -42,21 +45,6 @@ void info(const QString& text) { messageBox(kTitle, text, Icon::Information, But
 bool hasTwoSets(const QString& name) {
     return name == u"助理业绩月报表" || name == u"技师业绩月报表" || name == u"发型师业绩月结表";
 }
-
-// "hhmm" of a shift time as "hh:mm:00"; `fallback` when empty.
-QString shiftTime(const QString& hhmm, const QString& fallback) {
-    if (hhmm.trimmed().isEmpty()) return fallback;
-    return hhmm.mid(0, 2) + u':' + hhmm.mid(2, 2) + QStringLiteral(":00");
-}
-
-QString shiftEntry(const Values& r) {
-    const QString q = r.value(2).toString(), j = r.value(3).toString();
-    return codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed()) + u' ' + q.mid(0, 2) +
-           u':' + q.mid(2, 2) + QStringLiteral("--") + j.mid(0, 2) + u':' + j.mid(2, 2);
-}
-
-// "yyyymmdd" as the date edits show it.
-QString editDate(const QString& key) { return key.mid(0, 4) + u'.' + key.mid(4, 2) + u'.' + key.mid(6, 2); }
 
 }  // namespace
 
@@ -205,24 +193,17 @@ void w_rmf_yjtj::open() {
     is_rq = datetext::date(today);
     is_ksrq = today.toString(QStringLiteral("yyyyMM01"));
     is_jsrq = datetext::date(today.addDays(1));
-    em_rq->setText(editDate(is_ksrq));
-    em_rq1->setText(editDate(is_jsrq));
+    em_rq->setText(stats::editDate(is_ksrq));
+    em_rq1->setText(stats::editDate(is_jsrq));
 
     is_ctbm = workstationVenue(s);
 
-    is_rjsj.clear();
-    if (auto v = sqlca.selectValue(QStringLiteral("SELECT xtcs FROM xt_jbbm WHERE xtbm = 'FZ_RJ'")))
-        is_rjsj = v->toString();
-    if (is_rjsj.isEmpty()) is_rjsj = QStringLiteral("06:00:00");
+    is_rjsj = stats::dayStart(sqlca);
 
     is_splb = systemSetting(sqlca, QStringLiteral("XT_SPLB"));
     is_twlb = systemSetting(sqlca, QStringLiteral("XT_TWLB"));
 
-    QString start;
-    if (auto v = sqlca.selectValue(QStringLiteral("SELECT qssj FROM cy_bcsj WHERE bcbh = '01' AND ctbm = ?"),
-                                   {is_ctbm}))
-        start = v->toString();
-    is_bcsj = shiftTime(start, is_rjsj);
+    is_bcsj = stats::businessDayStart(sqlca, is_ctbm, is_rjsj);
     is_kssj = is_jssj = is_bcsj;
     em_sj->setText(is_kssj);
     em_sj1->setText(is_jssj);
@@ -289,17 +270,12 @@ void w_rmf_yjtj::open() {
     if (!shown) dw_1->setFocus();
 }
 
-QString w_rmf_yjtj::wholeDayEntry() const {
-    return QStringLiteral("[00] 全日 ") + is_bcsj.left(5) + QStringLiteral("--") + is_bcsj.left(5);
-}
+QString w_rmf_yjtj::wholeDayEntry() const { return stats::wholeDayEntry(is_bcsj); }
 
 void w_rmf_yjtj::fillShifts() {
     ddlb_bc->reset();
     ddlb_bc->addItem(wholeDayEntry());
-    for (const Values& r : session().sqlca.selectAll(
-             QStringLiteral("SELECT bcbh, bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = ? ORDER BY bcbh"),
-             {is_ctbm}))
-        ddlb_bc->addItem(shiftEntry(r));
+    for (const QString& entry : stats::shiftEntries(session().sqlca, is_ctbm)) ddlb_bc->addItem(entry);
 }
 
 // --- Keys and exit --------------------------------------------------------------------------------------
@@ -437,17 +413,14 @@ void w_rmf_yjtj::ddlb_bc_modified() {
         is_kssj = is_jssj = is_bcsj;
         is_jsrq = datetext::date(start.addDays(1));
     } else {
-        Values row{QString(), QString(), QString()};
-        session().sqlca.selectInto(
-            QStringLiteral("SELECT bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = ? AND bcbh = ?"),
-            {is_ctbm, is_bcbh}, row);
-        is_kssj = shiftTime(row.value(1).toString(), is_bcsj);
-        is_jssj = shiftTime(row.value(2).toString(), is_bcsj);
+        const Values row = stats::shiftOf(session().sqlca, is_ctbm, is_bcbh);
+        is_kssj = stats::shiftTime(row.value(1).toString(), is_bcsj);
+        is_jssj = stats::shiftTime(row.value(2).toString(), is_bcsj);
         // A shift never reaches into the next day.
         is_jsrq = is_ksrq;
     }
-    em_rq->setText(editDate(is_ksrq));
-    em_rq1->setText(editDate(is_jsrq));
+    em_rq->setText(stats::editDate(is_ksrq));
+    em_rq1->setText(stats::editDate(is_jsrq));
     em_sj->setText(is_kssj);
     em_sj1->setText(is_jssj);
 }
@@ -547,50 +520,117 @@ void w_rmf_yjtj::wf_dw_fxsgzb() { paySheet(stats::PaySheet::Stylist, dw_1); }
 void w_rmf_yjtj::wf_dw_jsgzb() { paySheet(stats::PaySheet::Technician, dw_3); }
 void w_rmf_yjtj::wf_dw_xggzb() { paySheet(stats::PaySheet::Assistant, dw_2); }
 
-void w_rmf_yjtj::performance(stats::Role role, DataView* view, const QString& dataObject) {
+std::optional<stats::StaffMember> w_rmf_yjtj::chosenStaff() {
     Session& s = session();
     is_ny = stats::dateKey(em_rq->text()).left(6);
     const stats::StaffChoice choice = stats::parseStaffChoice(ddlb_fwy->text());
     if (choice.name.isEmpty()) {
         info(kChooseStaff);
-        return;
+        return std::nullopt;
     }
-    if (!stats::isMonth(is_ny) || !em_rq->date().isValid()) {
-        info(QStringLiteral("时间的开始日期不正确!!!"));
-        em_rq->setFocus();
-        return;
-    }
+    if (!monthIsValid()) return std::nullopt;
     bool failed = false;
     const auto member = stats::findStaff(s.sqlca, is_ctbm, choice, &failed);
     if (!member) {
         info(failed ? QStringLiteral("查询数据失败!!!") : QStringLiteral("请先选择员工所在的地点!!!"));
         if (!failed) ddlb_ct->setFocus();
-        return;
     }
+    return member;
+}
+
+bool w_rmf_yjtj::monthIsValid() {
+    if (stats::isMonth(is_ny) && em_rq->date().isValid()) return true;
+    info(QStringLiteral("时间的开始日期不正确!!!"));
+    em_rq->setFocus();
+    return false;
+}
+
+void w_rmf_yjtj::performance(stats::Role role, DataView* view, const QString& dataObject, bool secondSet) {
+    Session& s = session();
+    const auto member = chosenStaff();
+    if (!member) return;
     view->setDataObject(dataObject);
     view->setTransObject(&s.sqlca);
     stats::MonthReport report;
     report.role = role;
+    report.secondSet = secondSet;
     report.month = is_ny;
     report.staff = *member;
     report.goodsCategory = is_splb;
     report.company = s.gs_gsmc;
     const stats::MonthOutcome out = stats::fillMonthReport(s.sqlca, *view->dataStore(), report);
-    if (!out.ok) info(QStringLiteral("查询数据失败，报表可能不全!!!"));
+    if (!out.ok) info(kIncomplete);
     showOnly(view);
 }
 
-void w_rmf_yjtj::wf_dw_zlyjb() { performance(stats::Role::Assistant, dw_8, QStringLiteral("r_mf_zlyjb")); }
-void w_rmf_yjtj::wf_dw_jsyjb() { performance(stats::Role::Technician, dw_7, QStringLiteral("r_mf_zgyjb")); }
-void w_rmf_yjtj::wf_dw_fxsyjb() { performance(stats::Role::Stylist, dw_6, QStringLiteral("r_mf_fxsyjb")); }
+void w_rmf_yjtj::wf_dw_zlyjb() {
+    performance(stats::Role::Assistant, dw_8, QStringLiteral("r_mf_zlyjb"), false);
+}
+void w_rmf_yjtj::wf_dw_jsyjb() {
+    performance(stats::Role::Technician, dw_7, QStringLiteral("r_mf_zgyjb"), false);
+}
+void w_rmf_yjtj::wf_dw_fxsyjb() {
+    performance(stats::Role::Stylist, dw_6, QStringLiteral("r_mf_fxsyjb"), false);
+}
+void w_rmf_yjtj::wf_dw_zlyjb1() {
+    performance(stats::Role::Assistant, dw_8, QStringLiteral("r_mf_zlyjb1"), true);
+}
+void w_rmf_yjtj::wf_dw_jsyjb1() {
+    performance(stats::Role::Technician, dw_7, QStringLiteral("r_mf_zgyjb1"), true);
+}
+void w_rmf_yjtj::wf_dw_fxsyjb1() {
+    performance(stats::Role::Stylist, dw_6, QStringLiteral("r_mf_fxsyjb1"), true);
+}
 
-void w_rmf_yjtj::notInstalled() { info(QStringLiteral("该报表尚未安装，暂不能查询!!!")); }
+void w_rmf_yjtj::wf_dw_yjhzb() {
+    Session& s = session();
+    stats::StaffAnalysis run;
+    run.venue = is_ctbm;
+    run.from = stats::dateKey(em_rq->text()) + em_sj->text().trimmed();
+    run.to = stats::dateKey(em_rq1->text()) + em_sj1->text().trimmed();
+    // The chosen staff member's number in the venue (the list shows card numbers).
+    const stats::StaffChoice choice = stats::parseStaffChoice(ddlb_fwy->text());
+    run.staffCode = choice.badge;
+    if (!choice.badge.isEmpty())
+        if (const auto member = stats::findStaff(s.sqlca, is_ctbm, choice);
+            member && !member->number.isEmpty())
+            run.staffCode = member->number;
+    run.places = ii_xsw;
+    run.company = s.gs_gsmc;
+    run.periodText = em_rq->text().trimmed() + u' ' + em_sj->text().trimmed() + QStringLiteral("---") +
+                     em_rq1->text().trimmed() + u' ' + em_sj1->text().trimmed();
+    const stats::AnalysisOutcome out = stats::fillStaffAnalysis(s.sqlca, *dw_9->dataStore(), run);
+    if (!out.ok) info(kIncomplete);
+    st_sl->setText(QString::number(dw_9->rowCount()));
+    showOnly(dw_9);
+}
 
-void w_rmf_yjtj::wf_dw_yjhzb() { notInstalled(); }
-void w_rmf_yjtj::wf_dw_fxsfxb() { notInstalled(); }
-void w_rmf_yjtj::wf_dw_ksyjb() { notInstalled(); }
-void w_rmf_yjtj::wf_dw_zlyjb1() { notInstalled(); }
-void w_rmf_yjtj::wf_dw_jsyjb1() { notInstalled(); }
-void w_rmf_yjtj::wf_dw_fxsyjb1() { notInstalled(); }
+void w_rmf_yjtj::wf_dw_fxsfxb() {
+    Session& s = session();
+    const auto member = chosenStaff();
+    if (!member) return;
+    stats::StylistAnalysis run;
+    run.month = is_ny;
+    run.staff = *member;
+    run.company = s.gs_gsmc;
+    run.places = ii_xsw;
+    const stats::MonthOutcome out = stats::fillStylistAnalysis(s.sqlca, *dw_10->dataStore(), run);
+    if (!out.ok) info(kIncomplete);
+    showOnly(dw_10);
+}
+
+void w_rmf_yjtj::wf_dw_ksyjb() {
+    Session& s = session();
+    is_ny = stats::dateKey(em_rq->text()).left(6);
+    if (!monthIsValid()) return;
+    stats::CustomerCount run;
+    run.month = is_ny;
+    run.staffCode = stats::parseStaffChoice(ddlb_fwy->text()).badge;
+    run.goodsCategory = is_splb;
+    run.company = s.gs_gsmc;
+    const stats::MonthOutcome out = stats::fillCustomerCount(s.sqlca, *dw_12->dataStore(), run);
+    if (!out.ok) info(kIncomplete);
+    showOnly(dw_12);
+}
 
 }  // namespace pelmo

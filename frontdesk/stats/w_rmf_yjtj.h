@@ -3,6 +3,7 @@
 #include "runtime/ui/window.h"
 
 #include <QList>
+#include <optional>
 
 namespace pelmo {
 
@@ -16,6 +17,7 @@ class StaticText;
 namespace stats {
 enum class Role;
 enum class PaySheet;
+struct StaffMember;
 }  // namespace stats
 
 /// The statistics window of the front desk: one of twelve staff reports chosen by name (pay sheets,
@@ -122,9 +124,12 @@ private:
     void showOnly(DataView* view);
     void statement(DataView* view, const QString& lb);
     void paySheet(stats::PaySheet kind, DataView* view);
-    void performance(stats::Role role, DataView* view, const QString& dataObject);
-    /// A report of the window that this build does not have yet.
-    void notInstalled();
+    void performance(stats::Role role, DataView* view, const QString& dataObject, bool secondSet);
+    /// The month of the start date (`is_ny`) and the chosen staff member of the venue; nullopt (said) when
+    /// no staff member is chosen, the date is no date or the staff member is not found.
+    std::optional<stats::StaffMember> chosenStaff();
+    /// `is_ny` is a month and the start date a date; else said, with the cursor on the start date.
+    bool monthIsValid();
     /// The whole-day entry and the venue's shifts into the shift list.
     void fillShifts();
     QString wholeDayEntry() const;

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "frontdesk/stats/month_report.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace pelmo {
+class DataStore;
+class Transaction;
+}  // namespace pelmo
+
+/// The analyses of the statistics window: the staff performance analysis (one row per staff member of a
+/// venue and period: base pay, commission on card openings, recharges and the technician's statistics
+/// classes, deductions, balance), the hair stylist analysis (a stylist's month by new and regular
+/// customers, weighted by the statistics classes' percentages) and the customer-count report (every
+/// bill of a month by statistics class, requested and rotation service, customers by sex, top-ups and
+/// commission). Nothing here writes to the database, shows a message or commits.
+namespace pelmo::stats {
+
+/// The statistics classes (code list "统计类别" of `xt_dmb`): name `mc` and the percentage `jb` as a
+/// fraction (jb × 0.01, not rounded; 0 when `jb` is no number), by class code `bm`.
+struct StatClass {
+    QString name;
+    Decimal rate;
+};
+std::optional<QHash<QString, StatClass>> statClasses(Transaction& tr);
+
+// --- Hair stylist analysis ------------------------------------------------------------------------------
+
+/// Amount pass of a group: its class amount (goods; packages, wash-cut-blow-dry, perm-dye-straightening,
+/// each for new or regular customers; none), the 内创 amount and the day's income.
+DayCells analysisAmounts(const BillLine& line);
+/// Count pass of a group: its number of bill lines by the same classes, one 内创 per group, the day's
+/// count.
+DayCells analysisCounts(const BillLine& line);
+/// The nine amount columns of every day (classes 01 to 09: xjcje1, trlje1, tcje1, xjcje2, trlje2,
+/// tcje2, wmje, kkje, czje) become the commission at their class's rate rounded to `places`; `yjje` is
+/// their sum and `ljje` its running total.
+void classCommission(DayTable& table, const QHash<QString, StatClass>& classes, int places);
+
+struct StylistAnalysis {
+    QString month;  // "yyyymm"
+    StaffMember staff;
+    QString company;
+    int places = 1;  // decimal places of the commissions (XT_XSW)
+};
+/// The whole analysis into a store of `r_mf_fxsfxb`: 31 day rows, headings `t_gsmc`, `t_ghxm`, `t_yf`.
+MonthOutcome fillStylistAnalysis(Transaction& tr, DataStore& ds, const StylistAnalysis& run);
+
+// --- Staff performance analysis -------------------------------------------------------------------------
+
+/// A staff member's own rate of the analysis (`tcje`, `lpcs`) as a fraction: a positive rate × 0.01
+/// rounded to two places, else 0 (so 0.4 gives 0.00 and 12.34 gives 0.12).
+Decimal percentRate(const Value& rate);
+
+/// One row of the analysis. `raw` holds what was collected per class 02..09 (index 0 is class 02):
+/// recharge sums for 02 (card openings) and 03 (other recharges), technician line sums for 04..09;
+/// nullopt where nothing was collected (the cell stays empty).
+struct StaffAnalysisRow {
+    QString bh, xm;
+    Decimal basePay;
+    std::array<std::optional<Decimal>, 8> raw{};
+    std::array<std::optional<Decimal>, 8> value{};  // after settle(): f02..f09
+    Decimal balance;                                // f10
+};
+/// The commission pass of a row: classes 02..07 with a non-zero amount earn amount × rate rounded to
+/// `places` (class 05 at the own goods rate and 07 at the own service rate when those are above 0,
+/// otherwise the class's rate); 08 and 09 are deductions (the negated amount, always written); the
+/// balance is the base pay plus every value written.
+void settle(StaffAnalysisRow& row, const Decimal& serviceRate, const Decimal& goodsRate,
+            const QHash<QString, StatClass>& classes, int places);
+
+struct StaffAnalysis {
+    QString venue;
+    QString from, to;   // "yyyymmddhh:mm:ss": from included, to excluded
+    QString staffCode;  // the chosen staff member's number; "" for everyone
+    int places = 1;
+    QString company;
+    QString periodText;  // the heading `t_rq`
+};
+struct AnalysisOutcome {
+    bool ok = false;
+    QString error;
+    long rows = 0;
+};
+/// The whole analysis into a store of `r_mf_yjhzb`, sorted by code and name.
+AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAnalysis& run);
+
+// --- Customer-count report ------------------------------------------------------------------------------
+
+/// The own service rate of the customer-count report: the staff-rate bands, and 1 outside them (no
+/// rate, 0, negative, 100 or more).
+Decimal countServiceRate(const Value& rate);
+/// The line rate of the customer-count report: the line-rate bands, and 1 outside them; nullopt when the
+/// text is null, empty or no number.
+std::optional<Decimal> countLineRate(const Value& dyjh);
+/// The customer-count report's commission of a group: the scheme; then × the line rate when it lies in
+/// (0, 1]; then, for an item whose basis is "02", × the goods rate (used as stored) on a goods line when
+/// it lies in (0, 1], otherwise × the service rate when that lies in (0, 1]. Each stage rounded to one
+/// place.
+Decimal countCommission(const BillLine& line, const Scheme& scheme, const Decimal& serviceRate,
+                        const Decimal& goodsRate, const QString& goodsCategory);
+/// What a group adds to its day: totals; goods (class name with 产品 or 商品) or the service kind by
+/// class name and code, big or small service, requested or rotation; and the commission.
+DayCells countLine(const BillLine& line, const QString& classCode, const QString& className,
+                   const Decimal& commission);
+
+struct CustomerCount {
+    QString month;          // "yyyymm"
+    QString staffCode;      // the staff code chosen in the window ("" when none)
+    QString goodsCategory;  // XT_SPLB
+    QString company;
+};
+/// The whole report into a store of `r_mf_ksyjb`: 31 rows "01".."31", the class captions `t_01`..`t_07`,
+/// the headings `t_gsmc` and `t_yf`.
+MonthOutcome fillCustomerCount(Transaction& tr, DataStore& ds, const CustomerCount& run);
+
+}  // namespace pelmo::stats
