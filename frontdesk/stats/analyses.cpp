@@ -13,7 +13,9 @@ const QString kMale = QStringLiteral("男");
 bool marked(const Value& dybz) { return !dybz.isNull() && dybz.toString() == u"1"; }
 
 // A month's settled bills: settlement from the first of the month (included) to the first of the next.
-Values monthBounds(const QString& ny) { return {ny + QStringLiteral("01"), nextMonth(ny) + QStringLiteral("01")}; }
+Values monthBounds(const QString& ny) {
+    return {ny + QStringLiteral("01"), nextMonth(ny) + QStringLiteral("01")};
+}
 
 }  // namespace
 
@@ -174,9 +176,10 @@ public:
         r.xm = xm;
         Values staff;
         Rates rates;
-        if (m_tr.selectInto(QStringLiteral("SELECT jgbh, tcje, lpcs FROM cy_fwyk WHERE ctbm = ? AND fwyxm = ? "
-                                           "AND (fwyh = ? OR fwkh = ?) ORDER BY fwyh COLLATE gbk"),
-                            {m_venue, xm, bh, bh}, staff) == 0) {
+        if (m_tr.selectInto(
+                QStringLiteral("SELECT jgbh, tcje, lpcs FROM cy_fwyk WHERE ctbm = ? AND fwyxm = ? "
+                               "AND (fwyh = ? OR fwkh = ?) ORDER BY fwyh COLLATE gbk"),
+                {m_venue, xm, bh, bh}, staff) == 0) {
             const QString pay = staff.value(0).toString().trimmed();
             if (const auto d = Decimal::parse(pay); d && !pay.isEmpty()) r.basePay = *d;
             rates = {percentRate(staff.value(1)), percentRate(staff.value(2))};
@@ -217,10 +220,11 @@ AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAna
 
     // Card recharges credited to staff of the venue in the period.
     const QString at = d.concat({QStringLiteral("czrq"), QStringLiteral("czsj")});
-    QString sql = QStringLiteral(
-                      "SELECT skyh, skyxm, czxx, sum(bcje) FROM cy_czjl WHERE ctbm = ? AND %1 >= ? AND %1 < ? "
-                      "AND czlb = '充值'")
-                      .arg(at);
+    QString sql =
+        QStringLiteral(
+            "SELECT skyh, skyxm, czxx, sum(bcje) FROM cy_czjl WHERE ctbm = ? AND %1 >= ? AND %1 < ? "
+            "AND czlb = '充值'")
+            .arg(at);
     Values args{run.venue, run.from, run.to};
     if (!run.staffCode.isEmpty()) {
         sql += QStringLiteral(" AND skyh = ?");
@@ -243,11 +247,12 @@ AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAna
     QStringList halves;
     args.clear();
     for (const char* prefix : {"", "o_"}) {
-        QString half = QStringLiteral(
-                           "SELECT l.jsbh, l.jsxm, c.jstj, sum(l.zkje) FROM %1cy_cpxf l JOIN %1cy_ctxf h ON "
-                           "h.cydh = l.cydh JOIN cy_cpzl c ON c.cpbm = l.cpbm WHERE h.ctbm = ? AND %2 >= ? AND "
-                           "%2 < ? AND h.jzbz IN ('7', '8')")
-                           .arg(QLatin1String(prefix), settled);
+        QString half =
+            QStringLiteral(
+                "SELECT l.jsbh, l.jsxm, c.jstj, sum(l.zkje) FROM %1cy_cpxf l JOIN %1cy_ctxf h ON "
+                "h.cydh = l.cydh JOIN cy_cpzl c ON c.cpbm = l.cpbm WHERE h.ctbm = ? AND %2 >= ? AND "
+                "%2 < ? AND h.jzbz IN ('7', '8')")
+                .arg(QLatin1String(prefix), settled);
         args << run.venue << run.from << run.to;
         if (!run.staffCode.isEmpty()) {
             half += QStringLiteral(" AND l.jsbh = ?");
@@ -282,7 +287,8 @@ AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAna
                    ds.setItem(n, QStringLiteral("f01"), r.basePay) == 1 &&
                    ds.setItem(n, QStringLiteral("f10"), r.balance) == 1;
         for (int i = 0; set && i < 8; ++i)
-            set = ds.setItem(n, QStringLiteral("f%1").arg(i + 2, 2, 10, QLatin1Char('0')), cell(r.value[i])) == 1;
+            set = ds.setItem(n, QStringLiteral("f%1").arg(i + 2, 2, 10, QLatin1Char('0')),
+                             cell(r.value[i])) == 1;
         if (!set) return {false, QStringLiteral("rows"), out.rows};
     }
     ds.setSort(QStringLiteral("bh A, xm A"));
@@ -330,7 +336,8 @@ DayCells countLine(const BillLine& line, const QString& classCode, const QString
     DayCells out;
     out.cells << std::pair(QStringLiteral("zds"), qty) << std::pair(QStringLiteral("zje"), amount);
     auto add = [&](const char* count, const char* sum) {
-        out.cells << std::pair(QString::fromLatin1(count), qty) << std::pair(QString::fromLatin1(sum), amount);
+        out.cells << std::pair(QString::fromLatin1(count), qty)
+                  << std::pair(QString::fromLatin1(sum), amount);
     };
     if (holdsAny(className, {u"产品", u"商品"})) {
         add("cp", "cpje");
@@ -377,9 +384,10 @@ struct StaffRow {
 // The rates of a group's staff member: its stylist (by number, else by a name no one else of the venue
 // bears), or, without a stylist, its assistant when that is the staff member chosen in the window. No
 // staff member: the service rate 1 and the goods rate 0.
-std::pair<Decimal, Decimal> groupRates(const QList<StaffRow>& staff, const QString& venue, const QString& stylist,
-                                       const QString& stylistNumber, const QString& assistant,
-                                       const QString& assistantNumber, const QString& chosenCode) {
+std::pair<Decimal, Decimal> groupRates(const QList<StaffRow>& staff, const QString& venue,
+                                       const QString& stylist, const QString& stylistNumber,
+                                       const QString& assistant, const QString& assistantNumber,
+                                       const QString& chosenCode) {
     const StaffRow* found = nullptr;
     if (!stylist.isEmpty()) {
         int named = 0;
@@ -419,11 +427,15 @@ MonthOutcome fillCustomerCount(Transaction& tr, DataStore& ds, const CustomerCou
     const auto classes = statClasses(tr);
     if (!classes) failed();
     QList<StaffRow> staff;
-    for (const Values& r :
-         tr.selectAll(QStringLiteral("SELECT ctbm, fwyh, fwkh, fwyxm, tcje, lpcs FROM cy_fwyk ORDER BY ctbm COLLATE "
-                                     "gbk, fwyh COLLATE gbk")))
-        staff << StaffRow{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
-                          r.value(3).toString(), r.value(4), r.value(5)};
+    for (const Values& r : tr.selectAll(
+             QStringLiteral("SELECT ctbm, fwyh, fwkh, fwyxm, tcje, lpcs FROM cy_fwyk ORDER BY ctbm COLLATE "
+                            "gbk, fwyh COLLATE gbk")))
+        staff << StaffRow{r.value(0).toString(),
+                          r.value(1).toString(),
+                          r.value(2).toString(),
+                          r.value(3).toString(),
+                          r.value(4),
+                          r.value(5)};
     if (tr.sqlcode == -1) failed();
 
     Catalogue catalogue(tr, Role::Stylist, QString());
@@ -454,15 +466,17 @@ MonthOutcome fillCustomerCount(Transaction& tr, DataStore& ds, const CustomerCou
     // Every settled line of the month by day, venue, assistant, stylist, item and mode.
     const QString day = countingDay(d, QStringLiteral("l.rq"), QStringLiteral("h.jzrq"));
     const QString groups =
-        QStringLiteral("%1, h.ctbm, l.fwyxm, l.fwybh, l.hsmc, l.hsbh, l.cpbm, l.zwmc, l.lbbm, l.hsbm, l.dybz, l.dyjh")
+        QStringLiteral(
+            "%1, h.ctbm, l.fwyxm, l.fwybh, l.hsmc, l.hsbh, l.cpbm, l.zwmc, l.lbbm, l.hsbm, l.dybz, l.dyjh")
             .arg(day);
     QStringList halves;
     Values args;
     for (const char* prefix : {"", "o_"}) {
-        halves << QStringLiteral(
-                      "SELECT %1, sum(l.xssl), sum(l.zkje) FROM %2cy_cpxf l JOIN %2cy_ctxf h ON h.cydh = l.cydh "
-                      "WHERE h.jzrq >= ? AND h.jzrq < ? AND h.jzbz IN ('7', '8') GROUP BY %1")
-                      .arg(groups, QLatin1String(prefix));
+        halves
+            << QStringLiteral(
+                   "SELECT %1, sum(l.xssl), sum(l.zkje) FROM %2cy_cpxf l JOIN %2cy_ctxf h ON h.cydh = l.cydh "
+                   "WHERE h.jzrq >= ? AND h.jzrq < ? AND h.jzbz IN ('7', '8') GROUP BY %1")
+                   .arg(groups, QLatin1String(prefix));
         args << monthBounds(run.month);
     }
     const QList<Values> lines = tr.selectAll(halves.join(QStringLiteral(" UNION ALL ")), args);
@@ -495,7 +509,8 @@ MonthOutcome fillCustomerCount(Transaction& tr, DataStore& ds, const CustomerCou
     const QString billDay = countingDay(d, QStringLiteral("h.rq"), QStringLiteral("h.jzrq"));
     for (const char* prefix : {"", "o_"}) {
         halves << QStringLiteral(
-                      "SELECT %1, h.zh, count(*) FROM %2cy_ctxf h WHERE h.jzrq >= ? AND h.jzrq < ? AND h.jzbz IN "
+                      "SELECT %1, h.zh, count(*) FROM %2cy_ctxf h WHERE h.jzrq >= ? AND h.jzrq < ? AND "
+                      "h.jzbz IN "
                       "('7', '8') GROUP BY %1, h.zh")
                       .arg(billDay, QLatin1String(prefix));
         args << monthBounds(run.month);
@@ -504,12 +519,14 @@ MonthOutcome fillCustomerCount(Transaction& tr, DataStore& ds, const CustomerCou
     if (tr.sqlcode == -1) failed();
     for (const Values& r : bills)
         table.add(table.dayOf(r.value(0).toString()),
-                  r.value(1).toString() == kMale ? QStringLiteral("nan") : QStringLiteral("nv"), r.value(2).toDecimal());
+                  r.value(1).toString() == kMale ? QStringLiteral("nan") : QStringLiteral("nv"),
+                  r.value(2).toDecimal());
 
     // Card top-ups of the month.
     const QList<Values> topUps = tr.selectAll(
-        QStringLiteral("SELECT czrq, count(*), sum(bcje) FROM cy_czjl WHERE czlb = '充值' AND czrq >= ? AND czrq < ? "
-                       "GROUP BY czrq"),
+        QStringLiteral(
+            "SELECT czrq, count(*), sum(bcje) FROM cy_czjl WHERE czlb = '充值' AND czrq >= ? AND czrq < ? "
+            "GROUP BY czrq"),
         monthBounds(run.month));
     if (tr.sqlcode == -1) failed();
     for (const Values& r : topUps) {

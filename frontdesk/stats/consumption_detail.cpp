@@ -11,18 +11,21 @@ ConsumptionQuery consumptionDetailQuery(const Dialect& dialect, const Consumptio
     // The report's columns in order: the line's, but `fwyh` carries the bill's `tdh` and `gsmc` is the
     // bill's.
     static const QString columns = QStringLiteral(
-        "l.cydh, l.cpbm, l.dwbh, l.lbbm, l.ctbm, l.bmbh, l.xh, l.zwmc, l.xssl, l.chsl, l.cbdj, l.xsdj, l.xsje, "
-        "l.zkl, l.zkje, l.fwf, l.fwje, l.xfe, l.xfje, l.rq, l.sj, h.tdh AS fwyh, l.fwyxm, l.th, l.zzbz, l.dybz, "
+        "l.cydh, l.cpbm, l.dwbh, l.lbbm, l.ctbm, l.bmbh, l.xh, l.zwmc, l.xssl, l.chsl, l.cbdj, l.xsdj, "
+        "l.xsje, "
+        "l.zkl, l.zkje, l.fwf, l.fwje, l.xfe, l.xfje, l.rq, l.sj, h.tdh AS fwyh, l.fwyxm, l.th, l.zzbz, "
+        "l.dybz, "
         "l.chrq, l.chsj, l.chr, l.jsbh, l.jsxm, l.hsbm, l.hsmc, h.gsmc, l.ysdh, l.bz");
 
     ConsumptionQuery q;
     QStringList halves;
     const QString settled = dialect.concat({QStringLiteral("h.jzrq"), QStringLiteral("h.jzsj")});
     for (const char* prefix : {"", "o_"}) {
-        QString half = QStringLiteral(
-                           "SELECT %1 FROM %2cy_cpxf l JOIN %2cy_ctxf h ON h.cydh = l.cydh WHERE %3 >= ? AND %3 < ? "
-                           "AND h.jzbz IN ('7', '8')")
-                           .arg(columns, QLatin1String(prefix), settled);
+        QString half =
+            QStringLiteral(
+                "SELECT %1 FROM %2cy_cpxf l JOIN %2cy_ctxf h ON h.cydh = l.cydh WHERE %3 >= ? AND %3 < ? "
+                "AND h.jzbz IN ('7', '8')")
+                .arg(columns, QLatin1String(prefix), settled);
         q.args << f.from << f.to;
         const std::pair<const char*, const QString*> optional[] = {
             {"h.hyh", &f.card}, {"l.lbbm", &f.category}, {"h.ctbm", &f.venue}, {"h.skyh", &f.cashier}};

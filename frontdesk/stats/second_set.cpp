@@ -32,11 +32,14 @@ Decimal secondSetCommission(const BillLine& line, const Scheme& scheme, const Ow
     return commission;
 }
 
-DayCells kindLine(const BillLine& line, const Scheme& scheme, const OwnRates& own, const QString& goodsCategory) {
+DayCells kindLine(const BillLine& line, const Scheme& scheme, const OwnRates& own,
+                  const QString& goodsCategory) {
     const Decimal qty = orZero(line.xssl), amount = orZero(line.zkje);
     const QString& lb = line.lbmc;
     const QString& name = line.zwmc;
-    auto either = [&](const char16_t* keyword) { return lb.contains(QStringView(keyword)) || name.contains(QStringView(keyword)); };
+    auto either = [&](const char16_t* keyword) {
+        return lb.contains(QStringView(keyword)) || name.contains(QStringView(keyword));
+    };
     QString kind;
     if (lb.contains(u"套餐")) {
         if (holdsAny(name, {u"A", u"1", u"一"}))
@@ -76,7 +79,8 @@ DayCells stylistAmounts2(const BillLine& line, const Scheme& scheme, const OwnRa
     const Decimal amount = orZero(line.zkje);
     DayCells out;
     out.cells << std::pair(amountColumn(stylistClass(line)), amount);
-    if (!line.dybz.isNull() && line.dybz.toString() == u"1") out.cells << std::pair(QStringLiteral("ncje"), amount);
+    if (!line.dybz.isNull() && line.dybz.toString() == u"1")
+        out.cells << std::pair(QStringLiteral("ncje"), amount);
     out.commission = secondSetCommission(line, scheme, own, goodsCategory);
     out.cells << std::pair(kZje, amount) << std::pair(kYjje, out.commission);
     return out;
@@ -86,7 +90,8 @@ DayCells stylistCounts2(const BillLine& line) {
     const Decimal lines = orZero(line.lines);
     DayCells out;
     out.cells << std::pair(stylistClass(line), lines);
-    if (!line.dybz.isNull() && line.dybz.toString() == u"1") out.cells << std::pair(QStringLiteral("nc"), Decimal(1));
+    if (!line.dybz.isNull() && line.dybz.toString() == u"1")
+        out.cells << std::pair(QStringLiteral("nc"), Decimal(1));
     out.cells << std::pair(kZds, lines);
     return out;
 }

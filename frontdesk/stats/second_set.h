@@ -20,7 +20,8 @@ Decimal secondSetCommission(const BillLine& line, const Scheme& scheme, const Ow
 /// Assistant and technician: the item kind (first that holds: packages A, B, C or other in a package
 /// category; goods; wash; hair lotion; perm; dye; hair care; other), the requested count, the day's
 /// totals and the commission.
-DayCells kindLine(const BillLine& line, const Scheme& scheme, const OwnRates& own, const QString& goodsCategory);
+DayCells kindLine(const BillLine& line, const Scheme& scheme, const OwnRates& own,
+                  const QString& goodsCategory);
 
 /// Hair stylist, amounts: the class amount (goods; wash-cut-blow-dry, perm-dye-straightening, hair care,
 /// each for new or regular customers; other), the 内创 amount, the day's amount and the commission.

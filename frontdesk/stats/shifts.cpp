@@ -7,13 +7,15 @@ namespace pelmo::stats {
 
 QString dayStart(Transaction& tr) {
     QString start;
-    if (auto v = tr.selectValue(QStringLiteral("SELECT xtcs FROM xt_jbbm WHERE xtbm = 'FZ_RJ'"))) start = v->toString();
+    if (auto v = tr.selectValue(QStringLiteral("SELECT xtcs FROM xt_jbbm WHERE xtbm = 'FZ_RJ'")))
+        start = v->toString();
     return start.isEmpty() ? QStringLiteral("06:00:00") : start;
 }
 
 QString businessDayStart(Transaction& tr, const QString& venue, const QString& dayStart) {
     QString start;
-    if (auto v = tr.selectValue(QStringLiteral("SELECT qssj FROM cy_bcsj WHERE bcbh = '01' AND ctbm = ?"), {venue}))
+    if (auto v = tr.selectValue(QStringLiteral("SELECT qssj FROM cy_bcsj WHERE bcbh = '01' AND ctbm = ?"),
+                                {venue}))
         start = v->toString();
     return shiftTime(start, dayStart);
 }
@@ -24,25 +26,27 @@ QString shiftTime(const QString& hhmm, const QString& fallback) {
 }
 
 QString wholeDayEntry(const QString& businessDayStart) {
-    return QStringLiteral("[00] 全日 ") + businessDayStart.left(5) + QStringLiteral("--") + businessDayStart.left(5);
+    return QStringLiteral("[00] 全日 ") + businessDayStart.left(5) + QStringLiteral("--") +
+           businessDayStart.left(5);
 }
 
 QStringList shiftEntries(Transaction& tr, const QString& venue) {
     QStringList out;
-    for (const Values& r :
-         tr.selectAll(QStringLiteral("SELECT bcbh, bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = ? ORDER BY bcbh COLLATE gbk"),
-                      {venue})) {
+    for (const Values& r : tr.selectAll(
+             QStringLiteral(
+                 "SELECT bcbh, bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = ? ORDER BY bcbh COLLATE gbk"),
+             {venue})) {
         const QString q = r.value(2).toString(), j = r.value(3).toString();
-        out << codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed()) + u' ' + q.mid(0, 2) + u':' +
-                   q.mid(2, 2) + QStringLiteral("--") + j.mid(0, 2) + u':' + j.mid(2, 2);
+        out << codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed()) + u' ' + q.mid(0, 2) +
+                   u':' + q.mid(2, 2) + QStringLiteral("--") + j.mid(0, 2) + u':' + j.mid(2, 2);
     }
     return out;
 }
 
 Values shiftOf(Transaction& tr, const QString& venue, const QString& shift) {
     Values row{QString(), QString(), QString()};
-    tr.selectInto(QStringLiteral("SELECT bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = ? AND bcbh = ?"), {venue, shift},
-                  row);
+    tr.selectInto(QStringLiteral("SELECT bcmc, qssj, jssj FROM cy_bcsj WHERE ctbm = ? AND bcbh = ?"),
+                  {venue, shift}, row);
     return row;
 }
 

@@ -97,8 +97,10 @@ w_rmf_cpxf::~w_rmf_cpxf() = default;
 
 void w_rmf_cpxf::buildLayout() {
     const QFontMetrics fm(font());
-    for (EditMask* e : {em_rq, em_rq1}) e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000.00.00")) + 16);
-    for (EditMask* e : {em_sj, em_sj1}) e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + 16);
+    for (EditMask* e : {em_rq, em_rq1})
+        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000.00.00")) + 16);
+    for (EditMask* e : {em_sj, em_sj1})
+        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + 16);
     st_sl->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000000")) + 8);
     ddlb_bc->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("[00] 全日 06:00--06:00")) + 40);
 
@@ -136,8 +138,8 @@ void w_rmf_cpxf::buildLayout() {
     all->addLayout(filters);
     all->addWidget(dw_1, 1);
 
-    QWidget* order[] = {em_rq, em_sj, em_rq1, em_sj1, ddlb_ct, ddlb_bc, ddlb_sky, ddlb_xflb, sle_hm, ddlb_bl,
-                        cb_f1, cb_f6, cb_esc, dw_1};
+    QWidget* order[] = {em_rq,     em_sj,  em_rq1,  em_sj1, ddlb_ct, ddlb_bc, ddlb_sky,
+                        ddlb_xflb, sle_hm, ddlb_bl, cb_f1,  cb_f6,   cb_esc,  dw_1};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -171,9 +173,9 @@ void w_rmf_cpxf::open() {
         ddlb_sky->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed()));
     // Categories by the number their items and bill lines keep.
     ddlb_xflb->addItem(QString());
-    for (const Values& r :
-         sqlca.selectAll(QStringLiteral("SELECT DISTINCT lbbh, lbmc FROM cy_cplb WHERE lbbh IS NOT NULL ORDER BY "
-                                        "lbbh COLLATE gbk, lbmc COLLATE gbk")))
+    for (const Values& r : sqlca.selectAll(
+             QStringLiteral("SELECT lbbh, lbmc FROM cy_cplb WHERE lbbh IS NOT NULL GROUP BY lbbh, lbmc ORDER "
+                            "BY lbbh COLLATE gbk, lbmc COLLATE gbk")))
         ddlb_xflb->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed()));
     fillShifts();
     ddlb_sky->setText(QString());
@@ -208,7 +210,8 @@ bool w_rmf_cpxf::handleKey(int vk, QWidget* from) {
             return true;
         case vk::Escape:
             cb_esc->setFocus();
-            if (messageBox(kTitle, QStringLiteral("确实需要退出吗？"), Icon::Question, Buttons::YesNo, 2) == 1)
+            if (messageBox(kTitle, QStringLiteral("确实需要退出吗？"), Icon::Question, Buttons::YesNo, 2) ==
+                1)
                 close();
             return true;
         case vk::Enter:
@@ -293,9 +296,8 @@ void w_rmf_cpxf::wf_dw_find() {
         messageBox(kTitle, QStringLiteral("查询数据失败!!!"), Icon::Information, Buttons::OK);
     dw_1->setText(QStringLiteral("t_gsmc"), s.gs_gsmc);
     dw_1->setText(QStringLiteral("t_xfmc"), is_ctmc.isEmpty() ? kReport : is_ctmc.trimmed() + kReport);
-    dw_1->setText(QStringLiteral("t_bcmc"), cashier.name.isEmpty()
-                                                 ? is_bcmc
-                                                 : is_bcmc + QStringLiteral(" 收款员: ") + cashier.name);
+    dw_1->setText(QStringLiteral("t_bcmc"),
+                  cashier.name.isEmpty() ? is_bcmc : is_bcmc + QStringLiteral(" 收款员: ") + cashier.name);
     dw_1->setText(QStringLiteral("t_rq"), em_rq->text().trimmed() + u' ' + em_sj->text().trimmed() +
                                               QStringLiteral("---") + em_rq1->text().trimmed() + u' ' +
                                               em_sj1->text().trimmed());
@@ -310,7 +312,8 @@ void w_rmf_cpxf::cb_f1_clicked() {
 
 void w_rmf_cpxf::cb_f6_clicked() {
     if (dw_1->rowCount() < 1) return;
-    if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) != 1) return;
+    if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
+        return;
     if (f_printing(QStringLiteral("打印窗口"), *dw_1) < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"), Icon::Information, Buttons::OK);
 }

@@ -85,7 +85,7 @@ protected:
     }
     void classes() {
         const std::tuple<const char*, const char*, const char*> rows[] = {
-            {"01", "洗吹", "1"}, {"02", "洗剪吹", "5"}, {"03", "烫发", "2"}, {"04", "染发", "10"},
+            {"01", "洗吹", "1"}, {"02", "洗剪吹", "5"}, {"03", "烫发", "2"},  {"04", "染发", "10"},
             {"05", "拉直", "3"}, {"06", "护发", ""},    {"07", "其它", "20"}, {"08", "开卡", "10"},
             {"09", "充值", "2"}, {"10", "产品", "abc"}};
         for (const auto& [bm, mc, jb] : rows)
@@ -93,9 +93,9 @@ protected:
     }
 };
 
-const QStringList kKindColumns{"xt", "xtje", "fs",   "fsje", "tf", "tfje", "rf", "rfje", "hf",   "hfje",
-                               "ta", "taje", "tb",   "tbje", "tc", "tcje", "wm", "wmje", "qt",   "qtje",
-                               "sk", "skje", "zds",  "zje",  "kk", "kkje", "yjje", "ljje", "ttje", "nc"};
+const QStringList kKindColumns{"xt", "xtje", "fs",  "fsje", "tf", "tfje", "rf",   "rfje", "hf",   "hfje",
+                               "ta", "taje", "tb",  "tbje", "tc", "tcje", "wm",   "wmje", "qt",   "qtje",
+                               "sk", "skje", "zds", "zje",  "kk", "kkje", "yjje", "ljje", "ttje", "nc"};
 
 }  // namespace
 
@@ -106,7 +106,8 @@ TEST_F(SecondSetMonth, AssistantByItemKindAcrossCurrentAndArchivedBills) {
     const Role a = Role::Assistant;
     seed.billLine(a, "B1", "001", "C01", "洗头", "0101", "20240301", 1, 30, lili);
     seed.billLine(a, "B1", "002", "C02", "烫发", "0101", "20240301", 1, 200, liliRequested);
-    seed.billLine(a, "B3", "001", "C01", "洗头", "0101", "20240229", 1, 30, lili);  // counts on its settlement
+    seed.billLine(a, "B3", "001", "C01", "洗头", "0101", "20240229", 1, 30,
+                  lili);  // counts on its settlement
     seed.billLine(a, "B2", "001", "C03", "A餐", "0103", "20240315", 2, 100, lili, true);
     seed.billLine(a, "B2", "002", "C04", "洗发水", "0102", "20240315", 1, 80, lili, true);
     seed.billLine(a, "B5", "001", "C01", "洗头", "0101", "20240320", 1, Value(), lili);  // null amount
@@ -122,14 +123,30 @@ TEST_F(SecondSetMonth, AssistantByItemKindAcrossCurrentAndArchivedBills) {
     const MonthOutcome out = secondSet(ds, a, "8004", "李丽");
     ASSERT_TRUE(out.ok) << out.error.toStdString();
     expectGolden(ds,
-                 {{1, {{"xt", "2"}, {"xtje", "60"}, {"tf", "1"}, {"tfje", "200"}, {"sk", "1"}, {"skje", "200"},
-                       {"zds", "3"}, {"zje", "260"}, {"yjje", "50"}, {"ljje", "50"}}},
+                 {{1,
+                   {{"xt", "2"},
+                    {"xtje", "60"},
+                    {"tf", "1"},
+                    {"tfje", "200"},
+                    {"sk", "1"},
+                    {"skje", "200"},
+                    {"zds", "3"},
+                    {"zje", "260"},
+                    {"yjje", "50"},
+                    {"ljje", "50"}}},
                   {5, {{"kk", "2"}, {"kkje", "300"}, {"ljje", "50"}}},
-                  {15, {{"ta", "2"}, {"taje", "100"}, {"wm", "1"}, {"wmje", "80"}, {"zds", "3"}, {"zje", "180"},
-                        {"yjje", "36"}, {"ljje", "86"}}},
+                  {15,
+                   {{"ta", "2"},
+                    {"taje", "100"},
+                    {"wm", "1"},
+                    {"wmje", "80"},
+                    {"zds", "3"},
+                    {"zje", "180"},
+                    {"yjje", "36"},
+                    {"ljje", "86"}}},
                   {20, {{"xt", "1"}, {"zds", "1"}, {"yjje", "5"}, {"ljje", "91"}}}},
-                 {"xt", "xtje", "fs", "tf", "tfje", "ta", "taje", "wm", "wmje", "qt", "sk", "skje", "zds", "zje",
-                  "kk", "kkje", "yjje"});
+                 {"xt", "xtje", "fs", "tf", "tfje", "ta", "taje", "wm", "wmje", "qt", "sk", "skje", "zds",
+                  "zje", "kk", "kkje", "yjje"});
     for (int day : {2, 3, 4}) EXPECT_EQ(cell(ds, day, "ljje"), d("50"));
     EXPECT_EQ(cell(ds, 31, "ljje"), d("91"));
     expectRunningTotal(ds);
@@ -143,7 +160,8 @@ TEST_F(SecondSetMonth, TechnicianReadsItsOwnColumnsAndFebruaryHasThirtyOneRows) 
     const Role t = Role::Technician;
     seed.bill("F1", "01", "20240229");
     seed.billLine(t, "F1", "001", "C02", "染烫", "0101", "20240229", 1, 300, {"周强", "0006", "单吊"});
-    seed.billLine(Role::Assistant, "F1", "002", "C02", "烫发", "0101", "20240229", 1, 300, {"周强", "0006", "02"});
+    seed.billLine(Role::Assistant, "F1", "002", "C02", "烫发", "0101", "20240229", 1, 300,
+                  {"周强", "0006", "02"});
     const auto owned = store("r_mf_zgyjb1");
     DataStore& ds = *owned;
     MonthReport r;
@@ -172,9 +190,11 @@ TEST_F(SecondSetMonth, StylistByNewAndRegularCustomers) {
     seed.bill("B8", "01", "20240303");
     seed.bill("B8", "01", "20240303", "8", true);
     seed.billLine(s, "B8", "001", "C05", "剪发", "0101", "20240303", 1, 50, wang);
-    seed.billLine(s, "B8", "001", "C05", "剪发", "0101", "20240303", 1, 50, wang, true);  // kept in both tables
+    seed.billLine(s, "B8", "001", "C05", "剪发", "0101", "20240303", 1, 50, wang,
+                  true);  // kept in both tables
     seed.billLine(s, "B8", "002", "C02", "烫发", "0101", "20240303", 1, 200, wangRotation);
-    seed.billLine(s, "B8", "003", "C06", "焗油", "0104", "20240303", 1, 60, wangRotation, false, Value(), "1");
+    seed.billLine(s, "B8", "003", "C06", "焗油", "0104", "20240303", 1, 60, wangRotation, false, Value(),
+                  "1");
     seed.recharge("R4", "01", "20240310", "0003", "王美", 100, "开卡");
     seed.recharge("R5", "01", "20240310", "0003", "王美", 50);
 
@@ -189,16 +209,27 @@ TEST_F(SecondSetMonth, StylistByNewAndRegularCustomers) {
     const MonthOutcome out = fillMonthReport(sqlca, ds, r);
     ASSERT_TRUE(out.ok) << out.error.toStdString();
     expectGolden(ds,
-                 {{3, {{"xjc2", "2"}, {"xjcje2", "100"}, {"trl1", "1"}, {"trlje1", "200"}, {"hl1", "1"},
-                       {"hlje1", "60"}, {"nc", "1"}, {"ncje", "60"}, {"zds", "4"}, {"zje", "360"}, {"yjje", "60"},
-                       {"ljje", "60"}}},
+                 {{3,
+                   {{"xjc2", "2"},
+                    {"xjcje2", "100"},
+                    {"trl1", "1"},
+                    {"trlje1", "200"},
+                    {"hl1", "1"},
+                    {"hlje1", "60"},
+                    {"nc", "1"},
+                    {"ncje", "60"},
+                    {"zds", "4"},
+                    {"zje", "360"},
+                    {"yjje", "60"},
+                    {"ljje", "60"}}},
                   {10, {{"kk", "2"}, {"kkje", "150"}, {"ljje", "60"}}}},
-                 {"xjc1", "xjcje1", "xjc2", "xjcje2", "trl1", "trlje1", "trl2", "hl1", "hlje1", "hl2", "nc", "ncje",
-                  "wm", "qt", "zds", "zje", "kk", "kkje", "yjje", "sk", "ttje"});
+                 {"xjc1", "xjcje1", "xjc2", "xjcje2", "trl1", "trlje1", "trl2", "hl1",  "hlje1", "hl2", "nc",
+                  "ncje", "wm",     "qt",   "zds",    "zje",  "kk",     "kkje", "yjje", "sk",    "ttje"});
     // The day's count is the sum of the class counts on every row.
     for (long row = 1; row <= 31; ++row) {
         Decimal classes;
-        for (const char* c : {"wm", "xjc1", "xjc2", "trl1", "trl2", "hl1", "hl2", "qt"}) classes += cell(ds, row, c);
+        for (const char* c : {"wm", "xjc1", "xjc2", "trl1", "trl2", "hl1", "hl2", "qt"})
+            classes += cell(ds, row, c);
         EXPECT_EQ(cell(ds, row, "zds"), classes) << row;
     }
     expectRunningTotal(ds);
@@ -216,8 +247,8 @@ TEST(StylistAnalysisRules, ClassesAndTheClassCommission) {
         return l;
     };
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"洗发", "商品", "02", "wm"},      {"剪发", "套餐", "01", "tc1"},   {"剪发", "套餐", "单吊", "tc2"},
-        {"洗染", "服务", "03", "xjc1"},    {"拉直", "服务", "02", "trl2"},  {"护发", "服务", "02", ""},
+        {"洗发", "商品", "02", "wm"},   {"剪发", "套餐", "01", "tc1"},  {"剪发", "套餐", "单吊", "tc2"},
+        {"洗染", "服务", "03", "xjc1"}, {"拉直", "服务", "02", "trl2"}, {"护发", "服务", "02", ""},
     };
     for (const auto& [zwmc, lbmc, mode, cls] : cases) {
         const DayCells counts = analysisCounts(line(zwmc, lbmc, mode));
@@ -268,8 +299,8 @@ TEST_F(SecondSetMonth, StylistAnalysisWeighsTheClassesOfTheMonth) {
     seed.billLine(s, "B8", "001", "C05", "剪发", "0101", "20240303", 1, 50, {"王美", "0003", "02"});
     seed.billLine(s, "B8", "001", "C05", "剪发", "0101", "20240303", 1, 50, {"王美", "0003", "02"}, true);
     seed.billLine(s, "B8", "002", "C02", "烫发", "0101", "20240303", 1, 200, {"王美", "0003", "01"});
-    seed.billLine(s, "B8", "003", "C06", "焗油", "0104", "20240303", 1, 60, {"王美", "0003", "01"}, false, Value(),
-                  "1");
+    seed.billLine(s, "B8", "003", "C06", "焗油", "0104", "20240303", 1, 60, {"王美", "0003", "01"}, false,
+                  Value(), "1");
     seed.recharge("R4", "01", "20240310", "0003", "王美", 100, "开卡");
     seed.recharge("R5", "01", "20240310", "0003", "王美", 50);
     seed.recharge("R6", "01", "20240311", "0003", "王美", 70, "补卡");  // neither kind
@@ -284,12 +315,22 @@ TEST_F(SecondSetMonth, StylistAnalysisWeighsTheClassesOfTheMonth) {
     const MonthOutcome out = fillStylistAnalysis(sqlca, ds, run);
     ASSERT_TRUE(out.ok) << out.error.toStdString();
     // 洗剪吹 regular at 10 %, 烫染拉 new at 5 %, cards at 10 % and recharges at 2 %.
-    expectGolden(ds,
-                 {{3, {{"xjc2", "2"}, {"xjcje2", "10"}, {"trl1", "1"}, {"trlje1", "10"}, {"nc", "1"}, {"ncje", "60"},
-                       {"zds", "4"}, {"zje", "360"}, {"yjje", "20"}, {"ljje", "20"}}},
-                  {10, {{"kk", "1"}, {"kkje", "10"}, {"cz", "1"}, {"czje", "1"}, {"yjje", "11"}, {"ljje", "31"}}}},
-                 {"xjc1", "xjcje1", "xjc2", "xjcje2", "trl1", "trlje1", "trl2", "tc1", "tc2", "nc", "ncje", "wm",
-                  "wmje", "zds", "zje", "kk", "kkje", "cz", "czje", "yjje"});
+    expectGolden(
+        ds,
+        {{3,
+          {{"xjc2", "2"},
+           {"xjcje2", "10"},
+           {"trl1", "1"},
+           {"trlje1", "10"},
+           {"nc", "1"},
+           {"ncje", "60"},
+           {"zds", "4"},
+           {"zje", "360"},
+           {"yjje", "20"},
+           {"ljje", "20"}}},
+         {10, {{"kk", "1"}, {"kkje", "10"}, {"cz", "1"}, {"czje", "1"}, {"yjje", "11"}, {"ljje", "31"}}}},
+        {"xjc1", "xjcje1", "xjc2", "xjcje2", "trl1", "trlje1", "trl2", "tc1", "tc2",  "nc",
+         "ncje", "wm",     "wmje", "zds",    "zje",  "kk",     "kkje", "cz",  "czje", "yjje"});
     EXPECT_EQ(cell(ds, 31, "ljje"), d("31"));
     expectRunningTotal(ds);
     EXPECT_EQ(ds.text(QStringLiteral("t_ghxm")), u("8003 王美"));
@@ -323,41 +364,83 @@ TEST(StaffAnalysisRules, SettleAndOwnRates) {
     EXPECT_EQ(own.balance, d("42.00"));
 
     const std::pair<const char*, const char*> rates[] = {{"0.4", "0.00"}, {"12.34", "0.12"}, {"30", "0.30"},
-                                                         {"0", "0"},      {"-5", "0"},        {"150", "1.50"}};
+                                                         {"0", "0"},      {"-5", "0"},       {"150", "1.50"}};
     for (const auto& [in, out] : rates) EXPECT_EQ(percentRate(Value(d(in))), d(out)) << in;
     EXPECT_EQ(percentRate(Value()), Decimal());
 }
 
 TEST_F(SecondSetMonth, StaffAnalysisOfAVenueAndPeriod) {
     classes();
-    ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE cy_fwyk SET jgbh = '800', tcje = 0.4, lpcs = 12.34 WHERE fwyh = "
-                                           "'0006'")),
-              0);
-    for (const auto& [cpbm, jstj] : {std::pair("C02", "04"), std::pair("C04", "05"), std::pair("C06", "09"),
-                                     std::pair("C01", "02")})
+    ASSERT_EQ(
+        sqlca.execute(QStringLiteral("UPDATE cy_fwyk SET jgbh = '800', tcje = 0.4, lpcs = 12.34 WHERE fwyh = "
+                                     "'0006'")),
+        0);
+    for (const auto& [cpbm, jstj] :
+         {std::pair("C02", "04"), std::pair("C04", "05"), std::pair("C06", "09"), std::pair("C01", "02")})
         ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE cy_cpzl SET jstj = ? WHERE cpbm = ?"),
                                 {QString::fromLatin1(jstj), QString::fromLatin1(cpbm)}),
                   0);
-    seed.row("cy_czjl", {{"czdh", "R1"}, {"ctbm", "01"}, {"czrq", "20240301"}, {"czsj", "06:00:00"},
-                         {"czlb", "充值"}, {"czxx", "开卡"}, {"skyh", "0006"}, {"skyxm", "周强"}, {"bcje", 200}});
-    seed.row("cy_czjl", {{"czdh", "R2"}, {"ctbm", "01"}, {"czrq", "20240305"}, {"czsj", "10:00:00"},
-                         {"czlb", "充值"}, {"czxx", "开卡"}, {"skyh", "0006"}, {"skyxm", "周强"}, {"bcje", 1000}});
-    seed.row("cy_czjl", {{"czdh", "R3"}, {"ctbm", "01"}, {"czrq", "20240305"}, {"czsj", "11:00:00"},
-                         {"czlb", "充值"}, {"czxx", "充值"}, {"skyh", "0006"}, {"skyxm", "周强"}, {"bcje", 500}});
-    seed.row("cy_czjl", {{"czdh", "R4"}, {"ctbm", "01"}, {"czrq", "20240401"}, {"czsj", "06:00:00"},
-                         {"czlb", "充值"}, {"czxx", "开卡"}, {"skyh", "0006"}, {"skyxm", "周强"}, {"bcje", 999}});
-    seed.row("cy_czjl", {{"czdh", "R5"}, {"ctbm", "01"}, {"czrq", "20240305"}, {"czsj", "12:00:00"},
-                         {"czlb", "充值"}, {"czxx", "充值"}, {"skyh", "0004"}, {"skyxm", "李丽"}, {"bcje", 100}});
+    seed.row("cy_czjl", {{"czdh", "R1"},
+                         {"ctbm", "01"},
+                         {"czrq", "20240301"},
+                         {"czsj", "06:00:00"},
+                         {"czlb", "充值"},
+                         {"czxx", "开卡"},
+                         {"skyh", "0006"},
+                         {"skyxm", "周强"},
+                         {"bcje", 200}});
+    seed.row("cy_czjl", {{"czdh", "R2"},
+                         {"ctbm", "01"},
+                         {"czrq", "20240305"},
+                         {"czsj", "10:00:00"},
+                         {"czlb", "充值"},
+                         {"czxx", "开卡"},
+                         {"skyh", "0006"},
+                         {"skyxm", "周强"},
+                         {"bcje", 1000}});
+    seed.row("cy_czjl", {{"czdh", "R3"},
+                         {"ctbm", "01"},
+                         {"czrq", "20240305"},
+                         {"czsj", "11:00:00"},
+                         {"czlb", "充值"},
+                         {"czxx", "充值"},
+                         {"skyh", "0006"},
+                         {"skyxm", "周强"},
+                         {"bcje", 500}});
+    seed.row("cy_czjl", {{"czdh", "R4"},
+                         {"ctbm", "01"},
+                         {"czrq", "20240401"},
+                         {"czsj", "06:00:00"},
+                         {"czlb", "充值"},
+                         {"czxx", "开卡"},
+                         {"skyh", "0006"},
+                         {"skyxm", "周强"},
+                         {"bcje", 999}});
+    seed.row("cy_czjl", {{"czdh", "R5"},
+                         {"ctbm", "01"},
+                         {"czrq", "20240305"},
+                         {"czsj", "12:00:00"},
+                         {"czlb", "充值"},
+                         {"czxx", "充值"},
+                         {"skyh", "0004"},
+                         {"skyxm", "李丽"},
+                         {"bcje", 100}});
     ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET jzsj = '12:00:00'")), 0);
     ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE o_cy_ctxf SET jzsj = '12:00:00'")), 0);
-    auto technician = [&](const char* cydh, const char* xh, const char* cpbm, int amount, bool archived = false) {
-        seed.row(archived ? "o_cy_cpxf" : "cy_cpxf", {{"cydh", cydh}, {"xh", xh}, {"cpbm", cpbm}, {"rq", "20240301"},
-                                                      {"zkje", amount}, {"jsbh", "0006"}, {"jsxm", "周强"}});
+    auto technician = [&](const char* cydh, const char* xh, const char* cpbm, int amount,
+                          bool archived = false) {
+        seed.row(archived ? "o_cy_cpxf" : "cy_cpxf", {{"cydh", cydh},
+                                                      {"xh", xh},
+                                                      {"cpbm", cpbm},
+                                                      {"rq", "20240301"},
+                                                      {"zkje", amount},
+                                                      {"jsbh", "0006"},
+                                                      {"jsxm", "周强"}});
     };
     technician("B1", "001", "C02", 1000);
     technician("B2", "001", "C04", 100, true);
     technician("B5", "001", "C06", 300);
-    technician("B5", "002", "C01", 400);  // class 02 from lines adds nothing
+    technician("B5", "002", "C01", 400);   // class 02 from lines adds nothing
     technician("B7", "001", "C02", 5000);  // another venue
     technician("B6", "001", "C02", 5000);  // open bill
     ASSERT_EQ(sqlca.commit(), 0);
@@ -379,12 +462,13 @@ TEST_F(SecondSetMonth, StaffAnalysisOfAVenueAndPeriod) {
     EXPECT_EQ(ds.getItemDecimal(1, QStringLiteral("f03")), d("2.00"));
     EXPECT_EQ(ds.getItemDecimal(1, QStringLiteral("f10")), d("2.00"));
     EXPECT_EQ(ds.getItemString(2, QStringLiteral("xm")), u("周强"));
-    const std::pair<const char*, const char*> want[] = {{"f01", "800"}, {"f02", "60.00"}, {"f03", "10.00"},
+    const std::pair<const char*, const char*> want[] = {{"f01", "800"},    {"f02", "60.00"}, {"f03", "10.00"},
                                                         {"f04", "100.00"}, {"f05", "12.00"}, {"f08", "0"},
-                                                        {"f09", "-300"}, {"f10", "682.00"}};
+                                                        {"f09", "-300"},   {"f10", "682.00"}};
     for (const auto& [column, value] : want)
         EXPECT_EQ(ds.getItemDecimal(2, QString::fromLatin1(column)), d(value)) << column;
-    for (const char* empty : {"f06", "f07"}) EXPECT_TRUE(ds.getItem(2, QString::fromLatin1(empty)).isNull()) << empty;
+    for (const char* empty : {"f06", "f07"})
+        EXPECT_TRUE(ds.getItem(2, QString::fromLatin1(empty)).isNull()) << empty;
     EXPECT_EQ(ds.text(QStringLiteral("t_rq")), run.periodText);
 
     // One staff member: only his rows.
@@ -395,13 +479,14 @@ TEST_F(SecondSetMonth, StaffAnalysisOfAVenueAndPeriod) {
 }
 
 TEST(CustomerCountRules, CommissionStagesAndRates) {
-    const std::pair<const char*, const char*> service[] = {{"25", "0.25"}, {"250", "1"},  {"0.005", "0.05"},
-                                                           {"0", "1"},     {"-3", "1"},   {"0.3", "0.30"}};
+    const std::pair<const char*, const char*> service[] = {{"25", "0.25"}, {"250", "1"}, {"0.005", "0.05"},
+                                                           {"0", "1"},     {"-3", "1"},  {"0.3", "0.30"}};
     for (const auto& [in, out] : service) EXPECT_EQ(countServiceRate(Value(d(in))), d(out)) << in;
     EXPECT_EQ(countServiceRate(Value()), d("1"));
-    const std::pair<const char*, const char*> lines[] = {{"30", "0.30"}, {"0.03", "0.30"}, {"150", "1"}, {"0", "1"},
-                                                         {"-5", "1"}};
-    for (const auto& [in, out] : lines) EXPECT_EQ(countLineRate(Value(QString::fromLatin1(in))), d(out)) << in;
+    const std::pair<const char*, const char*> lines[] = {
+        {"30", "0.30"}, {"0.03", "0.30"}, {"150", "1"}, {"0", "1"}, {"-5", "1"}};
+    for (const auto& [in, out] : lines)
+        EXPECT_EQ(countLineRate(Value(QString::fromLatin1(in))), d(out)) << in;
     EXPECT_FALSE(countLineRate(Value(u("熟客"))).has_value());
 
     auto line = [](const char* mode, const char* qty, const char* amount, const Value& dyjh = Value(),
@@ -419,27 +504,33 @@ TEST(CustomerCountRules, CommissionStagesAndRates) {
     };
     const QString goods = QStringLiteral("02");
     const Decimal one(1);
-    EXPECT_EQ(countCommission(line("02", "2", "0"), scheme(kPerUnit, "8", "5"), one, Decimal(), goods), d("21.0"));
-    EXPECT_EQ(countCommission(line("02", "2", "0"), scheme(kPerUnit, "8", "10"), one, Decimal(), goods), d("20.0"));
-    EXPECT_EQ(countCommission(line("02", "1", "150"), scheme(kPercent, "0", "30"), one, Decimal(), goods), d("45.0"));
-    EXPECT_EQ(countCommission(line("03", "2", "0"), scheme(kPerUnit, "8", "5"), one, Decimal(), goods), d("16.0"));
+    EXPECT_EQ(countCommission(line("02", "2", "0"), scheme(kPerUnit, "8", "5"), one, Decimal(), goods),
+              d("21.0"));
+    EXPECT_EQ(countCommission(line("02", "2", "0"), scheme(kPerUnit, "8", "10"), one, Decimal(), goods),
+              d("20.0"));
+    EXPECT_EQ(countCommission(line("02", "1", "150"), scheme(kPercent, "0", "30"), one, Decimal(), goods),
+              d("45.0"));
+    EXPECT_EQ(countCommission(line("03", "2", "0"), scheme(kPerUnit, "8", "5"), one, Decimal(), goods),
+              d("16.0"));
     EXPECT_EQ(countCommission(line("01", "2", "0"), scheme("", "8", "5"), one, Decimal(), goods), Decimal());
     // The line rate scales the commission; 150 and texts that are no number leave it.
     for (const char* rate : {"30", "3", "0.3", "0.03"})
-        EXPECT_EQ(countCommission(line("01", "2", "0", Value(u(rate))), scheme(kPerUnit, "20", "0"), one, Decimal(),
-                                  goods),
+        EXPECT_EQ(countCommission(line("01", "2", "0", Value(u(rate))), scheme(kPerUnit, "20", "0"), one,
+                                  Decimal(), goods),
                   d("12.0"))
             << rate;
     for (const char* rate : {"150", "0", "-5", "熟客"})
-        EXPECT_EQ(countCommission(line("01", "2", "0", Value(u(rate))), scheme(kPerUnit, "20", "0"), one, Decimal(),
-                                  goods),
+        EXPECT_EQ(countCommission(line("01", "2", "0", Value(u(rate))), scheme(kPerUnit, "20", "0"), one,
+                                  Decimal(), goods),
                   d("40.0"))
             << rate;
     // The own rates scale it for basis 02: the service rate, or the goods rate on a goods line.
     const Scheme byStaff = scheme(kPerUnit, "20", "0", "02");
     EXPECT_EQ(countCommission(line("01", "2", "0"), byStaff, d("0.25"), Decimal(), goods), d("10.0"));
-    EXPECT_EQ(countCommission(line("01", "2", "0", Value(), "0102"), byStaff, one, d("0.1"), goods), d("4.0"));
-    EXPECT_EQ(countCommission(line("01", "2", "0", Value(), "0102"), byStaff, one, d("10"), goods), d("40.0"));
+    EXPECT_EQ(countCommission(line("01", "2", "0", Value(), "0102"), byStaff, one, d("0.1"), goods),
+              d("4.0"));
+    EXPECT_EQ(countCommission(line("01", "2", "0", Value(), "0102"), byStaff, one, d("10"), goods),
+              d("40.0"));
 }
 
 TEST(CustomerCountRules, KindsOfAGroup) {
@@ -448,9 +539,9 @@ TEST(CustomerCountRules, KindsOfAGroup) {
     l.zkje = Decimal(100);
     l.mode = u("单吊");
     const std::tuple<const char*, const char*, const char*, const char*> cases[] = {
-        {"02", "剪吹", "xjc", "xs"},  {"07", "洗剪吹", "xjc", "xs"}, {"01", "", "xc", "xs"},
-        {"09", "洗吹", "xc", "xs"},   {"03", "", "tf", "xs"},       {"08", "染烫", "rf", "ds"},
-        {"05", "拉直", "lz", "ds"},   {"11", "护理", "hf", "xs"},   {"07", "其它", "jg", "xs"},
+        {"02", "剪吹", "xjc", "xs"}, {"07", "洗剪吹", "xjc", "xs"}, {"01", "", "xc", "xs"},
+        {"09", "洗吹", "xc", "xs"},  {"03", "", "tf", "xs"},        {"08", "染烫", "rf", "ds"},
+        {"05", "拉直", "lz", "ds"},  {"11", "护理", "hf", "xs"},    {"07", "其它", "jg", "xs"},
     };
     for (const auto& [code, name, kind, size] : cases) {
         const DayCells c = countLine(l, QString::fromLatin1(code), u(name), d("7.5"));
@@ -463,8 +554,9 @@ TEST(CustomerCountRules, KindsOfAGroup) {
     // Goods: neither a kind nor requested nor rotation, but the totals and the commission.
     const DayCells goods = countLine(l, QStringLiteral("10"), u("护发产品"), d("3"));
     EXPECT_EQ(goods.of(QStringLiteral("cp")), d("2"));
-    EXPECT_EQ(goods.of(QStringLiteral("hf")) + goods.of(QStringLiteral("dd")) + goods.of(QStringLiteral("lp")),
-              Decimal());
+    EXPECT_EQ(
+        goods.of(QStringLiteral("hf")) + goods.of(QStringLiteral("dd")) + goods.of(QStringLiteral("lp")),
+        Decimal());
     EXPECT_EQ(goods.of(QStringLiteral("zje")), d("100"));
     EXPECT_EQ(goods.of(QStringLiteral("yjje")), d("3"));
     l.mode = u("03");
@@ -478,7 +570,8 @@ TEST_F(SecondSetMonth, CustomerCountOfEveryBillOfTheMonth) {
                                 {QString::fromLatin1(fxtj), QString::fromLatin1(cpbm)}),
                   0);
     ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET zh = '男', rq = jzrq WHERE cydh = 'B1'")), 0);
-    ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET zh = '女', rq = '20240229' WHERE cydh = 'B3'")), 0);
+    ASSERT_EQ(
+        sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET zh = '女', rq = '20240229' WHERE cydh = 'B3'")), 0);
     const Role s = Role::Stylist;
     seed.billLine(s, "B1", "001", "C05", "剪发", "0101", "20240301", 1, 50, {"王美", "0003", "02"});
     seed.billLine(s, "B1", "002", "C02", "烫发", "0101", "20240301", 1, 200, {"王美", "0003", "01"});
@@ -498,18 +591,44 @@ TEST_F(SecondSetMonth, CustomerCountOfEveryBillOfTheMonth) {
     ASSERT_TRUE(out.ok) << out.error.toStdString();
     // Day 1: a cut requested (15 + 5 = 20.0), a perm on rotation at 10 % (20.0), goods at 10 % scaled by
     // the stylist's service rate 0.30 (8.0 -> 2.4; her goods rate 10 is no fraction).
-    expectGolden(ds,
-                 {{1, {{"xjc", "1"}, {"xjcje", "50"}, {"tf", "1"}, {"tfje", "200"}, {"dd", "1"}, {"ddje", "50"},
-                       {"lp", "1"}, {"lpje", "200"}, {"ds", "1"}, {"dsje", "200"}, {"xs", "1"}, {"xsje", "50"},
-                       {"cp", "1"}, {"cpje", "80"}, {"zds", "3"}, {"zje", "330"}, {"yjje", "42.4"}, {"nan", "1"},
-                       {"nv", "1"}}},
-                  {5, {{"kk", "2"}, {"kkje", "300"}}},
-                  {15, {{"nv", "1"}}},
-                  {20, {{"nv", "1"}}},
-                  {10, {{"xjc", "2"}, {"xjcje", "100"}, {"lp", "2"}, {"lpje", "100"}, {"xs", "2"}, {"xsje", "100"},
-                        {"zds", "2"}, {"zje", "100"}, {"yjje", "30"}, {"nv", "1"}}}},
-                 {"xc", "xjc", "xjcje", "tf", "tfje", "rf", "lz", "hf", "jg", "dd", "ddje", "lp", "lpje", "ds",
-                  "dsje", "xs", "xsje", "cp", "cpje", "zds", "zje", "yjje", "nan", "nv", "kk", "kkje"});
+    expectGolden(
+        ds,
+        {{1,
+          {{"xjc", "1"},
+           {"xjcje", "50"},
+           {"tf", "1"},
+           {"tfje", "200"},
+           {"dd", "1"},
+           {"ddje", "50"},
+           {"lp", "1"},
+           {"lpje", "200"},
+           {"ds", "1"},
+           {"dsje", "200"},
+           {"xs", "1"},
+           {"xsje", "50"},
+           {"cp", "1"},
+           {"cpje", "80"},
+           {"zds", "3"},
+           {"zje", "330"},
+           {"yjje", "42.4"},
+           {"nan", "1"},
+           {"nv", "1"}}},
+         {5, {{"kk", "2"}, {"kkje", "300"}}},
+         {15, {{"nv", "1"}}},
+         {20, {{"nv", "1"}}},
+         {10,
+          {{"xjc", "2"},
+           {"xjcje", "100"},
+           {"lp", "2"},
+           {"lpje", "100"},
+           {"xs", "2"},
+           {"xsje", "100"},
+           {"zds", "2"},
+           {"zje", "100"},
+           {"yjje", "30"},
+           {"nv", "1"}}}},
+        {"xc", "xjc",  "xjcje", "tf",   "tfje", "rf",   "lz",  "hf",  "jg",   "dd",  "ddje", "lp", "lpje",
+         "ds", "dsje", "xs",    "xsje", "cp",   "cpje", "zds", "zje", "yjje", "nan", "nv",   "kk", "kkje"});
     EXPECT_EQ(ds.getItemString(1, QStringLiteral("rq")), QStringLiteral("01"));
     EXPECT_EQ(ds.getItemString(31, QStringLiteral("rq")), QStringLiteral("31"));
     EXPECT_EQ(ds.text(QStringLiteral("t_02")), u("洗剪吹"));

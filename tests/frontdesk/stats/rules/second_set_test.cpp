@@ -76,11 +76,12 @@ TEST(SecondSetCommission, WorkedFiguresOfTheAssistantAndTechnicianReports) {
         {"requested, rotation below", scheme(kPerUnit, "15", "20"), "单吊", "1", "0", "", "20.0"},
     };
     for (const auto& c : cases) {
-        const BillLine l = line("剪发", "服务", c.mode, c.qty, c.amount, *c.dyjh ? Value(s(c.dyjh)) : Value());
+        const BillLine l =
+            line("剪发", "服务", c.mode, c.qty, c.amount, *c.dyjh ? Value(s(c.dyjh)) : Value());
         EXPECT_EQ(secondSetCommission(l, c.scheme, none, QStringLiteral("05")), d(c.commission)) << c.what;
     }
-    EXPECT_EQ(secondSetCommission(line("剪发", "服务", "01", "1", "100", Value(s("熟客"))), scheme(kPerUnit, "50"),
-                                  none, QString()),
+    EXPECT_EQ(secondSetCommission(line("剪发", "服务", "01", "1", "100", Value(s("熟客"))),
+                                  scheme(kPerUnit, "50"), none, QString()),
               d("50.0"));
 }
 
@@ -88,19 +89,24 @@ TEST(SecondSetCommission, OwnRateOnGoodsLinesByTheMode) {
     const Scheme byStaff = scheme(kPercent, "30", "", "", "02");
     const OwnRates own{d("0.20"), d("0.10")};  // service, goods
     const QString goods = QStringLiteral("05");
-    // A goods line: the goods rate, or the service rate when requested; the scheme and the line rate give way.
-    EXPECT_EQ(secondSetCommission(line("洗发水", "产品", "01", "1", "200", Value(), "0105"), byStaff, own, goods),
-              d("20.0"));
-    EXPECT_EQ(secondSetCommission(line("洗发水", "产品", "单吊", "1", "200", s("30"), "0105"), byStaff, own, goods),
-              d("40.0"));
+    // A goods line: the goods rate, or the service rate when requested; the scheme and the line rate give
+    // way.
+    EXPECT_EQ(
+        secondSetCommission(line("洗发水", "产品", "01", "1", "200", Value(), "0105"), byStaff, own, goods),
+        d("20.0"));
+    EXPECT_EQ(
+        secondSetCommission(line("洗发水", "产品", "单吊", "1", "200", s("30"), "0105"), byStaff, own, goods),
+        d("40.0"));
     // Another category keeps the scheme; an empty goods category makes no goods line.
-    EXPECT_EQ(secondSetCommission(line("剪发", "服务", "01", "1", "200", Value(), "0501"), byStaff, own, goods),
-              d("60.0"));
-    EXPECT_EQ(secondSetCommission(line("剪发", "服务", "01", "1", "200", Value(), "01"), byStaff, own, QString()),
-              d("60.0"));
+    EXPECT_EQ(
+        secondSetCommission(line("剪发", "服务", "01", "1", "200", Value(), "0501"), byStaff, own, goods),
+        d("60.0"));
+    EXPECT_EQ(
+        secondSetCommission(line("剪发", "服务", "01", "1", "200", Value(), "01"), byStaff, own, QString()),
+        d("60.0"));
     // A rate of 0 replaces the earlier figure too, unlike the first set.
-    EXPECT_EQ(secondSetCommission(line("洗发水", "产品", "01", "1", "200", s("30"), "0105"), byStaff, OwnRates{},
-                                  goods),
+    EXPECT_EQ(secondSetCommission(line("洗发水", "产品", "01", "1", "200", s("30"), "0105"), byStaff,
+                                  OwnRates{}, goods),
               Decimal());
 }
 
@@ -110,10 +116,12 @@ TEST(KindLine, ItemKindsInOrderAndTotals) {
         const char* lbmc;
         const char* kind;
     } cases[] = {
-        {"B1餐", "套餐", "ta"},       {"B餐", "套餐", "tb"},     {"三号", "套餐", "tc"},    {"D餐", "套餐", "qt"},
-        {"洗头", "产品套餐", "qt"},   {"洗头", "产品", "wm"},    {"洗头", "商品类", "wm"},  {"精洗", "洗头类", "xt"},
-        {"护发水", "服务", "fs"},     {"烫发", "", "tf"},        {"烫染", "服务", "tf"},    {"染发", "服务", "rf"},
-        {"护发素", "服务", "hf"},     {"剪发", "服务", "qt"},    {"剪发", "烫发类", "tf"},  {"a餐", "套餐", "qt"},
+        {"B1餐", "套餐", "ta"},   {"B餐", "套餐", "tb"},      {"三号", "套餐", "tc"},
+        {"D餐", "套餐", "qt"},    {"洗头", "产品套餐", "qt"}, {"洗头", "产品", "wm"},
+        {"洗头", "商品类", "wm"}, {"精洗", "洗头类", "xt"},   {"护发水", "服务", "fs"},
+        {"烫发", "", "tf"},       {"烫染", "服务", "tf"},     {"染发", "服务", "rf"},
+        {"护发素", "服务", "hf"}, {"剪发", "服务", "qt"},     {"剪发", "烫发类", "tf"},
+        {"a餐", "套餐", "qt"},
     };
     for (const auto& c : cases) {
         const DayCells r = kindLine(line(c.zwmc, c.lbmc, "01", "2", "50"), Scheme{}, {}, QString());
@@ -129,11 +137,13 @@ TEST(KindLine, ItemKindsInOrderAndTotals) {
         EXPECT_EQ(r.of(QStringLiteral("skje")), d("120"));
     }
     for (const char* mode : {"01", "03", ""})
-        EXPECT_EQ(kindLine(line("剪发", "服务", mode, "3", "120"), Scheme{}, {}, QString()).of(QStringLiteral("sk")),
+        EXPECT_EQ(kindLine(line("剪发", "服务", mode, "3", "120"), Scheme{}, {}, QString())
+                      .of(QStringLiteral("sk")),
                   Decimal())
             << mode;
     // A null amount adds nothing and earns nothing.
-    const DayCells empty = kindLine(line("剪发", "服务", "01", "", ""), scheme(kPercent, "30"), {}, QString());
+    const DayCells empty =
+        kindLine(line("剪发", "服务", "01", "", ""), scheme(kPercent, "30"), {}, QString());
     EXPECT_EQ(empty.of(QStringLiteral("zje")), Decimal());
     EXPECT_EQ(empty.commission, Decimal());
 }
@@ -145,9 +155,11 @@ TEST(StylistSecondSet, ClassesByNewAndRegularCustomers) {
         const char* mode;
         const char* cls;
     } cases[] = {
-        {"洗发", "商品", "02", "wm"},     {"洗剪吹", "服务", "01", "xjc1"}, {"剪发", "服务", "单吊", "xjc2"},
-        {"烫发护发", "服务", "03", "trl1"}, {"拉直", "服务", "02", "trl2"},  {"焗油", "护发类", "", "hl1"},
-        {"护发", "服务", "02", "hl2"},    {"头疗", "服务", "02", "qt"},     {"洗头", "", "01", "xjc1"},
+        {"洗发", "商品", "02", "wm"},     {"洗剪吹", "服务", "01", "xjc1"},
+        {"剪发", "服务", "单吊", "xjc2"}, {"烫发护发", "服务", "03", "trl1"},
+        {"拉直", "服务", "02", "trl2"},   {"焗油", "护发类", "", "hl1"},
+        {"护发", "服务", "02", "hl2"},    {"头疗", "服务", "02", "qt"},
+        {"洗头", "", "01", "xjc1"},
     };
     for (const auto& c : cases) {
         const BillLine l = line(c.zwmc, c.lbmc, c.mode, "3", "90");

@@ -24,7 +24,6 @@ using namespace pelmo::test;
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
-const char* kNotThere = "该报表尚未安装，暂不能查询!!!";
 const char* kChooseStaff = "请先选择需要查询的员工姓名";
 
 class StatsWindow : public CatalogWindowTest {
@@ -100,12 +99,12 @@ TEST_F(StatsWindow, OpensFromTheMenuWithEachReportName) {
         const char* view;     // the view shown
         const char* rows;     // st_sl
     } cases[] = {
-        {"m_mf_f_3", "", kNotThere, false, "dw_1", ""},
+        {"m_mf_f_3", "", "", false, "dw_9", "0"},
         {"m_mf_f_4", "助理业绩月报表", kChooseStaff, true, "dw_1", ""},
         {"m_mf_f_5", "技师业绩月报表", kChooseStaff, true, "dw_1", ""},
         {"m_mf_f_6", "发型师业绩月结表", kChooseStaff, true, "dw_1", ""},
         {"m_mf_f_7", "员工业绩月度统计表", "", false, "dw_11", "1"},
-        {"m_mf_f_8", "助理发型师客数业绩表", kNotThere, false, "dw_1", ""},
+        {"m_mf_f_8", "助理发型师客数业绩表", "", false, "dw_12", ""},
     };
     for (const auto& c : cases) {
         messages->clear();
@@ -216,12 +215,16 @@ TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
     EXPECT_EQ(visibleView(w), w->dw_7);
     EXPECT_EQ(w->dw_7->rowCount(), 31);
 
-    // An analysis lists every role of the venue; this build does not have it and says so.
+    // An analysis lists every role of the venue and runs for the first of them.
     messages->clear();
     choose(w->ddlb_bb, u("发型师业绩分析表"), [&] { w->ddlb_bb_selectionchanged(); });
     EXPECT_EQ(w->ddlb_fwy->totalItems(), 4);
     EXPECT_FALSE(w->ddlb_gs->isVisibleTo(w));
-    EXPECT_EQ(messages->texts(), QStringList{u(kNotThere)});
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(w->ddlb_fwy->text(), u("[8003] 王美"));
+    EXPECT_EQ(visibleView(w), w->dw_10);
+    EXPECT_EQ(w->dw_10->rowCount(), 31);
+    EXPECT_EQ(w->dw_10->getItemDecimal(3, QStringLiteral("zje")), Decimal(77));
 
     // A venue change leaves no staff member chosen.
     messages->clear();
@@ -234,8 +237,8 @@ TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
     EXPECT_EQ(messages->texts(), QStringList{u(kChooseStaff)});
 }
 
-TEST_F(StatsWindow, TheReportSetIsStoredAndItsSecondLayoutsAreNotThereYet) {
-    staffOfTheVenue();
+TEST_F(StatsWindow, TheReportSetIsStoredAndChoosesTheLayout) {
+    stylistCut();
     w_rmf_yjtj* w = openWith("m_mf_f_6");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->ddlb_gs->text(), u("第一套表"));
@@ -245,11 +248,22 @@ TEST_F(StatsWindow, TheReportSetIsStoredAndItsSecondLayoutsAreNotThereYet) {
     choose(w->ddlb_gs, u("第二套表"), [&] { w->ddlb_gs_selectionchanged(); });
     EXPECT_EQ(w->is_bbgs, u("第二套表"));
     EXPECT_EQ(text(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XT_BBGS'")), u("第二套表"));
-    EXPECT_EQ(messages->texts(), QStringList{u(kNotThere)});
+    EXPECT_EQ(messages->texts(), QStringList{u(kChooseStaff)});
+    // With the stylist chosen the second layout fills the same report view.
+    messages->clear();
+    choose(w->ddlb_fwy, u("[8003] 王美"), [&] { w->ddlb_fwy_selectionchanged(); });
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(visibleView(w), w->dw_6);
+    EXPECT_EQ(w->dw_6->dataObject(), QStringLiteral("r_mf_fxsyjb1"));
+    EXPECT_EQ(w->dw_6->getItemDecimal(3, QStringLiteral("xjcje1")), Decimal(77));
+    EXPECT_EQ(w->dw_6->getItemDecimal(31, QStringLiteral("ljje")),
+              Decimal::fromString(QStringLiteral("23.1")));
+    choose(w->ddlb_gs, u("第一套表"), [&] { w->ddlb_gs_selectionchanged(); });
+    EXPECT_EQ(w->dw_6->dataObject(), QStringLiteral("r_mf_fxsyjb"));
     // Other reports are one set only and hide the chooser.
     choose(w->ddlb_bb, u("技师月结表"), [&] { w->ddlb_bb_selectionchanged(); });
     EXPECT_FALSE(w->ddlb_gs->isVisibleTo(w));
-    EXPECT_EQ(w->is_bbgs, u("第二套表"));
+    EXPECT_EQ(w->is_bbgs, u("第一套表"));
 }
 
 TEST_F(StatsWindow, AShiftOrTheWholeDayMakesThePeriod) {
@@ -438,6 +452,53 @@ TEST_F(StatsWindow, PrintsTheChosenReportToPdfAndZoomsTheVisibleOne) {
     choose(w->ddlb_bl, QStringLiteral(" 70%"), [&] { w->ddlb_bl_selectionchanged(); });
     EXPECT_EQ(w->dw_11->zoom(), 70);
     EXPECT_EQ(w->dw_5->zoom(), 100);
+}
+
+TEST_F(StatsWindow, EveryReportOfBothSetsRunsAndPrintsToPdf) {
+    StatsSeed s = stylistCut();
+    for (const auto& [lb, bm, mc] : {std::tuple("助理", "04", "李丽"), std::tuple("技师", "06", "周强"),
+                                     std::tuple("发型师", "03", "王美")})
+        s.performance("20240503", lb, bm, mc, {{"zds", 2}, {"gzje", 100}});
+    s.row("cy_czjl", {{"czdh", "R1"},
+                      {"ctbm", "01"},
+                      {"czrq", "20240504"},
+                      {"czsj", "10:00:00"},
+                      {"czlb", "充值"},
+                      {"czxx", "开卡"},
+                      {"skyh", "0003"},
+                      {"skyxm", "王美"},
+                      {"bcje", 300}});
+    w_rmf_yjtj* w = openWith("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    const char* names[] = {"助理月结表",         "助理工资表",           "技师工资表",
+                           "技师月结表",         "发型师工资表",         "助理业绩月报表",
+                           "技师业绩月报表",     "发型师业绩月结表",     "发型师业绩分析表",
+                           "员工业绩月度统计表", "助理发型师客数业绩表", "员工业绩分析表"};
+    int printed = 0;
+    for (const char* set : {"第一套表", "第二套表"}) {
+        w->is_bbgs = u(set);
+        for (const char* name : names) {
+            if (!w->ddlb_bb->findItem(u(name))) w->ddlb_bb->addItem(u(name));
+            messages->clear();
+            choose(w->ddlb_bb, u(name), [&] { w->ddlb_bb_selectionchanged(); });
+            EXPECT_TRUE(messages->texts().isEmpty())
+                << name << ": " << messages->texts().join(u'\n').toStdString();
+            DataView* shown = visibleView(w);
+            ASSERT_NE(shown, nullptr) << name;
+            EXPECT_GT(shown->rowCount(), 0) << name;
+            const QString pdf = QDir(db->dir()).filePath(QStringLiteral("report%1.pdf").arg(++printed));
+            messages->answer(1, u("确实要打印查询结果吗？"));
+            files->answer(pdf);
+            w->cb_f6_clicked();
+            processEvents();
+            EXPECT_GT(QFileInfo(pdf).size(), 1000) << set << " " << name;
+        }
+    }
+    // The staff analysis of the venue and period: one row, its period in the heading.
+    EXPECT_EQ(visibleView(w), w->dw_9);
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->dw_9->getItemDecimal(1, QStringLiteral("f02")), Decimal());  // no class rate
+    EXPECT_EQ(w->dw_9->text(QStringLiteral("t_rq")), u("2024.05.01 06:00:00---2024.05.07 06:00:00"));
 }
 
 TEST_F(StatsWindow, FitsTheScreenWithAMonthOnIt) {

@@ -1,0 +1,238 @@
+// The consumption detail window through the menu, headless, on both backends: opening defaults, the
+// query's filters by period, venue, cashier, category, member card and shift, the titles, printing, keys.
+#include "frontdesk/catalog/window_fixture.h"
+#include "frontdesk/stats/stats_seed.h"
+#include "frontdesk/stats/w_rmf_cpxf.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/printers.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace pelmo;
+using namespace pelmo::test;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+class DetailWindow : public CatalogWindowTest {
+protected:
+    void SetUp() override {
+        CatalogWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Printers::setFixed(Printers::Fixed{{}, QString()});
+    }
+    void TearDown() override {
+        Printers::setFixed(std::nullopt);
+        CatalogWindowTest::TearDown();
+    }
+    w_rmf_cpxf* open() {
+        w_rmf_cpxf* w = openFromMenu<w_rmf_cpxf>("m_mf_r_5", "w_rmf_cpxf");
+        messages->clear();
+        return w;
+    }
+    // A settled bill of a venue at a moment, taken by a cashier, with one line of a category.
+    void bill(const char* cydh, const char* ctbm, const char* jzrq, const char* jzsj, const char* skyh,
+              const char* lbbm, int amount, bool archived = false, const char* jzbz = "8", const char* hyh = "") {
+        StatsSeed s(session->sqlca);
+        s.row(archived ? "o_cy_ctxf" : "cy_ctxf", {{"cydh", cydh},
+                                                   {"jzdh", cydh},
+                                                   {"ctbm", ctbm},
+                                                   {"jzrq", jzrq},
+                                                   {"jzsj", jzsj},
+                                                   {"jzbz", jzbz},
+                                                   {"skyh", skyh},
+                                                   {"hyh", hyh},
+                                                   {"tdh", "T1"}});
+        s.row(archived ? "o_cy_cpxf" : "cy_cpxf", {{"cydh", cydh},
+                                                   {"xh", "001"},
+                                                   {"cpbm", "C01"},
+                                                   {"zwmc", "剪发"},
+                                                   {"lbbm", lbbm},
+                                                   {"rq", jzrq},
+                                                   {"sj", jzsj},
+                                                   {"xssl", 1},
+                                                   {"zkje", amount},
+                                                   {"hsmc", "王美"}});
+    }
+    void seedMonth() {
+        StatsSeed s(session->sqlca);
+        s.category("0101", "服务");
+        s.category("0102", "产品");
+        s.item("C01", "剪发", "0101", "按数量", 10);
+        exec("INSERT INTO cy_ctmc (ctbm, ctmc) VALUES ('02', '二店')");
+        exec("INSERT INTO xt_yhzl (yhbh, yhxm) VALUES ('0101', '收银甲')");
+        exec("INSERT INTO xt_yhzl (yhbh, yhxm) VALUES ('0102', '收银乙')");
+        bill("D1", "01", "20240501", "06:00:00", "0101", "0101", 10);   // on the start bound: in
+        bill("D2", "01", "20240503", "12:00:00", "0102", "0102", 20);   // goods, other cashier
+        bill("D3", "01", "20240504", "09:00:00", "0101", "0101", 40, true);  // archived
+        bill("D4", "02", "20240505", "10:00:00", "0101", "0101", 80);   // other venue
+        bill("D5", "01", "20240507", "06:00:00", "0101", "0101", 160);  // on the end bound: out
+        bill("D6", "01", "20240505", "11:00:00", "0101", "0101", 320, false, "0");  // not settled
+        bill("D7", "01", "20240506", "15:00:00", "0101", "0101", 640, false, "7", "VIP01");  // signed, card
+    }
+    Decimal total(w_rmf_cpxf* w) {
+        Decimal sum;
+        for (long r = 1; r <= w->dw_1->rowCount(); ++r) sum += w->dw_1->getItemDecimal(r, QStringLiteral("zkje"));
+        return sum;
+    }
+};
+
+}  // namespace
+
+TEST_F(DetailWindow, OpensOnTheMonthOfTheVenueWithAnEmptyReport) {
+    exec("INSERT INTO cy_bcsj (ctbm, bcbh, bcmc, qssj, jssj) VALUES ('01', '01', '早班', '0830', '1400')");
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    // The clock stands at 2024-05-06.
+    EXPECT_EQ(w->em_rq->text(), QStringLiteral("2024.05.01"));
+    EXPECT_EQ(w->em_rq1->text(), QStringLiteral("2024.05.07"));
+    EXPECT_EQ(w->em_sj->text(), QStringLiteral("08:30:00"));
+    EXPECT_EQ(w->em_sj1->text(), QStringLiteral("08:30:00"));
+    EXPECT_EQ(w->ddlb_bc->text(), u("[00] 全日 08:30--08:30"));
+    EXPECT_EQ(w->ddlb_bc->totalItems(), 2);
+    EXPECT_EQ(w->ddlb_ct->text().left(4), QStringLiteral("[01]"));
+    EXPECT_EQ(w->ddlb_sky->text(), QString());
+    EXPECT_EQ(w->ddlb_bl->text(), QStringLiteral("100%"));
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_EQ(w->st_sl->text(), QString());
+    EXPECT_EQ(w->dw_1->text(QStringLiteral("t_xfmc")), w->is_ctmc.trimmed() + u("消费明细表"));
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(DetailWindow, TheQueryNarrowsByPeriodVenueCashierCategoryAndCard) {
+    seedMonth();
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    pressKey(vk::F1, 0, w->dw_1);
+    // The venue's signed and settled lines from the start bound up to, not including, the end bound, with
+    // the archived bill.
+    EXPECT_EQ(w->dw_1->rowCount(), 4);
+    EXPECT_EQ(total(w), Decimal(710));
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->dw_1->text(QStringLiteral("t_rq")), u("2024.05.01 06:00:00---2024.05.07 06:00:00"));
+
+    // The cashier; the title names it.
+    w->ddlb_sky->setText(u("[0102] 收银乙"));
+    w->cb_f1_clicked();
+    EXPECT_EQ(total(w), Decimal(20));
+    EXPECT_EQ(w->dw_1->text(QStringLiteral("t_bcmc")), u(" 收款员: 收银乙"));
+    w->ddlb_sky->setText(QString());
+
+    // The category the lines keep, and the member card.
+    w->ddlb_xflb->setText(u("[0101] 服务"));
+    w->cb_f1_clicked();
+    EXPECT_EQ(total(w), Decimal(690));
+    w->ddlb_xflb->setText(QString());
+    w->sle_hm->setText(QStringLiteral(" VIP01 "));
+    w->cb_f1_clicked();
+    EXPECT_EQ(total(w), Decimal(640));
+    w->sle_hm->setText(QString());
+
+    // Every venue: the empty venue item; the shift list then holds the whole day alone.
+    w->ddlb_ct->setText(QString());
+    w->ddlb_ct_selectionchanged();
+    EXPECT_EQ(w->is_ctbm, QString());
+    w->cb_f1_clicked();
+    EXPECT_EQ(total(w), Decimal(790));
+    EXPECT_EQ(w->dw_1->text(QStringLiteral("t_xfmc")), u("消费明细表"));
+    // The other venue alone.
+    w->ddlb_ct->setText(w->ddlb_ct->text(w->ddlb_ct->findItem(QStringLiteral("[02]"))));
+    w->ddlb_ct_selectionchanged();
+    EXPECT_EQ(w->is_ctbm, QStringLiteral("02"));
+    w->cb_f1_clicked();
+    EXPECT_EQ(total(w), Decimal(80));
+    EXPECT_EQ(w->dw_1->text(QStringLiteral("t_xfmc")), u("二店消费明细表"));
+
+    // A start after the end: nothing.
+    w->em_rq->setText(QStringLiteral("2024.06.01"));
+    w->cb_f1_clicked();
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("0"));
+}
+
+TEST_F(DetailWindow, AShiftOrTheWholeDayMakesThePeriod) {
+    seedMonth();
+    exec("INSERT INTO cy_bcsj (ctbm, bcbh, bcmc, qssj, jssj) VALUES ('01', '02', '中班', '0900', '1300')");
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ddlb_bc->text(2), u("[02] 中班 09:00--13:00"));
+    w->em_rq->setText(QStringLiteral("2024.05.04"));
+    w->ddlb_bc->setText(w->ddlb_bc->text(2));
+    w->ddlb_bc_modified();
+    EXPECT_EQ(w->em_rq1->text(), QStringLiteral("2024.05.04"));
+    EXPECT_EQ(w->em_sj->text(), QStringLiteral("09:00:00"));
+    EXPECT_EQ(w->em_sj1->text(), QStringLiteral("13:00:00"));
+    w->cb_f1_clicked();
+    EXPECT_EQ(total(w), Decimal(40)) << "the archived bill settled at 09:00";
+    EXPECT_EQ(w->dw_1->text(QStringLiteral("t_bcmc")), u("[ 中班 ]"));
+
+    const struct {
+        const char* start;
+        const char* end;
+    } days[] = {{"2024.01.31", "2024.02.01"},
+                {"2024.12.31", "2025.01.01"},
+                {"2024.02.28", "2024.02.29"},
+                {"2024.02.29", "2024.03.01"},
+                {"2023.02.28", "2023.03.01"}};
+    for (const auto& d : days) {
+        w->em_rq->setText(QString::fromLatin1(d.start));
+        w->ddlb_bc->setText(w->ddlb_bc->text(1));
+        w->ddlb_bc_modified();
+        EXPECT_EQ(w->em_rq1->text(), QString::fromLatin1(d.end)) << d.start;
+        EXPECT_EQ(w->em_sj->text(), QStringLiteral("06:00:00"));
+        EXPECT_EQ(w->em_sj1->text(), QStringLiteral("06:00:00"));
+        EXPECT_EQ(w->is_bcmc, u("[ 全日 ]"));
+    }
+    // The whole day of the 3rd: only the goods bill.
+    w->em_rq->setText(QStringLiteral("2024.05.03"));
+    w->ddlb_bc_modified();
+    w->cb_f1_clicked();
+    EXPECT_EQ(total(w), Decimal(20));
+    // The end date typed hands over to the query button.
+    w->em_rq1->setText(QStringLiteral("2024.05.31"));
+    w->em_rq1_modified();
+    EXPECT_EQ(w->is_jsrq, QStringLiteral("20240531"));
+}
+
+TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
+    seedMonth();
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    // An empty report prints nothing and asks nothing.
+    w->cb_f6_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    w->cb_f1_clicked();
+    const QString pdf = QDir(db->dir()).filePath(QStringLiteral("detail.pdf"));
+    messages->answer(1, u("确实要打印查询结果吗？"));
+    files->answer(pdf);
+    pressKey(vk::F6, 0, w->dw_1);
+    processEvents();
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const auto doc = w->dw_1->document();
+    const QString page = doc->pageText(0);
+    EXPECT_TRUE(page.contains(u("总    计"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("2024.05.03"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("710.00"))) << page.toStdString();
+
+    w->ddlb_bl->setText(QStringLiteral(" 60%"));
+    w->ddlb_bl_selectionchanged();
+    EXPECT_EQ(w->dw_1->zoom(), 60);
+
+    messages->answer(2, u("确实需要退出吗？"));
+    pressKey(vk::Escape, 0, w->dw_1);
+    processEvents();
+    EXPECT_NE(registry->window(QStringLiteral("w_rmf_cpxf")), nullptr);
+    messages->answer(1, u("确实需要退出吗？"));
+    pressKey(vk::Escape, 0, w);
+    processEvents();
+    EXPECT_EQ(registry->window(QStringLiteral("w_rmf_cpxf")), nullptr);
+}
