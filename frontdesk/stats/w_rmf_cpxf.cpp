@@ -6,6 +6,7 @@
 #include "base/workstation.h"
 #include "frontdesk/stats/consumption_detail.h"
 #include "frontdesk/stats/month_report.h"
+#include "frontdesk/stats/report_window.h"
 #include "frontdesk/stats/shifts.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -73,10 +74,7 @@ w_rmf_cpxf::w_rmf_cpxf(Session& session, QWidget* parent) : Window(session, Wind
     dw_1->setReadOnly(true);
     dw_1->onKey([this](int vk, int) -> long { return handleKey(vk, dw_1) ? 1 : 0; });
 
-    ddlb_bl->setSorted(true);
-    for (const char* scale : {"100%", " 50%", " 60%", " 70%", " 80%", " 90%"})
-        ddlb_bl->addItem(QString::fromLatin1(scale));
-    ddlb_bl->setText(QStringLiteral("100%"));
+    stats::fillZoomList(*ddlb_bl);
     st_sl->setFrameShape(QFrame::Box);
     st_sl->setTextColor(Qt::red);
     for (StaticText* label : {st_kh1, st_kh, st_21, st_2, st_1, st_4, st_5, st_11})
@@ -190,39 +188,15 @@ void w_rmf_cpxf::open() {
 
 QString w_rmf_cpxf::wholeDayEntry() const { return stats::wholeDayEntry(is_bcsj); }
 
-void w_rmf_cpxf::fillShifts() {
-    ddlb_bc->reset();
-    ddlb_bc->addItem(wholeDayEntry());
-    for (const QString& entry : stats::shiftEntries(session().sqlca, is_ctbm)) ddlb_bc->addItem(entry);
-}
+void w_rmf_cpxf::fillShifts() { stats::fillShiftList(*ddlb_bc, session().sqlca, is_ctbm, is_bcsj); }
 
 // --- Keys ---------------------------------------------------------------------------------------------
 
 void w_rmf_cpxf::key(int vk, int) { handleKey(vk, this); }
 
 bool w_rmf_cpxf::handleKey(int vk, QWidget* from) {
-    switch (vk) {
-        case vk::F1:
-            cb_f1_clicked();
-            return true;
-        case vk::F6:
-            cb_f6_clicked();
-            return true;
-        case vk::Escape:
-            cb_esc->setFocus();
-            if (messageBox(kTitle, QStringLiteral("确实需要退出吗？"), Icon::Question, Buttons::YesNo, 2) ==
-                1)
-                close();
-            return true;
-        case vk::Enter:
-            if (auto* dw = qobject_cast<DataView*>(from))
-                dw->postKey(vk::Tab);
-            else
-                postKey(vk::Tab);
-            return true;
-        default:
-            return false;
-    }
+    return stats::reportKey(
+        *this, vk, from, *cb_esc, [this] { cb_f1_clicked(); }, [this] { cb_f6_clicked(); });
 }
 
 void w_rmf_cpxf::cb_esc_clicked() { close(); }

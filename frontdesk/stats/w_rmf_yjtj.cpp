@@ -8,6 +8,7 @@
 #include "frontdesk/stats/analyses.h"
 #include "frontdesk/stats/month_report.h"
 #include "frontdesk/stats/pay_sheets.h"
+#include "frontdesk/stats/report_window.h"
 #include "frontdesk/stats/shifts.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -99,9 +100,7 @@ w_rmf_yjtj::w_rmf_yjtj(Session& session, QWidget* parent) : Window(session, Wind
     for (DropDownListBox* sorted : {ddlb_ct, ddlb_bc, ddlb_fwy, ddlb_bl}) sorted->setSorted(true);
     ddlb_gs->addItem(kFirstSet);
     ddlb_gs->addItem(kSecondSet);
-    for (const char* scale : {"100%", " 50%", " 60%", " 70%", " 80%", " 90%"})
-        ddlb_bl->addItem(QString::fromLatin1(scale));
-    ddlb_bl->setText(QStringLiteral("100%"));
+    stats::fillZoomList(*ddlb_bl);
     st_sl->setTextColor(Qt::red);
     for (StaticText* label : {st_1, st_11, st_21, st_5, st_kh, st_gs, st_4, st_2})
         label->setTextColor(QColor(0, 0, 128));
@@ -272,39 +271,15 @@ void w_rmf_yjtj::open() {
 
 QString w_rmf_yjtj::wholeDayEntry() const { return stats::wholeDayEntry(is_bcsj); }
 
-void w_rmf_yjtj::fillShifts() {
-    ddlb_bc->reset();
-    ddlb_bc->addItem(wholeDayEntry());
-    for (const QString& entry : stats::shiftEntries(session().sqlca, is_ctbm)) ddlb_bc->addItem(entry);
-}
+void w_rmf_yjtj::fillShifts() { stats::fillShiftList(*ddlb_bc, session().sqlca, is_ctbm, is_bcsj); }
 
 // --- Keys and exit --------------------------------------------------------------------------------------
 
 void w_rmf_yjtj::key(int vk, int) { handleKey(vk, this); }
 
 bool w_rmf_yjtj::handleKey(int vk, QWidget* from) {
-    switch (vk) {
-        case vk::F1:
-            cb_f1_clicked();
-            return true;
-        case vk::F6:
-            cb_f6_clicked();
-            return true;
-        case vk::Escape:
-            cb_esc->setFocus();
-            if (messageBox(kTitle, QStringLiteral("确实需要退出吗？"), Icon::Question, Buttons::YesNo, 2) ==
-                1)
-                close();
-            return true;
-        case vk::Enter:
-            if (auto* dw = qobject_cast<DataView*>(from))
-                dw->postKey(vk::Tab);
-            else
-                postKey(vk::Tab);
-            return true;
-        default:
-            return false;
-    }
+    return stats::reportKey(
+        *this, vk, from, *cb_esc, [this] { cb_f1_clicked(); }, [this] { cb_f6_clicked(); });
 }
 
 void w_rmf_yjtj::cb_esc_clicked() { close(); }

@@ -13,6 +13,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -41,7 +42,8 @@ protected:
     }
     // A settled bill of a venue at a moment, taken by a cashier, with one line of a category.
     void bill(const char* cydh, const char* ctbm, const char* jzrq, const char* jzsj, const char* skyh,
-              const char* lbbm, int amount, bool archived = false, const char* jzbz = "8", const char* hyh = "") {
+              const char* lbbm, int amount, bool archived = false, const char* jzbz = "8",
+              const char* hyh = "") {
         StatsSeed s(session->sqlca);
         s.row(archived ? "o_cy_ctxf" : "cy_ctxf", {{"cydh", cydh},
                                                    {"jzdh", cydh},
@@ -71,17 +73,18 @@ protected:
         exec("INSERT INTO cy_ctmc (ctbm, ctmc) VALUES ('02', '二店')");
         exec("INSERT INTO xt_yhzl (yhbh, yhxm) VALUES ('0101', '收银甲')");
         exec("INSERT INTO xt_yhzl (yhbh, yhxm) VALUES ('0102', '收银乙')");
-        bill("D1", "01", "20240501", "06:00:00", "0101", "0101", 10);   // on the start bound: in
-        bill("D2", "01", "20240503", "12:00:00", "0102", "0102", 20);   // goods, other cashier
-        bill("D3", "01", "20240504", "09:00:00", "0101", "0101", 40, true);  // archived
-        bill("D4", "02", "20240505", "10:00:00", "0101", "0101", 80);   // other venue
-        bill("D5", "01", "20240507", "06:00:00", "0101", "0101", 160);  // on the end bound: out
+        bill("D1", "01", "20240501", "06:00:00", "0101", "0101", 10);               // on the start bound: in
+        bill("D2", "01", "20240503", "12:00:00", "0102", "0102", 20);               // goods, other cashier
+        bill("D3", "01", "20240504", "09:00:00", "0101", "0101", 40, true);         // archived
+        bill("D4", "02", "20240505", "10:00:00", "0101", "0101", 80);               // other venue
+        bill("D5", "01", "20240507", "06:00:00", "0101", "0101", 160);              // on the end bound: out
         bill("D6", "01", "20240505", "11:00:00", "0101", "0101", 320, false, "0");  // not settled
         bill("D7", "01", "20240506", "15:00:00", "0101", "0101", 640, false, "7", "VIP01");  // signed, card
     }
     Decimal total(w_rmf_cpxf* w) {
         Decimal sum;
-        for (long r = 1; r <= w->dw_1->rowCount(); ++r) sum += w->dw_1->getItemDecimal(r, QStringLiteral("zkje"));
+        for (long r = 1; r <= w->dw_1->rowCount(); ++r)
+            sum += w->dw_1->getItemDecimal(r, QStringLiteral("zkje"));
         return sum;
     }
 };
@@ -235,4 +238,28 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     pressKey(vk::Escape, 0, w);
     processEvents();
     EXPECT_EQ(registry->window(QStringLiteral("w_rmf_cpxf")), nullptr);
+}
+
+TEST_F(DetailWindow, FitsTheScreenWithAMonthOnIt) {
+    seedMonth();
+    ASSERT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
+    QWidget* frame = registry->window(QStringLiteral("w_mf_main2"))->host();
+    frame->resize(1366, 768);
+    frame->show();
+    processEvents();
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    w->cb_f1_clicked();
+    processEvents();
+    QWidget* host = w->host();
+    EXPECT_LE(host->width(), 1366);
+    EXPECT_LE(host->height(), 768);
+    for (QWidget* c :
+         QList<QWidget*>{w->cb_f1, w->cb_f6, w->cb_esc, w->ddlb_bl, w->sle_hm, w->ddlb_sky, w->em_sj1}) {
+        const QRect r(c->mapTo(host, QPoint(0, 0)), c->size());
+        EXPECT_TRUE(host->rect().contains(r)) << c->objectName().toStdString();
+    }
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    ASSERT_TRUE(host->grab().save(dir + QStringLiteral("/w_rmf_cpxf-%1.png").arg(backendName())));
 }
