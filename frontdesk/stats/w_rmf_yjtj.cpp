@@ -127,26 +127,10 @@ QList<DataView*> w_rmf_yjtj::reportViews() const {
 void w_rmf_yjtj::buildLayout() {
     // Dates, times and the staff items are read whole.
     const QFontMetrics fm(font());
-    for (EditMask* e : {em_rq, em_rq1})
-        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("0000.00.00")) + 16);
-    for (EditMask* e : {em_sj, em_sj1})
-        e->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("00:00:00")) + 16);
-    st_sl->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("000000")) + 8);
     ddlb_bb->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("助理发型师客数业绩表")) + 40);
     ddlb_fwy->setMinimumWidth(fm.horizontalAdvance(QStringLiteral("[0000] 欧阳三丰")) + 40);
-    auto* period = new QHBoxLayout(gb_2);
-    period->addWidget(st_1);
-    period->addWidget(em_rq, 2);
-    period->addWidget(em_sj, 2);
-    period->addWidget(st_11);
-    period->addWidget(em_rq1, 2);
-    period->addWidget(em_sj1, 2);
-    period->addWidget(st_sl, 2);
-    auto* buttons = new QHBoxLayout(gb_1);
-    for (Button* b : {cb_f1, cb_f6, cb_esc}) buttons->addWidget(b);
-    auto* top = new QHBoxLayout;
-    top->addWidget(gb_2, 2);
-    top->addWidget(gb_1, 1);
+    QHBoxLayout* top =
+        stats::topRow({gb_2, st_1, em_rq, em_sj, st_11, em_rq1, em_sj1, st_sl, gb_1, cb_f1, cb_f6, cb_esc});
 
     auto* filters = new QGridLayout;
     filters->addWidget(st_21, 0, 0);
