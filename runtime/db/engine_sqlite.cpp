@@ -12,6 +12,10 @@ namespace {
 
 // Another workstation's write waits this long for the lock before the statement fails.
 constexpr int kBusyTimeoutMs = 15000;
+// Prepared writes kept per connection. Preparing a write compiles the checks of its table's triggers
+// (one per column), which costs far more than running it; a checkout writes the same few statements
+// dozens of times.
+constexpr size_t kKeptStatements = 64;
 
 EngineError errorOf(sqlite3* db, int rc) {
     EngineError e;
@@ -98,6 +102,7 @@ private:
 class SqliteEngine final : public Engine {
 public:
     ~SqliteEngine() override {
+        for (const Kept& k : m_kept) sqlite3_finalize(k.st);
         // Statements still open keep the connection until they are finalized.
         if (m_db) sqlite3_close_v2(m_db);
     }
@@ -130,28 +135,33 @@ public:
     bool run(const QString& sql, const Values& args, std::unique_ptr<Rows>* rows, long* affected,
              EngineError& err) override {
         const QByteArray text = sql.toUtf8();
-        sqlite3_stmt* st = nullptr;
-        const char* tail = nullptr;
-        int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, &tail);
-        if (rc != SQLITE_OK) {
-            err = errorOf(m_db, rc);
-            return false;
-        }
-        if (!st) {  // nothing but blanks or a comment
-            if (affected) *affected = 0;
-            return true;
-        }
-        for (const char* t = tail; t && *t; ++t) {
-            if (*t != ' ' && *t != '\n' && *t != '\r' && *t != '\t' && *t != ';') {
-                sqlite3_finalize(st);
-                err.text = QStringLiteral("Unable to execute multiple statements at a time");
+        // A statement without rows to hand back is kept prepared for its next run; one that hands back
+        // rows belongs to them until they are read.
+        sqlite3_stmt* st = rows ? nullptr : takeKept(text);
+        if (!st) {
+            const char* tail = nullptr;
+            const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, &tail);
+            if (rc != SQLITE_OK) {
+                err = errorOf(m_db, rc);
                 return false;
             }
+            if (!st) {  // nothing but blanks or a comment
+                if (affected) *affected = 0;
+                return true;
+            }
+            for (const char* t = tail; t && *t; ++t) {
+                if (*t != ' ' && *t != '\n' && *t != '\r' && *t != '\t' && *t != ';') {
+                    sqlite3_finalize(st);
+                    err.text = QStringLiteral("Unable to execute multiple statements at a time");
+                    return false;
+                }
+            }
         }
-        if (sqlite3_bind_parameter_count(st) != args.size()) {
+        int rc = SQLITE_OK;
+        if (const int markers = sqlite3_bind_parameter_count(st); markers != args.size()) {
             sqlite3_finalize(st);
             err.text = QStringLiteral("Parameter count mismatch: %1 markers, %2 values")
-                           .arg(sqlite3_bind_parameter_count(st))
+                           .arg(markers)
                            .arg(args.size());
             return false;
         }
@@ -194,11 +204,10 @@ public:
         }
         // DDL leaves the count of the last write in sqlite3_changes; it changes no total.
         if (affected) *affected = sqlite3_total_changes64(m_db) == before ? 0 : long(sqlite3_changes64(m_db));
-        if (rows) {
+        if (rows)
             *rows = std::make_unique<SqliteRows>(m_db, st, rc);
-        } else {
-            sqlite3_finalize(st);
-        }
+        else
+            keep(text, st);
         return true;
     }
 
@@ -206,6 +215,32 @@ public:
     bool end(bool commit, EngineError& err) override { return exec(commit ? "COMMIT" : "ROLLBACK", err); }
 
 private:
+    struct Kept {
+        QByteArray sql;
+        sqlite3_stmt* st;
+    };
+
+    /// The kept statement of `sql`, taken out of the kept ones (it is kept again after a good run).
+    sqlite3_stmt* takeKept(const QByteArray& sql) {
+        for (auto it = m_kept.begin(); it != m_kept.end(); ++it)
+            if (it->sql == sql) {
+                sqlite3_stmt* st = it->st;
+                m_kept.erase(it);
+                return st;
+            }
+        return nullptr;
+    }
+    /// Resets `st` and keeps it as the most recent; the least recent goes when too many are kept.
+    void keep(const QByteArray& sql, sqlite3_stmt* st) {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        m_kept.insert(m_kept.begin(), Kept{sql, st});
+        if (m_kept.size() > kKeptStatements) {
+            sqlite3_finalize(m_kept.back().st);
+            m_kept.pop_back();
+        }
+    }
+
     bool exec(const char* sql, EngineError& err) {
         const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return true;
@@ -214,6 +249,7 @@ private:
     }
 
     sqlite3* m_db = nullptr;
+    std::vector<Kept> m_kept;  // most recent first
 };
 
 }  // namespace

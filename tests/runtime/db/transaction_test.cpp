@@ -203,6 +203,29 @@ TEST_P(TransactionTest, AValueThatCannotBeReadFailsTheReadAndNamesIt) {
     EXPECT_EQ(sqlca.selectValue("SELECT n FROM t WHERE k = 'b'")->toDecimal(), Decimal(2));
 }
 
+// One write run again and again (the engine may keep it prepared): each run takes its own values, a
+// failed run spoils none after it, and a table made anew is written with its new checks.
+TEST_P(TransactionTest, AWriteRunAgainTakesItsOwnValuesAndTheTablesCurrentChecks) {
+    const QString insert = QStringLiteral("INSERT INTO t (k, i) VALUES (?, ?)");
+    EXPECT_EQ(sqlca.execute(insert, {"a", 50}), 0);
+    EXPECT_EQ(sqlca.execute(insert, {"a", 51}), -1) << "the key clashes";
+    EXPECT_EQ(sqlca.execute(insert, {"b"}), -1) << "a value missing";
+    EXPECT_EQ(sqlca.execute(insert, {"b", Value()}), 0);
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.sqlerrtext.toStdString();
+    auto rows = sqlca.selectAll("SELECT k, i FROM t ORDER BY k");
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][1].toInt(), 50);
+    EXPECT_TRUE(rows[1][1].isNull()) << "no value of the run before stays bound";
+
+    exec("DROP TABLE t");
+    exec("CREATE TABLE t (k varchar(10) NOT NULL PRIMARY KEY, i integer CHECK (i < 10))");
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(sqlca.execute(insert, {"c", 50}), -1) << "the new table's check holds";
+    EXPECT_EQ(sqlca.execute(insert, {"c", 5}), 0) << sqlca.sqlerrtext.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(sqlca.selectValue("SELECT i FROM t WHERE k = 'c'")->toInt(), 5);
+}
+
 // A float as large as a Decimal holds reads as its exact digits (SQLite keeps such numbers as floats).
 TEST_P(TransactionTest, LargeAndSmallFloatsReadAsTheirDigits) {
     struct Case {
