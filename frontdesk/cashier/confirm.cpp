@@ -302,6 +302,18 @@ bool ConfirmAction::settle(const std::function<bool()>& statements, QString& err
     return r.ok;
 }
 
+bool ConfirmAction::settleByCard(CardSettle how, checkout::CardResult& result, QString& error) {
+    const checkout::CardSettlement card{
+        w.is_xfdh,  w.is_hyh,   w.settings.is_hyfk, w.is_xfrq, w.is_xfsj, w.is_skjh,
+        s.gs_pcode, s.gs_pname, w.id_jfje,          w.is_ctbm, w.is_th,   w.settings.is_twlb == u"1"};
+    return settle(
+        [&] {
+            result = how(sqlca, card);
+            return result.outcome == checkout::CardResult::Settled;
+        },
+        error);
+}
+
 void ConfirmAction::failed(const QString& error) { stop(QStringLiteral("结帐失败!!!\n") + error); }
 
 void ConfirmAction::payCash(const QString& card) {
@@ -353,17 +365,9 @@ void ConfirmAction::payStoredValue() {
     }
     planSpread();
 
-    checkout::CardSettlement card{
-        w.is_xfdh,  w.is_hyh,   w.settings.is_hyfk, w.is_xfrq, w.is_xfsj, w.is_skjh,
-        s.gs_pcode, s.gs_pname, w.id_jfje,          w.is_ctbm, w.is_th,   w.settings.is_twlb == u"1"};
     checkout::CardResult result;
     QString error;
-    const bool ok = settle(
-        [&] {
-            result = checkout::settleStoredValue(sqlca, card);
-            return result.outcome == checkout::CardResult::Settled;
-        },
-        error);
+    const bool ok = settleByCard(checkout::settleStoredValue, result, error);
     if (ok) {
         ld_ksye = result.balance;
         ls_ksye = result.note;
@@ -395,17 +399,9 @@ void ConfirmAction::payCountCard() {
         sqlca.rollback();
         return info(QStringLiteral("已经取消了会员卡结帐的操作!!!"));
     }
-    checkout::CardSettlement card{
-        w.is_xfdh,  w.is_hyh,   w.settings.is_hyfk, w.is_xfrq, w.is_xfsj, w.is_skjh,
-        s.gs_pcode, s.gs_pname, w.id_jfje,          w.is_ctbm, w.is_th,   w.settings.is_twlb == u"1"};
     checkout::CardResult result;
     QString error;
-    const bool ok = settle(
-        [&] {
-            result = checkout::settleCountCard(sqlca, card);
-            return result.outcome == checkout::CardResult::Settled;
-        },
-        error);
+    const bool ok = settleByCard(checkout::settleCountCard, result, error);
     if (!ok) {
         if (result.outcome == checkout::CardResult::NotOpen)
             return stop(QStringLiteral("结帐失败!!!\n帐单已经结帐或撤消!!!"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frontdesk/cashier/checkout.h"
 #include "frontdesk/cashier/pricing.h"
 #include "runtime/core/decimal.h"
 
@@ -52,6 +53,9 @@ private:
     /// Writes the grids and the planned spreads, runs `statements`, posts the stock and commits; rolls
     /// everything back (the dialogs' pending statements too) when one of them fails.
     bool settle(const std::function<bool()>& statements, QString& error);
+    /// `settle` with the group's settlement against the bill's card (`how`: stored value or count card).
+    using CardSettle = checkout::CardResult (*)(Transaction&, const checkout::CardSettlement&);
+    bool settleByCard(CardSettle how, checkout::CardResult& result, QString& error);
     /// "结帐失败!!!" with the reason.
     void failed(const QString& error);
     void checkoutReceipt();

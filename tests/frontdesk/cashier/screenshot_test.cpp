@@ -1,4 +1,5 @@
 #include "cashier_fixture.h"
+#include "base/w_cy_amounts.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "runtime/ui/singlelineedit.h"
@@ -64,6 +65,31 @@ TEST_F(DialogScreenshot, ItemEntryAndCountCard) {
     });
     EXPECT_EQ(registry->openWindow("w_mf_hyxf"), 1);
     processEvents();
+}
+
+TEST_F(DialogScreenshot, CheckoutDialogs) {
+    row("cy_hyzl", {{"yzbm", "8001"}, {"kh", "8001"}, {"xm", "张三"}});
+    for (const char* cls : {"w_cy_jzfkxx", "w_cy_hyfkxx", "w_cy_dyzdxx", "w_cy_jzsk"}) {
+        str_data& f = session->gs_find;
+        f = str_data();
+        const bool payment = QString::fromLatin1(cls) == u"w_cy_jzsk";
+        f.scode = payment ? kBill : QStringLiteral("1234.50");
+        f.sname = payment ? kBill : QStringLiteral("0.10");
+        f.svalue = payment ? QStringLiteral("1111.05") : QStringLiteral("0.90");
+        f.sfilter = payment ? QStringLiteral("8001") : QStringLiteral("1111.05");
+        f.wtitle = QStringLiteral("1111.05");
+        f.sfind = QStringLiteral("8001");
+        bool shown = false;
+        whenOpened(QString::fromLatin1(cls), [&](Window& w) {
+            processEvents();
+            shoot(w, cls);
+            shown = true;
+            w.close();
+        });
+        EXPECT_EQ(registry->openWindow(QString::fromLatin1(cls)), 1) << cls;
+        processEvents();
+        EXPECT_TRUE(shown) << cls;
+    }
 }
 
 }  // namespace
