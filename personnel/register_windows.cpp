@@ -12,6 +12,7 @@
 #include "personnel/org/w_rs_jbbm.h"
 #include "personnel/org/w_rs_kszl.h"
 #include "personnel/org/w_rs_ygss.h"
+#include "personnel/staff/w_rs_zyzl.h"
 #include "runtime/app/windowregistry.h"
 
 static void initViewResource() { Q_INIT_RESOURCE(views_venka); }
@@ -31,6 +32,8 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_rs_jbbm>(QStringLiteral("w_rs_jbbm"));
     registry.registerWindow<w_rs_find>(QStringLiteral("w_rs_find"));
     registry.registerWindow<w_rs_ygss>(QStringLiteral("w_rs_ygss"));
+    // Staff records.
+    registry.registerWindow<w_rs_zyzl>(QStringLiteral("w_rs_zyzl"));
     // Staff and company reports.
     registry.registerWindow<w_rs_bb_zyzl>(QStringLiteral("w_rs_bb_zyzl"));
     registry.registerWindow<w_rs_bb_gszl>(QStringLiteral("w_rs_bb_gszl"));

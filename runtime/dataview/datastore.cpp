@@ -920,7 +920,9 @@ void applySort(const DataStore& ds) {
                 const SortKey& k = keys[i];
                 const Value& va = k.column >= 0 ? std::as_const(rows[a].v)[k.column] : computed[a][i];
                 const Value& vb = k.column >= 0 ? std::as_const(rows[b].v)[k.column] : computed[b][i];
-                const int c = Value::compare(va, vb);
+                // Texts sort as the users read them (GBK order), as the views' ORDER BY does.
+                const int c = va.isText() && vb.isText() ? gbk::compare(va.toString(), vb.toString())
+                                                         : Value::compare(va, vb);
                 if (c != 0) return k.descending ? c > 0 : c < 0;
             }
             return false;

@@ -1,0 +1,269 @@
+#include "base/yearly_tables.h"
+#include "personnel/staff/rules/sub_records.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/picture.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "staff_window_fixture.h"
+
+namespace pelmo::test {
+namespace {
+
+class StaffEditTest : public StaffWindowTest {
+protected:
+    void SetUp() override {
+        StaffWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        seed();
+        row("rs_ygss", {{"ssbh", "S01"}, {"cwsl", 4}, {"ssrs", 1}, {"cwxm", "[1:张三]"}});
+        staff("000001", "0001", "张三", {{"ygkh", "K01"}, {"ssbh", "S01"}, {"cwbh", "1"}, {"czrq", "20240301"}});
+        staff("000002", "0002", "李四", {{"czrq", "20240506"}});
+        QString err;
+        ASSERT_TRUE(yearly::checkThisYear(session->sqlca, &err)) << err.toStdString();
+        row("kq_rr2024", {{"rylsh", "000001"}, {"kqrq", "20240506"}, {"ygbh", "0001"}, {"ygxm", "张三"}});
+        row("kq_rr2024", {{"rylsh", "000001"}, {"kqrq", "20240406"}, {"ygbh", "0001"}, {"ygxm", "张三"}});
+    }
+    QString beds() { return text("SELECT cwxm FROM rs_ygss WHERE ssbh = 'S01'"); }
+};
+
+TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithItsPayItems) {
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->cb_a->triggerClicked();
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(w->ii_table, 2);
+    EXPECT_EQ(w->is_rylsh, "000003");
+    EXPECT_EQ(shown(w), (QStringList{"dw_2", "dw_10"}));
+    EXPECT_EQ(enabled(w), (QStringList{"cb_no", "cb_yes"}));
+    EXPECT_FALSE(w->dw_2->isReadOnly());
+    EXPECT_EQ(w->dw_2->getColumnName(), "ygbh");
+    DataView* f = w->dw_2;
+    for (const auto& [c, v] : {std::pair{"ygbh", "0003"}, {"rylsh", "000003"}, {"mz", "01"}, {"hyzk", "1"},
+                               {"kqbz", "上下班"}, {"zlxx", "休息"}, {"zrxx", "休息"}, {"lgbz", "1"},
+                               {"czrq", "20240506"}, {"czsj", "09:30:00"}, {"czy", "王五"}})
+        EXPECT_EQ(f->getItemString(1, c), QString::fromUtf8(v)) << c;
+    EXPECT_EQ(f->getItemNumber(1, "dkcs"), 2);
+    // Pay items entered per staff member, not the computed ones.
+    EXPECT_EQ(column(w->dw_10, "gzbh"), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(column(w->dw_10, "xh"), (QStringList{"1", "2"}));
+    EXPECT_EQ(column(w->dw_10, "jsfs"), (QStringList{"按固定数值", "按固定数值"}));
+    // A second add while adding only takes the focus.
+    w->cb_a_clicked();
+    EXPECT_EQ(w->is_rylsh, "000003");
+
+    type(f, 1, "ygxm", QStringLiteral("赵六"));
+    type(f, 1, "ssbh", QStringLiteral("S01"));
+    type(f, 1, "cwbh", QStringLiteral("2"));
+    type(f, 1, "ygkh", QStringLiteral("K06"));
+    w->dw_10->setItem(2, "gzje", 300);
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(w->ii_table, 1);
+    EXPECT_EQ(shown(w), QStringList{"dw_1"});
+    EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE rylsh = '000003' AND ygbh = '0003'"), "赵六");
+    EXPECT_EQ(text("SELECT jbdwsj FROM rs_ygzl WHERE rylsh = '000003'"), "20240506");
+    EXPECT_EQ(column("SELECT gzbh FROM rs_gzxm WHERE rylsh = '000003' ORDER BY xh"), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(beds(), "[1:张三][2:赵六]");
+    EXPECT_EQ(count("SELECT ssrs FROM rs_ygss WHERE ssbh = 'S01'"), 2);
+    // The list shows the new record, selected.
+    const long r = listRow(w, "000003");
+    ASSERT_GT(r, 0);
+    EXPECT_EQ(w->dw_1->getRow(), r);
+    EXPECT_TRUE(w->dw_1->isSelected(r));
+}
+
+TEST_F(StaffEditTest, ModifyingKeepsItsNumberRefusesAnothersAndRewritesTheYearlyTables) {
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->dw_1->setRow(listRow(w, "000001"));
+    w->cb_b->triggerClicked();
+    ASSERT_EQ(w->ii_action, 2);
+    EXPECT_EQ(w->st_xx->text(), "[0001]张三: 基本资料");
+    type(w->dw_2, 1, "ygbh", QStringLiteral("2"));
+    messages->clear();
+    w->cb_yes->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"工号重复不能录入!!!"});
+    EXPECT_EQ(w->ii_action, 2);  // still editing, nothing written
+    EXPECT_EQ(text("SELECT ygbh FROM rs_ygzl WHERE rylsh = '000001'"), "0001");
+
+    messages->clear();
+    type(w->dw_2, 1, "ygbh", QStringLiteral("1"));
+    type(w->dw_2, 1, "ygxm", QStringLiteral("张三丰"));
+    type(w->dw_2, 1, "cwbh", QStringLiteral("3"));
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE rylsh = '000001'"), "张三丰");
+    EXPECT_EQ(text("SELECT czrq FROM rs_ygzl WHERE rylsh = '000001'"), "20240506");
+    EXPECT_EQ(beds(), "[3:张三丰]");
+    // This month's rows follow the record; last month's keep their copy.
+    EXPECT_EQ(text("SELECT ygxm FROM kq_rr2024 WHERE kqrq = '20240506'"), "张三丰");
+    EXPECT_EQ(text("SELECT ygxm FROM kq_rr2024 WHERE kqrq = '20240406'"), "张三");
+}
+
+TEST_F(StaffEditTest, AStaffMemberWhoLeftHasTheCardWrappedOnce) {
+    codeEntry("在职标志", "4", "辞职");
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        w->sle_xm->setText(QStringLiteral("0001"));
+        w->wf_dw_find();
+        ASSERT_EQ(w->dw_1->rowCount(), 1);
+        w->cb_b->triggerClicked();
+        type(w->dw_2, 1, "lgbz", QStringLiteral("4"));
+        w->cb_yes->triggerClicked();
+        EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000001'"), "[K01]");
+        EXPECT_EQ(text("SELECT lgsj FROM rs_ygzl WHERE rylsh = '000001'"), "20240506");
+    }
+    EXPECT_EQ(text("SELECT ygkh FROM kq_rr2024 WHERE kqrq = '20240506'"), "K01");
+}
+
+TEST_F(StaffEditTest, AnEmptyNameIsRefusedAndKeepsTheEdit) {
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->cb_a->triggerClicked();
+    w->cb_yes->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"职员姓名不能为空!!!"});
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(w->dw_2->getColumnName(), "ygxm");
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl"), 2);
+    w->cb_no->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl"), 2);
+}
+
+// Every page: the add gives an empty page its first row, the modify opens the stored rows, Enter appends,
+// and the confirm saves, numbered; the window is back on the list afterwards.
+TEST_F(StaffEditTest, EveryPageAddsModifiesAndSaves) {
+    codeEntry("技术职称", "01", "高级");
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    const long staffRow = listRow(w, "000002");
+    for (const staffrec::SubRecordPage& p : staffrec::subRecordPages()) {
+        SCOPED_TRACE(p.table.toStdString());
+        // What is typed into the page's main column, and what is stored (lookups store the code).
+        QString mainValue = QStringLiteral("一"), stored = mainValue;
+        if (p.mainColumn == u"gzmc") mainValue = stored = QStringLiteral("基本工资");
+        if (p.mainColumn == u"htlx") mainValue = QStringLiteral("固定期限"), stored = QStringLiteral("01");
+        if (p.mainColumn == u"jszg") mainValue = QStringLiteral("高级"), stored = QStringLiteral("01");
+        if (p.mainColumn.endsWith(u"rq")) mainValue = stored = QStringLiteral("20240101");
+        w->dw_1->setRow(staffRow);
+        w->pageButton(p.number)->triggerClicked();
+        ASSERT_EQ(w->ii_table, p.number);
+        DataView* g = w->grid(p.number);
+        w->cb_a->triggerClicked();
+        EXPECT_EQ(w->ii_action, 1);
+        ASSERT_EQ(g->rowCount(), 1);
+        EXPECT_EQ(g->getItemString(1, "rylsh"), "000002");
+        EXPECT_EQ(g->getItemString(1, "xh"), "1");
+        EXPECT_EQ(g->getItemString(1, "czrq"), "20240506");
+        EXPECT_EQ(g->getColumnName(), p.entryColumn);
+        EXPECT_EQ(enabled(w), (QStringList{"cb_no", "cb_yes"}));
+        type(g, 1, p.mainColumn.toLatin1().constData(), mainValue);
+        w->cb_yes->triggerClicked();
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+        EXPECT_EQ(w->ii_action, 0);
+        EXPECT_EQ(w->ii_table, 1);
+        EXPECT_EQ(shown(w), QStringList{"dw_1"});
+        EXPECT_EQ(column(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = '000002'").arg(p.mainColumn, p.table)),
+                  QStringList{stored});
+
+        // Modify: the stored row, and a second one appended by Enter in the append column.
+        w->dw_1->setRow(staffRow);
+        w->pageButton(p.number)->triggerClicked();
+        w->cb_b->triggerClicked();
+        EXPECT_EQ(w->ii_action, 2);
+        ASSERT_EQ(g->rowCount(), 1);
+        g->setRow(1);
+        g->setColumn(p.appendColumn);
+        if (g->getItem(1, p.requiredColumn).isNull()) g->setItem(1, p.requiredColumn, QStringLiteral("x"));
+        w->grid_key(p.number, vk::Enter);
+        ASSERT_EQ(g->rowCount(), 2);
+        EXPECT_EQ(g->getItemString(2, "xh"), "2");
+        EXPECT_EQ(g->getColumnName(), p.focusColumn);
+        type(g, 2, p.mainColumn.toLatin1().constData(), mainValue);
+        w->cb_yes->triggerClicked();
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+        EXPECT_EQ(column(QStringLiteral("SELECT xh FROM %1 WHERE rylsh = '000002' ORDER BY xh").arg(p.table)),
+                  (QStringList{"1", "2"}));
+    }
+    // The pay items of the record page are the pay page's.
+    w->dw_1->setRow(staffRow);
+    w->cb_m_clicked();
+    EXPECT_EQ(column(w->dw_10, "gzmc"), (QStringList{"基本工资", "基本工资"}));
+}
+
+TEST_F(StaffEditTest, ConfirmingAnUntouchedNewRowDropsIt) {
+    row("rs_jtcy", {{"rylsh", "000002"}, {"xh", "3"}, {"cyxm", "乙"}});
+    row("rs_jtcy", {{"rylsh", "000002"}, {"xh", "1"}, {"cyxm", "甲"}});
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->dw_1->setRow(listRow(w, "000002"));
+    w->pageButton(9)->triggerClicked();
+    w->cb_a->triggerClicked();
+    EXPECT_EQ(w->dw_9->rowCount(), 2);  // a page with rows gets none
+    w->cb_yes->triggerClicked();
+    EXPECT_EQ(column("SELECT xh || cyxm FROM rs_jtcy ORDER BY xh"), (QStringList{"1甲", "2乙"}));
+}
+
+TEST_F(StaffEditTest, DeletingAWholeRecordFollowsTheDayRule) {
+    for (const QString& t : staffrec::subRecordTables()) row(t, {{"rylsh", "000001"}, {"xh", "1"}});
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    // Last saved on another day: refused for department 05.
+    w->dw_1->setRow(listRow(w, "000001"));
+    messages->answer(1, QStringLiteral("确实要删除当前职员的所有资料吗？"));
+    w->cb_x->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "原始资料不能删除!!!");
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl WHERE rylsh = '000001'"), 1);
+    // Answering No deletes nothing.
+    messages->answer(2, QStringLiteral("确实要删除当前职员的所有资料吗？"));
+    w->cb_x->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl WHERE rylsh = '000001'"), 1);
+
+    // The privileged department deletes it, its sub-records and its bed, from the record page.
+    session->gs_pbmbh = QStringLiteral("02");
+    w->dw_1->setRow(listRow(w, "000001"));
+    w->cb_m_clicked();
+    messages->clear();
+    messages->answer(1);
+    w->cb_x->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "当前职员所有资料已经删除!!!");
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl WHERE rylsh = '000001'"), 0);
+    for (const QString& t : staffrec::subRecordTables())
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1").arg(t)), 0) << t.toStdString();
+    EXPECT_EQ(beds(), "");
+    EXPECT_EQ(count("SELECT ssrs FROM rs_ygss WHERE ssbh = 'S01'"), 0);
+    EXPECT_EQ(w->ii_table, 1);
+    EXPECT_EQ(column(w->dw_1, "rylsh"), QStringList{"000002"});
+    // The attendance rows stay.
+    EXPECT_EQ(count("SELECT count(*) FROM kq_rr2024 WHERE rylsh = '000001'"), 2);
+
+    // Saved today: department 05 may delete it from the list.
+    session->gs_pbmbh = QStringLiteral("05");
+    w->dw_1->setRow(1);
+    messages->answer(1);
+    w->cb_x->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl"), 0);
+}
+
+TEST_F(StaffEditTest, DeletingARowOfAPageKeepsThePosition) {
+    for (const char* xh : {"1", "2", "3"})
+        row("rs_jtcy", {{"rylsh", "000002"}, {"xh", xh}, {"cyxm", QStringLiteral("成员") + xh}});
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->dw_1->setRow(listRow(w, "000002"));
+    w->pageButton(9)->triggerClicked();
+    w->dw_9->setRow(2);
+    messages->answer(1, QStringLiteral("确实要删除当前记录吗？"));
+    w->cb_x->triggerClicked();
+    EXPECT_EQ(column("SELECT cyxm FROM rs_jtcy ORDER BY xh"), (QStringList{"成员1", "成员3"}));
+    EXPECT_EQ(column(w->dw_9, "cyxm"), (QStringList{"成员1", "成员3"}));
+    EXPECT_EQ(w->dw_9->getRow(), 2);
+    EXPECT_EQ(w->ii_table, 9);
+    EXPECT_EQ(w->ii_action, 0);
+}
+
+}  // namespace
+}  // namespace pelmo::test
