@@ -76,7 +76,7 @@ Outcome deleteUnitStaff(Transaction& tr, int level, const QString& code) {
     if (level < Department || level > Team || code.trimmed().isEmpty()) return o;
     const QString column = codeColumn(level);
     if (tr.execute(QStringLiteral("DELETE FROM rs_ygzl WHERE %1 = ?").arg(Transaction::ident(column)),
-                   {code}) != 0) {
+                   {code}) == -1) {
         o.ok = false;
         o.error = tr.sqlerrtext;
         return o;
@@ -89,7 +89,8 @@ Outcome deleteUnitStaff(Transaction& tr, int level, const QString& code) {
                 "DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM rs_ygzl WHERE rs_ygzl.rylsh = "
                 "%1.rylsh)")
                 .arg(Transaction::ident(table));
-        if (tr.execute(sql) != 0) {
+        // No row to delete (100) is no failure.
+        if (tr.execute(sql) == -1) {
             o.ok = false;
             o.error = tr.sqlerrtext;
             return o;

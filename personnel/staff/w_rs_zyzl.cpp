@@ -38,7 +38,9 @@ const QString kSaveFailed = QStringLiteral("数据保存失败，输入数据无
 const QString kDeleteFailed = QStringLiteral("删除失败，原记录保持不变!!!");
 
 void info(const QString& text) { messageBox(kTitle, text, Icon::Information, Buttons::OK); }
-bool ask(const QString& question) { return messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1; }
+bool ask(const QString& question) {
+    return messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1;
+}
 
 /// Enter on the button does nothing (the card and data-exchange buttons take no Enter).
 long ignoreEnter(int vk, int) { return vk == vk::Enter ? 1 : 0; }
@@ -199,30 +201,49 @@ void w_rs_zyzl::buildLayout() {
 
 DataView* w_rs_zyzl::grid(int page) const {
     switch (page) {
-    case 3: return dw_3;
-    case 4: return dw_4;
-    case 5: return dw_5;
-    case 6: return dw_6;
-    case 7: return dw_7;
-    case 8: return dw_8;
-    case 9: return dw_9;
-    case 10: return dw_10;
-    default: return nullptr;
+        case 3:
+            return dw_3;
+        case 4:
+            return dw_4;
+        case 5:
+            return dw_5;
+        case 6:
+            return dw_6;
+        case 7:
+            return dw_7;
+        case 8:
+            return dw_8;
+        case 9:
+            return dw_9;
+        case 10:
+            return dw_10;
+        default:
+            return nullptr;
     }
 }
 
 Button* w_rs_zyzl::pageButton(int page) const {
     switch (page) {
-    case 2: return cb_m;
-    case 3: return cb_d;
-    case 4: return cb_e;
-    case 5: return cb_f;
-    case 6: return cb_g;
-    case 7: return cb_h;
-    case 8: return cb_k;
-    case 9: return cb_n;
-    case 10: return cb_p;
-    default: return nullptr;
+        case 2:
+            return cb_m;
+        case 3:
+            return cb_d;
+        case 4:
+            return cb_e;
+        case 5:
+            return cb_f;
+        case 6:
+            return cb_g;
+        case 7:
+            return cb_h;
+        case 8:
+            return cb_k;
+        case 9:
+            return cb_n;
+        case 10:
+            return cb_p;
+        default:
+            return nullptr;
     }
 }
 
@@ -239,8 +260,8 @@ void w_rs_zyzl::open() {
     is_drivername = photoFolder(is_zp, session().gs_workdir);
     ii_photo = !is_drivername.isEmpty() && QDir(is_drivername).exists() ? 1 : 0;
 
-    for (DataView* dw : {dw_1, dw_2, dw_3, dw_4, dw_5, dw_6, dw_7, dw_8, dw_9, dw_10, dw_11, dw_12, dw_13, dw_14,
-                         dw_15, dw_16}) {
+    for (DataView* dw : {dw_1, dw_2, dw_3, dw_4, dw_5, dw_6, dw_7, dw_8, dw_9, dw_10, dw_11, dw_12, dw_13,
+                         dw_14, dw_15, dw_16}) {
         dw->setTransObject(&sqlca);
         dw->reset();
         dw->setReadOnly(true);
@@ -270,7 +291,8 @@ void w_rs_zyzl::onClose() {
 bool w_rs_zyzl::privileged() { return org::isPrivilegedDepartment(session().sqlca, session().gs_pbmbh); }
 
 void w_rs_zyzl::wf_cb_enable() {
-    for (Button* b : {cb_a, cb_b, cb_s, cb_x, cb_m, cb_p, cb_d, cb_e, cb_f, cb_g, cb_h, cb_k, cb_n, cb_l, cb_r})
+    for (Button* b :
+         {cb_a, cb_b, cb_s, cb_x, cb_m, cb_p, cb_d, cb_e, cb_f, cb_g, cb_h, cb_k, cb_n, cb_l, cb_r})
         b->setEnabled(true);
     cb_yes->setEnabled(false);
     cb_no->setEnabled(false);
@@ -278,7 +300,8 @@ void w_rs_zyzl::wf_cb_enable() {
 }
 
 void w_rs_zyzl::wf_cb_disable() {
-    for (Button* b : {cb_a, cb_b, cb_s, cb_x, cb_m, cb_p, cb_d, cb_e, cb_f, cb_g, cb_h, cb_k, cb_n, cb_l, cb_r})
+    for (Button* b :
+         {cb_a, cb_b, cb_s, cb_x, cb_m, cb_p, cb_d, cb_e, cb_f, cb_g, cb_h, cb_k, cb_n, cb_l, cb_r})
         b->setEnabled(false);
     cb_yes->setEnabled(true);
     cb_no->setEnabled(true);
@@ -464,7 +487,8 @@ long w_rs_zyzl::grid_key(int page, int vk) {
     if (g->isReadOnly() || row < 1 || row != g->rowCount() || g->getItem(row, p->requiredColumn).isNull())
         return 1;
     g->acceptText();
-    const long added = appendStampedRow(*g->dataStore(), is_rylsh, Clock::instance().now(), session().gs_pname);
+    const long added =
+        appendStampedRow(*g->dataStore(), is_rylsh, Clock::instance().now(), session().gs_pname);
     if (added < 1) return 1;
     g->scrollToRow(added);
     g->highlightRow(added);
@@ -515,7 +539,8 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
         }
         if (inServiceHolders(sqlca, column, text, self).value_or(0) > 0) {
             info(QStringLiteral("在职人员库中已有此身份证记录，身份证不能重复!!!"));
-            for (const char* c : {"xb", "csrq", "sfzh"}) dw_2->setItem(row, QString::fromLatin1(c), QString());
+            for (const char* c : {"xb", "csrq", "sfzh"})
+                dw_2->setItem(row, QString::fromLatin1(c), QString());
         } else {
             dw_2->setItem(row, QStringLiteral("xb"), id.xb);
             dw_2->setItem(row, QStringLiteral("csrq"), id.csrq);
@@ -585,13 +610,30 @@ void w_rs_zyzl::cb_a_clicked() {
     const long row = dw_2->insertRow(0);
     if (row > 0) {
         dw_2->setRow(row);
-        const std::pair<const char*, Value> values[] = {
-            {"mz", "01"},        {"jg", ""},         {"hyzk", "1"},     {"whcd", "01"},   {"xw", "1"},
-            {"sxzy", "01"},      {"zzmm", "01"},     {"xzzw", "01"},    {"jszc", "01"},   {"gwgz", ""},
-            {"kqbz", "上下班"},  {"dkcs", 2},        {"zlxx", "休息"},  {"zrxx", "休息"}, {"rylb", "01"},
-            {"hkxz", "1"},       {"htlx", "01"},     {"lgbz", "1"},     {"ygbh", offered.ygbh},
-            {"ygkh", ""},        {"rylsh", is_rylsh}, {"czrq", datetext::date(now.date())},
-            {"czsj", datetext::time(now.time())},    {"czy", session().gs_pname}};
+        const std::pair<const char*, Value> values[] = {{"mz", "01"},
+                                                        {"jg", ""},
+                                                        {"hyzk", "1"},
+                                                        {"whcd", "01"},
+                                                        {"xw", "1"},
+                                                        {"sxzy", "01"},
+                                                        {"zzmm", "01"},
+                                                        {"xzzw", "01"},
+                                                        {"jszc", "01"},
+                                                        {"gwgz", ""},
+                                                        {"kqbz", "上下班"},
+                                                        {"dkcs", 2},
+                                                        {"zlxx", "休息"},
+                                                        {"zrxx", "休息"},
+                                                        {"rylb", "01"},
+                                                        {"hkxz", "1"},
+                                                        {"htlx", "01"},
+                                                        {"lgbz", "1"},
+                                                        {"ygbh", offered.ygbh},
+                                                        {"ygkh", ""},
+                                                        {"rylsh", is_rylsh},
+                                                        {"czrq", datetext::date(now.date())},
+                                                        {"czsj", datetext::time(now.time())},
+                                                        {"czy", session().gs_pname}};
         for (const auto& [c, v] : values) dw_2->setItem(row, QString::fromLatin1(c), v);
     }
     dw_10->reset();
@@ -657,7 +699,8 @@ void w_rs_zyzl::openPageForEntry(const SubRecordPage& page, int action) {
     DataView* g = grid(page.number);
     const long rows = g->retrieve({is_rylsh});
     if (rows == 0) {
-        const long r = appendStampedRow(*g->dataStore(), is_rylsh, Clock::instance().now(), session().gs_pname);
+        const long r =
+            appendStampedRow(*g->dataStore(), is_rylsh, Clock::instance().now(), session().gs_pname);
         if (r > 0) g->setRow(r);
     }
     g->setColumn(page.entryColumn);
@@ -693,28 +736,28 @@ void w_rs_zyzl::saveRecordPage() {
     const StaffSaveResult r = saveStaffRecord(session().sqlca, *dw_2->dataStore(), *dw_10->dataStore(), req);
     using Outcome = StaffSaveResult::Outcome;
     switch (r.outcome) {
-    case Outcome::NumberTaken:
-        info(QStringLiteral("工号重复不能录入!!!"));
-        dw_2->setColumn(QStringLiteral("ygbh"));
-        dw_2->setFocus();
-        return;
-    case Outcome::NameMissing:
-        info(QStringLiteral("职员姓名不能为空!!!"));
-        dw_2->setColumn(QStringLiteral("ygxm"));
-        dw_2->setFocus();
-        return;
-    case Outcome::Failed:
-        // Rolled back: everything typed is still in the form, so a second confirm saves it.
-        info(kSaveFailed);
-        return;
-    case Outcome::NoRow:
-        break;
-    case Outcome::Saved:
-        is_rylsh = r.rylsh;
-        is_ygbh_offered.clear();
-        wf_dw_find();
-        positionList(true);
-        break;
+        case Outcome::NumberTaken:
+            info(QStringLiteral("工号重复不能录入!!!"));
+            dw_2->setColumn(QStringLiteral("ygbh"));
+            dw_2->setFocus();
+            return;
+        case Outcome::NameMissing:
+            info(QStringLiteral("职员姓名不能为空!!!"));
+            dw_2->setColumn(QStringLiteral("ygxm"));
+            dw_2->setFocus();
+            return;
+        case Outcome::Failed:
+            // Rolled back: everything typed is still in the form, so a second confirm saves it.
+            info(kSaveFailed);
+            return;
+        case Outcome::NoRow:
+            break;
+        case Outcome::Saved:
+            is_rylsh = r.rylsh;
+            is_ygbh_offered.clear();
+            wf_dw_find();
+            positionList(true);
+            break;
     }
     backToList();
 }
@@ -783,7 +826,8 @@ void w_rs_zyzl::deleteStaff() {
     const SaveOutcome done = saveStep(sqlca, [&]() -> bool {
         // The bed the stored record holds is released, with the record, or neither.
         Values bed;
-        if (sqlca.selectInto(QStringLiteral("SELECT ssbh, cwbh FROM rs_ygzl WHERE rylsh = ?"), {rylsh}, bed) == -1)
+        if (sqlca.selectInto(QStringLiteral("SELECT ssbh, cwbh FROM rs_ygzl WHERE rylsh = ?"), {rylsh},
+                             bed) == -1)
             return false;
         return deleteStaffRows(sqlca, rylsh) &&
                beds::wf_dw_sscw(sqlca, bed.value(0).toString(), bed.value(1).toString(), QString());

@@ -85,9 +85,9 @@ public:
     Condition is_where;  // the query dialog's condition for the list
     QString is_rylsh;
     QString is_fwq, is_ip, is_zp, is_kqj, is_data;
-    QString is_wjj;          // the photo share the settings compose
-    QString is_drivername;   // the photo folder photos are read from
-    int ii_photo = 0;        // 1 when the photo folder can be read
+    QString is_wjj;         // the photo share the settings compose
+    QString is_drivername;  // the photo folder photos are read from
+    int ii_photo = 0;       // 1 when the photo folder can be read
     int ii_action = 0;
     int ii_table = 1;
     bool ib_flag = false;  // direction of the next heading sort: true ascending

@@ -16,31 +16,31 @@ struct Shape {
 
 Shape shapeOf(Source s) {
     switch (s) {
-    case Source::CodeList:
-        return {"bm, mc", "rs_dmb", "bm", "mc", "lb = ? AND xm = ?"};
-    case Source::PayItem:
-    case Source::PayCategory:
-        return {"jybh, jymc", "xt_jyxh", "jybh", "jymc", "xhqz = ?"};
-    case Source::Department:
-        return {"bmbh, bmmc", "rs_bmzl", "bmbh", "bmmc", ""};
-    case Source::Section:
-        return {"ksbh, ksmc", "rs_kszl", "ksbh", "ksmc", ""};
-    case Source::Team:
-        return {"bzbh, bzmc, ksbh, bmbh, gsbh", "rs_bzzl", "bzbh", "bzmc", ""};
+        case Source::CodeList:
+            return {"bm, mc", "rs_dmb", "bm", "mc", "lb = ? AND xm = ?"};
+        case Source::PayItem:
+        case Source::PayCategory:
+            return {"jybh, jymc", "xt_jyxh", "jybh", "jymc", "xhqz = ?"};
+        case Source::Department:
+            return {"bmbh, bmmc", "rs_bmzl", "bmbh", "bmmc", ""};
+        case Source::Section:
+            return {"ksbh, ksmc", "rs_kszl", "ksbh", "ksmc", ""};
+        case Source::Team:
+            return {"bzbh, bzmc, ksbh, bmbh, gsbh", "rs_bzzl", "bzbh", "bzmc", ""};
     }
     return {};
 }
 
 Values extraArgs(Source s, const QString& list) {
     switch (s) {
-    case Source::CodeList:
-        return {QStringLiteral("人事"), list};
-    case Source::PayItem:
-        return {QStringLiteral("工资项目")};
-    case Source::PayCategory:
-        return {QStringLiteral("工资类别")};
-    default:
-        return {};
+        case Source::CodeList:
+            return {QStringLiteral("人事"), list};
+        case Source::PayItem:
+            return {QStringLiteral("工资项目")};
+        case Source::PayCategory:
+            return {QStringLiteral("工资类别")};
+        default:
+            return {};
     }
 }
 
@@ -58,9 +58,9 @@ Values firstMatch(Transaction& tr, Source source, const QString& text, const QSt
                                     tr.dialect().equalsIgnoreCase(code, QStringLiteral("?")), order);
     QList<Values> rows = tr.selectAll(byCode, Values(args) << text);
     if (rows.isEmpty()) {
-        const QString byName = QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 = ? ORDER BY %5")
-                                   .arg(QString::fromLatin1(sh.columns), QString::fromLatin1(sh.table), prefix,
-                                        name, order);
+        const QString byName =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 = ? ORDER BY %5")
+                .arg(QString::fromLatin1(sh.columns), QString::fromLatin1(sh.table), prefix, name, order);
         rows = tr.selectAll(byName, Values(args) << text);
     }
     return rows.isEmpty() ? Values() : rows.first();

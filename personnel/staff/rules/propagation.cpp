@@ -24,8 +24,8 @@ QList<PropagationStep> propagationPlan(const QString& today, bool privileged) {
     if (!day.isValid()) return plan;
     auto pass = [&](int year, const QString& fromMonth) {
         for (const Target& t : kTargets)
-            plan.append({YearlyTables::tableName(QString::fromLatin1(t.base), year), QString::fromLatin1(t.dateColumn),
-                         privileged ? QString() : fromMonth});
+            plan.append({YearlyTables::tableName(QString::fromLatin1(t.base), year),
+                         QString::fromLatin1(t.dateColumn), privileged ? QString() : fromMonth});
     };
     pass(day.year(), today.left(6));
     if (day.month() == 1) {
@@ -43,10 +43,11 @@ bool wf_kq_update(Transaction& tr, const StaffIdentity& who, const QString& toda
             continue;
         }
         Values args{who.ygbh, who.ygxm, who.ygkh, who.gsbh, who.bmbh, who.ksbh, who.bzbh, who.rylsh};
-        QString sql = QStringLiteral(
-                          "UPDATE %1 SET ygbh = ?, ygxm = ?, ygkh = ?, gsbh = ?, bmbh = ?, ksbh = ?, bzbh = ? "
-                          "WHERE rylsh = ?")
-                          .arg(Transaction::ident(step.table));
+        QString sql =
+            QStringLiteral(
+                "UPDATE %1 SET ygbh = ?, ygxm = ?, ygkh = ?, gsbh = ?, bmbh = ?, ksbh = ?, bzbh = ? "
+                "WHERE rylsh = ?")
+                .arg(Transaction::ident(step.table));
         if (!step.fromMonth.isEmpty()) {
             sql += QStringLiteral(" AND %1 >= ?")
                        .arg(tr.dialect().substring(Transaction::ident(step.dateColumn), QStringLiteral("1"),

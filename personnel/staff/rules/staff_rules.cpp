@@ -38,7 +38,8 @@ QString nextNumber(const Value& greatest, int width) {
 
 OfferedNumbers offerNumbers(Transaction& tr) {
     OfferedNumbers o;
-    if (auto v = tr.selectValue(serialMaxSql()); v || tr.sqlcode == 100) o.rylsh = nextSerial(v.value_or(Value()));
+    if (auto v = tr.selectValue(serialMaxSql()); v || tr.sqlcode == 100)
+        o.rylsh = nextSerial(v.value_or(Value()));
     if (auto v = tr.selectValue(staffNumberMaxSql()); v || tr.sqlcode == 100)
         o.ygbh = nextStaffNumber(v.value_or(Value()));
     return o;
@@ -52,7 +53,8 @@ Identity deriveFromIdentity(const QString& sfzh) {
         sexChar = sfzh.mid(16, 1);
     } else if (sfzh.size() == 15) {
         const QString year = sfzh.mid(6, 2);
-        id.csrq = (year >= QStringLiteral("20") ? QStringLiteral("19") : QStringLiteral("20")) + sfzh.mid(6, 6);
+        id.csrq =
+            (year >= QStringLiteral("20") ? QStringLiteral("19") : QStringLiteral("20")) + sfzh.mid(6, 6);
         sexChar = sfzh.mid(14, 1);
     } else {
         return id;
@@ -67,9 +69,10 @@ std::optional<long long> inServiceHolders(Transaction& tr, const QString& column
                                           const QString& self) {
     const Dialect& d = tr.dialect();
     const QString col = Transaction::ident(column);
-    auto n = tr.selectValue(QStringLiteral("SELECT count(*) FROM rs_ygzl WHERE %1 AND lgbz = ? AND rylsh <> ?")
-                                .arg(d.equalsIgnoreCase(col, QStringLiteral("?"))),
-                            {value, kInService, self});
+    auto n =
+        tr.selectValue(QStringLiteral("SELECT count(*) FROM rs_ygzl WHERE %1 AND lgbz = ? AND rylsh <> ?")
+                           .arg(d.equalsIgnoreCase(col, QStringLiteral("?"))),
+                       {value, kInService, self});
     if (!n) return std::nullopt;
     return n->toInt();
 }
@@ -108,7 +111,8 @@ QStringList photoNames(const QString& lgbz, const QString& ygbh, const QString& 
     auto plain = [](const QString& name) {
         if (name.isEmpty() || name == u"." || name == u"..") return false;
         for (QChar ch : name)
-            if (ch == u'/' || ch == u'\\' || ch == u':' || ch.category() == QChar::Other_Control) return false;
+            if (ch == u'/' || ch == u'\\' || ch == u':' || ch.category() == QChar::Other_Control)
+                return false;
         return true;
     };
     const QString name = ygxm.trimmed();
@@ -160,14 +164,15 @@ QString photoShare(const QString& rsIp, const QString& rsFwq, const QString& rsZ
 }
 
 const QStringList& listColumns() {
-    static const QStringList cols = QString(
-                                        "rylsh gsbh bmbh ksbh bzbh ygbh ygxm ywxm sfzh csrq nl xb sg sl jg mz "
-                                        "hkxz hyzk brsf zzmm rdsj whcd byyx sxzy bysj wyyz wyjb xw cjgzsj gl "
-                                        "jbdwsj bdwgl htlx htbh htqssj htzzsj jszc pdsj yhtc xzzw gzjb gwgz "
-                                        "gzzh dhhm chhm zzdh jtzz yzbm ssbh cwbh zzzh ldsch yhzhh gjjzh shbxh "
-                                        "bxqssj bxzzsj yjfnx bdwjfnx sjjfnx lgbz lgsj lgyy rylb ygkh bcbh "
-                                        "jbgz jhsy ljcs czrq czsj czy bz")
-                                        .split(u' ');
+    static const QStringList cols =
+        QString(
+            "rylsh gsbh bmbh ksbh bzbh ygbh ygxm ywxm sfzh csrq nl xb sg sl jg mz "
+            "hkxz hyzk brsf zzmm rdsj whcd byyx sxzy bysj wyyz wyjb xw cjgzsj gl "
+            "jbdwsj bdwgl htlx htbh htqssj htzzsj jszc pdsj yhtc xzzw gzjb gwgz "
+            "gzzh dhhm chhm zzdh jtzz yzbm ssbh cwbh zzzh ldsch yhzhh gjjzh shbxh "
+            "bxqssj bxzzsj yjfnx bdwjfnx sjjfnx lgbz lgsj lgyy rylb ygkh bcbh "
+            "jbgz jhsy ljcs czrq czsj czy bz")
+            .split(u' ');
     return cols;
 }
 
@@ -204,7 +209,8 @@ ListQuery staffListQuery(const Dialect& d, const QString& search, const QString&
         order << d.orderText(QString::fromLatin1(c));
     q.sql = QStringLiteral("SELECT %1 FROM rs_ygzl%2 ORDER BY %3")
                 .arg(listColumns().join(QStringLiteral(", ")),
-                     where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where, order.join(QStringLiteral(", ")));
+                     where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where,
+                     order.join(QStringLiteral(", ")));
     return q;
 }
 

@@ -34,7 +34,8 @@ std::optional<Value> insertStaffRow(Transaction& tr, DataStore& form, long row) 
     const QString sql = QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)")
                             .arg(names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     return insertWithNextNumber(
-        tr, serialMaxSql(), {}, [](const Value& greatest) { return Value(nextSerial(greatest)); }, sql, args, slot);
+        tr, serialMaxSql(), {}, [](const Value& greatest) { return Value(nextSerial(greatest)); }, sql, args,
+        slot);
 }
 
 }  // namespace
@@ -48,7 +49,9 @@ StaffSaveResult saveStaffRecord(Transaction& tr, DataStore& form, DataStore& pay
         res.outcome = Outcome::NoRow;
         return res;
     }
-    auto get = [&](const char* column) { return form.getItemString(row, QString::fromLatin1(column)).trimmed(); };
+    auto get = [&](const char* column) {
+        return form.getItemString(row, QString::fromLatin1(column)).trimmed();
+    };
     res.rylsh = get("rylsh");
     const QString ygxm = get("ygxm");
     if (ygxm.isEmpty()) {
@@ -94,8 +97,8 @@ StaffSaveResult saveStaffRecord(Transaction& tr, DataStore& form, DataStore& pay
 
         if (!request.adding) {
             Values old;
-            const long code =
-                tr.selectInto(QStringLiteral("SELECT ssbh, cwbh FROM rs_ygzl WHERE rylsh = ?"), {res.rylsh}, old);
+            const long code = tr.selectInto(QStringLiteral("SELECT ssbh, cwbh FROM rs_ygzl WHERE rylsh = ?"),
+                                            {res.rylsh}, old);
             if (code == -1) return false;
             if (code == 0 &&
                 !beds::wf_dw_sscw(tr, old.value(0).toString(), old.value(1).toString(), QString(), &why))

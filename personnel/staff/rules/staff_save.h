@@ -16,18 +16,18 @@ struct StaffSaveRequest {
     /// The staff number the add offered: kept by the user, it is numbered again under the lock, so two
     /// workstations adding at once do not both take it.
     QString offeredNumber;
-    QDateTime now;       // the workstation's clock, read once when the confirm starts
-    QString czy;         // the operator's name
+    QDateTime now;            // the workstation's clock, read once when the confirm starts
+    QString czy;              // the operator's name
     bool privileged = false;  // the operator's department may rewrite every row of the yearly tables
 };
 
 struct StaffSaveResult {
     enum class Outcome {
         Saved,
-        NoRow,          // the form holds no row: nothing to save
-        NameMissing,    // the name is empty: nothing written
-        NumberTaken,    // an in-service staff member holds the number: nothing written
-        Failed,         // a statement or the commit failed: rolled back
+        NoRow,        // the form holds no row: nothing to save
+        NameMissing,  // the name is empty: nothing written
+        NumberTaken,  // an in-service staff member holds the number: nothing written
+        Failed,       // a statement or the commit failed: rolled back
     };
     Outcome outcome = Outcome::Failed;
     QString rylsh;  // the record's serial (a new record's as numbered by the save)

@@ -116,12 +116,12 @@ const PageLookup* pageLookup(const SubRecordPage& page, const QString& column) {
 QList<std::pair<QString, QString>> lookupWrites(Transaction& tr, const PageLookup& l, const QString& text) {
     const Found f = lookup(tr, l.source, text, l.list);
     switch (l.write) {
-    case W::Code:
-        return {{l.column, f.code}};
-    case W::Name:
-        return {{l.column, f.name}};
-    case W::CodeAndName:
-        return {{QStringLiteral("gzbh"), f.code}, {l.column, f.name}};
+        case W::Code:
+            return {{l.column, f.code}};
+        case W::Name:
+            return {{l.column, f.name}};
+        case W::CodeAndName:
+            return {{QStringLiteral("gzbh"), f.code}, {l.column, f.name}};
     }
     return {};
 }
@@ -131,10 +131,12 @@ bool deleteStaffRows(Transaction& tr, const QString& rylsh, QString* error) {
         if (error) *error = why;
         return false;
     };
-    if (tr.execute(QStringLiteral("DELETE FROM rs_ygzl WHERE rylsh = ?"), {rylsh}) < 0) return fail(tr.sqlerrtext);
+    if (tr.execute(QStringLiteral("DELETE FROM rs_ygzl WHERE rylsh = ?"), {rylsh}) < 0)
+        return fail(tr.sqlerrtext);
     if (tr.sqlnrows != 1) return fail(QStringLiteral("职员资料已不在数据库中"));
     for (const QString& t : subRecordTables())
-        if (tr.execute(QStringLiteral("DELETE FROM %1 WHERE rylsh = ?").arg(Transaction::ident(t)), {rylsh}) < 0)
+        if (tr.execute(QStringLiteral("DELETE FROM %1 WHERE rylsh = ?").arg(Transaction::ident(t)), {rylsh}) <
+            0)
             return fail(tr.sqlerrtext);
     return true;
 }

@@ -29,7 +29,8 @@ TEST(BedList, EntriesAreFoundTakenAndReleasedByTheirBed) {
         {"[1:甲", "1", "", "[1:甲"},  // an entry without its "]" is none
     };
     for (const Case& c : cases) {
-        const QString l = QString::fromUtf8(c.list), bed = QString::fromUtf8(c.bed), name = QString::fromUtf8(c.name);
+        const QString l = QString::fromUtf8(c.list), bed = QString::fromUtf8(c.bed),
+                      name = QString::fromUtf8(c.name);
         const QString got = name.isEmpty() ? beds::release(l, bed) : beds::take(l, bed, name);
         EXPECT_EQ(got, QString::fromUtf8(c.result)) << c.list << " " << c.bed << " " << c.name;
     }
@@ -55,8 +56,8 @@ protected:
         return ok && sqlca.commit() == 0;
     }
     std::pair<QString, long long> dormitory(const char* ssbh) {
-        const QList<Values> r =
-            sqlca.selectAll(QStringLiteral("SELECT cwxm, ssrs FROM rs_ygss WHERE ssbh = ?"), {QString::fromLatin1(ssbh)});
+        const QList<Values> r = sqlca.selectAll(
+            QStringLiteral("SELECT cwxm, ssrs FROM rs_ygss WHERE ssbh = ?"), {QString::fromLatin1(ssbh)});
         return r.isEmpty() ? std::pair<QString, long long>{} : std::pair{r[0][0].toString(), r[0][1].toInt()};
     }
 };

@@ -26,7 +26,8 @@ protected:
         row("xt_jyxh", {{"jybh", "0001"}, {"jymc", "一类"}, {"xhqz", "工资类别"}});
         row("rs_bmzl", {{"bmbh", "0101"}, {"bmmc", "美发部"}, {"gsbh", "01"}});
         row("rs_kszl", {{"ksbh", "010101"}, {"ksmc", "一科"}, {"bmbh", "0101"}, {"gsbh", "01"}});
-        row("rs_bzzl", {{"bzbh", "01010101"}, {"bzmc", "甲组"}, {"ksbh", "010101"}, {"bmbh", "0101"}, {"gsbh", "01"}});
+        row("rs_bzzl",
+            {{"bzbh", "01010101"}, {"bzmc", "甲组"}, {"ksbh", "010101"}, {"bmbh", "0101"}, {"gsbh", "01"}});
     }
     QString code(Source s, const char* text, const char* list = "") {
         return lookup(sqlca, s, QString::fromUtf8(text), QString::fromUtf8(list)).code;
@@ -34,12 +35,12 @@ protected:
 };
 
 TEST_F(LookupTest, EntriesAreFoundByCodeOrName) {
-    EXPECT_EQ(code(Source::CodeList, "02", "合同类型"), "02");           // the code wins over the name "02"
+    EXPECT_EQ(code(Source::CodeList, "02", "合同类型"), "02");  // the code wins over the name "02"
     EXPECT_EQ(code(Source::CodeList, " 无固定期限 ", "合同类型"), "01");
-    EXPECT_EQ(code(Source::CodeList, "a1", "合同类型"), "A1");            // codes in any case
+    EXPECT_EQ(code(Source::CodeList, "a1", "合同类型"), "A1");  // codes in any case
     EXPECT_EQ(code(Source::CodeList, "临时", "合同类型"), "");
-    EXPECT_EQ(code(Source::CodeList, "回族", "民族"), "05");              // one name twice: the lowest code
-    EXPECT_EQ(code(Source::CodeList, "发型师", "合同类型"), "");          // another list's entry
+    EXPECT_EQ(code(Source::CodeList, "回族", "民族"), "05");      // one name twice: the lowest code
+    EXPECT_EQ(code(Source::CodeList, "发型师", "合同类型"), "");  // another list's entry
     EXPECT_EQ(code(Source::PayItem, "奖金"), "0002");
     EXPECT_EQ(lookup(sqlca, Source::PayItem, QStringLiteral("0001")).name, "基本工资");
     EXPECT_EQ(lookup(sqlca, Source::PayCategory, QStringLiteral("0001")).name, "一类");
@@ -49,7 +50,8 @@ TEST_F(LookupTest, EntriesAreFoundByCodeOrName) {
 
     const TeamLineage t = lookupTeam(sqlca, QStringLiteral("甲组"));
     EXPECT_TRUE(t.found);
-    EXPECT_EQ(QStringList({t.bzbh, t.ksbh, t.bmbh, t.gsbh}), (QStringList{"01010101", "010101", "0101", "01"}));
+    EXPECT_EQ(QStringList({t.bzbh, t.ksbh, t.bmbh, t.gsbh}),
+              (QStringList{"01010101", "010101", "0101", "01"}));
     EXPECT_FALSE(lookupTeam(sqlca, QStringLiteral("乙组")).found);
 }
 

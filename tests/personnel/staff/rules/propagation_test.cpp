@@ -97,7 +97,8 @@ TEST_F(PropagationTest, MissingYearlyTablesArePassedOver) {
     const StaffIdentity who{"000001", "0099", "张", "K99", "01", "0101", "010101", "01010101"};
     QStringList skipped;
     QString err;
-    ASSERT_TRUE(wf_kq_update(sqlca, who, QStringLiteral("20130115"), false, &err, &skipped)) << err.toStdString();
+    ASSERT_TRUE(wf_kq_update(sqlca, who, QStringLiteral("20130115"), false, &err, &skipped))
+        << err.toStdString();
     ASSERT_EQ(sqlca.commit(), 0);
     EXPECT_EQ(skipped, (QStringList{"kq_jl2013", "kq_pb2013", "kq_rr2013", "kq_yy2013"}));
     EXPECT_EQ(rewritten("kq_rr2012", "kqrq"), (QStringList{}));  // December 2012 has no rows of the serial

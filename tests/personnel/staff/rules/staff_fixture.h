@@ -50,8 +50,8 @@ protected:
     }
     /// A staff member in service in team 01010101 unless told otherwise.
     void staff(const char* rylsh, const char* ygbh, const char* ygxm, Cells more = {}) {
-        QList<std::pair<const char*, Value>> cells{{"rylsh", rylsh},   {"ygbh", ygbh},       {"ygxm", ygxm},
-                                                   {"gsbh", "01"},     {"bmbh", "0101"},     {"ksbh", "010101"},
+        QList<std::pair<const char*, Value>> cells{{"rylsh", rylsh},     {"ygbh", ygbh},   {"ygxm", ygxm},
+                                                   {"gsbh", "01"},       {"bmbh", "0101"}, {"ksbh", "010101"},
                                                    {"bzbh", "01010101"}, {"lgbz", "1"}};
         for (const auto& [name, value] : more) {
             bool replaced = false;
@@ -66,10 +66,13 @@ protected:
             marks << QStringLiteral("?");
             args << v;
         }
-        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')), args);
+        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
+             args);
         ASSERT_EQ(sqlca.commit(), 0);
     }
-    Value value(const QString& sql, const Values& args = {}) { return sqlca.selectValue(sql, args).value_or(Value()); }
+    Value value(const QString& sql, const Values& args = {}) {
+        return sqlca.selectValue(sql, args).value_or(Value());
+    }
     QString text(const QString& sql, const Values& args = {}) { return value(sql, args).toString(); }
     long long count(const QString& sql, const Values& args = {}) { return value(sql, args).toInt(); }
     /// One column of a statement's rows, as text.

@@ -16,10 +16,9 @@ TEST(StaffRules, PadCodeFillsShortCodesBelowTheNines) {
         int width;
         const char* padded;
     } cases[] = {
-        {"12", 4, "0012"},    {" 7 ", 4, "0007"},   {"", 4, "0000"},   {"12345", 4, "12345"},
-        {"A12", 4, "A12"},    {"5", 2, "05"},       {"A", 2, "A"},     {"民", 2, "民"},
-        {"7", 4, "0007"},     {"99", 4, "0099"},    {"999", 4, "0999"}, {"1234", 4, "1234"},
-        {"A1", 4, "A1"},      {"12", 8, "00000012"}, {"张三", 4, "张三"},
+        {"12", 4, "0012"},  {" 7 ", 4, "0007"},  {"", 4, "0000"}, {"12345", 4, "12345"}, {"A12", 4, "A12"},
+        {"5", 2, "05"},     {"A", 2, "A"},       {"民", 2, "民"}, {"7", 4, "0007"},      {"99", 4, "0099"},
+        {"999", 4, "0999"}, {"1234", 4, "1234"}, {"A1", 4, "A1"}, {"12", 8, "00000012"}, {"张三", 4, "张三"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(padCode(QString::fromUtf8(c.typed), c.width), QString::fromUtf8(c.padded)) << c.typed;
@@ -31,13 +30,16 @@ TEST(StaffRules, NextNumbersFollowTheGreatestFilledToTheirWidth) {
         const char* serial;
         const char* number;
     } cases[] = {
-        {Value(), "000001", "0001"},       {Value(""), "000001", "0001"},    {Value("000041"), "000042", "0042"},
-        {Value("0099"), "000100", "0100"}, {Value("999998"), "999999", "999999"},
-        {Value("0999"), "001000", "1000"}, {Value("A12"), "000001", "0001"}, {Value("999999"), "1000000", "1000000"},
+        {Value(), "000001", "0001"},           {Value(""), "000001", "0001"},
+        {Value("000041"), "000042", "0042"},   {Value("0099"), "000100", "0100"},
+        {Value("999998"), "999999", "999999"}, {Value("0999"), "001000", "1000"},
+        {Value("A12"), "000001", "0001"},      {Value("999999"), "1000000", "1000000"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(nextSerial(c.greatest), QString::fromLatin1(c.serial)) << toDebugString(c.greatest).toStdString();
-        EXPECT_EQ(nextStaffNumber(c.greatest), QString::fromLatin1(c.number)) << toDebugString(c.greatest).toStdString();
+        EXPECT_EQ(nextSerial(c.greatest), QString::fromLatin1(c.serial))
+            << toDebugString(c.greatest).toStdString();
+        EXPECT_EQ(nextStaffNumber(c.greatest), QString::fromLatin1(c.number))
+            << toDebugString(c.greatest).toStdString();
     }
 }
 
@@ -48,13 +50,13 @@ TEST(StaffRules, IdentityNumberGivesBirthDateAndSex) {
         const char* csrq;
         const char* xb;
     } cases[] = {
-        {"440301850101003", true, "19850101", "1"},     // 15 characters, year 85, odd
-        {"440301190101004", true, "20190101", "2"},     // year 19: this century
-        {"440301200101004", true, "19200101", "2"},     // year 20: the last one
+        {"440301850101003", true, "19850101", "1"},  // 15 characters, year 85, odd
+        {"440301190101004", true, "20190101", "2"},  // year 19: this century
+        {"440301200101004", true, "19200101", "2"},  // year 20: the last one
         {"440301000229005", true, "20000229", "1"},
         {"44030119851231001X", true, "19851231", "1"},  // 18: characters 7-14, sex 17
         {"440301199001010020", true, "19900101", "2"},
-        {"4403011990010100", false, "", ""},            // 16 characters
+        {"4403011990010100", false, "", ""},  // 16 characters
         {"", false, "", ""},
     };
     for (const Case& c : cases) {
@@ -85,8 +87,9 @@ TEST(StaffRules, CardOfStaffWhoLeftIsWrappedOnce) {
         {"[123]", "4", "", "20240101", {"4", "", "[123]", "20240101"}},
     };
     for (const Case& c : cases) {
-        const CardCompletion got = completeCard(QString::fromUtf8(c.ygkh), QString::fromUtf8(c.lgbz),
-                                                QString::fromUtf8(c.jbdwsj), QString::fromUtf8(c.lgsj), today);
+        const CardCompletion got =
+            completeCard(QString::fromUtf8(c.ygkh), QString::fromUtf8(c.lgbz), QString::fromUtf8(c.jbdwsj),
+                         QString::fromUtf8(c.lgsj), today);
         EXPECT_EQ(got.lgbz, c.want.lgbz) << c.ygkh << "/" << c.lgbz;
         EXPECT_EQ(got.jbdwsj, c.want.jbdwsj) << c.ygkh << "/" << c.lgbz;
         EXPECT_EQ(got.ygkh, c.want.ygkh) << c.ygkh << "/" << c.lgbz;
@@ -143,7 +146,8 @@ TEST(StaffRules, PhotoFileIsTakenByItsSizeAndPlace) {
     write(folder + QStringLiteral("/empty.JPG"), 0);
     write(folder + QStringLiteral("/abcd.JPG"), 5);
     write(dir.filePath(QStringLiteral("outside.JPG")), 5);
-    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside.JPG")), folder + QStringLiteral("/link.JPG")));
+    ASSERT_TRUE(
+        QFile::link(dir.filePath(QStringLiteral("outside.JPG")), folder + QStringLiteral("/link.JPG")));
 
     EXPECT_EQ(findPhoto(folder, {"0012", "N", "abcd"}), folder + QStringLiteral("/0012.JPG"));
     EXPECT_EQ(findPhoto(folder, {"0013", "N", "abcd"}), folder + QStringLiteral("/N.JPG"));
@@ -196,7 +200,8 @@ TEST_F(StaffListQueryTest, DialogConditionJoinsOrReplacesTheInServiceDefault) {
     EXPECT_EQ(serials(QString(), QStringLiteral("bmbh = ?"), {Value("0102")}), (QStringList{"000001"}));
     EXPECT_EQ(serials(QString(), QStringLiteral("lgbz = ?"), {Value("0")}, true), (QStringList{"000003"}));
     // A search sets the dialog's condition aside.
-    EXPECT_EQ(serials(QStringLiteral("王"), QStringLiteral("bmbh = ?"), {Value("0102")}), (QStringList{"000003"}));
+    EXPECT_EQ(serials(QStringLiteral("王"), QStringLiteral("bmbh = ?"), {Value("0102")}),
+              (QStringList{"000003"}));
 }
 
 TEST_F(StaffListQueryTest, RepeatsCountOtherStaffInServiceWithoutRegardToCase) {

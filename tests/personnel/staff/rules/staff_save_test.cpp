@@ -69,7 +69,8 @@ TEST_F(StaffSaveTest, FirstRecordGetsTheFirstNumbersWithItsPayItems) {
     ASSERT_EQ(r.outcome, Outcome::Saved) << r.error.toStdString();
     EXPECT_EQ(r.rylsh, "000001");
     EXPECT_EQ(text("SELECT ygbh FROM rs_ygzl WHERE rylsh = '000001'"), "0001");
-    EXPECT_EQ(text("SELECT jbdwsj FROM rs_ygzl WHERE rylsh = '000001'"), "20240506");  // in service with a card
+    EXPECT_EQ(text("SELECT jbdwsj FROM rs_ygzl WHERE rylsh = '000001'"),
+              "20240506");  // in service with a card
     EXPECT_EQ(text("SELECT czrq || ' ' || czsj || ' ' || czy FROM rs_ygzl"), "20240506 09:30:15 王五");
     EXPECT_EQ(column("SELECT xh || gzmc FROM rs_gzxm WHERE rylsh = '000001' ORDER BY xh"),
               (QStringList{"1基本工资", "2奖金"}));
@@ -127,7 +128,8 @@ TEST_F(StaffSaveTest, NameIsRequired) {
 
 TEST_F(StaffSaveTest, CardOfStaffWhoLeftIsWrappedOnceAndTheYearlyTablesGetItPlain) {
     QString err;
-    ASSERT_TRUE(YearlyTables::ensure(sqlca, schema, QStringLiteral("kq_rr"), 2024, &err)) << err.toStdString();
+    ASSERT_TRUE(YearlyTables::ensure(sqlca, schema, QStringLiteral("kq_rr"), 2024, &err))
+        << err.toStdString();
     staff("000001", "0001", "甲", {{"ygkh", "123"}});
     row("kq_rr2024", {{"rylsh", "000001"}, {"kqrq", "20240510"}, {"ygkh", "123"}});
     row("kq_rr2024", {{"rylsh", "000001"}, {"kqrq", "20240410"}, {"ygkh", "123"}});
@@ -153,8 +155,8 @@ protected:
         staff("000001", "0001", "甲", {{"ssbh", "S01"}, {"cwbh", "1"}});
     }
     QString beds(const char* ssbh) {
-        const QList<Values> r = sqlca.selectAll(QStringLiteral("SELECT cwxm, ssrs FROM rs_ygss WHERE ssbh = ?"),
-                                                {QString::fromLatin1(ssbh)});
+        const QList<Values> r = sqlca.selectAll(
+            QStringLiteral("SELECT cwxm, ssrs FROM rs_ygss WHERE ssbh = ?"), {QString::fromLatin1(ssbh)});
         return r.isEmpty() ? QString() : r[0][0].toString() + u'/' + QString::number(r[0][1].toInt());
     }
 };
@@ -178,7 +180,8 @@ TEST_F(StaffBedSaveTest, MovingBedsChangesBothListsWithTheSave) {
 
 TEST_F(StaffBedSaveTest, FailedSaveLeavesBedsRecordAndYearlyTablesAsTheyWere) {
     QString err;
-    ASSERT_TRUE(YearlyTables::ensure(sqlca, schema, QStringLiteral("kq_rr"), 2024, &err)) << err.toStdString();
+    ASSERT_TRUE(YearlyTables::ensure(sqlca, schema, QStringLiteral("kq_rr"), 2024, &err))
+        << err.toStdString();
     row("kq_rr2024", {{"rylsh", "000001"}, {"kqrq", "20240510"}, {"ygxm", "甲"}});
     row("rs_gzxm", {{"rylsh", "000001"}, {"xh", "1"}, {"gzmc", "基本工资"}});
     prepareModify("000001");
@@ -228,7 +231,8 @@ TEST(StaffSaveWorker, AddsRecords) {
         form.setItem(1, "lgbz", QStringLiteral("1"));
         appendStampedRow(pay, o.rylsh, kNow, QStringLiteral("w"));
         pay.setItem(1, "gzmc", QStringLiteral("基本工资"));
-        const StaffSaveResult r = saveStaffRecord(tr, form, pay, {true, o.ygbh, kNow, QStringLiteral("w"), false});
+        const StaffSaveResult r =
+            saveStaffRecord(tr, form, pay, {true, o.ygbh, kNow, QStringLiteral("w"), false});
         if (r.outcome == Outcome::NumberTaken && i == 10) {
             ++taken;
         } else if (r.outcome != Outcome::Saved) {
@@ -248,7 +252,8 @@ TEST_F(StaffSaveTest, WorkstationsAddingAtOnceNeverShareANumber) {
     EXPECT_EQ(count("SELECT count(DISTINCT rylsh) FROM rs_ygzl"), kWorkers * 10 + 1);
     EXPECT_EQ(count("SELECT count(DISTINCT ygbh) FROM rs_ygzl"), kWorkers * 10 + 1);
     EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl WHERE ygbh = '7777'"), 1);
-    EXPECT_EQ(text("SELECT max(rylsh) FROM rs_ygzl"), QStringLiteral("%1").arg(kWorkers * 10 + 1, 6, 10, QChar(u'0')));
+    EXPECT_EQ(text("SELECT max(rylsh) FROM rs_ygzl"),
+              QStringLiteral("%1").arg(kWorkers * 10 + 1, 6, 10, QChar(u'0')));
     // Each record's pay item went with it, under its own serial.
     EXPECT_EQ(count("SELECT count(*) FROM rs_gzxm g JOIN rs_ygzl s ON s.rylsh = g.rylsh"), kWorkers * 10 + 1);
 }

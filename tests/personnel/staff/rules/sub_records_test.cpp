@@ -20,8 +20,9 @@ protected:
     }
     QStringList stored(const char* rylsh) {
         QStringList out;
-        for (const Values& r : sqlca.selectAll(
-                 QStringLiteral("SELECT xh, cyxm FROM rs_jtcy WHERE rylsh = ? ORDER BY cyxm"), {QString::fromLatin1(rylsh)}))
+        for (const Values& r :
+             sqlca.selectAll(QStringLiteral("SELECT xh, cyxm FROM rs_jtcy WHERE rylsh = ? ORDER BY cyxm"),
+                             {QString::fromLatin1(rylsh)}))
             out << r[0].toString() + u'=' + r[1].toString();
         return out;
     }
@@ -40,11 +41,13 @@ TEST_F(SubRecordTest, RenumberingBeyondNineRowsNeverClashesWithAKeptNumber) {
     ASSERT_TRUE(saved.ok) << saved.error.toStdString();
 
     // The rows stand numbered 1 to 11 in the order they stood: 成员10 is now "2".
-    EXPECT_EQ(stored("000001"), (QStringList{"1=成员01", "4=成员02", "5=成员03", "6=成员04", "7=成员05", "8=成员06",
-                                             "9=成员07", "10=成员08", "11=成员09", "2=成员10", "3=成员11"}));
-    EXPECT_EQ(count("SELECT count(*) FROM rs_jtcy WHERE rylsh = '000001' AND czsj = '10:20:30' AND czy = '王五' "
-                    "AND czrq = '20240101'"),
-              11);
+    EXPECT_EQ(stored("000001"),
+              (QStringList{"1=成员01", "4=成员02", "5=成员03", "6=成员04", "7=成员05", "8=成员06", "9=成员07",
+                           "10=成员08", "11=成员09", "2=成员10", "3=成员11"}));
+    EXPECT_EQ(
+        count("SELECT count(*) FROM rs_jtcy WHERE rylsh = '000001' AND czsj = '10:20:30' AND czy = '王五' "
+              "AND czrq = '20240101'"),
+        11);
     EXPECT_EQ(stored("000002"), (QStringList{"1=别人"}));
     // Saved again unchanged: the numbers hold.
     ASSERT_EQ(ds->retrieve({Value("000001")}), 11);
@@ -74,8 +77,10 @@ TEST_F(SubRecordTest, RowsWithoutTheirMainColumnGoAndTheRestCloseUp) {
     prepareSave(*ds, QStringLiteral("cyxm"), QStringLiteral("10:00:00"), QStringLiteral("王五"));
     EXPECT_EQ(ds->rowCount(), 3);
     ASSERT_TRUE(saveStep(sqlca, {ds.get()}).ok);
-    EXPECT_EQ(column("SELECT cyxm FROM rs_jtcy WHERE rylsh = '000001' ORDER BY xh"), (QStringList{"甲", "丁", "戊"}));
-    EXPECT_EQ(column("SELECT xh FROM rs_jtcy WHERE rylsh = '000001' ORDER BY xh"), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(column("SELECT cyxm FROM rs_jtcy WHERE rylsh = '000001' ORDER BY xh"),
+              (QStringList{"甲", "丁", "戊"}));
+    EXPECT_EQ(column("SELECT xh FROM rs_jtcy WHERE rylsh = '000001' ORDER BY xh"),
+              (QStringList{"1", "2", "3"}));
 }
 
 TEST_F(SubRecordTest, FailedSaveKeepsRowsForASecondTry) {
@@ -108,7 +113,8 @@ TEST_F(SubRecordTest, PageTableNamesEveryPage) {
         tables << p.table;
         auto ds = store(p.view.toLatin1().constData());
         ASSERT_TRUE(ds->definition()) << p.view.toStdString();
-        for (const QString& c : {p.mainColumn, p.entryColumn, p.appendColumn, p.requiredColumn, p.focusColumn})
+        for (const QString& c :
+             {p.mainColumn, p.entryColumn, p.appendColumn, p.requiredColumn, p.focusColumn})
             EXPECT_GE(ds->definition()->columnIndex(c), 0) << p.view.toStdString() << " " << c.toStdString();
         EXPECT_EQ(ds->updateTable(), p.table);
         EXPECT_GE(ds->retrieve({Value("000001")}), 0) << ds->lastError().toStdString();
@@ -132,8 +138,10 @@ TEST_F(SubRecordTest, DeletingAStaffRecordTakesEverySubRecordAlong) {
     ASSERT_EQ(sqlca.commit(), 0);
     EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl"), 1);
     for (const QString& t : subRecordTables()) {
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE rylsh = '000001'").arg(t)), 0) << t.toStdString();
-        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE rylsh = '000002'").arg(t)), 1) << t.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE rylsh = '000001'").arg(t)), 0)
+            << t.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE rylsh = '000002'").arg(t)), 1)
+            << t.toStdString();
     }
     // Gone meanwhile: nothing is deleted and the caller is told.
     EXPECT_FALSE(deleteStaffRows(sqlca, QStringLiteral("000001"), &err));

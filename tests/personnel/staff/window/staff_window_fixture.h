@@ -44,9 +44,8 @@ protected:
     }
     /// A staff member in team 01010101, in service unless told.
     void staff(const char* rylsh, const char* ygbh, const char* ygxm, Cells more = {}) {
-        QList<std::pair<const char*, Value>> cells{{"rylsh", rylsh},   {"ygbh", ygbh},
-                                                   {"ygxm", ygxm},     {"gsbh", "01"},
-                                                   {"bmbh", "0101"},   {"ksbh", "010101"},
+        QList<std::pair<const char*, Value>> cells{{"rylsh", rylsh},     {"ygbh", ygbh},   {"ygxm", ygxm},
+                                                   {"gsbh", "01"},       {"bmbh", "0101"}, {"ksbh", "010101"},
                                                    {"bzbh", "01010101"}, {"lgbz", "1"}};
         for (const auto& [name, value] : more) {
             bool replaced = false;
@@ -61,7 +60,8 @@ protected:
             marks << QStringLiteral("?");
             args << v;
         }
-        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')), args);
+        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
+             args);
     }
     void codeEntry(const char* xm, const char* bm, const char* mc) {
         row(QStringLiteral("rs_dmb"), {{"lb", "人事"}, {"xm", xm}, {"bm", bm}, {"mc", mc}});
@@ -72,7 +72,8 @@ protected:
         row("rs_bmzl", {{"bmbh", "0101"}, {"bmmc", "美发部"}, {"gsbh", "01"}});
         row("rs_bmzl", {{"bmbh", "0102"}, {"bmmc", "销售部"}, {"gsbh", "01"}});
         row("rs_kszl", {{"ksbh", "010101"}, {"ksmc", "一科"}, {"bmbh", "0101"}, {"gsbh", "01"}});
-        row("rs_bzzl", {{"bzbh", "01010101"}, {"bzmc", "甲组"}, {"ksbh", "010101"}, {"bmbh", "0101"}, {"gsbh", "01"}});
+        row("rs_bzzl",
+            {{"bzbh", "01010101"}, {"bzmc", "甲组"}, {"ksbh", "010101"}, {"bmbh", "0101"}, {"gsbh", "01"}});
         codeEntry("民族", "01", "汉族");
         codeEntry("民族", "05", "回族");
         codeEntry("合同类型", "01", "固定期限");
@@ -111,7 +112,8 @@ protected:
     /// Which of the list, form and page grids are on show (not hidden), by name.
     static QStringList shown(const w_rs_zyzl* w) {
         QStringList out;
-        for (DataView* dw : {w->dw_1, w->dw_2, w->dw_3, w->dw_4, w->dw_5, w->dw_6, w->dw_7, w->dw_8, w->dw_9, w->dw_10})
+        for (DataView* dw :
+             {w->dw_1, w->dw_2, w->dw_3, w->dw_4, w->dw_5, w->dw_6, w->dw_7, w->dw_8, w->dw_9, w->dw_10})
             if (!dw->isHidden()) out << dw->objectName();
         return out;
     }

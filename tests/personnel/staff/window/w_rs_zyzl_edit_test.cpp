@@ -16,7 +16,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         seed();
         row("rs_ygss", {{"ssbh", "S01"}, {"cwsl", 4}, {"ssrs", 1}, {"cwxm", "[1:张三]"}});
-        staff("000001", "0001", "张三", {{"ygkh", "K01"}, {"ssbh", "S01"}, {"cwbh", "1"}, {"czrq", "20240301"}});
+        staff("000001", "0001", "张三",
+              {{"ygkh", "K01"}, {"ssbh", "S01"}, {"cwbh", "1"}, {"czrq", "20240301"}});
         staff("000002", "0002", "李四", {{"czrq", "20240506"}});
         QString err;
         ASSERT_TRUE(yearly::checkThisYear(session->sqlca, &err)) << err.toStdString();
@@ -38,9 +39,17 @@ TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithI
     EXPECT_FALSE(w->dw_2->isReadOnly());
     EXPECT_EQ(w->dw_2->getColumnName(), "ygbh");
     DataView* f = w->dw_2;
-    for (const auto& [c, v] : {std::pair{"ygbh", "0003"}, {"rylsh", "000003"}, {"mz", "01"}, {"hyzk", "1"},
-                               {"kqbz", "上下班"}, {"zlxx", "休息"}, {"zrxx", "休息"}, {"lgbz", "1"},
-                               {"czrq", "20240506"}, {"czsj", "09:30:00"}, {"czy", "王五"}})
+    for (const auto& [c, v] : {std::pair{"ygbh", "0003"},
+                               {"rylsh", "000003"},
+                               {"mz", "01"},
+                               {"hyzk", "1"},
+                               {"kqbz", "上下班"},
+                               {"zlxx", "休息"},
+                               {"zrxx", "休息"},
+                               {"lgbz", "1"},
+                               {"czrq", "20240506"},
+                               {"czsj", "09:30:00"},
+                               {"czy", "王五"}})
         EXPECT_EQ(f->getItemString(1, c), QString::fromUtf8(v)) << c;
     EXPECT_EQ(f->getItemNumber(1, "dkcs"), 2);
     // Pay items entered per staff member, not the computed ones.
@@ -63,7 +72,8 @@ TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithI
     EXPECT_EQ(shown(w), QStringList{"dw_1"});
     EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE rylsh = '000003' AND ygbh = '0003'"), "赵六");
     EXPECT_EQ(text("SELECT jbdwsj FROM rs_ygzl WHERE rylsh = '000003'"), "20240506");
-    EXPECT_EQ(column("SELECT gzbh FROM rs_gzxm WHERE rylsh = '000003' ORDER BY xh"), (QStringList{"0001", "0002"}));
+    EXPECT_EQ(column("SELECT gzbh FROM rs_gzxm WHERE rylsh = '000003' ORDER BY xh"),
+              (QStringList{"0001", "0002"}));
     EXPECT_EQ(beds(), "[1:张三][2:赵六]");
     EXPECT_EQ(count("SELECT ssrs FROM rs_ygss WHERE ssbh = 'S01'"), 2);
     // The list shows the new record, selected.
@@ -166,8 +176,9 @@ TEST_F(StaffEditTest, EveryPageAddsModifiesAndSaves) {
         EXPECT_EQ(w->ii_action, 0);
         EXPECT_EQ(w->ii_table, 1);
         EXPECT_EQ(shown(w), QStringList{"dw_1"});
-        EXPECT_EQ(column(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = '000002'").arg(p.mainColumn, p.table)),
-                  QStringList{stored});
+        EXPECT_EQ(
+            column(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = '000002'").arg(p.mainColumn, p.table)),
+            QStringList{stored});
 
         // Modify: the stored row, and a second one appended by Enter in the append column.
         w->dw_1->setRow(staffRow);

@@ -30,9 +30,12 @@ protected:
             const QByteArray rylsh = QStringLiteral("%1").arg(i + 1, 6, 10, QChar(u'0')).toLatin1();
             const QByteArray ygbh = QStringLiteral("%1").arg(i + 1, 4, 10, QChar(u'0')).toLatin1();
             staff(rylsh.constData(), ygbh.constData(), names[i],
-                  {{"xb", i % 2 ? "2" : "1"}, {"ygkh", QStringLiteral("K%1").arg(i + 1)}, {"csrq", "19900101"}});
+                  {{"xb", i % 2 ? "2" : "1"},
+                   {"ygkh", QStringLiteral("K%1").arg(i + 1)},
+                   {"csrq", "19900101"}});
         }
-        row("rs_jtcy", {{"rylsh", "000001"}, {"xh", "1"}, {"cyxm", "张妻"}, {"brgx", "01"}, {"lxdh", "13800000000"}});
+        row("rs_jtcy",
+            {{"rylsh", "000001"}, {"xh", "1"}, {"cyxm", "张妻"}, {"brgx", "01"}, {"lxdh", "13800000000"}});
         // The frame fills the screen before the window opens in it, as the program starts.
         ASSERT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
         frame = qobject_cast<w_mf_main*>(registry->window(QStringLiteral("w_mf_main2")));
@@ -57,8 +60,9 @@ protected:
         QMdiArea* mdi = frame->mdiArea();
         const QRect room = mdi->viewport()->rect();
         const QRect box(control->mapTo(mdi->viewport(), QPoint(0, 0)), control->size());
-        EXPECT_TRUE(room.contains(box)) << what << " at " << box.x() << "," << box.y() << " " << box.width() << "x"
-                                        << box.height() << " in " << room.width() << "x" << room.height();
+        EXPECT_TRUE(room.contains(box))
+            << what << " at " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height()
+            << " in " << room.width() << "x" << room.height();
     }
 
     w_rs_zyzl* w = nullptr;
@@ -67,7 +71,8 @@ protected:
 
 TEST_F(StaffScreenshot, ListRecordAndPageFitAt1366x768) {
     shoot("list");
-    for (Button* b : {w->cb_quit, w->cb_no, w->cb_yes, w->cb_n, w->cb_r}) expectVisible(b, qPrintable(b->objectName()));
+    for (Button* b : {w->cb_quit, w->cb_no, w->cb_yes, w->cb_n, w->cb_r})
+        expectVisible(b, qPrintable(b->objectName()));
     expectVisible(w->dw_1, "dw_1");
 
     w->dw_1->setRow(1);

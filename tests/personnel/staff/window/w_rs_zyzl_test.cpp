@@ -213,8 +213,8 @@ TEST_F(StaffListTest, DetailFormNormalisesAndChecksWhatIsTyped) {
     f->acceptText();
 
     type(f, 1, "bzbh", "甲组");
-    EXPECT_EQ(QStringList({f->getItemString(1, "bzbh"), f->getItemString(1, "ksbh"), f->getItemString(1, "bmbh"),
-                           f->getItemString(1, "gsbh")}),
+    EXPECT_EQ(QStringList({f->getItemString(1, "bzbh"), f->getItemString(1, "ksbh"),
+                           f->getItemString(1, "bmbh"), f->getItemString(1, "gsbh")}),
               (QStringList{"01010101", "010101", "0101", "01"}));
     type(f, 1, "bmbh", "102");  // zero-filled to 0102: the department and its company; lower units stay
     EXPECT_EQ(f->getItemString(1, "bmbh"), "0102");
