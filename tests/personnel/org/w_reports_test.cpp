@@ -86,7 +86,7 @@ TEST_F(Reports, StaffReportListsByTreeSearchTextAndQuery) {
     EXPECT_EQ(serials(w), (QStringList{"000002", "000003", "000005"}));
     whenOpened("w_query", [](Window& q) {
         auto& d = static_cast<w_query&>(q);
-        d.ddlb_col[0]->setText("在职标志");
+        d.ddlb_col[0]->setText("在职状态");
         d.sle_value[0]->setText("0");
         d.cb_ok->triggerClicked();
     });
