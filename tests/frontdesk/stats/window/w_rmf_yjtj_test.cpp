@@ -532,4 +532,19 @@ TEST_F(StatsWindow, FitsTheScreenWithAMonthOnIt) {
     choose(w->ddlb_bb, u("助理月结表"), [&] { w->ddlb_bb_selectionchanged(); });
     processEvents();
     ASSERT_TRUE(host->grab().save(dir + QStringLiteral("/w_rmf_yjtj-xgyjb-%1.png").arg(backendName())));
+
+    // The analyses and the second layout, each as it shows.
+    const std::pair<const char*, const char*> shots[] = {
+        {"发型师业绩分析表", "fxsfxb"}, {"助理发型师客数业绩表", "ksyjb"}, {"员工业绩分析表", "yjhzb"}};
+    w->ddlb_bb->addItem(u("员工业绩分析表"));
+    for (const auto& [name, shot] : shots) {
+        choose(w->ddlb_bb, u(name), [&] { w->ddlb_bb_selectionchanged(); });
+        processEvents();
+        ASSERT_TRUE(host->grab().save(
+            dir + QStringLiteral("/w_rmf_yjtj-%1-%2.png").arg(QLatin1String(shot), backendName())));
+    }
+    w->is_bbgs = u("第二套表");
+    choose(w->ddlb_bb, u("发型师业绩月结表"), [&] { w->ddlb_bb_selectionchanged(); });
+    processEvents();
+    ASSERT_TRUE(host->grab().save(dir + QStringLiteral("/w_rmf_yjtj-fxsyjb1-%1.png").arg(backendName())));
 }
