@@ -7,10 +7,16 @@
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/punch/w_kq_kqj.h"
 #include "attendance/punch/w_kq_kqsk.h"
+#include "attendance/register/w_kq_kqjl.h"
+#include "attendance/register/w_kq_kqxx.h"
+#include "attendance/schedule/w_kq_kqpb.h"
+#include "attendance/schedule/w_kq_pbxx.h"
 #include "attendance/setup/w_kq_bcsj.h"
 #include "attendance/setup/w_kq_jbcs.h"
 #include "attendance/setup/w_kq_jjrq.h"
 #include "attendance/setup/w_kq_kqxm.h"
+#include "attendance/staff/w_kq_kqbc.h"
+#include "attendance/staff/w_kq_kqgz.h"
 #include "base/base_views.h"
 #include "runtime/app/windowregistry.h"
 
@@ -33,6 +39,12 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_kqxm>(QStringLiteral("w_kq_kqxm"));
     registry.registerWindow<w_kq_jbcs>(QStringLiteral("w_kq_jbcs"));
     registry.registerWindow<w_kq_kqrb>(QStringLiteral("w_kq_kqrb"));
+    registry.registerWindow<w_kq_kqbc>(QStringLiteral("w_kq_kqbc"));
+    registry.registerWindow<w_kq_kqgz>(QStringLiteral("w_kq_kqgz"));
+    registry.registerWindow<w_kq_kqpb>(QStringLiteral("w_kq_kqpb"));
+    registry.registerWindow<w_kq_pbxx>(QStringLiteral("w_kq_pbxx"));
+    registry.registerWindow<w_kq_kqjl>(QStringLiteral("w_kq_kqjl"));
+    registry.registerWindow<w_kq_kqxx>(QStringLiteral("w_kq_kqxx"));
 }
 
 }  // namespace pelmo::tardo

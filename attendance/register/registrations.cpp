@@ -1,0 +1,78 @@
+#include "attendance/register/registrations.h"
+
+#include "runtime/db/transaction.h"
+
+namespace pelmo::kqregister {
+
+namespace {
+const QString kSameRange = QStringLiteral("rylsh = ? AND qsrq = ? AND qssj = ? AND zzrq = ? AND zzsj = ?");
+}
+
+Outcome registerItem(Transaction& tr, const QString& rylsh, const QString& kqbm, const Range& r,
+                     const QString& czrq, const QString& czsj, const QString& czy) {
+    if (tr.lockKey(QStringLiteral("kq_kqjl ") + rylsh) != 0) {
+        tr.rollback();
+        return Outcome::Failed;
+    }
+    const auto same = tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM kq_kqjl WHERE ") + kSameRange,
+                                     {rylsh, r.qsrq, r.qssj, r.zzrq, r.zzsj});
+    if (same && same->toInt() > 0) {
+        tr.rollback();
+        return Outcome::Duplicate;
+    }
+    const long code = tr.execute(
+        QStringLiteral("INSERT INTO kq_kqjl (rylsh, ygbh, kqbm, gsbh, bmbh, ksbh, bzbh, bcbh, klx, ygxm, qsrq, qssj, "
+                       "zzrq, zzsj, czrq, czsj, czy, bz) SELECT rylsh, ygbh, ?, gsbh, bmbh, ksbh, bzbh, bcbh, klx, "
+                       "ygxm, ?, ?, ?, ?, ?, ?, ?, bz FROM rs_ygzl WHERE rylsh = ?"),
+        {kqbm, r.qsrq, r.qssj, r.zzrq, r.zzsj, czrq, czsj, czy, rylsh});
+    if (code != 0 || tr.sqlnrows != 1) {
+        tr.rollback();
+        return Outcome::Failed;
+    }
+    return tr.commit() == 0 ? Outcome::Registered : Outcome::Failed;
+}
+
+QString itemName(Transaction& tr, const QString& kqbm) {
+    const auto v = tr.selectValue(QStringLiteral("SELECT kqmc FROM kq_kqxm WHERE kqbm = ?"), {kqbm});
+    return v ? v->toString() : QString();
+}
+
+kqstaff::Query listQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
+                         const kqstaff::StaffFilter& f, const QStringList& columns) {
+    kqstaff::Query q;
+    const Dialect& d = tr.dialect();
+    QStringList where;
+    if (!f.text.isEmpty()) {
+        where << u'(' + d.like(QStringLiteral("ygbh"), QStringLiteral("?")) + QStringLiteral(" OR ") +
+                     d.like(QStringLiteral("ygxm"), QStringLiteral("?")) + u')';
+        q.binds << QStringLiteral("%") + f.text << QStringLiteral("%") + f.text + QStringLiteral("%");
+    } else {
+        where << QStringLiteral("qsrq >= ?") << QStringLiteral("zzrq <= ?");
+        q.binds << ksrq << jsrq;
+        if (!f.where.isEmpty()) where << f.where.toSql(q.binds);
+        const std::pair<const char*, const QString*> nodes[] = {
+            {"rylsh", &f.rylsh}, {"bzbh", &f.bzbh}, {"ksbh", &f.ksbh}, {"bmbh", &f.bmbh}, {"gsbh", &f.gsbh}};
+        for (const auto& [column, value] : nodes) {
+            if (value->isEmpty()) continue;
+            where << QString::fromLatin1(column) + QStringLiteral(" = ?");
+            q.binds << *value;
+        }
+    }
+    QStringList checked;
+    for (const QString& c : columns) checked << Transaction::ident(c);
+    q.sql = QStringLiteral("SELECT %1 FROM kq_kqjl WHERE %2 ORDER BY qsrq, qssj, rylsh")
+                .arg(checked.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    return q;
+}
+
+long deleteRange(Transaction& tr, const QString& rylsh, const Range& r) {
+    if (tr.execute(QStringLiteral("DELETE FROM kq_kqjl WHERE ") + kSameRange,
+                   {rylsh, r.qsrq, r.qssj, r.zzrq, r.zzsj}) != 0) {
+        tr.rollback();
+        return -1;
+    }
+    const long rows = tr.sqlnrows;
+    return tr.commit() == 0 ? rows : -1;
+}
+
+}  // namespace pelmo::kqregister

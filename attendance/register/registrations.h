@@ -1,0 +1,46 @@
+#pragma once
+
+#include "attendance/staff/ticked_staff.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace pelmo {
+
+class Transaction;
+
+/// Registered attendance items (`kq_kqjl`): one staff member has one item from a start date and time to
+/// an end date and time. A registration is known by its staff member and its four range values.
+namespace kqregister {
+
+struct Range {
+    QString qsrq, qssj, zzrq, zzsj;  // "yyyymmdd", "hh:mm:ss"
+};
+
+enum class Outcome {
+    Registered,  // inserted and committed
+    Duplicate,   // the staff member holds a registration of exactly this range: left alone
+    Failed,      // not written (no staff record, or the database refused it)
+};
+
+/// Registers the item for the staff member from the staff record's columns, unless a registration of the
+/// same range exists (whatever its item). The test and the insert hold the staff member's numbering lock,
+/// so two workstations registering the same range store it once. Committed on its own.
+Outcome registerItem(Transaction& tr, const QString& rylsh, const QString& kqbm, const Range& range,
+                     const QString& czrq, const QString& czsj, const QString& czy);
+
+/// The item's name; empty when there is none.
+QString itemName(Transaction& tr, const QString& kqbm);
+
+/// The registrations list: a search text alone matches the end of `ygbh` or a part of `ygxm` over every
+/// date; otherwise registrations lying wholly within the period, the query dialog's condition (over the
+/// registrations' columns) and the node's code. Ordered by start date, start time and serial.
+kqstaff::Query listQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
+                         const kqstaff::StaffFilter& filter, const QStringList& columns);
+
+/// Deletes every registration of the staff member with this range; commits. The number of rows deleted,
+/// -1 when the delete failed (rolled back).
+long deleteRange(Transaction& tr, const QString& rylsh, const Range& range);
+
+}  // namespace kqregister
+}  // namespace pelmo

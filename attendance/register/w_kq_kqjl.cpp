@@ -1,0 +1,268 @@
+#include "attendance/register/w_kq_kqjl.h"
+
+#include "attendance/register/registrations.h"
+#include "attendance/staff/kq_dialog.h"
+#include "base/f_printing.h"
+#include "base/f_resize.h"
+#include "base/org_tree.h"
+#include "base/w_query.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/radiobutton.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+const QString kNotice = QStringLiteral("系统提示");
+const QString kInfo = QStringLiteral("系统信息");
+
+QString shownDate(const QString& yyyymmdd) {
+    return yyyymmdd.mid(0, 4) + u'.' + yyyymmdd.mid(4, 2) + u'.' + yyyymmdd.mid(6, 2);
+}
+}  // namespace
+
+w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("考勤登记"));
+    tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
+    st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
+    em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
+    em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
+    st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
+    sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
+    rb_1 = create<RadioButton>(QStringLiteral("rb_1"), QStringLiteral("职员"));
+    rb_2 = create<RadioButton>(QStringLiteral("rb_2"), QStringLiteral("记录"));
+    st_sl = create<StaticText>(QStringLiteral("st_sl"));
+    cb_r = create<Button>(QStringLiteral("cb_r"), QStringLiteral("&R 登记"));
+    cb_print = create<Button>(QStringLiteral("cb_print"), QStringLiteral("&P 打印"));
+    cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
+    cb_quit1 = create<Button>(QStringLiteral("cb_quit1"), QStringLiteral("&Q 退 出"));
+    dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
+    dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_kqjl"));
+    dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("r_kq_kqjl"));
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
+    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_bmmc"));
+    dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_rs_ksmc"));
+    dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_rs_bzmc"));
+    dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
+    dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    gb_3 = create<GroupBox>(QStringLiteral("gb_3"));
+    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
+    for (QWidget* hidden : std::initializer_list<QWidget*>{dw_0, dw_1, dw_2, dw_3, dw_4, dw_5, dw_8})
+        hidden->setVisible(false);
+    rb_1->setChecked(true);
+    st_sl->setTextColor(Qt::red);
+    org::setPictures(*tv_bm);
+
+    auto* filters = new QHBoxLayout(gb_2);
+    filters->addWidget(st_2);
+    filters->addWidget(em_ksrq);
+    filters->addWidget(em_jsrq);
+    filters->addWidget(st_xm);
+    filters->addWidget(sle_xm, 1);
+    auto* modes = new QHBoxLayout(gb_3);
+    modes->addWidget(rb_1);
+    modes->addWidget(rb_2);
+    auto* buttons = new QHBoxLayout(gb_4);
+    for (Button* b : {cb_r, cb_print, cb_f, cb_quit1}) buttons->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addWidget(gb_2, 1);
+    top->addWidget(gb_3);
+    top->addWidget(st_sl);
+    top->addWidget(gb_4);
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(tv_bm, 1);
+    panes->addWidget(dw_6, 3);
+    panes->addWidget(dw_7, 3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(panes, 1);
+
+    list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl, dw_7);
+    kqstaff::setUpList(*dw_6);
+    dw_7->setReadOnly(true);
+    dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
+    dw_7->onDoubleClicked([this](long, const QString&) { dw_7_doubleclicked(); });
+    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
+    em_ksrq->onModified([this] { em_ksrq_modified(); });
+    em_jsrq->onModified([this] { em_jsrq_modified(); });
+    sle_xm->onModified([this] { sle_xm_modified(); });
+    rb_1->onClicked([this] { wf_dw_find(); });
+    rb_2->onClicked([this] { wf_dw_kqjl(); });
+    cb_f->onClicked([this] { cb_f_clicked(); });
+    cb_r->onClicked([this] { cb_r_clicked(); });
+    cb_print->onClicked([this] { cb_print_clicked(); });
+    cb_quit1->onClicked([this] { close(); });
+}
+
+w_kq_kqjl::~w_kq_kqjl() = default;
+
+void w_kq_kqjl::open() {
+    f_resize(*this);
+    list->clearNode();
+    const QDate today = Clock::instance().now().date();
+    is_ksrq = today.toString(QStringLiteral("yyyyMM01"));
+    is_jsrq = today.toString(QStringLiteral("yyyyMMdd"));
+    em_ksrq->setText(today.toString(QStringLiteral("yyyy.MM.01")));
+    em_jsrq->setText(today.toString(QStringLiteral("yyyy.MM.dd")));
+    sle_xm->clear();
+    Transaction& sqlca = session().sqlca;
+    for (DataView* source : {dw_1, dw_2, dw_3, dw_4, dw_5}) {
+        source->setTransObject(&sqlca);
+        source->retrieve();
+    }
+    for (DataView* view : {dw_6, dw_7, dw_8}) {
+        view->setTransObject(&sqlca);
+        view->reset();
+    }
+    wf_dw_init();
+    ii_action = 0;
+}
+
+void w_kq_kqjl::wf_dw_init() {
+    org::wf_dw_init(*tv_bm, {dw_1->dataStore(), dw_2->dataStore(), dw_3->dataStore(), dw_4->dataStore(),
+                             dw_5->dataStore()});
+    ii_action = 0;
+}
+
+void w_kq_kqjl::wf_dw_find() { list->wf_dw_find(); }
+
+void w_kq_kqjl::wf_dw_kqjl() {
+    kqstaff::StaffFilter f;
+    f.text = sle_xm->text().trimmed();
+    f.where = list->is_where;
+    f.rylsh = list->is_rylsh;
+    f.gsbh = list->is_gsbh;
+    f.bmbh = list->is_bmbh;
+    f.ksbh = list->is_ksbh;
+    f.bzbh = list->is_bzbh;
+    Transaction& sqlca = session().sqlca;
+    const kqstaff::Query q =
+        kqregister::listQuery(sqlca, is_ksrq, is_jsrq, f, dw_7->dataStore()->columnNames());
+    for (DataView* view : {dw_7, dw_8}) {
+        view->setTransObject(&sqlca);
+        if (view->setSqlSelect(q.sql))
+            view->retrieve(q.binds);
+        else
+            view->reset();
+    }
+    dw_8->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
+    dw_8->setText(QStringLiteral("t_xfmc"), QStringLiteral("职员考勤记录表"));
+    dw_8->setText(QStringLiteral("t_rq"), shownDate(is_ksrq) + QStringLiteral("---") + shownDate(is_jsrq));
+    st_sl->setText(QString::number(dw_7->rowCount()));
+    dw_6->setVisible(false);
+    dw_7->setVisible(true);
+    dw_7->setFocus();
+    list->is_where = Condition();
+}
+
+void w_kq_kqjl::queryChosen() {
+    if (rb_2->isChecked())
+        wf_dw_kqjl();
+    else
+        wf_dw_find();
+}
+
+void w_kq_kqjl::sle_xm_modified() { queryChosen(); }
+
+void w_kq_kqjl::em_ksrq_modified() {
+    const QString text = em_ksrq->text().trimmed();
+    if (!text.isEmpty()) is_ksrq = kqdialog::dateOfEdit(text);
+}
+
+void w_kq_kqjl::em_jsrq_modified() {
+    const QString text = em_jsrq->text().trimmed();
+    if (!text.isEmpty()) is_jsrq = kqdialog::dateOfEdit(text);
+}
+
+void w_kq_kqjl::tv_bm_doubleclicked() {
+    list->clearNode();
+    if (ii_action != 0) return;
+    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
+    list->chooseNode(chosen);
+    if (chosen.level >= org::Company && chosen.level <= org::Staff) queryChosen();
+}
+
+void w_kq_kqjl::cb_f_clicked() {
+    // The records' own columns in records mode, the staff master's otherwise.
+    const auto chosen = w_query::ask(*this, rb_2->isChecked() ? dw_7->dataObject() : dw_0->dataObject());
+    list->is_where = chosen ? *chosen : Condition();
+    queryChosen();
+}
+
+void w_kq_kqjl::cb_r_clicked() {
+    const QList<long> ticked = list->tickedRows();
+    if (!rb_1->isChecked() || ticked.isEmpty()) {
+        messageBox(kNotice, QStringLiteral("请先选择需要登记考勤事项的员工!!!"));
+        return;
+    }
+    str_data& gs_find = session().gs_find;
+    kqdialog::clearAnswer(gs_find);
+    openWindow(QStringLiteral("w_kq_kqxx"));
+    if (gs_find.scode.isEmpty()) return;
+    const kqregister::Range range{gs_find.sname, gs_find.sfilter, gs_find.svalue, gs_find.wtitle};
+    const QString kqbm = gs_find.dwname;
+    Transaction& sqlca = session().sqlca;
+    const QString name = kqregister::itemName(sqlca, kqbm).trimmed();
+    const QDateTime now = Clock::instance().now();
+    const QString rq = now.toString(QStringLiteral("yyyyMMdd"));
+    const QString sj = now.toString(QStringLiteral("HH:mm:ss"));
+    long registered = 0;
+    for (long row : ticked) {
+        list->progress(row);
+        if (gs_find.scode != u"1") continue;
+        if (kqregister::registerItem(sqlca, list->rylsh(row), kqbm, range, rq, sj, session().gs_pname) ==
+            kqregister::Outcome::Registered)
+            ++registered;
+    }
+    if (registered > 0) {
+        wf_dw_kqjl();
+        messageBox(kNotice, QStringLiteral("共有%1个员工的%2记录已经登记成功!!!").arg(registered).arg(name));
+    } else {
+        wf_dw_find();
+        messageBox(kNotice, QStringLiteral("没有选定可以登记%1信息的员工!!!").arg(name));
+    }
+}
+
+void w_kq_kqjl::cb_print_clicked() {
+    if (rb_2->isChecked() && dw_8->rowCount() > 0 &&
+        messageBox(kInfo, QStringLiteral("需要打印考勤记录吗？"), Icon::Question, Buttons::YesNo, 2) == 1) {
+        if (f_printing(QStringLiteral("打印窗口"), *dw_8) < 0) {
+            messageBox(kNotice, QStringLiteral("打印出错!!!"));
+            return;
+        }
+    }
+    dw_7->setFocus();
+}
+
+void w_kq_kqjl::dw_7_doubleclicked() {
+    const long row = dw_7->getRow();
+    if (row < 1 || row > dw_7->rowCount()) return;
+    const QString rylsh = dw_7->getItemString(row, QStringLiteral("rylsh"));
+    const kqregister::Range range{dw_7->getItemString(row, QStringLiteral("qsrq")),
+                                  dw_7->getItemString(row, QStringLiteral("qssj")),
+                                  dw_7->getItemString(row, QStringLiteral("zzrq")),
+                                  dw_7->getItemString(row, QStringLiteral("zzsj"))};
+    if (messageBox(kInfo, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) != 1) return;
+    if (kqregister::deleteRange(session().sqlca, rylsh, range) < 0) {
+        messageBox(kInfo, QStringLiteral("删除失败，原记录保持不变!!!"));
+        return;
+    }
+    // Out of the list without a new query: the count and the printed list keep what they showed.
+    dw_7->dataStore()->rowsDiscard(row, row, Buffer::Primary);
+    messageBox(kNotice, QStringLiteral("当前登记项目已经删除!!!"));
+}
+
+}  // namespace pelmo

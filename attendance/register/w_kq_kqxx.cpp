@@ -1,0 +1,113 @@
+#include "attendance/register/w_kq_kqxx.h"
+
+#include "attendance/staff/kq_dialog.h"
+#include "base/f_resize.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/statictext.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+w_kq_kqxx::w_kq_kqxx(Session& session, QWidget* parent) : Window(session, WindowKind::Response, parent) {
+    setWindowTitle(QStringLiteral("考勤事项登记"));
+    st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("考勤事项登记"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    st_1 = create<StaticText>(QStringLiteral("st_1"), QStringLiteral("开始时间:"));
+    em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
+    em_kssj = create<EditMask>(QStringLiteral("em_kssj"), QStringLiteral("hh:mm:ss"));
+    st_21 = create<StaticText>(QStringLiteral("st_21"), QStringLiteral("结束时间:"));
+    em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
+    em_jssj = create<EditMask>(QStringLiteral("em_jssj"), QStringLiteral("hh:mm:ss"));
+    st_22 = create<StaticText>(QStringLiteral("st_22"), QStringLiteral("考勤状态:"));
+    ddlb_xm = create<DropDownListBox>(QStringLiteral("ddlb_xm"));
+    cb_1 = create<Button>(QStringLiteral("cb_1"), QStringLiteral("登记"));
+    cb_3 = create<Button>(QStringLiteral("cb_3"), QStringLiteral("取消"));
+
+    kqdialog::paint(*this);
+    st_2->setTextColor(Qt::yellow);
+    st_2->setTextSize(18, true);
+    st_22->setTextColor(Qt::yellow);
+    auto* grid = new QGridLayout(gb_2);
+    grid->addWidget(st_1, 0, 0);
+    grid->addWidget(em_ksrq, 0, 1);
+    grid->addWidget(em_kssj, 0, 2);
+    grid->addWidget(st_21, 1, 0);
+    grid->addWidget(em_jsrq, 1, 1);
+    grid->addWidget(em_jssj, 1, 2);
+    grid->addWidget(st_22, 2, 0);
+    grid->addWidget(ddlb_xm, 2, 1, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cb_1);
+    buttons->addStretch(1);
+    buttons->addWidget(cb_3);
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(st_2, 0, Qt::AlignHCenter);
+    all->addWidget(gb_2);
+    all->addLayout(buttons);
+    setTabOrder(em_ksrq, em_kssj);
+    setTabOrder(em_kssj, em_jsrq);
+    setTabOrder(em_jsrq, em_jssj);
+    setTabOrder(em_jssj, ddlb_xm);
+    setTabOrder(ddlb_xm, cb_1);
+    setTabOrder(cb_1, cb_3);
+
+    // Enter in a field moves on as Tab does.
+    const auto enterMovesOn = [this](int vk, int) -> long {
+        if (vk != vk::Enter) return 0;
+        postKey(vk::Tab);
+        return 1;
+    };
+    for (EditMask* e : {em_ksrq, em_kssj, em_jsrq, em_jssj}) e->onKey(enterMovesOn);
+    ddlb_xm->onKey(enterMovesOn);
+    cb_1->onClicked([this] { cb_1_clicked(); });
+    cb_3->onClicked([this] { cb_3_clicked(); });
+}
+
+void w_kq_kqxx::open() {
+    f_resize(*this);
+    kqdialog::clearAnswer(session().gs_find);
+    const QDate today = Clock::instance().now().date();
+    em_ksrq->setDate(today);
+    em_jsrq->setDate(today);
+    em_kssj->setText(QStringLiteral("00:00:00"));
+    em_jssj->setText(QStringLiteral("00:00:00"));
+    // Items 01 to 08 are the daily results themselves; only the others are registered.
+    kqdialog::fillCodes(*ddlb_xm, session().sqlca,
+                        QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm WHERE kqbm > '08' ORDER BY kqbm"));
+    em_ksrq->setFocus();
+}
+
+void w_kq_kqxx::key(int vk, int) {
+    if (vk == vk::Enter)
+        cb_1_clicked();
+    else if (vk == vk::Escape)
+        close();
+}
+
+void w_kq_kqxx::cb_1_clicked() {
+    if (ddlb_xm->text().trimmed().indexOf(u']') < 0) return;  // no item chosen: the dialog stays
+    str_data& g = session().gs_find;
+    g.scode = QStringLiteral("1");
+    g.sname = kqdialog::dateOfEdit(em_ksrq->text());
+    g.svalue = kqdialog::dateOfEdit(em_jsrq->text());
+    g.sfilter = em_kssj->text().trimmed();
+    g.wtitle = em_jssj->text().trimmed();
+    g.dwname = kqdialog::chosenCode(*ddlb_xm);
+    close();
+}
+
+void w_kq_kqxx::cb_3_clicked() {
+    kqdialog::clearAnswer(session().gs_find);
+    close();
+}
+
+}  // namespace pelmo

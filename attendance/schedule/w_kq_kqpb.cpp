@@ -1,0 +1,236 @@
+#include "attendance/schedule/w_kq_kqpb.h"
+
+#include "attendance/schedule/schedule.h"
+#include "attendance/staff/kq_dialog.h"
+#include "base/f_resize.h"
+#include "base/org_tree.h"
+#include "base/w_query.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/radiobutton.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+const QString kNotice = QStringLiteral("系统提示");
+}  // namespace
+
+w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("考勤排班"));
+    st_5 = create<StaticText>(QStringLiteral("st_5"), QStringLiteral("年月:"));
+    em_ny = create<EditMask>(QStringLiteral("em_ny"), QStringLiteral("yyyy.mm"));
+    st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
+    sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
+    rb_1 = create<RadioButton>(QStringLiteral("rb_1"), QStringLiteral("职员"));
+    rb_2 = create<RadioButton>(QStringLiteral("rb_2"), QStringLiteral("排班表"));
+    cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
+    cb_r = create<Button>(QStringLiteral("cb_r"), QStringLiteral("&R 排班"));
+    cb_print = create<Button>(QStringLiteral("cb_print"), QStringLiteral("&P 打印"));
+    cb_quit1 = create<Button>(QStringLiteral("cb_quit1"), QStringLiteral("&Q 退 出"));
+    st_sl = create<StaticText>(QStringLiteral("st_sl"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    gb_3 = create<GroupBox>(QStringLiteral("gb_3"));
+    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
+    tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
+    dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
+    dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_kqpb"));
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
+    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_bmmc"));
+    dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_rs_ksmc"));
+    dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_rs_bzmc"));
+    dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
+    dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));
+    for (QWidget* hidden : std::initializer_list<QWidget*>{dw_0, dw_1, dw_2, dw_3, dw_4, dw_5})
+        hidden->setVisible(false);
+    rb_1->setChecked(true);
+    st_sl->setTextColor(Qt::red);
+    st_sl->setFrameShape(QFrame::Box);
+    org::setPictures(*tv_bm);
+
+    auto* month = new QHBoxLayout(gb_2);
+    month->addWidget(st_5);
+    month->addWidget(em_ny);
+    month->addWidget(st_xm);
+    month->addWidget(sle_xm, 1);
+    auto* lists = new QHBoxLayout(gb_3);
+    lists->addWidget(rb_1);
+    lists->addWidget(rb_2);
+    auto* buttons = new QHBoxLayout(gb_4);
+    for (Button* b : {cb_f, cb_r, cb_print, cb_quit1}) buttons->addWidget(b);
+    buttons->addWidget(st_sl);
+    auto* top = new QHBoxLayout;
+    top->addWidget(gb_2, 1);
+    top->addWidget(gb_3);
+    top->addWidget(gb_4);
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(tv_bm, 1);
+    panes->addWidget(dw_6, 3);
+    panes->addWidget(dw_7, 3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(panes, 1);
+
+    list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl, dw_7);
+    kqstaff::setUpList(*dw_6);
+    dw_7->setReadOnly(true);
+    dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
+    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
+    em_ny->onModified([this] { em_ny_modified(); });
+    sle_xm->onModified([this] { sle_xm_modified(); });
+    rb_1->onClicked([this] { wf_dw_find(); });
+    rb_2->onClicked([this] { wf_dw_pbjl(); });
+    cb_f->onClicked([this] { cb_f_clicked(); });
+    cb_r->onClicked([this] { cb_r_clicked(); });
+    cb_print->onClicked([] {});  // nothing to print yet
+    cb_quit1->onClicked([this] { close(); });
+}
+
+w_kq_kqpb::~w_kq_kqpb() = default;
+
+void w_kq_kqpb::open() {
+    f_resize(*this);
+    list->clearNode();
+    const QDate today = Clock::instance().now().date();
+    is_ny = today.toString(QStringLiteral("yyyyMM"));
+    sle_xm->clear();
+    em_ny->setText(today.toString(QStringLiteral("yyyy.MM")));
+    Transaction& sqlca = session().sqlca;
+    for (DataView* source : {dw_1, dw_2, dw_3, dw_4, dw_5}) {
+        source->setTransObject(&sqlca);
+        source->retrieve();
+    }
+    for (DataView* view : {dw_6, dw_7}) {
+        view->setTransObject(&sqlca);
+        view->reset();
+    }
+    wf_dw_init();
+}
+
+void w_kq_kqpb::wf_dw_init() {
+    org::wf_dw_init(*tv_bm, {dw_1->dataStore(), dw_2->dataStore(), dw_3->dataStore(), dw_4->dataStore(),
+                             dw_5->dataStore()});
+    ii_action = 0;
+}
+
+void w_kq_kqpb::wf_dw_find() { list->wf_dw_find(); }
+
+void w_kq_kqpb::wf_dw_pbjl() {
+    kqstaff::StaffFilter f;
+    f.text = sle_xm->text().trimmed();
+    f.where = list->is_where;
+    f.rylsh = list->is_rylsh;
+    f.gsbh = list->is_gsbh;
+    f.bmbh = list->is_bmbh;
+    f.ksbh = list->is_ksbh;
+    f.bzbh = list->is_bzbh;
+    Transaction& sqlca = session().sqlca;
+    const kqstaff::Query q = kqschedule::listQuery(sqlca, is_ny, f, dw_7->dataStore()->columnNames());
+    dw_7->setTransObject(&sqlca);
+    // A year without its table has no schedules.
+    const QString table = is_ny.left(4);
+    if (!q.sql.isEmpty() && sqlca.tableExists(QStringLiteral("kq_pb") + table) && dw_7->setSqlSelect(q.sql))
+        dw_7->retrieve(q.binds);
+    else
+        dw_7->reset();
+    st_sl->setText(QString::number(dw_7->rowCount()));
+    dw_6->setVisible(false);
+    dw_7->setVisible(true);
+    dw_7->setFocus();
+    list->is_where = Condition();
+}
+
+void w_kq_kqpb::queryChosen() {
+    if (rb_2->isChecked())
+        wf_dw_pbjl();
+    else
+        wf_dw_find();
+}
+
+void w_kq_kqpb::em_ny_modified() {
+    const QString text = em_ny->text().trimmed();
+    if (text.isEmpty()) return;
+    is_ny = text.mid(0, 4) + text.mid(5, 2);
+    queryChosen();
+}
+
+void w_kq_kqpb::sle_xm_modified() { queryChosen(); }
+
+void w_kq_kqpb::tv_bm_doubleclicked() {
+    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
+    list->chooseNode(chosen);
+    if (chosen.level >= org::Company && chosen.level <= org::Staff) queryChosen();
+}
+
+void w_kq_kqpb::cb_f_clicked() {
+    const auto chosen = w_query::ask(*this, dw_0->dataObject());
+    list->is_where = chosen ? *chosen : Condition();
+    queryChosen();
+}
+
+void w_kq_kqpb::cb_r_clicked() {
+    const QList<long> ticked = list->tickedRows();
+    if (!rb_1->isChecked() || ticked.isEmpty()) {
+        messageBox(kNotice, QStringLiteral("请先选择需要排班的员工!!!"));
+        return;
+    }
+    str_data& gs_find = session().gs_find;
+    kqdialog::clearAnswer(gs_find);
+    openWindow(QStringLiteral("w_kq_pbxx"));
+    const QString action = gs_find.scode;
+    if (action.isEmpty()) return;
+    Transaction& sqlca = session().sqlca;
+    kqschedule::Scheduler run(sqlca, gs_find.sname, gs_find.svalue, gs_find.dwname.trimmed(),
+                              Clock::instance().now(), session().gs_pname);
+    if (!run.datesValid() && (action == u"1" || action == u"2" || action == u"3")) {
+        messageBox(kNotice, QStringLiteral("开始时间或结束时间不是有效的日期!!!"));
+        return;
+    }
+    long done = 0;
+    if (action == u"1") {
+        if (!run.oneMonth()) {
+            messageBox(kNotice, QStringLiteral("班次未设置，不能排班!!!"));
+            return;
+        }
+        for (long row : ticked) {
+            list->progress(row);
+            if (run.assign(list->rylsh(row))) ++done;
+        }
+        if (done > 0) {
+            wf_dw_pbjl();
+            messageBox(kNotice, QStringLiteral("共有%1个员工已经成功排班!!!").arg(done));
+        } else {
+            wf_dw_find();
+            messageBox(kNotice, QStringLiteral("没有选定可以排班的员工!!!"));
+        }
+    } else if (action == u"2") {
+        if (run.oneMonth())
+            for (long row : ticked) {
+                list->progress(row);
+                if (run.copy(list->rylsh(row))) ++done;
+            }
+        wf_dw_pbjl();
+        messageBox(kNotice, QStringLiteral("共有%1个员工的排班记录已经复制成功!!!").arg(done));
+    } else if (action == u"3") {
+        if (run.oneMonth())
+            for (long row : ticked) {
+                list->progress(row);
+                if (run.remove(list->rylsh(row))) ++done;
+            }
+        wf_dw_pbjl();
+        messageBox(kNotice, QStringLiteral("已经删除了%1个员工的排班记录!!!").arg(done));
+    }
+}
+
+}  // namespace pelmo

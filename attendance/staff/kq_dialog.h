@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmo {
+
+class DropDownListBox;
+class Transaction;
+class Window;
+struct str_data;
+
+/// What the small attendance dialogs (rule, scheduling, item) share.
+namespace kqdialog {
+
+/// Empties the six answer fields (`stable` stays): an opener reads an empty `scode` as cancelled.
+void clearAnswer(str_data& gs_find);
+
+/// The dialogs' look: a dark red window on which labels are written in `labelColor`.
+void paint(Window& dialog);
+
+/// Fills a pick-only list, kept sorted by its text, with an empty entry and "[code] name" for each row of
+/// the two-column SELECT; a failed read ends the list where it failed.
+void fillCodes(DropDownListBox& list, Transaction& tr, const QString& sql);
+
+/// The code of a chosen entry: the characters between the leading "[" and the first "]" of the trimmed
+/// text; empty when nothing with a "]" is chosen.
+QString chosenCode(const DropDownListBox& list);
+
+/// "yyyy.mm.dd" as a date edit shows it, into "yyyymmdd" (characters 1-4, 6-7 and 9-10).
+QString dateOfEdit(const QString& shown);
+
+}  // namespace kqdialog
+}  // namespace pelmo

@@ -1,0 +1,141 @@
+#include "attendance/staff/ticked_staff.h"
+
+#include "base/org_tree.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+
+#include <QStringList>
+
+namespace pelmo::kqstaff {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, sfzh, xb, bcbh, jbdwsj, htlx, xzzw, klx, zlxx, zrxx, byjq, "
+    "ljjq, kqbz, dkcs, xccs, jccs, ljcs, ljje, xfje, ksye, zkrq, zkr, czrq, czsj, czy, bz");
+
+const QString kTick = QStringLiteral("bz");
+
+}  // namespace
+
+Query staffQuery(const Transaction& tr, const StaffFilter& f) {
+    Query q;
+    const Dialect& d = tr.dialect();
+    QStringList where;
+    if (!f.text.isEmpty()) {
+        const QString ends = QStringLiteral("%") + f.text;
+        const QString part = ends + QStringLiteral("%");
+        where << u'(' +
+                     QStringList{d.like(QStringLiteral("ygbh"), QStringLiteral("?")),
+                                 d.like(QStringLiteral("ygkh"), QStringLiteral("?")),
+                                 d.like(QStringLiteral("sfzh"), QStringLiteral("?")),
+                                 d.like(QStringLiteral("ldsch"), QStringLiteral("?")),
+                                 d.like(QStringLiteral("ygxm"), QStringLiteral("?"))}
+                         .join(QStringLiteral(" OR ")) +
+                     u')';
+        q.binds << ends << ends << ends << part << part;
+    } else {
+        if (!f.where.isEmpty())
+            where << f.where.toSql(q.binds);
+        else
+            where << QStringLiteral("lgbz = '1'");
+        const std::pair<const char*, const QString*> nodes[] = {
+            {"rylsh", &f.rylsh}, {"bzbh", &f.bzbh}, {"ksbh", &f.ksbh}, {"bmbh", &f.bmbh}, {"gsbh", &f.gsbh}};
+        for (const auto& [column, value] : nodes) {
+            if (value->isEmpty()) continue;
+            where << QString::fromLatin1(column) + QStringLiteral(" = ?");
+            q.binds << *value;
+        }
+    }
+    q.sql = QStringLiteral("SELECT %1 FROM rs_ygzl WHERE %2").arg(kColumns, where.join(QStringLiteral(" AND ")));
+    return q;
+}
+
+TickedStaff::TickedStaff(Transaction& sqlca, DataView* dw_6, SingleLineEdit* sle_xm, StaticText* st_sl,
+                         DataView* dw_7)
+    : m_sqlca(sqlca), m_dw6(dw_6), m_sle(sle_xm), m_count(st_sl), m_dw7(dw_7) {}
+
+void TickedStaff::wf_dw_find() {
+    StaffFilter f;
+    f.text = m_sle->text().trimmed();
+    f.where = is_where;
+    f.rylsh = is_rylsh;
+    f.gsbh = is_gsbh;
+    f.bmbh = is_bmbh;
+    f.ksbh = is_ksbh;
+    f.bzbh = is_bzbh;
+    const Query q = staffQuery(m_sqlca, f);
+    m_dw6->setTransObject(&m_sqlca);
+    if (m_dw6->setSqlSelect(q.sql))
+        m_dw6->retrieve(q.binds);
+    else
+        m_dw6->reset();
+    m_count->setText(QString::number(m_dw6->rowCount()));
+    if (m_dw7) m_dw7->setVisible(false);
+    m_dw6->setVisible(true);
+    m_dw6->setFocus();
+    is_where = Condition();
+}
+
+void TickedStaff::clearNode() {
+    is_rylsh.clear();
+    is_gsbh.clear();
+    is_bmbh.clear();
+    is_ksbh.clear();
+    is_bzbh.clear();
+}
+
+void TickedStaff::chooseNode(const org::UnitChoice& choice) {
+    clearNode();
+    switch (choice.level) {
+    case org::Company: is_gsbh = choice.code; break;
+    case org::Department: is_bmbh = choice.code; break;
+    case org::Section: is_ksbh = choice.code; break;
+    case org::Team: is_bzbh = choice.code; break;
+    case org::Staff: is_rylsh = choice.code; break;
+    default: break;
+    }
+}
+
+void TickedStaff::clicked(const QString& object) {
+    if (!object.endsWith(QStringLiteral("_t"), Qt::CaseInsensitive)) return;
+    const QString column = object.left(object.size() - 2).toLower();
+    if (column == kTick) {
+        for (long r = 1; r <= m_dw6->rowCount(); ++r)
+            m_dw6->setItem(r, kTick, m_dw6->getItemString(r, kTick) == u"1" ? QStringLiteral("0")
+                                                                              : QStringLiteral("1"));
+        return;
+    }
+    if (!m_dw6->setSort(column + (ib_flag ? QStringLiteral(" A") : QStringLiteral(" D")))) return;
+    m_dw6->sort();
+    ib_flag = !ib_flag;
+}
+
+QList<long> TickedStaff::tickedRows() const {
+    QList<long> rows;
+    for (long r = 1; r <= m_dw6->rowCount(); ++r)
+        if (m_dw6->getItemString(r, kTick) == u"1") rows << r;
+    return rows;
+}
+
+void TickedStaff::progress(long row) {
+    m_count->setText(QStringLiteral("%1/%2").arg(row).arg(m_dw6->rowCount()));
+}
+
+QString TickedStaff::rylsh(long row) const { return m_dw6->getItemString(row, QStringLiteral("rylsh")); }
+
+void setUpList(DataView& dw_6) {
+    for (const char* code : {"bcbh", "gsbh", "bmbh", "ksbh", "bzbh"}) dw_6.setProtected(QString::fromLatin1(code), true);
+    for (const QString& column : dw_6.shownColumns())
+        dw_6.setColumnBackground(column, [](long row) -> std::optional<QColor> {
+            if (row % 2 == 0) return QColor(255, 255, 200);
+            return std::nullopt;
+        });
+    dw_6.onRowFocusChanged([&dw_6](long row) {
+        if (row >= 1) dw_6.highlightRow(row);
+    });
+}
+
+}  // namespace pelmo::kqstaff

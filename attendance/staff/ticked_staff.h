@@ -1,0 +1,79 @@
+#pragma once
+
+#include "base/condition.h"
+#include "runtime/core/value.h"
+
+#include <QList>
+#include <QString>
+
+namespace pelmo {
+
+class DataView;
+class SingleLineEdit;
+class StaticText;
+class Transaction;
+
+namespace org {
+struct UnitChoice;
+}
+
+/// The ticked staff list of the attendance batch windows (staff rules, schedules, registrations): a
+/// grid of staff records with a tick column, filled by a search text, a staff condition of the query
+/// dialog and an organisation node; the batch actions walk its ticked rows.
+namespace kqstaff {
+
+/// What a staff list query reads.
+struct StaffFilter {
+    QString text;     // trimmed search text; when set, nothing else applies (departed staff are found)
+    Condition where;  // the query dialog's condition; replaces the in-service test for one query
+    QString rylsh, gsbh, bmbh, ksbh, bzbh;  // the chosen node (at most one set)
+};
+
+struct Query {
+    QString sql;
+    Values binds;
+};
+
+/// The SELECT of the list's columns from `rs_ygzl`, without ORDER BY. A search text matches the end of
+/// `ygbh`, `ygkh` or `sfzh` or a part of `ldsch` or `ygxm` (the operator's % and _ act as wildcards);
+/// otherwise the condition is the query dialog's or "in service", then the node's code.
+Query staffQuery(const Transaction& tr, const StaffFilter& filter);
+
+/// The list's state and its scripts, composed by a host window that owns the controls.
+class TickedStaff {
+public:
+    /// `dw_7` is the host's second list in the same place (hidden by every staff query), or nullptr.
+    TickedStaff(Transaction& sqlca, DataView* dw_6, SingleLineEdit* sle_xm, StaticText* st_sl,
+                DataView* dw_7 = nullptr);
+
+    Condition is_where;
+    QString is_gsbh, is_bmbh, is_ksbh, is_bzbh, is_rylsh;
+    bool ib_flag = false;  // direction of the next header sort: true ascending
+
+    /// Reads the list with the search text, `is_where` and the node; shows the count; clears `is_where`.
+    void wf_dw_find();
+    /// Clears the five node variables, then sets the one of the chosen level (1..5).
+    void chooseNode(const org::UnitChoice& choice);
+    void clearNode();
+    /// A click on the list: a heading sorts by its column (alternating direction), "选择" flips every tick.
+    void clicked(const QString& object);
+
+    /// Rows whose tick column reads "1", first to last.
+    QList<long> tickedRows() const;
+    /// "row/rows" in the count label, as the batch actions show their progress.
+    void progress(long row);
+    QString rylsh(long row) const;
+
+private:
+    Transaction& m_sqlca;
+    DataView* m_dw6;
+    SingleLineEdit* m_sle;
+    StaticText* m_count;
+    DataView* m_dw7;
+};
+
+/// Sets up the list control: code columns without input, every other row tinted, row highlight.
+void setUpList(DataView& dw_6);
+
+}  // namespace kqstaff
+}  // namespace pelmo

@@ -1,0 +1,177 @@
+#include "attendance/staff/w_kq_kqbc.h"
+
+#include "attendance/staff/kq_dialog.h"
+#include "attendance/staff/staff_export.h"
+#include "attendance/staff/staff_rules.h"
+#include "base/f_resize.h"
+#include "base/org_tree.h"
+#include "base/w_query.h"
+#include "runtime/app/session.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+const QString kNotice = QStringLiteral("系统提示");
+const QString kInfo = QStringLiteral("系统信息");
+}  // namespace
+
+w_kq_kqbc::w_kq_kqbc(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("班次设置"));
+    st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
+    sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
+    st_sl = create<StaticText>(QStringLiteral("st_sl"));
+    cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
+    cb_s = create<Button>(QStringLiteral("cb_s"), QStringLiteral("&S 设置"));
+    cb_t = create<Button>(QStringLiteral("cb_t"), QStringLiteral("&T 导出"));
+    cb_quit1 = create<Button>(QStringLiteral("cb_quit1"), QStringLiteral("&Q 退 出"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
+    tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
+    dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
+    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_bmmc"));
+    dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_rs_ksmc"));
+    dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_rs_bzmc"));
+    dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
+    dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));
+    for (QWidget* hidden : std::initializer_list<QWidget*>{dw_0, dw_1, dw_2, dw_3, dw_4, dw_5})
+        hidden->setVisible(false);
+    st_sl->setTextColor(Qt::red);
+    org::setPictures(*tv_bm);
+
+    auto* search = new QHBoxLayout(gb_2);
+    search->addWidget(st_xm);
+    search->addWidget(sle_xm, 1);
+    search->addWidget(st_sl);
+    auto* buttons = new QHBoxLayout(gb_4);
+    for (Button* b : {cb_f, cb_s, cb_t, cb_quit1}) buttons->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addWidget(gb_2, 1);
+    top->addWidget(gb_4);
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(tv_bm, 1);
+    panes->addWidget(dw_6, 3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(panes, 1);
+
+    list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl);
+    kqstaff::setUpList(*dw_6);
+    dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
+    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
+    sle_xm->onModified([this] { sle_xm_modified(); });
+    cb_f->onClicked([this] { cb_f_clicked(); });
+    cb_s->onClicked([this] { cb_s_clicked(); });
+    cb_t->onClicked([this] { cb_t_clicked(); });
+    cb_quit1->onClicked([this] { close(); });
+}
+
+w_kq_kqbc::~w_kq_kqbc() = default;
+
+void w_kq_kqbc::open() {
+    f_resize(*this);
+    list->clearNode();
+    kq_sql = std::make_unique<Transaction>(QStringLiteral("kq_sql"));
+    Transaction& sqlca = session().sqlca;
+    for (DataView* source : {dw_1, dw_2, dw_3, dw_4, dw_5}) {
+        source->setTransObject(&sqlca);
+        source->retrieve();
+    }
+    dw_6->setTransObject(&sqlca);
+    dw_6->reset();
+    wf_dw_init();
+}
+
+void w_kq_kqbc::onClose() {
+    if (kq_sql && kq_sql->isConnected()) kq_sql->disconnect();
+    kq_sql.reset();
+}
+
+void w_kq_kqbc::wf_dw_init() {
+    org::wf_dw_init(*tv_bm, {dw_1->dataStore(), dw_2->dataStore(), dw_3->dataStore(), dw_4->dataStore(),
+                             dw_5->dataStore()});
+    ii_action = 0;
+}
+
+void w_kq_kqbc::wf_dw_find() { list->wf_dw_find(); }
+
+void w_kq_kqbc::tv_bm_doubleclicked() {
+    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
+    list->chooseNode(chosen);
+    if (chosen.level >= org::Company && chosen.level <= org::Staff) wf_dw_find();
+}
+
+void w_kq_kqbc::sle_xm_modified() {
+    if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
+}
+
+void w_kq_kqbc::cb_f_clicked() {
+    const auto chosen = w_query::ask(*this, dw_0->dataObject());
+    list->is_where = chosen ? *chosen : Condition();
+    wf_dw_find();
+}
+
+void w_kq_kqbc::cb_s_clicked() {
+    if (list->tickedRows().isEmpty()) {
+        messageBox(kNotice, QStringLiteral("请先选择需要设置考勤班次的员工!!!"));
+        return;
+    }
+    str_data& gs_find = session().gs_find;
+    kqdialog::clearAnswer(gs_find);
+    openWindow(QStringLiteral("w_kq_kqgz"));
+    const auto rule = kqrules::ruleOfAnswer(gs_find);
+    if (!rule) return;
+    Transaction& sqlca = session().sqlca;
+    const QString name = kqrules::shiftName(sqlca, rule->bcbh);
+    long set = 0;
+    for (long row : list->tickedRows()) {
+        list->progress(row);
+        if (kqrules::applyRule(sqlca, list->rylsh(row), *rule)) ++set;
+    }
+    if (set > 0) {
+        wf_dw_find();
+        messageBox(kNotice, QStringLiteral("共有%1个员工的班次 [%2] 已经设置完毕!!!").arg(set).arg(name.trimmed()));
+    } else {
+        messageBox(kNotice, QStringLiteral("没有选定可以设置班次的员工!!!"));
+    }
+}
+
+void w_kq_kqbc::cb_t_clicked() {
+    if (list->tickedRows().isEmpty()) {
+        messageBox(kNotice, QStringLiteral("请先选择需要导出的员工!!!"));
+        return;
+    }
+    if (!kq_sql) kq_sql = std::make_unique<Transaction>(QStringLiteral("kq_sql"));
+    if (kq_sql->connect(kqexport::settings(session().configPath())) != 0) {
+        messageBox(kInfo, QStringLiteral("未能连接到数据库，不能导出资料!!!"));
+        return;
+    }
+    if (messageBox(kInfo, QStringLiteral("确实需要导导出员工资料吗？"), Icon::Question, Buttons::YesNo, 2) != 1) {
+        kq_sql->disconnect();
+        return;
+    }
+    Transaction& sqlca = session().sqlca;
+    long exported = 0;
+    for (long row : list->tickedRows()) {
+        list->progress(row);
+        if (kqexport::exportOne(sqlca, *kq_sql, list->rylsh(row)) == kqexport::Outcome::Exported) ++exported;
+    }
+    if (exported > 0)
+        messageBox(kNotice, QStringLiteral("共有%1个员工的资料已经导出完毕!!!").arg(exported));
+    else
+        messageBox(kNotice, QStringLiteral("没有选定可以导出资料的员工!!!"));
+    kq_sql->disconnect();
+}
+
+}  // namespace pelmo
