@@ -17,6 +17,7 @@
 #include "attendance/setup/w_kq_kqxm.h"
 #include "attendance/staff/w_kq_kqbc.h"
 #include "attendance/staff/w_kq_kqgz.h"
+#include "attendance/staff/w_kq_ygzl.h"
 #include "base/base_views.h"
 #include "runtime/app/windowregistry.h"
 
@@ -41,6 +42,7 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_kqrb>(QStringLiteral("w_kq_kqrb"));
     registry.registerWindow<w_kq_kqbc>(QStringLiteral("w_kq_kqbc"));
     registry.registerWindow<w_kq_kqgz>(QStringLiteral("w_kq_kqgz"));
+    registry.registerWindow<w_kq_ygzl>(QStringLiteral("w_kq_ygzl"));
     registry.registerWindow<w_kq_kqpb>(QStringLiteral("w_kq_kqpb"));
     registry.registerWindow<w_kq_pbxx>(QStringLiteral("w_kq_pbxx"));
     registry.registerWindow<w_kq_kqjl>(QStringLiteral("w_kq_kqjl"));

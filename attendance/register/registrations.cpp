@@ -21,9 +21,10 @@ Outcome registerItem(Transaction& tr, const QString& rylsh, const QString& kqbm,
         return Outcome::Duplicate;
     }
     const long code = tr.execute(
-        QStringLiteral("INSERT INTO kq_kqjl (rylsh, ygbh, kqbm, gsbh, bmbh, ksbh, bzbh, bcbh, klx, ygxm, qsrq, qssj, "
-                       "zzrq, zzsj, czrq, czsj, czy, bz) SELECT rylsh, ygbh, ?, gsbh, bmbh, ksbh, bzbh, bcbh, klx, "
-                       "ygxm, ?, ?, ?, ?, ?, ?, ?, bz FROM rs_ygzl WHERE rylsh = ?"),
+        QStringLiteral(
+            "INSERT INTO kq_kqjl (rylsh, ygbh, kqbm, gsbh, bmbh, ksbh, bzbh, bcbh, klx, ygxm, qsrq, qssj, "
+            "zzrq, zzsj, czrq, czsj, czy, bz) SELECT rylsh, ygbh, ?, gsbh, bmbh, ksbh, bzbh, bcbh, klx, "
+            "ygxm, ?, ?, ?, ?, ?, ?, ?, bz FROM rs_ygzl WHERE rylsh = ?"),
         {kqbm, r.qsrq, r.qssj, r.zzrq, r.zzsj, czrq, czsj, czy, rylsh});
     if (code != 0 || tr.sqlnrows != 1) {
         tr.rollback();
@@ -50,13 +51,7 @@ kqstaff::Query listQuery(const Transaction& tr, const QString& ksrq, const QStri
         where << QStringLiteral("qsrq >= ?") << QStringLiteral("zzrq <= ?");
         q.binds << ksrq << jsrq;
         if (!f.where.isEmpty()) where << f.where.toSql(q.binds);
-        const std::pair<const char*, const QString*> nodes[] = {
-            {"rylsh", &f.rylsh}, {"bzbh", &f.bzbh}, {"ksbh", &f.ksbh}, {"bmbh", &f.bmbh}, {"gsbh", &f.gsbh}};
-        for (const auto& [column, value] : nodes) {
-            if (value->isEmpty()) continue;
-            where << QString::fromLatin1(column) + QStringLiteral(" = ?");
-            q.binds << *value;
-        }
+        kqstaff::nodeConditions(f, where, q.binds);
     }
     QStringList checked;
     for (const QString& c : columns) checked << Transaction::ident(c);

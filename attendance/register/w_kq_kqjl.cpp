@@ -92,6 +92,7 @@ w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent) : Window(session, Window
 
     list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl, dw_7);
     kqstaff::setUpList(*dw_6);
+    kqstaff::wireSourceGrids(*this, {dw_1, dw_2, dw_3, dw_4, dw_5});
     dw_7->setReadOnly(true);
     dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
     dw_7->onDoubleClicked([this](long, const QString&) { dw_7_doubleclicked(); });
@@ -119,10 +120,6 @@ void w_kq_kqjl::open() {
     em_jsrq->setText(today.toString(QStringLiteral("yyyy.MM.dd")));
     sle_xm->clear();
     Transaction& sqlca = session().sqlca;
-    for (DataView* source : {dw_1, dw_2, dw_3, dw_4, dw_5}) {
-        source->setTransObject(&sqlca);
-        source->retrieve();
-    }
     for (DataView* view : {dw_6, dw_7, dw_8}) {
         view->setTransObject(&sqlca);
         view->reset();
@@ -132,22 +129,14 @@ void w_kq_kqjl::open() {
 }
 
 void w_kq_kqjl::wf_dw_init() {
-    org::wf_dw_init(*tv_bm, {dw_1->dataStore(), dw_2->dataStore(), dw_3->dataStore(), dw_4->dataStore(),
-                             dw_5->dataStore()});
+    kqstaff::openSources(session().sqlca, *tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
     ii_action = 0;
 }
 
 void w_kq_kqjl::wf_dw_find() { list->wf_dw_find(); }
 
 void w_kq_kqjl::wf_dw_kqjl() {
-    kqstaff::StaffFilter f;
-    f.text = sle_xm->text().trimmed();
-    f.where = list->is_where;
-    f.rylsh = list->is_rylsh;
-    f.gsbh = list->is_gsbh;
-    f.bmbh = list->is_bmbh;
-    f.ksbh = list->is_ksbh;
-    f.bzbh = list->is_bzbh;
+    const kqstaff::StaffFilter f = list->filter();
     Transaction& sqlca = session().sqlca;
     const kqstaff::Query q =
         kqregister::listQuery(sqlca, is_ksrq, is_jsrq, f, dw_7->dataStore()->columnNames());
@@ -251,11 +240,11 @@ void w_kq_kqjl::dw_7_doubleclicked() {
     const long row = dw_7->getRow();
     if (row < 1 || row > dw_7->rowCount()) return;
     const QString rylsh = dw_7->getItemString(row, QStringLiteral("rylsh"));
-    const kqregister::Range range{dw_7->getItemString(row, QStringLiteral("qsrq")),
-                                  dw_7->getItemString(row, QStringLiteral("qssj")),
-                                  dw_7->getItemString(row, QStringLiteral("zzrq")),
-                                  dw_7->getItemString(row, QStringLiteral("zzsj"))};
-    if (messageBox(kInfo, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) != 1) return;
+    const kqregister::Range range{
+        dw_7->getItemString(row, QStringLiteral("qsrq")), dw_7->getItemString(row, QStringLiteral("qssj")),
+        dw_7->getItemString(row, QStringLiteral("zzrq")), dw_7->getItemString(row, QStringLiteral("zzsj"))};
+    if (messageBox(kInfo, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
+        return;
     if (kqregister::deleteRange(session().sqlca, rylsh, range) < 0) {
         messageBox(kInfo, QStringLiteral("删除失败，原记录保持不变!!!"));
         return;

@@ -81,8 +81,9 @@ void w_kq_kqxx::open() {
     em_kssj->setText(QStringLiteral("00:00:00"));
     em_jssj->setText(QStringLiteral("00:00:00"));
     // Items 01 to 08 are the daily results themselves; only the others are registered.
-    kqdialog::fillCodes(*ddlb_xm, session().sqlca,
-                        QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm WHERE kqbm > '08' ORDER BY kqbm"));
+    kqdialog::fillCodes(
+        *ddlb_xm, session().sqlca,
+        QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm WHERE kqbm > '08' ORDER BY kqbm"));
     em_ksrq->setFocus();
 }
 

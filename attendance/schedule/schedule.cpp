@@ -11,7 +11,9 @@ namespace {
 
 const QString kRest = QStringLiteral("休息");
 
-QString dayColumn(int day) { return Transaction::ident(QStringLiteral("rq%1").arg(day, 2, 10, QLatin1Char('0'))); }
+QString dayColumn(int day) {
+    return Transaction::ident(QStringLiteral("rq%1").arg(day, 2, 10, QLatin1Char('0')));
+}
 
 QString text(Transaction& tr, const QString& sql, const Values& args) {
     const auto v = tr.selectValue(sql, args);
@@ -41,7 +43,8 @@ Scheduler::Scheduler(Transaction& tr, const QString& ksrq, const QString& jsrq, 
     if (m_shiftChosen)
         m_chosenCode = text(tr, QStringLiteral("SELECT bcdm FROM kq_bcsj WHERE bcbh = ?"), {bcbh});
     // One shift named "休息" is expected; none or several give no rest code.
-    const QList<Values> rest = tr.selectAll(QStringLiteral("SELECT bcdm FROM kq_bcsj WHERE bcmc = ?"), {kRest});
+    const QList<Values> rest =
+        tr.selectAll(QStringLiteral("SELECT bcdm FROM kq_bcsj WHERE bcmc = ?"), {kRest});
     if (rest.size() == 1) m_restCode = rest.first().value(0).toString().trimmed();
 }
 
@@ -52,11 +55,13 @@ bool Scheduler::oneMonth() const {
 Scheduler::Staff Scheduler::ownShift(const QString& rylsh) {
     Staff s;
     Values row;
-    if (m_tr.selectInto(QStringLiteral("SELECT bcbh, zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?"), {rylsh}, row) != 0)
+    if (m_tr.selectInto(QStringLiteral("SELECT bcbh, zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?"), {rylsh},
+                        row) != 0)
         return s;
     s.zlxx = row.value(1).toString().trimmed();
     s.zrxx = row.value(2).toString().trimmed();
-    s.code = text(m_tr, QStringLiteral("SELECT bcdm FROM kq_bcsj WHERE bcbh = ?"), {row.value(0).toString().trimmed()});
+    s.code = text(m_tr, QStringLiteral("SELECT bcdm FROM kq_bcsj WHERE bcbh = ?"),
+                  {row.value(0).toString().trimmed()});
     return s;
 }
 
@@ -77,9 +82,10 @@ bool Scheduler::ensureMonthRow(const QString& rylsh) {
         empties << QStringLiteral("''");
     }
     const long code = m_tr.execute(
-        QStringLiteral("INSERT INTO %1 (rylsh, ygbh, ygxm, kqyf, %2, bcbh, xzzw, kqfs, zlxx, zrxx, ygkh, bzbh, "
-                       "ksbh, bmbh, gsbh, czrq, czsj, czy, bz) SELECT rylsh, ygbh, ygxm, ?, %3, bcbh, xzzw, kqbz, "
-                       "zlxx, zrxx, ygkh, bzbh, ksbh, bmbh, gsbh, ?, ?, ?, '' FROM rs_ygzl WHERE rylsh = ?")
+        QStringLiteral(
+            "INSERT INTO %1 (rylsh, ygbh, ygxm, kqyf, %2, bcbh, xzzw, kqfs, zlxx, zrxx, ygkh, bzbh, "
+            "ksbh, bmbh, gsbh, czrq, czsj, czy, bz) SELECT rylsh, ygbh, ygxm, ?, %3, bcbh, xzzw, kqbz, "
+            "zlxx, zrxx, ygkh, bzbh, ksbh, bmbh, gsbh, ?, ?, ?, '' FROM rs_ygzl WHERE rylsh = ?")
             .arg(table, days.join(QStringLiteral(", ")), empties.join(QStringLiteral(", "))),
         {m_month, m_czrq, m_czsj, m_czy, rylsh});
     // Another workstation may have made the row a moment ago: the unique key keeps one, which is all we need.
@@ -156,7 +162,8 @@ bool Scheduler::remove(const QString& rylsh) {
     const auto present = m_tr.selectValue(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rylsh = ? AND kqyf = ?").arg(table), {rylsh, m_month});
     if (!present || present->toInt() == 0) return false;
-    if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE rylsh = ? AND kqyf = ?").arg(table), {rylsh, m_month}) != 0 ||
+    if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE rylsh = ? AND kqyf = ?").arg(table),
+                     {rylsh, m_month}) != 0 ||
         m_tr.sqlnrows < 1) {
         m_tr.rollback();
         return false;
@@ -186,13 +193,7 @@ kqstaff::Query listQuery(const Transaction& tr, const QString& ny, const kqstaff
         if (!f.where.isEmpty())
             where << QStringLiteral("rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %1)")
                          .arg(f.where.toSql(q.binds, QStringLiteral("rs_ygzl")));
-        const std::pair<const char*, const QString*> nodes[] = {
-            {"rylsh", &f.rylsh}, {"bzbh", &f.bzbh}, {"ksbh", &f.ksbh}, {"bmbh", &f.bmbh}, {"gsbh", &f.gsbh}};
-        for (const auto& [column, value] : nodes) {
-            if (value->isEmpty()) continue;
-            where << QString::fromLatin1(column) + QStringLiteral(" = ?");
-            q.binds << *value;
-        }
+        kqstaff::nodeConditions(f, where, q.binds);
     }
     QStringList checked;
     for (const QString& c : columns) checked << Transaction::ident(c);

@@ -21,8 +21,8 @@ class Scheduler {
 public:
     /// `ksrq`, `jsrq` "yyyymmdd"; `bcbh` the shift chosen for assignment (empty: each staff member's own);
     /// `now` stamps the month rows inserted; `czy` the operator.
-    Scheduler(Transaction& tr, const QString& ksrq, const QString& jsrq, const QString& bcbh, const QDateTime& now,
-              const QString& czy);
+    Scheduler(Transaction& tr, const QString& ksrq, const QString& jsrq, const QString& bcbh,
+              const QDateTime& now, const QString& czy);
 
     /// Both dates are real dates.
     bool datesValid() const { return m_from.isValid() && m_to.isValid(); }

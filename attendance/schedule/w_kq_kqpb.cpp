@@ -84,6 +84,7 @@ w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent) : Window(session, Window
 
     list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl, dw_7);
     kqstaff::setUpList(*dw_6);
+    kqstaff::wireSourceGrids(*this, {dw_1, dw_2, dw_3, dw_4, dw_5});
     dw_7->setReadOnly(true);
     dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
     org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
@@ -107,10 +108,6 @@ void w_kq_kqpb::open() {
     sle_xm->clear();
     em_ny->setText(today.toString(QStringLiteral("yyyy.MM")));
     Transaction& sqlca = session().sqlca;
-    for (DataView* source : {dw_1, dw_2, dw_3, dw_4, dw_5}) {
-        source->setTransObject(&sqlca);
-        source->retrieve();
-    }
     for (DataView* view : {dw_6, dw_7}) {
         view->setTransObject(&sqlca);
         view->reset();
@@ -119,22 +116,14 @@ void w_kq_kqpb::open() {
 }
 
 void w_kq_kqpb::wf_dw_init() {
-    org::wf_dw_init(*tv_bm, {dw_1->dataStore(), dw_2->dataStore(), dw_3->dataStore(), dw_4->dataStore(),
-                             dw_5->dataStore()});
+    kqstaff::openSources(session().sqlca, *tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
     ii_action = 0;
 }
 
 void w_kq_kqpb::wf_dw_find() { list->wf_dw_find(); }
 
 void w_kq_kqpb::wf_dw_pbjl() {
-    kqstaff::StaffFilter f;
-    f.text = sle_xm->text().trimmed();
-    f.where = list->is_where;
-    f.rylsh = list->is_rylsh;
-    f.gsbh = list->is_gsbh;
-    f.bmbh = list->is_bmbh;
-    f.ksbh = list->is_ksbh;
-    f.bzbh = list->is_bzbh;
+    const kqstaff::StaffFilter f = list->filter();
     Transaction& sqlca = session().sqlca;
     const kqstaff::Query q = kqschedule::listQuery(sqlca, is_ny, f, dw_7->dataStore()->columnNames());
     dw_7->setTransObject(&sqlca);

@@ -34,7 +34,8 @@ void fillCodes(DropDownListBox& list, Transaction& tr, const QString& sql) {
     const auto cursor = tr.declare(sql);
     if (!cursor) return;
     Values row;
-    while (cursor->fetch(row) == 0) list.addItem(codeitem::format(row.value(0).toString(), row.value(1).toString()));
+    while (cursor->fetch(row) == 0)
+        list.addItem(codeitem::format(row.value(0).toString(), row.value(1).toString()));
     cursor->close();
 }
 

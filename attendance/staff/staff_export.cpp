@@ -5,15 +5,16 @@
 namespace pelmo::kqexport {
 
 const QStringList& columns() {
-    static const QStringList all = QStringLiteral(
-                                       "rylsh gsbh bmbh ksbh bzbh ygbh ygxm ywxm sfzh csrq nl xb sg sl jg mz hkxz "
-                                       "hyzk brsf zzmm rdsj whcd byyx sxzy bysj wyyz wyjb xw cjgzsj gl jbdwsj "
-                                       "bdwgl htlx htbh htqssj htzzsj jszc pdsj yhtc xzzw gzjb gwgz gzzh dhhm "
-                                       "chhm zzdh jtzz yzbm ssbh cwbh zzzh ldsch jhsy yhzhh gjjzh shbxh bxqssj "
-                                       "bxzzsj yjfnx bdwjfnx sjjfnx lgbz lgsj lgyy rylb ygkh bcbh klx jbgz zlxx "
-                                       "zrxx byjq ljjq kqbz dkcs xccs jccs ljcs ljje xfje ksye zkrq zkr czrq "
-                                       "czsj czy bz")
-                                       .split(u' ');
+    static const QStringList all =
+        QStringLiteral(
+            "rylsh gsbh bmbh ksbh bzbh ygbh ygxm ywxm sfzh csrq nl xb sg sl jg mz hkxz "
+            "hyzk brsf zzmm rdsj whcd byyx sxzy bysj wyyz wyjb xw cjgzsj gl jbdwsj "
+            "bdwgl htlx htbh htqssj htzzsj jszc pdsj yhtc xzzw gzjb gwgz gzzh dhhm "
+            "chhm zzdh jtzz yzbm ssbh cwbh zzzh ldsch jhsy yhzhh gjjzh shbxh bxqssj "
+            "bxzzsj yjfnx bdwjfnx sjjfnx lgbz lgsj lgyy rylb ygkh bcbh klx jbgz zlxx "
+            "zrxx byjq ljjq kqbz dkcs xccs jccs ljcs ljje xfje ksye zkrq zkr czrq "
+            "czsj czy bz")
+            .split(u' ');
     return all;
 }
 
@@ -21,7 +22,8 @@ ConnectParams settings(const QString& configPath) {
     const IniFile ini(configPath);
     const QString section = QStringLiteral("KQDAT");
     ConnectParams p;
-    p.dbms = ini.profileString(section, QStringLiteral("dbms"), QStringLiteral("MSS Microsoft SQL Server 6.x"));
+    p.dbms =
+        ini.profileString(section, QStringLiteral("dbms"), QStringLiteral("MSS Microsoft SQL Server 6.x"));
     p.database = ini.profileString(section, QStringLiteral("DataBase"), QStringLiteral("rsdat"));
     p.userId = ini.profileString(section, QStringLiteral("UserId"), QStringLiteral("sa"));
     p.dbPass = ini.profileString(section, QStringLiteral("DBPass"));
@@ -30,20 +32,23 @@ ConnectParams settings(const QString& configPath) {
     p.serverName = ini.profileString(section, QStringLiteral("ServerName"), QStringLiteral("localhost"));
     p.dbParm = ini.profileString(section, QStringLiteral("DBParm"), QStringLiteral("appname=,host="));
     // A SQL Server is reached through its ODBC driver, with DBParm as the connection string.
-    if (p.dbms.trimmed().startsWith(QStringLiteral("MSS"), Qt::CaseInsensitive)) p.dbms = QStringLiteral("ODBC");
+    if (p.dbms.trimmed().startsWith(QStringLiteral("MSS"), Qt::CaseInsensitive))
+        p.dbms = QStringLiteral("ODBC");
     return p;
 }
 
 Outcome exportOne(Transaction& main, Transaction& second, const QString& rylsh) {
-    const auto present = second.selectValue(QStringLiteral("SELECT COUNT(*) FROM rs_ygzl WHERE rylsh = ?"), {rylsh});
+    const auto present =
+        second.selectValue(QStringLiteral("SELECT COUNT(*) FROM rs_ygzl WHERE rylsh = ?"), {rylsh});
     // A count that cannot be read is taken as "not there": the insert is tried and the key decides.
     if (present && present->toInt() > 0) return Outcome::Present;
 
     const QStringList& all = columns();
     const QStringList rest = all.mid(1);
     Values row;
-    if (main.selectInto(QStringLiteral("SELECT %1 FROM rs_ygzl WHERE rylsh = ?").arg(rest.join(QStringLiteral(", "))),
-                        {rylsh}, row) != 0)
+    if (main.selectInto(
+            QStringLiteral("SELECT %1 FROM rs_ygzl WHERE rylsh = ?").arg(rest.join(QStringLiteral(", "))),
+            {rylsh}, row) != 0)
         return Outcome::Failed;  // never insert a row without its own values
     Values values{rylsh};
     values << row;

@@ -1,10 +1,13 @@
 #include "attendance/staff/ticked_staff.h"
 
+#include "base/org_grid.h"
 #include "base/org_tree.h"
+#include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
+#include "runtime/ui/window.h"
 
 #include <QStringList>
 
@@ -20,8 +23,7 @@ const QString kTick = QStringLiteral("bz");
 
 }  // namespace
 
-Query staffQuery(const Transaction& tr, const StaffFilter& f) {
-    Query q;
+QString staffCondition(const Transaction& tr, const StaffFilter& f, Values& binds) {
     const Dialect& d = tr.dialect();
     QStringList where;
     if (!f.text.isEmpty()) {
@@ -35,21 +37,28 @@ Query staffQuery(const Transaction& tr, const StaffFilter& f) {
                                  d.like(QStringLiteral("ygxm"), QStringLiteral("?"))}
                          .join(QStringLiteral(" OR ")) +
                      u')';
-        q.binds << ends << ends << ends << part << part;
-    } else {
-        if (!f.where.isEmpty())
-            where << f.where.toSql(q.binds);
-        else
-            where << QStringLiteral("lgbz = '1'");
-        const std::pair<const char*, const QString*> nodes[] = {
-            {"rylsh", &f.rylsh}, {"bzbh", &f.bzbh}, {"ksbh", &f.ksbh}, {"bmbh", &f.bmbh}, {"gsbh", &f.gsbh}};
-        for (const auto& [column, value] : nodes) {
-            if (value->isEmpty()) continue;
-            where << QString::fromLatin1(column) + QStringLiteral(" = ?");
-            q.binds << *value;
-        }
+        binds << ends << ends << ends << part << part;
+        return where.first();
     }
-    q.sql = QStringLiteral("SELECT %1 FROM rs_ygzl WHERE %2").arg(kColumns, where.join(QStringLiteral(" AND ")));
+    if (f.where.isEmpty() || f.inServiceWithCondition) where << QStringLiteral("lgbz = '1'");
+    if (!f.where.isEmpty()) where << f.where.toSql(binds);
+    nodeConditions(f, where, binds);
+    return where.join(QStringLiteral(" AND "));
+}
+
+void nodeConditions(const StaffFilter& f, QStringList& where, Values& binds) {
+    const std::pair<const char*, const QString*> nodes[] = {
+        {"rylsh", &f.rylsh}, {"bzbh", &f.bzbh}, {"ksbh", &f.ksbh}, {"bmbh", &f.bmbh}, {"gsbh", &f.gsbh}};
+    for (const auto& [column, value] : nodes) {
+        if (value->isEmpty()) continue;
+        where << QString::fromLatin1(column) + QStringLiteral(" = ?");
+        binds << *value;
+    }
+}
+
+Query staffQuery(const Transaction& tr, const StaffFilter& f) {
+    Query q;
+    q.sql = QStringLiteral("SELECT %1 FROM rs_ygzl WHERE %2").arg(kColumns, staffCondition(tr, f, q.binds));
     return q;
 }
 
@@ -57,7 +66,7 @@ TickedStaff::TickedStaff(Transaction& sqlca, DataView* dw_6, SingleLineEdit* sle
                          DataView* dw_7)
     : m_sqlca(sqlca), m_dw6(dw_6), m_sle(sle_xm), m_count(st_sl), m_dw7(dw_7) {}
 
-void TickedStaff::wf_dw_find() {
+StaffFilter TickedStaff::filter() const {
     StaffFilter f;
     f.text = m_sle->text().trimmed();
     f.where = is_where;
@@ -66,7 +75,11 @@ void TickedStaff::wf_dw_find() {
     f.bmbh = is_bmbh;
     f.ksbh = is_ksbh;
     f.bzbh = is_bzbh;
-    const Query q = staffQuery(m_sqlca, f);
+    return f;
+}
+
+void TickedStaff::wf_dw_find() {
+    const Query q = staffQuery(m_sqlca, filter());
     m_dw6->setTransObject(&m_sqlca);
     if (m_dw6->setSqlSelect(q.sql))
         m_dw6->retrieve(q.binds);
@@ -90,12 +103,23 @@ void TickedStaff::clearNode() {
 void TickedStaff::chooseNode(const org::UnitChoice& choice) {
     clearNode();
     switch (choice.level) {
-    case org::Company: is_gsbh = choice.code; break;
-    case org::Department: is_bmbh = choice.code; break;
-    case org::Section: is_ksbh = choice.code; break;
-    case org::Team: is_bzbh = choice.code; break;
-    case org::Staff: is_rylsh = choice.code; break;
-    default: break;
+        case org::Company:
+            is_gsbh = choice.code;
+            break;
+        case org::Department:
+            is_bmbh = choice.code;
+            break;
+        case org::Section:
+            is_ksbh = choice.code;
+            break;
+        case org::Team:
+            is_bzbh = choice.code;
+            break;
+        case org::Staff:
+            is_rylsh = choice.code;
+            break;
+        default:
+            break;
     }
 }
 
@@ -104,8 +128,8 @@ void TickedStaff::clicked(const QString& object) {
     const QString column = object.left(object.size() - 2).toLower();
     if (column == kTick) {
         for (long r = 1; r <= m_dw6->rowCount(); ++r)
-            m_dw6->setItem(r, kTick, m_dw6->getItemString(r, kTick) == u"1" ? QStringLiteral("0")
-                                                                              : QStringLiteral("1"));
+            m_dw6->setItem(
+                r, kTick, m_dw6->getItemString(r, kTick) == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
         return;
     }
     if (!m_dw6->setSort(column + (ib_flag ? QStringLiteral(" A") : QStringLiteral(" D")))) return;
@@ -127,7 +151,8 @@ void TickedStaff::progress(long row) {
 QString TickedStaff::rylsh(long row) const { return m_dw6->getItemString(row, QStringLiteral("rylsh")); }
 
 void setUpList(DataView& dw_6) {
-    for (const char* code : {"bcbh", "gsbh", "bmbh", "ksbh", "bzbh"}) dw_6.setProtected(QString::fromLatin1(code), true);
+    for (const char* code : {"bcbh", "gsbh", "bmbh", "ksbh", "bzbh"})
+        dw_6.setProtected(QString::fromLatin1(code), true);
     for (const QString& column : dw_6.shownColumns())
         dw_6.setColumnBackground(column, [](long row) -> std::optional<QColor> {
             if (row % 2 == 0) return QColor(255, 255, 200);
@@ -136,6 +161,42 @@ void setUpList(DataView& dw_6) {
     dw_6.onRowFocusChanged([&dw_6](long row) {
         if (row >= 1) dw_6.highlightRow(row);
     });
+}
+
+void wireSourceGrids(Window& host, const QList<DataView*>& sources) {
+    for (DataView* grid : sources)
+        grid->onRowFocusChanged([grid](long row) {
+            if (grid->rowCount() >= 1) grid->highlightRow(row);
+        });
+    // dw_2, dw_3 and dw_4: departments, sections and teams.
+    for (int i = 1; i <= 3 && i < sources.size(); ++i) {
+        DataView* grid = sources.at(i);
+        const int level = org::Company + i;
+        grid->onKey([&host, grid, level](int vk, int) -> long {
+            return org::enterInUnitGrid(*grid, org::enterChain(level), vk, [&host, grid](long row) {
+                org::stampNewRow(*grid, row, host.session().gs_pname);
+            });
+        });
+        grid->onItemChanged(
+            [&host, grid, level](long row, const QString& column, const QString& data) -> long {
+                return org::applyItemCheck(*grid, row,
+                                           org::checkUnitItem(host.session().sqlca, level, column, data));
+            });
+    }
+}
+
+void openSources(Transaction& sqlca, TreeView& tree, const QList<DataView*>& sources) {
+    for (DataView* source : sources) {
+        source->setTransObject(&sqlca);
+        source->retrieve();
+    }
+    org::TreeStores stores;
+    stores.companies = sources.value(0) ? sources.value(0)->dataStore() : nullptr;
+    stores.departments = sources.value(1) ? sources.value(1)->dataStore() : nullptr;
+    stores.sections = sources.value(2) ? sources.value(2)->dataStore() : nullptr;
+    stores.teams = sources.value(3) ? sources.value(3)->dataStore() : nullptr;
+    stores.staff = sources.value(4) ? sources.value(4)->dataStore() : nullptr;
+    org::wf_dw_init(tree, stores);
 }
 
 }  // namespace pelmo::kqstaff

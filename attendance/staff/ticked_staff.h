@@ -12,6 +12,8 @@ class DataView;
 class SingleLineEdit;
 class StaticText;
 class Transaction;
+class TreeView;
+class Window;
 
 namespace org {
 struct UnitChoice;
@@ -27,6 +29,7 @@ struct StaffFilter {
     QString text;     // trimmed search text; when set, nothing else applies (departed staff are found)
     Condition where;  // the query dialog's condition; replaces the in-service test for one query
     QString rylsh, gsbh, bmbh, ksbh, bzbh;  // the chosen node (at most one set)
+    bool inServiceWithCondition = false;    // the condition narrows the in-service staff instead
 };
 
 struct Query {
@@ -38,6 +41,10 @@ struct Query {
 /// `ygbh`, `ygkh` or `sfzh` or a part of `ldsch` or `ygxm` (the operator's % and _ act as wildcards);
 /// otherwise the condition is the query dialog's or "in service", then the node's code.
 Query staffQuery(const Transaction& tr, const StaffFilter& filter);
+/// The WHERE condition of staffQuery() over `rs_ygzl`, its values appended to `binds`.
+QString staffCondition(const Transaction& tr, const StaffFilter& filter, Values& binds);
+/// Appends "col = ?" for the node's code (rylsh, bzbh, ksbh, bmbh, gsbh: at most one is set), bound.
+void nodeConditions(const StaffFilter& filter, QStringList& where, Values& binds);
 
 /// The list's state and its scripts, composed by a host window that owns the controls.
 class TickedStaff {
@@ -52,6 +59,8 @@ public:
 
     /// Reads the list with the search text, `is_where` and the node; shows the count; clears `is_where`.
     void wf_dw_find();
+    /// The search text, `is_where` and the node, as the host's other list reads them too.
+    StaffFilter filter() const;
     /// Clears the five node variables, then sets the one of the chosen level (1..5).
     void chooseNode(const org::UnitChoice& choice);
     void clearNode();
@@ -74,6 +83,12 @@ private:
 
 /// Sets up the list control: code columns without input, every other row tinted, row highlight.
 void setUpList(DataView& dw_6);
+
+/// The host's hidden grids of departments, sections and teams (the tree's sources) get the keys and code
+/// checks of the unit grids, and every source grid the row highlight.
+void wireSourceGrids(Window& host, const QList<DataView*>& sources);
+/// Opening: the tree's sources (companies .. staff) bound and read, the tree built from them.
+void openSources(Transaction& sqlca, TreeView& tree, const QList<DataView*>& sources);
 
 }  // namespace kqstaff
 }  // namespace pelmo

@@ -68,6 +68,7 @@ w_kq_kqbc::w_kq_kqbc(Session& session, QWidget* parent) : Window(session, Window
 
     list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl);
     kqstaff::setUpList(*dw_6);
+    kqstaff::wireSourceGrids(*this, {dw_1, dw_2, dw_3, dw_4, dw_5});
     dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
     org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
     sle_xm->onModified([this] { sle_xm_modified(); });
@@ -84,10 +85,6 @@ void w_kq_kqbc::open() {
     list->clearNode();
     kq_sql = std::make_unique<Transaction>(QStringLiteral("kq_sql"));
     Transaction& sqlca = session().sqlca;
-    for (DataView* source : {dw_1, dw_2, dw_3, dw_4, dw_5}) {
-        source->setTransObject(&sqlca);
-        source->retrieve();
-    }
     dw_6->setTransObject(&sqlca);
     dw_6->reset();
     wf_dw_init();
@@ -99,8 +96,7 @@ void w_kq_kqbc::onClose() {
 }
 
 void w_kq_kqbc::wf_dw_init() {
-    org::wf_dw_init(*tv_bm, {dw_1->dataStore(), dw_2->dataStore(), dw_3->dataStore(), dw_4->dataStore(),
-                             dw_5->dataStore()});
+    kqstaff::openSources(session().sqlca, *tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
     ii_action = 0;
 }
 
@@ -141,7 +137,8 @@ void w_kq_kqbc::cb_s_clicked() {
     }
     if (set > 0) {
         wf_dw_find();
-        messageBox(kNotice, QStringLiteral("共有%1个员工的班次 [%2] 已经设置完毕!!!").arg(set).arg(name.trimmed()));
+        messageBox(kNotice,
+                   QStringLiteral("共有%1个员工的班次 [%2] 已经设置完毕!!!").arg(set).arg(name.trimmed()));
     } else {
         messageBox(kNotice, QStringLiteral("没有选定可以设置班次的员工!!!"));
     }
@@ -157,7 +154,8 @@ void w_kq_kqbc::cb_t_clicked() {
         messageBox(kInfo, QStringLiteral("未能连接到数据库，不能导出资料!!!"));
         return;
     }
-    if (messageBox(kInfo, QStringLiteral("确实需要导导出员工资料吗？"), Icon::Question, Buttons::YesNo, 2) != 1) {
+    if (messageBox(kInfo, QStringLiteral("确实需要导导出员工资料吗？"), Icon::Question, Buttons::YesNo, 2) !=
+        1) {
         kq_sql->disconnect();
         return;
     }

@@ -43,7 +43,7 @@ public:
     DataView* dw_0 = nullptr;  // the staff view handed to the query dialog
 
     std::unique_ptr<kqstaff::TickedStaff> list;  // is_where, the node variables, ib_flag
-    std::unique_ptr<Transaction> kq_sql;        // the export database, connected while an export runs
+    std::unique_ptr<Transaction> kq_sql;         // the export database, connected while an export runs
     int ii_action = 0;
 
     void wf_dw_init();

@@ -16,11 +16,15 @@ protected:
         AttendanceWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
-        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部'), ('01', '0102', '美容部')");
-        exec("INSERT INTO rs_kszl (gsbh, bmbh, ksbh, ksmc) VALUES ('01', '0101', '010101', '一科'), "
-             "('01', '0102', '010201', '二科')");
-        exec("INSERT INTO rs_bzzl (gsbh, bmbh, ksbh, bzbh, bzmc) VALUES ('01', '0101', '010101', '01010101', "
-             "'甲组'), ('01', '0102', '010201', '01020101', '乙组')");
+        exec(
+            "INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部'), ('01', '0102', "
+            "'美容部')");
+        exec(
+            "INSERT INTO rs_kszl (gsbh, bmbh, ksbh, ksmc) VALUES ('01', '0101', '010101', '一科'), "
+            "('01', '0102', '010201', '二科')");
+        exec(
+            "INSERT INTO rs_bzzl (gsbh, bmbh, ksbh, bzbh, bzmc) VALUES ('01', '0101', '010101', '01010101', "
+            "'甲组'), ('01', '0102', '010201', '01020101', '乙组')");
         insertShift(session->sqlca, "01", "白班", "A1", 2);
         insertShift(session->sqlca, "02", "夜班", "B2", 4);
         insertShift(session->sqlca, "03", "休息", "R", 0);

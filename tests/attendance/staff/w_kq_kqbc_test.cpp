@@ -31,7 +31,8 @@ protected:
     /// Every column of the staff records but the five rule columns, in serial order.
     QList<Values> recordsBesidesRule() {
         QStringList other = kqexport::columns();
-        for (const char* c : {"kqbz", "bcbh", "dkcs", "zlxx", "zrxx"}) other.removeAll(QString::fromLatin1(c));
+        for (const char* c : {"kqbz", "bcbh", "dkcs", "zlxx", "zrxx"})
+            other.removeAll(QString::fromLatin1(c));
         return session->sqlca.selectAll(
             QStringLiteral("SELECT %1 FROM rs_ygzl ORDER BY rylsh").arg(other.join(QStringLiteral(", "))));
     }
@@ -200,8 +201,11 @@ TEST_F(StaffRuleWindowTest, TheRuleDialogOpensWithItsDefaultsAndAnswersAsChosen)
 
 TEST_F(StaffRuleWindowTest, SettingARuleChangesExactlyTheFiveColumnsOfTheTickedStaff) {
     for (int i = 1; i <= 8; ++i)
-        staff(QStringLiteral("00000%1").arg(i), QStringLiteral("000%1").arg(i), QStringLiteral("员工%1").arg(i));
-    exec("UPDATE rs_ygzl SET czrq = '20240101', czsj = '08:00:00', czy = '甲', bz = '1' WHERE rylsh = '000005'");
+        staff(QStringLiteral("00000%1").arg(i), QStringLiteral("000%1").arg(i),
+              QStringLiteral("员工%1").arg(i));
+    exec(
+        "UPDATE rs_ygzl SET czrq = '20240101', czsj = '08:00:00', czy = '甲', bz = '1' WHERE rylsh = "
+        "'000005'");
     w_kq_kqbc* w = openRules();
     ASSERT_TRUE(w);
     w->cb_s_clicked();
@@ -228,8 +232,8 @@ TEST_F(StaffRuleWindowTest, SettingARuleChangesExactlyTheFiveColumnsOfTheTickedS
     EXPECT_EQ(messages->texts(), QStringList{"共有2个员工的班次 [夜班] 已经设置完毕!!!"});
     EXPECT_EQ(recordsBesidesRule(), before);
     const auto rule = [&](const char* rylsh) {
-        return session->sqlca.selectAll(
-            "SELECT kqbz, bcbh, dkcs, zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?", {QString::fromLatin1(rylsh)});
+        return session->sqlca.selectAll("SELECT kqbz, bcbh, dkcs, zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?",
+                                        {QString::fromLatin1(rylsh)});
     };
     const QList<Values> set{{"下班", "02", 0, "上班", "换休"}};
     EXPECT_EQ(rule("000002"), set);
@@ -266,6 +270,20 @@ TEST_F(StaffRuleWindowTest, ARuleForStaffWhoseRecordIsGoneSetsNobody) {
     EXPECT_EQ(w->dw_6->rowCount(), 1);  // the list stays as it was
 }
 
+TEST_F(StaffRuleWindowTest, TheHiddenTeamGridChecksItsCodesAsTheUnitGridsDo) {
+    w_kq_kqbc* w = openRules();
+    ASSERT_TRUE(w);
+    DataView* teams = w->dw_4;
+    ASSERT_EQ(teams->rowCount(), 2);
+    teams->setReadOnly(false);
+    EXPECT_EQ(teams->itemchanged(1, "bzbh", "12345"), 2);
+    EXPECT_EQ(teams->getItemString(1, "bzbh"), "00012345");
+    EXPECT_EQ(teams->itemchanged(1, "ksbh", "二科"), 2);
+    EXPECT_EQ(teams->getItemString(1, "ksbh"), "010201");
+    EXPECT_EQ(teams->getItemString(1, "bmbh"), "0102");
+    EXPECT_EQ(teams->itemchanged(1, "bzmc", "丙组"), 0);
+}
+
 // --- export to the second database ----------------------------------------------------------------
 
 class StaffExportTest : public StaffRuleWindowTest {
@@ -297,8 +315,8 @@ protected:
     }
     /// The staff table of the second database: the same columns, made by hand as an outside database has it.
     QString staffTableDdl() {
-        static const QStringList cents{"nl", "sg", "sl", "gl", "bdwgl", "yjfnx", "bdwjfnx", "sjjfnx", "jbgz",
-                                       "ljje", "xfje", "ksye"};
+        static const QStringList cents{"nl",      "sg",     "sl",   "gl",   "bdwgl", "yjfnx",
+                                       "bdwjfnx", "sjjfnx", "jbgz", "ljje", "xfje",  "ksye"};
         static const QStringList tenths{"byjq", "ljjq"};
         static const QStringList whole{"dkcs", "xccs", "jccs", "ljcs"};
         QStringList defs;
@@ -320,8 +338,9 @@ TEST_F(StaffExportTest, ExportsTheTickedStaffNotThereYetAsCopiesOfTheirRecords) 
     staff("000002", "0002", "李四");
     staff("000003", "0003", "王五");
     staff("000004", "0004", "赵六");
-    exec("UPDATE rs_ygzl SET nl = 31.5, dkcs = 4, kqbz = '上班', czrq = '20240102', czsj = '10:00:00', "
-         "czy = '甲', bz = '备注', ldsch = 'L9' WHERE rylsh = '000003'");
+    exec(
+        "UPDATE rs_ygzl SET nl = 31.5, dkcs = 4, kqbz = '上班', czrq = '20240102', czsj = '10:00:00', "
+        "czy = '甲', bz = '备注', ldsch = 'L9' WHERE rylsh = '000003'");
     ASSERT_EQ(direct.execute("INSERT INTO rs_ygzl (rylsh, ygxm) VALUES ('000002', '旧李四')"), 0);
     ASSERT_EQ(direct.commit(), 0);
     w_kq_kqbc* w = openRules();
@@ -336,7 +355,8 @@ TEST_F(StaffExportTest, ExportsTheTickedStaffNotThereYetAsCopiesOfTheirRecords) 
     tick(w->dw_6, {1, 2, 3});
     messages->answer(1, "确实需要导导出员工资料吗？");
     w->cb_t_clicked();
-    EXPECT_EQ(messages->texts(), (QStringList{"确实需要导导出员工资料吗？", "共有2个员工的资料已经导出完毕!!!"}))
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"确实需要导导出员工资料吗？", "共有2个员工的资料已经导出完毕!!!"}))
         << w->kq_sql->sqlerrtext.toStdString();
     EXPECT_EQ(w->st_sl->text(), "3/4");
     EXPECT_FALSE(w->kq_sql->isConnected());
@@ -344,7 +364,8 @@ TEST_F(StaffExportTest, ExportsTheTickedStaffNotThereYetAsCopiesOfTheirRecords) 
               (QList<Values>{{"000001", "张三"}, {"000002", "旧李四"}, {"000003", "王五"}}));
     // Every column of the copy as in the main database.
     const QString all = kqexport::columns().join(", ");
-    const QList<Values> mine = session->sqlca.selectAll("SELECT " + all + " FROM rs_ygzl WHERE rylsh = '000003'");
+    const QList<Values> mine =
+        session->sqlca.selectAll("SELECT " + all + " FROM rs_ygzl WHERE rylsh = '000003'");
     const QList<Values> theirs = direct.selectAll("SELECT " + all + " FROM rs_ygzl WHERE rylsh = '000003'");
     ASSERT_EQ(mine.size(), 1);
     ASSERT_EQ(theirs.size(), 1);
@@ -355,7 +376,8 @@ TEST_F(StaffExportTest, ExportsTheTickedStaffNotThereYetAsCopiesOfTheirRecords) 
     messages->clear();
     messages->answer(1, "确实需要导导出员工资料吗？");
     w->cb_t_clicked();
-    EXPECT_EQ(messages->texts(), (QStringList{"确实需要导导出员工资料吗？", "没有选定可以导出资料的员工!!!"}));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"确实需要导导出员工资料吗？", "没有选定可以导出资料的员工!!!"}));
 
     // No: the connection closes and nothing changes.
     messages->clear();

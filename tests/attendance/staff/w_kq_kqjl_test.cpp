@@ -19,8 +19,9 @@ protected:
     void SetUp() override {
         StaffWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('01', '正常上班'), ('08', '旷工'), ('09', '事假'), "
-             "('19', '出差')");
+        exec(
+            "INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('01', '正常上班'), ('08', '旷工'), ('09', '事假'), "
+            "('19', '出差')");
     }
     w_kq_kqjl* openRegistrations() { return openFromMenu<w_kq_kqjl>("m_mf_k_2", "w_kq_kqjl"); }
     void node(w_kq_kqjl* w, const QString& label) {
@@ -50,9 +51,11 @@ protected:
     }
     void registration(const QString& rylsh, const QString& ygbh, const QString& name, const QString& qsrq,
                       const QString& zzrq, const QString& kqbm = "09", const QString& bmbh = "0101") {
-        exec("INSERT INTO kq_kqjl (rylsh, ygbh, ygxm, kqbm, gsbh, bmbh, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, ?, ?, "
-             "'01', ?, ?, '08:00:00', ?, '17:00:00')",
-             {rylsh, ygbh, name, kqbm, bmbh, qsrq, zzrq});
+        exec(
+            "INSERT INTO kq_kqjl (rylsh, ygbh, ygxm, kqbm, gsbh, bmbh, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, "
+            "?, ?, "
+            "'01', ?, ?, '08:00:00', ?, '17:00:00')",
+            {rylsh, ygbh, name, kqbm, bmbh, qsrq, zzrq});
     }
 };
 
@@ -105,8 +108,10 @@ TEST_F(RegistrationWindowTest, ThreeTickedStaffWithOneDuplicateRegisterTwo) {
     staff("000003", "0003", "王五");
     exec("UPDATE rs_ygzl SET klx = '2', bz = '注' WHERE rylsh = '000003'");
     // Same range, another item: a duplicate all the same.
-    exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES ('000002', '19', '20240301', '08:30:00', "
-         "'20240302', '17:00:00')");
+    exec(
+        "INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES ('000002', '19', '20240301', "
+        "'08:30:00', "
+        "'20240302', '17:00:00')");
     w_kq_kqjl* w = openRegistrations();
     ASSERT_TRUE(w);
     w->cb_r_clicked();
@@ -122,11 +127,12 @@ TEST_F(RegistrationWindowTest, ThreeTickedStaffWithOneDuplicateRegisterTwo) {
     EXPECT_EQ(messages->texts(), QStringList{"共有2个员工的事假记录已经登记成功!!!"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 3);
     const QList<Values> row = session->sqlca.selectAll(
-        "SELECT rylsh, ygbh, kqbm, gsbh, bmbh, ksbh, bzbh, bcbh, klx, ygxm, qsrq, qssj, zzrq, zzsj, czrq, czsj, czy, "
+        "SELECT rylsh, ygbh, kqbm, gsbh, bmbh, ksbh, bzbh, bcbh, klx, ygxm, qsrq, qssj, zzrq, zzsj, czrq, "
+        "czsj, czy, "
         "bz FROM kq_kqjl WHERE rylsh = '000003'");
-    EXPECT_EQ(row, (QList<Values>{{"000003", "0003", "09", "01", "0101", "010101", "01010101", "01", "2", "王五",
-                                   "20240301", "08:30:00", "20240302", "17:00:00", "20240506", "09:30:00", "王五",
-                                   "注"}}));
+    EXPECT_EQ(row, (QList<Values>{{"000003", "0003", "09", "01", "0101", "010101", "01010101", "01", "2",
+                                   "王五", "20240301", "08:30:00", "20240302", "17:00:00", "20240506",
+                                   "09:30:00", "王五", "注"}}));
     // The registrations list is shown; the period does not hold March, so nothing is listed.
     EXPECT_TRUE(w->dw_7->isVisibleTo(w));
     EXPECT_TRUE(w->rb_1->isChecked());

@@ -29,7 +29,8 @@ protected:
         w->tv_bm_doubleclicked();
     }
     /// Presses "&R 排班" and answers the dialog with the button (1 排班, 2 复制, 3 删除, 4 取消).
-    void run(w_kq_kqpb* w, int button, const QString& from, const QString& to, const QString& shift = QString()) {
+    void run(w_kq_kqpb* w, int button, const QString& from, const QString& to,
+             const QString& shift = QString()) {
         whenOpened("w_kq_pbxx", [=](Window& dlg) {
             auto& d = static_cast<w_kq_pbxx&>(dlg);
             d.em_ksrq->setText(from);
@@ -48,10 +49,13 @@ protected:
         w->dw_6->sort();
         for (long r = 1; r <= w->dw_6->rowCount(); ++r) w->dw_6->setItem(r, "bz", "1");
     }
-    QStringList cells(const QString& rylsh, const QString& kqyf, int from, int to, const QString& table = "kq_pb2024") {
+    QStringList cells(const QString& rylsh, const QString& kqyf, int from, int to,
+                      const QString& table = "kq_pb2024") {
         QStringList out;
         for (int d = from; d <= to; ++d)
-            out << text(QStringLiteral("SELECT rq%1 FROM %2 WHERE rylsh = ? AND kqyf = ?").arg(d, 2, 10, QChar('0')).arg(table),
+            out << text(QStringLiteral("SELECT rq%1 FROM %2 WHERE rylsh = ? AND kqyf = ?")
+                            .arg(d, 2, 10, QChar('0'))
+                            .arg(table),
                         {rylsh, kqyf});
         return out;
     }
@@ -129,8 +133,10 @@ TEST_F(ScheduleWindowTest, AChosenShiftGoesOnEveryDayOfTheRangeWeekendIncluded) 
     staff("000001", "0001", "张三");
     staff("000002", "0002", "李四", true);
     // An existing row keeps its other cells.
-    exec("INSERT INTO kq_pb2024 (rylsh, kqyf, gsbh, rq01, rq20, czrq, czsj, czy) VALUES ('000002', '202405', '01', "
-         "'Q', 'Q', '20240401', '07:00:00', '甲')");
+    exec(
+        "INSERT INTO kq_pb2024 (rylsh, kqyf, gsbh, rq01, rq20, czrq, czsj, czy) VALUES ('000002', '202405', "
+        "'01', "
+        "'Q', 'Q', '20240401', '07:00:00', '甲')");
     w_kq_kqpb* w = openSchedules();
     ASSERT_TRUE(w);
     tickAll(w);
@@ -144,10 +150,11 @@ TEST_F(ScheduleWindowTest, AChosenShiftGoesOnEveryDayOfTheRangeWeekendIncluded) 
     EXPECT_EQ(cells("000001", "202405", 1, 5), QStringList(5, ""));
     // The new row: the staff record's columns and the run's stamp.
     const QList<Values> row = session->sqlca.selectAll(
-        "SELECT ygbh, ygxm, ygkh, gsbh, bmbh, ksbh, bzbh, bcbh, xzzw, kqfs, zlxx, zrxx, czrq, czsj, czy, bz FROM "
+        "SELECT ygbh, ygxm, ygkh, gsbh, bmbh, ksbh, bzbh, bcbh, xzzw, kqfs, zlxx, zrxx, czrq, czsj, czy, bz "
+        "FROM "
         "kq_pb2024 WHERE rylsh = '000001'");
-    EXPECT_EQ(row, (QList<Values>{{"0001", "张三", "K0001", "01", "0101", "010101", "01010101", "01", "03", "上下班",
-                                   "休息", "上班", "20240506", "09:30:00", "王五", ""}}));
+    EXPECT_EQ(row, (QList<Values>{{"0001", "张三", "K0001", "01", "0101", "010101", "01010101", "01", "03",
+                                   "上下班", "休息", "上班", "20240506", "09:30:00", "王五", ""}}));
     EXPECT_EQ(text("SELECT czrq FROM kq_pb2024 WHERE rylsh = '000002'"), "20240401");
     // The schedule list is on view, the staff list still chosen.
     EXPECT_TRUE(w->dw_7->isVisibleTo(w));
@@ -220,8 +227,9 @@ TEST_F(ScheduleWindowTest, AJanuaryCopyReadsDecemberOfLastYearsTable) {
     staff("000001", "0001", "张三");  // own A1, Saturday 休息
     staff("000002", "0002", "李四");
     ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2023));
-    exec("INSERT INTO kq_pb2023 (rylsh, kqyf, rq05, rq06, rq07) VALUES ('000001', '202312', 'X9', 'Y', 'Z1'), "
-         "('000001', '202311', 'N', 'N', 'N')");
+    exec(
+        "INSERT INTO kq_pb2023 (rylsh, kqyf, rq05, rq06, rq07) VALUES ('000001', '202312', 'X9', 'Y', 'Z1'), "
+        "('000001', '202311', 'N', 'N', 'N')");
     w_kq_kqpb* w = openSchedules();
     ASSERT_TRUE(w);
     tickAll(w);
@@ -252,8 +260,10 @@ TEST_F(ScheduleWindowTest, DeleteRemovesTheWholeMonthRowOfStaffWhoHaveOne) {
     staff("000001", "0001", "张三");
     staff("000002", "0002", "李四");
     staff("000003", "0003", "王五");
-    exec("INSERT INTO kq_pb2024 (rylsh, kqyf, rq01) VALUES ('000001', '202405', 'A1'), ('000002', '202405', 'A1'), "
-         "('000001', '202406', 'A1')");
+    exec(
+        "INSERT INTO kq_pb2024 (rylsh, kqyf, rq01) VALUES ('000001', '202405', 'A1'), ('000002', '202405', "
+        "'A1'), "
+        "('000001', '202406', 'A1')");
     w_kq_kqpb* w = openSchedules();
     ASSERT_TRUE(w);
     tickAll(w);
@@ -268,11 +278,16 @@ TEST_F(ScheduleWindowTest, TheScheduleListByMonthNodeSearchAndCondition) {
     staff("000001", "0012", "张三");
     staff("000002", "1203", "李四", true);
     ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2025));
-    exec("INSERT INTO kq_pb2024 (rylsh, ygbh, ygxm, ygkh, kqyf, gsbh, bmbh) VALUES ('000001', '0012', '张三', 'K1', "
-         "'202412', '01', '0101'), ('000002', '1203', '李四', 'K2', '202412', '01', '0102'), ('000001', '0012', "
-         "'张三', 'K1', '202411', '01', '0101')");
-    exec("INSERT INTO kq_pb2025 (rylsh, ygbh, ygxm, kqyf, gsbh, bmbh) VALUES ('000001', '0012', '张三', '202501', "
-         "'01', '0101')");
+    exec(
+        "INSERT INTO kq_pb2024 (rylsh, ygbh, ygxm, ygkh, kqyf, gsbh, bmbh) VALUES ('000001', '0012', '张三', "
+        "'K1', "
+        "'202412', '01', '0101'), ('000002', '1203', '李四', 'K2', '202412', '01', '0102'), ('000001', "
+        "'0012', "
+        "'张三', 'K1', '202411', '01', '0101')");
+    exec(
+        "INSERT INTO kq_pb2025 (rylsh, ygbh, ygxm, kqyf, gsbh, bmbh) VALUES ('000001', '0012', '张三', "
+        "'202501', "
+        "'01', '0101')");
     w_kq_kqpb* w = openSchedules();
     ASSERT_TRUE(w);
     w->rb_2->setChecked(true);
