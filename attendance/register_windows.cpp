@@ -9,6 +9,7 @@
 #include "attendance/punch/w_kq_kqsk.h"
 #include "attendance/register/w_kq_kqjl.h"
 #include "attendance/register/w_kq_kqxx.h"
+#include "attendance/register/w_kq_qqdj.h"
 #include "attendance/schedule/w_kq_kqpb.h"
 #include "attendance/schedule/w_kq_pbxx.h"
 #include "attendance/setup/w_kq_bcsj.h"
@@ -47,6 +48,7 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_pbxx>(QStringLiteral("w_kq_pbxx"));
     registry.registerWindow<w_kq_kqjl>(QStringLiteral("w_kq_kqjl"));
     registry.registerWindow<w_kq_kqxx>(QStringLiteral("w_kq_kqxx"));
+    registry.registerWindow<w_kq_qqdj>(QStringLiteral("w_kq_qqdj"));
 }
 
 }  // namespace pelmo::tardo

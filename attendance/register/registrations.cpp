@@ -60,6 +60,31 @@ kqstaff::Query listQuery(const Transaction& tr, const QString& ksrq, const QStri
     return q;
 }
 
+kqstaff::Query absenceQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
+                            const kqstaff::StaffFilter& f, const QString& kqbm, const QStringList& columns) {
+    kqstaff::Query q;
+    const Dialect& d = tr.dialect();
+    QStringList where{QStringLiteral("qsrq >= ?"), QStringLiteral("zzrq <= ?")};
+    q.binds << ksrq << jsrq;
+    if (!f.text.isEmpty()) {
+        where << u'(' + d.like(QStringLiteral("ygbh"), QStringLiteral("?")) + QStringLiteral(" OR ") +
+                     d.like(QStringLiteral("ygxm"), QStringLiteral("?")) + u')';
+        q.binds << QStringLiteral("%") + f.text << QStringLiteral("%") + f.text + QStringLiteral("%");
+    } else if (!f.where.isEmpty()) {
+        where << QStringLiteral("rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %1)")
+                     .arg(f.where.toSql(q.binds, QStringLiteral("rs_ygzl")));
+    }
+    if (!kqbm.isEmpty()) {
+        where << QStringLiteral("kqbm = ?");
+        q.binds << kqbm;
+    }
+    QStringList checked;
+    for (const QString& c : columns) checked << Transaction::ident(c);
+    q.sql = QStringLiteral("SELECT %1 FROM kq_kqjl WHERE %2 ORDER BY qsrq, ygbh")
+                .arg(checked.join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
+    return q;
+}
+
 long deleteRange(Transaction& tr, const QString& rylsh, const Range& r) {
     if (tr.execute(QStringLiteral("DELETE FROM kq_kqjl WHERE ") + kSameRange,
                    {rylsh, r.qsrq, r.qssj, r.zzrq, r.zzsj}) != 0) {

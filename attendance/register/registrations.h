@@ -38,6 +38,13 @@ QString itemName(Transaction& tr, const QString& kqbm);
 kqstaff::Query listQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
                          const kqstaff::StaffFilter& filter, const QStringList& columns);
 
+/// The absence registration list: registrations lying wholly within the period, of the staff matching the
+/// search text (the end of `ygbh` or a part of `ygxm`) or else of the staff master rows meeting the query
+/// dialog's condition, and of the item `kqbm` when one is chosen; ordered by start date and staff number.
+kqstaff::Query absenceQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
+                            const kqstaff::StaffFilter& filter, const QString& kqbm,
+                            const QStringList& columns);
+
 /// Deletes every registration of the staff member with this range; commits. The number of rows deleted,
 /// -1 when the delete failed (rolled back).
 long deleteRange(Transaction& tr, const QString& rylsh, const Range& range);

@@ -29,7 +29,7 @@ TEST_F(StaffScreenshot, EveryWindowFitsTheFrameAt1366x768) {
     test::processEvents();
     const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
     ASSERT_TRUE(QDir().mkpath(dir));
-    for (const char* cls : {"w_kq_kqbc", "w_kq_kqpb", "w_kq_kqjl", "w_kq_ygzl"}) {
+    for (const char* cls : {"w_kq_kqbc", "w_kq_kqpb", "w_kq_kqjl", "w_kq_ygzl", "w_kq_qqdj"}) {
         ASSERT_EQ(registry->openWindow(cls), 1) << cls;
         test::processEvents();
         Window* w = registry->window(cls);
@@ -40,7 +40,7 @@ TEST_F(StaffScreenshot, EveryWindowFitsTheFrameAt1366x768) {
         const QString file = dir + QStringLiteral("/%1-%2.png").arg(cls, test::backendName());
         EXPECT_TRUE(main->grab().toImage().save(file)) << file.toStdString();
         // Its dialog, as the window opens it.
-        if (QByteArray(cls) == "w_kq_ygzl") {
+        if (QByteArray(cls) == "w_kq_ygzl" || QByteArray(cls) == "w_kq_qqdj") {
             ASSERT_EQ(registry->closeWindow(cls), 1);
             continue;
         }
