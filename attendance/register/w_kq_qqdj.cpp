@@ -30,10 +30,11 @@ namespace {
 
 const QString kInfo = QStringLiteral("系统信息");
 
-const std::pair<const char*, const char*> kOrders[] = {{"工号", "ygbh A, qsrq A, zzrq A"},
-                                                       {"姓名", "ygxm A, qsrq A, zzrq A"},
-                                                       {"日期", "qsrq A, zzrq A, ygbh A"},
-                                                       {"部门", "gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, qsrq A"}};
+const std::pair<const char*, const char*> kOrders[] = {
+    {"工号", "ygbh A, qsrq A, zzrq A"},
+    {"姓名", "ygxm A, qsrq A, zzrq A"},
+    {"日期", "qsrq A, zzrq A, ygbh A"},
+    {"部门", "gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, qsrq A"}};
 
 }  // namespace
 
@@ -79,7 +80,8 @@ w_kq_qqdj::w_kq_qqdj(Session& session, QWidget* parent) : Window(session, Window
     filters->addWidget(st_px);
     filters->addWidget(ddlb_px);
     auto* buttons = new QHBoxLayout(gb_4);
-    for (Button* b : {cb_find, cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_prn, cb_quit}) buttons->addWidget(b);
+    for (Button* b : {cb_find, cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_prn, cb_quit})
+        buttons->addWidget(b);
     auto* all = new QVBoxLayout(this);
     all->addWidget(st_title, 0, Qt::AlignHCenter);
     all->addWidget(gb_2);
@@ -140,7 +142,8 @@ void w_kq_qqdj::open() {
     }
     dw_1->setReadOnly(true);
     showList();
-    kqdialog::fillCodes(*ddlb_lb, sqlca, QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm ORDER BY kqbm"));
+    kqdialog::fillCodes(*ddlb_lb, sqlca,
+                        QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm ORDER BY kqbm"));
     wf_cb_enable();
     wf_dw_find();
     ii_action = 0;
@@ -165,8 +168,8 @@ void w_kq_qqdj::wf_dw_find() {
     f.text = sle_xm->text().trimmed();
     f.where = is_where;
     Transaction& sqlca = session().sqlca;
-    const kqstaff::Query q = kqregister::absenceQuery(sqlca, is_ksrq, is_jsrq, f, kqdialog::chosenCode(*ddlb_lb),
-                                                      dw_1->dataStore()->columnNames());
+    const kqstaff::Query q = kqregister::absenceQuery(
+        sqlca, is_ksrq, is_jsrq, f, kqdialog::chosenCode(*ddlb_lb), dw_1->dataStore()->columnNames());
     m_binds = q.binds;
     dw_1->setTransObject(&sqlca);
     if (dw_1->setSqlSelect(q.sql))
@@ -310,9 +313,9 @@ long w_kq_qqdj::dw_2_itemchanged(long row, const QString& column, const QString&
     if (column != u"ygbh") return 0;
     const QString typed = data.trimmed();
     if (!typed.isEmpty()) {
-        static const QStringList staff{QStringLiteral("rylsh"), QStringLiteral("ygbh"), QStringLiteral("ygxm"),
-                                       QStringLiteral("bzbh"),  QStringLiteral("bmbh"), QStringLiteral("ksbh"),
-                                       QStringLiteral("gsbh"),  QStringLiteral("bcbh")};
+        static const QStringList staff{
+            QStringLiteral("rylsh"), QStringLiteral("ygbh"), QStringLiteral("ygxm"), QStringLiteral("bzbh"),
+            QStringLiteral("bmbh"),  QStringLiteral("ksbh"), QStringLiteral("gsbh"), QStringLiteral("bcbh")};
         Values found;
         // Several staff members of that number or name count as none.
         if (session().sqlca.selectInto(

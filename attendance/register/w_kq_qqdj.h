@@ -49,8 +49,8 @@ public:
     GroupBox* gb_2 = nullptr;
     GroupBox* gb_4 = nullptr;
 
-    QString is_ksrq, is_jsrq;  // the period "yyyymmdd"
-    Condition is_where;        // the staff condition of the query dialog, kept until its next answer
+    QString is_ksrq, is_jsrq;           // the period "yyyymmdd"
+    Condition is_where;                 // the staff condition of the query dialog, kept until its next answer
     QString is_ygbh, is_czrq, is_czsj;  // the registration last opened from the list
     int ii_action = 0;
 

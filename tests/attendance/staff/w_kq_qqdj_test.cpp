@@ -29,9 +29,11 @@ protected:
     }
     void registration(const QString& rylsh, const QString& ygbh, const QString& name, const QString& qsrq,
                       const QString& zzrq, const QString& kqbm = "09", const QString& czsj = "08:00:00") {
-        exec("INSERT INTO kq_kqjl (rylsh, ygbh, ygxm, kqbm, gsbh, bmbh, qsrq, qssj, zzrq, zzsj, czrq, czsj) VALUES "
-             "(?, ?, ?, ?, '01', '0101', ?, '08:00:00', ?, '17:00:00', '20240301', ?)",
-             {rylsh, ygbh, name, kqbm, qsrq, zzrq, czsj});
+        exec(
+            "INSERT INTO kq_kqjl (rylsh, ygbh, ygxm, kqbm, gsbh, bmbh, qsrq, qssj, zzrq, zzsj, czrq, czsj) "
+            "VALUES "
+            "(?, ?, ?, ?, '01', '0101', ?, '08:00:00', ?, '17:00:00', '20240301', ?)",
+            {rylsh, ygbh, name, kqbm, qsrq, zzrq, czsj});
     }
     static void period(w_kq_qqdj* w, const QString& from, const QString& to) {
         w->em_ksrq->setText(from);
