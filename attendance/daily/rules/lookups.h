@@ -72,6 +72,13 @@ public:
     /// Of overlapping registrations of a day the one that starts last is in force.
     void addRegistration(const QString& rylsh, const Registration& r) { m_registrations[rylsh] << r; }
 
+    /// What is held, to write it out elsewhere.
+    const QHash<QString, Shift>& shifts() const { return m_shifts; }
+    const QHash<QString, Staff>& staffMembers() const { return m_staff; }
+    /// Schedule cells: "rylsh|kqrq" -> bcdm.
+    const QHash<QString, QString>& schedule() const { return m_schedule; }
+    const QHash<QString, QList<Registration>>& registrations() const { return m_registrations; }
+
     QHash<QString, QString> holidays;  // "mmdd" -> name
     QHash<QString, QString> items;     // kqbm -> kqmc
 

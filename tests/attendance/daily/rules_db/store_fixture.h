@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/daily_store.h"
+#include "attendance/daily/rules/rules_fixture.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 #include "support/testdb.h"
@@ -8,10 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <initializer_list>
-#include <ostream>
 #include <utility>
-
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace pelmo::test {
 

@@ -1,0 +1,253 @@
+#pragma once
+
+#include "rules_fixture.h"
+
+#include <functional>
+
+/// The days of the judgement's case table, shared by the tests of the rules alone and those that run
+/// them through the store on each backend.
+namespace pelmo::test {
+
+/// A day, and what each judgement makes of it: the judgement of the daily report setting "1" and the
+/// judgement of every other setting.
+struct Case {
+    const char* name;
+    std::function<void(DaySetup&)> given;
+    const char* kqjg;
+    const char* kqjgXk;
+};
+inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+inline void noPunchMode(DaySetup& s) { s.row.kqfs = QStringLiteral("不刷卡"); }
+inline void holiday(DaySetup& s) { s.lookups.holidays.insert("0304", "节日"); }
+inline void rotating(DaySetup& s) {
+    s.lookups.addShift(shift("05", "倒班", "E", 12, 2, {"0800", "2000"}, 240, 0));
+    s.row.bcbh = QStringLiteral("05");
+}
+inline void twoPeriods(DaySetup& s) {
+    s.lookups.addShift(shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"}));
+    s.row.bcbh = QStringLiteral("06");
+    s.row.skcs = 4;
+}
+inline void shiftsByWeekday(DaySetup& s) {
+    kqdaily::Shift x = shift("08", "调时班", "H", 8, 2, {"0800", "1700"}, 0, 60);
+    x.xq[4] = 30;  // Friday
+    x.szt[0] = QStringLiteral(" 提前 ");
+    x.xzt[0] = QStringLiteral("延后");
+    s.lookups.addShift(x);
+    s.row.bcbh = QStringLiteral("08");
+    s.punches({"07:40:00", "17:00:00"});
+}
+
+inline const Case kCases[] = {
+    {"punches at the shift's start and end on a working day",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "17:00:00"});
+     },
+     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+    {"a late arrival with the import's late minutes",
+     [](DaySetup& s) {
+         s.punches({"08:20:00", "17:00:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cdsj = Decimal(20);
+     },
+     "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班"},
+    {"late minutes cost started half hours",
+     [](DaySetup& s) {
+         s.punches({"08:40:00", "17:00:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cdsj = Decimal(40);
+     },
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=迟到 jg2=正常下班"},
+    {"the no-punch mode on a working day", noPunchMode, "cqsj=7 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班"},
+    {"the no-punch mode on a Saturday without a schedule",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         s.row.kqrq = "20240309";
+     },
+     "cqsj=7 jg1=正常上班 jg2=正常下班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息"},
+    {"the no-punch mode on a Sunday without a schedule",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         s.row.kqrq = "20240310";
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息"},
+    {"a shift of no swipes a day, without punches",
+     [](DaySetup& s) {
+         s.lookups.addShift(shift("03", "无卡班", "C", 8, 0, {"0800", "1700"}, 0, 60));
+         s.row.bcbh = QStringLiteral("03");
+     },
+     "skcs=0 cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工", "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班"},
+    {"one swipe a day with the punch in slot 3",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"", "", "08:05:00"});
+         s.row.cdsj = Decimal(5);
+     },
+     "cqsj=6 kg=0/1/ jg1=正常上班 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班"},
+    {"one swipe a day without a punch, a shift named for trips",
+     [](DaySetup& s) {
+         s.lookups.addShift(shift("04", "出差班", "D", 8, 1, {"0800", "1700"}, 0, 60));
+         s.row.bcbh = QStringLiteral("04");
+         s.row.skcs = 1;
+     },
+     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差"},
+    {"one swipe a day without a punch on a working day",
+     [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); }, "cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
+    {"one swipe a day with a punch on a holiday",
+     [](DaySetup& s) {
+         holiday(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"08:10:00"});
+         s.verdicts({"迟到"});
+         s.row.cdsj = Decimal(10);
+     },
+     "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班"},
+    {"both punches on a holiday",
+     [](DaySetup& s) {
+         holiday(s);
+         s.punches({"08:00:00", "17:00:00"});
+     },
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+    {"both punches on a Saturday without a schedule",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240309";
+         s.punches({"09:00:00", "15:00:00"});
+     },
+     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+    {"only the on-duty punch on a working day",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", ""});
+         s.verdicts({"正常上班"});
+     },
+     "cqsj=1 kg=1/6/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工"},
+    {"a rotating shift worked close to its full day",
+     [](DaySetup& s) {
+         rotating(s);
+         s.punches({"08:00:00", "20:00:00"});
+     },
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/4/平日加班 kg=0/4/ jg1=平日加班 jg2=平日加班"},
+    {"a rotating shift left at noon",
+     [](DaySetup& s) {
+         rotating(s);
+         s.punches({"08:00:00", "12:00:00"});
+     },
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/"},
+    {"four swipes with the second pair late",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"08:00:00", "12:00:00", "13:10:00", "17:00:00"});
+         s.verdicts({"正常上班", "正常下班", "迟到"});
+         s.row.cdsj = Decimal(10);
+     },
+     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
+    {"four swipes with the second pair missing",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"08:00:00", "12:00:00"});
+     },
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
+    {"two swipes a day with a second pair after work",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "17:00:00", "18:00:00", "20:00:00"});
+     },
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
+    {"four swipes with a third pair in the evening",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:30:00", "21:00:00"});
+     },
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
+     "jg6=平日加班"},
+    {"a night shift across midnight",
+     [](DaySetup& s) {
+         s.lookups.addShift(shift("07", "夜班", "G", 8, 2, {"2200", "0600"}));
+         s.row.bcbh = QStringLiteral("07");
+         s.punches({"22:00:00", "06:00:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+    {"the Friday's weekday minutes move the shift's times",
+     [](DaySetup& s) {
+         shiftsByWeekday(s);
+         s.row.kqrq = "20240308";
+     },
+     "cqsj=8 jb=0/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+    {"a Thursday keeps the shift's times",
+     [](DaySetup& s) {
+         shiftsByWeekday(s);
+         s.row.kqrq = "20240307";
+     },
+     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+    {"the schedule names the day's shift",
+     [](DaySetup& s) {
+         s.lookups.addShift(shift("02", "短班", "B", 6, 2, {"0900", "1500"}));
+         s.lookups.setSchedule("000001", "20240304", "B");
+     },
+     "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工"},
+    {"a Sunday the schedule gave a shift is a working day",
+     [](DaySetup& s) {
+         s.lookups.addShift(shift("02", "短班", "B", 6, 2, {"0900", "1500"}));
+         s.row.kqrq = "20240310";
+         s.lookups.setSchedule("000001", "20240310", "B");
+     },
+     "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工"},
+    {"a day without any shift",
+     [](DaySetup& s) {
+         kqdaily::Staff staff;
+         staff.rylsh = "000002";
+         staff.dkcs = 2;
+         s.lookups.addStaff(staff);
+         s.row.rylsh = "000002";
+         s.row.bcbh = QString();
+     },
+     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
+    {"a shift number without its record is a day without a shift",
+     [](DaySetup& s) { s.row.bcbh = QStringLiteral("99"); }, "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
+    {"a whole day's leave on a day without punches",
+     [](DaySetup& s) { s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00"); },
+     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工", "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工"},
+    {"a morning's sick leave on a fully punched day",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "17:00:00"});
+         s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:30:00");
+     },
+     "cqsj=8 jb=0/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班"},
+    {"a trip over several days on a day without punches",
+     [](DaySetup& s) { s.registration("19", "出差", "20240303", "08:00:00", "20240305", "17:00:00"); },
+     "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工", "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工"},
+    {"leave registered on an unscheduled Sunday is rest",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240310";
+         s.registration("10", "病假", "20240310", "08:00:00", "20240310", "17:00:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息"},
+    {"holiday overtime registered on a holiday is overtime",
+     [](DaySetup& s) {
+         holiday(s);
+         s.punches({"08:00:00", "17:00:00"});
+         s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
+     },
+     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+    {"an item that books nothing fills the empty verdicts",
+     [](DaySetup& s) {
+         rotating(s);
+         s.punches({"08:00:00", "12:00:00"});
+         s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
+     },
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/ jg1=外出 jg2=外出"},
+};
+
+}  // namespace pelmo::test
