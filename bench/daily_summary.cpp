@@ -3,18 +3,16 @@
 // connection: each row inserted with the values the import gives it, then updated with those the
 // judgement gives it, in one transaction. Goal: the summary within 3x of the bare statements.
 //
-// SQLite by default; PELMO_BENCH_PG_HOST (a socket folder or host, with PELMO_BENCH_PG_PORT,
-// PELMO_BENCH_PG_DB, PELMO_BENCH_PG_USER) runs it on PostgreSQL, in a schema of its own.
+// On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/daily/rules/daily_store.h"
 #include "ratio_reporter.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
+#include "bench_db.h"
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -31,33 +29,16 @@ void check(Transaction& tr, long code) {
 }
 
 struct Fixture {
-    QTemporaryDir dir;
+    bench::BenchDb db;
     Transaction tr{QStringLiteral("bench")};
-    Schema schema;
-    QString pgSchema;
     QStringList columns;     // every column the import writes
     QStringList judged;      // the columns the judgement writes
     QList<Values> imported;  // the month's rows as the import leaves them
     QList<Values> results;   // and as the judgement leaves them
 
-    Fixture() {
-        ConnectParams p;
-        if (const QString host = qEnvironmentVariable("PELMO_BENCH_PG_HOST"); !host.isEmpty()) {
-            p.dbms = QStringLiteral("PostgreSQL");
-            p.serverName = host + u':' + qEnvironmentVariable("PELMO_BENCH_PG_PORT", QStringLiteral("5432"));
-            p.database = qEnvironmentVariable("PELMO_BENCH_PG_DB", QStringLiteral("postgres"));
-            p.logId = qEnvironmentVariable("PELMO_BENCH_PG_USER", QStringLiteral("postgres"));
-            pgSchema = QStringLiteral("b_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-            Transaction admin;
-            if (admin.connect(p) != 0) qFatal("connect: %s", qPrintable(admin.sqlerrtext));
-            check(admin, admin.execute(QStringLiteral("CREATE SCHEMA ") + pgSchema));
-            check(admin, admin.commit());
-            p.dbParm = QStringLiteral("options='-c search_path=%1'").arg(pgSchema);
-        } else {
-            p.dbms = QStringLiteral("SQLite");
-            p.database = dir.filePath(QStringLiteral("bench.db"));
-        }
-        if (tr.connect(p) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
+    explicit Fixture(Backend backend) : db(backend) {
+        if (tr.connect(db.params) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
+        Schema schema;
         QStringList errors;
         QString err;
         if (!schema.load(QStringLiteral(PELMO_SOURCE_DIR "/schema"), &errors) ||
@@ -84,15 +65,10 @@ struct Fixture {
         results = tr.selectAll(
             QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY kqrq, rylsh").arg(judged.join(u',')));
         clear();
-    }
-    /// A PostgreSQL schema of the benchmark's own goes with it.
-    void drop() {
-        if (pgSchema.isEmpty()) return;
-        tr.rollback();
-        tr.execute(QStringLiteral("DROP SCHEMA ") + pgSchema + QStringLiteral(" CASCADE"));
+        if (backend == Backend::PostgreSQL) tr.execute(QStringLiteral("ANALYZE"));
         tr.commit();
-        pgSchema.clear();
     }
+    ~Fixture() { tr.disconnect(); }
 
     /// Shifts, staff and a month of punches: most on the day shift, one in ten on nights and one in ten
     /// on two periods; some late, some early, a few absent, nobody on weekends.
@@ -150,15 +126,16 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<Fixture> g_fixture;
+std::unique_ptr<Fixture> g_sqlite, g_pg;
 
-Fixture& fixture() {
-    if (!g_fixture) g_fixture = std::make_unique<Fixture>();
-    return *g_fixture;
+Fixture& fixture(Backend b) {
+    auto& f = b == Backend::SQLite ? g_sqlite : g_pg;
+    if (!f) f = std::make_unique<Fixture>(b);
+    return *f;
 }
 
-void BM_BareInsertsAndUpdates(benchmark::State& state) {
-    Fixture& f = fixture();
+void bareInsertsAndUpdates(benchmark::State& state, Backend backend) {
+    Fixture& f = fixture(backend);
     QStringList marks, sets;
     for (int i = 0; i < f.columns.size(); ++i) marks << QStringLiteral("?");
     for (const QString& c : f.judged) sets << c + QStringLiteral(" = ?");
@@ -181,8 +158,8 @@ void BM_BareInsertsAndUpdates(benchmark::State& state) {
     state.counters["rows"] = double(f.imported.size());
 }
 
-void BM_ImportAndJudge(benchmark::State& state) {
-    Fixture& f = fixture();
+void importAndJudge(benchmark::State& state, Backend backend) {
+    Fixture& f = fixture(backend);
     for (auto _ : state) {
         kqdaily::DailyStore store(f.tr);
         if (!store.importPunches(kFrom, kTo, {}, {"20240401", "10:00:00", "bench"}, [] { return true; }))
@@ -194,20 +171,38 @@ void BM_ImportAndJudge(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_BareInsertsAndUpdates)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportAndJudge)->Unit(benchmark::kMillisecond)->Iterations(3);
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    pelmo::bench::RatioReporter reporter("BM_ImportAndJudge/iterations:3",
-                                         "BM_BareInsertsAndUpdates/iterations:3",
-                                         "summary / bare inserts and updates", 3.0);
+    const bool pg = bench::postgresGiven();
+    struct Bench {
+        const char* name;
+        void (*fn)(benchmark::State&, Backend);
+        Backend backend;
+    };
+    const Bench benches[] = {
+        {"BM_SqliteBareInsertsAndUpdates", bareInsertsAndUpdates, Backend::SQLite},
+        {"BM_SqliteImportAndJudge", importAndJudge, Backend::SQLite},
+        {"BM_PgBareInsertsAndUpdates", bareInsertsAndUpdates, Backend::PostgreSQL},
+        {"BM_PgImportAndJudge", importAndJudge, Backend::PostgreSQL},
+    };
+    for (const Bench& b : benches)
+        if (pg || b.backend == Backend::SQLite)
+            benchmark::RegisterBenchmark(b.name, b.fn, b.backend)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(3);
+    const std::string t = "/iterations:3";
+    pelmo::bench::RatioReporter reporter({
+        {"BM_SqliteImportAndJudge" + t, "BM_SqliteBareInsertsAndUpdates" + t,
+         "SQLite summary / bare inserts and updates", 3.0},
+        {"BM_PgImportAndJudge" + t, "BM_PgBareInsertsAndUpdates" + t,
+         "PostgreSQL summary / bare inserts and updates", 3.0},
+    });
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (g_fixture) g_fixture->drop();
-    g_fixture.reset();
+    g_sqlite.reset();
+    g_pg.reset();
     return 0;
 }
