@@ -6,6 +6,7 @@
 #include "runtime/db/dialect.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
+#include "ratio_reporter.h"
 
 #include <QTemporaryDir>
 #include <QUuid>
@@ -76,5 +77,25 @@ struct BenchDb {
     BenchDb(const BenchDb&) = delete;
     BenchDb& operator=(const BenchDb&) = delete;
 };
+
+/// A benchmark of one backend.
+struct BackendBench {
+    const char* name;
+    void (*fn)(benchmark::State&, Backend);
+    Backend backend;
+};
+
+/// Registers the benchmarks (those of PostgreSQL only when a server is named), each set up by `tune`,
+/// runs them and prints the ratios.
+template <class Tune>
+void runOnBackends(const std::vector<BackendBench>& benches, Tune tune,
+                   std::vector<RatioReporter::Ratio> ratios) {
+    const bool pg = postgresGiven();
+    for (const BackendBench& b : benches)
+        if (pg || b.backend == Backend::SQLite) tune(benchmark::RegisterBenchmark(b.name, b.fn, b.backend));
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}
 
 }  // namespace pelmo::bench

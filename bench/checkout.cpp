@@ -191,30 +191,20 @@ int main(int argc, char** argv) {
     for (const char* folder : {PELMO_SOURCE_DIR "/views/base", PELMO_SOURCE_DIR "/views/pelmo"})
         ViewRegistry::instance().loadFolder(QString::fromLatin1(folder));
     benchmark::Initialize(&argc, argv);
-    const bool pg = bench::postgresGiven();
-    struct Bench {
-        const char* name;
-        void (*fn)(benchmark::State&, Backend);
-        Backend backend;
-    };
-    const Bench benches[] = {
-        {"BM_SqliteBareStatements", bareStatements, Backend::SQLite},
-        {"BM_SqliteCheckout", checkout, Backend::SQLite},
-        {"BM_PgBareStatements", bareStatements, Backend::PostgreSQL},
-        {"BM_PgCheckout", checkout, Backend::PostgreSQL},
-    };
-    for (const Bench& b : benches)
-        if (pg || b.backend == Backend::SQLite)
-            benchmark::RegisterBenchmark(b.name, b.fn, b.backend)
-                ->Unit(benchmark::kMillisecond)
-                ->MinTime(2.0);
     const std::string t = "/min_time:2.000";
-    pelmo::bench::RatioReporter reporter({
-        {"BM_SqliteCheckout" + t, "BM_SqliteBareStatements" + t, "SQLite checkout / bare statements", 2.0},
-        {"BM_PgCheckout" + t, "BM_PgBareStatements" + t, "PostgreSQL checkout / bare statements", 2.0},
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runOnBackends(
+        {
+            {"BM_SqliteBareStatements", bareStatements, Backend::SQLite},
+            {"BM_SqliteCheckout", checkout, Backend::SQLite},
+            {"BM_PgBareStatements", bareStatements, Backend::PostgreSQL},
+            {"BM_PgCheckout", checkout, Backend::PostgreSQL},
+        },
+        [](auto* b) { b->Unit(benchmark::kMillisecond)->MinTime(2.0); },
+        {
+            {"BM_SqliteCheckout" + t, "BM_SqliteBareStatements" + t, "SQLite checkout / bare statements",
+             2.0},
+            {"BM_PgCheckout" + t, "BM_PgBareStatements" + t, "PostgreSQL checkout / bare statements", 2.0},
+        });
     g_sqlite.reset();
     g_pg.reset();
     return 0;

@@ -176,32 +176,21 @@ void importAndJudge(benchmark::State& state, Backend backend) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    const bool pg = bench::postgresGiven();
-    struct Bench {
-        const char* name;
-        void (*fn)(benchmark::State&, Backend);
-        Backend backend;
-    };
-    const Bench benches[] = {
-        {"BM_SqliteBareInsertsAndUpdates", bareInsertsAndUpdates, Backend::SQLite},
-        {"BM_SqliteImportAndJudge", importAndJudge, Backend::SQLite},
-        {"BM_PgBareInsertsAndUpdates", bareInsertsAndUpdates, Backend::PostgreSQL},
-        {"BM_PgImportAndJudge", importAndJudge, Backend::PostgreSQL},
-    };
-    for (const Bench& b : benches)
-        if (pg || b.backend == Backend::SQLite)
-            benchmark::RegisterBenchmark(b.name, b.fn, b.backend)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(3);
     const std::string t = "/iterations:3";
-    pelmo::bench::RatioReporter reporter({
-        {"BM_SqliteImportAndJudge" + t, "BM_SqliteBareInsertsAndUpdates" + t,
-         "SQLite summary / bare inserts and updates", 3.0},
-        {"BM_PgImportAndJudge" + t, "BM_PgBareInsertsAndUpdates" + t,
-         "PostgreSQL summary / bare inserts and updates", 3.0},
-    });
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    bench::runOnBackends(
+        {
+            {"BM_SqliteBareInsertsAndUpdates", bareInsertsAndUpdates, Backend::SQLite},
+            {"BM_SqliteImportAndJudge", importAndJudge, Backend::SQLite},
+            {"BM_PgBareInsertsAndUpdates", bareInsertsAndUpdates, Backend::PostgreSQL},
+            {"BM_PgImportAndJudge", importAndJudge, Backend::PostgreSQL},
+        },
+        [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(3); },
+        {
+            {"BM_SqliteImportAndJudge" + t, "BM_SqliteBareInsertsAndUpdates" + t,
+             "SQLite summary / bare inserts and updates", 3.0},
+            {"BM_PgImportAndJudge" + t, "BM_PgBareInsertsAndUpdates" + t,
+             "PostgreSQL summary / bare inserts and updates", 3.0},
+        });
     g_sqlite.reset();
     g_pg.reset();
     return 0;
