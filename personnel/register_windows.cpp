@@ -13,6 +13,10 @@
 #include "personnel/org/w_rs_kszl.h"
 #include "personnel/org/w_rs_ygss.h"
 #include "personnel/staff/w_rs_zyzl.h"
+#include "personnel/payroll/w_gz_gzlb.h"
+#include "personnel/payroll/w_gz_gzny.h"
+#include "personnel/payroll/w_gz_gzxm.h"
+#include "personnel/payroll/w_gz_lbxx.h"
 #include "runtime/app/windowregistry.h"
 
 static void initViewResource() { Q_INIT_RESOURCE(views_venka); }
@@ -37,6 +41,11 @@ void registerLibrary(WindowRegistry& registry) {
     // Staff and company reports.
     registry.registerWindow<w_rs_bb_zyzl>(QStringLiteral("w_rs_bb_zyzl"));
     registry.registerWindow<w_rs_bb_gszl>(QStringLiteral("w_rs_bb_gszl"));
+    // Pay setup and its dialogs.
+    registry.registerWindow<w_gz_gzxm>(QStringLiteral("w_gz_gzxm"));
+    registry.registerWindow<w_gz_gzlb>(QStringLiteral("w_gz_gzlb"));
+    registry.registerWindow<w_gz_gzny>(QStringLiteral("w_gz_gzny"));
+    registry.registerWindow<w_gz_lbxx>(QStringLiteral("w_gz_lbxx"));
     // Outside dialogs the library's windows open (the first library to register one provides it).
     registry.registerWindow<w_query>(QStringLiteral("w_query"));
 }

@@ -184,6 +184,10 @@ MenuItem attendanceBaseData() {
                    sep("m_mf_k_55"),
                    own("m_mf_k_5_e", "[&E]_职员资料一览表", "w_rs_bb_zyzl"),
                    own("m_mf_k_5_f", "[&F]_公司基本资料", "w_rs_bb_gszl"),
+                   // Pay setup.
+                   sep("m_mf_k_56"),
+                   own("m_mf_k_5_g", "[&G]_工资项目", "w_gz_gzxm"),
+                   own("m_mf_k_5_h", "[&H]_工资类别", "w_gz_gzlb"),
                });
 }
 

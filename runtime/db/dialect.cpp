@@ -56,6 +56,19 @@ QString Dialect::orderText(const QString& expr, bool descending) const {
     return QStringLiteral("%1 COLLATE gbk%2").arg(expr, descending ? QStringLiteral(" DESC") : QString());
 }
 
+QString Dialect::decimalOp(QChar op, const QString& a, const QString& b) const {
+    if (op == u'/')
+        return QStringLiteral("(CAST(%1 AS DECIMAL(30,12)) / NULLIF(CAST(%2 AS DECIMAL(30,12)), 0))")
+            .arg(a, b);
+    return QStringLiteral("(%1 %2 %3)").arg(a, QString(op), b);
+}
+
+QString Dialect::decimalRound(const QString& expr, int places) const {
+    return QStringLiteral("ROUND(%1, %2)").arg(expr).arg(places);
+}
+
+QString Dialect::decimalIsZero(const QString& expr) const { return QStringLiteral("(%1) = 0").arg(expr); }
+
 namespace {
 
 class SqliteDialect final : public Dialect {
@@ -72,6 +85,17 @@ public:
     }
     QString toText(const QString& expr) const override {
         return QStringLiteral("CAST(%1 AS text)").arg(expr);
+    }
+    // The connection's decimal functions: SQLite itself knows only integers and binary floats.
+    QString decimalOp(QChar op, const QString& a, const QString& b) const override {
+        const char* f = op == u'+' ? "dec_add" : op == u'-' ? "dec_sub" : op == u'*' ? "dec_mul" : "dec_div";
+        return QStringLiteral("%1(%2, %3)").arg(QLatin1String(f), a, b);
+    }
+    QString decimalRound(const QString& expr, int places) const override {
+        return QStringLiteral("dec_round(%1, %2)").arg(expr).arg(places);
+    }
+    QString decimalIsZero(const QString& expr) const override {
+        return QStringLiteral("dec_sign(%1) = 0").arg(expr);
     }
 };
 
@@ -104,6 +128,15 @@ public:
     QString typeName(const ColumnType& t) const override {
         if (t.kind == ColumnType::Blob) return QStringLiteral("bytea");
         return Dialect::typeName(t);
+    }
+    // numeric division keeps at least 16 places; round() of numeric is half away from zero.
+    QString decimalOp(QChar op, const QString& a, const QString& b) const override {
+        if (op == u'/')
+            return QStringLiteral("(CAST(%1 AS numeric) / NULLIF(CAST(%2 AS numeric), 0))").arg(a, b);
+        return Dialect::decimalOp(op, a, b);
+    }
+    QString decimalRound(const QString& expr, int places) const override {
+        return QStringLiteral("round(CAST(%1 AS numeric), %2)").arg(expr).arg(places);
     }
     // ILIKE for the case; an empty ESCAPE makes the backslash an ordinary character.
     QString like(const QString& expr, const QString& pattern) const override {

@@ -62,6 +62,14 @@ public:
     /// An ORDER BY term of a text expression in GBK byte order (gbk::compare), nulls first when
     /// ascending and last when descending on every backend.
     virtual QString orderText(const QString& expr, bool descending = false) const;
+
+    /// Exact decimal arithmetic of two number expressions, `op` one of + - * /. Integers never divide as
+    /// integers; a division by zero gives null.
+    virtual QString decimalOp(QChar op, const QString& a, const QString& b) const;
+    /// A number expression rounded half away from zero to `places`.
+    virtual QString decimalRound(const QString& expr, int places) const;
+    /// A condition: the number expression is zero (false for null).
+    virtual QString decimalIsZero(const QString& expr) const;
 };
 
 /// The dialect of a backend; owned by the runtime, lives for the whole run.

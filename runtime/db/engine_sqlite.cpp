@@ -32,6 +32,67 @@ int gbkCollation(void*, int na, const void* a, int nb, const void* b) {
                             {static_cast<const char*>(b), size_t(nb)});
 }
 
+// Exact decimal arithmetic for statements: the arguments are read as decimals (integers, stored floats
+// through their 15 significant digits, decimal texts) and the result is a decimal text, so a chain of
+// operations stays exact. Null, or a text that is no number, gives null; so does a division by zero.
+std::optional<Decimal> decimalArg(sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            return Decimal(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return decimalFromDouble(sqlite3_value_double(v));
+        case SQLITE_TEXT:
+            return Decimal::parse(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                                    sqlite3_value_bytes(v))
+                                      .trimmed());
+        default:
+            return std::nullopt;
+    }
+}
+
+void resultDecimal(sqlite3_context* ctx, const std::optional<Decimal>& d) {
+    if (!d) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QByteArray b = d->toString().toLatin1();
+    sqlite3_result_text(ctx, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+}
+
+template <char Op>
+void decimalOp(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto a = decimalArg(argv[0]);
+    const auto b = decimalArg(argv[1]);
+    if (!a || !b || (Op == '/' && b->isZero())) return sqlite3_result_null(ctx);
+    try {
+        resultDecimal(ctx, Op == '+' ? *a + *b : Op == '-' ? *a - *b : Op == '*' ? *a * *b : *a / *b);
+    } catch (const std::exception& e) {  // overflow
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void decimalRound(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto a = decimalArg(argv[0]);
+    if (!a) return sqlite3_result_null(ctx);
+    resultDecimal(ctx, a->rounded(sqlite3_value_int(argv[1])));
+}
+
+void decimalSign(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto a = decimalArg(argv[0]);
+    if (!a) return sqlite3_result_null(ctx);
+    sqlite3_result_int(ctx, a->isZero() ? 0 : a->isNegative() ? -1 : 1);
+}
+
+void registerDecimalFunctions(sqlite3* db) {
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function_v2(db, "dec_add", 2, flags, nullptr, decimalOp<'+'>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "dec_sub", 2, flags, nullptr, decimalOp<'-'>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "dec_mul", 2, flags, nullptr, decimalOp<'*'>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "dec_div", 2, flags, nullptr, decimalOp<'/'>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "dec_round", 2, flags, nullptr, decimalRound, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "dec_sign", 1, flags, nullptr, decimalSign, nullptr, nullptr, nullptr);
+}
+
 class SqliteRows final : public Rows {
 public:
     SqliteRows(sqlite3* db, sqlite3_stmt* st, int rc)
@@ -121,6 +182,7 @@ public:
         sqlite3_extended_result_codes(m_db, 1);
         sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
         sqlite3_create_collation_v2(m_db, "gbk", SQLITE_UTF8, nullptr, gbkCollation, nullptr);
+        registerDecimalFunctions(m_db);
         // A file that is no database says so here, not at the first statement.
         if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr) == SQLITE_NOTADB) {
             err = errorOf(m_db, SQLITE_NOTADB);
