@@ -16,6 +16,7 @@
 #include "personnel/payroll/w_gz_gzlb.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "personnel/payroll/w_gz_gzxm.h"
+#include "personnel/payroll/w_gz_jsgs.h"
 #include "personnel/payroll/w_gz_lbxx.h"
 #include "runtime/app/windowregistry.h"
 
@@ -44,6 +45,7 @@ void registerLibrary(WindowRegistry& registry) {
     // Pay setup and its dialogs.
     registry.registerWindow<w_gz_gzxm>(QStringLiteral("w_gz_gzxm"));
     registry.registerWindow<w_gz_gzlb>(QStringLiteral("w_gz_gzlb"));
+    registry.registerWindow<w_gz_jsgs>(QStringLiteral("w_gz_jsgs"));
     registry.registerWindow<w_gz_gzny>(QStringLiteral("w_gz_gzny"));
     registry.registerWindow<w_gz_lbxx>(QStringLiteral("w_gz_lbxx"));
     // Outside dialogs the library's windows open (the first library to register one provides it).

@@ -188,6 +188,7 @@ MenuItem attendanceBaseData() {
                    sep("m_mf_k_56"),
                    own("m_mf_k_5_g", "[&G]_工资项目", "w_gz_gzxm"),
                    own("m_mf_k_5_h", "[&H]_工资类别", "w_gz_gzlb"),
+                   own("m_mf_k_5_i", "[&I]_计算公式", "w_gz_jsgs"),
                });
 }
 
