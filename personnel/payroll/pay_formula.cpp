@@ -13,10 +13,12 @@ constexpr int kMaxDigits = 15;
 
 QString refused(const QString& why) { return QStringLiteral("计算公式有误: %1!!!").arg(why); }
 
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
 bool isDigits(const QString& s) {
     if (s.isEmpty()) return false;
     for (QChar c : s)
-        if (c < u'0' || c > u'9') return false;
+        if (!isDigit(c)) return false;
     return true;
 }
 
@@ -87,10 +89,10 @@ private:
             const QChar c = s[i];
             if (c.isSpace()) {
                 ++i;
-            } else if (c.isDigit() || c == u'.') {
+            } else if (isDigit(c) || c == u'.') {
                 qsizetype j = i;
                 int points = 0;
-                while (j < s.size() && (s[j].isDigit() || s[j] == u'.')) points += s[j++] == u'.';
+                while (j < s.size() && (isDigit(s[j]) || s[j] == u'.')) points += s[j++] == u'.';
                 QString n = s.mid(i, j - i);
                 if (points > 1 || n == u".") return refused(QStringLiteral("数值 %1 不正确").arg(n));
                 QString digits = n;
@@ -102,8 +104,8 @@ private:
                 if (!n.contains(u'.')) n += QStringLiteral(".0");  // never an integer division
                 m_tokens.push_back({Token::Number, n});
                 i = j;
-            } else if ((c == u'g' || c == u'G') && i + 2 < s.size() && s[i + 1].isDigit() &&
-                       s[i + 2].isDigit() && (i + 3 >= s.size() || !s[i + 3].isLetterOrNumber()) &&
+            } else if ((c == u'g' || c == u'G') && i + 2 < s.size() && isDigit(s[i + 1]) &&
+                       isDigit(s[i + 2]) && (i + 3 >= s.size() || !s[i + 3].isLetterOrNumber()) &&
                        !(s[i + 1] == u'0' && s[i + 2] == u'0')) {
                 m_tokens.push_back({Token::Column, QStringLiteral("g") + s.mid(i + 1, 2)});
                 i += 3;

@@ -51,7 +51,8 @@ w_gz_jsgs::w_gz_jsgs(Session& session, QWidget* parent) : Window(session, Window
     auto* bar = new QHBoxLayout(gb_4);
     bar->addWidget(st_title);
     bar->addStretch(1);
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_prn, cb_copy, cb_quit}) bar->addWidget(b);
+    for (Button* b : {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_prn, cb_copy, cb_quit})
+        bar->addWidget(b);
     auto* list = new QVBoxLayout(gb_2);
     auto* choice = new QHBoxLayout;
     choice->addWidget(st_1);
@@ -260,18 +261,21 @@ void w_gz_jsgs::cb_copy_clicked() {
         if (find.scode == u"1" && !target.isEmpty()) {
             Transaction& sqlca = session().sqlca;
             const QString name =
-                sqlca.selectValue(QStringLiteral("SELECT jymc FROM xt_jyxh WHERE xhqz = '工资类别' AND jybh = ?"),
-                                  {target})
+                sqlca
+                    .selectValue(
+                        QStringLiteral("SELECT jymc FROM xt_jyxh WHERE xhqz = '工资类别' AND jybh = ?"),
+                        {target})
                     .value_or(Value())
                     .toString();
             // The target keeps its rows unless the delete and every copy are written.
             const SaveOutcome done = saveStep(sqlca, [&] {
                 return sqlca.execute(QStringLiteral("DELETE FROM cw_gzxm WHERE gzbh = ?"), {target}) >= 0 &&
                        sqlca.execute(
-                           QStringLiteral("INSERT INTO cw_gzxm (gzbh, ztbh, gzmc, rylb, gzlb, xmbh, xmmc, xmsx, "
-                                          "gzje, jsgs, czrq, czsj, czy, bz) SELECT %1, ztbh, %2, rylb, gzlb, "
-                                          "xmbh, xmmc, xmsx, gzje, jsgs, czrq, czsj, czy, bz FROM cw_gzxm "
-                                          "WHERE gzbh = ?")
+                           QStringLiteral(
+                               "INSERT INTO cw_gzxm (gzbh, ztbh, gzmc, rylb, gzlb, xmbh, xmmc, xmsx, "
+                               "gzje, jsgs, czrq, czsj, czy, bz) SELECT %1, ztbh, %2, rylb, gzlb, "
+                               "xmbh, xmmc, xmsx, gzje, jsgs, czrq, czsj, czy, bz FROM cw_gzxm "
+                               "WHERE gzbh = ?")
                                .arg(sqlca.dialect().param({ColumnType::Varchar, 10}),
                                     sqlca.dialect().param({ColumnType::Varchar, 30})),
                            {target, name, find.sname}) >= 0;

@@ -3,6 +3,9 @@
 #include "base/list_editor.h"
 #include "runtime/ui/window.h"
 
+#include <optional>
+#include <utility>
+
 namespace pelmo {
 
 class Button;

@@ -53,8 +53,8 @@ TEST_F(PaySetup, PayItemCodesAreFilledCheckedForRepeatsAndSavedInTheirGroup) {
     w->dw_1->key(vk::Enter, 0);
     ASSERT_EQ(w->dw_1->rowCount(), 2);
     EXPECT_EQ(w->dw_1->getItemString(2, "xhqz"), "工资项目");
-    messages->answer(1, "编码不能重复!!!");
     type(w->dw_1, 2, "jybh", "1");
+    EXPECT_EQ(messages->texts().value(messages->texts().size() - 1), "编码不能重复!!!");
     EXPECT_EQ(w->dw_1->getItemString(2, "jybh"), "");
     type(w->dw_1, 2, "jybh", "2");
     type(w->dw_1, 2, "jymc", "迟到扣款");
@@ -77,11 +77,11 @@ TEST_F(PaySetup, ARefusedRepeatNeverDeletesAStoredCategory) {
     w->dw_1->setRow(2);
     w->cb_modi->triggerClicked();
     EXPECT_EQ(w->ii_action, 2);
-    messages->answer(1, "编码不能重复!!!");
     type(w->dw_1, 2, "jybh", "1");
+    EXPECT_EQ(messages->texts().value(messages->texts().size() - 1), "编码不能重复!!!");
     EXPECT_EQ(w->dw_1->getItemString(2, "jybh"), "");
-    messages->answer(1, "编码不能为空!!!");
     w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().value(messages->texts().size() - 1), "编码不能为空!!!");
     EXPECT_EQ(w->ii_action, 2);  // still editing: the stored row is not dropped
     EXPECT_EQ(rows("工资类别"), 2);
     w->cb_cancel->triggerClicked();

@@ -1,0 +1,142 @@
+#include "personnel/payroll/w_gz_jsgs.h"
+
+#include "personnel/org/org_fixture.h"
+#include "personnel/payroll/w_gz_lbxx.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/keys.h"
+
+using namespace pelmo;
+
+namespace {
+
+class FormulaEditor : public test::OrgTest {
+protected:
+    void SetUp() override {
+        test::OrgTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        code("工资类别", "0001", "管理人员");
+        code("工资类别", "12", "计件人员");
+        code("工资项目", "0001", "基本工资");
+        code("工资项目", "0002", "奖金");
+        code("工资项目", "0007", "补贴");
+    }
+    void code(const QString& group, const QString& jybh, const QString& jymc) {
+        exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES (?, ?, ?)", {group, jybh, jymc});
+    }
+    void choose(w_gz_jsgs* w, const QString& entry) {
+        w->ddlb_lb->setText(entry);
+        w->ddlb_lb_selectionchanged();
+    }
+    long long formulas(const QString& gzbh) {
+        return count("SELECT count(*) FROM cw_gzxm WHERE gzbh = ?", {gzbh});
+    }
+};
+
+TEST_F(FormulaEditor, AddFillsANewCategoryFromThePayItemsAndSavesOnConfirm) {
+    auto* w = openFromMenu<w_gz_jsgs>("m_mf_k_5_i", "w_gz_jsgs");
+    ASSERT_TRUE(w);
+    QStringList entries;
+    for (int i = 1; i <= w->ddlb_lb->totalItems(); ++i) entries << w->ddlb_lb->text(i);
+    entries.sort();
+    EXPECT_EQ(entries, (QStringList{"", "[0001] 管理人员", "[12  ] 计件人员"}));
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    EXPECT_TRUE(w->cb_copy->isEnabled());
+
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_FALSE(w->cb_prn->isEnabled());
+    choose(w, "[0001] 管理人员");
+    EXPECT_EQ(w->is_gzbh, "0001");
+    EXPECT_EQ(w->is_gzmc, "管理人员");
+    ASSERT_EQ(w->dw_1->rowCount(), 3);
+    for (long r = 1; r <= 3; ++r) {
+        const QString item = w->dw_1->getItemString(r, "xmbh");
+        EXPECT_EQ(w->dw_1->getItemString(r, "jsgs"), "[" + item + "]");
+        EXPECT_EQ(w->dw_1->getItemString(r, "xmsx"), "计算");
+        EXPECT_EQ(w->dw_1->getItemString(r, "ztbh"), "01");
+        EXPECT_EQ(w->dw_1->getItemString(r, "czrq"), "20240506");
+        EXPECT_EQ(w->dw_1->getItemString(r, "czy"), "王五");
+    }
+    // Enter in the formula of the last row appends a row of the category.
+    w->dw_1->setRow(3);
+    w->dw_1->setColumn("jsgs");
+    w->dw_1->key(vk::Enter, 0);
+    ASSERT_EQ(w->dw_1->rowCount(), 4);
+    EXPECT_EQ(w->dw_1->getItemString(4, "gzbh"), "0001");
+    EXPECT_EQ(w->dw_1->getColumnName(), "xmbh");
+    // An item the category holds already is refused; the row is left without a code and not saved.
+    type(w->dw_1, 4, "xmbh", "7");
+    EXPECT_EQ(messages->texts().value(messages->texts().size() - 1), "工资项目不能重复!!!");
+    EXPECT_EQ(w->dw_1->getItemString(4, "xmbh"), "");
+    type(w->dw_1, 1, "jsgs", "[基本工资]*0.1");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(formulas("0001"), 3);
+    EXPECT_EQ(text("SELECT jsgs FROM cw_gzxm WHERE gzbh = '0001' AND xmbh = '0001'"), "[基本工资]*0.1");
+}
+
+TEST_F(FormulaEditor, TypedItemsAreLookedUpAndAnEmptiedStoredRowIsNeverDeleted) {
+    exec("INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', '3000')");
+    exec("INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0002', '奖金', '[0002]')");
+    auto* w = open<w_gz_jsgs>("w_gz_jsgs");
+    ASSERT_TRUE(w);
+    choose(w, "[0001] 管理人员");
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    w->dw_1->setRow(2);
+    w->cb_modi->triggerClicked();
+    EXPECT_EQ(w->ii_action, 2);
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* xmbh;
+        const char* xmmc;
+    } cases[] = {
+        {"xmbh", "7", "0007", "补贴"},     {"xmmc", "奖金", "0002", "奖金"},  // by name, no repeat test
+        {"xmbh", "补贴", "0007", "补贴"},  {"xmbh", "9", "", ""},             // no such item
+        {"xmbh", "A1", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(w->dw_1, 2, c.column, QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->dw_1->getItemString(2, "xmbh"), QString::fromUtf8(c.xmbh));
+        EXPECT_EQ(w->dw_1->getItemString(2, "xmmc"), QString::fromUtf8(c.xmmc));
+    }
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().value(messages->texts().size() - 1), "工资项目不能为空!!!");
+    EXPECT_EQ(w->ii_action, 2);
+    EXPECT_EQ(formulas("0001"), 2);
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(w->dw_1->getItemString(2, "xmbh"), "0002");
+}
+
+TEST_F(FormulaEditor, RefreshAddsMissingItemsAndCopyReplacesTheTargetsRows) {
+    exec("INSERT INTO cw_gzxm (gzbh, ztbh, gzmc, xmbh, xmmc, jsgs) VALUES ('0001', '01', '管理人员', '0001', "
+         "'旧名', '3000')");
+    exec("INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('12', '01', '0009', '旧项', '1')");
+    auto* w = open<w_gz_jsgs>("w_gz_jsgs");
+    ASSERT_TRUE(w);
+    choose(w, "[0001] 管理人员");
+    messages->answer(1, "确实要刷新工资项目吗？");
+    w->cb_prn->triggerClicked();
+    EXPECT_EQ(formulas("0001"), 3);
+    EXPECT_EQ(text("SELECT xmmc FROM cw_gzxm WHERE gzbh = '0001' AND xmbh = '0001'"), "基本工资");
+    EXPECT_EQ(text("SELECT jsgs FROM cw_gzxm WHERE gzbh = '0001' AND xmbh = '0001'"), "3000");
+    EXPECT_EQ(text("SELECT jsgs FROM cw_gzxm WHERE gzbh = '0001' AND xmbh = '0007'"), "[0007]");
+
+    messages->answer(1, "确实要复制当前工资项目吗？");
+    whenOpened("w_gz_lbxx", [](Window& d) {
+        auto& picker = static_cast<w_gz_lbxx&>(d);
+        EXPECT_EQ(picker.ddlb_lb->totalItems(), 2);  // the source is not offered
+        picker.ddlb_lb->setText("[12] 计件人员");
+        picker.cb_1->triggerClicked();
+    });
+    w->cb_copy->triggerClicked();
+    EXPECT_EQ(messages->texts().value(messages->texts().size() - 1), "工资项目已经复制成功!!!");
+    EXPECT_EQ(formulas("12"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM cw_gzxm WHERE gzbh = '12' AND xmbh = '0009'"), 0);
+    EXPECT_EQ(text("SELECT gzmc FROM cw_gzxm WHERE gzbh = '12' AND xmbh = '0001'"), "计件人员");
+    EXPECT_EQ(w->dw_1->rowCount(), 3);
+}
+
+}  // namespace
