@@ -77,8 +77,11 @@ TEST_F(FormulaEditor, AddFillsANewCategoryFromThePayItemsAndSavesOnConfirm) {
 }
 
 TEST_F(FormulaEditor, TypedItemsAreLookedUpAndAnEmptiedStoredRowIsNeverDeleted) {
-    exec("INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', '3000')");
-    exec("INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0002', '奖金', '[0002]')");
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', "
+        "'3000')");
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0002', '奖金', '[0002]')");
     auto* w = open<w_gz_jsgs>("w_gz_jsgs");
     ASSERT_TRUE(w);
     choose(w, "[0001] 管理人员");
@@ -92,8 +95,8 @@ TEST_F(FormulaEditor, TypedItemsAreLookedUpAndAnEmptiedStoredRowIsNeverDeleted) 
         const char* xmbh;
         const char* xmmc;
     } cases[] = {
-        {"xmbh", "7", "0007", "补贴"},     {"xmmc", "奖金", "0002", "奖金"},  // by name, no repeat test
-        {"xmbh", "补贴", "0007", "补贴"},  {"xmbh", "9", "", ""},             // no such item
+        {"xmbh", "7", "0007", "补贴"},    {"xmmc", "奖金", "0002", "奖金"},  // by name, no repeat test
+        {"xmbh", "补贴", "0007", "补贴"}, {"xmbh", "9", "", ""},             // no such item
         {"xmbh", "A1", "", ""},
     };
     for (const auto& c : cases) {
@@ -111,8 +114,9 @@ TEST_F(FormulaEditor, TypedItemsAreLookedUpAndAnEmptiedStoredRowIsNeverDeleted) 
 }
 
 TEST_F(FormulaEditor, RefreshAddsMissingItemsAndCopyReplacesTheTargetsRows) {
-    exec("INSERT INTO cw_gzxm (gzbh, ztbh, gzmc, xmbh, xmmc, jsgs) VALUES ('0001', '01', '管理人员', '0001', "
-         "'旧名', '3000')");
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, gzmc, xmbh, xmmc, jsgs) VALUES ('0001', '01', '管理人员', '0001', "
+        "'旧名', '3000')");
     exec("INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('12', '01', '0009', '旧项', '1')");
     auto* w = open<w_gz_jsgs>("w_gz_jsgs");
     ASSERT_TRUE(w);
