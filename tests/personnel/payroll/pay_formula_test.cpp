@@ -24,7 +24,7 @@ protected:
     /// The formula applied to g99 of every row; the three rows' g99 afterwards (as text, "" for null).
     QStringList apply(const FormulaSql& f) {
         const QString sql = QStringLiteral("UPDATE pay_t SET ") + formulaAssignment(QStringLiteral("g99"), f);
-        EXPECT_GE(sqlca.execute(sql), 0) << qPrintable(sql) << qPrintable(sqlca.sqlerrtext);
+        EXPECT_GE(sqlca.execute(sql), 0) << sql.toStdString() << " " << sqlca.sqlerrtext.toStdString();
         sqlca.commit();
         QStringList out;
         for (const Values& r : sqlca.selectAll(QStringLiteral("SELECT g99 FROM pay_t ORDER BY k")))
