@@ -2,12 +2,19 @@
 #include "personnel/payroll/w_gz_gzlb.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "personnel/payroll/w_gz_gzxm.h"
+#include "personnel/payroll/w_gz_jsgs.h"
 #include "personnel/payroll/w_gz_lbxx.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/statictext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
 
 using namespace pelmo;
 
@@ -174,13 +181,48 @@ TEST_F(PaySetup, CategoryPickerLeavesOutTheOpenersCategoryAndAnswersTheChosenCod
     EXPECT_EQ(session->gs_find.sname, "");
 }
 
-TEST_F(PaySetup, EditorsFitTheScreen) {
-    for (const char* name : {"w_gz_gzxm", "w_gz_gzlb"}) {
-        auto* w = open<Window>(name);
-        ASSERT_TRUE(w) << name;
-        const QSize min = w->minimumSizeHint();
-        EXPECT_LE(min.width(), 1366) << name;
-        EXPECT_LE(min.height(), 700) << name;
+// Each pay setup window opens inside the frame at 1366x768 and fits its work area; the shots are kept.
+TEST_F(PaySetup, WindowsFitTheFrameAt1366x768) {
+    code("工资类别", "0001", "管理人员");
+    code("工资项目", "0001", "基本工资");
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', "
+        "'3000')");
+    ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
+    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    ASSERT_TRUE(frame);
+    QMainWindow* main = frame->mainWindow();
+    main->resize(1366, 768);
+    main->show();
+    test::processEvents();
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    for (const char* cls : {"w_gz_gzxm", "w_gz_gzlb", "w_gz_jsgs"}) {
+        ASSERT_EQ(registry->openWindow(cls), 1) << cls;
+        test::processEvents();
+        Window* w = registry->window(cls);
+        ASSERT_TRUE(w) << cls;
+        if (auto* f = qobject_cast<w_gz_jsgs*>(w)) {
+            f->ddlb_lb->selectItem(2);
+            f->ddlb_lb_selectionchanged();
+        }
+        const QRect area = frame->mdiArea()->viewport()->rect();
+        EXPECT_TRUE(area.contains(w->host()->geometry())) << cls;
+        const QString file = dir + QStringLiteral("/%1-%2.png").arg(cls, test::backendName());
+        EXPECT_TRUE(main->grab().toImage().save(file)) << file.toStdString();
+        ASSERT_EQ(registry->closeWindow(cls), 1);
+        test::processEvents();
+    }
+    for (const char* cls : {"w_gz_gzny", "w_gz_lbxx"}) {
+        whenOpened(cls, [&](Window& w) {
+            const QRect g = w.host()->frameGeometry();
+            EXPECT_LE(g.width(), 1366);
+            EXPECT_LE(g.height(), 768);
+            const QString file = dir + QStringLiteral("/%1-%2.png").arg(cls, test::backendName());
+            EXPECT_TRUE(w.host()->grab().toImage().save(file)) << file.toStdString();
+            w.close();
+        });
+        EXPECT_EQ(registry->openWindow(cls), 1);
     }
 }
 
