@@ -56,26 +56,27 @@ QString nextItemNumberInCategory(Transaction& tr, const QString& ctbm, const QSt
     return nextCode(greatest, kItemNumberWidth, lbbh.mid(2, 2) + QStringLiteral("001"));
 }
 
+// Codes repeat without regard to the case of Latin letters ("a12" repeats "A12"), on every backend alike.
 bool itemNumberTaken(Transaction& tr, const QString& ctbm, const QString& cpbh, const QString& ownCpbm) {
-    Value n;
-    if (ownCpbm.isEmpty())
-        n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND cpbh = ?"),
-                      {ctbm, cpbh});
-    else
-        n = selectOne(
-            tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND cpbh = ? AND cpbm <> ?"),
-            {ctbm, cpbh, ownCpbm});
-    return n.toInt() > 0;
+    QString sql = QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ctbm = ? AND ") +
+                  tr.dialect().equalsIgnoreCase(QStringLiteral("cpbh"), QStringLiteral("?"));
+    Values args{ctbm, cpbh};
+    if (!ownCpbm.isEmpty()) {
+        sql += QStringLiteral(" AND cpbm <> ?");
+        args << ownCpbm;
+    }
+    return selectOne(tr, sql, args).toInt() > 0;
 }
 
 bool itemCodeTaken(Transaction& tr, const QString& cpbm, const QString& ownCpbm) {
-    Value n;
-    if (ownCpbm.isEmpty())
-        n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE cpbm = ?"), {cpbm});
-    else
-        n = selectOne(tr, QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE cpbm = ? AND cpbm <> ?"),
-                      {cpbm, ownCpbm});
-    return n.toInt() > 0;
+    QString sql = QStringLiteral("SELECT count(*) FROM cy_cpzl WHERE ") +
+                  tr.dialect().equalsIgnoreCase(QStringLiteral("cpbm"), QStringLiteral("?"));
+    Values args{cpbm};
+    if (!ownCpbm.isEmpty()) {
+        sql += QStringLiteral(" AND cpbm <> ?");
+        args << ownCpbm;
+    }
+    return selectOne(tr, sql, args).toInt() > 0;
 }
 
 std::optional<CategoryHit> lookupCategory(Transaction& tr, const QString& text, const QString& ctbm) {

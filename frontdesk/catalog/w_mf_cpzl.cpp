@@ -294,7 +294,12 @@ void w_mf_cpzl::wf_dw_find() {
         binds << is_lbbh + u'%';
     }
     if (!search.isEmpty()) {
-        where << QStringLiteral("(cpbh LIKE ? OR cpbm LIKE ? OR zwmc LIKE ?)");
+        // Latin letters match without regard to case and a backslash is a plain character, on every backend.
+        const Dialect& d = session().sqlca.dialect();
+        where << QStringLiteral("(%1 OR %2 OR %3)")
+                     .arg(d.like(QStringLiteral("cpbh"), QStringLiteral("?")),
+                          d.like(QStringLiteral("cpbm"), QStringLiteral("?")),
+                          d.like(QStringLiteral("zwmc"), QStringLiteral("?")));
         binds << search + u'%' << search + u'%' << u'%' + search + u'%';
     }
     QStringList columns;

@@ -66,6 +66,14 @@ TEST_F(CatalogNumbering, RepeatChecks) {
     EXPECT_FALSE(itemCodeTaken(sqlca, "0100012", "0100012"));
     EXPECT_TRUE(itemCodeTaken(sqlca, "0200013", "0100012"));
     EXPECT_FALSE(itemCodeTaken(sqlca, "0100014", "0100012"));
+    // Latin letters repeat without regard to case; the item's own row may change their case.
+    item("01", "A12", "0101");
+    EXPECT_TRUE(itemNumberTaken(sqlca, "01", "a12", QString()));
+    EXPECT_TRUE(itemNumberTaken(sqlca, "01", "a12", "0100012"));
+    EXPECT_FALSE(itemNumberTaken(sqlca, "01", "a12", "01A12"));
+    EXPECT_FALSE(itemNumberTaken(sqlca, "01", "a13", QString()));
+    EXPECT_TRUE(itemCodeTaken(sqlca, "01a12", QString()));
+    EXPECT_FALSE(itemCodeTaken(sqlca, "01a12", "01A12"));
 }
 
 TEST_F(CatalogNumbering, LookupsByCodeOrName) {

@@ -99,6 +99,30 @@ TEST_F(CatalogWindow, OpensOnTheConfiguredVenueWithCaptionsTreeAndList) {
     EXPECT_TRUE(browsing(w));
 }
 
+TEST_F(CatalogWindow, TheSearchTextMatchesLatinLettersWithoutCaseAndABackslashAsItself) {
+    item("01", "AB001", "0102", "Perm 烫发");
+    item("01", "C\\D01", "0102", "Spa\\水疗");
+    w_mf_cpzl* w = openCatalog();
+    ASSERT_TRUE(w);
+    const struct {
+        const char* search;
+        QStringList listed;
+    } cases[] = {
+        {"perm", {"01AB001"}},                             // a name containing it
+        {"ab0", {"01AB001"}},                              // a number beginning with it
+        {"01ab", {"01AB001"}},                             // a code beginning with it
+        {"c\\d", {"01C\\D01"}},                            // the backslash is a plain character
+        {"\\", {"01C\\D01"}},     {"a\\%", {"01C\\D01"}},  // no escape: a backslash, then anything
+        {"S_A", {"01C\\D01"}},                             // "_" stays a wildcard
+        {"PERM 烫", {"01AB001"}},
+    };
+    for (const auto& c : cases) {
+        w->sle_mc->setText(QString::fromUtf8(c.search));
+        w->wf_dw_find();
+        EXPECT_EQ(listed(w), c.listed) << c.search;
+    }
+}
+
 TEST_F(CatalogWindow, TheSettingChoosesTheStaffLayout) {
     const struct {
         const char* value;
