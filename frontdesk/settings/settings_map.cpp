@@ -57,6 +57,16 @@ KeyRule whole(int page, const char* key, const char* control, int min, std::opti
     return r;
 }
 
+// A plain setting that holds an amount of money: not below 0, at most 2 places, as the amounts it is
+// compared with.
+KeyRule money(int page, const char* key, const char* control) {
+    KeyRule r = plain(page, key, control);
+    r.check.kind = ItemCheck::Number;
+    r.check.min = Decimal(0);
+    r.check.decimals = 2;
+    return r;
+}
+
 // A plain setting that holds a time of day.
 KeyRule timeOfDay(int page, const char* key, const char* control) {
     KeyRule r = plain(page, key, control);
@@ -91,9 +101,9 @@ QList<KeyRule> buildTable() {
       << yesNo(3, "XT_YHLB", "ddlb_yhlb", "按会员价结算", "按定价结算")
       << yesNo(3, "XT_CZPZ", "ddlb_czpz", "打印凭证", "不打印")
       << yesNo(3, "XT_HYIC", "ddlb_hyic", "提示", "不提示") << plain(3, "XT_HYKZF", "sle_hykzf")
-      << codeDisplay(3, "XT_JSDW", "ddlb_jsdw", CodeTable::Unit) << plain(3, "XT_GBFY", "sle_gbfy")
-      << plain(3, "XT_ZDJE", "sle_zdje") << whole(3, "XT_JFSJ", "sle_jfsj", 0)
-      << plain(3, "XT_JBZS", "sle_jbzs");
+      << codeDisplay(3, "XT_JSDW", "ddlb_jsdw", CodeTable::Unit) << money(3, "XT_GBFY", "sle_gbfy")
+      << money(3, "XT_ZDJE", "sle_zdje") << whole(3, "XT_JFSJ", "sle_jfsj", 0)
+      << whole(3, "XT_JBZS", "sle_jbzs", 0);
     // 结帐单
     t << valueMap(4, "XT_ZDLX", "ddlb_zdlx",
                   {p("9", "九号格式"), p("8", "八号格式"), p("6", "六号格式"), p("5", "五号格式"),

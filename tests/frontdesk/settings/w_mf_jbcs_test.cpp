@@ -274,6 +274,10 @@ TEST_F(SettingsWindow, TypedValuesTheirSettingCannotHoldAreRefusedAndNothingIsSt
         {"sle_xsw", "9", "帐单保留小数位必须在0到4之间!!!", 1},
         {"sle_twsl", "-2", "收银每行显示台位数不能小于0!!!", 2},
         {"sle_dyfs", "两份", "打印份数必须是整数!!!", 4},
+        {"sle_gbfy", "三十", "IC卡工本费用必须是数字!!!", 3},
+        {"sle_zdje", "-100", "IC卡预警余额不能小于0!!!", 3},
+        {"sle_zdje", "99.995", "IC卡预警余额最多只能有2位小数!!!", 3},
+        {"sle_jbzs", "1.5", "最小钟数（钟）必须是整数!!!", 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -298,10 +302,12 @@ TEST_F(SettingsWindow, TypedValuesTheirSettingCannotHoldAreRefusedAndNothingIsSt
     messages->clear();
     w->sle("sle_rjsj")->setText("05:30");
     w->sle("sle_xsw")->setText("2");
+    w->sle("sle_zdje")->setText("50.5");
     w->cb_save->triggerClicked();
     EXPECT_EQ(messages->texts(), QStringList{"系统参数已经保存完毕!!!"});
     EXPECT_EQ(stored("XT_RJSJ"), "05:30");
     EXPECT_EQ(stored("XT_XSW"), "2");
+    EXPECT_EQ(stored("XT_ZDJE"), "50.5");
 }
 
 TEST_F(SettingsWindow, ASettingAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
