@@ -51,7 +51,7 @@ QStringList Condition::operatorCaptions() {
     return out;
 }
 
-QString Condition::toSql(Values& binds, const QString& table) const {
+QString Condition::toSql(Values& binds, const Dialect& dialect, const QString& table) const {
     if (terms.isEmpty()) return QString();
     const QString prefix = table.isEmpty() ? QString() : Transaction::ident(table) + u'.';
     QString sql = QStringLiteral("(");
@@ -61,11 +61,11 @@ QString Condition::toSql(Values& binds, const QString& table) const {
         const QString column = prefix + Transaction::ident(t.column);
         switch (t.op) {
             case Op::Contains:
-                sql += column + QStringLiteral(" LIKE ?");
+                sql += dialect.like(column, QStringLiteral("?"));
                 binds << Value(u'%' + t.value.toString() + u'%');
                 break;
             case Op::StartsWith:
-                sql += column + QStringLiteral(" LIKE ?");
+                sql += dialect.like(column, QStringLiteral("?"));
                 binds << Value(t.value.toString() + u'%');
                 break;
             default:

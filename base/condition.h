@@ -9,6 +9,7 @@
 
 namespace pelmo {
 
+class Dialect;
 struct ViewDef;
 
 /// A condition an operator composed in the query dialog `w_query`: terms over columns of one data view,
@@ -32,8 +33,9 @@ public:
 
     /// "(a = ? AND b LIKE ?)" with the values appended to `binds`; "" for an empty condition. Each
     /// column is a checked identifier, prefixed with `table` + "." when one is given (a checked name).
-    /// "and" binds closer than "or", as in SQL.
-    QString toSql(Values& binds, const QString& table = QString()) const;
+    /// "and" binds closer than "or", as in SQL. "Contains" and "starts with" are the dialect's search:
+    /// Latin letters without regard to case, a backslash as itself, on every backend alike.
+    QString toSql(Values& binds, const Dialect& dialect, const QString& table = QString()) const;
 
     /// The text the dialog closes with (one term a line, fields separated by tabs); fromText() reads
     /// it back against the view's columns: a term on a column the view does not have, an unknown

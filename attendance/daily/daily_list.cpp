@@ -8,10 +8,10 @@ namespace pelmo::kqdaily {
 namespace {
 
 /// The conditions of one branch of the list, each value bound.
-QString conditions(const ListFilter& f, Values& binds) {
+QString conditions(const ListFilter& f, const Dialect& dialect, Values& binds) {
     QStringList where{QStringLiteral("kqrq >= ?"), QStringLiteral("kqrq <= ?")};
     binds << f.ksrq << f.jsrq;
-    const QString staff = staffFilter(f).where(binds);
+    const QString staff = staffFilter(f, dialect).where(binds);
     if (!staff.isEmpty()) where << staff;
     if (!f.kind.isEmpty()) {
         QStringList any;
@@ -26,10 +26,11 @@ QString conditions(const ListFilter& f, Values& binds) {
 
 }  // namespace
 
-StaffFilter staffFilter(const ListFilter& f) {
+StaffFilter staffFilter(const ListFilter& f, const Dialect& dialect) {
     StaffFilter s;
     s.nameText = f.nameText;
-    if (!f.staff.isEmpty()) s.conditionSql = f.staff.toSql(s.conditionBinds, QStringLiteral("rs_ygzl"));
+    if (!f.staff.isEmpty())
+        s.conditionSql = f.staff.toSql(s.conditionBinds, dialect, QStringLiteral("rs_ygzl"));
     s.rylsh = f.rylsh;
     s.gsbh = f.gsbh;
     s.bmbh = f.bmbh;
@@ -51,7 +52,7 @@ ListQuery listQuery(Transaction& tr, const ListFilter& f, const QStringList& col
         if (!tr.tableExists(table)) continue;
         q.tables << table;
         branches << QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                        .arg(checked.join(QStringLiteral(", ")), table, conditions(f, q.binds));
+                        .arg(checked.join(QStringLiteral(", ")), table, conditions(f, tr.dialect(), q.binds));
     }
     if (branches.isEmpty()) return q;
     q.sql = branches.join(QStringLiteral(" UNION ALL ")) +

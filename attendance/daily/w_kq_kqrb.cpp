@@ -288,7 +288,9 @@ void w_kq_kqrb::wf_dw_find() {
     dw_1->setFocus();
 }
 
-kqdaily::StaffFilter w_kq_kqrb::staffFilter() const { return kqdaily::staffFilter(listFilter()); }
+kqdaily::StaffFilter w_kq_kqrb::staffFilter() const {
+    return kqdaily::staffFilter(listFilter(), session().sqlca.dialect());
+}
 
 bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     Transaction& sqlca = session().sqlca;

@@ -139,7 +139,7 @@ void w_rs_bb_zyzl::wf_dw_find() {
             where << QStringLiteral("lgbz = ?");
             binds << Value(QStringLiteral("1"));
         }
-        if (!is_where.isEmpty()) where << is_where.toSql(binds);
+        if (!is_where.isEmpty()) where << is_where.toSql(binds, session().sqlca.dialect());
         org::UnitFilter{is_gsbh, is_bmbh, is_ksbh, is_bzbh, is_rylsh}.where(where, binds);
     }
     const QString tail =

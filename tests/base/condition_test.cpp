@@ -46,14 +46,14 @@ TEST(ConditionText, WritesCheckedColumnsAndBindsEveryValue) {
         Condition::fromText("and\tfwyxm\tlike%\tO'Neil\nand\tfwkh\t=\t001\nor\ttcje\t<\t5", staffView());
     ASSERT_TRUE(c);
     Values binds;
-    EXPECT_EQ(c->toSql(binds, "dvw_staff"),
+    EXPECT_EQ(c->toSql(binds, dialectFor(Backend::SQLite), "dvw_staff"),
               "(dvw_staff.fwyxm LIKE ? AND dvw_staff.fwkh = ? OR dvw_staff.tcje < ?)");
     ASSERT_EQ(binds.size(), 3);
     EXPECT_EQ(binds[0].toString(), "%O'Neil%");
     EXPECT_EQ(binds[1].toString(), "001");
     EXPECT_TRUE(binds[2].isNumber());
     Values none;
-    EXPECT_EQ(Condition().toSql(none), "");
+    EXPECT_EQ(Condition().toSql(none, dialectFor(Backend::SQLite)), "");
     EXPECT_TRUE(none.isEmpty());
 }
 
@@ -97,10 +97,32 @@ TEST_F(QueryDialog, AnswersTheComposedConditionWhichSelectsBound) {
     DataStore ds("d_dvw_staff");
     ds.setTransObject(&session->sqlca);
     ds.setSqlSelect("SELECT fwyh, fwyxm, fwkh, rylb, zkl, rzrq, zwjb, zt, tcje, bz FROM dvw_staff WHERE " +
-                    c->toSql(binds) + " ORDER BY fwyh");
+                    c->toSql(binds, session->sqlca.dialect()) + " ORDER BY fwyh");
     ASSERT_EQ(ds.retrieve(binds), 2) << ds.lastError().toStdString();
     EXPECT_EQ(ds.getItemString(1, "fwyh"), "0002");
     EXPECT_EQ(ds.getItemString(2, "fwyh"), "0003");
+}
+
+TEST_F(QueryDialog, ContainsAndStartsWithMatchLatinLettersWithoutCaseAndABackslashAsItself) {
+    exec("INSERT INTO dvw_staff (fwyh, fwyxm) VALUES ('0004', 'a\\b')");
+    const struct {
+        const char* text;
+        const char* found;
+    } cases[] = {
+        {"and\tfwyxm\tlike%\tneil", "0002"}, {"and\tfwyxm\tlike\to'N", "0002"},
+        {"and\tfwyxm\tlike%\t\\", "0004"},   {"and\tfwyxm\tlike\tA\\", "0004"},
+        {"and\tfwyxm\tlike%\tn_il", "0002"},  // "_" stays a wildcard
+    };
+    for (const auto& c : cases) {
+        const auto cond = Condition::fromText(QString::fromUtf8(c.text), staffView());
+        ASSERT_TRUE(cond) << c.text;
+        Values binds;
+        const QString where = cond->toSql(binds, session->sqlca.dialect());
+        const QList<Values> found =
+            session->sqlca.selectAll("SELECT fwyh FROM dvw_staff WHERE " + where, binds);
+        ASSERT_EQ(found.size(), 1) << c.text;
+        EXPECT_EQ(found.at(0).at(0).toString(), c.found) << c.text;
+    }
 }
 
 TEST_F(QueryDialog, RefusesAValueThatDoesNotFitItsColumnAndCancelAnswersNothing) {
