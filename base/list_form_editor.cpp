@@ -123,7 +123,13 @@ bool ListFormEditor::confirm(Transaction& tr, const QString& operatorName) {
         if (!dropRowsWithoutCode(*m_form, {m_key})) return false;
     }
     if (!saveStep(tr, {m_form->dataStore()})) {
+        // A record another workstation changed meanwhile is not written over: the list is read again.
+        if (tellRowChanged(*m_form->dataStore())) {
+            toBrowse();
+            return false;
+        }
         // What was typed stays in the form, still being edited: a second press saves it.
+        m_form->showRefusedItem();
         messageBox(QStringLiteral("系统信息"), QStringLiteral("数据保存失败，输入数据无效!!!"));
         return false;
     }

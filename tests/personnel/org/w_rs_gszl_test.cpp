@@ -85,6 +85,30 @@ TEST_F(CompanyEditor, AddsACompanyWithItsCodeFilledAndClassificationsLookedUp) {
     EXPECT_EQ(w->dw_1->getRow(), 2);
 }
 
+TEST_F(CompanyEditor, ACompanyAnotherWorkstationChangedIsNotWrittenOver) {
+    company("01", "一公司");
+    auto* w = open<w_rs_gszl>("w_rs_gszl");
+    ASSERT_TRUE(w);
+    w->dw_1->setRow(1);
+    w->cb_modi->triggerClicked();
+    type(w->dw_2, 1, "gsmc", "我的名称");
+    exec("UPDATE rs_gszl SET gsmc = '别人的名称' WHERE gsbh = '01'");  // another workstation
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_EQ(text("SELECT gsmc FROM rs_gszl WHERE gsbh = '01'"), "别人的名称");
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_FALSE(showsForm(w));
+    // Modified again on what is stored now, it saves.
+    w->cb_modi->triggerClicked();
+    EXPECT_EQ(w->dw_2->getItemString(1, "gsmc"), "别人的名称");
+    type(w->dw_2, 1, "gsmc", "我的名称");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(";").toStdString();
+    EXPECT_EQ(text("SELECT gsmc FROM rs_gszl WHERE gsbh = '01'"), "我的名称");
+}
+
 TEST_F(CompanyEditor, ViewingFromTheListAndBackWithEsc) {
     company("01", "一公司");
     company("02", "二公司");
