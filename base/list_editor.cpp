@@ -1,5 +1,8 @@
 #include "base/list_editor.h"
 
+#include "runtime/dataview/datastore.h"
+#include "runtime/db/dialect.h"
+#include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
@@ -121,6 +124,7 @@ void ListEditor::endEdit(long row) {
 
 bool ListEditor::confirm(const std::function<bool()>& save, const std::function<long()>& rowAfter) {
     if (m_list->acceptText() != 1) return false;
+    m_toldWhy = false;
     if (!save()) {
         // A row another workstation changed meanwhile is not written over: the list is read again.
         if (tellRowChanged(*m_list->dataStore())) {
@@ -128,8 +132,10 @@ bool ListEditor::confirm(const std::function<bool()>& save, const std::function<
             return false;
         }
         // What was typed stays, still being edited: nothing was kept, a second press saves it.
-        m_list->showRefusedItem();
-        messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+        if (!std::exchange(m_toldWhy, false)) {
+            m_list->showRefusedItem();
+            messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+        }
         return false;
     }
     endEdit(rowAfter ? rowAfter() : 0);
@@ -198,6 +204,50 @@ bool ListEditor::refuseRepeat(long row, const QString& column, const QString& co
     m_list->setColumn(column);
     m_list->setFocus();
     return true;
+}
+
+void ListEditor::refuseStoredRepeat(const QString& column, const QString& code) {
+    toldWhy();
+    messageBox(kTitle, QStringLiteral("编码不能重复!!!"));
+    const DataStore* ds = m_list->dataStore();
+    for (long r = 1; r <= ds->rowCount(); ++r) {
+        if (!sameCode(ds->getItemString(r, column), code)) continue;
+        m_list->scrollToRow(r);
+        m_list->setColumn(column);
+        m_list->setFocus();
+        return;
+    }
+}
+
+std::optional<QString> storedRepeat(Transaction& tr, const DataStore& ds, const QString& table,
+                                    const QString& column, const QString& scopeColumn,
+                                    const Value& scopeValue) {
+    if (!isSafeIdentifier(table) || !isSafeIdentifier(column) ||
+        (!scopeColumn.isEmpty() && !isSafeIdentifier(scopeColumn)))
+        return std::nullopt;
+    QStringList written;
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const long n = b == Buffer::Primary ? ds.rowCount() : ds.filteredCount();
+        for (long r = 1; r <= n; ++r) {
+            const QString code = ds.getItemString(r, column, b);
+            if (code.isEmpty()) continue;
+            const ItemStatus st = ds.getItemStatus(r, QString(), b);
+            const bool added = st == ItemStatus::New || st == ItemStatus::NewModified;
+            if (added || ds.getItem(r, column, b, true).toString() != code) written << code;
+        }
+    }
+    if (written.isEmpty()) return QString();
+    QString sql = QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                      .arg(table, tr.dialect().equalsIgnoreCase(column, QStringLiteral("?")));
+    if (!scopeColumn.isEmpty()) sql += QStringLiteral(" AND %1 = ?").arg(scopeColumn);
+    for (const QString& code : std::as_const(written)) {
+        Values args{code};
+        if (!scopeColumn.isEmpty()) args << scopeValue;
+        const auto n = tr.selectValue(sql, args);
+        if (!n) return std::nullopt;
+        if (n->toInt() > 1) return code;
+    }
+    return QString();
 }
 
 QList<CodeChange> ListEditor::changedCodes(const DataStore& ds, const QString& column) {

@@ -5,12 +5,14 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace pelmo {
 
 class Button;
 class DataStore;
 class DataView;
+class Transaction;
 
 /// A stored row whose code was changed: `from` (as read) to `to`.
 struct CodeChange {
@@ -82,9 +84,15 @@ public:
     /// shown, the grid read-only, the focus on the add button.
     void endEdit(long row = 0);
     /// "确认": the pending field is taken, then `save` runs. A refused field keeps editing without saving.
-    /// A failed save shows "数据保存失败，输入数据无效!!!" and keeps editing with every row as typed, so a
-    /// second press saves; a good one ends editing on `rowAfter()` (the last row when unset).
+    /// A failed save shows "数据保存失败，输入数据无效!!!" (unless the save has told why itself: toldWhy())
+    /// and keeps editing with every row as typed, so a second press saves; a good one ends editing on
+    /// `rowAfter()` (the last row when unset).
     bool confirm(const std::function<bool()>& save, const std::function<long()>& rowAfter = {});
+    /// Called by a save that did not save and has told the user why: confirm adds no message of its own.
+    void toldWhy() { m_toldWhy = true; }
+    /// A save refused because the stored table holds `code` already (storedRepeat()): "编码不能重复!!!",
+    /// the row that carries the code made current with the cursor on it, the code left as typed; toldWhy().
+    void refuseStoredRepeat(const QString& column, const QString& code);
     /// "删除": asks `question` for the current row when it has a code; on Yes runs `remove` (which saves);
     /// a failure shows "删除失败，原记录保持不变!!!". The list is read again and its last row highlighted
     /// (`fallbackFocus` takes the focus when the list is empty).
@@ -133,6 +141,7 @@ private:
     std::function<Values()> m_args;
     std::function<bool(long, bool)> m_newRow;
     std::function<void(long)> m_rowShown;
+    bool m_toldWhy = false;
 };
 
 /// Before a save: rows whose code (any of `columns`) is null, empty or blanks are taken out of the grid
@@ -143,6 +152,15 @@ long dropNewRowsWithoutCode(DataView& dw, const QStringList& columns);
 /// the cursor in that code. False when refused.
 bool dropRowsWithoutCode(DataView& dw, const QStringList& columns,
                          const QString& name = QStringLiteral("编码"));
+/// Within a save, after the update of `ds` (its flags kept until the commit): the first code of `column`
+/// that the update writes (a row added, a code changed) and that more than one row of `table` now holds,
+/// Latin letters compared without regard to case. It finds a repeat the list could not show: a row that
+/// another workstation saved meanwhile. `scopeColumn` = `scopeValue` narrows the table to the list's own
+/// rows (none when empty). Empty when there is no repeat; nullopt when a read failed. The table and column
+/// names are the program's own, checked as identifiers.
+std::optional<QString> storedRepeat(Transaction& tr, const DataStore& ds, const QString& table,
+                                    const QString& column, const QString& scopeColumn = QString(),
+                                    const Value& scopeValue = Value());
 
 /// Codes compare as users read them: Latin letters without regard to case ("a12" is "A12"), every other
 /// character as it stands.

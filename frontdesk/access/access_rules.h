@@ -28,6 +28,11 @@ QString normaliseAccountCode(const QString& typed);
 QString normaliseLevelCode(const QString& typed);
 /// Whether the text is a number (digits with an optional sign and decimal point).
 bool isNumber(const QString& text);
+/// A discount rate as a level or an account keeps it: empty (none), or a number from 0 to 1 with at most
+/// two decimals (the account's rate column keeps two).
+bool isDiscountRate(const QString& text);
+/// What is said of a rate that is not one.
+QString discountRateMessage();
 /// A typed venue entry as looked up: trimmed; a number gets leading zeros to two characters ("3" ->
 /// "03"). nullopt when the entry is not a number (a venue name typed as text).
 std::optional<QString> normaliseVenueEntry(const QString& typed);
@@ -65,10 +70,5 @@ struct LevelInfo {
 std::optional<LevelInfo> findLevel(Transaction& sqlca, const QString& entry);
 /// The venue code (`ctbm`) whose code or name equals the entry; "" when none matches.
 QString findVenueCode(Transaction& sqlca, const QString& entry);
-
-/// The installation setting that holds the initial password of new accounts, as a stored password hash.
-QString initialPasswordKey();
-/// The stored hash of the initial account password; empty when the setting is missing.
-QString initialPasswordHash(Transaction& sqlca);
 
 }  // namespace pelmo::access

@@ -18,6 +18,16 @@ bool saveWith(DataStore& ds, Transaction& sqlca, const FollowUp& after) {
     return saveStep(sqlca, {&ds}, after).ok;
 }
 
+// The update wrote no code that another stored row holds already; the repeat goes to `repeated`.
+bool noStoredRepeat(Transaction& sqlca, const DataStore& ds, const QString& table, const QString& column,
+                    const QString& scopeColumn, const Value& scope, QString* repeated) {
+    const std::optional<QString> code = storedRepeat(sqlca, ds, table, column, scopeColumn, scope);
+    if (!code) return false;
+    if (code->isEmpty()) return true;
+    if (repeated) *repeated = *code;
+    return false;
+}
+
 bool dropAll(Transaction& sqlca, const QStringList& codes, bool (*drop)(Transaction&, const QString&)) {
     for (const QString& c : codes)
         if (!drop(sqlca, c)) return false;
@@ -77,7 +87,8 @@ bool moveRenamedLevels(Transaction& sqlca, const QList<CodeChange>& changes) {
 
 }  // namespace
 
-bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time) {
+bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time,
+                QString* repeated) {
     removeBlankCodeRows(levels, QStringLiteral("bm"));
     for (long r = 1; r <= levels.rowCount(); ++r) {
         levels.setItem(r, QStringLiteral("czrq"), date);
@@ -89,7 +100,9 @@ bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, cons
     QStringList gone = vanishingCodes(levels, QStringLiteral("bm"));
     for (const CodeChange& c : renamed) gone.removeAll(c.from);
     return saveWith(levels, sqlca, [&] {
-        return dropAll(sqlca, gone, &dropLevelData) && moveRenamedLevels(sqlca, renamed);
+        return noStoredRepeat(sqlca, levels, QStringLiteral("xt_dmb"), QStringLiteral("bm"),
+                              QStringLiteral("xm"), levelListName(), repeated) &&
+               dropAll(sqlca, gone, &dropLevelData) && moveRenamedLevels(sqlca, renamed);
     });
 }
 
@@ -108,10 +121,14 @@ bool deleteLevel(DataStore& levels, long row, Transaction& sqlca) {
     return saveWith(levels, sqlca, [&] { return dropAll(sqlca, gone, &dropLevelData); });
 }
 
-bool saveAccounts(DataStore& accounts, Transaction& sqlca) {
+bool saveAccounts(DataStore& accounts, Transaction& sqlca, QString* repeated) {
     removeBlankCodeRows(accounts, QStringLiteral("yhbh"));
     const QStringList gone = vanishingCodes(accounts, QStringLiteral("yhbh"));
-    return saveWith(accounts, sqlca, [&] { return dropAll(sqlca, gone, &dropAccountRights); });
+    return saveWith(accounts, sqlca, [&] {
+        return noStoredRepeat(sqlca, accounts, QStringLiteral("xt_yhzl"), QStringLiteral("yhbh"), QString(),
+                              Value(), repeated) &&
+               dropAll(sqlca, gone, &dropAccountRights);
+    });
 }
 
 bool deleteAccount(DataStore& accounts, long row, Transaction& sqlca) {

@@ -25,8 +25,11 @@ QStringList vanishingCodes(const DataStore& ds, const QString& column);
 /// `lb` "系统", `xm` the level list) and saved. A level whose code was changed carries its item list, its
 /// menu-rights rows and its accounts (`yhjb`) to the new code; a level that goes away (deleted or code
 /// cleared) takes its item list and its menu-rights rows with it, so a later level of that code starts
-/// afresh. All in one transaction with the save.
-bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time);
+/// afresh. All in one transaction with the save. A code that the table holds already in another row
+/// (Latin letters without case: saved meanwhile by another workstation) saves nothing and is given in
+/// `repeated`.
+bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time,
+                QString* repeated = nullptr);
 
 /// Confirm of a level's item list: every row stamped (`czrq`, `czsj`, `lb` "系统") and saved.
 bool saveLevelItems(DataStore& items, Transaction& sqlca, const QString& date, const QString& time);
@@ -35,8 +38,9 @@ bool saveLevelItems(DataStore& items, Transaction& sqlca, const QString& date, c
 bool deleteLevel(DataStore& levels, long row, Transaction& sqlca);
 
 /// Confirm of the account list: rows without an account code are removed, the rest saved. An account that
-/// goes away takes the rights rows filed under its own code (never those of a level).
-bool saveAccounts(DataStore& accounts, Transaction& sqlca);
+/// goes away takes the rights rows filed under its own code (never those of a level). A code held already
+/// by another stored account (Latin letters without case) saves nothing and is given in `repeated`.
+bool saveAccounts(DataStore& accounts, Transaction& sqlca, QString* repeated = nullptr);
 
 /// Deletes the account of the row with the rights rows filed under its own code.
 bool deleteAccount(DataStore& accounts, long row, Transaction& sqlca);

@@ -159,16 +159,31 @@ void w_mf_czqx::cb_ok_clicked() {
     Transaction& sqlca = session().sqlca;
     DataView* edited = ii_action == 3 ? dw_2 : dw_1;
     if (ii_action == 0 || edited->acceptText() != 1) return;
-    const bool saved =
-        ii_action == 3
-            ? access::saveLevelItems(*dw_2->dataStore(), sqlca, datetext::today(), datetext::nowTime())
-            : access::saveLevels(*dw_1->dataStore(), sqlca, datetext::today(), datetext::nowTime());
+    if (ii_action != 3) {
+        // An account that takes the level copies its rate as its discount rate.
+        for (long r = 1; r <= dw_1->rowCount(); ++r) {
+            if (access::isDiscountRate(dw_1->getItemString(r, QStringLiteral("jb")))) continue;
+            messageBox(kTitle, access::discountRateMessage(), Icon::Exclamation);
+            editor.highlight(r);
+            dw_1->setColumn(QStringLiteral("jb"));
+            return;
+        }
+    }
+    QString repeated;
+    const bool saved = ii_action == 3 ? access::saveLevelItems(*dw_2->dataStore(), sqlca, datetext::today(),
+                                                               datetext::nowTime())
+                                      : access::saveLevels(*dw_1->dataStore(), sqlca, datetext::today(),
+                                                           datetext::nowTime(), &repeated);
     if (!saved) {
         // A row another workstation changed meanwhile is not written over: the lists are read again.
         if (tellRowChanged(*edited->dataStore())) return reloadList();
         // Nothing was kept; what was typed stays, still being edited, so that a second press saves it.
-        edited->showRefusedItem();
-        messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+        if (!repeated.isEmpty()) {
+            editor.refuseStoredRepeat(QStringLiteral("bm"), repeated);
+        } else {
+            edited->showRefusedItem();
+            messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+        }
         return;
     }
     reloadList();

@@ -3,6 +3,8 @@
 #include "base/f_resize.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
+#include "frontdesk/access/w_mf_csmm.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -65,12 +67,9 @@ w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, Window
     editor.attach(dw_1);
     editor.setButtons({cb_add, cb_modi, cb_dele, cb_esc}, {cb_ok, cb_cancel}, cb_add);
     editor.setCodeColumn(kCode, QStringLiteral("yhbh"));
-    editor.onNewRow([this](long row, bool appended) {
-        if (setDefaults(row)) return true;
-        // Without the installation's initial password a new account could log in without one.
-        if (!appended)
-            messageBox(kTitle, QStringLiteral("没有设定用户初始密码，不能增加用户!!!"), Icon::Exclamation);
-        return false;
+    editor.onNewRow([this](long row, bool) {
+        setDefaults(row);
+        return true;
     });
     editor.onRowShown([this](long row) { showItems(dw_1->getItemString(row, QStringLiteral("yhjb"))); });
     dw_1->onItemChanged(
@@ -117,12 +116,26 @@ void w_mf_ygzl::showItems(const QString& level) {
         dw_2->retrieve({access::itemListName(level)});
 }
 
-bool w_mf_ygzl::setDefaults(long row) {
-    const QString initial = access::initialPasswordHash(session().sqlca);
-    if (initial.isEmpty()) return false;
-    dw_1->setItem(row, QStringLiteral("yhmm"), initial);
+void w_mf_ygzl::setDefaults(long row) {
+    // The password comes at confirm, typed by the administrator for this account alone.
     for (const char* c : {"yhjb", "bmbh", "zkbz", "jzbz", "ccbz", "zpbz"})
         dw_1->setItem(row, QString::fromLatin1(c), QStringLiteral("0"));
+}
+
+bool w_mf_ygzl::askInitialPasswords() {
+    DataStore& ds = *dw_1->dataStore();
+    for (long r = 1; r <= ds.rowCount(); ++r) {
+        const ItemStatus st = ds.getItemStatus(r, QString());
+        if ((st != ItemStatus::New && st != ItemStatus::NewModified) ||
+            !ds.getItemString(r, QStringLiteral("yhmm")).isEmpty())
+            continue;
+        editor.highlight(r);
+        const QString account =
+            ds.getItemString(r, kCode) + QLatin1Char(' ') + ds.getItemString(r, QStringLiteral("yhxm"));
+        const std::optional<QString> stored = w_mf_csmm::ask(*this, account.trimmed());
+        if (!stored) return false;
+        ds.setItem(r, QStringLiteral("yhmm"), *stored);
+    }
     return true;
 }
 
@@ -154,7 +167,28 @@ void w_mf_ygzl::cb_dele_clicked() {
 }
 
 void w_mf_ygzl::cb_ok_clicked() {
-    editor.confirm([this] { return access::saveAccounts(*dw_1->dataStore(), session().sqlca); });
+    editor.confirm([this] {
+        DataStore& ds = *dw_1->dataStore();
+        access::removeBlankCodeRows(ds, kCode);
+        for (long r = 1; r <= ds.rowCount(); ++r) {
+            const Value rate = ds.getItem(r, QStringLiteral("zkl"));
+            if (rate.isNull() || (rate.toDecimal() >= Decimal(0) && rate.toDecimal() <= Decimal(1))) continue;
+            messageBox(kTitle, access::discountRateMessage(), Icon::Exclamation);
+            editor.highlight(r);
+            dw_1->setColumn(QStringLiteral("zkl"));
+            editor.toldWhy();
+            return false;
+        }
+        // A new account is saved only with the initial password its operator is told.
+        if (!askInitialPasswords()) {
+            editor.toldWhy();
+            return false;
+        }
+        QString repeated;
+        if (access::saveAccounts(ds, session().sqlca, &repeated)) return true;
+        if (!repeated.isEmpty()) editor.refuseStoredRepeat(kCode, repeated);
+        return false;
+    });
 }
 
 int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& data) {

@@ -46,8 +46,11 @@ private:
     void cb_dele_clicked();
     void cb_ok_clicked();
     void showItems(const QString& level);
-    /// Writes the new-account defaults into the row; false when the initial password is not set.
-    bool setDefaults(long row);
+    /// Writes the new-account defaults into the row.
+    void setDefaults(long row);
+    /// Asks the initial password of every new account that has none yet (w_mf_csmm); false when the
+    /// administrator cancelled one (that account and those after it keep none).
+    bool askInitialPasswords();
 
     int dw_1_itemchanged(long row, const QString& column, const QString& data);
 };

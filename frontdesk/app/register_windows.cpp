@@ -3,6 +3,7 @@
 #include "frontdesk/app/w_mf_login.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "frontdesk/frame/w_mf_menu.h"
+#include "frontdesk/access/w_mf_csmm.h"
 #include "frontdesk/access/w_mf_czqx.h"
 #include "frontdesk/access/w_mf_ygzl.h"
 #include "frontdesk/settings/w_mf_jbcs.h"
@@ -51,6 +52,7 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     // Operators, rights and settings.
     r.registerWindow<w_mf_czqx>(QStringLiteral("w_mf_czqx"));
     r.registerWindow<w_mf_ygzl>(QStringLiteral("w_mf_ygzl"));
+    r.registerWindow<w_mf_csmm>(QStringLiteral("w_mf_csmm"));
     r.registerWindow<w_mf_jbcs>(QStringLiteral("w_mf_jbcs"));
     r.registerWindow<w_xt_ygqx>(QStringLiteral("w_xt_ygqx"));
     // The code lists of the basic settings and of item management.

@@ -1,6 +1,7 @@
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/app/initdb.h"
 #include "base/password.h"
+#include "base/system_settings.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,7 @@ TEST_F(AccessDb, LevelAndVenueLookups) {
 }
 
 TEST_F(AccessDb, InitialPasswordIsAnInstalledHash) {
-    const QString hash = initialPasswordHash(sqlca);
+    const QString hash = systemSetting(sqlca, "XT_CSMM");
     EXPECT_TRUE(password::isHash(hash)) << hash.toStdString();
     EXPECT_TRUE(password::verify(hash, "533"));  // the shipped value
 }

@@ -1,5 +1,6 @@
 #include "base/base_views.h"
 #include "base/list_editor.h"
+#include "base/password.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
 #include "frontdesk/app/initdb.h"
@@ -171,12 +172,12 @@ TEST_F(AccessSave, AccountsSaveWithoutBlankCodesAndDeleteTakesOwnRightsOnly) {
     dw1.insertRow(1);  // blank, at the top
     const long r = dw1.insertRow(0);
     dw1.setItem(r, "yhbh", "0004");
-    dw1.setItem(r, "yhmm", initialPasswordHash(sqlca));
+    const QString told = password::hashToChange("told-pw");
+    dw1.setItem(r, "yhmm", told);
     dw1.setItem(r, "yhjb", "06");
     ASSERT_TRUE(saveAccounts(dw1, sqlca)) << dw1.lastError().toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl"), 5);
-    EXPECT_EQ(sqlca.selectValue("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0004'")->toString(),
-              initialPasswordHash(sqlca));
+    EXPECT_EQ(sqlca.selectValue("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0004'")->toString(), told);
 
     ASSERT_EQ(dw1.retrieve(), count("SELECT count(*) FROM xt_yhzl"));
     ASSERT_TRUE(deleteAccount(dw1, row(dw1, "yhbh", "0002"), sqlca));

@@ -1,5 +1,6 @@
 #include "base/w_xt_ygqx.h"
 #include "frontdesk/access/access_rules.h"
+#include "frontdesk/access/w_mf_csmm.h"
 #include "frontdesk/access/w_mf_czqx.h"
 #include "frontdesk/access/w_mf_ygzl.h"
 #include "frontdesk/app/accounts.h"
@@ -10,6 +11,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
 
@@ -52,6 +54,23 @@ protected:
         QStringList out;
         for (long r = 1; r <= dw->rowCount(); ++r) out << dw->getItemString(r, name);
         return out;
+    }
+    // The administrator types the initial password the next new account is asked for, twice.
+    void initialPassword(const QString& first, const QString& second = QString()) {
+        whenOpened("w_mf_csmm", [first, second](Window& win) {
+            auto& w = static_cast<w_mf_csmm&>(win);
+            w.sle_mm1->setText(first);
+            w.sle_mm2->setText(second.isNull() ? first : second);
+            w.cb_ok_clicked();
+            EXPECT_EQ(w.sle_mm1->text(), "");  // never kept on the screen
+        });
+    }
+    // A row saved and committed by another workstation.
+    void otherWorkstation(const QString& sql) {
+        Transaction other(QStringLiteral("other"));
+        ASSERT_EQ(other.connect(db->params()), 0);
+        ASSERT_GE(other.execute(sql), 0) << other.sqlerrtext.toStdString();
+        ASSERT_EQ(other.commit(), 0);
     }
     // Adds a level through the window: add, code, name, confirm.
     void addLevel(w_mf_czqx* w, const QString& code, const QString& name) {
@@ -281,7 +300,7 @@ TEST_F(AccessWindows, AModifiedAccountIsSavedAndCancelRestores) {
 }
 
 TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
-    exec("INSERT INTO xt_dmb (xm, bm, mc, jb, xh, sm) VALUES ('权限级别', '05', '收银员', '85', '1', '')");
+    exec("INSERT INTO xt_dmb (xm, bm, mc, jb, xh, sm) VALUES ('权限级别', '05', '收银员', '0.85', '1', '')");
     w_mf_ygzl* w = accounts();
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(w->dw_1->shownColumns().contains("yhmm"));  // no password in the list
@@ -306,7 +325,7 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
     type(w->dw_1, "yhxm", "李四");
     type(w->dw_1, "yhjb", "收银员");  // by name: the code is stored
     EXPECT_EQ(w->dw_1->getItemString(row, "yhjb"), "05");
-    EXPECT_EQ(w->dw_1->getItemDecimal(row, "zkl").toString(), "85.00");
+    EXPECT_EQ(w->dw_1->getItemDecimal(row, "zkl").toString(), "0.85");
     EXPECT_EQ(w->dw_1->getItemString(row, "zkbz"), "1");
     EXPECT_EQ(w->dw_1->getItemString(row, "zpbz"), "1");
     EXPECT_EQ(w->dw_1->getItemString(row, "ccbz"), "0");  // an empty sm copies nothing
@@ -317,12 +336,15 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
     type(w->dw_1, "bmbh", "分店");
     EXPECT_EQ(w->dw_1->getItemString(row, "bmbh"), "");
     type(w->dw_1, "bmbh", "1");
+    initialPassword("pw-0007");
     w->cb_ok->triggerClicked();
     EXPECT_EQ(w->ii_action, 0);
 
+    // The account's own password, marked to be changed at the first login; not the installation's.
     const QString hash = value("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0007'").toString();
-    EXPECT_TRUE(password::isHash(hash));
-    EXPECT_TRUE(password::verify(hash, "533"));
+    EXPECT_TRUE(password::isToChange(hash)) << hash.toStdString();
+    EXPECT_TRUE(password::verify(hash, "pw-0007"));
+    EXPECT_FALSE(password::verify(hash, "533"));
     EXPECT_EQ(value("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0007'").toString(), "05");
     EXPECT_EQ(value("SELECT bmbh FROM xt_yhzl WHERE yhbh = '0007'").toString(), "01");
     EXPECT_EQ(w->dw_1->getRow(), w->dw_1->rowCount());  // the last account is current after confirm
@@ -351,6 +373,7 @@ TEST_F(AccessWindows, AFailedConfirmReportsAndShowsTheTableAgain) {
     w->cb_add->triggerClicked();
     type(w->dw_1, "yhbh", "0008");
     exec("ALTER TABLE xt_yhzl RENAME TO xt_yhzl_away");
+    initialPassword("pw-0008");
     w->cb_ok->triggerClicked();
     EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
     exec("ALTER TABLE xt_yhzl_away RENAME TO xt_yhzl");
@@ -399,6 +422,7 @@ TEST_F(AccessWindows, AFailedCommitIsToldAndASecondPressSaves) {
     ac->cb_add->triggerClicked();
     type(ac->dw_1, "yhbh", "21");
     type(ac->dw_1, "yhxm", "王五");
+    initialPassword("pw-21");
     ac->cb_ok->triggerClicked();
     EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
     EXPECT_EQ(ac->ii_action, 1);
@@ -435,12 +459,14 @@ TEST_F(AccessWindows, AnOperatorOfANewLevelSeesExactlyTheGrantedItems) {
     type(ac->dw_1, "yhbh", "21");
     type(ac->dw_1, "yhxm", "王五");
     type(ac->dw_1, "yhjb", "05");
+    initialPassword("told-21");
     ac->cb_ok->triggerClicked();
     ac->close();
     processEvents();
 
-    const accounts::LoginResult login = accounts::checkLogin(session->sqlca, "0021", "533");
+    const accounts::LoginResult login = accounts::checkLogin(session->sqlca, "0021", "told-21");
     ASSERT_EQ(login.outcome, accounts::LoginResult::Outcome::Ok);
+    EXPECT_TRUE(login.mustChange);
     accounts::fillSession(*session, login.account);
     ASSERT_EQ(registry->openWindow("w_mf_main"), 1);
     auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main"));
@@ -643,4 +669,150 @@ TEST_F(AccessWindows, ItemListAndRefreshReportTheirFailures) {
     lv->cb_xm->triggerClicked();
     EXPECT_EQ(lv->ii_action, 3);
     EXPECT_EQ(lv->dw_2->rowCount(), 2);
+}
+
+// Each new account gets the initial password the administrator typed (twice, masked) for it: a hash of its
+// own, marked to be changed at the first login. Two passwords that differ are refused; cancel saves nothing.
+TEST_F(AccessWindows, ANewAccountGetsItsOwnTypedInitialPassword) {
+    w_mf_ygzl* w = accounts();
+    ASSERT_NE(w, nullptr);
+    for (const char* code : {"31", "32"}) {
+        w->cb_add->triggerClicked();
+        type(w->dw_1, "yhbh", code);
+        type(w->dw_1, "yhxm", "新人");
+        initialPassword("same-pw");
+        w->cb_ok->triggerClicked();
+        EXPECT_EQ(w->ii_action, 0) << code;
+    }
+    const QString h31 = value("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0031'").toString();
+    const QString h32 = value("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0032'").toString();
+    EXPECT_NE(h31, h32);  // salted per account
+    EXPECT_NE(h31, value("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XT_CSMM'").toString());
+    for (const QString& h : {h31, h32}) {
+        EXPECT_TRUE(password::isToChange(h));
+        EXPECT_TRUE(password::verify(h, "same-pw"));
+    }
+    const accounts::LoginResult login = accounts::checkLogin(session->sqlca, "0031", "same-pw");
+    EXPECT_EQ(login.outcome, accounts::LoginResult::Outcome::Ok);
+    EXPECT_TRUE(login.mustChange);
+
+    // Typed twice differently: told, and asked again in the same window.
+    messages->clear();
+    w->cb_add->triggerClicked();
+    type(w->dw_1, "yhbh", "33");
+    whenOpened("w_mf_csmm", [](Window& win) {
+        auto& d = static_cast<w_mf_csmm&>(win);
+        d.sle_mm1->setText("one");
+        d.sle_mm2->setText("two");
+        d.cb_ok_clicked();
+        EXPECT_FALSE(d.isClosed());
+        d.cb_ok_clicked();  // both empty now
+        EXPECT_FALSE(d.isClosed());
+        d.sle_mm1->setText("three");
+        d.sle_mm2->setText("three");
+        d.cb_ok_clicked();
+    });
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList({"两次输入的密码不一致，请重新输入!!!", "初始密码不能为空!!!"}));
+    EXPECT_TRUE(password::verify(value("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0033'").toString(), "three"));
+
+    // Cancelled: nothing saved, no failure told, still adding; the next confirm asks again.
+    messages->clear();
+    w->cb_add->triggerClicked();
+    type(w->dw_1, "yhbh", "34");
+    whenOpened("w_mf_csmm", [](Window& win) { static_cast<w_mf_csmm&>(win).cb_cancel_clicked(); });
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0034'"), 0);
+    initialPassword("pw-34");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(password::verify(value("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0034'").toString(), "pw-34"));
+}
+
+// A code that another workstation saved meanwhile, in the other case, is a repeat all the same: nothing is
+// saved, the cursor goes to the row that carries it, and another code then saves.
+TEST_F(AccessWindows, ACodeSavedMeanwhileElsewhereIsARepeatInAnyCase) {
+    w_mf_ygzl* ac = accounts();
+    ac->cb_add->triggerClicked();
+    type(ac->dw_1, "yhbh", "AB1");
+    const long row = ac->dw_1->getRow();
+    otherWorkstation("INSERT INTO xt_yhzl (yhbh, yhxm) VALUES ('ab1', '别处')");
+    initialPassword("pw-ab1");
+    ac->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "编码不能重复!!!");
+    EXPECT_EQ(ac->ii_action, 1);
+    EXPECT_EQ(ac->dw_1->getRow(), row);
+    EXPECT_EQ(ac->dw_1->getColumnName(), "yhbh");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = 'AB1'"), 0);
+    type(ac->dw_1, "yhbh", "AB2");
+    ac->cb_ok->triggerClicked();  // the password typed before is kept
+    EXPECT_EQ(ac->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = 'AB2'"), 1);
+    ac->close();
+
+    messages->clear();
+    w_mf_czqx* lv = levels();
+    lv->cb_add->triggerClicked();
+    type(lv->dw_1, "bm", "K5");
+    type(lv->dw_1, "mc", "店长");
+    otherWorkstation("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', 'k5', '别处', '系统')");
+    lv->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"编码不能重复!!!"});
+    EXPECT_EQ(lv->ii_action, 1);
+    EXPECT_EQ(lv->dw_1->getColumnName(), "bm");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = 'K5'"), 0);
+    // The same code in another list of the table is no repeat.
+    otherWorkstation("DELETE FROM xt_dmb WHERE bm = 'k5'");
+    otherWorkstation("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('职位名称', 'k5', '别处', '系统')");
+    lv->cb_ok->triggerClicked();
+    EXPECT_EQ(lv->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = 'K5'"), 1);
+}
+
+// A level's discount rate is a number from 0 to 1 with at most two decimals (the account copies it into its
+// rate); anything else is refused naming the field, with the cursor on it, and nothing is saved.
+TEST_F(AccessWindows, ARateThatIsNoRateIsRefused) {
+    struct {
+        const char* typed;
+        bool saved;
+    } cases[] = {{"abc", false}, {"1.5", false}, {"-0.1", false}, {"0.855", false},
+                 {"8 5", false}, {"0.85", true}, {"1", true},     {"", true}};
+    w_mf_czqx* lv = levels();
+    int n = 0;
+    for (const auto& c : cases) {
+        messages->clear();
+        const QString code = QStringLiteral("%1").arg(++n, 2, 10, QLatin1Char('0'));
+        lv->cb_add->triggerClicked();
+        const long row = lv->dw_1->getRow();
+        type(lv->dw_1, "bm", code);
+        type(lv->dw_1, "mc", "级别");
+        type(lv->dw_1, "jb", QString::fromUtf8(c.typed));
+        lv->cb_ok->triggerClicked();
+        EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = ?", {code}),
+                  c.saved ? 1 : 0)
+            << c.typed;
+        if (c.saved) continue;
+        EXPECT_EQ(messages->texts(), QStringList{"折扣率输入无效，应为0到1的数，最多两位小数!!!"}) << c.typed;
+        EXPECT_EQ(lv->dw_1->getRow(), row);
+        EXPECT_EQ(lv->dw_1->getColumnName(), "jb");
+        lv->cb_cancel->triggerClicked();
+    }
+    lv->close();
+
+    // The account's own rate, typed: the same range.
+    messages->clear();
+    w_mf_ygzl* ac = accounts();
+    ac->cb_add->triggerClicked();
+    type(ac->dw_1, "yhbh", "41");
+    type(ac->dw_1, "zkl", "1.5");
+    ac->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"折扣率输入无效，应为0到1的数，最多两位小数!!!"});
+    EXPECT_EQ(ac->ii_action, 1);
+    type(ac->dw_1, "zkl", "0.9");
+    initialPassword("pw-41");
+    ac->cb_ok->triggerClicked();
+    EXPECT_EQ(ac->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0041'"), 1);
 }
