@@ -189,7 +189,17 @@ bool CodeListWindow::save() {
                 ds->setItem(r, QStringLiteral("czy"), session().gs_pname);
         }
     }
-    return saveStep(session().sqlca, {ds}).ok;
+    Transaction& sqlca = session().sqlca;
+    QString repeated;
+    const bool saved = saveStep(sqlca, {ds}, [&] {
+                           // A code another workstation saved meanwhile, in any case, is a repeat too.
+                           const auto code = storedRepeat(sqlca, *ds, ds->updateTable(), m_spec.code,
+                                                          m_spec.keyColumn, Value(is_key));
+                           if (code && !code->isEmpty()) repeated = *code;
+                           return code && code->isEmpty();
+                       }).ok;
+    if (!saved && !repeated.isEmpty()) editor.refuseStoredRepeat(m_spec.code, repeated);
+    return saved;
 }
 
 void CodeListWindow::cb_ok_clicked() {

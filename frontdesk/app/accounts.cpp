@@ -1,4 +1,5 @@
 #include "frontdesk/app/accounts.h"
+#include "base/system_settings.h"
 
 #include "base/builtin_accounts.h"
 #include "base/password.h"
@@ -9,8 +10,6 @@
 namespace pelmo::accounts {
 
 namespace {
-
-const QString kCategory = QStringLiteral("系统");
 
 QString builtInName(const QString& code) {
     return code == QLatin1String("9999") ? QStringLiteral("系统管理员") : QStringLiteral("超级用户");
@@ -24,10 +23,9 @@ QStringList initialPasswordKeys() { return {QStringLiteral("XT_GLYMM"), QStringL
 
 bool isInitialPassword(Transaction& sqlca, const QString& typed) {
     for (const QString& key : initialPasswordKeys()) {
-        const std::optional<Value> v = sqlca.selectValue(
-            QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {kCategory, key});
+        const QString v = systemSetting(sqlca, key);
         // Only a hash counts: an empty or plain setting would make every empty or equal password initial.
-        if (v && password::isHash(v->toString()) && password::verify(v->toString(), typed)) return true;
+        if (password::isHash(v) && password::verify(v, typed)) return true;
     }
     return false;
 }
@@ -133,12 +131,10 @@ void fillSession(Session& s, const Account& a) {
     s.gs_log.yhqx = a.yhjb;
     s.gs_log.bmbh = a.bmbh;
     s.gs_log.bz = a.bz;
-    const std::optional<Value> unit =
-        s.sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                            {kCategory, QStringLiteral("XT_GSMC")});
+    const QString unit = systemSetting(s.sqlca, QStringLiteral("XT_GSMC"));
     // A unit name not set yet (the installation row is empty) is the company's name of SETUP.CFG.
-    if (unit && !unit->toString().isEmpty())
-        s.gs_dwmc = unit->toString();
+    if (!unit.isEmpty())
+        s.gs_dwmc = unit;
     else if (s.gs_dwmc.isEmpty())
         s.gs_dwmc = s.gs_gsmc;
 }

@@ -1,4 +1,5 @@
 #include "frontdesk/app/w_mf_login.h"
+#include "base/system_settings.h"
 
 #include "frontdesk/app/accounts.h"
 #include "runtime/app/session.h"
@@ -82,10 +83,8 @@ void w_mf_login::open() {
     setWindowTitle(s.gs_title + QStringLiteral(" --- [用户登录]"));
     st_title->setText(s.gs_title);
 
-    const std::optional<Value> unit =
-        s.sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                            {QStringLiteral("系统"), QStringLiteral("XT_GSMC")});
-    st_dwmc->setText(unit && !unit->toString().isEmpty() ? unit->toString() : s.gs_gsmc);
+    const QString unit = systemSetting(s.sqlca, QStringLiteral("XT_GSMC"));
+    st_dwmc->setText(!unit.isEmpty() ? unit : s.gs_gsmc);
     ii_action = 0;
     ii_errors = 0;
     if (QLayout* l = layout()) l->activate();

@@ -1,4 +1,5 @@
 #include "frontdesk/catalog/staff_rules.h"
+#include "base/system_settings.h"
 
 #include "frontdesk/catalog/catalog_rules.h"
 #include "runtime/core/clock.h"
@@ -49,9 +50,7 @@ Value entryDate(const Value& czrq) {
 }
 
 QString companyCode(Transaction& tr) {
-    QString hq =
-        selectOne(tr, QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = ?"), {QStringLiteral("XT_LSBH")})
-            .toString();
+    QString hq = systemSetting(tr, QStringLiteral("XT_LSBH"));
     if (hq.isEmpty()) hq = QStringLiteral("0001");
     return hq.mid(2, 2);
 }

@@ -1,4 +1,6 @@
 #include "frontdesk/catalog/w_mf_cpzl.h"
+#include "base/code_lists.h"
+#include "base/system_settings.h"
 
 #include "base/workstation.h"
 #include "base/f_resize.h"
@@ -168,22 +170,11 @@ void w_mf_cpzl::open() {
     const char* modeDefaults[] = {"轮牌", "单吊", "开发"};
     for (int i = 0; i < 3; ++i)
         modes[i] = listName(QStringLiteral("提成类别"), modeCodes[i], modeDefaults[i]);
-    auto setting = [&](const char* key) {
-        auto v = sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                                   {QStringLiteral("系统"), QString::fromLatin1(key)});
-        return v ? v->toString() : QString();
-    };
+    auto setting = [&](const char* key) { return systemSetting(sqlca, QString::fromLatin1(key)); };
     is_splb = setting("XT_SPLB");
     is_twlb = setting("XT_TWLB");
 
-    ddlb_ct->addItem(QString());
-    const QString venue = is_ctbm.trimmed();
-    for (const Values& r : sqlca.selectAll(QStringLiteral("SELECT DISTINCT ctbm, ctmc FROM cy_ctmc"))) {
-        const QString code = r.value(0).toString().trimmed();
-        const QString entry = u'[' + code + QStringLiteral("] ") + r.value(1).toString();
-        ddlb_ct->addItem(entry);
-        if (code == venue) ddlb_ct->setText(entry);
-    }
+    fillVenueList(*ddlb_ct, sqlca, is_ctbm);
 
     const bool staff = is_twlb == u"1";
     if (staff) {

@@ -1,4 +1,6 @@
 #include "frontdesk/catalog/w_mf_fwyxm.h"
+#include "base/code_lists.h"
+#include "base/system_settings.h"
 
 #include "base/workstation.h"
 #include "base/f_resize.h"
@@ -108,19 +110,9 @@ void w_mf_fwyxm::open() {
 
     is_ctbm = workstationVenue(session());
 
-    is_bbgs.clear();
-    if (auto v = sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmbh = ?"),
-                                   {QStringLiteral("XT_BBGS")}))
-        is_bbgs = v->toString();
+    is_bbgs = systemSetting(sqlca, QStringLiteral("XT_BBGS"));
 
-    ddlb_ct->addItem(QString());
-    const QString venue = is_ctbm.trimmed();
-    for (const Values& r : sqlca.selectAll(QStringLiteral("SELECT DISTINCT ctbm, ctmc FROM cy_ctmc"))) {
-        const QString code = r.value(0).toString().trimmed();
-        const QString entry = u'[' + code + QStringLiteral("] ") + r.value(1).toString();
-        ddlb_ct->addItem(entry);
-        if (code == venue) ddlb_ct->setText(entry);
-    }
+    fillVenueList(*ddlb_ct, sqlca, is_ctbm);
 
     ddlb_ry->reset();
     ddlb_ry->addItem(QString());

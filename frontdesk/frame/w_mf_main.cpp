@@ -1,4 +1,5 @@
 #include "frontdesk/frame/w_mf_main.h"
+#include "base/system_settings.h"
 
 #include "frontdesk/frame/dashboard.h"
 #include "frontdesk/frame/menu_click.h"
@@ -341,11 +342,9 @@ bool w_mf_main::eventFilter(QObject* watched, QEvent* event) {
 
 QString w_mf_main::statusText() const {
     Session& s = session();
-    const std::optional<Value> code =
-        s.sqlca.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                            {QStringLiteral("系统"), QStringLiteral("XT_GSBH")});
+    const QString code = systemSetting(s.sqlca, QStringLiteral("XT_GSBH"));
     QString text = QStringLiteral("操作员：%1  ").arg(s.gs_pname);
-    if (code && !code->toString().isEmpty()) text += QStringLiteral("企业编号：%1  ").arg(code->toString());
+    if (!code.isEmpty()) text += QStringLiteral("企业编号：%1  ").arg(code);
     const QString unit = s.gs_dwmc.isEmpty() ? s.gs_gsmc : s.gs_dwmc;
     if (!unit.isEmpty()) text += QStringLiteral("单位：%1  ").arg(unit);
     text += QStringLiteral("日期：%1").arg(datetext::display(datetext::today()));

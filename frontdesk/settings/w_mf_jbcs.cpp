@@ -1,4 +1,5 @@
 #include "frontdesk/settings/w_mf_jbcs.h"
+#include "runtime/core/codeitem.h"
 
 #include "base/workstation.h"
 #include "base/f_resize1.h"
@@ -181,7 +182,7 @@ private:
 
 // "[" + code without surrounding blanks + "] " + name as stored: the item of a code list.
 QString listItem(const Value& code, const Value& name) {
-    return QStringLiteral("[") + code.toString().trimmed() + QStringLiteral("] ") + name.toString();
+    return codeitem::format(code.toString(), name.toString());
 }
 
 }  // namespace

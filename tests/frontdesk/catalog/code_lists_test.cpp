@@ -173,6 +173,25 @@ TEST_F(CodeLists, RepeatedCodesAreRefusedAsTheyAreTyped) {
         payments->cb_cancel->triggerClicked();
     }
     EXPECT_EQ(rows("SELECT fsbh FROM xt_fkfs ORDER BY fsbh"), (QStringList{"01", "a1"}));
+
+    // A code another workstation saved meanwhile, in the other case: refused at confirm, cursor on it.
+    messages->clear();
+    payments->cb_add->triggerClicked();
+    const long row = payments->dw_1->getRow();
+    type(payments->dw_1, row, "fsbh", "B2");
+    type(payments->dw_1, row, "fsmc", "挂帐");
+    {
+        Transaction other(QStringLiteral("other"));
+        ASSERT_EQ(other.connect(db->params()), 0);
+        ASSERT_GE(other.execute("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('b2', '别处')"), 0);
+        ASSERT_EQ(other.commit(), 0);
+    }
+    payments->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"编码不能重复!!!"});
+    EXPECT_EQ(payments->ii_action, 1);
+    EXPECT_EQ(payments->dw_1->getRow(), row);
+    EXPECT_EQ(payments->dw_1->getColumnName(), "fsbh");
+    EXPECT_EQ(rows("SELECT fsbh FROM xt_fkfs ORDER BY fsbh"), (QStringList{"01", "a1", "b2"}));
 }
 
 // A code that stored rows use is neither deleted nor changed; the message names the rows. Unused codes go.
