@@ -2,7 +2,7 @@
 
 #include "attendance/register_windows.h"
 #include "frontdesk/app/initdb.h"
-#include "frontdesk/catalog/window_fixture.h"
+#include "support/catalog_window.h"
 #include "runtime/db/transaction.h"
 #include "support/testdb.h"
 

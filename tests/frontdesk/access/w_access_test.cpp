@@ -5,7 +5,7 @@
 #include "frontdesk/access/w_mf_ygzl.h"
 #include "frontdesk/app/accounts.h"
 #include "base/password.h"
-#include "frontdesk/frame/frame_fixture.h"
+#include "support/program.h"
 #include "frontdesk/frame/menu_model.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/ui/button.h"
@@ -485,9 +485,7 @@ TEST_F(AccessWindows, AnOperatorOfANewLevelSeesExactlyTheGrantedItems) {
 }
 
 TEST_F(AccessWindows, BothWindowsOpenFromTheMenu) {
-    const accounts::LoginResult login = accounts::checkLogin(session->sqlca, "9999", "admin-pw");
-    ASSERT_EQ(login.outcome, accounts::LoginResult::Outcome::Ok);
-    accounts::fillSession(*session, login.account);
+    ASSERT_NO_FATAL_FAILURE(logIn("9999"));
     ASSERT_EQ(registry->openWindow("w_mf_main"), 1);
     auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main"));
     ASSERT_NE(frame, nullptr);

@@ -1,4 +1,4 @@
-#include "../frame/frame_fixture.h"
+#include "support/program.h"
 #include "base/builtin_accounts.h"
 #include "base/password.h"
 #include "frontdesk/app/accounts.h"

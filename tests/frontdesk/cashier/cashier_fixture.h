@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frontdesk/frame/frame_fixture.h"
-#include "frontdesk/pricing/pricing_fixture.h"
+#include "support/program.h"
+#include "support/pricing_db.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/window.h"

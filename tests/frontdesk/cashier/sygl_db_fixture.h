@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontdesk/catalog/catalog_fixture.h"
+#include "support/catalog_db.h"
 
 namespace pelmo::test {
 

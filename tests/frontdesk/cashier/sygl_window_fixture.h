@@ -3,7 +3,7 @@
 #include "sygl_db_fixture.h"
 #include "frontdesk/cashier/tile_view.h"
 #include "frontdesk/cashier/w_mf_sygl.h"
-#include "frontdesk/catalog/window_fixture.h"
+#include "support/catalog_window.h"
 #include "runtime/core/inifile.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "frontdesk/catalog/catalog_rules.h"
 
-#include "catalog_fixture.h"
+#include "support/catalog_db.h"
 
 using namespace pelmo;
 using namespace pelmo::catalog;

@@ -1,6 +1,6 @@
 #include "frontdesk/catalog/catalog_upgrade.h"
 
-#include "catalog_fixture.h"
+#include "support/catalog_db.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,13 +6,13 @@
 #include "base/w_cy_yhbz.h"
 #include "base/w_xt_dmb.h"
 #include "base/w_xt_fkfs.h"
-#include "catalog_fixture.h"
+#include "support/catalog_db.h"
 #include "frontdesk/catalog/w_mf_cpzl.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/treeview.h"
-#include "window_fixture.h"
+#include "support/catalog_window.h"
 
 using namespace pelmo;
 

@@ -2,7 +2,7 @@
 
 #include "base/f_mid_string.h"
 #include "base/f_sr_pywb.h"
-#include "catalog_fixture.h"
+#include "support/catalog_db.h"
 
 using namespace pelmo;
 using namespace pelmo::catalog;

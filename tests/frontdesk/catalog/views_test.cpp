@@ -1,7 +1,7 @@
 #include "runtime/core/gbk.h"
 #include "runtime/dataview/datastore.h"
 
-#include "catalog_fixture.h"
+#include "support/catalog_db.h"
 
 #include <QDir>
 

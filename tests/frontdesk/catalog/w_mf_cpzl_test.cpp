@@ -1,12 +1,12 @@
 #include "frontdesk/catalog/w_mf_cpzl.h"
 
-#include "catalog_fixture.h"
+#include "support/catalog_db.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
-#include "window_fixture.h"
+#include "support/catalog_window.h"
 
 #include <QFile>
 

@@ -1,12 +1,12 @@
 #include "frontdesk/catalog/w_mf_fwyxm.h"
 
-#include "catalog_fixture.h"
+#include "support/catalog_db.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview_display.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/statictext.h"
-#include "window_fixture.h"
+#include "support/catalog_window.h"
 
 using namespace pelmo;
 

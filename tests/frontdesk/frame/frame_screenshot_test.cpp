@@ -1,4 +1,4 @@
-#include "frame_fixture.h"
+#include "support/program.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "frontdesk/frame/w_mf_main.h"

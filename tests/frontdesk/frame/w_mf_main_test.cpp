@@ -1,4 +1,4 @@
-#include "frame_fixture.h"
+#include "support/program.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/frame/dashboard.h"
 #include "frontdesk/frame/menu_click.h"
@@ -46,9 +46,7 @@ protected:
 
     void loginAs(const QString& code) {
         const QString pw = (code == "9999" || code == "sa") ? QStringLiteral("admin-pw") : "pw-" + code;
-        const accounts::LoginResult r = accounts::checkLogin(session->sqlca, code, pw);
-        ASSERT_EQ(r.outcome, accounts::LoginResult::Outcome::Ok);
-        accounts::fillSession(*session, r.account);
+        logIn(code, pw);
     }
 
     void addOperator(const QString& code, const QString& level) {

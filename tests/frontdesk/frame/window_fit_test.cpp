@@ -1,5 +1,5 @@
 #include "base/w_xt_ygqx.h"
-#include "frame_fixture.h"
+#include "support/program.h"
 #include "frontdesk/access/w_mf_czqx.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/program_icon.h"
@@ -37,9 +37,8 @@ protected:
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         installProgramIcon();
-        const accounts::LoginResult r = accounts::checkLogin(session->sqlca, "sa", "admin-pw");
-        ASSERT_EQ(r.outcome, accounts::LoginResult::Outcome::Ok);
-        accounts::fillSession(*session, r.account);
+        logIn("sa");
+        if (HasFatalFailure()) return;
         ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
         frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
         ASSERT_NE(frame, nullptr);

@@ -1,4 +1,4 @@
-#include "pricing_fixture.h"
+#include "support/pricing_db.h"
 #include "frontdesk/cashier/pricing.h"
 
 using namespace pelmo;

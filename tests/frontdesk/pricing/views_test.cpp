@@ -1,4 +1,4 @@
-#include "pricing_fixture.h"
+#include "support/pricing_db.h"
 
 using namespace pelmo;
 using namespace pelmo::test;

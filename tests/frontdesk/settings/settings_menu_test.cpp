@@ -1,5 +1,5 @@
 #include "frontdesk/app/accounts.h"
-#include "frontdesk/frame/frame_fixture.h"
+#include "support/program.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "frontdesk/settings/w_mf_jbcs.h"
 #include "runtime/ui/tab.h"
@@ -14,9 +14,7 @@ namespace {
 using SettingsMenu = pelmo::test::ProgramTest;
 
 TEST_F(SettingsMenu, TheMenuItemOpensTheSettingsWindow) {
-    const accounts::LoginResult login = accounts::checkLogin(session->sqlca, "9999", "admin-pw");
-    ASSERT_EQ(login.outcome, accounts::LoginResult::Outcome::Ok);
-    accounts::fillSession(*session, login.account);
+    ASSERT_NO_FATAL_FAILURE(logIn("9999"));
     ASSERT_EQ(registry->openWindow("w_mf_main"), 1);
     auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main"));
     ASSERT_NE(frame, nullptr);

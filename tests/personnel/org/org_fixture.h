@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frontdesk/app/accounts.h"
-#include "frontdesk/frame/frame_fixture.h"
+#include "support/program.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/ui/dataview.h"
 
@@ -20,29 +20,12 @@ protected:
         QStringList errors;
         ASSERT_EQ(registry->loadLibraries({"venka"}, QCoreApplication::applicationDirPath(), &errors), 1)
             << errors.join("; ").toStdString();
-        const accounts::LoginResult r =
-            accounts::checkLogin(session->sqlca, QStringLiteral("sa"), QStringLiteral("admin-pw"));
-        ASSERT_EQ(r.outcome, accounts::LoginResult::Outcome::Ok);
-        accounts::fillSession(*session, r.account);
+        logIn(QStringLiteral("sa"));
+        if (HasFatalFailure()) return;
         session->gs_pname = QStringLiteral("王五");
         session->gs_pbmbh = QStringLiteral("05");
     }
 
-    /// Opens a window through its menu item of the full menu bar; nullptr when it did not open.
-    template <class W>
-    W* openFromMenu(const char* item, const char* className) {
-        if (!registry->window(QStringLiteral("w_mf_main2"))) {
-            EXPECT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
-        }
-        auto* frame = qobject_cast<w_mf_main*>(registry->window(QStringLiteral("w_mf_main2")));
-        if (!frame) return nullptr;
-        QAction* action = frame->menuAction(QString::fromLatin1(item));
-        EXPECT_TRUE(action && action->isEnabled()) << item;
-        if (!action) return nullptr;
-        action->trigger();
-        processEvents();
-        return qobject_cast<W*>(registry->window(QString::fromLatin1(className)));
-    }
     /// Opens a window by class name, as an outside library would.
     template <class W>
     W* open(const char* className) {

@@ -1,12 +1,9 @@
 #pragma once
 
-#include "frontdesk/app/accounts.h"
-#include "frontdesk/frame/frame_fixture.h"
-#include "frontdesk/frame/w_mf_main.h"
 #include "runtime/core/inifile.h"
 #include "runtime/ui/dataview.h"
+#include "support/program.h"
 
-#include <QAction>
 #include <QDir>
 
 namespace pelmo::test {
@@ -18,32 +15,10 @@ protected:
     void SetUp() override {
         ProgramTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        const accounts::LoginResult r =
-            accounts::checkLogin(session->sqlca, QStringLiteral("sa"), QStringLiteral("admin-pw"));
-        ASSERT_EQ(r.outcome, accounts::LoginResult::Outcome::Ok);
-        accounts::fillSession(*session, r.account);
+        logIn(QStringLiteral("sa"));
+        if (HasFatalFailure()) return;
         session->gs_pname = QStringLiteral("王五");
         setVenue(QStringLiteral("01"));
-    }
-
-    /// Opens the window through its menu item of the full menu bar.
-    template <class W>
-    W* openFromMenu(const char* item, const char* className) {
-        if (!registry->window(QStringLiteral("w_mf_main2"))) {
-            EXPECT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
-        }
-        auto* frame = qobject_cast<w_mf_main*>(registry->window(QStringLiteral("w_mf_main2")));
-        if (!frame) return nullptr;
-        QAction* action = frame->menuAction(QString::fromLatin1(item));
-        EXPECT_TRUE(action && action->isEnabled()) << item;
-        if (!action) return nullptr;
-        action->trigger();
-        processEvents();
-        return qobject_cast<W*>(registry->window(QString::fromLatin1(className)));
-    }
-    void closeWindow(const char* className) {
-        ASSERT_EQ(registry->closeWindow(QString::fromLatin1(className)), 1);
-        processEvents();
     }
 
     void setVenue(const QString& ctbm) {
