@@ -1,4 +1,5 @@
 #include "base/secret_settings.h"
+#include "base/system_settings.h"
 
 #include "base/password.h"
 #include "runtime/core/clock.h"
@@ -27,16 +28,11 @@ bool store(Transaction& tr, const QString& key, const QString& description, cons
                       {kCategory, key, description, hashed, date, time, operatorName}) >= 0;
 }
 
-bool isSet(Transaction& tr, const QString& key) {
-    const auto v = tr.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                                  {kCategory, key});
-    return v && password::isHash(v->toString());
-}
+bool isSet(Transaction& tr, const QString& key) { return password::isHash(systemSetting(tr, key)); }
 
 bool matches(Transaction& tr, const QString& key, const QString& typed) {
-    const auto v = tr.selectValue(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
-                                  {kCategory, key});
-    return v && password::isHash(v->toString()) && password::verify(v->toString(), typed);
+    const QString stored = systemSetting(tr, key);
+    return password::isHash(stored) && password::verify(stored, typed);
 }
 
 bool remove(Transaction& tr, const QString& key) {
