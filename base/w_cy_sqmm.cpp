@@ -1,4 +1,5 @@
 #include "base/w_cy_sqmm.h"
+#include "base/entry_keys.h"
 
 #include "base/f_resize.h"
 #include "base/password.h"
@@ -56,19 +57,10 @@ void w_cy_sqmm::open() {
 }
 
 void w_cy_sqmm::key(int vk, int keyflags) {
-    if (vk == vk::Enter) {
-        // Enter in the password confirms; elsewhere it moves on as Tab.
-        if (sle_mm->hasFocus())
-            cb_ok_clicked();
-        else
-            postKey(vk::Tab);
-        return;
-    }
-    if (vk == vk::Escape) {
-        cb_cancel_clicked();
-        return;
-    }
-    Window::key(vk, keyflags);
+    // Enter in the password confirms; elsewhere it moves on as Tab.
+    if (!entryWindowKey(
+            *this, vk, sle_mm, [this] { cb_ok_clicked(); }, [this] { cb_cancel_clicked(); }))
+        Window::key(vk, keyflags);
 }
 
 void w_cy_sqmm::cb_ok_clicked() {

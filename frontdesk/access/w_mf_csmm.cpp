@@ -1,4 +1,5 @@
 #include "frontdesk/access/w_mf_csmm.h"
+#include "base/entry_keys.h"
 
 #include "base/f_resize.h"
 #include "base/password.h"
@@ -61,19 +62,10 @@ void w_mf_csmm::open() {
 }
 
 void w_mf_csmm::key(int vk, int keyflags) {
-    if (vk == vk::Enter) {
-        // Enter in the second field confirms; elsewhere it moves on as Tab.
-        if (sle_mm2->hasFocus())
-            cb_ok_clicked();
-        else
-            postKey(vk::Tab);
-        return;
-    }
-    if (vk == vk::Escape) {
-        cb_cancel_clicked();
-        return;
-    }
-    Window::key(vk, keyflags);
+    // Enter in the second field confirms; elsewhere it moves on as Tab.
+    if (!entryWindowKey(
+            *this, vk, sle_mm2, [this] { cb_ok_clicked(); }, [this] { cb_cancel_clicked(); }))
+        Window::key(vk, keyflags);
 }
 
 void w_mf_csmm::cb_ok_clicked() {
