@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontdesk/pricing/pricing_fixture.h"
+#include "support/pricing_db.h"
 #include "frontdesk/stats/month_report.h"
 
 namespace pelmo::test {

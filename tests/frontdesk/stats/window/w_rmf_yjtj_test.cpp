@@ -1,6 +1,6 @@
 // The statistics window through the menu, headless, on both backends: the report names the menu passes,
 // opening defaults, report choice and report set, filters, the reports it runs, printing and zoom.
-#include "frontdesk/catalog/window_fixture.h"
+#include "support/catalog_window.h"
 #include "frontdesk/stats/stats_seed.h"
 #include "frontdesk/stats/w_rmf_yjtj.h"
 #include "support/dbfaults.h"
