@@ -1,5 +1,4 @@
 #include "base/org_units.h"
-#include "base/system_settings.h"
 
 #include "base/system_settings.h"
 #include "runtime/core/gbk.h"
