@@ -26,17 +26,6 @@ bool isNumber(const QString& text) {
     return re.match(text.trimmed()).hasMatch();
 }
 
-bool isDiscountRate(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return true;
-    static const QRegularExpression re(QStringLiteral("^\\+?(\\d+(\\.\\d{0,2})?|\\.\\d{1,2})$"));
-    if (!re.match(t).hasMatch()) return false;
-    const Decimal d = Decimal::fromString(t);
-    return d >= Decimal(0) && d <= Decimal(1);
-}
-
-QString discountRateMessage() { return QStringLiteral("折扣率输入无效，应为0到1的数，最多两位小数!!!"); }
-
 std::optional<QString> normaliseVenueEntry(const QString& typed) {
     const QString t = typed.trimmed();
     if (!isNumber(t)) return std::nullopt;

@@ -28,11 +28,6 @@ QString normaliseAccountCode(const QString& typed);
 QString normaliseLevelCode(const QString& typed);
 /// Whether the text is a number (digits with an optional sign and decimal point).
 bool isNumber(const QString& text);
-/// A discount rate as a level or an account keeps it: empty (none), or a number from 0 to 1 with at most
-/// two decimals (the account's rate column keeps two).
-bool isDiscountRate(const QString& text);
-/// What is said of a rate that is not one.
-QString discountRateMessage();
 /// A typed venue entry as looked up: trimmed; a number gets leading zeros to two characters ("3" ->
 /// "03"). nullopt when the entry is not a number (a venue name typed as text).
 std::optional<QString> normaliseVenueEntry(const QString& typed);

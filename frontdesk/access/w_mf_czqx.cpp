@@ -159,16 +159,6 @@ void w_mf_czqx::cb_ok_clicked() {
     Transaction& sqlca = session().sqlca;
     DataView* edited = ii_action == 3 ? dw_2 : dw_1;
     if (ii_action == 0 || edited->acceptText() != 1) return;
-    if (ii_action != 3) {
-        // An account that takes the level copies its rate as its discount rate.
-        for (long r = 1; r <= dw_1->rowCount(); ++r) {
-            if (access::isDiscountRate(dw_1->getItemString(r, QStringLiteral("jb")))) continue;
-            messageBox(kTitle, access::discountRateMessage(), Icon::Exclamation);
-            editor.highlight(r);
-            dw_1->setColumn(QStringLiteral("jb"));
-            return;
-        }
-    }
     QString repeated;
     const bool saved = ii_action == 3 ? access::saveLevelItems(*dw_2->dataStore(), sqlca, datetext::today(),
                                                                datetext::nowTime())

@@ -170,15 +170,6 @@ void w_mf_ygzl::cb_ok_clicked() {
     editor.confirm([this] {
         DataStore& ds = *dw_1->dataStore();
         access::removeBlankCodeRows(ds, kCode);
-        for (long r = 1; r <= ds.rowCount(); ++r) {
-            const Value rate = ds.getItem(r, QStringLiteral("zkl"));
-            if (rate.isNull() || (rate.toDecimal() >= Decimal(0) && rate.toDecimal() <= Decimal(1))) continue;
-            messageBox(kTitle, access::discountRateMessage(), Icon::Exclamation);
-            editor.highlight(r);
-            dw_1->setColumn(QStringLiteral("zkl"));
-            editor.toldWhy();
-            return false;
-        }
         // A new account is saved only with the initial password its operator is told.
         if (!askInitialPasswords()) {
             editor.toldWhy();

@@ -1,6 +1,6 @@
 // The consumption detail window through the menu, headless, on both backends: opening defaults, the
 // query's filters by period, venue, cashier, category, member card and shift, the titles, printing, keys.
-#include "frontdesk/catalog/window_fixture.h"
+#include "support/catalog_window.h"
 #include "frontdesk/stats/stats_seed.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
 #include "runtime/ui/button.h"
