@@ -1,6 +1,7 @@
 #include "personnel/org/org_rules.h"
 
 #include "base/org_units.h"
+#include "personnel/staff/rules/sub_records.h"
 #include "runtime/db/transaction.h"
 
 namespace pelmo::org {
@@ -65,11 +66,7 @@ Outcome repairDepartments(Transaction& tr) {
     return o;
 }
 
-QStringList staffSubRecordTables() {
-    return {QStringLiteral("rs_gzjl"), QStringLiteral("rs_zyjs"), QStringLiteral("rs_jypx"),
-            QStringLiteral("rs_gwgz"), QStringLiteral("rs_ldht"), QStringLiteral("rs_jcqk"),
-            QStringLiteral("rs_jtcy"), QStringLiteral("rs_gzxm")};
-}
+QStringList staffSubRecordTables() { return staffrec::subRecordTables(); }
 
 Outcome deleteUnitStaff(Transaction& tr, int level, const QString& code) {
     Outcome o;

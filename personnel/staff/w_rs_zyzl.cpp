@@ -471,14 +471,7 @@ long w_rs_zyzl::grid_key(int page, int vk) {
     if (vk == vk::Escape) {
         // While an edit is pending the page stays until it is confirmed or cancelled.
         if (ii_action != 0) return 1;
-        positionList(true);
-        dw_1->setFocus();
-        g->setReadOnly(true);
-        g->setVisible(false);
-        showForm(false);
-        dw_1->setVisible(true);
-        wf_sr_enable();
-        ii_table = 1;
+        escapeToList(g);
         return 1;
     }
     if (vk != vk::Enter) return 0;
@@ -578,28 +571,51 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
 long w_rs_zyzl::dw_2_key(int vk) {
     if (vk != vk::Escape) return 0;  // Enter moves on as Tab, as the form does
     if (ii_action != 0) return 1;
+    escapeToList(dw_10);
+    return 1;
+}
+
+void w_rs_zyzl::escapeToList(DataView* page) {
     positionList(true);
     dw_1->setFocus();
-    dw_10->setVisible(false);
+    page->setReadOnly(true);
+    page->setVisible(false);
     showForm(false);
     dw_1->setVisible(true);
     wf_sr_enable();
     ii_table = 1;
-    return 1;
 }
 
 // --- Add and modify ----------------------------------------------------------------------------------
 
-void w_rs_zyzl::cb_a_clicked() {
+bool w_rs_zyzl::startEdit(Button* button, int action) {
     if (ii_action != 0) {
-        cb_a->setFocus();
-        return;
+        button->setFocus();
+        return false;
     }
     if (const SubRecordPage* p = subRecordPage(ii_table)) {
-        openPageForEntry(*p, 1);
-        return;
+        openPageForEntry(*p, action);
+        return false;
     }
-    if (ii_table != 1 && ii_table != 2) return;
+    return ii_table == 1 || ii_table == 2;
+}
+
+void w_rs_zyzl::enterEdit(DataView* edited, const QString& column, int action, int page) {
+    edited->setColumn(column);
+    edited->setFocus();
+    edited->setReadOnly(false);
+    dw_1->setVisible(false);
+    hideGrids(page == 2 ? dw_10 : edited);
+    (page == 2 ? dw_10 : edited)->setVisible(true);
+    if (page == 2) showForm(true);
+    wf_cb_disable();
+    wf_sr_disable();
+    ii_action = action;
+    ii_table = page;
+}
+
+void w_rs_zyzl::cb_a_clicked() {
+    if (!startEdit(cb_a, 1)) return;
     Transaction& sqlca = session().sqlca;
     const QDateTime now = Clock::instance().now();
     const OfferedNumbers offered = offerNumbers(sqlca);
@@ -610,31 +626,13 @@ void w_rs_zyzl::cb_a_clicked() {
     const long row = dw_2->insertRow(0);
     if (row > 0) {
         dw_2->setRow(row);
-        const std::pair<const char*, Value> values[] = {{"mz", "01"},
-                                                        {"jg", ""},
-                                                        {"hyzk", "1"},
-                                                        {"whcd", "01"},
-                                                        {"xw", "1"},
-                                                        {"sxzy", "01"},
-                                                        {"zzmm", "01"},
-                                                        {"xzzw", "01"},
-                                                        {"jszc", "01"},
-                                                        {"gwgz", ""},
-                                                        {"kqbz", "上下班"},
-                                                        {"dkcs", 2},
-                                                        {"zlxx", "休息"},
-                                                        {"zrxx", "休息"},
-                                                        {"rylb", "01"},
-                                                        {"hkxz", "1"},
-                                                        {"htlx", "01"},
-                                                        {"lgbz", "1"},
-                                                        {"ygbh", offered.ygbh},
-                                                        {"ygkh", ""},
-                                                        {"rylsh", is_rylsh},
-                                                        {"czrq", datetext::date(now.date())},
-                                                        {"czsj", datetext::time(now.time())},
-                                                        {"czy", session().gs_pname}};
-        for (const auto& [c, v] : values) dw_2->setItem(row, QString::fromLatin1(c), v);
+        for (const auto& [c, v] : newStaffDefaults()) dw_2->setItem(row, c, v);
+        const std::pair<const char*, Value> own[] = {{"ygbh", offered.ygbh},
+                                                     {"rylsh", is_rylsh},
+                                                     {"czrq", datetext::date(now.date())},
+                                                     {"czsj", datetext::time(now.time())},
+                                                     {"czy", session().gs_pname}};
+        for (const auto& [c, v] : own) dw_2->setItem(row, QString::fromLatin1(c), v);
     }
     dw_10->reset();
     dw_15->retrieve();
@@ -646,31 +644,13 @@ void w_rs_zyzl::cb_a_clicked() {
         dw_10->setItem(r, QStringLiteral("gzje"), 0);
         dw_10->setItem(r, QStringLiteral("jsfs"), QStringLiteral("按固定数值"));
     }
-    dw_2->setColumn(QStringLiteral("ygbh"));
-    dw_2->setFocus();
-    dw_2->setReadOnly(false);
     ole_tp->clearPicture();
     st_xx->setText(QStringLiteral("[新增]: 基本资料"));
-    dw_1->setVisible(false);
-    hideGrids(dw_10);
-    dw_10->setVisible(true);
-    showForm(true);
-    wf_cb_disable();
-    wf_sr_disable();
-    ii_action = 1;
-    ii_table = 2;
+    enterEdit(dw_2, QStringLiteral("ygbh"), 1, 2);
 }
 
 void w_rs_zyzl::cb_b_clicked() {
-    if (ii_action != 0) {
-        cb_b->setFocus();
-        return;
-    }
-    if (const SubRecordPage* p = subRecordPage(ii_table)) {
-        openPageForEntry(*p, 2);
-        return;
-    }
-    if (ii_table != 1 && ii_table != 2) return;
+    if (!startEdit(cb_b, 2)) return;
     const long row = dw_1->getRow();
     if (row < 1) return;
     is_rylsh = dw_1->getItemString(row, QStringLiteral("rylsh"));
@@ -681,17 +661,7 @@ void w_rs_zyzl::cb_b_clicked() {
     // The pay items saved with the form are the staff member's own.
     dw_10->retrieve({is_rylsh});
     setCaption(ygbh, ygxm, QStringLiteral(": 基本资料"));
-    dw_2->setColumn(QStringLiteral("ygbh"));
-    dw_2->setFocus();
-    dw_2->setReadOnly(false);
-    dw_1->setVisible(false);
-    hideGrids(dw_10);
-    dw_10->setVisible(true);
-    showForm(true);
-    wf_cb_disable();
-    wf_sr_disable();
-    ii_action = 2;
-    ii_table = 2;
+    enterEdit(dw_2, QStringLiteral("ygbh"), 2, 2);
 }
 
 void w_rs_zyzl::openPageForEntry(const SubRecordPage& page, int action) {
@@ -703,16 +673,7 @@ void w_rs_zyzl::openPageForEntry(const SubRecordPage& page, int action) {
             appendStampedRow(*g->dataStore(), is_rylsh, Clock::instance().now(), session().gs_pname);
         if (r > 0) g->setRow(r);
     }
-    g->setColumn(page.entryColumn);
-    g->setFocus();
-    g->setReadOnly(false);
-    dw_1->setVisible(false);
-    hideGrids(g);
-    g->setVisible(true);
-    wf_cb_disable();
-    wf_sr_disable();
-    ii_action = action;
-    ii_table = page.number;
+    enterEdit(g, page.entryColumn, action, page.number);
 }
 
 // --- Confirm and cancel ------------------------------------------------------------------------------

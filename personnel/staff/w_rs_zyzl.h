@@ -149,8 +149,16 @@ private:
     void retrieveForm(const QString& lgbz, const QString& ygbh, const QString& ygxm);
     void showPhoto(const QString& lgbz, const QString& ygbh, const QString& ygxm);
     void setCaption(const QString& ygbh, const QString& ygxm, const QString& suffix);
+    /// The start of 增加 and 修改: only while browsing (else the button keeps the focus); on a sub-record
+    /// page that page is opened for entry. True when the edit is one of the record page.
+    bool startEdit(Button* button, int action);
+    /// `edited` (the form, or a page grid) open for entry at `column`, with its page shown and the
+    /// buttons of editing; `page` becomes `ii_table`.
+    void enterEdit(DataView* edited, const QString& column, int action, int page);
     /// A page (3..10) opened for entry: the add and the modify on a sub-record page.
     void openPageForEntry(const staffrec::SubRecordPage& page, int action);
+    /// Esc while browsing a page: back to the list on the staff member in hand, `page` hidden.
+    void escapeToList(DataView* page);
     /// After a save or a cancel: the list on show, browsing.
     void backToList();
     /// Makes the list row of `is_rylsh` current and highlighted; row 1 when `orFirst` and none is found.

@@ -45,6 +45,20 @@ OfferedNumbers offerNumbers(Transaction& tr) {
     return o;
 }
 
+const QList<std::pair<QString, Value>>& newStaffDefaults() {
+    static const QList<std::pair<QString, Value>> defaults = [] {
+        QList<std::pair<QString, Value>> d;
+        const std::pair<const char*, Value> values[] = {
+            {"mz", "01"},       {"jg", ""},     {"hyzk", "1"},    {"whcd", "01"},   {"xw", "1"},
+            {"sxzy", "01"},     {"zzmm", "01"}, {"xzzw", "01"},   {"jszc", "01"},   {"gwgz", ""},
+            {"kqbz", "上下班"}, {"dkcs", 2},    {"zlxx", "休息"}, {"zrxx", "休息"}, {"rylb", "01"},
+            {"hkxz", "1"},      {"htlx", "01"}, {"lgbz", "1"},    {"ygkh", ""}};
+        for (const auto& [c, v] : values) d.append({QString::fromLatin1(c), v});
+        return d;
+    }();
+    return defaults;
+}
+
 Identity deriveFromIdentity(const QString& sfzh) {
     Identity id;
     QString sexChar;

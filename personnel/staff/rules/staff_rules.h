@@ -3,8 +3,10 @@
 #include "runtime/core/value.h"
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace pelmo {
 class Dialect;
@@ -40,6 +42,9 @@ struct OfferedNumbers {
     QString ygbh;
 };
 OfferedNumbers offerNumbers(Transaction& tr);
+/// What a new staff record starts with besides its numbers and stamps: the usual code of each coded
+/// column, in service, the attendance mode "上下班" with two swipes a day and the weekends off.
+const QList<std::pair<QString, Value>>& newStaffDefaults();
 
 // --- Identity card number -----------------------------------------------------------------------
 /// Birth date and sex read from an identity card number: 18 characters (birth date characters 7-14, sex

@@ -5,6 +5,7 @@
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 #include "support/testdb.h"
+#include "../staff_cells.h"
 
 #include <QStringList>
 #include <initializer_list>
@@ -14,8 +15,6 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace pelmo::test {
-
-using Cells = std::initializer_list<std::pair<const char*, Value>>;
 
 /// A fresh database with the shipped schema, and the personnel library's views read from the source tree.
 class StaffRulesTest : public DbTest {
@@ -36,39 +35,10 @@ protected:
     }
 
     /// Inserts a row of `table` and commits.
-    void row(const QString& table, Cells cells) {
-        QStringList names, marks;
-        Values args;
-        for (const auto& [name, value] : cells) {
-            names << QString::fromLatin1(name);
-            marks << QStringLiteral("?");
-            args << value;
-        }
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
-             args);
-        ASSERT_EQ(sqlca.commit(), 0);
-    }
+    void row(const QString& table, Cells cells) { insertRow(sqlca, table.toLatin1().constData(), cells); }
     /// A staff member in service in team 01010101 unless told otherwise.
     void staff(const char* rylsh, const char* ygbh, const char* ygxm, Cells more = {}) {
-        QList<std::pair<const char*, Value>> cells{{"rylsh", rylsh},     {"ygbh", ygbh},   {"ygxm", ygxm},
-                                                   {"gsbh", "01"},       {"bmbh", "0101"}, {"ksbh", "010101"},
-                                                   {"bzbh", "01010101"}, {"lgbz", "1"}};
-        for (const auto& [name, value] : more) {
-            bool replaced = false;
-            for (auto& c : cells)
-                if (QByteArray(c.first) == name) c.second = value, replaced = true;
-            if (!replaced) cells << std::pair<const char*, Value>{name, value};
-        }
-        QStringList names, marks;
-        Values args;
-        for (const auto& [n, v] : cells) {
-            names << QString::fromLatin1(n);
-            marks << QStringLiteral("?");
-            args << v;
-        }
-        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
-             args);
-        ASSERT_EQ(sqlca.commit(), 0);
+        insertRow(sqlca, QStringLiteral("rs_ygzl"), staffCells(rylsh, ygbh, ygxm, more));
     }
     Value value(const QString& sql, const Values& args = {}) {
         return sqlca.selectValue(sql, args).value_or(Value());

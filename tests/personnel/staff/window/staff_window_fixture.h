@@ -1,17 +1,17 @@
 #pragma once
 
 #include "frontdesk/catalog/window_fixture.h"
+#include "../staff_cells.h"
 #include "personnel/staff/w_rs_zyzl.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "support/testdb.h"
 
 #include <QCoreApplication>
 #include <initializer_list>
 #include <utility>
 
 namespace pelmo::test {
-
-using Cells = std::initializer_list<std::pair<const char*, Value>>;
 
 /// The program with the attendance and personnel libraries on a fresh database, logged in as the built-in
 /// administrator 王五 of department "05"; the staff record window opens from the frame's menu.
@@ -32,39 +32,14 @@ protected:
 
     /// A row of `table`, committed.
     void row(const QString& table, Cells cells) {
-        QStringList names, marks;
-        Values args;
-        for (const auto& [name, value] : cells) {
-            names << QString::fromLatin1(name);
-            marks << QStringLiteral("?");
-            args << value;
-        }
-        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')),
-             args);
+        insertRow(session->sqlca, table.toLatin1().constData(), cells);
     }
     /// A staff member in team 01010101, in service unless told.
     void staff(const char* rylsh, const char* ygbh, const char* ygxm, Cells more = {}) {
-        QList<std::pair<const char*, Value>> cells{{"rylsh", rylsh},     {"ygbh", ygbh},   {"ygxm", ygxm},
-                                                   {"gsbh", "01"},       {"bmbh", "0101"}, {"ksbh", "010101"},
-                                                   {"bzbh", "01010101"}, {"lgbz", "1"}};
-        for (const auto& [name, value] : more) {
-            bool replaced = false;
-            for (auto& c : cells)
-                if (QByteArray(c.first) == name) c.second = value, replaced = true;
-            if (!replaced) cells << std::pair<const char*, Value>{name, value};
-        }
-        QStringList names, marks;
-        Values args;
-        for (const auto& [n, v] : cells) {
-            names << QString::fromLatin1(n);
-            marks << QStringLiteral("?");
-            args << v;
-        }
-        exec(QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)").arg(names.join(u','), marks.join(u',')),
-             args);
+        insertRow(session->sqlca, QStringLiteral("rs_ygzl"), staffCells(rylsh, ygbh, ygxm, more));
     }
     void codeEntry(const char* xm, const char* bm, const char* mc) {
-        row(QStringLiteral("rs_dmb"), {{"lb", "人事"}, {"xm", xm}, {"bm", bm}, {"mc", mc}});
+        row("rs_dmb", {{"lb", "人事"}, {"xm", xm}, {"bm", bm}, {"mc", mc}});
     }
     /// Companies 01, departments 0101 and 0102, section 010101, team 01010101, code lists, pay items.
     void seed() {
