@@ -290,22 +290,17 @@ void w_rs_zyzl::onClose() {
 
 bool w_rs_zyzl::privileged() { return org::isPrivilegedDepartment(session().sqlca, session().gs_pbmbh); }
 
-void w_rs_zyzl::wf_cb_enable() {
-    for (Button* b :
-         {cb_a, cb_b, cb_s, cb_x, cb_m, cb_p, cb_d, cb_e, cb_f, cb_g, cb_h, cb_k, cb_n, cb_l, cb_r})
-        b->setEnabled(true);
-    cb_yes->setEnabled(false);
-    cb_no->setEnabled(false);
-    cb_quit->setEnabled(true);
-}
+void w_rs_zyzl::wf_cb_enable() { setBrowsing(true); }
 
-void w_rs_zyzl::wf_cb_disable() {
+void w_rs_zyzl::wf_cb_disable() { setBrowsing(false); }
+
+void w_rs_zyzl::setBrowsing(bool on) {
     for (Button* b :
          {cb_a, cb_b, cb_s, cb_x, cb_m, cb_p, cb_d, cb_e, cb_f, cb_g, cb_h, cb_k, cb_n, cb_l, cb_r})
-        b->setEnabled(false);
-    cb_yes->setEnabled(true);
-    cb_no->setEnabled(true);
-    cb_quit->setEnabled(false);
+        b->setEnabled(on);
+    cb_yes->setEnabled(!on);
+    cb_no->setEnabled(!on);
+    cb_quit->setEnabled(on);
 }
 
 void w_rs_zyzl::showForm(bool on) {

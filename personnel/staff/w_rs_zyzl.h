@@ -139,6 +139,8 @@ protected:
 
 private:
     void buildLayout();
+    /// The buttons of browsing (every one but confirm and cancel), or of editing (those two only).
+    void setBrowsing(bool on);
     /// Shows or hides the form with the photo beside it.
     void showForm(bool on);
     /// Hides every page grid but `keep` (nullptr: all).

@@ -12,10 +12,11 @@ namespace pelmo::test {
 
 /// The columns of a staff master row a test writes: a staff member in service in team 01010101 of
 /// company 01, with `more` added or put in place of those.
-inline QList<std::pair<QString, Value>> staffCells(const char* rylsh, const char* ygbh, const char* ygxm,
-                                                   std::initializer_list<std::pair<const char*, Value>> more) {
-    QList<std::pair<QString, Value>> cells{{"rylsh", rylsh},   {"ygbh", ygbh},     {"ygxm", ygxm},
-                                           {"gsbh", "01"},     {"bmbh", "0101"},   {"ksbh", "010101"},
+inline QList<std::pair<QString, Value>> staffCells(
+    const char* rylsh, const char* ygbh, const char* ygxm,
+    std::initializer_list<std::pair<const char*, Value>> more) {
+    QList<std::pair<QString, Value>> cells{{"rylsh", rylsh},     {"ygbh", ygbh},   {"ygxm", ygxm},
+                                           {"gsbh", "01"},       {"bmbh", "0101"}, {"ksbh", "010101"},
                                            {"bzbh", "01010101"}, {"lgbz", "1"}};
     for (const auto& [name, value] : more) {
         const QString column = QString::fromLatin1(name);
