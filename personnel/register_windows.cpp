@@ -12,12 +12,12 @@
 #include "personnel/org/w_rs_jbbm.h"
 #include "personnel/org/w_rs_kszl.h"
 #include "personnel/org/w_rs_ygss.h"
-#include "personnel/staff/w_rs_zyzl.h"
 #include "personnel/payroll/w_gz_gzlb.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "personnel/payroll/w_gz_gzxm.h"
 #include "personnel/payroll/w_gz_jsgs.h"
 #include "personnel/payroll/w_gz_lbxx.h"
+#include "personnel/staff/w_rs_zyzl.h"
 #include "runtime/app/windowregistry.h"
 
 static void initViewResource() { Q_INIT_RESOURCE(views_venka); }
