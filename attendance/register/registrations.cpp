@@ -50,7 +50,7 @@ kqstaff::Query listQuery(const Transaction& tr, const QString& ksrq, const QStri
     } else {
         where << QStringLiteral("qsrq >= ?") << QStringLiteral("zzrq <= ?");
         q.binds << ksrq << jsrq;
-        if (!f.where.isEmpty()) where << f.where.toSql(q.binds);
+        if (!f.where.isEmpty()) where << f.where.toSql(q.binds, d);
         kqstaff::nodeConditions(f, where, q.binds);
     }
     QStringList checked;
@@ -72,7 +72,7 @@ kqstaff::Query absenceQuery(const Transaction& tr, const QString& ksrq, const QS
         q.binds << QStringLiteral("%") + f.text << QStringLiteral("%") + f.text + QStringLiteral("%");
     } else if (!f.where.isEmpty()) {
         where << QStringLiteral("rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %1)")
-                     .arg(f.where.toSql(q.binds, QStringLiteral("rs_ygzl")));
+                     .arg(f.where.toSql(q.binds, d, QStringLiteral("rs_ygzl")));
     }
     if (!kqbm.isEmpty()) {
         where << QStringLiteral("kqbm = ?");

@@ -192,7 +192,7 @@ kqstaff::Query listQuery(const Transaction& tr, const QString& ny, const kqstaff
         q.binds << ny;
         if (!f.where.isEmpty())
             where << QStringLiteral("rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %1)")
-                         .arg(f.where.toSql(q.binds, QStringLiteral("rs_ygzl")));
+                         .arg(f.where.toSql(q.binds, d, QStringLiteral("rs_ygzl")));
         kqstaff::nodeConditions(f, where, q.binds);
     }
     QStringList checked;

@@ -41,7 +41,7 @@ QString staffCondition(const Transaction& tr, const StaffFilter& f, Values& bind
         return where.first();
     }
     if (f.where.isEmpty() || f.inServiceWithCondition) where << QStringLiteral("lgbz = '1'");
-    if (!f.where.isEmpty()) where << f.where.toSql(binds);
+    if (!f.where.isEmpty()) where << f.where.toSql(binds, d);
     nodeConditions(f, where, binds);
     return where.join(QStringLiteral(" AND "));
 }

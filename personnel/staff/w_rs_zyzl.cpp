@@ -317,7 +317,7 @@ void w_rs_zyzl::hideGrids(DataView* keep) {
 
 void w_rs_zyzl::wf_dw_find() {
     Values binds;
-    const QString condition = is_where.toSql(binds);
+    const QString condition = is_where.toSql(binds, session().sqlca.dialect());
     const ListQuery q = staffListQuery(session().sqlca.dialect(), sle_xm->text(), condition, binds,
                                        is_where.mentions(QStringLiteral("lgbz")));
     dw_1->setSqlSelect(q.sql);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frontdesk/catalog/window_fixture.h"
+#include "support/catalog_window.h"
 #include "../staff_cells.h"
 #include "personnel/staff/w_rs_zyzl.h"
 #include "runtime/ui/button.h"
