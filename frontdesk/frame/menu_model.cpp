@@ -189,6 +189,10 @@ MenuItem attendanceBaseData() {
                    own("m_mf_k_5_g", "[&G]_工资项目", "w_gz_gzxm"),
                    own("m_mf_k_5_h", "[&H]_工资类别", "w_gz_gzlb"),
                    own("m_mf_k_5_i", "[&I]_计算公式", "w_gz_jsgs"),
+                   // The staff's attendance profiles and the absence registrations.
+                   sep("m_mf_k_57"),
+                   own("m_mf_k_5_j", "[&J]_职员考勤资料", "w_kq_ygzl"),
+                   own("m_mf_k_5_k", "[&K]_缺勤登记", "w_kq_qqdj"),
                });
 }
 

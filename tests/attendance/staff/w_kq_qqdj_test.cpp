@@ -23,10 +23,7 @@ protected:
         staff("000002", "1234", "李四", true);
         staff("000003", "0003", "王五", false, true);  // departed
     }
-    w_kq_qqdj* openAbsences() {
-        EXPECT_EQ(registry->openWindow("w_kq_qqdj"), 1);
-        return qobject_cast<w_kq_qqdj*>(registry->window("w_kq_qqdj"));
-    }
+    w_kq_qqdj* openAbsences() { return openFromMenu<w_kq_qqdj>("m_mf_k_5_k", "w_kq_qqdj"); }
     void registration(const QString& rylsh, const QString& ygbh, const QString& name, const QString& qsrq,
                       const QString& zzrq, const QString& kqbm = "09", const QString& czsj = "08:00:00") {
         exec(

@@ -21,10 +21,7 @@ protected:
         staff("000002", "0002", "李四", true);
         staff("000003", "0003", "王五", false, true);  // departed
     }
-    w_kq_ygzl* openProfiles() {
-        EXPECT_EQ(registry->openWindow("w_kq_ygzl"), 1);
-        return qobject_cast<w_kq_ygzl*>(registry->window("w_kq_ygzl"));
-    }
+    w_kq_ygzl* openProfiles() { return openFromMenu<w_kq_ygzl>("m_mf_k_5_j", "w_kq_ygzl"); }
 };
 
 TEST_F(ProfileWindowTest, StaffNumbersAndShiftsAreFilledAndLookedUp) {
