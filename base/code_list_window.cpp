@@ -29,9 +29,9 @@ constexpr int kNamedUses = 5;
 
 }  // namespace
 
-CodeListWindow::CodeListWindow(Session& session, const Spec& spec, QWidget* parent)
-    : Window(session, WindowKind::Sheet, parent), m_spec(spec) {
-    setWindowTitle(spec.title);
+CodeListWindow::CodeListWindow(Session& session, const ListDef& def, QWidget* parent)
+    : Window(session, WindowKind::Sheet, parent), m_def(def) {
+    setWindowTitle(def.title);
     st_title = create<StaticText>(QStringLiteral("st_title"));
     cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
     cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
@@ -41,7 +41,7 @@ CodeListWindow::CodeListWindow(Session& session, const Spec& spec, QWidget* pare
     cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
     gb_1 = create<GroupBox>(QStringLiteral("gb_1"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), spec.view);
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), def.view);
 
     st_title->setTextColor(Qt::red);
     st_title->setTextSize(16, true);
@@ -50,8 +50,8 @@ CodeListWindow::CodeListWindow(Session& session, const Spec& spec, QWidget* pare
     bar->addStretch(1);
     for (Button* b : {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_quit}) bar->addWidget(b);
     auto* list = new QVBoxLayout(gb_2);
-    if (spec.chooser != Chooser::None) {
-        st_1 = create<StaticText>(QStringLiteral("st_1"), spec.chooser == Chooser::Venue
+    if (def.chooser != Chooser::None) {
+        st_1 = create<StaticText>(QStringLiteral("st_1"), def.chooser == Chooser::Venue
                                                               ? QStringLiteral("消费地点:")
                                                               : QStringLiteral("代码类别:"));
         ddlb_1 = create<DropDownListBox>(QStringLiteral("ddlb_1"));
@@ -69,10 +69,10 @@ CodeListWindow::CodeListWindow(Session& session, const Spec& spec, QWidget* pare
 
     editor.attach(dw_1);
     editor.setButtons({cb_add, cb_modi, cb_dele, cb_quit}, {cb_ok, cb_cancel}, cb_add);
-    editor.setCodeColumn(spec.code);
+    editor.setCodeColumn(def.code);
     editor.setArguments([this] { return arguments(); });
     editor.onNewRow([this](long row, bool) {
-        if (!m_spec.keyColumn.isEmpty()) dw_1->setItem(row, m_spec.keyColumn, is_key);
+        if (!m_def.keyColumn.isEmpty()) dw_1->setItem(row, m_def.keyColumn, is_key);
         fillNewRow(row);
         return true;
     });
@@ -89,19 +89,19 @@ CodeListWindow::CodeListWindow(Session& session, const Spec& spec, QWidget* pare
 }
 
 Values CodeListWindow::arguments() const {
-    return m_spec.chooser == Chooser::None ? Values{} : Values{is_key};
+    return m_def.chooser == Chooser::None ? Values{} : Values{is_key};
 }
 
 void CodeListWindow::open() {
-    st_title->setText(m_spec.title);
+    st_title->setText(m_def.title);
     f_resize(*this);
     Transaction& sqlca = session().sqlca;
     dw_1->setTransObject(&sqlca);
-    if (m_spec.chooser == Chooser::Venue) {
+    if (m_def.chooser == Chooser::Venue) {
         is_key = workstationVenue(session());
         fillVenueList(*ddlb_1, sqlca, is_key);
         if (ddlb_1->text().isEmpty()) is_key.clear();  // a workstation venue that is not listed
-    } else if (m_spec.chooser == Chooser::ListName) {
+    } else if (m_def.chooser == Chooser::ListName) {
         const QStringList names = listNames();
         for (const QString& n : names) ddlb_1->addItem(n);
         is_key = names.isEmpty() ? QString() : names.first();
@@ -114,14 +114,14 @@ void CodeListWindow::key(int vk, int) { ListEditor::windowKey(*this, vk, cb_quit
 
 void CodeListWindow::ddlb_1_selectionchanged() {
     if (editor.isEditing()) return;
-    is_key = m_spec.chooser == Chooser::Venue ? venueOfItem(ddlb_1->text()) : ddlb_1->text().trimmed();
+    is_key = m_def.chooser == Chooser::Venue ? venueOfItem(ddlb_1->text()) : ddlb_1->text().trimmed();
     editor.open();
 }
 
 void CodeListWindow::cb_add_clicked() {
-    if (m_spec.chooser != Chooser::None && is_key.isEmpty()) {
-        messageBox(kTitle, m_spec.chooser == Chooser::Venue ? QStringLiteral("请先选择消费地点!!!")
-                                                            : QStringLiteral("请先选择代码类别!!!"));
+    if (m_def.chooser != Chooser::None && is_key.isEmpty()) {
+        messageBox(kTitle, m_def.chooser == Chooser::Venue ? QStringLiteral("请先选择消费地点!!!")
+                                                           : QStringLiteral("请先选择代码类别!!!"));
         return;
     }
     if (ddlb_1) ddlb_1->setEnabled(false);
@@ -136,7 +136,7 @@ void CodeListWindow::cb_cancel_clicked() {
 void CodeListWindow::cb_modi_clicked() {
     if (dw_1->rowCount() < 1) return;
     const long row = dw_1->getRow();
-    if (dw_1->getItemString(row, m_spec.code).trimmed().isEmpty()) {
+    if (dw_1->getItemString(row, m_def.code).trimmed().isEmpty()) {
         cb_modi->setFocus();
         return;
     }
@@ -146,27 +146,27 @@ void CodeListWindow::cb_modi_clicked() {
 
 QString CodeListWindow::storedCode(const QString& typed) const {
     static const QRegularExpression digits(QStringLiteral("^\\d+$"));
-    if (m_spec.codeWidth > 0 && typed.size() < m_spec.codeWidth && digits.match(typed).hasMatch())
-        return QString(m_spec.codeWidth - typed.size(), QLatin1Char('0')) + typed;
+    if (m_def.codeWidth > 0 && typed.size() < m_def.codeWidth && digits.match(typed).hasMatch())
+        return QString(m_def.codeWidth - typed.size(), QLatin1Char('0')) + typed;
     return typed;
 }
 
 int CodeListWindow::dw_1_itemchanged(long row, const QString& column, const QString& data) {
-    if (row < 1 || column != m_spec.code) return 0;
+    if (row < 1 || column != m_def.code) return 0;
     // A masked code ("08:30") is checked as it is stored ("0830").
     QString typed = data;
     if (const auto mask = dw_1->display()->mask(column))
         if (const auto stored = mask->parse(data)) typed = *stored;
     const QString code = storedCode(typed.trimmed());
     if (code.isEmpty()) return 0;
-    if (!editor.refuseRepeat(row, m_spec.code, code)) dw_1->setItem(row, m_spec.code, code);
+    if (!editor.refuseRepeat(row, m_def.code, code)) dw_1->setItem(row, m_def.code, code);
     return 2;
 }
 
 QString CodeListWindow::inUseText(const QString& code, const QStringList& uses) const {
     if (uses.isEmpty()) return QString();
     return QStringLiteral("%1 %2 正在使用，不能删除或修改:\n%3!!!")
-        .arg(m_spec.codeName, code, uses.join(QLatin1Char('\n')));
+        .arg(m_def.codeName, code, uses.join(QLatin1Char('\n')));
 }
 
 bool CodeListWindow::isTime(const QString& hhmm) {
@@ -193,12 +193,12 @@ bool CodeListWindow::save() {
     QString repeated;
     const bool saved = saveStep(sqlca, {ds}, [&] {
                            // A code another workstation saved meanwhile, in any case, is a repeat too.
-                           const auto code = storedRepeat(sqlca, *ds, ds->updateTable(), m_spec.code,
-                                                          m_spec.keyColumn, Value(is_key));
+                           const auto code = storedRepeat(sqlca, *ds, ds->updateTable(), m_def.code,
+                                                          m_def.keyColumn, Value(is_key));
                            if (code && !code->isEmpty()) repeated = *code;
                            return code && code->isEmpty();
                        }).ok;
-    if (!saved && !repeated.isEmpty()) editor.refuseStoredRepeat(m_spec.code, repeated);
+    if (!saved && !repeated.isEmpty()) editor.refuseStoredRepeat(m_def.code, repeated);
     return saved;
 }
 
@@ -206,15 +206,15 @@ void CodeListWindow::cb_ok_clicked() {
     if (dw_1->acceptText() != 1) return;
     if (const long row = editor.dropNewRowsWithoutCode()) {
         // A stored row goes by its delete button, never by an emptied code.
-        messageBox(kTitle, m_spec.codeName + QStringLiteral("不能为空!!!"));
+        messageBox(kTitle, m_def.codeName + QStringLiteral("不能为空!!!"));
         editor.highlight(row);
-        dw_1->setColumn(m_spec.code);
+        dw_1->setColumn(m_def.code);
         return;
     }
     for (long r = 1; r <= dw_1->rowCount(); ++r) {
         QString wrong;
-        if (!m_spec.name.isEmpty() && dw_1->getItemString(r, m_spec.name).trimmed().isEmpty())
-            wrong = m_spec.nameHeading + QStringLiteral("不能为空!!!");
+        if (!m_def.name.isEmpty() && dw_1->getItemString(r, m_def.name).trimmed().isEmpty())
+            wrong = m_def.nameHeading + QStringLiteral("不能为空!!!");
         if (wrong.isEmpty()) wrong = checkRow(r);
         if (!wrong.isEmpty()) {
             messageBox(kTitle, wrong, Icon::Exclamation);
@@ -223,7 +223,7 @@ void CodeListWindow::cb_ok_clicked() {
         }
     }
     // A changed code would leave the rows that use the old one without it.
-    for (const CodeChange& c : ListEditor::changedCodes(*dw_1->dataStore(), m_spec.code)) {
+    for (const CodeChange& c : ListEditor::changedCodes(*dw_1->dataStore(), m_def.code)) {
         const QString text = inUseText(c.from, usesOf(c.from));
         if (!text.isEmpty()) {
             messageBox(kTitle, text, Icon::Exclamation);
@@ -236,7 +236,7 @@ void CodeListWindow::cb_ok_clicked() {
 void CodeListWindow::cb_dele_clicked() {
     if (dw_1->rowCount() < 1) return;
     const long row = dw_1->getRow();
-    const QString code = dw_1->getItemString(row, m_spec.code).trimmed();
+    const QString code = dw_1->getItemString(row, m_def.code).trimmed();
     if (!code.isEmpty()) {
         const QString text = inUseText(code, usesOf(code));
         if (!text.isEmpty()) {

@@ -51,7 +51,7 @@ public:
 
 protected:
     enum class Chooser { None, Venue, ListName };
-    struct Spec {
+    struct ListDef {
         QString title;      // the window's title line
         QString view;       // the list's data view; its first retrieval argument is `is_key`
         QString code;       // the code column
@@ -62,7 +62,7 @@ protected:
         QString name;         // the name column, which every row must have ("" none)
         QString nameHeading;  // its heading, in messages
     };
-    CodeListWindow(Session& session, const Spec& spec, QWidget* parent);
+    CodeListWindow(Session& session, const ListDef& def, QWidget* parent);
 
     void open() override;
     void key(int vk, int keyflags) override;
@@ -89,7 +89,7 @@ protected:
     QStringList usingRows(const QString& what, const QString& sql, const Values& args);
 
     ListEditor editor{ii_action};
-    Spec m_spec;
+    ListDef m_def;
 
 private:
     bool save();

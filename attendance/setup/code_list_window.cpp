@@ -20,11 +20,11 @@ namespace {
 const QString kTitle = QStringLiteral("系统信息");
 }
 
-KqCodeListWindow::KqCodeListWindow(Session& session, const Spec& spec, QWidget* parent)
-    : Window(session, WindowKind::Sheet, parent), m_spec(spec) {
-    setWindowTitle(spec.title);
+KqCodeListWindow::KqCodeListWindow(Session& session, const ListDef& def, QWidget* parent)
+    : Window(session, WindowKind::Sheet, parent), m_def(def) {
+    setWindowTitle(def.title);
     st_title = create<StaticText>(QStringLiteral("st_title"));
-    if (!spec.action.isEmpty()) cb_prn = create<Button>(QStringLiteral("cb_prn"), spec.action);
+    if (!def.action.isEmpty()) cb_prn = create<Button>(QStringLiteral("cb_prn"), def.action);
     cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
     cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
     cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
@@ -33,7 +33,7 @@ KqCodeListWindow::KqCodeListWindow(Session& session, const Spec& spec, QWidget* 
     cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), spec.view);
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), def.view);
 
     st_title->setTextColor(Qt::red);
     st_title->setTextSize(16, true);
@@ -52,7 +52,7 @@ KqCodeListWindow::KqCodeListWindow(Session& session, const Spec& spec, QWidget* 
 
     editor.attach(dw_1);
     editor.setButtons(buttons << cb_quit, {cb_ok, cb_cancel}, cb_add);
-    editor.setCodeColumn(spec.code);
+    editor.setCodeColumn(def.code);
     editor.onNewRow([this](long row, bool appended) {
         if (appended) fillAppendedRow(row);
         return true;
@@ -71,7 +71,7 @@ KqCodeListWindow::KqCodeListWindow(Session& session, const Spec& spec, QWidget* 
 }
 
 void KqCodeListWindow::open() {
-    st_title->setText(m_spec.title);
+    st_title->setText(m_def.title);
     f_resize(*this);
     dw_1->setTransObject(&session().sqlca);
     editor.open();
@@ -82,7 +82,7 @@ void KqCodeListWindow::key(int vk, int) { ListEditor::windowKey(*this, vk, cb_qu
 void KqCodeListWindow::cb_modi_clicked() {
     if (dw_1->rowCount() < 1) return;
     const long row = dw_1->getRow();
-    if (dw_1->getItemString(row, m_spec.code).trimmed().isEmpty()) {
+    if (dw_1->getItemString(row, m_def.code).trimmed().isEmpty()) {
         cb_modi->setFocus();
         return;
     }
@@ -96,9 +96,9 @@ void KqCodeListWindow::cb_ok_clicked() {
     if (dw_1->acceptText() != 1) return;
     if (const long row = editor.dropNewRowsWithoutCode()) {
         // A stored row is deleted by its delete button, never by leaving its code empty.
-        messageBox(kTitle, m_spec.codeName + QStringLiteral("不能为空!!!"));
+        messageBox(kTitle, m_def.codeName + QStringLiteral("不能为空!!!"));
         editor.highlight(row);
-        dw_1->setColumn(m_spec.code);
+        dw_1->setColumn(m_def.code);
         return;
     }
     editor.confirm([this] { return save(); });
@@ -111,15 +111,15 @@ void KqCodeListWindow::cb_dele_clicked() {
 }
 
 int KqCodeListWindow::dw_1_itemchanged(long row, const QString& column, const QString& data) {
-    if (row < 1 || column != m_spec.code) return 0;
+    if (row < 1 || column != m_def.code) return 0;
     // A masked code ("10.01") is checked and kept as it is stored ("1001").
     QString typed = data;
     if (const auto mask = dw_1->display()->mask(column))
         if (const auto stored = mask->parse(data)) typed = *stored;
     const QString code = storedCode(typed.trimmed());
     if (code.isEmpty()) return 0;
-    if (!editor.refuseRepeat(row, m_spec.code, code, m_spec.repeatMessage))
-        dw_1->setItem(row, m_spec.code, code);
+    if (!editor.refuseRepeat(row, m_def.code, code, m_def.repeatMessage))
+        dw_1->setItem(row, m_def.code, code);
     return 2;
 }
 

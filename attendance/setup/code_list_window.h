@@ -42,7 +42,7 @@ public:
     int dw_1_itemchanged(long row, const QString& column, const QString& data);
 
 protected:
-    struct Spec {
+    struct ListDef {
         QString title;          // the title line
         QString view;           // the list's data view
         QString code;           // its code column, the first
@@ -50,7 +50,7 @@ protected:
         QString repeatMessage;  // told when a typed code repeats another row's
         QString action;         // caption of the list's own button ("" none)
     };
-    KqCodeListWindow(Session& session, const Spec& spec, QWidget* parent);
+    KqCodeListWindow(Session& session, const ListDef& def, QWidget* parent);
 
     void open() override;
     void key(int vk, int keyflags) override;
@@ -68,7 +68,7 @@ protected:
     void runWhileBrowsing(const QString& question, const std::function<bool()>& statements);
 
     ListEditor editor{ii_action};
-    Spec m_spec;
+    ListDef m_def;
 };
 
 }  // namespace pelmo

@@ -162,7 +162,7 @@ struct DataStore::Private {
 
     DataStore::Comparator sortCmp;
     QList<SortKey> sortKeys;
-    bool sortIsSpec = false;
+    bool sortIsByKeys = false;
 
     QHash<QString, QString> texts;    // text objects set at run time
     QHash<QString, Value> argValues;  // retrieval arguments of the last retrieve, read by expressions
@@ -309,7 +309,7 @@ void DataStore::setDefinition(std::shared_ptr<const ViewDef> def) {
     m_d->filterBinds.clear();
     m_d->sortCmp = nullptr;
     m_d->sortKeys.clear();
-    m_d->sortIsSpec = false;
+    m_d->sortIsByKeys = false;
     m_d->select.clear();
     m_d->updateTable.clear();
     if (m_def) {
@@ -468,7 +468,7 @@ long DataStore::retrieveLists(const QList<Values>& args) {
     m_lastSqlCode = 0;
 
     if (m_d->filterPred || m_d->filterIsExpr) applyFilter(*this);
-    if (m_d->sortCmp || m_d->sortIsSpec) applySort(*this);
+    if (m_d->sortCmp || m_d->sortIsByKeys) applySort(*this);
     emit reset_();
     return rowCount();
 }
@@ -861,7 +861,7 @@ int DataStore::filter() {
 void DataStore::setSort(Comparator cmp) {
     m_d->sortCmp = std::move(cmp);
     m_d->sortKeys.clear();
-    m_d->sortIsSpec = false;
+    m_d->sortIsByKeys = false;
 }
 
 bool DataStore::setSort(const QString& order) {
@@ -891,7 +891,7 @@ bool DataStore::setSort(const QString& order) {
     }
     m_d->sortCmp = nullptr;
     m_d->sortKeys = keys;
-    m_d->sortIsSpec = !keys.isEmpty();
+    m_d->sortIsByKeys = !keys.isEmpty();
     return true;
 }
 
@@ -903,7 +903,7 @@ void applySort(const DataStore& ds) {
     const size_t n = rows.size();
     std::vector<size_t> order(n);
     std::iota(order.begin(), order.end(), size_t(0));
-    if (m_d->sortIsSpec) {
+    if (m_d->sortIsByKeys) {
         const QList<SortKey>& keys = m_d->sortKeys;
         // Computed keys are evaluated once per row, before sorting.
         std::vector<Values> computed;

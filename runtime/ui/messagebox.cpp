@@ -10,12 +10,12 @@ namespace pelmo {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonDef {
     QMessageBox::StandardButton button;
     const char16_t* caption;
 };
 
-QList<ButtonSpec> specsOf(Buttons b) {
+QList<ButtonDef> buttonDefsOf(Buttons b) {
     switch (b) {
         case Buttons::OK:
             return {{QMessageBox::Ok, u"确定"}};
@@ -57,9 +57,9 @@ class DialogMessageService : public MessageService {
 public:
     int show(const Message& m) override {
         QMessageBox box(qtIcon(m.icon), m.title, m.text, QMessageBox::NoButton, QApplication::activeWindow());
-        const QList<ButtonSpec> specs = specsOf(m.buttons);
+        const QList<ButtonDef> defs = buttonDefsOf(m.buttons);
         QList<QAbstractButton*> buttons;
-        for (const ButtonSpec& s : specs) {
+        for (const ButtonDef& s : defs) {
             QPushButton* b = box.addButton(s.button);
             b->setText(QString::fromUtf16(s.caption));
             buttons.append(b);
@@ -85,7 +85,7 @@ MessageService* g_installed = nullptr;
 
 }  // namespace
 
-int buttonCount(Buttons buttons) { return static_cast<int>(specsOf(buttons).size()); }
+int buttonCount(Buttons buttons) { return static_cast<int>(buttonDefsOf(buttons).size()); }
 
 MessageService& MessageService::current() { return g_installed ? *g_installed : dialogService(); }
 
