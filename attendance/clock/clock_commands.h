@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace pelmo {
+
+class Transaction;
+
+/// The exchange actions of the punch collection window with the time-clock software's database. The
+/// window does its own checks and asks for the period; these connect the window's second connection
+/// `kq_sql`, run the exchange, disconnect it and tell the operator what happened.
+namespace clockdb {
+
+struct ClockAction {
+    QWidget* parent = nullptr;                     // owner of the messages
+    Transaction* kq_sql = nullptr;                 // the window's second connection, not connected
+    QString clockType;                             // is_kqj: "ZK" or "XK"
+    QString serverAddress;                         // is_ip (second kind)
+    QString database;                              // is_data (second kind)
+    std::function<void(const QString&)> progress;  // the window's status text st_sl
+};
+
+/// Downloads the punches of the days `from`..`to` ("yyyymmdd"); true when the clock database was reached
+/// (the caller then queries its staff list again).
+bool downloadPunches(const ClockAction& action, const QString& from, const QString& to);
+
+/// Uploads the organisation and the staff to the clock database; true when it was reached.
+bool uploadStaff(const ClockAction& action);
+
+}  // namespace clockdb
+}  // namespace pelmo
