@@ -1,5 +1,6 @@
 #include "attendance/register_windows.h"
 
+#include "attendance/collect/w_kq_sjhz.h"
 #include "attendance/daily/w_kq_kqrb.h"
 #include "attendance/punch/w_kq_bkxx.h"
 #include "attendance/punch/w_kq_bkxx1.h"
@@ -49,6 +50,7 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_kqjl>(QStringLiteral("w_kq_kqjl"));
     registry.registerWindow<w_kq_kqxx>(QStringLiteral("w_kq_kqxx"));
     registry.registerWindow<w_kq_qqdj>(QStringLiteral("w_kq_qqdj"));
+    registry.registerWindow<w_kq_sjhz>(QStringLiteral("w_kq_sjhz"));
 }
 
 }  // namespace pelmo::tardo

@@ -1,0 +1,190 @@
+#include "attendance/collect/punch_collect.h"
+
+#include "attendance/punch/punch_store.h"
+#include "base/yearly_tables.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/gbk.h"
+#include "runtime/db/transaction.h"
+
+namespace pelmo::collect {
+
+namespace {
+
+const QString kColumns = QStringLiteral(
+    "rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, zlxx, zrxx, dkcs, skrq, sksj, skjh, "
+    "hzkh, hzrq, hzsj, czrq, czsj, czy, bz");
+
+constexpr int kFileFields = 8;
+constexpr int kCardBytes = 20;  // the card number field of the file
+
+bool allDigits(const QString& text) {
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9') return false;
+    return !text.isEmpty();
+}
+
+}  // namespace
+
+QString listTable(const QString& jsrq) { return yearly::table(QStringLiteral("kq_jl"), jsrq); }
+
+kqstaff::Query punchListQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
+                              const kqstaff::StaffFilter& f) {
+    kqstaff::Query q;
+    const QString table = listTable(jsrq);
+    if (table.isEmpty()) return q;
+    const Dialect& d = tr.dialect();
+    QStringList where{QStringLiteral("skrq >= ?"), QStringLiteral("skrq <= ?")};
+    q.binds << ksrq << jsrq;
+    if (!f.text.isEmpty()) {
+        where << u'(' +
+                     QStringList{d.like(QStringLiteral("ygbh"), QStringLiteral("?")),
+                                 d.like(QStringLiteral("ygkh"), QStringLiteral("?")),
+                                 d.like(QStringLiteral("ygxm"), QStringLiteral("?"))}
+                         .join(QStringLiteral(" OR ")) +
+                     u')';
+        q.binds << QStringLiteral("%") + f.text << QStringLiteral("%") + f.text
+                << QStringLiteral("%") + f.text + QStringLiteral("%");
+    } else {
+        // The condition names the punch row's own columns; the punch must belong to a staff member.
+        if (!f.where.isEmpty())
+            where << f.where.toSql(q.binds, d, table)
+                  << QStringLiteral("%1.rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl)").arg(table);
+        kqstaff::nodeConditions(f, where, q.binds);
+    }
+    q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY skrq, sksj, rylsh")
+                .arg(kColumns, table, where.join(QStringLiteral(" AND ")));
+    return q;
+}
+
+bool removePunch(Transaction& tr, const QString& rylsh, const QString& skrq, const QString& sksj,
+                 QString* error) {
+    const QString table = yearly::table(QStringLiteral("kq_jl"), skrq);
+    if (table.isEmpty()) {
+        if (error) *error = QStringLiteral("打卡日期无效: %1").arg(skrq);
+        return false;
+    }
+    if (tr.execute(QStringLiteral("DELETE FROM %1 WHERE rylsh = ? AND skrq = ? AND sksj = ?").arg(table),
+                   {rylsh, skrq, sksj}) < 0 ||
+        tr.commit() != 0) {
+        if (error) *error = tr.sqlerrtext;
+        tr.rollback();
+        return false;
+    }
+    return true;
+}
+
+FileRead readPunchFile(const QString& text) {
+    FileRead out;
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(u'\r')) line.chop(1);
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList fields = line.split(u'\t');
+        const auto bad = [&](const QString& why) {
+            out.records.clear();
+            out.badLine = i + 1;
+            out.reason = why;
+            return out;
+        };
+        if (fields.size() > kFileFields) return bad(QStringLiteral("有 %1 个字段, 多于 %2 个").arg(fields.size()).arg(kFileFields));
+        FileRecord r;
+        r.line = i + 1;
+        r.fields = fields;
+        r.ygkh = fields.value(1).trimmed();
+        if (gbk::byteLength(r.ygkh) > kCardBytes) return bad(QStringLiteral("卡号过长"));
+        const QString when = fields.value(2).trimmed();
+        r.skrq = when.left(8);
+        r.sksj = when.mid(8, 2) + u':' + when.mid(10, 2) + u':' + when.mid(12, 2);
+        if (when.size() != 14 || !allDigits(when) || !datetext::isDate(r.skrq) || !datetext::isTime(r.sksj))
+            return bad(QStringLiteral("打卡时间\"%1\"不是有效的年月日时分秒").arg(when));
+        out.records << r;
+    }
+    return out;
+}
+
+QString staffOfCard(Transaction& tr, const QString& ygkh) {
+    const QList<Values> rows =
+        tr.selectAll(QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE ygkh = ? AND lgbz = '1'"), {ygkh});
+    return rows.size() == 1 ? rows.first().value(0).toString() : QString();
+}
+
+namespace {
+
+void store(Transaction& tr, const punch::Punch& p, StoreRun& run, bool countMissingStaff) {
+    const punch::Result r = punch::write(tr, p);
+    switch (r.outcome) {
+        case punch::Outcome::Written:
+            ++run.added;
+            ++run.handled;
+            break;
+        case punch::Outcome::Duplicate:
+            ++run.handled;
+            break;
+        case punch::Outcome::NoStaff:
+            if (countMissingStaff) ++run.handled;
+            break;
+        case punch::Outcome::Failed:
+            ++run.refused;
+            run.lastError = r.error;
+            break;
+    }
+}
+
+punch::Punch stamped(const QString& rylsh, const QDateTime& now, const QString& czy) {
+    punch::Punch p;
+    p.rylsh = rylsh;
+    p.hzrq = datetext::date(now.date());
+    p.hzsj = datetext::time(now.time());
+    p.czy = czy;
+    return p;
+}
+
+}  // namespace
+
+StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const QDateTime& now,
+                       const QString& czy, const std::function<void(long, long)>& progress) {
+    StoreRun run;
+    const long n = records.size();
+    for (long i = 0; i < n; ++i) {
+        const FileRecord& rec = records.at(i);
+        if (progress) progress(i + 1, n);
+        if (rec.ygkh.isEmpty()) continue;
+        const QString rylsh = staffOfCard(tr, rec.ygkh);
+        if (rylsh.isEmpty()) continue;
+        punch::Punch p = stamped(rylsh, now, czy);
+        p.skrq = rec.skrq;
+        p.sksj = rec.sksj;
+        p.shift = punch::shiftOfDay(tr, rylsh, rec.skrq);
+        store(tr, p, run, false);
+    }
+    return run;
+}
+
+bool handEntryValid(const QString& ksrq, const QString& jsrq, const QString& sksj) {
+    return ksrq.size() == 8 && jsrq.size() == 8 && allDigits(ksrq) && allDigits(jsrq) &&
+           ksrq.left(6) == jsrq.left(6) && sksj.size() == 8 && sksj.at(2) == u':' && sksj.at(5) == u':';
+}
+
+void enterByHand(Transaction& tr, const QString& rylsh, const QString& ksrq, const QString& jsrq,
+                 const QString& sksj, const QDateTime& now, const QString& czy, StoreRun& run) {
+    if (!handEntryValid(ksrq, jsrq, sksj)) return;
+    punch::Punch p = stamped(rylsh, now, czy);
+    p.sksj = sksj;
+    p.skjh = QStringLiteral("00");
+    for (long day = ksrq.toLong(); day <= jsrq.toLong(); ++day) {
+        p.skrq = QStringLiteral("%1").arg(day, 8, 10, QChar(u'0'));
+        if (!datetext::isDate(p.skrq)) continue;
+        store(tr, p, run, true);
+    }
+}
+
+int letterPosition(const QString& text) {
+    for (const QChar letter : QStringLiteral("ABCDEF")) {
+        const qsizetype at = text.indexOf(letter, 1);
+        if (at > 0) return int(at) + 1;
+    }
+    return 0;
+}
+
+}  // namespace pelmo::collect

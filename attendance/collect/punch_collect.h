@@ -1,0 +1,89 @@
+#pragma once
+
+#include "attendance/staff/ticked_staff.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace pelmo {
+
+class Transaction;
+
+/// The punch collection window's work that needs no window: the punch list's query, deleting a punch,
+/// the punch text file and hand-entered punches. Every punch goes through punch::write, so a punch
+/// (staff serial, date, second) is stored once whoever writes it at the same moment.
+namespace collect {
+
+/// The punch list: punches of the yearly table of `jsrq`'s year dated `ksrq`..`jsrq` (both "yyyymmdd",
+/// inclusive). A search text matches the end of `ygbh` or `ygkh` or a part of `ygxm`, and then nothing
+/// else applies; otherwise the query dialog's condition over the list's own columns (of the punch row)
+/// and the chosen node's code on the punch row. Every value is bound. Empty sql when `jsrq` carries no
+/// year.
+kqstaff::Query punchListQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
+                              const kqstaff::StaffFilter& filter);
+/// The punch table the list reads for the range's last day; empty when it carries no year.
+QString listTable(const QString& jsrq);
+
+/// Deletes one punch from the table of its own date's year and commits. False, rolled back, with the
+/// reason in `error`, when the statement or the commit failed or the date names no table.
+bool removePunch(Transaction& tr, const QString& rylsh, const QString& skrq, const QString& sksj,
+                 QString* error = nullptr);
+
+/// One record of a punch text file: department, card number, "yyyymmddhhmmss", device and four fields
+/// nobody reads, tab-separated, one a line.
+struct FileRecord {
+    int line = 0;  // line number in the file, from 1
+    QString ygkh;  // card number, trimmed
+    QString skrq;  // "yyyymmdd"
+    QString sksj;  // "hh:mm:ss"
+    QStringList fields;
+};
+
+/// A whole file read: the records, or the first malformed line (more than eight fields, a card number
+/// or date-time over its width, a date-time that is not fourteen digits of a real date and time).
+struct FileRead {
+    QList<FileRecord> records;
+    int badLine = 0;  // 0: every line is good
+    QString reason;
+};
+
+/// Blank lines are skipped; a record without a card number is kept (it matches nobody).
+FileRead readPunchFile(const QString& text);
+
+/// Counts of a run that stores punches.
+struct StoreRun {
+    long added = 0;      // punches written
+    long handled = 0;    // records or staff-days gone through (written or already there)
+    long refused = 0;    // punches the database refused
+    QString lastError;   // the database's reason of the last refusal
+};
+
+/// The serial of the staff member in service who carries the card number; empty when there is none, or
+/// when several in service carry it (a punch never lands on a guessed person).
+QString staffOfCard(Transaction& tr, const QString& ygkh);
+
+/// Stores the file's records in file order: a record of a card that no staff member in service carries
+/// is left out; the shift is that of the staff member's schedule of the day, else the own shift.
+/// `progress` gets the record's number and the count before each record.
+StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const QDateTime& now,
+                       const QString& czy, const std::function<void(long, long)>& progress = {});
+
+/// The hand-entry dialog's answer: both dates set and of one month, the time "hh:mm:ss".
+bool handEntryValid(const QString& ksrq, const QString& jsrq, const QString& sksj);
+
+/// One punch at `sksj` on each day `ksrq`..`jsrq` for the staff member, device "00", with the staff
+/// member's own shift. `run.handled` counts the days gone through (written or already there); day
+/// numbers that are no calendar date (the 31st of a short month) are passed over.
+void enterByHand(Transaction& tr, const QString& rylsh, const QString& ksrq, const QString& jsrq,
+                 const QString& sksj, const QDateTime& now, const QString& czy, StoreRun& run);
+
+/// The position (from 1) of the first of the letters A..F, tried in that order, found from the second
+/// character on; 0 when none is (case-sensitive).
+int letterPosition(const QString& text);
+
+}  // namespace collect
+}  // namespace pelmo

@@ -1,0 +1,498 @@
+#include "attendance/collect/w_kq_sjhz.h"
+
+#include "attendance/clock/clock_commands.h"
+#include "attendance/staff/kq_dialog.h"
+#include "base/f_resize.h"
+#include "base/org_tree.h"
+#include "base/org_units.h"
+#include "base/system_settings.h"
+#include "base/w_query.h"
+#include "base/yearly_tables.h"
+#include "runtime/app/files.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/gbk.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/filedialog.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/radiobutton.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统信息");
+const QString kNotice = QStringLiteral("系统提示");
+const QString kMark = QStringLiteral("选择");
+const QString kMarkColumn = QStringLiteral("bz");
+
+/// The punch list's headings that sort, with the order each sets (ascending).
+const std::pair<const char*, const char*> kHeadingSorts[] = {
+    {"skrq_t", "skrq A, sksj A, ygbh A"},         {"ygbh_t", "ygbh A, skrq A, sksj A"},
+    {"ygxm_t", "ygxm A, skrq A, sksj A"},         {"ygkh_t", "ygkh A, skrq A, sksj A"},
+    {"bcbh_t", "bcbh A, skrq A, sksj A, ygbh A"}, {"kqfs_t", "kqfs A, skrq A, sksj A, ygbh A"},
+    {"xzzw_t", "xzzw A, skrq A, sksj A, ygbh A"},
+};
+
+}  // namespace
+
+w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
+    setWindowTitle(QStringLiteral("考勤记录汇总"));
+    st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
+    em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
+    em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
+    st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
+    sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
+    gb_1 = create<GroupBox>(QStringLiteral("gb_1"));
+    cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
+    cb_d = create<Button>(QStringLiteral("cb_d"), QStringLiteral("&D 下载记录"));
+    cb_i = create<Button>(QStringLiteral("cb_i"), QStringLiteral("&I 文件导入"));
+    cb_k = create<Button>(QStringLiteral("cb_k"), QStringLiteral("&K 补卡"));
+    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
+    cb_u = create<Button>(QStringLiteral("cb_u"), QStringLiteral("&U 上传员工资料"));
+    cb_r = create<Button>(QStringLiteral("cb_r"), QStringLiteral("导入"));
+    rb_1 = create<RadioButton>(QStringLiteral("rb_1"), QStringLiteral("职员"));
+    rb_2 = create<RadioButton>(QStringLiteral("rb_2"), QStringLiteral("记录"));
+    st_sl = create<StaticText>(QStringLiteral("st_sl"));
+    st_keys = create<StaticText>(QStringLiteral("st_keys"));
+    tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
+    dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_sjhz"));
+    dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
+    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
+    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_bmmc"));
+    dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_rs_ksmc"));
+    dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_rs_bzmc"));
+    dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
+    dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));
+    dw_12 = create<DataView>(QStringLiteral("dw_12"), QStringLiteral("d_kq_ysjl1"));
+    dw_9 = create<DataView>(QStringLiteral("dw_9"), QStringLiteral("d_kq_kqj"));
+    for (QWidget* hidden : std::initializer_list<QWidget*>{dw_0, dw_1, dw_2, dw_3, dw_4, dw_5, dw_12, dw_9})
+        hidden->setVisible(false);
+    // Nothing in this window starts the upload or the staff import.
+    for (Button* off : {cb_u, cb_r}) {
+        off->setVisible(false);
+        off->setEnabled(false);
+    }
+    rb_1->setChecked(true);
+    st_sl->setTextColor(Qt::red);
+    st_sl->setBackColor(Qt::white);
+    st_sl->setFrameShape(QFrame::Box);
+    st_sl->setMinimumWidth(80);
+    st_keys->setText(dw_7->text(QStringLiteral("t_keys")));
+    dw_7->setReadOnly(true);
+    dw_7->setVisible(false);
+    org::setPictures(*tv_bm);
+
+    auto* buttons = new QHBoxLayout(gb_1);
+    for (Button* b : {cb_f, cb_d, cb_i, cb_k, cb_quit}) buttons->addWidget(b);
+    auto* range = new QHBoxLayout;
+    range->addWidget(st_2);
+    range->addWidget(em_ksrq);
+    range->addWidget(em_jsrq);
+    range->addWidget(gb_1, 1);
+    auto* name = new QHBoxLayout;
+    name->addWidget(st_xm);
+    name->addWidget(sle_xm, 1);
+    name->addWidget(rb_1);
+    name->addWidget(rb_2);
+    name->addWidget(cb_u);
+    name->addWidget(cb_r);
+    name->addStretch(1);
+    name->addWidget(st_sl);
+    auto* lists = new QVBoxLayout;
+    lists->addWidget(dw_6, 1);
+    lists->addWidget(dw_7, 1);
+    lists->addWidget(st_keys);
+    auto* panes = new QHBoxLayout;
+    panes->addWidget(tv_bm, 1);
+    panes->addLayout(lists, 3);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(range);
+    all->addLayout(name);
+    all->addLayout(panes, 1);
+
+    list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl, dw_7);
+    kqstaff::setUpList(*dw_6);
+    kqstaff::wireSourceGrids(*this, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
+    dw_7->onRowFocusChanged([this](long row) {
+        if (dw_7->rowCount() >= 1) dw_7->highlightRow(row);
+    });
+    dw_7->onKey([this](int vk, int keyflags) -> long { return dw_7_key(vk, keyflags); });
+    dw_7->onDoubleClicked([this](long, const QString&) { dw_7_doubleclicked(); });
+    dw_7->onClicked([this](long, const QString& object) { dw_7_clicked(object); });
+    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
+    em_ksrq->onModified([this] { em_ksrq_modified(); });
+    em_jsrq->onModified([this] { em_jsrq_modified(); });
+    sle_xm->onModified([this] { sle_xm_modified(); });
+    rb_1->onClicked([this] { wf_dw_find(); });
+    rb_2->onClicked([this] { wf_dw_skjl(); });
+    cb_f->onClicked([this] { cb_f_clicked(); });
+    cb_d->onClicked([this] { cb_d_clicked(); });
+    cb_u->onClicked([this] { cb_u_clicked(); });
+    cb_i->onClicked([this] { cb_i_clicked(); });
+    cb_k->onClicked([this] { cb_k_clicked(); });
+    cb_quit->onClicked([this] { close(); });
+}
+
+w_kq_sjhz::~w_kq_sjhz() = default;
+
+void w_kq_sjhz::open() {
+    setWindowTitle(session().gs_title + QStringLiteral(" --- [考勤记录汇总]"));
+    f_resize(*this);
+    Transaction& sqlca = session().sqlca;
+    const auto setting = [&sqlca](const char* key, const QString& fallback) {
+        const QString v = systemSetting(sqlca, QString::fromLatin1(key));
+        return v.isEmpty() ? fallback : v;
+    };
+    is_ip = setting("RS_IP", QStringLiteral("127.0.0.1"));
+    is_kqj = setting("RS_KQJ", QString());
+    is_data = setting("RS_DATA", QString());
+
+    const QDate today = Clock::instance().now().date();
+    is_ksrq = datetext::date(today.addDays(-1));
+    is_jsrq = datetext::date(today);
+    em_ksrq->setDate(today.addDays(-1));
+    em_jsrq->setDate(today);
+    sle_xm->clear();
+    kq_sql = std::make_unique<Transaction>(QStringLiteral("kq_sql"));
+    list->clearNode();
+    for (DataView* view : {dw_6, dw_7, dw_9}) {
+        view->setTransObject(&sqlca);
+        view->reset();
+    }
+    wf_dw_init();
+    wf_db_check();
+    ii_action = 0;
+}
+
+void w_kq_sjhz::wf_dw_init() {
+    kqstaff::openSources(session().sqlca, *tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    ii_action = 0;
+}
+
+void w_kq_sjhz::wf_db_check() { yearly::checkThisYear(session().sqlca); }
+
+void w_kq_sjhz::wf_dw_find() { list->wf_dw_find(); }
+
+void w_kq_sjhz::wf_dw_skjl() {
+    Transaction& sqlca = session().sqlca;
+    kqstaff::StaffFilter f = list->filter();
+    f.where = is_where;
+    const kqstaff::Query q = collect::punchListQuery(sqlca, is_ksrq, is_jsrq, f);
+    dw_7->setTransObject(&sqlca);
+    // A year nobody has opened has no punch table and no punches.
+    if (q.sql.isEmpty() || !sqlca.tableExists(collect::listTable(is_jsrq)) || !dw_7->setSqlSelect(q.sql))
+        dw_7->reset();
+    else if (dw_7->retrieve(q.binds) < 0)
+        messageBox(kTitle, QStringLiteral("考勤记录查询失败: %1!!!").arg(sqlca.sqlerrtext), Icon::StopSign);
+    st_sl->setText(QString::number(dw_7->rowCount()));
+    dw_6->setVisible(false);
+    dw_7->setVisible(true);
+    dw_7->setFocus();
+}
+
+void w_kq_sjhz::queryChosen() {
+    if (rb_2->isChecked())
+        wf_dw_skjl();
+    else
+        wf_dw_find();
+}
+
+void w_kq_sjhz::em_ksrq_modified() { is_ksrq = kqdialog::dateOfEdit(em_ksrq->text()); }
+
+void w_kq_sjhz::em_jsrq_modified() { is_jsrq = kqdialog::dateOfEdit(em_jsrq->text()); }
+
+void w_kq_sjhz::sle_xm_modified() {
+    if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
+}
+
+void w_kq_sjhz::tv_bm_doubleclicked() {
+    list->clearNode();
+    if (ii_action != 0) return;
+    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
+    if (chosen.level < org::Company || chosen.level > org::Staff) return;
+    ii_level = chosen.level;
+    list->chooseNode(chosen);
+    queryChosen();
+}
+
+void w_kq_sjhz::cb_f_clicked() {
+    // Each list keeps its own condition: a punch condition never reaches the staff query.
+    if (rb_2->isChecked()) {
+        const auto chosen = w_query::ask(*this, dw_7->dataObject());
+        is_where = chosen ? *chosen : Condition();
+        wf_dw_skjl();
+    } else {
+        const auto chosen = w_query::ask(*this, dw_0->dataObject());
+        list->is_where = chosen ? *chosen : Condition();
+        wf_dw_find();
+    }
+}
+
+void w_kq_sjhz::dw_7_clicked(const QString& object) {
+    const QString name = object.trimmed();
+    for (const auto& [heading, order] : kHeadingSorts) {
+        if (name != QLatin1String(heading)) continue;
+        if (dw_7->setSort(QString::fromLatin1(order))) dw_7->sort();
+        return;
+    }
+}
+
+clockdb::ClockAction w_kq_sjhz::clockAction() {
+    clockdb::ClockAction a;
+    a.parent = this;
+    a.kq_sql = kq_sql.get();
+    a.clockType = is_kqj;
+    a.serverAddress = is_ip;
+    a.database = is_data;
+    a.progress = [this](const QString& text) { st_sl->setText(text); };
+    return a;
+}
+
+void w_kq_sjhz::cb_d_clicked() {
+    if (is_kqj.isEmpty()) {
+        messageBox(kTitle, QStringLiteral("未设置考勤机类型,不能下载考勤数据!!!"));
+        return;
+    }
+    str_data& gs_find = session().gs_find;
+    openWindow(QStringLiteral("w_kq_kqrq"));
+    if (gs_find.scode == u"1" && !gs_find.sname.isEmpty() && !gs_find.svalue.isEmpty()) {
+        is_ksrq = kqdialog::dateOfEdit(gs_find.sname);
+        is_jsrq = kqdialog::dateOfEdit(gs_find.svalue);
+        em_ksrq->setText(gs_find.sname);
+        em_jsrq->setText(gs_find.svalue);
+        if (clockdb::downloadPunches(clockAction(), is_ksrq, is_jsrq)) wf_dw_find();
+    }
+    sle_xm->clear();
+}
+
+void w_kq_sjhz::cb_u_clicked() {
+    if (!org::isPrivilegedDepartment(session().sqlca, session().gs_pbmbh)) {
+        messageBox(kTitle, QStringLiteral("权限受限,不能上传员工资料!!!"));
+        return;
+    }
+    if (is_kqj.isEmpty()) {
+        messageBox(kTitle, QStringLiteral("未设置考勤机类型,不能上传员工资料!!!"));
+        return;
+    }
+    if (messageBox(kTitle, QStringLiteral("确实需要上传员工资料吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
+        return;
+    clockdb::uploadStaff(clockAction());
+}
+
+void w_kq_sjhz::cb_i_clicked() {
+    if (is_kqj.isEmpty()) {
+        messageBox(kTitle, QStringLiteral("未设置考勤机类型,不能下载考勤数据!!!"));
+        return;
+    }
+    is_kqj = is_kqj.toUpper();
+    const QString folder = files::currentDirectory();
+    if (is_kqj == u"XK") {
+        const std::optional<QString> path =
+            getFileOpenName(QStringLiteral("选择考勤数据文件"), QString(), QStringLiteral("Text Files (*.TXT *.txt)"));
+        if (path && QFileInfo(*path).isFile() &&
+            messageBox(kTitle, QStringLiteral("确实需要从文件") + path->trimmed() + QStringLiteral("中导入打卡记录吗？"),
+                       Icon::Question, Buttons::YesNo, 1) == 1) {
+            QString text;
+            dw_12->reset();
+            if (!readTextFile(*path, text)) {
+                messageBox(kTitle, QStringLiteral("文件%1不能读取, 没有导入任何记录!!!").arg(*path), Icon::StopSign);
+            } else if (const collect::FileRead read = collect::readPunchFile(text); read.badLine > 0) {
+                // A bad line stops the whole file: nothing of it is stored until it is mended.
+                messageBox(kTitle,
+                           QStringLiteral("文件第 %1 行格式不正确(%2), 没有导入任何记录!!!")
+                               .arg(read.badLine)
+                               .arg(read.reason),
+                           Icon::StopSign);
+            } else {
+                static const QStringList columns{QStringLiteral("bmbh"),  QStringLiteral("ygkh"),
+                                                 QStringLiteral("rqsj"),  QStringLiteral("sbbh"),
+                                                 QStringLiteral("kqjl1"), QStringLiteral("kqjl2"),
+                                                 QStringLiteral("kqjl3"), QStringLiteral("kqjl4")};
+                for (const collect::FileRecord& r : read.records) {
+                    const long row = dw_12->insertRow(0);
+                    for (int i = 0; i < r.fields.size(); ++i)
+                        dw_12->setItem(row, columns.at(i), r.fields.at(i).trimmed());
+                }
+                if (dw_12->rowCount() >= 1) wf_dw_file_xk(read.records);
+            }
+        }
+    }
+    files::setCurrentDirectory(folder);
+    sle_xm->clear();
+}
+
+void w_kq_sjhz::wf_dw_file_xk(const QList<collect::FileRecord>& records) {
+    const collect::StoreRun run =
+        collect::importRecords(session().sqlca, records, Clock::instance().now(), session().gs_pname,
+                               [this](long n, long of) { st_sl->setText(QStringLiteral("%1/%2").arg(n).arg(of)); });
+    messageBox(kTitle, QStringLiteral("共导入考勤记录: %1 条").arg(run.added));
+    if (run.refused > 0)
+        messageBox(kTitle, QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),
+                   Icon::StopSign);
+}
+
+void w_kq_sjhz::cb_k_clicked() {
+    const QList<long> ticked = list->tickedRows();
+    if (ticked.isEmpty()) {
+        messageBox(kNotice, QStringLiteral("请先选择需要补卡的员工!!!"));
+        return;
+    }
+    str_data& gs_find = session().gs_find;
+    kqdialog::clearAnswer(gs_find);
+    openWindow(QStringLiteral("w_kq_bkxx1"));
+    if (gs_find.scode != u"1") return;
+    const QString from = gs_find.sname, to = gs_find.svalue, time = gs_find.sfilter;
+    const QDateTime now = Clock::instance().now();
+    if (!collect::handEntryValid(from, to, time)) {
+        messageBox(kTitle, QStringLiteral("考勤时间不完整，不能补卡!!!"));
+        return;
+    }
+    collect::StoreRun run;
+    for (long row : ticked) {
+        list->progress(row);
+        collect::enterByHand(session().sqlca, list->rylsh(row), from, to, time, now, session().gs_pname, run);
+    }
+    if (run.handled > 0) {
+        wf_dw_find();
+        messageBox(kNotice, QStringLiteral("共有%1条考勤记录已经补录完毕!!!").arg(run.handled));
+    } else if (run.refused == 0) {
+        messageBox(kNotice, QStringLiteral("没有选定可以补卡的员工!!!"));
+    }
+    if (run.refused > 0)
+        messageBox(kTitle, QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),
+                   Icon::StopSign);
+}
+
+void w_kq_sjhz::markColour() {
+    for (const char* column : {"ygbh", "ygxm", "ygkh", "skrq", "sksj"})
+        dw_7->setColumnBackground(QString::fromLatin1(column), [this](long row) -> std::optional<QColor> {
+            return dw_7->getItemString(row, kMarkColumn) == kMark ? QColor(255, 0, 0) : QColor(255, 255, 255);
+        });
+}
+
+void w_kq_sjhz::markRange(const QString& mark) {
+    const long last = std::min(il_end, dw_7->rowCount());
+    for (long n = il_start; n <= last; ++n) {
+        if (mark.isEmpty()) {
+            if (dw_7->getItemString(n, kMarkColumn) == kMark) dw_7->setItem(n, kMarkColumn, QString());
+            --il_cnt;
+        } else {
+            dw_7->setItem(n, kMarkColumn, mark);
+            ++il_cnt;
+        }
+        markColour();
+        st_sl->setText(QString::number(il_cnt));
+    }
+}
+
+long w_kq_sjhz::dw_7_key(int vk, int) {  // Shift, Ctrl and Alt change nothing
+    const long row = dw_7->rowCount() >= 1 ? dw_7->getRow() : 0;
+    switch (vk) {
+        case vk::F2:
+            if (row > 0) {
+                dw_7->setItem(row, kMarkColumn, dw_7->getItemString(row, kMarkColumn) == kMark ? QString() : kMark);
+                markColour();
+            }
+            break;
+        case vk::F7:
+            if (il_cnt == 0 && row > 0) {
+                dw_7->setItem(row, kMarkColumn, kMark);
+                il_start = row;
+                markColour();
+            }
+            break;
+        case vk::F8:
+            // Without a start there is no range to end.
+            if (il_cnt == 0 && il_start > 0 && row > il_start) {
+                il_end = row;
+                markRange(kMark);
+            }
+            break;
+        case vk::F9:
+            if (il_end >= il_start && il_start > 0) markRange(QString());
+            il_start = il_end = il_cnt = 0;
+            break;
+        case vk::F4:
+            if (il_end >= il_start && il_start > 0 &&
+                messageBox(kTitle, QStringLiteral("确实要批量删除当前所选记录吗？"), Icon::Question, Buttons::YesNo,
+                           2) == 1) {
+                long failed = 0;
+                QString error;
+                const long last = std::min(il_end, dw_7->rowCount());
+                for (long n = il_start; n <= last; ++n) {
+                    if (dw_7->getItemString(n, kMarkColumn) != kMark) continue;
+                    if (!collect::removePunch(session().sqlca, dw_7->getItemString(n, QStringLiteral("rylsh")),
+                                              dw_7->getItemString(n, QStringLiteral("skrq")),
+                                              dw_7->getItemString(n, QStringLiteral("sksj")), &error))
+                        ++failed;
+                }
+                wf_dw_skjl();
+                if (failed == 0)
+                    messageBox(kTitle, QStringLiteral("所选记录已经成功删除!!!"));
+                else
+                    messageBox(kTitle, QStringLiteral("有 %1 条记录未能删除: %2!!!").arg(failed).arg(error),
+                               Icon::StopSign);
+            }
+            il_start = il_end = il_cnt = 0;
+            break;
+        case vk::Enter:
+            dw_7->postKey(vk::Tab);
+            return 1;
+        default:
+            return 0;
+    }
+    dw_7->setFocus();
+    return 1;
+}
+
+void w_kq_sjhz::dw_7_doubleclicked() {
+    const long row = dw_7->rowCount() >= 1 ? dw_7->getRow() : 0;
+    if (row < 1) return;
+    const QString rylsh = dw_7->getItemString(row, QStringLiteral("rylsh"));
+    const QString skrq = dw_7->getItemString(row, QStringLiteral("skrq"));
+    const QString sksj = dw_7->getItemString(row, QStringLiteral("sksj"));
+    if (messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) != 1) return;
+    QString error;
+    // The row leaves the list only once the punch is gone from the database.
+    if (!collect::removePunch(session().sqlca, rylsh, skrq, sksj, &error)) {
+        messageBox(kTitle, QStringLiteral("当前记录未能删除: %1!!!").arg(error), Icon::StopSign);
+        return;
+    }
+    dw_7->deleteRow(row);
+    dw_7->resetUpdate();
+    messageBox(kTitle, QStringLiteral("当前记录已经成功删除!!!"));
+}
+
+void w_kq_sjhz::wf_card_make() {
+    for (;;) {
+        messageBox(kTitle, QStringLiteral("请将汇总卡插入读写机，按任意键开始读卡!!!"));
+        is_klx.clear();
+        is_kbh.clear();
+        is_kbz.clear();
+        is_card.clear();
+        il_size = 0;
+        il_count = 0;
+        dw_7->reset();
+        if (messageBox(kTitle, QStringLiteral("读卡不成功, 需要取消汇总操作吗?"), Icon::Question, Buttons::YesNo, 2) ==
+            1)
+            return;
+    }
+}
+
+int w_kq_sjhz::wf_getpos(const QString& p_str) const { return collect::letterPosition(p_str); }
+
+}  // namespace pelmo

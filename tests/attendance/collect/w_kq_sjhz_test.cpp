@@ -1,0 +1,420 @@
+#include "attendance/collect/w_kq_sjhz.h"
+#include "attendance/punch/w_kq_bkxx1.h"
+#include "attendance/punch/w_kq_kqrq.h"
+#include "attendance/staff/staff_fixture.h"
+#include "base/w_query.h"
+#include "base/yearly_tables.h"
+#include "runtime/core/gbk.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/radiobutton.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "support/dbfaults.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace pelmo;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统信息");
+
+class CollectWindowTest : public test::StaffWindowTest {
+protected:
+    void SetUp() override {
+        StaffWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        staff("000001", "0001", "张三");
+        staff("000002", "0002", "李四", true);
+        staff("000003", "0003", "王五", false, true);
+        // A card number in Chinese characters: a file read in the wrong code page would miss it.
+        test::StaffRow s;
+        s.rylsh = "000004";
+        s.ygbh = "0004";
+        s.ygxm = "赵六";
+        s.ygkh = "甲卡04";
+        test::insertStaff(session->sqlca, s);
+    }
+    w_kq_sjhz* openCollection() { return openFromMenu<w_kq_sjhz>("m_mf_k_6", "w_kq_sjhz"); }
+    long long punches(const QString& where = "1 = 1") {
+        return count("SELECT COUNT(*) FROM kq_jl2024 WHERE " + where);
+    }
+    QString writeFile(const QString& name, const QString& text, TextEncoding encoding = TextEncoding::Utf8) {
+        const QString path = QDir(db->dir()).filePath(name);
+        EXPECT_TRUE(writeTextFile(path, text, encoding));
+        return path;
+    }
+    /// Presses "&I 文件导入", picks the file and confirms.
+    void import(w_kq_sjhz* w, const QString& path) {
+        files->answer(path);
+        messages->answer(1, "确实需要从文件" + path + "中导入打卡记录吗？");
+        w->cb_i->triggerClicked();
+    }
+    /// Punches of the two staff in service, 08:00 on the 1st to the 5th of May, by hand.
+    void fiveDays(w_kq_sjhz* w) {
+        w->rb_1->triggerClicked();
+        tick(w->dw_6, {1, 2});
+        hand(w, "2024.05.01", "2024.05.05", "080000");
+    }
+    void hand(w_kq_sjhz* w, const QString& from, const QString& to, const QString& time) {
+        whenOpened("w_kq_bkxx1", [=](Window& dlg) {
+            auto& d = static_cast<w_kq_bkxx1&>(dlg);
+            type(d.dw_1, 1, "skrq", from);
+            type(d.dw_1, 1, "czrq", to);
+            type(d.dw_1, 1, "sksj", time);
+            d.cb_1->triggerClicked();
+        });
+        w->cb_k->triggerClicked();
+    }
+    /// The punch list of May.
+    void may(w_kq_sjhz* w) {
+        w->em_ksrq->setText("2024.05.01");
+        w->em_ksrq_modified();
+        w->em_jsrq->setText("2024.05.31");
+        w->em_jsrq_modified();
+        w->rb_2->setChecked(true);
+        w->rb_2->triggerClicked();
+    }
+    static void key(w_kq_sjhz* w, long row, int vk, int keyflags = 0) {
+        if (row > 0) w->dw_7->setRow(row);
+        w->dw_7_key(vk, keyflags);
+    }
+};
+
+TEST_F(CollectWindowTest, OpensFromTheMenuOnYesterdayAndTodayWithTheSettingsDefaults) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "美发店管理系统 --- [考勤记录汇总]");
+    EXPECT_EQ(w->is_ksrq, "20240505");
+    EXPECT_EQ(w->is_jsrq, "20240506");
+    EXPECT_EQ(w->em_ksrq->text(), "2024.05.05");
+    EXPECT_EQ(w->em_jsrq->text(), "2024.05.06");
+    EXPECT_EQ(w->is_ip, "127.0.0.1");
+    EXPECT_EQ(w->is_kqj, "");
+    EXPECT_EQ(w->is_data, "");
+    EXPECT_TRUE(w->rb_1->isChecked());
+    EXPECT_EQ(w->dw_6->rowCount(), 0);
+    EXPECT_EQ(w->dw_7->rowCount(), 0);
+    EXPECT_EQ(w->st_sl->text(), "");
+    EXPECT_TRUE(w->kq_sql && !w->kq_sql->isConnected());
+    for (Button* off : {w->cb_u, w->cb_r}) {
+        EXPECT_FALSE(off->isVisible());
+        EXPECT_FALSE(off->isEnabled());
+    }
+    EXPECT_TRUE(session->sqlca.tableExists("kq_jl2024"));
+    EXPECT_GT(w->tv_bm->findItemByLabel("张三"), 0);
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(CollectWindowTest, TheSettingsAreReadAsStored) {
+    setting("RS_KQJ", "XK");
+    setting("RS_IP", "10.0.0.7");
+    setting("RS_DATA", "kqdb");
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->is_kqj, "XK");
+    EXPECT_EQ(w->is_ip, "10.0.0.7");
+    EXPECT_EQ(w->is_data, "kqdb");
+}
+
+TEST_F(CollectWindowTest, AGbkFileAndTheSameFileInUtf8StoreThePunchesOnce) {
+    setting("RS_KQJ", "xk");
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    w->sle_xm->setText("张");
+    const QString text =
+        "美发部\tK0001\t20240505083000\t07\n"
+        "美发部\t甲卡04\t20240505083500\t07\n"
+        "美发部\tK0003\t20240505084000\t07\n"  // left the salon
+        "美发部\t K0002 \t20240505084500\t07\n";
+    const QString gbkPath = writeFile("punch-gbk.txt", text, TextEncoding::Gbk);
+    QFile raw(gbkPath);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    ASSERT_FALSE(gbk::isUtf8(raw.readAll()));
+    import(w, gbkPath);
+    EXPECT_EQ(w->is_kqj, "XK");
+    EXPECT_EQ(messages->texts(), QStringList({"共导入考勤记录: 3 条"}));
+    EXPECT_EQ(punches(), 3);
+    EXPECT_EQ(punches("rylsh = '000004' AND sksj = '08:35:00'"), 1);
+    EXPECT_EQ(w->dw_12->rowCount(), 4);
+    EXPECT_EQ(w->st_sl->text(), "4/4");
+    EXPECT_EQ(w->sle_xm->text(), "");
+
+    messages->clear();
+    import(w, writeFile("punch-utf8.txt", text));
+    EXPECT_EQ(messages->texts(), QStringList({"共导入考勤记录: 0 条"}));
+    EXPECT_EQ(punches(), 3);
+}
+
+TEST_F(CollectWindowTest, AFileWithAMalformedLineIsRefusedAndStoresNothing) {
+    setting("RS_KQJ", "XK");
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    import(w, writeFile("before.txt", "0101\tK0001\t20240504080000\t07\n"));
+    ASSERT_EQ(punches(), 1);
+    messages->clear();
+    import(w, writeFile("bad.txt",
+                        "0101\tK0001\t20240505083000\t07\n"
+                        "0101\tK0002\t202405050845\t07\n"));
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().startsWith("文件第 2 行格式不正确")) << messages->texts().first().toStdString();
+    EXPECT_TRUE(messages->texts().first().endsWith("没有导入任何记录!!!"));
+    EXPECT_EQ(punches(), 1);
+    EXPECT_EQ(punches("skrq = '20240504'"), 1);
+}
+
+TEST_F(CollectWindowTest, TheImportNeedsTheSecondKindOfClock) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    w->sle_xm->setText("张");
+    w->cb_i->triggerClicked();  // no type: no file dialog, the name stays
+    EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能下载考勤数据!!!"}));
+    EXPECT_EQ(w->sle_xm->text(), "张");
+    messages->clear();
+    w->is_kqj = "ZK";
+    w->cb_i->triggerClicked();  // the first kind reads no file
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(files->requests().size(), 0);
+    EXPECT_EQ(w->sle_xm->text(), "");
+    w->is_kqj = "XK";
+    files->cancel();
+    w->cb_i->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    ASSERT_EQ(files->requests().size(), 1);
+    EXPECT_EQ(files->requests().first().title, "选择考勤数据文件");
+}
+
+TEST_F(CollectWindowTest, HandEntryOverAMonthForTheTickedStaffAddsNothingTheSecondTime) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    w->rb_1->triggerClicked();
+    w->cb_k->triggerClicked();  // nobody ticked: no dialog
+    EXPECT_EQ(messages->texts(), QStringList({"请先选择需要补卡的员工!!!"}));
+    messages->clear();
+    w->dw_6->setSort("ygbh A");
+    w->dw_6->sort();
+    ASSERT_EQ(column(w->dw_6, "rylsh"), QStringList({"000001", "000002", "000004"}));
+    tick(w->dw_6, {1, 2});
+    hand(w, "2024.05.01", "2024.05.31", "083000");
+    EXPECT_EQ(messages->texts(), QStringList({"共有62条考勤记录已经补录完毕!!!"}));
+    EXPECT_EQ(punches(), 62);
+    EXPECT_EQ(punches("sksj = '08:30:00' AND skjh = '00' AND czy = '王五' AND bcbh = '01'"), 62);
+    EXPECT_EQ(punches("rylsh = '000004'"), 0);
+    // The staff list is read again: the ticks are gone.
+    EXPECT_TRUE(w->dw_6->isVisible());
+    EXPECT_TRUE(w->list->tickedRows().isEmpty());
+
+    messages->clear();
+    tick(w->dw_6, {1, 2});
+    hand(w, "2024.05.01", "2024.05.31", "083000");
+    EXPECT_EQ(messages->texts(), QStringList({"共有62条考勤记录已经补录完毕!!!"}));
+    EXPECT_EQ(punches(), 62);
+
+    messages->clear();
+    tick(w->dw_6, {1});
+    hand(w, "2024.05.09", "2024.05.08", "083000");
+    EXPECT_EQ(messages->texts(), QStringList({"没有选定可以补卡的员工!!!"}));
+}
+
+TEST_F(CollectWindowTest, ARangeMarkedWithF7AndF8LessF2IsDeletedWithF4) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    fiveDays(w);
+    may(w);
+    ASSERT_EQ(w->dw_7->rowCount(), 10);
+    EXPECT_EQ(w->st_sl->text(), "10");
+    EXPECT_TRUE(w->dw_7->isVisible());
+    EXPECT_FALSE(w->dw_6->isVisible());
+    w->dw_7->setSort("ygbh A, skrq A");
+    w->dw_7->sort();
+
+    key(w, 8, vk::F4);  // no range: no question
+    key(w, 5, vk::F8);  // no start: nothing
+    EXPECT_EQ(w->il_cnt, 0);
+    key(w, 2, vk::F7);
+    key(w, 1, vk::F8);  // above the start: nothing
+    EXPECT_EQ(w->il_end, 0);
+    key(w, 5, vk::F8);
+    EXPECT_EQ(w->il_cnt, 4);
+    EXPECT_EQ(w->st_sl->text(), "4");
+    key(w, 7, vk::F7);  // a range is marked: nothing
+    EXPECT_EQ(w->il_start, 2);
+    key(w, 3, vk::F2);
+    EXPECT_EQ(w->dw_7->columnBackground(2, "ygbh"), QColor(255, 0, 0));
+    EXPECT_EQ(w->dw_7->columnBackground(3, "skrq"), QColor(255, 255, 255));
+    EXPECT_EQ(w->dw_7->columnBackground(2, "czy"), std::nullopt);
+
+    messages->answer(1, "确实要批量删除当前所选记录吗？");
+    key(w, 0, vk::F4);
+    EXPECT_EQ(messages->texts().last(), "所选记录已经成功删除!!!");
+    EXPECT_EQ(w->il_start, 0);
+    EXPECT_EQ(punches(), 7);
+    EXPECT_EQ(punches("rylsh = '000001' AND skrq IN ('20240502', '20240504', '20240505')"), 0);
+    EXPECT_EQ(punches("rylsh = '000001' AND skrq = '20240503'"), 1);
+    EXPECT_EQ(w->dw_7->rowCount(), 7);
+    EXPECT_EQ(w->st_sl->text(), "7");
+}
+
+TEST_F(CollectWindowTest, F9UnmarksTheRangeAndCountsDownAndNoKeepsEverything) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    fiveDays(w);
+    may(w);
+    key(w, 1, vk::F7);
+    key(w, 3, vk::F8);
+    EXPECT_EQ(w->st_sl->text(), "3");
+    key(w, 0, vk::F9);
+    EXPECT_EQ(w->st_sl->text(), "0");
+    for (long r = 1; r <= 3; ++r) EXPECT_EQ(w->dw_7->getItemString(r, "bz"), "");
+    key(w, 6, vk::F2);
+    key(w, 1, vk::F7);
+    key(w, 4, vk::F8);
+    messages->answer(2, "确实要批量删除当前所选记录吗？");
+    key(w, 0, vk::F4, vk::Shift);
+    EXPECT_EQ(punches(), 10);
+    EXPECT_EQ(w->dw_7->getItemString(6, "bz"), "选择");  // an F2 mark outside the range stays
+    EXPECT_EQ(w->il_cnt, 0);
+}
+
+TEST_F(CollectWindowTest, ADoubleClickDeletesTheCurrentPunchAndAFailedDeletionKeepsIt) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    fiveDays(w);
+    may(w);
+    w->dw_7->setRow(3);
+    const QString day = w->dw_7->getItemString(3, "skrq");
+    const QString who = w->dw_7->getItemString(3, "rylsh");
+    messages->answer(2, "确实要删除当前记录吗？");
+    w->dw_7_doubleclicked();
+    EXPECT_EQ(w->dw_7->rowCount(), 10);
+
+    test::refuseCommits(session->sqlca, "kq_jl2024");
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->dw_7_doubleclicked();
+    EXPECT_TRUE(messages->texts().last().startsWith("当前记录未能删除")) << messages->texts().last().toStdString();
+    EXPECT_EQ(w->dw_7->rowCount(), 10);
+    test::openCommits(session->sqlca);
+    EXPECT_EQ(punches(), 10);
+
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->dw_7_doubleclicked();
+    EXPECT_EQ(messages->texts().last(), "当前记录已经成功删除!!!");
+    EXPECT_EQ(w->dw_7->rowCount(), 9);
+    EXPECT_EQ(w->st_sl->text(), "10");
+    EXPECT_EQ(punches(), 9);
+    EXPECT_EQ(punches(QString("rylsh = '%1' AND skrq = '%2'").arg(who, day)), 0);
+}
+
+TEST_F(CollectWindowTest, TheNameTheTreeAndTheQueryDialogNarrowThePunchList) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    fiveDays(w);
+    may(w);
+    ASSERT_EQ(w->dw_7->rowCount(), 10);
+    // A node of the second department.
+    chooseNode(w->tv_bm, "美容部");
+    w->tv_bm_doubleclicked();
+    QStringList who = column(w->dw_7, "rylsh");
+    who.removeDuplicates();
+    EXPECT_EQ(who, QStringList({"000002"}));
+    // A name typed shows the staff list, even while "记录" is chosen; the punch list then ignores the node.
+    w->sle_xm->setText("张");
+    w->sle_xm_modified();
+    EXPECT_TRUE(w->dw_6->isVisible());
+    EXPECT_TRUE(w->rb_2->isChecked());
+    w->wf_dw_skjl();
+    EXPECT_EQ(w->dw_7->rowCount(), 5);
+    w->sle_xm->setText("'); DELETE FROM kq_jl2024; --");
+    w->wf_dw_skjl();
+    EXPECT_EQ(w->dw_7->rowCount(), 0);
+    EXPECT_EQ(punches(), 10);
+    w->sle_xm->clear();
+
+    // The query dialog over the punch list's columns; the node still applies.
+    chooseNode(w->tv_bm, "总店");
+    w->tv_bm_doubleclicked();
+    whenOpened("w_query", [](Window& q) {
+        auto& dlg = static_cast<w_query&>(q);
+        dlg.ddlb_col[0]->setText("日期");
+        dlg.ddlb_op[0]->setText("等于");
+        dlg.sle_value[0]->setText("20240503");
+        dlg.cb_ok->triggerClicked();
+    });
+    w->cb_f_clicked();
+    EXPECT_EQ(w->dw_7->rowCount(), 2);
+    // The condition stays for the next punch query.
+    w->rb_2->triggerClicked();
+    EXPECT_EQ(w->dw_7->rowCount(), 2);
+    whenOpened("w_query", [](Window& q) {
+        auto& dlg = static_cast<w_query&>(q);
+        dlg.ddlb_col[0]->setText("姓名");
+        dlg.ddlb_op[0]->setText("等于");
+        dlg.sle_value[0]->setText("张三' OR '1'='1");
+        dlg.cb_ok->triggerClicked();
+    });
+    w->cb_f_clicked();
+    EXPECT_EQ(w->dw_7->rowCount(), 0);
+    EXPECT_EQ(punches(), 10);
+}
+
+TEST_F(CollectWindowTest, TheDateHeadingSortsAscendingAndTheTimeHeadingDoesNot) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    fiveDays(w);
+    may(w);
+    w->dw_7->setSort("skrq D");
+    w->dw_7->sort();
+    const QStringList before = column(w->dw_7, "skrq");
+    w->dw_7_clicked("sksj_t");
+    EXPECT_EQ(column(w->dw_7, "skrq"), before);
+    for (int i = 0; i < 2; ++i) {
+        w->dw_7_clicked(" skrq_t ");
+        EXPECT_EQ(column(w->dw_7, "skrq"), sorted(before));
+        EXPECT_EQ(column(w->dw_7, "ygbh").mid(0, 2), QStringList({"0001", "0002"}));
+    }
+}
+
+TEST_F(CollectWindowTest, TheDownloadAsksForThePeriodAndHandsTheWindowsValuesOn) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    w->sle_xm->setText("张");
+    w->cb_d->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能下载考勤数据!!!"}));
+    EXPECT_EQ(w->sle_xm->text(), "张");
+    messages->clear();
+    w->is_kqj = "ZK";
+    whenOpened("w_kq_kqrq", [](Window& dlg) {
+        auto& d = static_cast<w_kq_kqrq&>(dlg);
+        d.em_ks->setText("2024.04.01");
+        d.em_js->setText("2024.04.30");
+        d.cb_1->triggerClicked();
+    });
+    w->cb_d->triggerClicked();
+    EXPECT_EQ(w->is_ksrq, "20240401");
+    EXPECT_EQ(w->is_jsrq, "20240430");
+    EXPECT_EQ(w->em_jsrq->text(), "2024.04.30");
+    EXPECT_EQ(w->sle_xm->text(), "");
+    EXPECT_EQ(messages->texts().size(), 1);  // the exchange tells its own outcome
+}
+
+TEST_F(CollectWindowTest, TheCollectorCardLoopEndsOnlyOnYes) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    fiveDays(w);
+    may(w);
+    messages->clear();
+    for (int i = 0; i < 3; ++i) messages->answer(2, "读卡不成功, 需要取消汇总操作吗?");
+    messages->answer(1, "读卡不成功, 需要取消汇总操作吗?");
+    w->wf_card_make();
+    EXPECT_EQ(messages->texts().count("请将汇总卡插入读写机，按任意键开始读卡!!!"), 4);
+    EXPECT_EQ(w->dw_7->rowCount(), 0);
+    EXPECT_EQ(punches(), 10);
+    EXPECT_EQ(w->wf_card_read() + w->wf_card_write() + w->wf_card_wkbz(), 0);
+    EXPECT_EQ(w->wf_getpos("1B2A"), 4);
+}
+
+}  // namespace
