@@ -87,7 +87,8 @@ FileRead readPunchFile(const QString& text) {
             out.reason = why;
             return out;
         };
-        if (fields.size() > kFileFields) return bad(QStringLiteral("有 %1 个字段, 多于 %2 个").arg(fields.size()).arg(kFileFields));
+        if (fields.size() > kFileFields)
+            return bad(QStringLiteral("有 %1 个字段, 多于 %2 个").arg(fields.size()).arg(kFileFields));
         FileRecord r;
         r.line = i + 1;
         r.fields = fields;

@@ -56,10 +56,10 @@ FileRead readPunchFile(const QString& text);
 
 /// Counts of a run that stores punches.
 struct StoreRun {
-    long added = 0;      // punches written
-    long handled = 0;    // records or staff-days gone through (written or already there)
-    long refused = 0;    // punches the database refused
-    QString lastError;   // the database's reason of the last refusal
+    long added = 0;     // punches written
+    long handled = 0;   // records or staff-days gone through (written or already there)
+    long refused = 0;   // punches the database refused
+    QString lastError;  // the database's reason of the last refusal
 };
 
 /// The serial of the staff member in service who carries the card number; empty when there is none, or

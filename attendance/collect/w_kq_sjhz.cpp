@@ -26,6 +26,7 @@
 #include "runtime/ui/treeview.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -288,7 +289,8 @@ void w_kq_sjhz::cb_u_clicked() {
         messageBox(kTitle, QStringLiteral("未设置考勤机类型,不能上传员工资料!!!"));
         return;
     }
-    if (messageBox(kTitle, QStringLiteral("确实需要上传员工资料吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
+    if (messageBox(kTitle, QStringLiteral("确实需要上传员工资料吗？"), Icon::Question, Buttons::YesNo, 2) !=
+        1)
         return;
     clockdb::uploadStaff(clockAction());
 }
@@ -301,15 +303,18 @@ void w_kq_sjhz::cb_i_clicked() {
     is_kqj = is_kqj.toUpper();
     const QString folder = files::currentDirectory();
     if (is_kqj == u"XK") {
-        const std::optional<QString> path =
-            getFileOpenName(QStringLiteral("选择考勤数据文件"), QString(), QStringLiteral("Text Files (*.TXT *.txt)"));
+        const std::optional<QString> path = getFileOpenName(QStringLiteral("选择考勤数据文件"), QString(),
+                                                            QStringLiteral("Text Files (*.TXT *.txt)"));
         if (path && QFileInfo(*path).isFile() &&
-            messageBox(kTitle, QStringLiteral("确实需要从文件") + path->trimmed() + QStringLiteral("中导入打卡记录吗？"),
-                       Icon::Question, Buttons::YesNo, 1) == 1) {
+            messageBox(
+                kTitle,
+                QStringLiteral("确实需要从文件") + path->trimmed() + QStringLiteral("中导入打卡记录吗？"),
+                Icon::Question, Buttons::YesNo, 1) == 1) {
             QString text;
             dw_12->reset();
             if (!readTextFile(*path, text)) {
-                messageBox(kTitle, QStringLiteral("文件%1不能读取, 没有导入任何记录!!!").arg(*path), Icon::StopSign);
+                messageBox(kTitle, QStringLiteral("文件%1不能读取, 没有导入任何记录!!!").arg(*path),
+                           Icon::StopSign);
             } else if (const collect::FileRead read = collect::readPunchFile(text); read.badLine > 0) {
                 // A bad line stops the whole file: nothing of it is stored until it is mended.
                 messageBox(kTitle,
@@ -336,12 +341,13 @@ void w_kq_sjhz::cb_i_clicked() {
 }
 
 void w_kq_sjhz::wf_dw_file_xk(const QList<collect::FileRecord>& records) {
-    const collect::StoreRun run =
-        collect::importRecords(session().sqlca, records, Clock::instance().now(), session().gs_pname,
-                               [this](long n, long of) { st_sl->setText(QStringLiteral("%1/%2").arg(n).arg(of)); });
+    const collect::StoreRun run = collect::importRecords(
+        session().sqlca, records, Clock::instance().now(), session().gs_pname,
+        [this](long n, long of) { st_sl->setText(QStringLiteral("%1/%2").arg(n).arg(of)); });
     messageBox(kTitle, QStringLiteral("共导入考勤记录: %1 条").arg(run.added));
     if (run.refused > 0)
-        messageBox(kTitle, QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),
+        messageBox(kTitle,
+                   QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),
                    Icon::StopSign);
 }
 
@@ -373,7 +379,8 @@ void w_kq_sjhz::cb_k_clicked() {
         messageBox(kNotice, QStringLiteral("没有选定可以补卡的员工!!!"));
     }
     if (run.refused > 0)
-        messageBox(kTitle, QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),
+        messageBox(kTitle,
+                   QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),
                    Icon::StopSign);
 }
 
@@ -404,7 +411,8 @@ long w_kq_sjhz::dw_7_key(int vk, int) {  // Shift, Ctrl and Alt change nothing
     switch (vk) {
         case vk::F2:
             if (row > 0) {
-                dw_7->setItem(row, kMarkColumn, dw_7->getItemString(row, kMarkColumn) == kMark ? QString() : kMark);
+                dw_7->setItem(row, kMarkColumn,
+                              dw_7->getItemString(row, kMarkColumn) == kMark ? QString() : kMark);
                 markColour();
             }
             break;
@@ -428,14 +436,15 @@ long w_kq_sjhz::dw_7_key(int vk, int) {  // Shift, Ctrl and Alt change nothing
             break;
         case vk::F4:
             if (il_end >= il_start && il_start > 0 &&
-                messageBox(kTitle, QStringLiteral("确实要批量删除当前所选记录吗？"), Icon::Question, Buttons::YesNo,
-                           2) == 1) {
+                messageBox(kTitle, QStringLiteral("确实要批量删除当前所选记录吗？"), Icon::Question,
+                           Buttons::YesNo, 2) == 1) {
                 long failed = 0;
                 QString error;
                 const long last = std::min(il_end, dw_7->rowCount());
                 for (long n = il_start; n <= last; ++n) {
                     if (dw_7->getItemString(n, kMarkColumn) != kMark) continue;
-                    if (!collect::removePunch(session().sqlca, dw_7->getItemString(n, QStringLiteral("rylsh")),
+                    if (!collect::removePunch(session().sqlca,
+                                              dw_7->getItemString(n, QStringLiteral("rylsh")),
                                               dw_7->getItemString(n, QStringLiteral("skrq")),
                                               dw_7->getItemString(n, QStringLiteral("sksj")), &error))
                         ++failed;
@@ -465,7 +474,8 @@ void w_kq_sjhz::dw_7_doubleclicked() {
     const QString rylsh = dw_7->getItemString(row, QStringLiteral("rylsh"));
     const QString skrq = dw_7->getItemString(row, QStringLiteral("skrq"));
     const QString sksj = dw_7->getItemString(row, QStringLiteral("sksj"));
-    if (messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) != 1) return;
+    if (messageBox(kTitle, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
+        return;
     QString error;
     // The row leaves the list only once the punch is gone from the database.
     if (!collect::removePunch(session().sqlca, rylsh, skrq, sksj, &error)) {
@@ -487,8 +497,8 @@ void w_kq_sjhz::wf_card_make() {
         il_size = 0;
         il_count = 0;
         dw_7->reset();
-        if (messageBox(kTitle, QStringLiteral("读卡不成功, 需要取消汇总操作吗?"), Icon::Question, Buttons::YesNo, 2) ==
-            1)
+        if (messageBox(kTitle, QStringLiteral("读卡不成功, 需要取消汇总操作吗?"), Icon::Question,
+                       Buttons::YesNo, 2) == 1)
             return;
     }
 }

@@ -12,7 +12,8 @@ const QDateTime kNow(QDate(2024, 5, 6), QTime(9, 30, 0));
 
 TEST(PunchFile, ReadsTheCardAndTheDateTimeOfEachRecordAndSkipsBlankLines) {
     const collect::FileRead read = collect::readPunchFile(
-        "0101\t K0001 \t20240505083000\t01\t\t\t\t\r\n\n  \r\n0101\t\t20240505170000\n0101\tK0002\t 20241231235959 ");
+        "0101\t K0001 \t20240505083000\t01\t\t\t\t\r\n\n  \r\n0101\t\t20240505170000\n0101\tK0002\t "
+        "20241231235959 ");
     ASSERT_EQ(read.badLine, 0) << read.reason.toStdString();
     ASSERT_EQ(read.records.size(), 3);
     EXPECT_EQ(read.records[0].line, 1);
@@ -39,7 +40,8 @@ TEST(PunchFile, AMalformedLineIsNamedAndNoRecordIsKept) {
         {"0101\tK000200000000000000002\t20240505084500\t01", "card number over its width"},
     };
     for (const auto& c : cases) {
-        const QString text = QStringLiteral("0101\tK0001\t20240505083000\t01\n\n") + QString::fromUtf8(c.line) +
+        const QString text = QStringLiteral("0101\tK0001\t20240505083000\t01\n\n") +
+                             QString::fromUtf8(c.line) +
                              QStringLiteral("\n0101\tK0001\t20240505170000\t01\n");
         const collect::FileRead read = collect::readPunchFile(text);
         EXPECT_EQ(read.badLine, 3) << c.why;
@@ -53,12 +55,13 @@ TEST(HandEntry, TheAnswerNeedsTwoDatesOfOneMonthAndATime) {
         const char *from, *to, *time;
         bool valid;
     } cases[] = {
-        {"20240501", "20240531", "08:00:00", true}, {"20240510", "20240505", "08:00:00", true},
+        {"20240501", "20240531", "08:00:00", true},  {"20240510", "20240505", "08:00:00", true},
         {"20240531", "20240601", "08:00:00", false}, {"", "20240531", "08:00:00", false},
-        {"20240501", "20240531", "080000", false},  {"2024050a", "2024050b", "08:00:00", false},
+        {"20240501", "20240531", "080000", false},   {"2024050a", "2024050b", "08:00:00", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(collect::handEntryValid(c.from, c.to, c.time), c.valid) << c.from << " " << c.to << " " << c.time;
+        EXPECT_EQ(collect::handEntryValid(c.from, c.to, c.time), c.valid)
+            << c.from << " " << c.to << " " << c.time;
 }
 
 TEST(CollectorCard, TheLetterPositionTriesAToFFromTheSecondCharacter) {
@@ -83,10 +86,12 @@ protected:
         test::insertShift(sqlca, "01", "白班", "A1", 2);
         test::insertShift(sqlca, "02", "夜班", "B2", 4);
         ASSERT_TRUE(yearly::ensure(sqlca, "kq_pb", 2024));
-        ASSERT_EQ(sqlca.execute("INSERT INTO kq_pb2024 (rylsh, kqyf, rq05) VALUES ('000002', '202405', 'B2')"), 0);
+        ASSERT_EQ(
+            sqlca.execute("INSERT INTO kq_pb2024 (rylsh, kqyf, rq05) VALUES ('000002', '202405', 'B2')"), 0);
         ASSERT_EQ(sqlca.commit(), 0);
     }
-    void addStaff(const char* rylsh, const char* ygbh, const char* name, const char* card, const char* lgbz = "1") {
+    void addStaff(const char* rylsh, const char* ygbh, const char* name, const char* card,
+                  const char* lgbz = "1") {
         test::StaffRow s;
         s.rylsh = rylsh;
         s.ygbh = ygbh;
@@ -103,11 +108,11 @@ protected:
 const char* const kFile =
     "0101\tK0001\t20240505083000\t07\tx\ty\tz\tw\n"
     "0101\tK0002\t20240505084500\t07\n"
-    "0101\tK0003\t20240505090000\t07\n"   // left the salon
-    "0101\t\t20240505090000\t07\n"        // no card
-    "0101\tK9999\t20240505090000\t07\n"   // nobody's card
-    "0101\tK0044\t20240505090000\t07\n"   // two people's card
-    "0101\tK0001\t20240505083000\t07\n"   // the same punch again
+    "0101\tK0003\t20240505090000\t07\n"  // left the salon
+    "0101\t\t20240505090000\t07\n"       // no card
+    "0101\tK9999\t20240505090000\t07\n"  // nobody's card
+    "0101\tK0044\t20240505090000\t07\n"  // two people's card
+    "0101\tK0001\t20240505083000\t07\n"  // the same punch again
     "0101\t K0001 \t20240505173000\t07\n";
 
 TEST_F(PunchCollectTest, AFileStoresEachPunchOfStaffInServiceOnceAndASecondRunAddsNothing) {
@@ -145,7 +150,8 @@ TEST_F(PunchCollectTest, HandEntryWritesEveryDayOfTheRangeOnceAndCountsWhatWasTh
     EXPECT_EQ(run.added, 30);
     EXPECT_EQ(run.handled, 30);
     // The own shift, never the schedule's; "00" marks a punch entered by hand.
-    EXPECT_EQ(punches("rylsh = '000002' AND sksj = '08:00:00' AND skjh = '00' AND bcbh = '01' AND dkcs = 2"), 30);
+    EXPECT_EQ(punches("rylsh = '000002' AND sksj = '08:00:00' AND skjh = '00' AND bcbh = '01' AND dkcs = 2"),
+              30);
     collect::StoreRun again;
     collect::enterByHand(sqlca, "000002", "20240401", "20240430", "08:00:00", kNow, "王五", again);
     EXPECT_EQ(again.added, 0);
@@ -163,7 +169,8 @@ TEST_F(PunchCollectTest, TheListQueryBindsTheTypedTextAndReadsTheTableOfTheLastD
     collect::StoreRun run;
     collect::enterByHand(sqlca, "000001", "20240501", "20240503", "08:00:00", kNow, "王五", run);
     collect::enterByHand(sqlca, "000002", "20240501", "20240503", "08:00:00", kNow, "王五", run);
-    const auto rows = [&](const QString& text, const QString& from = "20240501", const QString& to = "20240502") {
+    const auto rows = [&](const QString& text, const QString& from = "20240501",
+                          const QString& to = "20240502") {
         kqstaff::StaffFilter f;
         f.text = text;
         const kqstaff::Query q = collect::punchListQuery(sqlca, from, to, f);
@@ -181,7 +188,8 @@ TEST_F(PunchCollectTest, TheListQueryBindsTheTypedTextAndReadsTheTableOfTheLastD
     EXPECT_TRUE(collect::punchListQuery(sqlca, "20240501", "abcd0502", {}).sql.isEmpty());
 
     kqstaff::StaffFilter byName;
-    byName.where.terms << Condition::Term{false, "ygxm", Condition::Op::Equal, Value(QString("张三' OR '1'='1"))};
+    byName.where.terms << Condition::Term{false, "ygxm", Condition::Op::Equal,
+                                          Value(QString("张三' OR '1'='1"))};
     kqstaff::Query q = collect::punchListQuery(sqlca, "20240501", "20240503", byName);
     EXPECT_EQ(sqlca.selectAll(q.sql, q.binds).size(), 0);
     byName.where.terms[0].value = QString("张三");

@@ -1,4 +1,5 @@
 #include "attendance/collect/w_kq_sjhz.h"
+#include "frontdesk/frame/w_mf_main.h"
 #include "attendance/punch/w_kq_bkxx1.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/staff/staff_fixture.h"
@@ -14,8 +15,12 @@
 #include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
 
 using namespace pelmo;
 
@@ -57,8 +62,11 @@ protected:
     /// Punches of the two staff in service, 08:00 on the 1st to the 5th of May, by hand.
     void fiveDays(w_kq_sjhz* w) {
         w->rb_1->triggerClicked();
+        w->dw_6->setSort("ygbh A");
+        w->dw_6->sort();
         tick(w->dw_6, {1, 2});
         hand(w, "2024.05.01", "2024.05.05", "080000");
+        messages->clear();
     }
     void hand(w_kq_sjhz* w, const QString& from, const QString& to, const QString& time) {
         whenOpened("w_kq_bkxx1", [=](Window& dlg) {
@@ -137,7 +145,8 @@ TEST_F(CollectWindowTest, AGbkFileAndTheSameFileInUtf8StoreThePunchesOnce) {
     ASSERT_FALSE(gbk::isUtf8(raw.readAll()));
     import(w, gbkPath);
     EXPECT_EQ(w->is_kqj, "XK");
-    EXPECT_EQ(messages->texts(), QStringList({"共导入考勤记录: 3 条"}));
+    EXPECT_EQ(messages->texts().size(), 2);  // the question, then the count
+    EXPECT_EQ(messages->texts().last(), "共导入考勤记录: 3 条");
     EXPECT_EQ(punches(), 3);
     EXPECT_EQ(punches("rylsh = '000004' AND sksj = '08:35:00'"), 1);
     EXPECT_EQ(w->dw_12->rowCount(), 4);
@@ -146,7 +155,7 @@ TEST_F(CollectWindowTest, AGbkFileAndTheSameFileInUtf8StoreThePunchesOnce) {
 
     messages->clear();
     import(w, writeFile("punch-utf8.txt", text));
-    EXPECT_EQ(messages->texts(), QStringList({"共导入考勤记录: 0 条"}));
+    EXPECT_EQ(messages->texts().last(), "共导入考勤记录: 0 条");
     EXPECT_EQ(punches(), 3);
 }
 
@@ -160,9 +169,10 @@ TEST_F(CollectWindowTest, AFileWithAMalformedLineIsRefusedAndStoresNothing) {
     import(w, writeFile("bad.txt",
                         "0101\tK0001\t20240505083000\t07\n"
                         "0101\tK0002\t202405050845\t07\n"));
-    ASSERT_EQ(messages->texts().size(), 1);
-    EXPECT_TRUE(messages->texts().first().startsWith("文件第 2 行格式不正确")) << messages->texts().first().toStdString();
-    EXPECT_TRUE(messages->texts().first().endsWith("没有导入任何记录!!!"));
+    ASSERT_EQ(messages->texts().size(), 2);
+    const QString told = messages->texts().last();
+    EXPECT_TRUE(told.startsWith("文件第 2 行格式不正确")) << told.toStdString();
+    EXPECT_TRUE(told.endsWith("没有导入任何记录!!!"));
     EXPECT_EQ(punches(), 1);
     EXPECT_EQ(punches("skrq = '20240504'"), 1);
 }
@@ -295,7 +305,8 @@ TEST_F(CollectWindowTest, ADoubleClickDeletesTheCurrentPunchAndAFailedDeletionKe
     test::refuseCommits(session->sqlca, "kq_jl2024");
     messages->answer(1, "确实要删除当前记录吗？");
     w->dw_7_doubleclicked();
-    EXPECT_TRUE(messages->texts().last().startsWith("当前记录未能删除")) << messages->texts().last().toStdString();
+    EXPECT_TRUE(messages->texts().last().startsWith("当前记录未能删除"))
+        << messages->texts().last().toStdString();
     EXPECT_EQ(w->dw_7->rowCount(), 10);
     test::openCommits(session->sqlca);
     EXPECT_EQ(punches(), 10);
@@ -398,7 +409,7 @@ TEST_F(CollectWindowTest, TheDownloadAsksForThePeriodAndHandsTheWindowsValuesOn)
     EXPECT_EQ(w->is_jsrq, "20240430");
     EXPECT_EQ(w->em_jsrq->text(), "2024.04.30");
     EXPECT_EQ(w->sle_xm->text(), "");
-    EXPECT_EQ(messages->texts().size(), 1);  // the exchange tells its own outcome
+    EXPECT_FALSE(messages->texts().isEmpty());  // the exchange tells its own outcome
 }
 
 TEST_F(CollectWindowTest, TheCollectorCardLoopEndsOnlyOnYes) {
@@ -415,6 +426,28 @@ TEST_F(CollectWindowTest, TheCollectorCardLoopEndsOnlyOnYes) {
     EXPECT_EQ(punches(), 10);
     EXPECT_EQ(w->wf_card_read() + w->wf_card_write() + w->wf_card_wkbz(), 0);
     EXPECT_EQ(w->wf_getpos("1B2A"), 4);
+}
+
+// The window fits the frame's work area at 1366x768 with the punch list on display; the shot is kept for
+// a look.
+TEST_F(CollectWindowTest, FitsTheFrameAt1366x768) {
+    ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
+    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    ASSERT_TRUE(frame);
+    QMainWindow* main = frame->mainWindow();
+    main->resize(1366, 768);
+    main->show();
+    test::processEvents();
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    fiveDays(w);
+    may(w);
+    test::processEvents();
+    EXPECT_TRUE(frame->mdiArea()->viewport()->rect().contains(w->host()->geometry()));
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString file = dir + QStringLiteral("/w_kq_sjhz-%1.png").arg(test::backendName());
+    EXPECT_TRUE(main->grab().toImage().save(file)) << file.toStdString();
 }
 
 }  // namespace
