@@ -1,6 +1,7 @@
 #include "base/list_editor.h"
 
 #include "runtime/dataview/datastore.h"
+#include "runtime/dataview/save.h"
 #include "runtime/db/dialect.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
@@ -24,6 +25,17 @@ bool sameCode(const QString& a, const QString& b) {
         if (fold(x) != fold(y)) return false;
     }
     return true;
+}
+
+FormSave saveTelling(Transaction& tr, const QList<DataStore*>& stores, const QString& failed) {
+    const SaveOutcome saved = saveStep(tr, stores);
+    if (saved) return FormSave::Saved;
+    if (saved.rowChanged) {
+        messageBox(kTitle, DataStore::rowChangedMessage(), Icon::Exclamation);
+        return FormSave::RowChanged;
+    }
+    messageBox(kTitle, failed);
+    return FormSave::Failed;
 }
 
 void ListEditor::attach(DataView* list) {

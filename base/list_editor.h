@@ -162,6 +162,14 @@ std::optional<QString> storedRepeat(Transaction& tr, const DataStore& ds, const 
                                     const QString& column, const QString& scopeColumn = QString(),
                                     const Value& scopeValue = Value());
 
+/// How a window's save through saveStep() ended, once told.
+enum class FormSave { Saved, Failed, RowChanged };
+/// Saves `stores` through saveStep() and tells a failure: a row another workstation changed meanwhile
+/// with DataStore::rowChangedMessage() (RowChanged: the window reads its rows again instead of writing
+/// over them), any other failure with `failed` (Failed: what was typed stays, a second press saves it).
+FormSave saveTelling(Transaction& tr, const QList<DataStore*>& stores,
+                     const QString& failed = QStringLiteral("数据保存失败，输入数据无效!!!"));
+
 /// Codes compare as users read them: Latin letters without regard to case ("a12" is "A12"), every other
 /// character as it stands.
 bool sameCode(const QString& a, const QString& b);

@@ -433,11 +433,9 @@ void w_kq_kqrb::browse() {
 void w_kq_kqrb::cb_ok_clicked() {
     if (ii_action == 2) {
         if (dw_6->acceptText() != 1) return;
-        if (!saveStep(session().sqlca, {dw_6->dataStore()}).ok) {
-            // The rows stay as typed, still being changed: a second press saves them.
-            messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
-            return;
-        }
+        // After a failure the rows stay as typed, still being changed: a second press saves them. Rows
+        // another workstation changed meanwhile are read again instead.
+        if (saveTelling(session().sqlca, {dw_6->dataStore()}) == FormSave::Failed) return;
         wf_dw_find();
     }
     browse();

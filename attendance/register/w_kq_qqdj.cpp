@@ -8,7 +8,6 @@
 #include "base/w_query.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
-#include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -27,8 +26,6 @@
 namespace pelmo {
 
 namespace {
-
-const QString kInfo = QStringLiteral("系统信息");
 
 const std::pair<const char*, const char*> kOrders[] = {
     {"工号", "ygbh A, qsrq A, zzrq A"},
@@ -267,11 +264,9 @@ void w_kq_qqdj::cb_ok_clicked() {
         // Without a staff member a new registration is not saved and a stored one is deleted.
         if (dw_2->getItemString(row, QStringLiteral("ygxm")).trimmed().isEmpty()) dw_2->deleteRow(row);
     }
-    if (!saveStep(session().sqlca, {dw_2->dataStore()})) {
-        // What was typed stays in the form, still being edited: a second press saves it.
-        messageBox(kInfo, QStringLiteral("数据保存失败，输入数据无效!!!"));
-        return;
-    }
+    // After a failure what was typed stays in the form, still being edited: a second press saves it. A
+    // registration another workstation changed meanwhile is read again instead.
+    if (saveTelling(session().sqlca, {dw_2->dataStore()}) == FormSave::Failed) return;
     wf_dw_find();
     if (row >= 1 && row <= dw_1->rowCount()) editor->highlight(row);
     showList();

@@ -187,11 +187,9 @@ void w_kq_bcsj::cb_ok_clicked() {
             return;
         }
     }
-    if (!saveStep(session().sqlca, {dw_2->dataStore()}).ok) {
-        // What was typed stays in the form, still being edited: a second press saves it.
-        messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
-        return;
-    }
+    // After a failure what was typed stays in the form, still being edited: a second press saves it. A
+    // shift another workstation changed meanwhile is shown again as it is stored.
+    if (saveTelling(session().sqlca, {dw_2->dataStore()}) == FormSave::Failed) return;
     backToList();
 }
 

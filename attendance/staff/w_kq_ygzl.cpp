@@ -244,11 +244,9 @@ void w_kq_ygzl::cb_ok_clicked() {
         // The blank row of "增加" that never found a staff member is dropped: nothing is created here.
         if (dw_2->getItemString(row, QStringLiteral("rylsh")).trimmed().isEmpty()) dw_2->deleteRow(row);
     }
-    if (!saveStep(session().sqlca, {dw_2->dataStore()})) {
-        // What was typed stays in the form, still being edited: a second press saves it.
-        messageBox(kInfo, QStringLiteral("数据保存失败，输入数据无效!!!"));
-        return;
-    }
+    // After a failure what was typed stays in the form, still being edited: a second press saves it. A
+    // profile another workstation changed meanwhile is read again instead.
+    if (saveTelling(session().sqlca, {dw_2->dataStore()}) == FormSave::Failed) return;
     editor->endEdit(0);
     showList();
 }

@@ -7,6 +7,7 @@
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/codeitem.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
@@ -333,7 +334,15 @@ void w_mf_lbxf::cb_f8_clicked() {
     const SaveOutcome saved = saveStep(s.sqlca, {dw_2->dataStore(), dw_3->dataStore()});
     const bool unattended = s.gs_find.dwname == kPrint || s.gs_find.dwname == kNew;
     if (!saved) {
-        messageBox(kTitle, QStringLiteral("数据保存失败，原记录保持不变!!!"), Icon::StopSign);
+        if (saved.rowChanged) {
+            // Lines another workstation changed meanwhile are not written over: the bill is read again
+            // for the cashier to check.
+            messageBox(kTitle, DataStore::rowChangedMessage(), Icon::Exclamation);
+            dw_2->retrieve({is_xfdh});
+            dw_3->retrieve({is_xfdh});
+        } else {
+            messageBox(kTitle, QStringLiteral("数据保存失败，原记录保持不变!!!"), Icon::StopSign);
+        }
         // The cashier's lines stay for another try; an unattended save closes unanswered.
         if (!unattended) return;
     } else if (s.gs_find.dwname == kPrint) {

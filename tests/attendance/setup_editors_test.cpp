@@ -7,6 +7,7 @@
 #include "attendance/setup/w_kq_kqxm.h"
 #include "attendance_fixture.h"
 #include "base/secret_settings.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
@@ -329,6 +330,38 @@ TEST_F(SetupEditorTest, AShiftIsViewedModifiedAndDeletedFromTheList) {
     messages->answer(1, "确实要删除当前记录吗？");
     w->cb_dele_clicked();
     EXPECT_EQ(stored("SELECT bcbh FROM kq_bcsj"), QStringList{"02"});
+}
+
+// Another workstation changes the row between the window's read and its save: the save writes nothing
+// over it, says so, and the window shows what is stored now.
+TEST_F(SetupEditorTest, ARowAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
+    exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('1001', '国庆')");
+    test::insertShift(session->sqlca, "01", "白班", "A", 2, 480);
+
+    auto* list = openItem<w_kq_jjrq>("m_mf_k_5_7", "w_kq_jjrq");
+    ASSERT_TRUE(list);
+    list->cb_modi_clicked();
+    type(list->dw_1, 1, "mc", "国庆节");
+    execElsewhere("UPDATE kq_jjrq SET mc = '国庆日' WHERE rq = '1001'");
+    list->cb_ok_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_TRUE(browsing(list));
+    EXPECT_EQ(column(list->dw_1, "mc"), QStringList{"国庆日"});
+    EXPECT_EQ(stored("SELECT mc FROM kq_jjrq"), QStringList{"国庆日"});
+
+    messages->clear();
+    auto* shifts = openItem<w_kq_bcsj>("m_mf_k_5_6", "w_kq_bcsj");
+    ASSERT_TRUE(shifts);
+    shifts->dw_1->setRow(1);
+    shifts->cb_modi_clicked();
+    type(shifts->dw_2, 1, "bcmc", "早班");
+    execElsewhere("UPDATE kq_bcsj SET bcmc = '中班' WHERE bcbh = '01'");
+    shifts->cb_ok_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_EQ(shifts->ii_action, 0);
+    EXPECT_TRUE(shifts->dw_1->isVisibleTo(shifts));
+    EXPECT_EQ(column(shifts->dw_1, "bcmc"), QStringList{"中班"});
+    EXPECT_EQ(stored("SELECT bcmc FROM kq_bcsj"), QStringList{"中班"});
 }
 
 // --- time clocks -----------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance_fixture.h"
 #include "base/yearly_tables.h"
+#include "runtime/dataview/datastore.h"
 #include "support/dbfaults.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -243,6 +244,25 @@ TEST_F(DailyWindowTest, ModifiedRowsOfAPeriodAcrossNewYearGoBackEachToItsOwnYear
     w->cb_cancel_clicked();
     EXPECT_EQ(w->dw_6->getItemString(1, "qjsj"), "2.0");
     EXPECT_EQ(dec("SELECT qjsj FROM kq_rr2023"), Decimal(2));
+}
+
+TEST_F(DailyWindowTest, ARowAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
+    daily("20240102", "000001", "0001", "张三");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.02", "2024.01.02");
+    w->wf_dw_find();
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+    w->cb_modi_clicked();
+    typeIn(w->dw_6, 1, "qjsj", "2");
+    execElsewhere("UPDATE kq_rr2024 SET qjsj = 1, cqsj = 7 WHERE kqrq = '20240102'");
+    w->cb_ok_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->dw_6->isReadOnly());
+    EXPECT_EQ(w->dw_6->getItemString(1, "qjsj"), "1.0");
+    EXPECT_EQ(dec("SELECT qjsj FROM kq_rr2024"), Decimal(1));
+    EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2024"), Decimal(7));
 }
 
 TEST_F(DailyWindowTest, HoursAreCappedAtTheShiftsFullHoursAndOvertimeTakesTheKindOfItsDay) {

@@ -61,6 +61,13 @@ Value WindowTest::committedValue(const QString& sql, const Values& args) {
     return v.value_or(Value());
 }
 
+void WindowTest::execElsewhere(const QString& sql, const Values& args) {
+    Transaction other(QStringLiteral("elsewhere"));
+    ASSERT_EQ(other.connect(db->params()), 0) << other.sqlerrtext.toStdString();
+    ASSERT_EQ(other.execute(sql, args), 0) << sql.toStdString() << "\n" << other.sqlerrtext.toStdString();
+    ASSERT_EQ(other.commit(), 0) << other.sqlerrtext.toStdString();
+}
+
 void WindowTest::whenOpened(const QString& className, std::function<void(Window&)> script) {
     auto connection = std::make_shared<QMetaObject::Connection>();
     *connection = QObject::connect(

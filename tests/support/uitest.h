@@ -31,6 +31,9 @@ protected:
     void exec(const QString& sql, const Values& args = {});
     /// A single value read on a second connection (what other workstations see).
     Value committedValue(const QString& sql, const Values& args = {});
+    /// Runs a statement on a second connection and commits it: another workstation's change, made while
+    /// the windows of the test hold what they read before it.
+    void execElsewhere(const QString& sql, const Values& args = {});
 
     /// Runs `script` once a window of the class has opened and its open event has run; for a response
     /// window this is inside its modal loop. A response window the script leaves open fails the test and

@@ -1,6 +1,7 @@
 #include "attendance/register/w_kq_qqdj.h"
 #include "base/w_query.h"
 #include "runtime/core/clock.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
@@ -130,6 +131,21 @@ TEST_F(AbsenceWindowTest, ModifyingRestampsAndEmptyingTheNameDeletes) {
     type(w->dw_2, 1, "ygxm", "");
     w->cb_ok_clicked();
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 0);
+}
+
+TEST_F(AbsenceWindowTest, ARegistrationAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
+    registration("000001", "0012", "张三", "20240502", "20240503");
+    w_kq_qqdj* w = openAbsences();
+    ASSERT_TRUE(w);
+    w->cb_modi_clicked();
+    type(w->dw_2, 1, "bz", "病假条已交");
+    execElsewhere("UPDATE kq_kqjl SET bz = '改为事假', czy = '李四' WHERE rylsh = '000001'");
+    w->cb_ok_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->dw_1->isVisibleTo(w));
+    EXPECT_EQ(column(w->dw_1, "bz"), QStringList{"改为事假"});
+    EXPECT_EQ(text("SELECT czy FROM kq_kqjl"), "李四");
 }
 
 TEST_F(AbsenceWindowTest, DeleteRemovesTheRegistrationOfTheRowsRange) {

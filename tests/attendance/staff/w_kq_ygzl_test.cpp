@@ -1,6 +1,7 @@
 #include "attendance/staff/staff_profile.h"
 #include "attendance/staff/w_kq_ygzl.h"
 #include "base/w_query.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
@@ -106,6 +107,21 @@ TEST_F(ProfileWindowTest, AddingLoadsAnInServiceStaffMemberByNumberAndSavesThePr
     w->cb_ok_clicked();
     EXPECT_EQ(count("SELECT COUNT(*) FROM rs_ygzl"), 3);
     EXPECT_EQ(w->ii_action, 0);
+}
+
+TEST_F(ProfileWindowTest, AProfileAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
+    w_kq_ygzl* w = openProfiles();
+    ASSERT_TRUE(w);
+    w->dw_1->setRow(1);
+    const QString rylsh = w->dw_1->getItemString(1, "rylsh");
+    w->cb_modi_clicked();
+    type(w->dw_2, 1, "dkcs", "4");
+    execElsewhere("UPDATE rs_ygzl SET dkcs = 6 WHERE rylsh = ?", {rylsh});
+    w->cb_ok_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->dw_1->isVisibleTo(w));
+    EXPECT_EQ(count("SELECT dkcs FROM rs_ygzl WHERE rylsh = ?", {rylsh}), 6);
 }
 
 TEST_F(ProfileWindowTest, EscLeavesAViewedProfileButNotAnEditedOne) {

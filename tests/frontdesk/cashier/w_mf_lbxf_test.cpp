@@ -1,5 +1,6 @@
 #include "cashier_fixture.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/singlelineedit.h"
@@ -248,6 +249,24 @@ TEST_F(ItemEntry, AFailedSaveChangesNothingAndDoesNotAnswerYes) {
         EXPECT_TRUE(w.isClosed());
     });
     EXPECT_EQ(storedLines(), QStringList({"001 0100001 2 60", "002 0100002 1 50"}));
+}
+
+TEST_F(ItemEntry, LinesAnotherWorkstationChangedAreReadAgainNotWrittenOver) {
+    storedLine("001", "00001", 1, 30);
+    openItemEntry<w_mf_lbxf>(QString(), [&](w_mf_lbxf& w) {
+        w.dw_2_itemchanged(1, "xssl", "2");
+        execElsewhere("UPDATE cy_cpxf SET xssl = 3, xsje = 90, zkje = 90 WHERE cydh = ? AND xh = '001'",
+                      {QString::fromLatin1(kBill)});
+        w.cb_f8_clicked();
+        EXPECT_EQ(messages->texts(), QStringList{DataStore::rowChangedMessage()});
+        EXPECT_FALSE(w.isClosed());
+        EXPECT_EQ(w.dw_2->getItem(1, "xssl").toDecimal(), Decimal(3)) << "the dialog shows what is stored";
+        // Saved again on what is stored now, the cashier's next change goes through.
+        w.dw_2_itemchanged(1, "xssl", "4");
+        w.cb_f8_clicked();
+        EXPECT_TRUE(w.isClosed());
+    });
+    EXPECT_EQ(storedLines(), QStringList({"001 0100001 4 120"}));
 }
 
 TEST_F(ItemEntry, NewModeAddsTheItemOrClosesUnsaved) {
