@@ -11,7 +11,7 @@ namespace {
 QString conditions(const ListFilter& f, const Dialect& dialect, Values& binds) {
     QStringList where{QStringLiteral("kqrq >= ?"), QStringLiteral("kqrq <= ?")};
     binds << f.ksrq << f.jsrq;
-    const QString staff = staffFilter(f, dialect).where(binds);
+    const QString staff = staffFilter(f, dialect).where(binds, dialect);
     if (!staff.isEmpty()) where << staff;
     if (!f.kind.isEmpty()) {
         QStringList any;

@@ -1,6 +1,7 @@
 #include "frontdesk/cashier/item_entry.h"
 
 #include "runtime/dataview/datastore.h"
+#include "runtime/db/dialect.h"
 #include "runtime/db/transaction.h"
 
 namespace pelmo::itementry {
@@ -27,16 +28,6 @@ Value flag(const Value& v) {
     return Num::of(v).isNullOrZero() ? Decimal::fromMantissa(0, 2) : Decimal::fromMantissa(100, 2);
 }
 
-// "%", "_" and the escape character itself match themselves in a LIKE pattern.
-QString likeLiteral(const QString& text) {
-    QString out;
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
-        out += c;
-    }
-    return out;
-}
-
 bool isDigits(const QString& s) {
     if (s.isEmpty()) return false;
     for (const QChar c : s)
@@ -55,8 +46,8 @@ void writeAmounts(DataStore& lines, long row) {
 
 }  // namespace
 
-Query productQuery(const QString& categoryCode, const QString& typedText, bool countCardOnly,
-                   const Value& hyh) {
+Query productQuery(const Dialect& dialect, const QString& categoryCode, const QString& typedText,
+                   bool countCardOnly, const Value& hyh) {
     Query q;
     q.sql = QStringLiteral(
         "SELECT cy_cpzl.cpbm, cy_cpzl.cpbh, cy_cpzl.ctbm, cy_cpzl.dwbh, cy_cpzl.lbbm, cy_cpzl.bmbh, "
@@ -70,8 +61,9 @@ Query productQuery(const QString& categoryCode, const QString& typedText, bool c
     }
     const QString text = typedText.trimmed();
     if (!text.isEmpty()) {
-        where << QStringLiteral("(LOWER(cy_cpzl.zwmc) LIKE ? ESCAPE '\\' OR cy_cpzl.cpbh = ?)");
-        q.args << u'%' + likeLiteral(text.toLower()) + u'%' << text;
+        where << QStringLiteral("(%1 OR cy_cpzl.cpbh = ?)")
+                     .arg(dialect.likeEscaped(QStringLiteral("cy_cpzl.zwmc"), QStringLiteral("?")));
+        q.args << u'%' + Dialect::likeLiteral(text) + u'%' << text;
     }
     if (countCardOnly) {
         where << QStringLiteral(

@@ -8,6 +8,7 @@
 
 namespace pelmo {
 class DataStore;
+class Dialect;
 class Transaction;
 }  // namespace pelmo
 
@@ -27,9 +28,9 @@ struct Query {
 /// narrowed by the category code (none when empty), by the typed text (trimmed; the name containing it,
 /// Latin letters in any case, or the item number equal to it) and, for a member holding unused
 /// count-card items, to those items. Typed text is bound, never spliced; "%" and "_" in it match
-/// themselves.
-Query productQuery(const QString& categoryCode, const QString& typedText, bool countCardOnly,
-                   const Value& hyh);
+/// themselves. The search is written in `dialect`, so it answers alike on every backend.
+Query productQuery(const Dialect& dialect, const QString& categoryCode, const QString& typedText,
+                   bool countCardOnly, const Value& hyh);
 
 /// A catalogue item as a new line takes it.
 struct CatalogueItem {

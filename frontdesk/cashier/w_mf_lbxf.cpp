@@ -211,7 +211,8 @@ void w_mf_lbxf::wf_xsje() {
 
 void w_mf_lbxf::wf_dw_find() {
     const QString category = codeitem::parse(ddlb_lb->text().trimmed()).code;
-    const auto q = itementry::productQuery(category, sle_bm->text(), is_cs == u"1", is_hyh);
+    const auto q =
+        itementry::productQuery(session().sqlca.dialect(), category, sle_bm->text(), is_cs == u"1", is_hyh);
     dw_1->setSqlSelect(q.sql);
     dw_1->retrieve(q.args);
     dw_1->setFocus();

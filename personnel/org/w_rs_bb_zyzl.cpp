@@ -130,10 +130,9 @@ void w_rs_bb_zyzl::wf_dw_find() {
     const QString text = sle_xm->text().trimmed();
     if (!text.isEmpty()) {
         // A search by text covers every staff member, whatever else is chosen.
-        where << QStringLiteral("(ygbh LIKE ? OR ygkh LIKE ? OR sfzh LIKE ? OR ldsch LIKE ? OR ygxm LIKE ?)");
-        const QString ends = u'%' + text;
-        const QString holds = ends + u'%';
-        binds << ends << ends << ends << holds << holds;
+        where << textSearch(session().sqlca.dialect(), text,
+                            {QStringLiteral("ygbh"), QStringLiteral("ygkh"), QStringLiteral("sfzh")},
+                            {QStringLiteral("ldsch"), QStringLiteral("ygxm")}, binds);
     } else {
         if (!is_where.mentions(QStringLiteral("lgbz"))) {
             where << QStringLiteral("lgbz = ?");

@@ -47,6 +47,19 @@ QString Dialect::like(const QString& expr, const QString& pattern) const {
     return QStringLiteral("%1 LIKE %2").arg(expr, pattern);
 }
 
+QString Dialect::likeEscaped(const QString& expr, const QString& pattern) const {
+    return QStringLiteral("%1 LIKE %2 ESCAPE '\\'").arg(expr, pattern);
+}
+
+QString Dialect::likeLiteral(const QString& text) {
+    QString out;
+    for (const QChar c : text) {
+        if (c == u'\\' || c == u'%' || c == u'_') out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
 QString Dialect::equalsIgnoreCase(const QString& a, const QString& b) const {
     return QStringLiteral("lower(%1) = lower(%2)").arg(a, b);
 }
@@ -142,6 +155,9 @@ public:
     QString like(const QString& expr, const QString& pattern) const override {
         return QStringLiteral("%1 ILIKE %2 ESCAPE ''").arg(expr, pattern);
     }
+    QString likeEscaped(const QString& expr, const QString& pattern) const override {
+        return QStringLiteral("%1 ILIKE %2 ESCAPE '\\'").arg(expr, pattern);
+    }
     // GB18030 holds every character and writes those of GBK as GBK does, so no text fails to convert.
     QString orderText(const QString& expr, bool descending) const override {
         return QStringLiteral("convert_to(%1, 'GB18030')%2")
@@ -187,6 +203,9 @@ public:
     QString length(const QString& expr) const override { return QStringLiteral("{fn LENGTH(%1)}").arg(expr); }
     QString like(const QString& expr, const QString& pattern) const override {
         return QStringLiteral("{fn LCASE(%1)} LIKE {fn LCASE(%2)}").arg(expr, pattern);
+    }
+    QString likeEscaped(const QString& expr, const QString& pattern) const override {
+        return QStringLiteral("{fn LCASE(%1)} LIKE {fn LCASE(%2)} ESCAPE '\\'").arg(expr, pattern);
     }
     QString equalsIgnoreCase(const QString& a, const QString& b) const override {
         return QStringLiteral("{fn LCASE(%1)} = {fn LCASE(%2)}").arg(a, b);
@@ -258,6 +277,20 @@ ColumnType parseColumnType(const QString& text, bool* ok) {
     }
     if (ok) *ok = good;
     return t;
+}
+
+QString textSearch(const Dialect& dialect, const QString& text, const QStringList& endsWith,
+                   const QStringList& contains, Values& binds) {
+    QStringList any;
+    for (const QString& c : endsWith) {
+        any << dialect.like(c, QStringLiteral("?"));
+        binds << Value(u'%' + text);
+    }
+    for (const QString& c : contains) {
+        any << dialect.like(c, QStringLiteral("?"));
+        binds << Value(u'%' + text + u'%');
+    }
+    return u'(' + any.join(QStringLiteral(" OR ")) + u')';
 }
 
 bool isSafeIdentifier(const QString& name) {

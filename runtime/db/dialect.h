@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/core/value.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -56,6 +58,11 @@ public:
     /// A search: `expr` matches `pattern` with Latin letters compared without regard to case, `%` and `_`
     /// as wildcards and `\` an ordinary character, alike on every backend.
     virtual QString like(const QString& expr, const QString& pattern) const;
+    /// like(), but a `\` in the pattern makes the character after it match itself: a pattern built
+    /// around typed text by likeLiteral() finds that text as it stands, `%` and `_` included.
+    virtual QString likeEscaped(const QString& expr, const QString& pattern) const;
+    /// `text` with `%`, `_` and `\` made to match themselves in a pattern of likeEscaped().
+    static QString likeLiteral(const QString& text);
     /// `a` equals `b` with Latin letters compared without regard to case (repeat checks of codes:
     /// "a12" repeats "A12").
     virtual QString equalsIgnoreCase(const QString& a, const QString& b) const;
@@ -74,6 +81,13 @@ public:
 
 /// The dialect of a backend; owned by the runtime, lives for the whole run.
 const Dialect& dialectFor(Backend b);
+
+/// A list's search by typed text: one of `endsWith` ends with `text`, or one of `contains` holds it, each
+/// through the dialect's like() (Latin letters in any case; `%` and `_` typed act as wildcards), OR'ed in
+/// parentheses. The text is never written into the statement: its patterns are appended to `binds`, in
+/// the order of the columns. The column names are the program's own.
+QString textSearch(const Dialect& dialect, const QString& text, const QStringList& endsWith,
+                   const QStringList& contains, Values& binds);
 
 /// Whether the name is a plain SQL identifier (letters, digits, underscore; not starting with a digit;
 /// at most 63 characters). Names built at run time (yearly tables, day columns) pass this check first.

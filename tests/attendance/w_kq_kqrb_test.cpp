@@ -186,6 +186,29 @@ TEST_F(DailyWindowTest, TheFiltersNarrowTheList) {
     EXPECT_EQ(listed(w, "bmbh"), (QStringList{"0101", "0101", "0102", "0102"}));
 }
 
+// Latin letters match in any case and typed wildcards act as wildcards, alike on every backend.
+TEST_F(DailyWindowTest, TheNameSearchIgnoresTheCaseOfLatinLettersAndKeepsWildcards) {
+    daily("20240506", "000001", "0001", "Amy Li");
+    daily("20240506", "000002", "0002", "AMY_LIU");
+    daily("20240506", "000003", "0003", "张三");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {{"amy", {"Amy Li", "AMY_LIU"}},
+                 {"y_l", {"Amy Li", "AMY_LIU"}},
+                 {"y%u", {"AMY_LIU"}},
+                 {"k0002", {"AMY_LIU"}},
+                 {"张", {"张三"}},
+                 {"amy\\", {}}};
+    for (const auto& c : cases) {
+        w->sle_xm->setText(QString::fromUtf8(c.typed));
+        w->sle_xm_modified();
+        EXPECT_EQ(listed(w), c.found) << c.typed;
+    }
+}
+
 TEST_F(DailyWindowTest, TheTreeNarrowsTheListToTheChosenUnitWhileBrowsing) {
     test::StaffRow s;
     s.rylsh = "000001";

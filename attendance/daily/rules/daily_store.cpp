@@ -307,7 +307,7 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
     const QString previous = dayAfter(ksrq, -1);
     const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, jsrq);
     Values filterBinds;
-    const QString filterWhere = filter.where(filterBinds);
+    const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
     const QString filtered = filterWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + filterWhere;
 
     // The staff seeded: in service and admitted by the filter.
@@ -452,7 +452,7 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
     };
 
     Values filterBinds;
-    const QString filterWhere = filter.where(filterBinds);
+    const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
     Values whereBinds{ksrq, jsrq};
     whereBinds << filterBinds;
     Values binds;

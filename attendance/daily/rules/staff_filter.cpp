@@ -1,17 +1,16 @@
 #include "attendance/daily/rules/staff_filter.h"
 
+#include "runtime/db/dialect.h"
+
 #include <QStringList>
 
 namespace pelmo::kqdaily {
 
-QString StaffFilter::where(Values& binds) const {
+QString StaffFilter::where(Values& binds, const Dialect& dialect) const {
     QStringList where;
-    if (!nameText.isEmpty()) {
-        where << QStringLiteral("(ygbh LIKE ? OR ygkh LIKE ? OR ygxm LIKE ?)");
-        binds << QStringLiteral("%") + nameText << QStringLiteral("%") + nameText
-              << QStringLiteral("%") + nameText + QStringLiteral("%");
-        return where.join(QString());
-    }
+    if (!nameText.isEmpty())
+        return textSearch(dialect, nameText, {QStringLiteral("ygbh"), QStringLiteral("ygkh")},
+                          {QStringLiteral("ygxm")}, binds);
     if (!conditionSql.isEmpty()) {
         where << QStringLiteral("rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %1)").arg(conditionSql);
         binds << conditionBinds;

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace pelmo {
+class Dialect;
+}
+
 namespace pelmo::kqdaily {
 
 /// The staff a daily window works on: the typed staff number, card number or name, or else the staff
@@ -18,8 +22,9 @@ struct StaffFilter {
     QString rylsh, gsbh, bmbh, ksbh, bzbh;
 
     /// The conditions joined with AND, the values appended to `binds`; empty when none applies. A
-    /// staff number or card number ends with the typed text, a name contains it.
-    QString where(Values& binds) const;
+    /// staff number or card number ends with the typed text, a name contains it, compared as the
+    /// dialect's searches compare (Latin letters in any case, `%` and `_` typed as wildcards).
+    QString where(Values& binds, const Dialect& dialect) const;
 };
 
 }  // namespace pelmo::kqdaily

@@ -66,6 +66,31 @@ TEST_F(ItemEntry, ProductListByCategoryTextAndCountCard) {
         "8001");
 }
 
+// The name search finds the typed text as it stands, Latin letters in any case, alike on every backend.
+TEST_F(ItemEntry, TheNameSearchFindsTheTypedTextInAnyCase) {
+    item("00004", "0101", "Hair Cut 50%", 60);
+    item("00005", "0101", "hair_Color 500", 90);
+    openItemEntry<w_mf_lbxf>(QString(), [&](w_mf_lbxf& w) {
+        const struct {
+            const char* typed;
+            QStringList found;
+        } cases[] = {{"HAIR", {"00004", "00005"}},
+                     {"hair c", {"00004"}},
+                     {"50%", {"00004"}},
+                     {"r_c", {"00005"}},
+                     {"_", {"00005"}},
+                     {"%", {"00004"}},
+                     {"COLOR 5", {"00005"}},
+                     {"\\", {}}};
+        for (const auto& c : cases) {
+            w.sle_bm->setText(QString::fromUtf8(c.typed));
+            w.wf_dw_find();
+            EXPECT_EQ(column(*w.dw_1, "cpbh"), c.found) << c.typed;
+        }
+        w.cb_esc_clicked();
+    });
+}
+
 TEST_F(ItemEntry, LinesAddedByDoubleClickCodeNumberAndBarcode) {
     openItemEntry<w_mf_lbxf>(QString(), [&](w_mf_lbxf& w) {
         w.dw_1->setRow(2);

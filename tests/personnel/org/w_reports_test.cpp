@@ -97,6 +97,29 @@ TEST_F(Reports, StaffReportListsByTreeSearchTextAndQuery) {
     EXPECT_EQ(w->dw_6->rowCount(), 3);
 }
 
+// Latin letters match in any case and typed wildcards act as wildcards, alike on every backend.
+TEST_F(Reports, StaffReportSearchIgnoresTheCaseOfLatinLettersAndKeepsWildcards) {
+    staffMember("000001", "0001", "Amy Li", "01010101", "1", "ka1", "X", "");
+    staffMember("000002", "0002", "AMY_LIU", "01010101", "1", "KB2", "X", "p_7");
+    staffMember("000003", "0003", "张三", "01010101", "1", "K3", "X", "");
+    auto* w = openFromMenu<w_rs_bb_zyzl>("m_mf_k_5_e", "w_rs_bb_zyzl");
+    ASSERT_TRUE(w);
+    const struct {
+        const char* typed;
+        QStringList found;
+    } cases[] = {{"amy", {"000001", "000002"}},
+                 {"y_l", {"000001", "000002"}},
+                 {"y%u", {"000002"}},
+                 {"KA1", {"000001"}},
+                 {"P_", {"000002"}},
+                 {"amy\\", {}}};
+    for (const auto& c : cases) {
+        w->sle_xm->setText(QString::fromUtf8(c.typed));
+        w->wf_dw_find();
+        EXPECT_EQ(serials(w), c.found) << c.typed;
+    }
+}
+
 TEST_F(Reports, StaffReportSortsByHeadingsShowsARecordExportsAndPrints) {
     seedOrganisation();
     staffMember("000003", "0003", "王五", "01010102", "1", "", "", "");

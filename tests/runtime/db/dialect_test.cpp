@@ -51,6 +51,38 @@ TEST_P(DialectTest, SearchesIgnoreTheCaseOfLatinLettersAndKeepTheirWildcards) {
     }
 }
 
+// Typed text searched as it stands: its `%`, `_` and `\` match only themselves, Latin letters any case.
+TEST_P(DialectTest, ALiteralSearchFindsTheTypedTextAsItStands) {
+    struct Case {
+        const char16_t* text;
+        const char16_t* typed;
+        bool matches;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {u"Hair Cut", u"cut", true},
+        {u"HAIR cut", u"Hair C", true},
+        {u"烫发50%", u"50%", true},
+        {u"烫发500", u"50%", false},
+        {u"a_c", u"a_c", true},
+        {u"abc", u"a_c", false},
+        {u"a\\b", u"a\\b", true},
+        {u"ab", u"a\\b", false},
+        {u"张三", u"三", true},
+    };
+    // clang-format on
+    const Dialect& d = sqlca.dialect();
+    for (const Case& c : cases) {
+        auto v = sqlca.selectValue(
+            QStringLiteral("SELECT CASE WHEN %1 THEN 1 ELSE 0 END")
+                .arg(d.likeEscaped(d.param(ColumnType{}), d.param(ColumnType{}))),
+            {QString::fromUtf16(c.text), u'%' + Dialect::likeLiteral(QString::fromUtf16(c.typed)) + u'%'});
+        ASSERT_TRUE(v) << sqlca.sqlerrtext.toStdString();
+        EXPECT_EQ(v->toInt(), c.matches ? 1 : 0) << QString::fromUtf16(c.text).toStdString() << " holds "
+                                                 << QString::fromUtf16(c.typed).toStdString();
+    }
+}
+
 TEST_P(DialectTest, CodeChecksFindARepeatWrittenInTheOtherCase) {
     exec("CREATE TABLE codes (bh varchar(10))");
     exec("INSERT INTO codes (bh) VALUES (?)", {"A12"});
