@@ -137,6 +137,7 @@ void fillNewLine(DataStore& lines, long row, const CatalogueItem& item, const Li
                                                    {"chr", empty},
                                                    {"fwyh", context.fwyh},
                                                    {"fwyxm", context.fwyxm},
+                                                   {"fwybh", context.fwybh},
                                                    {"jsbh", context.fwyh},
                                                    {"jsxm", context.fwyxm},
                                                    {"ddfs", star},
@@ -190,12 +191,21 @@ QString padStaffEntry(const QString& entry) {
     return isDigits(entry) && entry.size() < 4 ? entry.rightJustified(4, u'0') : entry;
 }
 
-std::optional<QString> staffName(Transaction& sqlca, const QString& ctbm, const QString& entry) {
+std::optional<LineStaff> findStaff(Transaction& sqlca, const QString& ctbm, const QString& entry) {
     const auto rows = sqlca.selectAll(
-        QStringLiteral("SELECT fwyxm FROM cy_fwyk WHERE ctbm = ? AND (fwyh = ? OR fwyxm = ?)"),
+        QStringLiteral("SELECT fwyh, fwyxm FROM cy_fwyk WHERE ctbm = ? AND (fwyh = ? OR fwyxm = ?)"),
         {ctbm, entry, entry});
     if (rows.size() != 1) return std::nullopt;
-    return rows.first().value(0).toString();
+    return LineStaff{rows.first().value(0).toString(), rows.first().value(1).toString()};
+}
+
+void setLineStaff(Transaction& sqlca, DataStore& lines, long row, const StaffColumns& role,
+                  const QString& ctbm, const QString& entry) {
+    const QString typed = entry.trimmed();
+    const QString padded = padStaffEntry(typed);
+    const auto found = typed.isEmpty() ? std::nullopt : findStaff(sqlca, ctbm, padded);
+    lines.setItem(row, QString::fromLatin1(role.name), found ? found->name : padded);
+    lines.setItem(row, QString::fromLatin1(role.number), found ? found->number : QString());
 }
 
 std::optional<QString> modeCode(Transaction& sqlca, const QString& entry) {

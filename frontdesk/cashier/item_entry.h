@@ -48,6 +48,7 @@ struct LineContext {
     Value xfdh;         // bill number
     Value th;           // position
     Value fwyh, fwyxm;  // staff of a staff position (empty for rooms)
+    Value fwybh;        // that staff member's number
     QString rq, sj;     // the workstation's date and time of entry
 };
 /// Writes the new line `row` of `lines` (quantity 1, the item's prices and flags as 1.00 or 0.00, the
@@ -74,9 +75,25 @@ void setLineRate(DataStore& lines, long row, const pricing::Num& rate);
 
 /// An assistant typed as a number shorter than four characters is padded with zeros ("7" -> "0007").
 QString padStaffEntry(const QString& entry);
-/// The name of the one staff member of the venue whose number or name is `entry`; nullopt when none or
-/// several match (or the read failed).
-std::optional<QString> staffName(Transaction& sqlca, const QString& ctbm, const QString& entry);
+/// A staff member of a line: the number (`cy_fwyk.fwyh`) beside the name.
+struct LineStaff {
+    QString number, name;
+};
+/// The one staff member of the venue whose number or name is `entry`; nullopt when none or several match
+/// (or the read failed).
+std::optional<LineStaff> findStaff(Transaction& sqlca, const QString& ctbm, const QString& entry);
+/// The staff columns of a line, by role: the name and the number beside it.
+struct StaffColumns {
+    const char* name;
+    const char* number;
+};
+/// The assistant (`fwyxm`, `fwybh`), the technician (`chrq`, `chbh`) and the stylist (`hsmc`, `hsbh`).
+inline constexpr StaffColumns kLineStaff[] = {{"fwyxm", "fwybh"}, {"chrq", "chbh"}, {"hsmc", "hsbh"}};
+/// A staff entry typed or chosen in a line's name column `role.name`: the staff member it finds (the entry
+/// padded as padStaffEntry() does) gives the name and the number; an entry that finds no one (or
+/// several) stays as typed and the number is cleared, so no line names one person and numbers another.
+void setLineStaff(Transaction& sqlca, DataStore& lines, long row, const StaffColumns& role,
+                  const QString& ctbm, const QString& entry);
 /// The code of the one service mode ("提成类别") whose code or caption is `entry`; nullopt otherwise.
 std::optional<QString> modeCode(Transaction& sqlca, const QString& entry);
 

@@ -145,12 +145,14 @@ void w_mf_lbxf::open() {
 
     is_fwyh.clear();
     is_fwyxm.clear();
+    is_fwybh.clear();
     if (is_twlb == u"1") {
         Values out;
         if (sqlca.selectInto(QStringLiteral("SELECT fwkh, fwyxm FROM cy_fwyk WHERE ctbm = ? AND fwyh = ?"),
                              {is_ctbm, is_th}, out) == 0) {
             is_fwyh = out.value(0).toString();
             is_fwyxm = out.value(1).toString();
+            is_fwybh = is_th;  // the position is the staff member's number
         }
         dw_2->setDataObject(QStringLiteral("d_mf_cpxf_fwy"));
     }
@@ -220,13 +222,16 @@ void w_mf_lbxf::wf_dw_find() {
 
 void w_mf_lbxf::ddlb_lb_selectionchanged() { wf_dw_find(); }
 
+itementry::LineContext w_mf_lbxf::lineContext(const QDateTime& now) const {
+    return {
+        is_xfdh, is_th, is_fwyh, is_fwyxm, is_fwybh, datetext::date(now.date()), datetext::time(now.time())};
+}
+
 void w_mf_lbxf::addLine(const itementry::CatalogueItem& item) {
     const QDateTime now = Clock::instance().now();
     const long row = dw_2->insertRow(0);
     if (row < 1) return;
-    itementry::fillNewLine(
-        *dw_2->dataStore(), row, item,
-        {is_xfdh, is_th, is_fwyh, is_fwyxm, datetext::date(now.date()), datetext::time(now.time())});
+    itementry::fillNewLine(*dw_2->dataStore(), row, item, lineContext(now));
     dw_2->scrollToRow(row);
     dw_2->highlightRow(row);
     wf_xsje();
@@ -251,9 +256,7 @@ void w_mf_lbxf::sle_bm_modified() {
             const QDateTime now = Clock::instance().now();
             const long row = dw_2->insertRow(0);
             if (row >= 1) {
-                itementry::fillNewLine(*dw_2->dataStore(), row, *item,
-                                       {is_xfdh, is_th, is_fwyh, is_fwyxm, datetext::date(now.date()),
-                                        datetext::time(now.time())});
+                itementry::fillNewLine(*dw_2->dataStore(), row, *item, lineContext(now));
                 wf_xsje();
             }
         }
@@ -311,10 +314,14 @@ long w_mf_lbxf::dw_2_itemchanged(long row, const QString& column, const QString&
         wf_xsje();
         return 2;
     }
-    if (column == u"fwyxm") {
-        if (entry.isEmpty()) return 0;
-        const QString padded = itementry::padStaffEntry(entry);
-        lines.setItem(row, column, itementry::staffName(session().sqlca, is_ctbm, padded).value_or(padded));
+    for (const itementry::StaffColumns& role : itementry::kLineStaff) {
+        if (column != QLatin1String(role.name)) continue;
+        if (entry.isEmpty()) {
+            // No one serves the line in that role any more: no number stays behind the empty name.
+            lines.setItem(row, QString::fromLatin1(role.number), QString());
+            return 0;
+        }
+        itementry::setLineStaff(session().sqlca, lines, row, role, is_ctbm, entry);
         return 2;
     }
     if (column == u"fwyh" || column == u"hsbm") {

@@ -3,6 +3,8 @@
 #include "frontdesk/cashier/pricing.h"
 #include "runtime/ui/window.h"
 
+#include <QDateTime>
+
 namespace pelmo {
 
 class Button;
@@ -13,7 +15,8 @@ class SingleLineEdit;
 class StaticText;
 namespace itementry {
 struct CatalogueItem;
-}
+struct LineContext;
+}  // namespace itementry
 
 /// The item-entry dialog of one open bill (response window). The opener fills `gs_find`: `scode` venue,
 /// `sname` bill number, `sfilter` position, `wtitle` member card, `stable` the customer's sex, `svalue`
@@ -49,6 +52,7 @@ public:
     QString is_bzj, is_hyj, is_kkj, is_gsj;
     QString is_xsjg, is_xsqx, is_twlb, is_cs;
     QString is_fwyh, is_fwyxm;
+    QString is_fwybh;            // the number of the staff member of a staff position
     pricing::Settings settings;  // is_jsdw, ii_sj, is_yhlb, is_splb, ii_xsw
 
     /// Reprices the bill in the dialog's buffers (the dialog's variant of the pricing).
@@ -71,6 +75,8 @@ protected:
 
 private:
     void buildLayout();
+    /// What a new line takes of the bill: its number, position and staff, and the time of entry `now`.
+    itementry::LineContext lineContext(const QDateTime& now) const;
     /// Appends a line for the item (the workstation's date and time of entry) and reprices.
     void addLine(const itementry::CatalogueItem& item);
     /// F8, Esc and Enter in the product list and the lines, as in the dialog.

@@ -197,6 +197,48 @@ TEST_F(ItemEntry, StaffAndModeEntries) {
     });
 }
 
+// Each role's staff member is stored by number beside the name, so the statistics tell two people of one
+// name apart; an entry that finds no one, or several, leaves no number behind.
+TEST_F(ItemEntry, StaffEntriesStoreTheNumberBesideTheName) {
+    row("cy_fwyk", {{"ctbm", "01"}, {"fwyh", "0007"}, {"fwyxm", "李四"}, {"rylb", "助理"}});
+    row("cy_fwyk", {{"ctbm", "01"}, {"fwyh", "0009"}, {"fwyxm", "王技"}, {"rylb", "技师"}});
+    row("cy_fwyk", {{"ctbm", "01"}, {"fwyh", "0011"}, {"fwyxm", "张三"}, {"rylb", "发型师"}});
+    row("cy_fwyk", {{"ctbm", "01"}, {"fwyh", "0012"}, {"fwyxm", "张三"}, {"rylb", "发型师"}});
+    row("cy_fwyk", {{"ctbm", "02"}, {"fwyh", "0008"}, {"fwyxm", "赵六"}, {"rylb", "助理"}});
+    storedLine("001", "00001", 1, 30);
+    openItemEntry<w_mf_lbxf>(QString(), [&](w_mf_lbxf& w) {
+        const struct {
+            const char *column, *number, *typed, *name, *stored;
+        } cases[] = {{"fwyxm", "fwybh", " 7 ", "李四", "0007"}, {"chrq", "chbh", "王技", "王技", "0009"},
+                     {"hsmc", "hsbh", "0011", "张三", "0011"},  {"hsmc", "hsbh", "张三", "张三", ""},
+                     {"fwyxm", "fwybh", "8", "0008", ""},       {"chrq", "chbh", "9", "王技", "0009"}};
+        for (const auto& c : cases) {
+            w.dw_2->setItem(1, QString::fromLatin1(c.number), QStringLiteral("old"));
+            w.dw_2_itemchanged(1, QString::fromLatin1(c.column), QString::fromUtf8(c.typed));
+            EXPECT_EQ(w.dw_2->getItemString(1, QString::fromLatin1(c.column)), QString::fromUtf8(c.name))
+                << c.column << " " << c.typed;
+            EXPECT_EQ(w.dw_2->getItemString(1, QString::fromLatin1(c.number)), QString::fromLatin1(c.stored))
+                << c.column << " " << c.typed;
+        }
+        w.dw_2_itemchanged(1, "fwyxm", "7");
+        w.cb_f8_clicked();
+    });
+    EXPECT_EQ(
+        session->sqlca.selectAll("SELECT fwyxm, fwybh, chrq, chbh, hsmc, COALESCE(hsbh, '') FROM cy_cpxf"),
+        (QList<Values>{{"李四", "0007", "王技", "0009", "张三", ""}}));
+
+    // A position that is a staff member: new lines carry that member's name and number.
+    exec("DELETE FROM xt_jbcs WHERE dmbh = 'XT_TWLB'");
+    row("xt_jbcs", {{"dmlb", "系统"}, {"dmbh", "XT_TWLB"}, {"dmz", "1"}});
+    row("cy_fwyk", {{"ctbm", "01"}, {"fwyh", "A01"}, {"fwyxm", "周七"}, {"fwkh", "K9"}});
+    openItemEntry<w_mf_lbxf>(QString(), [&](w_mf_lbxf& w) {
+        enterCode(w, "2");
+        w.cb_f8_clicked();
+    });
+    EXPECT_EQ(session->sqlca.selectAll("SELECT fwyxm, fwybh FROM cy_cpxf WHERE xh = '002'"),
+              (QList<Values>{{"周七", "A01"}}));
+}
+
 TEST_F(ItemEntry, DeletingAndCancellingLines) {
     storedLine("001", "00001", 1, 30);
     storedLine("002", "00002", 1, 50, {{"dybz", "1"}});
