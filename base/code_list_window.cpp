@@ -71,9 +71,10 @@ CodeListWindow::CodeListWindow(Session& session, const ListDef& def, QWidget* pa
     editor.setButtons({cb_add, cb_modi, cb_dele, cb_quit}, {cb_ok, cb_cancel}, cb_add);
     editor.setCodeColumn(def.code);
     editor.setArguments([this] { return arguments(); });
-    editor.onNewRow([this](long row, bool) {
+    editor.onNewRow([this](long row, bool appended) {
         if (!m_def.keyColumn.isEmpty()) dw_1->setItem(row, m_def.keyColumn, is_key);
         fillNewRow(row);
+        if (appended) fillAppendedRow(row);
         return true;
     });
 
@@ -141,6 +142,7 @@ void CodeListWindow::cb_modi_clicked() {
         return;
     }
     if (ddlb_1) ddlb_1->setEnabled(false);
+    beforeModify();
     editor.modify(row);
 }
 
@@ -159,7 +161,8 @@ int CodeListWindow::dw_1_itemchanged(long row, const QString& column, const QStr
         if (const auto stored = mask->parse(data)) typed = *stored;
     const QString code = storedCode(typed.trimmed());
     if (code.isEmpty()) return 0;
-    if (!editor.refuseRepeat(row, m_def.code, code)) dw_1->setItem(row, m_def.code, code);
+    if (!editor.refuseRepeat(row, m_def.code, code, m_def.repeatMessage))
+        dw_1->setItem(row, m_def.code, code);
     return 2;
 }
 

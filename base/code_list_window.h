@@ -61,6 +61,7 @@ protected:
         QString keyColumn;    // the column that holds `is_key` in new rows ("" none)
         QString name;         // the name column, which every row must have ("" none)
         QString nameHeading;  // its heading, in messages
+        QString repeatMessage = QStringLiteral("编码不能重复!!!");  // told when a typed code repeats
     };
     CodeListWindow(Session& session, const ListDef& def, QWidget* parent);
 
@@ -71,6 +72,10 @@ protected:
     virtual QString storedCode(const QString& typed) const;
     /// Fills a new row (the chosen venue or list is set already).
     virtual void fillNewRow(long) {}
+    /// Fills further a row that Enter appends after the last (after fillNewRow()).
+    virtual void fillAppendedRow(long) {}
+    /// Before a row is changed ("修改"), after the row was checked to have a code.
+    virtual void beforeModify() {}
     /// The list names the chooser offers (Chooser::ListName).
     virtual QStringList listNames() { return {}; }
     /// Checks a row before the save; the message naming the wrong field, or "" when the row is right.
@@ -88,11 +93,15 @@ protected:
     /// joined by blanks after `what` ("项目 0100012 男士短发"). At most a few are named.
     QStringList usingRows(const QString& what, const QString& sql, const Values& args);
 
+    /// Saves the list; true when committed. The default completes the rows, stamps those added or changed
+    /// with who changed them and when (where the list keeps that) and refuses a code that another
+    /// workstation saved meanwhile.
+    virtual bool save();
+
     ListEditor editor{ii_action};
     ListDef m_def;
 
 private:
-    bool save();
     /// The message for a code in use, or "" when `uses` is empty.
     QString inUseText(const QString& code, const QStringList& uses) const;
     Values arguments() const;

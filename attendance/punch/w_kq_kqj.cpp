@@ -16,9 +16,11 @@ const QString kPassword = QStringLiteral("txmm");
 
 w_kq_kqj::w_kq_kqj(Session& session, QWidget* parent)
     : KqCodeListWindow(session,
-                       {QStringLiteral("考勤设备"), QStringLiteral("d_kq_kqj"), kCode, QStringLiteral("编号"),
-                        QStringLiteral("编码不能重复!!!"), QStringLiteral("&P 测试")},
-                       parent) {
+                       {.title = QStringLiteral("考勤设备"),
+                        .view = QStringLiteral("d_kq_kqj"),
+                        .code = kCode,
+                        .codeName = QStringLiteral("编号")},
+                       QStringLiteral("&P 测试"), parent) {
     for (const char* shown : {"ztbz", "txrq", "txsj"}) dw_1->setProtected(QString::fromLatin1(shown), true);
 }
 

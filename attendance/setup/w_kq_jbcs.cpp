@@ -7,11 +7,12 @@
 namespace pelmo {
 
 w_kq_jbcs::w_kq_jbcs(Session& session, QWidget* parent)
-    : KqCodeListWindow(
-          session,
-          {QStringLiteral("基本参数"), QStringLiteral("d_kq_jbcs"), QStringLiteral("dmbh"),
-           QStringLiteral("参数编码"), QStringLiteral("编码不能重复!!!"), QStringLiteral("&P 参数")},
-          parent) {}
+    : KqCodeListWindow(session,
+                       {.title = QStringLiteral("基本参数"),
+                        .view = QStringLiteral("d_kq_jbcs"),
+                        .code = QStringLiteral("dmbh"),
+                        .codeName = QStringLiteral("参数编码")},
+                       QStringLiteral("&P 参数"), parent) {}
 
 QString w_kq_jbcs::storedCode(const QString& typed) const {
     bool number = false;

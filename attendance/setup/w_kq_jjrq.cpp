@@ -4,8 +4,11 @@ namespace pelmo {
 
 w_kq_jjrq::w_kq_jjrq(Session& session, QWidget* parent)
     : KqCodeListWindow(session,
-                       {QStringLiteral("节假日期"), QStringLiteral("d_kq_jjrq"), QStringLiteral("rq"),
-                        QStringLiteral("日期"), QStringLiteral("日期不能重复!!!"), QString()},
-                       parent) {}
+                       {.title = QStringLiteral("节假日期"),
+                        .view = QStringLiteral("d_kq_jjrq"),
+                        .code = QStringLiteral("rq"),
+                        .codeName = QStringLiteral("日期"),
+                        .repeatMessage = QStringLiteral("日期不能重复!!!")},
+                       QString(), parent) {}
 
 }  // namespace pelmo

@@ -9,9 +9,11 @@ namespace pelmo {
 
 w_kq_kqxm::w_kq_kqxm(Session& session, QWidget* parent)
     : KqCodeListWindow(session,
-                       {QStringLiteral("考勤项目"), QStringLiteral("d_kq_kqxm"), QStringLiteral("kqbm"),
-                        QStringLiteral("编码"), QStringLiteral("编码不能重复!!!"), QStringLiteral("&P 项目")},
-                       parent) {}
+                       {.title = QStringLiteral("考勤项目"),
+                        .view = QStringLiteral("d_kq_kqxm"),
+                        .code = QStringLiteral("kqbm"),
+                        .codeName = QStringLiteral("编码")},
+                       QStringLiteral("&P 项目"), parent) {}
 
 QString w_kq_kqxm::storedCode(const QString& typed) const {
     return typed.size() < 2 ? QString(2 - typed.size(), u'0') + typed : typed;
