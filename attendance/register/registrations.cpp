@@ -44,9 +44,7 @@ kqstaff::Query listQuery(const Transaction& tr, const QString& ksrq, const QStri
     const Dialect& d = tr.dialect();
     QStringList where;
     if (!f.text.isEmpty()) {
-        where << u'(' + d.like(QStringLiteral("ygbh"), QStringLiteral("?")) + QStringLiteral(" OR ") +
-                     d.like(QStringLiteral("ygxm"), QStringLiteral("?")) + u')';
-        q.binds << QStringLiteral("%") + f.text << QStringLiteral("%") + f.text + QStringLiteral("%");
+        where << textSearch(d, f.text, {QStringLiteral("ygbh")}, {QStringLiteral("ygxm")}, q.binds);
     } else {
         where << QStringLiteral("qsrq >= ?") << QStringLiteral("zzrq <= ?");
         q.binds << ksrq << jsrq;
@@ -67,9 +65,7 @@ kqstaff::Query absenceQuery(const Transaction& tr, const QString& ksrq, const QS
     QStringList where{QStringLiteral("qsrq >= ?"), QStringLiteral("zzrq <= ?")};
     q.binds << ksrq << jsrq;
     if (!f.text.isEmpty()) {
-        where << u'(' + d.like(QStringLiteral("ygbh"), QStringLiteral("?")) + QStringLiteral(" OR ") +
-                     d.like(QStringLiteral("ygxm"), QStringLiteral("?")) + u')';
-        q.binds << QStringLiteral("%") + f.text << QStringLiteral("%") + f.text + QStringLiteral("%");
+        where << textSearch(d, f.text, {QStringLiteral("ygbh")}, {QStringLiteral("ygxm")}, q.binds);
     } else if (!f.where.isEmpty()) {
         where << QStringLiteral("rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %1)")
                      .arg(f.where.toSql(q.binds, d, QStringLiteral("rs_ygzl")));

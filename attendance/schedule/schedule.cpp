@@ -179,14 +179,8 @@ kqstaff::Query listQuery(const Transaction& tr, const QString& ny, const kqstaff
     const Dialect& d = tr.dialect();
     QStringList where;
     if (!f.text.isEmpty()) {
-        where << u'(' +
-                     QStringList{d.like(QStringLiteral("ygbh"), QStringLiteral("?")),
-                                 d.like(QStringLiteral("ygxm"), QStringLiteral("?")),
-                                 d.like(QStringLiteral("ygkh"), QStringLiteral("?"))}
-                         .join(QStringLiteral(" OR ")) +
-                     u')';
-        q.binds << QStringLiteral("%") + f.text << QStringLiteral("%") + f.text + QStringLiteral("%")
-                << QStringLiteral("%") + f.text + QStringLiteral("%");
+        where << textSearch(d, f.text, {QStringLiteral("ygbh")},
+                            {QStringLiteral("ygxm"), QStringLiteral("ygkh")}, q.binds);
     } else {
         where << QStringLiteral("kqyf = ?");
         q.binds << ny;

@@ -27,18 +27,8 @@ QString staffCondition(const Transaction& tr, const StaffFilter& f, Values& bind
     const Dialect& d = tr.dialect();
     QStringList where;
     if (!f.text.isEmpty()) {
-        const QString ends = QStringLiteral("%") + f.text;
-        const QString part = ends + QStringLiteral("%");
-        where << u'(' +
-                     QStringList{d.like(QStringLiteral("ygbh"), QStringLiteral("?")),
-                                 d.like(QStringLiteral("ygkh"), QStringLiteral("?")),
-                                 d.like(QStringLiteral("sfzh"), QStringLiteral("?")),
-                                 d.like(QStringLiteral("ldsch"), QStringLiteral("?")),
-                                 d.like(QStringLiteral("ygxm"), QStringLiteral("?"))}
-                         .join(QStringLiteral(" OR ")) +
-                     u')';
-        binds << ends << ends << ends << part << part;
-        return where.first();
+        return textSearch(d, f.text, {QStringLiteral("ygbh"), QStringLiteral("ygkh"), QStringLiteral("sfzh")},
+                          {QStringLiteral("ldsch"), QStringLiteral("ygxm")}, binds);
     }
     if (f.where.isEmpty() || f.inServiceWithCondition) where << QStringLiteral("lgbz = '1'");
     if (!f.where.isEmpty()) where << f.where.toSql(binds, d);

@@ -196,16 +196,8 @@ ListQuery staffListQuery(const Dialect& d, const QString& search, const QString&
     QString where;
     const QString text = search.trimmed();
     if (!text.isEmpty()) {
-        QStringList any;
-        for (const char* c : {"ygbh", "ygkh", "sfzh"}) {
-            any << d.like(QString::fromLatin1(c), QStringLiteral("?"));
-            q.binds << Value(u'%' + text);
-        }
-        for (const char* c : {"ldsch", "ygxm"}) {
-            any << d.like(QString::fromLatin1(c), QStringLiteral("?"));
-            q.binds << Value(u'%' + text + u'%');
-        }
-        where = u'(' + any.join(QStringLiteral(" OR ")) + u')';
+        where = textSearch(d, text, {QStringLiteral("ygbh"), QStringLiteral("ygkh"), QStringLiteral("sfzh")},
+                           {QStringLiteral("ldsch"), QStringLiteral("ygxm")}, q.binds);
     } else {
         QStringList all;
         if (!conditionNamesLgbz) {
