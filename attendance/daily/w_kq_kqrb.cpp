@@ -3,6 +3,7 @@
 #include "attendance/daily/daily_edits.h"
 #include "attendance/daily/daily_list.h"
 #include "attendance/punch/staff_lookup.h"
+#include "attendance/staff/ticked_staff.h"
 #include "base/f_resize.h"
 #include "base/list_editor.h"
 #include "base/org_tree.h"
@@ -58,11 +59,7 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent) : Window(session, Window
     st_bm = create<StaticText>(QStringLiteral("st_bm"), QStringLiteral("部门:"));
     ddlb_px = create<DropDownListBox>(QStringLiteral("ddlb_px"));
     st_px = create<StaticText>(QStringLiteral("st_px"), QStringLiteral("排序:"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
-    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_bmmc"));
-    dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_rs_ksmc"));
-    dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_rs_bzmc"));
-    dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = kqstaff::createSourceGrids(*this);
     dw_11 = create<DataView>(QStringLiteral("dw_11"), QStringLiteral("d_kq_sjhz"));
     cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
     ddlb_bm = create<DropDownListBox>(QStringLiteral("ddlb_bm"));
@@ -72,7 +69,6 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent) : Window(session, Window
     em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
     em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
-    dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));
     cb_prn = create<Button>(QStringLiteral("cb_prn"), QStringLiteral("&P 汇总"));
     cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
     cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
@@ -92,8 +88,8 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent) : Window(session, Window
     st_title->setTextColor(Qt::red);
     for (const char* item : {"工号", "姓名", "班次", "考勤日期", "部门编号"})
         ddlb_px->addItem(QString::fromUtf8(item));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{dw_0, dw_1, dw_2, dw_3, dw_4, dw_5, dw_8, dw_11,
-                                                           cb_dele, cb_add, st_title, tv_bm, dw_7})
+    for (QWidget* hidden :
+         std::initializer_list<QWidget*>{dw_8, dw_11, cb_dele, cb_add, st_title, tv_bm, dw_7})
         hidden->setVisible(false);
     org::setPictures(*tv_bm);
     buildLayout();

@@ -51,17 +51,11 @@ w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent) : Window(session, Window
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
     dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_kqjl"));
     dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("r_kq_kqjl"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
-    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_bmmc"));
-    dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_rs_ksmc"));
-    dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_rs_bzmc"));
-    dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
-    dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = kqstaff::createSourceGrids(*this);
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
     gb_3 = create<GroupBox>(QStringLiteral("gb_3"));
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{dw_0, dw_1, dw_2, dw_3, dw_4, dw_5, dw_8})
-        hidden->setVisible(false);
+    dw_8->setVisible(false);
     rb_1->setChecked(true);
     st_sl->setTextColor(Qt::red);
     org::setPictures(*tv_bm);
@@ -90,11 +84,8 @@ w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent) : Window(session, Window
     all->addLayout(top);
     all->addLayout(panes, 1);
 
-    list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl, dw_7);
-    kqstaff::setUpList(*dw_6);
-    kqstaff::wireSourceGrids(*this, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    list = kqstaff::attachList(*this, dw_6, sle_xm, st_sl, dw_7, {dw_1, dw_2, dw_3, dw_4, dw_5});
     dw_7->setReadOnly(true);
-    dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
     dw_7->onDoubleClicked([this](long, const QString&) { dw_7_doubleclicked(); });
     org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
     em_ksrq->onModified([this] { em_ksrq_modified(); });

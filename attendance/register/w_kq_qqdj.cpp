@@ -93,15 +93,7 @@ w_kq_qqdj::w_kq_qqdj(Session& session, QWidget* parent) : Window(session, Window
     editor->setButtons({cb_add, cb_modi, cb_dele, cb_find, cb_prn, cb_quit}, {cb_ok, cb_cancel}, cb_add);
     editor->setCodeColumn(QStringLiteral("rylsh"));
     editor->setArguments([this] { return m_binds; });
-    dw_1->onKey([this](int vk, int) -> long {
-        if (vk != vk::Enter) return 0;
-        view();
-        return 1;
-    });
-    dw_1->onDoubleClicked([this](long, const QString&) { view(); });
-    dw_1->onRowFocusChanged([this](long row) {
-        if (dw_1->rowCount() >= 1) dw_1->highlightRow(row);
-    });
+    kqdialog::openRowsInForm(*dw_1, [this] { view(); });
     dw_2->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_2_itemchanged(row, column, data);
     });

@@ -1,5 +1,6 @@
 #include "attendance/setup/w_kq_bcsj.h"
 
+#include "attendance/staff/kq_dialog.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/dataview/save.h"
@@ -77,15 +78,7 @@ w_kq_bcsj::w_kq_bcsj(Session& session, QWidget* parent) : Window(session, Window
     editor.setButtons({cb_add, cb_modi, cb_dele, cb_quit}, {cb_ok, cb_cancel}, cb_add);
     editor.setCodeColumn(kCode);
     // The list is never edited: Enter shows its shift, and the highlight follows the current row always.
-    dw_1->onKey([this](int vk, int) -> long {
-        if (vk != vk::Enter) return 0;
-        viewCurrent();
-        return 1;
-    });
-    dw_1->onDoubleClicked([this](long, const QString&) { viewCurrent(); });
-    dw_1->onRowFocusChanged([this](long row) {
-        if (row >= 1) dw_1->highlightRow(row);
-    });
+    kqdialog::openRowsInForm(*dw_1, [this] { viewCurrent(); });
     dw_2->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_2_itemchanged(row, column, data);
     });

@@ -3,6 +3,9 @@
 #include "runtime/app/session.h"
 #include "runtime/core/codeitem.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/window.h"
 
@@ -47,5 +50,17 @@ QString chosenCode(const DropDownListBox& list) {
 }
 
 QString dateOfEdit(const QString& shown) { return shown.mid(0, 4) + shown.mid(5, 2) + shown.mid(8, 2); }
+
+void openRowsInForm(DataView& list, const std::function<void()>& view) {
+    list.onKey([view](int vk, int) -> long {
+        if (vk != vk::Enter) return 0;
+        view();
+        return 1;
+    });
+    list.onDoubleClicked([view](long, const QString&) { view(); });
+    list.onRowFocusChanged([&list](long row) {
+        if (row >= 1 && list.rowCount() >= 1) list.highlightRow(row);
+    });
+}
 
 }  // namespace pelmo::kqdialog

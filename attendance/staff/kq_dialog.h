@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace pelmo {
 
+class DataView;
 class DropDownListBox;
 class Transaction;
 class Window;
@@ -25,6 +27,10 @@ void fillCodes(DropDownListBox& list, Transaction& tr, const QString& sql);
 /// The code of a chosen entry: the characters between the leading "[" and the first "]" of the trimmed
 /// text; empty when nothing with a "]" is chosen.
 QString chosenCode(const DropDownListBox& list);
+
+/// The list of a list-and-form window: Enter and a double-click show its current row in the form
+/// (`view`); the current row is the highlighted one.
+void openRowsInForm(DataView& list, const std::function<void()>& view);
 
 /// "yyyy.mm.dd" as a date edit shows it, into "yyyymmdd" (characters 1-4, 6-7 and 9-10).
 QString dateOfEdit(const QString& shown);

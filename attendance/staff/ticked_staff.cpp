@@ -153,6 +153,27 @@ void setUpList(DataView& dw_6) {
     });
 }
 
+std::unique_ptr<TickedStaff> attachList(Window& host, DataView* dw_6, SingleLineEdit* sle_xm,
+                                        StaticText* st_sl, DataView* dw_7, const QList<DataView*>& sources) {
+    auto list = std::make_unique<TickedStaff>(host.session().sqlca, dw_6, sle_xm, st_sl, dw_7);
+    setUpList(*dw_6);
+    wireSourceGrids(host, sources);
+    dw_6->onClicked([shown = list.get()](long, const QString& object) { shown->clicked(object); });
+    return list;
+}
+
+std::tuple<DataView*, DataView*, DataView*, DataView*, DataView*, DataView*> createSourceGrids(Window& host) {
+    const std::pair<const char*, const char*> grids[] = {{"dw_1", "d_rs_gsmc"},   {"dw_2", "d_rs_bmmc"},
+                                                         {"dw_3", "d_rs_ksmc"},   {"dw_4", "d_rs_bzmc"},
+                                                         {"dw_5", "d_rs_zyzl_l"}, {"dw_0", "d_rs_zyzl_l"}};
+    QList<DataView*> made;
+    for (const auto& [name, view] : grids) {
+        made << host.create<DataView>(QString::fromLatin1(name), QString::fromLatin1(view));
+        made.last()->setVisible(false);
+    }
+    return {made[0], made[1], made[2], made[3], made[4], made[5]};
+}
+
 void wireSourceGrids(Window& host, const QList<DataView*>& sources) {
     for (DataView* grid : sources)
         grid->onRowFocusChanged([grid](long row) {

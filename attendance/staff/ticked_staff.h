@@ -5,6 +5,8 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
+#include <tuple>
 
 namespace pelmo {
 
@@ -83,6 +85,16 @@ private:
 
 /// Sets up the list control: code columns without input, every other row tinted, row highlight.
 void setUpList(DataView& dw_6);
+
+/// The host's ticked staff list on `dw_6` (see TickedStaff), set up (setUpList()), with the tree's
+/// `sources` wired (wireSourceGrids()) and a click on the list handled (TickedStaff::clicked()).
+std::unique_ptr<TickedStaff> attachList(Window& host, DataView* dw_6, SingleLineEdit* sle_xm,
+                                        StaticText* st_sl, DataView* dw_7, const QList<DataView*>& sources);
+
+/// The host's hidden grids behind the organisation tree and the query dialog, made hidden: companies,
+/// departments, sections, teams and staff (`dw_1` .. `dw_5`), then `dw_0`, the staff view whose columns
+/// the query dialog offers.
+std::tuple<DataView*, DataView*, DataView*, DataView*, DataView*, DataView*> createSourceGrids(Window& host);
 
 /// The host's hidden grids of departments, sections and teams (the tree's sources) get the keys and code
 /// checks of the unit grids, and every source grid the row highlight.

@@ -1,5 +1,6 @@
 #include "attendance/staff/w_kq_ygzl.h"
 
+#include "attendance/staff/kq_dialog.h"
 #include "attendance/staff/staff_profile.h"
 #include "attendance/staff/ticked_staff.h"
 #include "base/f_printing.h"
@@ -104,15 +105,7 @@ w_kq_ygzl::w_kq_ygzl(Session& session, QWidget* parent) : Window(session, Window
     editor->setButtons({cb_add, cb_modi, cb_dele, cb_prn, cb_quit}, {cb_ok, cb_cancel}, cb_add);
     editor->setCodeColumn(QStringLiteral("rylsh"));
     editor->setArguments([this] { return m_binds; });
-    dw_1->onKey([this](int vk, int) -> long {
-        if (vk != vk::Enter) return 0;
-        view();
-        return 1;
-    });
-    dw_1->onDoubleClicked([this](long, const QString&) { view(); });
-    dw_1->onRowFocusChanged([this](long row) {
-        if (dw_1->rowCount() >= 1) dw_1->highlightRow(row);
-    });
+    kqdialog::openRowsInForm(*dw_1, [this] { view(); });
     dw_2->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_2_itemchanged(row, column, data);
     });
