@@ -43,12 +43,7 @@ UnitListWindow::UnitListWindow(Session& session, int level, QWidget* parent)
     : Window(session, WindowKind::Sheet, parent), m_level(level) {
     st_title = create<StaticText>(QStringLiteral("st_title"));
     cb_prn = create<Button>(QStringLiteral("cb_prn"), QStringLiteral("&P 刷新"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    createEditorButtons(*this, *this);
     dw_1 = create<DataView>(QStringLiteral("dw_1"), QString::fromLatin1(info(level).view));
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
@@ -61,13 +56,8 @@ UnitListWindow::UnitListWindow(Session& session, int level, QWidget* parent)
     m_editor.setButtons({cb_add, cb_modi, cb_dele, cb_prn, cb_quit}, {cb_ok, cb_cancel}, cb_add);
     m_editor.setCodeColumn(org::codeColumn(level));
 
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
+    connectEditorButtons(*this);
     cb_prn->onClicked([this] { cb_prn_clicked(); });
-    cb_quit->onClicked([this] { close(); });
     dw_1->onKey([this](int vk, int) -> long { return dw_1_key(vk); });
     dw_1->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_1_itemchanged(row, column, data);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/list_editor.h"
+#include "personnel/org/editor_frame.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -14,18 +15,12 @@ class StaticText;
 /// add, modify, delete, the code repair "&P 刷新", confirm, cancel and exit. Enter walks a row and
 /// appends a stamped row from its last column; codes are zero-filled and parent units typed as a code or
 /// a name are looked up. The three windows differ only in their level.
-class UnitListWindow : public Window {
+class UnitListWindow : public Window, public EditorButtons {
     Q_OBJECT
 public:
     // Controls (owned by the window as its children), in the order the window builds them.
     StaticText* st_title = nullptr;
     Button* cb_prn = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_add = nullptr;
     DataView* dw_1 = nullptr;
     GroupBox* gb_4 = nullptr;
     GroupBox* gb_2 = nullptr;

@@ -27,12 +27,7 @@ const char* const kViews[] = {"d_rs_bmmc", "d_rs_ksmc", "d_rs_bzmc"};
 w_rs_bmks::w_rs_bmks(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     st_title = create<StaticText>(QStringLiteral("st_title"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    createEditorButtons(*this, *this);
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
     dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
@@ -86,12 +81,7 @@ w_rs_bmks::w_rs_bmks(Session& session, QWidget* parent) : Window(session, Window
         });
     }
     org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
-    cb_quit->onClicked([this] { close(); });
+    connectEditorButtons(*this);
 }
 
 w_rs_bmks::~w_rs_bmks() = default;

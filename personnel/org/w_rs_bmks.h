@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/list_editor.h"
+#include "personnel/org/editor_frame.h"
 #include "runtime/ui/window.h"
 
 #include <memory>
@@ -17,7 +18,7 @@ class TreeView;
 /// a company shows its departments for editing, a department its sections, a section its teams; every
 /// choice narrows the staff list to the unit. Units are added, changed and deleted level by level; an
 /// operator of the privileged department deletes a unit's staff with it.
-class w_rs_bmks : public Window {
+class w_rs_bmks : public Window, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_rs_bmks(Session& session, QWidget* parent = nullptr);
@@ -26,12 +27,6 @@ public:
     // Controls (owned by the window as its children), in the order the window builds them.
     TreeView* tv_bm = nullptr;
     StaticText* st_title = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_add = nullptr;
     GroupBox* gb_4 = nullptr;
     GroupBox* gb_2 = nullptr;
     DataView* dw_5 = nullptr;  // staff, d_rs_zyzl_l

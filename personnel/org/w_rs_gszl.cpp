@@ -34,12 +34,7 @@ const Classification* classification(const QString& column) {
 
 w_rs_gszl::w_rs_gszl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
     st_title = create<StaticText>(QStringLiteral("st_title"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    createEditorButtons(*this, *this);
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
     dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
@@ -51,12 +46,7 @@ w_rs_gszl::w_rs_gszl(Session& session, QWidget* parent) : Window(session, Window
     m_editor.attach(dw_1, dw_2, QStringLiteral("gsbh"));
     m_editor.setButtons({cb_add, cb_modi, cb_dele, cb_quit}, {cb_ok, cb_cancel}, cb_add);
 
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
-    cb_quit->onClicked([this] { close(); });
+    connectEditorButtons(*this);
     dw_2->onKey([this](int vk, int) -> long { return dw_2_key(vk); });
     dw_2->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_2_itemchanged(row, column, data);

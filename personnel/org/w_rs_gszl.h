@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/list_form_editor.h"
+#include "personnel/org/editor_frame.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -13,19 +14,13 @@ class StaticText;
 /// The company editor: the companies in a list, one company at a time in a form in its place. F1 in a
 /// classification field opens the code picker; a classification typed as a code or a name is stored as
 /// the code list entry's name; the company code is zero-filled to two digits.
-class w_rs_gszl : public Window {
+class w_rs_gszl : public Window, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_rs_gszl(Session& session, QWidget* parent = nullptr);
 
     // Controls (owned by the window as its children), in the order the window builds them.
     StaticText* st_title = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_add = nullptr;
     GroupBox* gb_4 = nullptr;
     GroupBox* gb_2 = nullptr;
     DataView* dw_1 = nullptr;  // d_rs_gsmc

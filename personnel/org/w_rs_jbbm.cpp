@@ -32,12 +32,7 @@ const QString kCode = QStringLiteral("bm");
 w_rs_jbbm::w_rs_jbbm(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
     st_title = create<StaticText>(QStringLiteral("st_title"));
     plb_1 = create<PictureListBox>(QStringLiteral("plb_1"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    createEditorButtons(*this, *this);
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     gb_21 = create<GroupBox>(QStringLiteral("gb_21"));
     gb_1 = create<GroupBox>(QStringLiteral("gb_1"));
@@ -79,12 +74,7 @@ w_rs_jbbm::w_rs_jbbm(Session& session, QWidget* parent) : Window(session, Window
         plb_1_losefocus();
         return 1;
     });
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
-    cb_quit->onClicked([this] { close(); });
+    connectEditorButtons(*this);
     dw_bmlb->onKey([this](int vk, int) -> long { return dw_bmlb_key(vk); });
     dw_bmlb->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_bmlb_itemchanged(row, column, data);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/list_editor.h"
+#include "personnel/org/editor_frame.h"
 #include "runtime/ui/window.h"
 
 #include <QStringList>
@@ -15,7 +16,7 @@ class StaticText;
 
 /// The personnel code lists: the 28 lists of class "人事" on the left, the codes of the chosen list in
 /// a grid on the right, edited in place. A code is unique within its list.
-class w_rs_jbbm : public Window {
+class w_rs_jbbm : public Window, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_rs_jbbm(Session& session, QWidget* parent = nullptr);
@@ -23,12 +24,6 @@ public:
     // Controls (owned by the window as its children), in the order the window builds them.
     StaticText* st_title = nullptr;
     PictureListBox* plb_1 = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_add = nullptr;
     GroupBox* gb_4 = nullptr;
     GroupBox* gb_21 = nullptr;
     GroupBox* gb_1 = nullptr;

@@ -43,13 +43,8 @@ w_rs_ygss::w_rs_ygss(Session& session, QWidget* parent) : Window(session, Window
     m_editor.attach(dw_1, dw_2, kNumber);
     m_editor.setButtons({cb_add, cb_modi, cb_dele, cb_copy, cb_quit}, {cb_ok, cb_cancel}, cb_add);
 
-    cb_add->onClicked([this] { cb_add_clicked(); });
+    connectEditorButtons(*this);
     cb_copy->onClicked([this] { cb_copy_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
-    cb_quit->onClicked([this] { close(); });
     dw_2->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_2_itemchanged(row, column, data);
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/list_form_editor.h"
+#include "personnel/org/editor_frame.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -13,20 +14,14 @@ class StaticText;
 /// The staff dormitories: a list with free beds and the occupants of beds 1 to 12, one dormitory at a
 /// time in a form in its place. "&P 复制" starts a new dormitory from the current one. A numeric
 /// dormitory number is stored with four digits at least. The bed list belongs to the staff records.
-class w_rs_ygss : public Window {
+class w_rs_ygss : public Window, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_rs_ygss(Session& session, QWidget* parent = nullptr);
 
     // Controls (owned by the window as its children).
     StaticText* st_title = nullptr;
-    Button* cb_add = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_dele = nullptr;
     Button* cb_copy = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
     GroupBox* gb_2 = nullptr;
     GroupBox* gb_4 = nullptr;
     DataView* dw_1 = nullptr;  // d_rs_ssmc
