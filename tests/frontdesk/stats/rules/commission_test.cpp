@@ -1,45 +1,13 @@
 // The commission rules of the three roles, without a database: rates, the scheme, classes, precedence.
 #include "frontdesk/stats/commission.h"
+#include "frontdesk/stats/commission_lines.h"
 
 #include <gtest/gtest.h>
 
 using namespace pelmo;
 using namespace pelmo::stats;
 
-namespace {
-
-Decimal d(const char* text) { return Decimal::fromString(QString::fromUtf8(text)); }
-QString s(const char* text) { return QString::fromUtf8(text); }
-
-// A scheme of the given method and prices ("" for a null price), basis "01".
-Scheme scheme(const char* method, const char* lp, const char* dd = "", const char* cc = "",
-              const char* basis = "01") {
-    auto v = [](const char* t) { return *t ? Value(d(t)) : Value(); };
-    return Scheme{true, s(method), v(lp), v(dd), v(cc), s(basis)};
-}
-const char* kPercent = "按收入提百分比";
-const char* kPerUnit = "按数量";
-
-BillLine line(const char* zwmc, const char* lbmc, const Value& mode, const char* qty, const char* amount,
-              const Value& dyjh = Value(), const char* lbbm = "0101") {
-    BillLine l;
-    l.rq = QStringLiteral("20240506");
-    l.cpbm = QStringLiteral("0100001");
-    l.zwmc = s(zwmc);
-    l.lbmc = s(lbmc);
-    l.lbbm = s(lbbm);
-    l.mode = mode;
-    l.dyjh = dyjh;
-    l.xssl = *qty ? Value(d(qty)) : Value();
-    l.zkje = *amount ? Value(d(amount)) : Value();
-    l.lines = 1;
-    return l;
-}
-
-// The class column a line lands in (the first column with a non-zero addend that is not a total).
-QString classOf(const DayCells& c) { return c.cells.isEmpty() ? QString() : c.cells.first().first; }
-
-}  // namespace
+using namespace pelmo::test;
 
 TEST(StaffRate, BandsToAFraction) {
     const struct {

@@ -1,5 +1,6 @@
 // The second report set's rules without a database: its own commission, the item kinds of the assistant
 // and technician, the stylist's classes by new and regular customers.
+#include "frontdesk/stats/commission_lines.h"
 #include "frontdesk/stats/second_set.h"
 
 #include <gtest/gtest.h>
@@ -7,38 +8,7 @@
 using namespace pelmo;
 using namespace pelmo::stats;
 
-namespace {
-
-Decimal d(const char* text) { return Decimal::fromString(QString::fromUtf8(text)); }
-QString s(const char* text) { return QString::fromUtf8(text); }
-Value v(const char* text) { return *text ? Value(d(text)) : Value(); }
-
-Scheme scheme(const char* method, const char* lp, const char* dd = "", const char* cc = "",
-              const char* basis = "01") {
-    return Scheme{true, s(method), v(lp), v(dd), v(cc), s(basis)};
-}
-const char* kPercent = "按收入提百分比";
-const char* kPerUnit = "按数量";
-
-BillLine line(const char* zwmc, const char* lbmc, const char* mode, const char* qty, const char* amount,
-              const Value& dyjh = Value(), const char* lbbm = "0101") {
-    BillLine l;
-    l.rq = QStringLiteral("20240506");
-    l.cpbm = QStringLiteral("0100001");
-    l.zwmc = s(zwmc);
-    l.lbmc = s(lbmc);
-    l.lbbm = s(lbbm);
-    l.mode = *mode ? Value(s(mode)) : Value();
-    l.dyjh = dyjh;
-    l.xssl = v(qty);
-    l.zkje = v(amount);
-    l.lines = 1;
-    return l;
-}
-
-QString classOf(const DayCells& c) { return c.cells.isEmpty() ? QString() : c.cells.first().first; }
-
-}  // namespace
+using namespace pelmo::test;
 
 TEST(SecondSetCommission, WorkedFiguresOfTheAssistantAndTechnicianReports) {
     const OwnRates none;
