@@ -17,6 +17,7 @@
 #include "personnel/payroll/w_gz_gzxm.h"
 #include "personnel/payroll/w_gz_jsgs.h"
 #include "personnel/payroll/w_gz_lbxx.h"
+#include "personnel/staff/w_rs_fkxx.h"
 #include "personnel/staff/w_rs_zyzl.h"
 #include "runtime/app/windowregistry.h"
 
@@ -39,6 +40,7 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_rs_ygss>(QStringLiteral("w_rs_ygss"));
     // Staff records.
     registry.registerWindow<w_rs_zyzl>(QStringLiteral("w_rs_zyzl"));
+    registry.registerWindow<w_rs_fkxx>(QStringLiteral("w_rs_fkxx"));
     // Staff and company reports.
     registry.registerWindow<w_rs_bb_zyzl>(QStringLiteral("w_rs_bb_zyzl"));
     registry.registerWindow<w_rs_bb_gszl>(QStringLiteral("w_rs_bb_gszl"));

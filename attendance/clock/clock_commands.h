@@ -8,6 +8,7 @@ class QWidget;
 
 namespace pelmo {
 
+class Session;
 class Transaction;
 
 /// The exchange actions of the punch collection window with the time-clock software's database. The
@@ -22,10 +23,16 @@ struct ClockAction {
     QString serverAddress;                         // is_ip (second kind)
     QString database;                              // is_data (second kind)
     std::function<void(const QString&)> progress;  // the window's status text st_sl
+    Session* session = nullptr;  // not owned; when null, the session of the window that holds `parent`
+    /// Run after a download and before the connection closes (the window's staff list query); when set,
+    /// the caller need not query again after downloadPunches() returns.
+    std::function<void()> refresh;
 };
 
-/// Downloads the punches of the days `from`..`to` ("yyyymmdd"); true when the clock database was reached
-/// (the caller then queries its staff list again).
+/// Downloads the punches of the days `from`..`to` ("yyyymmdd") from the clock database of the type,
+/// then tells the operator what was stored, found stored and left. True when the clock database was
+/// reached (the caller then queries its staff list again unless `refresh` did). A type other than "ZK"
+/// or "XK" does nothing; a server or database that cannot be reached is reported.
 bool downloadPunches(const ClockAction& action, const QString& from, const QString& to);
 
 /// Uploads the organisation and the staff to the clock database; true when it was reached.

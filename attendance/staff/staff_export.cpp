@@ -1,6 +1,6 @@
 #include "attendance/staff/staff_export.h"
 
-#include "runtime/core/inifile.h"
+#include "base/clockdb/connection.h"
 
 namespace pelmo::kqexport {
 
@@ -19,22 +19,8 @@ const QStringList& columns() {
 }
 
 ConnectParams settings(const QString& configPath) {
-    const IniFile ini(configPath);
-    const QString section = QStringLiteral("KQDAT");
-    ConnectParams p;
-    p.dbms =
-        ini.profileString(section, QStringLiteral("dbms"), QStringLiteral("MSS Microsoft SQL Server 6.x"));
-    p.database = ini.profileString(section, QStringLiteral("DataBase"), QStringLiteral("rsdat"));
-    p.userId = ini.profileString(section, QStringLiteral("UserId"), QStringLiteral("sa"));
-    p.dbPass = ini.profileString(section, QStringLiteral("DBPass"));
-    p.logId = ini.profileString(section, QStringLiteral("LogId"), QStringLiteral("sa"));
-    p.logPass = ini.profileString(section, QStringLiteral("LogPass"));
-    p.serverName = ini.profileString(section, QStringLiteral("ServerName"), QStringLiteral("localhost"));
-    p.dbParm = ini.profileString(section, QStringLiteral("DBParm"), QStringLiteral("appname=,host="));
-    // A SQL Server is reached through its ODBC driver, with DBParm as the connection string.
-    if (p.dbms.trimmed().startsWith(QStringLiteral("MSS"), Qt::CaseInsensitive))
-        p.dbms = QStringLiteral("ODBC");
-    return p;
+    return clockdb::sqlServerSection(configPath, QStringLiteral("KQDAT"), QStringLiteral("rsdat"),
+                                     QStringLiteral("sa"), QStringLiteral("localhost"));
 }
 
 Outcome exportOne(Transaction& main, Transaction& second, const QString& rylsh) {

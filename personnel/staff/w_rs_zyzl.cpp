@@ -9,6 +9,7 @@
 #include "personnel/staff/rules/staff_rules.h"
 #include "personnel/staff/rules/staff_save.h"
 #include "personnel/staff/rules/sub_records.h"
+#include "personnel/staff/staff_cards.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/dataview/save.h"
@@ -818,7 +819,7 @@ void w_rs_zyzl::cb_l_clicked() {
         info(QStringLiteral("权限受限,不能发卡!!!"));
         return;
     }
-    openWindow(QStringLiteral("w_rs_fkxx"));
+    staffcards::issue(*this, *dw_1);
 }
 
 void w_rs_zyzl::cb_r_clicked() {

@@ -1,0 +1,208 @@
+#include "attendance/clock/download.h"
+
+#include "attendance/punch/punch_store.h"
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+
+namespace pelmo::clockdb {
+
+namespace {
+
+// The period's bounds as date-time texts, both inclusive; empty when a day is no date.
+bool bounds(const QString& from, const QString& to, QString& start, QString& end) {
+    const QDate a = datetext::toDate(from);
+    const QDate b = datetext::toDate(to);
+    if (!a.isValid() || !b.isValid()) return false;
+    start = a.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+    end = b.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 23:59:59");
+    return true;
+}
+
+// A date-time of the clock database ("yyyy-mm-dd hh:mm:ss", fractions after it) as punch date and time.
+bool splitMoment(const Value& v, QString& skrq, QString& sksj) {
+    const QString t = v.toString().trimmed();
+    if (t.size() < 19) return false;
+    skrq = t.left(4) + t.mid(5, 2) + t.mid(8, 2);
+    sksj = t.mid(11, 8);
+    return datetext::isDate(skrq) && sksj.size() == 8 && datetext::isTime(sksj);
+}
+
+// The number of a value read from a clock database; 0 when it is none.
+long long numberOf(const Value& v) {
+    if (v.isNullOrEmpty()) return 0;
+    if (v.isText()) {
+        bool ok = false;
+        const long long n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? n : 0;
+    }
+    return v.toInt();
+}
+
+// The one serial a single-row lookup gives; empty when none or more than one row.
+QString oneSerial(Transaction& tr, const QString& sql, const Value& key) {
+    Values row;
+    if (tr.selectInto(sql, {key}, row) != 0) return QString();
+    return row.value(0).toString();
+}
+
+// Fetches every row of the query before anything is written.
+bool readAll(Transaction& clock, const QString& sql, const Values& args, QList<Values>& rows,
+             QString& error) {
+    auto cursor = clock.declare(sql, args);
+    if (!cursor || clock.sqlcode != 0) {
+        error = clock.sqlerrtext;
+        return false;
+    }
+    Values row;
+    long rc = 0;
+    while ((rc = cursor->fetch(row)) == 0) rows << row;
+    cursor->close();
+    if (rc < 0) {
+        error = clock.sqlerrtext;
+        return false;
+    }
+    return true;
+}
+
+struct Writer {
+    const DownloadRun& run;
+    QString hzrq = datetext::today();
+    QString hzsj = datetext::nowTime();
+
+    punch::Outcome store(const ClockPunch& p) {
+        punch::Punch w;
+        w.rylsh = p.rylsh;
+        w.skrq = p.skrq;
+        w.sksj = p.sksj;
+        w.hzrq = hzrq;
+        w.hzsj = hzsj;
+        w.czy = run.czy;
+        w.shift = punch::shiftOfDay(run.sqlca, p.rylsh, p.skrq);
+        return punch::write(run.sqlca, w).outcome;
+    }
+
+    void progress(qsizetype i, qsizetype n) const {
+        if (run.progress) run.progress(QStringLiteral("%1/%2").arg(i).arg(n));
+    }
+};
+
+void count(DownloadResult& r, punch::Outcome o) {
+    switch (o) {
+        case punch::Outcome::Written:
+            ++r.written;
+            break;
+        case punch::Outcome::Duplicate:
+            ++r.present;
+            break;
+        case punch::Outcome::NoStaff:
+            ++r.unknown;
+            break;
+        case punch::Outcome::Failed:
+            ++r.failed;
+            break;
+    }
+}
+
+}  // namespace
+
+DownloadResult downloadFirstKind(const DownloadRun& run) {
+    DownloadResult r;
+    Writer writer{run};
+    QString start, end;
+    QList<Values> source;
+    if (bounds(run.from, run.to, start, end) &&
+        !readAll(run.clock,
+                 QStringLiteral("SELECT USERID,CHECKTIME,CHECKTYPE,VERIFYCODE,SENSORID,Memoinfo,WorkCode,sn "
+                                "FROM CHECKINOUT WHERE CHECKTIME>=? AND CHECKTIME<=? "),
+                 {start, end}, source, r.error))
+        return r;
+    r.read = true;
+    for (const Values& row : source) {
+        ClockPunch p;
+        const long long user = numberOf(row.value(0));
+        if (user < 1 || !splitMoment(row.value(1), p.skrq, p.sksj)) continue;
+        p.userid = Value(user);
+        r.rows << p;
+    }
+    for (qsizetype i = 0; i < r.rows.size(); ++i) {
+        ClockPunch& p = r.rows[i];
+        writer.progress(i + 1, r.rows.size());
+        p.rylsh = oneSerial(run.sqlca, QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE kqyhh = ?"), p.userid);
+        if (p.rylsh.isEmpty()) {
+            ++r.unknown;
+            continue;
+        }
+        count(r, writer.store(p));
+    }
+    return r;
+}
+
+DownloadResult downloadSecondKind(const DownloadRun& run) {
+    DownloadResult r;
+    Writer writer{run};
+    QString start, end;
+    QList<Values> source;
+    if (bounds(run.from, run.to, start, end) &&
+        !readAll(run.clock,
+                 QStringLiteral(
+                     "SELECT id, emp_id, sign_time, card_id, clock_id FROM TimeRecords "
+                     "WHERE sign_time >= ? AND sign_time <= ? AND (reader_no IS NULL OR reader_no <> 6)"),
+                 {start, end}, source, r.error))
+        return r;
+    r.read = true;
+    for (const Values& row : source) {
+        ClockPunch p;
+        const long long emp = numberOf(row.value(1));
+        if (emp > 0) {
+            p.rylsh = QString::number(emp).rightJustified(6, u'0');
+        } else if (!row.value(3).isNullOrEmpty()) {
+            // Only a card number that one staff member carries names somebody.
+            p.rylsh = oneSerial(run.sqlca, QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE ygkh = ?"),
+                                row.value(3));
+        }
+        if (p.rylsh.isEmpty() || !splitMoment(row.value(2), p.skrq, p.sksj)) {
+            ++r.unknown;  // left waiting
+            continue;
+        }
+        p.userid = emp > 0 ? Value(emp) : Value(p.rylsh.toLongLong());
+        p.sn = QString::number(numberOf(row.value(0)));
+        r.rows << p;
+    }
+    for (qsizetype i = 0; i < r.rows.size(); ++i) {
+        const ClockPunch& p = r.rows[i];
+        writer.progress(i + 1, r.rows.size());
+        Values staff;
+        if (run.sqlca.selectInto(QStringLiteral("SELECT ygkh, lgbz, lgsj FROM rs_ygzl WHERE rylsh = ?"),
+                                 {p.rylsh}, staff) != 0) {
+            ++r.unknown;
+            continue;
+        }
+        const QString lgbz = staff.value(1).toString();
+        const bool inService = lgbz == u"1";
+        const bool notYetLeft = !staff.value(1).isNull() && !staff.value(2).isNull() &&
+                                lgbz > QStringLiteral("1") && p.skrq <= staff.value(2).toString();
+        if (staff.value(0).isNullOrEmpty() || !(inService || notYetLeft)) {
+            ++r.notEntitled;
+            continue;
+        }
+        const punch::Outcome o = writer.store(p);
+        count(r, o);
+        if (o != punch::Outcome::Written && o != punch::Outcome::Duplicate) continue;  // stays waiting
+        run.clock.execute(QStringLiteral("UPDATE TimeRecords SET reader_no = 6 WHERE id = ?"),
+                          {Value(p.sn.toLongLong())});
+        run.clock.commit();
+    }
+    return r;
+}
+
+QString completionText(const DownloadResult& r) {
+    if (!r.read) return QStringLiteral("未能读取考勤机数据，下载失败!!!");
+    QString text =
+        QStringLiteral("考勤数据已经下载完毕: 新增 %1 条, 已有 %2 条").arg(r.written).arg(r.present);
+    if (r.unknown > 0) text += QStringLiteral(", 未对应员工 %1 条").arg(r.unknown);
+    if (r.notEntitled > 0) text += QStringLiteral(", 无卡或已离职 %1 条").arg(r.notEntitled);
+    if (r.failed > 0) text += QStringLiteral(", 保存失败 %1 条").arg(r.failed);
+    return text + QStringLiteral("!!!");
+}
+
+}  // namespace pelmo::clockdb

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "runtime/core/value.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace pelmo {
+
+class Transaction;
+
+/// Punches brought from a time-clock software database into the yearly punch tables kq_jl<yyyy>, one
+/// row per staff member and second. A clock user or source row reaches a staff member only through a
+/// link that names exactly one of them; a punch that names nobody is counted, never stored on a guess.
+namespace clockdb {
+
+/// One punch read from the clock database, in the order the database gave them.
+struct ClockPunch {
+    Value userid;   // first kind: the clock user number; second kind: the staff number
+    QString rylsh;  // the staff serial it was linked to; empty when none
+    QString skrq;   // "yyyymmdd"
+    QString sksj;   // "hh:mm:ss"
+    QString sn;     // second kind: the source row's id
+};
+
+/// What one download did.
+struct DownloadResult {
+    bool read = false;  // the clock database could be queried
+    QString error;      // when not: the database's reason
+    QList<ClockPunch> rows;
+    int written = 0;      // punches stored
+    int present = 0;      // already stored: nothing written
+    int unknown = 0;      // no staff member linked to the clock user, or none named
+    int notEntitled = 0;  // second kind: the staff member had no card or had left by the punch date
+    int failed = 0;       // the punch could not be stored (left waiting in the second kind)
+};
+
+struct DownloadRun {
+    Transaction& sqlca;                            // the system's database
+    Transaction& clock;                            // connected to the clock database
+    QString from;                                  // first day "yyyymmdd", from 00:00:00
+    QString to;                                    // last day "yyyymmdd", to 23:59:59
+    QString czy;                                   // the operator's name, written with every punch
+    std::function<void(const QString&)> progress;  // "i/n" before each row
+};
+
+/// First kind: every CHECKINOUT row of the period whose USERID is at least 1. The user is linked to the
+/// staff member whose `rs_ygzl.kqyhh` holds the number (unique); the clock database is only read, so
+/// a second run over the period finds every punch stored already.
+DownloadResult downloadFirstKind(const DownloadRun& run);
+
+/// Second kind: every TimeRecords row of the period whose reader_no is not 6. `emp_id` names the staff
+/// serial as a number (six characters with leading zeros); without it, the one staff member carrying the
+/// row's `card_id` as card number. A row is taken when the staff member has a card number and is in
+/// service, or had not yet left on the punch date; a taken row (stored, or stored already) is marked with
+/// reader_no 6 and committed on the clock database. Rows naming nobody, not entitled or not stored stay
+/// waiting for a later download.
+DownloadResult downloadSecondKind(const DownloadRun& run);
+
+/// The completion message of a download: what was read, stored, found stored and left, or the failure.
+QString completionText(const DownloadResult& r);
+
+}  // namespace clockdb
+}  // namespace pelmo
