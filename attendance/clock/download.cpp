@@ -64,6 +64,16 @@ bool readAll(Transaction& clock, const QString& sql, const Values& args, QList<V
     return true;
 }
 
+// The source rows of the run's period; false (with the reason in `r`) when the query failed. A day that
+// is no date reads nothing.
+bool readPeriod(const DownloadRun& run, const QString& sql, QList<Values>& rows, DownloadResult& r) {
+    QString start, end;
+    if (bounds(run.from, run.to, start, end) && !readAll(run.clock, sql, {start, end}, rows, r.error))
+        return false;
+    r.read = true;
+    return true;
+}
+
 struct Writer {
     const DownloadRun& run;
     QString hzrq = datetext::today();
@@ -108,15 +118,13 @@ void count(DownloadResult& r, punch::Outcome o) {
 DownloadResult downloadFirstKind(const DownloadRun& run) {
     DownloadResult r;
     Writer writer{run};
-    QString start, end;
     QList<Values> source;
-    if (bounds(run.from, run.to, start, end) &&
-        !readAll(run.clock,
-                 QStringLiteral("SELECT USERID,CHECKTIME,CHECKTYPE,VERIFYCODE,SENSORID,Memoinfo,WorkCode,sn "
-                                "FROM CHECKINOUT WHERE CHECKTIME>=? AND CHECKTIME<=? "),
-                 {start, end}, source, r.error))
+    if (!readPeriod(
+            run,
+            QStringLiteral("SELECT USERID,CHECKTIME,CHECKTYPE,VERIFYCODE,SENSORID,Memoinfo,WorkCode,sn "
+                           "FROM CHECKINOUT WHERE CHECKTIME>=? AND CHECKTIME<=? "),
+            source, r))
         return r;
-    r.read = true;
     for (const Values& row : source) {
         ClockPunch p;
         const long long user = numberOf(row.value(0));
@@ -140,16 +148,13 @@ DownloadResult downloadFirstKind(const DownloadRun& run) {
 DownloadResult downloadSecondKind(const DownloadRun& run) {
     DownloadResult r;
     Writer writer{run};
-    QString start, end;
     QList<Values> source;
-    if (bounds(run.from, run.to, start, end) &&
-        !readAll(run.clock,
-                 QStringLiteral(
-                     "SELECT id, emp_id, sign_time, card_id, clock_id FROM TimeRecords "
-                     "WHERE sign_time >= ? AND sign_time <= ? AND (reader_no IS NULL OR reader_no <> 6)"),
-                 {start, end}, source, r.error))
+    if (!readPeriod(run,
+                    QStringLiteral(
+                        "SELECT id, emp_id, sign_time, card_id, clock_id FROM TimeRecords "
+                        "WHERE sign_time >= ? AND sign_time <= ? AND (reader_no IS NULL OR reader_no <> 6)"),
+                    source, r))
         return r;
-    r.read = true;
     for (const Values& row : source) {
         ClockPunch p;
         const long long emp = numberOf(row.value(1));

@@ -76,22 +76,28 @@ bool connects(const addrinfo* a, int timeoutMs) {
     return ok;
 }
 
-}  // namespace
-
-ConnectParams firstKindParams(const QString& configPath) {
+// An ODBC data source section as the configuration writes it, with the section's own defaults.
+ConnectParams odbcSection(const QString& configPath, const QString& s, const QString& database,
+                          const QString& userId, const QString& dbParm) {
     const IniFile ini(configPath);
-    const QString s = QStringLiteral("KQJDB");
     ConnectParams p;
     p.dbms = ini.profileString(s, QStringLiteral("dbms"), QStringLiteral("ODBC"));
-    p.database = ini.profileString(s, QStringLiteral("DataBase"), QStringLiteral("kqj"));
-    p.userId = ini.profileString(s, QStringLiteral("UserId"), QStringLiteral("Admin"));
+    p.database = ini.profileString(s, QStringLiteral("DataBase"), database);
+    p.userId = ini.profileString(s, QStringLiteral("UserId"), userId);
     p.dbPass = ini.profileString(s, QStringLiteral("DBPass"));
     p.logId = ini.profileString(s, QStringLiteral("LogId"));
     p.logPass = ini.profileString(s, QStringLiteral("LogPass"));
     p.serverName = ini.profileString(s, QStringLiteral("ServerName"));
-    p.dbParm = ini.profileString(s, QStringLiteral("DBParm"), QStringLiteral("ConnectString='DSN=kqj;PWD='"));
+    p.dbParm = ini.profileString(s, QStringLiteral("DBParm"), dbParm);
     if (isOdbc(p.dbms)) p.dbParm = odbcConnectString(p.dbParm);
     return p;
+}
+
+}  // namespace
+
+ConnectParams firstKindParams(const QString& configPath) {
+    return odbcSection(configPath, QStringLiteral("KQJDB"), QStringLiteral("kqj"), QStringLiteral("Admin"),
+                       QStringLiteral("ConnectString='DSN=kqj;PWD='"));
 }
 
 ConnectParams secondKindParams(const QString& configPath, const QString& server, const QString& database) {
@@ -140,19 +146,8 @@ ConnectParams personnelParams(const QString& configPath, PersonnelSection sectio
     if (section == PersonnelSection::Netdb)
         return sqlServerSection(configPath, QStringLiteral("NETDB"), QStringLiteral("rsdat"),
                                 QStringLiteral("sa"), QStringLiteral("localhost"));
-    const IniFile ini(configPath);
-    const QString s = QStringLiteral("LOCDB");
-    ConnectParams p;
-    p.dbms = ini.profileString(s, QStringLiteral("dbms"), QStringLiteral("ODBC"));
-    p.database = ini.profileString(s, QStringLiteral("DataBase"), QStringLiteral("kq"));
-    p.userId = ini.profileString(s, QStringLiteral("UserId"));
-    p.dbPass = ini.profileString(s, QStringLiteral("DBPass"));
-    p.logId = ini.profileString(s, QStringLiteral("LogId"));
-    p.logPass = ini.profileString(s, QStringLiteral("LogPass"));
-    p.serverName = ini.profileString(s, QStringLiteral("ServerName"));
-    p.dbParm = ini.profileString(s, QStringLiteral("DBParm"), QStringLiteral("ConnectString='DSN=zs;PWD='"));
-    if (isOdbc(p.dbms)) p.dbParm = odbcConnectString(p.dbParm);
-    return p;
+    return odbcSection(configPath, QStringLiteral("LOCDB"), QStringLiteral("kq"), QString(),
+                       QStringLiteral("ConnectString='DSN=zs;PWD='"));
 }
 
 bool reachable(const QString& host, int timeoutMs) {

@@ -9,7 +9,7 @@ namespace pelmo::test {
 namespace {
 
 // A date-time text as the column takes it: PostgreSQL wants the type named.
-QString moment(const Transaction& tr) {
+QString momentMarker(const Transaction& tr) {
     return tr.dialect().backend() == Backend::PostgreSQL ? QStringLiteral("CAST(? AS timestamp)")
                                                          : QStringLiteral("?");
 }
@@ -33,7 +33,7 @@ void addCheckinout(Transaction& tr, const Value& userid, const QString& moment) 
         QStringLiteral(
             "INSERT INTO CHECKINOUT (USERID, CHECKTIME, CHECKTYPE, VERIFYCODE, SENSORID, WorkCode, sn) "
             "VALUES (?, %1, 'I', 1, '3', 0, 'S1')")
-            .arg(moment(tr)),
+            .arg(momentMarker(tr)),
         {userid, moment});
 }
 
@@ -48,7 +48,7 @@ void addTimeRecord(Transaction& tr, long long id, const Value& empId, const QStr
     run(tr,
         QStringLiteral("INSERT INTO TimeRecords (id, emp_id, sign_time, card_id, clock_id, reader_no) "
                        "VALUES (?, ?, %1, ?, 'C1', ?)")
-            .arg(moment(tr)),
+            .arg(momentMarker(tr)),
         {Value(id), empId, moment, cardId, readerNo});
 }
 
