@@ -48,7 +48,7 @@ TEST_F(StaffCardTest, IssuesAFreeNumberPerListedStaffMemberAndCountsWhatItIssued
             d.cb_1_clicked();  // nothing typed: the dialog stays
             EXPECT_FALSE(d.isClosed());
             d.sle_kh->setText("  C1 ");
-            pressKey(vk::Enter);
+            pressKey(vk::Enter, 0, d.sle_kh);
         },
         [](w_rs_fkxx& d) {
             d.sle_kh->setText("C7");  // carried by a staff member who left
@@ -88,7 +88,7 @@ TEST_F(StaffCardTest, EscapeAnswersNothingAndAnEmptyListIssuesNone) {
     ASSERT_NE(w, nullptr);
     dialogs({[](w_rs_fkxx& d) {
         d.sle_kh->setText("C5");
-        pressKey(vk::Escape);
+        pressKey(vk::Escape, 0, d.sle_kh);
     }});
     messages->answer(2, " 号卡发卡失败, 需要继续发卡吗？");
     w->cb_l->triggerClicked();
