@@ -57,12 +57,7 @@ w_mf_cpzl::w_mf_cpzl(Session& session, QWidget* parent) : Window(session, Window
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("消费地点:"));
     sle_mc = create<SingleLineEdit>(QStringLiteral("sle_mc"));
     st_1 = create<StaticText>(QStringLiteral("st_1"), QStringLiteral("编码、名称:"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    createEditorButtons(*this, *this);
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
     gb_1 = create<GroupBox>(QStringLiteral("gb_1"));
     dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_sp_spzl_l"));
@@ -78,13 +73,8 @@ w_mf_cpzl::w_mf_cpzl(Session& session, QWidget* parent) : Window(session, Window
     setPalette(pal);
     buildLayout();
 
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
+    connectEditorButtons(*this);
     cb_prn->onClicked([this] { cb_prn_clicked(); });
-    cb_quit->onClicked([this] { close(); });
     // A click posts the tree's double-click, which makes the choice once the click is handled.
     tv_lb->onClicked([this](long) { post([this] { tv_lb_doubleclicked(); }); });
     tv_lb->onDoubleClicked([this](long) { tv_lb_doubleclicked(); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/editor_buttons.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -15,7 +16,7 @@ class TreeView;
 /// The catalogue of services and products of one venue: category tree, item list and, in its place,
 /// the one-row item form; add, modify, delete, save, the stock-goods import, and at opening the
 /// upgrade of stored item codes and the spelling-code table.
-class w_mf_cpzl : public Window {
+class w_mf_cpzl : public Window, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_mf_cpzl(Session& session, QWidget* parent = nullptr);
@@ -34,12 +35,6 @@ public:
     StaticText* st_2 = nullptr;
     SingleLineEdit* sle_mc = nullptr;
     StaticText* st_1 = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_add = nullptr;
     GroupBox* gb_2 = nullptr;
     GroupBox* gb_1 = nullptr;
     DataView* dw_3 = nullptr;  // stock goods for the import, hidden

@@ -37,12 +37,7 @@ w_mf_fwyxm::w_mf_fwyxm(Session& session, QWidget* parent) : Window(session, Wind
     st_11 = create<StaticText>(QStringLiteral("st_11"), QStringLiteral("消费地点:"));
     st_title = create<StaticText>(QStringLiteral("st_title"), QString());
     ddlb_ct = create<DropDownListBox>(QStringLiteral("ddlb_ct"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    createEditorButtons(*this, *this);
     gb_1 = create<GroupBox>(QStringLiteral("gb_1"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
     ddlb_ry = create<DropDownListBox>(QStringLiteral("ddlb_ry"));
@@ -56,12 +51,7 @@ w_mf_fwyxm::w_mf_fwyxm(Session& session, QWidget* parent) : Window(session, Wind
     st_title->setTextColor(Qt::red);
     buildLayout();
 
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
-    cb_quit->onClicked([this] { close(); });
+    connectEditorButtons(*this);
     ddlb_px->onSelectionChanged([this](int) { ddlb_px_selectionchanged(); });
     ddlb_ct->onSelectionChanged([this](int) { ddlb_ct_selectionchanged(); });
     ddlb_ry->onSelectionChanged([this](int) { ddlb_ry_selectionchanged(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/list_editor.h"
+#include "base/editor_buttons.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -13,7 +14,7 @@ class StaticText;
 
 /// The service staff of one venue, edited in place in one grid; the save copies every staff member
 /// into the personnel staff master.
-class w_mf_fwyxm : public Window {
+class w_mf_fwyxm : public Window, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_mf_fwyxm(Session& session, QWidget* parent = nullptr);
@@ -25,12 +26,6 @@ public:
     StaticText* st_11 = nullptr;
     StaticText* st_title = nullptr;
     DropDownListBox* ddlb_ct = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_add = nullptr;
     GroupBox* gb_1 = nullptr;
     GroupBox* gb_2 = nullptr;
     DropDownListBox* ddlb_ry = nullptr;
