@@ -3,6 +3,7 @@
 #include "runtime/ui/keys.h"
 #include "runtime/ui/singlelineedit.h"
 #include "staff_window_fixture.h"
+#include "support/workers.h"
 
 namespace pelmo::test {
 namespace {
@@ -110,6 +111,27 @@ TEST_F(StaffCardTest, ANumberIsStoredOnlyWhileNobodyCarriesIt) {
     EXPECT_FALSE(tr.inTransaction());
     EXPECT_EQ(card("000003"), "C3");
     EXPECT_EQ(count("SELECT COUNT(*) FROM rs_ygzl WHERE ygkh = 'C8'"), 0);
+}
+
+// Six workstations issuing one number to six staff members at the same moment: one of them gets it.
+TEST_F(StaffCardTest, ANumberIssuedOnSeveralWorkstationsAtOnceGoesToOneStaffMember) {
+    if (backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
+    staff("000005", "0005", "孙七");
+    staff("000006", "0006", "周八");
+    const WorkerRun run = runWorkers(db->params(), "StaffCardWorker.IssueTheSameNumber", 6);
+    EXPECT_EQ(run.failed, 0) << run.output.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_ygzl WHERE ygkh = 'C5'"), 1);
+}
+
+TEST(StaffCardWorker, IssueTheSameNumber) {
+    auto params = workerParams();
+    if (!params) GTEST_SKIP() << "run by the concurrency tests only";
+    Transaction tr(QStringLiteral("worker"));
+    ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
+    const QString rylsh = QStringLiteral("00000%1").arg(workerIndex() + 1);
+    waitForStart();
+    const staffcards::Outcome o = staffcards::storeCard(tr, rylsh, QStringLiteral("C5"));
+    EXPECT_TRUE(o == staffcards::Outcome::Issued || o == staffcards::Outcome::Taken) << int(o);
 }
 
 }  // namespace
