@@ -5,6 +5,10 @@
 #include "staff_window_fixture.h"
 #include "support/workers.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+
 namespace pelmo::test {
 namespace {
 
@@ -31,6 +35,16 @@ protected:
             first(*dlg);
         });
     }
+    /// The dialog as the operator sees it, for a look by eye; it fits any screen the program runs on.
+    static void shoot(w_rs_fkxx& d) {
+        processEvents();
+        const QImage shot = d.host()->grab().toImage();
+        EXPECT_LE(shot.width(), 1366);
+        EXPECT_LE(shot.height(), 768);
+        const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+        QDir().mkpath(dir);
+        EXPECT_TRUE(shot.save(dir + QStringLiteral("/w_rs_fkxx-%1.png").arg(backendName())));
+    }
     QString card(const char* rylsh) { return text("SELECT ygkh FROM rs_ygzl WHERE rylsh = ?", {rylsh}); }
 };
 
@@ -45,6 +59,7 @@ TEST_F(StaffCardTest, IssuesAFreeNumberPerListedStaffMemberAndCountsWhatItIssued
             EXPECT_EQ(d.sle_gh->text(), "0001");
             EXPECT_EQ(d.sle_xm->text(), "张三");
             seen = session->gs_find;
+            shoot(d);
             EXPECT_EQ(w->dw_1->getRow(), 1);
             d.cb_1_clicked();  // nothing typed: the dialog stays
             EXPECT_FALSE(d.isClosed());
