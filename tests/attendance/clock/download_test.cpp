@@ -167,10 +167,18 @@ TEST_F(ClockDownloadTest, FirstKindPeriodOverNewYearWritesEachPunchIntoItsYearsT
     test::createCheckinout(direct);
     test::addCheckinout(direct, 7, "2023-12-31 22:00:00");
     test::addCheckinout(direct, 8, "2024-01-01 06:00:00");
+    // The night shift stands in the December schedule of the first year for the 31st.
+    test::insertShift(session->sqlca, "02", "夜班", "B2", 4);
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2023));
+    exec("INSERT INTO kq_pb2023 (rylsh, kqyf, rq31) VALUES ('000001', '202312', 'B2')");
     const clockdb::DownloadResult r = first("20231230", "20240102");
     EXPECT_EQ(r.written, 2);
     EXPECT_EQ(punches(2023), QStringList{"000001 20231231 22:00:00"});
     EXPECT_EQ(punches(2024), QStringList{"000002 20240101 06:00:00"});
+    EXPECT_EQ(session->sqlca.selectValue("SELECT bcbh FROM kq_jl2023").value_or(Value()).toString(), "02");
+    EXPECT_EQ(session->sqlca.selectValue("SELECT dkcs FROM kq_jl2023").value_or(Value()).toInt(), 4);
+    // No schedule for the staff member in January: the staff member's own shift.
+    EXPECT_EQ(session->sqlca.selectValue("SELECT bcbh FROM kq_jl2024").value_or(Value()).toString(), "01");
     // A first day after the last reads nothing.
     EXPECT_EQ(first("20240102", "20231230").rows.size(), 0);
 }
