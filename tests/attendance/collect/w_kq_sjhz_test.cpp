@@ -5,6 +5,7 @@
 #include "attendance/staff/staff_fixture.h"
 #include "base/w_query.h"
 #include "base/yearly_tables.h"
+#include "runtime/core/clock.h"
 #include "runtime/core/gbk.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -118,15 +119,64 @@ TEST_F(CollectWindowTest, OpensFromTheMenuOnYesterdayAndTodayWithTheSettingsDefa
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
-TEST_F(CollectWindowTest, TheSettingsAreReadAsStored) {
-    setting("RS_KQJ", "XK");
-    setting("RS_IP", "10.0.0.7");
-    setting("RS_DATA", "kqdb");
+TEST_F(CollectWindowTest, TheSettingsAreReadAsStoredAndEmptyOnesTakeTheDefaults) {
+    const struct {
+        const char *kqj, *ip, *data;
+        const char *is_kqj, *is_ip, *is_data;
+    } cases[] = {
+        {"XK", "10.0.0.7", "kqdb", "XK", "10.0.0.7", "kqdb"},
+        {"", "", "", "", "127.0.0.1", ""},
+    };
+    for (const auto& c : cases) {
+        setting("RS_KQJ", c.kqj);
+        setting("RS_IP", c.ip);
+        setting("RS_DATA", c.data);
+        w_kq_sjhz* w = openCollection();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->is_kqj, c.is_kqj);
+        EXPECT_EQ(w->is_ip, c.is_ip);
+        EXPECT_EQ(w->is_data, c.is_data);
+        closeWindow("w_kq_sjhz");
+    }
+}
+
+TEST_F(CollectWindowTest, OnNewYearsDayTheListReadsTheNewYearsTable) {
+    Clock::instance().setFixed(QDateTime(QDate(2025, 1, 1), QTime(8, 0)));
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
-    EXPECT_EQ(w->is_kqj, "XK");
-    EXPECT_EQ(w->is_ip, "10.0.0.7");
-    EXPECT_EQ(w->is_data, "kqdb");
+    EXPECT_EQ(w->is_ksrq, "20241231");
+    EXPECT_EQ(w->is_jsrq, "20250101");
+    EXPECT_TRUE(session->sqlca.tableExists("kq_jl2025"));
+    w->rb_1->triggerClicked();
+    w->dw_6->setSort("ygbh A");
+    w->dw_6->sort();
+    tick(w->dw_6, {1});
+    hand(w, "2024.12.31", "2024.12.31", "080000");
+    tick(w->dw_6, {1});  // the list was read again
+    hand(w, "2025.01.01", "2025.01.01", "080000");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_jl2024"), 1);
+    w->rb_2->setChecked(true);
+    w->rb_2->triggerClicked();
+    EXPECT_EQ(column(w->dw_7, "skrq"), QStringList({"20250101"}));
+    EXPECT_EQ(w->st_sl->text(), "1");
+}
+
+TEST_F(CollectWindowTest, TheHiddenUploadNeedsThePrivilegedDepartmentTheTypeAndAYes) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    session->gs_pbmbh = "01";
+    w->cb_u_clicked();
+    EXPECT_EQ(messages->texts(), QStringList({"权限受限,不能上传员工资料!!!"}));
+    messages->clear();
+    session->gs_pbmbh = "02";
+    w->cb_u_clicked();
+    EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能上传员工资料!!!"}));
+    messages->clear();
+    w->is_kqj = "ZK";
+    messages->answer(2, "确实需要上传员工资料吗？");
+    w->cb_u_clicked();
+    EXPECT_EQ(messages->texts(), QStringList({"确实需要上传员工资料吗？"}));
+    EXPECT_EQ(messages->shown().last().defaultButton, 2);
 }
 
 TEST_F(CollectWindowTest, AGbkFileAndTheSameFileInUtf8StoreThePunchesOnce) {
