@@ -2,6 +2,7 @@
 #include "attendance/attendance_fixture.h"
 #include "base/yearly_tables.h"
 #include "runtime/core/gbk.h"
+#include "support/dbfaults.h"
 #include "support/workers.h"
 
 using namespace pelmo;
@@ -136,6 +137,22 @@ TEST_F(PunchCollectTest, AFileStoresEachPunchOfStaffInServiceOnceAndASecondRunAd
     run = collect::importRecords(sqlca, read.records, kNow, "王五");
     EXPECT_EQ(run.added, 0);
     EXPECT_EQ(punches(), 3);
+}
+
+TEST_F(PunchCollectTest, APunchTheDatabaseRefusesIsCountedApartAndTheOthersAreStored) {
+    ASSERT_TRUE(yearly::ensure(sqlca, "kq_jl", 2024));
+    ASSERT_EQ(
+        sqlca.execute("INSERT INTO kq_jl2024 (rylsh, skrq, sksj) VALUES ('000001', '20240401', '08:00:00')"),
+        0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    test::refuseRows(sqlca, "kq_jl2024", "rylsh", "000002");
+    const collect::StoreRun run =
+        collect::importRecords(sqlca, collect::readPunchFile(kFile).records, kNow, "王五");
+    EXPECT_EQ(run.added, 2);
+    EXPECT_EQ(run.refused, 1);
+    EXPECT_FALSE(run.lastError.isEmpty());
+    EXPECT_EQ(punches("rylsh = '000002'"), 0);
+    EXPECT_EQ(punches(), 3);  // the punch that was there and the two of 000001
 }
 
 TEST_F(PunchCollectTest, APunchOfAnotherYearGoesToThatYearsTable) {
