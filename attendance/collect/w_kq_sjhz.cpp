@@ -94,6 +94,7 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, Window
     st_keys->setText(dw_7->text(QStringLiteral("t_keys")));
     dw_7->setReadOnly(true);
     dw_7->setVisible(false);
+    st_keys->setVisible(false);
     org::setPictures(*tv_bm);
 
     auto* buttons = new QHBoxLayout(gb_1);
@@ -186,7 +187,10 @@ void w_kq_sjhz::wf_dw_init() {
 
 void w_kq_sjhz::wf_db_check() { yearly::checkThisYear(session().sqlca); }
 
-void w_kq_sjhz::wf_dw_find() { list->wf_dw_find(); }
+void w_kq_sjhz::wf_dw_find() {
+    list->wf_dw_find();
+    st_keys->setVisible(false);
+}
 
 void w_kq_sjhz::wf_dw_skjl() {
     Transaction& sqlca = session().sqlca;
@@ -202,6 +206,7 @@ void w_kq_sjhz::wf_dw_skjl() {
     st_sl->setText(QString::number(dw_7->rowCount()));
     dw_6->setVisible(false);
     dw_7->setVisible(true);
+    st_keys->setVisible(true);
     dw_7->setFocus();
 }
 

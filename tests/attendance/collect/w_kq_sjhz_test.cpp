@@ -267,6 +267,7 @@ TEST_F(CollectWindowTest, HandEntryOverAMonthForTheTickedStaffAddsNothingTheSeco
     // The staff list is read again: the ticks are gone.
     EXPECT_TRUE(w->dw_6->isVisible());
     EXPECT_TRUE(w->list->tickedRows().isEmpty());
+    EXPECT_FALSE(w->st_keys->isVisible());
 
     messages->clear();
     tick(w->dw_6, {1, 2});
@@ -289,6 +290,9 @@ TEST_F(CollectWindowTest, ARangeMarkedWithF7AndF8LessF2IsDeletedWithF4) {
     EXPECT_EQ(w->st_sl->text(), "10");
     EXPECT_TRUE(w->dw_7->isVisible());
     EXPECT_FALSE(w->dw_6->isVisible());
+    EXPECT_TRUE(w->st_keys->isVisible());
+    EXPECT_EQ(w->st_keys->text(),
+              "      F2--单选     F7--开始行     F8--结束行     F9--取消选择     F4--删除");
     w->dw_7->setSort("ygbh A, skrq A");
     w->dw_7->sort();
 
