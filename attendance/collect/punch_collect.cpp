@@ -6,6 +6,8 @@
 #include "runtime/core/gbk.h"
 #include "runtime/db/transaction.h"
 
+#include <QHash>
+
 namespace pelmo::collect {
 
 namespace {
@@ -146,17 +148,27 @@ punch::Punch stamped(const QString& rylsh, const QDateTime& now, const QString& 
 StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const QDateTime& now,
                        const QString& czy, const std::function<void(long, long)>& progress) {
     StoreRun run;
+    // A file holds a month of each card's punches, several a day: each card and each staff member's day
+    // are looked up once a run.
+    QHash<QString, QString> staffByCard;
+    QHash<QString, punch::Shift> shiftByDay;
     const long n = records.size();
     for (long i = 0; i < n; ++i) {
         const FileRecord& rec = records.at(i);
         if (progress) progress(i + 1, n);
         if (rec.ygkh.isEmpty()) continue;
-        const QString rylsh = staffOfCard(tr, rec.ygkh);
+        auto known = staffByCard.constFind(rec.ygkh);
+        if (known == staffByCard.cend()) known = staffByCard.insert(rec.ygkh, staffOfCard(tr, rec.ygkh));
+        const QString rylsh = *known;
         if (rylsh.isEmpty()) continue;
         punch::Punch p = stamped(rylsh, now, czy);
         p.skrq = rec.skrq;
         p.sksj = rec.sksj;
-        p.shift = punch::shiftOfDay(tr, rylsh, rec.skrq);
+        const QString day = rylsh + u'/' + rec.skrq;
+        auto shift = shiftByDay.constFind(day);
+        if (shift == shiftByDay.cend())
+            shift = shiftByDay.insert(day, punch::shiftOfDay(tr, rylsh, rec.skrq));
+        p.shift = *shift;
         store(tr, p, run, false);
     }
     return run;

@@ -1,0 +1,134 @@
+// A punch text file of a month for 100 staff members (31 days, two punches a day: 6,200 records) stored
+// by the punch collection window's import, against the bare statements of the same rows on the same
+// connection: each punch inserted from its staff row and committed on its own, as the import commits.
+// Besides the insert and its commit the import checks the year's table and a punch already there for each
+// record, and the card's staff member and the day's shift once a card and day: about three times the
+// statements. Goal: the import within 6x of the bare statements.
+//
+// On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
+#include "attendance/collect/punch_collect.h"
+#include "base/yearly_tables.h"
+#include "bench_db.h"
+#include "ratio_reporter.h"
+#include "runtime/core/clock.h"
+#include "runtime/db/transaction.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+using namespace pelmo;
+
+namespace {
+
+constexpr int kStaff = 100;
+const QDateTime kNow(QDate(2024, 4, 1), QTime(10, 0));
+
+void check(Transaction& tr, long code) {
+    if (code != 0 && code != 100) qFatal("%s", qPrintable(tr.sqlerrtext));
+}
+
+struct Fixture {
+    bench::BenchDb db;
+    Transaction tr{QStringLiteral("bench")};
+    QList<collect::FileRecord> records;
+    QList<Values> rows;  // rylsh, skrq, sksj of each record
+
+    explicit Fixture(Backend backend) : db(backend) {
+        if (tr.connect(db.params) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
+        bench::ensureShippedSchema(tr, QStringLiteral(PELMO_SOURCE_DIR "/schema"));
+        for (const char* base : {"kq_jl", "kq_pb"})
+            if (!yearly::ensure(tr, QString::fromLatin1(base), 2024)) qFatal("yearly table %s", base);
+        check(tr, tr.execute(QStringLiteral("INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, dkcs) VALUES "
+                                            "('01', '白班', 'A', 2)")));
+        QString file;
+        for (int i = 0; i < kStaff; ++i) {
+            const QString rylsh = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+            const QString card = QStringLiteral("K") + rylsh;
+            check(tr, tr.execute(QStringLiteral("INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, "
+                                                "ygkh, ygxm, kqbz, bcbh, dkcs, lgbz) VALUES (?, '01', '0101', "
+                                                "'010101', '01010101', ?, ?, ?, '上下班', '01', 2, '1')"),
+                                 {rylsh, rylsh.right(4), card, QStringLiteral("员工%1").arg(i)}));
+            for (QDate d(2024, 3, 1); d.month() == 3; d = d.addDays(1))
+                for (const char* t : {"075500", "170400"}) {
+                    const QString day = datetext::date(d);
+                    file += QStringLiteral("0101\t%1\t%2%3\t01\n").arg(card, day, QString::fromLatin1(t));
+                    const QString time = QString::fromLatin1(t);
+                    rows << Values{rylsh, day, time.left(2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2)};
+                }
+        }
+        check(tr, tr.commit());
+        const collect::FileRead read = collect::readPunchFile(file);
+        if (read.badLine > 0) qFatal("file: %s", qPrintable(read.reason));
+        records = read.records;
+        if (backend == Backend::PostgreSQL) tr.execute(QStringLiteral("ANALYZE"));
+        tr.commit();
+    }
+    ~Fixture() { tr.disconnect(); }
+
+    void clear() {
+        check(tr, tr.execute(QStringLiteral("DELETE FROM kq_jl2024")));
+        check(tr, tr.commit());
+    }
+};
+
+std::unique_ptr<Fixture> g_sqlite, g_pg;
+
+Fixture& fixture(Backend b) {
+    auto& f = b == Backend::SQLite ? g_sqlite : g_pg;
+    if (!f) f = std::make_unique<Fixture>(b);
+    return *f;
+}
+
+void bareInserts(benchmark::State& state, Backend backend) {
+    Fixture& f = fixture(backend);
+    const QString insert = QStringLiteral(
+        "INSERT INTO kq_jl2024 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, kqfs, dkcs, skrq, "
+        "sksj) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, kqbz, dkcs, ?, ? FROM rs_ygzl "
+        "WHERE rylsh = ?");
+    for (auto _ : state) {
+        for (const Values& r : f.rows) {
+            check(f.tr, f.tr.execute(insert, {r[1], r[2], r[0]}));
+            check(f.tr, f.tr.commit());
+        }
+        state.PauseTiming();
+        f.clear();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = double(f.rows.size());
+}
+
+void importFile(benchmark::State& state, Backend backend) {
+    Fixture& f = fixture(backend);
+    for (auto _ : state) {
+        const collect::StoreRun run = collect::importRecords(f.tr, f.records, kNow, QStringLiteral("bench"));
+        if (run.added != f.rows.size()) qFatal("import stored %ld of %lld", run.added, qlonglong(f.rows.size()));
+        state.PauseTiming();
+        f.clear();
+        state.ResumeTiming();
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const std::string t = "/iterations:2";
+    bench::runOnBackends(
+        {
+            {"BM_SqliteBareInserts", bareInserts, Backend::SQLite},
+            {"BM_SqliteImportFile", importFile, Backend::SQLite},
+            {"BM_PgBareInserts", bareInserts, Backend::PostgreSQL},
+            {"BM_PgImportFile", importFile, Backend::PostgreSQL},
+        },
+        [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(2); },
+        {
+            {"BM_SqliteImportFile" + t, "BM_SqliteBareInserts" + t, "SQLite file import / bare inserts", 6.0},
+            {"BM_PgImportFile" + t, "BM_PgBareInserts" + t, "PostgreSQL file import / bare inserts", 6.0},
+        });
+    g_sqlite.reset();
+    g_pg.reset();
+    return 0;
+}
