@@ -46,10 +46,11 @@ struct Fixture {
         for (int i = 0; i < kStaff; ++i) {
             const QString rylsh = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
             const QString card = QStringLiteral("K") + rylsh;
-            check(tr, tr.execute(QStringLiteral("INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, "
-                                                "ygkh, ygxm, kqbz, bcbh, dkcs, lgbz) VALUES (?, '01', '0101', "
-                                                "'010101', '01010101', ?, ?, ?, '上下班', '01', 2, '1')"),
-                                 {rylsh, rylsh.right(4), card, QStringLiteral("员工%1").arg(i)}));
+            check(tr,
+                  tr.execute(QStringLiteral("INSERT INTO rs_ygzl (rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, "
+                                            "ygkh, ygxm, kqbz, bcbh, dkcs, lgbz) VALUES (?, '01', '0101', "
+                                            "'010101', '01010101', ?, ?, ?, '上下班', '01', 2, '1')"),
+                             {rylsh, rylsh.right(4), card, QStringLiteral("员工%1").arg(i)}));
             for (QDate d(2024, 3, 1); d.month() == 3; d = d.addDays(1))
                 for (const char* t : {"075500", "170400"}) {
                     const QString day = datetext::date(d);
@@ -103,7 +104,8 @@ void importFile(benchmark::State& state, Backend backend) {
     Fixture& f = fixture(backend);
     for (auto _ : state) {
         const collect::StoreRun run = collect::importRecords(f.tr, f.records, kNow, QStringLiteral("bench"));
-        if (run.added != f.rows.size()) qFatal("import stored %ld of %lld", run.added, qlonglong(f.rows.size()));
+        if (run.added != f.rows.size())
+            qFatal("import stored %ld of %lld", run.added, qlonglong(f.rows.size()));
         state.PauseTiming();
         f.clear();
         state.ResumeTiming();

@@ -71,16 +71,10 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, Window
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_sjhz"));
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
-    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_bmmc"));
-    dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_rs_ksmc"));
-    dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_rs_bzmc"));
-    dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
-    dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = kqstaff::createSourceGrids(*this);
     dw_12 = create<DataView>(QStringLiteral("dw_12"), QStringLiteral("d_kq_ysjl1"));
     dw_9 = create<DataView>(QStringLiteral("dw_9"), QStringLiteral("d_kq_kqj"));
-    for (QWidget* hidden : std::initializer_list<QWidget*>{dw_0, dw_1, dw_2, dw_3, dw_4, dw_5, dw_12, dw_9})
-        hidden->setVisible(false);
+    for (QWidget* hidden : {dw_12, dw_9}) hidden->setVisible(false);
     // Nothing in this window starts the upload or the staff import.
     for (Button* off : {cb_u, cb_r}) {
         off->setVisible(false);
@@ -125,10 +119,7 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, Window
     all->addLayout(name);
     all->addLayout(panes, 1);
 
-    list = std::make_unique<kqstaff::TickedStaff>(session.sqlca, dw_6, sle_xm, st_sl, dw_7);
-    kqstaff::setUpList(*dw_6);
-    kqstaff::wireSourceGrids(*this, {dw_1, dw_2, dw_3, dw_4, dw_5});
-    dw_6->onClicked([this](long, const QString& object) { list->clicked(object); });
+    list = kqstaff::attachList(*this, dw_6, sle_xm, st_sl, dw_7, {dw_1, dw_2, dw_3, dw_4, dw_5});
     dw_7->onRowFocusChanged([this](long row) {
         if (dw_7->rowCount() >= 1) dw_7->highlightRow(row);
     });
