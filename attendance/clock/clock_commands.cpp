@@ -47,9 +47,4 @@ bool downloadPunches(const ClockAction& action, const QString& from, const QStri
     return true;
 }
 
-bool uploadStaff(const ClockAction&) {
-    messageBox(QStringLiteral("系统信息"), QStringLiteral("该功能模块没有安装!"));
-    return false;
-}
-
 }  // namespace pelmo::clockdb

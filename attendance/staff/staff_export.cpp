@@ -1,22 +1,12 @@
 #include "attendance/staff/staff_export.h"
 
 #include "base/clockdb/connection.h"
+#include "base/clockdb/staff_import.h"
 
 namespace pelmo::kqexport {
 
-const QStringList& columns() {
-    static const QStringList all =
-        QStringLiteral(
-            "rylsh gsbh bmbh ksbh bzbh ygbh ygxm ywxm sfzh csrq nl xb sg sl jg mz hkxz "
-            "hyzk brsf zzmm rdsj whcd byyx sxzy bysj wyyz wyjb xw cjgzsj gl jbdwsj "
-            "bdwgl htlx htbh htqssj htzzsj jszc pdsj yhtc xzzw gzjb gwgz gzzh dhhm "
-            "chhm zzdh jtzz yzbm ssbh cwbh zzzh ldsch jhsy yhzhh gjjzh shbxh bxqssj "
-            "bxzzsj yjfnx bdwjfnx sjjfnx lgbz lgsj lgyy rylb ygkh bcbh klx jbgz zlxx "
-            "zrxx byjq ljjq kqbz dkcs xccs jccs ljcs ljje xfje ksye zkrq zkr czrq "
-            "czsj czy bz")
-            .split(u' ');
-    return all;
-}
+// The central database's staff records and the export's second database share the one column list.
+const QStringList& columns() { return clockdb::centralStaffColumns(); }
 
 ConnectParams settings(const QString& configPath) {
     return clockdb::sqlServerSection(configPath, QStringLiteral("KQDAT"), QStringLiteral("rsdat"),

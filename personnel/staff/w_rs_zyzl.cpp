@@ -1,5 +1,8 @@
 #include "personnel/staff/w_rs_zyzl.h"
 
+#include "base/clockdb/connection.h"
+#include "base/clockdb/staff_import.h"
+#include "base/clockdb/upload_command.h"
 #include "base/f_resize.h"
 #include "base/org_units.h"
 #include "base/system_settings.h"
@@ -823,12 +826,33 @@ void w_rs_zyzl::cb_l_clicked() {
 }
 
 void w_rs_zyzl::cb_r_clicked() {
-    if (!privileged() && is_kqj.trimmed().isEmpty()) {
+    Transaction& sqlca = session().sqlca;
+    const auto progress = [this](const QString& p) { st_sl->setText(p); };
+    if (privileged()) {
+        if (!ask(QStringLiteral("确实需要导入最新的员工资料吗？"))) return;
+        if (db_sql.connect(
+                clockdb::personnelParams(session().configPath(), clockdb::PersonnelSection::Netdb)) != 0) {
+            info(QStringLiteral("未能连接到数据库，导入失败!!!"));
+            return;
+        }
+        const QString date = em_rq->text();  // yyyy.mm.dd
+        const auto imported = clockdb::importCentralStaff(
+            sqlca, db_sql, date.mid(0, 4) + date.mid(5, 2) + date.mid(8, 2), progress);
+        db_sql.disconnect();
+        info(clockdb::importMessage(imported));
+        return;
+    }
+    if (is_kqj.trimmed().isEmpty()) {
         info(QStringLiteral("未设置考勤机类型,不能上传员工资料!!!"));
         return;
     }
-    // The exchange with the central personnel database and the time clocks is a module of its own.
-    info(QStringLiteral("该功能模块没有安装!"));
+    is_kqj = is_kqj.toUpper();
+    if (!ask(QStringLiteral("确实需要上传员工资料吗？"))) return;
+    clockdb::UploadCommand upload{&sqlca, &kq_sql, session().configPath(), is_kqj, is_ip, is_data,
+                                  {},     progress};
+    for (long row = 1; row <= dw_1->rowCount(); ++row)
+        upload.serials << dw_1->getItemString(row, QStringLiteral("rylsh"));
+    clockdb::connectAndUpload(upload);
 }
 
 }  // namespace pelmo
