@@ -12,6 +12,8 @@
 #include "personnel/org/w_rs_jbbm.h"
 #include "personnel/org/w_rs_kszl.h"
 #include "personnel/org/w_rs_ygss.h"
+#include "personnel/payroll/w_gz_gzjg.h"
+#include "personnel/payroll/w_gz_gzjg1.h"
 #include "personnel/payroll/w_gz_gzlb.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "personnel/payroll/w_gz_gzxm.h"
@@ -50,6 +52,8 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_gz_jsgs>(QStringLiteral("w_gz_jsgs"));
     registry.registerWindow<w_gz_gzny>(QStringLiteral("w_gz_gzny"));
     registry.registerWindow<w_gz_lbxx>(QStringLiteral("w_gz_lbxx"));
+    registry.registerWindow<w_gz_gzjg>(QStringLiteral("w_gz_gzjg"));
+    registry.registerWindow<w_gz_gzjg1>(QStringLiteral("w_gz_gzjg1"));
     // Outside dialogs the library's windows open (the first library to register one provides it).
     registry.registerWindow<w_query>(QStringLiteral("w_query"));
 }

@@ -216,6 +216,10 @@ MenuItem attendance() {
                    own("m_mf_k_b", "[&B]_考勤统计表", "w_r_kq_bmtjb"),
                    own("m_mf_k_c", "[&C]_考勤日报表", "w_r_kq_rbb"),
                    own("m_mf_k_d", "[&D]_考勤月报表", "w_r_kq_ybb"),
+                   // Pay computation: the yearly pay sheets and the permanent pay table.
+                   sep("m_mf_k5"),
+                   own("m_mf_k_e", "[&E]_计算工资", "w_gz_gzjg"),
+                   own("m_mf_k_f", "[&F]_工资总表", "w_gz_gzjg1"),
                });
 }
 

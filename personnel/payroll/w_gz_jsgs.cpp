@@ -15,6 +15,7 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <QApplication>
 
 namespace pelmo {
 
@@ -86,6 +87,15 @@ w_gz_jsgs::w_gz_jsgs(Session& session, QWidget* parent) : Window(session, Window
         messageBox(kTitle, QStringLiteral("输入的数据有误，请重新输入!!!"));
         return 1;
     });
+    // The grid's getfocus: the focus reaches the grid or one of its cell editors.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && (now == dw_1 || dw_1->isAncestorOf(now))) dw_1_getfocus();
+    });
+}
+
+void w_gz_jsgs::dw_1_getfocus() {
+    // While adding, the rows belong to a category: none is typed before one is chosen.
+    if (ii_action == 1 && is_gzbh.trimmed().isEmpty()) ddlb_lb->setFocus();
 }
 
 void w_gz_jsgs::open() {

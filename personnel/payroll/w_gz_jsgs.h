@@ -54,6 +54,8 @@ public:
     void cb_copy_clicked();
     void ddlb_lb_selectionchanged();
     long dw_1_key(int vk);
+    /// The grid takes the focus: back to the category list while adding without a category.
+    void dw_1_getfocus();
     int dw_1_itemchanged(long row, const QString& column, const QString& data);
 
 protected:

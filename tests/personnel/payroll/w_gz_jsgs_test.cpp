@@ -6,6 +6,8 @@
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
 
+#include <QApplication>
+
 using namespace pelmo;
 
 namespace {
@@ -141,6 +143,36 @@ TEST_F(FormulaEditor, RefreshAddsMissingItemsAndCopyReplacesTheTargetsRows) {
     EXPECT_EQ(count("SELECT count(*) FROM cw_gzxm WHERE gzbh = '12' AND xmbh = '0009'"), 0);
     EXPECT_EQ(text("SELECT gzmc FROM cw_gzxm WHERE gzbh = '12' AND xmbh = '0001'"), "计件人员");
     EXPECT_EQ(w->dw_1->rowCount(), 3);
+}
+
+// The grid sends the focus back to the category list while rows are added without a category; its name
+// cell offers the pay items' names.
+TEST_F(FormulaEditor, TheGridWaitsForACategoryWhileAddingAndOffersItemNames) {
+    auto* w = open<w_gz_jsgs>("w_gz_jsgs");
+    ASSERT_TRUE(w);
+    test::activate(w);
+    auto focusIn = [](QWidget* w) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == w || w->isAncestorOf(f));
+    };
+    w->dw_1->setFocus();
+    test::processEvents();
+    EXPECT_TRUE(focusIn(w->dw_1)) << "browsing: the grid keeps the focus";
+    w->cb_add->triggerClicked();
+    w->dw_1->setFocus();
+    test::processEvents();
+    EXPECT_TRUE(focusIn(w->ddlb_lb));
+    choose(w, "[0001] 管理人员");
+    w->dw_1->setFocus();
+    test::processEvents();
+    EXPECT_TRUE(focusIn(w->dw_1));
+
+    DataStore* names = w->dw_1->getChild("xmmc");
+    ASSERT_TRUE(names);
+    QStringList offered;
+    for (long r = 1; r <= names->rowCount(); ++r) offered << names->getItemString(r, "jymc");
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{"基本工资", "奖金", "补贴"}));
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "base/condition.h"
+#include "runtime/core/value.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace pelmo {
+
+class Dialect;
+class Transaction;
+
+namespace venka {
+
+/// The run values of a pay month.
+struct PayMonth {
+    QString ny;      // "yyyymm"
+    QString year;    // "yyyy"
+    QString qsrq;    // first day "yyyymmdd"
+    QString zzrq;    // last day "yyyymmdd"
+    QString prevNy;  // the month before ("202312" for "202401")
+    QString nextNy;  // the month after ("202501" for "202412")
+
+    /// nullopt unless `ny` is six digits naming a month 01 to 12 of a year from 1900.
+    static std::optional<PayMonth> of(const QString& ny);
+};
+
+/// The month of the year-month dialog's answer "yyyy.mm": characters 1-4 and 6-7.
+QString monthOfAnswer(const QString& answer);
+
+/// The table a pay window works on: the pay sheets of the month's year (cw_gz<yyyy>) or the permanent
+/// pay table of every month (cw_gzjg).
+enum class PayTable { Yearly, Permanent };
+QString payTableName(PayTable kind, const QString& ny);
+
+/// The pay-sheet columns in the order the pay grid reads them (ny, qsrq, ... g01..g99, czrq, czsj, czy, bz).
+const QStringList& paySheetColumns();
+/// The monthly attendance columns that can feed a pay item, as the pay item list offers them.
+const QStringList& attendanceColumns();
+
+/// Who computes, and when (the workstation's clock).
+struct PayRunStamp {
+    QString date;  // "yyyymmdd"
+    QString time;  // "hh:mm:ss"
+    QString operatorName;
+};
+
+enum class PayRunResult { Done, Declined, BadMonth };
+
+/// The month's rows in the pay table; 0 also when the table cannot be read.
+long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
+
+/// Computes the month's pay sheet on the server: one row per staff member in service or leaving in the
+/// month or the month before, organisation names, fixed pay items (the later of two items of one column
+/// wins), attendance-fed items from the monthly attendance rows of kq_yy<yyyy> (matched on month and staff
+/// serial) and the formulas of every pay category in set, category and item order. When the month has
+/// rows, `confirmRerun` is asked first; false leaves everything as it is (Declined).
+///
+/// The month's replacement runs as one change under a lock of the month, so two workstations computing the
+/// same month at once run one after the other and the month never holds a row twice nor a half-made
+/// sheet; a statement the server refuses (a formula whose result overflows its column) is passed over.
+/// The yearly table of the month is created when it is missing.
+PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& month, const PayRunStamp& stamp,
+                        const std::function<bool()>& confirmRerun);
+
+/// The outcome of a generation on the workstation.
+struct GenerateOutcome {
+    bool saved = false;
+    int inserted = 0;
+    QString error;  // the database's word when not saved
+};
+
+/// Generates the month's rows on the workstation: every staff record (in service or not, by staff
+/// number) that has no row in the month yet, recognised by identity card number and name, gets one with
+/// its organisation names, its pay category and the category and amounts of its row in the month
+/// before (found by identity card number and name; all amounts 0 without one). Everything is saved in one
+/// change under the month's lock: a failure saves nothing. `progress` is told each staff row (row, count).
+GenerateOutcome generatePay(Transaction& tr, PayTable kind, const PayMonth& month,
+                            const std::function<void(int row, int count)>& progress = {});
+
+/// What narrows a pay list: the month, the name box text, the staff condition of the query dialog and
+/// the organisation node (the yearly window only).
+struct PayListFilter {
+    QString ny;
+    QString nameText;  // trimmed; when set, the condition and the node do not apply
+    Condition staff;
+    QString rylsh, gsbh, bmbh, ksbh, bzbh;
+};
+
+struct PayListQuery {
+    QString sql;
+    Values binds;
+};
+
+/// The SELECT of the pay-sheet columns of the month from `table`, narrowed as the filter says (every
+/// value bound), ordered by company, department, section, team and staff number.
+PayListQuery payListQuery(const QString& table, const PayListFilter& filter, const Dialect& dialect);
+
+}  // namespace venka
+}  // namespace pelmo

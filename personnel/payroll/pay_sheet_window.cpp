@@ -1,0 +1,303 @@
+#include "personnel/payroll/pay_sheet_window.h"
+
+#include "base/f_resize.h"
+#include "base/list_editor.h"
+#include "base/w_query.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/dataview/save.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace pelmo {
+
+using namespace venka;
+
+namespace {
+
+const QString kTitle = QStringLiteral("系统信息");
+
+bool yes(const QString& question) {
+    return messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1;
+}
+
+// "2024年05月" of a month "202405".
+QString monthText(const QString& ny) {
+    return ny.left(4) + QStringLiteral("年") + ny.mid(4, 2) + QStringLiteral("月");
+}
+
+}  // namespace
+
+PaySheetWindow::PaySheetWindow(Session& session, PayTable table, QWidget* parent)
+    : Window(session, WindowKind::Sheet, parent), m_table(table) {
+    setWindowTitle(QStringLiteral("计算工资"));
+}
+
+PaySheetWindow::~PaySheetWindow() = default;
+
+void PaySheetWindow::createShared(DataView* sheet, DataView* staff) {
+    m_sheet = sheet;
+    m_staff = staff;
+    sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
+    st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
+    cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
+    st_sl = create<StaticText>(QStringLiteral("st_sl"));
+    st_1 = create<StaticText>(QStringLiteral("st_1"), QStringLiteral("记录数:"));
+    em_ny = create<EditMask>(QStringLiteral("em_ny"), QStringLiteral("yyyy.mm"));
+    st_5 = create<StaticText>(QStringLiteral("st_5"), QStringLiteral("年月:"));
+    st_title = create<StaticText>(QStringLiteral("st_title"));
+    cb_cal = create<Button>(QStringLiteral("cb_cal"), QStringLiteral("&S 计算"));
+    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
+    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
+    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
+    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
+    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
+    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 工资"));
+    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+
+    st_title->setTextColor(Qt::red);
+    st_sl->setTextColor(Qt::red);
+    st_sl->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    st_sl->setFrameShape(QFrame::Box);
+    st_sl->setMinimumWidth(60);
+    staff->setVisible(false);
+
+    m_editor = std::make_unique<ListEditor>(ii_action);
+    m_editor->attach(sheet);
+    m_editor->setButtons({cb_add, cb_modi, cb_dele, cb_cal, cb_quit}, {cb_ok, cb_cancel}, nullptr);
+    m_editor->setCodeColumn(QStringLiteral("ygbh"));
+    m_editor->setArguments([this] { return m_listBinds; });
+    sheet->onItemError([](long, const QString&, const QString&) -> long {
+        messageBox(kTitle, QStringLiteral("输入的数据有误，请重新输入!!!"));
+        return 1;
+    });
+
+    sle_xm->onModified([this] { sle_xm_modified(); });
+    em_ny->onModified([this] { em_ny_modified(); });
+    cb_f->onClicked([this] { cb_f_clicked(); });
+    cb_cal->onClicked([this] { cb_cal_clicked(); });
+    cb_add->onClicked([this] { cb_add_clicked(); });
+    cb_modi->onClicked([this] { cb_modi_clicked(); });
+    cb_ok->onClicked([this] { cb_ok_clicked(); });
+    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
+    cb_dele->onClicked([this] { cb_dele_clicked(); });
+    cb_quit->onClicked([this] { close(); });
+}
+
+void PaySheetWindow::layOut(QLayout* body) {
+    auto* buttons = new QHBoxLayout(gb_4);
+    for (Button* b : {cb_add, cb_modi, cb_f, cb_dele, cb_cal, cb_ok, cb_cancel, cb_quit})
+        buttons->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addWidget(st_title);
+    top->addStretch(1);
+    top->addWidget(gb_4);
+    auto* filters = new QHBoxLayout(gb_2);
+    filters->addWidget(st_5);
+    filters->addWidget(em_ny);
+    filters->addWidget(st_xm);
+    filters->addWidget(sle_xm, 1);
+    filters->addStretch(1);
+    filters->addWidget(st_1);
+    filters->addWidget(st_sl);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addWidget(gb_2);
+    all->addLayout(body, 1);
+    setTabOrder(em_ny, m_sheet);
+    setTabOrder(m_sheet, sle_xm);
+}
+
+void PaySheetWindow::openShared() {
+    st_title->setText(QStringLiteral("计算工资"));
+    f_resize(*this);
+    const QDate today = Clock::instance().now().date();
+    is_ny = today.toString(QStringLiteral("yyyyMM"));
+    em_ny->setText(today.toString(QStringLiteral("yyyy.MM")));
+    m_sheet->setTransObject(&session().sqlca);
+    m_sheet->reset();
+    m_staff->setTransObject(&session().sqlca);
+    m_staff->reset();
+}
+
+void PaySheetWindow::wf_cb_enable() { m_editor->enableBrowse(); }
+
+void PaySheetWindow::wf_cb_disable() { m_editor->enableEdit(); }
+
+void PaySheetWindow::wf_dw_find() {
+    Transaction& sqlca = session().sqlca;
+    const QString table = payTableName(m_table, is_ny);
+    if (table.isEmpty() || !sqlca.tableExists(table)) {
+        // A year whose pay sheets were never made has none to show.
+        m_listBinds.clear();
+        m_sheet->reset();
+    } else {
+        PayListFilter f;
+        f.ny = is_ny;
+        f.nameText = sle_xm->text().trimmed();
+        f.staff = is_where;
+        f.rylsh = is_rylsh;
+        f.gsbh = is_gsbh;
+        f.bmbh = is_bmbh;
+        f.ksbh = is_ksbh;
+        f.bzbh = is_bzbh;
+        const PayListQuery q = payListQuery(table, f, sqlca.dialect());
+        m_listBinds = q.binds;
+        m_sheet->setSqlSelect(q.sql);
+        m_sheet->setTransObject(&sqlca);
+        m_sheet->retrieve(q.binds);
+    }
+    st_sl->setText(QString::number(m_sheet->rowCount()));
+    m_sheet->setFocus();
+}
+
+void PaySheetWindow::wf_dw_setup() {
+    // Item codes 0001..0030 name the shown pay columns; at most 30 rows count, as the grid has 30 of them.
+    int applied = 0;
+    for (const Values& r : session().sqlca.selectAll(
+             QStringLiteral("SELECT DISTINCT jybh, jymc FROM xt_jyxh WHERE xhqz = '工资项目'"))) {
+        if (applied++ >= 30) break;
+        const int k = r.value(0).toString().mid(2, 2).toInt();
+        if (k >= 1 && k <= 30 && r.value(0).toString().mid(2, 2).size() == 2)
+            m_sheet->setText(QStringLiteral("g%1_t").arg(k, 2, 10, QLatin1Char('0')),
+                             r.value(1).toString().trimmed());
+    }
+}
+
+void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {
+    const std::optional<PayMonth> month = PayMonth::of(p_ny);
+    if (!month) return;
+    const QDateTime now = Clock::instance().now();
+    const PayRunStamp stamp{datetext::date(now.date()), now.time().toString(QStringLiteral("hh:mm:ss")),
+                            session().gs_pname};
+    computePay(session().sqlca, m_table, *month, stamp,
+               [] { return yes(QStringLiteral("本月工资已经计算过, 真要重新计算吗?")); });
+    if (m_table == PayTable::Permanent) {
+        readAgain();
+        m_sheet->setFocus();
+    }
+}
+
+long PaySheetWindow::readAgain() {
+    const long n = m_sheet->retrieve(m_listBinds);
+    if (n >= 1) m_editor->highlight(n);
+    return n;
+}
+
+// Asks for the month; "" when the dialog was cancelled.
+static QString askMonth(Window& w) {
+    str_data& find = w.session().gs_find;
+    find.scode.clear();
+    find.svalue.clear();
+    w.openWindow(QStringLiteral("w_gz_gzny"));
+    if (find.scode != u"1" || find.svalue.trimmed().isEmpty()) return QString();
+    return monthOfAnswer(find.svalue.trimmed());
+}
+
+void PaySheetWindow::cb_cal_clicked() {
+    if (!yes(QStringLiteral("需要重新计算工资吗？"))) return;
+    const QString month = askMonth(*this);
+    if (month.isEmpty()) return;
+    if (!PayMonth::of(month)) {
+        messageBox(kTitle, QStringLiteral("年月输入有误，请重新输入!!!"));
+        return;
+    }
+    is_ny = month;
+    wf_dw_jsgz(is_ny);
+    wf_dw_find();
+    messageBox(kTitle, monthText(month) + QStringLiteral(" 的工资表已经计算完毕!!!"));
+}
+
+void PaySheetWindow::cb_add_clicked() {
+    if (!yes(QStringLiteral("需要产生工资表吗？"))) return;
+    is_gzbh.clear();
+    is_gzmc.clear();
+    is_ztbh = QStringLiteral("01");
+    const QString month = askMonth(*this);
+    if (month.isEmpty()) return;
+    const std::optional<PayMonth> m = PayMonth::of(month);
+    if (!m) {
+        messageBox(kTitle, QStringLiteral("年月输入有误，请重新输入!!!"));
+        return;
+    }
+    is_ny = month;
+    Transaction& sqlca = session().sqlca;
+    if (payRowCount(sqlca, m_table, *m) > 0 &&
+        !yes(monthText(month) + QStringLiteral(" 的工资表已经存在, 需要重新产生吗？")))
+        return;
+    const GenerateOutcome out = generatePay(sqlca, m_table, *m, [this](int row, int count) {
+        st_sl->setText(QStringLiteral("%1/%2").arg(row).arg(count));
+    });
+    if (out.saved) {
+        wf_dw_jsgz(month);
+        messageBox(kTitle, monthText(month) + QStringLiteral(" 的工资表已经产生完毕!!!"));
+    } else {
+        messageBox(kTitle, QStringLiteral("工资表保存失败，原记录保持不变!!!"), Icon::Exclamation);
+    }
+    // The list shows the chosen month; the count keeps the progress of the run.
+    const QString progress = st_sl->text();
+    wf_dw_find();
+    st_sl->setText(progress);
+}
+
+void PaySheetWindow::cb_modi_clicked() {
+    if (m_sheet->rowCount() < 1) {
+        cb_modi->setFocus();
+        return;
+    }
+    m_editor->modify();
+}
+
+void PaySheetWindow::cb_ok_clicked() {
+    m_editor->confirm([this] {
+        // A row whose name was emptied goes: it is deleted from the table with the other changes.
+        for (long r = m_sheet->rowCount(); r >= 1; --r)
+            if (m_sheet->getItemString(r, QStringLiteral("ygxm")).trimmed().isEmpty()) m_sheet->deleteRow(r);
+        return saveStep(session().sqlca, {m_sheet->dataStore()}).ok;
+    });
+    if (ii_action == 0 && m_sheet->rowCount() < 1) em_ny->setFocus();
+}
+
+void PaySheetWindow::cb_cancel_clicked() {
+    m_editor->endEdit();
+    if (m_sheet->rowCount() < 1) em_ny->setFocus();
+}
+
+void PaySheetWindow::cb_dele_clicked() {
+    m_editor->removeCurrent(
+        QStringLiteral("确实要删除当前记录吗？"),
+        [this](long row) {
+            return m_sheet->deleteRow(row) && saveStep(session().sqlca, {m_sheet->dataStore()}).ok;
+        },
+        cb_dele);
+}
+
+void PaySheetWindow::sle_xm_modified() {
+    if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
+}
+
+void PaySheetWindow::em_ny_modified() {
+    const QString text = em_ny->text().trimmed();
+    if (text.isEmpty()) return;
+    is_ny = monthOfAnswer(text);
+    wf_dw_find();
+}
+
+void PaySheetWindow::cb_f_clicked() {
+    // A cancelled dialog drops the condition.
+    const std::optional<Condition> chosen = w_query::ask(*this, m_staff->dataObject());
+    is_where = chosen ? *chosen : Condition();
+    wf_dw_find();
+}
+
+}  // namespace pelmo

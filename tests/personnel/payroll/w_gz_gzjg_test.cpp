@@ -1,0 +1,212 @@
+#include "personnel/payroll/w_gz_gzjg.h"
+
+#include "base/yearly_tables.h"
+#include "personnel/org/org_fixture.h"
+#include "personnel/payroll/w_gz_gzjg1.h"
+#include "personnel/payroll/w_gz_gzny.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+
+using namespace pelmo;
+
+namespace {
+
+class PayWindowTest : public test::OrgTest {
+protected:
+    void SetUp() override {
+        test::OrgTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        seedOrganisation();  // 李四 (0002) in service in team 01010101; 张三 (0001) not in service
+        staff("000003", "0003", "王小二", "01010102");
+        exec("UPDATE rs_ygzl SET gzjb = '0001', sfzh = rylsh");
+        exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资类别', '0001', '管理人员')");
+        exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', '0001', '基本工资')");
+        exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc, jylsh) VALUES ('工资项目', '0002', '加班时数', 'jbsj')");
+        exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', '0003', '应发')");
+        exec("INSERT INTO rs_gzxm (rylsh, xh, gzbh, gzje) VALUES ('000002', '1', '0001', 2500.50)");
+        exec("INSERT INTO rs_gzxm (rylsh, xh, gzbh, gzje) VALUES ('000003', '1', '0001', 1800)");
+        exec(
+            "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0003', '应发', "
+            "'[0001]+[0002]*20')");
+    }
+
+    /// The year-month dialog answers `month` ("yyyy.mm") when it opens.
+    void answerMonth(const QString& month) {
+        whenOpened("w_gz_gzny", [month](Window& d) {
+            auto& dialog = static_cast<w_gz_gzny&>(d);
+            dialog.em_ny->setText(month);
+            dialog.cb_1->triggerClicked();
+        });
+    }
+    QString lastMessage() const { return messages->texts().value(messages->texts().size() - 1); }
+};
+
+TEST_F(PayWindowTest, OpensOnTheMonthAndComputesAMonthOnTheServer) {
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_yy", 2024));
+    exec("INSERT INTO kq_yy2024 (kqny, rylsh, jbsj) VALUES ('202404', '000002', 3.5)");
+    auto* w = openFromMenu<w_gz_gzjg>("m_mf_k_e", "w_gz_gzjg");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->is_ny, "202405");
+    EXPECT_EQ(w->em_ny->text(), "2024.05");
+    EXPECT_EQ(w->dw_6->rowCount(), 0);
+    EXPECT_EQ(w->dw_6->text("g01_t"), "基本工资");
+    EXPECT_EQ(w->dw_6->text("g03_t"), "应发");
+    EXPECT_FALSE(w->cb_ok->isEnabled());
+    EXPECT_FALSE(w->cb_cancel->isEnabled());
+    EXPECT_TRUE(w->cb_add->isEnabled() && w->cb_cal->isEnabled() && w->cb_quit->isEnabled());
+    EXPECT_EQ(count("SELECT count(*) FROM cw_gz2024"), 0);  // made by the opening's table check
+
+    messages->answer(1, "需要重新计算工资吗？");
+    answerMonth("2024.04");
+    w->cb_cal->triggerClicked();
+    EXPECT_EQ(lastMessage(), "2024年04月 的工资表已经计算完毕!!!");
+    EXPECT_EQ(w->is_ny, "202404");
+    EXPECT_EQ(w->em_ny->text(), "2024.05");  // the month box is left as it was
+    ASSERT_EQ(w->dw_6->rowCount(), 2);
+    EXPECT_EQ(w->st_sl->text(), "2");
+    EXPECT_EQ(column(w->dw_6, "ygbh"), (QStringList{"0002", "0003"}));
+    EXPECT_EQ(w->dw_6->getItemDecimal(1, "g03").toString(2), "2570.50");  // 2500.50 + 3.5 * 20
+
+    // Computed again, answered No: the month stays; the completion is told all the same.
+    exec("UPDATE cw_gz2024 SET g01 = 1 WHERE rylsh = '000002'");
+    messages->answer(1, "需要重新计算工资吗？");
+    answerMonth("2024.04");
+    messages->answer(2, "本月工资已经计算过, 真要重新计算吗?");
+    w->cb_cal->triggerClicked();
+    EXPECT_EQ(lastMessage(), "2024年04月 的工资表已经计算完毕!!!");
+    EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1.0);
+
+    // Cancelled dialog: nothing happens.
+    messages->answer(1, "需要重新计算工资吗？");
+    whenOpened("w_gz_gzny", [](Window& d) { static_cast<w_gz_gzny&>(d).cb_2->triggerClicked(); });
+    w->cb_cal->triggerClicked();
+    EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1.0);
+}
+
+TEST_F(PayWindowTest, TheListIsNarrowedByNameOrByTreeNode) {
+    exec(
+        "INSERT INTO cw_gzjg (ny, rylsh, ygbh, ygxm, sfzh, ldsch, bzbh) VALUES ('202405', '000002', '0002', "
+        "'李四', 'x12', '', '01010101')");
+    exec(
+        "INSERT INTO cw_gzjg (ny, rylsh, ygbh, ygxm, sfzh, ldsch, bzbh) VALUES ('202405', '000003', '1203', "
+        "'王小二', '', 'a12b', '01010102')");
+    exec(
+        "INSERT INTO cw_gzjg (ny, rylsh, ygbh, ygxm, bzbh) VALUES ('202405', '000009', '1204', '12%', "
+        "'01010102')");
+    exec("INSERT INTO cw_gzjg (ny, rylsh, ygbh, ygxm) VALUES ('202404', '000002', '0002', '李四')");
+    auto* w = openFromMenu<w_gz_gzjg1>("m_mf_k_f", "w_gz_gzjg1");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->st_sl->text(), "0");
+    EXPECT_TRUE(w->dw_1->isReadOnly());
+    struct Case {
+        const char* typed;
+        QStringList staff;
+    };
+    const Case cases[] = {
+        {" 12 ", {"0002", "1203", "1204"}},  // sfzh ends with 12, ldsch and ygxm hold it; not 1203's number
+        {"李", {"0002"}},
+        {"小二", {"1203"}},
+        {"%", {"0002", "1203", "1204"}},  // a typed % keeps its meaning as a wildcard
+        {"'", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        w->sle_xm->setText(QString::fromUtf8(c.typed));
+        w->sle_xm_modified();
+        EXPECT_EQ(column(w->dw_1, "ygbh"), c.staff);
+    }
+    w->sle_xm->setText("  ");
+    w->sle_xm_modified();  // no query: the list keeps the last rows
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    w->em_ny->setText("2024.05");
+    w->em_ny_modified();
+    EXPECT_EQ(column(w->dw_1, "ygbh"), (QStringList{"0002", "1203", "1204"}));
+    w->em_ny->setText("2024.04");
+    w->em_ny_modified();
+    EXPECT_EQ(w->st_sl->text(), "1");
+}
+
+TEST_F(PayWindowTest, RowsAreCorrectedConfirmedAndDeleted) {
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "cw_gz", 2024));
+    for (const char* r :
+         {"'000002', '0002', '李四'", "'000003', '0003', '王小二'", "'000004', '0004', '赵六'"})
+        exec(QStringLiteral("INSERT INTO cw_gz2024 (ny, rylsh, ygbh, ygxm, g01) VALUES ('202405', %1, 1)")
+                 .arg(QString::fromUtf8(r)));
+    auto* w = openFromMenu<w_gz_gzjg>("m_mf_k_e", "w_gz_gzjg");
+    ASSERT_TRUE(w);
+    w->em_ny->setText("2024.05");
+    w->em_ny_modified();
+    ASSERT_EQ(w->dw_6->rowCount(), 3);
+
+    w->dw_6->setRow(1);
+    w->cb_modi->triggerClicked();
+    EXPECT_EQ(w->ii_action, 2);
+    EXPECT_FALSE(w->dw_6->isReadOnly());
+    EXPECT_TRUE(w->cb_ok->isEnabled());
+    EXPECT_FALSE(w->cb_add->isEnabled() || w->cb_quit->isEnabled() || w->cb_cal->isEnabled());
+    type(w->dw_6, 1, "g01", "abc");
+    EXPECT_EQ(lastMessage(), "输入的数据有误，请重新输入!!!");
+    type(w->dw_6, 1, "g01", "1234.56");
+    type(w->dw_6, 2, "ygxm", "");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->dw_6->isReadOnly());
+    EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1234.56);
+    EXPECT_EQ(count("SELECT count(*) FROM cw_gz2024 WHERE rylsh = '000003'"), 0);
+    ASSERT_EQ(w->dw_6->rowCount(), 2);
+    EXPECT_EQ(w->dw_6->getRow(), 2);
+
+    // Cancel writes nothing.
+    w->cb_modi->triggerClicked();
+    type(w->dw_6, 1, "g01", "7");
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1234.56);
+    EXPECT_EQ(w->dw_6->getItemDecimal(1, "g01").toString(2), "1234.56");
+
+    // Delete asks; No keeps the row, Yes deletes it.
+    w->dw_6->setRow(2);
+    messages->answer(2, "确实要删除当前记录吗？");
+    w->cb_dele->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM cw_gz2024"), 2);
+    w->dw_6->setRow(2);
+    messages->answer(1, "确实要删除当前记录吗？");
+    w->cb_dele->triggerClicked();
+    EXPECT_EQ(count("SELECT count(*) FROM cw_gz2024 WHERE rylsh = '000004'"), 0);
+    EXPECT_EQ(w->dw_6->rowCount(), 1);
+}
+
+// "&A 工资" on the permanent table: the month's rows made on the workstation with the month before carried
+// over; the computation's own question answered No keeps them as generated.
+TEST_F(PayWindowTest, GenerationCarriesTheMonthBeforeOverAndThenAsksToCompute) {
+    exec(
+        "INSERT INTO cw_gzjg (ny, rylsh, ygbh, ygxm, sfzh, gzbh, gzmc, g01, g30) VALUES ('202404', '000002', "
+        "'0002', '李四', '000002', '0009', '旧类别', 2222.22, 30)");
+    auto* w = openFromMenu<w_gz_gzjg1>("m_mf_k_f", "w_gz_gzjg1");
+    ASSERT_TRUE(w);
+    messages->answer(1, "需要产生工资表吗？");
+    answerMonth("2024.05");
+    messages->answer(2, "本月工资已经计算过, 真要重新计算吗?");
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(lastMessage(), "2024年05月 的工资表已经产生完毕!!!");
+    EXPECT_EQ(w->st_sl->text(), "3/3");  // the progress of the run stays
+    ASSERT_EQ(w->dw_1->rowCount(), 3);   // every staff record, also 张三 who is not in service
+    EXPECT_EQ(text("SELECT gzmc FROM cw_gzjg WHERE ny = '202405' AND rylsh = '000002'"), "旧类别");
+    EXPECT_EQ(text("SELECT g30 FROM cw_gzjg WHERE ny = '202405' AND rylsh = '000002'").toDouble(), 30.0);
+    EXPECT_EQ(text("SELECT gzmc FROM cw_gzjg WHERE ny = '202405' AND rylsh = '000003'"), "管理人员");
+
+    // Again, with the month's rows there: asked first; Yes adds none, and Yes to the computation makes
+    // the month afresh from the staff in service.
+    messages->answer(1, "需要产生工资表吗？");
+    answerMonth("2024.05");
+    messages->answer(1, "2024年05月 的工资表已经存在, 需要重新产生吗？");
+    messages->answer(1, "本月工资已经计算过, 真要重新计算吗?");
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(column(w->dw_1, "ygbh"), (QStringList{"0002", "0003"}));
+    EXPECT_EQ(w->dw_1->getItemDecimal(1, "g01").toString(2), "2500.50");
+    EXPECT_EQ(count("SELECT count(*) FROM cw_gzjg WHERE ny = '202404'"), 1);
+}
+
+}  // namespace
