@@ -1,8 +1,10 @@
 #include "personnel/payroll/pay_run.h"
 
+#include "base/shipped_schema.h"
 #include "base/yearly_tables.h"
 #include "personnel/payroll/pay_formula.h"
 #include "runtime/core/decimal.h"
+#include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
 #include <QDate>
@@ -201,6 +203,16 @@ void formulas(Transaction& tr, const QString& table, const PayMonth& m) {
     applyGroup(tr, table, m, group);
 }
 
+// The working table of a computation on PostgreSQL: the pay sheet's columns, without indexes or logging.
+const QString kWork = QStringLiteral("pay_work");
+
+QString workColumns(const Dialect& d) {
+    QStringList out;
+    if (const TableDef* t = shippedSchema().yearlyTemplate(QStringLiteral("cw_gz")))
+        for (const TableColumn& c : t->columns) out << c.name + u' ' + d.typeName(c.type);
+    return out.join(QStringLiteral(", "));
+}
+
 QString lockOf(const QString& table, const PayMonth& m) {
     return QStringLiteral("pay:%1:%2").arg(table, m.ny);
 }
@@ -270,19 +282,38 @@ PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& m, const
                         const std::function<bool()>& confirmRerun) {
     if (!PayMonth::of(m.ny)) return PayRunResult::BadMonth;
     const QString table = usableTable(tr, kind, m);
-    if (table.isEmpty()) return PayRunResult::Done;
+    if (table.isEmpty()) return PayRunResult::Failed;
     if (payRowCount(tr, kind, m) > 0 && !(confirmRerun && confirmRerun())) return PayRunResult::Declined;
 
     // One change under the month's lock: a second workstation waits, then replaces the finished sheet.
     tr.lockKey(lockOf(table, m));
     tr.execute(QStringLiteral("DELETE FROM %1 WHERE ny = ?").arg(table), {m.ny});
-    insertRows(tr, table, m, stamp);
-    organisationNames(tr, table, m);
-    fixedItems(tr, table, m);
-    attendanceItems(tr, table, m);
-    formulas(tr, table, m);
-    tr.commit();
-    return PayRunResult::Done;
+    // On PostgreSQL each step's rewrite of every row of an indexed, logged table costs many times that of
+    // a table of the connection's own: the sheet is worked out there and written to the pay table at once.
+    // The server refuses a value out of range in either, statement by statement.
+    const bool apart = tr.backend() == Backend::PostgreSQL;
+    const QString sheet = apart ? kWork : table;
+    if (apart) {
+        tr.execute(
+            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(kWork, workColumns(tr.dialect())));
+        tr.execute(QStringLiteral("TRUNCATE TABLE %1").arg(kWork));
+    }
+    insertRows(tr, sheet, m, stamp);
+    organisationNames(tr, sheet, m);
+    fixedItems(tr, sheet, m);
+    attendanceItems(tr, sheet, m);
+    formulas(tr, sheet, m);
+    if (apart) {
+        const QString columns = paySheetColumns().join(QStringLiteral(", "));
+        if (tr.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, columns, kWork)) !=
+            0) {
+            // The month keeps the sheet it had.
+            tr.rollback();
+            return PayRunResult::Failed;
+        }
+        tr.execute(QStringLiteral("TRUNCATE TABLE %1").arg(kWork));
+    }
+    return tr.commit() == 0 ? PayRunResult::Done : PayRunResult::Failed;
 }
 
 GenerateOutcome generatePay(Transaction& tr, PayTable kind, const PayMonth& m,

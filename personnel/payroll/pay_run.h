@@ -48,7 +48,7 @@ struct PayRunStamp {
     QString operatorName;
 };
 
-enum class PayRunResult { Done, Declined, BadMonth };
+enum class PayRunResult { Done, Declined, BadMonth, Failed };
 
 /// The month's rows in the pay table; 0 also when the table cannot be read.
 long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
@@ -62,7 +62,8 @@ long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
 /// The month's replacement runs as one change under a lock of the month, so two workstations computing the
 /// same month at once run one after the other and the month never holds a row twice nor a half-made
 /// sheet; a statement the server refuses (a formula whose result overflows its column) is passed over.
-/// The yearly table of the month is created when it is missing.
+/// The yearly table of the month is created when it is missing. Failed (the month keeping the rows it
+/// had) when the sheet cannot be written to the pay table.
 PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& month, const PayRunStamp& stamp,
                         const std::function<bool()>& confirmRerun);
 

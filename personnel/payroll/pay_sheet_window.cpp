@@ -180,8 +180,10 @@ void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {
     const QDateTime now = Clock::instance().now();
     const PayRunStamp stamp{datetext::date(now.date()), now.time().toString(QStringLiteral("hh:mm:ss")),
                             session().gs_pname};
-    computePay(session().sqlca, m_table, *month, stamp,
-               [] { return yes(QStringLiteral("本月工资已经计算过, 真要重新计算吗?")); });
+    m_lastRun = computePay(session().sqlca, m_table, *month, stamp,
+                           [] { return yes(QStringLiteral("本月工资已经计算过, 真要重新计算吗?")); });
+    if (m_lastRun == PayRunResult::Failed)
+        messageBox(kTitle, QStringLiteral("工资表计算失败，原记录保持不变!!!"), Icon::Exclamation);
     if (m_table == PayTable::Permanent) {
         readAgain();
         m_sheet->setFocus();
@@ -215,7 +217,8 @@ void PaySheetWindow::cb_cal_clicked() {
     is_ny = month;
     wf_dw_jsgz(is_ny);
     wf_dw_find();
-    messageBox(kTitle, monthText(month) + QStringLiteral(" 的工资表已经计算完毕!!!"));
+    if (m_lastRun != PayRunResult::Failed)
+        messageBox(kTitle, monthText(month) + QStringLiteral(" 的工资表已经计算完毕!!!"));
 }
 
 void PaySheetWindow::cb_add_clicked() {

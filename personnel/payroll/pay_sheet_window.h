@@ -90,6 +90,7 @@ private:
     DataView* m_staff = nullptr;
     std::unique_ptr<ListEditor> m_editor;
     Values m_listBinds;
+    venka::PayRunResult m_lastRun = venka::PayRunResult::Done;
 };
 
 }  // namespace pelmo
