@@ -129,6 +129,35 @@ TEST_F(PayWindowTest, TheListIsNarrowedByNameOrByTreeNode) {
     EXPECT_EQ(w->st_sl->text(), "1");
 }
 
+// A tree node narrows the month's list; during an edit it only empties the node filter.
+TEST_F(PayWindowTest, TheTreeNarrowsTheListToItsNode) {
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "cw_gz", 2024));
+    exec(
+        "INSERT INTO cw_gz2024 (ny, rylsh, ygbh, ygxm, bzbh) VALUES ('202405', '000002', '0002', '李四', "
+        "'01010101')");
+    exec(
+        "INSERT INTO cw_gz2024 (ny, rylsh, ygbh, ygxm, bzbh) VALUES ('202405', '000003', '0003', '王小二', "
+        "'01010102')");
+    auto* w = openFromMenu<w_gz_gzjg>("m_mf_k_e", "w_gz_gzjg");
+    ASSERT_TRUE(w);
+    const long team = w->tv_bm->findItemByLabel("乙组");
+    ASSERT_GT(team, 0);
+    w->tv_bm->selectItem(team);
+    w->tv_bm_doubleclicked();
+    EXPECT_EQ(w->is_bzbh, "01010102");
+    EXPECT_EQ(column(w->dw_6, "ygbh"), QStringList{"0003"});
+
+    w->cb_modi->triggerClicked();
+    w->tv_bm->selectItem(w->tv_bm->findItemByLabel("甲组"));
+    w->tv_bm_doubleclicked();
+    EXPECT_TRUE(w->is_bzbh.isEmpty());
+    EXPECT_EQ(column(w->dw_6, "ygbh"), QStringList{"0003"});  // no query while editing
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(column(w->dw_6, "ygbh"), QStringList{"0003"});  // the last list query read again
+    w->em_ny_modified();
+    EXPECT_EQ(column(w->dw_6, "ygbh"), (QStringList{"0002", "0003"}));
+}
+
 TEST_F(PayWindowTest, RowsAreCorrectedConfirmedAndDeleted) {
     ASSERT_TRUE(yearly::ensure(session->sqlca, "cw_gz", 2024));
     for (const char* r :

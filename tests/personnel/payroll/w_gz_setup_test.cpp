@@ -2,6 +2,7 @@
 #include "personnel/payroll/w_gz_gzlb.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "personnel/payroll/w_gz_gzxm.h"
+#include "personnel/payroll/pay_sheet_window.h"
 #include "personnel/payroll/w_gz_jsgs.h"
 #include "personnel/payroll/w_gz_lbxx.h"
 #include "runtime/ui/button.h"
@@ -181,7 +182,8 @@ TEST_F(PaySetup, CategoryPickerLeavesOutTheOpenersCategoryAndAnswersTheChosenCod
     EXPECT_EQ(session->gs_find.sname, "");
 }
 
-// Each pay setup window opens inside the frame at 1366x768 and fits its work area; the shots are kept.
+// Each pay setup and pay computation window opens inside the frame at 1366x768 and fits its work area;
+// the shots are kept.
 TEST_F(PaySetup, WindowsFitTheFrameAt1366x768) {
     code("工资类别", "0001", "管理人员");
     code("工资项目", "0001", "基本工资");
@@ -197,7 +199,10 @@ TEST_F(PaySetup, WindowsFitTheFrameAt1366x768) {
     test::processEvents();
     const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
     ASSERT_TRUE(QDir().mkpath(dir));
-    for (const char* cls : {"w_gz_gzxm", "w_gz_gzlb", "w_gz_jsgs"}) {
+    exec(
+        "INSERT INTO cw_gzjg (ny, rylsh, ygbh, ygxm, gzbh, g01) VALUES ('202405', '000001', '0001', '张三', "
+        "'0001', 3000)");
+    for (const char* cls : {"w_gz_gzxm", "w_gz_gzlb", "w_gz_jsgs", "w_gz_gzjg", "w_gz_gzjg1"}) {
         ASSERT_EQ(registry->openWindow(cls), 1) << cls;
         test::processEvents();
         Window* w = registry->window(cls);
@@ -206,6 +211,7 @@ TEST_F(PaySetup, WindowsFitTheFrameAt1366x768) {
             f->ddlb_lb->selectItem(2);
             f->ddlb_lb_selectionchanged();
         }
+        if (auto* p = qobject_cast<PaySheetWindow*>(w)) p->em_ny_modified();  // the month's sheet listed
         const QRect area = frame->mdiArea()->viewport()->rect();
         EXPECT_TRUE(area.contains(w->host()->geometry())) << cls;
         const QString file = dir + QStringLiteral("/%1-%2.png").arg(cls, test::backendName());
