@@ -444,16 +444,8 @@ PayListQuery payListQuery(const QString& table, const PayListFilter& f, const Di
     QStringList where{QStringLiteral("ny = ?")};
     q.binds << f.ny;
     if (!f.nameText.isEmpty()) {
-        const QString ends = u'%' + f.nameText;
-        const QString holds = u'%' + f.nameText + u'%';
-        where << u'(' +
-                     QStringList{dialect.like(QStringLiteral("ygbh"), QStringLiteral("?")),
-                                 dialect.like(QStringLiteral("sfzh"), QStringLiteral("?")),
-                                 dialect.like(QStringLiteral("ldsch"), QStringLiteral("?")),
-                                 dialect.like(QStringLiteral("ygxm"), QStringLiteral("?"))}
-                         .join(QStringLiteral(" OR ")) +
-                     u')';
-        q.binds << ends << ends << holds << holds;
+        where << textSearch(dialect, f.nameText, {QStringLiteral("ygbh"), QStringLiteral("sfzh")},
+                            {QStringLiteral("ldsch"), QStringLiteral("ygxm")}, q.binds);
     } else {
         if (!f.staff.isEmpty()) {
             Values binds;
