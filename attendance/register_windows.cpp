@@ -2,6 +2,7 @@
 
 #include "attendance/collect/w_kq_sjhz.h"
 #include "attendance/daily/w_kq_kqrb.h"
+#include "attendance/monthly/w_kq_kqyb.h"
 #include "attendance/punch/w_kq_bkxx.h"
 #include "attendance/punch/w_kq_bkxx1.h"
 #include "attendance/punch/w_kq_dyxx.h"
@@ -42,6 +43,7 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_kqxm>(QStringLiteral("w_kq_kqxm"));
     registry.registerWindow<w_kq_jbcs>(QStringLiteral("w_kq_jbcs"));
     registry.registerWindow<w_kq_kqrb>(QStringLiteral("w_kq_kqrb"));
+    registry.registerWindow<w_kq_kqyb>(QStringLiteral("w_kq_kqyb"));
     registry.registerWindow<w_kq_kqbc>(QStringLiteral("w_kq_kqbc"));
     registry.registerWindow<w_kq_kqgz>(QStringLiteral("w_kq_kqgz"));
     registry.registerWindow<w_kq_ygzl>(QStringLiteral("w_kq_ygzl"));

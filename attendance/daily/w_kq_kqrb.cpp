@@ -2,6 +2,7 @@
 
 #include "attendance/daily/daily_edits.h"
 #include "attendance/daily/daily_list.h"
+#include "attendance/daily/form_units.h"
 #include "attendance/punch/staff_lookup.h"
 #include "attendance/staff/ticked_staff.h"
 #include "base/f_resize.h"
@@ -565,28 +566,10 @@ int w_kq_kqrb::dw_7_itemchanged(long row, const QString& column, const QString& 
                 row, QStringLiteral("skcs"),
                 s.isEmpty() ? Value(0) : s.value(kqstaff::formColumns().indexOf(QStringLiteral("dkcs"))));
         }
-    } else if (column == u"bcbh") {
-        const QString code = org::zeroFillAlways(typed, 2);
-        const auto found =
-            sqlca.selectAll(QStringLiteral("SELECT bcbh FROM kq_bcsj WHERE bcbh = ? OR bcmc = ? "
-                                           "ORDER BY CASE WHEN bcbh = ? THEN 0 ELSE 1 END, bcbh"),
-                            {code, code, code});
-        write({{"bcbh", found.isEmpty() ? QString() : found.first().value(0).toString()}});
-    } else if (column == u"bzbh") {
-        const QString code = org::zeroFillAlways(typed, 8);
-        const org::Lineage s = org::lookupSection(sqlca, code.left(6));
-        write({{"ksbh", s.ksbh}, {"bmbh", s.bmbh}, {"gsbh", s.gsbh}, {"bzbh", code}});
-    } else if (column == u"ksbh") {
-        const QString code = org::zeroFillAlways(typed, 6);
-        const org::Lineage d = org::lookupDepartment(sqlca, code.left(4));
-        write({{"bmbh", d.bmbh}, {"gsbh", d.gsbh}, {"ksbh", code}});
-    } else if (column == u"bmbh") {
-        const org::Lineage d = org::lookupDepartment(sqlca, org::zeroFillAlways(typed, 4));
-        write({{"bmbh", d.bmbh}, {"gsbh", d.gsbh}});
-    } else if (column == u"gsbh") {
-        write({{"gsbh", org::lookupCompany(sqlca, org::zeroFillAlways(typed, 2)).gsbh}});
     } else {
-        return 0;
+        const kqdaily::CellWrites cells = kqdaily::unitCells(sqlca, column, typed);
+        if (cells.isEmpty()) return 0;
+        for (const auto& [c, v] : cells) dw_7->setItem(row, c, v);
     }
     dw_7->setColumn(column);
     dw_7->setFocus();

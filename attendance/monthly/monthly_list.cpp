@@ -1,0 +1,63 @@
+#include "attendance/monthly/monthly_list.h"
+
+#include "attendance/daily/rules/staff_filter.h"
+#include "runtime/db/schema.h"
+#include "runtime/db/transaction.h"
+
+namespace pelmo::kqmonthly {
+
+ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringList& columns) {
+    ListQuery q;
+    bool yearOk = false;
+    const int year = f.jsrq.left(4).toInt(&yearOk);
+    if (!yearOk || f.jsrq.left(4).size() != 4) return q;
+    q.table = YearlyTables::tableName(QStringLiteral("kq_yy"), year);
+
+    // The monthly rows carry the same staff columns as the daily rows, so the daily windows' staff
+    // filter serves here as well.
+    kqdaily::StaffFilter staff;
+    staff.nameText = f.nameText;
+    if (!f.staff.isEmpty())
+        staff.conditionSql = f.staff.toSql(staff.conditionBinds, dialect, QStringLiteral("rs_ygzl"));
+    staff.rylsh = f.rylsh;
+    staff.gsbh = f.gsbh;
+    staff.bmbh = f.bmbh;
+    staff.ksbh = f.ksbh;
+    staff.bzbh = f.bzbh;
+
+    QStringList where{QStringLiteral("kqny >= ?"), QStringLiteral("kqny <= ?")};
+    q.binds << f.ksrq.left(6) << f.jsrq.left(6);
+    const QString more = staff.where(q.binds);
+    if (!more.isEmpty()) where << more;
+
+    QStringList checked;
+    for (const QString& c : columns) checked << Transaction::ident(c);
+    q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY qsrq, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh")
+                .arg(checked.join(QStringLiteral(", ")), q.table, where.join(QStringLiteral(" AND ")));
+    return q;
+}
+
+QString orderOfChoice(const QString& item) {
+    static const std::pair<const char*, const char*> orders[] = {
+        {"工号", "ygbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+        {"姓名", "ygxm A, ygbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+        {"班次", "bcbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
+        {"考勤日期", "qsrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
+        {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, qsrq A"}};
+    for (const auto& [name, keys] : orders)
+        if (item == QString::fromUtf8(name)) return QString::fromLatin1(keys);
+    return {};
+}
+
+QString orderOfHeading(const QString& object) {
+    static const std::pair<const char*, const char*> orders[] = {
+        {"qsrq_t", "qsrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
+        {"ygbh_t", "ygbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+        {"ygxm_t", "ygxm A, ygbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+        {"xzzw_t", "xzzw A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"}};
+    for (const auto& [name, keys] : orders)
+        if (object == QLatin1String(name)) return QString::fromLatin1(keys);
+    return {};
+}
+
+}  // namespace pelmo::kqmonthly

@@ -1,0 +1,340 @@
+#include "attendance/monthly/rules/monthly_summary.h"
+
+#include "attendance/daily/rules/daily_store.h"
+#include "attendance/daily/rules/words.h"
+#include "runtime/db/schema.h"
+#include "runtime/db/transaction.h"
+
+#include <QDate>
+#include <QMap>
+#include <QRegularExpression>
+
+namespace pelmo::kqmonthly {
+
+namespace {
+
+const QString kSick = QStringLiteral("病假");
+const QString kPersonal = QStringLiteral("事假");
+const QString kMaternity = QStringLiteral("产假");
+const QString kMarriage = QStringLiteral("婚假");
+const QString kBereavement = QStringLiteral("丧假");
+const QString kAnnual = QStringLiteral("年休");
+const QString kCompensatory = QStringLiteral("补休");
+
+QStringList latin(std::initializer_list<const char*> names) {
+    QStringList out;
+    for (const char* n : names) out << QString::fromLatin1(n);
+    return out;
+}
+
+/// A figure of a daily row as a number; null counts as nothing.
+Decimal figure(const Value& v) { return v.isNull() ? Decimal(0) : v.toDecimal(); }
+
+int columnIndex(const QString& column) {
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        for (int i = 0; i < columns().size(); ++i) h.insert(columns()[i], i);
+        return h;
+    }();
+    return index.value(column, -1);
+}
+
+}  // namespace
+
+// --- the month -----------------------------------------------------------------------------------
+
+std::optional<Month> Month::parse(const QString& text) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{4})\\.?([0-9]{2})$"));
+    const QRegularExpressionMatch m = form.match(text.trimmed());
+    if (!m.hasMatch()) return std::nullopt;
+    Month out{m.captured(1).toInt(), m.captured(2).toInt()};
+    if (out.year < 1000 || out.month < 1 || out.month > 12) return std::nullopt;
+    return out;
+}
+
+QString Month::key() const {
+    return QStringLiteral("%1%2").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'));
+}
+
+QString Month::firstDay() const { return key() + QStringLiteral("01"); }
+
+QString Month::lastDay() const {
+    return key() + QStringLiteral("%1").arg(QDate(year, month, 1).daysInMonth(), 2, 10, QLatin1Char('0'));
+}
+
+int Month::weekdays() const {
+    int count = 0;
+    const QDate first(year, month, 1);
+    for (int d = 0; d < first.daysInMonth(); ++d)
+        if (first.addDays(d).dayOfWeek() <= 5) ++count;
+    return count;
+}
+
+// --- the row ------------------------------------------------------------------------------------
+
+const QStringList& columns() {
+    static const QStringList all =
+        latin({"rylsh", "gsbh", "bmbh",  "ksbh", "bzbh", "bcbh", "ygbh",   "ygxm", "ygkh",   "xzzw", "kqfs",
+               "zlxx",  "zrxx", "kqny",  "qsrq", "zzrq", "sycj", "byjq",   "byxj", "bycj",   "bycq", "cd",
+               "cdsj",  "zt",   "ztsj",  "jb",   "jbsj", "tsjb", "tsjbsj", "jrjb", "jrjbsj", "bj",   "bjsj",
+               "sj",    "sjsj", "cc",    "ccsj", "kg",   "kgsj", "hh",     "ss",   "gs",     "gssj", "cj",
+               "tg",    "tgsj", "nx",    "nxsj", "bx",   "bxsj", "qt",     "hj",   "z5",     "z6",   "z0",
+               "zb",    "yb",   "wskcs", "czrq", "czsj", "czy",  "bz"});
+    return all;
+}
+
+const QStringList& identityColumns() {
+    static const QStringList identity = columns().mid(0, 13);
+    return identity;
+}
+
+const QStringList& figureColumns() {
+    static const QStringList figures = columns().mid(16, 42);
+    return figures;
+}
+
+Value& MonthRow::operator[](const QString& column) { return values[columnIndex(column)]; }
+
+const Value& MonthRow::operator[](const QString& column) const { return values[columnIndex(column)]; }
+
+// --- one day ------------------------------------------------------------------------------------
+
+DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups) {
+    DayFigures out;
+    out.bcbh = day.bcbh;
+    QHash<QString, Decimal>& add = out.add;
+    const QDate date = QDate::fromString(day.kqrq, QStringLiteral("yyyyMMdd"));
+    const int weekday = date.isValid() ? date.dayOfWeek() % 7 : 1;  // Sunday 0 .. Saturday 6
+
+    const Decimal cq = figure(day.cqsj);
+    if (cq > Decimal(0)) {
+        add[QStringLiteral("bycq")] = cq;
+        add[weekday == 0   ? QStringLiteral("z0")
+            : weekday == 6 ? QStringLiteral("z6")
+                           : QStringLiteral("z5")] = cq;
+    }
+
+    const Decimal leave = figure(day.qjsj);
+    if (!leave.isZero()) {
+        if (day.qjlx == kSick) {
+            add[QStringLiteral("bj")] = 1;
+            add[QStringLiteral("bjsj")] = leave;
+        } else if (day.qjlx == kPersonal) {
+            add[QStringLiteral("sj")] = 1;
+            add[QStringLiteral("sjsj")] = leave;
+        } else if (day.qjlx == kMaternity) {
+            add[QStringLiteral("cj")] = leave;
+        } else if (day.qjlx == kMarriage) {
+            add[QStringLiteral("hh")] = leave;
+        } else if (day.qjlx == kBereavement) {
+            add[QStringLiteral("ss")] = leave;
+        }
+    }
+
+    const Decimal rest = figure(day.xxsj);
+    if (!rest.isZero()) {
+        if (day.xxlx == kAnnual) {
+            add[QStringLiteral("nx")] = 1;
+            add[QStringLiteral("nxsj")] = rest;
+        } else if (day.xxlx == kCompensatory) {
+            add[QStringLiteral("bx")] = 1;
+            add[QStringLiteral("bxsj")] = rest;
+        }
+    }
+
+    // Overtime is ordinary unless the day is a holiday, or a Saturday or Sunday off by the day's own
+    // shift; a day the schedule gives a known shift is a working day whatever that shift is called.
+    QString count = QStringLiteral("jb"), hours = QStringLiteral("jbsj");
+    const Decimal overtime = figure(day.jbsj);
+    if (!overtime.isZero()) {
+        if (!lookups.holidayName(day.kqrq.mid(4, 4)).isEmpty()) {
+            count = QStringLiteral("tsjb");
+            hours = QStringLiteral("tsjbsj");
+        } else {
+            bool scheduled = false;
+            const QString code = lookups.scheduleCode(day.rylsh, day.kqrq);
+            if (!code.isEmpty()) {
+                const kqdaily::Shift* s = lookups.shiftByCode(code);
+                if (s && !s->bcbh.isEmpty()) {
+                    out.bcbh = s->bcbh;
+                    scheduled = true;
+                }
+            }
+            const kqdaily::Shift* own = lookups.shift(out.bcbh);
+            const QString name = own ? own->bcmc : QString();
+            if (!scheduled && (weekday == 0 || weekday == 6) && name.contains(kqdaily::words::rest)) {
+                count = QStringLiteral("jrjb");
+                hours = QStringLiteral("jrjbsj");
+            }
+        }
+    }
+    add[count] = figure(day.jb);
+    add[hours] = overtime;
+
+    const std::pair<const char*, const Value*> asRead[] = {
+        {"cd", &day.cd}, {"cdsj", &day.cdsj}, {"zt", &day.zt}, {"ztsj", &day.ztsj},
+        {"gs", &day.gs}, {"gssj", &day.gssj}, {"tg", &day.tg}, {"tgsj", &day.tgsj},
+        {"cc", &day.cc}, {"ccsj", &day.ccsj}, {"kg", &day.kg}, {"kgsj", &day.kgsj}};
+    for (const auto& [column, v] : asRead) add[QString::fromLatin1(column)] = figure(*v);
+    return out;
+}
+
+void addDay(MonthRow& row, const DayFigures& day) {
+    for (auto it = day.add.cbegin(); it != day.add.cend(); ++it) {
+        Value& v = row[it.key()];
+        v = figure(v) + it.value();
+    }
+}
+
+void setTotals(MonthRow& row, int weekdays) {
+    auto sum = [&](std::initializer_list<const char*> names) {
+        Decimal s;
+        for (const char* n : names) s += figure(row[QString::fromLatin1(n)]);
+        return s;
+    };
+    row[QStringLiteral("bycq")] = sum({"z5", "z6", "z0"});
+    row[QStringLiteral("hj")] = sum({"bjsj", "sjsj", "cj", "gssj", "hh", "ss"});
+    row[QStringLiteral("qt")] = sum({"nxsj", "bxsj"});
+    row[QStringLiteral("wskcs")] = Decimal(weekdays);
+}
+
+// --- the run ------------------------------------------------------------------------------------
+
+namespace {
+
+/// A new monthly row with the run's period and stamps and every figure 0.
+MonthRow newRow(const Month& month, const RunStamps& stamps) {
+    MonthRow r;
+    r.values.resize(columns().size());
+    for (const QString& c : figureColumns()) r[c] = Decimal(0);
+    r[QStringLiteral("kqny")] = month.key();
+    r[QStringLiteral("qsrq")] = month.firstDay();
+    r[QStringLiteral("zzrq")] = month.lastDay();
+    r[QStringLiteral("czrq")] = stamps.rq;
+    r[QStringLiteral("czsj")] = stamps.sj;
+    r[QStringLiteral("czy")] = stamps.czy;
+    r[QStringLiteral("bz")] = QString();
+    return r;
+}
+
+const QString kDailyColumns = QStringLiteral(
+    "rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygxm, ygkh, xzzw, kqfs, zlxx, zrxx, kqrq, cqsj, cd, cdsj, "
+    "zt, ztsj, jb, jbsj, qjsj, qjlx, gs, gssj, kg, kgsj, xxsj, xxlx, tg, tgsj, cc, ccsj");
+
+DayRow dayOf(const Values& r) {
+    DayRow d;
+    d.rylsh = r[0].toString();
+    d.identity = r.mid(0, 13);
+    d.bcbh = r[5].toString();
+    d.kqrq = r[13].toString();
+    Value* figures[] = {&d.cqsj, &d.cd, &d.cdsj, &d.zt, &d.ztsj, &d.jb, &d.jbsj, &d.qjsj};
+    for (int i = 0; i < 8; ++i) *figures[i] = r[14 + i];
+    d.qjlx = r[22].toString().trimmed();
+    Value* more[] = {&d.gs, &d.gssj, &d.kg, &d.kgsj, &d.xxsj};
+    for (int i = 0; i < 5; ++i) *more[i] = r[23 + i];
+    d.xxlx = r[28].toString().trimmed();
+    Value* last[] = {&d.tg, &d.tgsj, &d.cc, &d.ccsj};
+    for (int i = 0; i < 4; ++i) *last[i] = r[29 + i];
+    return d;
+}
+
+}  // namespace
+
+long MonthlySummary::existingRows(const Month& month) {
+    const QString table = YearlyTables::tableName(QStringLiteral("kq_yy"), month.year);
+    if (!m_tr.tableExists(table)) return 0;
+    const auto n =
+        m_tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqny = ?").arg(table), {month.key()});
+    return n ? static_cast<long>(n->toInt()) : 0;
+}
+
+MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps& stamps,
+                                            const std::function<bool()>& again) {
+    Outcome out;
+    auto failed = [&](const QString& why) {
+        if (m_tr.inTransaction()) m_tr.rollback();
+        out.kind = Outcome::Failed;
+        out.error = why;
+        out.rows = 0;
+        return out;
+    };
+    const QString monthly = YearlyTables::tableName(QStringLiteral("kq_yy"), month.year);
+    const QString daily = YearlyTables::tableName(QStringLiteral("kq_rr"), month.year);
+    if (!m_tr.tableExists(daily)) {
+        out.kind = Outcome::NoDailyTable;
+        return out;
+    }
+    if (!m_tr.tableExists(monthly) && !(m_tableCheck && m_tableCheck(QStringLiteral("kq_yy"), month.year)))
+        return failed(QStringLiteral("%1 does not exist").arg(monthly));
+
+    if (existingRows(month) > 0 && !again()) {
+        out.kind = Outcome::Declined;
+        return out;
+    }
+
+    // Everything is read and added up first, so the month's rows are replaced in one short change.
+    const QString first = month.firstDay(), last = month.lastDay();
+    const std::unique_ptr<kqdaily::MemoryLookups> lookups = kqdaily::readLookups(m_tr, first, last);
+    if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
+
+    QMap<QString, MonthRow> rows;  // by staff serial, written in that order
+    const QString seeds = QStringLiteral(
+        "SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygxm, ygkh, xzzw, kqbz, zlxx, zrxx, byjq "
+        "FROM rs_ygzl WHERE lgbz = '1'");
+    for (const Values& s : m_tr.selectAll(seeds)) {
+        MonthRow r = newRow(month, stamps);
+        for (int i = 0; i < 13; ++i) r.values[i] = s[i];
+        r[QStringLiteral("byjq")] = s[13];
+        rows.insert(s[0].toString(), r);
+    }
+    if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
+
+    QList<DayRow> days;
+    {
+        auto cursor = m_tr.declare(
+            QStringLiteral("SELECT %1 FROM %2 WHERE kqrq >= ? AND kqrq <= ? ORDER BY kqrq, rylsh")
+                .arg(kDailyColumns, daily),
+            {first, last});
+        if (m_tr.sqlcode != 0) return failed(m_tr.sqlerrtext);
+        Values r;
+        while (cursor->fetch(r) == 0) days << dayOf(r);
+        if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
+        cursor->close();
+    }
+
+    const long count = days.size();
+    for (long i = 0; i < count; ++i) {
+        const DayRow& day = days[i];
+        if (m_progress) m_progress(day.kqrq, i + 1, count);
+        const DayFigures figures = classifyDay(day, *lookups);
+        auto it = rows.find(day.rylsh);
+        if (it == rows.end()) {
+            // A staff member not in service who has daily rows: the row carries the first day's data.
+            MonthRow r = newRow(month, stamps);
+            for (int c = 0; c < 13; ++c) r.values[c] = day.identity[c];
+            r[QStringLiteral("bcbh")] = figures.bcbh;
+            it = rows.insert(day.rylsh, r);
+        }
+        addDay(*it, figures);
+    }
+    const int weekdays = month.weekdays();
+    for (MonthRow& r : rows) setTotals(r, weekdays);
+
+    QStringList markers;
+    for (int i = 0; i < columns().size(); ++i) markers << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(monthly, columns().join(QStringLiteral(", ")), markers.join(u", "));
+    // The month's lock: a second workstation summarising it waits here, then replaces these rows.
+    if (m_tr.lockKey(monthly + u'|' + month.key()) != 0) return failed(m_tr.sqlerrtext);
+    if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE kqny = ?").arg(monthly), {month.key()}) != 0)
+        return failed(m_tr.sqlerrtext);
+    for (const MonthRow& r : rows) {
+        if (m_tr.execute(insert, r.values) != 0) return failed(m_tr.sqlerrtext);
+        ++out.rows;
+    }
+    if (m_tr.commit() != 0) return failed(m_tr.sqlerrtext);
+    out.days = count;
+    return out;
+}
+
+}  // namespace pelmo::kqmonthly
