@@ -144,67 +144,67 @@ TEST_F(MonthlySummaryTest, AMonthOfDailyRowsGivesTheGoldenMonthlyRows) {
         const bool weekday = date.dayOfWeek() <= 5;
         switch (n) {
             case 5:
-                day("000001", kqrq, {{"cqsj", 4}, {"qjsj", 4}, {"qjlx", "病假"}});
+                day("000001", kqrq.constData(), {{"cqsj", 4}, {"qjsj", 4}, {"qjlx", "病假"}});
                 break;
             case 6:
-                day("000001", kqrq, {{"qjsj", 8}, {"qjlx", " 事假 "}});
+                day("000001", kqrq.constData(), {{"qjsj", 8}, {"qjlx", " 事假 "}});
                 break;
             case 7:
-                day("000001", kqrq, {{"qjsj", 8}, {"qjlx", "产假"}});
+                day("000001", kqrq.constData(), {{"qjsj", 8}, {"qjlx", "产假"}});
                 break;
             case 8:
-                day("000001", kqrq, {{"qjsj", 8}, {"qjlx", "婚假"}});
+                day("000001", kqrq.constData(), {{"qjsj", 8}, {"qjlx", "婚假"}});
                 break;
             case 9:
-                day("000001", kqrq, {{"qjsj", 8}, {"qjlx", "丧假"}});
+                day("000001", kqrq.constData(), {{"qjsj", 8}, {"qjlx", "丧假"}});
                 break;
             case 10:
-                day("000001", kqrq, {{"cqsj", 8}, {"jb", 1}, {"jbsj", 8}});
+                day("000001", kqrq.constData(), {{"cqsj", 8}, {"jb", 1}, {"jbsj", 8}});
                 break;  // holiday Saturday
             case 11:
-                day("000001", kqrq, {{"cqsj", 4}, {"jb", 1}, {"jbsj", 3}});
+                day("000001", kqrq.constData(), {{"cqsj", 4}, {"jb", 1}, {"jbsj", 3}});
                 break;  // Sunday on a day shift
             case 12:
-                day("000001", kqrq, {{"qjsj", 8}, {"qjlx", "其它"}});
+                day("000001", kqrq.constData(), {{"qjsj", 8}, {"qjlx", "其它"}});
                 break;
             case 13:
-                day("000001", kqrq, {{"xxsj", 8}, {"xxlx", "年休"}});
+                day("000001", kqrq.constData(), {{"xxsj", 8}, {"xxlx", "年休"}});
                 break;
             case 14:
-                day("000001", kqrq, {{"cqsj", 4}, {"xxsj", 4}, {"xxlx", "补休"}});
+                day("000001", kqrq.constData(), {{"cqsj", 4}, {"xxsj", 4}, {"xxlx", "补休"}});
                 break;
             case 15:
-                day("000001", kqrq, {{"xxsj", 8}, {"xxlx", "休息"}});
+                day("000001", kqrq.constData(), {{"xxsj", 8}, {"xxlx", "休息"}});
                 break;
             case 16:
-                day("000001", kqrq, {{"cqsj", 8}, {"cd", 1}, {"cdsj", 15}, {"zt", 1}, {"ztsj", 10}});
+                day("000001", kqrq.constData(), {{"cqsj", 8}, {"cd", 1}, {"cdsj", 15}, {"zt", 1}, {"ztsj", 10}});
                 break;
             case 19:
-                day("000001", kqrq, {{"kg", 1}, {"kgsj", 8}});
+                day("000001", kqrq.constData(), {{"kg", 1}, {"kgsj", 8}});
                 break;
             case 20:
-                day("000001", kqrq, {{"gs", 1}, {"gssj", 8}});
+                day("000001", kqrq.constData(), {{"gs", 1}, {"gssj", 8}});
                 break;
             case 21:
-                day("000001", kqrq, {{"tg", 1}, {"tgsj", 8}});
+                day("000001", kqrq.constData(), {{"tg", 1}, {"tgsj", 8}});
                 break;
             case 22:
-                day("000001", kqrq, {{"cc", 1}, {"ccsj", 8}});
+                day("000001", kqrq.constData(), {{"cc", 1}, {"ccsj", 8}});
                 break;
             case 23:
-                day("000001", kqrq, {{"cqsj", 8}, {"jb", 1}, {"jbsj", 2}});
+                day("000001", kqrq.constData(), {{"cqsj", 8}, {"jb", 1}, {"jbsj", 2}});
                 break;
             case 26:
-                day("000001", kqrq, {{"cqsj", 8}, {"qjsj", 0}, {"qjlx", "病假"}, {"jb", 1}});
+                day("000001", kqrq.constData(), {{"cqsj", 8}, {"qjsj", 0}, {"qjlx", "病假"}, {"jb", 1}});
                 break;
             case 27:
-                day("000001", kqrq, {{"cqsj", -1}});
+                day("000001", kqrq.constData(), {{"cqsj", -1}});
                 break;
             case 28:
-                day("000001", kqrq, {{"cqsj", Value()}, {"cd", Value()}, {"zt", 1}, {"ztsj", 5}});
+                day("000001", kqrq.constData(), {{"cqsj", Value()}, {"cd", Value()}, {"zt", 1}, {"ztsj", 5}});
                 break;
             default:
-                day("000001", kqrq, {{"cqsj", weekday ? 8 : 0}});
+                day("000001", kqrq.constData(), {{"cqsj", weekday ? 8 : 0}});
         }
     }
     day("000001", "20240131", {{"cqsj", 8}});  // outside the month
@@ -331,7 +331,7 @@ TEST_F(MonthlySummaryTest, FourWorkstationsSummarisingOneMonthAtOnceAddEachDayOn
     for (int d = 1; d <= 31; ++d) {
         const QByteArray kqrq = QStringLiteral("202403%1").arg(d, 2, 10, QLatin1Char('0')).toLatin1();
         for (const char* id : {"000001", "000002", "000003"})
-            day(id, kqrq, {{"cqsj", 8}, {"jb", 1}, {"jbsj", 1}});
+            day(id, kqrq.constData(), {{"cqsj", 8}, {"jb", 1}, {"jbsj", 1}});
     }
     ASSERT_TRUE(yearly("kq_yy", 2024));
     const test::WorkerRun run = test::runWorkers(db->params(), "MonthlySummaryWorker.SummariseMarch", 4);
