@@ -207,6 +207,15 @@ UnitChoice currentUnit(const TreeView& tree) {
     return c;
 }
 
+bool chooseUnit(const TreeView& tree, int action, UnitFilter& selection) {
+    selection = UnitFilter();
+    if (action != 0) return false;
+    const UnitChoice chosen = currentUnit(tree);
+    if (chosen.level < Company || chosen.level > Staff) return false;
+    selection = UnitFilter::of(chosen);
+    return true;
+}
+
 UnitFilter UnitFilter::of(const UnitChoice& choice) {
     UnitFilter f;
     switch (choice.level) {

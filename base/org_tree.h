@@ -117,6 +117,11 @@ struct UnitFilter {
     bool matches(const std::function<QString(const QString& column)>& value) const;
 };
 
+/// A list window's choice from the tree: its five selection codes emptied, then, only while the window
+/// browses (`action` 0) and the current item is a unit or a staff member, the chosen level's code set.
+/// True when one was set: the window then reads its list.
+bool chooseUnit(const TreeView& tree, int action, UnitFilter& selection);
+
 /// Wires the tree's events as the hosts use them: a click runs `choose` once the click has been
 /// handled (the clicked item is current by then), a double-click runs it at once.
 void connectTree(Window& host, TreeView& tree, std::function<void()> choose);

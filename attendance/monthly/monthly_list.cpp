@@ -1,6 +1,5 @@
 #include "attendance/monthly/monthly_list.h"
 
-#include "attendance/daily/rules/staff_filter.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
@@ -13,18 +12,7 @@ ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringLi
     if (!yearOk || f.jsrq.left(4).size() != 4) return q;
     q.table = YearlyTables::tableName(QStringLiteral("kq_yy"), year);
 
-    // The monthly rows carry the same staff columns as the daily rows, so the daily windows' staff
-    // filter serves here as well.
-    kqdaily::StaffFilter staff;
-    staff.nameText = f.nameText;
-    if (!f.staff.isEmpty())
-        staff.conditionSql = f.staff.toSql(staff.conditionBinds, dialect, QStringLiteral("rs_ygzl"));
-    staff.rylsh = f.rylsh;
-    staff.gsbh = f.gsbh;
-    staff.bmbh = f.bmbh;
-    staff.ksbh = f.ksbh;
-    staff.bzbh = f.bzbh;
-
+    const kqdaily::StaffFilter staff = kqdaily::staffFilter(f, dialect);
     QStringList where{QStringLiteral("kqny >= ?"), QStringLiteral("kqny <= ?")};
     q.binds << f.ksrq.left(6) << f.jsrq.left(6);
     const QString more = staff.where(q.binds);

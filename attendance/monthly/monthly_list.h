@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/condition.h"
+#include "attendance/daily/daily_list.h"
 #include "runtime/core/value.h"
 
 #include <QString>
@@ -8,20 +8,13 @@
 
 namespace pelmo {
 
-class Dialect;
-
 /// The list of the monthly attendance window: which monthly rows it shows.
 namespace kqmonthly {
 
-/// What narrows the list: the period, the staff number or name text, the staff condition of the query
-/// dialog and the organisation node.
-struct ListFilter {
-    QString ksrq;      // period start "yyyymmdd": its month is the first listed
-    QString jsrq;      // period end "yyyymmdd": its month is the last listed, its year names the table
-    QString nameText;  // staff number, card number or name, trimmed; when set, staff and node are ignored
-    Condition staff;   // on columns of the staff master
-    QString rylsh, gsbh, bmbh, ksbh, bzbh;
-};
+/// What narrows the list: the daily list's filter (period, staff number or name text, staff condition,
+/// organisation node), whose result kind the monthly list does not use. The monthly rows carry the same
+/// staff columns as the daily rows, so the one staff filter serves both.
+using ListFilter = kqdaily::ListFilter;
 
 struct ListQuery {
     QString sql;  // empty when the period's end carries no year

@@ -290,21 +290,14 @@ void w_kq_kqyb::cb_f_clicked() {
 }
 
 void w_kq_kqyb::tv_bm_doubleclicked() {
-    is_rylsh.clear();
-    is_gsbh.clear();
-    is_bmbh.clear();
-    is_ksbh.clear();
-    is_bzbh.clear();
-    if (ii_action != 0) return;
-    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
-    if (chosen.level < org::Company || chosen.level > org::Staff) return;
-    const org::UnitFilter node = org::UnitFilter::of(chosen);
+    org::UnitFilter node;
+    const bool chosen = org::chooseUnit(*tv_bm, ii_action, node);
     is_rylsh = node.rylsh;
     is_gsbh = node.gsbh;
     is_bmbh = node.bmbh;
     is_ksbh = node.ksbh;
     is_bzbh = node.bzbh;
-    wf_dw_find();
+    if (chosen) wf_dw_find();
 }
 
 // --- the summary ----------------------------------------------------------------------------------
