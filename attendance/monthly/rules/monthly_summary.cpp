@@ -275,7 +275,7 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
     // Everything is read and added up first, so the month's rows are replaced in one short change.
     const QString first = month.firstDay(), last = month.lastDay();
     const std::unique_ptr<kqdaily::MemoryLookups> lookups = kqdaily::readLookups(m_tr, first, last);
-    if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
+    if (m_tr.sqlcode == -1) return failed(QStringLiteral("lookups: ") + m_tr.sqlerrtext);
 
     QMap<QString, MonthRow> rows;  // by staff serial, written in that order
     const QString seeds = QStringLiteral(
@@ -287,7 +287,7 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
         r[QStringLiteral("byjq")] = s[13];
         rows.insert(s[0].toString(), r);
     }
-    if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
+    if (m_tr.sqlcode == -1) return failed(QStringLiteral("staff: ") + m_tr.sqlerrtext);
 
     QList<DayRow> days;
     {
@@ -295,10 +295,10 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
             QStringLiteral("SELECT %1 FROM %2 WHERE kqrq >= ? AND kqrq <= ? ORDER BY kqrq, rylsh")
                 .arg(kDailyColumns, daily),
             {first, last});
-        if (m_tr.sqlcode != 0) return failed(m_tr.sqlerrtext);
+        if (m_tr.sqlcode != 0) return failed(QStringLiteral("daily rows: ") + m_tr.sqlerrtext);
         Values r;
         while (cursor->fetch(r) == 0) days << dayOf(r);
-        if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
+        if (m_tr.sqlcode == -1) return failed(QStringLiteral("daily rows: ") + m_tr.sqlerrtext);
         cursor->close();
     }
 
@@ -325,14 +325,15 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(monthly, columns().join(QStringLiteral(", ")), markers.join(u", "));
     // The month's lock: a second workstation summarising it waits here, then replaces these rows.
-    if (m_tr.lockKey(monthly + u'|' + month.key()) != 0) return failed(m_tr.sqlerrtext);
-    if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE kqny = ?").arg(monthly), {month.key()}) != 0)
-        return failed(m_tr.sqlerrtext);
+    if (m_tr.lockKey(monthly + u'|' + month.key()) != 0)
+        return failed(QStringLiteral("lock: ") + m_tr.sqlerrtext);
+    if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE kqny = ?").arg(monthly), {month.key()}) == -1)
+        return failed(QStringLiteral("delete: ") + m_tr.sqlerrtext);
     for (const MonthRow& r : rows) {
-        if (m_tr.execute(insert, r.values) != 0) return failed(m_tr.sqlerrtext);
+        if (m_tr.execute(insert, r.values) == -1) return failed(QStringLiteral("insert: ") + m_tr.sqlerrtext);
         ++out.rows;
     }
-    if (m_tr.commit() != 0) return failed(m_tr.sqlerrtext);
+    if (m_tr.commit() != 0) return failed(QStringLiteral("commit: ") + m_tr.sqlerrtext);
     out.days = count;
     return out;
 }

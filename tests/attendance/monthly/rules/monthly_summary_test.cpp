@@ -86,7 +86,10 @@ protected:
                 {rylsh, kqny}, r) != 0)
             return QStringLiteral("none");
         QStringList out;
-        for (const Value& v : r) out << (v.isNull() ? QStringLiteral("null") : v.toString());
+        for (const Value& v : r)
+            out << (v.isNull()     ? QStringLiteral("null")
+                    : v.isNumber() ? v.toDecimal().normalized().toString()
+                                   : v.toString());
         return out.join(u'|');
     }
 
@@ -177,7 +180,8 @@ TEST_F(MonthlySummaryTest, AMonthOfDailyRowsGivesTheGoldenMonthlyRows) {
                 day("000001", kqrq.constData(), {{"xxsj", 8}, {"xxlx", "休息"}});
                 break;
             case 16:
-                day("000001", kqrq.constData(), {{"cqsj", 8}, {"cd", 1}, {"cdsj", 15}, {"zt", 1}, {"ztsj", 10}});
+                day("000001", kqrq.constData(),
+                    {{"cqsj", 8}, {"cd", 1}, {"cdsj", 15}, {"zt", 1}, {"ztsj", 10}});
                 break;
             case 19:
                 day("000001", kqrq.constData(), {{"kg", 1}, {"kgsj", 8}});
@@ -236,7 +240,7 @@ TEST_F(MonthlySummaryTest, AMonthOfDailyRowsGivesTheGoldenMonthlyRows) {
         total = count;
     });
     const MonthlySummary::Outcome out = summarise("202402");
-    ASSERT_TRUE(out) << out.error.toStdString();
+    ASSERT_TRUE(out) << out.kind << " " << out.error.toStdString();
     EXPECT_FALSE(asked) << "no rows yet: no question";
     EXPECT_EQ(out.rows, 4);
     EXPECT_EQ(out.days, 29 + 5 + 2);
@@ -258,7 +262,7 @@ TEST_F(MonthlySummaryTest, AMonthOfDailyRowsGivesTheGoldenMonthlyRows) {
               "0001|张三|K0001|01|01|上下班|休息|20240201|20240229|20240305|09:30:00|王五|");
     // The row of a staff member who has left: the first daily row's data, the scheduled shift.
     EXPECT_EQ(columns("000003", "202402", "ygxm, gsbh, bcbh, kqny"), "王五旧|02|01|202402");
-    EXPECT_EQ(figures("000001", "202401"), "bycq=99 wskcs=23");
+    EXPECT_EQ(columns("000001", "202401", "bycq, wskcs, z5"), "99|23|null");
 }
 
 TEST_F(MonthlySummaryTest, ASummarisedMonthIsBuiltAgainOnlyWhenTheOperatorSaysSo) {
@@ -275,13 +279,13 @@ TEST_F(MonthlySummaryTest, ASummarisedMonthIsBuiltAgainOnlyWhenTheOperatorSaysSo
     MonthlySummary::Outcome out = summarise("202403", false);
     EXPECT_TRUE(asked);
     EXPECT_EQ(out.kind, MonthlySummary::Outcome::Declined);
-    EXPECT_EQ(columns("000001", "202403", "bycq, bz"), "8.0|kept");
+    EXPECT_EQ(columns("000001", "202403", "bycq, bz"), "8|kept");
 
     out = summarise("202403", true);
     ASSERT_TRUE(out) << out.error.toStdString();
     EXPECT_TRUE(asked);
-    EXPECT_EQ(columns("000001", "202403", "bycq, bz"), "14.0|");
-    EXPECT_EQ(figures("000001", "202402"), "bycq=7") << "another month is not touched";
+    EXPECT_EQ(columns("000001", "202403", "bycq, bz"), "14|");
+    EXPECT_EQ(columns("000001", "202402", "bycq, z5"), "7|null") << "another month is not touched";
     EXPECT_EQ(value("SELECT COUNT(*) FROM kq_yy2024 WHERE kqny = '202403'").toInt(), 1);
 }
 
@@ -292,9 +296,9 @@ TEST_F(MonthlySummaryTest, DecemberAndJanuaryReadAndWriteTheTablesOfTheirOwnYear
     day("000001", "20241130", {{"cqsj", 5}});
     ASSERT_TRUE(summarise("202412"));
     ASSERT_TRUE(summarise("202501"));
-    EXPECT_EQ(figures("000001", "202412"), "bycq=8 z5=8 wskcs=22");
+    EXPECT_EQ(figures("000001", "202412"), "byjq=null bycq=8 z5=8 wskcs=22");
     EXPECT_EQ(columns("000001", "202412", "qsrq, zzrq"), "20241201|20241231");
-    EXPECT_EQ(figures("000001", "202501"), "bycq=7 z5=7 wskcs=23");
+    EXPECT_EQ(figures("000001", "202501"), "byjq=null bycq=7 z5=7 wskcs=23");
     EXPECT_EQ(columns("000001", "202501", "qsrq, zzrq"), "20250101|20250131");
     EXPECT_EQ(value("SELECT COUNT(*) FROM kq_yy2024").toInt(), 1);
     EXPECT_EQ(value("SELECT COUNT(*) FROM kq_yy2025").toInt(), 1);
@@ -318,8 +322,8 @@ TEST_F(MonthlySummaryTest, AFailedWriteKeepsTheEarlierSummaryWhole) {
     const MonthlySummary::Outcome out = summarise("202403");
     EXPECT_EQ(out.kind, MonthlySummary::Outcome::Failed);
     EXPECT_FALSE(out.error.isEmpty());
-    EXPECT_EQ(figures("000001", "202403"), "bycq=8 z5=8 wskcs=21");
-    EXPECT_EQ(figures("000002", "202403"), "bycq=8 z5=8 wskcs=21");
+    EXPECT_EQ(figures("000001", "202403"), "byjq=null bycq=8 z5=8 wskcs=21");
+    EXPECT_EQ(figures("000002", "202403"), "byjq=null bycq=8 z5=8 wskcs=21");
     EXPECT_FALSE(sqlca.inTransaction());
 }
 
@@ -339,7 +343,7 @@ TEST_F(MonthlySummaryTest, FourWorkstationsSummarisingOneMonthAtOnceAddEachDayOn
     EXPECT_EQ(value("SELECT COUNT(*) FROM kq_yy2024 WHERE kqny = '202403'").toInt(), 3);
     for (const char* id : {"000001", "000002", "000003"})
         EXPECT_EQ(figures(id, "202403"),
-                  "bycq=248 jb=21 jbsj=21 jrjb=10 jrjbsj=10 z5=168 z6=40 z0=40 wskcs=21")
+                  "byjq=null bycq=248 jb=21 jbsj=21 jrjb=10 jrjbsj=10 z5=168 z6=40 z0=40 wskcs=21")
             << id;
 }
 
