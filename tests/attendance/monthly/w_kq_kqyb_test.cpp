@@ -2,6 +2,7 @@
 #include "attendance/monthly/w_kq_kqyb.h"
 #include "attendance_fixture.h"
 #include "base/yearly_tables.h"
+#include "frontdesk/frame/w_mf_main.h"
 #include "support/dbfaults.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -11,6 +12,12 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
 
 using namespace pelmo;
 
@@ -57,25 +64,36 @@ protected:
         s.bzbh = bmbh + "0101";
         test::insertStaff(session->sqlca, s);
     }
+    /// The identity columns of a staff member, to write a row of a yearly table.
+    QList<std::pair<QString, Value>> identity(const char* rylsh) {
+        const QStringList columns{"rylsh", "gsbh", "bmbh", "ksbh", "bzbh",
+                                  "bcbh",  "ygbh", "ygkh", "ygxm", "xzzw"};
+        Values r;
+        EXPECT_EQ(session->sqlca.selectInto(
+                      QStringLiteral("SELECT %1 FROM rs_ygzl WHERE rylsh = ?").arg(columns.join(u", ")),
+                      {QString::fromLatin1(rylsh)}, r),
+                  0);
+        QList<std::pair<QString, Value>> cells;
+        for (int i = 0; i < columns.size() && i < r.size(); ++i) cells.append({columns[i], r[i]});
+        return cells;
+    }
     /// A monthly row as a summary leaves it.
     void monthly(const char* rylsh, const QString& kqny, const Value& bycq = 8) {
-        const QString table = QStringLiteral("kq_yy") + kqny.left(4);
-        exec(QStringLiteral(
-                 "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqny, "
-                 "qsrq, zzrq, bycq, z5) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, "
-                 "ygxm, xzzw, ?, ?, ?, ?, ? FROM rs_ygzl WHERE rylsh = ?")
-                 .arg(table),
-             {kqny, kqny + "01", lastDay(kqny), bycq, bycq, QString::fromLatin1(rylsh)});
+        QList<std::pair<QString, Value>> cells = identity(rylsh);
+        cells << std::pair<QString, Value>{"kqny", kqny} << std::pair<QString, Value>{"qsrq", kqny + "01"}
+              << std::pair<QString, Value>{"zzrq", lastDay(kqny)} << std::pair<QString, Value>{"bycq", bycq}
+              << std::pair<QString, Value>{"z5", bycq} << std::pair<QString, Value>{"kg", 0};
+        test::insertRow(session->sqlca, QStringLiteral("kq_yy") + kqny.left(4), cells);
     }
     static QString lastDay(const QString& kqny) { return kqmonthly::Month::parse(kqny)->lastDay(); }
     void daily(const char* rylsh, const char* kqrq, const Value& cqsj) {
-        exec(QStringLiteral(
-                 "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, kqfs, kqrq, "
-                 "cqsj, cd, cdsj, zt, ztsj, jb, jbsj, qjsj, gs, gssj, kg, kgsj, xxsj, tg, tgsj, cc, "
-                 "ccsj) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, kqbz, ?, ?, "
-                 "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0 FROM rs_ygzl WHERE rylsh = ?")
-                 .arg(yearly::table("kq_rr", QString::fromLatin1(kqrq))),
-             {QString::fromLatin1(kqrq), cqsj, QString::fromLatin1(rylsh)});
+        QList<std::pair<QString, Value>> cells = identity(rylsh);
+        cells << std::pair<QString, Value>{"kqfs", "上下班"} << std::pair<QString, Value>{"kqrq", kqrq}
+              << std::pair<QString, Value>{"cqsj", cqsj};
+        for (const char* c : {"cd", "cdsj", "zt", "ztsj", "jb", "jbsj", "qjsj", "gs", "gssj", "kg", "kgsj",
+                              "xxsj", "tg", "tgsj", "cc", "ccsj"})
+            cells << std::pair<QString, Value>{QString::fromLatin1(c), 0};
+        test::insertRow(session->sqlca, yearly::table("kq_rr", QString::fromLatin1(kqrq)), cells);
     }
     w_kq_kqyb* openMonthly() { return openFromMenu<w_kq_kqyb>("m_mf_k_8", "w_kq_kqyb"); }
     static void month(w_kq_kqyb* w, const QString& text) {
@@ -464,6 +482,37 @@ TEST_F(MonthlyWindowTest, DeleteAsksAndRemovesTheCurrentRow) {
     w->cb_dele->triggerClicked();
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_yy2024"), 1);
     EXPECT_EQ(w->st_sl->text(), "1");
+}
+
+// Inside the frame at 1366x768 the window fits the work area, with its list and with its form; the shots
+// are kept for a look.
+TEST_F(MonthlyWindowTest, FitsTheFrameAt1366x768WithListAndForm) {
+    for (const char* id : {"000001", "000002", "000003"}) monthly(id, "202404");
+    ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
+    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    ASSERT_TRUE(frame);
+    QMainWindow* main = frame->mainWindow();
+    main->resize(1366, 768);
+    main->show();
+    test::processEvents();
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    month(w, "2024.04");
+    test::processEvents();
+    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QRect area = frame->mdiArea()->viewport()->rect();
+    EXPECT_TRUE(area.contains(w->host()->geometry()))
+        << w->host()->geometry().width() << "x" << w->host()->geometry().height();
+    EXPECT_TRUE(
+        main->grab().toImage().save(dir + QStringLiteral("/w_kq_kqyb-%1.png").arg(test::backendName())));
+    w->dw_6->setRow(1);
+    w->cb_modi->triggerClicked();
+    test::processEvents();
+    EXPECT_TRUE(area.contains(w->host()->geometry()));
+    EXPECT_TRUE(
+        main->grab().toImage().save(dir + QStringLiteral("/w_kq_kqyb-form-%1.png").arg(test::backendName())));
+    w->cb_cancel->triggerClicked();
 }
 
 }  // namespace
