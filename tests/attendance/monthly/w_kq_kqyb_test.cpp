@@ -1,6 +1,6 @@
 #include "attendance/monthly/monthly_list.h"
 #include "attendance/monthly/w_kq_kqyb.h"
-#include "attendance_fixture.h"
+#include "attendance/attendance_fixture.h"
 #include "base/yearly_tables.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "support/dbfaults.h"
@@ -375,7 +375,7 @@ TEST_F(MonthlyWindowTest, AChangedRowIsSavedAndAFailedSaveKeepsWhatWasTyped) {
     EXPECT_EQ(messages->texts(), QStringList{"数据保存失败，输入数据无效!!!"});
     EXPECT_EQ(w->ii_action, 2);
     EXPECT_TRUE(w->dw_7->isVisibleTo(w));
-    EXPECT_EQ(w->dw_7->getItemString(1, "kg"), "2");
+    EXPECT_EQ(w->dw_7->getItemDecimal(1, "kg"), Decimal(2));
     EXPECT_EQ(committedValue("SELECT kg FROM kq_yy2024 WHERE rylsh = '000002'").toDecimal(), Decimal(0));
 
     typeIn(w->dw_7, 1, "bz", "ok");
@@ -449,7 +449,6 @@ TEST_F(MonthlyWindowTest, TheFormCompletesStaffShiftAndOrganisationFields) {
         {"bzbh", "12", "bzbh=00000012 ksbh= bmbh= gsbh="},
         {"ksbh", "010101", "ksbh=010101 bmbh=0101 gsbh=01"},
         {"bmbh", "美容部", "bmbh=0201 gsbh=02"},
-        {"gsbh", "1", "gsbh=01"},
         {"bz", "备注", "bz=备注"},
     };
     for (const auto& c : cases) {
@@ -461,6 +460,9 @@ TEST_F(MonthlyWindowTest, TheFormCompletesStaffShiftAndOrganisationFields) {
         }
         EXPECT_EQ(got.join(u' '), QString::fromUtf8(c.expect)) << c.column << " " << c.typed;
     }
+    // The form shows no company field; its check still fills a short code.
+    EXPECT_EQ(w->dw_7_itemchanged(1, "gsbh", " 2 "), 2);
+    EXPECT_EQ(w->dw_7->getItemString(1, "gsbh"), "02");
     // An emptied staff number keeps the number it had.
     typeIn(w->dw_7, 1, "ygbh", "0012");
     typeIn(w->dw_7, 1, "ygbh", "");
