@@ -15,7 +15,7 @@ ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringLi
     const kqdaily::StaffFilter staff = kqdaily::staffFilter(f, dialect);
     QStringList where{QStringLiteral("kqny >= ?"), QStringLiteral("kqny <= ?")};
     q.binds << f.ksrq.left(6) << f.jsrq.left(6);
-    const QString more = staff.where(q.binds);
+    const QString more = staff.where(q.binds, dialect);
     if (!more.isEmpty()) where << more;
 
     QStringList checked;

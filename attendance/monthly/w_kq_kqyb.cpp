@@ -441,11 +441,11 @@ void w_kq_kqyb::cb_ok_clicked() {
         // A new row without a staff member is dropped; a stored one is never deleted that way.
         if (!dropRowsWithoutCode(*dw_7, {QStringLiteral("rylsh")}, QStringLiteral("工号"))) return;
     }
-    const SaveOutcome saved = saveStep(session().sqlca, {dw_7->dataStore()});
-    if (!saved) {
-        // What was typed stays in the form, still being edited: a second press saves it.
+    // After a failure what was typed stays in the form, still being edited: a second press saves it. A
+    // row another workstation changed meanwhile is read again with the list instead.
+    const FormSave saved = saveTelling(session().sqlca, {dw_7->dataStore()});
+    if (saved == FormSave::Failed) {
         dw_7->showRefusedItem();
-        messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
         return;
     }
     showList();
