@@ -277,7 +277,8 @@ void w_kq_sjhz::cb_d_clicked() {
 }
 
 void w_kq_sjhz::cb_u_clicked() {
-    if (!org::isPrivilegedDepartment(session().sqlca, session().gs_pbmbh)) {
+    // The privileged department imports staff records; the others upload them, as in the staff window.
+    if (org::isPrivilegedDepartment(session().sqlca, session().gs_pbmbh)) {
         messageBox(kTitle, QStringLiteral("权限受限,不能上传员工资料!!!"));
         return;
     }

@@ -161,14 +161,14 @@ TEST_F(CollectWindowTest, OnNewYearsDayTheListReadsTheNewYearsTable) {
     EXPECT_EQ(w->st_sl->text(), "1");
 }
 
-TEST_F(CollectWindowTest, TheHiddenUploadNeedsThePrivilegedDepartmentTheTypeAndAYes) {
+TEST_F(CollectWindowTest, TheHiddenUploadIsRefusedToThePrivilegedDepartmentAndNeedsTheTypeAndAYes) {
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
-    session->gs_pbmbh = "01";
+    session->gs_pbmbh = "02";
     w->cb_u_clicked();
     EXPECT_EQ(messages->texts(), QStringList({"权限受限,不能上传员工资料!!!"}));
     messages->clear();
-    session->gs_pbmbh = "02";
+    session->gs_pbmbh = "01";
     w->cb_u_clicked();
     EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能上传员工资料!!!"}));
     messages->clear();
