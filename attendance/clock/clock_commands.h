@@ -38,5 +38,9 @@ bool downloadPunches(const ClockAction& action, const QString& from, const QStri
 /// Uploads the organisation and the staff to the clock database; true when it was reached.
 bool uploadStaff(const ClockAction& action);
 
+/// Imports the departments and staff of the personnel database (section [LOCDB]) after a Yes; only the
+/// privileged department may. True when the personnel database was reached.
+bool importStaff(const ClockAction& action);
+
 }  // namespace clockdb
 }  // namespace pelmo

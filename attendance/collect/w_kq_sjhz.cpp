@@ -135,6 +135,7 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, Window
     cb_f->onClicked([this] { cb_f_clicked(); });
     cb_d->onClicked([this] { cb_d_clicked(); });
     cb_u->onClicked([this] { cb_u_clicked(); });
+    cb_r->onClicked([this] { cb_r_clicked(); });
     cb_i->onClicked([this] { cb_i_clicked(); });
     cb_k->onClicked([this] { cb_k_clicked(); });
     cb_quit->onClicked([this] { close(); });
@@ -290,6 +291,10 @@ void w_kq_sjhz::cb_u_clicked() {
         1)
         return;
     clockdb::uploadStaff(clockAction());
+}
+
+void w_kq_sjhz::cb_r_clicked() {
+    if (clockdb::importStaff(clockAction())) wf_dw_find();
 }
 
 void w_kq_sjhz::cb_i_clicked() {

@@ -87,6 +87,7 @@ public:
     void cb_f_clicked();
     void cb_d_clicked();
     void cb_u_clicked();
+    void cb_r_clicked();
     void cb_i_clicked();
     void cb_k_clicked();
     /// The punch list's key event: F2, F4, F7, F8, F9 mark and delete; Enter moves on as Tab does.

@@ -179,6 +179,25 @@ TEST_F(CollectWindowTest, TheHiddenUploadIsRefusedToThePrivilegedDepartmentAndNe
     EXPECT_EQ(messages->shown().last().defaultButton, 2);
 }
 
+TEST_F(CollectWindowTest, TheHiddenImportNeedsThePrivilegedDepartmentAYesAndThePersonnelDatabase) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    session->gs_pbmbh = "01";
+    w->cb_r_clicked();
+    EXPECT_EQ(messages->texts(), QStringList({"权限受限,不能导入员工资料!!!"}));
+    messages->clear();
+    session->gs_pbmbh = "02";
+    messages->answer(2, "确实需要导入员工资料吗？");
+    w->cb_r_clicked();
+    EXPECT_EQ(messages->texts(), QStringList({"确实需要导入员工资料吗？"}));
+    EXPECT_EQ(messages->shown().last().defaultButton, 2);
+    messages->clear();
+    // No personnel database is configured here: the default data source does not exist.
+    messages->answer(1, "确实需要导入员工资料吗？");
+    w->cb_r_clicked();
+    EXPECT_EQ(messages->texts(), QStringList({"确实需要导入员工资料吗？", "未能连接到可以导入的数据!!!"}));
+}
+
 TEST_F(CollectWindowTest, AGbkFileAndTheSameFileInUtf8StoreThePunchesOnce) {
     setting("RS_KQJ", "xk");
     w_kq_sjhz* w = openCollection();
