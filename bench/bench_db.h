@@ -11,17 +11,28 @@
 #include <QTemporaryDir>
 #include <QUuid>
 #include <cstdio>
+#include <memory>
+#include <string>
 
 namespace pelmo::bench {
 
-/// Creates the shipped schema of the source tree (`schemaRoot`) on `tr`'s database; a benchmark that
-/// cannot have its database ends at once.
-inline void ensureShippedSchema(Transaction& tr, const QString& schemaRoot) {
-    Schema schema;
+/// Ends the benchmark on a failed statement; 100 (no row) is not a failure.
+inline void check(Transaction& tr, long code) {
+    if (code != 0 && code != 100) qFatal("%s", qPrintable(tr.sqlerrtext));
+}
+
+/// Creates the shipped schema of the source tree (`schemaRoot`) on `tr`'s database, loaded into `schema`;
+/// a benchmark that cannot have its database ends at once.
+inline void ensureShippedSchema(Transaction& tr, const QString& schemaRoot, Schema& schema) {
     QStringList errors;
     QString err;
     if (!schema.load(schemaRoot, &errors) || !schema.ensure(tr, nullptr, &err))
         qFatal("schema: %s %s", qPrintable(errors.join(u' ')), qPrintable(err));
+}
+
+inline void ensureShippedSchema(Transaction& tr, const QString& schemaRoot) {
+    Schema schema;
+    ensureShippedSchema(tr, schemaRoot, schema);
 }
 
 /// Connects `tr` to a new SQLite file in `dir` with the shipped schema of the source tree (`schemaRoot`).
@@ -78,6 +89,39 @@ struct BenchDb {
     BenchDb& operator=(const BenchDb&) = delete;
 };
 
+/// A benchmark's connection `tr` to its own database on one backend, with the shipped schema of the
+/// source tree (`schemaRoot`) created and kept in `schema`.
+struct BenchConnection {
+    BenchDb db;
+    Transaction tr{QStringLiteral("bench")};
+    Schema schema;
+
+    BenchConnection(Backend backend, const QString& schemaRoot) : db(backend) {
+        if (tr.connect(db.params) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
+        ensureShippedSchema(tr, schemaRoot, schema);
+    }
+    ~BenchConnection() { tr.disconnect(); }
+    BenchConnection(const BenchConnection&) = delete;
+    BenchConnection& operator=(const BenchConnection&) = delete;
+
+    /// PostgreSQL plans on fresh statistics once the fixture's rows are in.
+    void analyze() {
+        if (db.params.dbms == u"PostgreSQL") tr.execute(QStringLiteral("ANALYZE"));
+    }
+};
+
+/// The fixture `F` of each backend, made when the first benchmark of that backend asks for it.
+template <class F>
+struct PerBackend {
+    static inline std::unique_ptr<F> sqlite, pg;
+
+    static F& of(Backend b) {
+        auto& f = b == Backend::SQLite ? sqlite : pg;
+        if (!f) f = std::make_unique<F>(b);
+        return *f;
+    }
+};
+
 /// A benchmark of one backend.
 struct BackendBench {
     const char* name;
@@ -96,6 +140,40 @@ void runOnBackends(const std::vector<BackendBench>& benches, Tune tune,
     RatioReporter reporter(std::move(ratios));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+}
+
+/// One measurement on both backends: its benchmarks are BM_Sqlite<name> and BM_Pg<name>.
+struct Measured {
+    std::string name;
+    void (*fn)(benchmark::State&, Backend);
+};
+
+/// main() of a benchmark that measures `measured` against `bare` (the bare statements of the same rows) on
+/// each backend, each `iterations` times, and prints the ratios ("SQLite <label>", "PostgreSQL <label>")
+/// against `goal`. The fixtures `F` are dropped (a PostgreSQL schema with them) before the application.
+template <class F>
+int runAgainstBare(int argc, char** argv, const Measured& bare, const Measured& measured, int iterations,
+                   const std::string& label, double goal) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const std::string t = "/iterations:" + std::to_string(iterations);
+    const std::string names[] = {"BM_Sqlite" + bare.name, "BM_Sqlite" + measured.name, "BM_Pg" + bare.name,
+                                 "BM_Pg" + measured.name};
+    runOnBackends(
+        {
+            {names[0].c_str(), bare.fn, Backend::SQLite},
+            {names[1].c_str(), measured.fn, Backend::SQLite},
+            {names[2].c_str(), bare.fn, Backend::PostgreSQL},
+            {names[3].c_str(), measured.fn, Backend::PostgreSQL},
+        },
+        [iterations](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(iterations); },
+        {
+            {names[1] + t, names[0] + t, "SQLite " + label, goal},
+            {names[3] + t, names[2] + t, "PostgreSQL " + label, goal},
+        });
+    PerBackend<F>::sqlite.reset();
+    PerBackend<F>::pg.reset();
+    return 0;
 }
 
 }  // namespace pelmo::bench

@@ -24,26 +24,16 @@ constexpr int kStaff = 500;
 const QString kFrom = QStringLiteral("20240301");
 const QString kTo = QStringLiteral("20240331");
 
-void check(Transaction& tr, long code) {
-    if (code != 0 && code != 100) qFatal("%s", qPrintable(tr.sqlerrtext));
-}
+using bench::check;
 
-struct Fixture {
-    bench::BenchDb db;
-    Transaction tr{QStringLiteral("bench")};
+struct Fixture : bench::BenchConnection {
     QStringList columns;     // every column the import writes
     QStringList judged;      // the columns the judgement writes
     QList<Values> imported;  // the month's rows as the import leaves them
     QList<Values> results;   // and as the judgement leaves them
 
-    explicit Fixture(Backend backend) : db(backend) {
-        if (tr.connect(db.params) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
-        Schema schema;
-        QStringList errors;
+    explicit Fixture(Backend backend) : BenchConnection(backend, QStringLiteral(PELMO_SOURCE_DIR "/schema")) {
         QString err;
-        if (!schema.load(QStringLiteral(PELMO_SOURCE_DIR "/schema"), &errors) ||
-            !schema.ensure(tr, nullptr, &err))
-            qFatal("schema: %s %s", qPrintable(errors.join(u' ')), qPrintable(err));
         for (const char* base : {"kq_rr", "kq_jl", "kq_pb"})
             if (!YearlyTables::ensure(tr, schema, QString::fromLatin1(base), 2024, &err))
                 qFatal("%s", qPrintable(err));
@@ -65,10 +55,9 @@ struct Fixture {
         results = tr.selectAll(
             QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY kqrq, rylsh").arg(judged.join(u',')));
         clear();
-        if (backend == Backend::PostgreSQL) tr.execute(QStringLiteral("ANALYZE"));
+        analyze();
         tr.commit();
     }
-    ~Fixture() { tr.disconnect(); }
 
     /// Shifts, staff and a month of punches: most on the day shift, one in ten on nights and one in ten
     /// on two periods; some late, some early, a few absent, nobody on weekends.
@@ -126,13 +115,7 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<Fixture> g_sqlite, g_pg;
-
-Fixture& fixture(Backend b) {
-    auto& f = b == Backend::SQLite ? g_sqlite : g_pg;
-    if (!f) f = std::make_unique<Fixture>(b);
-    return *f;
-}
+Fixture& fixture(Backend b) { return bench::PerBackend<Fixture>::of(b); }
 
 void bareInsertsAndUpdates(benchmark::State& state, Backend backend) {
     Fixture& f = fixture(backend);
@@ -174,24 +157,7 @@ void importAndJudge(benchmark::State& state, Backend backend) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const std::string t = "/iterations:3";
-    bench::runOnBackends(
-        {
-            {"BM_SqliteBareInsertsAndUpdates", bareInsertsAndUpdates, Backend::SQLite},
-            {"BM_SqliteImportAndJudge", importAndJudge, Backend::SQLite},
-            {"BM_PgBareInsertsAndUpdates", bareInsertsAndUpdates, Backend::PostgreSQL},
-            {"BM_PgImportAndJudge", importAndJudge, Backend::PostgreSQL},
-        },
-        [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(3); },
-        {
-            {"BM_SqliteImportAndJudge" + t, "BM_SqliteBareInsertsAndUpdates" + t,
-             "SQLite summary / bare inserts and updates", 3.0},
-            {"BM_PgImportAndJudge" + t, "BM_PgBareInsertsAndUpdates" + t,
-             "PostgreSQL summary / bare inserts and updates", 3.0},
-        });
-    g_sqlite.reset();
-    g_pg.reset();
-    return 0;
+    return bench::runAgainstBare<Fixture>(argc, argv, {"BareInsertsAndUpdates", bareInsertsAndUpdates},
+                                          {"ImportAndJudge", importAndJudge}, 3,
+                                          "summary / bare inserts and updates", 3.0);
 }

@@ -22,9 +22,7 @@ constexpr int kStaff = 500;
 constexpr int kFormulas = 40;
 const QString kMonth = QStringLiteral("202405");
 
-void check(Transaction& tr, long code) {
-    if (code != 0 && code != 100) qFatal("%s", qPrintable(tr.sqlerrtext));
-}
+using bench::check;
 
 QString code(int k) { return QStringLiteral("%1").arg(k, 4, 10, QLatin1Char('0')); }
 QString column(int k) { return QStringLiteral("g%1").arg(k, 2, 10, QLatin1Char('0')); }
@@ -43,22 +41,17 @@ QString bareExpression(int k) {
         .arg(k % 7);
 }
 
-struct Fixture {
-    bench::BenchDb db;
-    Transaction tr{QStringLiteral("bench")};
+struct Fixture : bench::BenchConnection {
     const venka::PayMonth month = *venka::PayMonth::of(kMonth);
     QList<Values> fixed;  // rylsh, column, amount
 
-    explicit Fixture(Backend backend) : db(backend) {
-        if (tr.connect(db.params) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
-        bench::ensureShippedSchema(tr, QStringLiteral(PELMO_SOURCE_DIR "/schema"));
+    explicit Fixture(Backend backend) : BenchConnection(backend, QStringLiteral(PELMO_SOURCE_DIR "/schema")) {
         for (const char* base : {"cw_gz", "kq_yy"})
             if (!yearly::ensure(tr, QString::fromLatin1(base), 2024)) qFatal("%s", qPrintable(tr.sqlerrtext));
         generate();
-        if (backend == Backend::PostgreSQL) tr.execute(QStringLiteral("ANALYZE"));
+        analyze();
         check(tr, tr.commit());
     }
-    ~Fixture() { tr.disconnect(); }
 
     void generate() {
         check(tr, tr.execute("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '一公司')"));
@@ -95,13 +88,7 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<Fixture> g_sqlite, g_pg;
-
-Fixture& fixture(Backend b) {
-    auto& f = b == Backend::SQLite ? g_sqlite : g_pg;
-    if (!f) f = std::make_unique<Fixture>(b);
-    return *f;
-}
+Fixture& fixture(Backend b) { return bench::PerBackend<Fixture>::of(b); }
 
 void bareStatements(benchmark::State& state, Backend backend) {
     Fixture& f = fixture(backend);
@@ -164,24 +151,7 @@ void payComputation(benchmark::State& state, Backend backend) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const std::string t = "/iterations:5";
-    bench::runOnBackends(
-        {
-            {"BM_SqliteBareStatements", bareStatements, Backend::SQLite},
-            {"BM_SqlitePayComputation", payComputation, Backend::SQLite},
-            {"BM_PgBareStatements", bareStatements, Backend::PostgreSQL},
-            {"BM_PgPayComputation", payComputation, Backend::PostgreSQL},
-        },
-        [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(5); },
-        {
-            {"BM_SqlitePayComputation" + t, "BM_SqliteBareStatements" + t,
-             "SQLite pay computation / bare statements", 2.0},
-            {"BM_PgPayComputation" + t, "BM_PgBareStatements" + t,
-             "PostgreSQL pay computation / bare statements", 2.0},
-        });
-    g_sqlite.reset();
-    g_pg.reset();
-    return 0;
+    return bench::runAgainstBare<Fixture>(argc, argv, {"BareStatements", bareStatements},
+                                          {"PayComputation", payComputation}, 5,
+                                          "pay computation / bare statements", 2.0);
 }

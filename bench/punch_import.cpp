@@ -25,19 +25,13 @@ namespace {
 constexpr int kStaff = 100;
 const QDateTime kNow(QDate(2024, 4, 1), QTime(10, 0));
 
-void check(Transaction& tr, long code) {
-    if (code != 0 && code != 100) qFatal("%s", qPrintable(tr.sqlerrtext));
-}
+using bench::check;
 
-struct Fixture {
-    bench::BenchDb db;
-    Transaction tr{QStringLiteral("bench")};
+struct Fixture : bench::BenchConnection {
     QList<collect::FileRecord> records;
     QList<Values> rows;  // rylsh, skrq, sksj of each record
 
-    explicit Fixture(Backend backend) : db(backend) {
-        if (tr.connect(db.params) != 0) qFatal("connect: %s", qPrintable(tr.sqlerrtext));
-        bench::ensureShippedSchema(tr, QStringLiteral(PELMO_SOURCE_DIR "/schema"));
+    explicit Fixture(Backend backend) : BenchConnection(backend, QStringLiteral(PELMO_SOURCE_DIR "/schema")) {
         for (const char* base : {"kq_jl", "kq_pb"})
             if (!yearly::ensure(tr, QString::fromLatin1(base), 2024)) qFatal("yearly table %s", base);
         check(tr, tr.execute(QStringLiteral("INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, dkcs) VALUES "
@@ -63,10 +57,9 @@ struct Fixture {
         const collect::FileRead read = collect::readPunchFile(file);
         if (read.badLine > 0) qFatal("file: %s", qPrintable(read.reason));
         records = read.records;
-        if (backend == Backend::PostgreSQL) tr.execute(QStringLiteral("ANALYZE"));
+        analyze();
         tr.commit();
     }
-    ~Fixture() { tr.disconnect(); }
 
     void clear() {
         check(tr, tr.execute(QStringLiteral("DELETE FROM kq_jl2024")));
@@ -74,13 +67,7 @@ struct Fixture {
     }
 };
 
-std::unique_ptr<Fixture> g_sqlite, g_pg;
-
-Fixture& fixture(Backend b) {
-    auto& f = b == Backend::SQLite ? g_sqlite : g_pg;
-    if (!f) f = std::make_unique<Fixture>(b);
-    return *f;
-}
+Fixture& fixture(Backend b) { return bench::PerBackend<Fixture>::of(b); }
 
 void bareInserts(benchmark::State& state, Backend backend) {
     Fixture& f = fixture(backend);
@@ -115,22 +102,6 @@ void importFile(benchmark::State& state, Backend backend) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const std::string t = "/iterations:2";
-    bench::runOnBackends(
-        {
-            {"BM_SqliteBareInserts", bareInserts, Backend::SQLite},
-            {"BM_SqliteImportFile", importFile, Backend::SQLite},
-            {"BM_PgBareInserts", bareInserts, Backend::PostgreSQL},
-            {"BM_PgImportFile", importFile, Backend::PostgreSQL},
-        },
-        [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(2); },
-        {
-            {"BM_SqliteImportFile" + t, "BM_SqliteBareInserts" + t, "SQLite file import / bare inserts", 6.0},
-            {"BM_PgImportFile" + t, "BM_PgBareInserts" + t, "PostgreSQL file import / bare inserts", 6.0},
-        });
-    g_sqlite.reset();
-    g_pg.reset();
-    return 0;
+    return bench::runAgainstBare<Fixture>(argc, argv, {"BareInserts", bareInserts},
+                                          {"ImportFile", importFile}, 2, "file import / bare inserts", 6.0);
 }
