@@ -53,21 +53,14 @@ void w_gz_gzjg::wf_dw_init() {
 void w_gz_gzjg::wf_db_check() { yearly::checkThisYear(session().sqlca); }
 
 void w_gz_gzjg::tv_bm_doubleclicked() {
-    is_rylsh.clear();
-    is_gsbh.clear();
-    is_bmbh.clear();
-    is_ksbh.clear();
-    is_bzbh.clear();
-    if (ii_action != 0) return;
-    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
-    if (chosen.level < org::Company || chosen.level > org::Staff) return;
-    const org::UnitFilter node = org::UnitFilter::of(chosen);
+    org::UnitFilter node;
+    const bool chosen = org::chooseUnit(*tv_bm, ii_action, node);
     is_rylsh = node.rylsh;
     is_gsbh = node.gsbh;
     is_bmbh = node.bmbh;
     is_ksbh = node.ksbh;
     is_bzbh = node.bzbh;
-    wf_dw_find();
+    if (chosen) wf_dw_find();
 }
 
 }  // namespace pelmo
