@@ -14,6 +14,7 @@
 #include "runtime/ui/radiobutton.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
+#include "support/frame_shots.h"
 #include "support/dbfaults.h"
 
 #include <QCoreApplication>
@@ -504,23 +505,16 @@ TEST_F(CollectWindowTest, TheCollectorCardLoopEndsOnlyOnYes) {
 // The window fits the frame's work area at 1366x768 with the punch list on display; the shot is kept for
 // a look.
 TEST_F(CollectWindowTest, FitsTheFrameAt1366x768) {
-    ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
-    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
     ASSERT_TRUE(frame);
     QMainWindow* main = frame->mainWindow();
-    main->resize(1366, 768);
-    main->show();
-    test::processEvents();
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
     fiveDays(w);
     may(w);
     test::processEvents();
-    EXPECT_TRUE(frame->mdiArea()->viewport()->rect().contains(w->host()->geometry()));
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QString file = dir + QStringLiteral("/w_kq_sjhz-%1.png").arg(test::backendName());
-    EXPECT_TRUE(main->grab().toImage().save(file)) << file.toStdString();
+    EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+    EXPECT_TRUE(test::keepShot(*main, "w_kq_sjhz"));
 }
 
 }  // namespace

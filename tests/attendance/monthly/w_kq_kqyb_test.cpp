@@ -3,6 +3,7 @@
 #include "attendance/attendance_fixture.h"
 #include "base/yearly_tables.h"
 #include "frontdesk/frame/w_mf_main.h"
+#include "support/frame_shots.h"
 #include "support/dbfaults.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -490,30 +491,20 @@ TEST_F(MonthlyWindowTest, DeleteAsksAndRemovesTheCurrentRow) {
 // are kept for a look.
 TEST_F(MonthlyWindowTest, FitsTheFrameAt1366x768WithListAndForm) {
     for (const char* id : {"000001", "000002", "000003"}) monthly(id, "202404");
-    ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
-    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
     ASSERT_TRUE(frame);
     QMainWindow* main = frame->mainWindow();
-    main->resize(1366, 768);
-    main->show();
-    test::processEvents();
     w_kq_kqyb* w = openMonthly();
     ASSERT_TRUE(w);
     month(w, "2024.04");
     test::processEvents();
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-    ASSERT_TRUE(QDir().mkpath(dir));
-    const QRect area = frame->mdiArea()->viewport()->rect();
-    EXPECT_TRUE(area.contains(w->host()->geometry()))
-        << w->host()->geometry().width() << "x" << w->host()->geometry().height();
-    EXPECT_TRUE(
-        main->grab().toImage().save(dir + QStringLiteral("/w_kq_kqyb-%1.png").arg(test::backendName())));
+    EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+    EXPECT_TRUE(test::keepShot(*main, "w_kq_kqyb"));
     w->dw_6->setRow(1);
     w->cb_modi->triggerClicked();
     test::processEvents();
-    EXPECT_TRUE(area.contains(w->host()->geometry()));
-    EXPECT_TRUE(
-        main->grab().toImage().save(dir + QStringLiteral("/w_kq_kqyb-form-%1.png").arg(test::backendName())));
+    EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+    EXPECT_TRUE(test::keepShot(*main, "w_kq_kqyb-form"));
     w->cb_cancel->triggerClicked();
 }
 

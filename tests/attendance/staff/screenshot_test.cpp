@@ -1,4 +1,5 @@
 #include "frontdesk/frame/w_mf_main.h"
+#include "support/frame_shots.h"
 #include "runtime/ui/window.h"
 #include "staff_fixture.h"
 
@@ -20,25 +21,16 @@ using StaffScreenshot = test::StaffWindowTest;
 TEST_F(StaffScreenshot, EveryWindowFitsTheFrameAt1366x768) {
     staff("000001", "0001", "张三");
     staff("000002", "0002", "李四", true);
-    ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
-    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
     ASSERT_TRUE(frame);
     QMainWindow* main = frame->mainWindow();
-    main->resize(1366, 768);
-    main->show();
-    test::processEvents();
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-    ASSERT_TRUE(QDir().mkpath(dir));
     for (const char* cls : {"w_kq_kqbc", "w_kq_kqpb", "w_kq_kqjl", "w_kq_ygzl", "w_kq_qqdj"}) {
         ASSERT_EQ(registry->openWindow(cls), 1) << cls;
         test::processEvents();
         Window* w = registry->window(cls);
         ASSERT_TRUE(w) << cls;
-        const QRect area = frame->mdiArea()->viewport()->rect();
-        const QRect shown = w->host()->geometry();
-        EXPECT_TRUE(area.contains(shown)) << cls << " " << shown.width() << "x" << shown.height();
-        const QString file = dir + QStringLiteral("/%1-%2.png").arg(cls, test::backendName());
-        EXPECT_TRUE(main->grab().toImage().save(file)) << file.toStdString();
+        EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+        EXPECT_TRUE(test::keepShot(*main, cls));
         // Its dialog, as the window opens it.
         if (QByteArray(cls) == "w_kq_ygzl" || QByteArray(cls) == "w_kq_qqdj") {
             ASSERT_EQ(registry->closeWindow(cls), 1);
@@ -50,8 +42,7 @@ TEST_F(StaffScreenshot, EveryWindowFitsTheFrameAt1366x768) {
         whenOpened(dialog, [&](Window& d) {
             EXPECT_LE(d.host()->width(), 1366) << dialog;
             EXPECT_LE(d.host()->height(), 768) << dialog;
-            const QString shot = dir + QStringLiteral("/%1-%2.png").arg(dialog, test::backendName());
-            EXPECT_TRUE(d.grab().toImage().save(shot)) << shot.toStdString();
+            EXPECT_TRUE(test::keepShot(d, dialog));
             d.close();
         });
         w->openWindow(dialog);

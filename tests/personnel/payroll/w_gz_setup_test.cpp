@@ -1,4 +1,5 @@
 #include "personnel/org/org_fixture.h"
+#include "support/frame_shots.h"
 #include "personnel/payroll/w_gz_gzlb.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "personnel/payroll/w_gz_gzxm.h"
@@ -190,15 +191,9 @@ TEST_F(PaySetup, WindowsFitTheFrameAt1366x768) {
     exec(
         "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', "
         "'3000')");
-    ASSERT_EQ(registry->openWindow("w_mf_main2"), 1);
-    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
     ASSERT_TRUE(frame);
     QMainWindow* main = frame->mainWindow();
-    main->resize(1366, 768);
-    main->show();
-    test::processEvents();
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-    ASSERT_TRUE(QDir().mkpath(dir));
     exec(
         "INSERT INTO cw_gzjg (ny, rylsh, ygbh, ygxm, gzbh, g01) VALUES ('202405', '000001', '0001', '张三', "
         "'0001', 3000)");
@@ -212,10 +207,8 @@ TEST_F(PaySetup, WindowsFitTheFrameAt1366x768) {
             f->ddlb_lb_selectionchanged();
         }
         if (auto* p = qobject_cast<PaySheetWindow*>(w)) p->em_ny_modified();  // the month's sheet listed
-        const QRect area = frame->mdiArea()->viewport()->rect();
-        EXPECT_TRUE(area.contains(w->host()->geometry())) << cls;
-        const QString file = dir + QStringLiteral("/%1-%2.png").arg(cls, test::backendName());
-        EXPECT_TRUE(main->grab().toImage().save(file)) << file.toStdString();
+        EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+        EXPECT_TRUE(test::keepShot(*main, cls));
         ASSERT_EQ(registry->closeWindow(cls), 1);
         test::processEvents();
     }
@@ -224,8 +217,7 @@ TEST_F(PaySetup, WindowsFitTheFrameAt1366x768) {
             const QRect g = w.host()->frameGeometry();
             EXPECT_LE(g.width(), 1366);
             EXPECT_LE(g.height(), 768);
-            const QString file = dir + QStringLiteral("/%1-%2.png").arg(cls, test::backendName());
-            EXPECT_TRUE(w.host()->grab().toImage().save(file)) << file.toStdString();
+            EXPECT_TRUE(test::keepShot(*w.host(), cls));
             w.close();
         });
         EXPECT_EQ(registry->openWindow(cls), 1);
