@@ -294,29 +294,50 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     kqdaily::DailyStore store(sqlca);
     store.setTableCheck(
         [&sqlca](const QString& base, int year) { return yearly::ensure(sqlca, base, year); });
+    showProgress(store);
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
-    const kqdaily::DailyStore::Outcome out = store.importPunches(p_ksrq, p_jsrq, staffFilter(), run, [this] {
-        return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"), Icon::Question,
-                          Buttons::YesNo, 1) == 1;
-    });
+    // The import takes the typed text together with the node; the judgement keeps its own rule.
+    kqdaily::StaffFilter imported = staffFilter();
+    imported.textAlone = false;
+    const kqdaily::DailyStore::Outcome out = store.summarise(
+        p_ksrq, p_jsrq, imported, staffFilter(), kqdaily::profileForSetting(is_rbb), run, [this] {
+            return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"),
+                              Icon::Question, Buttons::YesNo, 1) == 1;
+        });
     if (out.kind == kqdaily::DailyStore::Outcome::Cancelled) {
         messageBox(kTitle, QStringLiteral("已经取消了本次日报表的汇总!!!"));
         return false;
     }
     if (!out) {
-        messageBox(kTitle, QStringLiteral("本期考勤数据汇总失败，原考勤数据保持不变!!!"), Icon::Exclamation);
+        failedRun(out);
         return false;
     }
-    return is_rbb == u"1" ? wf_dw_kqjg(p_ksrq, p_jsrq) : wf_dw_kqjg_xk(p_ksrq, p_jsrq);
+    return true;
+}
+
+void w_kq_kqrb::showProgress(kqdaily::DailyStore& store) {
+    store.setProgress(
+        [this](long row, long count) { st_sl->setText(QStringLiteral("%1/%2").arg(row).arg(count)); });
+}
+
+void w_kq_kqrb::failedRun(const kqdaily::DailyStore::Outcome& out) {
+    if (out.rowChanged)
+        messageBox(kTitle,
+                   QStringLiteral("本期考勤数据已被其他工作站修改，原考勤数据保持不变，请重新汇总!!!"),
+                   Icon::Exclamation);
+    else if (out.step == kqdaily::DailyStore::Outcome::Judgement)
+        messageBox(kTitle, QStringLiteral("本期考勤数据判定失败，原考勤数据保持不变!!!"), Icon::Exclamation);
+    else
+        messageBox(kTitle, QStringLiteral("本期考勤数据汇总失败，原考勤数据保持不变!!!"), Icon::Exclamation);
 }
 
 bool w_kq_kqrb::judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq) {
     kqdaily::DailyStore store(session().sqlca);
-    store.setProgress(
-        [this](long row, long count) { st_sl->setText(QStringLiteral("%1/%2").arg(row).arg(count)); });
-    if (store.judge(profile, p_ksrq, p_jsrq, staffFilter())) return true;
-    messageBox(kTitle, QStringLiteral("本期考勤数据判定失败，原考勤数据保持不变!!!"), Icon::Exclamation);
+    showProgress(store);
+    const kqdaily::DailyStore::Outcome out = store.judge(profile, p_ksrq, p_jsrq, staffFilter());
+    if (out) return true;
+    failedRun(out);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/daily/rules/staff_filter.h"
+#include "attendance/daily/rules/daily_store.h"
 #include "base/condition.h"
 #include "runtime/core/decimal.h"
 #include "runtime/ui/window.h"
@@ -83,8 +83,9 @@ public:
     /// Reads the list of the period with the filters in force.
     void wf_dw_find();
     void wf_kq_pbhz(const QString& p_hzrq);
-    /// The punch import of a period for the staff of the filters, ending with the judgement of the daily
-    /// report setting. False when it did not run to its end (cancelled, or refused and rolled back).
+    /// The punch import of a period for the staff of the filters and the judgement of the daily report
+    /// setting, as one change. False when it did not run to its end (cancelled, or refused and rolled
+    /// back: the period's rows stay as they were).
     bool wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq);
     /// The judgement of the daily report setting "1" of the period's rows of the staff of the filters.
     bool wf_dw_kqjg(const QString& p_ksrq, const QString& p_jsrq);
@@ -128,6 +129,9 @@ private:
     kqdaily::ListFilter listFilter() const;
     kqdaily::StaffFilter staffFilter() const;
     bool judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq);
+    void showProgress(kqdaily::DailyStore& store);
+    /// Tells why a summary or a judgement kept the period's rows as they were.
+    void failedRun(const kqdaily::DailyStore::Outcome& out);
 
     std::unique_ptr<ListEditor> editor;  // the list's delete and highlight
     Values m_listBinds;                  // the values of the list's statement, for a plain re-read

@@ -49,6 +49,15 @@ protected:
             {kqrq, rylsh, ygbh, QStringLiteral("K") + ygbh, name, bmbh, bmbh + "01", bmbh + "0101", bcbh,
              slot1});
     }
+    /// The period the date dialog of the next summary answers.
+    void datesChosen(const QString& from, const QString& to) {
+        whenOpened("w_kq_kqrq", [=](Window& d) {
+            auto* dates = qobject_cast<w_kq_kqrq*>(&d);
+            dates->em_ks->setText(from);
+            dates->em_js->setText(to);
+            dates->cb_1->triggerClicked();
+        });
+    }
     w_kq_kqrb* openDaily() { return openFromMenu<w_kq_kqrb>("m_mf_k_7", "w_kq_kqrb"); }
     static void period(w_kq_kqrb* w, const QString& from, const QString& to) {
         w->em_ksrq->setText(from);
@@ -346,14 +355,6 @@ TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSett
             "'0001', "
             "'张三', '01', 2, '上下班', '20240304', ?)",
             {QString::fromLatin1(time)});
-    auto summarise = [&](const char* from, const char* to) {
-        whenOpened("w_kq_kqrq", [=](Window& d) {
-            auto* dates = qobject_cast<w_kq_kqrq*>(&d);
-            dates->em_ks->setText(from);
-            dates->em_js->setText(to);
-            dates->cb_1->triggerClicked();
-        });
-    };
     // The shift 01 includes no rest: a day from 08:00 to 17:00 is 9 hours, one beyond the full day.
     for (const char* setting : {"0", "1"}) {
         session->sqlca.execute("DELETE FROM xt_jbcs WHERE dmbh = 'RS_KQBB'");
@@ -363,7 +364,7 @@ TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSett
         w_kq_kqrb* w = openDaily();
         ASSERT_TRUE(w);
         messages->clear();
-        summarise("2024.03.04", "2024.03.05");
+        datesChosen("2024.03.04", "2024.03.05");
         w->cb_prn_clicked();
         EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"}) << setting;
         EXPECT_EQ(w->is_ksrq, "20240304");
@@ -382,7 +383,7 @@ TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSett
     ASSERT_TRUE(w);
     messages->clear();
     messages->answer(2, "本期考勤报表已经汇总过，需要重新汇总吗?");
-    summarise("2024.03.04", "2024.03.05");
+    datesChosen("2024.03.04", "2024.03.05");
     w->cb_prn_clicked();
     EXPECT_EQ(messages->texts(),
               (QStringList{"本期考勤报表已经汇总过，需要重新汇总吗?", "已经取消了本次日报表的汇总!!!"}));
@@ -391,7 +392,7 @@ TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSett
     // Yes: made again from the punches.
     messages->clear();
     messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
-    summarise("2024.03.04", "2024.03.05");
+    datesChosen("2024.03.04", "2024.03.05");
     w->cb_prn_clicked();
     EXPECT_EQ(messages->texts().last(), "本期考勤数据已经汇总完毕!!!");
     EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2024 WHERE kqrq = '20240305'"), Decimal(0));
@@ -409,16 +410,38 @@ TEST_F(DailyWindowTest, ASummaryTheDatabaseRefusesSaysSoAndKeepsTheRows) {
     test::refuseRows(session->sqlca, "kq_rr2024", "kqjg1", "旷工");
     w_kq_kqrb* w = openDaily();
     ASSERT_TRUE(w);
-    whenOpened("w_kq_kqrq", [](Window& d) {
-        auto* dates = qobject_cast<w_kq_kqrq*>(&d);
-        dates->em_ks->setText("2024.03.04");
-        dates->em_js->setText("2024.03.04");
-        dates->cb_1->triggerClicked();
-    });
+    datesChosen("2024.03.04", "2024.03.04");
     messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
     w->cb_prn_clicked();
     EXPECT_EQ(messages->texts().last(), "本期考勤数据判定失败，原考勤数据保持不变!!!");
-    EXPECT_EQ(committedValue("SELECT kqjg1 FROM kq_rr2024 WHERE kqrq = '20240304'").toString(), "");
+    // The import and the judgement are one change: the earlier row is still there as it was.
+    EXPECT_EQ(committedValue("SELECT kqjg1 FROM kq_rr2024 WHERE kqrq = '20240304'").toString(), "正常上班");
+    EXPECT_EQ(count("SELECT count(*) FROM kq_rr2024"), 1);
+}
+
+TEST_F(DailyWindowTest, TheSummaryTakesTheTypedNameTogetherWithTheChosenDepartment) {
+    insertStaffFor("000001", "0001", "张三");
+    test::StaffRow other;
+    other.rylsh = "000004";
+    other.ygbh = "0004";
+    other.ygxm = "张四";
+    other.bmbh = "0102";
+    test::insertStaff(session->sqlca, other);
+    daily("20240304", "000001", "0001", "张三");
+    daily("20240304", "000004", "0004", "张四", "0102");
+    exec("UPDATE kq_rr2024 SET bz = '手工补登'");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    w->sle_xm->setText("张");
+    w->ddlb_bm->setText("[0102] 美容部");
+    w->ddlb_bm_selectionchanged();
+    datesChosen("2024.03.04", "2024.03.04");
+    messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts().last(), "本期考勤数据已经汇总完毕!!!");
+    // Only 张四 of department 0102 is made again; 张三 of another department keeps the hand entry.
+    EXPECT_EQ(committedValue("SELECT bz FROM kq_rr2024 WHERE rylsh = '000004'").toString(), "");
+    EXPECT_EQ(committedValue("SELECT bz FROM kq_rr2024 WHERE rylsh = '000001'").toString(), "手工补登");
 }
 
 TEST_F(DailyWindowTest, DeleteOfTheThirdOfFourRowsLeavesTheLastRowCurrent) {

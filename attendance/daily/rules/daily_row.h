@@ -51,10 +51,11 @@ constexpr int verdict(int n) { return kqsj1 + 2 * (n - 1) + 1; }
 }  // namespace col
 
 /// One daily row with the values of dailyColumns(). `fresh` marks a row made by this run (seeded, or for
-/// a punch without a row), which is inserted; the others are rows read from the table and updated.
+/// a punch without a row), which is inserted; the others are rows read from a table and updated there.
 struct DailyRow {
     std::array<Value, col::count> v;
     bool fresh = false;
+    QString table;  // the table the row was read from; empty for a row of this run
 
     Value& operator[](int c) { return v[c]; }
     const Value& operator[](int c) const { return v[c]; }

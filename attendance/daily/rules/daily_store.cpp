@@ -50,67 +50,93 @@ Value stored(const Value& v, const ColumnType& type) {
 // The values one statement binds at the most: below what SQLite and PostgreSQL take.
 constexpr int kBindsPerStatement = 16000;
 
+/// A row to write back: its values in the order of the writer's columns, and the values it was read with
+/// in the order of the compared columns.
+struct RowChange {
+    Values now;
+    Values then;
+};
+
 /// Daily rows of a table written a batch of rows to a statement, inside the caller's save. The columns
-/// hold the key, staff serial and day.
+/// hold the key, staff serial and day. An update finds its row by the key and by the values the compared
+/// columns were read with, so a row another workstation changed meanwhile is not overwritten.
 class RowWriter {
 public:
-    RowWriter(Transaction& tr, QStringList columns, int rowsPerStatement)
-        : m_tr(tr), m_columns(std::move(columns)) {
+    RowWriter(Transaction& tr, QStringList columns, int rowsPerStatement, QStringList compared = {})
+        : m_tr(tr), m_columns(std::move(columns)), m_compared(std::move(compared)) {
         for (const QString& c : m_columns) m_types << typeOf(c);
+        for (const QString& c : m_compared) m_comparedTypes << typeOf(c);
         m_serial = m_columns.indexOf(QStringLiteral("rylsh"));
         m_day = m_columns.indexOf(QStringLiteral("kqrq"));
         // A backend without multi-row statements (an outside database) takes a row at a time.
         m_perStatement = rowsPerStatement > 0 ? rowsPerStatement
                          : tr.backend() == Backend::ODBC
                              ? 1
-                             : std::max<int>(1, kBindsPerStatement / m_columns.size());
+                             : std::max<int>(1, kBindsPerStatement / (m_columns.size() + m_compared.size()));
     }
 
     /// Inserts the rows, their values in the order of the columns; false with the transaction's status.
     bool insert(const QString& table, const QList<Values>& rows) {
         const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, m_columns.join(u", "));
-        return batches(rows, [&](int from, int to) {
+        return batches(rows.size(), [&](int from, int to) {
             QStringList tuples;
             Values binds;
             for (int i = from; i < to; ++i) {
-                tuples << tuple(false);
+                tuples << u'(' + QStringList(m_columns.size(), QStringLiteral("?")).join(u", ") + u')';
                 append(binds, rows[i]);
             }
             return run(head + tuples.join(u", "), binds, -1);
         });
     }
 
-    /// Updates the rows found by their key with their other values; false when a row is not there any
-    /// more (another workstation removed it meanwhile) or the database refuses.
-    bool update(const QString& table, const QList<Values>& rows) {
+    /// Updates the rows found by their key and compared values with their other values; false when a row
+    /// is not there as it was read (changed() tells) or the database refuses.
+    bool update(const QString& table, const QList<RowChange>& rows) {
+        const int width = m_columns.size();
         QStringList sets;
-        for (int c = 0; c < m_columns.size(); ++c) {
+        for (int c = 0; c < width; ++c) {
             if (c == m_serial || c == m_day) continue;
             sets << (m_perStatement == 1 ? m_columns[c] + QStringLiteral(" = ?")
                                          : QStringLiteral("%1 = v.column%2").arg(m_columns[c]).arg(c + 1));
         }
-        return batches(rows, [&](int from, int to) {
+        return batches(rows.size(), [&](int from, int to) {
             Values binds;
             if (m_perStatement == 1) {
-                const Values& r = rows[from];
-                for (int c = 0; c < m_columns.size(); ++c)
-                    if (c != m_serial && c != m_day) binds << stored(r[c], m_types[c]);
-                binds << r[m_serial] << r[m_day];
-                return run(QStringLiteral("UPDATE %1 SET %2 WHERE rylsh = ? AND kqrq = ?")
-                               .arg(table, sets.join(u", ")),
+                const RowChange& r = rows[from];
+                for (int c = 0; c < width; ++c)
+                    if (c != m_serial && c != m_day) binds << stored(r.now[c], m_types[c]);
+                QStringList where{QStringLiteral("rylsh = ?"), QStringLiteral("kqrq = ?")};
+                binds << r.now[m_serial] << r.now[m_day];
+                for (int c = 0; c < m_compared.size(); ++c) {
+                    if (r.then[c].isNull()) {
+                        where << m_compared[c] + QStringLiteral(" IS NULL");
+                    } else {
+                        where << m_compared[c] + QStringLiteral(" = ?");
+                        binds << r.then[c];
+                    }
+                }
+                return run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                               .arg(table, sets.join(u", "), where.join(QStringLiteral(" AND "))),
                            binds, 1);
             }
             QStringList tuples;
             for (int i = from; i < to; ++i) {
-                tuples << tuple(true);
-                append(binds, rows[i]);
+                QStringList marks;
+                for (const ColumnType& t : m_types) marks << m_tr.dialect().param(t);
+                for (const ColumnType& t : m_comparedTypes) marks << m_tr.dialect().param(t);
+                tuples << u'(' + marks.join(u", ") + u')';
+                append(binds, rows[i].now);
+                binds << rows[i].then;
             }
+            QStringList where{QStringLiteral("%1.rylsh = v.column%2").arg(table).arg(m_serial + 1),
+                              QStringLiteral("%1.kqrq = v.column%2").arg(table).arg(m_day + 1)};
+            for (int c = 0; c < m_compared.size(); ++c)
+                where << QStringLiteral("(%1.%2 = v.column%3 OR (%1.%2 IS NULL AND v.column%3 IS NULL))")
+                             .arg(table, m_compared[c])
+                             .arg(width + c + 1);
             return run(
-                QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %1.rylsh = v.column%4 AND "
-                               "%1.kqrq = v.column%5")
-                    .arg(table, sets.join(u", "), tuples.join(u", "))
-                    .arg(m_serial + 1)
-                    .arg(m_day + 1),
+                QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
+                    .arg(table, sets.join(u", "), tuples.join(u", "), where.join(QStringLiteral(" AND "))),
                 binds, to - from);
         });
     }
@@ -124,17 +150,14 @@ public:
         return true;
     }
 
+    /// The last failure was a row not found as it was read.
+    bool changed() const { return m_changed; }
+
 private:
-    bool batches(const QList<Values>& rows, const std::function<bool(int, int)>& write) {
-        for (int from = 0; from < rows.size(); from += m_perStatement)
-            if (!write(from, std::min<int>(rows.size(), from + m_perStatement))) return false;
+    bool batches(qsizetype rows, const std::function<bool(int, int)>& write) {
+        for (int from = 0; from < rows; from += m_perStatement)
+            if (!write(from, std::min<int>(rows, from + m_perStatement))) return false;
         return true;
-    }
-    /// "(?, ?, ...)", with the casts a list of values in a FROM needs on the backend.
-    QString tuple(bool typed) const {
-        QStringList marks;
-        for (const ColumnType& t : m_types) marks << (typed ? m_tr.dialect().param(t) : QStringLiteral("?"));
-        return u'(' + marks.join(u", ") + u')';
     }
     void append(Values& binds, const Values& row) const {
         for (int c = 0; c < m_columns.size(); ++c) binds << stored(row[c], m_types[c]);
@@ -144,6 +167,7 @@ private:
         const long code = m_tr.execute(sql, binds);
         if (code == -1) return false;
         if (rows > 0 && m_tr.sqlnrows != rows) {
+            m_changed = true;
             m_tr.sqlerrtext = QStringLiteral("%1 行中只找到 %2 行, 数据可能已被其他工作站修改")
                                   .arg(rows)
                                   .arg(m_tr.sqlnrows);
@@ -154,18 +178,23 @@ private:
 
     Transaction& m_tr;
     QStringList m_columns;
+    QStringList m_compared;
     QList<ColumnType> m_types;
+    QList<ColumnType> m_comparedTypes;
     int m_serial = 0, m_day = 1;
     int m_perStatement = 1;
+    bool m_changed = false;
 };
 
-/// One SELECT of `columns` over each table, with the same conditions and values for each.
+/// One SELECT of `columns` over each table, with the same conditions and values for each. `tagged`: a
+/// last column holds the position of the row's table in `tables`.
 QString overTables(const QStringList& tables, const QStringList& columns, const QString& where,
-                   const Values& whereBinds, Values& binds) {
+                   const Values& whereBinds, Values& binds, bool tagged = false) {
     QStringList branches;
-    for (const QString& t : tables) {
-        branches
-            << QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns.join(QStringLiteral(", ")), t, where);
+    for (int i = 0; i < tables.size(); ++i) {
+        const QString list =
+            columns.join(QStringLiteral(", ")) + (tagged ? QStringLiteral(", %1 AS src").arg(i) : QString());
+        branches << QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(list, tables[i], where);
         binds << whereBinds;
     }
     return branches.join(QStringLiteral(" UNION ALL "));
@@ -273,26 +302,90 @@ QStringList DailyStore::existingTables(const QString& base, const QList<int>& ye
     return tables;
 }
 
-DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString& jsrq,
-                                              const StaffFilter& filter, const ImportRun& run,
-                                              const std::function<bool()>& again) {
-    Outcome out;
-    auto failed = [&](const QString& why) {
+/// What an import writes: the earlier rows that go, new rows and rows a punch changed, each by table.
+struct DailyStore::ImportWork {
+    QString ksrq, jsrq;
+    QStringList tables;  // the daily tables of the period's years
+    QString gone;        // the condition of the earlier rows that go, with its values
+    Values goneBinds;
+    QMap<QString, QList<Values>> inserts;
+    QMap<QString, QList<RowChange>> updates;
+};
+
+/// What a judgement writes, each row to the table it was read from.
+struct DailyStore::JudgeWork {
+    QMap<QString, QList<RowChange>> updates;
+    QMap<QString, QList<Values>> removals;
+};
+
+namespace {
+
+// The columns a judgement reads: the key, what it reads besides, and first of all what it writes back.
+const QStringList& judgedColumns() {
+    static const QStringList columns = [] {
+        QStringList c{"rylsh", "kqrq", "bcbh", "skcs"};
+        for (int n = 1; n <= 6; ++n) c << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
+        c << "cqsj";
+        for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
+            c << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj" << QString::fromLatin1(g) + "lx";
+        return c << "kqfs"
+                 << "cdsj"
+                 << "ztsj";
+    }();
+    return columns;
+}
+enum JudgedColumn {
+    Rylsh,
+    Kqrq,
+    Bcbh,
+    Skcs,
+    Slots,
+    Cqsj = Slots + 12,
+    Groups,
+    Kqfs = Groups + 21,
+    Cdsj,
+    Ztsj,
+    Read,  // the position of the row's table
+    Written = Kqfs
+};
+
+/// Every column but the key: what an update finds its row by besides the key.
+QStringList withoutKey(const QStringList& columns) {
+    QStringList c = columns;
+    c.removeAll(QStringLiteral("rylsh"));
+    c.removeAll(QStringLiteral("kqrq"));
+    return c;
+}
+
+}  // namespace
+
+DailyStore::Outcome DailyStore::failed(Outcome out, Outcome::Step step, const QString& why) {
+    out.kind = Outcome::Failed;
+    out.step = step;
+    out.error = why;
+    return out;
+}
+
+bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
+                               const ImportRun& run, const std::function<bool()>& again, ImportWork& work,
+                               Outcome& out) {
+    auto stop = [&](const QString& why) {
         if (m_tr.inTransaction()) m_tr.rollback();
-        out.kind = Outcome::Failed;
-        out.error = why;
-        return out;
+        out = failed(out, Outcome::Import, why);
+        return false;
     };
+    work.ksrq = ksrq;
+    work.jsrq = jsrq;
     const bool hasDays = !ksrq.isEmpty() && ksrq <= jsrq;
     const QList<int> years = hasDays ? yearsOf(ksrq, jsrq) : QList<int>();
     if (m_tableCheck)
         for (int y : years)
             if (!m_tableCheck(QStringLiteral("kq_rr"), y))
-                return failed(QStringLiteral("no daily table of %1").arg(y));
-    const QStringList tables = existingTables(QStringLiteral("kq_rr"), years);
+                return stop(QStringLiteral("no daily table of %1").arg(y));
+    work.tables = existingTables(QStringLiteral("kq_rr"), years);
 
     long long earlier = 0;
-    for (const QString& t : tables)
+    for (const QString& t : work.tables)
         earlier +=
             m_tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?").arg(t),
                              {ksrq, jsrq})
@@ -300,9 +393,9 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
                 .toInt();
     if (earlier > 0 && again && !again()) {
         out.kind = Outcome::Cancelled;
-        return out;
+        return false;
     }
-    if (!hasDays) return out;
+    if (!hasDays) return true;
 
     const QString previous = dayAfter(ksrq, -1);
     const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, jsrq);
@@ -330,7 +423,7 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
         const QString sql = overTables(punchTables, punchColumns, punchWhere, periodBinds, punchBinds) +
                             QStringLiteral(" ORDER BY skrq, sksj, rylsh");
         auto cursor = m_tr.declare(sql, punchBinds);
-        if (m_tr.sqlcode != 0) return failed(m_tr.sqlerrtext);
+        if (m_tr.sqlcode != 0) return stop(m_tr.sqlerrtext);
         Values r;
         while (cursor->fetch(r) == 0) {
             Punch p;
@@ -342,22 +435,21 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
             p.sksj = r[15].toString();
             punches << p;
         }
-        if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
+        if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
         cursor->close();
     }
 
     // The earlier rows of the period that go: those of the filtered staff, and every row of a staff
     // member about to be seeded (a row that no longer matches the filter would clash with the new one).
-    QString gone = QStringLiteral("1 = 1");
-    Values goneBinds;
+    work.gone = QStringLiteral("1 = 1");
     if (!filterWhere.isEmpty()) {
-        goneBinds = filterBinds;
-        goneBinds << filterBinds;
-        gone = QStringLiteral("(%1 OR rylsh IN (%2))").arg(filterWhere, inService);
+        work.goneBinds = filterBinds;
+        work.goneBinds << filterBinds;
+        work.gone = QStringLiteral("(%1 OR rylsh IN (%2))").arg(filterWhere, inService);
     }
 
     // The rows that stay and that a punch may write: the day before the period, and the period's rows
-    // of punching staff that do not go.
+    // of punching staff that do not go; each remembers the table it was read from.
     PunchImport import(*lookups, run);
     QHash<QString, DailyRow> before;
     const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(previous, jsrq));
@@ -366,21 +458,24 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
         const QString punching =
             overTables(punchTables, {QStringLiteral("rylsh")}, punchWhere, periodBinds, punchingBinds);
         Values keptBinds{previous, jsrq, ksrq};
-        keptBinds << goneBinds << punchingBinds;
+        keptBinds << work.goneBinds << punchingBinds;
         const QString kept =
             QStringLiteral(
                 "kqrq >= ? AND kqrq <= ? AND (kqrq < ? OR CASE WHEN %1 THEN 1 ELSE 0 END = 0) "
                 "AND rylsh IN (%2)")
-                .arg(gone, punching);
+                .arg(work.gone, punching);
         Values binds;
         for (const Values& r :
-             m_tr.selectAll(overTables(readTables, dailyColumns(), kept, keptBinds, binds), binds)) {
+             m_tr.selectAll(overTables(readTables, dailyColumns(), kept, keptBinds, binds, true), binds)) {
             DailyRow row;
             for (int c = 0; c < col::count; ++c) row[c] = r[c];
-            before.insert(key(row.str(col::rylsh), row.str(col::kqrq)), row);
+            row.table = readTables.value(int(r[col::count].toInt()));
+            const QString k = key(row.str(col::rylsh), row.str(col::kqrq));
+            if (before.contains(k)) continue;  // a day in two tables: the first read is the one written
+            before.insert(k, row);
             import.addExisting(row);
         }
-        if (m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
+        if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
     }
     for (QDate d = datetext::toDate(ksrq), end = datetext::toDate(jsrq); d <= end; d = d.addDays(1)) {
         const QString day = datetext::date(d);
@@ -389,67 +484,62 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
     }
     for (const Punch& p : punches) import.place(p);
 
-    // New rows go in, rows a punch changed are written back, each into its own year's table.
-    QMap<QString, QList<Values>> inserts, updates;
+    // New rows go into their day's year's table, rows a punch changed back to the table they came from.
+    const QStringList compared = withoutKey(dailyColumns());
     for (const DailyRow& row : import.rows()) {
         const Values values(row.v.begin(), row.v.end());
         if (row.fresh) {
-            inserts[tableOfDay(row.str(col::kqrq))] << values;
+            work.inserts[tableOfDay(row.str(col::kqrq))] << values;
             ++out.rows;
-        } else if (before.value(key(row.str(col::rylsh), row.str(col::kqrq))).v != row.v) {
-            updates[tableOfDay(row.str(col::kqrq))] << values;
+            continue;
         }
+        const DailyRow& read = before[key(row.str(col::rylsh), row.str(col::kqrq))];
+        if (read.v == row.v) continue;
+        RowChange change{values, {}};
+        for (int c = 0; c < col::count; ++c)
+            if (c != col::rylsh && c != col::kqrq) change.then << read[c];
+        work.updates[row.table] << change;
     }
-    RowWriter writer(m_tr, dailyColumns(), m_rowsPerStatement);
-    const SaveOutcome saved = saveStep(m_tr, [&] {
-        Values removeBinds{ksrq, jsrq};
-        removeBinds << goneBinds;
-        for (const QString& t : tables) {
-            const QString sql =
-                QStringLiteral("DELETE FROM %1 WHERE kqrq >= ? AND kqrq <= ? AND %2").arg(t, gone);
-            if (m_tr.execute(sql, removeBinds) == -1) return false;
-            out.removed += m_tr.sqlnrows;
+    return true;
+}
+
+bool DailyStore::writeImport(const ImportWork& work, Outcome& out) {
+    if (work.ksrq.isEmpty() || work.ksrq > work.jsrq) return true;
+    RowWriter writer(m_tr, dailyColumns(), m_rowsPerStatement, withoutKey(dailyColumns()));
+    Values removeBinds{work.ksrq, work.jsrq};
+    removeBinds << work.goneBinds;
+    for (const QString& t : work.tables) {
+        const QString sql =
+            QStringLiteral("DELETE FROM %1 WHERE kqrq >= ? AND kqrq <= ? AND %2").arg(t, work.gone);
+        if (m_tr.execute(sql, removeBinds) == -1) return false;
+        out.removed += m_tr.sqlnrows;
+    }
+    for (auto it = work.inserts.cbegin(); it != work.inserts.cend(); ++it)
+        if (!writer.insert(it.key(), it.value())) return false;
+    for (auto it = work.updates.cbegin(); it != work.updates.cend(); ++it)
+        if (!writer.update(it.key(), it.value())) {
+            out.rowChanged = writer.changed();
+            return false;
         }
-        for (auto it = inserts.cbegin(); it != inserts.cend(); ++it)
-            if (!writer.insert(it.key(), it.value())) return false;
-        for (auto it = updates.cbegin(); it != updates.cend(); ++it)
-            if (!writer.update(it.key(), it.value())) return false;
-        return true;
-    });
-    if (!saved) return failed(saved.error);
+    return true;
+}
+
+DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString& jsrq,
+                                              const StaffFilter& filter, const ImportRun& run,
+                                              const std::function<bool()>& again) {
+    Outcome out;
+    ImportWork work;
+    if (!prepareImport(ksrq, jsrq, filter, run, again, work, out)) return out;
+    const SaveOutcome saved = saveStep(m_tr, [&] { return writeImport(work, out); });
+    if (!saved) return failed(out, Outcome::Import, saved.error);
     return out;
 }
 
-DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksrq, const QString& jsrq,
-                                      const StaffFilter& filter) {
-    Outcome out;
+bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, const QString& jsrq,
+                                  const StaffFilter& filter, JudgeWork& work, Outcome& out) {
     const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(ksrq, jsrq));
-    if (tables.isEmpty() || ksrq > jsrq) return out;
-
-    // The key, what the judgement reads besides, and what it writes back.
-    static const QStringList columns = [] {
-        QStringList c{"rylsh", "kqrq", "bcbh", "skcs"};
-        for (int n = 1; n <= 6; ++n) c << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
-        c << "cqsj";
-        for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
-            c << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj" << QString::fromLatin1(g) + "lx";
-        return c << "kqfs"
-                 << "cdsj"
-                 << "ztsj";
-    }();
-    enum {
-        Rylsh,
-        Kqrq,
-        Bcbh,
-        Skcs,
-        Slots,
-        Cqsj = Slots + 12,
-        Groups,
-        Kqfs = Groups + 21,
-        Cdsj,
-        Ztsj,
-        Written = Kqfs
-    };
+    if (tables.isEmpty() || ksrq > jsrq) return true;
+    const QStringList& columns = judgedColumns();
 
     Values filterBinds;
     const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
@@ -460,24 +550,19 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
         overTables(tables, columns,
                    QStringLiteral("kqrq >= ? AND kqrq <= ?") +
                        (filterWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + filterWhere),
-                   whereBinds, binds) +
+                   whereBinds, binds, true) +
         QStringLiteral(" ORDER BY kqrq, rylsh");
     const QList<Values> rows = m_tr.selectAll(sql, binds);
     if (m_tr.sqlcode == -1) {
-        out.kind = Outcome::Failed;
-        out.error = m_tr.sqlerrtext;
-        return out;
+        out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
+        return false;
     }
     const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq);
     auto text = [](const Value& v) { return v.isNull() ? Text() : Text(v.toString()); };
     auto value = [](const Text& t) { return t ? Value(*t) : Value(); };
 
-    QMap<QString, QList<Values>> updates, removals;
-    const QList<ColumnType> types = [&] {
-        QList<ColumnType> t;
-        for (int c = 0; c < Written; ++c) t << typeOf(columns[c]);
-        return t;
-    }();
+    QList<ColumnType> types;
+    for (int c = 0; c < Written; ++c) types << typeOf(columns[c]);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Values& r = rows[i];
         if (m_progress) m_progress(i + 1, rows.size());
@@ -494,9 +579,10 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
             in.kqjg[n] = text(r[Slots + 2 * n + 1]);
         }
         const DayOutput o = judgeDay(profile, in, *lookups);
-        const QString table = tableOfDay(in.kqrq);
+        // Written back where it was read, whatever year its day names.
+        const QString table = tables.value(int(r[Read].toInt()));
         if (outsideEmployment(lookups->staff(in.rylsh), in.kqrq)) {
-            removals[table] << r.mid(0, Written);
+            work.removals[table] << r.mid(0, Written);
             continue;
         }
         Values judged{r[Rylsh], r[Kqrq], o.bcbh, o.skcs ? Value(*o.skcs) : Value()};
@@ -508,23 +594,57 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
         bool same = true;
         for (int c = 0; c < Written && same; ++c)
             same = stored(judged[c], types[c]) == stored(r[c], types[c]);
-        if (!same) updates[table] << judged;
-        ++out.rows;
+        if (!same) work.updates[table] << RowChange{judged, r.mid(Bcbh, Read - Bcbh)};
+        ++out.judged;
     }
-    RowWriter writer(m_tr, columns.mid(0, Written), m_rowsPerStatement);
-    const SaveOutcome saved = saveStep(m_tr, [&] {
-        for (auto it = updates.cbegin(); it != updates.cend(); ++it)
-            if (!writer.update(it.key(), it.value())) return false;
-        for (auto it = removals.cbegin(); it != removals.cend(); ++it) {
-            if (!writer.remove(it.key(), it.value())) return false;
-            out.removed += it.value().size();
+    return true;
+}
+
+bool DailyStore::writeJudgement(const JudgeWork& work, Outcome& out) {
+    const QStringList& columns = judgedColumns();
+    RowWriter writer(m_tr, columns.mid(0, Written), m_rowsPerStatement, columns.mid(Bcbh, Read - Bcbh));
+    for (auto it = work.updates.cbegin(); it != work.updates.cend(); ++it)
+        if (!writer.update(it.key(), it.value())) {
+            out.rowChanged = writer.changed();
+            return false;
         }
-        return true;
-    });
-    if (!saved) {
-        out.kind = Outcome::Failed;
-        out.error = saved.error;
+    for (auto it = work.removals.cbegin(); it != work.removals.cend(); ++it) {
+        if (!writer.remove(it.key(), it.value())) {
+            out.rowChanged = writer.changed();
+            return false;
+        }
+        out.removed += it.value().size();
     }
+    return true;
+}
+
+DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksrq, const QString& jsrq,
+                                      const StaffFilter& filter) {
+    Outcome out;
+    JudgeWork work;
+    if (!prepareJudgement(profile, ksrq, jsrq, filter, work, out)) return out;
+    out.rows = out.judged;
+    const SaveOutcome saved = saveStep(m_tr, [&] { return writeJudgement(work, out); });
+    if (!saved) return failed(out, Outcome::Judgement, saved.error);
+    return out;
+}
+
+DailyStore::Outcome DailyStore::summarise(const QString& ksrq, const QString& jsrq,
+                                          const StaffFilter& importFilter, const StaffFilter& judgeFilter,
+                                          const Profile& profile, const ImportRun& run,
+                                          const std::function<bool()>& again) {
+    Outcome out;
+    ImportWork imported;
+    if (!prepareImport(ksrq, jsrq, importFilter, run, again, imported, out)) return out;
+    // The judgement reads the rows the import has written, inside the same change.
+    Outcome::Step step = Outcome::Import;
+    const SaveOutcome saved = saveStep(m_tr, [&] {
+        if (!writeImport(imported, out)) return false;
+        step = Outcome::Judgement;
+        JudgeWork judged;
+        return prepareJudgement(profile, ksrq, jsrq, judgeFilter, judged, out) && writeJudgement(judged, out);
+    });
+    if (!saved) return failed(out, step, out.kind == Outcome::Failed ? out.error : saved.error);
     return out;
 }
 

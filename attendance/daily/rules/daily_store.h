@@ -45,27 +45,54 @@ public:
 
     struct Outcome {
         enum Kind { Done, Cancelled, Failed };
+        enum Step { Import, Judgement };
         Kind kind = Done;
-        QString error;  // Failed: the database's reason
-        long rows = 0;  // rows written (imported or judged)
+        Step step = Import;       // Failed: the step that failed
+        bool rowChanged = false;  // Failed: a row changed by another workstation since it was read
+        QString error;            // Failed: the database's reason
+        long rows = 0;            // rows written (imported or judged)
         long removed = 0;
+        long judged = 0;  // summarise(): the rows judged
         explicit operator bool() const { return kind == Done; }
     };
 
     /// The punch import of a period: when the period has daily rows already, `again` is asked whether
     /// to summarise it again (no: Cancelled, nothing written); the earlier rows of the filtered staff go,
     /// one row is seeded for every in-service staff member of the filter and day, and the punches of the
-    /// filtered staff are placed, read from the punch table of each day's year.
+    /// filtered staff are placed, read from the punch table of each day's year. One change.
     Outcome importPunches(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
                           const ImportRun& run, const std::function<bool()>& again);
 
     /// A judgement of the daily rows of a period that the filter admits: each row is judged with the
-    /// profile and written back; a row of a day outside the staff member's employment is removed.
+    /// profile and written back to the table it was read from; a row of a day outside the staff member's
+    /// employment is removed. A row that another workstation changed since it was read fails the run
+    /// (rowChanged). One change.
     Outcome judge(const Profile& profile, const QString& ksrq, const QString& jsrq,
                   const StaffFilter& filter);
 
+    /// The import of a period and the judgement of its rows as one change: when either fails, nothing of
+    /// the run is kept and the period's rows stay as they were. `step` of a failure says which.
+    Outcome summarise(const QString& ksrq, const QString& jsrq, const StaffFilter& importFilter,
+                      const StaffFilter& judgeFilter, const Profile& profile, const ImportRun& run,
+                      const std::function<bool()>& again);
+
 private:
+    struct ImportWork;
+    struct JudgeWork;
     QStringList existingTables(const QString& base, const QList<int>& years);
+    /// Reads what the import needs and works its rows out; false when it stops (Cancelled or Failed in
+    /// `out`, rolled back).
+    bool prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
+                       const ImportRun& run, const std::function<bool()>& again, ImportWork& work,
+                       Outcome& out);
+    /// The statements of a prepared import, inside the caller's change.
+    bool writeImport(const ImportWork& work, Outcome& out);
+    /// Reads and judges the period's rows; false when the read failed (reason in `out`).
+    bool prepareJudgement(const Profile& profile, const QString& ksrq, const QString& jsrq,
+                          const StaffFilter& filter, JudgeWork& work, Outcome& out);
+    /// The statements of a judgement, inside the caller's change.
+    bool writeJudgement(const JudgeWork& work, Outcome& out);
+    static Outcome failed(Outcome out, Outcome::Step step, const QString& why);
 
     Transaction& m_tr;
     TableCheck m_tableCheck;

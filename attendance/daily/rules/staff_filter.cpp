@@ -8,9 +8,12 @@ namespace pelmo::kqdaily {
 
 QString StaffFilter::where(Values& binds, const Dialect& dialect) const {
     QStringList where;
-    if (!nameText.isEmpty())
-        return textSearch(dialect, nameText, {QStringLiteral("ygbh"), QStringLiteral("ygkh")},
-                          {QStringLiteral("ygxm")}, binds);
+    if (!nameText.isEmpty()) {
+        const QString text = textSearch(dialect, nameText, {QStringLiteral("ygbh"), QStringLiteral("ygkh")},
+                                        {QStringLiteral("ygxm")}, binds);
+        if (textAlone) return text;
+        where << text;
+    }
     if (!conditionSql.isEmpty()) {
         where << QStringLiteral("rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %1)").arg(conditionSql);
         binds << conditionBinds;

@@ -10,11 +10,14 @@ class Dialect;
 
 namespace pelmo::kqdaily {
 
-/// The staff a daily window works on: the typed staff number, card number or name, or else the staff
-/// condition of the query dialog and the chosen organisation node. It names only columns that the punch
-/// tables, the daily tables and the staff master all carry, so one filter serves each of them.
+/// The staff a daily window works on: the typed staff number, card number or name, the staff condition
+/// of the query dialog and the chosen organisation node. The list and the judgement take the text alone
+/// when one is typed; the punch import takes it together with the rest. It names only columns that the
+/// punch tables, the daily tables and the staff master all carry, so one filter serves each of them.
 struct StaffFilter {
-    QString nameText;  // trimmed; when set, the condition and the node are not used
+    QString nameText;  // trimmed
+    /// A typed text is the only condition (else it is joined with the condition and the node).
+    bool textAlone = true;
     /// A condition on columns of the staff master as the query dialog writes it (checked column names
     /// qualified with "rs_ygzl.", `?` markers) with its values; empty when there is none.
     QString conditionSql;

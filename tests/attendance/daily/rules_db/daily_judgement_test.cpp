@@ -22,6 +22,10 @@ protected:
                               const StaffFilter& filter = {}) {
         return store.judge(p, from, to, filter);
     }
+    /// The import and the judgement of the period as one run.
+    DailyStore::Outcome summarise(const char* from, const char* to) {
+        return store.summarise(from, to, {}, {}, kqjgXk, run, [] { return true; });
+    }
     static constexpr const char* kResult = "bcbh, skcs, kqjg1, kqjg2, cqsj, kg, kgsj, kglx, xx, xxsj, xxlx";
 };
 
@@ -71,7 +75,8 @@ TEST_F(DailyJudgement, DaysOutsideTheEmploymentAreRemoved) {
 
 TEST_F(DailyJudgement, APeriodAcrossNewYearJudgesEachDayInItsOwnYear) {
     ASSERT_TRUE(import("20231230", "20240102"));
-    ASSERT_TRUE(judge("20231230", "20240102"));
+    const DailyStore::Outcome judged = judge("20231230", "20240102");
+    ASSERT_TRUE(judged) << judged.error.toStdString();
     EXPECT_EQ(daily("000001", "20231230", "kqjg1, xxlx"), "休息|休息") << "a Saturday";
     EXPECT_EQ(daily("000001", "20231229", "kqjg1"), "none");
     EXPECT_EQ(daily("000001", "20240102", "kqjg1"), "旷工");
@@ -121,6 +126,105 @@ TEST_F(DailyJudgement, NoRowsNoTableNothingToDo) {
     const DailyStore::Outcome out = judge("20240304", "20240304");
     ASSERT_TRUE(out);
     EXPECT_EQ(out.rows, 0);
+}
+
+TEST_F(DailyJudgement, ImportsAndJudgesThePeriodInOneRun) {
+    punches("000001", "20240304", {"08:00:00", "17:00:00"});
+    const DailyStore::Outcome out = summarise("20240304", "20240305");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(out.rows, 4);
+    EXPECT_EQ(out.judged, 4);
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(daily("000001", "20240304", "kqjg1, kqjg2, cqsj"), "正常上班|正常下班|8");
+    EXPECT_EQ(daily("000002", "20240305", "kqjg1, kgsj"), "旷工|8");
+}
+
+TEST_F(DailyJudgement, AFailedJudgementKeepsTheEarlierRowsOfThePeriod) {
+    ASSERT_TRUE(summarise("20240304", "20240304"));
+    exec("UPDATE kq_rr2024 SET kqjg1 = '补登', kgsj = 0, bz = '手工' WHERE rylsh = '000002'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    test::refuseRows(sqlca, "kq_rr2024", "kqjg1", "旷工");
+    const DailyStore::Outcome out = summarise("20240304", "20240304");
+    EXPECT_EQ(out.kind, DailyStore::Outcome::Failed);
+    EXPECT_EQ(out.step, DailyStore::Outcome::Judgement);
+    EXPECT_FALSE(out.rowChanged);
+    EXPECT_FALSE(sqlca.inTransaction());
+    // Neither the import's delete and seeding nor the judgement is kept.
+    EXPECT_EQ(daily("000002", "20240304", "kqjg1, kgsj, bz"), "补登|0|手工");
+    EXPECT_EQ(rows("kq_rr2024"), 2);
+}
+
+TEST_F(DailyJudgement, AFailedImportSaysItWasTheImport) {
+    ASSERT_TRUE(yearly("kq_rr", 2024));
+    punch("000001", "20240304", "08:00:00");
+    test::refuseRows(sqlca, "kq_rr2024", "kqsj1", "08:00:00");
+    const DailyStore::Outcome out = summarise("20240304", "20240304");
+    EXPECT_EQ(out.kind, DailyStore::Outcome::Failed);
+    EXPECT_EQ(out.step, DailyStore::Outcome::Import);
+    EXPECT_EQ(rows("kq_rr2024"), 0);
+}
+
+// A restored backup or an older import can leave a day in another year's table.
+TEST_F(DailyJudgement, ARowInAnotherYearsTableIsJudgedWhereItLies) {
+    ASSERT_TRUE(import("20231230", "20240102"));
+    exec("DELETE FROM kq_rr2024 WHERE rylsh = '000002' AND kqrq = '20240102'");
+    exec(
+        "INSERT INTO kq_rr2023 (rylsh, kqrq, gsbh, bmbh, bcbh, kqfs, skcs, cdsj, ztsj) VALUES ('000002', "
+        "'20240102', '01', '0102', '01', '上下班', 2, 0, 0)");
+    ASSERT_EQ(sqlca.commit(), 0);
+    const DailyStore::Outcome out = judge("20231230", "20240102");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(out.rows, 8);
+    EXPECT_EQ(value("SELECT kqjg1 FROM kq_rr2023 WHERE rylsh = '000002' AND kqrq = '20240102'").toString(),
+              "旷工");
+    EXPECT_EQ(daily("000001", "20240102", "kqjg1"), "旷工");
+    EXPECT_EQ(daily("000001", "20231230", "kqjg1"), "休息");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kq_rr2024 WHERE rylsh = '000002' AND kqrq = '20240102'").toInt(),
+              0);
+}
+
+TEST_F(DailyJudgement, ANightBeforeThePeriodInAnotherYearsTableIsClosedWhereItLies) {
+    shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
+    exec("UPDATE rs_ygzl SET bcbh = '07' WHERE rylsh = '000001'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch("000001", "20231231", "22:00:00");
+    ASSERT_TRUE(import("20231231", "20231231"));
+    // The night's row lies in the next year's table.
+    ASSERT_TRUE(yearly("kq_rr", 2024));
+    exec("INSERT INTO kq_rr2024 SELECT * FROM kq_rr2023 WHERE rylsh = '000001'");
+    exec("DELETE FROM kq_rr2023");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch("000001", "20240101", "06:00:00");
+    const DailyStore::Outcome out = import("20240101", "20240101");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(value("SELECT kqsj2 FROM kq_rr2024 WHERE rylsh = '000001' AND kqrq = '20231231'").toString(),
+              "06:00:00");
+}
+
+TEST_F(DailyJudgement, AJudgementMeetingARowChangedMeanwhileSaysSoAndWritesNothing) {
+    ASSERT_TRUE(import("20240304", "20240305"));
+    Transaction other(QStringLiteral("other"));
+    ASSERT_EQ(other.connect(db->params()), 0) << other.sqlerrtext.toStdString();
+    // Another workstation saves a row edit between the judgement's read and its write.
+    store.setProgress([&](long row, long) {
+        if (row != 1) return;
+        ASSERT_EQ(other.execute("UPDATE kq_rr2024 SET qj = 1, qjsj = 4, qjlx = '事假' WHERE rylsh = '000002' "
+                                "AND kqrq = '20240305'"),
+                  0)
+            << other.sqlerrtext.toStdString();
+        ASSERT_EQ(other.commit(), 0);
+    });
+    const DailyStore::Outcome out = judge("20240304", "20240305");
+    EXPECT_EQ(out.kind, DailyStore::Outcome::Failed);
+    EXPECT_TRUE(out.rowChanged);
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(daily("000002", "20240305", "qj, qjsj, qjlx, kqjg1"), "1|4|事假|");
+    EXPECT_EQ(daily("000001", "20240304", "kqjg1"), "") << "nothing of the run is written";
+
+    // Run again, it judges the row as it now stands.
+    store.setProgress({});
+    ASSERT_TRUE(judge("20240304", "20240305"));
+    EXPECT_EQ(daily("000001", "20240304", "kqjg1"), "旷工");
 }
 
 }  // namespace

@@ -177,17 +177,12 @@ TEST(DailyImportWorker, Summarise) {
     test::waitForStart();
     // Another workstation's summary of the same moment may make this one fail as a whole; what it wrote
     // then is rolled back, and it says so.
-    const DailyStore::Outcome imported = store.importPunches(
-        "20240304", "20240306", {}, {"20240401", "10:00:00", "worker"}, [] { return true; });
-    EXPECT_NE(imported.kind, DailyStore::Outcome::Cancelled);
-    if (!imported) {
-        EXPECT_FALSE(imported.error.isEmpty());
-        EXPECT_FALSE(tr.inTransaction());
-        return;
-    }
-    const DailyStore::Outcome judged = store.judge(kqdaily::profiles::kqjgXk(), "20240304", "20240306", {});
-    if (!judged) {
-        EXPECT_FALSE(judged.error.isEmpty());
+    const DailyStore::Outcome summarised =
+        store.summarise("20240304", "20240306", {}, {}, kqdaily::profiles::kqjgXk(),
+                        {"20240401", "10:00:00", "worker"}, [] { return true; });
+    EXPECT_NE(summarised.kind, DailyStore::Outcome::Cancelled);
+    if (!summarised) {
+        EXPECT_FALSE(summarised.error.isEmpty());
     }
     EXPECT_FALSE(tr.inTransaction());
 }
