@@ -107,10 +107,11 @@ bool w_cy_jzsk::settle(const Decimal& due, const Decimal& taken, const QString& 
         return false;
     };
     if (bill.size() < 2) return fail(QStringLiteral("帐单不存在!!!"));
-    if (!settlement::insertPayment(sqlca, {m_jzdh, fsbh, due, taken, card})) return fail(sqlca.sqlerrtext);
+    // The bills first: a group settled meanwhile already has its payment row.
     const long settled = settlement::settleBills(sqlca, close);
     if (settled == -1) return fail(sqlca.sqlerrtext);
     if (settled == 0) return fail(QStringLiteral("帐单已经结帐或撤消!!!"));
+    if (!settlement::insertPayment(sqlca, {m_jzdh, fsbh, due, taken, card})) return fail(sqlca.sqlerrtext);
     const bool staff = systemSetting(sqlca, QStringLiteral("XT_TWLB")) == u"1";
     if (!settlement::releasePosition(sqlca, bill[0].toString(), bill[1].toString(), staff, m_jzdh))
         return fail(sqlca.sqlerrtext);

@@ -9,8 +9,9 @@ namespace pelmo {
 /// when empty); the cashier types what the customer hands over and sees the change; `sfilter` is a member
 /// card to credit with the consumption (empty for none), which the cashier may change.
 ///
-/// On "OK" it records the payment (`cy_symx`: the amount due is what is kept, the rest is change),
-/// settles the group's open and merged bills (state "8") and frees the position and its staff, and
+/// On "OK" it settles the group's open and merged bills (state "8"; a group no longer open is refused
+/// with "帐单已经结帐或撤消!!!"), records the payment (`cy_symx`: the amount due is what is kept, the rest is
+/// change) and frees the position and its staff, and
 /// answers `scode` "OK" with `sfilter` the card to credit. These statements are left pending on `sqlca`:
 /// the opener commits them with the rest of its checkout, or rolls them back. Nothing is written when the
 /// window is cancelled (`scode` "") or a statement fails (rolled back at once, with a message).

@@ -1,9 +1,9 @@
 // Checkout of a 20-line bill by stored-value card, as the cashier's checkout writes it: the bill and its
-// group read into data stores, the discount spread planned, then one transaction that saves the bill's
-// amounts, writes the spread, charges the card (conditional statement), inserts the payment row, settles
-// the bill, frees the room and its staff, and commits. Beside it, the same statements run bare on the
-// same connection. Goals: at most 30 ms on SQLite and 60 ms on PostgreSQL, at most 2x the bare
-// statements.
+// group read into data stores, the discount spread planned, then one transaction that holds the group to
+// what was planned, saves the bill's amounts, writes the spread, settles the bill, inserts the payment
+// row, charges the card (conditional statement), frees the room and its staff, and commits. Beside it, the
+// same statements run bare on the same connection. Goals: at most 30 ms on SQLite and 60 ms on PostgreSQL, at
+// most 2x the bare statements.
 //
 // PostgreSQL: see bench_db.h; without PELMO_PG_HOST its benchmarks are left out.
 #include "base/bill_settlement.h"
@@ -109,6 +109,11 @@ void checkout(benchmark::State& state, Backend backend) {
             ds->setTransObject(&f.tr);
             ds->retrieve({cydh});
         }
+        QList<cashier::checkout::GroupBill> group;
+        for (long r = 1; r <= bills.rowCount(); ++r)
+            group << cashier::checkout::GroupBill{bills.getItemString(r, QStringLiteral("cydh")),
+                                                  bills.getItem(r, QStringLiteral("xfje")),
+                                                  bills.getItem(r, QStringLiteral("ysje"))};
         const Decimal xfje = header.getItemDecimal(1, QStringLiteral("xfje"));
         const Decimal ysje = (xfje * Decimal::fromString(QStringLiteral("0.9"))).rounded(2);
         const pricing::SpreadPlan plan =
@@ -119,6 +124,9 @@ void checkout(benchmark::State& state, Backend backend) {
         }
         for (int i = 0; i < plan.lines.size(); ++i)
             lines.setItem(i + 1, QStringLiteral("zkje"), plan.lines[i].zkje);
+        if (cashier::checkout::holdGroup(f.tr, cydh, group, {QStringLiteral("0"), QStringLiteral("6")}) !=
+            cashier::checkout::GroupCheck::AsPlanned)
+            state.SkipWithError("the group changed");
         const SaveOutcome r = saveStep(f.tr, {&header, &lines}, [&] {
             return pricing::applySpread(f.tr, plan) &&
                    cashier::checkout::settleStoredValue(f.tr, f.card(cydh)).outcome ==
@@ -148,6 +156,9 @@ void bareStatements(benchmark::State& state, Backend backend) {
                      {cydh});
         benchmark::DoNotOptimize(header);
         const Decimal share(2);
+        // The group held and read again.
+        exec(QStringLiteral("UPDATE cy_ctxf SET jzdh = jzdh WHERE jzdh = ?"), {cydh});
+        tr.selectAll(QStringLiteral("SELECT cydh, xfje, ysje, jzbz FROM cy_ctxf WHERE jzdh = ?"), {cydh});
         // The save of the bill's amounts, then the spread written.
         for (int pass = 0; pass < 2; ++pass) {
             exec(QStringLiteral("UPDATE cy_ctxf SET ysje = ?, yhje = ? WHERE cydh = ?"),
@@ -163,13 +174,13 @@ void bareStatements(benchmark::State& state, Backend backend) {
         tr.selectAll(
             QStringLiteral("SELECT COALESCE(czje, 0) - COALESCE(ksye, 0) FROM cy_hyzl WHERE yzbm = ?"),
             {QStringLiteral("8001")});
-        exec(QStringLiteral("INSERT INTO cy_symx (cydh, xh, fsbh, hl, yfje, skje, sjje, zhje, zkhm) "
-                            "VALUES (?, '1', '09', 1, ?, ?, ?, 0, '8001')"),
-             {cydh, share, share, share});
         exec(
             QStringLiteral("UPDATE cy_ctxf SET jzdh = ?, jzrq = ?, jzsj = ?, jzbz = '7', jsfs = ?, skjh = ?, "
                            "skyh = ?, skyxm = ?, hyh = ?, bz = ? WHERE jzdh = ? AND jzbz IN ('0', '6')"),
             {cydh, "20240506", "10:00:00", "c", "02", "0001", "o", "8001", "n", cydh});
+        exec(QStringLiteral("INSERT INTO cy_symx (cydh, xh, fsbh, hl, yfje, skje, sjje, zhje, zkhm) "
+                            "VALUES (?, '1', '09', 1, ?, ?, ?, 0, '8001')"),
+             {cydh, share, share, share});
         exec(QStringLiteral("UPDATE cy_hyzl SET ljxf = COALESCE(ljxf, 0) + ?, ksye = COALESCE(ksye, 0) + ?, "
                             "sycs = COALESCE(sycs, 0) + ?, cz = ?, czrq = ?, czsj = ? "
                             "WHERE yzbm = ? AND COALESCE(czje, 0) - COALESCE(ksye, 0) - ? >= 0"),

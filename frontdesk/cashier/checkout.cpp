@@ -5,6 +5,8 @@
 #include "frontdesk/cashier/pricing.h"
 #include "runtime/db/transaction.h"
 
+#include <algorithm>
+
 namespace pelmo::cashier::checkout {
 
 namespace {
@@ -26,9 +28,9 @@ std::optional<Decimal> balanceOf(Transaction& tr, const QString& card) {
     return v->toDecimal();
 }
 
-/// Payment row and bills of a card settlement; Settled, NotOpen or Failed.
+/// Bills and payment row of a card settlement; Settled, NotOpen or Failed. The bills go first: a group
+/// settled meanwhile holds its payment row already, and is told by its state, not by the row's key.
 CardResult payByCard(Transaction& tr, const CardSettlement& s, CardResult r) {
-    if (!settlement::insertPayment(tr, {s.jzdh, s.fsbh, r.amount, r.amount, s.card})) return failed(tr, r);
     settlement::Close close;
     close.jzdh = s.jzdh;
     close.jzbz = kCardSettled;
@@ -42,8 +44,18 @@ CardResult payByCard(Transaction& tr, const CardSettlement& s, CardResult r) {
     close.bz = r.note;
     const long settled = settlement::settleBills(tr, close);
     if (settled == -1) return failed(tr, r);
-    r.outcome = settled == 0 ? CardResult::NotOpen : CardResult::Settled;
+    if (settled == 0) {
+        r.outcome = CardResult::NotOpen;
+        return r;
+    }
+    if (!settlement::insertPayment(tr, {s.jzdh, s.fsbh, r.amount, r.amount, s.card})) return failed(tr, r);
+    r.outcome = CardResult::Settled;
     return r;
+}
+
+bool sameAmount(const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    return a.toDecimal() == b.toDecimal();
 }
 
 }  // namespace
@@ -71,6 +83,31 @@ QString countNote(long before, long used, long left) {
     return QStringLiteral("原有次数:%1, 本次消费:%2, 剩余次数:%3")
         .arg(QString::number(before), used == 0 ? QString() : QString::number(used),
              amountText(Decimal(static_cast<long long>(left))));
+}
+
+GroupCheck holdGroup(Transaction& tr, const QString& jzdh, const QList<GroupBill>& planned,
+                     const QStringList& states) {
+    // Writing the rows takes their locks (PostgreSQL) or the database's write lock (SQLite) until the
+    // change ends; nothing changes in them.
+    if (tr.execute(QStringLiteral("UPDATE cy_ctxf SET jzdh = jzdh WHERE jzdh = ?"), {jzdh}) == -1)
+        return GroupCheck::Failed;
+    const QList<Values> rows =
+        tr.selectAll(QStringLiteral("SELECT cydh, xfje, ysje, jzbz FROM cy_ctxf WHERE jzdh = ?"), {jzdh});
+    if (tr.sqlcode == -1) return GroupCheck::Failed;
+    QList<GroupBill> found;
+    for (const Values& r : rows)
+        if (states.contains(r.value(3).toString())) found << GroupBill{r.value(0).toString(), r[1], r[2]};
+    if (found.isEmpty()) return GroupCheck::NotOpen;
+    QList<GroupBill> wanted = planned;
+    const auto byNumber = [](const GroupBill& a, const GroupBill& b) { return a.cydh < b.cydh; };
+    std::sort(found.begin(), found.end(), byNumber);
+    std::sort(wanted.begin(), wanted.end(), byNumber);
+    if (found.size() != wanted.size()) return GroupCheck::Changed;
+    for (qsizetype i = 0; i < found.size(); ++i)
+        if (found[i].cydh != wanted[i].cydh || !sameAmount(found[i].xfje, wanted[i].xfje) ||
+            !sameAmount(found[i].ysje, wanted[i].ysje))
+            return GroupCheck::Changed;
+    return GroupCheck::AsPlanned;
 }
 
 CardResult settleStoredValue(Transaction& tr, const CardSettlement& s) {

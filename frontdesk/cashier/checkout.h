@@ -3,7 +3,9 @@
 #include "runtime/core/decimal.h"
 #include "runtime/core/value.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pelmo {
@@ -43,6 +45,28 @@ QString balanceNote(const Decimal& before, const Decimal& amount, const Decimal&
 /// a count of 0 uses shows nothing).
 QString countNote(long before, long used, long left);
 
+/// A bill of a group as the checkout read it when it planned the payment.
+struct GroupBill {
+    QString cydh;
+    Value xfje, ysje;
+};
+
+/// What the settling change found of the group it was planned for.
+enum class GroupCheck {
+    AsPlanned,  // the same bills with the same amounts
+    Changed,    // a bill came in or went, or an amount changed (another workstation): check out again
+    NotOpen,    // the group is no longer open (settled or revoked at another workstation)
+    Failed,     // a statement failed (error in the transaction's status)
+};
+/// Inside the settling change, before the checkout writes its amounts: holds the group's bills for the
+/// rest of the change (a transfer into the group writes its main bill first, so it waits and then finds
+/// the group settled) and compares them with `planned`. `states`: the states the group's bills stand in
+/// at this point ("0" and "6" before the settlement; "8" once the payment window settled them in this
+/// change); bills in other states are not the group's. Leaves the change pending either way: the caller
+/// rolls back unless AsPlanned.
+GroupCheck holdGroup(Transaction& tr, const QString& jzdh, const QList<GroupBill>& planned,
+                     const QStringList& states);
+
 /// The settlement of a group against a member's card.
 struct CardSettlement {
     QString jzdh;  // the group's main bill
@@ -70,15 +94,17 @@ struct CardResult {
 };
 
 /// Stored value, inside the caller's transaction (the caller rolls back unless Settled): reads the group's
-/// amount due and the card's balance; when the balance covers it, inserts the payment row, settles the
-/// bills ("7", "会员卡", the card, the balance text) and charges the card with one statement that only
+/// amount due and the card's balance; when the balance covers it, settles the bills ("7", "会员卡", the
+/// card, the balance text; NotOpen when none is open any more), inserts the payment row and charges the
+/// card with one statement that only
 /// charges while the balance still covers the amount (so two workstations charging one card never take
 /// it below what was loaded), and frees the position and its staff.
 CardResult settleStoredValue(Transaction& tr, const CardSettlement& s);
 
 /// Count card, inside the caller's transaction: the items the card used on this group (marked by the
-/// count-card dialog in the same transaction) and the items it has left; payment row, bills "7" with the
-/// count text, the member's consumption and points (the stored balance untouched), the position freed.
+/// count-card dialog in the same transaction) and the items it has left; bills "7" with the count text
+/// (NotOpen when none is open any more), payment row, the member's consumption and points (the stored balance
+/// untouched), the position freed.
 CardResult settleCountCard(Transaction& tr, const CardSettlement& s);
 
 /// Adds a consumption and its points to a member (a cash payment credited to a card). Inside the caller's

@@ -241,7 +241,20 @@ void ConfirmAction::priceBill() {
             lines.getItemStatus(r, QString()) != ItemStatus::NotModified &&
             lines.getItemStatus(r, QString()) != ItemStatus::DataModified)
             lines.deleteRow(r);
-    w.wf_xsje();
+    // Only a member's bill is priced again; a walk-in's lines keep the prices and times they were sold at.
+    if (!w.is_hyh.isEmpty()) w.wf_xsje();
+
+    // The group as it stands now, before its totals are summed: the settlement holds it to this.
+    DataStore bills(QStringLiteral("d_cy_ctxf_s1"));
+    DataStore groupLines(QStringLiteral("d_mf_cpxf_s"));
+    bills.setTransObject(&sqlca);
+    groupLines.setTransObject(&sqlca);
+    bills.retrieve({w.is_xfdh});
+    m_group.clear();
+    for (long r = 1; r <= bills.rowCount(); ++r)
+        m_group << checkout::GroupBill{bills.getItemString(r, QStringLiteral("cydh")),
+                                       bills.getItem(r, QStringLiteral("xfje")),
+                                       bills.getItem(r, QStringLiteral("ysje"))};
 
     // The group's totals: the other bills as stored, this one as priced now.
     const auto others = settlement::groupTotals(sqlca, w.is_xfdh, w.is_xfdh).value_or(settlement::Totals{});
@@ -250,11 +263,6 @@ void ConfirmAction::priceBill() {
     ld_sjje = others.sjje + header.getItemDecimal(1, QStringLiteral("sjje"));
 
     // The group as the spread shares it out, in the order of its bills and lines.
-    DataStore bills(QStringLiteral("d_cy_ctxf_s1"));
-    DataStore groupLines(QStringLiteral("d_mf_cpxf_s"));
-    bills.setTransObject(&sqlca);
-    groupLines.setTransObject(&sqlca);
-    bills.retrieve({w.is_xfdh});
     groupLines.retrieve({w.is_xfdh});
     m_bills.clear();
     m_lines.clear();
@@ -292,29 +300,43 @@ void ConfirmAction::planSpread() {
     w.wf_jfje();
 }
 
-bool ConfirmAction::settle(const std::function<bool()>& statements, QString& error) {
+ConfirmAction::Settle ConfirmAction::settle(const QStringList& states,
+                                            const std::function<bool()>& statements, QString& error) {
+    const checkout::GroupCheck group = checkout::holdGroup(sqlca, w.is_xfdh, m_group, states);
+    if (group != checkout::GroupCheck::AsPlanned) {
+        error = sqlca.sqlerrtext;
+        sqlca.rollback();
+        if (group == checkout::GroupCheck::Changed) return Settle::Changed;
+        return group == checkout::GroupCheck::NotOpen ? Settle::NotOpen : Settle::Failed;
+    }
     const SaveOutcome r = saveStep(sqlca, {w.dw_1->dataStore(), w.dw_2->dataStore()}, [&] {
         for (const pricing::SpreadPlan& plan : m_plans)
             if (!pricing::applySpread(sqlca, plan)) return false;
         return statements() && w.wf_spkc();
     });
     error = r.error;
-    return r.ok;
+    return r.ok ? Settle::Done : Settle::Failed;
 }
 
-bool ConfirmAction::settleByCard(CardSettle how, checkout::CardResult& result, QString& error) {
+ConfirmAction::Settle ConfirmAction::settleByCard(CardSettle how, checkout::CardResult& result,
+                                                  QString& error) {
     const checkout::CardSettlement card{
         w.is_xfdh,  w.is_hyh,   w.settings.is_hyfk, w.is_xfrq, w.is_xfsj, w.is_skjh,
         s.gs_pcode, s.gs_pname, w.id_jfje,          w.is_ctbm, w.is_th,   w.settings.is_twlb == u"1"};
-    return settle(
+    const Settle done = settle(
+        {QStringLiteral("0"), QStringLiteral("6")},
         [&] {
             result = how(sqlca, card);
             return result.outcome == checkout::CardResult::Settled;
         },
         error);
+    if (done == Settle::Failed && result.outcome == checkout::CardResult::NotOpen) return Settle::NotOpen;
+    return done;
 }
 
 void ConfirmAction::failed(const QString& error) { stop(QStringLiteral("结帐失败!!!\n") + error); }
+
+void ConfirmAction::changedMeanwhile() { stop(QStringLiteral("帐单已经改变，请重新结帐!!!")); }
 
 void ConfirmAction::payCash(const QString& card) {
     str_data& f = s.gs_find;
@@ -330,13 +352,17 @@ void ConfirmAction::payCash(const QString& card) {
     const QString credited = f.sfilter.trimmed();
     if (!credited.isEmpty()) w.is_hyh = credited;
     QString error;
-    const bool ok = settle(
+    // The payment window has settled the group's bills ("8") in this change.
+    const Settle done = settle(
+        {QStringLiteral("8")},
         [&] {
             return credited.isEmpty() ||
                    checkout::creditMember(sqlca, credited, ld_ysje, w.id_jfje, w.is_xfrq, w.is_xfsj);
         },
         error);
-    if (!ok) return failed(error);
+    if (done == Settle::Changed) return changedMeanwhile();
+    if (done == Settle::NotOpen) return stop(QStringLiteral("帐单已经结帐或撤消，不能结帐!!!"));
+    if (done != Settle::Done) return failed(error);
     ll_op = 1;
     ll_ok = 1;
 }
@@ -367,16 +393,16 @@ void ConfirmAction::payStoredValue() {
 
     checkout::CardResult result;
     QString error;
-    const bool ok = settleByCard(checkout::settleStoredValue, result, error);
-    if (ok) {
+    const Settle done = settleByCard(checkout::settleStoredValue, result, error);
+    if (done == Settle::Done) {
         ld_ksye = result.balance;
         ls_ksye = result.note;
         ll_op = 2;
         ll_ok = 1;
         return info(cardSuccess(w.is_hyh, ls_ksye));
     }
-    if (result.outcome == checkout::CardResult::NotOpen)
-        return stop(QStringLiteral("帐单已经结帐或撤消，不能结帐!!!"));
+    if (done == Settle::Changed) return changedMeanwhile();
+    if (done == Settle::NotOpen) return stop(QStringLiteral("帐单已经结帐或撤消，不能结帐!!!"));
     if (result.outcome != checkout::CardResult::Short) return failed(error);
 
     info(QStringLiteral("卡上余额只有%1，不足%2，请用现金结帐!!!")
@@ -401,15 +427,14 @@ void ConfirmAction::payCountCard() {
     }
     checkout::CardResult result;
     QString error;
-    const bool ok = settleByCard(checkout::settleCountCard, result, error);
-    if (!ok) {
-        if (result.outcome == checkout::CardResult::NotOpen)
-            return stop(QStringLiteral("结帐失败!!!\n帐单已经结帐或撤消!!!"));
-        return failed(error);
-    }
+    const Settle done = settleByCard(checkout::settleCountCard, result, error);
+    if (done == Settle::Changed) return changedMeanwhile();
+    if (done == Settle::NotOpen) return stop(QStringLiteral("结帐失败!!!\n帐单已经结帐或撤消!!!"));
+    if (done != Settle::Done) return failed(error);
     ll_op = 3;
     ll_ok = 1;
     ls_ksye = result.note;
+    info(QStringLiteral("共选择了 %1 个消费项目结帐完毕!!!").arg(result.used));
     if (w.settings.is_dysj == u"1" &&
         messageBox(kTitle, cardSuccess(w.is_hyh, ls_ksye) + QStringLiteral("\r\n\r\n需要打印结帐单吗？"),
                    Icon::Question, Buttons::YesNo, 1) != 1)

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace pelmo {
@@ -24,8 +25,11 @@ namespace pelmo::cashier {
 /// Nothing of a checkout is written before the payment is taken: the member, the new prices and the
 /// discount spread are kept in the grids and in the plan of the spread, and written in the one
 /// transaction that settles the group (with the payment window's or count-card dialog's pending
-/// statements, the card charge, the stock posting and the release of the position). A cancelled or
-/// failed payment leaves the bills as they were.
+/// statements, the card charge, the stock posting and the release of the position). That transaction
+/// first holds the group to the bills and amounts the payment was planned with: a bill transferred into
+/// the group (or an amount changed) at another workstation while the payment was taken writes nothing and
+/// the cashier checks out again. A cancelled or failed payment leaves the bills as they were. Only a
+/// member's bill is priced again at checkout; a walk-in's bill is settled as it was entered.
 class ConfirmAction {
 public:
     explicit ConfirmAction(w_mf_sygl& window);
@@ -42,7 +46,8 @@ private:
     /// The member card of the bill, or the one given now with its password; false when the password was
     /// refused.
     bool takeMember();
-    /// Member, rate and prices into the grids; the group's totals with the grids' bill in them.
+    /// Member, rate and (a member's bill) prices into the grids; the group as it stands, and its totals
+    /// with the grids' bill in them.
     void priceBill();
     /// The spread of the discount `ld_xfje` - `ld_ysje`, kept to be written with the settlement; its
     /// shares of the main bill go into the grids, and the points are counted again.
@@ -50,14 +55,24 @@ private:
     void payCash(const QString& card);
     void payStoredValue();
     void payCountCard();
-    /// Writes the grids and the planned spreads, runs `statements`, posts the stock and commits; rolls
-    /// everything back (the dialogs' pending statements too) when one of them fails.
-    bool settle(const std::function<bool()>& statements, QString& error);
+    /// How a settling change ended; all but Done rolled everything back.
+    enum class Settle {
+        Done,
+        Changed,  // the group is not the one the payment was planned for
+        NotOpen,  // the group was settled or revoked meanwhile
+        Failed,   // a statement or the commit failed
+    };
+    /// Holds the group to the bills and amounts it was planned with (its bills in `states` at this
+    /// point), then writes the grids and the planned spreads, runs `statements`, posts the stock and
+    /// commits; rolls everything back (the dialogs' pending statements too) when one of them fails.
+    Settle settle(const QStringList& states, const std::function<bool()>& statements, QString& error);
     /// `settle` with the group's settlement against the bill's card (`how`: stored value or count card).
     using CardSettle = checkout::CardResult (*)(Transaction&, const checkout::CardSettlement&);
-    bool settleByCard(CardSettle how, checkout::CardResult& result, QString& error);
+    Settle settleByCard(CardSettle how, checkout::CardResult& result, QString& error);
     /// "结帐失败!!!" with the reason.
     void failed(const QString& error);
+    /// The group changed at another workstation while the payment was taken: nothing was written.
+    void changedMeanwhile();
     void checkoutReceipt();
     /// The group's receipt on the receipt printer; false (after saying why) when it did not print.
     bool printReceipt(bool bill);
@@ -74,6 +89,7 @@ private:
     Value ld_zkl;  // the member's discount as stored
     QString ls_xm, ls_xb, ls_type, ls_note, ls_ksye;
     bool m_cardEntered = false;
+    QList<checkout::GroupBill> m_group;  // the group's bills as stored when the payment was planned
     QList<pricing::SpreadBill> m_bills;  // the group as the spread shares it out
     QList<pricing::SpreadLine> m_lines;
     QList<pricing::SpreadPlan> m_plans;  // written in order with the settlement

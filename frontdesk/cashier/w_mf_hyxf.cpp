@@ -179,8 +179,8 @@ void w_mf_hyxf::cb_f8_clicked() {
         dw_1->setFocus();
         return;
     }
+    // The checkout says how many items it used once its settlement has been committed.
     s.gs_find.scode = QStringLiteral("OK");
-    messageBox(kTitle, QStringLiteral("共选择了 %1 个消费项目结帐完毕!!!").arg(ticked.size()));
     close();
 }
 

@@ -15,7 +15,8 @@ class StaticText;
 /// ticks and unticks. Its save marks every ticked item used by the settlement and raises the member's
 /// use count, and answers `scode` "OK"; Esc answers "". The booking is left pending on `sqlca`: the
 /// checkout commits it with its settlement, or rolls it back, so a failed settlement leaves the items
-/// unused. A booking that fails (an item taken meanwhile by another workstation) is rolled back at once.
+/// unused; the checkout, not the dialog, tells the cashier how many items were used once that commit
+/// held. A booking that fails (an item taken meanwhile by another workstation) is rolled back at once.
 class w_mf_hyxf : public Window {
     Q_OBJECT
 public:

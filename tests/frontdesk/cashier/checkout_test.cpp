@@ -2,7 +2,11 @@
 
 #include "base/bill_settlement.h"
 #include "base/password.h"
+#include "frontdesk/cashier/bill_rules.h"
 #include "sygl_db_fixture.h"
+
+#include <QThread>
+#include <thread>
 
 using namespace pelmo;
 using namespace pelmo::cashier::checkout;
@@ -180,6 +184,63 @@ TEST_F(CardSettlementTest, AGroupSettledElsewhereIsNotSettledAgain) {
     exec("INSERT INTO cy_symx (cydh, xh, yfje) VALUES ('B1', '1', 1)");
     EXPECT_EQ(run(settleStoredValue).outcome, CardResult::Failed);
     EXPECT_EQ(memberRow(), before);
+}
+
+TEST_F(CardSettlementTest, TheSettlingChangeHoldsTheGroupToWhatWasPlanned) {
+    const QList<GroupBill> planned{{"B2", dec("30"), dec("30")}, {"B1", dec("120"), dec("120")}};
+    const QStringList open{"0", "6"};
+    bill("B3", "01", "A3", "0", "B3", dec("10"));
+    const struct {
+        const char* case_;
+        const char* sql;  // what another workstation did meanwhile ("" nothing)
+        GroupCheck expected;
+    } cases[] = {
+        {"as planned", "", GroupCheck::AsPlanned},
+        {"a bill came in", "UPDATE cy_ctxf SET jzdh = 'B1', jzbz = '6' WHERE cydh = 'B3'",
+         GroupCheck::Changed},
+        {"an amount changed", "UPDATE cy_ctxf SET ysje = 31 WHERE cydh = 'B2'", GroupCheck::Changed},
+        {"a bill went", "UPDATE cy_ctxf SET jzdh = 'B3' WHERE cydh = 'B2'", GroupCheck::Changed},
+        {"settled", "UPDATE cy_ctxf SET jzbz = '8' WHERE jzdh = 'B1'", GroupCheck::NotOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_);
+        if (*c.sql) exec(QString::fromUtf8(c.sql));
+        EXPECT_EQ(holdGroup(sqlca, "B1", planned, open), c.expected);
+        sqlca.rollback();
+        if (*c.sql) {
+            exec("UPDATE cy_ctxf SET jzdh = cydh, jzbz = '0', ysje = 10 WHERE cydh = 'B3'");
+            exec("UPDATE cy_ctxf SET jzdh = 'B1', jzbz = '6', ysje = 30 WHERE cydh = 'B2'");
+            exec("UPDATE cy_ctxf SET jzbz = '0' WHERE cydh = 'B1'");
+        }
+    }
+    // Once the payment window settled the group in the change, its bills are the ones in state "8".
+    exec("UPDATE cy_ctxf SET jzbz = '8' WHERE jzdh = 'B1'");
+    EXPECT_EQ(holdGroup(sqlca, "B1", planned, {"8"}), GroupCheck::AsPlanned);
+    sqlca.rollback();
+}
+
+TEST_F(CardSettlementTest, ATransferIntoAHeldGroupWaitsAndFindsItSettled) {
+    bill("B3", "01", "A3", "0", "B3", dec("10"));
+    const QList<GroupBill> planned{{"B1", dec("120"), dec("120")}, {"B2", dec("30"), dec("30")}};
+    ASSERT_EQ(holdGroup(sqlca, "B1", planned, {"0", "6"}), GroupCheck::AsPlanned);
+
+    // Another workstation moves B3 onto B1 while the checkout's change is pending.
+    cashier::ChangeResult moved;
+    std::thread elsewhere([&] {
+        Transaction other(QStringLiteral("other"));
+        if (other.connect(db->params()) != 0) return;
+        const cashier::TransferTarget target = cashier::findTransferTarget(other, "01", "B1");
+        moved = cashier::transferBill(other, "01", "B3", "A3", target, "0002", "赵六", false);
+    });
+    QThread::msleep(300);
+    const CardResult r = settleStoredValue(sqlca, settlement());
+    ASSERT_EQ(r.outcome, CardResult::Settled) << r.error.toStdString();
+    EXPECT_EQ(r.amount, dec("150"));
+    ASSERT_EQ(sqlca.commit(), 0);
+    elsewhere.join();
+    EXPECT_EQ(moved.outcome, cashier::ChangeResult::Refused) << moved.error.toStdString();
+    EXPECT_EQ(state("B1") + state("B2") + state("B3"), "770");
+    EXPECT_EQ(str("SELECT jzdh FROM cy_ctxf WHERE cydh = 'B3'"), "B3");
 }
 
 TEST_F(CardSettlementTest, CountCardCountsTheItemsOfThisGroupAndLeavesTheBalance) {

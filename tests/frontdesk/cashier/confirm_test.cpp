@@ -2,11 +2,13 @@
 // stored-value card and by count card, through the real dialogs, on both backends.
 #include "frontdesk/cashier/confirm.h"
 
+#include "base/bill_settlement.h"
 #include "base/password.h"
 #include "base/w_cy_dyzdxx.h"
 #include "base/w_cy_hyfkxx.h"
 #include "base/w_cy_jzfkxx.h"
 #include "base/w_cy_jzsk.h"
+#include "frontdesk/cashier/bill_rules.h"
 #include "frontdesk/cashier/receipt.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "runtime/ui/button.h"
@@ -114,7 +116,9 @@ protected:
             test::typeText(handed, d.sle_skje);
             changeShown = d.sle_zhje->text();
             d.sle_hyh->setText(card);
+            runMeanwhile();
             d.cb_f8_clicked();
+            if (!d.isClosed()) d.cb_esc_clicked();  // refused: the cashier gives up
         });
     }
     /// The member-card payment window: the amount charged (empty: as offered), the card swiped (empty: the
@@ -128,10 +132,34 @@ protected:
             if (cancel) return d.cb_esc_clicked();
             if (!charged.isEmpty()) d.sle_ssje->setText(charged);
             if (!swiped.isEmpty()) d.sle_kh->setText(swiped);
+            runMeanwhile();
             d.cb_f8_clicked();
         });
     }
+    /// The count-card dialog books the items it ticked by itself.
+    void countCard() {
+        onDialog("w_mf_hyxf", [this](Window& win) {
+            runMeanwhile();
+            static_cast<w_mf_hyxf&>(win).cb_f8_clicked();
+        });
+    }
     void password(const QString& typed) { answer("w_cy_hymm", typed); }
+
+    /// Another workstation's work on its own connection, done while the next payment dialog is open,
+    /// just before the cashier confirms it.
+    void meanwhileElsewhere(std::function<void(Transaction&)> work) {
+        meanwhile = [this, work = std::move(work)] {
+            Transaction other(QStringLiteral("other"));
+            ASSERT_EQ(other.connect(db->params()), 0) << other.sqlerrtext.toStdString();
+            work(other);
+        };
+    }
+    void runMeanwhile() {
+        if (!meanwhile) return;
+        auto work = std::move(meanwhile);
+        meanwhile = nullptr;
+        work();
+    }
 
     QStringList billStates() {
         QStringList out;
@@ -165,6 +193,7 @@ protected:
     }
 
     QList<Printed> printed;
+    std::function<void()> meanwhile;
     QString pdfPath;
     bool printerWorks = true;
     // What the dialogs showed when they opened, field by field.
@@ -447,7 +476,7 @@ protected:
                   i <= 2 ? QStringLiteral("0100001") : QStringLiteral("0100002")});
         paymentInfo("3");
         // The dialog ticks one item for each line and books them.
-        onDialog("w_mf_hyxf", [](Window& win) { static_cast<w_mf_hyxf&>(win).cb_f8_clicked(); });
+        countCard();
     }
 };
 
@@ -473,13 +502,13 @@ TEST_F(CountCardCheckout, ItemsAreUsedAndTheGroupSettledWithoutTouchingTheBalanc
     EXPECT_TRUE(idle(w));
 }
 
-TEST_F(CountCardCheckout, AFailedSettlementLeavesTheItemsUnused) {
+TEST_F(CountCardCheckout, AFailedSettlementLeavesTheItemsUnusedAndClaimsNothing) {
     test::refuseRows(session->sqlca, "cy_ctxf", "jzbz", "7");
     const QStringList before = snapshot();
     w_mf_sygl* w = press(7);
     ASSERT_TRUE(w);
-    ASSERT_EQ(messages->texts().size(), 2);
-    EXPECT_TRUE(messages->texts()[1].startsWith("结帐失败!!!"));
+    ASSERT_EQ(messages->texts().size(), 1) << messages->texts().join(u'\n').toStdString();
+    EXPECT_TRUE(messages->texts()[0].startsWith("结帐失败!!!"));
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_TRUE(idle(w));
@@ -510,6 +539,143 @@ TEST_F(Confirm, AGroupIsSettledTogetherAndAMergedBillIsRefused) {
     EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'BA3'"), "0");
     EXPECT_TRUE(idle(w));
 }
+
+TEST_F(Confirm, OnlyAMembersBillIsPricedAgainAtCheckout) {
+    // The dye is sold by the hour: entered at 08:00, re-timed at 09:30 it would be two hours.
+    setting("XT_JSDW", "09");
+    exec("UPDATE cy_cpxf SET dwbh = '09', rq = '20240506', sj = '08:00:00' WHERE xh = '002'");
+    const struct {
+        const char* case_;
+        const char* amount;  // offered and paid
+        const char* hours;   // of the dye line afterwards
+    } cases[] = {{"walk-in", "100.00", "1"}, {"member", "140.00", "2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_);
+        const bool member = QString::fromLatin1(c.case_) == u"member";
+        exec("UPDATE cy_ctxf SET jzbz = '0', hyh = ?", {member ? Value(QStringLiteral("8001")) : Value()});
+        exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
+        ASSERT_NE(session->sqlca.execute("DELETE FROM cy_symx"), -1);
+        ASSERT_EQ(session->sqlca.commit(), 0);
+        messages->clear();
+        if (member) {
+            paymentInfo("2");
+            cardPayment();
+        } else {
+            answer("w_cy_hykh", QString());
+            paymentInfo("1");
+            cash(QString::fromLatin1(c.amount));
+        }
+        ASSERT_TRUE(press(7));
+        EXPECT_EQ(infoRequest.value(0), c.amount);
+        EXPECT_EQ(billStates(), QStringList({member ? "BA1:7" : "BA1:8"}));
+        EXPECT_TRUE(equal("SELECT xssl FROM cy_cpxf WHERE xh = '002'", c.hours));
+        EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", c.amount));
+        EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", c.amount));
+        closeWindow("w_mf_sygl");
+    }
+}
+
+/// One checkout of each kind of payment, while another workstation changes the group on its own
+/// connection between the planning of the payment and the cashier's confirmation.
+class ConfirmMeanwhile : public Confirm, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        Confirm::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        kind = QString::fromLatin1(GetParam());
+        if (kind == u"cash") return;
+        exec("UPDATE cy_ctxf SET hyh = '8001'");
+        for (int i = 1; i <= 4; ++i)
+            exec("INSERT INTO cy_hykjl (lsh, kh, skjh, skmc, jffs) VALUES (?, '8001', ?, '项目', '0')",
+                 {QStringLiteral("L%1").arg(i),
+                  i <= 2 ? QStringLiteral("0100001") : QStringLiteral("0100002")});
+    }
+    /// The dialogs of one checkout of this kind; `handed` is the cash handed over.
+    void payment(const char* handed) {
+        if (kind == u"cash") {
+            answer("w_cy_hykh", QString());
+            paymentInfo("1");
+            cash(QString::fromLatin1(handed));
+        } else if (kind == u"stored value") {
+            paymentInfo("2");
+            cardPayment();
+        } else {
+            paymentInfo("3");
+            countCard();
+        }
+    }
+    QString settledState() const { return kind == u"cash" ? QStringLiteral("8") : QStringLiteral("7"); }
+
+    QString kind;
+};
+
+TEST_P(ConfirmMeanwhile, ABillTransferredIntoTheGroupIsNotSettledWithoutItsPayment) {
+    // Room A2's bill, 50.00, is moved onto A1's while A1's payment is being taken.
+    exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A2'");
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, rs, fwf, yhl, zdxf, xfje, ysje) "
+        "VALUES ('BA2', 'BA2', '01', 'A2', '房A2', '0', 1, 0, 0, 0, 50, 50)");
+    line("BA2", "001", "0100002", "染发", 50, "");
+    QStringList afterTransfer;
+    meanwhileElsewhere([&](Transaction& other) {
+        const cashier::TransferTarget target = cashier::findTransferTarget(other, "01", "BA1");
+        const cashier::ChangeResult r =
+            cashier::transferBill(other, "01", "BA2", "A2", target, "0002", "赵六", false);
+        ASSERT_EQ(r.outcome, cashier::ChangeResult::Done) << r.error.toStdString();
+        afterTransfer = snapshot();
+    });
+    payment("100.00");
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(infoRequest.value(0), "100.00") << "planned before the transfer";
+    EXPECT_EQ(messages->texts(), QStringList({"帐单已经改变，请重新结帐!!!"}));
+    ASSERT_FALSE(afterTransfer.isEmpty());
+    EXPECT_EQ(snapshot(), afterTransfer) << "nothing of the checkout is written";
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(idle(w));
+
+    // Checked out again, the group is paid with the bill that came in.
+    messages->clear();
+    payment("150.00");
+    clickTile(w, "A1");
+    ASSERT_TRUE(w->pressF(7));
+    EXPECT_EQ(infoRequest.value(0), "150.00");
+    EXPECT_EQ(billStates(), QStringList({"BA1:" + settledState(), "BA2:" + settledState()}));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "150"));
+    if (kind == u"stored value") {
+        EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "150"));
+    }
+}
+
+TEST_P(ConfirmMeanwhile, AGroupSettledAtAnotherWorkstationIsToldByTheWindowsOwnMessage) {
+    QStringList afterSettlement;
+    meanwhileElsewhere([&](Transaction& other) {
+        settlement::Close close;
+        close.jzdh = QStringLiteral("BA1");
+        close.jzbz = QStringLiteral("8");
+        close.jsfs = QStringLiteral("现金");
+        close.jzrq = QStringLiteral("20240506");
+        close.jzsj = QStringLiteral("09:29:00");
+        ASSERT_EQ(settlement::settleBills(other, close), 1);
+        ASSERT_TRUE(settlement::insertPayment(other, {"BA1", "01", Decimal(100), Decimal(100), QString()}));
+        ASSERT_EQ(other.commit(), 0);
+        afterSettlement = snapshot();
+    });
+    payment("100.00");
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    const QString told = kind == u"cash" ? QStringLiteral("收款失败，帐单没有结帐!!!\n帐单已经结帐或撤消!!!")
+                         : kind == u"stored value" ? QStringLiteral("帐单已经结帐或撤消，不能结帐!!!")
+                                                   : QStringLiteral("结帐失败!!!\n帐单已经结帐或撤消!!!");
+    EXPECT_EQ(messages->texts(), QStringList({told}));
+    ASSERT_FALSE(afterSettlement.isEmpty());
+    EXPECT_EQ(snapshot(), afterSettlement) << "the other workstation's payment stands alone";
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(idle(w));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfPayment, ConfirmMeanwhile,
+                         ::testing::Values("cash", "stored value", "count card"));
 
 /// The text of a PDF as pdftotext lays it out.
 QString pdfText(const QString& pdf) {

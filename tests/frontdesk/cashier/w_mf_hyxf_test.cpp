@@ -68,8 +68,8 @@ TEST_F(CountCard, PreTicksOneItemPerItemCodeAndBooksTheTicked) {
         w.cb_f8_clicked();
     });
     EXPECT_EQ(session->gs_find.scode, "OK");
-    EXPECT_EQ(messages->texts(), QStringList({"共选择了 2 个消费项目结帐完毕!!!"}));
-    // The booking waits for the checkout's commit.
+    // The booking waits for the checkout's commit, and so does the word that it is done.
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_TRUE(session->sqlca.inTransaction());
     EXPECT_EQ(committedValue("SELECT COUNT(*) FROM cy_hykjl WHERE jffs = '1'").toInt(), 1);
     ASSERT_EQ(session->sqlca.commit(), 0);
@@ -109,8 +109,8 @@ TEST_F(CountCard, NothingTickedIsRefused) {
         w.wf_toggle();
         w.cb_f8_clicked();
     });
-    EXPECT_EQ(messages->texts(), QStringList({"未选择消费项目，不能结帐!!!", "未选择消费项目，不能结帐!!!",
-                                              "共选择了 1 个消费项目结帐完毕!!!"}));
+    EXPECT_EQ(messages->texts(), QStringList({"未选择消费项目，不能结帐!!!", "未选择消费项目，不能结帐!!!"}));
+    EXPECT_EQ(session->gs_find.scode, "OK");
     session->sqlca.rollback();
 }
 
