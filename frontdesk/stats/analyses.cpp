@@ -226,9 +226,9 @@ AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAna
             "AND czlb = '充值'")
             .arg(at);
     Values args{run.venue, run.from, run.to};
-    if (!run.staffCode.isEmpty()) {
+    if (!run.rechargeCode.isEmpty()) {
         sql += QStringLiteral(" AND skyh = ?");
-        args << run.staffCode;
+        args << run.rechargeCode;
     }
     sql += QStringLiteral(" GROUP BY skyh, skyxm, czxx");
     const QList<Values> recharges = tr.selectAll(sql, args);

@@ -76,8 +76,12 @@ void settle(StaffAnalysisRow& row, const Decimal& serviceRate, const Decimal& go
 
 struct StaffAnalysis {
     QString venue;
-    QString from, to;   // "yyyymmddhh:mm:ss": from included, to excluded
-    QString staffCode;  // the chosen staff member's number; "" for everyone
+    QString from, to;  // "yyyymmddhh:mm:ss": from included, to excluded
+    // The chosen staff member ("" both for everyone): the card number the staff list shows, which a
+    // line carries as its technician's code (`jsbh`, as the item dialog writes it), and the staff number,
+    // which recharges are credited by (`skyh`, as in the monthly reports).
+    QString staffCode;
+    QString rechargeCode;
     int places = 1;
     QString company;
     QString periodText;  // the heading `t_rq`
@@ -87,7 +91,8 @@ struct AnalysisOutcome {
     QString error;
     long rows = 0;
 };
-/// The whole analysis into a store of `r_mf_yjhzb`, sorted by code and name.
+/// The whole analysis into a store of `r_mf_yjhzb`, sorted by code and name. Rows are keyed by the code
+/// and name as recorded (`skyh` of a recharge, `jsbh` of a line).
 AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAnalysis& run);
 
 // --- Customer-count report ------------------------------------------------------------------------------

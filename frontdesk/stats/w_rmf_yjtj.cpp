@@ -547,13 +547,14 @@ void w_rmf_yjtj::wf_dw_yjhzb() {
     run.venue = is_ctbm;
     run.from = stats::dateKey(em_rq->text()) + em_sj->text().trimmed();
     run.to = stats::dateKey(em_rq1->text()) + em_sj1->text().trimmed();
-    // The chosen staff member's number in the venue (the list shows card numbers).
+    // Lines carry the card number the list shows; recharges are credited by the staff number of the venue.
     const stats::StaffChoice choice = stats::parseStaffChoice(ddlb_fwy->text());
     run.staffCode = choice.badge;
+    run.rechargeCode = choice.badge;
     if (!choice.badge.isEmpty())
         if (const auto member = stats::findStaff(s.sqlca, is_ctbm, choice);
             member && !member->number.isEmpty())
-            run.staffCode = member->number;
+            run.rechargeCode = member->number;
     run.places = ii_xsw;
     run.company = s.gs_gsmc;
     run.periodText = em_rq->text().trimmed() + u' ' + em_sj->text().trimmed() + QStringLiteral("---") +

@@ -434,7 +434,12 @@ TEST_F(SecondSetMonth, StaffAnalysisOfAVenueAndPeriod) {
                                                       {"cpbm", cpbm},
                                                       {"rq", "20240301"},
                                                       {"zkje", amount},
-                                                      {"jsbh", "0006"},
+                                                      // As the item dialog writes a staff position's line:
+                                                      // the card number as code, the staff number beside it.
+                                                      {"fwyh", "8006"},
+                                                      {"fwyxm", "周强"},
+                                                      {"fwybh", "0006"},
+                                                      {"jsbh", "8006"},
                                                       {"jsxm", "周强"}});
     };
     technician("B1", "001", "C02", 1000);
@@ -456,26 +461,49 @@ TEST_F(SecondSetMonth, StaffAnalysisOfAVenueAndPeriod) {
     run.periodText = u("2024.03.01 06:00:00---2024.04.01 06:00:00");
     const AnalysisOutcome out = fillStaffAnalysis(sqlca, ds, run);
     ASSERT_TRUE(out.ok) << out.error.toStdString();
-    ASSERT_EQ(ds.rowCount(), 2);
-    // Sorted by code: 0004 李丽 (no staff record rate: class rate), then 0006 周强.
-    EXPECT_EQ(ds.getItemString(1, QStringLiteral("bh")), QStringLiteral("0004"));
-    EXPECT_EQ(ds.getItemDecimal(1, QStringLiteral("f03")), d("2.00"));
+    // Rows as recorded: recharges under the staff number, lines under the card number.
+    ASSERT_EQ(ds.rowCount(), 3);
+    EXPECT_EQ(ds.getItemString(1, QStringLiteral("bh")) + ds.getItemString(1, QStringLiteral("xm")),
+              u("0004李丽"));
+    EXPECT_EQ(ds.getItemDecimal(1, QStringLiteral("f03")), d("2.00"));  // no own rate for class 03
     EXPECT_EQ(ds.getItemDecimal(1, QStringLiteral("f10")), d("2.00"));
-    EXPECT_EQ(ds.getItemString(2, QStringLiteral("xm")), u("周强"));
-    const std::pair<const char*, const char*> want[] = {{"f01", "800"},    {"f02", "60.00"}, {"f03", "10.00"},
-                                                        {"f04", "100.00"}, {"f05", "12.00"}, {"f08", "0"},
-                                                        {"f09", "-300"},   {"f10", "682.00"}};
-    for (const auto& [column, value] : want)
-        EXPECT_EQ(ds.getItemDecimal(2, QString::fromLatin1(column)), d(value)) << column;
-    for (const char* empty : {"f06", "f07"})
-        EXPECT_TRUE(ds.getItem(2, QString::fromLatin1(empty)).isNull()) << empty;
+    const struct {
+        long row;
+        const char* bh;
+        std::vector<std::pair<const char*, const char*>> cells;  // "" for an empty cell
+    } rows[] = {
+        {2, "0006", {{"f01", "800"}, {"f02", "60.00"}, {"f03", "10.00"}, {"f04", ""}, {"f10", "870.00"}}},
+        {3,
+         "8006",
+         {{"f01", "800"},
+          {"f02", ""},
+          {"f04", "100.00"},
+          {"f05", "12.00"},
+          {"f06", ""},
+          {"f07", ""},
+          {"f08", "0"},
+          {"f09", "-300"},
+          {"f10", "612.00"}}}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(ds.getItemString(r.row, QStringLiteral("bh")), QString::fromLatin1(r.bh));
+        EXPECT_EQ(ds.getItemString(r.row, QStringLiteral("xm")), u("周强"));
+        for (const auto& [column, value] : r.cells) {
+            const Value got = ds.getItem(r.row, QString::fromLatin1(column));
+            if (*value)
+                EXPECT_EQ(got.toDecimal(), d(value)) << r.bh << " " << column;
+            else
+                EXPECT_TRUE(got.isNull()) << r.bh << " " << column;
+        }
+    }
     EXPECT_EQ(ds.text(QStringLiteral("t_rq")), run.periodText);
 
-    // One staff member: only his rows.
-    run.staffCode = QStringLiteral("0004");
+    // One staff member: his lines by the card number, his recharges by the staff number.
+    run.staffCode = QStringLiteral("8006");
+    run.rechargeCode = QStringLiteral("0006");
     ASSERT_TRUE(fillStaffAnalysis(sqlca, ds, run).ok);
-    ASSERT_EQ(ds.rowCount(), 1);
-    EXPECT_EQ(ds.getItemString(1, QStringLiteral("xm")), u("李丽"));
+    ASSERT_EQ(ds.rowCount(), 2);
+    EXPECT_EQ(ds.getItemString(1, QStringLiteral("bh")) + ds.getItemString(2, QStringLiteral("bh")),
+              QStringLiteral("00068006"));
 }
 
 TEST(CustomerCountRules, CommissionStagesAndRates) {

@@ -237,6 +237,58 @@ TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
     EXPECT_EQ(messages->texts(), QStringList{u(kChooseStaff)});
 }
 
+TEST_F(StatsWindow, TheStaffAnalysisOfAChosenTechnicianFindsHisLinesByTheCardNumberTheyCarry) {
+    staffOfTheVenue();
+    StatsSeed s = seed();
+    s.category("0101", "服务");
+    s.item("01C2", "护理", "0101", "按收入提百分比", 10);
+    s.row("xt_dmb", {{"xm", "统计类别"}, {"bm", "04"}, {"mc", "护理"}, {"jb", "10"}});
+    ASSERT_EQ(session->sqlca.execute(QStringLiteral("UPDATE cy_cpzl SET jstj = '04'")), 0);
+    ASSERT_EQ(session->sqlca.commit(), 0);
+    s.row("cy_ctxf", {{"cydh", "B1"},
+                      {"jzdh", "B1"},
+                      {"ctbm", "01"},
+                      {"jzrq", "20240503"},
+                      {"jzsj", "12:00:00"},
+                      {"jzbz", "8"}});
+    // The line as the item dialog writes it on the technician's own position: the card number as the
+    // code, the staff number beside it.
+    s.row("cy_cpxf", {{"cydh", "B1"},
+                      {"xh", "001"},
+                      {"cpbm", "01C2"},
+                      {"rq", "20240503"},
+                      {"xssl", 1},
+                      {"zkje", 200},
+                      {"fwyh", "8006"},
+                      {"fwyxm", "周强"},
+                      {"fwybh", "0006"},
+                      {"jsbh", "8006"},
+                      {"jsxm", "周强"}});
+    // A card opening credited to him by his staff number.
+    s.recharge("R1", "01", "20240503", "0006", "周强", 500, "开卡");
+    ASSERT_EQ(session->sqlca.execute(QStringLiteral("UPDATE cy_czjl SET czsj = '10:00:00'")), 0);
+    ASSERT_EQ(session->sqlca.commit(), 0);
+
+    w_rmf_yjtj* w = openWith("m_mf_f_3");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("2")) << "the whole venue, rows as recorded";
+    if (!w->ddlb_bb->findItem(u("员工业绩分析表"))) w->ddlb_bb->addItem(u("员工业绩分析表"));
+    choose(w->ddlb_bb, u("员工业绩分析表"), [&] { w->ddlb_bb_selectionchanged(); });
+    choose(w->ddlb_fwy, u("[8006] 周强"), [&] { w->ddlb_fwy_selectionchanged(); });
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(visibleView(w), w->dw_9);
+    ASSERT_EQ(w->dw_9->rowCount(), 2);
+    EXPECT_EQ(w->dw_9->getItemString(1, QStringLiteral("bh")), QStringLiteral("0006"));
+    EXPECT_FALSE(w->dw_9->getItem(1, QStringLiteral("f02")).isNull()) << "the card opening";
+    EXPECT_EQ(w->dw_9->getItemString(2, QStringLiteral("bh")), QStringLiteral("8006"));
+    EXPECT_EQ(w->dw_9->getItemDecimal(2, QStringLiteral("f04")), Decimal(20));
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("2"));
+
+    // Another staff member's choice leaves both out.
+    choose(w->ddlb_fwy, u("[8004] 李丽"), [&] { w->ddlb_fwy_selectionchanged(); });
+    EXPECT_EQ(w->dw_9->rowCount(), 0);
+}
+
 TEST_F(StatsWindow, TheReportSetIsStoredAndChoosesTheLayout) {
     stylistCut();
     w_rmf_yjtj* w = openWith("m_mf_f_6");
