@@ -36,6 +36,21 @@ public:
     virtual long next(Values& row, EngineError& err) = 0;
 };
 
+/// A statement prepared once and run for many rows (the bulk path where the engine has no bulk load).
+class Prepared {
+public:
+    virtual ~Prepared() = default;
+    /// Runs the statement with `args` bound to its markers; `affected` gets the rows written.
+    virtual bool run(const Values& args, long* affected, EngineError& err) = 0;
+};
+
+/// Rows updated by key in bulk: each row holds the values of `set`, then of `keys` (compared with =),
+/// then of `same` (what the row must still hold, compared null-safe).
+struct BulkUpdate {
+    QString table;
+    QStringList set, keys, same;
+};
+
 /// One connection of one engine.
 class Engine {
 public:
@@ -63,6 +78,25 @@ public:
         Q_UNUSED(err);
         return true;
     }
+
+    /// `sql` prepared for many runs; null with `err` when the engine refuses it.
+    virtual std::unique_ptr<Prepared> prepare(const QString& sql, EngineError& err) = 0;
+    /// Whether the engine can undo a part of a change (SAVEPOINT), so a bulk write is whole or nothing.
+    virtual bool hasSavepoints() const { return needsSavepoints(); }
+    /// The places of the decimal columns among `columns` of `table` (-1 for another column) where the
+    /// engine keeps more places than the column's type (SQLite); empty where the engine rounds itself.
+    virtual QList<int> decimalPlaces(const QString& table, const QStringList& columns) {
+        Q_UNUSED(table);
+        Q_UNUSED(columns);
+        return {};
+    }
+    /// Many rows into `table`, each with the values of `columns` in their order; `affected` gets the
+    /// rows inserted. The default runs one prepared INSERT for each row.
+    virtual bool insertRows(const QString& table, const QStringList& columns, const QList<Values>& rows,
+                            long* affected, EngineError& err);
+    /// Many rows updated by key; `affected` gets the rows found and written. The default runs one
+    /// prepared UPDATE for each row.
+    virtual bool updateRows(const BulkUpdate& u, const QList<Values>& rows, long* affected, EngineError& err);
 
     /// The dialect the server behind the connection speaks: an ODBC driver of SQLite or PostgreSQL speaks
     /// that engine's, another outside database the ODBC escapes.

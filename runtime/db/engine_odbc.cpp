@@ -212,6 +212,50 @@ QByteArray connectionString(const ConnectParams& p) {
     return s.toUtf8();
 }
 
+// Values bound to a statement's markers; the buffers live until the statement has run.
+struct Bound {
+    std::vector<QByteArray> buffers;
+    std::vector<SQLBIGINT> ints;
+    std::vector<SQLLEN> lengths;
+
+    SQLRETURN bind(SQLHSTMT st, const Values& args) {
+        buffers.assign(size_t(args.size()), QByteArray());
+        ints.assign(size_t(args.size()), 0);
+        lengths.assign(size_t(args.size()), 0);
+        SQLRETURN rc = SQL_SUCCESS;
+        for (qsizetype i = 0; SQL_SUCCEEDED(rc) && i < args.size(); ++i) {
+            const size_t k = size_t(i);
+            const Value& v = args[i];
+            const SQLUSMALLINT at = SQLUSMALLINT(i + 1);
+            switch (v.type()) {
+                case Value::Type::Null:
+                    lengths[k] = SQL_NULL_DATA;
+                    rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0,
+                                          &lengths[k]);
+                    break;
+                case Value::Type::Int:
+                    ints[k] = v.toInt();
+                    rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &ints[k],
+                                          0, nullptr);
+                    break;
+                case Value::Type::Text:
+                case Value::Type::Dec: {
+                    const bool dec = v.type() == Value::Type::Dec;
+                    buffers[k] = dec ? v.toDecimal().toString().toLatin1() : boundText(v);
+                    lengths[k] = SQLLEN(buffers[k].size());
+                    const SQLULEN size = SQLULEN(std::max<qsizetype>(buffers[k].size(), 1));
+                    const Decimal d = dec ? v.toDecimal() : Decimal();
+                    rc = SQLBindParameter(
+                        st, at, SQL_PARAM_INPUT, SQL_C_CHAR, dec ? SQL_DECIMAL : SQL_VARCHAR, dec ? 38 : size,
+                        SQLSMALLINT(dec ? d.scale() : 0), buffers[k].data(), lengths[k], &lengths[k]);
+                    break;
+                }
+            }
+        }
+        return rc;
+    }
+};
+
 class OdbcEngine final : public Engine {
 public:
     ~OdbcEngine() override {
@@ -260,45 +304,13 @@ public:
             return false;
         }
         QByteArray text = sql.toUtf8();
-        // The bound buffers live until the statement has run.
-        std::vector<QByteArray> buffers(size_t(args.size()));
-        std::vector<SQLBIGINT> ints(size_t(args.size()));
-        std::vector<SQLLEN> lengths(size_t(args.size()));
+        Bound bound;
         SQLRETURN rc;
         if (args.isEmpty()) {
             rc = SQLExecDirect(st, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
         } else {
             rc = SQLPrepare(st, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size()));
-            for (qsizetype i = 0; SQL_SUCCEEDED(rc) && i < args.size(); ++i) {
-                const size_t k = size_t(i);
-                const Value& v = args[i];
-                const SQLUSMALLINT at = SQLUSMALLINT(i + 1);
-                switch (v.type()) {
-                    case Value::Type::Null:
-                        lengths[k] = SQL_NULL_DATA;
-                        rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr,
-                                              0, &lengths[k]);
-                        break;
-                    case Value::Type::Int:
-                        ints[k] = v.toInt();
-                        rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                                              &ints[k], 0, nullptr);
-                        break;
-                    case Value::Type::Text:
-                    case Value::Type::Dec: {
-                        const bool dec = v.type() == Value::Type::Dec;
-                        buffers[k] = dec ? v.toDecimal().toString().toLatin1() : boundText(v);
-                        lengths[k] = SQLLEN(buffers[k].size());
-                        const SQLULEN size = SQLULEN(std::max<qsizetype>(buffers[k].size(), 1));
-                        const Decimal d = dec ? v.toDecimal() : Decimal();
-                        rc = SQLBindParameter(st, at, SQL_PARAM_INPUT, SQL_C_CHAR,
-                                              dec ? SQL_DECIMAL : SQL_VARCHAR, dec ? 38 : size,
-                                              SQLSMALLINT(dec ? d.scale() : 0), buffers[k].data(), lengths[k],
-                                              &lengths[k]);
-                        break;
-                    }
-                }
-            }
+            if (SQL_SUCCEEDED(rc)) rc = bound.bind(st, args);
             if (SQL_SUCCEEDED(rc)) rc = SQLExecute(st);
         }
         if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
@@ -338,6 +350,25 @@ public:
         return ok;
     }
 
+    // SQLite and PostgreSQL behind their drivers take SAVEPOINT; another server is not asked.
+    bool hasSavepoints() const override { return m_dialect != Backend::ODBC; }
+
+    std::unique_ptr<Prepared> prepare(const QString& sql, EngineError& err) override {
+        SQLHSTMT st = SQL_NULL_HSTMT;
+        if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &st))) {
+            err = errorOf(SQL_HANDLE_DBC, m_dbc);
+            return nullptr;
+        }
+        QByteArray text = sql.toUtf8();
+        if (!SQL_SUCCEEDED(
+                SQLPrepare(st, reinterpret_cast<SQLCHAR*>(text.data()), SQLINTEGER(text.size())))) {
+            err = errorOf(SQL_HANDLE_STMT, st);
+            SQLFreeHandle(SQL_HANDLE_STMT, st);
+            return nullptr;
+        }
+        return std::make_unique<Statement>(st);
+    }
+
     std::optional<bool> tableExists(const QString& table) override {
         return catalogHasRow([&](SQLHSTMT st, QByteArray& name, QByteArray&) {
             name = table.toLower().toUtf8();
@@ -357,6 +388,33 @@ public:
     }
 
 private:
+    /// A statement of the bulk path: prepared once, bound and run for each row.
+    class Statement final : public Prepared {
+    public:
+        explicit Statement(SQLHSTMT st) : m_st(st) {}
+        ~Statement() override { SQLFreeHandle(SQL_HANDLE_STMT, m_st); }
+
+        bool run(const Values& args, long* affected, EngineError& err) override {
+            SQLFreeStmt(m_st, SQL_RESET_PARAMS);
+            SQLRETURN rc = m_bound.bind(m_st, args);
+            if (SQL_SUCCEEDED(rc)) rc = SQLExecute(m_st);
+            if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) {
+                err = errorOf(SQL_HANDLE_STMT, m_st);
+                SQLFreeStmt(m_st, SQL_CLOSE);
+                return false;
+            }
+            SQLLEN n = 0;
+            if (rc != SQL_NO_DATA) SQLRowCount(m_st, &n);
+            if (affected) *affected = long(std::max<SQLLEN>(n, 0));
+            SQLFreeStmt(m_st, SQL_CLOSE);
+            return true;
+        }
+
+    private:
+        SQLHSTMT m_st;
+        Bound m_bound;
+    };
+
     // Whether a catalogue call gives a row; false when the call fails.
     template <typename Call>
     bool catalogHasRow(Call call) {

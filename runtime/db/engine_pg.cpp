@@ -231,6 +231,29 @@ private:
     std::vector<TextColumn> m_texts;
 };
 
+// The values of a statement as texts, null where the value is null.
+void paramTexts(const Values& args, std::vector<QByteArray>& texts, std::vector<const char*>& values) {
+    texts.assign(size_t(args.size()), QByteArray());
+    values.assign(size_t(args.size()), nullptr);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const Value& v = args[i];
+        switch (v.type()) {
+            case Value::Type::Null:
+                continue;
+            case Value::Type::Text:
+                texts[size_t(i)] = boundText(v);
+                break;
+            case Value::Type::Int:
+                texts[size_t(i)] = QByteArray::number(v.toInt());
+                break;
+            case Value::Type::Dec:
+                texts[size_t(i)] = v.toDecimal().toString().toLatin1();
+                break;
+        }
+        values[size_t(i)] = texts[size_t(i)].constData();
+    }
+}
+
 // Single quotes of a connection value, as libpq reads them.
 QByteArray quoted(const QString& v) {
     QByteArray b = v.toUtf8();
@@ -285,25 +308,9 @@ public:
             // Without values: the simple protocol, which also takes DDL of several statements.
             res = PQexec(m_conn, sql.toUtf8().constData());
         } else {
-            std::vector<QByteArray> texts(size_t(args.size()));
-            std::vector<const char*> values(size_t(args.size()), nullptr);
-            for (qsizetype i = 0; i < args.size(); ++i) {
-                const Value& v = args[i];
-                switch (v.type()) {
-                    case Value::Type::Null:
-                        continue;
-                    case Value::Type::Text:
-                        texts[size_t(i)] = boundText(v);
-                        break;
-                    case Value::Type::Int:
-                        texts[size_t(i)] = QByteArray::number(v.toInt());
-                        break;
-                    case Value::Type::Dec:
-                        texts[size_t(i)] = v.toDecimal().toString().toLatin1();
-                        break;
-                }
-                values[size_t(i)] = texts[size_t(i)].constData();
-            }
+            std::vector<QByteArray> texts;
+            std::vector<const char*> values;
+            paramTexts(args, texts, values);
             res = PQexecParams(m_conn, numberedMarkers(sql.toUtf8()).constData(), int(args.size()), nullptr,
                                values.data(), nullptr, nullptr, 0);
         }
@@ -344,6 +351,53 @@ public:
 
     bool needsSavepoints() const override { return true; }
 
+    // Nothing of the system runs a statement for many rows here (COPY does): each run sends it anew.
+    std::unique_ptr<Prepared> prepare(const QString& sql, EngineError& err) override {
+        Q_UNUSED(err);
+        return std::make_unique<Statement>(m_conn, numberedMarkers(sql.toUtf8()));
+    }
+
+    bool insertRows(const QString& table, const QStringList& columns, const QList<Values>& rows,
+                    long* affected, EngineError& err) override {
+        return copyIn(table, columns, rows, affected, err);
+    }
+
+    // The rows go into a temporary table of the target's column types by COPY, and one UPDATE ... FROM
+    // writes them: the server joins them by key in one statement.
+    bool updateRows(const BulkUpdate& u, const QList<Values>& rows, long* affected,
+                    EngineError& err) override {
+        QStringList picked, temp, sets, where;
+        const auto add = [&](const QStringList& names, QChar kind) {
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                const QString alias = kind + QString::number(i + 1);
+                picked << names[i] + QStringLiteral(" AS ") + alias;
+                temp << alias;
+            }
+        };
+        add(u.set, u's');
+        add(u.keys, u'k');
+        add(u.same, u'o');
+        for (qsizetype i = 0; i < u.set.size(); ++i)
+            sets << QStringLiteral("%1 = b.s%2").arg(u.set[i]).arg(i + 1);
+        for (qsizetype i = 0; i < u.keys.size(); ++i)
+            where << QStringLiteral("%1.%2 = b.k%3").arg(u.table, u.keys[i]).arg(i + 1);
+        for (qsizetype i = 0; i < u.same.size(); ++i)
+            where << QStringLiteral("%1.%2 IS NOT DISTINCT FROM b.o%3").arg(u.table, u.same[i]).arg(i + 1);
+        long n = 0;
+        const bool ok = exec(QStringLiteral("CREATE TEMP TABLE %1 AS SELECT %2 FROM %3 LIMIT 0")
+                                 .arg(QLatin1String(kTemp), picked.join(QStringLiteral(", ")), u.table)
+                                 .toUtf8(),
+                             err) &&
+                        copyIn(QLatin1String(kTemp), temp, rows, nullptr, err) &&
+                        run(QStringLiteral("UPDATE %1 SET %2 FROM %3 b WHERE %4")
+                                .arg(u.table, sets.join(QStringLiteral(", ")), QLatin1String(kTemp),
+                                     where.join(QStringLiteral(" AND "))),
+                            {}, nullptr, &n, err) &&
+                        exec(QByteArray("DROP TABLE ") + kTemp, err);
+        if (ok && affected) *affected = n;
+        return ok;
+    }
+
     bool lockKey(qint64 key, EngineError& err) override {
         const QByteArray text = QByteArray::number(key);
         const char* values[] = {text.constData()};
@@ -356,6 +410,114 @@ public:
     }
 
 private:
+    static constexpr const char* kTemp = "pg_temp.pelmo_bulk";
+    // Rows sent to COPY a piece at a time, so a large run never holds all of its text at once.
+    static constexpr qsizetype kCopyChunk = 1 << 16;
+
+    /// A statement run for each row.
+    class Statement final : public Prepared {
+    public:
+        Statement(PGconn* conn, QByteArray sql) : m_conn(conn), m_sql(std::move(sql)) {}
+
+        bool run(const Values& args, long* affected, EngineError& err) override {
+            std::vector<QByteArray> texts;
+            std::vector<const char*> values;
+            paramTexts(args, texts, values);
+            PGresult* res = PQexecParams(m_conn, m_sql.constData(), int(args.size()), nullptr, values.data(),
+                                         nullptr, nullptr, 0);
+            const ExecStatusType status = PQresultStatus(res);
+            const bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+            if (!ok) err = errorOf(m_conn, res);
+            if (ok && affected) *affected = countOf(PQcmdTuples(res));
+            PQclear(res);
+            return ok;
+        }
+
+    private:
+        PGconn* m_conn;  // not owned
+        QByteArray m_sql;
+    };
+
+    /// COPY of the rows into `table` (the values of `columns` in their order), in text form.
+    bool copyIn(const QString& table, const QStringList& columns, const QList<Values>& rows, long* affected,
+                EngineError& err) {
+        const QByteArray sql =
+            QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", "))).toUtf8();
+        PGresult* res = PQexec(m_conn, sql.constData());
+        if (PQresultStatus(res) != PGRES_COPY_IN) {
+            err = errorOf(m_conn, res);
+            PQclear(res);
+            return false;
+        }
+        PQclear(res);
+        QByteArray buf;
+        buf.reserve(kCopyChunk + 4096);
+        bool sent = true;
+        for (const Values& row : rows) {
+            for (qsizetype c = 0; c < row.size(); ++c) {
+                if (c > 0) buf += '\t';
+                copyText(row[c], buf);
+            }
+            buf += '\n';
+            if (buf.size() >= kCopyChunk) {
+                sent = PQputCopyData(m_conn, buf.constData(), int(buf.size())) == 1;
+                buf.clear();
+                if (!sent) break;
+            }
+        }
+        if (sent && !buf.isEmpty()) sent = PQputCopyData(m_conn, buf.constData(), int(buf.size())) == 1;
+        PQputCopyEnd(m_conn, sent ? nullptr : "the rows could not be sent");
+        bool ok = false;
+        while (PGresult* r = PQgetResult(m_conn)) {
+            if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+                ok = true;
+                if (affected) *affected = countOf(PQcmdTuples(r));
+            } else {
+                ok = false;
+                err = errorOf(m_conn, r);
+            }
+            PQclear(r);
+        }
+        return ok;
+    }
+
+    /// A value in COPY's text form: \N for null; a backslash, tab, newline or carriage return escaped.
+    static void copyText(const Value& v, QByteArray& out) {
+        switch (v.type()) {
+            case Value::Type::Null:
+                out += "\\N";
+                return;
+            case Value::Type::Int:
+                out += QByteArray::number(v.toInt());
+                return;
+            case Value::Type::Dec:
+                out += v.toDecimal().toString().toLatin1();
+                return;
+            case Value::Type::Text:
+                break;
+        }
+        const QByteArray text = boundText(v);
+        for (const char c : text) {
+            switch (c) {
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                default:
+                    out += c;
+            }
+        }
+    }
+
+    bool exec(const QByteArray& sql, EngineError& err) { return exec(sql.constData(), err); }
     bool exec(const char* sql, EngineError& err) {
         PGresult* res = PQexec(m_conn, sql);
         const bool ok = PQresultStatus(res) == PGRES_COMMAND_OK;

@@ -3,6 +3,8 @@
 #include "runtime/db/engine.h"
 #include "runtime/db/transaction.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <vector>
 
@@ -91,6 +93,46 @@ void registerDecimalFunctions(sqlite3* db) {
     sqlite3_create_function_v2(db, "dec_div", 2, flags, nullptr, decimalOp<'/'>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "dec_round", 2, flags, nullptr, decimalRound, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "dec_sign", 1, flags, nullptr, decimalSign, nullptr, nullptr, nullptr);
+}
+
+// Binds the values to the statement's markers; false (the statement left to the caller) on a failure.
+bool bindAll(sqlite3* db, sqlite3_stmt* st, const Values& args, EngineError& err) {
+    if (const int markers = sqlite3_bind_parameter_count(st); markers != args.size()) {
+        err.text =
+            QStringLiteral("Parameter count mismatch: %1 markers, %2 values").arg(markers).arg(args.size());
+        return false;
+    }
+    int rc = SQLITE_OK;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const Value& v = args[i];
+        const int at = int(i) + 1;
+        switch (v.type()) {
+            case Value::Type::Null:
+                rc = sqlite3_bind_null(st, at);
+                break;
+            case Value::Type::Text: {
+                const QByteArray b = boundText(v);
+                rc = sqlite3_bind_text64(st, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            }
+            case Value::Type::Int:
+                rc = sqlite3_bind_int64(st, at, v.toInt());
+                break;
+            case Value::Type::Dec: {
+                // As text: a NUMERIC column keeps what it can exactly, as it does for typed digits.
+                const QByteArray b = v.toDecimal().toString().toLatin1();
+                rc = sqlite3_bind_text64(st, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            }
+        }
+        if (rc != SQLITE_OK) {
+            err = errorOf(db, rc);
+            return false;
+        }
+    }
+    return true;
 }
 
 class SqliteRows final : public Rows {
@@ -219,46 +261,12 @@ public:
                 }
             }
         }
-        int rc = SQLITE_OK;
-        if (const int markers = sqlite3_bind_parameter_count(st); markers != args.size()) {
+        if (!bindAll(m_db, st, args, err)) {
             sqlite3_finalize(st);
-            err.text = QStringLiteral("Parameter count mismatch: %1 markers, %2 values")
-                           .arg(markers)
-                           .arg(args.size());
             return false;
         }
-        for (qsizetype i = 0; i < args.size(); ++i) {
-            const Value& v = args[i];
-            const int at = int(i) + 1;
-            switch (v.type()) {
-                case Value::Type::Null:
-                    rc = sqlite3_bind_null(st, at);
-                    break;
-                case Value::Type::Text: {
-                    const QByteArray b = boundText(v);
-                    rc = sqlite3_bind_text64(st, at, b.constData(), sqlite3_uint64(b.size()),
-                                             SQLITE_TRANSIENT, SQLITE_UTF8);
-                    break;
-                }
-                case Value::Type::Int:
-                    rc = sqlite3_bind_int64(st, at, v.toInt());
-                    break;
-                case Value::Type::Dec: {
-                    // As text: a NUMERIC column keeps what it can exactly, as it does for typed digits.
-                    const QByteArray b = v.toDecimal().toString().toLatin1();
-                    rc = sqlite3_bind_text64(st, at, b.constData(), sqlite3_uint64(b.size()),
-                                             SQLITE_TRANSIENT, SQLITE_UTF8);
-                    break;
-                }
-            }
-            if (rc != SQLITE_OK) {
-                err = errorOf(m_db, rc);
-                sqlite3_finalize(st);
-                return false;
-            }
-        }
         const sqlite3_int64 before = sqlite3_total_changes64(m_db);
-        rc = sqlite3_step(st);
+        const int rc = sqlite3_step(st);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
             err = errorOf(m_db, rc);
             sqlite3_finalize(st);
@@ -276,7 +284,74 @@ public:
     bool begin(EngineError& err) override { return exec("BEGIN IMMEDIATE", err); }
     bool end(bool commit, EngineError& err) override { return exec(commit ? "COMMIT" : "ROLLBACK", err); }
 
+    bool hasSavepoints() const override { return true; }
+
+    std::unique_ptr<Prepared> prepare(const QString& sql, EngineError& err) override {
+        QByteArray text = sql.toUtf8();
+        sqlite3_stmt* st = takeKept(text);
+        if (!st) {
+            const int rc = sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, nullptr);
+            if (rc != SQLITE_OK || !st) {
+                err = errorOf(m_db, rc);
+                return nullptr;
+            }
+        }
+        return std::make_unique<Statement>(*this, std::move(text), st);
+    }
+
+    // SQLite keeps whatever places it is given: a decimal column's are named by its declared type.
+    QList<int> decimalPlaces(const QString& table, const QStringList& columns) override {
+        static const QRegularExpression numeric(
+            QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*\\d+\\s*(?:,\\s*(\\d+)\\s*)?\\)\\s*$"),
+            QRegularExpression::CaseInsensitiveOption);
+        QHash<QString, int> places;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, "SELECT name, type FROM pragma_table_info(?)", -1, &st, nullptr) !=
+            SQLITE_OK)
+            return {};
+        const QByteArray name = table.toUtf8();
+        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const auto text = [&](int c) {
+                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+            };
+            if (const auto m = numeric.match(text(1)); m.hasMatch())
+                places.insert(text(0).toLower(), m.captured(1).toInt());
+        }
+        sqlite3_finalize(st);
+        if (places.isEmpty()) return {};
+        QList<int> out;
+        for (const QString& c : columns) out << places.value(c.toLower(), -1);
+        return out;
+    }
+
 private:
+    /// A statement of the bulk path: bound and stepped once for each row, kept again when done.
+    class Statement final : public Prepared {
+    public:
+        Statement(SqliteEngine& engine, QByteArray sql, sqlite3_stmt* st)
+            : m_engine(engine), m_sql(std::move(sql)), m_st(st) {}
+        ~Statement() override { m_engine.keep(m_sql, m_st); }
+
+        bool run(const Values& args, long* affected, EngineError& err) override {
+            sqlite3* db = m_engine.m_db;
+            bool ok = bindAll(db, m_st, args, err);
+            if (ok) {
+                const int rc = sqlite3_step(m_st);
+                ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+                if (!ok) err = errorOf(db, rc);
+            }
+            if (ok && affected) *affected = long(sqlite3_changes64(db));
+            sqlite3_reset(m_st);
+            return ok;
+        }
+
+    private:
+        SqliteEngine& m_engine;
+        QByteArray m_sql;
+        sqlite3_stmt* m_st;
+    };
+
     struct Kept {
         QByteArray sql;
         sqlite3_stmt* st;

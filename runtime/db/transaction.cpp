@@ -81,8 +81,10 @@ QString portableSql(const QString& sql, Backend engine, const Dialect& d) {
 // One statement with its savepoint (inside a pending change where the engine needs one) and its status.
 class StatementRunner {
 public:
-    StatementRunner(Transaction& tr, const QString& sql, bool writes = false)
-        : m_tr(tr), m_sql(sql), m_writes(writes) {}
+    /// `whole`: the statement writes many rows, all or none, under a savepoint wherever the engine has
+    /// them.
+    StatementRunner(Transaction& tr, const QString& sql, bool writes = false, bool whole = false)
+        : m_tr(tr), m_sql(sql), m_writes(writes), m_whole(whole) {}
 
     // Starts the change when the statement writes; sets the savepoint when one is needed.
     bool begin() {
@@ -101,7 +103,7 @@ public:
             }
             d->pending = true;
         }
-        if (d->pending && d->engine->needsSavepoints()) {
+        if (d->pending && (d->engine->needsSavepoints() || (m_whole && d->engine->hasSavepoints()))) {
             db::EngineError err;
             m_savepoint = d->engine->run(QStringLiteral("SAVEPOINT pelmo_stmt"), {}, nullptr, nullptr, err);
         }
@@ -143,6 +145,7 @@ private:
     Transaction& m_tr;
     QString m_sql;
     bool m_writes;
+    bool m_whole;
     bool m_savepoint = false;
 };
 
@@ -371,6 +374,60 @@ long Transaction::lockKey(const QString& key) {
         run.fail(err);
     run.end(ok);
     return sqlcode;
+}
+
+long Transaction::bulk(const QList<Values>& rows, qsizetype values,
+                       const std::function<bool(db::Engine&, long*, db::EngineError&)>& write) {
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        if (rows[r].size() == values) continue;
+        sqlcode = -1;
+        sqlerrtext =
+            QStringLiteral("第 %1 行有 %2 个值, 应有 %3 个").arg(r + 1).arg(rows[r].size()).arg(values);
+        sqlnrows = 0;
+        return sqlcode;
+    }
+    StatementRunner run(*this, QString(), true, true);
+    if (rows.isEmpty() && m_d->engine) {
+        run.done(0);
+        return sqlcode;
+    }
+    if (!run.begin()) return sqlcode;
+    db::EngineError err;
+    long n = 0;
+    const bool ok = write(*m_d->engine, &n, err);
+    if (ok)
+        run.done(n);
+    else
+        run.fail(err);
+    run.end(ok);
+    return sqlcode;
+}
+
+long Transaction::insertRows(const QString& table, const QStringList& columns, const QList<Values>& rows) {
+    const QString t = ident(table);
+    QStringList cols;
+    for (const QString& c : columns) cols << ident(c);
+    return bulk(rows, cols.size(), [&](db::Engine& e, long* n, db::EngineError& err) {
+        return e.insertRows(t, cols, rows, n, err);
+    });
+}
+
+long Transaction::updateRows(const QString& table, const QStringList& set, const QStringList& keys,
+                             const QList<Values>& rows, const QStringList& same) {
+    db::BulkUpdate u;
+    u.table = ident(table);
+    for (const QString& c : set) u.set << ident(c);
+    for (const QString& c : keys) u.keys << ident(c);
+    for (const QString& c : same) u.same << ident(c);
+    if (u.set.isEmpty() || u.keys.isEmpty()) {
+        // Without a key every row of the table would be written.
+        sqlcode = -1;
+        sqlerrtext = QStringLiteral("表 %1 的批量修改没有指定列或关键字").arg(u.table);
+        sqlnrows = 0;
+        return sqlcode;
+    }
+    return bulk(rows, u.set.size() + u.keys.size() + u.same.size(),
+                [&](db::Engine& e, long* n, db::EngineError& err) { return e.updateRows(u, rows, n, err); });
 }
 
 long Transaction::finish(bool commit) {

@@ -14,6 +14,10 @@
 namespace pelmo {
 
 class IniFile;
+namespace db {
+class Engine;
+struct EngineError;
+}  // namespace db
 
 /// Connection values, as the [NETDB] section of SETUP.CFG holds them.
 struct ConnectParams {
@@ -73,6 +77,23 @@ public:
     /// All rows of a SELECT at once (small lookups). Empty with sqlcode -1 on failure.
     QList<Values> selectAll(const QString& sql, const Values& args = {});
 
+    /// Many rows into one table at once: COPY on PostgreSQL, one prepared INSERT run for each row on
+    /// SQLite and ODBC, inside the pending change (started when none is). Each row holds the values of
+    /// `columns` in their order. The call is one statement: every row goes in, or none does and the
+    /// change is as it was before the call (sqlcode -1, sqlerrtext the engine's reason; an outside server
+    /// without SAVEPOINT leaves that to the caller's rollback). Text is stored right-trimmed; a decimal
+    /// takes the places of its column on every backend. sqlnrows: the rows inserted. The table and column
+    /// names are the program's own, checked by ident().
+    long insertRows(const QString& table, const QStringList& columns, const QList<Values>& rows);
+    /// Many rows updated by key at once: each row holds the values of `set`, then those of `keys` that
+    /// find it, then those of `same` that it must still hold (compared null-safe: a row another
+    /// workstation changed since it was read is not found). PostgreSQL: the rows copied into a temporary
+    /// table and one UPDATE ... FROM; SQLite and ODBC: one prepared UPDATE run for each row. One
+    /// statement, as insertRows(). sqlnrows: the rows found and written, for the caller to compare with
+    /// the rows it sent.
+    long updateRows(const QString& table, const QStringList& set, const QStringList& keys,
+                    const QList<Values>& rows, const QStringList& same = {});
+
     /// Takes the short lock of a numbering key (a table and the key it numbers) until the change ends,
     /// starting the change if none is pending, so a second workstation asking for the same key waits
     /// instead of colliding. PostgreSQL: an advisory lock of the transaction on a hash of the key;
@@ -101,6 +122,8 @@ public:
 
 private:
     long finish(bool commit);
+    long bulk(const QList<Values>& rows, qsizetype values,
+              const std::function<bool(db::Engine&, long*, db::EngineError&)>& write);
     QString m_name;
     std::unique_ptr<Private> m_d;
 };
