@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace pelmo::kqdaily {
 
@@ -56,6 +57,8 @@ struct DailyRow {
     std::array<Value, col::count> v;
     bool fresh = false;
     QString table;  // the table the row was read from; empty for a row of this run
+    /// The late or early minutes each slot's verdict counted in this run (slot n at n - 1).
+    std::array<std::optional<int>, 10> counted;
 
     Value& operator[](int c) { return v[c]; }
     const Value& operator[](int c) const { return v[c]; }

@@ -156,25 +156,33 @@ void PunchImport::standardPlacement(PunchImport& run, PunchDay& day) {
 void PunchImport::setSlot(DailyRow& r, int slot, const QString& time, const QString& verdict, int minutes,
                           int compared) {
     const QString before = r.str(col::verdict(slot));
+    std::optional<int>& counted = r.counted[slot - 1];
     if (before == words::late || before == words::early) {
-        // The earlier verdict was judged against the period of the row's shift.
-        int then = compared;
-        if (const Shift* s = slot <= 6 ? m_lookups.shift(r.str(col::bcbh)) : nullptr)
-            then = dayMinutes(((slot % 2) ? s->tsb : s->txb)[(slot - 1) / 2].toString());
-        const int earlier = punchMinutes(r.str(col::time(slot)));
         const bool wasLate = before == words::late;
-        const int counted = std::max(0, wasLate ? earlier - then : then - earlier);
+        if (!counted) {
+            // Counted by an earlier run: a punch this one repeats was judged as this one is, another one
+            // against the period of the row's shift.
+            const int earlier = punchMinutes(r.str(col::time(slot)));
+            int then = compared;
+            if (std::abs(minutes - earlier) > kRepeat)
+                if (const Shift* s = slot <= 6 ? m_lookups.shift(r.str(col::bcbh)) : nullptr)
+                    then = dayMinutes(((slot % 2) ? s->tsb : s->txb)[(slot - 1) / 2].toString());
+            counted = std::max(0, wasLate ? earlier - then : then - earlier);
+        }
         r[wasLate ? col::cd : col::zt] = less(r[wasLate ? col::cd : col::zt], 1);
-        r[wasLate ? col::cdsj : col::ztsj] = less(r[wasLate ? col::cdsj : col::ztsj], counted);
+        r[wasLate ? col::cdsj : col::ztsj] = less(r[wasLate ? col::cdsj : col::ztsj], *counted);
     }
+    counted.reset();
     r[col::time(slot)] = time;
     r[col::verdict(slot)] = verdict;
     if (verdict == words::late) {
+        counted = minutes - compared;
         r[col::cd] = plus(r[col::cd], 1);
-        r[col::cdsj] = plus(r[col::cdsj], minutes - compared);
+        r[col::cdsj] = plus(r[col::cdsj], *counted);
     } else if (verdict == words::early) {
+        counted = compared - minutes;
         r[col::zt] = plus(r[col::zt], 1);
-        r[col::ztsj] = plus(r[col::ztsj], compared - minutes);
+        r[col::ztsj] = plus(r[col::ztsj], *counted);
     }
 }
 

@@ -73,8 +73,9 @@ public:
     void takeFreeSlot(PunchDay& day);
 
     /// Writes a slot with its verdict; a late or early verdict counts against the compared time
-    /// `compared`. What the verdict the slot held before counted is taken back (against the row's shift),
-    /// so a repeated punch or a repeated import counts once.
+    /// `compared`. What the verdict the slot held before counted is taken back (as this run counted it;
+    /// for a verdict of an earlier run, against this compared time when the punch repeats it, else
+    /// against the row's shift), so a repeated punch or a repeated import counts once.
     void setSlot(DailyRow& row, int slot, const QString& time, const QString& verdict, int minutes,
                  int compared);
     /// The punch's staff columns, shift and swipes into its day's row.
