@@ -48,7 +48,8 @@ struct Fixture : bench::BenchConnection {
             for (QDate d(2024, 3, 1); d.month() == 3; d = d.addDays(1))
                 for (const char* t : {"075500", "170400"}) {
                     const QString day = datetext::date(d);
-                    file += QStringLiteral("0101\t%1\t%2%3\t01\n").arg(card, day, QString::fromLatin1(t));
+                    file +=
+                        QStringLiteral("0101\t%1\t%2%3\t01\t\t\t\t\n").arg(card, day, QString::fromLatin1(t));
                     const QString time = QString::fromLatin1(t);
                     rows << Values{rylsh, day, time.left(2) + u':' + time.mid(2, 2) + u':' + time.mid(4, 2)};
                 }

@@ -6,7 +6,9 @@
 #include "runtime/core/gbk.h"
 #include "runtime/db/transaction.h"
 
+#include <QFile>
 #include <QHash>
+#include <QSet>
 
 namespace pelmo::collect {
 
@@ -75,22 +77,25 @@ bool removePunch(Transaction& tr, const QString& rylsh, const QString& skrq, con
     return true;
 }
 
-FileRead readPunchFile(const QString& text) {
+namespace {
+
+/// The records of the lines; a line in `undecodable` (numbered from 1) holds bytes of no code page.
+FileRead readLines(const QStringList& lines, const QSet<int>& undecodable) {
     FileRead out;
-    const QStringList lines = text.split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
         if (line.endsWith(u'\r')) line.chop(1);
-        if (line.trimmed().isEmpty()) continue;
-        const QStringList fields = line.split(u'\t');
         const auto bad = [&](const QString& why) {
             out.records.clear();
             out.badLine = i + 1;
             out.reason = why;
             return out;
         };
-        if (fields.size() > kFileFields)
-            return bad(QStringLiteral("有 %1 个字段, 多于 %2 个").arg(fields.size()).arg(kFileFields));
+        if (undecodable.contains(i + 1)) return bad(QStringLiteral("含有既非UTF-8也非GBK编码的字符"));
+        if (line.trimmed().isEmpty()) continue;
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() != kFileFields)
+            return bad(QStringLiteral("有 %1 个字段, 应为 %2 个").arg(fields.size()).arg(kFileFields));
         FileRecord r;
         r.line = i + 1;
         r.fields = fields;
@@ -104,6 +109,30 @@ FileRead readPunchFile(const QString& text) {
         out.records << r;
     }
     return out;
+}
+
+}  // namespace
+
+FileRead readPunchFile(const QString& text) { return readLines(text.split(u'\n'), {}); }
+
+FileRead readPunchBytes(const QByteArray& bytes) {
+    if (gbk::isUtf8(bytes)) return readPunchFile(gbk::decodeAuto(bytes));
+    // A line feed is never part of a GBK character: each line is decoded on its own, and one that GBK
+    // cannot read comes back with the replacement character.
+    QStringList lines;
+    QSet<int> undecodable;
+    for (const QByteArray& raw : bytes.split('\n')) {
+        lines << gbk::decode(raw);
+        if (lines.last().contains(QChar::ReplacementCharacter)) undecodable << int(lines.size());
+    }
+    return readLines(lines, undecodable);
+}
+
+bool readPunchFileAt(const QString& path, FileRead& read) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    read = readPunchBytes(file.readAll());
+    return true;
 }
 
 QString staffOfCard(Transaction& tr, const QString& ygkh) {
@@ -156,11 +185,14 @@ StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const 
     for (long i = 0; i < n; ++i) {
         const FileRecord& rec = records.at(i);
         if (progress) progress(i + 1, n);
-        if (rec.ygkh.isEmpty()) continue;
         auto known = staffByCard.constFind(rec.ygkh);
-        if (known == staffByCard.cend()) known = staffByCard.insert(rec.ygkh, staffOfCard(tr, rec.ygkh));
+        if (known == staffByCard.cend())
+            known = staffByCard.insert(rec.ygkh, rec.ygkh.isEmpty() ? QString() : staffOfCard(tr, rec.ygkh));
         const QString rylsh = *known;
-        if (rylsh.isEmpty()) continue;
+        if (rylsh.isEmpty()) {
+            ++run.unknown;
+            continue;
+        }
         punch::Punch p = stamped(rylsh, now, czy);
         p.skrq = rec.skrq;
         p.sksj = rec.sksj;
@@ -190,6 +222,32 @@ void enterByHand(Transaction& tr, const QString& rylsh, const QString& ksrq, con
         if (!datetext::isDate(p.skrq)) continue;
         store(tr, p, run, true);
     }
+}
+
+QString fileImportText(const StoreRun& run) {
+    QString text = QStringLiteral("共导入考勤记录: %1 条").arg(run.added);
+    if (run.unknown > 0) text += QStringLiteral(", 卡号未对应在职员工的记录 %1 条未导入").arg(run.unknown);
+    return text;
+}
+
+QString clockTypeRefusal(const QString& type, ClockUse use) {
+    const auto setTo = [](const QString& value) {
+        return QStringLiteral("请在[考勤管理]-[基础资料]-[考勤参数]中把RS_KQJ(考勤机类型)设为%1!!!")
+            .arg(value);
+    };
+    const QString kind = type.toUpper();
+    if (kind.isEmpty())
+        return use == ClockUse::FileImport
+                   ? QStringLiteral("未设置考勤机类型,不能导入考勤数据文件。") + setTo(QStringLiteral("XK"))
+                   : QStringLiteral("未设置考勤机类型,不能下载考勤数据。") + setTo(QStringLiteral("ZK或XK"));
+    if (kind != u"ZK" && kind != u"XK")
+        return QStringLiteral("考勤机类型\"%1\"无效。").arg(type) + setTo(QStringLiteral("ZK或XK"));
+    if (use == ClockUse::FileImport && kind == u"ZK")
+        return QStringLiteral(
+                   "考勤机类型为ZK:打卡记录由\"下载记录\"从考勤机数据库下载,文件导入只用于XK类考勤机。"
+                   "如需导入文件,") +
+               setTo(QStringLiteral("XK"));
+    return QString();
 }
 
 int letterPosition(const QString& text) {

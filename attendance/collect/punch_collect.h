@@ -43,8 +43,9 @@ struct FileRecord {
     QStringList fields;
 };
 
-/// A whole file read: the records, or the first malformed line (more than eight fields, a card number
-/// or date-time over its width, a date-time that is not fourteen digits of a real date and time).
+/// A whole file read: the records, or the first malformed line (other than eight fields, bytes that are
+/// neither UTF-8 nor GBK, a card number over its width, a date-time that is not fourteen digits of a real
+/// date and time).
 struct FileRead {
     QList<FileRecord> records;
     int badLine = 0;  // 0: every line is good
@@ -53,10 +54,16 @@ struct FileRead {
 
 /// Blank lines are skipped; a record without a card number is kept (it matches nobody).
 FileRead readPunchFile(const QString& text);
+/// The file's bytes: UTF-8 when they all are, else GBK, where a line holding bytes GBK does not know is
+/// malformed.
+FileRead readPunchBytes(const QByteArray& bytes);
+/// Reads the file at `path`; false when it cannot be read.
+bool readPunchFileAt(const QString& path, FileRead& read);
 
 /// Counts of a run that stores punches.
 struct StoreRun {
     long added = 0;     // punches written
+    long unknown = 0;   // records of a card no staff member in service carries (or none)
     long handled = 0;   // records or staff-days gone through (written or already there)
     long refused = 0;   // punches the database refused
     QString lastError;  // the database's reason of the last refusal
@@ -67,7 +74,7 @@ struct StoreRun {
 QString staffOfCard(Transaction& tr, const QString& ygkh);
 
 /// Stores the file's records in file order: a record of a card that no staff member in service carries
-/// is left out; the shift is that of the staff member's schedule of the day, else the own shift.
+/// is left out and counted; the shift is that of the staff member's schedule of the day, else the own shift.
 /// `progress` gets the record's number and the count before each record.
 StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const QDateTime& now,
                        const QString& czy, const std::function<void(long, long)>& progress = {});
@@ -80,6 +87,15 @@ bool handEntryValid(const QString& ksrq, const QString& jsrq, const QString& sks
 /// numbers that are no calendar date (the 31st of a short month) are passed over.
 void enterByHand(Transaction& tr, const QString& rylsh, const QString& ksrq, const QString& jsrq,
                  const QString& sksj, const QDateTime& now, const QString& czy, StoreRun& run);
+
+/// The completion message of a file import: the punches added, and the records of unknown cards.
+QString fileImportText(const StoreRun& run);
+
+/// Why the time-clock type (setting RS_KQJ) does not allow the collection window's action, naming the
+/// setting and where it is set; empty when it does. The punch text file is the second kind's ("XK"); a
+/// download takes either kind ("ZK", "XK"). The type is compared in upper case.
+enum class ClockUse { FileImport, Download };
+QString clockTypeRefusal(const QString& type, ClockUse use);
 
 /// The position (from 1) of the first of the letters A..F, tried in that order, found from the second
 /// character on; 0 when none is (case-sensitive).

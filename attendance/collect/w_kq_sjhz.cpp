@@ -260,11 +260,18 @@ clockdb::ClockAction w_kq_sjhz::clockAction() {
     return a;
 }
 
-void w_kq_sjhz::cb_d_clicked() {
-    if (is_kqj.isEmpty()) {
-        messageBox(kTitle, QStringLiteral("未设置考勤机类型,不能下载考勤数据!!!"));
-        return;
+bool w_kq_sjhz::clockTypeAllows(collect::ClockUse use) {
+    const QString refused = collect::clockTypeRefusal(is_kqj, use);
+    if (!refused.isEmpty()) {
+        messageBox(kTitle, refused);
+        return false;
     }
+    is_kqj = is_kqj.toUpper();
+    return true;
+}
+
+void w_kq_sjhz::cb_d_clicked() {
+    if (!clockTypeAllows(collect::ClockUse::Download)) return;
     str_data& gs_find = session().gs_find;
     openWindow(QStringLiteral("w_kq_kqrq"));
     if (gs_find.scode == u"1" && !gs_find.sname.isEmpty() && !gs_find.svalue.isEmpty()) {
@@ -298,44 +305,39 @@ void w_kq_sjhz::cb_r_clicked() {
 }
 
 void w_kq_sjhz::cb_i_clicked() {
-    if (is_kqj.isEmpty()) {
-        messageBox(kTitle, QStringLiteral("未设置考勤机类型,不能下载考勤数据!!!"));
-        return;
-    }
-    is_kqj = is_kqj.toUpper();
+    // Only the second kind of clock writes the punch text file; any other type is refused with the place
+    // where it is set.
+    if (!clockTypeAllows(collect::ClockUse::FileImport)) return;
     const QString folder = files::currentDirectory();
-    if (is_kqj == u"XK") {
-        const std::optional<QString> path = getFileOpenName(QStringLiteral("选择考勤数据文件"), QString(),
-                                                            QStringLiteral("Text Files (*.TXT *.txt)"));
-        if (path && QFileInfo(*path).isFile() &&
-            messageBox(
-                kTitle,
-                QStringLiteral("确实需要从文件") + path->trimmed() + QStringLiteral("中导入打卡记录吗？"),
-                Icon::Question, Buttons::YesNo, 1) == 1) {
-            QString text;
-            dw_12->reset();
-            if (!readTextFile(*path, text)) {
-                messageBox(kTitle, QStringLiteral("文件%1不能读取, 没有导入任何记录!!!").arg(*path),
-                           Icon::StopSign);
-            } else if (const collect::FileRead read = collect::readPunchFile(text); read.badLine > 0) {
-                // A bad line stops the whole file: nothing of it is stored until it is mended.
-                messageBox(kTitle,
-                           QStringLiteral("文件第 %1 行格式不正确(%2), 没有导入任何记录!!!")
-                               .arg(read.badLine)
-                               .arg(read.reason),
-                           Icon::StopSign);
-            } else {
-                static const QStringList columns{QStringLiteral("bmbh"),  QStringLiteral("ygkh"),
-                                                 QStringLiteral("rqsj"),  QStringLiteral("sbbh"),
-                                                 QStringLiteral("kqjl1"), QStringLiteral("kqjl2"),
-                                                 QStringLiteral("kqjl3"), QStringLiteral("kqjl4")};
-                for (const collect::FileRecord& r : read.records) {
-                    const long row = dw_12->insertRow(0);
-                    for (int i = 0; i < r.fields.size(); ++i)
-                        dw_12->setItem(row, columns.at(i), r.fields.at(i).trimmed());
-                }
-                if (dw_12->rowCount() >= 1) wf_dw_file_xk(read.records);
+    const std::optional<QString> path = getFileOpenName(QStringLiteral("选择考勤数据文件"), QString(),
+                                                        QStringLiteral("Text Files (*.TXT *.txt)"));
+    if (path && QFileInfo(*path).isFile() &&
+        messageBox(kTitle,
+                   QStringLiteral("确实需要从文件") + path->trimmed() + QStringLiteral("中导入打卡记录吗？"),
+                   Icon::Question, Buttons::YesNo, 1) == 1) {
+        collect::FileRead read;
+        dw_12->reset();
+        if (!collect::readPunchFileAt(*path, read)) {
+            messageBox(kTitle, QStringLiteral("文件%1不能读取, 没有导入任何记录!!!").arg(*path),
+                       Icon::StopSign);
+        } else if (read.badLine > 0) {
+            // A bad line stops the whole file: nothing of it is stored until it is mended.
+            messageBox(kTitle,
+                       QStringLiteral("文件第 %1 行格式不正确(%2), 没有导入任何记录!!!")
+                           .arg(read.badLine)
+                           .arg(read.reason),
+                       Icon::StopSign);
+        } else {
+            static const QStringList columns{QStringLiteral("bmbh"),  QStringLiteral("ygkh"),
+                                             QStringLiteral("rqsj"),  QStringLiteral("sbbh"),
+                                             QStringLiteral("kqjl1"), QStringLiteral("kqjl2"),
+                                             QStringLiteral("kqjl3"), QStringLiteral("kqjl4")};
+            for (const collect::FileRecord& r : read.records) {
+                const long row = dw_12->insertRow(0);
+                for (int i = 0; i < r.fields.size(); ++i)
+                    dw_12->setItem(row, columns.at(i), r.fields.at(i).trimmed());
             }
+            if (dw_12->rowCount() >= 1) wf_dw_file_xk(read.records);
         }
     }
     files::setCurrentDirectory(folder);
@@ -346,7 +348,7 @@ void w_kq_sjhz::wf_dw_file_xk(const QList<collect::FileRecord>& records) {
     const collect::StoreRun run = collect::importRecords(
         session().sqlca, records, Clock::instance().now(), session().gs_pname,
         [this](long n, long of) { st_sl->setText(QStringLiteral("%1/%2").arg(n).arg(of)); });
-    messageBox(kTitle, QStringLiteral("共导入考勤记录: %1 条").arg(run.added));
+    messageBox(kTitle, collect::fileImportText(run));
     if (run.refused > 0)
         messageBox(kTitle,
                    QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),

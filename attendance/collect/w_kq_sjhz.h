@@ -108,6 +108,8 @@ protected:
 
 private:
     clockdb::ClockAction clockAction();
+    /// Whether the time-clock type allows the action; else tells why and where the type is set.
+    bool clockTypeAllows(collect::ClockUse use);
     void queryChosen();
     void markColour();
     void markRange(const QString& mark);

@@ -13,8 +13,8 @@ const QDateTime kNow(QDate(2024, 5, 6), QTime(9, 30, 0));
 
 TEST(PunchFile, ReadsTheCardAndTheDateTimeOfEachRecordAndSkipsBlankLines) {
     const collect::FileRead read = collect::readPunchFile(
-        "0101\t K0001 \t20240505083000\t01\t\t\t\t\r\n\n  \r\n0101\t\t20240505170000\n0101\tK0002\t "
-        "20241231235959 ");
+        "0101\t K0001 \t20240505083000\t01\t\t\t\t\r\n\n  \r\n0101\t\t20240505170000\t01\t\t\t\t\n"
+        "0101\tK0002\t 20241231235959 \t01\ta\tb\tc\td");
     ASSERT_EQ(read.badLine, 0) << read.reason.toStdString();
     ASSERT_EQ(read.records.size(), 3);
     EXPECT_EQ(read.records[0].line, 1);
@@ -32,23 +32,41 @@ TEST(PunchFile, AMalformedLineIsNamedAndNoRecordIsKept) {
         const char* line;
         const char* why;
     } cases[] = {
-        {"0101\tK0002\t202405050845\t01", "twelve digits: the seconds are missing"},
-        {"0101\tK0002\t20240230084500\t01", "no such day"},
-        {"0101\tK0002\t20240505250000\t01", "no such hour"},
-        {"0101\tK0002\t2024-05-05 08:45\t01", "not digits"},
+        {"0101\tK0002\t202405050845\t01\t\t\t\t", "twelve digits: the seconds are missing"},
+        {"0101\tK0002\t20240230084500\t01\t\t\t\t", "no such day"},
+        {"0101\tK0002\t20240505250000\t01\t\t\t\t", "no such hour"},
+        {"0101\tK0002\t2024-05-05 08:45\t01\t\t\t\t", "not digits"},
         {"0101\tK0002", "no date-time at all"},
+        {"0101\tK0002\t20240505084500\t01", "four fields"},
         {"0101\tK0002\t20240505084500\t01\t1\t2\t3\t4\t5", "nine fields"},
-        {"0101\tK000200000000000000002\t20240505084500\t01", "card number over its width"},
+        {"0101\tK000200000000000000002\t20240505084500\t01\t\t\t\t", "card number over its width"},
     };
     for (const auto& c : cases) {
-        const QString text = QStringLiteral("0101\tK0001\t20240505083000\t01\n\n") +
+        const QString text = QStringLiteral("0101\tK0001\t20240505083000\t01\t\t\t\t\n\n") +
                              QString::fromUtf8(c.line) +
-                             QStringLiteral("\n0101\tK0001\t20240505170000\t01\n");
+                             QStringLiteral("\n0101\tK0001\t20240505170000\t01\t\t\t\t\n");
         const collect::FileRead read = collect::readPunchFile(text);
         EXPECT_EQ(read.badLine, 3) << c.why;
         EXPECT_FALSE(read.reason.isEmpty()) << c.why;
         EXPECT_TRUE(read.records.isEmpty()) << c.why;
     }
+}
+
+TEST(PunchFile, BytesAreReadAsUtf8OrGbkAndALineOfNeitherIsNamed) {
+    const QString line2 = QStringLiteral("美发部\t甲卡04\t20240505083500\t07\t\t\t\t\n");
+    const QByteArray first = "0101\tK0001\t20240505083000\t07\t\t\t\t\n";
+    for (const QByteArray& bytes : {first + line2.toUtf8(), first + gbk::encode(line2)}) {
+        const collect::FileRead read = collect::readPunchBytes(bytes);
+        ASSERT_EQ(read.badLine, 0) << read.reason.toStdString();
+        ASSERT_EQ(read.records.size(), 2);
+        EXPECT_EQ(read.records[1].ygkh, "甲卡04");
+    }
+    // A GBK file whose third line holds a byte GBK does not know: the file is refused there.
+    const collect::FileRead read = collect::readPunchBytes(first + gbk::encode(line2) +
+                                                           "0101\tK\xff"
+                                                           "03\t20240505083000\t07\t\t\t\t\n");
+    EXPECT_EQ(read.badLine, 3);
+    EXPECT_TRUE(read.records.isEmpty());
 }
 
 TEST(HandEntry, TheAnswerNeedsTwoDatesOfOneMonthAndATime) {
@@ -108,13 +126,13 @@ protected:
 
 const char* const kFile =
     "0101\tK0001\t20240505083000\t07\tx\ty\tz\tw\n"
-    "0101\tK0002\t20240505084500\t07\n"
-    "0101\tK0003\t20240505090000\t07\n"  // left the salon
-    "0101\t\t20240505090000\t07\n"       // no card
-    "0101\tK9999\t20240505090000\t07\n"  // nobody's card
-    "0101\tK0044\t20240505090000\t07\n"  // two people's card
-    "0101\tK0001\t20240505083000\t07\n"  // the same punch again
-    "0101\t K0001 \t20240505173000\t07\n";
+    "0101\tK0002\t20240505084500\t07\t\t\t\t\n"
+    "0101\tK0003\t20240505090000\t07\t\t\t\t\n"  // left the salon
+    "0101\t\t20240505090000\t07\t\t\t\t\n"       // no card
+    "0101\tK9999\t20240505090000\t07\t\t\t\t\n"  // nobody's card
+    "0101\tK0044\t20240505090000\t07\t\t\t\t\n"  // two people's card
+    "0101\tK0001\t20240505083000\t07\t\t\t\t\n"  // the same punch again
+    "0101\t K0001 \t20240505173000\t07\t\t\t\t\n";
 
 TEST_F(PunchCollectTest, AFileStoresEachPunchOfStaffInServiceOnceAndASecondRunAddsNothing) {
     const collect::FileRead read = collect::readPunchFile(kFile);
@@ -126,6 +144,8 @@ TEST_F(PunchCollectTest, AFileStoresEachPunchOfStaffInServiceOnceAndASecondRunAd
     });
     EXPECT_EQ(run.added, 3);
     EXPECT_EQ(run.refused, 0);
+    EXPECT_EQ(run.unknown, 4);  // left, no card, nobody's, two people's
+    EXPECT_EQ(collect::fileImportText(run), "共导入考勤记录: 3 条, 卡号未对应在职员工的记录 4 条未导入");
     EXPECT_EQ(seen, (QList<long>{1, 2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(punches(), 3);
     // The schedule's shift of the day, else the staff member's own; the device number is not kept.
@@ -136,6 +156,7 @@ TEST_F(PunchCollectTest, AFileStoresEachPunchOfStaffInServiceOnceAndASecondRunAd
 
     run = collect::importRecords(sqlca, read.records, kNow, "王五");
     EXPECT_EQ(run.added, 0);
+    EXPECT_EQ(collect::fileImportText(run), "共导入考勤记录: 0 条, 卡号未对应在职员工的记录 4 条未导入");
     EXPECT_EQ(punches(), 3);
 }
 
@@ -156,7 +177,7 @@ TEST_F(PunchCollectTest, APunchTheDatabaseRefusesIsCountedApartAndTheOthersAreSt
 }
 
 TEST_F(PunchCollectTest, APunchOfAnotherYearGoesToThatYearsTable) {
-    const collect::FileRead read = collect::readPunchFile("0101\tK0001\t20251231080000\t07\n");
+    const collect::FileRead read = collect::readPunchFile("0101\tK0001\t20251231080000\t07\t\t\t\t\n");
     EXPECT_EQ(collect::importRecords(sqlca, read.records, kNow, "王五").added, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_jl2025 WHERE rylsh = '000001' AND skrq = '20251231'"), 1);
 }

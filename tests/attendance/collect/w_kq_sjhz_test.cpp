@@ -199,16 +199,17 @@ TEST_F(CollectWindowTest, TheHiddenImportNeedsThePrivilegedDepartmentAYesAndTheP
     EXPECT_EQ(messages->texts(), QStringList({"确实需要导入员工资料吗？", "未能连接到可以导入的数据!!!"}));
 }
 
-TEST_F(CollectWindowTest, AGbkFileAndTheSameFileInUtf8StoreThePunchesOnce) {
+TEST_F(CollectWindowTest, AGbkFileAndTheSameFileInUtf8StoreThePunchesOnceAndCountTheUnknownCards) {
     setting("RS_KQJ", "xk");
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
     w->sle_xm->setText("张");
     const QString text =
-        "美发部\tK0001\t20240505083000\t07\n"
-        "美发部\t甲卡04\t20240505083500\t07\n"
-        "美发部\tK0003\t20240505084000\t07\n"  // left the salon
-        "美发部\t K0002 \t20240505084500\t07\n";
+        "美发部\tK0001\t20240505083000\t07\t\t\t\t\n"
+        "美发部\t甲卡04\t20240505083500\t07\t\t\t\t\n"
+        "美发部\tK0003\t20240505084000\t07\t\t\t\t\n"  // left the salon
+        "美发部\tK9999\t20240505084000\t07\t\t\t\t\n"  // nobody's card
+        "美发部\t K0002 \t20240505084500\t07\t1\t2\t3\t4\n";
     const QString gbkPath = writeFile("punch-gbk.txt", text, TextEncoding::Gbk);
     QFile raw(gbkPath);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
@@ -216,56 +217,108 @@ TEST_F(CollectWindowTest, AGbkFileAndTheSameFileInUtf8StoreThePunchesOnce) {
     import(w, gbkPath);
     EXPECT_EQ(w->is_kqj, "XK");
     EXPECT_EQ(messages->texts().size(), 2);  // the question, then the count
-    EXPECT_EQ(messages->texts().last(), "共导入考勤记录: 3 条");
+    EXPECT_EQ(messages->texts().last(), "共导入考勤记录: 3 条, 卡号未对应在职员工的记录 2 条未导入");
     EXPECT_EQ(punches(), 3);
     EXPECT_EQ(punches("rylsh = '000004' AND sksj = '08:35:00'"), 1);
-    EXPECT_EQ(w->dw_12->rowCount(), 4);
-    EXPECT_EQ(w->st_sl->text(), "4/4");
+    EXPECT_EQ(w->dw_12->rowCount(), 5);
+    EXPECT_EQ(w->st_sl->text(), "5/5");
     EXPECT_EQ(w->sle_xm->text(), "");
 
     messages->clear();
     import(w, writeFile("punch-utf8.txt", text));
-    EXPECT_EQ(messages->texts().last(), "共导入考勤记录: 0 条");
+    EXPECT_EQ(messages->texts().last(), "共导入考勤记录: 0 条, 卡号未对应在职员工的记录 2 条未导入");
     EXPECT_EQ(punches(), 3);
 }
 
-TEST_F(CollectWindowTest, AFileWithAMalformedLineIsRefusedAndStoresNothing) {
+TEST_F(CollectWindowTest, AFileWithAMalformedLineIsRefusedNamingItAndStoresNothing) {
     setting("RS_KQJ", "XK");
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
-    import(w, writeFile("before.txt", "0101\tK0001\t20240504080000\t07\n"));
+    import(w, writeFile("before.txt", "0101\tK0001\t20240504080000\t07\t\t\t\t\n"));
     ASSERT_EQ(punches(), 1);
-    messages->clear();
-    import(w, writeFile("bad.txt",
-                        "0101\tK0001\t20240505083000\t07\n"
-                        "0101\tK0002\t202405050845\t07\n"));
-    ASSERT_EQ(messages->texts().size(), 2);
-    const QString told = messages->texts().last();
-    EXPECT_TRUE(told.startsWith("文件第 2 行格式不正确")) << told.toStdString();
-    EXPECT_TRUE(told.endsWith("没有导入任何记录!!!"));
-    EXPECT_EQ(punches(), 1);
-    EXPECT_EQ(punches("skrq = '20240504'"), 1);
+    const QByteArray good = "0101\tK0001\t20240505083000\t07\t\t\t\t\r\n";
+    const struct {
+        QByteArray second;
+        const char* why;
+    } cases[] = {
+        {"0101\tK0002\t202405050845\t07\t\t\t\t\r\n", "twelve digits"},
+        {"0101\tK0002\t20240505084500\t07\r\n", "four fields"},
+        // 0xFF is no byte of UTF-8 and no lead byte of GBK; 0x81 0x20 no GBK character.
+        {"0101\tK\xff"
+         "02\t20240505084500\t07\t\t\t\t\r\n",
+         "a byte of neither code page"},
+        {"\xd6\xd0\x81 \tK0002\t20240505084500\t07\t\t\t\t\r\n", "a GBK lead byte without its trail"},
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        const QString path = QDir(db->dir()).filePath("bad.txt");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(good + c.second + good);
+        file.close();
+        import(w, path);
+        ASSERT_EQ(messages->texts().size(), 2) << c.why;
+        const QString told = messages->texts().last();
+        EXPECT_TRUE(told.startsWith("文件第 2 行格式不正确")) << c.why << ": " << told.toStdString();
+        EXPECT_TRUE(told.endsWith("没有导入任何记录!!!")) << c.why;
+        EXPECT_EQ(punches(), 1) << c.why;
+    }
 }
 
-TEST_F(CollectWindowTest, TheImportNeedsTheSecondKindOfClock) {
-    w_kq_sjhz* w = openCollection();
-    ASSERT_TRUE(w);
-    w->sle_xm->setText("张");
-    w->cb_i->triggerClicked();  // no type: no file dialog, the name stays
-    EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能下载考勤数据!!!"}));
-    EXPECT_EQ(w->sle_xm->text(), "张");
-    messages->clear();
-    w->is_kqj = "ZK";
-    w->cb_i->triggerClicked();  // the first kind reads no file
-    EXPECT_TRUE(messages->texts().isEmpty());
-    EXPECT_EQ(files->requests().size(), 0);
-    EXPECT_EQ(w->sle_xm->text(), "");
-    w->is_kqj = "XK";
-    files->cancel();
-    w->cb_i->triggerClicked();
-    EXPECT_TRUE(messages->texts().isEmpty());
-    ASSERT_EQ(files->requests().size(), 1);
-    EXPECT_EQ(files->requests().first().title, "选择考勤数据文件");
+TEST_F(CollectWindowTest, TheImportAndTheDownloadSayWhatTheClockTypeAllowsAndWhereItIsSet) {
+    const QString place = "请在[考勤管理]-[基础资料]-[考勤参数]中把RS_KQJ(考勤机类型)设为";
+    const struct {
+        const char* kqj;
+        const char* import;    // the file import's refusal; empty: the file dialog opens
+        const char* download;  // the download's refusal; empty: the date dialog opens
+    } cases[] = {
+        {"", "未设置考勤机类型,不能导入考勤数据文件。%1XK!!!",
+         "未设置考勤机类型,不能下载考勤数据。%1ZK或XK!!!"},
+        {"ZK",
+         "考勤机类型为ZK:打卡记录由\"下载记录\"从考勤机数据库下载,文件导入只用于XK类考勤机。如需导入文件,%"
+         "1XK!!!",
+         ""},
+        {"AB", "考勤机类型\"AB\"无效。%1ZK或XK!!!", "考勤机类型\"AB\"无效。%1ZK或XK!!!"},
+        {"xk", "", ""},
+        {"zk",
+         "考勤机类型为ZK:打卡记录由\"下载记录\"从考勤机数据库下载,文件导入只用于XK类考勤机。如需导入文件,%"
+         "1XK!!!",
+         ""},
+    };
+    for (const auto& c : cases) {
+        setting("RS_KQJ", c.kqj);
+        w_kq_sjhz* w = openCollection();
+        ASSERT_TRUE(w);
+        w->sle_xm->setText("张");
+        messages->clear();
+        if (!*c.import) files->cancel();
+        const long dialogs = files->requests().size();
+        w->cb_i->triggerClicked();
+        if (*c.import) {
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.import).arg(place)}) << c.kqj;
+            EXPECT_EQ(files->requests().size(), dialogs) << c.kqj;
+            EXPECT_EQ(w->sle_xm->text(), "张") << "a refusal changes nothing";
+        } else {
+            EXPECT_TRUE(messages->texts().isEmpty()) << c.kqj;
+            ASSERT_EQ(files->requests().size(), dialogs + 1) << c.kqj;
+            EXPECT_EQ(files->requests().last().title, "选择考勤数据文件");
+        }
+        messages->clear();
+        bool asked = false;
+        if (!*c.download)
+            whenOpened("w_kq_kqrq", [&](Window& d) {
+                asked = true;
+                qobject_cast<w_kq_kqrq*>(&d)->cb_2->triggerClicked();
+            });
+        w->cb_d->triggerClicked();
+        if (*c.download) {
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.download).arg(place)}) << c.kqj;
+        } else {
+            EXPECT_TRUE(asked) << c.kqj;
+            EXPECT_TRUE(messages->texts().isEmpty()) << c.kqj;
+        }
+        closeWindow("w_kq_sjhz");
+    }
 }
 
 TEST_F(CollectWindowTest, HandEntryOverAMonthForTheTickedStaffAddsNothingTheSecondTime) {
@@ -467,10 +520,6 @@ TEST_F(CollectWindowTest, TheDownloadAsksForThePeriodAndHandsTheWindowsValuesOn)
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
     w->sle_xm->setText("张");
-    w->cb_d->triggerClicked();
-    EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能下载考勤数据!!!"}));
-    EXPECT_EQ(w->sle_xm->text(), "张");
-    messages->clear();
     w->is_kqj = "ZK";
     whenOpened("w_kq_kqrq", [](Window& dlg) {
         auto& d = static_cast<w_kq_kqrq&>(dlg);
