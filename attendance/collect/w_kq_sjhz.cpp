@@ -209,9 +209,9 @@ void w_kq_sjhz::queryChosen() {
         wf_dw_find();
 }
 
-void w_kq_sjhz::em_ksrq_modified() { is_ksrq = kqdialog::dateOfEdit(em_ksrq->text()); }
+void w_kq_sjhz::em_ksrq_modified() { is_ksrq = datetext::ofDisplay(em_ksrq->text()); }
 
-void w_kq_sjhz::em_jsrq_modified() { is_jsrq = kqdialog::dateOfEdit(em_jsrq->text()); }
+void w_kq_sjhz::em_jsrq_modified() { is_jsrq = datetext::ofDisplay(em_jsrq->text()); }
 
 void w_kq_sjhz::sle_xm_modified() {
     if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
@@ -275,8 +275,8 @@ void w_kq_sjhz::cb_d_clicked() {
     str_data& gs_find = session().gs_find;
     openWindow(QStringLiteral("w_kq_kqrq"));
     if (gs_find.scode == u"1" && !gs_find.sname.isEmpty() && !gs_find.svalue.isEmpty()) {
-        is_ksrq = kqdialog::dateOfEdit(gs_find.sname);
-        is_jsrq = kqdialog::dateOfEdit(gs_find.svalue);
+        is_ksrq = datetext::ofDisplay(gs_find.sname);
+        is_jsrq = datetext::ofDisplay(gs_find.svalue);
         em_ksrq->setText(gs_find.sname);
         em_jsrq->setText(gs_find.svalue);
         if (clockdb::downloadPunches(clockAction(), is_ksrq, is_jsrq)) wf_dw_find();

@@ -39,8 +39,6 @@ StaffFilter staffFilter(const ListFilter& f, const Dialect& dialect) {
     return s;
 }
 
-QString dateOfEdit(const QString& shown) { return shown.mid(0, 4) + shown.mid(5, 2) + shown.mid(8, 2); }
-
 ListQuery listQuery(Transaction& tr, const ListFilter& f, const QStringList& columns) {
     ListQuery q;
     QStringList checked;

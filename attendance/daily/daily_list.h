@@ -39,8 +39,5 @@ ListQuery listQuery(Transaction& tr, const ListFilter& filter, const QStringList
 /// The staff filter of the list: the structured condition written out with its bound values.
 StaffFilter staffFilter(const ListFilter& filter, const Dialect& dialect);
 
-/// "yyyy.mm.dd" as a date edit shows it, into "yyyymmdd" (characters 1-4, 6-7 and 9-10).
-QString dateOfEdit(const QString& shown);
-
 }  // namespace kqdaily
 }  // namespace pelmo

@@ -44,23 +44,22 @@ const QStringList kHourColumns{QStringLiteral("kgsj"), QStringLiteral("jbsj"), Q
                                QStringLiteral("tgsj")};
 
 // The sort list's items and the order each gives the list.
-const std::pair<const char*, const char*> kOrders[] = {
-    {"工号", "ygbh A, rylsh A, kqrq A"},
-    {"姓名", "ygxm A, rylsh A, kqrq A"},
-    {"班次", "bcbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, rylsh A"},
-    {"考勤日期", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, rylsh A"},
-    {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, kqrq A, ygbh A, rylsh A"}};
+const SortOrders kOrders{{"工号", "ygbh A, rylsh A, kqrq A"},
+                         {"姓名", "ygxm A, rylsh A, kqrq A"},
+                         {"班次", "bcbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, rylsh A"},
+                         {"考勤日期", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, rylsh A"},
+                         {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, kqrq A, ygbh A, rylsh A"}};
 
 }  // namespace
 
-w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    setWindowTitle(QStringLiteral("考勤日报表维护"));
+w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent)
+    : ListWindow(session, QStringLiteral("考勤日报表维护"), parent) {
     st_sl = create<StaticText>(QStringLiteral("st_sl"));
     ddlb_xm = create<DropDownListBox>(QStringLiteral("ddlb_xm"));
     st_bm = create<StaticText>(QStringLiteral("st_bm"), QStringLiteral("部门:"));
     ddlb_px = create<DropDownListBox>(QStringLiteral("ddlb_px"));
     st_px = create<StaticText>(QStringLiteral("st_px"), QStringLiteral("排序:"));
-    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = kqstaff::createSourceGrids(*this);
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     dw_11 = create<DataView>(QStringLiteral("dw_11"), QStringLiteral("d_kq_sjhz"));
     cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
     ddlb_bm = create<DropDownListBox>(QStringLiteral("ddlb_bm"));
@@ -71,15 +70,10 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent) : Window(session, Window
     em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
     cb_prn = create<Button>(QStringLiteral("cb_prn"), QStringLiteral("&P 汇总"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
+    createEditorButtons(*this, *this);
     dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("d_kq_kqrb_rq"));
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     st_title = create<StaticText>(QStringLiteral("st_title"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_kq_kqrb_zs"));
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_kqrb_w"));
@@ -87,20 +81,22 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent) : Window(session, Window
 
     st_sl->setTextColor(Qt::red);
     st_title->setTextColor(Qt::red);
-    for (const char* item : {"工号", "姓名", "班次", "考勤日期", "部门编号"})
-        ddlb_px->addItem(QString::fromUtf8(item));
     for (QWidget* hidden :
          std::initializer_list<QWidget*>{dw_8, dw_11, cb_dele, cb_add, st_title, tv_bm, dw_7})
         hidden->setVisible(false);
-    org::setPictures(*tv_bm);
+    // Adding and deleting are not offered here.
+    for (Button* off : {cb_add, cb_dele}) off->setEnabled(false);
     buildLayout();
 
+    setList(dw_6);
+    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setNameBox(sle_xm);
+    setQueryButton(cb_f, dw_0, true);
+    setPeriod(em_ksrq, em_jsrq);
+    setSortList(ddlb_px, kOrders);
+    setForm(dw_7);
     // The list's delete and row highlight are those of every list; its buttons are this window's own.
-    editor = std::make_unique<ListEditor>(ii_action);
-    editor->attach(dw_6);
-    editor->setButtons({cb_modi, cb_prn, cb_quit}, {cb_ok, cb_cancel}, nullptr);
-    editor->setCodeColumn(QStringLiteral("rylsh"));
-    editor->setArguments([this] { return m_listBinds; });
+    setButtons({cb_modi, cb_prn, cb_quit}, {cb_ok, cb_cancel}, nullptr, QStringLiteral("rylsh"));
     dw_6->onRowFocusChanged([this](long row) {
         if (row >= 1) dw_6->highlightRow(row);
     });
@@ -116,22 +112,10 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent) : Window(session, Window
         return dw_7_itemchanged(row, column, data);
     });
     dw_7->onKey([this](int vk, int) -> long { return dw_7_key(vk); });
-    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
-
     ddlb_xm->onSelectionChanged([this](int) { ddlb_xm_selectionchanged(); });
     ddlb_bm->onSelectionChanged([this](int) { ddlb_bm_selectionchanged(); });
-    ddlb_px->onSelectionChanged([this](int) { ddlb_px_selectionchanged(); });
-    sle_xm->onModified([this] { sle_xm_modified(); });
-    em_ksrq->onModified([this] { em_ksrq_modified(); });
-    em_jsrq->onModified([this] { em_jsrq_modified(); });
-    cb_f->onClicked([this] { cb_f_clicked(); });
     cb_prn->onClicked([this] { cb_prn_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_quit->onClicked([this] { close(); });
+    connectEditorButtons(*this);
 }
 
 w_kq_kqrb::~w_kq_kqrb() = default;
@@ -166,27 +150,12 @@ void w_kq_kqrb::buildLayout() {
     filters->addWidget(sle_xm, 2);
     filters->addWidget(st_px);
     filters->addWidget(ddlb_px, 1);
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(tv_bm, 1);
-    lists->addWidget(dw_6, 5);
-    lists->addWidget(dw_7, 5);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(filters);
-    all->addLayout(lists, 1);
-    for (auto [a, b] : std::initializer_list<std::pair<QWidget*, QWidget*>>{{em_ksrq, em_jsrq},
-                                                                            {em_jsrq, dw_6},
-                                                                            {dw_6, sle_xm},
-                                                                            {sle_xm, ddlb_px},
-                                                                            {ddlb_px, ddlb_bm},
-                                                                            {ddlb_bm, ddlb_xm},
-                                                                            {ddlb_xm, cb_modi},
-                                                                            {cb_modi, cb_prn},
-                                                                            {cb_prn, cb_f},
-                                                                            {cb_f, cb_ok},
-                                                                            {cb_ok, cb_cancel},
-                                                                            {cb_cancel, cb_quit}})
-        setTabOrder(a, b);
+    all->addLayout(besideTree(tv_bm, {dw_6, dw_7}, 5), 1);
+    tabChain({em_ksrq, em_jsrq, dw_6, sle_xm, ddlb_px, ddlb_bm, ddlb_xm, cb_modi, cb_prn, cb_f, cb_ok,
+              cb_cancel, cb_quit});
 }
 
 void w_kq_kqrb::fillCodeList(DropDownListBox* list, const QString& sql) {
@@ -208,46 +177,17 @@ void w_kq_kqrb::open() {
     fillCodeList(ddlb_bm, QStringLiteral("SELECT DISTINCT bmbh, bmmc FROM rs_bmzl ORDER BY bmbh"));
 
     const QDate today = Clock::instance().now().date();
-    is_ksrq = datetext::date(today.addDays(-1));
-    is_jsrq = datetext::date(today);
     sle_xm->clear();
-    em_ksrq->setDate(today.addDays(-1));
-    em_jsrq->setDate(today);
+    openPeriod(today.addDays(-1), today);
 
-    for (DataView* source : {dw_1, dw_2, dw_3, dw_4, dw_5}) {
-        source->setTransObject(&sqlca);
-        source->retrieve();
-    }
+    openTree(false);  // the tree is not shown here
     dw_6->setDataObject(is_rbb == u"1" ? QStringLiteral("d_kq_kqrb5") : QStringLiteral("d_kq_kqrb_zs"));
-    for (DataView* view : {dw_6, dw_7, dw_8, dw_11}) {
-        view->setTransObject(&sqlca);
-        view->reset();
-    }
+    bindViews({dw_6, dw_7, dw_8, dw_11});
     dw_6->setReadOnly(true);
     dw_6->setVisible(true);
     dw_7->setVisible(false);
     wf_db_check();
     wf_cb_enable();
-    ii_action = 0;
-}
-
-void w_kq_kqrb::wf_cb_enable() {
-    editor->enableBrowse();
-    cb_add->setEnabled(false);
-    cb_dele->setEnabled(false);
-}
-
-void w_kq_kqrb::wf_cb_disable() {
-    editor->enableEdit();
-    cb_add->setEnabled(false);
-    cb_dele->setEnabled(false);
-}
-
-void w_kq_kqrb::wf_db_check() { yearly::checkThisYear(session().sqlca); }
-
-void w_kq_kqrb::wf_dw_init() {
-    org::wf_dw_init(*tv_bm, {dw_1->dataStore(), dw_2->dataStore(), dw_3->dataStore(), dw_4->dataStore(),
-                             dw_5->dataStore()});
     ii_action = 0;
 }
 
@@ -257,13 +197,9 @@ kqdaily::ListFilter w_kq_kqrb::listFilter() const {
     kqdaily::ListFilter f;
     f.ksrq = is_ksrq;
     f.jsrq = is_jsrq;
-    f.nameText = sle_xm->text().trimmed();
+    f.nameText = nameText();
     f.staff = is_where;
-    f.rylsh = is_rylsh;
-    f.gsbh = is_gsbh;
-    f.bmbh = is_bmbh;
-    f.ksbh = is_ksbh;
-    f.bzbh = is_bzbh;
+    nodeInto(f);
     return f;
 }
 
@@ -272,16 +208,12 @@ void w_kq_kqrb::wf_dw_find() {
     f.kind = codeitem::parse(ddlb_xm->text().trimmed()).name;
 
     const kqdaily::ListQuery q = kqdaily::listQuery(session().sqlca, f, dw_6->dataStore()->columnNames());
-    m_listBinds = q.binds;
-    if (q.sql.isEmpty() || !dw_6->setSqlSelect(q.sql)) {
-        dw_6->reset();
-    } else {
+    readList({q.sql, q.binds, QString()}, [this] {
         // Each row goes back to the table of its own day's year.
         const int day = dw_6->definition()->columnIndex(QStringLiteral("kqrq"));
         dw_6->dataStore()->setRowUpdateTable(
             [day](const Values& row) { return kqdaily::tableOfDay(row.value(day).toString()); });
-        dw_6->retrieve(q.binds);
-    }
+    });
     dw_1->setFocus();
 }
 
@@ -354,70 +286,16 @@ bool w_kq_kqrb::wf_dw_kqjg_xk(const QString& p_ksrq, const QString& p_jsrq) {
 void w_kq_kqrb::ddlb_xm_selectionchanged() { wf_dw_find(); }
 
 void w_kq_kqrb::ddlb_bm_selectionchanged() {
-    is_rylsh.clear();
-    is_gsbh.clear();
-    is_bmbh.clear();
-    is_ksbh.clear();
-    is_bzbh.clear();
+    clearNode();
     if (ii_action != 0) return;
     is_bmbh = codeitem::parse(ddlb_bm->text().trimmed()).code;
     if (!is_bmbh.isEmpty()) wf_dw_find();
 }
 
-void w_kq_kqrb::ddlb_px_selectionchanged() {
-    const QString choice = ddlb_px->text().trimmed();
-    for (const auto& [item, keys] : kOrders) {
-        if (choice != QString::fromUtf8(item)) continue;
-        dw_6->setSort(QString::fromLatin1(keys));
-        dw_6->sort();
-        return;
-    }
-}
-
-void w_kq_kqrb::sle_xm_modified() {
-    if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
-}
-
-void w_kq_kqrb::em_ksrq_modified() {
-    const QString text = em_ksrq->text().trimmed();
-    if (!text.isEmpty()) is_ksrq = kqdaily::dateOfEdit(text);
-}
-
-void w_kq_kqrb::em_jsrq_modified() {
-    const QString text = em_jsrq->text().trimmed();
-    if (!text.isEmpty()) is_jsrq = kqdaily::dateOfEdit(text);
-}
-
-void w_kq_kqrb::cb_f_clicked() {
-    // A cancelled dialog keeps the condition in force.
-    if (const auto chosen = w_query::ask(*this, dw_0->dataObject())) is_where = *chosen;
-    wf_dw_find();
-}
-
-void w_kq_kqrb::tv_bm_doubleclicked() {
-    org::UnitFilter node;
-    const bool chosen = org::chooseUnit(*tv_bm, ii_action, node);
-    is_rylsh = node.rylsh;
-    is_gsbh = node.gsbh;
-    is_bmbh = node.bmbh;
-    is_ksbh = node.ksbh;
-    is_bzbh = node.bzbh;
-    if (chosen) wf_dw_find();
-}
-
 // --- buttons --------------------------------------------------------------------------------------
 
 void w_kq_kqrb::cb_prn_clicked() {
-    str_data& gs_find = session().gs_find;
-    gs_find.scode.clear();
-    gs_find.sname.clear();
-    gs_find.svalue.clear();
-    openWindow(QStringLiteral("w_kq_kqrq"));
-    if (gs_find.scode == u"1" && !gs_find.sname.isEmpty() && !gs_find.svalue.isEmpty()) {
-        is_ksrq = kqdaily::dateOfEdit(gs_find.sname);
-        is_jsrq = kqdaily::dateOfEdit(gs_find.svalue);
-        em_ksrq->setText(gs_find.sname);
-        em_jsrq->setText(gs_find.svalue);
+    if (askPeriod()) {
         const bool summarised = wf_dw_drhz(is_ksrq, is_jsrq);
         st_title->setText(QStringLiteral("考勤日报表维护"));
         // Only a period that was summarised is said to be.
@@ -428,9 +306,8 @@ void w_kq_kqrb::cb_prn_clicked() {
 }
 
 void w_kq_kqrb::cb_modi_clicked() {
-    wf_cb_disable();
+    beginEdit(2);
     ddlb_bm->setEnabled(false);
-    ii_action = 2;
     dw_6->setReadOnly(false);
 }
 
@@ -457,40 +334,21 @@ void w_kq_kqrb::cb_cancel_clicked() {
     browse();
 }
 
-void w_kq_kqrb::cb_dele_clicked() {
-    editor->removeCurrent(
-        QStringLiteral("确实要删除当前记录吗？"),
-        [this](long row) {
-            return dw_6->deleteRow(row) && saveStep(session().sqlca, {dw_6->dataStore()}).ok;
-        },
-        cb_dele);
-}
+void w_kq_kqrb::cb_dele_clicked() { deleteCurrent(cb_dele); }
 
 void w_kq_kqrb::cb_add_clicked() {
     const QString table = yearly::table(QStringLiteral("kq_rr"), is_jsrq);
     if (table.isEmpty()) return;
-    QStringList columns;
-    for (const QString& c : dw_7->dataStore()->columnNames()) columns << Transaction::ident(c);
-    dw_7->setSqlSelect(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), table));
+    dw_7->setSqlSelect(QStringLiteral("SELECT %1 FROM %2").arg(columnList(*dw_7), table));
     dw_7->setTransObject(&session().sqlca);
-    dw_7->reset();
-    const long row = dw_7->insertRow(0);
-    if (row < 1) {
-        cb_add->setFocus();
-        return;
-    }
-    const QDateTime now = Clock::instance().now();
-    dw_7->setRow(row);
-    dw_7->setItem(row, QStringLiteral("kqrq"), datetext::date(now.date()));
-    dw_7->setItem(row, QStringLiteral("czrq"), datetext::date(now.date()));
-    dw_7->setItem(row, QStringLiteral("czsj"), now.time().toString(QStringLiteral("hhmmss")));
-    dw_7->setItem(row, QStringLiteral("czy"), session().gs_pname);
+    const long row = newFormRow(cb_add);
+    if (row < 1) return;
+    dw_7->setItem(row, QStringLiteral("kqrq"), datetext::today());
+    stampForm(row, QStringLiteral("yyyyMMdd"), QStringLiteral("hhmmss"));
     dw_7->setColumn(QStringLiteral("ygbh"));
-    dw_6->setVisible(false);
-    dw_7->setVisible(true);
+    showForm();
     dw_7->setFocus();
-    wf_cb_disable();
-    ii_action = 1;
+    beginEdit(1);
 }
 
 // --- the list ------------------------------------------------------------------------------------
@@ -592,18 +450,10 @@ int w_kq_kqrb::dw_7_itemchanged(long row, const QString& column, const QString& 
 
 long w_kq_kqrb::dw_7_key(int vk) {
     if (vk != vk::Escape || ii_action != 0) return 0;
-    if (!is_ygbh.isEmpty()) {
-        const long found = dw_6->find(
-            [this](const RowRef& r) {
-                return r.str(QStringLiteral("ygbh")) == is_ygbh && r.str(QStringLiteral("czrq")) == is_czrq &&
-                       r.str(QStringLiteral("czsj")) == is_czsj;
-            },
-            1, dw_6->rowCount());
-        if (dw_6->rowCount() >= 1) dw_6->setRow(found > 0 ? found : 1);
-    }
-    dw_7->setVisible(false);
-    dw_6->setVisible(true);
-    dw_6->setFocus();
+    backToList(is_ygbh.isEmpty() ? std::function<bool(const RowRef&)>() : [this](const RowRef& r) {
+        return r.str(QStringLiteral("ygbh")) == is_ygbh && r.str(QStringLiteral("czrq")) == is_czrq &&
+               r.str(QStringLiteral("czsj")) == is_czsj;
+    });
     return 1;
 }
 

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "attendance/daily/rules/daily_store.h"
-#include "base/condition.h"
+#include "base/editor_buttons.h"
+#include "base/list_window.h"
 #include "runtime/core/decimal.h"
-#include "runtime/ui/window.h"
-
-#include <memory>
 
 namespace pelmo {
 
 class Button;
-class ListEditor;
 class DataView;
 class DropDownListBox;
 class EditMask;
@@ -27,7 +24,7 @@ struct Profile;
 /// The daily attendance window: the daily results of a period in a list, narrowed by department, result
 /// kind, staff number or name, a staff condition and the organisation tree; rows are corrected in the
 /// list ("&M 修改", "&O 确认", "&C 取消") and a period is summarised from its punches ("&P 汇总").
-class w_kq_kqrb : public Window {
+class w_kq_kqrb : public ListWindow, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_kq_kqrb(Session& session, QWidget* parent = nullptr);
@@ -55,33 +52,21 @@ public:
     StaticText* st_2 = nullptr;
     DataView* dw_0 = nullptr;  // the staff list handed to the query dialog
     Button* cb_prn = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
     DataView* dw_8 = nullptr;  // daily rows, work view of the judgements
     GroupBox* gb_4 = nullptr;
     StaticText* st_title = nullptr;
-    Button* cb_add = nullptr;
     DataView* dw_6 = nullptr;  // the daily result list
     TreeView* tv_bm = nullptr;
     DataView* dw_7 = nullptr;  // the row form of an added row
     GroupBox* gb_2 = nullptr;
 
-    // State.
-    Condition is_where;  // staff condition of the query dialog
-    QString is_rylsh, is_ygbh, is_bmbh, is_ksbh, is_bzbh, is_gsbh;
-    QString is_ksrq, is_jsrq;
-    QString is_czrq, is_czsj;
+    // State besides the base's filter and period.
+    QString is_ygbh, is_czrq, is_czsj;
     QString is_rbb;  // daily report kind ("1" or anything else)
-    int ii_action = 0;
 
     // Window functions.
-    void wf_cb_enable();
-    void wf_cb_disable();
     /// Reads the list of the period with the filters in force.
-    void wf_dw_find();
+    void wf_dw_find() override;
     void wf_kq_pbhz(const QString& p_hzrq);
     /// The punch import of a period for the staff of the filters and the judgement of the daily report
     /// setting, as one change. False when it did not run to its end (cancelled, or refused and rolled
@@ -89,26 +74,18 @@ public:
     bool wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq);
     /// The judgement of the daily report setting "1" of the period's rows of the staff of the filters.
     bool wf_dw_kqjg(const QString& p_ksrq, const QString& p_jsrq);
-    void wf_db_check();
-    void wf_dw_init();
     /// The judgement of every other setting.
     bool wf_dw_kqjg_xk(const QString& p_ksrq, const QString& p_jsrq);
 
     // Events of the controls.
     void ddlb_xm_selectionchanged();
     void ddlb_bm_selectionchanged();
-    void ddlb_px_selectionchanged();
-    void sle_xm_modified();
-    void em_ksrq_modified();
-    void em_jsrq_modified();
-    void cb_f_clicked();
     void cb_prn_clicked();
     void cb_modi_clicked();
     void cb_ok_clicked();
     void cb_cancel_clicked();
     void cb_dele_clicked();
     void cb_add_clicked();
-    void tv_bm_doubleclicked();
     int dw_6_itemchanged(long row, const QString& column, const QString& data);
     long dw_6_key(int vk);
     int dw_7_itemchanged(long row, const QString& column, const QString& data);
@@ -132,9 +109,6 @@ private:
     void showProgress(kqdaily::DailyStore& store);
     /// Tells why a summary or a judgement kept the period's rows as they were.
     void failedRun(const kqdaily::DailyStore::Outcome& out);
-
-    std::unique_ptr<ListEditor> editor;  // the list's delete and highlight
-    Values m_listBinds;                  // the values of the list's statement, for a plain re-read
 };
 
 }  // namespace pelmo

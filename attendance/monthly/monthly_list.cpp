@@ -25,14 +25,23 @@ ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringLi
     return q;
 }
 
+namespace {
+const std::pair<const char*, const char*> kChoiceOrders[] = {
+    {"工号", "ygbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+    {"姓名", "ygxm A, ygbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+    {"班次", "bcbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
+    {"考勤日期", "qsrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
+    {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, qsrq A"}};
+}  // namespace
+
+QStringList orderChoices() {
+    QStringList items;
+    for (const auto& [name, keys] : kChoiceOrders) items << QString::fromUtf8(name);
+    return items;
+}
+
 QString orderOfChoice(const QString& item) {
-    static const std::pair<const char*, const char*> orders[] = {
-        {"工号", "ygbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
-        {"姓名", "ygxm A, ygbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
-        {"班次", "bcbh A, qsrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
-        {"考勤日期", "qsrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
-        {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, qsrq A"}};
-    for (const auto& [name, keys] : orders)
+    for (const auto& [name, keys] : kChoiceOrders)
         if (item == QString::fromUtf8(name)) return QString::fromLatin1(keys);
     return {};
 }

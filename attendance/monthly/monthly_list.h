@@ -26,6 +26,8 @@ struct ListQuery {
 /// as bound values, ordered by period, organisation and staff number.
 ListQuery listQuery(const ListFilter& filter, const Dialect& dialect, const QStringList& columns);
 
+/// The sort list's items, in order.
+QStringList orderChoices();
 /// The orders the list offers, by the sort list's item or the clicked heading; empty when none.
 QString orderOfChoice(const QString& item);
 QString orderOfHeading(const QString& object);

@@ -5,8 +5,6 @@
 #include "attendance/punch/staff_lookup.h"
 #include "base/f_resize.h"
 #include "base/list_editor.h"
-#include "base/org_tree.h"
-#include "base/w_query.h"
 #include "base/yearly_tables.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -36,14 +34,9 @@ const QString kHeading = QStringLiteral("月考勤报表维护");
 
 }  // namespace
 
-w_kq_kqyb::w_kq_kqyb(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    setWindowTitle(kHeading);
+w_kq_kqyb::w_kq_kqyb(Session& session, QWidget* parent) : ListWindow(session, kHeading, parent) {
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_gsmc"));
-    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_bmmc"));
-    dw_3 = create<DataView>(QStringLiteral("dw_3"), QStringLiteral("d_rs_ksmc"));
-    dw_4 = create<DataView>(QStringLiteral("dw_4"), QStringLiteral("d_rs_bzmc"));
-    dw_5 = create<DataView>(QStringLiteral("dw_5"), QStringLiteral("d_rs_zyzl_l"));
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     em_ny = create<EditMask>(QStringLiteral("em_ny"), QStringLiteral("yyyy.mm"));
     st_5 = create<StaticText>(QStringLiteral("st_5"), QStringLiteral("年月:"));
     st_sl = create<StaticText>(QStringLiteral("st_sl"));
@@ -53,15 +46,9 @@ w_kq_kqyb::w_kq_kqyb(Session& session, QWidget* parent) : Window(session, Window
     sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
     st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
     cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
-    dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));
     st_title = create<StaticText>(QStringLiteral("st_title"));
     cb_prn = create<Button>(QStringLiteral("cb_prn"), QStringLiteral("&P 汇总"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
+    createEditorButtons(*this, *this);
     dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("d_kq_kqrb_rq"));
     dw_9 = create<DataView>(QStringLiteral("dw_9"), QStringLiteral("d_kq_kqyb_ny"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
@@ -71,20 +58,18 @@ w_kq_kqyb::w_kq_kqyb(Session& session, QWidget* parent) : Window(session, Window
 
     st_sl->setTextColor(Qt::red);
     st_title->setTextColor(Qt::red);
-    for (const char* item : {"工号", "姓名", "班次", "考勤日期", "部门编号"})
-        ddlb_px->addItem(QString::fromUtf8(item));
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{dw_0, dw_1, dw_2, dw_3, dw_4, dw_5, dw_8, dw_9, dw_7})
-        hidden->setVisible(false);
-    org::setPictures(*tv_bm);
+    for (QWidget* hidden : {dw_8, dw_9, dw_7}) hidden->setVisible(false);
     buildLayout();
 
+    setList(dw_6, st_sl);
+    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setNameBox(sle_xm);
+    setQueryButton(cb_f, dw_0, true);
+    setSortList(ddlb_px, kqmonthly::orderChoices(), kqmonthly::orderOfChoice);
+    setForm(dw_7);
     // The list's delete and row highlight are those of every list; its buttons are this window's own.
-    editor = std::make_unique<ListEditor>(ii_action);
-    editor->attach(dw_6);
-    editor->setButtons({cb_add, cb_modi, cb_dele, cb_prn, cb_quit}, {cb_ok, cb_cancel}, cb_add);
-    editor->setCodeColumn(QStringLiteral("rylsh"));
-    editor->setArguments([this] { return m_listBinds; });
+    setButtons({cb_add, cb_modi, cb_dele, cb_prn, cb_quit}, {cb_ok, cb_cancel}, cb_add,
+               QStringLiteral("rylsh"));
     dw_6->onRowFocusChanged([this](long row) {
         if (row >= 1) dw_6->highlightRow(row);
     });
@@ -95,19 +80,9 @@ w_kq_kqyb::w_kq_kqyb(Session& session, QWidget* parent) : Window(session, Window
         return dw_7_itemchanged(row, column, data);
     });
     dw_7->onKey([this](int vk, int) -> long { return dw_7_key(vk); });
-    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
-
     em_ny->onModified([this] { em_ny_modified(); });
-    ddlb_px->onSelectionChanged([this](int) { ddlb_px_selectionchanged(); });
-    sle_xm->onModified([this] { sle_xm_modified(); });
-    cb_f->onClicked([this] { cb_f_clicked(); });
     cb_prn->onClicked([this] { cb_prn_clicked(); });
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_quit->onClicked([this] { close(); });
+    connectEditorButtons(*this);
 }
 
 w_kq_kqyb::~w_kq_kqyb() = default;
@@ -136,48 +111,26 @@ void w_kq_kqyb::buildLayout() {
     auto* top = new QHBoxLayout;
     top->addWidget(gb_2);
     top->addWidget(gb_4, 1);
-    auto* lists = new QHBoxLayout;
-    lists->addWidget(tv_bm, 1);
-    lists->addWidget(dw_6, 4);
-    lists->addWidget(dw_7, 4);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addLayout(filters);
-    all->addLayout(lists, 1);
-    for (auto [a, b] : std::initializer_list<std::pair<QWidget*, QWidget*>>{{em_ny, sle_xm},
-                                                                            {sle_xm, ddlb_px},
-                                                                            {ddlb_px, dw_6},
-                                                                            {dw_6, cb_add},
-                                                                            {cb_add, cb_modi},
-                                                                            {cb_modi, cb_dele},
-                                                                            {cb_dele, cb_ok},
-                                                                            {cb_ok, cb_cancel},
-                                                                            {cb_cancel, cb_prn},
-                                                                            {cb_prn, cb_f},
-                                                                            {cb_f, cb_quit}})
-        setTabOrder(a, b);
+    all->addLayout(besideTree(tv_bm, {dw_6, dw_7}, 4), 1);
+    tabChain(
+        {em_ny, sle_xm, ddlb_px, dw_6, cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_prn, cb_f, cb_quit});
 }
 
 void w_kq_kqyb::open() {
-    Transaction& sqlca = session().sqlca;
     st_title->setText(kHeading);
     f_resize(*this);
 
     const QDate today = Clock::instance().now().date();
+    openMonth(em_ny, today);
     is_jsrq = datetext::date(today);
-    is_ny = is_jsrq.left(6);
     is_ksrq = is_ny + QStringLiteral("01");
     sle_xm->clear();
-    em_ny->setText(today.toString(QStringLiteral("yyyy.MM")));
 
-    for (DataView* source : {dw_1, dw_2, dw_3, dw_4, dw_5}) {
-        source->setTransObject(&sqlca);
-        source->retrieve();
-    }
-    for (DataView* view : {dw_6, dw_7, dw_8, dw_9}) {
-        view->setTransObject(&sqlca);
-        view->reset();
-    }
+    openTree(false);
+    bindViews({dw_6, dw_7, dw_8, dw_9});
     dw_6->setReadOnly(true);
     wf_dw_init();
     wf_db_check();
@@ -185,38 +138,17 @@ void w_kq_kqyb::open() {
     ii_action = 0;
 }
 
-void w_kq_kqyb::wf_cb_enable() { editor->enableBrowse(); }
-
-void w_kq_kqyb::wf_cb_disable() { editor->enableEdit(); }
-
-void w_kq_kqyb::wf_db_check() { yearly::checkThisYear(session().sqlca); }
-
-void w_kq_kqyb::wf_dw_init() {
-    org::wf_dw_init(*tv_bm, {dw_1->dataStore(), dw_2->dataStore(), dw_3->dataStore(), dw_4->dataStore(),
-                             dw_5->dataStore()});
-    ii_action = 0;
-}
-
 void w_kq_kqyb::wf_dw_find() {
     kqmonthly::ListFilter f;
     f.ksrq = is_ksrq;
     f.jsrq = is_jsrq;
-    f.nameText = sle_xm->text().trimmed();
+    f.nameText = nameText();
     f.staff = is_where;
-    f.rylsh = is_rylsh;
-    f.gsbh = is_gsbh;
-    f.bmbh = is_bmbh;
-    f.ksbh = is_ksbh;
-    f.bzbh = is_bzbh;
-    Transaction& sqlca = session().sqlca;
-    const kqmonthly::ListQuery q = kqmonthly::listQuery(f, sqlca.dialect(), dw_6->dataStore()->columnNames());
-    m_listBinds = q.binds;
+    nodeInto(f);
+    const kqmonthly::ListQuery q =
+        kqmonthly::listQuery(f, session().sqlca.dialect(), dw_6->dataStore()->columnNames());
     // A year whose monthly table was never made has no rows to list.
-    if (q.sql.isEmpty() || !sqlca.tableExists(q.table) || !dw_6->setSqlSelect(q.sql))
-        dw_6->reset();
-    else
-        dw_6->retrieve(q.binds);
-    st_sl->setText(QString::number(dw_6->rowCount()));
+    readList({q.sql, q.binds, q.table});
     dw_6->setFocus();
 }
 
@@ -265,39 +197,11 @@ void w_kq_kqyb::em_ny_modified() {
     wf_dw_find();
 }
 
-void w_kq_kqyb::ddlb_px_selectionchanged() {
-    const QString order = kqmonthly::orderOfChoice(ddlb_px->text().trimmed());
-    if (order.isEmpty()) return;
-    dw_6->setSort(order);
-    dw_6->sort();
-}
-
 void w_kq_kqyb::dw_6_clicked(const QString& object) {
     const QString order = kqmonthly::orderOfHeading(object.trimmed());
     if (order.isEmpty()) return;
     dw_6->setSort(order);
     dw_6->sort();
-}
-
-void w_kq_kqyb::sle_xm_modified() {
-    if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
-}
-
-void w_kq_kqyb::cb_f_clicked() {
-    // A cancelled dialog keeps the condition in force.
-    if (const auto chosen = w_query::ask(*this, dw_0->dataObject())) is_where = *chosen;
-    wf_dw_find();
-}
-
-void w_kq_kqyb::tv_bm_doubleclicked() {
-    org::UnitFilter node;
-    const bool chosen = org::chooseUnit(*tv_bm, ii_action, node);
-    is_rylsh = node.rylsh;
-    is_gsbh = node.gsbh;
-    is_bmbh = node.bmbh;
-    is_ksbh = node.ksbh;
-    is_bzbh = node.bzbh;
-    if (chosen) wf_dw_find();
 }
 
 // --- the summary ----------------------------------------------------------------------------------
@@ -336,11 +240,8 @@ void w_kq_kqyb::cb_prn_clicked() {
 bool w_kq_kqyb::aimForm(const QString& condition) {
     const QString table = yearly::table(QStringLiteral("kq_yy"), is_jsrq);
     if (table.isEmpty()) return false;
-    QStringList columns;
-    for (const QString& c : dw_7->dataStore()->columnNames()) columns << Transaction::ident(c);
     dw_7->setTransObject(&session().sqlca);
-    return dw_7->setSqlSelect(
-        QStringLiteral("SELECT %1 FROM %2%3").arg(columns.join(QStringLiteral(", ")), table, condition));
+    return dw_7->setSqlSelect(QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(*dw_7), table, condition));
 }
 
 bool w_kq_kqyb::loadRow() {
@@ -352,27 +253,15 @@ bool w_kq_kqyb::loadRow() {
     // The row is read again by its key from the table it was listed from.
     const QString kqny = dw_6->getItemString(row, QStringLiteral("kqny"));
     const QString listed = yearly::table(QStringLiteral("kq_yy"), kqny + QStringLiteral("01"));
-    QStringList columns;
-    for (const QString& c : dw_7->dataStore()->columnNames()) columns << Transaction::ident(c);
     dw_7->setTransObject(&session().sqlca);
     if (listed.isEmpty() ||
-        !dw_7->setSqlSelect(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqny = ?")
-                                .arg(columns.join(QStringLiteral(", ")), listed)))
+        !dw_7->setSqlSelect(
+            QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqny = ?").arg(columnList(*dw_7), listed)))
         dw_7->reset();
     else
         dw_7->retrieve({is_rylsh, kqny});
-    dw_6->setVisible(false);
-    dw_7->setVisible(true);
+    showForm();
     return true;
-}
-
-void w_kq_kqyb::showList() {
-    wf_dw_find();
-    dw_7->setVisible(false);
-    dw_6->setVisible(true);
-    cb_add->setFocus();
-    wf_cb_enable();
-    ii_action = 0;
 }
 
 void w_kq_kqyb::dw_6_doubleclicked() {
@@ -392,8 +281,7 @@ void w_kq_kqyb::cb_modi_clicked() {
     dw_7->setReadOnly(false);
     dw_7->setRow(1);
     dw_7->setFocus();
-    wf_cb_disable();
-    ii_action = 2;
+    beginEdit(2);
 }
 
 void w_kq_kqyb::cb_add_clicked() {
@@ -401,30 +289,20 @@ void w_kq_kqyb::cb_add_clicked() {
         cb_add->setFocus();
         return;
     }
-    dw_7->reset();
-    const long row = dw_7->insertRow(0);
-    if (row < 1) {
-        cb_add->setFocus();
-        return;
-    }
-    const QDateTime now = Clock::instance().now();
-    dw_7->setRow(row);
+    const long row = newFormRow(cb_add);
+    if (row < 1) return;
     // A new row counts in its period's month, and starts from zero figures like a summarised one.
     dw_7->setItem(row, QStringLiteral("kqny"), is_ksrq.left(6));
     dw_7->setItem(row, QStringLiteral("qsrq"), is_ksrq);
     dw_7->setItem(row, QStringLiteral("zzrq"), is_jsrq);
     for (const QString& c : kqmonthly::figureColumns())
         if (dw_7->definition()->columnIndex(c) >= 0) dw_7->setItem(row, c, Decimal(0));
-    dw_7->setItem(row, QStringLiteral("czrq"), datetext::date(now.date()));
-    dw_7->setItem(row, QStringLiteral("czsj"), now.time().toString(QStringLiteral("hhmmss")));
-    dw_7->setItem(row, QStringLiteral("czy"), session().gs_pname);
+    stampForm(row, QStringLiteral("yyyyMMdd"), QStringLiteral("hhmmss"));
     dw_7->setReadOnly(false);
     dw_7->setColumn(QStringLiteral("ygbh"));
-    dw_6->setVisible(false);
-    dw_7->setVisible(true);
+    showForm();
     dw_7->setFocus();
-    wf_cb_disable();
-    ii_action = 1;
+    beginEdit(1);
 }
 
 void w_kq_kqyb::cb_ok_clicked() {
@@ -432,12 +310,9 @@ void w_kq_kqyb::cb_ok_clicked() {
     if (dw_7->acceptText() != 1) return;
     const long row = dw_7->getRow() >= 1 ? dw_7->getRow() : (dw_7->rowCount() >= 1 ? 1 : 0);
     if (row >= 1) {
-        const QDateTime now = Clock::instance().now();
         dw_7->setItem(row, QStringLiteral("qsrq"), is_ksrq);
         dw_7->setItem(row, QStringLiteral("zzrq"), is_jsrq);
-        dw_7->setItem(row, QStringLiteral("czrq"), now.date().toString(QStringLiteral("yyyy.MM.dd")));
-        dw_7->setItem(row, QStringLiteral("czsj"), datetext::time(now.time()));
-        dw_7->setItem(row, QStringLiteral("czy"), session().gs_pname);
+        stampForm(row, QStringLiteral("yyyy.MM.dd"), QStringLiteral("HH:mm:ss"));
         // A new row without a staff member is dropped; a stored one is never deleted that way.
         if (!dropRowsWithoutCode(*dw_7, {QStringLiteral("rylsh")}, QStringLiteral("工号"))) return;
     }
@@ -448,19 +323,18 @@ void w_kq_kqyb::cb_ok_clicked() {
         dw_7->showRefusedItem();
         return;
     }
-    showList();
+    wf_dw_find();
+    endEdit();
 }
 
-void w_kq_kqyb::cb_cancel_clicked() { showList(); }
+void w_kq_kqyb::cb_cancel_clicked() {
+    wf_dw_find();
+    endEdit();
+}
 
 void w_kq_kqyb::cb_dele_clicked() {
-    editor->removeCurrent(
-        QStringLiteral("确实要删除当前记录吗？"),
-        [this](long row) {
-            return dw_6->deleteRow(row) && saveStep(session().sqlca, {dw_6->dataStore()}).ok;
-        },
-        cb_dele);
-    st_sl->setText(QString::number(dw_6->rowCount()));
+    deleteCurrent(cb_dele);
+    showCount();
 }
 
 long w_kq_kqyb::dw_7_key(int vk) {
@@ -470,18 +344,14 @@ long w_kq_kqyb::dw_7_key(int vk) {
     }
     if (vk != vk::Escape) return 0;
     if (ii_action != 0) return 1;
-    if (!is_rylsh.isEmpty() && dw_6->rowCount() >= 1) {
-        const long found = dw_6->find(
-            [this](const RowRef& r) {
-                return r.str(QStringLiteral("rylsh")) == is_rylsh &&
-                       r.str(QStringLiteral("qsrq")) == is_ksrq && r.str(QStringLiteral("zzrq")) == is_jsrq;
-            },
-            1, dw_6->rowCount());
-        dw_6->setRow(found > 0 ? found : 1);
+    if (is_rylsh.isEmpty()) {
+        backToList({});
+        return 1;
     }
-    dw_7->setVisible(false);
-    dw_6->setVisible(true);
-    dw_6->setFocus();
+    backToList([this](const RowRef& r) {
+        return r.str(QStringLiteral("rylsh")) == is_rylsh && r.str(QStringLiteral("qsrq")) == is_ksrq &&
+               r.str(QStringLiteral("zzrq")) == is_jsrq;
+    });
     return 1;
 }
 

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "attendance/monthly/rules/monthly_summary.h"
-#include "base/condition.h"
-#include "runtime/ui/window.h"
-
-#include <memory>
+#include "base/editor_buttons.h"
+#include "base/list_window.h"
 
 namespace pelmo {
 
@@ -13,7 +11,6 @@ class DataView;
 class DropDownListBox;
 class EditMask;
 class GroupBox;
-class ListEditor;
 class SingleLineEdit;
 class StaticText;
 class TreeView;
@@ -21,7 +18,7 @@ class TreeView;
 /// The monthly attendance window: the monthly rows of a month in a list, narrowed by the organisation
 /// tree, a staff number or name, or a staff condition; "&P 汇总" builds a month's rows from the daily
 /// rows; single rows are added, changed or looked at in a form that takes the list's place.
-class w_kq_kqyb : public Window {
+class w_kq_kqyb : public ListWindow, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_kq_kqyb(Session& session, QWidget* parent = nullptr);
@@ -34,6 +31,7 @@ public:
     DataView* dw_3 = nullptr;
     DataView* dw_4 = nullptr;
     DataView* dw_5 = nullptr;
+    DataView* dw_0 = nullptr;  // the staff list handed to the query dialog
     EditMask* em_ny = nullptr;
     StaticText* st_5 = nullptr;
     StaticText* st_sl = nullptr;
@@ -43,15 +41,8 @@ public:
     SingleLineEdit* sle_xm = nullptr;
     StaticText* st_xm = nullptr;
     Button* cb_f = nullptr;
-    DataView* dw_0 = nullptr;  // the staff list handed to the query dialog
     StaticText* st_title = nullptr;
     Button* cb_prn = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_add = nullptr;
     DataView* dw_8 = nullptr;  // daily rows (the summary reads them itself)
     DataView* dw_9 = nullptr;  // the fixed monthly table, bound and left empty
     GroupBox* gb_2 = nullptr;
@@ -59,28 +50,13 @@ public:
     DataView* dw_6 = nullptr;  // the monthly list
     DataView* dw_7 = nullptr;  // the row form
 
-    // State.
-    Condition is_where;  // staff condition of the query dialog
-    QString is_ny, is_ksrq, is_jsrq;
-    QString is_rylsh, is_gsbh, is_bmbh, is_ksbh, is_bzbh;
-    int ii_action = 0;
-
-    // Window functions.
-    void wf_cb_enable();
-    void wf_cb_disable();
-    void wf_db_check();
-    void wf_dw_init();
     /// Reads the list of the period with the filters in force.
-    void wf_dw_find();
+    void wf_dw_find() override;
     /// The monthly summary of the period's month, with its progress in the name box.
     kqmonthly::MonthlySummary::Outcome wf_dw_dyhz();
 
     // Events of the controls.
     void em_ny_modified();
-    void ddlb_px_selectionchanged();
-    void sle_xm_modified();
-    void cb_f_clicked();
-    void tv_bm_doubleclicked();
     void dw_6_clicked(const QString& object);
     void dw_6_doubleclicked();
     long dw_6_key(int vk);
@@ -104,10 +80,6 @@ private:
     bool aimForm(const QString& condition);
     /// A list row into the form: the staff member and period of the row. False when there is none.
     bool loadRow();
-    void showList();
-
-    std::unique_ptr<ListEditor> editor;  // the list's delete and highlight
-    Values m_listBinds;                  // the values of the list's statement, for a plain re-read
 };
 
 }  // namespace pelmo

@@ -159,12 +159,12 @@ void w_kq_kqjl::sle_xm_modified() { queryChosen(); }
 
 void w_kq_kqjl::em_ksrq_modified() {
     const QString text = em_ksrq->text().trimmed();
-    if (!text.isEmpty()) is_ksrq = kqdialog::dateOfEdit(text);
+    if (!text.isEmpty()) is_ksrq = datetext::ofDisplay(text);
 }
 
 void w_kq_kqjl::em_jsrq_modified() {
     const QString text = em_jsrq->text().trimmed();
-    if (!text.isEmpty()) is_jsrq = kqdialog::dateOfEdit(text);
+    if (!text.isEmpty()) is_jsrq = datetext::ofDisplay(text);
 }
 
 void w_kq_kqjl::tv_bm_doubleclicked() {

@@ -98,8 +98,8 @@ void w_kq_kqxx::cb_1_clicked() {
     if (ddlb_xm->text().trimmed().indexOf(u']') < 0) return;  // no item chosen: the dialog stays
     str_data& g = session().gs_find;
     g.scode = QStringLiteral("1");
-    g.sname = kqdialog::dateOfEdit(em_ksrq->text());
-    g.svalue = kqdialog::dateOfEdit(em_jsrq->text());
+    g.sname = datetext::ofDisplay(em_ksrq->text());
+    g.svalue = datetext::ofDisplay(em_jsrq->text());
     g.sfilter = em_kssj->text().trimmed();
     g.wtitle = em_jssj->text().trimmed();
     g.dwname = kqdialog::chosenCode(*ddlb_xm);

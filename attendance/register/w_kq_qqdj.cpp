@@ -170,12 +170,12 @@ void w_kq_qqdj::wf_dw_find() {
 
 void w_kq_qqdj::em_ksrq_modified() {
     const QString text = em_ksrq->text().trimmed();
-    if (!text.isEmpty()) is_ksrq = kqdialog::dateOfEdit(text);
+    if (!text.isEmpty()) is_ksrq = datetext::ofDisplay(text);
 }
 
 void w_kq_qqdj::em_jsrq_modified() {
     const QString text = em_jsrq->text().trimmed();
-    if (!text.isEmpty()) is_jsrq = kqdialog::dateOfEdit(text);
+    if (!text.isEmpty()) is_jsrq = datetext::ofDisplay(text);
 }
 
 void w_kq_qqdj::sle_xm_modified() {

@@ -75,8 +75,8 @@ void w_kq_pbxx::open() {
 void w_kq_pbxx::answer(const QString& action, const QString& shift) {
     str_data& g = session().gs_find;
     g.scode = action;
-    g.sname = kqdialog::dateOfEdit(em_ksrq->text());
-    g.svalue = kqdialog::dateOfEdit(em_jsrq->text());
+    g.sname = datetext::ofDisplay(em_ksrq->text());
+    g.svalue = datetext::ofDisplay(em_jsrq->text());
     g.sfilter.clear();
     g.wtitle.clear();
     g.dwname = shift;

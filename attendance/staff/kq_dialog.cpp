@@ -49,8 +49,6 @@ QString chosenCode(const DropDownListBox& list) {
     return text.mid(1, pos - 1);
 }
 
-QString dateOfEdit(const QString& shown) { return shown.mid(0, 4) + shown.mid(5, 2) + shown.mid(8, 2); }
-
 void openRowsInForm(DataView& list, const std::function<void()>& view) {
     list.onKey([view](int vk, int) -> long {
         if (vk != vk::Enter) return 0;

@@ -32,8 +32,5 @@ QString chosenCode(const DropDownListBox& list);
 /// (`view`); the current row is the highlighted one.
 void openRowsInForm(DataView& list, const std::function<void()>& view);
 
-/// "yyyy.mm.dd" as a date edit shows it, into "yyyymmdd" (characters 1-4, 6-7 and 9-10).
-QString dateOfEdit(const QString& shown);
-
 }  // namespace kqdialog
 }  // namespace pelmo

@@ -49,6 +49,8 @@ QString display(const QString& yyyymmdd) {
     return d.isValid() ? d.toString(QStringLiteral("yyyy.MM.dd")) : yyyymmdd;
 }
 
+QString ofDisplay(const QString& shown) { return shown.mid(0, 4) + shown.mid(5, 2) + shown.mid(8, 2); }
+
 }  // namespace datetext
 
 }  // namespace pelmo

@@ -45,6 +45,9 @@ bool isDate(const QString& text);
 bool isTime(const QString& text);
 /// "yyyymmdd" shown as "yyyy.mm.dd"; other text as it is.
 QString display(const QString& yyyymmdd);
+/// A date as a date edit shows it ("yyyy.mm.dd") back in "yyyymmdd": characters 1-4, 6-7 and 9-10,
+/// unchecked.
+QString ofDisplay(const QString& shown);
 }  // namespace datetext
 
 }  // namespace pelmo
