@@ -274,6 +274,36 @@ QStringList fitTriggers(const TableDef& t, const QString& name) {
                 .arg(name, updateChecks.join(u' '))};
 }
 
+// PostgreSQL rounds a number to its column's scale, half away from zero; SQLite keeps every place it is
+// given. After a row is written, the decimals that hold more places than their scale are rounded, so every
+// write (a bound value, INSERT ... SELECT, a computed SET, a bulk insert) stores what PostgreSQL would.
+// SQLite's round() rounds the stored number's 15 significant digits half away from zero, as dec_round()
+// does; it is used because a trigger must compile on every connection, an ODBC one without our functions
+// too. One update trigger a column: a statement compiles and runs only the triggers of the columns it sets.
+QStringList scaleTriggers(const TableDef& t, const QString& name) {
+    QStringList out, needs, sets;
+    for (const auto& c : t.columns) {
+        if (c.type.kind != ColumnType::Decimal) continue;
+        const QString more = QStringLiteral("NEW.%1 <> round(NEW.%1, %2)").arg(c.name).arg(c.type.scale);
+        const QString set = QStringLiteral("%1 = round(%1, %2)").arg(c.name).arg(c.type.scale);
+        needs << more;
+        sets << set;
+        const QString trigger = QStringLiteral("%1_scale_%2").arg(name, c.name);
+        out << QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(trigger)
+            << QStringLiteral(
+                   "CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN UPDATE %3 SET %5 "
+                   "WHERE rowid = NEW.rowid; END")
+                   .arg(trigger, c.name, name, more, set);
+    }
+    if (needs.isEmpty()) return {};
+    out << QStringLiteral("DROP TRIGGER IF EXISTS %1_scale_ins").arg(name)
+        << QStringLiteral(
+               "CREATE TRIGGER %1_scale_ins AFTER INSERT ON %1 WHEN %2 BEGIN UPDATE %1 SET %3 WHERE "
+               "rowid = NEW.rowid; END")
+               .arg(name, needs.join(QStringLiteral(" OR ")), sets.join(QStringLiteral(", ")));
+    return out;
+}
+
 }  // namespace
 
 QStringList Schema::createStatements(const TableDef& t, const Dialect& d, const QString& nameOverride) {
@@ -300,7 +330,7 @@ QStringList Schema::createStatements(const TableDef& t, const Dialect& d, const 
                    .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), ifNot, iname, name,
                         i.columns.join(QStringLiteral(", ")));
     }
-    if (d.backend() == Backend::SQLite) out << fitTriggers(t, name);
+    if (d.backend() == Backend::SQLite) out << fitTriggers(t, name) << scaleTriggers(t, name);
     return out;
 }
 
@@ -330,6 +360,30 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
         const QStringList statements = createStatements(t, d);
         for (qsizetype i = 1; i < statements.size(); ++i) {
             if (tr.execute(statements[i]) != 0) return fail(QStringLiteral("表 %1 创建索引失败").arg(t.name));
+        }
+    }
+    // Year tables made by an earlier version get the checks a new one has (SQLite keeps them in triggers).
+    if (d.backend() == Backend::SQLite) {
+        const QList<Values> tables =
+            tr.selectAll(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        if (tr.sqlcode < 0) return fail(QStringLiteral("读取表目录失败"));
+        for (const Values& row : tables) {
+            static const QRegularExpression year(QStringLiteral("^(.*\\D)\\d{4}$"));
+            const QString table = row.value(0).toString().toLower();
+            const auto m = year.match(table);
+            const auto it = m.hasMatch() ? m_yearly.constFind(m.captured(1)) : m_yearly.constEnd();
+            if (it == m_yearly.constEnd() || !isSafeIdentifier(table)) continue;
+            for (const auto& c : it->columns) {
+                if (tr.columnExists(table, c.name)) continue;
+                if (tr.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                                   .arg(table, c.name, d.typeName(c.type))) != 0)
+                    return fail(QStringLiteral("表 %1 增加列 %2 失败").arg(table, c.name));
+                rep.addedColumns << table + u'.' + c.name;
+            }
+            const QStringList statements = createStatements(*it, d, table);
+            for (qsizetype i = 1; i < statements.size(); ++i)
+                if (tr.execute(statements[i]) != 0)
+                    return fail(QStringLiteral("表 %1 创建索引失败").arg(table));
         }
     }
     for (const auto& r : m_rows) {

@@ -72,14 +72,17 @@ public:
         int insertedRows = 0;
     };
     /// Creates what is missing on the connected database: tables, columns added to an existing table,
-    /// indexes, installation rows. Never drops or rewrites what exists. Commits on success, rolls back
-    /// and returns false with the reason on failure.
+    /// indexes, installation rows; on SQLite also the columns and triggers of the year tables there are.
+    /// Never drops or rewrites what exists. Commits on success, rolls back and returns false with the
+    /// reason on failure.
     bool ensure(Transaction& tr, Report* report, QString* error) const;
 
     /// CREATE TABLE and CREATE INDEX statements of a table in the dialect (`name` overrides the
     /// table's name, for yearly tables). On SQLite also the triggers that refuse a value its column
     /// cannot hold (text beyond its length, a number beyond its precision, no number in a number column),
-    /// as PostgreSQL refuses it; they are dropped and made again, so they follow columns added later.
+    /// as PostgreSQL refuses it, and that round a number to its column's scale half away from zero, as
+    /// PostgreSQL stores it (every write passes them, bulk inserts included); they are dropped and made
+    /// again, so they follow columns added later.
     static QStringList createStatements(const TableDef& t, const Dialect& d, const QString& name = QString());
 
 private:

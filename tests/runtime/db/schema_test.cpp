@@ -136,6 +136,62 @@ TEST_F(SchemaTest, AnOldValueThatNoLongerFitsDoesNotBlockTheRestOfItsRow) {
     EXPECT_EQ(sqlca.execute("UPDATE t_item SET price = price * 2 WHERE code = 'x1'"), -1);
 }
 
+// A number keeps the places its column's scale gives, rounded half away from zero, on both backends,
+// however the statement writes it.
+TEST_F(SchemaTest, ANumberIsStoredAtItsColumnsScale) {
+    QString err;
+    ASSERT_TRUE(schema.ensure(sqlca, nullptr, &err)) << err.toStdString();
+    struct Case {
+        const char* written;
+        const char* stored;
+    };
+    // price decimal(12,2)
+    const Case cases[] = {
+        {"0.996", "1.00"},    {"0.125", "0.13"}, {"-0.125", "-0.13"}, {"2.675", "2.68"},
+        {"1.994999", "1.99"}, {"12.3", "12.30"}, {"-0.004", "0.00"},  {"1234567.005", "1234567.01"}};
+    int n = 0;
+    for (const Case& c : cases) {
+        const Decimal written = Decimal::fromString(c.written);
+        const QString code = QStringLiteral("b%1").arg(++n);
+        exec("INSERT INTO t_item (code, price) VALUES (?, ?)", {code, written});
+        exec("INSERT INTO t_item (code, price) SELECT ?, price * 1 FROM t_item WHERE code = ?",
+             {code + u's', code});
+        exec("INSERT INTO t_item (code, price) VALUES (?, 0)", {code + u'u'});
+        exec("UPDATE t_item SET price = ? WHERE code = ?", {written, code + u'u'});
+        // Computed by the statement from a value that fits.
+        exec("INSERT INTO t_item (code, price) VALUES (?, ?)", {code + u'c', Decimal(1000)});
+        exec(QStringLiteral("UPDATE t_item SET price = price * %1 / 1000 WHERE code = ?").arg(c.written),
+             {code + u'c'});
+        for (const QString& k : {code, code + u's', code + u'u', code + u'c'})
+            EXPECT_EQ(sqlca.selectValue("SELECT price FROM t_item WHERE code = ?", {k})
+                          ->toDecimal()
+                          .normalized()
+                          .toString(),
+                      Decimal::fromString(c.stored).normalized().toString())
+                << k.toStdString() << " written " << c.written;
+    }
+    ASSERT_EQ(sqlca.commit(), 0) << sqlca.sqlerrtext.toStdString();
+}
+
+TEST_F(SchemaTest, AYearTableOfAnEarlierVersionRoundsItsNumbersToo) {
+    if (pelmo::test::backend() != Backend::SQLite) GTEST_SKIP() << "PostgreSQL's columns round by their type";
+    exec("CREATE TABLE kq_rr2025 (rylsh varchar(10) NOT NULL, rq varchar(8) NOT NULL)");
+    exec("CREATE TABLE kq_rrx (rylsh varchar(10), gs numeric(6,3))");  // no year table
+    ASSERT_EQ(sqlca.commit(), 0);
+    Schema::Report rep;
+    QString err;
+    ASSERT_TRUE(schema.ensure(sqlca, &rep, &err)) << err.toStdString();
+    EXPECT_TRUE(rep.addedColumns.contains("kq_rr2025.gs"));
+    exec("INSERT INTO kq_rr2025 (rylsh, rq, gs) VALUES ('000001', '20250101', ?)",
+         {Decimal::fromString("7.25")});
+    exec("INSERT INTO kq_rrx (rylsh, gs) VALUES ('000001', ?)", {Decimal::fromString("7.25")});
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(sqlca.selectValue("SELECT gs FROM kq_rr2025")->toDecimal(), Decimal::fromString("7.3"));
+    EXPECT_EQ(sqlca.selectValue("SELECT gs FROM kq_rrx")->toDecimal(), Decimal::fromString("7.25"));
+    EXPECT_EQ(sqlca.execute("INSERT INTO kq_rr2025 (rylsh, rq) VALUES ('000001', '20250101')"), -1)
+        << "the unique index of a year table";
+}
+
 TEST(SchemaFiles, MalformedFilesAreReported) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("tables");
