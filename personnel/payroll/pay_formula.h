@@ -22,17 +22,25 @@ QString itemColumn(const QString& code);
 /// A formula translated into SQL over the pay-sheet columns of one row.
 struct FormulaSql {
     bool ok = false;
-    QString error;        ///< why the formula is refused ("" when ok), a message ending "!!!"
+    QString why;          ///< why the formula is refused ("" when ok), as a message names it
+    QString error;        ///< the same as a message of its own, ending "!!!"
     QString value;        ///< the value, rounded to 2 places, of the row's columns
     QString zeroDivisor;  ///< a condition true where a divisor is zero; "" when the formula divides by none
 };
 
-/// Translates the formula text `jsgs` of a pay item. Bracketed items are replaced first: a number names
-/// the column of that code, other text the column of the first row of `rows` whose code or name equals it;
-/// text that matches nothing contributes nothing and a "[" without a later "]" is dropped. What remains
-/// may hold only numbers, the columns g01 to g99, + - * /, parentheses and blanks; anything else, or an
-/// expression that does not parse, is refused. Arithmetic is exact decimal on every backend.
+/// Translates the formula text `jsgs` of a pay item. Bracketed items are replaced first, the text between
+/// the brackets taken as written: a number names the column of that code, other text the column of the
+/// first row of `rows` whose code or name equals it; an item that no row names, or whose code has no pay
+/// column, is refused. A "[" without a later "]" is dropped. What remains may hold only numbers, the
+/// columns g01 to g99, + - * /, parentheses and blanks; anything else, or an expression that does not
+/// parse, is refused, and so is a number that no pay amount (numeric(10,2)) can hold, a formula of numbers
+/// alone whose result no pay amount can hold, and a division by a zero of numbers alone. Arithmetic is
+/// exact decimal on every backend.
 FormulaSql translateFormula(const QString& jsgs, const QList<FormulaItem>& rows, const Dialect& dialect);
+
+/// Whether the formula is the row's own item in brackets ("[0005]" or "[应发]"), which leaves the amount
+/// as the earlier steps of the computation set it.
+bool isOwnItemFormula(const QString& jsgs, const QString& xmbh, const QString& xmmc);
 
 /// The SET term of `column` (a checked pay-sheet column): the formula's value, except in rows where a
 /// divisor is zero, which keep the column as it was.

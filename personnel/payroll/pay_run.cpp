@@ -46,7 +46,7 @@ QHash<QString, QString> names(Transaction& tr, const QString& sql) {
     return out;
 }
 
-void insertRows(Transaction& tr, const QString& table, const PayMonth& m, const PayRunStamp& stamp) {
+bool insertRows(Transaction& tr, const QString& table, const PayMonth& m, const PayRunStamp& stamp) {
     const Dialect& d = tr.dialect();
     const QString text = d.param(ColumnType{ColumnType::Varchar, 10});
     QStringList amounts;
@@ -74,13 +74,14 @@ void insertRows(Transaction& tr, const QString& table, const PayMonth& m, const 
     for (int k = 1; k <= 99; ++k) g << payColumn(k);
     columns << g.join(QStringLiteral(", ")) << QStringLiteral("czrq, czsj, czy, bz");
     const QString left = d.substring(QStringLiteral("lgsj"), QStringLiteral("1"), QStringLiteral("6"));
-    tr.execute(
-        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM rs_ygzl WHERE lgbz = '1' OR %4 = ? OR %4 = ?")
-            .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), left),
-        {m.ny, m.qsrq, m.zzrq, stamp.date, stamp.time, stamp.operatorName, m.ny, m.prevNy});
+    return tr.execute(
+               QStringLiteral(
+                   "INSERT INTO %1 (%2) SELECT %3 FROM rs_ygzl WHERE lgbz = '1' OR %4 = ? OR %4 = ?")
+                   .arg(table, columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), left),
+               {m.ny, m.qsrq, m.zzrq, stamp.date, stamp.time, stamp.operatorName, m.ny, m.prevNy}) >= 0;
 }
 
-void organisationNames(Transaction& tr, const QString& table, const PayMonth& m) {
+bool organisationNames(Transaction& tr, const QString& table, const PayMonth& m) {
     const std::pair<const char*, const char*> units[] = {
         {"gsmc", "rs_gszl"}, {"bmmc", "rs_bmzl"}, {"ksmc", "rs_kszl"}, {"bzmc", "rs_bzzl"}};
     for (const auto& [name, unitTable] : units) {
@@ -88,21 +89,25 @@ void organisationNames(Transaction& tr, const QString& table, const PayMonth& m)
         const QString u = QString::fromLatin1(unitTable);
         const QString code = n.left(2) + QStringLiteral("bh");
         const QString match = QStringLiteral("%1.%3 = %2.%3").arg(u, table, code);
-        tr.execute(QStringLiteral("UPDATE %1 SET %2 = (SELECT %3.%2 FROM %3 WHERE %4) WHERE ny = ? AND "
-                                  "EXISTS (SELECT 1 FROM %3 WHERE %4)")
-                       .arg(table, n, u, match),
-                   {m.ny});
+        if (tr.execute(QStringLiteral("UPDATE %1 SET %2 = (SELECT %3.%2 FROM %3 WHERE %4) WHERE ny = ? AND "
+                                      "EXISTS (SELECT 1 FROM %3 WHERE %4)")
+                           .arg(table, n, u, match),
+                       {m.ny}) < 0)
+            return false;
     }
+    return true;
 }
 
 // Rows of (serial, amount) a statement writes at most: well within every backend's bound values.
 constexpr int kRowsPerStatement = 300;
 
-void fixedItems(Transaction& tr, const QString& table, const PayMonth& m) {
+bool fixedItems(Transaction& tr, const QString& table, const PayMonth& m) {
     // The later row of one staff member and column wins: only its amount is written.
     std::map<QString, std::map<QString, Value>> byColumn;  // column -> serial -> amount
-    for (const Values& r :
-         tr.selectAll(QStringLiteral("SELECT rylsh, gzbh, gzje FROM rs_gzxm ORDER BY rylsh, xh"))) {
+    const QList<Values> items =
+        tr.selectAll(QStringLiteral("SELECT rylsh, gzbh, gzje FROM rs_gzxm ORDER BY rylsh, xh"));
+    if (tr.sqlcode < 0) return false;
+    for (const Values& r : items) {
         const QString rylsh = trimmed(r.value(0));
         const QString column = itemColumn(trimmed(r.value(1)));
         const Value amount = r.value(2);
@@ -124,28 +129,34 @@ void fixedItems(Transaction& tr, const QString& table, const PayMonth& m) {
                 binds << it->first << it->second;
             }
             binds << m.ny;
-            tr.execute(QStringLiteral("UPDATE %1 SET %2 = v.column2 FROM (VALUES %3) AS v WHERE %1.rylsh = "
-                                      "v.column1 AND %1.ny = ?")
-                           .arg(table, column, rows.join(QStringLiteral(", "))),
-                       binds);
+            if (tr.execute(QStringLiteral("UPDATE %1 SET %2 = v.column2 FROM (VALUES %3) AS v WHERE "
+                                          "%1.rylsh = v.column1 AND %1.ny = ?")
+                               .arg(table, column, rows.join(QStringLiteral(", "))),
+                           binds) < 0)
+                return false;
         }
     }
+    return true;
 }
 
-void attendanceItems(Transaction& tr, const QString& table, const PayMonth& m) {
+bool attendanceItems(Transaction& tr, const QString& table, const PayMonth& m) {
     const QString kq = yearly::table(QStringLiteral("kq_yy"), m.year.toInt());
-    if (kq.isEmpty() || !tr.tableExists(kq)) return;
+    if (kq.isEmpty() || !tr.tableExists(kq)) return true;
     const QString match = QStringLiteral("k.kqny = %1.ny AND k.rylsh = %1.rylsh").arg(table);
-    for (const Values& r : tr.selectAll(QStringLiteral(
-             "SELECT jybh, jylsh FROM xt_jyxh WHERE xhqz = '工资项目' ORDER BY jybh, jylsh"))) {
+    const QList<Values> items = tr.selectAll(
+        QStringLiteral("SELECT jybh, jylsh FROM xt_jyxh WHERE xhqz = '工资项目' ORDER BY jybh, jylsh"));
+    if (tr.sqlcode < 0) return false;
+    for (const Values& r : items) {
         const QString column = itemColumn(trimmed(r.value(0)));
         const QString source = trimmed(r.value(1));
         if (column.isEmpty() || !attendanceColumns().contains(source)) continue;
-        tr.execute(QStringLiteral("UPDATE %1 SET %2 = (SELECT k.%3 FROM %4 k WHERE %5) WHERE ny = ? AND "
-                                  "EXISTS (SELECT 1 FROM %4 k WHERE %5)")
-                       .arg(table, column, source, kq, match),
-                   {m.ny});
+        if (tr.execute(QStringLiteral("UPDATE %1 SET %2 = (SELECT k.%3 FROM %4 k WHERE %5) WHERE ny = ? "
+                                      "AND EXISTS (SELECT 1 FROM %4 k WHERE %5)")
+                           .arg(table, column, source, kq, match),
+                       {m.ny}) < 0)
+            return false;
     }
+    return true;
 }
 
 // The pay columns an expression reads.
@@ -162,6 +173,7 @@ QSet<QString> columnsRead(const FormulaSql& f) {
 struct FormulaGroup {
     QString gzbh;
     QStringList terms;
+    QStringList names;  // each term's formula, as a note names it
     QSet<QString> written;
 
     bool takes(const QString& category, const QString& column, const QSet<QString>& reads) const {
@@ -169,38 +181,80 @@ struct FormulaGroup {
     }
 };
 
-void applyGroup(Transaction& tr, const QString& table, const PayMonth& m, const FormulaGroup& g) {
-    if (g.terms.isEmpty()) return;
-    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE gzbh = ? AND ny = ?");
-    if (tr.execute(update.arg(table, g.terms.join(QStringLiteral(", "))), {g.gzbh, m.ny}) == 0) return;
-    // One of them was refused (a result too large for its column): each on its own, so only it fails.
-    if (g.terms.size() > 1)
-        for (const QString& term : g.terms) tr.execute(update.arg(table, term), {g.gzbh, m.ny});
+// A formula as the operator knows it: its category, its item and its text.
+QString formulaName(const QString& gzbh, const QString& xmbh, const QString& xmmc, const QString& jsgs) {
+    return QStringLiteral("工资类别 %1 工资项目 %2 %3 \"%4\"").arg(gzbh, xmbh, xmmc, jsgs);
 }
 
-void formulas(Transaction& tr, const QString& table, const PayMonth& m) {
+// A term the server refuses (a result too large for its column) is passed over and noted; every other
+// term of the group is written.
+void applyGroup(Transaction& tr, const QString& table, const PayMonth& m, const FormulaGroup& g,
+                QStringList& passedOver) {
+    if (g.terms.isEmpty()) return;
+    const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE gzbh = ? AND ny = ?");
+    if (tr.execute(update.arg(table, g.terms.join(QStringLiteral(", "))), {g.gzbh, m.ny}) >= 0) return;
+    for (qsizetype i = 0; i < g.terms.size(); ++i)
+        if (g.terms.size() == 1 || tr.execute(update.arg(table, g.terms[i]), {g.gzbh, m.ny}) < 0)
+            passedOver << g.names[i] + QStringLiteral(": 计算结果超出工资金额的范围或不能计算");
+}
+
+// Applies the formulas; the categories that have formulas go to `withFormulas`. False when the formula
+// rows cannot be read.
+bool formulas(Transaction& tr, const QString& table, const PayMonth& m, PayRunReport& notes,
+              QSet<QString>& withFormulas) {
     const QList<Values> rows =
         tr.selectAll(QStringLiteral("SELECT gzbh, xmbh, xmmc, jsgs FROM cw_gzxm ORDER BY ztbh, gzbh, xmbh"));
+    if (tr.sqlcode < 0) return false;
     QHash<QString, QList<FormulaItem>> byCategory;
     for (const Values& r : rows)
         byCategory[trimmed(r.value(0))] << FormulaItem{trimmed(r.value(1)), trimmed(r.value(2))};
     FormulaGroup group;
     for (const Values& r : rows) {
         const QString gzbh = trimmed(r.value(0));
-        const QString column = itemColumn(trimmed(r.value(1)));
+        const QString xmbh = trimmed(r.value(1));
+        const QString column = itemColumn(xmbh);
         const QString jsgs = trimmed(r.value(3));
-        if (gzbh.isEmpty() || column.isEmpty() || jsgs.isEmpty()) continue;
+        if (gzbh.isEmpty() || xmbh.isEmpty() || jsgs.isEmpty()) continue;
+        const QString name = formulaName(gzbh, xmbh, trimmed(r.value(2)), jsgs);
+        if (column.isEmpty()) {
+            if (!isOwnItemFormula(jsgs, xmbh, trimmed(r.value(2))))
+                notes.passedOver << name + QStringLiteral(": 工资项目 %1 没有对应的工资列").arg(xmbh);
+            continue;
+        }
+        withFormulas.insert(gzbh);
         const FormulaSql f = translateFormula(jsgs, byCategory.value(gzbh), tr.dialect());
-        if (!f.ok) continue;
+        if (!f.ok) {
+            notes.passedOver << name + QStringLiteral(": ") + f.why;
+            continue;
+        }
         const QSet<QString> reads = columnsRead(f);
         if (!group.takes(gzbh, column, reads)) {
-            applyGroup(tr, table, m, group);
-            group = FormulaGroup{gzbh, {}, {}};
+            applyGroup(tr, table, m, group, notes.passedOver);
+            group = FormulaGroup{gzbh, {}, {}, {}};
         }
         group.terms << formulaAssignment(column, f);
+        group.names << name;
         group.written.insert(column);
     }
-    applyGroup(tr, table, m, group);
+    applyGroup(tr, table, m, group, notes.passedOver);
+    return true;
+}
+
+// The staff of the month whose pay no formula reaches, and why. False when the sheet cannot be read.
+bool staffLeftOut(Transaction& tr, const QString& table, const PayMonth& m, const QSet<QString>& withFormulas,
+                  QStringList& leftOut) {
+    const QList<Values> rows = tr.selectAll(
+        QStringLiteral("SELECT ygbh, ygxm, gzbh FROM %1 WHERE ny = ? ORDER BY ygbh, rylsh").arg(table),
+        {m.ny});
+    if (tr.sqlcode < 0) return false;
+    for (const Values& r : rows) {
+        const QString gzbh = trimmed(r.value(2));
+        if (withFormulas.contains(gzbh)) continue;
+        const QString who = QStringLiteral("%1(%2)").arg(trimmed(r.value(1)), trimmed(r.value(0)));
+        leftOut << who + (gzbh.isEmpty() ? QStringLiteral(": 未设置工资类别")
+                                         : QStringLiteral(": 工资类别 %1 没有计算公式").arg(gzbh));
+    }
+    return true;
 }
 
 // The working table of a computation on PostgreSQL: the pay sheet's columns, without indexes or logging.
@@ -213,11 +267,37 @@ QString workColumns(const Dialect& d) {
     return out.join(QStringLiteral(", "));
 }
 
-QString lockOf(const QString& table, const PayMonth& m) {
-    return QStringLiteral("pay:%1:%2").arg(table, m.ny);
+}  // namespace
+
+namespace {
+
+// At most this many lines of one kind: a message box beyond them would leave the screen.
+constexpr int kNotedLines = 10;
+
+QString listed(const QStringList& lines) {
+    QStringList shown = lines.mid(0, kNotedLines);
+    if (lines.size() > kNotedLines) shown << QStringLiteral("…… 共 %1 条").arg(lines.size());
+    return shown.join(u'\n');
 }
 
 }  // namespace
+
+QString reportNotes(const PayRunReport& r) {
+    QStringList parts;
+    if (!r.leftOut.isEmpty())
+        parts << QStringLiteral(
+                     "以下职员的工资没有按计算公式计算 (工资类别在 职员资料 中设置, 计算公式在 计算公式 "
+                     "中设置):\n") +
+                     listed(r.leftOut);
+    if (!r.passedOver.isEmpty())
+        parts << QStringLiteral("以下计算公式没有执行, 其工资项目保持原值 (在 计算公式 中修改):\n") +
+                     listed(r.passedOver);
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+QString payLock(const QString& table, const PayMonth& m) {
+    return QStringLiteral("pay:%1:%2").arg(table, m.ny);
+}
 
 std::optional<PayMonth> PayMonth::of(const QString& ny) {
     if (ny.size() != 6) return std::nullopt;
@@ -279,41 +359,50 @@ long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month) {
 }
 
 PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& m, const PayRunStamp& stamp,
-                        const std::function<bool()>& confirmRerun) {
-    if (!PayMonth::of(m.ny)) return PayRunResult::BadMonth;
+                        const std::function<bool()>& confirmRerun, PayRunReport* report) {
+    PayRunReport notes;
+    auto finish = [&](PayRunResult r) {
+        if (report) *report = notes;
+        return r;
+    };
+    // Every statement from the lock on must succeed, or the month keeps the sheet it had.
+    auto failed = [&] {
+        notes.error = tr.sqlerrtext;
+        tr.rollback();
+        return finish(PayRunResult::Failed);
+    };
+    if (!PayMonth::of(m.ny)) return finish(PayRunResult::BadMonth);
     const QString table = usableTable(tr, kind, m);
-    if (table.isEmpty()) return PayRunResult::Failed;
-    if (payRowCount(tr, kind, m) > 0 && !(confirmRerun && confirmRerun())) return PayRunResult::Declined;
+    if (table.isEmpty()) return failed();
+    if (payRowCount(tr, kind, m) > 0 && !(confirmRerun && confirmRerun()))
+        return finish(PayRunResult::Declined);
 
     // One change under the month's lock: a second workstation waits, then replaces the finished sheet.
-    tr.lockKey(lockOf(table, m));
-    tr.execute(QStringLiteral("DELETE FROM %1 WHERE ny = ?").arg(table), {m.ny});
+    if (tr.lockKey(payLock(table, m)) != 0) return failed();
+    if (tr.execute(QStringLiteral("DELETE FROM %1 WHERE ny = ?").arg(table), {m.ny}) < 0) return failed();
     // On PostgreSQL each step's rewrite of every row of an indexed, logged table costs many times that of
     // a table of the connection's own: the sheet is worked out there and written to the pay table at once.
     // The server refuses a value out of range in either, statement by statement.
     const bool apart = tr.backend() == Backend::PostgreSQL;
     const QString sheet = apart ? kWork : table;
-    if (apart) {
-        tr.execute(
-            QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)").arg(kWork, workColumns(tr.dialect())));
-        tr.execute(QStringLiteral("TRUNCATE TABLE %1").arg(kWork));
-    }
-    insertRows(tr, sheet, m, stamp);
-    organisationNames(tr, sheet, m);
-    fixedItems(tr, sheet, m);
-    attendanceItems(tr, sheet, m);
-    formulas(tr, sheet, m);
+    if (apart && (tr.execute(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS %1 (%2)")
+                                 .arg(kWork, workColumns(tr.dialect()))) < 0 ||
+                  tr.execute(QStringLiteral("TRUNCATE TABLE %1").arg(kWork)) < 0))
+        return failed();
+    QSet<QString> withFormulas;
+    if (!insertRows(tr, sheet, m, stamp) || !organisationNames(tr, sheet, m) || !fixedItems(tr, sheet, m) ||
+        !attendanceItems(tr, sheet, m) || !formulas(tr, sheet, m, notes, withFormulas) ||
+        !staffLeftOut(tr, sheet, m, withFormulas, notes.leftOut))
+        return failed();
     if (apart) {
         const QString columns = paySheetColumns().join(QStringLiteral(", "));
-        if (tr.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, columns, kWork)) !=
-            0) {
-            // The month keeps the sheet it had.
-            tr.rollback();
-            return PayRunResult::Failed;
-        }
-        tr.execute(QStringLiteral("TRUNCATE TABLE %1").arg(kWork));
+        if (tr.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(table, columns, kWork)) <
+                0 ||
+            tr.execute(QStringLiteral("TRUNCATE TABLE %1").arg(kWork)) < 0)
+            return failed();
     }
-    return tr.commit() == 0 ? PayRunResult::Done : PayRunResult::Failed;
+    if (tr.commit() != 0) return failed();
+    return finish(PayRunResult::Done);
 }
 
 GenerateOutcome generatePay(Transaction& tr, PayTable kind, const PayMonth& m,
@@ -348,7 +437,11 @@ GenerateOutcome generatePay(Transaction& tr, PayTable kind, const PayMonth& m,
         }
     }
 
-    tr.lockKey(lockOf(table, m));
+    if (tr.lockKey(payLock(table, m)) != 0) {
+        out.error = tr.sqlerrtext;
+        tr.rollback();
+        return out;
+    }
     // Read under the lock: rows another workstation saved meanwhile are not made twice.
     QSet<QString> present;
     for (const Values& r :

@@ -50,6 +50,20 @@ struct PayRunStamp {
 
 enum class PayRunResult { Done, Declined, BadMonth, Failed };
 
+/// What a computation tells the operator besides its result.
+struct PayRunReport {
+    QStringList passedOver;  ///< formulas that did not run: category, item, text and why
+    QStringList leftOut;     ///< staff of the month whose pay no formula reaches: "name(number): why"
+    QString error;           ///< the database's word when the computation failed
+};
+
+/// The report as the operator reads it after the completion message: whose pay no formula reached and
+/// which formulas did not run, each with where it is set; "" when there is nothing to say.
+QString reportNotes(const PayRunReport& report);
+
+/// The lock a computation or a generation of the month takes for its change (Transaction::lockKey).
+QString payLock(const QString& table, const PayMonth& month);
+
 /// The month's rows in the pay table; 0 also when the table cannot be read.
 long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
 
@@ -61,11 +75,13 @@ long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
 ///
 /// The month's replacement runs as one change under a lock of the month, so two workstations computing the
 /// same month at once run one after the other and the month never holds a row twice nor a half-made
-/// sheet; a statement the server refuses (a formula whose result overflows its column) is passed over.
-/// The yearly table of the month is created when it is missing. Failed (the month keeping the rows it
-/// had) when the sheet cannot be written to the pay table.
+/// sheet. A formula the translator refuses, or whose result the server refuses (too large for its
+/// column), is passed over and named in the report, as are the staff whose pay no formula reaches (no pay
+/// category, or a category without formulas). Any other statement that fails (the lock included) rolls
+/// the change back: Failed, the month keeping the rows it had. The yearly table of the month is created
+/// when it is missing.
 PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& month, const PayRunStamp& stamp,
-                        const std::function<bool()>& confirmRerun);
+                        const std::function<bool()>& confirmRerun, PayRunReport* report = nullptr);
 
 /// The outcome of a generation on the workstation.
 struct GenerateOutcome {

@@ -175,13 +175,15 @@ void PaySheetWindow::wf_dw_setup() {
 }
 
 void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {
+    m_lastReport = PayRunReport();
     const std::optional<PayMonth> month = PayMonth::of(p_ny);
     if (!month) return;
     const QDateTime now = Clock::instance().now();
     const PayRunStamp stamp{datetext::date(now.date()), now.time().toString(QStringLiteral("hh:mm:ss")),
                             session().gs_pname};
-    m_lastRun = computePay(session().sqlca, m_table, *month, stamp,
-                           [] { return yes(QStringLiteral("本月工资已经计算过, 真要重新计算吗?")); });
+    m_lastRun = computePay(
+        session().sqlca, m_table, *month, stamp,
+        [] { return yes(QStringLiteral("本月工资已经计算过, 真要重新计算吗?")); }, &m_lastReport);
     if (m_lastRun == PayRunResult::Failed)
         messageBox(kTitle, QStringLiteral("工资表计算失败，原记录保持不变!!!"), Icon::Exclamation);
     if (m_table == PayTable::Permanent) {
@@ -206,8 +208,16 @@ static QString askMonth(Window& w) {
     return monthOfAnswer(find.svalue.trimmed());
 }
 
+QString PaySheetWindow::withNotes(const QString& text) const {
+    const QString notes = reportNotes(m_lastReport);
+    return notes.isEmpty() ? text : text + QStringLiteral("\n\n") + notes;
+}
+
 void PaySheetWindow::cb_cal_clicked() {
-    if (!yes(QStringLiteral("需要重新计算工资吗？"))) return;
+    if (!yes(QStringLiteral(
+            "需要重新计算工资吗？\n\n所选月份的工资表将重新产生: 在职及本月、上月离职的职员各一行, "
+            "填入固定工资项目和考勤项目, 再按各工资类别的计算公式计算。")))
+        return;
     const QString month = askMonth(*this);
     if (month.isEmpty()) return;
     if (!PayMonth::of(month)) {
@@ -218,11 +228,14 @@ void PaySheetWindow::cb_cal_clicked() {
     wf_dw_jsgz(is_ny);
     wf_dw_find();
     if (m_lastRun != PayRunResult::Failed)
-        messageBox(kTitle, monthText(month) + QStringLiteral(" 的工资表已经计算完毕!!!"));
+        messageBox(kTitle, withNotes(monthText(month) + QStringLiteral(" 的工资表已经计算完毕!!!")));
 }
 
 void PaySheetWindow::cb_add_clicked() {
-    if (!yes(QStringLiteral("需要产生工资表吗？"))) return;
+    if (!yes(QStringLiteral(
+            "需要产生工资表吗？\n\n所选月份还没有工资的职员各产生一行, 工资类别和金额取自上月的工资表, "
+            "然后计算工资。")))
+        return;
     is_gzbh.clear();
     is_gzmc.clear();
     is_ztbh = QStringLiteral("01");
@@ -243,7 +256,7 @@ void PaySheetWindow::cb_add_clicked() {
     });
     if (out.saved) {
         wf_dw_jsgz(month);
-        messageBox(kTitle, monthText(month) + QStringLiteral(" 的工资表已经产生完毕!!!"));
+        messageBox(kTitle, withNotes(monthText(month) + QStringLiteral(" 的工资表已经产生完毕!!!")));
     } else {
         messageBox(kTitle, QStringLiteral("工资表保存失败，原记录保持不变!!!"), Icon::Exclamation);
     }

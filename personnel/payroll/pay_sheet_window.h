@@ -82,6 +82,8 @@ protected:
     void layOut(QLayout* body);
     /// The grid read again with its current statement, its last row current and highlighted.
     long readAgain();
+    /// A completion message with what the last computation passed over.
+    QString withNotes(const QString& text) const;
 
     venka::PayTable m_table;
 
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<ListEditor> m_editor;
     Values m_listBinds;
     venka::PayRunResult m_lastRun = venka::PayRunResult::Done;
+    venka::PayRunReport m_lastReport;  // what the last computation passed over
 };
 
 }  // namespace pelmo

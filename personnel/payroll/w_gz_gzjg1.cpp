@@ -11,6 +11,8 @@ namespace pelmo {
 
 w_gz_gzjg1::w_gz_gzjg1(Session& session, QWidget* parent)
     : PaySheetWindow(session, venka::PayTable::Permanent, parent) {
+    // What the menu calls it: the pay sheets of every month.
+    setWindowTitle(QStringLiteral("工资总表"));
     dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_zyzl_l"));
     dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_gz_gzjg"));
     createShared(dw_1, dw_2);

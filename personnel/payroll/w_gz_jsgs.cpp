@@ -1,6 +1,7 @@
 #include "personnel/payroll/w_gz_jsgs.h"
 
 #include "base/f_resize.h"
+#include "personnel/payroll/pay_formula.h"
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"
 #include "runtime/core/clock.h"
@@ -13,11 +14,16 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/statictext.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelmo {
+
+using venka::FormulaItem;
+using venka::FormulaSql;
 
 namespace {
 
@@ -95,7 +101,15 @@ w_gz_jsgs::w_gz_jsgs(Session& session, QWidget* parent) : Window(session, Window
 
 void w_gz_jsgs::dw_1_getfocus() {
     // While adding, the rows belong to a category: none is typed before one is chosen.
-    if (ii_action == 1 && is_gzbh.trimmed().isEmpty()) ddlb_lb->setFocus();
+    if (ii_action != 1 || !is_gzbh.trimmed().isEmpty()) return;
+    ddlb_lb->setFocus();
+    // Said once an add, after the focus has settled: the message's own focus must not bring it back.
+    if (m_categoryAsked) return;
+    m_categoryAsked = true;
+    QTimer::singleShot(0, this, [this] {
+        messageBox(kTitle, QStringLiteral("请先在 工资类别 中选择一个工资类别!!!"));
+        ddlb_lb->setFocus();
+    });
 }
 
 void w_gz_jsgs::open() {
@@ -188,6 +202,12 @@ void w_gz_jsgs::ddlb_lb_selectionchanged() {
 }
 
 void w_gz_jsgs::cb_add_clicked() {
+    if (ddlb_lb->totalItems() <= 1) {  // the empty entry alone
+        messageBox(kTitle, QStringLiteral("还没有工资类别, 请先在 基础资料→工资类别 中增加!!!"));
+        cb_add->setFocus();
+        return;
+    }
+    m_categoryAsked = false;
     is_gzbh.clear();
     is_gzmc.clear();
     ddlb_lb->selectItem(1);
@@ -225,7 +245,51 @@ void w_gz_jsgs::cb_ok_clicked() {
         dw_1->setColumn(QStringLiteral("xmbh"));
         return;
     }
+    if (!formulasAccepted()) return;
     editor.confirm([this] { return save(); });
+}
+
+bool w_gz_jsgs::formulasAccepted() {
+    // A bracketed name is looked up among the category's rows in the order the computation reads them.
+    struct Item {
+        QString ztbh;
+        FormulaItem item;
+    };
+    QList<Item> items;
+    for (long r = 1; r <= dw_1->rowCount(); ++r) {
+        const QString xmbh = dw_1->getItemString(r, QStringLiteral("xmbh")).trimmed();
+        if (!xmbh.isEmpty())
+            items.append({dw_1->getItemString(r, QStringLiteral("ztbh")).trimmed(),
+                          {xmbh, dw_1->getItemString(r, QStringLiteral("xmmc")).trimmed()}});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.ztbh != b.ztbh ? a.ztbh < b.ztbh : a.item.xmbh < b.item.xmbh;
+    });
+    QList<FormulaItem> rows;
+    for (const Item& i : items) rows << i.item;
+
+    for (long r = 1; r <= dw_1->rowCount(); ++r) {
+        if (dw_1->getItemStatus(r, QString()) == ItemStatus::NotModified) continue;
+        const QString xmbh = dw_1->getItemString(r, QStringLiteral("xmbh")).trimmed();
+        const QString xmmc = dw_1->getItemString(r, QStringLiteral("xmmc")).trimmed();
+        const QString jsgs = dw_1->getItemString(r, QStringLiteral("jsgs")).trimmed();
+        if (jsgs.isEmpty() || venka::isOwnItemFormula(jsgs, xmbh, xmmc)) continue;
+        QString why;
+        if (venka::itemColumn(xmbh).isEmpty()) {
+            why = QStringLiteral("工资项目 %1 没有对应的工资列").arg(xmbh);
+        } else {
+            const FormulaSql f = venka::translateFormula(jsgs, rows, session().sqlca.dialect());
+            if (!f.ok) why = f.why;
+        }
+        if (why.isEmpty()) continue;
+        messageBox(kTitle,
+                   QStringLiteral("工资项目 %1 %2 的计算公式 \"%3\" 有误: %4!!!").arg(xmbh, xmmc, jsgs, why));
+        editor.highlight(r);
+        dw_1->setColumn(QStringLiteral("jsgs"));
+        dw_1->setFocus();
+        return false;
+    }
+    return true;
 }
 
 void w_gz_jsgs::cb_cancel_clicked() { editor.endEdit(); }

@@ -72,10 +72,14 @@ private:
                      const QString& jybh, const QString& jymc);
     void stamp(long row);
     bool save();
+    /// Each formula this edit wrote, through the translator the computation uses: the first one refused
+    /// is named with why, and its row is shown. False then.
+    bool formulasAccepted();
     /// The row highlighted with the focus on the list, or the delete button when the list is empty.
     void showRow(long row);
 
     ListEditor editor{ii_action};
+    bool m_categoryAsked = false;  // this add has asked for its category
 };
 
 }  // namespace pelmo

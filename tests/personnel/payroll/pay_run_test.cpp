@@ -1,6 +1,7 @@
 #include "pay_fixture.h"
 
 #include "base/yearly_tables.h"
+#include "support/dbfaults.h"
 #include "support/workers.h"
 
 using namespace pelmo;
@@ -48,11 +49,15 @@ class PayRunTest : public test::PayDbTest, public ::testing::WithParamInterface<
 protected:
     QString table() const { return payTableName(GetParam(), "202405"); }
     PayRunResult compute(const char* ny, bool rerun = true, int* asked = nullptr) {
-        return computePay(sqlca, GetParam(), month(ny), stamp(), [&] {
-            if (asked) ++*asked;
-            return rerun;
-        });
+        return computePay(
+            sqlca, GetParam(), month(ny), stamp(),
+            [&] {
+                if (asked) ++*asked;
+                return rerun;
+            },
+            &report);
     }
+    PayRunReport report;
 };
 
 // A month with fixed items, attendance items and formulas in order, to exact 2-place figures.
@@ -91,16 +96,60 @@ TEST_P(PayRunTest, ComputesTheMonthFromStaffFixedItemsAttendanceAndFormulas) {
     EXPECT_EQ(cells(table(), "202405", "0005", {"gzbh"}), QStringList{""});
 }
 
-TEST_P(PayRunTest, AFormulaThatCannotBeTranslatedOrOverflowsIsPassedOver) {
+// The run says which formulas it passed over and whose pay no formula reaches.
+TEST_P(PayRunTest, AFormulaThatCannotBeTranslatedOrOverflowsIsPassedOverAndNamed) {
     formula("0001", "0007", "坏公式", "[0001]; DELETE FROM rs_ygzl");
     formula("0001", "0008", "太大", "[0001]*99999999");
     formula("0001", "0009", "之后", "[0005]+1");
+    formula("0001", "0100", "无列", "[0001]*2");
+    formula("0001", "0200", "无列自身", "[0200]");  // an item's own placeholder: nothing to say
+    category("0003", "临时工");
+    staff("000007", "0007", "周八", "0003", "1", "", "110101199001010077");
     ASSERT_EQ(compute("202405"), PayRunResult::Done);
-    EXPECT_EQ(num("SELECT count(*) FROM rs_ygzl"), 5);
-    EXPECT_EQ(cells(table(), "202405", "0002", {"g07", "g09"}), (QStringList{"0.00", "2501.50"}));
-    if (test::backend() == Backend::PostgreSQL) {  // numeric(10,2) refuses the overflow; the next formula ran
-        EXPECT_EQ(cells(table(), "202405", "0002", {"g08"}), QStringList{"0.00"});
-    }
+    EXPECT_EQ(num("SELECT count(*) FROM rs_ygzl"), 6);
+    EXPECT_EQ(cells(table(), "202405", "0002", {"g07", "g08", "g09"}),
+              (QStringList{"0.00", "0.00", "2501.50"}));
+    EXPECT_EQ(
+        report.passedOver,
+        (QStringList{
+            "工资类别 0001 工资项目 0007 坏公式 \"[0001]; DELETE FROM rs_ygzl\": 不能识别 \";\"，"
+            "公式只能含工资项目、数值、+ - * / 和括号",
+            "工资类别 0001 工资项目 0008 太大 \"[0001]*99999999\": 计算结果超出工资金额的范围或不能计算",
+            "工资类别 0001 工资项目 0100 无列 \"[0001]*2\": 工资项目 0100 没有对应的工资列"}));
+    EXPECT_EQ(report.leftOut,
+              (QStringList{"孙七(0005): 未设置工资类别", "周八(0007): 工资类别 0003 没有计算公式"}));
+}
+
+// Whatever fails after the month's rows were deleted takes the whole run back: the month keeps what it
+// had, hand corrections included.
+TEST_P(PayRunTest, AStatementThatFailsAfterTheDeleteKeepsTheMonthAsItWas) {
+    ASSERT_EQ(compute("202405"), PayRunResult::Done);
+    exec(QStringLiteral("UPDATE %1 SET g01 = 1.23 WHERE ygbh = '0001'").arg(table()));
+    ASSERT_EQ(sqlca.commit(), 0);
+    test::refuseRows(sqlca, table(), "ygbh", "0002");
+    EXPECT_EQ(compute("202405"), PayRunResult::Failed);
+    EXPECT_FALSE(report.error.isEmpty());
+    EXPECT_FALSE(sqlca.inTransaction());
+    EXPECT_EQ(staffOf(table(), "202405"), (QStringList{"0001", "0002", "0003", "0005"}));
+    EXPECT_EQ(cells(table(), "202405", "0001", {"g01", "g05"}), (QStringList{"1.23", "2980.00"}));
+}
+
+// The month's lock that cannot be had (another workstation holds it too long) is a failed run, not a run
+// without the lock.
+TEST_P(PayRunTest, ALockThatCannotBeHadFailsTheRunAndKeepsTheMonth) {
+    ASSERT_EQ(compute("202405"), PayRunResult::Done);
+    exec(QStringLiteral("UPDATE %1 SET g01 = 1.23 WHERE ygbh = '0001'").arg(table()));
+    // Give up waiting for a lock after a moment instead of the usual quarter of a minute.
+    exec(test::backend() == Backend::SQLite ? "PRAGMA busy_timeout = 200" : "SET lock_timeout = '200ms'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    Transaction other(QStringLiteral("other"));
+    ASSERT_EQ(other.connect(db->params()), 0) << other.sqlerrtext.toStdString();
+    ASSERT_EQ(other.lockKey(payLock(table(), month("202405"))), 0) << other.sqlerrtext.toStdString();
+    EXPECT_EQ(compute("202405"), PayRunResult::Failed);
+    EXPECT_FALSE(report.error.isEmpty());
+    other.rollback();
+    EXPECT_EQ(cells(table(), "202405", "0001", {"g01"}), QStringList{"1.23"});
+    EXPECT_EQ(staffOf(table(), "202405"), (QStringList{"0001", "0002", "0003", "0005"}));
 }
 
 // The re-run question: No keeps the month as it is (hand corrections too); Yes makes it afresh.

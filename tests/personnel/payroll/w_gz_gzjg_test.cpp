@@ -9,6 +9,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
+#include "support/dbfaults.h"
 
 using namespace pelmo;
 
@@ -236,6 +237,49 @@ TEST_F(PayWindowTest, GenerationCarriesTheMonthBeforeOverAndThenAsksToCompute) {
     EXPECT_EQ(column(w->dw_1, "ygbh"), (QStringList{"0002", "0003"}));
     EXPECT_EQ(w->dw_1->getItemDecimal(1, "g01").toString(2), "2500.50");
     EXPECT_EQ(count("SELECT count(*) FROM cw_gzjg WHERE ny = '202404'"), 1);
+}
+
+// 工资总表 says what it holds; its run names whose pay no formula reached and the formulas it passed over,
+// with where each is set.
+TEST_F(PayWindowTest, TheCompletionNamesStaffWithoutACategoryAndFormulasPassedOver) {
+    exec("UPDATE rs_ygzl SET gzjb = '' WHERE rylsh = '000003'");
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0002', '加班时数', "
+        "'[0001]+')");
+    auto* w = openFromMenu<w_gz_gzjg1>("m_mf_k_f", "w_gz_gzjg1");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "工资总表");
+    messages->answer(1, "所选月份的工资表将重新产生");
+    answerMonth("2024.04");
+    w->cb_cal->triggerClicked();
+    EXPECT_EQ(lastMessage(),
+              "2024年04月 的工资表已经计算完毕!!!\n\n"
+              "以下职员的工资没有按计算公式计算 (工资类别在 职员资料 中设置, 计算公式在 计算公式 中设置):\n"
+              "王小二(0003): 未设置工资类别\n\n"
+              "以下计算公式没有执行, 其工资项目保持原值 (在 计算公式 中修改):\n"
+              "工资类别 0001 工资项目 0002 加班时数 \"[0001]+\": 公式不完整");
+    EXPECT_EQ(column(w->dw_1, "ygbh"), (QStringList{"0002", "0003"}));
+}
+
+// A run that fails part way says so and leaves the month as it was, on the yearly sheets as on the
+// permanent table.
+TEST_F(PayWindowTest, AComputationThatFailsPartWayKeepsTheMonthAndSaysSo) {
+    auto* w = openFromMenu<w_gz_gzjg>("m_mf_k_e", "w_gz_gzjg");
+    ASSERT_TRUE(w);
+    messages->answer(1, "需要重新计算工资吗？");
+    answerMonth("2024.04");
+    w->cb_cal->triggerClicked();
+    exec("UPDATE cw_gz2024 SET g01 = 1 WHERE rylsh = '000002'");
+    test::refuseRows(session->sqlca, "cw_gz2024", "ygbh", "0003");
+    messages->clear();
+    messages->answer(1, "需要重新计算工资吗？");
+    answerMonth("2024.04");
+    messages->answer(1, "本月工资已经计算过, 真要重新计算吗?");
+    w->cb_cal->triggerClicked();
+    EXPECT_EQ(lastMessage(), "工资表计算失败，原记录保持不变!!!");
+    EXPECT_FALSE(messages->texts().join("").contains("计算完毕"));
+    EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1.0);
+    EXPECT_EQ(column(w->dw_6, "ygbh"), (QStringList{"0002", "0003"}));
 }
 
 }  // namespace

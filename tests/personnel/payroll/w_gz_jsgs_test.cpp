@@ -162,6 +162,11 @@ TEST_F(FormulaEditor, TheGridWaitsForACategoryWhileAddingAndOffersItemNames) {
     w->dw_1->setFocus();
     test::processEvents();
     EXPECT_TRUE(focusIn(w->ddlb_lb));
+    EXPECT_EQ(messages->texts(), QStringList{"请先在 工资类别 中选择一个工资类别!!!"});
+    w->dw_1->setFocus();  // asked once an add
+    test::processEvents();
+    EXPECT_TRUE(focusIn(w->ddlb_lb));
+    EXPECT_EQ(messages->texts().size(), 1);
     choose(w, "[0001] 管理人员");
     w->dw_1->setFocus();
     test::processEvents();
@@ -173,6 +178,78 @@ TEST_F(FormulaEditor, TheGridWaitsForACategoryWhileAddingAndOffersItemNames) {
     for (long r = 1; r <= names->rowCount(); ++r) offered << names->getItemString(r, "jymc");
     offered.sort();
     EXPECT_EQ(offered, (QStringList{"基本工资", "奖金", "补贴"}));
+}
+
+// A formula is checked as the computation will read it when it is confirmed: a refused one is named
+// with why, nothing is saved and the edit stays open on its row.
+TEST_F(FormulaEditor, ConfirmRefusesAFormulaTheComputationCannotRunAndNamesIt) {
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', "
+        "'3000')");
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0002', '奖金', '[0002]')");
+    code("工资项目", "0100", "提成");
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0100', '提成', '[0100]')");
+    auto* w = open<w_gz_jsgs>("w_gz_jsgs");
+    ASSERT_TRUE(w);
+    choose(w, "[0001] 管理人员");
+    ASSERT_EQ(w->dw_1->rowCount(), 3);
+    const struct {
+        long row;
+        const char* formula;
+        const char* message;  // "" when it is saved
+    } cases[] = {
+        {2, "g01+", "工资项目 0002 奖金 的计算公式 \"g01+\" 有误: 公式不完整!!!"},
+        {2, "g01; x",
+         "工资项目 0002 奖金 的计算公式 \"g01; x\" 有误: 不能识别 \";\"，公式只能含工资项目、数值、+ - * / "
+         "和括号!!!"},
+        {2, "[基本工资]+", "工资项目 0002 奖金 的计算公式 \"[基本工资]+\" 有误: 公式不完整!!!"},
+        {2, "[ 基本工资]*2",
+         "工资项目 0002 奖金 的计算公式 \"[ 基本工资]*2\" 有误: 工资项目 [ 基本工资] 不存在!!!"},
+        {2, "[补贴]", "工资项目 0002 奖金 的计算公式 \"[补贴]\" 有误: 工资项目 [补贴] 不存在!!!"},
+        {2, "100000000",
+         "工资项目 0002 奖金 的计算公式 \"100000000\" 有误: 数值 100000000 超出工资金额的范围!!!"},
+        {3, "[0001]*0.1",
+         "工资项目 0100 提成 的计算公式 \"[0001]*0.1\" 有误: 工资项目 0100 没有对应的工资列!!!"},
+        {2, "[基本工资]*0.1+[0100]",
+         "工资项目 0002 奖金 的计算公式 \"[基本工资]*0.1+[0100]\" 有误: 工资项目 [0100] 没有对应的工资列!!!"},
+        {2, "[基本工资]*0.1", ""},
+        {3, "", ""},  // no formula: the computation passes the row over
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.formula);
+        messages->clear();
+        w->dw_1->setRow(c.row);
+        w->cb_modi->triggerClicked();
+        type(w->dw_1, c.row, "jsgs", QString::fromUtf8(c.formula));
+        w->cb_ok->triggerClicked();
+        const QString xmbh = w->dw_1->getItemString(c.row, "xmbh");
+        const QString stored =
+            text(QStringLiteral("SELECT jsgs FROM cw_gzxm WHERE gzbh = '0001' AND xmbh = '%1'").arg(xmbh));
+        if (*c.message) {
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.message)});
+            EXPECT_EQ(w->ii_action, 2);
+            EXPECT_EQ(w->dw_1->getRow(), c.row);
+            EXPECT_EQ(w->dw_1->getColumnName(), "jsgs");
+            EXPECT_NE(stored, QString::fromUtf8(c.formula));
+            w->cb_cancel->triggerClicked();
+        } else {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+            EXPECT_EQ(w->ii_action, 0);
+            EXPECT_EQ(stored, QString::fromUtf8(c.formula));
+        }
+    }
+}
+
+TEST_F(FormulaEditor, AddWithoutAnyPayCategorySaysWhereOneIsMade) {
+    exec("DELETE FROM xt_jyxh WHERE xhqz = '工资类别'");
+    auto* w = open<w_gz_jsgs>("w_gz_jsgs");
+    ASSERT_TRUE(w);
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"还没有工资类别, 请先在 基础资料→工资类别 中增加!!!"});
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->cb_add->isEnabled());
 }
 
 }  // namespace
