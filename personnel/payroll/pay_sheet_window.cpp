@@ -2,7 +2,6 @@
 
 #include "base/f_resize.h"
 #include "base/list_editor.h"
-#include "base/w_query.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/dataview/save.h"
@@ -38,9 +37,7 @@ QString monthText(const QString& ny) {
 }  // namespace
 
 PaySheetWindow::PaySheetWindow(Session& session, PayTable table, QWidget* parent)
-    : Window(session, WindowKind::Sheet, parent), m_table(table) {
-    setWindowTitle(QStringLiteral("计算工资"));
-}
+    : ListWindow(session, QStringLiteral("计算工资"), parent), m_table(table) {}
 
 PaySheetWindow::~PaySheetWindow() = default;
 
@@ -56,12 +53,8 @@ void PaySheetWindow::createShared(DataView* sheet, DataView* staff) {
     st_5 = create<StaticText>(QStringLiteral("st_5"), QStringLiteral("年月:"));
     st_title = create<StaticText>(QStringLiteral("st_title"));
     cb_cal = create<Button>(QStringLiteral("cb_cal"), QStringLiteral("&S 计算"));
-    cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
-    cb_quit = create<Button>(QStringLiteral("cb_quit"), QStringLiteral("&Q 退出"));
-    cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
-    cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
-    cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
-    cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 工资"));
+    createEditorButtons(*this, *this);
+    cb_add->setText(QStringLiteral("&A 工资"));
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
 
@@ -72,26 +65,19 @@ void PaySheetWindow::createShared(DataView* sheet, DataView* staff) {
     st_sl->setMinimumWidth(60);
     staff->setVisible(false);
 
-    m_editor = std::make_unique<ListEditor>(ii_action);
-    m_editor->attach(sheet);
-    m_editor->setButtons({cb_add, cb_modi, cb_dele, cb_cal, cb_quit}, {cb_ok, cb_cancel}, nullptr);
-    m_editor->setCodeColumn(QStringLiteral("ygbh"));
-    m_editor->setArguments([this] { return m_listBinds; });
+    setList(sheet, st_sl);
+    setNameBox(sle_xm);
+    setQueryButton(cb_f, staff);
+    setButtons({cb_add, cb_modi, cb_dele, cb_cal, cb_quit}, {cb_ok, cb_cancel}, nullptr,
+               QStringLiteral("ygbh"));
     sheet->onItemError([](long, const QString&, const QString&) -> long {
         messageBox(kTitle, QStringLiteral("输入的数据有误，请重新输入!!!"));
         return 1;
     });
 
-    sle_xm->onModified([this] { sle_xm_modified(); });
     em_ny->onModified([this] { em_ny_modified(); });
-    cb_f->onClicked([this] { cb_f_clicked(); });
     cb_cal->onClicked([this] { cb_cal_clicked(); });
-    cb_add->onClicked([this] { cb_add_clicked(); });
-    cb_modi->onClicked([this] { cb_modi_clicked(); });
-    cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { cb_cancel_clicked(); });
-    cb_dele->onClicked([this] { cb_dele_clicked(); });
-    cb_quit->onClicked([this] { close(); });
+    connectEditorButtons(*this);
 }
 
 void PaySheetWindow::layOut(QLayout* body) {
@@ -121,43 +107,25 @@ void PaySheetWindow::layOut(QLayout* body) {
 void PaySheetWindow::openShared() {
     st_title->setText(QStringLiteral("计算工资"));
     f_resize(*this);
-    const QDate today = Clock::instance().now().date();
-    is_ny = today.toString(QStringLiteral("yyyyMM"));
-    em_ny->setText(today.toString(QStringLiteral("yyyy.MM")));
-    m_sheet->setTransObject(&session().sqlca);
-    m_sheet->reset();
-    m_staff->setTransObject(&session().sqlca);
-    m_staff->reset();
+    openMonth(em_ny, Clock::instance().now().date());
+    bindViews({m_sheet, m_staff});
 }
-
-void PaySheetWindow::wf_cb_enable() { m_editor->enableBrowse(); }
-
-void PaySheetWindow::wf_cb_disable() { m_editor->enableEdit(); }
 
 void PaySheetWindow::wf_dw_find() {
     Transaction& sqlca = session().sqlca;
     const QString table = payTableName(m_table, is_ny);
     if (table.isEmpty() || !sqlca.tableExists(table)) {
         // A year whose pay sheets were never made has none to show.
-        m_listBinds.clear();
-        m_sheet->reset();
+        readList({});
     } else {
         PayListFilter f;
         f.ny = is_ny;
-        f.nameText = sle_xm->text().trimmed();
+        f.nameText = nameText();
         f.staff = is_where;
-        f.rylsh = is_rylsh;
-        f.gsbh = is_gsbh;
-        f.bmbh = is_bmbh;
-        f.ksbh = is_ksbh;
-        f.bzbh = is_bzbh;
+        nodeInto(f);
         const PayListQuery q = payListQuery(table, f, sqlca.dialect());
-        m_listBinds = q.binds;
-        m_sheet->setSqlSelect(q.sql);
-        m_sheet->setTransObject(&sqlca);
-        m_sheet->retrieve(q.binds);
+        readList({q.sql, q.binds, QString()});
     }
-    st_sl->setText(QString::number(m_sheet->rowCount()));
     m_sheet->setFocus();
 }
 
@@ -193,8 +161,8 @@ void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {
 }
 
 long PaySheetWindow::readAgain() {
-    const long n = m_sheet->retrieve(m_listBinds);
-    if (n >= 1) m_editor->highlight(n);
+    const long n = m_sheet->retrieve(listBinds());
+    if (n >= 1) editor().highlight(n);
     return n;
 }
 
@@ -271,11 +239,11 @@ void PaySheetWindow::cb_modi_clicked() {
         cb_modi->setFocus();
         return;
     }
-    m_editor->modify();
+    editor().modify();
 }
 
 void PaySheetWindow::cb_ok_clicked() {
-    m_editor->confirm([this] {
+    editor().confirm([this] {
         // A row whose name was emptied goes: it is deleted from the table with the other changes.
         for (long r = m_sheet->rowCount(); r >= 1; --r)
             if (m_sheet->getItemString(r, QStringLiteral("ygxm")).trimmed().isEmpty()) m_sheet->deleteRow(r);
@@ -285,34 +253,16 @@ void PaySheetWindow::cb_ok_clicked() {
 }
 
 void PaySheetWindow::cb_cancel_clicked() {
-    m_editor->endEdit();
+    editor().endEdit();
     if (m_sheet->rowCount() < 1) em_ny->setFocus();
 }
 
-void PaySheetWindow::cb_dele_clicked() {
-    m_editor->removeCurrent(
-        QStringLiteral("确实要删除当前记录吗？"),
-        [this](long row) {
-            return m_sheet->deleteRow(row) && saveStep(session().sqlca, {m_sheet->dataStore()}).ok;
-        },
-        cb_dele);
-}
-
-void PaySheetWindow::sle_xm_modified() {
-    if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
-}
+void PaySheetWindow::cb_dele_clicked() { deleteCurrent(cb_dele); }
 
 void PaySheetWindow::em_ny_modified() {
     const QString text = em_ny->text().trimmed();
     if (text.isEmpty()) return;
     is_ny = monthOfAnswer(text);
-    wf_dw_find();
-}
-
-void PaySheetWindow::cb_f_clicked() {
-    // A cancelled dialog drops the condition.
-    const std::optional<Condition> chosen = w_query::ask(*this, m_staff->dataObject());
-    is_where = chosen ? *chosen : Condition();
     wf_dw_find();
 }
 

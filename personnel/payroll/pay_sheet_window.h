@@ -1,10 +1,8 @@
 #pragma once
 
-#include "base/condition.h"
+#include "base/editor_buttons.h"
+#include "base/list_window.h"
 #include "personnel/payroll/pay_run.h"
-#include "runtime/ui/window.h"
-
-#include <memory>
 
 namespace pelmo {
 
@@ -12,7 +10,6 @@ class Button;
 class DataView;
 class EditMask;
 class GroupBox;
-class ListEditor;
 class SingleLineEdit;
 class StaticText;
 
@@ -20,7 +17,7 @@ class StaticText;
 /// narrow the pay sheet of a month, the server computation ("&S 计算"), the generation on the workstation
 /// ("&A 工资") and the correction of rows ("&M 修改", "&O 确认", "&C 取消", "&D 删除"). The yearly window
 /// works on cw_gz<yyyy> and adds the organisation tree; the permanent one works on cw_gzjg.
-class PaySheetWindow : public Window {
+class PaySheetWindow : public ListWindow, public EditorButtons {
     Q_OBJECT
 public:
     PaySheetWindow(Session& session, venka::PayTable table, QWidget* parent);
@@ -35,37 +32,24 @@ public:
     StaticText* st_5 = nullptr;
     StaticText* st_title = nullptr;
     Button* cb_cal = nullptr;
-    Button* cb_cancel = nullptr;
-    Button* cb_quit = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_add = nullptr;
     GroupBox* gb_4 = nullptr;
     GroupBox* gb_2 = nullptr;
 
-    QString is_ny;  // the month shown, "yyyymm"
-    Condition is_where;
-    QString is_gsbh, is_bmbh, is_ksbh, is_bzbh, is_rylsh;
+    // The month shown is `is_ny` ("yyyymm"); the filter and `ii_action` are the base's.
     QString is_ztbh, is_gzbh, is_gzmc;
-    int ii_action = 0;
 
     /// The pay-sheet grid and the staff list handed to the query dialog (named as each window names them).
     DataView* sheet() const { return m_sheet; }
     DataView* staffList() const { return m_staff; }
 
-    void wf_cb_enable();
-    void wf_cb_disable();
     /// The month's rows with the filters in force into the grid, and their count.
-    void wf_dw_find();
+    void wf_dw_find() override;
     /// The names of the pay items over the grid's pay columns.
     void wf_dw_setup();
     /// The server computation of the month `p_ny`.
     virtual void wf_dw_jsgz(const QString& p_ny);
 
-    void sle_xm_modified();
     void em_ny_modified();
-    void cb_f_clicked();
     void cb_cal_clicked();
     void cb_add_clicked();
     void cb_modi_clicked();
@@ -88,10 +72,8 @@ protected:
     venka::PayTable m_table;
 
 private:
-    DataView* m_sheet = nullptr;
-    DataView* m_staff = nullptr;
-    std::unique_ptr<ListEditor> m_editor;
-    Values m_listBinds;
+    DataView* m_sheet = nullptr;  // not owned
+    DataView* m_staff = nullptr;  // not owned
     venka::PayRunResult m_lastRun = venka::PayRunResult::Done;
     venka::PayRunReport m_lastReport;  // what the last computation passed over
 };

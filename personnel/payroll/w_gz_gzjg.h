@@ -22,11 +22,6 @@ public:
     DataView* dw_12 = nullptr;  // the staff list handed to the query dialog
     DataView* dw_6 = nullptr;   // the pay sheet
 
-    void wf_dw_init();
-    /// Creates this year's yearly tables that are missing.
-    void wf_db_check();
-    void tv_bm_doubleclicked();
-
 protected:
     void open() override;
 };

@@ -23,7 +23,7 @@ w_gz_gzjg1::w_gz_gzjg1(Session& session, QWidget* parent)
 
 void w_gz_gzjg1::open() {
     openShared();
-    st_sl->setText(QString::number(dw_1->rowCount()));
+    showCount();
     dw_1->setReadOnly(true);
     em_ny->setFocus();
     wf_dw_setup();
