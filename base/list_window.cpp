@@ -18,6 +18,8 @@
 #include "runtime/ui/treeview.h"
 
 #include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -223,6 +225,23 @@ QHBoxLayout* ListWindow::besideTree(QWidget* tree, std::initializer_list<QWidget
     row->addWidget(tree, 1);
     for (QWidget* pane : panes) row->addWidget(pane, share);
     return row;
+}
+
+QHBoxLayout* ListWindow::rowIn(QWidget* box, std::initializer_list<QWidget*> controls) {
+    auto* row = new QHBoxLayout(box);
+    for (QWidget* c : controls) row->addWidget(c);
+    tabChain(controls);
+    return row;
+}
+
+void ListWindow::titleOverList(QWidget* title, std::initializer_list<QWidget*> bars) {
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(title, 0, Qt::AlignHCenter);
+    for (QWidget* bar : bars) all->addWidget(bar);
+    auto* place = new QStackedLayout;
+    place->addWidget(m_list);
+    place->addWidget(m_form);
+    all->addLayout(place, 1);
 }
 
 bool ListWindow::askPeriod() {

@@ -183,6 +183,12 @@ protected:
     /// The tree beside the panes that take turns in the place to its right (a list and its form): the
     /// tree takes one part of the width, each pane `share` parts.
     static QHBoxLayout* besideTree(QWidget* tree, std::initializer_list<QWidget*> panes, int share);
+    /// The controls side by side in `box` (a group box's row of buttons), Tab going through them from
+    /// left to right.
+    QHBoxLayout* rowIn(QWidget* box, std::initializer_list<QWidget*> controls);
+    /// The window's layout: the title centred on top, the bars under it, then the list and the form
+    /// (setList(), setForm()) taking turns in the place that is left.
+    void titleOverList(QWidget* title, std::initializer_list<QWidget*> bars);
     /// Asks the date-range dialog (w_kq_kqrq) for a period; an answered one is taken into the period's
     /// edits, `is_ksrq` and `is_jsrq`. False when it was not answered.
     bool askPeriod();

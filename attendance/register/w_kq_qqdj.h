@@ -1,9 +1,7 @@
 #pragma once
 
-#include "base/condition.h"
-#include "runtime/ui/window.h"
-
-#include <memory>
+#include "base/editor_buttons.h"
+#include "base/list_window.h"
 
 namespace pelmo {
 
@@ -12,14 +10,13 @@ class DataView;
 class DropDownListBox;
 class EditMask;
 class GroupBox;
-class ListEditor;
 class SingleLineEdit;
 class StaticText;
 
 /// The absence registration window: the registrations of a period, narrowed by a name or number, a
 /// staff condition and an item, and in their place a form of one registration, added, changed or
 /// deleted one at a time.
-class w_kq_qqdj : public Window {
+class w_kq_qqdj : public ListWindow, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_kq_qqdj(Session& session, QWidget* parent = nullptr);
@@ -36,32 +33,19 @@ public:
     StaticText* st_px = nullptr;
     DropDownListBox* ddlb_px = nullptr;
     Button* cb_find = nullptr;
-    Button* cb_add = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_cancel = nullptr;
     Button* cb_prn = nullptr;
-    Button* cb_quit = nullptr;
     DataView* dw_1 = nullptr;  // the registrations
     DataView* dw_2 = nullptr;  // one registration
     DataView* dw_0 = nullptr;  // the staff view handed to the query dialog
     GroupBox* gb_2 = nullptr;
     GroupBox* gb_4 = nullptr;
 
-    QString is_ksrq, is_jsrq;           // the period "yyyymmdd"
-    Condition is_where;                 // the staff condition of the query dialog, kept until its next answer
+    // The period, the staff condition (kept until the query dialog's next answer) and `ii_action` are
+    // the base's.
     QString is_ygbh, is_czrq, is_czsj;  // the registration last opened from the list
-    int ii_action = 0;
 
-    void wf_cb_enable();
-    void wf_cb_disable();
-    void wf_dw_find();
-    void em_ksrq_modified();
-    void em_jsrq_modified();
-    void sle_xm_modified();
-    void ddlb_px_selectionchanged();
-    void cb_find_clicked();
+    void wf_dw_find() override;
+    void cb_find_clicked() { cb_f_clicked(); }
     void cb_add_clicked();
     void cb_modi_clicked();
     void cb_dele_clicked();
@@ -75,12 +59,6 @@ public:
 
 protected:
     void open() override;
-
-private:
-    void showList();
-    void showForm();
-    std::unique_ptr<ListEditor> editor;  // buttons, states, the list's reading and its delete
-    Values m_binds;                      // the values of the list's statement
 };
 
 }  // namespace pelmo

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "base/condition.h"
-#include "runtime/ui/window.h"
-
-#include <memory>
+#include "base/editor_buttons.h"
+#include "base/list_window.h"
 
 namespace pelmo {
 
@@ -11,14 +9,13 @@ class Button;
 class DataView;
 class DropDownListBox;
 class GroupBox;
-class ListEditor;
 class SingleLineEdit;
 class StaticText;
 
 /// The attendance profile window: the staff list and, in its place, one staff member's profile form
 /// (card numbers, rule, leave balances, note). "增加" loads an existing in-service staff member by the
 /// number typed into the form; no staff record is ever created here. "删除" deletes the staff record.
-class w_kq_ygzl : public Window {
+class w_kq_ygzl : public ListWindow, public EditorButtons {
     Q_OBJECT
 public:
     explicit w_kq_ygzl(Session& session, QWidget* parent = nullptr);
@@ -28,14 +25,8 @@ public:
     DataView* dw_1 = nullptr;  // the staff list
     DataView* dw_2 = nullptr;  // the profile form
     DataView* dw_0 = nullptr;  // the staff view handed to the query dialog
-    Button* cb_add = nullptr;
-    Button* cb_modi = nullptr;
-    Button* cb_dele = nullptr;
-    Button* cb_ok = nullptr;
-    Button* cb_cancel = nullptr;
     Button* cb_prn = nullptr;
     Button* cb_f = nullptr;
-    Button* cb_quit = nullptr;
     StaticText* st_7 = nullptr;
     DropDownListBox* ddlb_px = nullptr;
     StaticText* st_4 = nullptr;
@@ -45,22 +36,16 @@ public:
     GroupBox* gb_2 = nullptr;
     GroupBox* gb_4 = nullptr;
 
-    Condition is_where;  // the query dialog's condition, kept until the next query
-    QString is_rylsh;    // the staff member last loaded into the form from the list
-    int ii_action = 0;
+    // The query dialog's condition (kept until the next query) and `ii_action` are the base's;
+    // `is_rylsh` is the staff member last loaded into the form from the list.
 
-    void wf_cb_enable();
-    void wf_cb_disable();
-    void wf_dw_find();
+    void wf_dw_find() override;
     void cb_add_clicked();
     void cb_modi_clicked();
     void cb_ok_clicked();
     void cb_cancel_clicked();
     void cb_dele_clicked();
     void cb_prn_clicked();
-    void cb_f_clicked();
-    void sle_xm_modified();
-    void ddlb_px_selectionchanged();
     /// Enter or a double-click in the list: its staff member in the form, for viewing.
     void view();
     long dw_2_itemchanged(long row, const QString& column, const QString& data);
@@ -70,10 +55,8 @@ protected:
     void open() override;
 
 private:
-    void showList();
-    void showForm();
-    std::unique_ptr<ListEditor> editor;  // buttons, states, the list's reading and its delete
-    Values m_binds;                      // the values of the list's statement
+    /// The list's row in the form; false when the list has no current row.
+    bool loadRow();
 };
 
 }  // namespace pelmo
