@@ -12,6 +12,10 @@ Decimal fullHours(const Value& qqsj) {
     return q;
 }
 
+QString countColumn(const QString& hoursColumn) { return hoursColumn.chopped(2); }
+
+Decimal countOfHours(const Decimal& hours) { return hours > Decimal(0) ? Decimal(1) : Decimal(0); }
+
 std::optional<Decimal> remainingHours(const Decimal& full, const Values& hours) {
     Decimal left = full;
     for (const Value& h : hours) {

@@ -21,6 +21,11 @@ Decimal fullHours(const Value& qqsj);
 /// and stoppage (`kgsj`, `jbsj`, `qjsj`, `gssj`, `ccsj`, `xxsj`, `tgsj`); none when one of them is empty.
 std::optional<Decimal> remainingHours(const Decimal& full, const Values& hours);
 
+/// The count that goes with an hours column of a daily row ("kgsj" -> "kg"): a day with hours of the
+/// kind counts 1, a day without none, so the month counts what the row's hours say.
+QString countColumn(const QString& hoursColumn);
+Decimal countOfHours(const Decimal& hours);
+
 /// The kind of overtime worked on a day "yyyymmdd": "节假日加班" on a day of the holiday calendar,
 /// "周六日加班" on a Saturday or Sunday, else "平日加班"; `noAttendance` for the first two, whose
 /// attendance hours become 0.

@@ -369,7 +369,10 @@ void w_kq_kqrb::checkHours(long row, const QString& column, const Decimal& typed
     const auto qqsj = session().sqlca.selectValue(QStringLiteral("SELECT qqsj FROM kq_bcsj WHERE bcbh = ?"),
                                                   {dw_6->getItemString(row, QStringLiteral("bcbh"))});
     const Decimal full = kqdaily::fullHours(qqsj.value_or(Value()));
-    dw_6->setItem(row, column, typed > full ? full : typed);
+    const Decimal value = typed > full ? full : typed;
+    dw_6->setItem(row, column, value);
+    // The count goes with the hours: an absence cleared by hand counts no more in the month.
+    dw_6->setItem(row, kqdaily::countColumn(column), kqdaily::countOfHours(value));
     Values hours;
     for (const QString& c : kHourColumns) hours << dw_6->getItem(row, c);
     const std::optional<Decimal> left = kqdaily::remainingHours(full, hours);
@@ -385,6 +388,7 @@ void w_kq_kqrb::checkHours(long row, const QString& column, const Decimal& typed
 
 void w_kq_kqrb::checkOvertime(long row, const Decimal& typed) {
     dw_6->setItem(row, QStringLiteral("jbsj"), typed);
+    dw_6->setItem(row, QStringLiteral("jb"), kqdaily::countOfHours(typed));
     if (typed.isNegative() || typed.isZero()) {
         dw_6->setItem(row, QStringLiteral("jblx"), QString());
         return;

@@ -1,6 +1,7 @@
 #include "attendance/daily/daily_edits.h"
 #include "attendance/daily/daily_list.h"
 #include "attendance/daily/w_kq_kqrb.h"
+#include "attendance/monthly/rules/monthly_summary.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance_fixture.h"
 #include "base/yearly_tables.h"
@@ -330,6 +331,35 @@ TEST_F(DailyWindowTest, HoursAreCappedAtTheShiftsFullHoursAndOvertimeTakesTheKin
     EXPECT_EQ(w->dw_6->getItemString(3, "jblx"), "平日加班");
     typeIn(w->dw_6, 3, "jbsj", "0");
     EXPECT_EQ(w->dw_6->getItemString(3, "jblx"), "");
+}
+
+TEST_F(DailyWindowTest, HoursTypedIntoARowTakeTheirCountAlongAndTheMonthCountsWhatTheRowSays) {
+    daily("20240305", "000001", "0001", "张三", "0101", "旷工");
+    exec("UPDATE kq_rr2024 SET cqsj = 0, kg = 1, kgsj = 8, kglx = '旷工', jb = 1, jbsj = 2, qj = 0");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    period(w, "2024.03.05", "2024.03.05");
+    w->wf_dw_find();
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+    w->cb_modi_clicked();
+    typeIn(w->dw_6, 1, "kgsj", "0");  // the absence cleared by hand
+    typeIn(w->dw_6, 1, "jbsj", "0");
+    typeIn(w->dw_6, 1, "qjsj", "4");
+    w->cb_ok_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(dec("SELECT kg FROM kq_rr2024"), Decimal(0));
+    EXPECT_EQ(dec("SELECT jb FROM kq_rr2024"), Decimal(0));
+    EXPECT_EQ(dec("SELECT qj FROM kq_rr2024"), Decimal(1));
+    EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2024"), Decimal(4));
+
+    kqmonthly::MonthlySummary summary(session->sqlca);
+    summary.setTableCheck(
+        [this](const QString& base, int year) { return yearly::ensure(session->sqlca, base, year); });
+    ASSERT_TRUE(summary.run(*kqmonthly::Month::parse("202403"), {"20240401", "09:00:00", "王五"},
+                            [] { return true; }));
+    EXPECT_EQ(dec("SELECT kg FROM kq_yy2024 WHERE rylsh = '000001'"), Decimal(0));
+    EXPECT_EQ(dec("SELECT kgsj FROM kq_yy2024 WHERE rylsh = '000001'"), Decimal(0));
+    EXPECT_EQ(dec("SELECT jb FROM kq_yy2024 WHERE rylsh = '000001'"), Decimal(0));
 }
 
 TEST(DailyHours, FullHoursOfAShift) {
