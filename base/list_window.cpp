@@ -1,5 +1,6 @@
 #include "base/list_window.h"
 
+#include "base/date_entry.h"
 #include "base/f_printing.h"
 #include "base/list_editor.h"
 #include "base/w_query.h"
@@ -166,19 +167,18 @@ void ListWindow::cb_f_clicked() {
     queryList();
 }
 
-void ListWindow::takeDate(EditMask* edit, QString& target) {
+void ListWindow::takeDate(EditMask* edit, QString& target, const QString& field) {
     if (!edit) return;
-    if (m_emptyTaken) {
-        target = datetext::ofDisplay(edit->text());
+    if (m_emptyTaken && edit->text().trimmed().isEmpty()) {
+        target.clear();
         return;
     }
-    const QString text = edit->text().trimmed();
-    if (!text.isEmpty()) target = datetext::ofDisplay(text);
+    dateentry::takeDay(*edit, field, target);
 }
 
-void ListWindow::em_ksrq_modified() { takeDate(m_from, is_ksrq); }
+void ListWindow::em_ksrq_modified() { takeDate(m_from, is_ksrq, QStringLiteral("开始日期")); }
 
-void ListWindow::em_jsrq_modified() { takeDate(m_to, is_jsrq); }
+void ListWindow::em_jsrq_modified() { takeDate(m_to, is_jsrq, QStringLiteral("结束日期")); }
 
 void ListWindow::ddlb_px_selectionchanged() {
     if (!m_sort || !m_orderOf || !m_list) return;

@@ -112,7 +112,8 @@ public:
     /// conditionTarget() (a cancelled dialog keeps it or drops it, as setQueryButton said); queryList().
     void cb_f_clicked();
     /// The period's edits: the shown date into `is_ksrq` / `is_jsrq` as "yyyymmdd"; an empty edit
-    /// changes nothing unless setPeriod said so. The list is not read.
+    /// changes nothing unless setPeriod said so; a text that is no day is refused naming the field, and
+    /// the edit shows the period in force again. The list is not read.
     void em_ksrq_modified();
     void em_jsrq_modified();
     /// The sort list: the list sorted in the chosen item's order (an item without one does nothing).
@@ -231,7 +232,7 @@ protected:
     void stampForm(long row, const QString& dateFormat, const QString& timeFormat);
 
 private:
-    void takeDate(EditMask* edit, QString& target);
+    void takeDate(EditMask* edit, QString& target, const QString& field);
 
     ListFilter* m_filter = this;
     std::unique_ptr<ListEditor> m_editor;

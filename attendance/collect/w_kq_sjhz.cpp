@@ -2,6 +2,7 @@
 
 #include "attendance/clock/clock_commands.h"
 #include "attendance/staff/kq_dialog.h"
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "base/org_tree.h"
 #include "base/org_units.h"
@@ -209,9 +210,9 @@ void w_kq_sjhz::queryChosen() {
         wf_dw_find();
 }
 
-void w_kq_sjhz::em_ksrq_modified() { is_ksrq = datetext::ofDisplay(em_ksrq->text()); }
+void w_kq_sjhz::em_ksrq_modified() { dateentry::takeDay(*em_ksrq, QStringLiteral("开始日期"), is_ksrq); }
 
-void w_kq_sjhz::em_jsrq_modified() { is_jsrq = datetext::ofDisplay(em_jsrq->text()); }
+void w_kq_sjhz::em_jsrq_modified() { dateentry::takeDay(*em_jsrq, QStringLiteral("结束日期"), is_jsrq); }
 
 void w_kq_sjhz::sle_xm_modified() {
     if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();

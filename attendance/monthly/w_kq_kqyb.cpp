@@ -3,6 +3,7 @@
 #include "attendance/daily/form_units.h"
 #include "attendance/monthly/monthly_list.h"
 #include "attendance/punch/staff_lookup.h"
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "base/list_editor.h"
 #include "base/yearly_tables.h"
@@ -185,15 +186,9 @@ void w_kq_kqyb::setMonth(const kqmonthly::Month& month) {
 // --- filters --------------------------------------------------------------------------------------
 
 void w_kq_kqyb::em_ny_modified() {
-    const QString text = em_ny->text().trimmed();
-    if (text.isEmpty()) return;
-    const std::optional<kqmonthly::Month> month = kqmonthly::Month::parse(text);
-    if (!month) {
-        messageBox(kTitle, QStringLiteral("年月输入有误，请重新输入!!!"));
-        em_ny->setFocus();
-        return;
-    }
-    setMonth(*month);
+    QString shown = is_ksrq.left(6);
+    if (!dateentry::takeMonth(*em_ny, QStringLiteral("年月"), shown)) return;
+    if (const auto month = kqmonthly::Month::parse(shown)) setMonth(*month);
     wf_dw_find();
 }
 

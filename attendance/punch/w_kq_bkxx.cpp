@@ -1,6 +1,7 @@
 #include "attendance/punch/w_kq_bkxx.h"
 
 #include "attendance/punch/punch_store.h"
+#include "base/date_entry.h"
 #include "attendance/punch/staff_lookup.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -67,6 +68,11 @@ void w_kq_bkxx::cb_1_clicked() {
     const QString rylsh = dw_1->getItemString(row, QStringLiteral("rylsh"));
     const QString ygbh = dw_1->getItemString(row, QStringLiteral("ygbh"));
     const QString skrq = dw_1->getItemString(row, QStringLiteral("skrq"));
+    if (!dateentry::checkDay(skrq, QStringLiteral("打卡日期"))) {
+        dw_1->setColumn(QStringLiteral("skrq"));
+        dw_1->setFocus();
+        return;
+    }
     const std::optional<QString> sksj = punch::timeText(dw_1->getItemString(row, QStringLiteral("sksj")));
     if (rylsh.isEmpty() || ygbh.isEmpty() || !datetext::isDate(skrq) || skrq.size() != 8 || !sksj) {
         messageBox(kTitle, QStringLiteral("考勤时间不完整，不能保存!!!"));

@@ -1,6 +1,7 @@
 #include "attendance/punch/w_kq_bkxx1.h"
 
 #include "attendance/punch/punch_store.h"
+#include "base/date_entry.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
@@ -28,6 +29,13 @@ void w_kq_bkxx1::cb_1_clicked() {
     if (dw_1->acceptText() != 1) return;
     const long row = dw_1->getRow();
     if (row < 1) return;
+    for (const auto& [column, field] : {std::pair{"skrq", "起始日期"}, std::pair{"czrq", "结束日期"}})
+        if (!dateentry::checkDay(dw_1->getItemString(row, QString::fromLatin1(column)),
+                                 QString::fromUtf8(field))) {
+            dw_1->setColumn(QString::fromLatin1(column));
+            dw_1->setFocus();
+            return;
+        }
     const QString start = dw_1->getItemString(row, QStringLiteral("skrq"));
     const QString end = dw_1->getItemString(row, QStringLiteral("czrq"));
     const std::optional<QString> time = punch::timeText(dw_1->getItemString(row, QStringLiteral("sksj")));

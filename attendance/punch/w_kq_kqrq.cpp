@@ -1,5 +1,6 @@
 #include "attendance/punch/w_kq_kqrq.h"
 
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -57,6 +58,10 @@ void w_kq_kqrq::open() {
 }
 
 void w_kq_kqrq::cb_1_clicked() {
+    // A day that is no day goes no further than the dialog.
+    if (!dateentry::checkDay(*em_ks, QStringLiteral("开始日期")) ||
+        !dateentry::checkDay(*em_js, QStringLiteral("结束日期")))
+        return;
     str_data& gs_find = session().gs_find;
     gs_find.scode = QStringLiteral("1");
     gs_find.sname = em_ks->text().trimmed();

@@ -2,6 +2,7 @@
 
 #include "attendance/register/registrations.h"
 #include "attendance/staff/kq_dialog.h"
+#include "base/date_entry.h"
 #include "base/f_printing.h"
 #include "base/f_resize.h"
 #include "base/org_tree.h"
@@ -157,15 +158,9 @@ void w_kq_kqjl::queryChosen() {
 
 void w_kq_kqjl::sle_xm_modified() { queryChosen(); }
 
-void w_kq_kqjl::em_ksrq_modified() {
-    const QString text = em_ksrq->text().trimmed();
-    if (!text.isEmpty()) is_ksrq = datetext::ofDisplay(text);
-}
+void w_kq_kqjl::em_ksrq_modified() { dateentry::takeDay(*em_ksrq, QStringLiteral("开始日期"), is_ksrq); }
 
-void w_kq_kqjl::em_jsrq_modified() {
-    const QString text = em_jsrq->text().trimmed();
-    if (!text.isEmpty()) is_jsrq = datetext::ofDisplay(text);
-}
+void w_kq_kqjl::em_jsrq_modified() { dateentry::takeDay(*em_jsrq, QStringLiteral("结束日期"), is_jsrq); }
 
 void w_kq_kqjl::tv_bm_doubleclicked() {
     list->clearNode();

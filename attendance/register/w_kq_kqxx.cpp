@@ -1,6 +1,7 @@
 #include "attendance/register/w_kq_kqxx.h"
 
 #include "attendance/staff/kq_dialog.h"
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -96,6 +97,9 @@ void w_kq_kqxx::key(int vk, int) {
 
 void w_kq_kqxx::cb_1_clicked() {
     if (ddlb_xm->text().trimmed().indexOf(u']') < 0) return;  // no item chosen: the dialog stays
+    if (!dateentry::checkDay(*em_ksrq, QStringLiteral("开始日期")) ||
+        !dateentry::checkDay(*em_jsrq, QStringLiteral("结束日期")))
+        return;
     str_data& g = session().gs_find;
     g.scode = QStringLiteral("1");
     g.sname = datetext::ofDisplay(em_ksrq->text());

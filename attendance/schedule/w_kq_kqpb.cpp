@@ -2,6 +2,7 @@
 
 #include "attendance/schedule/schedule.h"
 #include "attendance/staff/kq_dialog.h"
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "base/org_tree.h"
 #include "base/w_query.h"
@@ -138,10 +139,7 @@ void w_kq_kqpb::queryChosen() {
 }
 
 void w_kq_kqpb::em_ny_modified() {
-    const QString text = em_ny->text().trimmed();
-    if (text.isEmpty()) return;
-    is_ny = text.mid(0, 4) + text.mid(5, 2);
-    queryChosen();
+    if (dateentry::takeMonth(*em_ny, QStringLiteral("年月"), is_ny)) queryChosen();
 }
 
 void w_kq_kqpb::sle_xm_modified() { queryChosen(); }

@@ -1,6 +1,7 @@
 #include "attendance/schedule/w_kq_pbxx.h"
 
 #include "attendance/staff/kq_dialog.h"
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -73,6 +74,9 @@ void w_kq_pbxx::open() {
 }
 
 void w_kq_pbxx::answer(const QString& action, const QString& shift) {
+    if (!dateentry::checkDay(*em_ksrq, QStringLiteral("开始日期")) ||
+        !dateentry::checkDay(*em_jsrq, QStringLiteral("结束日期")))
+        return;
     str_data& g = session().gs_find;
     g.scode = action;
     g.sname = datetext::ofDisplay(em_ksrq->text());

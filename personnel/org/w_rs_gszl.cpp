@@ -1,5 +1,6 @@
 #include "personnel/org/w_rs_gszl.h"
 
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "base/org_units.h"
 #include "personnel/org/editor_frame.h"
@@ -101,7 +102,11 @@ long w_rs_gszl::dw_2_key(int vk) {
 long w_rs_gszl::dw_2_itemchanged(long row, const QString& column, const QString& data) {
     const QString c = column.trimmed();
     QString value;
-    if (c == u"gsbh") {
+    if (c == u"kysj") {
+        // The opening date is a real day or nothing: what is neither is refused and the field keeps its
+        // value.
+        return data.trimmed().isEmpty() || dateentry::checkDay(data, QStringLiteral("开业时间")) ? 0 : 2;
+    } else if (c == u"gsbh") {
         value = org::zeroFill(data, org::codeWidth(org::Company));
     } else if (const Classification* k = classification(c)) {
         value = org::codeListName(session().sqlca, QString::fromUtf8(k->list), org::zeroFillAlways(data, 2));

@@ -1,5 +1,6 @@
 #include "personnel/payroll/pay_sheet_window.h"
 
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "base/list_editor.h"
 #include "runtime/app/session.h"
@@ -260,10 +261,7 @@ void PaySheetWindow::cb_cancel_clicked() {
 void PaySheetWindow::cb_dele_clicked() { deleteCurrent(cb_dele); }
 
 void PaySheetWindow::em_ny_modified() {
-    const QString text = em_ny->text().trimmed();
-    if (text.isEmpty()) return;
-    is_ny = monthOfAnswer(text);
-    wf_dw_find();
+    if (dateentry::takeMonth(*em_ny, QStringLiteral("年月"), is_ny)) wf_dw_find();
 }
 
 }  // namespace pelmo

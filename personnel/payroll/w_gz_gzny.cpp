@@ -1,5 +1,6 @@
 #include "personnel/payroll/w_gz_gzny.h"
 
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "personnel/payroll/pay_dialog_look.h"
 #include "runtime/app/session.h"
@@ -35,6 +36,7 @@ void w_gz_gzny::open() {
 }
 
 void w_gz_gzny::cb_1_clicked() {
+    if (!dateentry::checkMonth(*em_ny, QStringLiteral("年月"))) return;
     str_data& find = session().gs_find;
     find.scode = QStringLiteral("1");
     find.svalue = em_ny->text().trimmed();

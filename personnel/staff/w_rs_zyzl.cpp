@@ -3,6 +3,7 @@
 #include "base/clockdb/connection.h"
 #include "base/clockdb/staff_import.h"
 #include "base/clockdb/upload_command.h"
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "base/org_units.h"
 #include "base/system_settings.h"
@@ -829,15 +830,15 @@ void w_rs_zyzl::cb_r_clicked() {
     Transaction& sqlca = session().sqlca;
     const auto progress = [this](const QString& p) { st_sl->setText(p); };
     if (privileged()) {
+        const std::optional<QString> since = dateentry::checkDay(*em_rq, QStringLiteral("日期"));
+        if (!since) return;
         if (!ask(QStringLiteral("确实需要导入最新的员工资料吗？"))) return;
         if (db_sql.connect(
                 clockdb::personnelParams(session().configPath(), clockdb::PersonnelSection::Netdb)) != 0) {
             info(QStringLiteral("未能连接到数据库，导入失败!!!"));
             return;
         }
-        const QString date = em_rq->text();  // yyyy.mm.dd
-        const auto imported = clockdb::importCentralStaff(
-            sqlca, db_sql, date.mid(0, 4) + date.mid(5, 2) + date.mid(8, 2), progress);
+        const auto imported = clockdb::importCentralStaff(sqlca, db_sql, *since, progress);
         db_sql.disconnect();
         info(clockdb::importMessage(imported));
         return;

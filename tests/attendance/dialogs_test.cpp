@@ -2,6 +2,9 @@
 #include "attendance/punch/w_kq_bkxx1.h"
 #include "attendance/punch/w_kq_dyxx.h"
 #include "attendance/punch/w_kq_kqrq.h"
+#include "attendance/register/w_kq_kqxx.h"
+#include "attendance/schedule/w_kq_pbxx.h"
+#include "personnel/payroll/w_gz_gzny.h"
 #include "attendance_fixture.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -254,6 +257,48 @@ TEST_F(ManualPunchTest, EscClosesWithoutAnAnswer) {
     });
     EXPECT_EQ(find().scode, "keep");
     EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024"));
+}
+
+// --- every dialog that takes a date or a month ---------------------------------------------------
+
+TEST_F(DialogTest, EveryDateOrMonthDialogRefusesOneThatIsNoneNamingTheFieldAndStaysOpen) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假')");
+    auto edit = [](const char* name, const char* text) {
+        return [=](Window& w) { w.findChild<EditMask*>(QString::fromLatin1(name))->setText(text); };
+    };
+    auto field = [](const char* column, const char* text) {
+        return [=](Window& w) { type(w.findChild<DataView*>("dw_1"), QString::fromLatin1(column), text); };
+    };
+    const struct {
+        const char* dialog;
+        std::function<void(Window&)> mistype;
+        const char* told;
+    } cases[] = {
+        {"w_kq_kqrq", edit("em_ks", "2026.02.30"), "开始日期\"2026.02.30\"不是有效的日期，请重新输入!!!"},
+        {"w_kq_kqrq", edit("em_js", "2026.13.01"), "结束日期\"2026.13.01\"不是有效的日期，请重新输入!!!"},
+        {"w_kq_kqxx", edit("em_jsrq", "2026.02.29"), "结束日期\"2026.02.29\"不是有效的日期，请重新输入!!!"},
+        {"w_kq_pbxx", edit("em_ksrq", "2026.04.31"), "开始日期\"2026.04.31\"不是有效的日期，请重新输入!!!"},
+        {"w_gz_gzny", edit("em_ny", "2026.13"), "年月\"2026.13\"不是有效的年月，请重新输入!!!"},
+        {"w_gz_gzny", edit("em_ny", "2026.00"), "年月\"2026.00\"不是有效的年月，请重新输入!!!"},
+        // A date field of a data view refuses what is no day as it is typed.
+        {"w_kq_bkxx1", field("czrq", "2026.02.30"), "结束日期的格式不正确!!!"},
+        {"w_kq_bkxx", field("skrq", "2026.02.30"), "打卡日期的格式不正确!!!"},
+    };
+    for (const auto& c : cases) {
+        messages->clear();
+        find().scode.clear();
+        whenOpened(QString::fromLatin1(c.dialog), [&](Window& w) {
+            if (auto* items = w.findChild<DropDownListBox*>("ddlb_xm")) items->selectItem(2);
+            c.mistype(w);
+            w.findChild<Button*>("cb_1")->triggerClicked();
+            EXPECT_FALSE(w.isClosed()) << c.dialog;
+            ASSERT_FALSE(messages->texts().isEmpty()) << c.dialog;
+            EXPECT_EQ(messages->texts().first(), QString::fromUtf8(c.told)) << c.dialog;
+            w.close();
+        });
+        registry->openWindow(QString::fromLatin1(c.dialog));
+        EXPECT_NE(find().scode, "1") << c.dialog;
+    }
 }
 
 // --- the manual punch dialog -----------------------------------------------------------------------

@@ -200,6 +200,12 @@ QString overTables(const QStringList& tables, const QStringList& columns, const 
     return branches.join(QStringLiteral(" UNION ALL "));
 }
 
+/// A day "yyyymmdd" that is one.
+bool isDay(const QString& day) { return day.size() == 8 && datetext::isDate(day); }
+QString notAPeriod(const QString& ksrq, const QString& jsrq) {
+    return QStringLiteral("期间 %1 至 %2 不是有效的日期").arg(ksrq, jsrq);
+}
+
 QString dayAfter(const QString& day, int days) { return datetext::date(datetext::toDate(day).addDays(days)); }
 
 Staff staffOf(const Values& r) {
@@ -376,7 +382,9 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     };
     work.ksrq = ksrq;
     work.jsrq = jsrq;
-    const bool hasDays = !ksrq.isEmpty() && ksrq <= jsrq;
+    // The loop over the period's days starts from a real day only.
+    if (!isDay(ksrq) || !isDay(jsrq)) return stop(notAPeriod(ksrq, jsrq));
+    const bool hasDays = ksrq <= jsrq;
     const QList<int> years = hasDays ? yearsOf(ksrq, jsrq) : QList<int>();
     if (m_tableCheck)
         for (int y : years)
@@ -537,6 +545,10 @@ DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString
 
 bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, const QString& jsrq,
                                   const StaffFilter& filter, JudgeWork& work, Outcome& out) {
+    if (!isDay(ksrq) || !isDay(jsrq)) {
+        out = failed(out, Outcome::Judgement, notAPeriod(ksrq, jsrq));
+        return false;
+    }
     const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(ksrq, jsrq));
     if (tables.isEmpty() || ksrq > jsrq) return true;
     const QStringList& columns = judgedColumns();

@@ -159,6 +159,17 @@ TEST_F(DailyImport, AFailedSaveLeavesTheTablesAsTheyWere) {
     EXPECT_EQ(daily("000001", "20240305", "kqsj1"), "");
 }
 
+TEST_F(DailyImport, APeriodThatIsNoRunOfDaysIsRefusedBeforeAnythingRuns) {
+    for (const auto& [from, to] :
+         {std::pair{"20260230", "20260305"}, std::pair{"20260301", "20261301"}, std::pair{"", "20260305"}}) {
+        const DailyStore::Outcome out = import(from, to);
+        EXPECT_EQ(out.kind, DailyStore::Outcome::Failed) << from << " " << to;
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(store.judge(kqdaily::profiles::kqjgXk(), from, to, {}).kind, DailyStore::Outcome::Failed);
+    }
+    EXPECT_FALSE(sqlca.tableExists("kq_rr2026"));
+}
+
 TEST_F(DailyImport, AStartAfterTheEndSeedsNothing) {
     const DailyStore::Outcome out = import("20240306", "20240304");
     ASSERT_TRUE(out);
