@@ -103,10 +103,9 @@ void ListWindow::setQueryButton(Button* button, DataView* staffView, bool keepOn
     button->onClicked([this] { cb_f_clicked(); });
 }
 
-void ListWindow::setPeriod(EditMask* from, EditMask* to, bool emptyTaken) {
+void ListWindow::setPeriod(EditMask* from, EditMask* to) {
     m_from = from;
     m_to = to;
-    m_emptyTaken = emptyTaken;
     from->onModified([this] { em_ksrq_modified(); });
     to->onModified([this] { em_jsrq_modified(); });
 }
@@ -168,12 +167,7 @@ void ListWindow::cb_f_clicked() {
 }
 
 void ListWindow::takeDate(EditMask* edit, QString& target, const QString& field) {
-    if (!edit) return;
-    if (m_emptyTaken && edit->text().trimmed().isEmpty()) {
-        target.clear();
-        return;
-    }
-    dateentry::takeDay(*edit, field, target);
+    if (edit) dateentry::takeDay(*edit, field, target);
 }
 
 void ListWindow::em_ksrq_modified() { takeDate(m_from, is_ksrq, QStringLiteral("开始日期")); }

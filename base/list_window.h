@@ -112,8 +112,8 @@ public:
     /// conditionTarget() (a cancelled dialog keeps it or drops it, as setQueryButton said); queryList().
     void cb_f_clicked();
     /// The period's edits: the shown date into `is_ksrq` / `is_jsrq` as "yyyymmdd"; an empty edit
-    /// changes nothing unless setPeriod said so; a text that is no day is refused naming the field, and
-    /// the edit shows the period in force again. The list is not read.
+    /// changes nothing; a text that is no day is refused naming the field, and the edit shows the period
+    /// in force again (dateentry::takeDay). The list is not read.
     void em_ksrq_modified();
     void em_jsrq_modified();
     /// The sort list: the list sorted in the chosen item's order (an item without one does nothing).
@@ -153,8 +153,8 @@ protected:
     /// The query button and the view whose columns the dialog offers; `keepOnCancel`: a cancelled dialog
     /// keeps the condition in force, else it drops it.
     void setQueryButton(Button* button, DataView* staffView, bool keepOnCancel = false);
-    /// The period's edits; `emptyTaken`: an edit's text is taken as it stands, also when empty.
-    void setPeriod(EditMask* from, EditMask* to, bool emptyTaken = false);
+    /// The period's edits.
+    void setPeriod(EditMask* from, EditMask* to);
     /// The sort list, given its items in order with the order each gives the list (null: none).
     void setSortList(DropDownListBox* list, const SortOrders& orders);
     /// The sort list, given its items; `orderOf` gives an item's order ("": none).
@@ -251,7 +251,6 @@ private:
     std::function<QString(const QString&)> m_orderOf;
     bool m_emptyQueries = false;
     bool m_keepOnCancel = false;
-    bool m_emptyTaken = false;
 };
 
 }  // namespace pelmo

@@ -2,13 +2,9 @@
 
 #include "attendance/clock/clock_commands.h"
 #include "attendance/staff/kq_dialog.h"
-#include "base/date_entry.h"
 #include "base/f_resize.h"
-#include "base/org_tree.h"
 #include "base/org_units.h"
 #include "base/system_settings.h"
-#include "base/w_query.h"
-#include "base/yearly_tables.h"
 #include "runtime/app/files.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -50,8 +46,8 @@ const std::pair<const char*, const char*> kHeadingSorts[] = {
 
 }  // namespace
 
-w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    setWindowTitle(QStringLiteral("考勤记录汇总"));
+w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent)
+    : ListWindow(session, QStringLiteral("考勤记录汇总"), parent) {
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
     em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
     em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
@@ -72,7 +68,7 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, Window
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_sjhz"));
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
-    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = kqstaff::createSourceGrids(*this);
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     dw_12 = create<DataView>(QStringLiteral("dw_12"), QStringLiteral("d_kq_ysjl1"));
     dw_9 = create<DataView>(QStringLiteral("dw_9"), QStringLiteral("d_kq_kqj"));
     for (QWidget* hidden : {dw_12, dw_9}) hidden->setVisible(false);
@@ -90,10 +86,8 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, Window
     dw_7->setReadOnly(true);
     dw_7->setVisible(false);
     st_keys->setVisible(false);
-    org::setPictures(*tv_bm);
 
-    auto* buttons = new QHBoxLayout(gb_1);
-    for (Button* b : {cb_f, cb_d, cb_i, cb_k, cb_quit}) buttons->addWidget(b);
+    rowIn(gb_1, {cb_f, cb_d, cb_i, cb_k, cb_quit});
     auto* range = new QHBoxLayout;
     range->addWidget(st_2);
     range->addWidget(em_ksrq);
@@ -121,19 +115,19 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent) : Window(session, Window
     all->addLayout(panes, 1);
 
     list = kqstaff::attachList(*this, dw_6, sle_xm, st_sl, dw_7, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setFilter(*list);
+    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setNameBox(sle_xm);
+    setQueryButton(cb_f, dw_0);
+    setPeriod(em_ksrq, em_jsrq);
     dw_7->onRowFocusChanged([this](long row) {
         if (dw_7->rowCount() >= 1) dw_7->highlightRow(row);
     });
     dw_7->onKey([this](int vk, int keyflags) -> long { return dw_7_key(vk, keyflags); });
     dw_7->onDoubleClicked([this](long, const QString&) { dw_7_doubleclicked(); });
     dw_7->onClicked([this](long, const QString& object) { dw_7_clicked(object); });
-    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
-    em_ksrq->onModified([this] { em_ksrq_modified(); });
-    em_jsrq->onModified([this] { em_jsrq_modified(); });
-    sle_xm->onModified([this] { sle_xm_modified(); });
     rb_1->onClicked([this] { wf_dw_find(); });
     rb_2->onClicked([this] { wf_dw_skjl(); });
-    cb_f->onClicked([this] { cb_f_clicked(); });
     cb_d->onClicked([this] { cb_d_clicked(); });
     cb_u->onClicked([this] { cb_u_clicked(); });
     cb_r->onClicked([this] { cb_r_clicked(); });
@@ -157,28 +151,15 @@ void w_kq_sjhz::open() {
     is_data = setting("RS_DATA", QString());
 
     const QDate today = Clock::instance().now().date();
-    is_ksrq = datetext::date(today.addDays(-1));
-    is_jsrq = datetext::date(today);
-    em_ksrq->setDate(today.addDays(-1));
-    em_jsrq->setDate(today);
+    openPeriod(today.addDays(-1), today);
     sle_xm->clear();
     kq_sql = std::make_unique<Transaction>(QStringLiteral("kq_sql"));
     list->clearNode();
-    for (DataView* view : {dw_6, dw_7, dw_9}) {
-        view->setTransObject(&sqlca);
-        view->reset();
-    }
-    wf_dw_init();
+    bindViews({dw_6, dw_7, dw_9});
+    openTree();
     wf_db_check();
     ii_action = 0;
 }
-
-void w_kq_sjhz::wf_dw_init() {
-    kqstaff::openSources(session().sqlca, *tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
-    ii_action = 0;
-}
-
-void w_kq_sjhz::wf_db_check() { yearly::checkThisYear(session().sqlca); }
 
 void w_kq_sjhz::wf_dw_find() {
     list->wf_dw_find();
@@ -189,12 +170,10 @@ void w_kq_sjhz::wf_dw_skjl() {
     Transaction& sqlca = session().sqlca;
     kqstaff::StaffFilter f = list->filter();
     f.where = is_where;
-    const kqstaff::Query q = collect::punchListQuery(sqlca, is_ksrq, is_jsrq, f);
-    dw_7->setTransObject(&sqlca);
+    kqstaff::Query q = collect::punchListQuery(sqlca, is_ksrq, is_jsrq, f);
     // A year nobody has opened has no punch table and no punches.
-    if (q.sql.isEmpty() || !sqlca.tableExists(collect::listTable(is_jsrq)) || !dw_7->setSqlSelect(q.sql))
-        dw_7->reset();
-    else if (dw_7->retrieve(q.binds) < 0)
+    q.table = collect::listTable(is_jsrq);
+    if (retrieveList(sqlca, *dw_7, q) < 0)
         messageBox(kTitle, QStringLiteral("考勤记录查询失败: %1!!!").arg(sqlca.sqlerrtext), Icon::StopSign);
     st_sl->setText(QString::number(dw_7->rowCount()));
     dw_6->setVisible(false);
@@ -203,42 +182,19 @@ void w_kq_sjhz::wf_dw_skjl() {
     dw_7->setFocus();
 }
 
-void w_kq_sjhz::queryChosen() {
+void w_kq_sjhz::queryList() {
     if (rb_2->isChecked())
         wf_dw_skjl();
     else
         wf_dw_find();
 }
 
-void w_kq_sjhz::em_ksrq_modified() { dateentry::takeDay(*em_ksrq, QStringLiteral("开始日期"), is_ksrq); }
+DataView* w_kq_sjhz::queryView() const { return rb_2->isChecked() ? dw_7 : dw_0; }
 
-void w_kq_sjhz::em_jsrq_modified() { dateentry::takeDay(*em_jsrq, QStringLiteral("结束日期"), is_jsrq); }
+Condition& w_kq_sjhz::conditionTarget() { return rb_2->isChecked() ? is_where : list->is_where; }
 
 void w_kq_sjhz::sle_xm_modified() {
-    if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
-}
-
-void w_kq_sjhz::tv_bm_doubleclicked() {
-    list->clearNode();
-    if (ii_action != 0) return;
-    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
-    if (chosen.level < org::Company || chosen.level > org::Staff) return;
-    ii_level = chosen.level;
-    list->chooseNode(chosen);
-    queryChosen();
-}
-
-void w_kq_sjhz::cb_f_clicked() {
-    // Each list keeps its own condition: a punch condition never reaches the staff query.
-    if (rb_2->isChecked()) {
-        const auto chosen = w_query::ask(*this, dw_7->dataObject());
-        is_where = chosen ? *chosen : Condition();
-        wf_dw_skjl();
-    } else {
-        const auto chosen = w_query::ask(*this, dw_0->dataObject());
-        list->is_where = chosen ? *chosen : Condition();
-        wf_dw_find();
-    }
+    if (!nameText().isEmpty()) wf_dw_find();
 }
 
 void w_kq_sjhz::dw_7_clicked(const QString& object) {
@@ -273,15 +229,7 @@ bool w_kq_sjhz::clockTypeAllows(collect::ClockUse use) {
 
 void w_kq_sjhz::cb_d_clicked() {
     if (!clockTypeAllows(collect::ClockUse::Download)) return;
-    str_data& gs_find = session().gs_find;
-    openWindow(QStringLiteral("w_kq_kqrq"));
-    if (gs_find.scode == u"1" && !gs_find.sname.isEmpty() && !gs_find.svalue.isEmpty()) {
-        is_ksrq = datetext::ofDisplay(gs_find.sname);
-        is_jsrq = datetext::ofDisplay(gs_find.svalue);
-        em_ksrq->setText(gs_find.sname);
-        em_jsrq->setText(gs_find.svalue);
-        if (clockdb::downloadPunches(clockAction(), is_ksrq, is_jsrq)) wf_dw_find();
-    }
+    if (askPeriod() && clockdb::downloadPunches(clockAction(), is_ksrq, is_jsrq)) wf_dw_find();
     sle_xm->clear();
 }
 

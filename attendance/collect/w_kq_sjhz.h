@@ -2,8 +2,7 @@
 
 #include "attendance/collect/punch_collect.h"
 #include "attendance/staff/ticked_staff.h"
-#include "base/condition.h"
-#include "runtime/ui/window.h"
+#include "base/list_window.h"
 
 #include <memory>
 
@@ -27,7 +26,7 @@ struct ClockAction;
 /// ("记录") or the ticked staff list ("职员"). Punches come in from the time clock's database, from a
 /// punch text file and by hand for the ticked staff; they leave one by one (double-click) or as a
 /// marked range (F2, F7, F8, F9, F4 in the punch list).
-class w_kq_sjhz : public Window {
+class w_kq_sjhz : public ListWindow {
     Q_OBJECT
 public:
     explicit w_kq_sjhz(Session& session, QWidget* parent = nullptr);
@@ -63,28 +62,22 @@ public:
     DataView* dw_9 = nullptr;   // the time clocks
 
     std::unique_ptr<kqstaff::TickedStaff> list;  // the staff condition, the node variables, ib_flag
-    Condition is_where;                          // the punch list's condition, kept until the next query
-    QString is_ksrq, is_jsrq;                    // the range "yyyymmdd"
-    QString is_kqj, is_ip, is_data;              // the time clock's kind, server and database
+    // The base's `is_where` is the punch list's condition, kept until the next query; the range
+    // `is_ksrq`, `is_jsrq` and `ii_action` are the base's too.
+    QString is_kqj, is_ip, is_data;  // the time clock's kind, server and database
     int ii_level = 0;
-    int ii_action = 0;
     long il_start = 0, il_end = 0, il_cnt = 0;  // the marked range of the punch list (positions)
     std::unique_ptr<Transaction> kq_sql;        // the second connection of the exchange actions
     QString is_card, is_klx, is_kbh, is_kbz;
     long il_size = 0, il_count = 0;
 
     void wf_dw_skjl();
-    void wf_dw_find();
-    void wf_dw_init();
-    void wf_db_check();
+    void wf_dw_find() override;
     /// Stores the records of the file read (held in dw_12) and tells how many punches were added.
     void wf_dw_file_xk(const QList<collect::FileRecord>& records);
 
-    void em_ksrq_modified();
-    void em_jsrq_modified();
-    void sle_xm_modified();
-    void tv_bm_doubleclicked();
-    void cb_f_clicked();
+    /// The name box reads the staff list, whichever list is shown.
+    void sle_xm_modified() override;
     void cb_d_clicked();
     void cb_u_clicked();
     void cb_r_clicked();
@@ -105,12 +98,17 @@ public:
 
 protected:
     void open() override;
+    /// The list the radio buttons choose; each keeps its own condition: a punch condition never reaches
+    /// the staff query.
+    void queryList() override;
+    DataView* queryView() const override;
+    Condition& conditionTarget() override;
+    void nodeChosen(const org::UnitChoice& chosen) override { ii_level = chosen.level; }
 
 private:
     clockdb::ClockAction clockAction();
     /// Whether the time-clock type allows the action; else tells why and where the type is set.
     bool clockTypeAllows(collect::ClockUse use);
-    void queryChosen();
     void markColour();
     void markRange(const QString& mark);
 };

@@ -2,11 +2,8 @@
 
 #include "attendance/register/registrations.h"
 #include "attendance/staff/kq_dialog.h"
-#include "base/date_entry.h"
 #include "base/f_printing.h"
 #include "base/f_resize.h"
-#include "base/org_tree.h"
-#include "base/w_query.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
@@ -34,8 +31,8 @@ QString shownDate(const QString& yyyymmdd) {
 }
 }  // namespace
 
-w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    setWindowTitle(QStringLiteral("考勤登记"));
+w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent)
+    : ListWindow(session, QStringLiteral("考勤登记"), parent) {
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
     em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
@@ -52,14 +49,13 @@ w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent) : Window(session, Window
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
     dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_kqjl"));
     dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("r_kq_kqjl"));
-    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = kqstaff::createSourceGrids(*this);
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
     gb_3 = create<GroupBox>(QStringLiteral("gb_3"));
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     dw_8->setVisible(false);
     rb_1->setChecked(true);
     st_sl->setTextColor(Qt::red);
-    org::setPictures(*tv_bm);
 
     auto* filters = new QHBoxLayout(gb_2);
     filters->addWidget(st_2);
@@ -70,31 +66,26 @@ w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent) : Window(session, Window
     auto* modes = new QHBoxLayout(gb_3);
     modes->addWidget(rb_1);
     modes->addWidget(rb_2);
-    auto* buttons = new QHBoxLayout(gb_4);
-    for (Button* b : {cb_r, cb_print, cb_f, cb_quit1}) buttons->addWidget(b);
+    rowIn(gb_4, {cb_r, cb_print, cb_f, cb_quit1});
     auto* top = new QHBoxLayout;
     top->addWidget(gb_2, 1);
     top->addWidget(gb_3);
     top->addWidget(st_sl);
     top->addWidget(gb_4);
-    auto* panes = new QHBoxLayout;
-    panes->addWidget(tv_bm, 1);
-    panes->addWidget(dw_6, 3);
-    panes->addWidget(dw_7, 3);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addLayout(panes, 1);
+    all->addLayout(besideTree(tv_bm, {dw_6, dw_7}, 3), 1);
 
     list = kqstaff::attachList(*this, dw_6, sle_xm, st_sl, dw_7, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setFilter(*list);
+    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setNameBox(sle_xm, true);
+    setQueryButton(cb_f, dw_0);
+    setPeriod(em_ksrq, em_jsrq);
     dw_7->setReadOnly(true);
     dw_7->onDoubleClicked([this](long, const QString&) { dw_7_doubleclicked(); });
-    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
-    em_ksrq->onModified([this] { em_ksrq_modified(); });
-    em_jsrq->onModified([this] { em_jsrq_modified(); });
-    sle_xm->onModified([this] { sle_xm_modified(); });
     rb_1->onClicked([this] { wf_dw_find(); });
     rb_2->onClicked([this] { wf_dw_kqjl(); });
-    cb_f->onClicked([this] { cb_f_clicked(); });
     cb_r->onClicked([this] { cb_r_clicked(); });
     cb_print->onClicked([this] { cb_print_clicked(); });
     cb_quit1->onClicked([this] { close(); });
@@ -106,39 +97,20 @@ void w_kq_kqjl::open() {
     f_resize(*this);
     list->clearNode();
     const QDate today = Clock::instance().now().date();
-    is_ksrq = today.toString(QStringLiteral("yyyyMM01"));
-    is_jsrq = today.toString(QStringLiteral("yyyyMMdd"));
-    em_ksrq->setText(today.toString(QStringLiteral("yyyy.MM.01")));
-    em_jsrq->setText(today.toString(QStringLiteral("yyyy.MM.dd")));
+    openPeriod(QDate(today.year(), today.month(), 1), today);
     sle_xm->clear();
-    Transaction& sqlca = session().sqlca;
-    for (DataView* view : {dw_6, dw_7, dw_8}) {
-        view->setTransObject(&sqlca);
-        view->reset();
-    }
-    wf_dw_init();
-    ii_action = 0;
-}
-
-void w_kq_kqjl::wf_dw_init() {
-    kqstaff::openSources(session().sqlca, *tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    bindViews({dw_6, dw_7, dw_8});
+    openTree();
     ii_action = 0;
 }
 
 void w_kq_kqjl::wf_dw_find() { list->wf_dw_find(); }
 
 void w_kq_kqjl::wf_dw_kqjl() {
-    const kqstaff::StaffFilter f = list->filter();
     Transaction& sqlca = session().sqlca;
     const kqstaff::Query q =
-        kqregister::listQuery(sqlca, is_ksrq, is_jsrq, f, dw_7->dataStore()->columnNames());
-    for (DataView* view : {dw_7, dw_8}) {
-        view->setTransObject(&sqlca);
-        if (view->setSqlSelect(q.sql))
-            view->retrieve(q.binds);
-        else
-            view->reset();
-    }
+        kqregister::listQuery(sqlca, is_ksrq, is_jsrq, list->filter(), dw_7->dataStore()->columnNames());
+    for (DataView* view : {dw_7, dw_8}) retrieveList(sqlca, *view, q);
     dw_8->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
     dw_8->setText(QStringLiteral("t_xfmc"), QStringLiteral("职员考勤记录表"));
     dw_8->setText(QStringLiteral("t_rq"), shownDate(is_ksrq) + QStringLiteral("---") + shownDate(is_jsrq));
@@ -149,33 +121,14 @@ void w_kq_kqjl::wf_dw_kqjl() {
     list->is_where = Condition();
 }
 
-void w_kq_kqjl::queryChosen() {
+void w_kq_kqjl::queryList() {
     if (rb_2->isChecked())
         wf_dw_kqjl();
     else
         wf_dw_find();
 }
 
-void w_kq_kqjl::sle_xm_modified() { queryChosen(); }
-
-void w_kq_kqjl::em_ksrq_modified() { dateentry::takeDay(*em_ksrq, QStringLiteral("开始日期"), is_ksrq); }
-
-void w_kq_kqjl::em_jsrq_modified() { dateentry::takeDay(*em_jsrq, QStringLiteral("结束日期"), is_jsrq); }
-
-void w_kq_kqjl::tv_bm_doubleclicked() {
-    list->clearNode();
-    if (ii_action != 0) return;
-    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
-    list->chooseNode(chosen);
-    if (chosen.level >= org::Company && chosen.level <= org::Staff) queryChosen();
-}
-
-void w_kq_kqjl::cb_f_clicked() {
-    // The records' own columns in records mode, the staff master's otherwise.
-    const auto chosen = w_query::ask(*this, rb_2->isChecked() ? dw_7->dataObject() : dw_0->dataObject());
-    list->is_where = chosen ? *chosen : Condition();
-    queryChosen();
-}
+DataView* w_kq_kqjl::queryView() const { return rb_2->isChecked() ? dw_7 : dw_0; }
 
 void w_kq_kqjl::cb_r_clicked() {
     const QList<long> ticked = list->tickedRows();

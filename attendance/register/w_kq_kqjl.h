@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/staff/ticked_staff.h"
-#include "runtime/ui/window.h"
+#include "base/list_window.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class TreeView;
 /// The registration window: the organisation tree beside either the ticked staff list ("职员") or the
 /// registrations of a period ("记录"). "&R 登记" registers an attendance item for the ticked staff; a
 /// double-click deletes a registration; "&P 打印" prints the registrations.
-class w_kq_kqjl : public Window {
+class w_kq_kqjl : public ListWindow {
     Q_OBJECT
 public:
     explicit w_kq_kqjl(Session& session, QWidget* parent = nullptr);
@@ -52,26 +52,20 @@ public:
     GroupBox* gb_4 = nullptr;
 
     std::unique_ptr<kqstaff::TickedStaff> list;  // is_where, the node variables, ib_flag
-    QString is_ksrq, is_jsrq;                    // the period "yyyymmdd"
-    int ii_action = 0;
+    // The period `is_ksrq`, `is_jsrq` and `ii_action` are the base's.
 
-    void wf_dw_init();
-    void wf_dw_find();
+    void wf_dw_find() override;
     void wf_dw_kqjl();
-    void sle_xm_modified();
-    void em_ksrq_modified();
-    void em_jsrq_modified();
-    void tv_bm_doubleclicked();
-    void cb_f_clicked();
     void cb_r_clicked();
     void cb_print_clicked();
     void dw_7_doubleclicked();
 
 protected:
     void open() override;
-
-private:
-    void queryChosen();
+    /// The list the radio buttons choose.
+    void queryList() override;
+    /// The records' own columns in records mode, the staff master's otherwise.
+    DataView* queryView() const override;
 };
 
 }  // namespace pelmo

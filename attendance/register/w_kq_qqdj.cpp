@@ -111,7 +111,7 @@ void w_kq_qqdj::wf_dw_find() {
     const kqstaff::Query q =
         kqregister::absenceQuery(session().sqlca, is_ksrq, is_jsrq, f, kqdialog::chosenCode(*ddlb_lb),
                                  dw_1->dataStore()->columnNames());
-    readList({q.sql, q.binds, QString()});
+    readList(q);
     dw_1->setFocus();
 }
 

@@ -4,8 +4,6 @@
 #include "attendance/staff/kq_dialog.h"
 #include "base/date_entry.h"
 #include "base/f_resize.h"
-#include "base/org_tree.h"
-#include "base/w_query.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
@@ -28,8 +26,8 @@ namespace {
 const QString kNotice = QStringLiteral("系统提示");
 }  // namespace
 
-w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    setWindowTitle(QStringLiteral("考勤排班"));
+w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent)
+    : ListWindow(session, QStringLiteral("考勤排班"), parent) {
     st_5 = create<StaticText>(QStringLiteral("st_5"), QStringLiteral("年月:"));
     em_ny = create<EditMask>(QStringLiteral("em_ny"), QStringLiteral("yyyy.mm"));
     st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
@@ -47,11 +45,10 @@ w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent) : Window(session, Window
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
     dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_kqpb"));
-    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = kqstaff::createSourceGrids(*this);
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     rb_1->setChecked(true);
     st_sl->setTextColor(Qt::red);
     st_sl->setFrameShape(QFrame::Box);
-    org::setPictures(*tv_bm);
 
     auto* month = new QHBoxLayout(gb_2);
     month->addWidget(st_5);
@@ -61,29 +58,24 @@ w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent) : Window(session, Window
     auto* lists = new QHBoxLayout(gb_3);
     lists->addWidget(rb_1);
     lists->addWidget(rb_2);
-    auto* buttons = new QHBoxLayout(gb_4);
-    for (Button* b : {cb_f, cb_r, cb_print, cb_quit1}) buttons->addWidget(b);
-    buttons->addWidget(st_sl);
+    rowIn(gb_4, {cb_f, cb_r, cb_print, cb_quit1})->addWidget(st_sl);
     auto* top = new QHBoxLayout;
     top->addWidget(gb_2, 1);
     top->addWidget(gb_3);
     top->addWidget(gb_4);
-    auto* panes = new QHBoxLayout;
-    panes->addWidget(tv_bm, 1);
-    panes->addWidget(dw_6, 3);
-    panes->addWidget(dw_7, 3);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addLayout(panes, 1);
+    all->addLayout(besideTree(tv_bm, {dw_6, dw_7}, 3), 1);
 
     list = kqstaff::attachList(*this, dw_6, sle_xm, st_sl, dw_7, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setFilter(*list);
+    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setNameBox(sle_xm, true);
+    setQueryButton(cb_f, dw_0);
     dw_7->setReadOnly(true);
-    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
     em_ny->onModified([this] { em_ny_modified(); });
-    sle_xm->onModified([this] { sle_xm_modified(); });
     rb_1->onClicked([this] { wf_dw_find(); });
     rb_2->onClicked([this] { wf_dw_pbjl(); });
-    cb_f->onClicked([this] { cb_f_clicked(); });
     cb_r->onClicked([this] { cb_r_clicked(); });
     cb_print->onClicked([] {});  // nothing to print yet
     cb_quit1->onClicked([this] { close(); });
@@ -94,36 +86,20 @@ w_kq_kqpb::~w_kq_kqpb() = default;
 void w_kq_kqpb::open() {
     f_resize(*this);
     list->clearNode();
-    const QDate today = Clock::instance().now().date();
-    is_ny = today.toString(QStringLiteral("yyyyMM"));
     sle_xm->clear();
-    em_ny->setText(today.toString(QStringLiteral("yyyy.MM")));
-    Transaction& sqlca = session().sqlca;
-    for (DataView* view : {dw_6, dw_7}) {
-        view->setTransObject(&sqlca);
-        view->reset();
-    }
-    wf_dw_init();
-}
-
-void w_kq_kqpb::wf_dw_init() {
-    kqstaff::openSources(session().sqlca, *tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
-    ii_action = 0;
+    openMonth(em_ny, Clock::instance().now().date());
+    bindViews({dw_6, dw_7});
+    openTree();
 }
 
 void w_kq_kqpb::wf_dw_find() { list->wf_dw_find(); }
 
 void w_kq_kqpb::wf_dw_pbjl() {
-    const kqstaff::StaffFilter f = list->filter();
     Transaction& sqlca = session().sqlca;
-    const kqstaff::Query q = kqschedule::listQuery(sqlca, is_ny, f, dw_7->dataStore()->columnNames());
-    dw_7->setTransObject(&sqlca);
+    kqstaff::Query q = kqschedule::listQuery(sqlca, is_ny, list->filter(), dw_7->dataStore()->columnNames());
     // A year without its table has no schedules.
-    const QString table = is_ny.left(4);
-    if (!q.sql.isEmpty() && sqlca.tableExists(QStringLiteral("kq_pb") + table) && dw_7->setSqlSelect(q.sql))
-        dw_7->retrieve(q.binds);
-    else
-        dw_7->reset();
+    q.table = QStringLiteral("kq_pb") + is_ny.left(4);
+    retrieveList(sqlca, *dw_7, q);
     st_sl->setText(QString::number(dw_7->rowCount()));
     dw_6->setVisible(false);
     dw_7->setVisible(true);
@@ -131,7 +107,7 @@ void w_kq_kqpb::wf_dw_pbjl() {
     list->is_where = Condition();
 }
 
-void w_kq_kqpb::queryChosen() {
+void w_kq_kqpb::queryList() {
     if (rb_2->isChecked())
         wf_dw_pbjl();
     else
@@ -139,21 +115,7 @@ void w_kq_kqpb::queryChosen() {
 }
 
 void w_kq_kqpb::em_ny_modified() {
-    if (dateentry::takeMonth(*em_ny, QStringLiteral("年月"), is_ny)) queryChosen();
-}
-
-void w_kq_kqpb::sle_xm_modified() { queryChosen(); }
-
-void w_kq_kqpb::tv_bm_doubleclicked() {
-    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
-    list->chooseNode(chosen);
-    if (chosen.level >= org::Company && chosen.level <= org::Staff) queryChosen();
-}
-
-void w_kq_kqpb::cb_f_clicked() {
-    const auto chosen = w_query::ask(*this, dw_0->dataObject());
-    list->is_where = chosen ? *chosen : Condition();
-    queryChosen();
+    if (dateentry::takeMonth(*em_ny, QStringLiteral("年月"), is_ny)) queryList();
 }
 
 void w_kq_kqpb::cb_r_clicked() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/staff/ticked_staff.h"
-#include "runtime/ui/window.h"
+#include "base/list_window.h"
 
 #include <memory>
 
@@ -19,7 +19,7 @@ class TreeView;
 /// The schedule window: the organisation tree beside either the ticked staff list ("职员") or the
 /// schedule list of a month ("排班表"); "&R 排班" assigns, copies or deletes the schedules of the ticked
 /// staff through the scheduling dialog.
-class w_kq_kqpb : public Window {
+class w_kq_kqpb : public ListWindow {
     Q_OBJECT
 public:
     explicit w_kq_kqpb(Session& session, QWidget* parent = nullptr);
@@ -50,24 +50,17 @@ public:
     DataView* dw_0 = nullptr;  // the staff view handed to the query dialog
 
     std::unique_ptr<kqstaff::TickedStaff> list;  // is_where, the node variables, ib_flag
-    QString is_ny;                               // the month "yyyymm"
-    int ii_action = 0;
+    // The month `is_ny` and `ii_action` are the base's.
 
-    void wf_dw_init();
-    void wf_dw_find();
+    void wf_dw_find() override;
     void wf_dw_pbjl();
     void em_ny_modified();
-    void sle_xm_modified();
-    void tv_bm_doubleclicked();
-    void cb_f_clicked();
     void cb_r_clicked();
 
 protected:
     void open() override;
-
-private:
     /// The list the radio buttons choose.
-    void queryChosen();
+    void queryList() override;
 };
 
 }  // namespace pelmo

@@ -60,57 +60,18 @@ StaffFilter TickedStaff::filter() const {
     StaffFilter f;
     f.text = m_sle->text().trimmed();
     f.where = is_where;
-    f.rylsh = is_rylsh;
-    f.gsbh = is_gsbh;
-    f.bmbh = is_bmbh;
-    f.ksbh = is_ksbh;
-    f.bzbh = is_bzbh;
+    nodeInto(f);
     return f;
 }
 
 void TickedStaff::wf_dw_find() {
     const Query q = staffQuery(m_sqlca, filter());
-    m_dw6->setTransObject(&m_sqlca);
-    if (m_dw6->setSqlSelect(q.sql))
-        m_dw6->retrieve(q.binds);
-    else
-        m_dw6->reset();
+    retrieveList(m_sqlca, *m_dw6, q);
     m_count->setText(QString::number(m_dw6->rowCount()));
     if (m_dw7) m_dw7->setVisible(false);
     m_dw6->setVisible(true);
     m_dw6->setFocus();
     is_where = Condition();
-}
-
-void TickedStaff::clearNode() {
-    is_rylsh.clear();
-    is_gsbh.clear();
-    is_bmbh.clear();
-    is_ksbh.clear();
-    is_bzbh.clear();
-}
-
-void TickedStaff::chooseNode(const org::UnitChoice& choice) {
-    clearNode();
-    switch (choice.level) {
-        case org::Company:
-            is_gsbh = choice.code;
-            break;
-        case org::Department:
-            is_bmbh = choice.code;
-            break;
-        case org::Section:
-            is_ksbh = choice.code;
-            break;
-        case org::Team:
-            is_bzbh = choice.code;
-            break;
-        case org::Staff:
-            is_rylsh = choice.code;
-            break;
-        default:
-            break;
-    }
 }
 
 void TickedStaff::clicked(const QString& object) {
@@ -162,18 +123,6 @@ std::unique_ptr<TickedStaff> attachList(Window& host, DataView* dw_6, SingleLine
     return list;
 }
 
-std::tuple<DataView*, DataView*, DataView*, DataView*, DataView*, DataView*> createSourceGrids(Window& host) {
-    const std::pair<const char*, const char*> grids[] = {{"dw_1", "d_rs_gsmc"},   {"dw_2", "d_rs_bmmc"},
-                                                         {"dw_3", "d_rs_ksmc"},   {"dw_4", "d_rs_bzmc"},
-                                                         {"dw_5", "d_rs_zyzl_l"}, {"dw_0", "d_rs_zyzl_l"}};
-    QList<DataView*> made;
-    for (const auto& [name, view] : grids) {
-        made << host.create<DataView>(QString::fromLatin1(name), QString::fromLatin1(view));
-        made.last()->setVisible(false);
-    }
-    return {made[0], made[1], made[2], made[3], made[4], made[5]};
-}
-
 void wireSourceGrids(Window& host, const QList<DataView*>& sources) {
     for (DataView* grid : sources)
         grid->onRowFocusChanged([grid](long row) {
@@ -194,20 +143,6 @@ void wireSourceGrids(Window& host, const QList<DataView*>& sources) {
                                            org::checkUnitItem(host.session().sqlca, level, column, data));
             });
     }
-}
-
-void openSources(Transaction& sqlca, TreeView& tree, const QList<DataView*>& sources) {
-    for (DataView* source : sources) {
-        source->setTransObject(&sqlca);
-        source->retrieve();
-    }
-    org::TreeStores stores;
-    stores.companies = sources.value(0) ? sources.value(0)->dataStore() : nullptr;
-    stores.departments = sources.value(1) ? sources.value(1)->dataStore() : nullptr;
-    stores.sections = sources.value(2) ? sources.value(2)->dataStore() : nullptr;
-    stores.teams = sources.value(3) ? sources.value(3)->dataStore() : nullptr;
-    stores.staff = sources.value(4) ? sources.value(4)->dataStore() : nullptr;
-    org::wf_dw_init(tree, stores);
 }
 
 }  // namespace pelmo::kqstaff

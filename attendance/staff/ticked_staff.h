@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/condition.h"
+#include "base/list_window.h"
 #include "runtime/core/value.h"
 
 #include <QList>
 #include <QString>
 #include <memory>
-#include <tuple>
 
 namespace pelmo {
 
@@ -14,12 +14,7 @@ class DataView;
 class SingleLineEdit;
 class StaticText;
 class Transaction;
-class TreeView;
 class Window;
-
-namespace org {
-struct UnitChoice;
-}
 
 /// The ticked staff list of the attendance batch windows (staff rules, schedules, registrations): a
 /// grid of staff records with a tick column, filled by a search text, a staff condition of the query
@@ -34,10 +29,8 @@ struct StaffFilter {
     bool inServiceWithCondition = false;    // the condition narrows the in-service staff instead
 };
 
-struct Query {
-    QString sql;
-    Values binds;
-};
+/// A list's statement and its values (no table to check unless set).
+using Query = ListQuery;
 
 /// The SELECT of the list's columns from `rs_ygzl`, without ORDER BY. A search text matches the end of
 /// `ygbh`, `ygkh` or `sfzh` or a part of `ldsch` or `ygxm` (the operator's % and _ act as wildcards);
@@ -48,24 +41,20 @@ QString staffCondition(const Transaction& tr, const StaffFilter& filter, Values&
 /// Appends "col = ?" for the node's code (rylsh, bzbh, ksbh, bmbh, gsbh: at most one is set), bound.
 void nodeConditions(const StaffFilter& filter, QStringList& where, Values& binds);
 
-/// The list's state and its scripts, composed by a host window that owns the controls.
-class TickedStaff {
+/// The list's state and its scripts, composed by a host window that owns the controls. Its filter
+/// (`is_where` and the node) is the one the host's tree and query button write (ListWindow::setFilter).
+class TickedStaff : public ListFilter {
 public:
     /// `dw_7` is the host's second list in the same place (hidden by every staff query), or nullptr.
     TickedStaff(Transaction& sqlca, DataView* dw_6, SingleLineEdit* sle_xm, StaticText* st_sl,
                 DataView* dw_7 = nullptr);
 
-    Condition is_where;
-    QString is_gsbh, is_bmbh, is_ksbh, is_bzbh, is_rylsh;
     bool ib_flag = false;  // direction of the next header sort: true ascending
 
     /// Reads the list with the search text, `is_where` and the node; shows the count; clears `is_where`.
     void wf_dw_find();
     /// The search text, `is_where` and the node, as the host's other list reads them too.
     StaffFilter filter() const;
-    /// Clears the five node variables, then sets the one of the chosen level (1..5).
-    void chooseNode(const org::UnitChoice& choice);
-    void clearNode();
     /// A click on the list: a heading sorts by its column (alternating direction), "选择" flips every tick.
     void clicked(const QString& object);
 
@@ -91,16 +80,9 @@ void setUpList(DataView& dw_6);
 std::unique_ptr<TickedStaff> attachList(Window& host, DataView* dw_6, SingleLineEdit* sle_xm,
                                         StaticText* st_sl, DataView* dw_7, const QList<DataView*>& sources);
 
-/// The host's hidden grids behind the organisation tree and the query dialog, made hidden: companies,
-/// departments, sections, teams and staff (`dw_1` .. `dw_5`), then `dw_0`, the staff view whose columns
-/// the query dialog offers.
-std::tuple<DataView*, DataView*, DataView*, DataView*, DataView*, DataView*> createSourceGrids(Window& host);
-
 /// The host's hidden grids of departments, sections and teams (the tree's sources) get the keys and code
 /// checks of the unit grids, and every source grid the row highlight.
 void wireSourceGrids(Window& host, const QList<DataView*>& sources);
-/// Opening: the tree's sources (companies .. staff) bound and read, the tree built from them.
-void openSources(Transaction& sqlca, TreeView& tree, const QList<DataView*>& sources);
 
 }  // namespace kqstaff
 }  // namespace pelmo

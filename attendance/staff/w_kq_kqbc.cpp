@@ -4,8 +4,6 @@
 #include "attendance/staff/staff_export.h"
 #include "attendance/staff/staff_rules.h"
 #include "base/f_resize.h"
-#include "base/org_tree.h"
-#include "base/w_query.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
@@ -26,8 +24,8 @@ const QString kNotice = QStringLiteral("系统提示");
 const QString kInfo = QStringLiteral("系统信息");
 }  // namespace
 
-w_kq_kqbc::w_kq_kqbc(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    setWindowTitle(QStringLiteral("班次设置"));
+w_kq_kqbc::w_kq_kqbc(Session& session, QWidget* parent)
+    : ListWindow(session, QStringLiteral("班次设置"), parent) {
     st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
     sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
     st_sl = create<StaticText>(QStringLiteral("st_sl"));
@@ -39,30 +37,26 @@ w_kq_kqbc::w_kq_kqbc(Session& session, QWidget* parent) : Window(session, Window
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
-    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = kqstaff::createSourceGrids(*this);
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     st_sl->setTextColor(Qt::red);
-    org::setPictures(*tv_bm);
 
     auto* search = new QHBoxLayout(gb_2);
     search->addWidget(st_xm);
     search->addWidget(sle_xm, 1);
     search->addWidget(st_sl);
-    auto* buttons = new QHBoxLayout(gb_4);
-    for (Button* b : {cb_f, cb_s, cb_t, cb_quit1}) buttons->addWidget(b);
+    rowIn(gb_4, {cb_f, cb_s, cb_t, cb_quit1});
     auto* top = new QHBoxLayout;
     top->addWidget(gb_2, 1);
     top->addWidget(gb_4);
-    auto* panes = new QHBoxLayout;
-    panes->addWidget(tv_bm, 1);
-    panes->addWidget(dw_6, 3);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
-    all->addLayout(panes, 1);
+    all->addLayout(besideTree(tv_bm, {dw_6}, 3), 1);
 
     list = kqstaff::attachList(*this, dw_6, sle_xm, st_sl, nullptr, {dw_1, dw_2, dw_3, dw_4, dw_5});
-    org::connectTree(*this, *tv_bm, [this] { tv_bm_doubleclicked(); });
-    sle_xm->onModified([this] { sle_xm_modified(); });
-    cb_f->onClicked([this] { cb_f_clicked(); });
+    setFilter(*list);
+    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setNameBox(sle_xm);
+    setQueryButton(cb_f, dw_0);
     cb_s->onClicked([this] { cb_s_clicked(); });
     cb_t->onClicked([this] { cb_t_clicked(); });
     cb_quit1->onClicked([this] { close(); });
@@ -74,10 +68,8 @@ void w_kq_kqbc::open() {
     f_resize(*this);
     list->clearNode();
     kq_sql = std::make_unique<Transaction>(QStringLiteral("kq_sql"));
-    Transaction& sqlca = session().sqlca;
-    dw_6->setTransObject(&sqlca);
-    dw_6->reset();
-    wf_dw_init();
+    bindViews({dw_6});
+    openTree();
 }
 
 void w_kq_kqbc::onClose() {
@@ -85,28 +77,7 @@ void w_kq_kqbc::onClose() {
     kq_sql.reset();
 }
 
-void w_kq_kqbc::wf_dw_init() {
-    kqstaff::openSources(session().sqlca, *tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
-    ii_action = 0;
-}
-
 void w_kq_kqbc::wf_dw_find() { list->wf_dw_find(); }
-
-void w_kq_kqbc::tv_bm_doubleclicked() {
-    const org::UnitChoice chosen = org::currentUnit(*tv_bm);
-    list->chooseNode(chosen);
-    if (chosen.level >= org::Company && chosen.level <= org::Staff) wf_dw_find();
-}
-
-void w_kq_kqbc::sle_xm_modified() {
-    if (!sle_xm->text().trimmed().isEmpty()) wf_dw_find();
-}
-
-void w_kq_kqbc::cb_f_clicked() {
-    const auto chosen = w_query::ask(*this, dw_0->dataObject());
-    list->is_where = chosen ? *chosen : Condition();
-    wf_dw_find();
-}
 
 void w_kq_kqbc::cb_s_clicked() {
     if (list->tickedRows().isEmpty()) {

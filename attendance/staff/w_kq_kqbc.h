@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/staff/ticked_staff.h"
-#include "runtime/ui/window.h"
+#include "base/list_window.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ class TreeView;
 /// The staff-rule window: the organisation tree beside the ticked staff list; "&S 设置" writes an
 /// attendance rule into the ticked staff's records, "&T 导出" copies their records into the second
 /// database of section [KQDAT].
-class w_kq_kqbc : public Window {
+class w_kq_kqbc : public ListWindow {
     Q_OBJECT
 public:
     explicit w_kq_kqbc(Session& session, QWidget* parent = nullptr);
@@ -44,13 +44,8 @@ public:
 
     std::unique_ptr<kqstaff::TickedStaff> list;  // is_where, the node variables, ib_flag
     std::unique_ptr<Transaction> kq_sql;         // the export database, connected while an export runs
-    int ii_action = 0;
 
-    void wf_dw_init();
-    void wf_dw_find();
-    void tv_bm_doubleclicked();
-    void sle_xm_modified();
-    void cb_f_clicked();
+    void wf_dw_find() override;
     void cb_s_clicked();
     void cb_t_clicked();
 
