@@ -3,6 +3,7 @@
 #include "base/yearly_tables.h"
 #include "runtime/db/transaction.h"
 
+#include <QSet>
 #include <QStringList>
 
 namespace pelmo::kqschedule {
@@ -52,17 +53,33 @@ bool Scheduler::oneMonth() const {
     return datesValid() && m_from.year() == m_to.year() && m_from.month() == m_to.month();
 }
 
-Scheduler::Staff Scheduler::ownShift(const QString& rylsh) {
-    Staff s;
-    Values row;
-    if (m_tr.selectInto(QStringLiteral("SELECT bcbh, zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?"), {rylsh},
-                        row) != 0)
-        return s;
-    s.zlxx = row.value(1).toString().trimmed();
-    s.zrxx = row.value(2).toString().trimmed();
-    s.code = text(m_tr, QStringLiteral("SELECT bcdm FROM kq_bcsj WHERE bcbh = ?"),
-                  {row.value(0).toString().trimmed()});
-    return s;
+namespace {
+
+// The staff record's columns that a new month row copies, and the month row's columns they fill.
+const QStringList kRecordColumns{"rylsh", "ygbh", "ygxm", "bcbh", "xzzw", "kqbz", "zlxx",
+                                 "zrxx",  "ygkh", "bzbh", "ksbh", "bmbh", "gsbh"};
+const QStringList kRowColumns{"rylsh", "ygbh", "ygxm", "bcbh", "xzzw", "kqfs", "zlxx",
+                              "zrxx",  "ygkh", "bzbh", "ksbh", "bmbh", "gsbh"};
+// Staff members deleted by one statement.
+constexpr int kDeletedPerStatement = 500;
+
+}  // namespace
+
+QHash<QString, Scheduler::Staff> Scheduler::readStaff() {
+    QHash<QString, QString> codes;
+    for (const Values& r : m_tr.selectAll(QStringLiteral("SELECT bcbh, bcdm FROM kq_bcsj")))
+        codes.insert(r.value(0).toString().trimmed(), r.value(1).toString().trimmed());
+    QHash<QString, Staff> staff;
+    for (const Values& r : m_tr.selectAll(
+             QStringLiteral("SELECT %1 FROM rs_ygzl").arg(kRecordColumns.join(QStringLiteral(", "))))) {
+        Staff s;
+        s.record = r;
+        s.code = codes.value(r.value(3).toString().trimmed());
+        s.zlxx = r.value(6).toString().trimmed();
+        s.zrxx = r.value(7).toString().trimmed();
+        staff.insert(r.value(0).toString(), s);
+    }
+    return staff;
 }
 
 bool Scheduler::isRestDay(const QDate& day, const Staff& s) const {
@@ -70,105 +87,133 @@ bool Scheduler::isRestDay(const QDate& day, const Staff& s) const {
     return (day.dayOfWeek() == 6 && s.zlxx == kRest) || (day.dayOfWeek() == 7 && s.zrxx == kRest);
 }
 
-bool Scheduler::ensureMonthRow(const QString& rylsh) {
+long Scheduler::failed() {
+    m_error = m_tr.sqlerrtext;
+    m_tr.rollback();
+    return -1;
+}
+
+long Scheduler::writeCells(const QStringList& staff, const QHash<QString, Staff>& records,
+                           const QList<QStringList>& codes) {
     const QString table = Transaction::ident(m_table);
-    const auto present = m_tr.selectValue(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rylsh = ? AND kqyf = ?").arg(table), {rylsh, m_month});
-    if (!present) return false;  // no table of the year
-    if (present->toInt() > 0) return true;
-    QStringList days, empties;
-    for (int d = 1; d <= 31; ++d) {
-        days << dayColumn(d);
-        empties << QStringLiteral("''");
+    if (!m_tr.tableExists(table)) return 0;
+    QStringList days;
+    for (QDate d = m_from; d <= m_to; d = d.addDays(1)) days << dayColumn(d.day());
+    // The month's rows are rewritten under its lock: a second workstation scheduling the same month
+    // waits, then finds the rows this run made.
+    if (m_tr.lockKey(table + u'|' + m_month) != 0) return failed();
+    QSet<QString> present;
+    for (const Values& r :
+         m_tr.selectAll(QStringLiteral("SELECT rylsh FROM %1 WHERE kqyf = ?").arg(table), {m_month}))
+        present.insert(r.value(0).toString());
+    if (m_tr.sqlcode == -1) return failed();
+
+    QStringList rowColumns = kRowColumns;
+    rowColumns << QStringLiteral("kqyf");
+    for (int d = 1; d <= 31; ++d) rowColumns << dayColumn(d);
+    rowColumns << QStringList{"czrq", "czsj", "czy", "bz"};
+    QList<Values> inserts, updates;
+    for (qsizetype i = 0; i < staff.size(); ++i) {
+        const QString& rylsh = staff[i];
+        if (!present.contains(rylsh)) {
+            const auto s = records.constFind(rylsh);
+            if (s == records.cend()) continue;  // no staff record to make the row from
+            Values row = s->record;
+            row << m_month;
+            for (int d = 1; d <= 31; ++d) row << QString();
+            row << m_czrq << m_czsj << m_czy << QString();
+            inserts << row;
+            present.insert(rylsh);
+        }
+        Values cells;
+        for (const QString& c : codes[i]) cells << c;
+        updates << (cells << rylsh << m_month);
     }
-    const long code = m_tr.execute(
-        QStringLiteral(
-            "INSERT INTO %1 (rylsh, ygbh, ygxm, kqyf, %2, bcbh, xzzw, kqfs, zlxx, zrxx, ygkh, bzbh, "
-            "ksbh, bmbh, gsbh, czrq, czsj, czy, bz) SELECT rylsh, ygbh, ygxm, ?, %3, bcbh, xzzw, kqbz, "
-            "zlxx, zrxx, ygkh, bzbh, ksbh, bmbh, gsbh, ?, ?, ?, '' FROM rs_ygzl WHERE rylsh = ?")
-            .arg(table, days.join(QStringLiteral(", ")), empties.join(QStringLiteral(", "))),
-        {m_month, m_czrq, m_czsj, m_czy, rylsh});
-    // Another workstation may have made the row a moment ago: the unique key keeps one, which is all we need.
-    if (code != 0) {
-        m_tr.rollback();
-        return true;
-    }
-    return m_tr.commit() == 0;
+    if (m_tr.insertRows(table, rowColumns, inserts) == -1) return failed();
+    if (m_tr.updateRows(table, days, {QStringLiteral("rylsh"), QStringLiteral("kqyf")}, updates) == -1)
+        return failed();
+    const long written = m_tr.sqlnrows;
+    if (m_tr.commit() != 0) return failed();
+    return written;
 }
 
-bool Scheduler::writeCells(const QString& rylsh, const QStringList& codes) {
-    if (codes.isEmpty()) return false;
-    QStringList sets;
-    Values args;
-    int day = m_from.day();
-    for (const QString& c : codes) {
-        sets << dayColumn(day++) + QStringLiteral(" = ?");
-        args << c;
+long Scheduler::assign(const QStringList& staff, const Progress& progress) {
+    if (!oneMonth() || m_from > m_to) return 0;
+    const QHash<QString, Staff> records = readStaff();
+    QList<QStringList> codes;
+    for (qsizetype i = 0; i < staff.size(); ++i) {
+        if (progress) progress(i);
+        Staff s = records.value(staff[i]);
+        if (m_shiftChosen) s = Staff{m_chosenCode, {}, {}, {}};  // the staff member's own rules do not apply
+        QStringList days;
+        for (QDate d = m_from; d <= m_to; d = d.addDays(1)) {
+            if (m_shiftChosen && !m_chosenCode.isEmpty())
+                days << m_chosenCode;
+            else
+                days << (isRestDay(d, s) ? m_restCode : s.code);
+        }
+        codes << days;
     }
-    args << rylsh << m_month;
-    const long code = m_tr.execute(QStringLiteral("UPDATE %1 SET %2 WHERE rylsh = ? AND kqyf = ?")
-                                       .arg(Transaction::ident(m_table), sets.join(QStringLiteral(", "))),
-                                   args);
-    if (code != 0 || m_tr.sqlnrows < 1) {
-        m_tr.rollback();
-        return false;
-    }
-    return m_tr.commit() == 0;
+    return writeCells(staff, records, codes);
 }
 
-bool Scheduler::assign(const QString& rylsh) {
-    if (!oneMonth() || m_from > m_to) return false;
-    Staff s;
-    if (m_shiftChosen)
-        s.code = m_chosenCode;  // the staff member's own rules do not apply
-    else
-        s = ownShift(rylsh);
-    QStringList codes;
-    for (QDate d = m_from; d <= m_to; d = d.addDays(1)) {
-        if (m_shiftChosen && !m_chosenCode.isEmpty())
-            codes << m_chosenCode;
-        else
-            codes << (isRestDay(d, s) ? m_restCode : s.code);
-    }
-    if (!ensureMonthRow(rylsh)) return false;
-    return writeCells(rylsh, codes);
-}
-
-bool Scheduler::copy(const QString& rylsh) {
-    if (!oneMonth() || m_from > m_to) return false;
-    const Staff s = ownShift(rylsh);
+long Scheduler::copy(const QStringList& staff, const Progress& progress) {
+    if (!oneMonth() || m_from > m_to) return 0;
+    const QHash<QString, Staff> records = readStaff();
     const QString source = previousMonth(m_month);
     const QString sourceTable = yearly::table(QStringLiteral("kq_pb"), source.left(4).toInt());
-    Values before;
     QStringList cells;
     for (QDate d = m_from; d <= m_to; d = d.addDays(1)) cells << dayColumn(d.day());
+    // The month before of every staff member, read once.
+    QHash<QString, Values> before;
     if (!sourceTable.isEmpty() && m_tr.tableExists(sourceTable))
-        m_tr.selectInto(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqyf = ?")
-                            .arg(cells.join(QStringLiteral(", ")), Transaction::ident(sourceTable)),
-                        {rylsh, source}, before);
-    QStringList codes;
-    int i = 0;
-    for (QDate d = m_from; d <= m_to; d = d.addDays(1), ++i) {
-        const QString copied = before.value(i).toString().trimmed();
-        codes << (isRestDay(d, s) ? m_restCode : copied.isEmpty() ? s.code : copied);
+        for (const Values& r :
+             m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
+                                .arg(cells.join(QStringLiteral(", ")), Transaction::ident(sourceTable)),
+                            {source}))
+            before.insert(r.value(0).toString(), r.mid(1));
+    QList<QStringList> codes;
+    for (qsizetype i = 0; i < staff.size(); ++i) {
+        if (progress) progress(i);
+        const Staff s = records.value(staff[i]);
+        const Values copied = before.value(staff[i]);
+        QStringList days;
+        int k = 0;
+        for (QDate d = m_from; d <= m_to; d = d.addDays(1), ++k) {
+            const QString code = copied.value(k).toString().trimmed();
+            days << (isRestDay(d, s) ? m_restCode : code.isEmpty() ? s.code : code);
+        }
+        codes << days;
     }
-    if (!ensureMonthRow(rylsh)) return false;
-    return writeCells(rylsh, codes);
+    return writeCells(staff, records, codes);
 }
 
-bool Scheduler::remove(const QString& rylsh) {
-    if (!oneMonth()) return false;
+long Scheduler::remove(const QStringList& staff, const Progress& progress) {
+    if (!oneMonth()) return 0;
     const QString table = Transaction::ident(m_table);
-    const auto present = m_tr.selectValue(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rylsh = ? AND kqyf = ?").arg(table), {rylsh, m_month});
-    if (!present || present->toInt() == 0) return false;
-    if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE rylsh = ? AND kqyf = ?").arg(table),
-                     {rylsh, m_month}) != 0 ||
-        m_tr.sqlnrows < 1) {
-        m_tr.rollback();
-        return false;
+    if (!m_tr.tableExists(table)) return 0;
+    if (m_tr.lockKey(table + u'|' + m_month) != 0) return failed();
+    QSet<QString> present;
+    for (const Values& r :
+         m_tr.selectAll(QStringLiteral("SELECT rylsh FROM %1 WHERE kqyf = ?").arg(table), {m_month}))
+        present.insert(r.value(0).toString());
+    if (m_tr.sqlcode == -1) return failed();
+    QStringList gone;
+    for (qsizetype i = 0; i < staff.size(); ++i) {
+        if (progress) progress(i);
+        if (present.remove(staff[i])) gone << staff[i];
     }
-    return m_tr.commit() == 0;
+    for (qsizetype from = 0; from < gone.size(); from += kDeletedPerStatement) {
+        const QStringList part = gone.mid(from, kDeletedPerStatement);
+        Values binds{m_month};
+        for (const QString& rylsh : part) binds << rylsh;
+        if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE kqyf = ? AND rylsh IN (%2)")
+                             .arg(table, QStringList(part.size(), QStringLiteral("?")).join(u", ")),
+                         binds) == -1)
+            return failed();
+    }
+    if (m_tr.commit() != 0) return failed();
+    return gone.size();
 }
 
 kqstaff::Query listQuery(const Transaction& tr, const QString& ny, const kqstaff::StaffFilter& f,

@@ -3,8 +3,10 @@
 #include "attendance/staff/ticked_staff.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace pelmo {
 
@@ -15,8 +17,9 @@ class Transaction;
 /// shift; the rest code is the code of the shift named "休息".
 namespace kqschedule {
 
-/// One scheduling run over a date range for the ticked staff, one staff member at a time. Each staff
-/// member's changes are committed on their own.
+/// One scheduling run over a date range for the ticked staff, as one change under the lock of the
+/// month's rows: the month rows that are missing are made from the staff records, then every staff
+/// member's cells are written, and the whole run is committed; a failure keeps nothing of it.
 class Scheduler {
 public:
     /// `ksrq`, `jsrq` "yyyymmdd"; `bcbh` the shift chosen for assignment (empty: each staff member's own);
@@ -32,25 +35,37 @@ public:
     const QString& month() const { return m_month; }
     const QString& table() const { return m_table; }
 
-    /// Writes the chosen shift's code, or the staff member's own code and the rest code on their rest
-    /// Saturdays and Sundays, into the days of the range. True when the cells were written.
-    bool assign(const QString& rylsh);
+    /// Told the position (from 0) of each staff member of the run as it is worked out.
+    using Progress = std::function<void(qsizetype index)>;
+
+    /// Writes the chosen shift's code, or each staff member's own code and the rest code on their rest
+    /// Saturdays and Sundays, into the days of the range. Returns the staff members whose cells were
+    /// written (one without a staff record or a table of the year has none), -1 when the database
+    /// refused the run (nothing kept; error() says why).
+    long assign(const QStringList& staff, const Progress& progress = {});
     /// Writes into each day of the range the code of the same day of the month before, else the own code;
-    /// the rest code on rest Saturdays and Sundays. True when the cells were written.
-    bool copy(const QString& rylsh);
-    /// Deletes the staff member's row of the month. True when there was one and it is gone.
-    bool remove(const QString& rylsh);
+    /// the rest code on rest Saturdays and Sundays. Returns as assign().
+    long copy(const QStringList& staff, const Progress& progress = {});
+    /// Deletes the staff members' rows of the month. Returns the staff members who had one, -1 as
+    /// assign().
+    long remove(const QStringList& staff, const Progress& progress = {});
+    /// The database's reason when a run failed.
+    const QString& error() const { return m_error; }
 
 private:
     struct Staff {
         QString code;  // the code in force for the staff member
         QString zlxx, zrxx;
+        Values record;  // the staff record's columns that a new month row copies; empty without one
     };
-    Staff ownShift(const QString& rylsh);
+    /// The staff records and the codes of their own shifts, read once a run.
+    QHash<QString, Staff> readStaff();
     bool isRestDay(const QDate& day, const Staff& s) const;
-    bool ensureMonthRow(const QString& rylsh);
-    /// Writes the codes of the days of the range (index 0 = first day) in one statement; commits.
-    bool writeCells(const QString& rylsh, const QStringList& codes);
+    /// Makes the missing month rows and writes the codes of the days of the range (each list from the
+    /// first day on) of each staff member, in one change. Returns as assign().
+    long writeCells(const QStringList& staff, const QHash<QString, Staff>& records,
+                    const QList<QStringList>& codes);
+    long failed();
 
     Transaction& m_tr;
     QDate m_from, m_to;
@@ -59,6 +74,7 @@ private:
     QString m_chosenCode;
     QString m_restCode;
     QString m_czrq, m_czsj, m_czy;
+    QString m_error;
 };
 
 /// The month before "yyyymm": December of the year before for January.

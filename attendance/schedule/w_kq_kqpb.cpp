@@ -136,17 +136,23 @@ void w_kq_kqpb::cb_r_clicked() {
         messageBox(kNotice, QStringLiteral("开始时间或结束时间不是有效的日期!!!"));
         return;
     }
-    long done = 0;
+    QStringList staff;
+    for (long row : ticked) staff << list->rylsh(row);
+    const auto progress = [&](qsizetype i) { list->progress(ticked[i]); };
+    // A run is one change: a failure keeps nothing of it and says so.
+    const auto failed = [&](const QString& what) {
+        wf_dw_pbjl();
+        messageBox(kNotice, QStringLiteral("%1失败，原排班记录保持不变!!!").arg(what), Icon::Exclamation);
+    };
     if (action == u"1") {
         if (!run.oneMonth()) {
             messageBox(kNotice, QStringLiteral("班次未设置，不能排班!!!"));
             return;
         }
-        for (long row : ticked) {
-            list->progress(row);
-            if (run.assign(list->rylsh(row))) ++done;
-        }
-        if (done > 0) {
+        const long done = run.assign(staff, progress);
+        if (done < 0) {
+            failed(QStringLiteral("排班"));
+        } else if (done > 0) {
             wf_dw_pbjl();
             messageBox(kNotice, QStringLiteral("共有%1个员工已经成功排班!!!").arg(done));
         } else {
@@ -154,19 +160,13 @@ void w_kq_kqpb::cb_r_clicked() {
             messageBox(kNotice, QStringLiteral("没有选定可以排班的员工!!!"));
         }
     } else if (action == u"2") {
-        if (run.oneMonth())
-            for (long row : ticked) {
-                list->progress(row);
-                if (run.copy(list->rylsh(row))) ++done;
-            }
+        const long done = run.oneMonth() ? run.copy(staff, progress) : 0;
+        if (done < 0) return failed(QStringLiteral("复制排班记录"));
         wf_dw_pbjl();
         messageBox(kNotice, QStringLiteral("共有%1个员工的排班记录已经复制成功!!!").arg(done));
     } else if (action == u"3") {
-        if (run.oneMonth())
-            for (long row : ticked) {
-                list->progress(row);
-                if (run.remove(list->rylsh(row))) ++done;
-            }
+        const long done = run.oneMonth() ? run.remove(staff, progress) : 0;
+        if (done < 0) return failed(QStringLiteral("删除排班记录"));
         wf_dw_pbjl();
         messageBox(kNotice, QStringLiteral("已经删除了%1个员工的排班记录!!!").arg(done));
     }

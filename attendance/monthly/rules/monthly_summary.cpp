@@ -320,19 +320,17 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
     const int weekdays = month.weekdays();
     for (MonthRow& r : rows) setTotals(r, weekdays);
 
-    QStringList markers;
-    for (int i = 0; i < columns().size(); ++i) markers << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(monthly, columns().join(QStringLiteral(", ")), markers.join(u", "));
     // The month's lock: a second workstation summarising it waits here, then replaces these rows.
     if (m_tr.lockKey(monthly + u'|' + month.key()) != 0)
         return failed(QStringLiteral("lock: ") + m_tr.sqlerrtext);
     if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE kqny = ?").arg(monthly), {month.key()}) == -1)
         return failed(QStringLiteral("delete: ") + m_tr.sqlerrtext);
-    for (const MonthRow& r : rows) {
-        if (m_tr.execute(insert, r.values) == -1) return failed(QStringLiteral("insert: ") + m_tr.sqlerrtext);
-        ++out.rows;
-    }
+    QList<Values> values;
+    values.reserve(rows.size());
+    for (const MonthRow& r : rows) values << r.values;
+    if (m_tr.insertRows(monthly, columns(), values) == -1)
+        return failed(QStringLiteral("insert: ") + m_tr.sqlerrtext);
+    out.rows = m_tr.sqlnrows;
     if (m_tr.commit() != 0) return failed(QStringLiteral("commit: ") + m_tr.sqlerrtext);
     out.days = count;
     return out;

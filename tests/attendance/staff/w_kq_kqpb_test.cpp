@@ -11,6 +11,8 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "staff_fixture.h"
+#include "support/dbfaults.h"
+#include "support/workers.h"
 
 using namespace pelmo;
 
@@ -271,6 +273,49 @@ TEST_F(ScheduleWindowTest, DeleteRemovesTheWholeMonthRowOfStaffWhoHaveOne) {
     EXPECT_EQ(messages->texts(), QStringList{"已经删除了1个员工的排班记录!!!"});
     EXPECT_EQ(session->sqlca.selectAll("SELECT rylsh, kqyf FROM kq_pb2024 ORDER BY rylsh, kqyf"),
               (QList<Values>{{"000001", "202406"}, {"000002", "202405"}}));
+}
+
+// A run is one change: when the database refuses one staff member's row nobody's cells are kept, and the
+// window says so.
+TEST_F(ScheduleWindowTest, ARunTheDatabaseRefusesKeepsNothingOfItAndSaysSo) {
+    staff("000001", "0001", "张三");
+    staff("000002", "0002", "李四");
+    exec("INSERT INTO kq_pb2024 (rylsh, kqyf, rq06) VALUES ('000001', '202405', 'Q')");
+    test::refuseRows(session->sqlca, "kq_pb2024", "rylsh", "000002");
+    w_kq_kqpb* w = openSchedules();
+    ASSERT_TRUE(w);
+    for (int action : {1, 2}) {
+        tickAll(w);
+        run(w, action, "2024.05.06", "2024.05.10", action == 1 ? "[02] 夜班" : QString());
+    }
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"排班失败，原排班记录保持不变!!!", "复制排班记录失败，原排班记录保持不变!!!"}));
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(cells("000001", "202405", 6, 7), (QStringList{"Q", ""}));
+    EXPECT_FALSE(session->sqlca.inTransaction());
+}
+
+// Four workstations scheduling the same staff and month at one moment make one row each and write it.
+TEST_F(ScheduleWindowTest, WorkstationsSchedulingOneMonthAtOnceMakeOneRowEach) {
+    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
+    for (const char* id : {"000001", "000002", "000003"}) staff(id, id + 2, "员工");
+    const test::WorkerRun workers = test::runWorkers(db->params(), "ScheduleWorker.AssignMay", 4);
+    EXPECT_EQ(workers.failed, 0) << workers.output.toStdString();
+    EXPECT_EQ(rows(), 3);
+    for (const char* id : {"000001", "000002", "000003"})
+        EXPECT_EQ(cells(id, "202405", 6, 12), (QStringList{"A1", "A1", "A1", "A1", "A1", "R", "A1"})) << id;
+}
+
+TEST(ScheduleWorker, AssignMay) {
+    auto params = test::workerParams();
+    if (!params) GTEST_SKIP() << "run by the concurrency tests only";
+    Transaction tr(QStringLiteral("worker"));
+    ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
+    kqschedule::Scheduler run(tr, "20240506", "20240512", QString(),
+                              QDateTime(QDate(2024, 5, 6), QTime(9, 0)), QStringLiteral("worker"));
+    test::waitForStart();
+    const long done = run.assign({"000001", "000002", "000003"});
+    EXPECT_EQ(done, 3) << run.error().toStdString();
 }
 
 TEST_F(ScheduleWindowTest, TheScheduleListByMonthNodeSearchAndCondition) {
