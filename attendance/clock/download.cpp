@@ -38,13 +38,6 @@ long long numberOf(const Value& v) {
     return v.toInt();
 }
 
-// The one serial a single-row lookup gives; empty when none or more than one row.
-QString oneSerial(Transaction& tr, const QString& sql, const Value& key) {
-    Values row;
-    if (tr.selectInto(sql, {key}, row) != 0) return QString();
-    return row.value(0).toString();
-}
-
 // Fetches every row of the query before anything is written.
 bool readAll(Transaction& clock, const QString& sql, const Values& args, QList<Values>& rows,
              QString& error) {
@@ -74,28 +67,6 @@ bool readPeriod(const DownloadRun& run, const QString& sql, QList<Values>& rows,
     return true;
 }
 
-struct Writer {
-    const DownloadRun& run;
-    QString hzrq = datetext::today();
-    QString hzsj = datetext::nowTime();
-
-    punch::Outcome store(const ClockPunch& p) {
-        punch::Punch w;
-        w.rylsh = p.rylsh;
-        w.skrq = p.skrq;
-        w.sksj = p.sksj;
-        w.hzrq = hzrq;
-        w.hzsj = hzsj;
-        w.czy = run.czy;
-        w.shift = punch::shiftOfDay(run.sqlca, p.rylsh, p.skrq);
-        return punch::write(run.sqlca, w).outcome;
-    }
-
-    void progress(qsizetype i, qsizetype n) const {
-        if (run.progress) run.progress(QStringLiteral("%1/%2").arg(i).arg(n));
-    }
-};
-
 void count(DownloadResult& r, punch::Outcome o) {
     switch (o) {
         case punch::Outcome::Written:
@@ -112,6 +83,38 @@ void count(DownloadResult& r, punch::Outcome o) {
             break;
     }
 }
+
+/// The punches of a download, stored as one change.
+struct Writer {
+    const DownloadRun& run;
+    punch::Batch batch{run.sqlca};
+    QList<qsizetype> rows;  // the download's row of each punch added
+    QString hzrq = datetext::today();
+    QString hzsj = datetext::nowTime();
+
+    void add(qsizetype row, const ClockPunch& p) {
+        punch::Punch w;
+        w.rylsh = p.rylsh;
+        w.skrq = p.skrq;
+        w.sksj = p.sksj;
+        w.hzrq = hzrq;
+        w.hzsj = hzsj;
+        w.czy = run.czy;
+        w.shift = batch.shiftOfDay(p.rylsh, p.skrq);
+        batch.add(w);
+        rows << row;
+    }
+
+    /// Writes the punches and counts their outcomes into `r`.
+    void write(DownloadResult& r) {
+        if (!batch.write()) r.storeError = batch.error();
+        for (qsizetype i = 0; i < batch.size(); ++i) count(r, batch.outcome(i));
+    }
+
+    void progress(qsizetype i, qsizetype n) const {
+        if (run.progress) run.progress(QStringLiteral("%1/%2").arg(i).arg(n));
+    }
+};
 
 }  // namespace
 
@@ -135,13 +138,14 @@ DownloadResult downloadFirstKind(const DownloadRun& run) {
     for (qsizetype i = 0; i < r.rows.size(); ++i) {
         ClockPunch& p = r.rows[i];
         writer.progress(i + 1, r.rows.size());
-        p.rylsh = oneSerial(run.sqlca, QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE kqyhh = ?"), p.userid);
+        p.rylsh = writer.batch.serialOfClockUser(p.userid.toInt());
         if (p.rylsh.isEmpty()) {
             ++r.unknown;
             continue;
         }
-        count(r, writer.store(p));
+        writer.add(i, p);
     }
+    writer.write(r);
     return r;
 }
 
@@ -162,8 +166,7 @@ DownloadResult downloadSecondKind(const DownloadRun& run) {
             p.rylsh = QString::number(emp).rightJustified(6, u'0');
         } else if (!row.value(3).isNullOrEmpty()) {
             // Only a card number that one staff member carries names somebody.
-            p.rylsh = oneSerial(run.sqlca, QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE ygkh = ?"),
-                                row.value(3));
+            p.rylsh = writer.batch.serialOfCard(row.value(3).toString(), false);
         }
         if (p.rylsh.isEmpty() || !splitMoment(row.value(2), p.skrq, p.sksj)) {
             ++r.unknown;  // left waiting
@@ -176,32 +179,41 @@ DownloadResult downloadSecondKind(const DownloadRun& run) {
     for (qsizetype i = 0; i < r.rows.size(); ++i) {
         const ClockPunch& p = r.rows[i];
         writer.progress(i + 1, r.rows.size());
-        Values staff;
-        if (run.sqlca.selectInto(QStringLiteral("SELECT ygkh, lgbz, lgsj FROM rs_ygzl WHERE rylsh = ?"),
-                                 {p.rylsh}, staff) != 0) {
+        const punch::StaffRecord* staff = writer.batch.staff(p.rylsh);
+        if (!staff) {
             ++r.unknown;
             continue;
         }
-        const QString lgbz = staff.value(1).toString();
+        const QString lgbz = staff->lgbz.toString();
         const bool inService = lgbz == u"1";
-        const bool notYetLeft = !staff.value(1).isNull() && !staff.value(2).isNull() &&
-                                lgbz > QStringLiteral("1") && p.skrq <= staff.value(2).toString();
-        if (staff.value(0).isNullOrEmpty() || !(inService || notYetLeft)) {
+        const bool notYetLeft = !staff->lgbz.isNull() && !staff->lgsj.isNull() &&
+                                lgbz > QStringLiteral("1") && p.skrq <= staff->lgsj.toString();
+        if (staff->ygkh.isNullOrEmpty() || !(inService || notYetLeft)) {
             ++r.notEntitled;
             continue;
         }
-        const punch::Outcome o = writer.store(p);
-        count(r, o);
-        if (o != punch::Outcome::Written && o != punch::Outcome::Duplicate) continue;  // stays waiting
-        run.clock.execute(QStringLiteral("UPDATE TimeRecords SET reader_no = 6 WHERE id = ?"),
-                          {Value(p.sn.toLongLong())});
-        run.clock.commit();
+        writer.add(i, p);
     }
+    writer.write(r);
+    // A row whose punch is stored (now or before) is taken; the others stay waiting.
+    QList<Values> taken;
+    for (qsizetype k = 0; k < writer.batch.size(); ++k) {
+        const punch::Outcome o = writer.batch.outcome(k);
+        if (o == punch::Outcome::Written || o == punch::Outcome::Duplicate)
+            taken << Values{6, Value(r.rows[writer.rows[k]].sn.toLongLong())};
+    }
+    if (!taken.isEmpty() && run.clock.updateRows(QStringLiteral("TimeRecords"), {QStringLiteral("reader_no")},
+                                                 {QStringLiteral("id")}, taken) == 0)
+        run.clock.commit();
+    else
+        run.clock.rollback();
     return r;
 }
 
 QString completionText(const DownloadResult& r) {
     if (!r.read) return QStringLiteral("未能读取考勤机数据，下载失败!!!");
+    if (!r.storeError.isEmpty())
+        return QStringLiteral("考勤数据保存失败(%1)，本次下载的记录都没有保存!!!").arg(r.storeError);
     QString text =
         QStringLiteral("考勤数据已经下载完毕: 新增 %1 条, 已有 %2 条").arg(r.written).arg(r.present);
     if (r.unknown > 0) text += QStringLiteral(", 未对应员工 %1 条").arg(r.unknown);

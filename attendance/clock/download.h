@@ -11,8 +11,9 @@ namespace pelmo {
 class Transaction;
 
 /// Punches brought from a time-clock software database into the yearly punch tables kq_jl<yyyy>, one
-/// row per staff member and second. A clock user or source row reaches a staff member only through a
-/// link that names exactly one of them; a punch that names nobody is counted, never stored on a guess.
+/// row per staff member and second; a download's punches are stored as one change, all or none. A clock
+/// user or source row reaches a staff member only through a link that names exactly one of them; a punch
+/// that names nobody is counted, never stored on a guess.
 namespace clockdb {
 
 /// One punch read from the clock database, in the order the database gave them.
@@ -34,6 +35,7 @@ struct DownloadResult {
     int unknown = 0;      // no staff member linked to the clock user, or none named
     int notEntitled = 0;  // second kind: the staff member had no card or had left by the punch date
     int failed = 0;       // the punch could not be stored (left waiting in the second kind)
+    QString storeError;   // the database refused the download's punches: none of them was stored
 };
 
 struct DownloadRun {
@@ -53,9 +55,9 @@ DownloadResult downloadFirstKind(const DownloadRun& run);
 /// Second kind: every TimeRecords row of the period whose reader_no is not 6. `emp_id` names the staff
 /// serial as a number (six characters with leading zeros); without it, the one staff member carrying the
 /// row's `card_id` as card number. A row is taken when the staff member has a card number and is in
-/// service, or had not yet left on the punch date; a taken row (stored, or stored already) is marked with
-/// reader_no 6 and committed on the clock database. Rows naming nobody, not entitled or not stored stay
-/// waiting for a later download.
+/// service, or had not yet left on the punch date; once the punches are committed, the taken rows (stored,
+/// or stored already) are marked with reader_no 6 in one change on the clock database. Rows naming
+/// nobody, not entitled or not stored stay waiting for a later download.
 DownloadResult downloadSecondKind(const DownloadRun& run);
 
 /// The completion message of a download: what was read, stored, found stored and left, or the failure.

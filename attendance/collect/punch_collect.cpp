@@ -7,7 +7,6 @@
 #include "runtime/db/transaction.h"
 
 #include <QFile>
-#include <QHash>
 #include <QSet>
 
 namespace pelmo::collect {
@@ -135,17 +134,10 @@ bool readPunchFileAt(const QString& path, FileRead& read) {
     return true;
 }
 
-QString staffOfCard(Transaction& tr, const QString& ygkh) {
-    const QList<Values> rows =
-        tr.selectAll(QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE ygkh = ? AND lgbz = '1'"), {ygkh});
-    return rows.size() == 1 ? rows.first().value(0).toString() : QString();
-}
-
 namespace {
 
-void store(Transaction& tr, const punch::Punch& p, StoreRun& run, bool countMissingStaff) {
-    const punch::Result r = punch::write(tr, p);
-    switch (r.outcome) {
+void count(StoreRun& run, punch::Outcome outcome, const QString& error, bool countMissingStaff) {
+    switch (outcome) {
         case punch::Outcome::Written:
             ++run.added;
             ++run.handled;
@@ -158,9 +150,14 @@ void store(Transaction& tr, const punch::Punch& p, StoreRun& run, bool countMiss
             break;
         case punch::Outcome::Failed:
             ++run.refused;
-            run.lastError = r.error;
+            run.lastError = error;
             break;
     }
+}
+
+void store(Transaction& tr, const punch::Punch& p, StoreRun& run, bool countMissingStaff) {
+    const punch::Result r = punch::write(tr, p);
+    count(run, r.outcome, r.error, countMissingStaff);
 }
 
 punch::Punch stamped(const QString& rylsh, const QDateTime& now, const QString& czy) {
@@ -177,18 +174,13 @@ punch::Punch stamped(const QString& rylsh, const QDateTime& now, const QString& 
 StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const QDateTime& now,
                        const QString& czy, const std::function<void(long, long)>& progress) {
     StoreRun run;
-    // A file holds a month of each card's punches, several a day: each card and each staff member's day
-    // are looked up once a run.
-    QHash<QString, QString> staffByCard;
-    QHash<QString, punch::Shift> shiftByDay;
+    // The file is one change: its cards, staff, shifts and stored punches are read once a run.
+    punch::Batch batch(tr);
     const long n = records.size();
     for (long i = 0; i < n; ++i) {
         const FileRecord& rec = records.at(i);
         if (progress) progress(i + 1, n);
-        auto known = staffByCard.constFind(rec.ygkh);
-        if (known == staffByCard.cend())
-            known = staffByCard.insert(rec.ygkh, rec.ygkh.isEmpty() ? QString() : staffOfCard(tr, rec.ygkh));
-        const QString rylsh = *known;
+        const QString rylsh = rec.ygkh.isEmpty() ? QString() : batch.serialOfCard(rec.ygkh, true);
         if (rylsh.isEmpty()) {
             ++run.unknown;
             continue;
@@ -196,13 +188,11 @@ StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const 
         punch::Punch p = stamped(rylsh, now, czy);
         p.skrq = rec.skrq;
         p.sksj = rec.sksj;
-        const QString day = rylsh + u'/' + rec.skrq;
-        auto shift = shiftByDay.constFind(day);
-        if (shift == shiftByDay.cend())
-            shift = shiftByDay.insert(day, punch::shiftOfDay(tr, rylsh, rec.skrq));
-        p.shift = *shift;
-        store(tr, p, run, false);
+        p.shift = batch.shiftOfDay(rylsh, rec.skrq);
+        batch.add(p);
     }
+    run.failed = !batch.write();
+    for (qsizetype i = 0; i < batch.size(); ++i) count(run, batch.outcome(i), batch.error(), false);
     return run;
 }
 

@@ -62,20 +62,19 @@ bool readPunchFileAt(const QString& path, FileRead& read);
 
 /// Counts of a run that stores punches.
 struct StoreRun {
-    long added = 0;     // punches written
-    long unknown = 0;   // records of a card no staff member in service carries (or none)
-    long handled = 0;   // records or staff-days gone through (written or already there)
-    long refused = 0;   // punches the database refused
-    QString lastError;  // the database's reason of the last refusal
+    long added = 0;       // punches written
+    long unknown = 0;     // records of a card no staff member in service carries (or none)
+    long handled = 0;     // records or staff-days gone through (written or already there)
+    long refused = 0;     // punches the database refused
+    QString lastError;    // the database's reason of the last refusal
+    bool failed = false;  // a file: the database refused it, and nothing of it was kept
 };
 
-/// The serial of the staff member in service who carries the card number; empty when there is none, or
-/// when several in service carry it (a punch never lands on a guessed person).
-QString staffOfCard(Transaction& tr, const QString& ygkh);
-
-/// Stores the file's records in file order: a record of a card that no staff member in service carries
-/// is left out and counted; the shift is that of the staff member's schedule of the day, else the own shift.
-/// `progress` gets the record's number and the count before each record.
+/// Stores the file's records in file order, as one change: a record of a card that no staff member in
+/// service carries is left out and counted; the shift is that of the staff member's schedule of the day,
+/// else the own shift. When the database refuses the file nothing of it is kept (`failed`, the punches
+/// that were to be written counted as refused). `progress` gets the record's number and the count before
+/// each record.
 StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const QDateTime& now,
                        const QString& czy, const std::function<void(long, long)>& progress = {});
 

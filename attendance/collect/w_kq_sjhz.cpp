@@ -297,11 +297,13 @@ void w_kq_sjhz::wf_dw_file_xk(const QList<collect::FileRecord>& records) {
     const collect::StoreRun run = collect::importRecords(
         session().sqlca, records, Clock::instance().now(), session().gs_pname,
         [this](long n, long of) { st_sl->setText(QStringLiteral("%1/%2").arg(n).arg(of)); });
-    messageBox(kTitle, collect::fileImportText(run));
-    if (run.refused > 0)
-        messageBox(kTitle,
-                   QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),
+    // The file is one change: a refusal keeps none of it.
+    if (run.failed) {
+        messageBox(kTitle, QStringLiteral("考勤记录保存失败(%1), 没有导入任何记录!!!").arg(run.lastError),
                    Icon::StopSign);
+        return;
+    }
+    messageBox(kTitle, collect::fileImportText(run));
 }
 
 void w_kq_sjhz::cb_k_clicked() {

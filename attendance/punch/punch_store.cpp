@@ -4,9 +4,19 @@
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
 
+#include <QMap>
+#include <QSet>
+
 namespace pelmo::punch {
 
 namespace {
+
+// The lock of a punch table, held by every writer of punches until its change ends.
+QString lockOf(const QString& table) { return QStringLiteral("punches|") + table; }
+
+bool validPunch(const Punch& p, const QString& table) {
+    return !table.isEmpty() && p.skrq.size() == 8 && datetext::isDate(p.skrq) && timeText(p.sksj) == p.sksj;
+}
 
 long long countPunches(Transaction& tr, const QString& table, const Punch& p) {
     const auto n = tr.selectValue(
@@ -57,14 +67,21 @@ Shift shiftOfDay(Transaction& tr, const QString& rylsh, const QString& yyyymmdd)
 Result write(Transaction& tr, const Punch& p) {
     Result r;
     r.table = yearly::table(QStringLiteral("kq_jl"), p.skrq);
-    if (r.table.isEmpty() || p.skrq.size() != 8 || !datetext::isDate(p.skrq) || timeText(p.sksj) != p.sksj) {
+    if (!validPunch(p, r.table)) {
         r.error = QStringLiteral("打卡时间无效: %1 %2").arg(p.skrq, p.sksj);
         return r;
     }
     // A punch of a year whose table nobody has opened yet is kept, not lost.
     if (!yearly::ensure(tr, QStringLiteral("kq_jl"), yearly::yearOf(p.skrq), &r.error)) return r;
 
+    // The table's lock, as a batch takes it: a punch file stored meanwhile is seen whole or not at all.
+    if (tr.lockKey(lockOf(r.table)) != 0) {
+        r.error = tr.sqlerrtext;
+        tr.rollback();
+        return r;
+    }
     if (countPunches(tr, r.table, p) > 0) {
+        tr.rollback();
         r.outcome = Outcome::Duplicate;
         return r;
     }
@@ -106,6 +123,174 @@ Result write(Transaction& tr, const Punch& p) {
     }
     r.outcome = Outcome::Written;
     return r;
+}
+
+// --- many punches at once ---------------------------------------------------------------------------
+
+namespace {
+
+const QStringList kPunchColumns{"rylsh", "gsbh", "bmbh", "ksbh", "bzbh", "ygbh", "ygkh", "ygxm",
+                                "xzzw",  "kqfs", "zlxx", "zrxx", "bz",   "bcbh", "dkcs", "skrq",
+                                "sksj",  "skjh", "hzkh", "hzrq", "hzsj", "czrq", "czsj", "czy"};
+
+QString keyOf(const QString& rylsh, const QString& skrq, const QString& sksj) {
+    return rylsh + u'|' + skrq + u'|' + sksj;
+}
+
+}  // namespace
+
+void Batch::readStaff() {
+    if (m_staffRead) return;
+    m_staffRead = true;
+    for (const Values& r : m_tr.selectAll(
+             QStringLiteral("SELECT rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, "
+                            "bz, bcbh, dkcs, lgbz, lgsj, kqyhh FROM rs_ygzl"))) {
+        StaffRecord s;
+        s.copied = r.mid(0, 13);
+        s.bcbh = r[13];
+        s.dkcs = r[14];
+        s.ygkh = r[6];
+        s.lgbz = r[15];
+        s.lgsj = r[16];
+        s.kqyhh = r[17];
+        m_staff.insert(r[0].toString(), s);
+        if (!s.ygkh.isNull()) m_byCard[s.ygkh.toString()] << r[0].toString();
+        if (!s.kqyhh.isNull())
+            m_byClockUser.insert(s.kqyhh.toDecimal().normalized().toString(), r[0].toString());
+    }
+    for (const Values& r : m_tr.selectAll(QStringLiteral("SELECT bcdm, bcbh, dkcs FROM kq_bcsj")))
+        if (!r[0].isNull()) m_shiftsByCode[r[0].toString()] << r.mid(1);
+}
+
+const StaffRecord* Batch::staff(const QString& rylsh) {
+    readStaff();
+    const auto it = m_staff.constFind(rylsh);
+    return it == m_staff.cend() ? nullptr : &*it;
+}
+
+QString Batch::serialOfCard(const QString& ygkh, bool inService) {
+    readStaff();
+    QString found;
+    for (const QString& rylsh : m_byCard.value(ygkh)) {
+        if (inService && m_staff[rylsh].lgbz.toString() != u"1") continue;
+        if (!found.isEmpty()) return QString();  // a card that several carry names nobody
+        found = rylsh;
+    }
+    return found;
+}
+
+QString Batch::serialOfClockUser(long long user) {
+    readStaff();
+    return m_byClockUser.value(Decimal(user).normalized().toString());
+}
+
+Shift Batch::shiftOfDay(const QString& rylsh, const QString& yyyymmdd) {
+    readStaff();
+    Shift s;
+    const QString month = yyyymmdd.left(6);
+    const QString day = yyyymmdd.mid(6, 2);
+    const QString schedule = yearly::table(QStringLiteral("kq_pb"), yyyymmdd);
+    if (!schedule.isEmpty() && day.size() == 2 && day.at(0).isDigit() && day.at(1).isDigit()) {
+        auto rows = m_schedules.constFind(month);
+        if (rows == m_schedules.cend()) {
+            QHash<QString, Values> read;
+            if (m_tr.tableExists(schedule)) {
+                QStringList cells;
+                for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
+                for (const Values& r :
+                     m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
+                                        .arg(cells.join(QStringLiteral(", ")), schedule),
+                                    {month}))
+                    read.insert(r[0].toString(), r.mid(1));
+            }
+            rows = m_schedules.insert(month, read);
+        }
+        const Value code = rows->value(rylsh).value(day.toInt() - 1);
+        if (!code.isNullOrEmpty()) {
+            // The schedule names a shift by its code; a code that several shifts bear names none.
+            const QList<Values> shifts = m_shiftsByCode.value(code.toString());
+            if (shifts.size() == 1 && !shifts.first().value(0).isNullOrEmpty()) {
+                s.bcbh = shifts.first().value(0).toString();
+                s.dkcs = shifts.first().value(1).isNull() ? Value(0) : shifts.first().value(1);
+                return s;
+            }
+        }
+    }
+    if (const StaffRecord* st = staff(rylsh)) {
+        s.bcbh = st->bcbh.toString();
+        s.dkcs = st->dkcs.isNull() ? Value(0) : st->dkcs;
+    }
+    return s;
+}
+
+bool Batch::fail(const QString& why) {
+    m_error = why;
+    if (m_tr.inTransaction()) m_tr.rollback();
+    for (Outcome& o : m_outcomes)
+        if (o == Outcome::Written) o = Outcome::Failed;
+    return false;
+}
+
+bool Batch::write() {
+    readStaff();
+    m_outcomes = QList<Outcome>(m_punches.size(), Outcome::Failed);
+    m_error.clear();
+    // The tables of the punches' years, each made first when it is missing (a change of its own).
+    QMap<QString, std::pair<QString, QString>> tables;  // table -> first and last day
+    QList<QString> tableOf(m_punches.size());
+    for (qsizetype i = 0; i < m_punches.size(); ++i) {
+        const Punch& p = m_punches[i];
+        const QString table = yearly::table(QStringLiteral("kq_jl"), p.skrq);
+        if (!validPunch(p, table)) continue;
+        tableOf[i] = table;
+        auto it = tables.find(table);
+        if (it == tables.end()) it = tables.insert(table, {p.skrq, p.skrq});
+        it->first = std::min(it->first, p.skrq);
+        it->second = std::max(it->second, p.skrq);
+    }
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        QString why;
+        if (!yearly::ensure(m_tr, QStringLiteral("kq_jl"), yearly::yearOf(it->first), &why)) return fail(why);
+    }
+    // Under the tables' locks, in one order for every writer: what is stored already, then the rest.
+    QSet<QString> stored;
+    for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
+        if (m_tr.lockKey(lockOf(it.key())) != 0) return fail(m_tr.sqlerrtext);
+        for (const Values& r :
+             m_tr.selectAll(QStringLiteral("SELECT rylsh, skrq, sksj FROM %1 WHERE skrq >= ? AND skrq <= ?")
+                                .arg(it.key()),
+                            {it->first, it->second}))
+            stored.insert(keyOf(r[0].toString(), r[1].toString(), r[2].toString()));
+        if (m_tr.sqlcode == -1) return fail(m_tr.sqlerrtext);
+    }
+    QMap<QString, QList<Values>> rows;
+    for (qsizetype i = 0; i < m_punches.size(); ++i) {
+        const Punch& p = m_punches[i];
+        if (tableOf[i].isEmpty()) continue;
+        const QString key = keyOf(p.rylsh, p.skrq, p.sksj);
+        if (stored.contains(key)) {
+            m_outcomes[i] = Outcome::Duplicate;
+            continue;
+        }
+        const auto st = m_staff.constFind(p.rylsh);
+        if (st == m_staff.cend()) {
+            m_outcomes[i] = Outcome::NoStaff;
+            continue;
+        }
+        stored.insert(key);
+        Values row = st->copied;
+        if (p.shift)
+            row << p.shift->bcbh << (p.shift->dkcs.isNull() ? Value(0) : p.shift->dkcs);
+        else
+            row << st->bcbh << st->dkcs;
+        row << p.skrq << p.sksj << p.skjh << QString() << p.hzrq << p.hzsj << p.hzrq << p.hzsj << p.czy;
+        rows[tableOf[i]] << row;
+        m_outcomes[i] = Outcome::Written;
+    }
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        if (m_tr.insertRows(it.key(), kPunchColumns, it.value()) != 0) return fail(m_tr.sqlerrtext);
+    if (m_tr.commit() != 0) return fail(m_tr.sqlerrtext);
+    return true;
 }
 
 }  // namespace pelmo::punch

@@ -2,6 +2,8 @@
 
 #include "runtime/core/value.h"
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -54,12 +56,64 @@ struct Result {
     QString error;  // Failed: the database's reason
 };
 
-/// Writes the punch into the punch table of its date's year, created first when it is missing, and
-/// commits. A date that is no "yyyymmdd" day or a time that is no "hh:mm:ss" is refused (Failed). A punch of
-/// the same staff member, date and second already there (found first, or refused by the table's unique index
-/// when another workstation wrote it meanwhile) gives Duplicate. Call it with no change pending on the
-/// transaction.
+/// Writes the punch into the punch table of its date's year, created first when it is missing, under the
+/// lock of that table (as a batch writes it), and commits. A date that is no "yyyymmdd" day or a time that is
+/// no "hh:mm:ss" is refused (Failed). A punch of the same staff member, date and second already there (found
+/// first, or refused by the table's unique index when another workstation wrote it meanwhile) gives
+/// Duplicate. Call it with no change pending on the transaction.
 Result write(Transaction& tr, const Punch& p);
+
+/// A staff master row as punches copy it.
+struct StaffRecord {
+    Values copied;  // rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, bz
+    Value bcbh, dkcs;
+    Value ygkh, lgbz, lgsj, kqyhh;
+};
+
+/// Many punches written as one change (a punch file, a download): the staff, shifts and schedules they
+/// need are read once a run, the punches stored already are found by one query per table, and the new
+/// ones go in by one bulk insert per table, under the lock of each table written. All are committed
+/// together, or none.
+class Batch {
+public:
+    explicit Batch(Transaction& tr) : m_tr(tr) {}
+
+    /// The staff master row of a serial; null when there is none. Every row is read at the first call.
+    const StaffRecord* staff(const QString& rylsh);
+    /// The serial of the one staff member whose card number is `ygkh` (only those in service when
+    /// `inService`); empty when none or several carry it.
+    QString serialOfCard(const QString& ygkh, bool inService);
+    /// The serial of the staff member linked to a clock user number (`kqyhh`); empty when none is.
+    QString serialOfClockUser(long long user);
+    /// As punch::shiftOfDay(), from what the batch read: each month's schedule once.
+    Shift shiftOfDay(const QString& rylsh, const QString& yyyymmdd);
+
+    /// Adds a punch to write; its outcome is known after write().
+    void add(const Punch& p) { m_punches << p; }
+    qsizetype size() const { return m_punches.size(); }
+    /// Writes the punches added: a date or time that is none (Failed), a staff serial without a staff row
+    /// (NoStaff) and a punch stored already or met earlier in the batch (Duplicate) write nothing. False
+    /// when the database refused the run: nothing of it is kept, error() says why, every punch that was to
+    /// be written is Failed. Call it with no change pending.
+    bool write();
+    Outcome outcome(qsizetype i) const { return m_outcomes.value(i, Outcome::Failed); }
+    const QString& error() const { return m_error; }
+
+private:
+    void readStaff();
+    bool fail(const QString& why);
+
+    Transaction& m_tr;
+    QList<Punch> m_punches;
+    QList<Outcome> m_outcomes;
+    QString m_error;
+    bool m_staffRead = false;
+    QHash<QString, StaffRecord> m_staff;
+    QHash<QString, QStringList> m_byCard;                // ygkh -> the serials that carry it
+    QHash<QString, QString> m_byClockUser;               // kqyhh as digits -> serial
+    QHash<QString, QList<Values>> m_shiftsByCode;        // bcdm -> bcbh, dkcs of each shift bearing it
+    QHash<QString, QHash<QString, Values>> m_schedules;  // "yyyymm" -> rylsh -> rq01..rq31
+};
 
 }  // namespace punch
 }  // namespace pelmo

@@ -6,6 +6,7 @@
 #include "runtime/core/inifile.h"
 #include "runtime/db/routes.h"
 #include "support/clock_db_punches.h"
+#include "support/dbfaults.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -229,6 +230,29 @@ TEST_F(ClockDownloadTest, SecondKindTakesEntitledStaffsRowsOnceAndMarksWhatItToo
     r = second("20240301", "20240301");
     EXPECT_EQ(r.present, 1);
     EXPECT_TRUE(test::takenRecords(direct).contains(13));
+}
+
+// A download is one change: when the database refuses one punch none is stored, no source row is taken,
+// and the completion says so.
+TEST_F(ClockDownloadTest, ADownloadTheDatabaseRefusesStoresNothingAndTakesNothing) {
+    test::createCheckinout(direct);
+    test::createTimeRecords(direct);
+    test::addCheckinout(direct, 7, "2024-03-01 08:00:00");
+    test::addCheckinout(direct, 8, "2024-03-01 09:00:00");
+    test::addTimeRecord(direct, 1, 1, "2024-03-01 08:00:00");
+    test::addTimeRecord(direct, 2, 2, "2024-03-01 09:00:00");
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+    test::refuseRows(session->sqlca, "kq_jl2024", "rylsh", "000002");
+    for (const clockdb::DownloadResult& r : {first("20240301", "20240301"), second("20240301", "20240301")}) {
+        EXPECT_TRUE(r.read);
+        EXPECT_EQ(r.written, 0);
+        EXPECT_EQ(r.failed, 2);
+        EXPECT_TRUE(clockdb::completionText(r).startsWith("考勤数据保存失败("))
+            << clockdb::completionText(r).toStdString();
+    }
+    EXPECT_TRUE(punches(2024).isEmpty());
+    EXPECT_TRUE(test::takenRecords(direct).isEmpty());
+    EXPECT_FALSE(session->sqlca.inTransaction());
 }
 
 TEST_F(ClockDownloadTest, AClockDatabaseWithoutItsTableSaysTheDownloadFailed) {

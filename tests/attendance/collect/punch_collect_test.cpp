@@ -1,5 +1,6 @@
 #include "attendance/collect/punch_collect.h"
 #include "attendance/attendance_fixture.h"
+#include "attendance/punch/punch_store.h"
 #include "base/yearly_tables.h"
 #include "runtime/core/gbk.h"
 #include "support/dbfaults.h"
@@ -143,7 +144,7 @@ TEST_F(PunchCollectTest, AFileStoresEachPunchOfStaffInServiceOnceAndASecondRunAd
         seen << n;
     });
     EXPECT_EQ(run.added, 3);
-    EXPECT_EQ(run.refused, 0);
+    EXPECT_EQ(run.refused, 0) << run.lastError.toStdString();
     EXPECT_EQ(run.unknown, 4);  // left, no card, nobody's, two people's
     EXPECT_EQ(collect::fileImportText(run), "共导入考勤记录: 3 条, 卡号未对应在职员工的记录 4 条未导入");
     EXPECT_EQ(seen, (QList<long>{1, 2, 3, 4, 5, 6, 7, 8}));
@@ -160,7 +161,8 @@ TEST_F(PunchCollectTest, AFileStoresEachPunchOfStaffInServiceOnceAndASecondRunAd
     EXPECT_EQ(punches(), 3);
 }
 
-TEST_F(PunchCollectTest, APunchTheDatabaseRefusesIsCountedApartAndTheOthersAreStored) {
+// A file is one change: when the database refuses one punch, none of the file's is kept.
+TEST_F(PunchCollectTest, AFileWithAPunchTheDatabaseRefusesKeepsNoneOfIt) {
     ASSERT_TRUE(yearly::ensure(sqlca, "kq_jl", 2024));
     ASSERT_EQ(
         sqlca.execute("INSERT INTO kq_jl2024 (rylsh, skrq, sksj) VALUES ('000001', '20240401', '08:00:00')"),
@@ -169,11 +171,12 @@ TEST_F(PunchCollectTest, APunchTheDatabaseRefusesIsCountedApartAndTheOthersAreSt
     test::refuseRows(sqlca, "kq_jl2024", "rylsh", "000002");
     const collect::StoreRun run =
         collect::importRecords(sqlca, collect::readPunchFile(kFile).records, kNow, "王五");
-    EXPECT_EQ(run.added, 2);
-    EXPECT_EQ(run.refused, 1);
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.added, 0);
+    EXPECT_EQ(run.refused, 3);
     EXPECT_FALSE(run.lastError.isEmpty());
-    EXPECT_EQ(punches("rylsh = '000002'"), 0);
-    EXPECT_EQ(punches(), 3);  // the punch that was there and the two of 000001
+    EXPECT_EQ(punches(), 1);  // the punch that was there
+    EXPECT_FALSE(sqlca.inTransaction());
 }
 
 TEST_F(PunchCollectTest, APunchOfAnotherYearGoesToThatYearsTable) {
@@ -254,6 +257,38 @@ TEST_F(PunchCollectTest, WorkstationsImportingOneFileAtOnceStoreEachPunchOnce) {
     EXPECT_EQ(run.failed, 0) << run.output.toStdString();
     EXPECT_EQ(punches(), 3);
     EXPECT_EQ(punches("rylsh = '000001' AND skrq = '20240505' AND sksj = '08:30:00'"), 1);
+}
+
+// Workstations importing the file while others swipe the same punches one by one store each punch once,
+// and no file import fails on a punch written meanwhile.
+TEST_F(PunchCollectTest, AFileImportedWhileTheSamePunchesAreSwipedStoresEachOnce) {
+    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
+    const test::WorkerRun run = test::runWorkers(db->params(), "PunchFileWorker.ImportOrSwipe", 6);
+    EXPECT_EQ(run.failed, 0) << run.output.toStdString();
+    EXPECT_EQ(punches(), 3);
+}
+
+TEST(PunchFileWorker, ImportOrSwipe) {
+    auto params = test::workerParams();
+    if (!params) GTEST_SKIP() << "run by the concurrency tests only";
+    Transaction tr(QStringLiteral("worker"));
+    ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
+    const collect::FileRead read = collect::readPunchFile(kFile);
+    test::waitForStart();
+    if (test::workerIndex() % 2 == 0) {
+        const collect::StoreRun run = collect::importRecords(tr, read.records, kNow, "王五");
+        EXPECT_FALSE(run.failed) << run.lastError.toStdString();
+        return;
+    }
+    for (const auto& [rylsh, sksj] :
+         {std::pair{"000002", "08:45:00"}, {"000001", "17:30:00"}, {"000001", "08:30:00"}}) {
+        punch::Punch p;
+        p.rylsh = rylsh;
+        p.skrq = "20240505";
+        p.sksj = sksj;
+        const punch::Outcome o = punch::write(tr, p).outcome;
+        EXPECT_TRUE(o == punch::Outcome::Written || o == punch::Outcome::Duplicate) << int(o);
+    }
 }
 
 TEST(PunchFileWorker, ImportTheFile) {

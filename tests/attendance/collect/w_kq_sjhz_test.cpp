@@ -321,6 +321,24 @@ TEST_F(CollectWindowTest, TheImportAndTheDownloadSayWhatTheClockTypeAllowsAndWhe
     }
 }
 
+// A file is one change: when the database refuses one of its punches, none of them is kept, and the
+// window says so.
+TEST_F(CollectWindowTest, AFileTheDatabaseRefusesStoresNothingAndSaysSo) {
+    setting("RS_KQJ", "XK");
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+    test::refuseRows(session->sqlca, "kq_jl2024", "rylsh", "000002");
+    import(w, writeFile("refused.txt",
+                        "0101\tK0001\t20240505083000\t07\t\t\t\t\n"
+                        "0101\tK0002\t20240505084500\t07\t\t\t\t\n"));
+    ASSERT_EQ(messages->texts().size(), 2);
+    const QString told = messages->texts().last();
+    EXPECT_TRUE(told.startsWith("考勤记录保存失败(")) << told.toStdString();
+    EXPECT_TRUE(told.endsWith("没有导入任何记录!!!"));
+    EXPECT_EQ(punches(), 0);
+}
+
 TEST_F(CollectWindowTest, HandEntryOverAMonthForTheTickedStaffAddsNothingTheSecondTime) {
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
