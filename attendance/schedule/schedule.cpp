@@ -87,6 +87,16 @@ bool Scheduler::isRestDay(const QDate& day, const Staff& s) const {
     return (day.dayOfWeek() == 6 && s.zlxx == kRest) || (day.dayOfWeek() == 7 && s.zrxx == kRest);
 }
 
+bool Scheduler::lockMonth(const QString& table, QSet<QString>& present) {
+    // The month's rows are rewritten under its lock: a second workstation scheduling the same month
+    // waits, then finds the rows this run made.
+    if (m_tr.lockKey(table + u'|' + m_month) != 0) return false;
+    for (const Values& r :
+         m_tr.selectAll(QStringLiteral("SELECT rylsh FROM %1 WHERE kqyf = ?").arg(table), {m_month}))
+        present.insert(r.value(0).toString());
+    return m_tr.sqlcode != -1;
+}
+
 long Scheduler::failed() {
     m_error = m_tr.sqlerrtext;
     m_tr.rollback();
@@ -99,14 +109,8 @@ long Scheduler::writeCells(const QStringList& staff, const QHash<QString, Staff>
     if (!m_tr.tableExists(table)) return 0;
     QStringList days;
     for (QDate d = m_from; d <= m_to; d = d.addDays(1)) days << dayColumn(d.day());
-    // The month's rows are rewritten under its lock: a second workstation scheduling the same month
-    // waits, then finds the rows this run made.
-    if (m_tr.lockKey(table + u'|' + m_month) != 0) return failed();
     QSet<QString> present;
-    for (const Values& r :
-         m_tr.selectAll(QStringLiteral("SELECT rylsh FROM %1 WHERE kqyf = ?").arg(table), {m_month}))
-        present.insert(r.value(0).toString());
-    if (m_tr.sqlcode == -1) return failed();
+    if (!lockMonth(table, present)) return failed();
 
     QStringList rowColumns = kRowColumns;
     rowColumns << QStringLiteral("kqyf");
@@ -192,12 +196,8 @@ long Scheduler::remove(const QStringList& staff, const Progress& progress) {
     if (!oneMonth()) return 0;
     const QString table = Transaction::ident(m_table);
     if (!m_tr.tableExists(table)) return 0;
-    if (m_tr.lockKey(table + u'|' + m_month) != 0) return failed();
     QSet<QString> present;
-    for (const Values& r :
-         m_tr.selectAll(QStringLiteral("SELECT rylsh FROM %1 WHERE kqyf = ?").arg(table), {m_month}))
-        present.insert(r.value(0).toString());
-    if (m_tr.sqlcode == -1) return failed();
+    if (!lockMonth(table, present)) return failed();
     QStringList gone;
     for (qsizetype i = 0; i < staff.size(); ++i) {
         if (progress) progress(i);

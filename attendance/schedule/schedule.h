@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -65,6 +66,8 @@ private:
     /// first day on) of each staff member, in one change. Returns as assign().
     long writeCells(const QStringList& staff, const QHash<QString, Staff>& records,
                     const QList<QStringList>& codes);
+    /// Takes the lock of the month's rows (starting the change) and reads whose rows the month has.
+    bool lockMonth(const QString& table, QSet<QString>& present);
     long failed();
 
     Transaction& m_tr;

@@ -250,22 +250,14 @@ TEST_F(PunchCollectTest, AFailedDeletionKeepsThePunch) {
     EXPECT_EQ(punches(), 1);
 }
 
-// Workstations importing one file at the same moment store each punch once.
-TEST_F(PunchCollectTest, WorkstationsImportingOneFileAtOnceStoreEachPunchOnce) {
-    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
-    const test::WorkerRun run = test::runWorkers(db->params(), "PunchFileWorker.ImportTheFile", 6);
-    EXPECT_EQ(run.failed, 0) << run.output.toStdString();
-    EXPECT_EQ(punches(), 3);
-    EXPECT_EQ(punches("rylsh = '000001' AND skrq = '20240505' AND sksj = '08:30:00'"), 1);
-}
-
-// Workstations importing the file while others swipe the same punches one by one store each punch once,
-// and no file import fails on a punch written meanwhile.
+// Workstations importing one file at the same moment, while others swipe its punches one by one, store
+// each punch once, and no import fails on a punch written meanwhile.
 TEST_F(PunchCollectTest, AFileImportedWhileTheSamePunchesAreSwipedStoresEachOnce) {
     if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
     const test::WorkerRun run = test::runWorkers(db->params(), "PunchFileWorker.ImportOrSwipe", 6);
     EXPECT_EQ(run.failed, 0) << run.output.toStdString();
     EXPECT_EQ(punches(), 3);
+    EXPECT_EQ(punches("rylsh = '000001' AND skrq = '20240505' AND sksj = '08:30:00'"), 1);
 }
 
 TEST(PunchFileWorker, ImportOrSwipe) {
@@ -289,17 +281,6 @@ TEST(PunchFileWorker, ImportOrSwipe) {
         const punch::Outcome o = punch::write(tr, p).outcome;
         EXPECT_TRUE(o == punch::Outcome::Written || o == punch::Outcome::Duplicate) << int(o);
     }
-}
-
-TEST(PunchFileWorker, ImportTheFile) {
-    auto params = test::workerParams();
-    if (!params) GTEST_SKIP() << "run by the concurrency tests only";
-    Transaction tr(QStringLiteral("worker"));
-    ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
-    const collect::FileRead read = collect::readPunchFile(kFile);
-    test::waitForStart();
-    const collect::StoreRun run = collect::importRecords(tr, read.records, kNow, "王五");
-    EXPECT_EQ(run.refused, 0) << run.lastError.toStdString();
 }
 
 }  // namespace
