@@ -102,34 +102,21 @@ std::optional<Decimal> decimalFromDouble(double v) {
 
 namespace {
 
-// A value as a decimal column of `places` keeps it: rounded half away from zero, as PostgreSQL rounds.
-// A text of digits is rounded too; anything else is left to the column's checks.
-Value fitted(const Value& v, int places) {
-    if (places < 0 || v.isNull() || v.type() == Value::Type::Int) return v;
-    if (v.type() == Value::Type::Dec) return Value(v.toDecimal().rounded(places));
-    const QByteArray digits = v.text()->trimmed().toLatin1();
-    const auto d = decimalFromText(digits.constData(), digits.size());
-    return d ? Value(d->rounded(places)) : v;
-}
-
-// The statement run for each row, with the decimals of `places` (by value position) rounded; from
-// `doubled` on (when not -1) each value is bound twice.
-bool runEach(Prepared& st, const QList<Values>& rows, const QList<int>& places, qsizetype doubled,
-             long* affected, EngineError& err) {
+// The statement run for each row; from `doubled` on (when not -1) each value is bound twice.
+bool runEach(Prepared& st, const QList<Values>& rows, qsizetype doubled, long* affected, EngineError& err) {
     long total = 0;
     Values args;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const Values& row = rows[r];
-        const bool asGiven = places.isEmpty() && doubled < 0;
-        if (!asGiven) {
+        if (doubled >= 0) {
             args.clear();
             for (qsizetype c = 0; c < row.size(); ++c) {
-                args << (c < places.size() ? fitted(row[c], places[c]) : row[c]);
-                if (doubled >= 0 && c >= doubled) args << row[c];
+                args << row[c];
+                if (c >= doubled) args << row[c];
             }
         }
         long n = 0;
-        if (!st.run(asGiven ? row : args, &n, err)) {
+        if (!st.run(doubled >= 0 ? args : row, &n, err)) {
             err.text += QStringLiteral("\n第 %1 行").arg(r + 1);
             return false;
         }
@@ -148,7 +135,7 @@ bool Engine::insertRows(const QString& table, const QStringList& columns, const 
         prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                     .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                 err);
-    return st && runEach(*st, rows, decimalPlaces(table, columns), -1, affected, err);
+    return st && runEach(*st, rows, -1, affected, err);
 }
 
 bool Engine::updateRows(const BulkUpdate& u, const QList<Values>& rows, long* affected, EngineError& err) {
@@ -170,7 +157,7 @@ bool Engine::updateRows(const BulkUpdate& u, const QList<Values>& rows, long* af
                 err);
     // A server without a null-safe comparison takes each value of `same` twice.
     const qsizetype doubled = server == Backend::ODBC ? u.set.size() + u.keys.size() : -1;
-    return st && runEach(*st, rows, decimalPlaces(u.table, u.set), doubled, affected, err);
+    return st && runEach(*st, rows, doubled, affected, err);
 }
 
 QString unreadableValue(const QString& table, const QString& column, const QString& what) {

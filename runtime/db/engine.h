@@ -83,13 +83,6 @@ public:
     virtual std::unique_ptr<Prepared> prepare(const QString& sql, EngineError& err) = 0;
     /// Whether the engine can undo a part of a change (SAVEPOINT), so a bulk write is whole or nothing.
     virtual bool hasSavepoints() const { return needsSavepoints(); }
-    /// The places of the decimal columns among `columns` of `table` (-1 for another column) where the
-    /// engine keeps more places than the column's type (SQLite); empty where the engine rounds itself.
-    virtual QList<int> decimalPlaces(const QString& table, const QStringList& columns) {
-        Q_UNUSED(table);
-        Q_UNUSED(columns);
-        return {};
-    }
     /// Many rows into `table`, each with the values of `columns` in their order; `affected` gets the
     /// rows inserted. The default runs one prepared INSERT for each row.
     virtual bool insertRows(const QString& table, const QStringList& columns, const QList<Values>& rows,

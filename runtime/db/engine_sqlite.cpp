@@ -3,8 +3,6 @@
 #include "runtime/db/engine.h"
 #include "runtime/db/transaction.h"
 
-#include <QHash>
-#include <QRegularExpression>
 #include <sqlite3.h>
 #include <vector>
 
@@ -297,32 +295,6 @@ public:
             }
         }
         return std::make_unique<Statement>(*this, std::move(text), st);
-    }
-
-    // SQLite keeps whatever places it is given: a decimal column's are named by its declared type.
-    QList<int> decimalPlaces(const QString& table, const QStringList& columns) override {
-        static const QRegularExpression numeric(
-            QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*\\d+\\s*(?:,\\s*(\\d+)\\s*)?\\)\\s*$"),
-            QRegularExpression::CaseInsensitiveOption);
-        QHash<QString, int> places;
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(m_db, "SELECT name, type FROM pragma_table_info(?)", -1, &st, nullptr) !=
-            SQLITE_OK)
-            return {};
-        const QByteArray name = table.toUtf8();
-        sqlite3_bind_text(st, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto text = [&](int c) {
-                return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
-            };
-            if (const auto m = numeric.match(text(1)); m.hasMatch())
-                places.insert(text(0).toLower(), m.captured(1).toInt());
-        }
-        sqlite3_finalize(st);
-        if (places.isEmpty()) return {};
-        QList<int> out;
-        for (const QString& c : columns) out << places.value(c.toLower(), -1);
-        return out;
     }
 
 private:

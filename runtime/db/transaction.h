@@ -81,9 +81,10 @@ public:
     /// SQLite and ODBC, inside the pending change (started when none is). Each row holds the values of
     /// `columns` in their order. The call is one statement: every row goes in, or none does and the
     /// change is as it was before the call (sqlcode -1, sqlerrtext the engine's reason; an outside server
-    /// without SAVEPOINT leaves that to the caller's rollback). Text is stored right-trimmed; a decimal
-    /// takes the places of its column on every backend. sqlnrows: the rows inserted. The table and column
-    /// names are the program's own, checked by ident().
+    /// without SAVEPOINT leaves that to the caller's rollback). Text is stored right-trimmed; the table's
+    /// checks and triggers hold as for any write (on SQLite those of the schema: a value that does not fit
+    /// is refused, a decimal rounded to its column's places). sqlnrows: the rows inserted. The table and
+    /// column names are the program's own, checked by ident().
     long insertRows(const QString& table, const QStringList& columns, const QList<Values>& rows);
     /// Many rows updated by key at once: each row holds the values of `set`, then those of `keys` that
     /// find it, then those of `same` that it must still hold (compared null-safe: a row another

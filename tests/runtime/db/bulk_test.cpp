@@ -83,10 +83,9 @@ TEST_P(BulkTest, ManyRowsGoInOneCall) {
     EXPECT_FALSE(sqlca.inTransaction());
 }
 
-// A decimal takes the places of its column, rounded half away from zero, on every backend; SQLite
-// behind an outside driver keeps what it is given.
+// A decimal takes the places of its column, rounded half away from zero, on every backend (on SQLite by
+// the schema's triggers, which a bulk write passes as any other).
 TEST_P(BulkTest, DecimalsTakeTheirColumnsPlaces) {
-    if (odbcOnSqlite()) GTEST_SKIP() << "an outside SQLite database is not rounded";
     struct Case {
         Value given;
         const char* stored;
