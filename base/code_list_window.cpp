@@ -172,6 +172,11 @@ QString CodeListWindow::inUseText(const QString& code, const QStringList& uses) 
         .arg(m_def.codeName, code, uses.join(QLatin1Char('\n')));
 }
 
+QString CodeListWindow::refusalText(const QString& code) {
+    const QString locked = lockedText(code);
+    return locked.isEmpty() ? inUseText(code, usesOf(code)) : locked;
+}
+
 bool CodeListWindow::isTime(const QString& hhmm) {
     static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3])[0-5]\\d$"));
     return re.match(hhmm).hasMatch();
@@ -227,7 +232,7 @@ void CodeListWindow::cb_ok_clicked() {
     }
     // A changed code would leave the rows that use the old one without it.
     for (const CodeChange& c : ListEditor::changedCodes(*dw_1->dataStore(), m_def.code)) {
-        const QString text = inUseText(c.from, usesOf(c.from));
+        const QString text = refusalText(c.from);
         if (!text.isEmpty()) {
             messageBox(kTitle, text, Icon::Exclamation);
             return;
@@ -241,7 +246,7 @@ void CodeListWindow::cb_dele_clicked() {
     const long row = dw_1->getRow();
     const QString code = dw_1->getItemString(row, m_def.code).trimmed();
     if (!code.isEmpty()) {
-        const QString text = inUseText(code, usesOf(code));
+        const QString text = refusalText(code);
         if (!text.isEmpty()) {
             messageBox(kTitle, text, Icon::Exclamation);
             editor.highlight(row);

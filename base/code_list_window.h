@@ -85,6 +85,9 @@ protected:
     /// The stored rows that use the code (each as a short line naming it); empty when none does. `code`
     /// is the code as stored, under the current venue or list.
     virtual QStringList usesOf(const QString&) { return {}; }
+    /// Why the row of the code may be neither deleted nor given another code here (said as it stands);
+    /// empty when it may.
+    virtual QString lockedText(const QString&) { return QString(); }
 
     /// A time "hhmm" of the day (24-hour, zero-filled), as the pricing and the shifts compare them.
     static bool isTime(const QString& hhmm);
@@ -104,6 +107,8 @@ protected:
 private:
     /// The message for a code in use, or "" when `uses` is empty.
     QString inUseText(const QString& code, const QStringList& uses) const;
+    /// lockedText(), else the in-use text of the code's uses; empty when the row may go or change.
+    QString refusalText(const QString& code);
     Values arguments() const;
 };
 

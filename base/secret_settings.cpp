@@ -11,6 +11,13 @@ namespace {
 const QString kCategory = QStringLiteral("系统");
 }
 
+bool isSecretKey(const QString& key) {
+    const QString k = key.trimmed();
+    for (const char* secret : {"XT_CSMM", "XT_GLYMM", "XT_SWMM"})
+        if (k.compare(QLatin1String(secret), Qt::CaseInsensitive) == 0) return true;
+    return k.startsWith(QLatin1String("KQJ_TXMM_"), Qt::CaseInsensitive);
+}
+
 bool store(Transaction& tr, const QString& key, const QString& description, const QString& secret,
            const QString& operatorName) {
     if (secret.isEmpty()) return remove(tr, key);

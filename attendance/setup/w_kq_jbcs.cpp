@@ -1,18 +1,31 @@
 #include "attendance/setup/w_kq_jbcs.h"
 
 #include "attendance/setup/setup_defaults.h"
+#include "base/rights_settings.h"
+#include "base/secret_settings.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
+#include "runtime/dataview/datastore.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/messagebox.h"
 
 namespace pelmo {
+
+namespace {
+const QString kCode = QStringLiteral("dmbh");
+}
 
 w_kq_jbcs::w_kq_jbcs(Session& session, QWidget* parent)
     : KqCodeListWindow(session,
                        {.title = QStringLiteral("基本参数"),
                         .view = QStringLiteral("d_kq_jbcs"),
-                        .code = QStringLiteral("dmbh"),
+                        .code = kCode,
                         .codeName = QStringLiteral("参数编码")},
-                       QStringLiteral("&P 参数"), parent) {}
+                       QStringLiteral("&P 参数"), parent) {
+    dw_1->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
+        return dw_1_itemchanged(row, column, data);
+    });
+}
 
 QString w_kq_jbcs::storedCode(const QString& typed) const {
     bool number = false;
@@ -24,6 +37,41 @@ void w_kq_jbcs::cb_prn_clicked() {
     const QDateTime now = Clock::instance().now();
     runWhileBrowsing(QStringLiteral("确实需要重新设定系统参数吗？"),
                      [&] { return kqsetup::seedSettings(session().sqlca, now, session().gs_pname); });
+}
+
+QString w_kq_jbcs::refusal(const QString& key) const {
+    if (secrets::isSecretKey(key))
+        return QStringLiteral("参数 %1 是保密参数，不能在这里设定!!!").arg(key.trimmed());
+    if (isRightsSetting(key) && !mayChangeRightsSettings(session()))
+        return QStringLiteral("参数 %1 决定操作权限，只有可以使用[系统参数]的用户才能修改!!!")
+            .arg(key.trimmed());
+    return QString();
+}
+
+int w_kq_jbcs::dw_1_itemchanged(long row, const QString& column, const QString& data) {
+    if (row >= 1) {
+        // A row of a guarded setting takes no typing; nor does a code take a guarded key.
+        QString why = refusal(dw_1->dataStore()->getItem(row, kCode, Buffer::Primary, true).toString());
+        if (why.isEmpty()) why = refusal(dw_1->getItemString(row, kCode));
+        if (why.isEmpty() && column == kCode) why = refusal(storedCode(data.trimmed()));
+        if (!why.isEmpty()) {
+            messageBox(QStringLiteral("系统信息"), why, Icon::Exclamation);
+            return 2;
+        }
+    }
+    return CodeListWindow::dw_1_itemchanged(row, column, data);
+}
+
+QString w_kq_jbcs::checkRow(long row) {
+    const DataStore& ds = *dw_1->dataStore();
+    if (ds.getItemStatus(row, QString()) == ItemStatus::NotModified) return QString();
+    const QString why = refusal(ds.getItemString(row, kCode));
+    return why.isEmpty() ? refusal(ds.getItem(row, kCode, Buffer::Primary, true).toString()) : why;
+}
+
+QString w_kq_jbcs::lockedText(const QString& code) {
+    // Deleting a guarded setting, or giving its row another code, changes it as much as a new value.
+    return refusal(code);
 }
 
 }  // namespace pelmo

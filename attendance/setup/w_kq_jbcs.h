@@ -5,7 +5,8 @@
 namespace pelmo {
 
 /// The system settings rows edited directly; "&P 参数" adds the attendance settings that are missing
-/// with their defaults.
+/// with their defaults. Secrets are never listed. The settings that decide rights are changed here only by
+/// an operator who may use the settings window; to others they are read-only.
 class w_kq_jbcs : public KqCodeListWindow {
     Q_OBJECT
 public:
@@ -17,6 +18,14 @@ public:
 protected:
     /// A one-digit number gets a leading zero ("7" is "07"); other codes stay as typed.
     QString storedCode(const QString& typed) const override;
+    QString checkRow(long row) override;
+    QString lockedText(const QString& code) override;
+
+private:
+    /// Why the key may not be written here (a secret, or a rights setting the operator may not change);
+    /// empty when it may.
+    QString refusal(const QString& key) const;
+    int dw_1_itemchanged(long row, const QString& column, const QString& data);
 };
 
 }  // namespace pelmo

@@ -85,7 +85,7 @@ void w_mf_main::open() {
     m_status = statusBar();
     qApp->installEventFilter(this);
     if (WindowRegistry* reg = s.windows) {
-        reg->setRightsCheck([this](const QString& cls) { return mayOpen(cls); });
+        reg->setRightsCheck([this](const QString& cls, bool tell) { return mayOpen(cls, tell); });
         connect(reg, &WindowRegistry::windowOpened, this, [this](const QString& cls) {
             // After the window's open event: a window that gave itself no title takes its menu item's.
             QTimer::singleShot(0, this, [this, cls] { giveTitle(cls); });
@@ -364,7 +364,7 @@ int w_mf_main::clickCell(const QString& itemClass) {
     return reg ? reg->openWindow(item->action.window) : -1;
 }
 
-bool w_mf_main::mayOpen(const QString& windowClass) {
+bool w_mf_main::mayOpen(const QString& windowClass, bool tell) {
     if (m_rights.allowsAll()) return true;
     bool opensFromMenu = false;
     bool allowed = false;
@@ -377,7 +377,9 @@ bool w_mf_main::mayOpen(const QString& windowClass) {
         if (m_rights.allows(v.item->name, v.code)) allowed = true;
     });
     if (!opensFromMenu || allowed) return true;
-    messageBox(QStringLiteral("系统信息"), QStringLiteral("您没有使用此功能的权限!!!"), Icon::Exclamation);
+    if (tell)
+        messageBox(QStringLiteral("系统信息"), QStringLiteral("您没有使用此功能的权限!!!"),
+                   Icon::Exclamation);
     return false;
 }
 

@@ -41,8 +41,9 @@ public:
 
     /// Runs a dashboard cell as a click does: the right of the cell's item, then its window.
     int clickCell(const QString& itemClass);
-    /// The registry's rights check: may the operator open this window class?
-    bool mayOpen(const QString& windowClass);
+    /// The registry's rights check: may the operator open this window class? With `tell` a refusal is
+    /// said.
+    bool mayOpen(const QString& windowClass, bool tell = true);
 
 protected:
     void open() override;

@@ -1,5 +1,6 @@
 #include "frontdesk/settings/settings_map.h"
 
+#include "base/password.h"
 #include "runtime/core/codeitem.h"
 #include "runtime/db/transaction.h"
 
@@ -74,6 +75,12 @@ KeyRule timeOfDay(int page, const char* key, const char* control) {
     return r;
 }
 
+KeyRule secret(int page, const char* key, const char* control) {
+    KeyRule r = plain(page, key, control);
+    r.kind = KeyRule::Secret;
+    return r;
+}
+
 MapPair p(const char* stored, const char* shown) {
     return {QString::fromUtf8(stored), QString::fromUtf8(shown)};
 }
@@ -139,8 +146,8 @@ QList<KeyRule> buildTable() {
       << plain(7, "XT_DJBZ", "sle_djbz");
     // 连锁店
     t << venue(8, "XT_LSBH", "ddlb_lsbh", "") << plain(8, "XT_LSIP", "sle_lsip")
-      << plain(8, "XT_SWDH", "sle_swdh") << plain(8, "XT_SWZH", "sle_swzh") << plain(8, "XT_SWMM", "sle_swmm")
-      << plain(8, "XT_TRAN", "sle_tran")
+      << plain(8, "XT_SWDH", "sle_swdh") << plain(8, "XT_SWZH", "sle_swzh")
+      << secret(8, "XT_SWMM", "sle_swmm") << plain(8, "XT_TRAN", "sle_tran")
       << valueMap(8, "XT_CSFS", "ddlb_csfs",
                   {p("6", "EMAIL"), p("5", "FTP"), p("4", "VPN"), p("3", "PHONE"), p("2", "ADSL")}, "", "")
       << yesNo(8, "XT_ZLCS", "ddlb_zlcs", "下传分店", "禁止下传")
@@ -221,6 +228,8 @@ QString readText(const KeyRule& rule, const Value& value, const CodeLookup& look
     switch (rule.kind) {
         case KeyRule::PlainText:
             return v;
+        case KeyRule::Secret:
+            return QString();
         case KeyRule::ValueMap:
             return mapRead(rule, v);
         case KeyRule::CodeDisplay: {
@@ -236,6 +245,8 @@ QString writeValue(const KeyRule& rule, const QString& text) {
     switch (rule.kind) {
         case KeyRule::PlainText:
             return text;
+        case KeyRule::Secret:
+            return password::hash(text);
         case KeyRule::ValueMap:
             return mapWrite(rule, text);
         case KeyRule::CodeDisplay: {

@@ -37,6 +37,7 @@ struct KeyRule {
         ValueMap,     // fixed captions: pairs in test order, then the fallbacks
         CodeDisplay,  // "[code] name" of a code table row; the code is stored
         PlainText,    // the edit's text, as typed
+        Secret,       // a password: stored as its salted hash, never shown (the edit reads empty)
     };
     QString key;      // dmbh
     int page = 0;     // tab page 1..9

@@ -317,6 +317,13 @@ void w_mf_jbcs::wf_dw_read() {
     StoreRows rows(*dw_1);
     PageControls controls(*this);
     m_shown = settings::readPass(rows, controls, settings::databaseLookup(session().sqlca, is_ctbm));
+    // A secret reads empty; the edit only says whether one is set.
+    for (long r = 1; r <= dw_1->rowCount(); ++r) {
+        const settings::KeyRule* rule = settings::ruleForKey(rows.key(r).toString());
+        if (rule && rule->kind == settings::KeyRule::Secret)
+            if (SingleLineEdit* e = sle(rule->control))
+                e->setPlaceholderText(rows.value(r).isNullOrEmpty() ? QString() : QStringLiteral("已设置"));
+    }
 }
 
 void w_mf_jbcs::wf_dw_write() {

@@ -113,7 +113,7 @@ int WindowRegistry::openWindow(const QString& className, const Value& parm) {
                    Icon::Exclamation);
         return -1;
     }
-    if (m_rightsCheck && !m_rightsCheck(className)) return -1;
+    if (m_rightsCheck && !m_rightsCheck(className, true)) return -1;
 
     Window* w = nullptr;
     const Factory factory = it.value();

@@ -24,8 +24,9 @@ class WindowRegistry : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<Window*(Session&)>;
-    /// Answers whether the operator may open the class; the check shows its own message when not.
-    using RightsCheck = std::function<bool(const QString& className)>;
+    /// Answers whether the operator may open the class. With `tell` the check shows its own message when
+    /// not; without, it only answers.
+    using RightsCheck = std::function<bool(const QString& className, bool tell)>;
 
     /// Makes itself the session's registry when the session has none.
     explicit WindowRegistry(Session& session, QObject* parent = nullptr);
@@ -51,6 +52,9 @@ public:
 
     /// The check consulted before a window opens (none: every class may open).
     void setRightsCheck(RightsCheck check) { m_rightsCheck = std::move(check); }
+    /// Whether the rights check would let the class open, asked without a message (a window that lets
+    /// only some operators change some of its rows). True when there is no check.
+    bool mayOpen(const QString& className) const { return !m_rightsCheck || m_rightsCheck(className, false); }
 
     /// Opens the window of the class, as the menu does. A window of the class that is open already gets
     /// `parm`, runs its open-again event (it may take up what the opener asks for now) and is brought to

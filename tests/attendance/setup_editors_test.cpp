@@ -238,8 +238,11 @@ TEST_F(SetupEditorTest, TheSeederAddsTheMissingAttendanceSettingsOnly) {
     EXPECT_EQ(text("SELECT czy FROM xt_jbcs WHERE dmbh = 'RS_KQYML'"), "王五");
     EXPECT_EQ(text("SELECT czsj FROM xt_jbcs WHERE dmbh = 'RS_KQYML'"), "09:30:00");
     EXPECT_GT(count("SELECT count(*) FROM xt_jbcs"), before);
-    EXPECT_EQ(w->dw_1->rowCount(),
-              count("SELECT count(*) FROM xt_jbcs WHERE dmz IS NULL OR dmz NOT LIKE '$argon2%'"));
+    QStringList listed;
+    for (const Values& r : session->sqlca.selectAll("SELECT dmbh, dmz FROM xt_jbcs WHERE dmlb = '系统'"))
+        if (!secrets::isSecretKey(r.value(0).toString()) && !r.value(1).toString().startsWith("$argon2"))
+            listed << r.value(0).toString();
+    EXPECT_EQ(w->dw_1->rowCount(), listed.size());
 
     const long after = count("SELECT count(*) FROM xt_jbcs");
     messages->answer(1, "确实需要重新设定系统参数吗？");
@@ -253,6 +256,75 @@ TEST_F(SetupEditorTest, TheSeederAddsTheMissingAttendanceSettingsOnly) {
     type(w->dw_1, w->dw_1->rowCount(), "dmz", "x");
     w->cb_ok_clicked();
     EXPECT_EQ(text("SELECT dmlb FROM xt_jbcs WHERE dmbh = '07'"), "系统");
+}
+
+// An operator who may use the attendance parameters but not the settings window sees the settings that
+// decide rights and cannot change them by any means of the list; no secret is listed. With the settings
+// right as well, the same operator can.
+TEST_F(SetupEditorTest, SettingsThatDecideRightsChangeOnlyWithTheSettingsRight) {
+    exec("UPDATE xt_jbcs SET dmz = 'dial-pw' WHERE dmlb = '系统' AND dmbh = 'XT_SWMM'");
+    setting("RS_KQBB", "0");
+    ASSERT_NO_FATAL_FAILURE(logInWithOnly("0031", "31", {"m_mf_k_5_9"}));
+    auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    ASSERT_TRUE(w);
+    const QStringList codes = column(w->dw_1, "dmbh");
+    for (const char* secret : {"XT_SWMM", "XT_CSMM"}) EXPECT_FALSE(codes.contains(secret)) << secret;
+    EXPECT_FALSE(column(w->dw_1, "dmz").contains("dial-pw"));
+    for (const char* guarded : {"RS_TQBM", "XT_XSJG", "XT_SKYDZ"})
+        EXPECT_TRUE(codes.contains(guarded)) << guarded;
+    auto rowOf = [&](const char* code) { return long(column(w->dw_1, "dmbh").indexOf(code) + 1); };
+    const QString refused = "参数 %1 决定操作权限，只有可以使用[系统参数]的用户才能修改!!!";
+
+    // Typing into a guarded row, its value or its code, is refused; an ordinary row takes it.
+    w->cb_modi_clicked();
+    ASSERT_TRUE(editing(w));
+    type(w->dw_1, rowOf("RS_TQBM"), "dmz", "0031");
+    EXPECT_EQ(messages->texts().last(), refused.arg("RS_TQBM"));
+    type(w->dw_1, rowOf("XT_XSJG"), "dmbh", "XT_XSJ9");
+    EXPECT_EQ(messages->texts().last(), refused.arg("XT_XSJG"));
+    type(w->dw_1, rowOf("RS_KQBB"), "dmz", "1");
+    w->cb_ok_clicked();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'RS_TQBM'"), "02");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs WHERE dmbh = 'XT_XSJG'"), 1);
+    EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'RS_KQBB'"), "1");
+
+    // Deleting one is refused before the question; a new row takes neither a guarded nor a secret key.
+    messages->clear();
+    w->dw_1->setRow(rowOf("XT_SKYDZ"));
+    w->cb_dele_clicked();
+    EXPECT_EQ(messages->texts(), QStringList{refused.arg("XT_SKYDZ")});
+    EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs WHERE dmbh = 'XT_SKYDZ'"), 1);
+    clearSetting("XT_SKYZK");
+    w->dw_1->retrieve();
+    const struct {
+        const char* code;
+        QString message;
+    } newRows[] = {{"xt_skyzk", refused.arg("xt_skyzk")},
+                   {"XT_SWMM", "参数 XT_SWMM 是保密参数，不能在这里设定!!!"}};
+    for (const auto& c : newRows) {
+        w->cb_add_clicked();
+        type(w->dw_1, w->dw_1->rowCount(), "dmbh", c.code);
+        EXPECT_EQ(messages->texts().last(), c.message);
+        EXPECT_EQ(w->dw_1->getItemString(w->dw_1->rowCount(), "dmbh"), "") << c.code;
+        w->cb_cancel_clicked();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs WHERE UPPER(dmbh) = 'XT_SKYZK'"), 0);
+    EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XT_SWMM'"), "dial-pw");
+    closeWindow("w_kq_jbcs");
+    closeWindow("w_mf_main2");
+
+    // The settings right as well: the same changes go through.
+    ASSERT_NO_FATAL_FAILURE(grantOnly("31", {"m_mf_k_5_9", "m_mf_s_b"}));
+    ASSERT_NO_FATAL_FAILURE(logIn("0031", "pw-0031"));
+    w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    ASSERT_TRUE(w);
+    messages->clear();
+    w->cb_modi_clicked();
+    type(w->dw_1, rowOf("RS_TQBM"), "dmz", "05");
+    w->cb_ok_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'RS_TQBM'"), "05");
 }
 
 // --- shifts ---------------------------------------------------------------------------------------

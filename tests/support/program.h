@@ -3,7 +3,9 @@
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/initdb.h"
 #include "frontdesk/app/register_windows.h"
+#include "frontdesk/frame/menu_rights.h"
 #include "frontdesk/frame/w_mf_main.h"
+#include "base/password.h"
 #include "support/uitest.h"
 
 #include <QAction>
@@ -33,6 +35,42 @@ protected:
         const accounts::LoginResult r = accounts::checkLogin(session->sqlca, code, password);
         ASSERT_EQ(r.outcome, accounts::LoginResult::Outcome::Ok) << code.toStdString();
         accounts::fillSession(*session, r.account);
+    }
+
+    /// A permission level whose rights rows are written from the full menu bar with exactly the named items
+    /// granted, each with the menus above it (so that the menu bar shows it).
+    void grantOnly(const QString& level, const QStringList& items) {
+        const MenuItem bar = *createMenu(QString::fromLatin1(kMenuFull));
+        Transaction& sqlca = session->sqlca;
+        ASSERT_GE(sqlca.execute(QStringLiteral("DELETE FROM xt_yhqx WHERE yhbh = ?"), {level}), 0);
+        ASSERT_EQ(sqlca.commit(), 0);
+        ASSERT_EQ(writeMenuRights(sqlca, level, session->gs_ywbh, bar, {}).outcome,
+                  MenuRightsWrite::Outcome::Written);
+        QHash<QString, QString> parentOf;  // code -> parent code
+        QHash<QString, QString> nameOf;    // code -> item name
+        QHash<QString, QString> codeOf;    // item name -> code
+        walkMenu(bar, [&](const MenuVisit& v) {
+            parentOf.insert(v.code, v.parentCode);
+            nameOf.insert(v.code, v.item->name);
+            codeOf.insert(v.item->name, v.code);
+        });
+        for (const QString& item : items) {
+            ASSERT_TRUE(codeOf.contains(item)) << item.toStdString();
+            for (QString code = codeOf.value(item); nameOf.contains(code); code = parentOf.value(code))
+                exec("UPDATE xt_yhqx SET cdqx = '1' WHERE yhbh = ? AND ywmc = ?",
+                     {level, nameOf.value(code)});
+        }
+    }
+    /// An operator account of the level, venue 01, with the password "pw-" + code (stored hashed).
+    void addOperator(const QString& code, const QString& level) {
+        exec("INSERT INTO xt_yhzl (yhbh, bmbh, yhxm, yhmm, yhjb) VALUES (?, '01', ?, ?, ?)",
+             {code, QStringLiteral("操作员") + code, password::hash(QStringLiteral("pw-") + code), level});
+    }
+    /// Logs in an operator of a level that has only the named items (made by addOperator and grantOnly).
+    void logInWithOnly(const QString& code, const QString& level, const QStringList& items) {
+        addOperator(code, level);
+        grantOnly(level, items);
+        logIn(code, QStringLiteral("pw-") + code);
     }
 
     /// Opens the window through its menu item of the full menu bar (the frame opened first when it is not

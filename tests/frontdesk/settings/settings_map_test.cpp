@@ -1,5 +1,7 @@
 #include "frontdesk/settings/settings_map.h"
 
+#include "base/password.h"
+
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -100,8 +102,8 @@ TEST(SettingsKeyTable, SeventySevenKeysEachWithItsOwnControlAndPage) {
         EXPECT_GE(r.page, page) << r.key.toStdString();  // pages in order
         page = r.page;
         ++counts[r.page];
-        EXPECT_TRUE(r.control.startsWith(r.kind == KeyRule::PlainText ? "sle_" : "ddlb_"))
-            << r.key.toStdString();
+        const bool edit = r.kind == KeyRule::PlainText || r.kind == KeyRule::Secret;
+        EXPECT_TRUE(r.control.startsWith(edit ? "sle_" : "ddlb_")) << r.key.toStdString();
     }
     EXPECT_EQ(keys.size(), 77);
     EXPECT_EQ(controls.size(), 77);
@@ -167,6 +169,28 @@ TEST(SettingsRoundTrip, BasicParameters) {
         {"XT_BFTS", Value(), "", {}, Value()},
         {"XT_BFDZ", "D:\\BK_DATA\\", "D:\\BK_DATA\\", "", ""},
     });
+}
+
+// The dial-up password is a secret: never shown, stored as a salted hash of what was typed, also when the
+// row is missing.
+TEST(SettingsRoundTrip, TheDialUpPasswordIsStoredAsAHashAndNeverShown) {
+    for (const bool withRow : {true, false}) {
+        SCOPED_TRACE(withRow ? "row" : "no row");
+        MemRows rows;
+        if (withRow) rows.rows = {{"XT_SWMM", password::hash("old-pw")}};
+        MemControls controls;
+        const ShownTexts shown = readPass(rows, controls, fakeLookup);
+        EXPECT_EQ(controls.text("sle_swmm"), "");
+        controls.setText("sle_swmm", "dial-pw");
+        QList<MissingSetting> missing;
+        writePass(rows, controls, shown, &missing);
+        const QString stored = withRow ? rows.of("XT_SWMM").toString() : missing.value(0).value;
+        EXPECT_EQ(withRow ? 0 : missing.size(), withRow ? 0 : 1);
+        EXPECT_TRUE(password::isHash(stored)) << stored.toStdString();
+        EXPECT_TRUE(password::verify(stored, "dial-pw"));
+        EXPECT_FALSE(stored.contains("dial-pw"));
+        EXPECT_EQ(readText(*ruleForKey("XT_SWMM"), Value(stored), fakeLookup), "");
+    }
 }
 
 TEST(SettingsRoundTrip, CompanyNameFollowsTheChosenVenueOnly) {
@@ -298,7 +322,7 @@ TEST(SettingsRoundTrip, ChainStoresAndTimeClock) {
         {"XT_LSIP", "1.2.3.4", "1.2.3.4", {}, "1.2.3.4"},
         {"XT_SWDH", "", "", "16300", "16300"},
         {"XT_SWZH", "73058", "73058", {}, "73058"},
-        {"XT_SWMM", "secret", "secret", {}, "secret"},
+        {"XT_SWMM", "kept", "", {}, "kept"},  // a secret reads empty and, untouched, stays
         {"XT_TRAN", "15", "15", "abc", "abc"},
         {"XT_CSFS", "2", "ADSL", {}, "2"},
         {"XT_CSFS", "1", "", {}, "1"},

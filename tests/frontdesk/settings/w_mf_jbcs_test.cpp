@@ -1,4 +1,5 @@
 #include "base/base_views.h"
+#include "base/password.h"
 #include "frontdesk/app/initdb.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "frontdesk/settings/settings_map.h"
@@ -374,3 +375,27 @@ TEST_F(SettingsWindow, DefaultsWhoseCommitFailsAreNotCountedAsInserted) {
 }
 
 }  // namespace
+
+// The dial-up password is a secret: the page never shows what is stored, a typed one is kept as its hash.
+TEST_F(SettingsWindow, TheDialUpPasswordIsKeptAsAHashAndNeverShown) {
+    exec("UPDATE xt_jbcs SET dmz = 'plain-old' WHERE dmlb = '系统' AND dmbh = 'XT_SWMM'");
+    w_mf_jbcs* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->controlText("sle_swmm"), "");
+    EXPECT_EQ(w->sle("sle_swmm")->placeholderText(), "已设置");
+    w->sle("sle_swmm")->setText("dial-pw");
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "系统参数已经保存完毕!!!");
+    const QString kept = stored("XT_SWMM");
+    EXPECT_TRUE(password::isHash(kept)) << kept.toStdString();
+    EXPECT_TRUE(password::verify(kept, "dial-pw"));
+
+    // Opened again: still nothing shown, and a save that does not touch it keeps it.
+    w = openWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->controlText("sle_swmm"), "");
+    w->sle("sle_swdh")->setText("16300");
+    w->cb_save->triggerClicked();
+    EXPECT_EQ(stored("XT_SWMM"), kept);
+    EXPECT_EQ(stored("XT_SWDH"), "16300");
+}

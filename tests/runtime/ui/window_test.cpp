@@ -323,8 +323,8 @@ TEST_F(WindowsTest, TheTimerTicksUntilStopped) {
 
 TEST_F(WindowsTest, TheRightsCheckDecidesBeforeAWindowIsBuilt) {
     QStringList asked;
-    registry->setRightsCheck([&](const QString& cls) {
-        asked << cls;
+    registry->setRightsCheck([&](const QString& cls, bool tell) {
+        if (tell) asked << cls;
         return cls != "w_sample";
     });
     EXPECT_EQ(registry->openWindow("w_sample"), -1);
@@ -332,6 +332,10 @@ TEST_F(WindowsTest, TheRightsCheckDecidesBeforeAWindowIsBuilt) {
     EXPECT_EQ(registry->openWindow("w_writer"), 1);
     EXPECT_EQ(asked, (QStringList{"w_sample", "w_writer"}));
     EXPECT_TRUE(messages->shown().isEmpty());
+    // Asked quietly, as a window asks whether the operator may change what another window guards.
+    EXPECT_FALSE(registry->mayOpen("w_sample"));
+    EXPECT_TRUE(registry->mayOpen("w_writer"));
+    EXPECT_EQ(asked.size(), 2);
 }
 
 TEST_F(WindowsTest, ControlsAreFoundByTheirNames) {
