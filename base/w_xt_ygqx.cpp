@@ -1,5 +1,6 @@
 #include "base/w_xt_ygqx.h"
 
+#include "base/builtin_accounts.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/dataview/save.h"
@@ -101,7 +102,19 @@ void w_xt_ygqx::cb_save_clicked() {
 }
 
 bool w_xt_ygqx::save() {
-    if (dw_1->acceptText() == 1 && saveStep(session().sqlca, {dw_1->dataStore()})) return true;
+    Transaction& sqlca = session().sqlca;
+    bool noneLeft = false;
+    // The rights taken away may not leave the system without an account that gives rights.
+    const auto kept = [&] {
+        const std::optional<bool> remains = administratorRemains(sqlca);
+        noneLeft = remains && !*remains;
+        return remains.value_or(false);
+    };
+    if (dw_1->acceptText() == 1 && saveStep(sqlca, {dw_1->dataStore()}, kept)) return true;
+    if (noneLeft) {
+        messageBox(kTitle, noAdministratorLeftText(), Icon::Exclamation);
+        return false;
+    }
     if (tellRowChanged(*dw_1->dataStore())) {
         // Another workstation changed these rights meanwhile: they are shown as stored now.
         dw_1->retrieve({is_yhbh, session().gs_ywbh});

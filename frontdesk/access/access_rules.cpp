@@ -1,5 +1,6 @@
 #include "frontdesk/access/access_rules.h"
 
+#include "base/builtin_accounts.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 
@@ -17,6 +18,18 @@ QString normaliseAccountCode(const QString& typed) {
     if (QString::compare(t, QStringLiteral("9999")) < 0 && t.size() < 4)
         return QString(4 - t.size(), QLatin1Char('0')) + t;
     return t;
+}
+
+QString reservedCodeText(const QString& heading, const QString& code) {
+    return QStringLiteral("%1 %2 是系统保留的编码，不能使用!!!").arg(heading, code.trimmed());
+}
+
+QString builtInRenameText(const QString& code) {
+    return QStringLiteral("系统管理员帐号 %1 的编码不能修改!!!").arg(code);
+}
+
+QString builtInDeleteText(const QString& code) {
+    return QStringLiteral("系统管理员帐号 %1 不能删除!!!").arg(code);
 }
 
 QString normaliseLevelCode(const QString& typed) { return typed.trimmed(); }
@@ -65,12 +78,16 @@ long countRights(Transaction& sqlca, const QString& code, const QString& ywbh) {
 
 long clearLevelRights(Transaction& sqlca, const QString& levelCode) {
     long n = 0;
+    bool noneLeft = false;
     const bool saved = saveStep(sqlca, [&] {
                            sqlca.execute(QStringLiteral("DELETE FROM xt_yhqx WHERE yhbh = ?"), {levelCode});
                            n = sqlca.sqlnrows;
-                           return sqlca.sqlcode == 0 || sqlca.sqlcode == 100;
+                           if (sqlca.sqlcode != 0 && sqlca.sqlcode != 100) return false;
+                           const std::optional<bool> kept = administratorRemains(sqlca);
+                           noneLeft = kept && !*kept;
+                           return kept.value_or(false);
                        }).ok;
-    return saved ? n : -1;
+    return saved ? n : noneLeft ? -2 : -1;
 }
 
 namespace {

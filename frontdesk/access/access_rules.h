@@ -24,6 +24,12 @@ QString itemListName(const QString& levelCode);
 /// A typed account code as stored: trimmed; an entry that sorts before "9999" as text gets leading zeros
 /// to four characters ("7" -> "0007"); "9999", "sa" and codes of four or more characters stay.
 QString normaliseAccountCode(const QString& typed);
+/// What the windows say when a code reads as a built-in account's ("用户编码", "级别编码" as `heading`),
+/// and when a built-in account would be given another code or deleted.
+QString reservedCodeText(const QString& heading, const QString& code);
+QString builtInRenameText(const QString& code);
+QString builtInDeleteText(const QString& code);
+
 /// A typed level code as stored: without surrounding blanks.
 QString normaliseLevelCode(const QString& typed);
 /// Whether the text is a number (digits with an optional sign and decimal point).
@@ -41,7 +47,8 @@ long ensureLevelItems(Transaction& sqlca, const QString& levelCode);
 /// -1 on failure.
 long countRights(Transaction& sqlca, const QString& code, const QString& ywbh = QString());
 /// Deletes every menu-rights row filed under the level code and commits. Returns the rows deleted, -1 on
-/// failure (rolled back).
+/// failure (rolled back), -2 when no account could open the operators-and-rights window afterwards
+/// (administratorRemains(); rolled back).
 long clearLevelRights(Transaction& sqlca, const QString& levelCode);
 /// Deletes the item list and the menu-rights rows of a level that no longer exists, without committing
 /// (the caller's save commits or rolls back). False when a statement failed.

@@ -1,6 +1,7 @@
 #include "frontdesk/access/access_save.h"
 
 #include "frontdesk/access/access_rules.h"
+#include "base/builtin_accounts.h"
 #include "base/list_editor.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
@@ -32,6 +33,29 @@ bool dropAll(Transaction& sqlca, const QStringList& codes, bool (*drop)(Transact
     for (const QString& c : codes)
         if (!drop(sqlca, c)) return false;
     return true;
+}
+
+// The change keeps an account that can open the operators-and-rights window; if not, says so.
+bool administratorKept(Transaction& sqlca, QString* refused) {
+    const std::optional<bool> kept = administratorRemains(sqlca);
+    if (kept && !*kept && refused) *refused = noAdministratorLeftText();
+    return kept.value_or(false);
+}
+
+bool isNew(ItemStatus st) { return st == ItemStatus::New || st == ItemStatus::NewModified; }
+
+// A code the list adds or gives to a row (shown or filtered) that reads as a built-in account's.
+QString reservedCodeTaken(const DataStore& ds, const QString& column) {
+    for (Buffer b : {Buffer::Primary, Buffer::Filter}) {
+        const long n = b == Buffer::Primary ? ds.rowCount() : ds.filteredCount();
+        for (long r = 1; r <= n; ++r) {
+            const QString code = ds.getItem(r, column, b).toString();
+            if (!isReservedAccountCode(code)) continue;
+            if (isNew(ds.getItemStatus(r, QString(), b)) || ds.getItem(r, column, b, true).toString() != code)
+                return code.trimmed();
+        }
+    }
+    return QString();
 }
 
 }  // namespace
@@ -87,8 +111,17 @@ bool moveRenamedLevels(Transaction& sqlca, const QList<CodeChange>& changes) {
 
 }  // namespace
 
+QString refusedLevelChange(const DataStore& levels) {
+    const QString code = reservedCodeTaken(levels, QStringLiteral("bm"));
+    return code.isEmpty() ? QString() : reservedCodeText(QStringLiteral("级别编码"), code);
+}
+
 bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, const QString& time,
-                QString* repeated) {
+                QString* repeated, QString* refused) {
+    if (const QString why = refusedLevelChange(levels); !why.isEmpty()) {
+        if (refused) *refused = why;
+        return false;
+    }
     removeBlankCodeRows(levels, QStringLiteral("bm"));
     for (long r = 1; r <= levels.rowCount(); ++r) {
         levels.setItem(r, QStringLiteral("czrq"), date);
@@ -102,7 +135,8 @@ bool saveLevels(DataStore& levels, Transaction& sqlca, const QString& date, cons
     return saveWith(levels, sqlca, [&] {
         return noStoredRepeat(sqlca, levels, QStringLiteral("xt_dmb"), QStringLiteral("bm"),
                               QStringLiteral("xm"), levelListName(), repeated) &&
-               dropAll(sqlca, gone, &dropLevelData) && moveRenamedLevels(sqlca, renamed);
+               dropAll(sqlca, gone, &dropLevelData) && moveRenamedLevels(sqlca, renamed) &&
+               administratorKept(sqlca, refused);
     });
 }
 
@@ -115,26 +149,90 @@ bool saveLevelItems(DataStore& items, Transaction& sqlca, const QString& date, c
     return saveWith(items, sqlca, [] { return true; });
 }
 
-bool deleteLevel(DataStore& levels, long row, Transaction& sqlca) {
+bool deleteLevel(DataStore& levels, long row, Transaction& sqlca, QString* refused) {
     if (!levels.deleteRow(row)) return false;
     const QStringList gone = vanishingCodes(levels, QStringLiteral("bm"));
-    return saveWith(levels, sqlca, [&] { return dropAll(sqlca, gone, &dropLevelData); });
+    return saveWith(levels, sqlca, [&] {
+        return dropAll(sqlca, gone, &dropLevelData) && administratorKept(sqlca, refused);
+    });
 }
 
-bool saveAccounts(DataStore& accounts, Transaction& sqlca, QString* repeated) {
+QString refusedAccountChange(const DataStore& accounts) {
+    const QString column = QStringLiteral("yhbh");
+    if (const QString code = reservedCodeTaken(accounts, column); !code.isEmpty())
+        return reservedCodeText(QStringLiteral("用户编码"), code);
+    // A built-in account read from the table keeps its code, in whatever buffer it stands.
+    for (Buffer b : {Buffer::Primary, Buffer::Filter, Buffer::Delete}) {
+        const long n = b == Buffer::Primary  ? accounts.rowCount()
+                       : b == Buffer::Filter ? accounts.filteredCount()
+                                             : accounts.deletedCount();
+        for (long r = 1; r <= n; ++r) {
+            if (isNew(accounts.getItemStatus(r, QString(), b))) continue;
+            const QString was = accounts.getItem(r, column, b, true).toString();
+            if (!isBuiltInAccountCode(was)) continue;
+            if (b == Buffer::Delete) return builtInDeleteText(was);
+            if (accounts.getItem(r, column, b).toString() != was) return builtInRenameText(was);
+        }
+    }
+    return QString();
+}
+
+QString refusedAccountDelete(const DataStore& accounts, long row) {
+    const Value was = accounts.getItem(row, QStringLiteral("yhbh"), Buffer::Primary, true);
+    if (isNew(accounts.getItemStatus(row, QString())) || !isBuiltInAccountCode(was.toString()))
+        return QString();
+    return builtInDeleteText(was.toString());
+}
+
+namespace {
+
+// Each new account gets the stored form of the initial password it was given; none is saved without one.
+bool setInitialPasswords(Transaction& sqlca, const DataStore& accounts, const QHash<QString, QString>& stored,
+                         QString* refused) {
+    for (long r = 1; r <= accounts.rowCount(); ++r) {
+        if (!isNew(accounts.getItemStatus(r, QString()))) continue;
+        const QString code = accounts.getItemString(r, QStringLiteral("yhbh"));
+        const QString pw = stored.value(code);
+        if (pw.isEmpty()) {
+            if (refused) *refused = QStringLiteral("新用户 %1 没有初始密码，不能保存!!!").arg(code.trimmed());
+            return false;
+        }
+        if (sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET yhmm = ? WHERE yhbh = ?"), {pw, code}) != 0 ||
+            sqlca.sqlnrows != 1)
+            return false;
+    }
+    return true;
+}
+
+bool refuse(const QString& why, QString* refused) {
+    if (why.isEmpty()) return false;
+    if (refused) *refused = why;
+    return true;
+}
+
+}  // namespace
+
+bool saveAccounts(DataStore& accounts, Transaction& sqlca, QString* repeated, QString* refused,
+                  const QHash<QString, QString>& initialPasswords) {
+    if (refuse(refusedAccountChange(accounts), refused)) return false;
+    // (A built-in account whose code was cleared is refused above, before the blank rows go.)
     removeBlankCodeRows(accounts, QStringLiteral("yhbh"));
     const QStringList gone = vanishingCodes(accounts, QStringLiteral("yhbh"));
     return saveWith(accounts, sqlca, [&] {
         return noStoredRepeat(sqlca, accounts, QStringLiteral("xt_yhzl"), QStringLiteral("yhbh"), QString(),
                               Value(), repeated) &&
-               dropAll(sqlca, gone, &dropAccountRights);
+               setInitialPasswords(sqlca, accounts, initialPasswords, refused) &&
+               dropAll(sqlca, gone, &dropAccountRights) && administratorKept(sqlca, refused);
     });
 }
 
-bool deleteAccount(DataStore& accounts, long row, Transaction& sqlca) {
+bool deleteAccount(DataStore& accounts, long row, Transaction& sqlca, QString* refused) {
+    if (refuse(refusedAccountDelete(accounts, row), refused)) return false;
     if (!accounts.deleteRow(row)) return false;
     const QStringList gone = vanishingCodes(accounts, QStringLiteral("yhbh"));
-    return saveWith(accounts, sqlca, [&] { return dropAll(sqlca, gone, &dropAccountRights); });
+    return saveWith(accounts, sqlca, [&] {
+        return dropAll(sqlca, gone, &dropAccountRights) && administratorKept(sqlca, refused);
+    });
 }
 
 }  // namespace pelmo::access

@@ -1,5 +1,6 @@
 #include "frontdesk/access/w_mf_czqx.h"
 
+#include "base/builtin_accounts.h"
 #include "base/f_resize.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
@@ -150,9 +151,14 @@ void w_mf_czqx::cb_modi_clicked() {
 }
 
 void w_mf_czqx::cb_dele_clicked() {
+    QString refused;
     editor.removeCurrent(
         QStringLiteral("确实要删除当前记录吗？"),
-        [this](long row) { return access::deleteLevel(*dw_1->dataStore(), row, session().sqlca); }, cb_dele);
+        [this, &refused](long row) {
+            return access::deleteLevel(*dw_1->dataStore(), row, session().sqlca, &refused);
+        },
+        cb_dele);
+    if (!refused.isEmpty()) messageBox(kTitle, refused, Icon::Exclamation);
 }
 
 void w_mf_czqx::cb_ok_clicked() {
@@ -160,16 +166,19 @@ void w_mf_czqx::cb_ok_clicked() {
     DataView* edited = ii_action == 3 ? dw_2 : dw_1;
     if (ii_action == 0 || edited->acceptText() != 1) return;
     QString repeated;
+    QString refused;
     const bool saved = ii_action == 3 ? access::saveLevelItems(*dw_2->dataStore(), sqlca, datetext::today(),
                                                                datetext::nowTime())
                                       : access::saveLevels(*dw_1->dataStore(), sqlca, datetext::today(),
-                                                           datetext::nowTime(), &repeated);
+                                                           datetext::nowTime(), &repeated, &refused);
     if (!saved) {
         // A row another workstation changed meanwhile is not written over: the lists are read again.
         if (tellRowChanged(*edited->dataStore())) return reloadList();
         // Nothing was kept; what was typed stays, still being edited, so that a second press saves it.
         if (!repeated.isEmpty()) {
             editor.refuseStoredRepeat(QStringLiteral("bm"), repeated);
+        } else if (!refused.isEmpty()) {
+            messageBox(kTitle, refused, Icon::Exclamation);
         } else {
             edited->showRefusedItem();
             messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
@@ -222,7 +231,10 @@ void w_mf_czqx::cb_sx_clicked() {
     const QString code = dw_1->getItemString(row, QStringLiteral("bm"));
     if (!code.trimmed().isEmpty() && messageBox(kTitle, QStringLiteral("确实要刷新操作权限吗？"),
                                                 Icon::Question, Buttons::YesNo, 2) == 1) {
-        if (access::clearLevelRights(session().sqlca, code) < 0)
+        const long cleared = access::clearLevelRights(session().sqlca, code);
+        if (cleared == -2)
+            messageBox(kTitle, noAdministratorLeftText(), Icon::Exclamation);
+        else if (cleared < 0)
             messageBox(kTitle, QStringLiteral("权限刷新失败，原记录保持不变!!!"), Icon::Exclamation);
         else
             messageBox(kTitle, QStringLiteral("权限已经刷新完毕，请重新分配权限!!!"));
@@ -236,6 +248,14 @@ void w_mf_czqx::cb_sx_clicked() {
 int w_mf_czqx::dw_1_itemchanged(long row, const QString& column, const QString& data) {
     const QString typed = data.trimmed();
     if (row <= 0 || column.trimmed() != u"bm" || typed.isEmpty()) return 0;
+    if (isReservedAccountCode(typed)) {
+        // The rights writer gives a built-in code every right: no level takes one.
+        messageBox(kTitle, access::reservedCodeText(QStringLiteral("级别编码"), typed), Icon::Exclamation);
+        dw_1->setItem(row, QStringLiteral("bm"), QString());
+        dw_1->setColumn(QStringLiteral("bm"));
+        dw_1->setFocus();
+        return 2;
+    }
     if (!editor.refuseRepeat(row, QStringLiteral("bm"), typed)) {
         dw_1->setItem(row, QStringLiteral("bm"), typed);
         dw_1->setItem(row, QStringLiteral("xm"), is_xmlb);

@@ -1,5 +1,6 @@
 #include "frontdesk/access/w_mf_ygzl.h"
 
+#include "base/builtin_accounts.h"
 #include "base/f_resize.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
@@ -61,7 +62,10 @@ w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, Window
     cb_modi->onClicked([this] { cb_modi_clicked(); });
     cb_dele->onClicked([this] { cb_dele_clicked(); });
     cb_ok->onClicked([this] { cb_ok_clicked(); });
-    cb_cancel->onClicked([this] { editor.endEdit(); });
+    cb_cancel->onClicked([this] {
+        m_initialPasswords.clear();
+        editor.endEdit();
+    });
     cb_esc->onClicked([this] { close(); });
 
     editor.attach(dw_1);
@@ -126,16 +130,21 @@ bool w_mf_ygzl::askInitialPasswords() {
     DataStore& ds = *dw_1->dataStore();
     for (long r = 1; r <= ds.rowCount(); ++r) {
         const ItemStatus st = ds.getItemStatus(r, QString());
-        if ((st != ItemStatus::New && st != ItemStatus::NewModified) ||
-            !ds.getItemString(r, QStringLiteral("yhmm")).isEmpty())
+        const QString code = ds.getItemString(r, kCode);
+        if ((st != ItemStatus::New && st != ItemStatus::NewModified) || m_initialPasswords.contains(code))
             continue;
         editor.highlight(r);
-        const QString account =
-            ds.getItemString(r, kCode) + QLatin1Char(' ') + ds.getItemString(r, QStringLiteral("yhxm"));
+        const QString account = code + QLatin1Char(' ') + ds.getItemString(r, QStringLiteral("yhxm"));
         const std::optional<QString> stored = w_mf_csmm::ask(*this, account.trimmed());
         if (!stored) return false;
-        ds.setItem(r, QStringLiteral("yhmm"), *stored);
+        m_initialPasswords.insert(code, *stored);
     }
+    return true;
+}
+
+bool w_mf_ygzl::tell(const QString& why) {
+    if (why.isEmpty()) return false;
+    messageBox(kTitle, why, Icon::Exclamation);
     return true;
 }
 
@@ -160,10 +169,18 @@ void w_mf_ygzl::cb_dele_clicked() {
         editor.highlight(row);
         return;
     }
+    if (row >= 1 && tell(access::refusedAccountDelete(*dw_1->dataStore(), row))) {
+        editor.highlight(row);
+        return;
+    }
+    QString refused;
     editor.removeCurrent(
         QStringLiteral("确实要删除当前用户吗？"),
-        [this](long row) { return access::deleteAccount(*dw_1->dataStore(), row, session().sqlca); },
+        [this, &refused](long row) {
+            return access::deleteAccount(*dw_1->dataStore(), row, session().sqlca, &refused);
+        },
         cb_dele);
+    tell(refused);
 }
 
 void w_mf_ygzl::cb_ok_clicked() {
@@ -176,8 +193,15 @@ void w_mf_ygzl::cb_ok_clicked() {
             return false;
         }
         QString repeated;
-        if (access::saveAccounts(ds, session().sqlca, &repeated)) return true;
-        if (!repeated.isEmpty()) editor.refuseStoredRepeat(kCode, repeated);
+        QString refused;
+        if (access::saveAccounts(ds, session().sqlca, &repeated, &refused, m_initialPasswords)) {
+            m_initialPasswords.clear();
+            return true;
+        }
+        if (!repeated.isEmpty())
+            editor.refuseStoredRepeat(kCode, repeated);
+        else if (tell(refused))
+            editor.toldWhy();
         return false;
     });
 }
@@ -187,9 +211,28 @@ int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& 
     const QString col = column.trimmed();
     Transaction& sqlca = session().sqlca;
     if (col == kCode) {
+        const DataStore& ds = *dw_1->dataStore();
+        const ItemStatus st = ds.getItemStatus(row, QString());
+        const QString was = ds.getItem(row, kCode, Buffer::Primary, true).toString();
+        if (st != ItemStatus::New && st != ItemStatus::NewModified && isBuiltInAccountCode(was)) {
+            if (access::normaliseAccountCode(typed) != was) tell(access::builtInRenameText(was));
+            return 2;
+        }
         if (typed.isEmpty()) return 0;
         const QString code = access::normaliseAccountCode(typed);
-        if (!editor.refuseRepeat(row, kCode, code)) dw_1->setItem(row, kCode, code);
+        if (isReservedAccountCode(code)) {
+            // Built-in status never comes from a code typed here.
+            tell(access::reservedCodeText(QStringLiteral("用户编码"), code));
+            dw_1->setItem(row, kCode, QString());
+            dw_1->setColumn(kCode);
+            dw_1->setFocus();
+        } else if (!editor.refuseRepeat(row, kCode, code)) {
+            // A password already given to the new account goes with it to its new code.
+            const QString before = ds.getItemString(row, kCode);
+            if (before != code && m_initialPasswords.contains(before))
+                m_initialPasswords.insert(code, m_initialPasswords.take(before));
+            dw_1->setItem(row, kCode, code);
+        }
         return 2;
     }
     if (col == u"yhjb") {

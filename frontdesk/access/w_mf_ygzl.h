@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/list_editor.h"
+
+#include <QHash>
 #include "runtime/ui/window.h"
 
 namespace pelmo {
@@ -51,6 +53,11 @@ private:
     /// Asks the initial password of every new account that has none yet (w_mf_csmm); false when the
     /// administrator cancelled one (that account and those after it keep none).
     bool askInitialPasswords();
+    /// Says why the list may not go on (a message of the built-in accounts' protection); false when there
+    /// is nothing to say.
+    bool tell(const QString& why);
+
+    QHash<QString, QString> m_initialPasswords;  // stored form of each new account's password, by code
 
     int dw_1_itemchanged(long row, const QString& column, const QString& data);
 };

@@ -1,4 +1,5 @@
 #include "base/base_views.h"
+#include "base/builtin_accounts.h"
 #include "base/list_editor.h"
 #include "base/password.h"
 #include "frontdesk/access/access_rules.h"
@@ -173,9 +174,13 @@ TEST_F(AccessSave, AccountsSaveWithoutBlankCodesAndDeleteTakesOwnRightsOnly) {
     const long r = dw1.insertRow(0);
     dw1.setItem(r, "yhbh", "0004");
     const QString told = password::hashToChange("told-pw");
-    dw1.setItem(r, "yhmm", told);
     dw1.setItem(r, "yhjb", "06");
-    ASSERT_TRUE(saveAccounts(dw1, sqlca)) << dw1.lastError().toStdString();
+    QString refused;
+    EXPECT_FALSE(saveAccounts(dw1, sqlca, nullptr, &refused));  // a new account is never saved without one
+    EXPECT_EQ(refused, "新用户 0004 没有初始密码，不能保存!!!");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0004'"), 0);
+    ASSERT_TRUE(saveAccounts(dw1, sqlca, nullptr, nullptr, {{"0004", told}}))
+        << dw1.lastError().toStdString();
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl"), 5);
     EXPECT_EQ(sqlca.selectValue("SELECT yhmm FROM xt_yhzl WHERE yhbh = '0004'")->toString(), told);
 
@@ -184,6 +189,96 @@ TEST_F(AccessSave, AccountsSaveWithoutBlankCodesAndDeleteTakesOwnRightsOnly) {
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0002'"), 0);
     EXPECT_EQ(countRights(sqlca, "0002"), 0);
     EXPECT_EQ(countRights(sqlca, "05"), 1);  // the rights of its level stay
+}
+
+// No window gives a built-in account's code to an account or a level, in any case; a built-in account is
+// neither deleted nor renamed, whichever way the list is changed.
+TEST_F(AccessSave, BuiltInAccountsAreNeitherTakenNorLostThroughTheLists) {
+    DataStore accounts("d_user");
+    accounts.setTransObject(&sqlca);
+    const long stored = count("SELECT count(*) FROM xt_yhzl");
+    const struct {
+        const char* what;
+        std::function<void(DataStore&)> change;
+        const char* refused;
+    } cases[] = {
+        {"new sa", [](DataStore& ds) { ds.setItem(ds.insertRow(0), "yhbh", "sa"); },
+         "用户编码 sa 是系统保留的编码，不能使用!!!"},
+        {"new SA", [](DataStore& ds) { ds.setItem(ds.insertRow(0), "yhbh", " SA"); },
+         "用户编码 SA 是系统保留的编码，不能使用!!!"},
+        {"renamed to 9999", [this](DataStore& ds) { ds.setItem(row(ds, "yhbh", "0002"), "yhbh", "9999"); },
+         "用户编码 9999 是系统保留的编码，不能使用!!!"},
+        {"sa renamed", [this](DataStore& ds) { ds.setItem(row(ds, "yhbh", "sa"), "yhbh", "sb"); },
+         "系统管理员帐号 sa 的编码不能修改!!!"},
+        {"sa cleared", [this](DataStore& ds) { ds.setItem(row(ds, "yhbh", "sa"), "yhbh", ""); },
+         "系统管理员帐号 sa 的编码不能修改!!!"},
+        {"9999 deleted", [this](DataStore& ds) { ds.deleteRow(row(ds, "yhbh", "9999")); },
+         "系统管理员帐号 9999 不能删除!!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(accounts.retrieve(), stored);
+        c.change(accounts);
+        QString refused;
+        EXPECT_FALSE(saveAccounts(accounts, sqlca, nullptr, &refused, {{"sa", "x"}, {" SA", "x"}}));
+        EXPECT_EQ(refused, QString::fromUtf8(c.refused));
+        EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl"), stored);
+        EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh IN ('9999', 'sa')"), 2);
+    }
+    ASSERT_EQ(accounts.retrieve(), stored);
+    QString refused;
+    EXPECT_FALSE(deleteAccount(accounts, row(accounts, "yhbh", "sa"), sqlca, &refused));
+    EXPECT_EQ(refused, "系统管理员帐号 sa 不能删除!!!");
+    EXPECT_EQ(accounts.deletedCount(), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = 'sa'"), 1);
+
+    // Nor does a level take such a code: the rights writer would give it every right.
+    DataStore levelList("d_xt_czqx");
+    levelList.setTransObject(&sqlca);
+    levelList.retrieve();
+    levelList.setItem(levelList.insertRow(0), "bm", "Sa");
+    EXPECT_FALSE(saveLevels(levelList, sqlca, "20260106", "10:00:00", nullptr, &refused));
+    EXPECT_EQ(refused, "级别编码 Sa 是系统保留的编码，不能使用!!!");
+    EXPECT_EQ(levels(), "05,06,07");
+}
+
+// Where no built-in account is left (removed outside the program), no change may take away the last
+// account whose level can open the operators-and-rights window.
+TEST_F(AccessSave, TheLastAccountThatGivesRightsIsKept) {
+    exec("DELETE FROM xt_yhzl WHERE yhbh IN ('9999', 'sa')");
+    exec("INSERT INTO xt_yhqx (yhbh, ywbh, ywmc, cdbh, cdqx) VALUES ('05', 'L', ?, '0106', '1')",
+         {rightsWindowItem()});
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(administratorRemains(sqlca), std::optional<bool>(true));
+
+    DataStore accounts("d_user");
+    accounts.setTransObject(&sqlca);
+    const QString none = noAdministratorLeftText();
+    QString refused;
+    accounts.retrieve();
+    accounts.setItem(row(accounts, "yhbh", "0002"), "yhjb", "06");
+    EXPECT_FALSE(saveAccounts(accounts, sqlca, nullptr, &refused));
+    EXPECT_EQ(refused, none);
+    accounts.retrieve();
+    refused.clear();
+    EXPECT_FALSE(deleteAccount(accounts, row(accounts, "yhbh", "0002"), sqlca, &refused));
+    EXPECT_EQ(refused, none);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0002' AND yhjb = '05'"), 1);
+
+    DataStore levels("d_xt_czqx");
+    levels.setTransObject(&sqlca);
+    levels.retrieve();
+    refused.clear();
+    EXPECT_FALSE(deleteLevel(levels, row(levels, "bm", "05"), sqlca, &refused));
+    EXPECT_EQ(refused, none);
+    EXPECT_EQ(clearLevelRights(sqlca, "05"), -2);
+    EXPECT_EQ(countRights(sqlca, "05"), 2);
+
+    // Another account of a level with the right: now the first may go.
+    exec("UPDATE xt_yhzl SET yhjb = '05' WHERE yhbh = '0003'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    accounts.retrieve();
+    EXPECT_TRUE(deleteAccount(accounts, row(accounts, "yhbh", "0002"), sqlca, &refused));
 }
 
 }  // namespace

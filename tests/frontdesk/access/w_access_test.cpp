@@ -1,4 +1,5 @@
 #include "base/w_xt_ygqx.h"
+#include "base/builtin_accounts.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/w_mf_csmm.h"
 #include "frontdesk/access/w_mf_czqx.h"
@@ -8,6 +9,7 @@
 #include "support/program.h"
 #include "frontdesk/frame/menu_model.h"
 #include "frontdesk/frame/w_mf_main.h"
+#include "runtime/dataview/viewdef.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
@@ -312,13 +314,17 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
     struct {
         const char* typed;
         const char* stored;
-        bool duplicate;
-    } codes[] = {{"7", "0007", false}, {"9999", "", true}, {"sa", "", true}, {" 12 ", "0012", false}};
+        const char* told;
+    } codes[] = {{"7", "0007", nullptr},
+                 {"9999", "", "用户编码 9999 是系统保留的编码，不能使用!!!"},
+                 {"sa", "", "用户编码 sa 是系统保留的编码，不能使用!!!"},
+                 {" 12 ", "0012", nullptr}};
     for (const auto& c : codes) {
         messages->clear();
         type(w->dw_1, "yhbh", c.typed);
         EXPECT_EQ(w->dw_1->getItemString(row, "yhbh"), QString::fromUtf8(c.stored)) << c.typed;
-        EXPECT_EQ(messages->texts().contains("编码不能重复!!!"), c.duplicate) << c.typed;
+        EXPECT_EQ(messages->texts(), c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList())
+            << c.typed;
         w->dw_1->setRow(row);
     }
     type(w->dw_1, "yhbh", "7");
@@ -569,15 +575,101 @@ TEST_F(AccessWindows, TheAccountLoggedInIsNotDeletedAndSaIsNotTakenAgainInCapita
     EXPECT_EQ(messages->texts().last(), "不能删除当前登录的用户!!!");
     EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0003'"), 1);
 
-    // Codes compare without regard to the case of Latin letters: "SA" and "Sa" repeat the built-in "sa".
-    for (const char* code : {"SA", "Sa"}) {
+    // A built-in code in any case is no account's code, even where the built-in account is gone.
+    exec("DELETE FROM xt_yhzl WHERE yhbh = 'sa'");
+    for (const char* code : {"SA", "Sa", "sa"}) {
         w->cb_add->triggerClicked();
         type(w->dw_1, "yhbh", code);
-        EXPECT_EQ(messages->texts().last(), "编码不能重复!!!") << code;
+        EXPECT_EQ(messages->texts().last(),
+                  QStringLiteral("用户编码 %1 是系统保留的编码，不能使用!!!").arg(code));
         EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), "yhbh"), "") << code;
         w->cb_cancel->triggerClicked();
     }
-    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh IN ('SA', 'Sa')"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh IN ('SA', 'Sa', 'sa')"), 0);
+}
+
+// An operator granted only the accounts window can neither delete nor rename a built-in account, nor
+// make one; the built-in rows are listed and their other columns can be changed.
+TEST_F(AccessWindows, TheAccountsRightAloneNeverTakesOrLosesABuiltInAccount) {
+    ASSERT_NO_FATAL_FAILURE(logInWithOnly("0041", "41", {"m_mf_s_7"}));
+    w_mf_ygzl* w = openFromMenu<w_mf_ygzl>("m_mf_s_7", "w_mf_ygzl");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(registry->openWindow("w_mf_czqx"), -1);  // the levels and their rights stay out of reach
+    auto rowOf = [&](const char* code) {
+        return w->dw_1->find([&](const RowRef& r) { return r.str("yhbh") == QString::fromUtf8(code); }, 1, 0);
+    };
+    for (const char* code : {"9999", "sa"}) {
+        messages->clear();
+        w->dw_1->setRow(rowOf(code));
+        w->cb_dele->triggerClicked();  // refused at once: no question
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("系统管理员帐号 %1 不能删除!!!").arg(code)});
+    }
+    w->cb_modi->triggerClicked();
+    for (const char* typed : {"sb", ""}) {
+        messages->clear();
+        w->dw_1->setRow(rowOf("sa"));
+        type(w->dw_1, "yhbh", typed);
+        EXPECT_EQ(messages->texts(), QStringList{"系统管理员帐号 sa 的编码不能修改!!!"}) << typed;
+        EXPECT_EQ(w->dw_1->getItemString(rowOf("sa"), "yhbh"), "sa");
+    }
+    w->dw_1->setRow(rowOf("sa"));
+    type(w->dw_1, "yhxm", "超级用户二");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh IN ('9999', 'sa')"), 2);
+    EXPECT_EQ(value("SELECT yhxm FROM xt_yhzl WHERE yhbh = 'sa'").toString(), "超级用户二");
+}
+
+// With no built-in account left, the rights window does not take the operators-and-rights right from the
+// last level that has it, nor does the levels window take the level's rights away or give a level a
+// built-in code.
+TEST_F(AccessWindows, TheLastRightToGiveRightsStays) {
+    w_mf_czqx* lv = levels();
+    addLevel(lv, "05", "管理员");
+    lv->cb_qx->triggerClicked();
+    auto* rights = qobject_cast<w_xt_ygqx*>(registry->window("w_xt_ygqx"));
+    ASSERT_NE(rights, nullptr);
+    auto itemRow = [&](const QString& item) {
+        return rights->dw_1->find([&](const RowRef& x) { return x.str("ywmc") == item; }, 1, 0);
+    };
+    rights->dw_1->itemchanged(itemRow(rightsWindowItem()), "cdqx", "1");
+    rights->cb_save->triggerClicked();
+    exec("INSERT INTO xt_yhzl (yhbh, yhxm, yhjb) VALUES ('0005', '管理员', '05')");
+    exec("DELETE FROM xt_yhzl WHERE yhbh IN ('9999', 'sa')");
+
+    messages->clear();
+    rights->dw_1->itemchanged(itemRow(rightsWindowItem()), "cdqx", "0");
+    rights->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{noAdministratorLeftText()});
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05' AND ywmc = ? AND cdqx = '1'",
+                    {rightsWindowItem()}),
+              1);
+    rights->close();
+
+    messages->clear();
+    messages->answer(1, "确实要刷新操作权限吗？");
+    lv->cb_sx->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), noAdministratorLeftText());
+    EXPECT_GT(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '05'"), 0);
+
+    messages->clear();
+    lv->cb_add->triggerClicked();
+    type(lv->dw_1, "bm", "9999");
+    EXPECT_EQ(messages->texts(), QStringList{"级别编码 9999 是系统保留的编码，不能使用!!!"});
+    EXPECT_EQ(lv->dw_1->getItemString(lv->dw_1->getRow(), "bm"), "");
+}
+
+// No view that lists accounts reads their password hashes.
+TEST_F(AccessWindows, NoAccountListCarriesThePassword) {
+    w_mf_ygzl* w = accounts();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->dw_1->dataStore()->columnNames().contains("yhmm"));
+    for (const QString& name : ViewRegistry::instance().names()) {
+        const auto def = ViewRegistry::instance().find(name);
+        ASSERT_NE(def, nullptr);
+        if (!def->select.contains("xt_yhzl", Qt::CaseInsensitive)) continue;
+        EXPECT_FALSE(def->select.contains("yhmm", Qt::CaseInsensitive)) << name.toStdString();
+    }
 }
 
 // A level renamed in the window keeps its items, rights and accounts: its operators still see their menu.
