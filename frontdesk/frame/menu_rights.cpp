@@ -119,6 +119,28 @@ QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& 
     return states;
 }
 
+QStringList allowedReports(const MenuItem& bar, const MenuRights& rights, const QString& windowClass,
+                           const QStringList& reports) {
+    QHash<QString, bool> named;  // report named by an item -> one of its items is allowed
+    bool wholeWindow = false;    // an allowed item opens the window on no report of its own
+    walkMenu(bar, [&](const MenuVisit& v) {
+        const MenuAction& a = v.item->action;
+        if (!opensWindow(a) || a.window != windowClass) return;
+        QString report;
+        for (const MenuGlobalWrite& w : a.writes)
+            if (w.global == u"gs_find.sname") report = w.value;
+        const bool allowed = rights.allows(v.item->name, v.code);
+        if (report.isEmpty())
+            wholeWindow = wholeWindow || allowed;
+        else
+            named[report] = named.value(report) || allowed;
+    });
+    QStringList out;
+    for (const QString& r : reports)
+        if (named.contains(r) ? named.value(r) : wholeWindow) out << r;
+    return out;
+}
+
 bool dashboardAllows(Transaction& sqlca, const Session& s, const QString& itemClass) {
     if (isBuiltInAccountCode(s.gs_pcode)) return true;
     if (s.gs_pyhqx.isEmpty()) return false;

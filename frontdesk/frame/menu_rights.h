@@ -76,6 +76,12 @@ QString moduleNotInstalledText();
 /// True for an action that opens a window (a window that may be missing).
 bool opensWindow(const MenuAction& action);
 
+/// The reports of a window that opens on the report its items name in `gs_find.sname` (the statistics
+/// window) that the rights allow, in the order of `reports`: a report that items of `bar` name is allowed
+/// by the right of one of them; any other by the right of an item that opens the window naming none.
+QStringList allowedReports(const MenuItem& bar, const MenuRights& rights, const QString& windowClass,
+                           const QStringList& reports);
+
 /// The dashboard's check: the right `cdqx` of the row of the level (`yhbh`) and item class (`ywmc`) is
 /// "1". The built-in accounts pass without a lookup.
 bool dashboardAllows(Transaction& sqlca, const Session& session, const QString& itemClass);

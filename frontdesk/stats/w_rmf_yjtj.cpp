@@ -5,6 +5,8 @@
 #include "base/f_resize.h"
 #include "base/system_settings.h"
 #include "base/workstation.h"
+#include "frontdesk/frame/menu_model.h"
+#include "frontdesk/frame/menu_rights.h"
 #include "frontdesk/stats/analyses.h"
 #include "frontdesk/stats/month_report.h"
 #include "frontdesk/stats/pay_sheets.h"
@@ -215,14 +217,19 @@ void w_rmf_yjtj::open() {
          sqlca.selectAll(QStringLiteral("SELECT DISTINCT fwkh, fwyxm FROM cy_fwyk ORDER BY fwkh")))
         ddlb_fwy->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString().trimmed()));
 
+    // The reports whose menu items the operator's level has: the only ones offered and run.
+    is_reports = allowedReports(*createMenu(QString::fromLatin1(kMenuFull)), MenuRights::forSession(s),
+                                QStringLiteral("w_rmf_yjtj"), reportNames());
     if (is_twlb == u"1") {
-        ddlb_bb->addItem(QStringLiteral("员工业绩分析表"));
-        ddlb_bb->setText(QStringLiteral("员工业绩分析表"));
+        if (mayRun(QStringLiteral("员工业绩分析表"))) {
+            ddlb_bb->addItem(QStringLiteral("员工业绩分析表"));
+            ddlb_bb->setText(QStringLiteral("员工业绩分析表"));
+        }
     } else {
         for (const char* name : {"助理月结表", "助理工资表", "技师工资表", "技师月结表", "发型师工资表",
                                  "助理业绩月报表", "技师业绩月报表", "发型师业绩月结表", "发型师业绩分析表",
                                  "员工业绩月度统计表", "助理发型师客数业绩表"})
-            ddlb_bb->addItem(QString::fromUtf8(name));
+            if (mayRun(QString::fromUtf8(name))) ddlb_bb->addItem(QString::fromUtf8(name));
     }
 
     fillShifts();
@@ -238,13 +245,17 @@ void w_rmf_yjtj::open() {
     ddlb_gs->setVisible(twoSets);
 
     if (!wanted.isEmpty()) {
-        bool listed = false;
-        for (int i = 1; i <= ddlb_bb->totalItems(); ++i) listed = listed || ddlb_bb->text(i) == wanted;
-        if (!listed) ddlb_bb->addItem(wanted);
-        ddlb_bb->setText(wanted);
         s.gs_find.sname.clear();
-        cb_f1_clicked();
-    } else {
+        if (tellRefused(wanted)) {
+            // Whoever asked for it: a report of another level's items is not shown.
+        } else {
+            bool listed = false;
+            for (int i = 1; i <= ddlb_bb->totalItems(); ++i) listed = listed || ddlb_bb->text(i) == wanted;
+            if (!listed) ddlb_bb->addItem(wanted);
+            ddlb_bb->setText(wanted);
+            cb_f1_clicked();
+        }
+    } else if (mayRun(QStringLiteral("员工业绩分析表"))) {
         wf_dw_yjhzb();
     }
     // The report shown keeps the focus it was given; before any report the first view has it.
@@ -319,8 +330,26 @@ void w_rmf_yjtj::ddlb_gs_selectionchanged() {
     cb_f1_clicked();
 }
 
+QStringList w_rmf_yjtj::reportNames() {
+    return {QStringLiteral("助理工资表"),         QStringLiteral("助理月结表"),
+            QStringLiteral("技师月结表"),         QStringLiteral("技师工资表"),
+            QStringLiteral("发型师工资表"),       QStringLiteral("助理业绩月报表"),
+            QStringLiteral("技师业绩月报表"),     QStringLiteral("发型师业绩月结表"),
+            QStringLiteral("发型师业绩分析表"),   QStringLiteral("员工业绩分析表"),
+            QStringLiteral("员工业绩月度统计表"), QStringLiteral("助理发型师客数业绩表")};
+}
+
+bool w_rmf_yjtj::mayRun(const QString& report) const { return is_reports.contains(report); }
+
+bool w_rmf_yjtj::tellRefused(const QString& report) {
+    if (report.isEmpty() || mayRun(report)) return false;
+    messageBox(kTitle, QStringLiteral("您没有使用[%1]的权限!!!").arg(report), Icon::Exclamation);
+    return true;
+}
+
 void w_rmf_yjtj::cb_f1_clicked() {
     const QString name = ddlb_bb->text();
+    if (tellRefused(name)) return;
     const bool second = is_bbgs == kSecondSet;
     if (name == u"助理工资表")
         wf_dw_xggzb();
@@ -406,9 +435,10 @@ void w_rmf_yjtj::ddlb_bl_selectionchanged() {
 }
 
 void w_rmf_yjtj::cb_f6_clicked() {
+    const QString name = ddlb_bb->text();
+    if (tellRefused(name)) return;
     if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
         return;
-    const QString name = ddlb_bb->text();
     const std::pair<const char16_t*, DataView*> byName[] = {
         {u"助理工资表", dw_2},     {u"助理月结表", dw_4},          {u"技师月结表", dw_5},
         {u"技师工资表", dw_3},     {u"发型师工资表", dw_1},        {u"助理业绩月报表", dw_8},

@@ -3,6 +3,7 @@
 #include "runtime/ui/window.h"
 
 #include <QList>
+#include <QStringList>
 #include <optional>
 
 namespace pelmo {
@@ -23,7 +24,8 @@ struct StaffMember;
 /// The statistics window of the front desk: one of twelve staff reports chosen by name (pay sheets,
 /// monthly statements, monthly performance and commission reports, analyses), narrowed by period, venue,
 /// shift and staff member, run with F1, zoomed and printed. The opener names the report in
-/// `gs_find.sname`. Each report function fills its own report view and shows it alone.
+/// `gs_find.sname`. Each report function fills its own report view and shows it alone. The list offers,
+/// and F1 and F6 run, only the reports whose menu items the operator's level has.
 class w_rmf_yjtj : public Window {
     Q_OBJECT
 public:
@@ -82,6 +84,12 @@ public:
     QString is_rq;                               // the date the window was opened
     QString is_ny;                               // month of the last report run, "yyyymm"
     int ii_xsw = 0;                              // decimal places of the analyses
+    QStringList is_reports;                      // the reports the operator's level may run
+
+    /// The twelve reports the dispatch knows, in its order.
+    static QStringList reportNames();
+    /// Whether the operator's level has the menu item of the report (the built-in accounts have all).
+    bool mayRun(const QString& report) const;
 
     // Report functions: each fills its own view and shows it alone.
     void wf_dw_dgyjb();    // 技师月结表
@@ -132,6 +140,8 @@ private:
     bool monthIsValid();
     /// The whole-day entry and the venue's shifts into the shift list.
     void fillShifts();
+    /// Says that the report is not the operator's to run; false (nothing said) for one that is, or none.
+    bool tellRefused(const QString& report);
     QString wholeDayEntry() const;
 };
 

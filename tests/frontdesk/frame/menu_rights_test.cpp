@@ -1,3 +1,4 @@
+#include "base/builtin_accounts.h"
 #include "frontdesk/app/initdb.h"
 #include "frontdesk/frame/menu_model.h"
 #include "frontdesk/frame/menu_rights.h"
@@ -242,4 +243,46 @@ TEST_F(MenuRightsTest, DashboardReadsTheRightOfItsItem) {
     EXPECT_FALSE(dashboardAllows(sqlca, s, "m_mf_k_4"));
     s.gs_pcode = "9999";
     EXPECT_TRUE(dashboardAllows(sqlca, s, "m_mf_k_1"));
+}
+
+// The statistics window's reports follow the items that name them; the reports no item names follow the
+// item that opens the window on none (业绩分析).
+TEST_F(MenuRightsTest, StatisticsReportsFollowTheItemsThatNameThem) {
+    const QStringList all{"助理工资表",       "助理月结表",     "技师月结表",         "技师工资表",
+                          "发型师工资表",     "助理业绩月报表", "技师业绩月报表",     "发型师业绩月结表",
+                          "发型师业绩分析表", "员工业绩分析表", "员工业绩月度统计表", "助理发型师客数业绩表"};
+    const QStringList unnamed{"助理工资表",   "助理月结表",       "技师月结表",    "技师工资表",
+                              "发型师工资表", "发型师业绩分析表", "员工业绩分析表"};
+    const struct {
+        const char* level;
+        QStringList granted;
+        QStringList reports;
+    } cases[] = {
+        {"21", {}, {}},
+        {"22", {"m_mf_f_4"}, {"助理业绩月报表"}},
+        {"23", {"m_mf_f_5", "m_mf_f_7"}, {"技师业绩月报表", "员工业绩月度统计表"}},
+        {"24", {"m_mf_f_3"}, unnamed},
+        {"25", {"m_mf_f_3", "m_mf_f_8"}, unnamed + QStringList{"助理发型师客数业绩表"}},
+        {"26", {"m_mf_f", "m_mf_f_1"}, {}},  // the staff menu and another of its items grant no report
+    };
+    const MenuItem bar = *createMenu(kMenuFull);
+    for (const auto& c : cases) {
+        ASSERT_EQ(writeMenuRights(sqlca, c.level, "L", bar, recorder()).outcome,
+                  MenuRightsWrite::Outcome::Written);
+        grant(c.level, c.granted);
+        QStringList expected;
+        for (const QString& r : all)  // in the order asked
+            if (c.reports.contains(r)) expected << r;
+        EXPECT_EQ(allowedReports(bar, MenuRights::load(sqlca, c.level, "L"), "w_rmf_yjtj", all), expected)
+            << c.level;
+    }
+    EXPECT_EQ(allowedReports(bar, MenuRights::all(), "w_rmf_yjtj", all), all);
+}
+
+// The item whose right opens the operators-and-rights window is the one the accounts' safeguard counts.
+TEST_F(MenuRightsTest, TheRightsWindowItemOpensTheLevelsWindow) {
+    const MenuItem bar = *createMenu(kMenuFull);
+    const MenuItem* item = bar.find(rightsWindowItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->action.window, "w_mf_czqx");
 }

@@ -600,3 +600,59 @@ TEST_F(StatsWindow, FitsTheScreenWithAMonthOnIt) {
     processEvents();
     ASSERT_TRUE(host->grab().save(dir + QStringLiteral("/w_rmf_yjtj-fxsyjb1-%1.png").arg(backendName())));
 }
+
+// Per permission level: the report list offers only the reports of the level's menu items, F1 and F6 run
+// no other, and a report asked for by name through another route (gs_find, as any window may fill it) is
+// refused with its name.
+TEST_F(StatsWindow, TheReportListAndF1FollowTheLevelsMenuItems) {
+    staffOfTheVenue();
+    const struct {
+        const char* code;
+        const char* level;
+        QStringList items;
+        const char* open;
+        QStringList listed;
+    } cases[] = {
+        {"0022", "22", {"m_mf_f_4"}, "m_mf_f_4", {"助理业绩月报表"}},
+        {"0023", "23", {"m_mf_f_5", "m_mf_f_7"}, "m_mf_f_7", {"技师业绩月报表", "员工业绩月度统计表"}},
+        {"0024",
+         "24",
+         {"m_mf_f_3"},
+         "m_mf_f_3",
+         {"助理月结表", "助理工资表", "技师工资表", "技师月结表", "发型师工资表", "发型师业绩分析表"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        if (registry->window("w_mf_main2")) closeWindow("w_mf_main2");
+        ASSERT_NO_FATAL_FAILURE(logInWithOnly(c.code, c.level, c.items));
+        w_rmf_yjtj* w = openWith(c.open);
+        ASSERT_NE(w, nullptr);
+        QStringList listed;
+        for (int i = 1; i <= w->ddlb_bb->totalItems(); ++i) listed << w->ddlb_bb->text(i);
+        EXPECT_EQ(listed, c.listed);
+
+        // A report put into the list by other means is not run, by the button, F1 or F6.
+        DataView* before = visibleView(w);
+        w->ddlb_bb->addItem(u("助理发型师客数业绩表"));
+        w->ddlb_bb->setText(u("助理发型师客数业绩表"));
+        w->cb_f1_clicked();
+        pressKey(vk::F1, 0, w);
+        w->cb_f6_clicked();
+        EXPECT_EQ(messages->texts(), QStringList(3, u("您没有使用[助理发型师客数业绩表]的权限!!!")));
+        EXPECT_EQ(visibleView(w), before);
+        messages->clear();
+
+        // Asked for by name by whoever opens the window.
+        closeWindow("w_rmf_yjtj");
+        session->gs_find.sname = u("助理工资表");
+        const bool mayRun = c.listed.contains(u("助理工资表"));
+        ASSERT_EQ(registry->openWindow("w_rmf_yjtj"), 1);
+        w = qobject_cast<w_rmf_yjtj*>(registry->window("w_rmf_yjtj"));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(session->gs_find.sname, QString());
+        EXPECT_EQ(messages->texts().contains(u("您没有使用[助理工资表]的权限!!!")), !mayRun);
+        EXPECT_EQ(w->ddlb_bb->text(), mayRun ? u("助理工资表") : QString());
+        messages->clear();
+        closeWindow("w_rmf_yjtj");
+    }
+}
