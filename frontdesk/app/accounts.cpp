@@ -76,31 +76,83 @@ BuiltInResult createBuiltInAccounts(Transaction& sqlca, const QStringList& codes
     return r;
 }
 
+int loginDelaySeconds(int wrongTries) {
+    if (wrongTries <= 0) return 0;
+    constexpr int kLongest = 60;  // short enough for a mistyping operator, long enough against guessing
+    return wrongTries > 6 ? kLongest : std::min(1 << (wrongTries - 1), kLongest);
+}
+
+namespace {
+
+const QString kTriedAt = QStringLiteral("yyyyMMddHHmmss");
+
+// Counts a wrong password of the account, at the server's time; the count survives restarts and is the
+// same on every workstation.
+void countWrongTry(Transaction& sqlca, const QString& code, const QDateTime& now) {
+    if (sqlca.execute(
+            QStringLiteral("UPDATE xt_yhzl SET cwcs = COALESCE(cwcs, 0) + 1, cwsj = ? WHERE yhbh = ?"),
+            {now.toString(kTriedAt), code}) == 0 &&
+        sqlca.commit() == 0)
+        return;
+    sqlca.rollback();
+}
+
+}  // namespace
+
 LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& typed) {
     LoginResult r;
     const QString c = code.trimmed();
     if (c.isEmpty()) return r;
     Values row;
     const long rc = sqlca.selectInto(
-        QStringLiteral("SELECT yhbh, bmbh, yhxm, yhmm, yhjb, bz FROM xt_yhzl WHERE yhbh = ?"), {c}, row);
+        QStringLiteral("SELECT yhbh, bmbh, yhxm, yhmm, yhjb, bz, cwcs, cwsj FROM xt_yhzl WHERE yhbh = ?"),
+        {c}, row);
     if (rc == 100) {
+        sqlca.rollback();
         // The same work as a real check, so a missing code answers no faster than a wrong password.
         static const QString dummy = password::hash(QStringLiteral("-"));
         password::verify(dummy, typed);
         return r;
     }
     if (rc != 0) {
+        sqlca.rollback();
         r.outcome = LoginResult::Outcome::DatabaseError;
         return r;
     }
+    const QString accountCode = row.value(0).toString();
+    const int wrongTries = row.value(6).isNull() ? 0 : int(row.value(6).toInt());
+    const QDateTime now = sqlca.serverNow();
+    if (wrongTries > 0) {
+        const QDateTime last = QDateTime::fromString(row.value(7).toString().trimmed(), kTriedAt);
+        const qint64 waited = last.isValid() ? last.secsTo(now) : loginDelaySeconds(wrongTries);
+        // A clock put back is no reason to wait longer than the delay.
+        const qint64 left =
+            std::min<qint64>(loginDelaySeconds(wrongTries) - waited, loginDelaySeconds(wrongTries));
+        if (left > 0) {
+            sqlca.rollback();
+            r.outcome = LoginResult::Outcome::TooSoon;
+            r.waitSeconds = int(left);
+            return r;
+        }
+    }
     const Value storedValue = row.value(3);
     const QString stored = storedValue.toString();
-    if (!password::verify(stored, typed)) return r;
+    if (!password::verify(stored, typed)) {
+        countWrongTry(sqlca, accountCode, now);
+        return r;
+    }
 
     r.outcome = LoginResult::Outcome::Ok;
-    r.account = {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
-                 row.value(4).toString(), row.value(5).toString()};
-    r.mustChange = password::isToChange(stored) || isInitialPassword(sqlca, typed);
+    r.account = {accountCode, row.value(1).toString(), row.value(2).toString(), row.value(4).toString(),
+                 row.value(5).toString()};
+    // An empty password is as good as none: like an initial one, it is replaced before anything else.
+    r.mustChange = typed.isEmpty() || password::isToChange(stored) || isInitialPassword(sqlca, typed);
+    if (wrongTries > 0) {
+        if (sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET cwcs = 0, cwsj = NULL WHERE yhbh = ?"),
+                          {accountCode}) != 0 ||
+            sqlca.commit() != 0)
+            sqlca.rollback();
+    }
     if (password::needsUpgrade(stored)) {
         const QString h = password::hash(typed);
         // Guarded by the old value: a change made meanwhile on another workstation is not overwritten.
@@ -115,7 +167,12 @@ LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& t
         else
             sqlca.rollback();
     }
+    if (sqlca.inTransaction()) sqlca.rollback();
     return r;
+}
+
+QString failedLoginLine(const QString& what, const QString& code, const QString& workstation) {
+    return QStringLiteral("%1：用户编码 %2，工作站 %3").arg(what, code.trimmed(), workstation);
 }
 
 void fillSession(Session& s, const Account& a) {
@@ -140,11 +197,15 @@ void fillSession(Session& s, const Account& a) {
 }
 
 ChangeOutcome changePassword(Transaction& sqlca, const QString& code, const QString& oldPassword,
-                             const QString& newPassword, const QString& confirmation) {
+                             const QString& newPassword, const QString& confirmation, int* waitSeconds) {
     if (newPassword != confirmation) return ChangeOutcome::Mismatch;
     if (newPassword.isEmpty()) return ChangeOutcome::EmptyPassword;
     const LoginResult check = checkLogin(sqlca, code, oldPassword);
     if (check.outcome == LoginResult::Outcome::DatabaseError) return ChangeOutcome::DatabaseError;
+    if (check.outcome == LoginResult::Outcome::TooSoon) {
+        if (waitSeconds) *waitSeconds = check.waitSeconds;
+        return ChangeOutcome::TooSoon;
+    }
     if (check.outcome != LoginResult::Outcome::Ok) return ChangeOutcome::WrongCredentials;
     if (newPassword == oldPassword || isInitialPassword(sqlca, newPassword)) return ChangeOutcome::Unchanged;
     const QString h = password::hash(newPassword);

@@ -44,17 +44,26 @@ struct LoginResult {
     enum class Outcome {
         Ok,
         WrongCredentials,  // no such account, or the password does not match
+        TooSoon,           // the account's last wrong password was too recent: not checked
         DatabaseError,
     };
     Outcome outcome = Outcome::WrongCredentials;
     Account account;
     bool upgraded = false;    // a plain (or weakly hashed) stored password was replaced by a hash
-    bool mustChange = false;  // an initial password (or one marked to be changed): change it first
+    bool mustChange = false;  // an initial or empty password (or one marked to be changed): change it first
+    int waitSeconds = 0;      // TooSoon: how long the account still waits
 };
 
-/// Checks the code and password against `xt_yhzl`. On success a plain stored password is replaced by its
-/// hash at once (committed); the login succeeds even if that update fails. `mustChange` tells that the
-/// operator logged in with a password that is to be replaced before the frame opens.
+/// The wait before the next try of an account after `wrongTries` wrong passwords in a row: none at first,
+/// then 1 second, doubling with each further one, at most a minute.
+int loginDelaySeconds(int wrongTries);
+
+/// Checks the code and password against `xt_yhzl`. Each wrong password of an existing account is counted
+/// (committed) with the server's time; until loginDelaySeconds() of the count have passed, the account's
+/// next try is answered TooSoon without looking at the password. A good password clears the count. On
+/// success a plain stored password is replaced by its hash at once (committed); the login succeeds even if
+/// that update fails. `mustChange` tells that the operator logged in with a password that is to be replaced
+/// before the frame opens: an initial one, one marked so, or the empty password. Leaves no transaction open.
 LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& typedPassword);
 
 /// Fills the logged-in user globals and the login record, and the unit name from the setting XT_GSMC.
@@ -63,14 +72,21 @@ void fillSession(Session& session, const Account& account);
 enum class ChangeOutcome {
     Changed,
     WrongCredentials,  // code or old password wrong
+    TooSoon,           // the account waits after a wrong password (checkLogin())
     Mismatch,          // the new password and its confirmation differ
     EmptyPassword,     // the new password is empty
     Unchanged,         // the new password is the old one, or an initial password of the installation
     DatabaseError,     // rolled back
 };
-/// Changes an operator's password after checking the old one; stores the new one's hash and commits.
+/// Changes an operator's password after checking the old one (as checkLogin() does, wrong ones counted);
+/// stores the new one's hash and commits. `waitSeconds` receives the wait of a TooSoon.
 ChangeOutcome changePassword(Transaction& sqlca, const QString& code, const QString& oldPassword,
-                             const QString& newPassword, const QString& confirmation);
+                             const QString& newPassword, const QString& confirmation,
+                             int* waitSeconds = nullptr);
+
+/// The line the program's log keeps of a failed login or password change (`what`), naming the account
+/// code typed and the workstation, never the password.
+QString failedLoginLine(const QString& what, const QString& code, const QString& workstation);
 
 }  // namespace accounts
 }  // namespace pelmo

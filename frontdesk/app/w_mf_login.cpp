@@ -2,6 +2,8 @@
 #include "base/system_settings.h"
 
 #include "frontdesk/app/accounts.h"
+#include "runtime/app/files.h"
+#include "runtime/app/programlog.h"
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"
 #include "runtime/ui/button.h"
@@ -134,6 +136,17 @@ void w_mf_login::fitHost() {
     if (h != this) h->resize(want + frame);
 }
 
+void w_mf_login::wf_log(const QString& what, const QString& code) {
+    const QString folder = session().gs_workdir.isEmpty() ? files::currentDirectory() : session().gs_workdir;
+    programlog::append(folder, accounts::failedLoginLine(what, code, files::computerName()));
+}
+
+void w_mf_login::wf_wait(int seconds) {
+    sle_yhmm->clear();
+    messageBox(kTitle, QStringLiteral("密码错误次数太多，请%1秒后再试!!!").arg(seconds), Icon::Exclamation);
+    sle_yhmm->setFocus();
+}
+
 void w_mf_login::wf_wrong(const QString& text) {
     sle_yhmm->clear();
     if (++ii_errors >= kMaxErrors) {
@@ -164,7 +177,12 @@ void w_mf_login::wf_login() {
             messageBox(kTitle, QStringLiteral("读取用户资料失败，请检查数据库连接!!!"), Icon::StopSign);
             return;
         case accounts::LoginResult::Outcome::WrongCredentials:
+            wf_log(QStringLiteral("登录失败"), code);
             wf_wrong(QStringLiteral("用户编码或密码错误，请重新输入!!!"));
+            return;
+        case accounts::LoginResult::Outcome::TooSoon:
+            wf_log(QStringLiteral("登录被拒绝(密码错误后等待中)"), code);
+            wf_wait(r.waitSeconds);
             return;
         case accounts::LoginResult::Outcome::Ok:
             break;
@@ -188,7 +206,9 @@ void w_mf_login::wf_change() {
     const QString code = enteredCode();
     if (code.isEmpty()) return;
     using C = accounts::ChangeOutcome;
-    switch (accounts::changePassword(s.sqlca, code, sle_yhmm->text(), sle_xmm->text(), sle_qrmm->text())) {
+    int wait = 0;
+    switch (
+        accounts::changePassword(s.sqlca, code, sle_yhmm->text(), sle_xmm->text(), sle_qrmm->text(), &wait)) {
         case C::Mismatch:
             messageBox(kTitle, QStringLiteral("两次输入的新密码不一致!!!"), Icon::Exclamation);
             sle_qrmm->clear();
@@ -205,7 +225,12 @@ void w_mf_login::wf_change() {
             sle_xmm->setFocus();
             return;
         case C::WrongCredentials:
+            wf_log(QStringLiteral("修改密码失败"), code);
             wf_wrong(QStringLiteral("用户编码或原密码错误，请重新输入!!!"));
+            return;
+        case C::TooSoon:
+            wf_log(QStringLiteral("修改密码被拒绝(密码错误后等待中)"), code);
+            wf_wait(wait);
             return;
         case C::DatabaseError:
             messageBox(kTitle, QStringLiteral("密码修改失败!!!"), Icon::StopSign);

@@ -11,9 +11,11 @@ class StaticText;
 
 /// The login window. It checks the operator's code and password, fills the logged-in user globals and
 /// opens the main frame. "&P 修改密码" shows the new password fields: the next "&O 确认" changes the
-/// password after checking the old one. An operator who logs in with an initial password is taken to the
-/// change first; the frame opens only after a login with the new one. Three wrong passwords end the
-/// program. The built-in accounts are made by `pelmo --init-db`, never here.
+/// password after checking the old one. An operator who logs in with an initial or empty password is taken
+/// to the change first; the frame opens only after a login with the new one. Three wrong passwords end the
+/// program; each makes the account wait a little longer before its next try (on every workstation, after
+/// a restart too) and is written to the program's log. The built-in accounts are made by
+/// `pelmo --init-db`, never here.
 class w_mf_login : public Window {
     Q_OBJECT
 public:
@@ -48,6 +50,10 @@ private:
     void wf_mode(int action);
     /// A wrong code or password: counts, and ends the program at the limit.
     void wf_wrong(const QString& text);
+    /// An account still waiting after a wrong password: says how long.
+    void wf_wait(int seconds);
+    /// Writes a failed login (`what`) of the typed code to the program's log, with the workstation.
+    void wf_log(const QString& what, const QString& code);
     /// Gives the window the size its fields need: taller while changing, the login size again after.
     void fitHost();
 

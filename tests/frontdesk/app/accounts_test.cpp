@@ -3,7 +3,9 @@
 #include "base/builtin_accounts.h"
 #include "base/password.h"
 #include "runtime/app/session.h"
+#include "runtime/core/clock.h"
 #include "support/testdb.h"
+#include "support/workers.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,23 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         QString err;
         ASSERT_TRUE(initDatabase(sqlca, &lines, &err, {QStringLiteral("Init-Pass-1")})) << err.toStdString();
+        Clock::instance().setFixed(QDateTime(QDate(2024, 5, 6), QTime(9, 30, 0)));
+    }
+    void TearDown() override {
+        Clock::instance().clearFixed();
+        DbTest::TearDown();
+    }
+    // A login, then the time any wait it caused takes: the next try comes as a new one.
+    accounts::LoginResult login(const QString& code, const QString& pw) {
+        const accounts::LoginResult r = accounts::checkLogin(sqlca, code, pw);
+        Clock::instance().advance(60);
+        return r;
+    }
+    accounts::ChangeOutcome change(const QString& code, const QString& oldPw, const QString& newPw,
+                                   const QString& confirmation) {
+        const accounts::ChangeOutcome r = accounts::changePassword(sqlca, code, oldPw, newPw, confirmation);
+        Clock::instance().advance(60);
+        return r;
     }
     QString storedPassword(const QString& code) {
         return sqlca.selectValue("SELECT yhmm FROM xt_yhzl WHERE yhbh = ?", {code})->toString();
@@ -41,7 +60,7 @@ TEST_F(Accounts, BuiltInAccountsEachGetTheirOwnHashAndMustChangeIt) {
         hashes << storedPassword(code);
         EXPECT_TRUE(password::isToChange(hashes.last()));
         EXPECT_EQ(sqlca.selectValue("SELECT yhjb FROM xt_yhzl WHERE yhbh = ?", {code})->toString(), code);
-        const accounts::LoginResult r = accounts::checkLogin(sqlca, code, "Init-Pass-1");
+        const accounts::LoginResult r = login(code, "Init-Pass-1");
         EXPECT_EQ(r.outcome, Outcome::Ok);
         EXPECT_TRUE(r.mustChange);
     }
@@ -52,10 +71,9 @@ TEST_F(Accounts, BuiltInAccountsEachGetTheirOwnHashAndMustChangeIt) {
 
     // The change takes the mark away; the initial password or the same one again is no change.
     using C = accounts::ChangeOutcome;
-    EXPECT_EQ(accounts::changePassword(sqlca, "9999", "Init-Pass-1", "Init-Pass-1", "Init-Pass-1"),
-              C::Unchanged);
-    ASSERT_EQ(accounts::changePassword(sqlca, "9999", "Init-Pass-1", "new-9", "new-9"), C::Changed);
-    EXPECT_FALSE(accounts::checkLogin(sqlca, "9999", "new-9").mustChange);
+    EXPECT_EQ(change("9999", "Init-Pass-1", "Init-Pass-1", "Init-Pass-1"), C::Unchanged);
+    ASSERT_EQ(change("9999", "Init-Pass-1", "new-9", "new-9"), C::Changed);
+    EXPECT_FALSE(login("9999", "new-9").mustChange);
     EXPECT_FALSE(password::isToChange(storedPassword("9999")));
 
     // A second run creates nothing, tells no password and keeps the changed one.
@@ -64,7 +82,7 @@ TEST_F(Accounts, BuiltInAccountsEachGetTheirOwnHashAndMustChangeIt) {
     ASSERT_TRUE(initDatabase(sqlca, &again, &err)) << err.toStdString();
     EXPECT_TRUE(again.filter("password").isEmpty()) << again.join('\n').toStdString();
     EXPECT_EQ(sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl")->toInt(), 2);
-    EXPECT_EQ(accounts::checkLogin(sqlca, "9999", "new-9").outcome, Outcome::Ok);
+    EXPECT_EQ(login("9999", "new-9").outcome, Outcome::Ok);
 }
 
 // The program never makes a built-in account on its own; --init-db makes a missing one with a password
@@ -86,7 +104,7 @@ TEST_F(Accounts, InitDbTellsOnlyPasswordsThatLogIn) {
             EXPECT_EQ(told, QStringList{c.expect});
         else
             EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
-        EXPECT_EQ(accounts::checkLogin(sqlca, "sa", "Other-2").outcome, Outcome::WrongCredentials);
+        EXPECT_EQ(login("sa", "Other-2").outcome, Outcome::WrongCredentials);
     }
 
     // A missing account is made with a new password, told once, which opens it (and only it).
@@ -100,9 +118,9 @@ TEST_F(Accounts, InitDbTellsOnlyPasswordsThatLogIn) {
     ASSERT_TRUE(line.startsWith("initial password of the built-in account sa: ")) << line.toStdString();
     const QString generated = line.section(": ", 1).section(' ', 0, 0);
     EXPECT_EQ(generated.size(), 12);
-    EXPECT_EQ(accounts::checkLogin(sqlca, "sa", generated).outcome, Outcome::Ok);
-    EXPECT_EQ(accounts::checkLogin(sqlca, "9999", generated).outcome, Outcome::WrongCredentials);
-    EXPECT_EQ(accounts::checkLogin(sqlca, "9999", "Init-Pass-1").outcome, Outcome::Ok);
+    EXPECT_EQ(login("sa", generated).outcome, Outcome::Ok);
+    EXPECT_EQ(login("9999", generated).outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(login("9999", "Init-Pass-1").outcome, Outcome::Ok);
 }
 
 TEST_F(Accounts, TheInitialPasswordsMustBeChanged) {
@@ -120,13 +138,12 @@ TEST_F(Accounts, TheInitialPasswordsMustBeChanged) {
     } cases[] = {
         {"0001", "533", true}, {"0002", "533", true}, {"0003", "told", true}, {"0004", "mine", false}};
     for (const auto& c : cases) {
-        const accounts::LoginResult r = accounts::checkLogin(sqlca, c.code, c.pw);
+        const accounts::LoginResult r = login(c.code, c.pw);
         EXPECT_EQ(r.outcome, Outcome::Ok) << c.code;
         EXPECT_EQ(r.mustChange, c.mustChange) << c.code;
     }
     EXPECT_TRUE(password::isHash(storedPassword("0001")));  // the plain one is hashed all the same
-    EXPECT_EQ(accounts::changePassword(sqlca, "0004", "mine", "533", "533"),
-              accounts::ChangeOutcome::Unchanged);
+    EXPECT_EQ(change("0004", "mine", "533", "533"), accounts::ChangeOutcome::Unchanged);
 }
 
 TEST_F(Accounts, LoginWithRightAndWrongPasswords) {
@@ -142,10 +159,9 @@ TEST_F(Accounts, LoginWithRightAndWrongPasswords) {
                  {"0002", "s3cret", Outcome::WrongCredentials},
                  {"", "s3cret", Outcome::WrongCredentials},
                  {"9999", "s3cret", Outcome::WrongCredentials}};
-    for (const auto& c : cases)
-        EXPECT_EQ(accounts::checkLogin(sqlca, c.code, c.pw).outcome, c.outcome) << c.code << c.pw;
+    for (const auto& c : cases) EXPECT_EQ(login(c.code, c.pw).outcome, c.outcome) << c.code << c.pw;
 
-    const accounts::LoginResult ok = accounts::checkLogin(sqlca, "0001", "s3cret");
+    const accounts::LoginResult ok = login("0001", "s3cret");
     EXPECT_EQ(ok.account.yhxm, "张三");
     EXPECT_EQ(ok.account.yhjb, "05");
     EXPECT_FALSE(ok.upgraded);
@@ -169,39 +185,148 @@ TEST_F(Accounts, LoginWithRightAndWrongPasswords) {
 
 TEST_F(Accounts, PlainPasswordAcceptedOnceAndUpgraded) {
     addAccount("0003", "533");
-    EXPECT_EQ(accounts::checkLogin(sqlca, "0003", "534").outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(login("0003", "534").outcome, Outcome::WrongCredentials);
     EXPECT_EQ(storedPassword("0003"), "533");  // a wrong try changes nothing
 
-    const accounts::LoginResult r = accounts::checkLogin(sqlca, "0003", "533");
+    const accounts::LoginResult r = login("0003", "533");
     EXPECT_EQ(r.outcome, Outcome::Ok);
     EXPECT_TRUE(r.upgraded);
     const QString stored = storedPassword("0003");
     EXPECT_TRUE(password::isHash(stored));
     EXPECT_FALSE(sqlca.inTransaction());
     // The hash now answers; the plain value no longer exists to be compared.
-    EXPECT_EQ(accounts::checkLogin(sqlca, "0003", "533").outcome, Outcome::Ok);
-    EXPECT_FALSE(accounts::checkLogin(sqlca, "0003", "533").upgraded);
-    EXPECT_EQ(accounts::checkLogin(sqlca, "0003", stored).outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(login("0003", "533").outcome, Outcome::Ok);
+    EXPECT_FALSE(login("0003", "533").upgraded);
+    EXPECT_EQ(login("0003", stored).outcome, Outcome::WrongCredentials);
 
     addAccount("0004", Value::null());
-    EXPECT_EQ(accounts::checkLogin(sqlca, "0004", "x").outcome, Outcome::WrongCredentials);
-    EXPECT_TRUE(accounts::checkLogin(sqlca, "0004", "").upgraded);
+    EXPECT_EQ(login("0004", "x").outcome, Outcome::WrongCredentials);
+    EXPECT_TRUE(login("0004", "").upgraded);
     EXPECT_TRUE(password::isHash(storedPassword("0004")));
 }
 
 TEST_F(Accounts, PasswordChange) {
     addAccount("0005", "old");
     using C = accounts::ChangeOutcome;
-    EXPECT_EQ(accounts::changePassword(sqlca, "0005", "old", "n1", "n2"), C::Mismatch);
-    EXPECT_EQ(accounts::changePassword(sqlca, "0005", "old", "", ""), C::EmptyPassword);
-    EXPECT_EQ(accounts::changePassword(sqlca, "0005", "wrong", "n1", "n1"), C::WrongCredentials);
-    EXPECT_EQ(accounts::changePassword(sqlca, "0006", "old", "n1", "n1"), C::WrongCredentials);
+    EXPECT_EQ(change("0005", "old", "n1", "n2"), C::Mismatch);
+    EXPECT_EQ(change("0005", "old", "", ""), C::EmptyPassword);
+    EXPECT_EQ(change("0005", "wrong", "n1", "n1"), C::WrongCredentials);
+    EXPECT_EQ(change("0006", "old", "n1", "n1"), C::WrongCredentials);
     EXPECT_EQ(storedPassword("0005"), "old");
 
-    EXPECT_EQ(accounts::changePassword(sqlca, "0005", "old", "新密码1", "新密码1"), C::Changed);
+    EXPECT_EQ(change("0005", "old", "新密码1", "新密码1"), C::Changed);
     EXPECT_FALSE(sqlca.inTransaction());
     EXPECT_TRUE(password::isHash(storedPassword("0005")));
     EXPECT_FALSE(storedPassword("0005").contains("新密码1"));
-    EXPECT_EQ(accounts::checkLogin(sqlca, "0005", "old").outcome, Outcome::WrongCredentials);
-    EXPECT_EQ(accounts::checkLogin(sqlca, "0005", "新密码1").outcome, Outcome::Ok);
+    EXPECT_EQ(login("0005", "old").outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(login("0005", "新密码1").outcome, Outcome::Ok);
 }
+
+namespace {
+
+TEST(LoginDelay, GrowsFromASecondToAMinute) {
+    const int cases[][2] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 8}, {6, 32}, {7, 60}, {50, 60}, {-1, 0}};
+    for (const auto& c : cases) EXPECT_EQ(accounts::loginDelaySeconds(c[0]), c[1]) << c[0];
+}
+
+// Each wrong password makes the account's next try wait a little longer, on every connection (another
+// workstation, or the program started again); the right password is not even looked at meanwhile. A good
+// login ends it; other accounts never wait.
+TEST_F(Accounts, WrongPasswordsMakeTheAccountWaitLongerEachTime) {
+    addAccount("0001", password::hash("s3cret"));
+    addAccount("0002", password::hash("other"));
+    Transaction elsewhere(QStringLiteral("elsewhere"));
+    ASSERT_EQ(elsewhere.connect(db->params()), 0);
+    Clock& clock = Clock::instance();
+    for (int tries = 1; tries <= 3; ++tries) {
+        SCOPED_TRACE(tries);
+        EXPECT_EQ(accounts::checkLogin(sqlca, "0001", "bad").outcome, Outcome::WrongCredentials);
+        const int delay = accounts::loginDelaySeconds(tries);
+        const accounts::LoginResult early = accounts::checkLogin(elsewhere, "0001", "s3cret");
+        EXPECT_EQ(early.outcome, Outcome::TooSoon);
+        EXPECT_EQ(early.waitSeconds, delay);
+        int wait = 0;
+        EXPECT_EQ(accounts::changePassword(elsewhere, "0001", "s3cret", "n", "n", &wait),
+                  accounts::ChangeOutcome::TooSoon);
+        EXPECT_EQ(wait, delay);
+        EXPECT_EQ(accounts::checkLogin(elsewhere, "0002", "other").outcome, Outcome::Ok);
+        clock.advance(delay - 1);
+        EXPECT_EQ(accounts::checkLogin(sqlca, "0001", "s3cret").waitSeconds, 1);
+        clock.advance(1);
+        EXPECT_FALSE(sqlca.inTransaction());
+    }
+    EXPECT_EQ(sqlca.selectValue("SELECT cwcs FROM xt_yhzl WHERE yhbh = '0001'")->toInt(), 3);
+    EXPECT_EQ(sqlca.selectValue("SELECT cwsj FROM xt_yhzl WHERE yhbh = '0001'")->toString(),
+              "20240506093003");
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0001", "s3cret").outcome, Outcome::Ok);
+    EXPECT_EQ(sqlca.selectValue("SELECT cwcs FROM xt_yhzl WHERE yhbh = '0001'")->toInt(), 0);
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0001", "bad").outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(accounts::checkLogin(sqlca, "0001", "s3cret").waitSeconds, 1);  // from the start again
+
+    // A code that names no account writes nothing and never waits.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(accounts::checkLogin(sqlca, "0099", "x").outcome, Outcome::WrongCredentials);
+    EXPECT_EQ(sqlca.selectValue("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0099'")->toInt(), 0);
+    EXPECT_FALSE(sqlca.inTransaction());
+}
+
+// An account stored with an empty password (null, empty text, or the hash of nothing) logs in with it only
+// to change it, as with an initial password.
+TEST_F(Accounts, AnEmptyPasswordIsChangedFirst) {
+    addAccount("0007", Value::null());
+    addAccount("0008", "");
+    addAccount("0009", password::hash(""));
+    for (const char* code : {"0007", "0008", "0009"}) {
+        SCOPED_TRACE(code);
+        const accounts::LoginResult r = login(code, "");
+        EXPECT_EQ(r.outcome, Outcome::Ok);
+        EXPECT_TRUE(r.mustChange);
+        EXPECT_EQ(change(code, "", "", ""), accounts::ChangeOutcome::EmptyPassword);
+        EXPECT_EQ(change(code, "", "own-pw", "own-pw"), accounts::ChangeOutcome::Changed);
+        EXPECT_EQ(login(code, "").outcome, Outcome::WrongCredentials);
+        const accounts::LoginResult own = login(code, "own-pw");
+        EXPECT_EQ(own.outcome, Outcome::Ok);
+        EXPECT_FALSE(own.mustChange);
+    }
+}
+
+// The log line of a failed login names the code and the workstation, nothing else.
+TEST(FailedLoginLine, NamesTheCodeAndTheWorkstation) {
+    EXPECT_EQ(accounts::failedLoginLine("登录失败", " 0001 ", "WS-7"),
+              "登录失败：用户编码 0001，工作站 WS-7");
+}
+
+constexpr int kWorkstations = 4;
+
+// One workstation: tries a wrong password of the shared account once. Started by the test below only.
+TEST(LoginWorkstationWorker, TriesAWrongPassword) {
+    const auto params = test::workerParams();
+    if (!params) GTEST_SKIP() << "runs only as a worker process of the test below";
+    Transaction tr;
+    ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
+    test::waitForStart();
+    const accounts::LoginResult r = accounts::checkLogin(tr, "0001", "bad");
+    ASSERT_TRUE(r.outcome == Outcome::WrongCredentials || r.outcome == Outcome::TooSoon);
+    ASSERT_EQ(tr.execute("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('登录测试', ?, ?)",
+                         {QString::number(test::workerIndex()),
+                          r.outcome == Outcome::WrongCredentials ? "wrong" : "waited"}),
+              0);
+    ASSERT_EQ(tr.commit(), 0);
+}
+
+// Several workstations trying wrong passwords of one account at the same moment: every try that was
+// checked is counted, none is lost to another.
+TEST_F(Accounts, WrongPasswordsTriedAtOnceAreEachCounted) {
+    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
+    Clock::instance().clearFixed();
+    addAccount("0001", password::hash("s3cret"));
+    const test::WorkerRun run =
+        test::runWorkers(db->params(), "LoginWorkstationWorker.TriesAWrongPassword", kWorkstations);
+    EXPECT_EQ(run.passed, kWorkstations) << run.output.toStdString();
+    const long wrong =
+        sqlca.selectValue("SELECT count(*) FROM xt_dmb WHERE xm = '登录测试' AND mc = 'wrong'")->toInt();
+    EXPECT_GE(wrong, 1);
+    EXPECT_EQ(sqlca.selectValue("SELECT cwcs FROM xt_yhzl WHERE yhbh = '0001'")->toInt(), wrong);
+}
+
+}  // namespace

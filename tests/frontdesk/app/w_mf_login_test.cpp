@@ -3,10 +3,14 @@
 #include "base/password.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/w_mf_login.h"
+#include "runtime/app/files.h"
+#include "runtime/app/programlog.h"
+#include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/singlelineedit.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -91,6 +95,7 @@ TEST_F(Login, InitialPasswordIsChangedBeforeTheFrameOpens) {
 
     type(w, "9999", "admin-pw");
     EXPECT_EQ(messages->texts().last(), "用户编码或密码错误，请重新输入!!!");
+    Clock::instance().advance(1);  // the wait a wrong password costs
     type(w, "9999", "mine-1");
     EXPECT_NE(registry->window("w_mf_main"), nullptr);
 }
@@ -128,7 +133,67 @@ TEST_F(Login, PasswordChange) {
 
     type(w, "sa", "admin-pw");
     EXPECT_EQ(messages->texts().last(), "用户编码或密码错误，请重新输入!!!");
+    Clock::instance().advance(1);  // the wait a wrong password costs
     type(w, "sa", "新的-1");
+    EXPECT_NE(registry->window("w_mf_main"), nullptr);
+}
+
+// A wrong password makes the account wait before its next try, in this window and after a restart; each
+// failed login and each refused try is written to the program's log with the code and the workstation, and
+// never with what was typed as the password.
+TEST_F(Login, WrongPasswordsCostAGrowingWaitAndAreLogged) {
+    exec("INSERT INTO xt_yhzl (yhbh, bmbh, yhxm, yhmm, yhjb) VALUES ('0001', '01', '李四', ?, '05')",
+         {password::hash("right-pw")});
+    const QString log = programlog::path(session->gs_workdir);
+    QFile::remove(log);
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    type(w, "0001", "guess-1");
+    type(w, "0001", "right-pw");  // too soon: not even checked
+    EXPECT_EQ(messages->texts(),
+              QStringList({"用户编码或密码错误，请重新输入!!!", "密码错误次数太多，请1秒后再试!!!"}));
+    EXPECT_EQ(w->ii_errors, 1);
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+    Clock::instance().advance(1);
+    type(w, "0001", "guess-2");
+    w->cb_esc->triggerClicked();  // the program ends; it starts again
+    pelmo::test::processEvents();
+
+    messages->clear();
+    w = openLogin();
+    type(w, "0001", "right-pw");
+    EXPECT_EQ(messages->texts(), QStringList{"密码错误次数太多，请2秒后再试!!!"});
+    Clock::instance().advance(2);
+    type(w, "0001", "right-pw");
+    EXPECT_NE(registry->window("w_mf_main"), nullptr);
+
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    const QString host = files::computerName();
+    EXPECT_EQ(
+        text.split(u'\n', Qt::SkipEmptyParts),
+        QStringList({"2024-05-06 09:30:00 登录失败：用户编码 0001，工作站 " + host,
+                     "2024-05-06 09:30:00 登录被拒绝(密码错误后等待中)：用户编码 0001，工作站 " + host,
+                     "2024-05-06 09:30:01 登录失败：用户编码 0001，工作站 " + host,
+                     "2024-05-06 09:30:01 登录被拒绝(密码错误后等待中)：用户编码 0001，工作站 " + host}));
+    for (const char* typed : {"guess", "right-pw"}) EXPECT_FALSE(text.contains(typed)) << typed;
+}
+
+// An account stored with an empty password is asked to change it before the frame opens.
+TEST_F(Login, AnEmptyPasswordIsChangedBeforeTheFrameOpens) {
+    exec("INSERT INTO xt_yhzl (yhbh, bmbh, yhxm, yhmm, yhjb) VALUES ('0002', '01', '王五', NULL, '05')");
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    type(w, "0002", "");
+    EXPECT_EQ(messages->texts().last(), "您使用的是初始密码，请先修改密码后再登录!!!");
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+    EXPECT_EQ(w->ii_action, 1);
+    w->sle_xmm->setText("mine-2");
+    w->sle_qrmm->setText("mine-2");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "密码已经修改，请用新密码登录!!!");
+    type(w, "0002", "mine-2");
     EXPECT_NE(registry->window("w_mf_main"), nullptr);
 }
 
