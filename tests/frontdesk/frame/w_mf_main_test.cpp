@@ -6,6 +6,9 @@
 #include "frontdesk/stats/w_rmf_yjtj.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "frontdesk/frame/w_mf_menu.h"
+#include "frontdesk/access/w_mf_czqx.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -294,4 +297,75 @@ TEST_F(MainFrame, HelpLooksForTheManualInTheCurrentDirectory) {
     w_mf_main* f = openFrame();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->sheets().size(), 0);
+}
+
+// An operator of a narrow level opens the windows of the level's items and no other, by every route the
+// program has: the menu, its access keys, the toolbar, the dashboard, and a window that opens another.
+TEST_F(MainFrame, ANarrowLevelOpensOnlyItsWindowsByEveryRoute) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '51', '主管', '系统')");
+    ASSERT_NO_FATAL_FAILURE(logInWithOnly("0051", "51", {"m_mf_s_6", "m_mf_f_3"}));
+    w_mf_main* f = openFrame("w_mf_main2");
+    ASSERT_NE(f, nullptr);
+    f->mainWindow()->resize(1366, 768);
+    f->mainWindow()->show();
+    pelmo::test::processEvents();
+    const QString refused = "您没有使用此功能的权限!!!";
+
+    // The menu: only the granted items can be chosen; another item's action does nothing.
+    EXPECT_EQ(usableItems(f), QStringList({"m_mf_s_6", "m_mf_f_3"}));
+    f->menuAction("m_mf_s_7")->trigger();
+    f->menuAction("m_mf_s_b")->trigger();
+    EXPECT_EQ(registry->window("w_mf_ygzl"), nullptr);
+    EXPECT_EQ(registry->window("w_mf_jbcs"), nullptr);
+
+    // The access keys of a menu: "7" (用户帐号) finds nothing, "6" (操作权限) opens its window.
+    auto* menu = f->mainWindow()->findChild<QMenu*>("m_mf_s");
+    ASSERT_NE(menu, nullptr);
+    menu->popup(QPoint(10, 10));
+    pelmo::test::processEvents();
+    pelmo::test::typeText("7", menu);
+    pelmo::test::processEvents();
+    EXPECT_EQ(registry->window("w_mf_ygzl"), nullptr);
+    if (!menu->isVisible()) menu->popup(QPoint(10, 10));
+    pelmo::test::typeText("6", menu);
+    pelmo::test::processEvents();
+    ASSERT_NE(registry->window("w_mf_czqx"), nullptr);
+    EXPECT_FALSE(menu->isVisible());
+
+    // The toolbar: the granted item's button alone shows and works.
+    QStringList buttons;
+    for (QAction* a : f->toolBar()->actions())
+        if (a->isVisible() && a->isEnabled()) buttons << a->objectName();
+    EXPECT_EQ(buttons, QStringList{"tb_m_mf_f_3"});
+    f->toolbarAction("m_mf_b_1")->trigger();
+    EXPECT_EQ(registry->window("w_mf_sygl"), nullptr);
+    f->toolbarAction("m_mf_f_3")->trigger();
+    EXPECT_NE(registry->window("w_rmf_yjtj"), nullptr);
+    registry->closeWindow("w_rmf_yjtj");
+
+    // The dashboard: a cell of another item says so and opens nothing; a granted one opens.
+    messages->clear();
+    f->dashboard()->cell("m_mf_s_7")->click();
+    f->dashboard()->cell("m_mf_s_b")->click();
+    EXPECT_EQ(messages->texts(),
+              QStringList({"您没有使用[用户帐号]的权限!!!", "您没有使用[系统参数]的权限!!!"}));
+    EXPECT_EQ(registry->window("w_mf_ygzl"), nullptr);
+    f->dashboard()->cell("m_mf_f_3")->click();
+    EXPECT_NE(registry->window("w_rmf_yjtj"), nullptr);
+
+    // A window that opens another: its own dialogs open, a window of another item does not.
+    auto* levels = qobject_cast<w_mf_czqx*>(registry->window("w_mf_czqx"));
+    ASSERT_NE(levels, nullptr);
+    messages->clear();
+    EXPECT_EQ(levels->openWindow("w_mf_ygzl"), -1);
+    EXPECT_EQ(levels->openWindow("w_mf_jbcs"), -1);
+    EXPECT_EQ(messages->texts(), QStringList(2, refused));
+    levels->dw_1->setRow(1);
+    levels->cb_qx->triggerClicked();  // the rights writer and the rights window are no menu items
+    EXPECT_NE(registry->window("w_xt_ygqx"), nullptr);
+    EXPECT_GT(value("SELECT count(*) FROM xt_yhqx WHERE yhbh = '51'").toInt(), 0);
+
+    // By class name, whoever asks.
+    EXPECT_EQ(registry->openWindow("w_mf_sygl"), -1);
+    EXPECT_EQ(registry->window("w_mf_sygl"), nullptr);
 }
