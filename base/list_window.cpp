@@ -14,11 +14,11 @@
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/radiobutton.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 
-#include <QHBoxLayout>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -139,6 +139,27 @@ ListEditor& ListWindow::setButtons(QList<Button*> browse, QList<Button*> edit, B
     return *m_editor;
 }
 
+void ListWindow::setListChoice(RadioButton* staff, RadioButton* records, DataView* recordView,
+                               std::function<void()> readRecords) {
+    m_records = records;
+    m_recordView = recordView;
+    m_readRecords = std::move(readRecords);
+    staff->onClicked([this] { wf_dw_find(); });
+    records->onClicked([this] { m_readRecords(); });
+}
+
+void ListWindow::queryList() {
+    if (m_records && m_records->isChecked())
+        m_readRecords();
+    else
+        wf_dw_find();
+}
+
+DataView* ListWindow::queryView() const {
+    if (m_records && m_records->isChecked() && m_recordView) return m_recordView;
+    return m_queryView;
+}
+
 // --- events ----------------------------------------------------------------------------------------
 
 void ListWindow::tv_bm_doubleclicked() {
@@ -205,28 +226,6 @@ void ListWindow::wf_db_check() { yearly::checkThisYear(session().sqlca); }
 QString ListWindow::nameText() const { return m_name ? m_name->text().trimmed() : QString(); }
 
 // --- layout --------------------------------------------------------------------------------------
-
-void ListWindow::tabChain(std::initializer_list<QWidget*> controls) {
-    QWidget* before = nullptr;
-    for (QWidget* c : controls) {
-        if (before) setTabOrder(before, c);
-        before = c;
-    }
-}
-
-QHBoxLayout* ListWindow::besideTree(QWidget* tree, std::initializer_list<QWidget*> panes, int share) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(tree, 1);
-    for (QWidget* pane : panes) row->addWidget(pane, share);
-    return row;
-}
-
-QHBoxLayout* ListWindow::rowIn(QWidget* box, std::initializer_list<QWidget*> controls) {
-    auto* row = new QHBoxLayout(box);
-    for (QWidget* c : controls) row->addWidget(c);
-    tabChain(controls);
-    return row;
-}
 
 void ListWindow::titleOverList(QWidget* title, std::initializer_list<QWidget*> bars) {
     auto* all = new QVBoxLayout(this);
@@ -350,6 +349,19 @@ void ListWindow::backToList(const std::function<bool(const RowRef&)>& pick) {
     }
     showList();
     m_list->setFocus();
+}
+
+void ListWindow::backToList(std::initializer_list<std::pair<const char*, QString>> key) {
+    if (key.size() == 0 || key.begin()->second.isEmpty()) {
+        backToList(std::function<bool(const RowRef&)>());
+        return;
+    }
+    const QList<std::pair<const char*, QString>> values(key);
+    backToList([values](const RowRef& r) {
+        for (const auto& [column, value] : values)
+            if (r.str(QString::fromLatin1(column)) != value) return false;
+        return true;
+    });
 }
 
 void ListWindow::stampForm(long row, const QString& dateFormat, const QString& timeFormat) {

@@ -2,6 +2,7 @@
 
 #include "base/condition.h"
 #include "base/org_tree.h"
+#include "base/window_layout.h"
 #include "runtime/core/value.h"
 #include "runtime/ui/window.h"
 
@@ -15,8 +16,6 @@
 #include <tuple>
 #include <utility>
 
-class QHBoxLayout;
-
 namespace pelmo {
 
 class Button;
@@ -24,6 +23,7 @@ class DataView;
 class DropDownListBox;
 class EditMask;
 class ListEditor;
+class RadioButton;
 class RowRef;
 class SingleLineEdit;
 class StaticText;
@@ -168,25 +168,22 @@ protected:
     ListEditor& editor() const { return *m_editor; }
     /// The form that takes the list's place.
     void setForm(DataView* form) { m_form = form; }
+    /// Two lists in one place chosen by radio buttons: `staff` the window's list (wf_dw_find()), `records`
+    /// the list `readRecords` reads. A choice in the tree, the name box or the query dialog reads the one
+    /// chosen; while the records are chosen the query dialog offers `recordView`'s columns (when set).
+    void setListChoice(RadioButton* staff, RadioButton* records, DataView* recordView,
+                       std::function<void()> readRecords);
 
     // --- Hooks -------------------------------------------------------------------------------------
-    /// What a choice in the tree, the name box or the query dialog reads.
-    virtual void queryList() { wf_dw_find(); }
+    /// What a choice in the tree, the name box or the query dialog reads: the list chosen.
+    virtual void queryList();
     /// A unit or staff member was chosen in the tree (the filter holds it), before queryList().
     virtual void nodeChosen(const org::UnitChoice&) {}
     /// The view whose columns the query dialog offers, and the condition its answer replaces.
-    virtual DataView* queryView() const { return m_queryView; }
+    virtual DataView* queryView() const;
     virtual Condition& conditionTarget() { return m_filter->is_where; }
 
-    // --- Layout --------------------------------------------------------------------------------------
-    /// Tab moves through the controls in this order.
-    void tabChain(std::initializer_list<QWidget*> controls);
-    /// The tree beside the panes that take turns in the place to its right (a list and its form): the
-    /// tree takes one part of the width, each pane `share` parts.
-    static QHBoxLayout* besideTree(QWidget* tree, std::initializer_list<QWidget*> panes, int share);
-    /// The controls side by side in `box` (a group box's row of buttons), Tab going through them from
-    /// left to right.
-    QHBoxLayout* rowIn(QWidget* box, std::initializer_list<QWidget*> controls);
+    // --- Layout (with tabChain(), rowIn() and besideTree() of window_layout.h) ------------------------
     /// The window's layout: the title centred on top, the bars under it, then the list and the form
     /// (setList(), setForm()) taking turns in the place that is left.
     void titleOverList(QWidget* title, std::initializer_list<QWidget*> bars);
@@ -228,6 +225,9 @@ protected:
     /// Esc from a form that was looked at: the list's row `pick` chooses made current (row 1 when it is
     /// gone; none for a null `pick`), the list in place with the focus.
     void backToList(const std::function<bool(const RowRef&)>& pick);
+    /// The same, the row picked by the values of its key columns (none when there are none or the first
+    /// value is empty).
+    void backToList(std::initializer_list<std::pair<const char*, QString>> key = {});
     /// The form row's audit stamps: `czrq` and `czsj` now in the formats given, `czy` the operator.
     void stampForm(long row, const QString& dateFormat, const QString& timeFormat);
 
@@ -237,9 +237,12 @@ private:
     ListFilter* m_filter = this;
     std::unique_ptr<ListEditor> m_editor;
     Values m_listBinds;
-    DataView* m_list = nullptr;          // not owned
-    DataView* m_form = nullptr;          // not owned
-    DataView* m_queryView = nullptr;     // not owned
+    DataView* m_list = nullptr;        // not owned
+    DataView* m_form = nullptr;        // not owned
+    DataView* m_queryView = nullptr;   // not owned
+    RadioButton* m_records = nullptr;  // not owned
+    DataView* m_recordView = nullptr;  // not owned
+    std::function<void()> m_readRecords;
     StaticText* m_count = nullptr;       // not owned
     TreeView* m_tree = nullptr;          // not owned
     QList<DataView*> m_sources;          // not owned

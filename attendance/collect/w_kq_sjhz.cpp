@@ -126,8 +126,7 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent)
     dw_7->onKey([this](int vk, int keyflags) -> long { return dw_7_key(vk, keyflags); });
     dw_7->onDoubleClicked([this](long, const QString&) { dw_7_doubleclicked(); });
     dw_7->onClicked([this](long, const QString& object) { dw_7_clicked(object); });
-    rb_1->onClicked([this] { wf_dw_find(); });
-    rb_2->onClicked([this] { wf_dw_skjl(); });
+    setListChoice(rb_1, rb_2, dw_7, [this] { wf_dw_skjl(); });
     cb_d->onClicked([this] { cb_d_clicked(); });
     cb_u->onClicked([this] { cb_u_clicked(); });
     cb_r->onClicked([this] { cb_r_clicked(); });
@@ -175,21 +174,9 @@ void w_kq_sjhz::wf_dw_skjl() {
     q.table = collect::listTable(is_jsrq);
     if (retrieveList(sqlca, *dw_7, q) < 0)
         messageBox(kTitle, QStringLiteral("考勤记录查询失败: %1!!!").arg(sqlca.sqlerrtext), Icon::StopSign);
-    st_sl->setText(QString::number(dw_7->rowCount()));
-    dw_6->setVisible(false);
-    dw_7->setVisible(true);
+    list->showSecond();
     st_keys->setVisible(true);
-    dw_7->setFocus();
 }
-
-void w_kq_sjhz::queryList() {
-    if (rb_2->isChecked())
-        wf_dw_skjl();
-    else
-        wf_dw_find();
-}
-
-DataView* w_kq_sjhz::queryView() const { return rb_2->isChecked() ? dw_7 : dw_0; }
 
 Condition& w_kq_sjhz::conditionTarget() { return rb_2->isChecked() ? is_where : list->is_where; }
 

@@ -98,10 +98,7 @@ public:
 
 protected:
     void open() override;
-    /// The list the radio buttons choose; each keeps its own condition: a punch condition never reaches
-    /// the staff query.
-    void queryList() override;
-    DataView* queryView() const override;
+    /// Each list keeps its own condition: a punch condition never reaches the staff query.
     Condition& conditionTarget() override;
     void nodeChosen(const org::UnitChoice& chosen) override { ii_level = chosen.level; }
 

@@ -2,6 +2,7 @@
 
 #include "base/org_units.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/dataview.h"
 
 namespace pelmo::kqdaily {
 
@@ -35,6 +36,12 @@ CellWrites unitCells(Transaction& tr, const QString& column, const QString& type
     if (column == u"gsbh")
         return {{QStringLiteral("gsbh"), org::lookupCompany(tr, org::zeroFillAlways(typed, 2)).gsbh}};
     return {};
+}
+
+bool writeUnitCells(DataView& form, Transaction& tr, long row, const QString& column, const QString& typed) {
+    const CellWrites cells = unitCells(tr, column, typed);
+    for (const auto& [c, v] : cells) form.setItem(row, c, v);
+    return !cells.isEmpty();
 }
 
 }  // namespace pelmo::kqdaily

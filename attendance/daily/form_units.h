@@ -6,6 +6,7 @@
 
 namespace pelmo {
 
+class DataView;
 class Transaction;
 
 namespace kqdaily {
@@ -19,6 +20,8 @@ using CellWrites = QList<std::pair<QString, QString>>;
 /// becomes empty text. A team finds its section by the first six characters of its code, a section its
 /// department by the first four. Empty for any other column.
 CellWrites unitCells(Transaction& tr, const QString& column, const QString& typed);
+/// unitCells() written into the form's row; false (nothing written) for a column that is no unit.
+bool writeUnitCells(DataView& form, Transaction& tr, long row, const QString& column, const QString& typed);
 
 }  // namespace kqdaily
 }  // namespace pelmo

@@ -442,10 +442,8 @@ int w_kq_kqrb::dw_7_itemchanged(long row, const QString& column, const QString& 
                 row, QStringLiteral("skcs"),
                 s.isEmpty() ? Value(0) : s.value(kqstaff::formColumns().indexOf(QStringLiteral("dkcs"))));
         }
-    } else {
-        const kqdaily::CellWrites cells = kqdaily::unitCells(sqlca, column, typed);
-        if (cells.isEmpty()) return 0;
-        for (const auto& [c, v] : cells) dw_7->setItem(row, c, v);
+    } else if (!kqdaily::writeUnitCells(*dw_7, sqlca, row, column, typed)) {
+        return 0;
     }
     dw_7->setColumn(column);
     dw_7->setFocus();
@@ -454,10 +452,7 @@ int w_kq_kqrb::dw_7_itemchanged(long row, const QString& column, const QString& 
 
 long w_kq_kqrb::dw_7_key(int vk) {
     if (vk != vk::Escape || ii_action != 0) return 0;
-    backToList(is_ygbh.isEmpty() ? std::function<bool(const RowRef&)>() : [this](const RowRef& r) {
-        return r.str(QStringLiteral("ygbh")) == is_ygbh && r.str(QStringLiteral("czrq")) == is_czrq &&
-               r.str(QStringLiteral("czsj")) == is_czsj;
-    });
+    backToList({{"ygbh", is_ygbh}, {"czrq", is_czrq}, {"czsj", is_czsj}});
     return 1;
 }
 

@@ -339,14 +339,7 @@ long w_kq_kqyb::dw_7_key(int vk) {
     }
     if (vk != vk::Escape) return 0;
     if (ii_action != 0) return 1;
-    if (is_rylsh.isEmpty()) {
-        backToList({});
-        return 1;
-    }
-    backToList([this](const RowRef& r) {
-        return r.str(QStringLiteral("rylsh")) == is_rylsh && r.str(QStringLiteral("qsrq")) == is_ksrq &&
-               r.str(QStringLiteral("zzrq")) == is_jsrq;
-    });
+    backToList({{"rylsh", is_rylsh}, {"qsrq", is_ksrq}, {"zzrq", is_jsrq}});
     return 1;
 }
 
@@ -364,10 +357,8 @@ int w_kq_kqyb::dw_7_itemchanged(long row, const QString& column, const QString& 
                 dw_7->setItem(row, name, name == u"ygbh" && v.isNull() ? Value(QString()) : v);
             }
         }
-    } else {
-        const kqdaily::CellWrites cells = kqdaily::unitCells(sqlca, column, typed);
-        if (cells.isEmpty()) return 0;
-        for (const auto& [c, v] : cells) dw_7->setItem(row, c, v);
+    } else if (!kqdaily::writeUnitCells(*dw_7, sqlca, row, column, typed)) {
+        return 0;
     }
     dw_7->setColumn(column);
     dw_7->setFocus();

@@ -84,8 +84,7 @@ w_kq_kqjl::w_kq_kqjl(Session& session, QWidget* parent)
     setPeriod(em_ksrq, em_jsrq);
     dw_7->setReadOnly(true);
     dw_7->onDoubleClicked([this](long, const QString&) { dw_7_doubleclicked(); });
-    rb_1->onClicked([this] { wf_dw_find(); });
-    rb_2->onClicked([this] { wf_dw_kqjl(); });
+    setListChoice(rb_1, rb_2, dw_7, [this] { wf_dw_kqjl(); });
     cb_r->onClicked([this] { cb_r_clicked(); });
     cb_print->onClicked([this] { cb_print_clicked(); });
     cb_quit1->onClicked([this] { close(); });
@@ -114,21 +113,9 @@ void w_kq_kqjl::wf_dw_kqjl() {
     dw_8->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
     dw_8->setText(QStringLiteral("t_xfmc"), QStringLiteral("职员考勤记录表"));
     dw_8->setText(QStringLiteral("t_rq"), shownDate(is_ksrq) + QStringLiteral("---") + shownDate(is_jsrq));
-    st_sl->setText(QString::number(dw_7->rowCount()));
-    dw_6->setVisible(false);
-    dw_7->setVisible(true);
-    dw_7->setFocus();
+    list->showSecond();
     list->is_where = Condition();
 }
-
-void w_kq_kqjl::queryList() {
-    if (rb_2->isChecked())
-        wf_dw_kqjl();
-    else
-        wf_dw_find();
-}
-
-DataView* w_kq_kqjl::queryView() const { return rb_2->isChecked() ? dw_7 : dw_0; }
 
 void w_kq_kqjl::cb_r_clicked() {
     const QList<long> ticked = list->tickedRows();

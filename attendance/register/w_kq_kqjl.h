@@ -62,10 +62,6 @@ public:
 
 protected:
     void open() override;
-    /// The list the radio buttons choose.
-    void queryList() override;
-    /// The records' own columns in records mode, the staff master's otherwise.
-    DataView* queryView() const override;
 };
 
 }  // namespace pelmo

@@ -221,10 +221,7 @@ long w_kq_qqdj::dw_2_itemchanged(long row, const QString& column, const QString&
 
 long w_kq_qqdj::dw_2_key(int vk) {
     if (vk != vk::Escape || ii_action != 0) return 0;
-    backToList(is_ygbh.isEmpty() ? std::function<bool(const RowRef&)>() : [this](const RowRef& r) {
-        return r.str(QStringLiteral("ygbh")) == is_ygbh && r.str(QStringLiteral("czrq")) == is_czrq &&
-               r.str(QStringLiteral("czsj")) == is_czsj;
-    });
+    backToList({{"ygbh", is_ygbh}, {"czrq", is_czrq}, {"czsj", is_czsj}});
     return 1;
 }
 

@@ -74,8 +74,7 @@ w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent)
     setQueryButton(cb_f, dw_0);
     dw_7->setReadOnly(true);
     em_ny->onModified([this] { em_ny_modified(); });
-    rb_1->onClicked([this] { wf_dw_find(); });
-    rb_2->onClicked([this] { wf_dw_pbjl(); });
+    setListChoice(rb_1, rb_2, nullptr, [this] { wf_dw_pbjl(); });
     cb_r->onClicked([this] { cb_r_clicked(); });
     cb_print->onClicked([] {});  // nothing to print yet
     cb_quit1->onClicked([this] { close(); });
@@ -100,18 +99,8 @@ void w_kq_kqpb::wf_dw_pbjl() {
     // A year without its table has no schedules.
     q.table = QStringLiteral("kq_pb") + is_ny.left(4);
     retrieveList(sqlca, *dw_7, q);
-    st_sl->setText(QString::number(dw_7->rowCount()));
-    dw_6->setVisible(false);
-    dw_7->setVisible(true);
-    dw_7->setFocus();
+    list->showSecond();
     list->is_where = Condition();
-}
-
-void w_kq_kqpb::queryList() {
-    if (rb_2->isChecked())
-        wf_dw_pbjl();
-    else
-        wf_dw_find();
 }
 
 void w_kq_kqpb::em_ny_modified() {

@@ -59,8 +59,6 @@ public:
 
 protected:
     void open() override;
-    /// The list the radio buttons choose.
-    void queryList() override;
 };
 
 }  // namespace pelmo

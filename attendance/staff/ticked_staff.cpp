@@ -74,6 +74,13 @@ void TickedStaff::wf_dw_find() {
     is_where = Condition();
 }
 
+void TickedStaff::showSecond() {
+    m_count->setText(QString::number(m_dw7->rowCount()));
+    m_dw6->setVisible(false);
+    m_dw7->setVisible(true);
+    m_dw7->setFocus();
+}
+
 void TickedStaff::clicked(const QString& object) {
     if (!object.endsWith(QStringLiteral("_t"), Qt::CaseInsensitive)) return;
     const QString column = object.left(object.size() - 2).toLower();

@@ -53,6 +53,8 @@ public:
 
     /// Reads the list with the search text, `is_where` and the node; shows the count; clears `is_where`.
     void wf_dw_find();
+    /// The host's second list in the staff list's place, counted, with the focus.
+    void showSecond();
     /// The search text, `is_where` and the node, as the host's other list reads them too.
     StaffFilter filter() const;
     /// A click on the list: a heading sorts by its column (alternating direction), "选择" flips every tick.

@@ -212,7 +212,7 @@ long w_kq_ygzl::dw_2_itemchanged(long row, const QString& column, const QString&
 
 long w_kq_ygzl::dw_2_key(int vk) {
     if (vk != vk::Escape || ii_action != 0) return 0;
-    backToList({});
+    backToList();
     return 1;
 }
 

@@ -1,0 +1,30 @@
+#include "base/window_layout.h"
+
+#include <QHBoxLayout>
+#include <QWidget>
+
+namespace pelmo {
+
+void tabChain(std::initializer_list<QWidget*> controls) {
+    QWidget* before = nullptr;
+    for (QWidget* c : controls) {
+        if (before) QWidget::setTabOrder(before, c);
+        before = c;
+    }
+}
+
+QHBoxLayout* rowIn(QWidget* box, std::initializer_list<QWidget*> controls) {
+    auto* row = new QHBoxLayout(box);
+    for (QWidget* c : controls) row->addWidget(c);
+    tabChain(controls);
+    return row;
+}
+
+QHBoxLayout* besideTree(QWidget* tree, std::initializer_list<QWidget*> panes, int share) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(tree, 1);
+    for (QWidget* pane : panes) row->addWidget(pane, share);
+    return row;
+}
+
+}  // namespace pelmo

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+
+class QHBoxLayout;
+class QWidget;
+
+namespace pelmo {
+
+/// Small layout pieces the list windows share; a window's own layout is built from them where it has
+/// their shape.
+
+/// Tab moves through the controls in this order.
+void tabChain(std::initializer_list<QWidget*> controls);
+
+/// The controls side by side in `box` (a group box's row of buttons), Tab going through them from left
+/// to right.
+QHBoxLayout* rowIn(QWidget* box, std::initializer_list<QWidget*> controls);
+
+/// The tree beside the panes that take turns in the place to its right (a list and its form): the tree
+/// takes one part of the width, each pane `share` parts.
+QHBoxLayout* besideTree(QWidget* tree, std::initializer_list<QWidget*> panes, int share);
+
+}  // namespace pelmo
