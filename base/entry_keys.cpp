@@ -21,4 +21,12 @@ bool entryWindowKey(Window& w, int vk, const QWidget* lastField, const std::func
     return false;
 }
 
+KeyHandler enterMovesOn(Window& w) {
+    return [&w](int vk, int) -> long {
+        if (vk != vk::Enter) return 0;
+        w.postKey(vk::Tab);
+        return 1;
+    };
+}
+
 }  // namespace pelmo

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/ui/keys.h"
+
 #include <functional>
 
 class QWidget;
@@ -12,5 +14,14 @@ class Window;
 /// presses OK and elsewhere moves on as Tab; Esc cancels. True when the key was one of them.
 bool entryWindowKey(Window& w, int vk, const QWidget* lastField, const std::function<void()>& ok,
                     const std::function<void()>& cancel);
+
+/// The key event of a dialog's field that moves on as Tab does on Enter, and does nothing else.
+KeyHandler enterMovesOn(Window& w);
+/// That key event on each of the fields.
+template <class... Fields>
+void enterMovesOn(Window& w, Fields*... fields) {
+    const KeyHandler moveOn = enterMovesOn(w);
+    (fields->onKey(moveOn), ...);
+}
 
 }  // namespace pelmo

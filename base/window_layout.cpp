@@ -1,11 +1,12 @@
 #include "base/window_layout.h"
 
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace pelmo {
 
-void tabChain(std::initializer_list<QWidget*> controls) {
+void tabChain(const QList<QWidget*>& controls) {
     QWidget* before = nullptr;
     for (QWidget* c : controls) {
         if (before) QWidget::setTabOrder(before, c);
@@ -25,6 +26,17 @@ QHBoxLayout* besideTree(QWidget* tree, std::initializer_list<QWidget*> panes, in
     row->addWidget(tree, 1);
     for (QWidget* pane : panes) row->addWidget(pane, share);
     return row;
+}
+
+void dialogLayout(QWidget* dialog, QWidget* title, QWidget* box, QWidget* ok, QWidget* cancel) {
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ok);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    auto* all = new QVBoxLayout(dialog);
+    all->addWidget(title, 0, Qt::AlignHCenter);
+    all->addWidget(box);
+    all->addLayout(buttons);
 }
 
 }  // namespace pelmo

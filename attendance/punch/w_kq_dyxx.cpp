@@ -1,18 +1,18 @@
 #include "attendance/punch/w_kq_dyxx.h"
 
+#include "attendance/staff/kq_dialog.h"
+#include "base/entry_keys.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
-#include "runtime/ui/keys.h"
 #include "runtime/ui/printers.h"
 #include "runtime/ui/statictext.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -43,30 +43,10 @@ w_kq_dyxx::w_kq_dyxx(Session& session, QWidget* parent) : Window(session, Window
     grid->addWidget(em_js, 1, 2);
     grid->addWidget(st_22, 2, 0);
     grid->addWidget(ddlb_xm, 2, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_1);
-    buttons->addStretch(1);
-    buttons->addWidget(cb_3);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(st_2, 0, Qt::AlignHCenter);
-    all->addWidget(gb_2);
-    all->addLayout(buttons);
-    setTabOrder(em_ks, em_js);
-    setTabOrder(em_js, ddlb_printer);
-    setTabOrder(ddlb_printer, ddlb_xm);
-    setTabOrder(ddlb_xm, cb_1);
-    setTabOrder(cb_1, cb_3);
+    dialogLayout(this, st_2, gb_2, cb_1, cb_3);
+    tabChain({em_ks, em_js, ddlb_printer, ddlb_xm, cb_1, cb_3});
 
-    // Enter in a field moves on as Tab does.
-    const auto enterMovesOn = [this](int key, int) -> long {
-        if (key != vk::Enter) return 0;
-        postKey(vk::Tab);
-        return 1;
-    };
-    em_ks->onKey(enterMovesOn);
-    em_js->onKey(enterMovesOn);
-    ddlb_printer->onKey(enterMovesOn);
-    ddlb_xm->onKey(enterMovesOn);
+    enterMovesOn(*this, em_ks, em_js, ddlb_printer, ddlb_xm);
     cb_1->onClicked([this] { cb_1_clicked(); });
     cb_3->onClicked([this] { cb_3_clicked(); });
 }
@@ -81,12 +61,7 @@ bool w_kq_dyxx::wf_get_printer() {
 void w_kq_dyxx::open() {
     f_resize(*this);
     str_data& gs_find = session().gs_find;
-    gs_find.scode.clear();
-    gs_find.sname.clear();
-    gs_find.svalue.clear();
-    gs_find.sfilter.clear();
-    gs_find.wtitle.clear();
-    gs_find.dwname.clear();
+    kqdialog::clearAnswer(gs_find);
     em_ks->setText(QStringLiteral("1"));
     em_js->setText(QStringLiteral("999999"));
     ddlb_xm->setText(QStringLiteral("全刀"));

@@ -2,6 +2,7 @@
 
 #include "base/date_entry.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
@@ -10,7 +11,6 @@
 #include "runtime/ui/statictext.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -29,17 +29,8 @@ w_kq_kqrq::w_kq_kqrq(Session& session, QWidget* parent) : Window(session, Window
     dates->addWidget(st_1);
     dates->addWidget(em_ks);
     dates->addWidget(em_js);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_1);
-    buttons->addStretch(1);
-    buttons->addWidget(cb_2);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(st_2, 0, Qt::AlignHCenter);
-    all->addWidget(gb_2);
-    all->addLayout(buttons);
-    setTabOrder(em_ks, em_js);
-    setTabOrder(em_js, cb_1);
-    setTabOrder(cb_1, cb_2);
+    dialogLayout(this, st_2, gb_2, cb_1, cb_2);
+    tabChain({em_ks, em_js, cb_1, cb_2});
 
     cb_1->onClicked([this] { cb_1_clicked(); });
     cb_2->onClicked([this] { cb_2_clicked(); });

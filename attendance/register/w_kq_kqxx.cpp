@@ -2,7 +2,9 @@
 
 #include "attendance/staff/kq_dialog.h"
 #include "base/date_entry.h"
+#include "base/entry_keys.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
@@ -13,8 +15,6 @@
 #include "runtime/ui/statictext.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -46,29 +46,10 @@ w_kq_kqxx::w_kq_kqxx(Session& session, QWidget* parent) : Window(session, Window
     grid->addWidget(em_jssj, 1, 2);
     grid->addWidget(st_22, 2, 0);
     grid->addWidget(ddlb_xm, 2, 1, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_1);
-    buttons->addStretch(1);
-    buttons->addWidget(cb_3);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(st_2, 0, Qt::AlignHCenter);
-    all->addWidget(gb_2);
-    all->addLayout(buttons);
-    setTabOrder(em_ksrq, em_kssj);
-    setTabOrder(em_kssj, em_jsrq);
-    setTabOrder(em_jsrq, em_jssj);
-    setTabOrder(em_jssj, ddlb_xm);
-    setTabOrder(ddlb_xm, cb_1);
-    setTabOrder(cb_1, cb_3);
+    dialogLayout(this, st_2, gb_2, cb_1, cb_3);
+    tabChain({em_ksrq, em_kssj, em_jsrq, em_jssj, ddlb_xm, cb_1, cb_3});
 
-    // Enter in a field moves on as Tab does.
-    const auto enterMovesOn = [this](int vk, int) -> long {
-        if (vk != vk::Enter) return 0;
-        postKey(vk::Tab);
-        return 1;
-    };
-    for (EditMask* e : {em_ksrq, em_kssj, em_jsrq, em_jssj}) e->onKey(enterMovesOn);
-    ddlb_xm->onKey(enterMovesOn);
+    enterMovesOn(*this, em_ksrq, em_kssj, em_jsrq, em_jssj, ddlb_xm);
     cb_1->onClicked([this] { cb_1_clicked(); });
     cb_3->onClicked([this] { cb_3_clicked(); });
 }

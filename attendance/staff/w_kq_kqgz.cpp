@@ -2,6 +2,7 @@
 
 #include "attendance/staff/kq_dialog.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -10,8 +11,6 @@
 #include "runtime/ui/statictext.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -50,20 +49,8 @@ w_kq_kqgz::w_kq_kqgz(Session& session, QWidget* parent) : Window(session, Window
     grid->addWidget(ddlb_zl, 2, 1);
     grid->addWidget(st_23, 2, 2);
     grid->addWidget(ddlb_zr, 2, 3);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_1);
-    buttons->addStretch(1);
-    buttons->addWidget(cb_3);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(st_2, 0, Qt::AlignHCenter);
-    all->addWidget(gb_2);
-    all->addLayout(buttons);
-    setTabOrder(ddlb_bc, ddlb_fs);
-    setTabOrder(ddlb_fs, em_cs);
-    setTabOrder(em_cs, ddlb_zl);
-    setTabOrder(ddlb_zl, ddlb_zr);
-    setTabOrder(ddlb_zr, cb_1);
-    setTabOrder(cb_1, cb_3);
+    dialogLayout(this, st_2, gb_2, cb_1, cb_3);
+    tabChain({ddlb_bc, ddlb_fs, em_cs, ddlb_zl, ddlb_zr, cb_1, cb_3});
 
     cb_1->onClicked([this] { cb_1_clicked(); });
     cb_3->onClicked([this] { cb_3_clicked(); });

@@ -1,7 +1,6 @@
 #include "frontdesk/access/w_mf_czqx.h"
 
 #include "base/builtin_accounts.h"
-#include "base/f_resize.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
 #include "runtime/app/session.h"
@@ -13,9 +12,6 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/statictext.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace pelmo {
 
 namespace {
@@ -23,11 +19,8 @@ const QString kTitle = QStringLiteral("系统信息");
 const QString kSystem = QStringLiteral("系统");
 }  // namespace
 
-w_mf_czqx::w_mf_czqx(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    setWindowTitle(QStringLiteral("权限级别"));
-    st_title = create<StaticText>(QStringLiteral("st_title"));
-    st_title->setTextColor(QColor(255, 0, 0));
-    st_title->setTextSize(11);
+w_mf_czqx::w_mf_czqx(Session& session, QWidget* parent)
+    : AccessWindow(session, QStringLiteral("权限级别"), parent) {
     cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A 增加"));
     cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
     cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
@@ -37,32 +30,10 @@ w_mf_czqx::w_mf_czqx(Session& session, QWidget* parent) : Window(session, Window
     cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
     cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));
     cb_esc = create<Button>(QStringLiteral("cb_esc"), QStringLiteral("Esc 退出"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_xt_czqx"));
-    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_xt_sqxm"));
-    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
-    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
-
-    auto* buttons = new QHBoxLayout(gb_4);
-    buttons->addWidget(st_title);
-    buttons->addStretch(1);
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx, cb_ok, cb_cancel, cb_esc})
-        buttons->addWidget(b);
-    auto* lists = new QHBoxLayout(gb_2);
-    lists->addWidget(dw_1, 7);
-    lists->addWidget(dw_2, 3);
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(gb_4);
-    top->addWidget(gb_2, 1);
-    setTabOrder(dw_1, dw_2);
-    setTabOrder(dw_2, cb_add);
-    setTabOrder(cb_add, cb_modi);
-    setTabOrder(cb_modi, cb_dele);
-    setTabOrder(cb_dele, cb_xm);
-    setTabOrder(cb_xm, cb_sx);
-    setTabOrder(cb_sx, cb_ok);
-    setTabOrder(cb_ok, cb_qx);
-    setTabOrder(cb_qx, cb_cancel);
-    setTabOrder(cb_cancel, cb_esc);
+    build(QStringLiteral("d_xt_czqx"),
+          {cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx, cb_ok, cb_cancel, cb_esc},
+          {cb_add, cb_modi, cb_dele, cb_xm, cb_sx, cb_ok, cb_qx, cb_cancel, cb_esc},
+          {cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx, cb_esc}, QStringLiteral("bm"));
 
     cb_add->onClicked([this] { cb_add_clicked(); });
     cb_modi->onClicked([this] { cb_modi_clicked(); });
@@ -74,56 +45,20 @@ w_mf_czqx::w_mf_czqx(Session& session, QWidget* parent) : Window(session, Window
     cb_cancel->onClicked([this] { reloadList(); });
     cb_esc->onClicked([this] { close(); });
 
-    editor.attach(dw_1);
-    editor.setButtons({cb_add, cb_modi, cb_dele, cb_qx, cb_xm, cb_sx, cb_esc}, {cb_ok, cb_cancel}, cb_add);
     editor.setCodeColumn(QStringLiteral("bm"));
     editor.onNewRow([this](long row, bool appended) {
         stampNewRow(row, !appended);
         return true;
     });
-    editor.onRowShown([this](long row) { showItems(dw_1->getItemString(row, QStringLiteral("bm"))); });
     dw_1->onItemChanged(
         [this](long row, const QString& c, const QString& d) -> long { return dw_1_itemchanged(row, c, d); });
     dw_2->onRowFocusChanged([this](long row) { dw_2_rowfocuschanged(row); });
     dw_2->onClicked([this](long row, const QString& object) { dw_2_clicked(row, object); });
 }
 
-void w_mf_czqx::wf_cb_enable() { editor.enableBrowse(); }
-
-void w_mf_czqx::wf_cb_disable() { editor.enableEdit(); }
-
 void w_mf_czqx::open() {
-    st_title->setText(QStringLiteral("权限级别"));
-    f_resize(*this);
-    Transaction& sqlca = session().sqlca;
-    dw_2->setTransObject(&sqlca);
-    dw_2->reset();
-    dw_2->setReadOnly(true);
-    dw_1->setTransObject(&sqlca);
-    dw_1->retrieve();
-    dw_1->setReadOnly(true);
-    if (dw_1->rowCount() > 0) {
-        dw_1->scrollToRow(1);
-        dw_1->setFocus();
-        showItems(dw_1->getItemString(1, QStringLiteral("bm")));
-    } else {
-        cb_add->setFocus();
-    }
-    wf_cb_enable();
+    openLists();
     is_xmlb = access::levelListName();
-    ii_action = 0;
-}
-
-void w_mf_czqx::key(int vk, int keyflags) {
-    Q_UNUSED(keyflags);
-    ListEditor::windowKey(*this, vk, cb_esc);
-}
-
-void w_mf_czqx::showItems(const QString& code) {
-    if (code.isEmpty())
-        dw_2->reset();
-    else
-        dw_2->retrieve({access::itemListName(code)});
 }
 
 void w_mf_czqx::reloadList() {

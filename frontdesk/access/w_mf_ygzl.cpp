@@ -1,7 +1,6 @@
 #include "frontdesk/access/w_mf_ygzl.h"
 
 #include "base/builtin_accounts.h"
-#include "base/f_resize.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
 #include "frontdesk/access/w_mf_csmm.h"
@@ -14,9 +13,6 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/statictext.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-
 namespace pelmo {
 
 namespace {
@@ -24,39 +20,17 @@ const QString kTitle = QStringLiteral("系统信息");
 const QString kCode = QStringLiteral("yhbh");
 }  // namespace
 
-w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
-    setWindowTitle(QStringLiteral("用户帐号"));
-    st_title = create<StaticText>(QStringLiteral("st_title"));
-    st_title->setTextColor(QColor(255, 0, 0));
-    st_title->setTextSize(11);
+w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent)
+    : AccessWindow(session, QStringLiteral("用户帐号"), parent) {
     cb_add = create<Button>(QStringLiteral("cb_add"), QStringLiteral("&A增加"));
     cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M修改"));
     cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D删除"));
     cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O确认"));
     cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C取消"));
     cb_esc = create<Button>(QStringLiteral("cb_esc"), QStringLiteral("Esc退出"));
-    dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_user"));
-    dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_xt_sqxm"));
-    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
-    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
-
-    auto* buttons = new QHBoxLayout(gb_4);
-    buttons->addWidget(st_title);
-    buttons->addStretch(1);
-    for (Button* b : {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_esc}) buttons->addWidget(b);
-    auto* lists = new QHBoxLayout(gb_2);
-    lists->addWidget(dw_1, 7);
-    lists->addWidget(dw_2, 3);
-    auto* top = new QVBoxLayout(this);
-    top->addWidget(gb_4);
-    top->addWidget(gb_2, 1);
-    setTabOrder(dw_1, dw_2);
-    setTabOrder(dw_2, cb_add);
-    setTabOrder(cb_add, cb_modi);
-    setTabOrder(cb_modi, cb_dele);
-    setTabOrder(cb_dele, cb_ok);
-    setTabOrder(cb_ok, cb_cancel);
-    setTabOrder(cb_cancel, cb_esc);
+    build(QStringLiteral("d_user"), {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_esc},
+          {cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_esc}, {cb_add, cb_modi, cb_dele, cb_esc},
+          QStringLiteral("yhjb"));
 
     cb_add->onClicked([this] { cb_add_clicked(); });
     cb_modi->onClicked([this] { cb_modi_clicked(); });
@@ -68,14 +42,11 @@ w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, Window
     });
     cb_esc->onClicked([this] { close(); });
 
-    editor.attach(dw_1);
-    editor.setButtons({cb_add, cb_modi, cb_dele, cb_esc}, {cb_ok, cb_cancel}, cb_add);
     editor.setCodeColumn(kCode, QStringLiteral("yhbh"));
     editor.onNewRow([this](long row, bool) {
         setDefaults(row);
         return true;
     });
-    editor.onRowShown([this](long row) { showItems(dw_1->getItemString(row, QStringLiteral("yhjb"))); });
     dw_1->onItemChanged(
         [this](long row, const QString& c, const QString& d) -> long { return dw_1_itemchanged(row, c, d); });
     dw_2->onRowFocusChanged([this](long row) {
@@ -84,41 +55,7 @@ w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent) : Window(session, Window
     });
 }
 
-void w_mf_ygzl::wf_cb_enable() { editor.enableBrowse(); }
-
-void w_mf_ygzl::wf_cb_disable() { editor.enableEdit(); }
-
-void w_mf_ygzl::open() {
-    st_title->setText(QStringLiteral("用户帐号"));
-    f_resize(*this);
-    Transaction& sqlca = session().sqlca;
-    dw_2->setTransObject(&sqlca);
-    dw_2->reset();
-    dw_2->setReadOnly(true);
-    dw_1->setTransObject(&sqlca);
-    if (dw_1->retrieve() > 0) showItems(dw_1->getItemString(1, QStringLiteral("yhjb")));
-    dw_1->setReadOnly(true);
-    if (dw_1->rowCount() >= 1) {
-        dw_1->scrollToRow(1);
-        dw_1->setFocus();
-    } else {
-        cb_add->setFocus();
-    }
-    wf_cb_enable();
-    ii_action = 0;
-}
-
-void w_mf_ygzl::key(int vk, int keyflags) {
-    Q_UNUSED(keyflags);
-    ListEditor::windowKey(*this, vk, cb_esc);
-}
-
-void w_mf_ygzl::showItems(const QString& level) {
-    if (level.isEmpty())
-        dw_2->reset();
-    else
-        dw_2->retrieve({access::itemListName(level)});
-}
+void w_mf_ygzl::open() { openLists(); }
 
 void w_mf_ygzl::setDefaults(long row) {
     // The password comes at confirm, typed by the administrator for this account alone.
