@@ -49,6 +49,9 @@ w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent)
     rb_1->setChecked(true);
     st_sl->setTextColor(Qt::red);
     st_sl->setFrameShape(QFrame::Box);
+    // Room for a count of several thousand staff, also while it is empty.
+    st_sl->setAlignment(Qt::AlignCenter);
+    st_sl->setMinimumWidth(st_sl->fontMetrics().horizontalAdvance(QStringLiteral("0000000")));
 
     auto* month = new QHBoxLayout(gb_2);
     month->addWidget(st_5);

@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelmo {
 
@@ -45,6 +46,20 @@ void putInLayout(QWidget* host, Window* w) {
 
 // The size the window asked for (resize() in its constructor), else what its layout wants.
 QSize contentSize(const Window* w) { return w->testAttribute(Qt::WA_Resized) ? w->size() : w->sizeHint(); }
+
+// A sheet lies wholly inside the frame's work area: the frame places a new sheet beside the ones open,
+// which can put part of it out of sight; it then moves back in, and shrinks only when it is larger.
+void keepInside(QMdiSubWindow* sub) {
+    QMdiArea* area = sub->mdiArea();
+    if (!area || sub->isMaximized()) return;
+    const QSize room = area->viewport()->size();
+    if (room.isEmpty()) return;
+    QRect box = sub->geometry();
+    box.setSize(box.size().boundedTo(room));
+    box.moveLeft(std::clamp(box.left(), 0, room.width() - box.width()));
+    box.moveTop(std::clamp(box.top(), 0, room.height() - box.height()));
+    if (box != sub->geometry()) sub->setGeometry(box);
+}
 
 }  // namespace
 
@@ -196,6 +211,7 @@ void WindowRegistry::frameWindow(Window* w) {
 void WindowRegistry::show(Window* w) {
     QWidget* host = w->host();
     host->show();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(host)) keepInside(sub);
     bringToFront(w);
     // The script that opened it may put the focus back into its own window before it returns; once it
     // has, the window opened last comes to the front again, with the focus.

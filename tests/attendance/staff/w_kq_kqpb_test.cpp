@@ -12,6 +12,7 @@
 #include "runtime/ui/statictext.h"
 #include "staff_fixture.h"
 #include "support/dbfaults.h"
+#include "support/frame_shots.h"
 #include "support/workers.h"
 
 using namespace pelmo;
@@ -75,6 +76,19 @@ TEST_F(ScheduleWindowTest, OpensFromTheMenuOnTheCurrentMonthWithEmptyLists) {
     EXPECT_EQ(w->st_sl->text(), "");
     w->cb_print->triggerClicked();  // does nothing
     EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// In the frame at 1366x768 the record count has room for a count of five digits beside the buttons.
+TEST_F(ScheduleWindowTest, TheRecordCountIsReadableInTheFrame) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    w_kq_kqpb* w = openSchedules();
+    ASSERT_TRUE(w);
+    test::processEvents();
+    w->st_sl->setText("12345");
+    EXPECT_GE(w->st_sl->contentsRect().width(), w->st_sl->fontMetrics().horizontalAdvance("12345"));
+    EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), "w_kq_kqpb"));
 }
 
 TEST_F(ScheduleWindowTest, TheDialogAnswersTheActionTheRangeAndForAssignmentTheShift) {

@@ -139,3 +139,23 @@ TEST_F(ProgramWindows, EveryWindowHasItsTitleAndTheProgramItsIcon) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windows opened one beside the other each open inside the work area, wherever the frame places them.
+TEST_F(ProgramWindows, AWindowOpenedBesideAnotherOpensInsideTheWorkArea) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '05', '收银员', '系统')");
+    const QRect room = frame->mdiArea()->viewport()->rect();
+    for (const char* cls : {"w_mf_czqx", "w_mf_ygzl", "w_mf_cpzl", "w_mf_jbcs", "w_mf_fwyxm"}) {
+        ASSERT_EQ(registry->openWindow(cls), 1) << cls;
+        processEvents();
+        Window* w = registry->window(cls);
+        ASSERT_NE(w, nullptr) << cls;
+        const QRect box(w->host()->mapTo(frame->mdiArea()->viewport(), QPoint(0, 0)), w->host()->size());
+        EXPECT_TRUE(room.contains(box))
+            << cls << " " << box.x() << "," << box.y() << " " << box.width() << "x" << box.height();
+    }
+    shoot("five-windows");
+}
+
+}  // namespace

@@ -224,4 +224,17 @@ TEST_F(PaySetup, WindowsFitTheFrameAt1366x768) {
     }
 }
 
+// A pay window opened while another is open lies inside the work area too, its buttons in sight.
+TEST_F(PaySetup, AWindowOpenedBesideAnotherFitsTheFrame) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    for (const char* cls : {"w_gz_gzxm", "w_gz_gzlb", "w_gz_gzjg"}) {
+        ASSERT_EQ(registry->openWindow(cls), 1) << cls;
+        test::processEvents();
+        Window* w = registry->window(cls);
+        ASSERT_TRUE(w) << cls;
+        EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+    }
+}
+
 }  // namespace
