@@ -5,13 +5,6 @@
 
 namespace pelmo {
 
-w_xt_dmb::w_xt_dmb(Session& session, QWidget* parent)
-    : CodeListWindow(session,
-                     {QStringLiteral("标准代码"), QStringLiteral("d_xt_dmb_edit"), QStringLiteral("bm"),
-                      QStringLiteral("编码"), 2, Chooser::ListName, QStringLiteral("xm"),
-                      QStringLiteral("mc"), QStringLiteral("名称")},
-                     parent) {}
-
 namespace {
 
 // Lists the program reads, offered even before they hold a code.
@@ -24,7 +17,26 @@ bool ownWindowList(const QString& list) {
 
 }  // namespace
 
+CodeListWindow::ListDef w_xt_dmb::listDef(const QString& title) {
+    return {title,
+            QStringLiteral("d_xt_dmb_edit"),
+            QStringLiteral("bm"),
+            QStringLiteral("编码"),
+            2,
+            Chooser::ListName,
+            QStringLiteral("xm"),
+            QStringLiteral("mc"),
+            QStringLiteral("名称")};
+}
+
+w_xt_dmb::w_xt_dmb(Session& session, QWidget* parent)
+    : CodeListWindow(session, listDef(QStringLiteral("标准代码")), parent) {}
+
+w_xt_dmb::w_xt_dmb(Session& session, const QString& list, QWidget* parent)
+    : CodeListWindow(session, listDef(list), parent), m_only(list) {}
+
 QStringList w_xt_dmb::listNames() {
+    if (!m_only.isEmpty()) return {m_only};
     QStringList names;
     for (const char* n : kKnownLists) names << QString::fromUtf8(n);
     for (const Values& r :

@@ -12,9 +12,17 @@ public:
     explicit w_xt_dmb(Session& session, QWidget* parent = nullptr);
 
 protected:
+    /// One list alone, under its own name as the title (the chooser offers that list only).
+    w_xt_dmb(Session& session, const QString& list, QWidget* parent);
+
     QStringList listNames() override;
     void fillNewRow(long row) override;
     QStringList usesOf(const QString& code) override;
+
+private:
+    static ListDef listDef(const QString& title);
+
+    QString m_only;  // the one list shown ("" every list)
 };
 
 }  // namespace pelmo

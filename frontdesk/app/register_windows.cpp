@@ -17,6 +17,7 @@
 #include "base/w_cy_jldw.h"
 #include "base/w_cy_yhbz.h"
 #include "base/w_xt_dmb.h"
+#include "base/w_xt_zwmc.h"
 #include "base/w_xt_fkfs.h"
 #include "base/w_xt_ygqx.h"
 #include "frontdesk/cashier/w_mf_sygl.h"
@@ -62,6 +63,7 @@ void registerFrontdeskWindows(WindowRegistry& r) {
     r.registerWindow<w_cy_yhbz>(QStringLiteral("w_cy_yhbz"));
     r.registerWindow<w_xt_fkfs>(QStringLiteral("w_xt_fkfs"));
     r.registerWindow<w_xt_dmb>(QStringLiteral("w_xt_dmb"));
+    r.registerWindow<w_xt_zwmc>(QStringLiteral("w_xt_zwmc"));
     r.registerWindow<w_cy_cplb>(QStringLiteral("w_cy_cplb"));
     r.registerWindow<w_cy_jldw>(QStringLiteral("w_cy_jldw"));
     // Catalogue and service staff.

@@ -6,11 +6,14 @@
 #include "base/w_cy_yhbz.h"
 #include "base/w_xt_dmb.h"
 #include "base/w_xt_fkfs.h"
+#include "base/w_xt_zwmc.h"
+#include "frontdesk/catalog/w_mf_fwyxm.h"
 #include "support/catalog_db.h"
 #include "frontdesk/catalog/w_mf_cpzl.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "support/catalog_window.h"
 
@@ -150,6 +153,28 @@ TEST_F(CodeLists, AFreshSalonIsSetUpThroughItsWindowsAndAnItemIsAdded) {
     catalog->tv_lb_doubleclicked();
     ASSERT_EQ(catalog->dw_1->rowCount(), 1);
     EXPECT_EQ(catalog->dw_1->getItemString(1, "zwmc"), "男士短发");
+}
+
+// "[&2] 职位名称" edits the job titles alone; the staff list's 职位名称 offers what was entered.
+TEST_F(CodeLists, TheJobTitlesOpenFromTheStaffMenuAndFillTheStaffList) {
+    auto* titles = open<w_xt_zwmc>("m_mf_f_2", "w_xt_zwmc");
+    ASSERT_TRUE(titles);
+    EXPECT_EQ(titles->st_title->text(), "职位名称");
+    EXPECT_EQ(titles->is_key, "职位名称");
+    ASSERT_EQ(titles->ddlb_1->totalItems(), 1);
+    addRow(titles, {{"bm", "1"}, {"mc", "店长"}});
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(rows("SELECT xm, bm, mc, lb FROM xt_dmb WHERE mc = '店长'"),
+              QStringList{"职位名称|01|店长|系统"});
+    closeWindow("w_xt_zwmc");
+
+    auto* staff = open<w_mf_fwyxm>("m_mf_f_1", "w_mf_fwyxm");
+    ASSERT_TRUE(staff);
+    DataStore* offered = staff->dw_1->getChild("zwjb");
+    ASSERT_TRUE(offered);
+    offered->retrieve();
+    ASSERT_EQ(offered->rowCount(), 1);
+    EXPECT_EQ(offered->getItemString(1, "mc"), "店长");
 }
 
 // Codes repeat without regard to the case of Latin letters, and a digit code is compared with its zeros.
