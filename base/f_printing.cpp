@@ -2,7 +2,10 @@
 
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/printers.h"
+
+#include <QDir>
 
 namespace pelmo {
 
@@ -17,7 +20,14 @@ int f_printing(const QString& title, DataView& dw) {
     const auto path =
         getFileSaveName(QStringLiteral("保存为PDF文件"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
     if (!path) return 0;
-    return dw.saveAsPdf(*path, options);
+    const int written = dw.saveAsPdf(*path, options);
+    if (written == 1) f_tell_saved(*path);
+    return written;
+}
+
+void f_tell_saved(const QString& path) {
+    messageBox(QStringLiteral("系统提示"),
+               QStringLiteral("报表已保存到文件:\n") + QDir::toNativeSeparators(path), Icon::Information);
 }
 
 }  // namespace pelmo

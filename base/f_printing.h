@@ -7,9 +7,12 @@ namespace pelmo {
 class DataView;
 
 /// Prints a data view for the operator: on the workstation's default printer, as a job named `title`;
-/// a workstation without a printer is offered a PDF file instead (the file dialog asks where). Returns
-/// 1 when printed or written, 0 when the operator chose no file, -1 when printing or writing failed
-/// (the caller shows "打印出错!!!").
+/// a workstation without a printer is offered a PDF file instead (the file dialog asks where; ".pdf" is
+/// added to a name typed without it) and is told the file written. Returns 1 when printed or written, 0
+/// when the operator chose no file, -1 when printing or writing failed (the caller shows "打印出错!!!").
 int f_printing(const QString& title, DataView& dw);
+
+/// Tells the operator the file a report was written to (titled "系统提示").
+void f_tell_saved(const QString& path);
 
 }  // namespace pelmo

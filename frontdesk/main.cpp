@@ -1,5 +1,6 @@
 #include "frontdesk/app/initdb.h"
 #include "frontdesk/app/program_icon.h"
+#include "frontdesk/app/qt_translations.h"
 #include "frontdesk/app/register_windows.h"
 #include "frontdesk/app/startup.h"
 #include "runtime/app/session.h"
@@ -81,5 +82,6 @@ int main(int argc, char** argv) {
     }
     QApplication app(argc, argv);
     installProgramIcon();
+    installQtTranslations();
     return run();
 }

@@ -4,7 +4,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libyaml-cpp-dev libxlsxwriter-dev libminizip-dev libsodium-dev
     libsqlite3-dev libpq-dev unixodbc-dev postgresql odbc-postgresql libsqliteodbc
     libgtest-dev libgmock-dev libbenchmark-dev

@@ -31,7 +31,10 @@ bool write(DataView& dw, QString path, bool headings) {
     } else if (suffix != u"xlsx") {
         path += QStringLiteral(".xlsx");
     }
-    if (dw.saveAs(path, type, headings) == 1) return true;
+    if (dw.saveAs(path, type, headings) == 1) {
+        f_tell_saved(path);
+        return true;
+    }
     messageBox(kTitle, QStringLiteral("文件保存失败!!!"));
     return false;
 }

@@ -8,7 +8,7 @@ ScriptedFileDialogs::ScriptedFileDialogs(FailureHandler onFailure) : m_onFailure
 
 ScriptedFileDialogs::~ScriptedFileDialogs() { FileDialogService::install(m_previous); }
 
-std::optional<QString> ScriptedFileDialogs::ask(const FileRequest& request) {
+std::optional<FileChoice> ScriptedFileDialogs::ask(const FileRequest& request) {
     m_requests.append(request);
     if (m_answers.isEmpty()) {
         const QString what = QStringLiteral("file dialog with no answer queued [%1]").arg(request.title);
@@ -18,7 +18,10 @@ std::optional<QString> ScriptedFileDialogs::ask(const FileRequest& request) {
             qWarning("%s", qPrintable(what));
         return std::nullopt;
     }
-    return m_answers.takeFirst();
+    std::optional<FileChoice> choice = m_answers.takeFirst();
+    if (choice && choice->filter.isEmpty())
+        choice->filter = request.filter.section(QStringLiteral(";;"), 0, 0);
+    return choice;
 }
 
 }  // namespace pelmo

@@ -206,6 +206,12 @@ TEST_F(Reports, CompanyReportInCodeOrderPrintsAndSaves) {
     files->answer(xlsx);
     w->cb_save->triggerClicked();
     EXPECT_GT(QFileInfo(xlsx + ".xlsx").size(), 0);
+    EXPECT_EQ(messages->texts().last(), "报表已保存到文件:\n" + QDir::toNativeSeparators(xlsx + ".xlsx"));
+    // A name typed without an extension takes the one of the type chosen.
+    messages->answer(1, "需要将公司资料保存到文件吗？");
+    files->answer(QDir(db->dir()).filePath("gs2"), "CSV文件 (*.csv)");
+    w->cb_save->triggerClicked();
+    EXPECT_GT(QFileInfo(QDir(db->dir()).filePath("gs2.csv")).size(), 0);
 
     const QString pdf = QDir(db->dir()).filePath("gs.pdf");
     messages->answer(1, "需要打印公司基本资料吗？");

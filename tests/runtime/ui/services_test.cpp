@@ -87,6 +87,35 @@ TEST(FileDialogTest, ScriptedPathsAndCancels) {
     EXPECT_EQ(dialogs.requests()[1].kind, FileRequest::Save);
 }
 
+// A name typed without the chosen type's extension gets it; one that has it (any case) keeps its name.
+TEST(FileDialogTest, TheChosenTypesExtensionIsAddedWhenMissing) {
+    const struct {
+        const char* path;
+        const char* filter;
+        const char* saved;
+    } cases[] = {{"/tmp/报表", "PDF文件 (*.pdf)", "/tmp/报表.pdf"},
+                 {"/tmp/报表.pdf", "PDF文件 (*.pdf)", "/tmp/报表.pdf"},
+                 {"/tmp/报表.PDF", "PDF文件 (*.pdf)", "/tmp/报表.PDF"},
+                 {"/tmp/a.b", "Excel文件 (*.xlsx)", "/tmp/a.b.xlsx"},
+                 {"/tmp/a.xls", "Excel文件 (*.xlsx *.xls)", "/tmp/a.xls"},
+                 {"/tmp/a", "所有文件 (*.*)", "/tmp/a"},
+                 {"/tmp/a", "", "/tmp/a"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(withFilterSuffix(QString::fromUtf8(c.path), QString::fromUtf8(c.filter)),
+                  QString::fromUtf8(c.saved))
+            << c.path << " " << c.filter;
+    // A name typed with the extension of another type offered keeps it.
+    EXPECT_EQ(withFilterSuffix("/tmp/a.txt", "Excel文件 (*.xlsx)", "Excel文件 (*.xlsx);;文本文件 (*.txt)"),
+              "/tmp/a.txt");
+
+    ScriptedFileDialogs dialogs;
+    const QString filters = QStringLiteral("PDF文件 (*.pdf);;Excel文件 (*.xlsx)");
+    dialogs.answer("/tmp/r");
+    dialogs.answer("/tmp/r", "Excel文件 (*.xlsx)");
+    EXPECT_EQ(getFileSaveName("保存", QString(), filters), QString("/tmp/r.pdf"));
+    EXPECT_EQ(getFileSaveName("保存", QString(), filters), QString("/tmp/r.xlsx"));
+}
+
 TEST(PrintersTest, AFixedListAnswersInsteadOfTheWorkstations) {
     Printers::setFixed(Printers::Fixed{{"收银打印机", "HP LaserJet"}, "HP LaserJet"});
     EXPECT_EQ(Printers::names(), (QStringList{"收银打印机", "HP LaserJet"}));

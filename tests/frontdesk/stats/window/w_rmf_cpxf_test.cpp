@@ -214,12 +214,16 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     w->cb_f6_clicked();
     EXPECT_TRUE(messages->texts().isEmpty());
     w->cb_f1_clicked();
+    // Without a printer the report goes to a PDF file; a name typed without ".pdf" gets it, and the
+    // operator is told where the file went.
     const QString pdf = QDir(db->dir()).filePath(QStringLiteral("detail.pdf"));
     messages->answer(1, u("确实要打印查询结果吗？"));
-    files->answer(pdf);
+    files->answer(QDir(db->dir()).filePath(QStringLiteral("detail")));
     pressKey(vk::F6, 0, w->dw_1);
     processEvents();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_EQ(files->requests().last().filter, u("PDF文件 (*.pdf)"));
+    EXPECT_EQ(messages->texts().last(), u("报表已保存到文件:\n") + QDir::toNativeSeparators(pdf));
     const auto doc = w->dw_1->document();
     const QString page = doc->pageText(0);
     EXPECT_TRUE(page.contains(u("总    计"))) << page.toStdString();
