@@ -4,6 +4,8 @@
 
 namespace pelmo::settlement {
 
+QString shownNumber(const QString& cydh) { return cydh.trimmed().right(10); }
+
 QString idleMarker() { return QStringLiteral("0"); }
 
 bool insertPayment(Transaction& tr, const Payment& payment) {

@@ -14,6 +14,10 @@ class Transaction;
 /// runs them in one transaction and commits them together, or rolls all of them back.
 namespace pelmo::settlement {
 
+/// A bill number as every window and printout shows it: its last 10 characters (venue, terminal and
+/// serial after the day of the month).
+QString shownNumber(const QString& cydh);
+
 /// What `qdxh` of a staff member holds once the staff member is idle again (one text wherever it is
 /// written or compared).
 QString idleMarker();

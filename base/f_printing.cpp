@@ -25,9 +25,9 @@ int f_printing(const QString& title, DataView& dw) {
     return written;
 }
 
-void f_tell_saved(const QString& path) {
+void f_tell_saved(const QString& path, const QString& what) {
     messageBox(QStringLiteral("系统提示"),
-               QStringLiteral("报表已保存到文件:\n") + QDir::toNativeSeparators(path), Icon::Information);
+               what + QStringLiteral("已保存到文件:\n") + QDir::toNativeSeparators(path), Icon::Information);
 }
 
 }  // namespace pelmo

@@ -12,7 +12,7 @@ class DataView;
 /// when the operator chose no file, -1 when printing or writing failed (the caller shows "打印出错!!!").
 int f_printing(const QString& title, DataView& dw);
 
-/// Tells the operator the file a report was written to (titled "系统提示").
-void f_tell_saved(const QString& path);
+/// Tells the operator the file that `what` (a report, a receipt) was written to (titled "系统提示").
+void f_tell_saved(const QString& path, const QString& what = QStringLiteral("报表"));
 
 }  // namespace pelmo

@@ -6,7 +6,9 @@ namespace pelmo {
 
 /// The payment window: takes the payment of a bill group (`gs_find.scode` the group's main bill) in cash
 /// or by the payment method of the setting `XT_FKFS`. The amount due is `svalue` (the group's open amount
-/// when empty); the cashier types what the customer hands over and sees the change; `sfilter` is a member
+/// when empty); what the customer hands over starts as the amount received in `wtitle` (the payment
+/// information's answer) when that is more, else as the amount due; the cashier may change it and sees
+/// the change; `sfilter` is a member
 /// card to credit with the consumption (empty for none), which the cashier may change.
 ///
 /// On "OK" it settles the group's open and merged bills (state "8"; a group no longer open is refused

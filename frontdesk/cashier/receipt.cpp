@@ -1,6 +1,10 @@
 #include "frontdesk/cashier/receipt.h"
 
+#include "base/f_printing.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/filedialog.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/printers.h"
 
 namespace pelmo::cashier::receipt {
 
@@ -19,7 +23,17 @@ Sink& sink() {
 
 }  // namespace
 
-QString printerName() { return QStringLiteral("收据"); }
+QString printerName() {
+    const QString receipts = QStringLiteral("收据");
+    return Printers::exists(receipts) ? receipts : Printers::defaultName().trimmed();
+}
+
+QString printerNote() {
+    const QString printer = printerName();
+    if (printer.isEmpty()) return QStringLiteral("本机没有打印机，结帐单可以保存为PDF文件");
+    if (printer == u"收据") return QStringLiteral("结帐单打印在打印机“收据”上");
+    return QStringLiteral("本机没有名为“收据”的打印机，结帐单打印在默认打印机“%1”上").arg(printer);
+}
 QString countCardLayout() { return kMf2; }
 
 QString amount(const Decimal& v) { return v.toString(2).rightJustified(kAmountWidth, u' '); }
@@ -75,6 +89,23 @@ int print(DataView& dw, int copies, QString* error) {
     options.printer = printerName();
     options.copies = copies;
     options.documentName = QStringLiteral("结帐单");
+    if (options.printer.isEmpty()) {
+        // One file holds what the customer takes away; the copies are the printer's business.
+        if (messageBox(QStringLiteral("系统信息"),
+                       QStringLiteral("本机没有打印机，结帐单没有打印!!!\n需要将结帐单保存为PDF文件吗？"),
+                       Icon::Question, Buttons::YesNo, 1) != 1)
+            return 0;
+        const auto path =
+            getFileSaveName(QStringLiteral("保存结帐单"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
+        if (!path) return 0;
+        options.copies = 1;
+        if (dw.saveAsPdf(*path, options) != 1) {
+            if (error) *error = dw.lastError();
+            return -1;
+        }
+        f_tell_saved(*path, QStringLiteral("结帐单"));
+        return 1;
+    }
     const int r = sink() ? sink()(dw, options) : dw.print(options);
     if (r != 1 && error) *error = dw.lastError();
     return r == 1 ? 1 : -1;

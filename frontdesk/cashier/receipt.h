@@ -16,8 +16,12 @@ struct PrintOptions;
 /// Every receipt sets every text object its layout has, so no receipt carries a text of an earlier one.
 namespace pelmo::cashier::receipt {
 
-/// The printer receipts go to, by name, for each job (the workstation's default printer stays as it is).
+/// The printer receipts go to, by name, for each job (the workstation's default printer stays as it is):
+/// the printer named "收据", or the workstation's default printer where none bears that name; "" where
+/// the workstation has no printer at all.
 QString printerName();
+/// Where receipts go on this workstation, in words for the settings.
+QString printerNote();
 /// The count-card receipt's layout.
 QString countCardLayout();
 
@@ -57,11 +61,14 @@ Texts countCardTexts(const CountInput& in);
 /// Sets the texts on the view's layout.
 void apply(DataView& dw, const Texts& texts);
 
-/// Prints `copies` of the view on the receipt printer. 1 printed, 0 nothing printed (`copies` below 1),
-/// -1 failed (`error` tells why).
+/// Prints `copies` of the view on the receipt printer. Where the workstation has no printer, the cashier
+/// is told and may save the receipt as a PDF file instead (a file dialog asks where; the file written is
+/// named). 1 printed or saved, 0 nothing printed (`copies` below 1, or no file wanted), -1 failed
+/// (`error` tells why).
 int print(DataView& dw, int copies, QString* error = nullptr);
 
-/// Tests: receipts go to `sink` instead of a printer (an empty function ends it). It answers as print().
+/// Tests: receipts go to `sink` instead of the printer print() chose (an empty function ends it). It
+/// answers as print().
 using Sink = std::function<int(DataView& dw, const PrintOptions& options)>;
 void setSink(Sink sink);
 

@@ -1,4 +1,6 @@
 #include "frontdesk/settings/w_mf_jbcs.h"
+
+#include "frontdesk/cashier/receipt.h"
 #include "runtime/core/codeitem.h"
 
 #include "base/workstation.h"
@@ -213,6 +215,12 @@ w_mf_jbcs::w_mf_jbcs(Session& session, QWidget* parent) : Window(session, Window
     top->addLayout(band);
     top->addWidget(tab_1, 1);
     buildPages();
+    // The receipt printer is the workstation's, not a setting: the bills page only says which it is.
+    st_printer = new StaticText(QString(), tabpages.value(3));
+    st_printer->setObjectName(QStringLiteral("st_printer"));
+    st_printer->setTextColor(QColor(0, 0, 128));
+    if (auto* bills = qobject_cast<QVBoxLayout*>(tabpages.value(3)->layout()))
+        bills->insertWidget(1, st_printer);
     setTabOrder(cb_ref, cb_save);
     setTabOrder(cb_save, cb_esc);
 
@@ -287,6 +295,7 @@ void w_mf_jbcs::open() {
     dw_1->retrieve();
     fillCodeLists();
     wf_dw_read();
+    st_printer->setText(cashier::receipt::printerNote());
     tab_1->selectTab(1);
     ii_action = 0;
 }

@@ -34,8 +34,9 @@ public:
     GroupBox* gb_2 = nullptr;
     GroupBox* gb_4 = nullptr;
     Tab* tab_1 = nullptr;
-    QList<TabPage*> tabpages;   // tabpage_1 .. tabpage_9
-    DataStore* dw_1 = nullptr;  // owned (child): the settings rows, never shown
+    QList<TabPage*> tabpages;          // tabpage_1 .. tabpage_9
+    StaticText* st_printer = nullptr;  // on the bills page: where this workstation's receipts go
+    DataStore* dw_1 = nullptr;         // owned (child): the settings rows, never shown
 
     /// The list or edit of a setting by its name ("ddlb_ctmc", "sle_rjsj"); nullptr when none.
     DropDownListBox* ddlb(const QString& name) const { return m_lists.value(name); }

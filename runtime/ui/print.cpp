@@ -26,21 +26,25 @@ QPageLayout pageLayoutOf(const ReportDocument& doc) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-/// Paints the pages [from, to] (1-based, 0 for every page) on the device, one page each.
-bool render(const ReportDocument& doc, QPagedPaintDevice& device, const PrintOptions& options) {
+/// Paints the pages [from, to] (1-based, 0 for every page) on the device, one page each; `copies` times
+/// over for a device that makes no copies of its own.
+bool render(const ReportDocument& doc, QPagedPaintDevice& device, const PrintOptions& options,
+            int copies = 1) {
     const int first = options.fromPage > 0 ? options.fromPage : 1;
     const int last = options.toPage > 0 ? std::min(options.toPage, doc.pageCount()) : doc.pageCount();
     QPainter p;
     if (!p.begin(&device)) return false;
     const qreal scale = device.logicalDpiX() / 72.0;
     bool firstPage = true;
-    for (int i = first; i <= last; ++i) {
-        if (!firstPage && !device.newPage()) return false;
-        firstPage = false;
-        p.save();
-        p.scale(scale, scale);
-        doc.paintPage(p, i - 1);
-        p.restore();
+    for (int copy = 0; copy < copies; ++copy) {
+        for (int i = first; i <= last; ++i) {
+            if (!firstPage && !device.newPage()) return false;
+            firstPage = false;
+            p.save();
+            p.scale(scale, scale);
+            doc.paintPage(p, i - 1);
+            p.restore();
+        }
     }
     return p.end();
 }
@@ -68,6 +72,18 @@ std::unique_ptr<QPrinter> printerFor(const PrintOptions& options, QString* error
 }  // namespace
 
 int printDocument(const ReportDocument& doc, const PrintOptions& options, QString* error) {
+    const QString name = options.printer.isEmpty() ? Printers::defaultName() : options.printer;
+    if (const QString spool = Printers::spoolFile(name); !spool.isEmpty()) {
+        // A virtual printer: the job, every copy of it, as a file.
+        QPdfWriter writer(spool);
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("pelmo"));
+        if (!options.documentName.isEmpty()) writer.setTitle(options.documentName);
+        writer.setPageLayout(pageLayoutOf(doc));
+        if (render(doc, writer, options, std::max(1, options.copies))) return 1;
+        if (error) *error = QStringLiteral("打印出错!!!");
+        return -1;
+    }
     std::unique_ptr<QPrinter> printer = printerFor(options, error);
     if (!printer) return -1;
     printer->setPageLayout(pageLayoutOf(doc));

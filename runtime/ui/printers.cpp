@@ -1,5 +1,7 @@
 #include "runtime/ui/printers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
 
 namespace pelmo {
@@ -17,5 +19,14 @@ QString Printers::defaultName() {
 bool Printers::exists(const QString& name) { return !name.isEmpty() && names().contains(name); }
 
 void Printers::setFixed(std::optional<Fixed> fixed) { g_fixed = std::move(fixed); }
+
+QString Printers::spoolFile(const QString& name) {
+    if (!g_fixed || g_fixed->spoolDir.isEmpty() || !exists(name)) return QString();
+    const QDir dir(g_fixed->spoolDir);
+    for (int n = 1;; ++n) {
+        const QString file = dir.filePath(QStringLiteral("%1-%2.pdf").arg(name).arg(n));
+        if (!QFileInfo::exists(file)) return file;
+    }
+}
 
 }  // namespace pelmo

@@ -13,6 +13,7 @@
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"
 #include "sygl_window_fixture.h"
@@ -56,6 +57,8 @@ protected:
         setting("XT_DYSJ", "0");  // receipts print without a question
         setting("XT_ZDLX", "5");  // the room layout
         session->gs_gsmc = QStringLiteral("丽人发廊");
+        // The workstation has its receipt printer; what goes to it is captured.
+        Printers::setFixed(Printers::Fixed{{QStringLiteral("收据")}, QString()});
         cashier::receipt::setSink([this](DataView& dw, const PrintOptions& o) {
             Printed p{dw.dataObject(), o.printer, o.copies, {}};
             for (const char* t : {"t_gs", "t_hyxx", "t_xfje", "t_yhje", "t_ysje", "t_bz1", "t_bz2", "t_bz3"})
@@ -67,6 +70,7 @@ protected:
     }
     void TearDown() override {
         cashier::receipt::setSink({});
+        Printers::setFixed(std::nullopt);
         SyglWindowTest::TearDown();
     }
 
@@ -232,6 +236,24 @@ TEST_F(Confirm, CashCheckoutKeepsTheAmountDueAndGivesTheRestBackAsChange) {
     EXPECT_EQ(printed[0].texts["t_gs"], "丽人发廊");
     EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_TRUE(idle(w));
+}
+
+// What was typed as 实收金额 in "结帐付款" is what "收款" takes as handed over: the change is shown at
+// once and nothing needs typing twice.
+TEST_F(Confirm, ThePaymentWindowKeepsTheAmountReceivedTyped) {
+    answer("w_cy_hykh", QString());
+    paymentInfo("1", "150");
+    QStringList shown;
+    onDialog("w_cy_jzsk", [&](Window& win) {
+        auto& d = static_cast<w_cy_jzsk&>(win);
+        shown = {d.sle_ysje->text(), d.sle_skje->text(), d.sle_zhje->text()};
+        d.cb_f8_clicked();
+    });
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(shown, QStringList({"100.00", "150.00", "50.00"}));
+    EXPECT_TRUE(equal("SELECT skje FROM cy_symx", "150"));
+    EXPECT_TRUE(equal("SELECT zhje FROM cy_symx", "50"));
+    EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
 }
 
 TEST_F(Confirm, ALowerAmountReceivedIsSpreadAsDiscountAndCreditedToTheCardTyped) {
@@ -736,6 +758,60 @@ TEST_F(Confirm, F6PrintsTheBillOnTheReceiptPrinterAndMarksItsLinesOnceItPrinted)
     EXPECT_EQ(printed.size(), 2);
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_TRUE(idle(w));
+}
+
+// The receipt of a cash checkout on a workstation with the printer "收据", with other printers only, and
+// with none: printed on "收据", else on the default printer, else saved as a PDF the cashier asks for.
+// The printers are virtual ones that write each job as a file.
+TEST_F(Confirm, TheReceiptGoesToTheReceiptPrinterElseTheDefaultElseToAPdf) {
+    cashier::receipt::setSink({});
+    const QString spool = db->dir();
+    const QString saved = spool + QStringLiteral("/小票.pdf");
+    const struct {
+        const char* case_;
+        QStringList printers;
+        const char* defaultPrinter;
+        const char* answer;  // the question without a printer: "" not asked, "yes", "no"
+        QString file;        // where the receipt is found; "" nowhere
+    } cases[] = {{"receipt printer", {"收据", "前台"}, "前台", "", spool + "/收据-1.pdf"},
+                 {"default printer", {"前台"}, "前台", "", spool + "/前台-1.pdf"},
+                 {"no printer, saved", {}, "", "yes", saved},
+                 {"no printer, not saved", {}, "", "no", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_);
+        Printers::setFixed(Printers::Fixed{c.printers, QString::fromUtf8(c.defaultPrinter), spool});
+        exec("UPDATE cy_ctxf SET jzbz = '0'");
+        exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
+        ASSERT_NE(session->sqlca.execute("DELETE FROM cy_symx"), -1);
+        ASSERT_EQ(session->sqlca.commit(), 0);
+        messages->clear();
+        answer("w_cy_hykh", QString());
+        paymentInfo("1");
+        cash("100.00");
+        const QString question =
+            QStringLiteral("本机没有打印机，结帐单没有打印!!!\n需要将结帐单保存为PDF文件吗？");
+        if (QString::fromLatin1(c.answer) == u"yes") {
+            messages->answer(1, question);
+            files->answer(spool + QStringLiteral("/小票"));
+        } else if (QString::fromLatin1(c.answer) == u"no") {
+            messages->answer(2, question);
+        }
+        ASSERT_TRUE(press(7));
+        EXPECT_EQ(billStates(), QStringList({"BA1:8"})) << "settled whatever became of the receipt";
+        if (!c.file.isEmpty()) {
+            const QString receipt = pdfText(c.file).simplified();
+            for (const char* expected : {"结帐单", "单号:BA1", "洗发", "消费合计: 100.00", "实收款: 100.00"})
+                EXPECT_TRUE(receipt.contains(QString::fromUtf8(expected))) << expected << "\n"
+                                                                           << receipt.toStdString();
+        }
+        if (c.file == saved) {
+            EXPECT_EQ(messages->texts().last(), "结帐单已保存到文件:\n" + QDir::toNativeSeparators(saved));
+        } else if (QString::fromLatin1(c.answer).isEmpty()) {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+        }
+        closeWindow("w_mf_sygl");
+    }
+    EXPECT_FALSE(QFileInfo::exists(spool + QStringLiteral("/收据-2.pdf")));
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/printers.h"
+#include "runtime/ui/statictext.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/tab.h"
 #include "runtime/ui/tabpage.h"
@@ -89,6 +91,27 @@ TEST_F(SettingsWindow, OpensWithNinePagesAndTheCodeListsOfTheWorkingVenue) {
     EXPECT_EQ(items("ddlb_zdlx"),
               "一号格式|二号格式|三号格式|四号格式|五号格式|六号格式|七号格式|八号格式|零号格式");
     EXPECT_EQ(w->sle("sle_swmm")->echoMode(), QLineEdit::Password);
+}
+
+// The bills page says where this workstation's receipts go.
+TEST_F(SettingsWindow, TheBillsPageSaysWhichPrinterReceiptsGoTo) {
+    const struct {
+        QStringList printers;
+        const char* defaultPrinter;
+        const char* shown;
+    } cases[] = {{{"前台", "收据"}, "前台", "结帐单打印在打印机“收据”上"},
+                 {{"前台"}, "前台", "本机没有名为“收据”的打印机，结帐单打印在默认打印机“前台”上"},
+                 {{}, "", "本机没有打印机，结帐单可以保存为PDF文件"}};
+    for (const auto& c : cases) {
+        Printers::setFixed(Printers::Fixed{c.printers, QString::fromUtf8(c.defaultPrinter)});
+        w_mf_jbcs* w = openWindow();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->st_printer->text(), QString::fromUtf8(c.shown));
+        EXPECT_TRUE(w->tab_1->page(4)->isAncestorOf(w->st_printer));
+        ASSERT_EQ(registry->closeWindow("w_mf_jbcs"), 1);
+        processEvents();
+    }
+    Printers::setFixed(std::nullopt);
 }
 
 // A fresh installation shows every setting at once; the refresh puts back what is missing.

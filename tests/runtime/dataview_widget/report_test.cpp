@@ -203,6 +203,25 @@ TEST_F(ReportTest, PrintingToAPrinterThatDoesNotExistFailsWithoutTouchingTheDefa
     Printers::setFixed(std::nullopt);
 }
 
+// A virtual printer writes each job, with every copy, as a file of its own in its folder.
+TEST_F(ReportTest, AVirtualPrinterWritesEachJobAsAFile) {
+    Printers::setFixed(Printers::Fixed{{"收据", "前台打印机"}, "前台打印机", db->dir()});
+    DataView* dv = makeView("d_dvw_staff");
+    dv->retrieve();
+    PrintOptions o;
+    o.printer = "收据";
+    o.copies = 2;
+    EXPECT_EQ(dv->print(o), 1);
+    EXPECT_EQ(dv->print(PrintOptions{}), 1);  // the default printer
+    const QString first = db->dir() + QStringLiteral("/收据-1.pdf");
+    EXPECT_EQ(pdfPages(first), 2);
+    EXPECT_TRUE(pdfPage(first, 2).contains("张三"));
+    EXPECT_TRUE(pdfPage(db->dir() + QStringLiteral("/前台打印机-1.pdf"), 1).contains("张三"));
+    EXPECT_EQ(Printers::spoolFile("收据"), db->dir() + QStringLiteral("/收据-2.pdf"));
+    EXPECT_EQ(Printers::spoolFile("仓库打印机"), QString());
+    Printers::setFixed(std::nullopt);
+}
+
 TEST_F(ReportTest, AReportShowsItsPagesOnScreenAtItsZoom) {
     DataView* dv = makeView("r_dvw_sales");
     ASSERT_EQ(dv->retrieve({"202405"}), 3);
