@@ -13,8 +13,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
+#include <numeric>
+#include <tuple>
 
 namespace pelmo {
 
@@ -183,6 +186,11 @@ struct ReportDocument::Builder {
     // Per group level, per row (1-based): the rows of the group the row is in.
     QList<QList<long>> groupFirst, groupLast;
     QHash<QString, Expression> exprs;
+    QList<qreal> natural;      // the cells' widths in points as the layout gives them, before any squeeze
+    QList<qreal> fixedWidths;  // the cells' widths in points, as fitted to their texts ("": from the layout)
+    bool measure = false;      // note how wide each text is
+    QList<qreal> need;         // per cell: the widest text standing in it alone
+    QList<std::tuple<int, int, qreal>> spanNeed;  // first cell, cells, width: texts over several cells
 
     Builder(ReportDocument& d, DataStore* s, const ReportLayout& l, FieldDisplay* disp, qreal x, qreal w,
             int colOffset)
@@ -197,14 +205,29 @@ struct ReportDocument::Builder {
     void geometry() {
         const int cells = cellCount(layout);
         exportBase = exportColumns(layout);
+        if (fixedWidths.size() == cells) {
+            cx.clear();
+            cw.clear();
+            qreal x = left;
+            for (qreal w : fixedWidths) {
+                cx << x;
+                cw << w;
+                x += w;
+            }
+            return;
+        }
         const qreal charWidth = std::max<qreal>(QFontMetricsF(doc.m_font).horizontalAdvance(QLatin1Char('0')),
-                                                doc.m_setup.fontSize * 0.5);
+                                                doc.m_font.pixelSize() * 0.5);
         QList<qreal> chars;
         for (int i = 0; i < cells; ++i)
             chars << (i < layout.columnWidths.size() && layout.columnWidths[i] > 0 ? layout.columnWidths[i]
                                                                                    : 10);
         qreal total = 0;
-        for (qreal c : chars) total += c * charWidth;
+        natural.clear();
+        for (qreal c : chars) {
+            natural << c * charWidth;
+            total += c * charWidth;
+        }
         const qreal scale = total > width ? width / total : 1.0;
         qreal x = left;
         cx.clear();
@@ -320,12 +343,24 @@ struct ReportDocument::Builder {
         disp->setTransObject(ds->transObject());
         disp->retrieveChildren();
         const ReportLayout nestedLayout = printLayoutOf(*def);
-        Builder b(doc, child.get(), nestedLayout, disp.get(), cellX(item.column),
-                  spanWidth(item.column, item.span),
-                  columnOffset + exportBase.value(item.column, item.column));
+        const qreal room = spanWidth(item.column, item.span);
+        const int offset = columnOffset + exportBase.value(item.column, item.column);
+        Builder b(doc, child.get(), nestedLayout, disp.get(), cellX(item.column), room, offset);
+        b.measure = true;
         b.geometry();
         b.collect();
         QList<ReportLine> lines = b.continuous();
+        // The nested report's columns are fitted to their texts too, and its cell asks for what they need
+        // together.
+        const Fit fit = b.fit(room);
+        if (fit.changed && fit.fits) {
+            Builder wide(doc, child.get(), nestedLayout, disp.get(), cellX(item.column), room, offset);
+            wide.fixedWidths = fit.widths;
+            wide.geometry();
+            wide.collect();
+            lines = wide.continuous();
+        }
+        if (measure) noteWidth(item.column, std::max(item.span, 1), fit.least);
         doc.m_nested.push_back(std::move(child));
         doc.m_nestedDisplays.push_back(std::move(disp));
         return lines;
@@ -436,7 +471,76 @@ struct ReportDocument::Builder {
             case ReportItem::Nested:
                 break;
         }
+        // The text, the cell's padding on both sides (see paintPage), and a little for the type's
+        // rounding on the page.
+        if (measure && !c.rule && !c.text.isEmpty())
+            noteWidth(it.column, std::max(it.span, 1),
+                      QFontMetricsF(doc.m_font).horizontalAdvance(c.text) * 1.01 + 2 * doc.m_padding + 0.25);
         return c;
+    }
+
+    void noteWidth(int column, int span, qreal width) {
+        if (column < 0 || column + span > cw.size()) return;
+        if (span == 1) {
+            if (need.size() < cw.size()) need.resize(cw.size(), 0);
+            need[column] = std::max(need[column], width);
+        } else {
+            spanNeed.append({column, span, width});
+        }
+    }
+
+    struct Fit {
+        QList<qreal> widths;   // the cells' widths, in points
+        qreal total = 0;       // what they take together
+        qreal least = 0;       // what the texts need at the least
+        bool changed = false;  // other than the widths laid out
+        bool fits = true;      // within the room; else `widths` are the least the texts need
+    };
+
+    /// The cells' widths with every text noted standing inside its cells. Where the texts fit the cells
+    /// as laid out, nothing changes. Else the layout's own widths stand where the texts fit them and the
+    /// cells are widened to their texts (a text over several cells widens them alike); where that is
+    /// wider than the room, the room is taken from the cells whose layout width holds more than their
+    /// texts need, in proportion to what they hold beyond it. When the texts alone need more than the
+    /// room, the fit fails and `total` tells how much they need.
+    Fit fit(qreal room) const {
+        const int cells = int(cw.size());
+        QList<qreal> least(cells, 0);
+        for (int i = 0; i < need.size() && i < cells; ++i) least[i] = need[i];
+        for (const auto& [first, span, width] : spanNeed) {
+            qreal has = 0;
+            for (int i = first; i < first + span; ++i) has += least[i];
+            if (has >= width) continue;
+            for (int i = first; i < first + span; ++i) least[i] += (width - has) / span;
+        }
+        Fit f;
+        const qreal leastTotal = std::accumulate(least.cbegin(), least.cend(), qreal(0));
+        f.least = leastTotal;
+        bool narrow = false;
+        for (int i = 0; i < cells; ++i) narrow = narrow || least[i] > cw[i] + 0.01;
+        if (!narrow) {
+            f.widths = cw;
+            f.total = std::accumulate(cw.cbegin(), cw.cend(), qreal(0));
+            return f;
+        }
+        f.changed = true;
+        QList<qreal> wide(cells);
+        for (int i = 0; i < cells; ++i) wide[i] = std::max(least[i], natural.value(i));
+        const qreal wideTotal = std::accumulate(wide.cbegin(), wide.cend(), qreal(0));
+        if (wideTotal <= room + 0.01) {
+            f.widths = wide;
+            f.total = wideTotal;
+        } else if (leastTotal <= room + 0.01) {
+            const qreal slack = wideTotal - leastTotal;
+            f.widths = least;
+            for (int i = 0; i < cells; ++i) f.widths[i] += (room - leastTotal) * (wide[i] - least[i]) / slack;
+            f.total = room;
+        } else {
+            f.widths = least;
+            f.total = leastTotal;
+            f.fits = false;
+        }
+        return f;
     }
 
     /// Lines of a band read at `row`, with nested blocks merged in.
@@ -546,19 +650,51 @@ ReportDocument::ReportDocument(DataStore* ds, const ReportLayout& layout, const 
     : m_setup(setup) {
     const QString family = m_setup.fontFamily.isEmpty() ? reportFontFamily() : m_setup.fontFamily;
     if (!family.isEmpty()) m_font.setFamily(family);
-    // Sizes are points: the font's pixel is a point of the page (the painter is scaled to points).
-    m_font.setPixelSize(std::max(1, int(std::lround(m_setup.fontSize))));
-    m_lineHeight = std::ceil(QFontMetricsF(m_font).height() * 1.3);
+    // Measured as drawn on paper, at every size alike.
+    m_font.setHintingPreference(QFont::PreferNoHinting);
     if (!display) {
         m_ownDisplay = std::make_unique<FieldDisplay>(ds);
         display = m_ownDisplay.get();
     }
     const QSizeF size = pageSize();
-    Builder b(*this, ds, layout, display, 0, size.width() - m_setup.margins.left() - m_setup.margins.right(),
-              0);
-    b.geometry();
-    b.collect();
-    b.paginate();
+    const qreal room = size.width() - m_setup.margins.left() - m_setup.margins.right();
+    // No text may run into the next: the columns are fitted to what stands in them, and where the texts
+    // need more than the page's width, the type is made smaller until they fit (down to a size still
+    // read on paper; below it the columns are squeezed as the layout's own widths are).
+    constexpr int kSmallestType = 6;
+    int px = std::max(1, int(std::lround(m_setup.fontSize)));
+    for (;;) {
+        // Sizes are points: the font's pixel is a point of the page (the painter is scaled to points).
+        m_font.setPixelSize(px);
+        m_lineHeight = std::ceil(QFontMetricsF(m_font).height() * 1.3);
+        m_padding = px / 6.0;
+        clear();
+        Builder b(*this, ds, layout, display, 0, room, 0);
+        b.measure = true;
+        b.geometry();
+        b.collect();
+        b.paginate();
+        const Builder::Fit fit = b.fit(room);
+        if (!fit.changed) return;
+        if (fit.fits) {
+            clear();
+            Builder wide(*this, ds, layout, display, 0, room, 0);
+            wide.fixedWidths = fit.widths;
+            wide.geometry();
+            wide.collect();
+            wide.paginate();
+            return;
+        }
+        if (px <= kSmallestType) return;
+        px = std::clamp(int(std::floor(px * room / fit.total)), kSmallestType, px - 1);
+    }
+}
+
+void ReportDocument::clear() {
+    m_pages.clear();
+    m_continuous.clear();
+    m_nested.clear();
+    m_nestedDisplays.clear();
 }
 
 ReportDocument::~ReportDocument() = default;
@@ -584,7 +720,8 @@ void ReportDocument::paintPage(QPainter& p, int index) const {
                 if (c.rule) {
                     p.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
                 } else if (!c.text.isEmpty()) {
-                    p.drawText(r.adjusted(1.5, 0, -1.5, 0), int(c.align | Qt::AlignVCenter), c.text);
+                    p.drawText(r.adjusted(m_padding, 0, -m_padding, 0), int(c.align | Qt::AlignVCenter),
+                               c.text);
                 }
             }
             y += m_lineHeight;
@@ -758,7 +895,12 @@ const ReportDocument* ReportView::document() const {
     return m_doc.get();
 }
 
-QSize ReportView::sizeHint() const { return QSize(600, 400); }
+QSize ReportView::sizeHint() const {
+    // As wide as a page at the zoom with the scroll bar beside it, so a window opens showing the whole
+    // width of its report where the screen has room for it.
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    return QSize(m_canvas->sizeHint().width() + bar + 2 * m_scroll->frameWidth(), 400);
+}
 
 void ReportView::ensure() const {
     if (!m_doc) m_doc = m_view->document();

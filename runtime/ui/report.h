@@ -94,9 +94,13 @@ public:
     struct Builder;
 
 private:
+    /// Drops what a layout pass made.
+    void clear();
+
     PageSetup m_setup;
     QFont m_font;
     qreal m_lineHeight = 12;
+    qreal m_padding = 1.5;  // between a cell's text and its edges, in points
     QList<ReportPage> m_pages;
     QList<ReportLine> m_continuous;
     std::vector<std::unique_ptr<DataStore>> m_nested;  // one per parent row of each nested item

@@ -2,6 +2,8 @@
 
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/app/windowregistry.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/report.h"
 #include "runtime/ui/window.h"
 #include "support/testdb.h"
 #include "support/uitest.h"
@@ -12,6 +14,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPixmap>
+#include <QScrollArea>
 
 namespace pelmo::test {
 
@@ -33,6 +36,19 @@ inline ::testing::AssertionResult fitsWorkArea(w_mf_main& frame, Window& window)
     if (frame.mdiArea()->viewport()->rect().contains(shown)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << window.className().toStdString() << " " << shown.width() << "x" << shown.height();
+}
+
+/// Whether a report window shows the whole width of its report's page (or takes the work area's whole
+/// width where the page is wider); says what it shows when not.
+inline ::testing::AssertionResult showsReportWidth(w_mf_main& frame, Window& window, DataView& report) {
+    auto* view = report.findChild<ReportView*>();
+    auto* area = view ? view->findChild<QScrollArea*>() : nullptr;
+    if (!area || !area->widget()) return ::testing::AssertionFailure() << "no report area";
+    const int page = area->widget()->width();
+    if (area->viewport()->width() >= page || window.host()->width() == frame.mdiArea()->viewport()->width())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "shows " << area->viewport()->width() << " of " << page
+                                         << ", window " << window.host()->width();
 }
 
 /// Keeps a picture of the widget for a look, as screenshots/<name>-<backend>.png beside the binaries.

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "runtime/ui/printers.h"
+#include "support/pdf_words.h"
 #include "runtime/ui/report.h"
 #include "runtime/dataview/xlsx.h"
 
@@ -201,6 +202,30 @@ TEST_F(ReportTest, PrintingToAPrinterThatDoesNotExistFailsWithoutTouchingTheDefa
     EXPECT_TRUE(dv->lastError().contains("仓库打印机"));
     EXPECT_EQ(Printers::defaultName(), "前台打印机");
     Printers::setFixed(std::nullopt);
+}
+
+// Texts wider than their columns widen them, taking the room of columns that hold more than their texts;
+// where the texts need more than the page, the type is made smaller. In the PDF no word runs into another.
+TEST_F(ReportTest, ColumnsMakeRoomForTheirTextsAndSmallerTypeForAWidePage) {
+    const struct {
+        const char* view;
+        bool smallerType;
+    } cases[] = {{"r_dvw_tight", false}, {"r_dvw_crowded", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view);
+        DataView* dv = makeView(c.view);
+        ASSERT_GT(dv->retrieve(), 0);
+        const auto doc = dv->document();
+        EXPECT_EQ(doc->font().pixelSize() < 9, c.smallerType) << doc->font().pixelSize();
+        const QFontMetricsF fm(doc->font());
+        for (const ReportLine& line : doc->page(0).top + doc->page(0).body)
+            for (const ReportCell& cell : line.cells)
+                EXPECT_LE(fm.horizontalAdvance(cell.text), cell.width) << cell.text.toStdString();
+        const QString pdf = db->dir() + QStringLiteral("/%1.pdf").arg(QString::fromLatin1(c.view));
+        ASSERT_EQ(dv->saveAsPdf(pdf), 1);
+        const QStringList crowded = crowdedWords(pdf, *doc);
+        EXPECT_TRUE(crowded.isEmpty()) << crowded.join(u'\n').toStdString();
+    }
 }
 
 // A virtual printer writes each job, with every copy, as a file of its own in its folder.

@@ -1,6 +1,8 @@
 // The consumption detail window through the menu, headless, on both backends: opening defaults, the
 // query's filters by period, venue, cashier, category, member card and shift, the titles, printing, keys.
 #include "support/catalog_window.h"
+#include "support/frame_shots.h"
+#include "support/pdf_words.h"
 #include "frontdesk/stats/stats_seed.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
 #include "runtime/ui/button.h"
@@ -16,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QScrollArea>
 
 using namespace pelmo;
 using namespace pelmo::test;
@@ -225,6 +229,8 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     EXPECT_EQ(files->requests().last().filter, u("PDF文件 (*.pdf)"));
     EXPECT_EQ(messages->texts().last(), u("报表已保存到文件:\n") + QDir::toNativeSeparators(pdf));
     const auto doc = w->dw_1->document();
+    const QStringList crowded = crowdedWords(pdf, *doc);
+    EXPECT_TRUE(crowded.isEmpty()) << crowded.join(u'\n').toStdString();
     const QString page = doc->pageText(0);
     EXPECT_TRUE(page.contains(u("总    计"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("2024.05.03"))) << page.toStdString();
@@ -244,26 +250,55 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     EXPECT_EQ(registry->window(QStringLiteral("w_rmf_cpxf")), nullptr);
 }
 
+// A line with every column at its widest prints without a heading or a figure running into another.
+TEST_F(DetailWindow, AFullLinePrintsWithoutCrowding) {
+    seedMonth();
+    bill("MF24050601010009", "01", "20240505", "18:30:00", "0101", "0101", 12888, false, "8",
+         "VIP0000000000000001");
+    exec(
+        "UPDATE cy_cpxf SET zwmc = ?, xssl = 1888, cbdj = 1288.88, xsdj = 1888.88, fwyxm = ?, chrq = ?, "
+        "hsmc = ?, ysdh = ?, dwbh = '01' WHERE cydh = ?",
+        {u("男士精剪造型护理烫染套餐"), u("欧阳晓晓"), u("司马明明"), u("上官丽丽"),
+         QStringLiteral("20240505-0012"), QStringLiteral("MF24050601010009")});
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    w->cb_f1_clicked();
+    ASSERT_GT(w->dw_1->rowCount(), 1);
+    const QString pdf = QDir(db->dir()).filePath(QStringLiteral("full.pdf"));
+    ASSERT_EQ(w->dw_1->saveAsPdf(pdf), 1);
+    const QStringList crowded = crowdedWords(pdf, *w->dw_1->document());
+    EXPECT_TRUE(crowded.isEmpty()) << crowded.join(u'\n').toStdString();
+    EXPECT_TRUE(w->dw_1->document()->pageText(0).contains(QStringLiteral("0601010009")));
+}
+
+// In the frame at 1366x768 the window opens as wide as its report's page, or as wide as the frame's work
+// area where the page is wider: every column, 电脑单号 the last, is in sight without scrolling.
 TEST_F(DetailWindow, FitsTheScreenWithAMonthOnIt) {
     seedMonth();
-    ASSERT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
-    QWidget* frame = registry->window(QStringLiteral("w_mf_main2"))->host();
-    frame->resize(1366, 768);
-    frame->show();
-    processEvents();
+    w_mf_main* frame = showFrameAt1366x768(*registry);
+    ASSERT_NE(frame, nullptr);
     w_rmf_cpxf* w = open();
     ASSERT_NE(w, nullptr);
     w->cb_f1_clicked();
     processEvents();
     QWidget* host = w->host();
-    EXPECT_LE(host->width(), 1366);
-    EXPECT_LE(host->height(), 768);
+    EXPECT_TRUE(fitsWorkArea(*frame, *w));
     for (QWidget* c :
          QList<QWidget*>{w->cb_f1, w->cb_f6, w->cb_esc, w->ddlb_bl, w->sle_hm, w->ddlb_sky, w->em_sj1}) {
         const QRect r(c->mapTo(host, QPoint(0, 0)), c->size());
         EXPECT_TRUE(host->rect().contains(r)) << c->objectName().toStdString();
     }
-    const QString dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath("../screenshots");
-    ASSERT_TRUE(QDir().mkpath(dir));
-    ASSERT_TRUE(host->grab().save(dir + QStringLiteral("/w_rmf_cpxf-%1.png").arg(backendName())));
+    EXPECT_TRUE(showsReportWidth(*frame, *w, *w->dw_1));
+    auto* area = w->dw_1->findChild<ReportView*>()->findChild<QScrollArea*>();
+    // The last heading ends inside what is shown (the page stands a small gap from the left).
+    const auto doc = w->dw_1->document();
+    const qreal scale = area->widget()->logicalDpiX() / 72.0;
+    qreal right = -1;
+    for (const ReportLine& line : doc->page(0).top)
+        for (const ReportCell& cell : line.cells)
+            if (cell.text == u("电脑单号"))
+                right = (doc->setup().margins.left() + cell.x + cell.width) * scale;
+    ASSERT_GT(right, 0);
+    EXPECT_LE(right + 12, area->viewport()->width());
+    EXPECT_TRUE(keepShot(*frame->mainWindow(), QStringLiteral("w_rmf_cpxf")));
 }

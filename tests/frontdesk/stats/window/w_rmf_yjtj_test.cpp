@@ -4,6 +4,8 @@
 #include "frontdesk/stats/stats_seed.h"
 #include "frontdesk/stats/w_rmf_yjtj.h"
 #include "support/dbfaults.h"
+#include "support/frame_shots.h"
+#include "support/pdf_words.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -506,11 +508,52 @@ TEST_F(StatsWindow, PrintsTheChosenReportToPdfAndZoomsTheVisibleOne) {
     EXPECT_EQ(w->dw_5->zoom(), 100);
 }
 
+// Every report of both sets prints to PDF, and in none does a heading or a figure touch another: every
+// day of the month is a busy day for every staff member.
 TEST_F(StatsWindow, EveryReportOfBothSetsRunsAndPrintsToPdf) {
     StatsSeed s = stylistCut();
-    for (const auto& [lb, bm, mc] : {std::tuple("助理", "04", "李丽"), std::tuple("技师", "06", "周强"),
-                                     std::tuple("发型师", "03", "王美")})
-        s.performance("20240503", lb, bm, mc, {{"zds", 2}, {"gzje", 100}});
+    for (int day = 1; day <= 31; ++day) {
+        const QString bill = QStringLiteral("W%1").arg(day);
+        const QByteArray rq = QStringLiteral("202405%1").arg(day, 2, 10, QLatin1Char('0')).toLatin1();
+        s.bill(bill.toLatin1().constData(), "01", rq.constData());
+        for (const auto role : {stats::Role::Assistant, stats::Role::Technician, stats::Role::Stylist}) {
+            const StatsSeed::Served who =
+                role == stats::Role::Assistant    ? StatsSeed::Served{"李丽", "0004", "01"}
+                : role == stats::Role::Technician ? StatsSeed::Served{"周强", "0006", "02"}
+                                                  : StatsSeed::Served{"王美", "0003", "03"};
+            const QByteArray xh = QByteArray::number(int(role) + 1).rightJustified(3, '0');
+            s.billLine(role, bill.toLatin1().constData(), xh.constData(), "01C1", "剪发", "0101",
+                       rq.constData(), 28, Decimal::fromString(QStringLiteral("888.88")), who);
+        }
+    }
+    for (int day = 1; day <= 31; ++day) {
+        const QByteArray rq = QStringLiteral("202405%1").arg(day, 2, 10, QLatin1Char('0')).toLatin1();
+        for (const auto& [lb, bm, mc] : {std::tuple("助理", "04", "李丽"), std::tuple("技师", "06", "周强"),
+                                         std::tuple("发型师", "03", "王美")})
+            s.performance(rq.constData(), lb, bm, mc);
+    }
+    // A busy staff member's day: 28 of each count, commission prices of 8.88 (rates of 88.88 %), 888.88
+    // of each kind of takings, 2888.88 of takings in all, a day's pay of 388.88.
+    QStringList set;
+    Values figures;
+    const auto put = [&](std::initializer_list<const char*> columns, const Value& v) {
+        for (const char* c : columns) {
+            set << QString::fromLatin1(c) + QStringLiteral(" = ?");
+            figures << v;
+        }
+    };
+    put({"zds",  "dds",  "cpsl", "nan", "xtdd", "xtlp", "xmdd", "xmlp", "mmdd", "mmlp", "jzdd", "jzlp",
+         "tcdd", "tclp", "jgsl", "csl", "jsl",  "dsl",  "jusl", "rsl",  "tsl",  "sksl", "czsl"},
+        Value(28));
+    put({"dtdj", "dmdj", "ltdj", "lmdj", "ctdj", "cmdj"}, Value(Decimal::fromString(QStringLiteral("8.88"))));
+    put({"ddl"}, Value(Decimal::fromString(QStringLiteral("88.88"))));
+    put({"dde", "lpe", "scp", "xtje", "xmje", "mmje", "jzje", "tcje", "jgje", "cje", "jje", "dje", "juje",
+         "rje", "tje", "skje", "czje"},
+        Value(Decimal::fromString(QStringLiteral("888.88"))));
+    put({"zcz"}, Value(Decimal::fromString(QStringLiteral("2888.88"))));
+    put({"qtje", "bzje"}, Value(Decimal::fromString(QStringLiteral("88.88"))));
+    put({"gzje"}, Value(Decimal::fromString(QStringLiteral("388.88"))));
+    exec(QStringLiteral("UPDATE cy_yjtj SET ") + set.join(QStringLiteral(", ")), figures);
     s.row("cy_czjl", {{"czdh", "R1"},
                       {"ctbm", "01"},
                       {"czrq", "20240504"},
@@ -519,7 +562,7 @@ TEST_F(StatsWindow, EveryReportOfBothSetsRunsAndPrintsToPdf) {
                       {"czxx", "开卡"},
                       {"skyh", "0003"},
                       {"skyxm", "王美"},
-                      {"bcje", 300}});
+                      {"bcje", Decimal::fromString(QStringLiteral("18888.88"))}});
     w_rmf_yjtj* w = openWith("m_mf_f_7");
     ASSERT_NE(w, nullptr);
     const char* names[] = {"助理月结表",         "助理工资表",           "技师工资表",
@@ -544,6 +587,10 @@ TEST_F(StatsWindow, EveryReportOfBothSetsRunsAndPrintsToPdf) {
             w->cb_f6_clicked();
             processEvents();
             EXPECT_GT(QFileInfo(pdf).size(), 1000) << set << " " << name;
+            const QStringList crowded = crowdedWords(pdf, *shown->document());
+            EXPECT_TRUE(crowded.isEmpty())
+                << set << " " << name << " (" << shown->dataObject().toStdString() << "):\n"
+                << crowded.join(u'\n').toStdString();
         }
     }
     // The staff analysis of the venue and period: one row, its period in the heading.
@@ -555,20 +602,18 @@ TEST_F(StatsWindow, EveryReportOfBothSetsRunsAndPrintsToPdf) {
 
 TEST_F(StatsWindow, FitsTheScreenWithAMonthOnIt) {
     StatsSeed s = stylistCut();
-    // The frame as a workstation shows it, then the window from its menu.
-    ASSERT_EQ(registry->openWindow(QStringLiteral("w_mf_main2")), 1);
-    QWidget* frame = registry->window(QStringLiteral("w_mf_main2"))->host();
-    frame->resize(1366, 768);
-    frame->show();
-    processEvents();
+    // The frame as a workstation shows it, then the window from its menu, as wide as its report.
+    w_mf_main* frame = showFrameAt1366x768(*registry);
+    ASSERT_NE(frame, nullptr);
     w_rmf_yjtj* w = openWith("m_mf_f_6");
     ASSERT_NE(w, nullptr);
     w->ddlb_fwy->setText(u("[8003] 王美"));
     w->ddlb_fwy_selectionchanged();
     processEvents();
     QWidget* host = w->host();
-    EXPECT_LE(host->width(), 1366);
-    EXPECT_LE(host->height(), 768);
+    EXPECT_TRUE(fitsWorkArea(*frame, *w));
+    ASSERT_NE(visibleView(w), nullptr);
+    EXPECT_TRUE(showsReportWidth(*frame, *w, *visibleView(w)));
     for (QWidget* c : QList<QWidget*>{w->cb_f1, w->cb_f6, w->cb_esc, w->ddlb_bl, w->ddlb_fwy}) {
         const QRect r(c->mapTo(host, QPoint(0, 0)), c->size());
         EXPECT_TRUE(host->rect().contains(r)) << c->objectName().toStdString();
