@@ -173,6 +173,8 @@ void w_mf_sygl::open() {
     dw_8->reset();
     dw_9->reset();
     wf_cb_enable();
+    // The bill card shows every field whole beside the tiles.
+    dw_9->setMinimumWidth(dw_9->fieldsWidth());
     // Sized once the views are chosen: they decide what the layout asks for.
     f_resize(*this);
     wf_tiles();

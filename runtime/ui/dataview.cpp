@@ -161,6 +161,8 @@ void DataView::rebuild() {
     if (kind == ViewLayout::Form) m_form->showRow(m_row, true);
 }
 
+int DataView::fieldsWidth() const { return m_stack->currentWidget() == m_form ? m_form->naturalWidth() : 0; }
+
 QStringList DataView::shownColumns() const {
     const ViewDef* def = m_ds->definition();
     if (!def) return {};

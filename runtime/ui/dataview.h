@@ -177,6 +177,9 @@ public:
     QString headingObject(const QString& column) const;
     /// Columns in the order the grid shows them (or the form's fields in tab order).
     QStringList shownColumns() const;
+    /// The width a form takes to show its fields side by side as laid out, without scrolling sideways
+    /// (room for a vertical scroll bar included); 0 for a grid or a report.
+    int fieldsWidth() const;
 
     // --- Printing and files ----------------------------------------------------------------------
     /// Prints the report (or the grid or form as a list) with the options; 1, or -1 when no printer by

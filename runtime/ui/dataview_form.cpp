@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyle>
 #include <QTimer>
 
 namespace pelmo {
@@ -124,6 +125,12 @@ void DataViewForm::applyZoom(int percent) {
     QFont f = font();
     f.setPointSizeF(m_baseFontSize * percent / 100.0);
     m_body->setFont(f);
+}
+
+int DataViewForm::naturalWidth() const {
+    if (!m_body) return 0;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return m_body->sizeHint().width() + bar + 2 * frameWidth();
 }
 
 void DataViewForm::focusField(const QString& column, bool giveFocus) {

@@ -29,6 +29,8 @@ public:
     void refreshLabels();
     void setReadOnly(bool on);
     void applyZoom(int percent);
+    /// The width that shows every field as laid out, with room for a vertical scroll bar.
+    int naturalWidth() const;
 
     const QStringList& tabOrder() const { return m_tabOrder; }
     FieldEditor* editor(const QString& column) const;
