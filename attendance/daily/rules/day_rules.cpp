@@ -68,17 +68,27 @@ public:
     DayOutput judge() {
         context();
         const bool noPunch = is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0);
+        bool wholeDay = true;
         if (noPunch)
             withoutPunches();
         else if (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1)
             oneSwipe();
         else
-            pairs();
+            wholeDay = false;
+        if (!wholeDay) firstPair();
+        if (!wholeDay || p.laterPairsAfterWholeDay) {
+            secondPair();
+            thirdPair();
+        }
         if (out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
         registration();
-        totals();
+        if (p.attendance == Profile::Attendance::FullDayLessOthers)
+            fullDayTotals();
+        else
+            totals();
         out.bcbh = bcbh;
         out.skcs = dkcs;
+        out.scheduled = pb;
         return out;
     }
 
@@ -99,7 +109,8 @@ private:
                 pb = true;
             }
         }
-        if (!shift || shift->isEmpty()) {
+        const bool staffFirst = p.shiftFallback == Profile::ShiftFallback::StaffThenRow && !pb;
+        if (staffFirst || !shift || shift->isEmpty()) {
             if (const Staff* st = lk.staff(in.rylsh)) {
                 shift = textOf(st->bcbh);
                 dkcs = count(st->dkcs);
@@ -110,12 +121,16 @@ private:
         // A shift number without its record is a day without a shift: nothing of another row's shift.
         const Shift* s = bcbh.isEmpty() ? nullptr : lk.shift(bcbh);
         if (!s) return;
+        shifted = true;
         bcmc = s->bcmc;
         jsjb = s->jbsj.toInt();
         jsxx = s->xxsj.toInt();
         dkcs = s->dkcs.toInt();
         const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
-        if (full <= Decimal(kHoursUpTo)) {
+        if (p.fullDay == Profile::FullDay::WholeHours) {
+            qqss = s->qqsj.isNull() ? Decimal(8) : wholeUnits(full, 1);
+            qqsj = qqss * Decimal(60);
+        } else if (full <= Decimal(kHoursUpTo)) {
             qqss = full;
             qqsj = wholeUnits(full * Decimal(60), 1);
         } else {
@@ -237,27 +252,35 @@ private:
 
     // --- pairs ------------------------------------------------------------------------------------
 
-    void pairs() {
-        firstPair();
-        secondPair();
-        thirdPair();
-    }
-
     /// The counted span of a worked pair against its shift period.
     long long workedSpan(int pair) const {
         const Text& on = punch(2 * pair - 1);
         const Text& off = punch(2 * pair);
         const long long p1 = clockMinutes(*on, 4);
         const long long p2 = clockMinutes(*off, 4);
-        const long long start = isb[pair - 1];
-        const long long end = ixb[pair - 1];
+        const long long start = onPunchClock(isb[pair - 1], p1);
+        const long long end = onPunchClock(ixb[pair - 1], p2);
         long long ks = start;
-        if (p.spanStart == Profile::SpanStart::LaterOfPunchAndScheduled ? p1 > start
-                                                                        : (cdsj > 0 && p1 > start))
-            ks = p1;
+        switch (p.spanStart) {
+            case Profile::SpanStart::ScheduledUnlessLate:
+                if (cdsj > 0 && p1 > start) ks = p1;
+                break;
+            case Profile::SpanStart::LaterOfPunchAndScheduled:
+                if (p1 > start) ks = p1;
+                break;
+            case Profile::SpanStart::Punch:
+                ks = p1;
+                break;
+        }
         long long js = p2;
         if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly) js = (ztsj > 0 && p2 < end) ? p2 : end;
-        return span(after(on, off), ks, js);
+        // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
+        return std::max(0LL, span(after(on, off), ks, js));
+    }
+    /// A scheduled time in the hour 00 (1440 and more) read on the clock of a punch before midnight's
+    /// hour is over: the on-duty time 00:30 of a punch at 00:25 is minute 30, not 1470.
+    static long long onPunchClock(long long scheduled, long long punch) {
+        return scheduled >= kDay && punch < kDay ? scheduled - kDay : scheduled;
     }
     /// The scheduled length of a shift period, from its texts; a period without both times has none.
     long long periodLength(int period) const {
@@ -266,19 +289,42 @@ private:
         if (on.isEmpty() || off.isEmpty()) return 0;
         return span(on > off, clockMinutes(on, 3), clockMinutes(off, 3));
     }
-    /// The rest the shift includes comes off a span from before noon to one o'clock or later.
-    void noonBreak(long long& minutes) const {
+    /// The noon break comes off a span from before noon to one o'clock or later.
+    void noonBreak(long long& minutes, long long breakMinutes) const {
         const Text& on = punch(1);
         const Text& off = punch(2);
         if (on && on->left(2) < QStringLiteral("12") && off && off->left(2) >= QStringLiteral("13") &&
             minutes >= 60)
-            minutes -= jsxx;
+            minutes -= breakMinutes;
+    }
+    void halfCap(long long& minutes) const {
+        const Decimal half = qqsj * Decimal::fromString(QStringLiteral("0.5"));
+        if (Decimal(minutes) > half) minutes = half.truncated(0).toLongLong();
+    }
+    /// The first period's span, worked or charged, less the noon break or within the caps.
+    void adjustFirstPeriod(long long& minutes, bool worked) const {
+        const bool restDays = xq == 0 || xq == 6 || named(rest);
+        switch (p.noonBreak) {
+            case Profile::NoonBreak::None:
+                break;
+            case Profile::NoonBreak::ShiftRest:
+                if (worked || restDays) return noonBreak(minutes, jsxx);
+                break;
+            case Profile::NoonBreak::HourOnRestDays:
+                if (restDays) return noonBreak(minutes, 60);
+                break;
+        }
+        if (!p.capPeriods) return;
+        if (fourSwipes())
+            halfCap(minutes);
+        else if (worked && Decimal(minutes) > qqsj)
+            minutes = qqsj.truncated(0).toLongLong();
     }
 
     void firstPair() {
         if (filled(punch(1)) && filled(punch(2))) {
             long long ss = workedSpan(1);
-            if (p.noonBreak) noonBreak(ss);
+            adjustFirstPeriod(ss, true);
             if (holiday()) {
                 book(out.jb, holidayOvertime, ss, 1);
             } else if (named(rotating)) {
@@ -293,7 +339,7 @@ private:
         }
         long long ss = periodLength(1);
         if (filled(punch(1)) || filled(punch(2))) {
-            if (p.noonBreak && (xq == 0 || xq == 6 || named(rest))) noonBreak(ss);
+            adjustFirstPeriod(ss, false);
             if (ss > 0) charge(ss, 1);
         } else if (named(rotating)) {
             book(out.xx, rest, ss, 1);
@@ -317,7 +363,8 @@ private:
 
     void secondPair() {
         if (filled(punch(3)) && filled(punch(4))) {
-            const long long ss = workedSpan(2);
+            long long ss = workedSpan(2);
+            if (p.capPeriods && fourSwipes()) halfCap(ss);
             if (p.laterPairsAttend) out.cqsj += ss;
             if (holiday()) {
                 if (fourSwipes()) book(out.jb, holidayOvertime, ss, 2);
@@ -331,7 +378,8 @@ private:
             }
             return;
         }
-        const long long ss = periodLength(2);
+        long long ss = periodLength(2);
+        if (p.capPeriods && fourSwipes()) halfCap(ss);
         const bool onePunch = filled(punch(3)) || filled(punch(4));
         if (fourSwipes() && (!onePunch || ss > 0)) charge(ss, 2);
     }
@@ -351,8 +399,14 @@ private:
         if (!reg || reg->kqbm.isEmpty()) return;
         const QString name = lk.itemName(reg->kqbm);
         if (name.isEmpty()) return;
-        for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot)
+        for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot) {
             if (unset(verdict(slot))) verdict(slot) = name;
+            // The item's end stands for the on-duty punch, its start for the off-duty one.
+            const QString time = (slot % 2 ? reg->zzsj : reg->qssj).toString();
+            if (p.registrationFillsTimes && unset(out.kqsj[slot - 1]) && !time.isEmpty() &&
+                time != u"00:00:00")
+                out.kqsj[slot - 1] = time;
+        }
 
         long long ss = 0;
         const QString first = reg->qsrq.toString();
@@ -415,10 +469,7 @@ private:
             out.cqsj = hoursByHalves(out.cqsj);
         else
             out.cqsj = offDay() ? Decimal(0) : qqss - others;
-        const bool deduct = !p.deductOnlyWithoutOvertime || out.jb.time.isZero();
-        for (const Decimal& minutes : {cdsj, ztsj})
-            if (deduct && out.cqsj > Decimal(0) && minutes > Decimal(0))
-                out.cqsj -= startedHalfHours(minutes);
+        deduct();
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
         if (out.cqsj > qqss) {
             out.jb.time = out.cqsj - qqss;
@@ -436,6 +487,48 @@ private:
         }
     }
 
+    /// Half an hour of attendance for every started half hour late or early, while there is attendance.
+    void deduct() {
+        if (p.deduction == Profile::Deduction::Never) return;
+        if (p.deduction == Profile::Deduction::WithoutOvertime && !out.jb.time.isZero()) return;
+        for (const Decimal& minutes : {cdsj, ztsj})
+            if (out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
+    }
+
+    /// The totals of the full day less the other kinds.
+    void fullDayTotals() {
+        DayKind* const others[] = {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs};
+        for (DayKind* k : others) k->time = hoursByThirds(k->time);
+        if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
+        out.cqsj = qqss;
+        for (DayKind* k : others) {
+            if (k->time > qqss) k->time = qqss;
+            out.cqsj -= k->time;
+        }
+        deduct();
+        // A day of holiday or weekend overtime attends nothing besides.
+        if (out.jb.time > Decimal(0) && (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime))
+            out.cqsj = 0;
+        if (p.overtimeAfterWork && out.cqsj >= qqss) overtimeAfterWork();
+        if (p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
+            out.jb.time = hoursByHalves(out.jb.time + Decimal(10));
+        if (out.cqsj > qqss) out.cqsj = qqss;
+        if (out.cqsj.isNegative()) out.cqsj = 0;
+    }
+    /// The minutes from the scheduled end of the last period of a two- or four-swipe day to its off-duty
+    /// punch, when they are more than the overtime booked: a punch before the end is none.
+    void overtimeAfterWork() {
+        const int period = fourSwipes() ? 2 : dkcs == 2 ? 1 : 0;
+        if (!shifted || period == 0 || !filled(punch(2 * period))) return;
+        const Text& on = punch(2 * period - 1);
+        const Text& off = punch(2 * period);
+        const long long js = clockMinutes(*off, 4);
+        const long long ks = onPunchClock(ixb[period - 1], js);
+        const long long minutes = js >= ks ? js - ks : after(on, off) ? kDay - ks + js : 0;
+        if (Decimal(minutes) <= out.jb.time) return;
+        out.jb = {1, Decimal(minutes), weekdayOvertime};
+    }
+
     const Profile& p;
     const DayInput& in;
     const Lookups& lk;
@@ -445,6 +538,7 @@ private:
     int xq = -1;
     QString jrmc;
     bool pb = false;
+    bool shifted = false;  // the day's shift was found
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
     Decimal qqsj, qqss;  // full attendance in minutes and in hours
@@ -480,10 +574,10 @@ const Profile& kqjg() {
         x.includedTimeOff = true;
         x.spanStart = Profile::SpanStart::ScheduledUnlessLate;
         x.spanEnd = Profile::SpanEnd::ScheduledUnlessEarly;
-        x.noonBreak = false;
+        x.noonBreak = Profile::NoonBreak::None;
         x.rotating = Profile::Rotating::FullDayLessIncluded;
         x.laterPairsAttend = false;
-        x.deductOnlyWithoutOvertime = true;
+        x.deduction = Profile::Deduction::WithoutOvertime;
         x.shortfallOnlyWithoutIncludedOvertime = true;
         return x;
     }();
@@ -494,6 +588,49 @@ const Profile& kqjgXk() {
     static const Profile p = [] {
         Profile x;
         x.name = "kqjg_xk";
+        return x;
+    }();
+    return p;
+}
+
+const Profile& kqrb3() {
+    static const Profile p = [] {
+        Profile x;
+        x.name = "kqrb3";
+        x.fullDay = Profile::FullDay::WholeHours;
+        x.laterPairsAfterWholeDay = true;
+        x.noonBreak = Profile::NoonBreak::HourOnRestDays;
+        x.capPeriods = true;
+        x.attendance = Profile::Attendance::FullDayLessOthers;
+        x.overtimeAfterWork = true;
+        return x;
+    }();
+    return p;
+}
+
+const Profile& kqrb2() {
+    static const Profile p = [] {
+        Profile x;
+        x.name = "kqrb2";
+        x.shiftFallback = Profile::ShiftFallback::StaffThenRow;
+        x.fullDay = Profile::FullDay::WholeHours;
+        x.laterPairsAfterWholeDay = true;
+        x.spanStart = Profile::SpanStart::Punch;
+        x.noonBreak = Profile::NoonBreak::None;
+        x.capPeriods = true;
+        x.registrationFillsTimes = true;
+        x.attendance = Profile::Attendance::FullDayLessOthers;
+        x.overtimeHours = Profile::OvertimeHours::Thirds;
+        return x;
+    }();
+    return p;
+}
+
+const Profile& kqrb2Row() {
+    static const Profile p = [] {
+        Profile x = kqrb2();
+        x.name = "kqrb2_row";
+        x.deduction = Profile::Deduction::Never;
         return x;
     }();
     return p;

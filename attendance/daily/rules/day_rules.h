@@ -38,40 +38,84 @@ struct DayOutput {
     std::array<Text, 6> kqsj, kqjg;
     Decimal cqsj;                        // attendance hours
     DayKind jb, qj, kg, gs, xx, tg, cc;  // overtime, leave, absence, injury, rest, stoppage, trip (hours)
+    bool scheduled = false;              // the schedule gave the day's shift
 };
 
-/// The rules in which the daily judgements differ. Every judgement is judgeDay() with its profile.
+/// The rules in which the daily judgements differ. Every judgement is judgeDay() with its profile; a
+/// field left at its default is the rule of the standing judgement of the daily report setting "0".
 struct Profile {
     const char* name = "";
+
+    // --- The day and its shift ------------------------------------------------------------------------
     /// A Saturday is a day off with Sunday when no schedule gave the day's shift (else Sunday alone).
     bool saturdayOff = true;
+    /// Where the shift of the day comes from when the schedule gives none: the shift the row holds, else
+    /// the staff member's; or the staff member's (even an empty one), and the row's only when the staff
+    /// master does not hold the staff member.
+    enum class ShiftFallback { RowThenStaff, StaffThenRow } shiftFallback = ShiftFallback::RowThenStaff;
+    /// How the shift's full attendance time `qqsj` reads: hours up to 24 and minutes above; or whole
+    /// hours always (a fraction dropped). Null is 8 hours either way.
+    enum class FullDay { HoursUpTo24ElseMinutes, WholeHours } fullDay = FullDay::HoursUpTo24ElseMinutes;
     /// A shift of 0 swipes per day is judged without punches like the mode "不刷卡".
     bool noSwipesIsNoPunch = true;
     /// Full days booked without punches (no-punch days, one-swipe days, the absence cap) leave out the
     /// overtime and rest that the shift includes.
     bool includedTimeOff = false;
-    /// Where the counted span of a worked pair starts: at the scheduled start unless the day has late
-    /// minutes and the punch is later; at the later of punch and scheduled start; or at the punch.
+    /// After a day judged whole (the mode "不刷卡", a one-swipe day) the second and third pairs are
+    /// judged as on any day (else the day is done).
+    bool laterPairsAfterWholeDay = false;
+
+    // --- The pairs ------------------------------------------------------------------------------------
+    /// Where the counted span of a worked pair of the first two starts: at the scheduled start unless
+    /// the day has late minutes and the punch is later; at the later of punch and scheduled start; or at
+    /// the punch.
     enum class SpanStart {
         ScheduledUnlessLate,
-        LaterOfPunchAndScheduled
+        LaterOfPunchAndScheduled,
+        Punch
     } spanStart = SpanStart::LaterOfPunchAndScheduled;
     /// Where it ends: at the scheduled end unless the day has early minutes and the punch is earlier;
     /// or at the punch.
     enum class SpanEnd { ScheduledUnlessEarly, Punch } spanEnd = SpanEnd::Punch;
-    /// The rest the shift includes is taken off a first pair that runs from before noon to one o'clock
-    /// or later (and off a missed first period of a weekend or rest shift).
-    bool noonBreak = true;
+    /// The noon break taken off a first pair that runs from before noon to one o'clock or later: none;
+    /// the rest the shift includes, off a worked pair on any day and off a missed first period of a
+    /// weekend or rest shift; or an hour, off a worked or a missed first period of a Saturday, a Sunday
+    /// or a rest shift only.
+    enum class NoonBreak { None, ShiftRest, HourOnRestDays } noonBreak = NoonBreak::ShiftRest;
+    /// A span with no noon break taken off is capped: a worked first pair at the full day (at half of it
+    /// on a shift of four swipes), a half-punched first pair and the second pair at half the full day on
+    /// a shift of four swipes.
+    bool capPeriods = false;
     /// A worked first pair of a shift named "倒班" close to the full day: the whole day less the included
     /// overtime and rest is attendance (else the worked minutes less the included overtime).
     enum class Rotating { FullDayLessIncluded, WorkedLessOvertime } rotating = Rotating::WorkedLessOvertime;
     /// Worked second and third pairs count as attendance whatever the day (else only normal work does).
     bool laterPairsAttend = true;
-    /// Late and early minutes cost attendance only on a day without overtime minutes.
-    bool deductOnlyWithoutOvertime = false;
+
+    // --- The registered item ----------------------------------------------------------------------------
+    /// The item's times fill the empty punch slots of the periods it fills the verdicts of: its end as
+    /// the on-duty punch, its start as the off-duty punch ("00:00:00" fills none).
+    bool registrationFillsTimes = false;
+
+    // --- The totals in hours ------------------------------------------------------------------------------
+    /// How the attendance hours come about: from the worked spans, what exceeds the full day being
+    /// overtime and what falls short absence; or as the full day less the hours of leave, absence, rest,
+    /// stoppage, trip and injury, never above the full day, and 0 on a day of holiday or weekend overtime.
+    enum class Attendance { WorkedSpans, FullDayLessOthers } attendance = Attendance::WorkedSpans;
+    /// Late and early minutes cost a half hour of attendance for every started half hour: always; only
+    /// on a day without overtime minutes; or never.
+    enum class Deduction { Always, WithoutOvertime, Never } deduction = Deduction::Always;
     /// The hours short of a full day become absence only when the shift includes no overtime, and then
-    /// less the rest it includes.
+    /// less the rest it includes (worked spans only).
     bool shortfallOnlyWithoutIncludedOvertime = false;
+    /// On a fully attended day of two or four swipes, the time from the scheduled end of its last period
+    /// to its last off-duty punch is weekday overtime, where it is more than the overtime booked.
+    bool overtimeAfterWork = false;
+    /// Overtime minutes into hours: by halves with ten minutes granted; or by thirds as the other kinds.
+    enum class OvertimeHours {
+        HalvesWithTenMinutes,
+        Thirds
+    } overtimeHours = OvertimeHours::HalvesWithTenMinutes;
 };
 
 namespace profiles {
@@ -79,6 +123,12 @@ namespace profiles {
 const Profile& kqjg();
 /// The judgement of every other setting (the default "0" included).
 const Profile& kqjgXk();
+/// The judgement of the third daily window.
+const Profile& kqrb3();
+/// The judgement of the second daily window's summary.
+const Profile& kqrb2();
+/// The judgement of a row confirmed in the second daily window's row form.
+const Profile& kqrb2Row();
 }  // namespace profiles
 
 /// The judgement of the daily report setting `RS_KQBB` ("1" or anything else).

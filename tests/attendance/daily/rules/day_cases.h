@@ -8,25 +8,36 @@
 /// them through the store on each backend.
 namespace pelmo::test {
 
-/// A day, and what each judgement makes of it: the judgement of the daily report setting "1" and the
-/// judgement of every other setting.
+/// A day, and what each judgement makes of it: the judgement of the daily report setting "1", that of
+/// every other setting, the third daily window's, the second daily window's summary and its row form
+/// (null: as its summary).
 struct Case {
     const char* name;
     std::function<void(DaySetup&)> given;
     const char* kqjg;
     const char* kqjgXk;
+    const char* kqrb3;
+    const char* kqrb2;
+    const char* kqrb2Row = nullptr;
 };
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 inline void noPunchMode(DaySetup& s) { s.row.kqfs = QStringLiteral("不刷卡"); }
+/// The shift of the row and of the staff master, so that every fallback finds it.
+inline void shiftOfDay(DaySetup& s, const kqdaily::Shift& x) {
+    s.lookups.addShift(x);
+    s.row.bcbh = x.bcbh;
+    kqdaily::Staff staff = *s.lookups.staff(s.row.rylsh);
+    staff.bcbh = x.bcbh;
+    staff.dkcs = x.dkcs;
+    s.lookups.addStaff(staff);
+}
 inline void holiday(DaySetup& s) { s.lookups.holidays.insert("0304", "节日"); }
 inline void rotating(DaySetup& s) {
-    s.lookups.addShift(shift("05", "倒班", "E", 12, 2, {"0800", "2000"}, 240, 0));
-    s.row.bcbh = QStringLiteral("05");
+    shiftOfDay(s, shift("05", "倒班", "E", 12, 2, {"0800", "2000"}, 240, 0));
 }
 inline void twoPeriods(DaySetup& s) {
-    s.lookups.addShift(shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"}));
-    s.row.bcbh = QStringLiteral("06");
+    shiftOfDay(s, shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"}));
     s.row.skcs = 4;
 }
 inline void shiftsByWeekday(DaySetup& s) {
@@ -34,9 +45,20 @@ inline void shiftsByWeekday(DaySetup& s) {
     x.xq[4] = 30;  // Friday
     x.szt[0] = QStringLiteral(" 提前 ");
     x.xzt[0] = QStringLiteral("延后");
-    s.lookups.addShift(x);
-    s.row.bcbh = QStringLiteral("08");
+    shiftOfDay(s, x);
     s.punches({"07:40:00", "17:00:00"});
+}
+
+inline void afterWork(DaySetup& s) { s.punches({"08:00:00", "19:05:00"}); }
+inline void midnightShift(DaySetup& s) { shiftOfDay(s, shift("10", "零点班", "K", 8, 2, {"0030", "0830"})); }
+
+/// The profiles of the table's columns, in order, with the column of each.
+inline QList<std::pair<const kqdaily::Profile*, const char*>> columnsOf(const Case& c) {
+    return {{&kqdaily::profiles::kqjg(), c.kqjg},
+            {&kqdaily::profiles::kqjgXk(), c.kqjgXk},
+            {&kqdaily::profiles::kqrb3(), c.kqrb3},
+            {&kqdaily::profiles::kqrb2(), c.kqrb2},
+            {&kqdaily::profiles::kqrb2Row(), c.kqrb2Row ? c.kqrb2Row : c.kqrb2}};
 }
 
 inline const Case kCases[] = {
@@ -44,57 +66,67 @@ inline const Case kCases[] = {
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00"});
      },
-     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
     {"a late arrival with the import's late minutes",
      [](DaySetup& s) {
          s.punches({"08:20:00", "17:00:00"});
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(20);
      },
-     "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班"},
+     "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=8 jg1=迟到 jg2=正常下班"},
     {"late minutes cost started half hours",
      [](DaySetup& s) {
          s.punches({"08:40:00", "17:00:00"});
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(40);
      },
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=迟到 jg2=正常下班"},
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班",
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=8 jg1=迟到 jg2=正常下班"},
     {"the no-punch mode on a working day", noPunchMode, "cqsj=7 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班"},
     {"the no-punch mode on a Saturday without a schedule",
      [](DaySetup& s) {
          noPunchMode(s);
          s.row.kqrq = "20240309";
      },
-     "cqsj=7 jg1=正常上班 jg2=正常下班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息"},
+     "cqsj=7 jg1=正常上班 jg2=正常下班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息"},
     {"the no-punch mode on a Sunday without a schedule",
      [](DaySetup& s) {
          noPunchMode(s);
          s.row.kqrq = "20240310";
      },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息"},
     {"a shift of no swipes a day, without punches",
      [](DaySetup& s) {
          s.lookups.addShift(shift("03", "无卡班", "C", 8, 0, {"0800", "1700"}, 0, 60));
          s.row.bcbh = QStringLiteral("03");
      },
-     "skcs=0 cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工", "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "skcs=0 cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工", "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班",
+     "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班", "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with the punch in slot 3",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
          s.punches({"", "", "08:05:00"});
          s.row.cdsj = Decimal(5);
      },
-     "cqsj=6 kg=0/1/ jg1=正常上班 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班"},
+     "cqsj=6 kg=0/1/ jg1=正常上班 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班",
+     "cqsj=7.5 jg1=正常上班 jg2=正常下班", "cqsj=7.5 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班"},
     {"one swipe a day without a punch, a shift named for trips",
      [](DaySetup& s) {
-         s.lookups.addShift(shift("04", "出差班", "D", 8, 1, {"0800", "1700"}, 0, 60));
-         s.row.bcbh = QStringLiteral("04");
+         shiftOfDay(s, shift("04", "出差班", "D", 8, 1, {"0800", "1700"}, 0, 60));
          s.row.skcs = 1;
      },
+     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差",
      "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差"},
     {"one swipe a day without a punch on a working day",
      [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); }, "cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with a punch on a holiday",
      [](DaySetup& s) {
@@ -104,6 +136,7 @@ inline const Case kCases[] = {
          s.verdicts({"迟到"});
          s.row.cdsj = Decimal(10);
      },
+     "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班"},
     {"both punches on a holiday",
      [](DaySetup& s) {
@@ -111,6 +144,8 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "17:00:00"});
      },
      "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"both punches on a Saturday without a schedule",
      [](DaySetup& s) {
@@ -118,26 +153,31 @@ inline const Case kCases[] = {
          s.punches({"09:00:00", "15:00:00"});
      },
      "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班",
-     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     {"only the on-duty punch on a working day",
      [](DaySetup& s) {
          s.punches({"08:00:00", ""});
          s.verdicts({"正常上班"});
      },
-     "cqsj=1 kg=1/6/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工"},
+     "cqsj=1 kg=1/6/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工"},
     {"a rotating shift worked close to its full day",
      [](DaySetup& s) {
          rotating(s);
          s.punches({"08:00:00", "20:00:00"});
      },
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
-     "cqsj=8 jb=1/4/平日加班 kg=0/4/ jg1=平日加班 jg2=平日加班"},
+     "cqsj=8 jb=1/4/平日加班 kg=0/4/ jg1=平日加班 jg2=平日加班",
+     "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班"},
     {"a rotating shift left at noon",
      [](DaySetup& s) {
          rotating(s);
          s.punches({"08:00:00", "12:00:00"});
      },
-     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/"},
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/", "cqsj=12", "cqsj=12"},
     {"four swipes with the second pair late",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -146,12 +186,17 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(10);
      },
      "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
+     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
     {"four swipes with the second pair missing",
      [](DaySetup& s) {
          twoPeriods(s);
          s.punches({"08:00:00", "12:00:00"});
      },
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
     {"two swipes a day with a second pair after work",
@@ -159,6 +204,8 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "17:00:00", "18:00:00", "20:00:00"});
      },
      "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
     {"four swipes with a third pair in the evening",
      [](DaySetup& s) {
@@ -167,31 +214,37 @@ inline const Case kCases[] = {
      },
      "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
      "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
+     "jg6=平日加班",
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
      "jg6=平日加班"},
     {"a night shift across midnight",
      [](DaySetup& s) {
-         s.lookups.addShift(shift("07", "夜班", "G", 8, 2, {"2200", "0600"}));
-         s.row.bcbh = QStringLiteral("07");
+         shiftOfDay(s, shift("07", "夜班", "G", 8, 2, {"2200", "0600"}));
          s.punches({"22:00:00", "06:00:00"});
      },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
     {"the Friday's weekday minutes move the shift's times",
      [](DaySetup& s) {
          shiftsByWeekday(s);
          s.row.kqrq = "20240308";
      },
-     "cqsj=8 jb=0/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jb=0/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
     {"a Thursday keeps the shift's times",
      [](DaySetup& s) {
          shiftsByWeekday(s);
          s.row.kqrq = "20240307";
      },
-     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
     {"the schedule names the day's shift",
      [](DaySetup& s) {
          s.lookups.addShift(shift("02", "短班", "B", 6, 2, {"0900", "1500"}));
          s.lookups.setSchedule("000001", "20240304", "B");
      },
+     "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工",
      "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工"},
     {"a Sunday the schedule gave a shift is a working day",
      [](DaySetup& s) {
@@ -199,6 +252,7 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240310";
          s.lookups.setSchedule("000001", "20240310", "B");
      },
+     "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工",
      "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工"},
     {"a day without any shift",
      [](DaySetup& s) {
@@ -209,36 +263,47 @@ inline const Case kCases[] = {
          s.row.rylsh = "000002";
          s.row.bcbh = QString();
      },
+     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
     {"a shift number without its record is a day without a shift",
      [](DaySetup& s) { s.row.bcbh = QStringLiteral("99"); }, "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
+     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
+     "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
     {"a whole day's leave on a day without punches",
      [](DaySetup& s) { s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00"); },
-     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工", "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工"},
+     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工", "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工",
+     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工",
+     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
     {"a morning's sick leave on a fully punched day",
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00"});
          s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:30:00");
      },
      "cqsj=8 jb=0/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班"},
     {"a trip over several days on a day without punches",
      [](DaySetup& s) { s.registration("19", "出差", "20240303", "08:00:00", "20240305", "17:00:00"); },
-     "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工", "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工"},
+     "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工", "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
     {"leave registered on an unscheduled Sunday is rest",
      [](DaySetup& s) {
          s.row.kqrq = "20240310";
          s.registration("10", "病假", "20240310", "08:00:00", "20240310", "17:00:00");
      },
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=17:00:00 sj2=08:00:00"},
     {"holiday overtime registered on a holiday is overtime",
      [](DaySetup& s) {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
          s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
      },
+     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"an item that books nothing fills the empty verdicts",
@@ -247,7 +312,38 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
          s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
      },
-     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/ jg1=外出 jg2=外出"},
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/ jg1=外出 jg2=外出",
+     "cqsj=12 jg1=外出 jg2=外出", "cqsj=12 jg1=外出 jg2=外出"},
+    {"a full day punched out two hours after work", afterWork,
+     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=0/2/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+    {"four swipes on a holiday with a long morning",
+     [](DaySetup& s) {
+         holiday(s);
+         twoPeriods(s);
+         s.punches({"07:00:00", "12:30:00", "13:00:00", "17:00:00"});
+     },
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=4 jb=1/8.5/节假日加班 kg=0/4/ jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
+    {"an on-duty time in the hour 00",
+     [](DaySetup& s) {
+         midnightShift(s);
+         s.punches({"00:25:00", "08:30:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+    {"a leave of a morning on a four-swipe day without punches",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "12:00:00");
+     },
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
+     "sj3=12:00:00 sj4=08:00:00"},
 };
 
 }  // namespace pelmo::test

@@ -14,17 +14,21 @@ namespace {
 
 const kqdaily::Profile& kqjg = kqdaily::profiles::kqjg();
 const kqdaily::Profile& kqjgXk = kqdaily::profiles::kqjgXk();
+const kqdaily::Profile& kqrb3 = kqdaily::profiles::kqrb3();
+const kqdaily::Profile& kqrb2 = kqdaily::profiles::kqrb2();
+const kqdaily::Profile& kqrb2Row = kqdaily::profiles::kqrb2Row();
 
 class Judgement : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Judgement, OfEachProfile) {
     const Case& c = GetParam();
-    DaySetup s;
-    c.given(s);
-    EXPECT_EQ(test::describe(kqdaily::judgeDay(kqjg, s.row, s.lookups), s.row), QString::fromUtf8(c.kqjg))
-        << "setting 1: " << c.name;
-    EXPECT_EQ(test::describe(kqdaily::judgeDay(kqjgXk, s.row, s.lookups), s.row), QString::fromUtf8(c.kqjgXk))
-        << "other settings: " << c.name;
+    for (const auto& [profile, expected] : test::columnsOf(c)) {
+        DaySetup s;
+        c.given(s);
+        EXPECT_EQ(test::describe(kqdaily::judgeDay(*profile, s.row, s.lookups), s.row),
+                  QString::fromUtf8(expected))
+            << profile->name << ": " << c.name;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Days, Judgement, ::testing::ValuesIn(kCases),
@@ -56,7 +60,7 @@ DayOutput registered(const kqdaily::Profile& p, const char* item, int minutes, b
 TEST(Judgement, RegisteredMinutesBecomeHoursByThirds) {
     const std::pair<int, const char*> cases[] = {{19, "0"}, {20, "0.5"}, {39, "0.5"},
                                                  {40, "1"}, {100, "2"},  {480, "8"}};
-    for (const kqdaily::Profile* p : {&kqjg, &kqjgXk})
+    for (const kqdaily::Profile* p : {&kqjg, &kqjgXk, &kqrb3, &kqrb2})
         for (const auto& [minutes, hours] : cases)
             EXPECT_EQ(registered(*p, "病假", minutes).qj.time.normalized().toString(), hours)
                 << p->name << " " << minutes;
@@ -64,7 +68,15 @@ TEST(Judgement, RegisteredMinutesBecomeHoursByThirds) {
 
 TEST(Judgement, OvertimeMinutesBecomeHoursByHalvesWithTenMinutesGranted) {
     const std::pair<int, const char*> cases[] = {{9, "0"}, {20, "0.5"}, {49, "0.5"}, {50, "1"}, {80, "1.5"}};
-    for (const kqdaily::Profile* p : {&kqjg, &kqjgXk})
+    for (const kqdaily::Profile* p : {&kqjg, &kqjgXk, &kqrb3})
+        for (const auto& [minutes, hours] : cases)
+            EXPECT_EQ(registered(*p, "平日加班", minutes, true).jb.time.normalized().toString(), hours)
+                << p->name << " " << minutes;
+}
+
+TEST(Judgement, TheSecondWindowTurnsOvertimeIntoHoursByThirds) {
+    const std::pair<int, const char*> cases[] = {{19, "0"}, {20, "0.5"}, {39, "0.5"}, {40, "1"}, {80, "1.5"}};
+    for (const kqdaily::Profile* p : {&kqrb2, &kqrb2Row})
         for (const auto& [minutes, hours] : cases)
             EXPECT_EQ(registered(*p, "平日加班", minutes, true).jb.time.normalized().toString(), hours)
                 << p->name << " " << minutes;
@@ -82,7 +94,7 @@ TEST(Judgement, AnItemCountsByTheWordsOfItsName) {
     };
     DayKind DayOutput::*const all[] = {&DayOutput::jb, &DayOutput::qj, &DayOutput::kg, &DayOutput::gs,
                                        &DayOutput::xx, &DayOutput::tg, &DayOutput::cc};
-    for (const kqdaily::Profile* p : {&kqjg, &kqjgXk}) {
+    for (const kqdaily::Profile* p : {&kqjg, &kqjgXk, &kqrb3, &kqrb2}) {
         for (const auto& [item, kind] : items) {
             const DayOutput o = registered(*p, item, 120, true);
             EXPECT_EQ((o.*kind), (DayKind{1, Decimal(2), QString::fromUtf8(item)})) << p->name << " " << item;
@@ -120,6 +132,234 @@ TEST(Judgement, TheFullAttendanceTimeIsHoursUpTo24ElseMinutes) {
                 << p->name << " " << qqsj.toString().toStdString();
         }
     }
+}
+
+/// A working Monday of the day shift 01 (08:00 to 17:00, 8 hours) with the punches given.
+DayOutput punched(const kqdaily::Profile& p, std::initializer_list<const char*> times, int late = 0,
+                  int early = 0) {
+    DaySetup s;
+    s.punches(times);
+    s.row.cdsj = Decimal(late);
+    s.row.ztsj = Decimal(early);
+    return kqdaily::judgeDay(p, s.row, s.lookups);
+}
+QString hours(const Decimal& d) { return d.normalized().toString(); }
+
+TEST(VariantJudgement, LateAndEarlyMinutesCostStartedHalfHoursOfTheFullDay) {
+    const std::tuple<int, int, const char*> cases[] = {{1, 0, "7.5"},   {30, 0, "7.5"}, {31, 0, "7"},
+                                                       {61, 31, "5.5"}, {0, 45, "7"},   {480, 60, "0"}};
+    for (const auto& [late, early, attended] : cases) {
+        for (const kqdaily::Profile* p : {&kqrb3, &kqrb2})
+            EXPECT_EQ(hours(punched(*p, {"08:00:00", "17:00:00"}, late, early).cqsj), attended)
+                << p->name << " " << late << "/" << early;
+        // The row form's judgement takes nothing off for them.
+        EXPECT_EQ(hours(punched(kqrb2Row, {"08:00:00", "17:00:00"}, late, early).cqsj), "8");
+    }
+}
+
+TEST(VariantJudgement, TheFullAttendanceTimeIsWholeHours) {
+    const std::tuple<Value, const char*> cases[] = {
+        {8, "8"}, {Value(), "8"}, {Decimal::fromString("7.5"), "7"}, {12, "12"}};
+    for (const kqdaily::Profile* p : {&kqrb3, &kqrb2}) {
+        for (const auto& [qqsj, attended] : cases) {
+            DaySetup s;
+            noPunchMode(s);
+            test::shiftOfDay(s, test::shift("01", "白班", "A", qqsj, 2, {"0800", "1700"}));
+            const DayOutput o = kqdaily::judgeDay(*p, s.row, s.lookups);
+            EXPECT_EQ(hours(o.cqsj), attended) << p->name << " " << qqsj.toString().toStdString();
+            EXPECT_EQ(o.kg.count, 0) << "a shortfall of a part hour is no absence";
+        }
+    }
+}
+
+TEST(VariantJudgement, SpansAreCappedAtTheFullOrHalfDayAndWeekendsLoseTheirNoonHour) {
+    struct Case {
+        const char* name;
+        std::function<void(DaySetup&)> given;
+        const char* kqrb3;  // the day's overtime hours
+        const char* kqrb2;
+    };
+    const Case cases[] = {
+        {"a holiday worked from before the start to after the end is capped at the full day",
+         [](DaySetup& s) {
+             test::holiday(s);
+             s.punches({"07:30:00", "19:00:00"});
+         },
+         "8", "8"},
+        {"a holiday's four swipes are capped at half a day each",
+         [](DaySetup& s) {
+             test::holiday(s);
+             test::twoPeriods(s);
+             s.punches({"06:00:00", "12:30:00", "12:30:00", "20:00:00"});
+         },
+         "8", "8"},
+        {"an unscheduled Saturday from nine to three loses its noon hour in the third window",
+         [](DaySetup& s) {
+             s.row.kqrq = "20240309";
+             s.punches({"09:00:00", "15:00:00"});
+         },
+         "5", "6"},
+        {"a Sunday morning keeps its hours",
+         [](DaySetup& s) {
+             s.row.kqrq = "20240310";
+             s.punches({"09:00:00", "12:30:00"});
+         },
+         "3.5", "3.5"},
+        {"a rest shift on a Wednesday loses the noon hour too",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
+             s.row.kqrq = "20240306";
+             s.punches({"09:00:00", "18:00:00"});
+         },
+         "8", "8"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [p, expected] : {std::pair{&kqrb3, c.kqrb3}, std::pair{&kqrb2, c.kqrb2}}) {
+            DaySetup s;
+            c.given(s);
+            EXPECT_EQ(hours(kqdaily::judgeDay(*p, s.row, s.lookups).jb.time), expected)
+                << p->name << ": " << c.name;
+        }
+    }
+}
+
+TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
+    struct Case {
+        const char* name;
+        std::function<void(DaySetup&)> given;
+        const char* overtime;  // hours and kind
+    };
+    const Case cases[] = {
+        {"an hour and five minutes",
+         [](DaySetup& s) {
+             s.punches({"08:00:00", "18:05:00"});
+         },
+         "1/平日加班"},
+        {"a quarter of an hour is too little",
+         [](DaySetup& s) {
+             s.punches({"08:00:00", "17:15:00"});
+         },
+         "0/平日加班"},
+        {"leaving before the end is none",
+         [](DaySetup& s) {
+             s.punches({"08:00:00", "16:59:00"});
+         },
+         "0/"},
+        {"a day short of its full hours has none",
+         [](DaySetup& s) {
+             s.punches({"08:00:00", "19:00:00"});
+             s.row.cdsj = Decimal(20);
+         },
+         "0/"},
+        {"a four-swipe day counts from the end of its second period",
+         [](DaySetup& s) {
+             test::twoPeriods(s);
+             s.punches({"08:00:00", "12:00:00", "13:00:00", "18:20:00"});
+         },
+         "1.5/平日加班"},
+        {"a night ending at six, left at twenty to seven",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("07", "夜班", "G", 8, 2, {"2200", "0600"}));
+             s.punches({"22:00:00", "06:40:00"});
+         },
+         "0.5/平日加班"},
+        {"a period ending at half past midnight, left at twenty past one",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("11", "晚班", "L", 8, 2, {"1630", "0030"}));
+             s.punches({"16:30:00", "01:20:00"});
+         },
+         "1/平日加班"},
+        {"the evening's third pair is kept when it is more",
+         [](DaySetup& s) {
+             test::twoPeriods(s);
+             s.punches({"08:00:00", "12:00:00", "13:00:00", "17:30:00", "18:30:00", "21:00:00"});
+         },
+         "2.5/平日加班"},
+        {"overtime registered for the evening is not counted twice",
+         [](DaySetup& s) {
+             s.punches({"08:00:00", "19:00:00"});
+             s.registration("03", "平日加班", "20240304", "17:00:00", "20240304", "19:00:00");
+         },
+         "2/平日加班"},
+        {"a day without a shift has no end of work",
+         [](DaySetup& s) {
+             s.row.bcbh = QStringLiteral("99");
+             kqdaily::Staff staff = *s.lookups.staff("000001");
+             staff.bcbh = "99";
+             s.lookups.addStaff(staff);
+             s.punches({"08:00:00", "17:00:00"});
+         },
+         "0/"},
+    };
+    for (const Case& c : cases) {
+        DaySetup s;
+        c.given(s);
+        const DayOutput o = kqdaily::judgeDay(kqrb3, s.row, s.lookups);
+        EXPECT_EQ(hours(o.jb.time) + u'/' + o.jb.word, QString::fromUtf8(c.overtime)) << c.name;
+        if (o.jb.time > Decimal(0)) {
+            EXPECT_EQ(o.jb.count, 1) << c.name;
+        }
+        // The second window has no such rule.
+        DaySetup v2;
+        c.given(v2);
+        if (v2.lookups.registration("000001", "20240304") || v2.row.kqsj[4]) continue;
+        EXPECT_TRUE(kqdaily::judgeDay(kqrb2, v2.row, v2.lookups).jb.time.isZero()) << c.name;
+    }
+}
+
+TEST(VariantJudgement, TheAbsenceIsCappedAtTheFullDayAndLessWhatIsRegistered) {
+    for (const kqdaily::Profile* p : {&kqjg, &kqjgXk, &kqrb3, &kqrb2}) {
+        // A shift of ten hours' periods for an eight-hour day: the absence is the day.
+        DaySetup s;
+        test::shiftOfDay(s, test::shift("12", "长班", "M", 8, 2, {"0700", "1700"}));
+        EXPECT_EQ(hours(kqdaily::judgeDay(*p, s.row, s.lookups).kg.time), "8") << p->name;
+        // Two hours of leave take two hours off it, whatever the periods add up to.
+        s.registration("10", "病假", "20240304", "08:00:00", "20240304", "10:00:00");
+        const DayOutput o = kqdaily::judgeDay(*p, s.row, s.lookups);
+        EXPECT_EQ(hours(o.kg.time), "6") << p->name;
+        EXPECT_EQ(hours(o.qj.time), "2") << p->name;
+    }
+}
+
+TEST(VariantJudgement, TheSecondWindowFillsEmptySlotsWithTheRegisteredTimes) {
+    DaySetup s;
+    test::twoPeriods(s);
+    s.punches({"", "12:00:00"});
+    s.verdicts({"", "正常下班"});
+    s.registration("09", "事假", "20240304", "08:00:00", "20240304", "10:00:00");
+    const DayOutput o = kqdaily::judgeDay(kqrb2, s.row, s.lookups);
+    EXPECT_EQ(o.kqsj[0], QStringLiteral("10:00:00")) << "the end stands for the on-duty punch";
+    EXPECT_EQ(o.kqsj[1], QStringLiteral("12:00:00")) << "a punch is never replaced";
+    EXPECT_EQ(o.kqsj[2], QStringLiteral("10:00:00"));
+    EXPECT_EQ(o.kqsj[3], QStringLiteral("08:00:00"));
+    EXPECT_EQ(o.kqjg[1], QStringLiteral("正常下班"));
+    // "00:00:00" stands for no time; the third window fills only the verdicts.
+    DaySetup midnight;
+    midnight.registration("09", "事假", "20240304", "00:00:00", "20240305", "00:00:00");
+    const DayOutput m = kqdaily::judgeDay(kqrb2, midnight.row, midnight.lookups);
+    EXPECT_EQ(m.kqsj[0], QString());
+    EXPECT_EQ(m.kqsj[1], QString());
+    EXPECT_EQ(kqdaily::judgeDay(kqrb3, s.row, s.lookups).kqsj[0], QString());
+}
+
+TEST(VariantJudgement, TheSecondWindowTakesTheStaffMastersShiftBeforeTheRows) {
+    DaySetup s;
+    s.lookups.addShift(test::shift("02", "短班", "B", 6, 2, {"0900", "1500"}));
+    s.row.bcbh = QStringLiteral("02");
+    EXPECT_EQ(kqdaily::judgeDay(kqrb3, s.row, s.lookups).bcbh, "02");
+    EXPECT_EQ(kqdaily::judgeDay(kqrb2, s.row, s.lookups).bcbh, "01");
+    // The staff master without a shift leaves the day without one; a staff member the master does not
+    // hold keeps the row's.
+    kqdaily::Staff staff = *s.lookups.staff("000001");
+    staff.bcbh = QString();
+    s.lookups.addStaff(staff);
+    EXPECT_EQ(kqdaily::judgeDay(kqrb2, s.row, s.lookups).bcbh, "");
+    s.row.rylsh = "000009";
+    EXPECT_EQ(kqdaily::judgeDay(kqrb2, s.row, s.lookups).bcbh, "02");
+    // The schedule comes first in either.
+    s.lookups.setSchedule("000009", "20240304", "A");
+    EXPECT_EQ(kqdaily::judgeDay(kqrb2, s.row, s.lookups).bcbh, "01");
+    EXPECT_TRUE(kqdaily::judgeDay(kqrb2, s.row, s.lookups).scheduled);
 }
 
 TEST(Employment, ADayBeforeJoiningOrAfterLeavingIsOutside) {

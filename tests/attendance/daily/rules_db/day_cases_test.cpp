@@ -130,9 +130,7 @@ TEST_P(StoredCases, OfEachProfile) {
     ASSERT_TRUE(yearly(QStringLiteral("kq_rr"), s.row.kqrq.left(4).toInt()));
     writeLookups(s.lookups);
     if (HasFatalFailure()) return;
-    const std::pair<const kqdaily::Profile*, const char*> profiles[] = {
-        {&kqdaily::profiles::kqjg(), c.kqjg}, {&kqdaily::profiles::kqjgXk(), c.kqjgXk}};
-    for (const auto& [profile, expected] : profiles)
+    for (const auto& [profile, expected] : test::columnsOf(c))
         EXPECT_EQ(test::describe(judgedInTables(*profile, s.row), s.row), QString::fromUtf8(expected))
             << profile->name << ": " << c.name;
 }
