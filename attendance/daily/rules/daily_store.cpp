@@ -372,6 +372,18 @@ DailyStore::Outcome DailyStore::failed(Outcome out, Outcome::Step step, const QS
     return out;
 }
 
+bool DailyStore::hasPunches(const QString& ksrq, const QString& jsrq, const QList<int>& years,
+                            const StaffFilter& filter) {
+    Values binds{ksrq, jsrq};
+    const QString where = filter.where(binds, m_tr.dialect());
+    for (const QString& t : existingTables(QStringLiteral("kq_jl"), years)) {
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE skrq >= ? AND skrq <= ?%2")
+                                .arg(t, where.isEmpty() ? QString() : QStringLiteral(" AND ") + where);
+        if (m_tr.selectValue(sql, binds).value_or(Value(0)).toInt() > 0) return true;
+    }
+    return false;
+}
+
 bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
                                const ImportRun& run, const std::function<bool()>& again, ImportWork& work,
                                Outcome& out) {
@@ -386,8 +398,15 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     if (!isDay(ksrq) || !isDay(jsrq)) return stop(notAPeriod(ksrq, jsrq));
     const bool hasDays = ksrq <= jsrq;
     const QList<int> years = hasDays ? yearsOf(ksrq, jsrq) : QList<int>();
+    const QString previous = dayAfter(ksrq, -1);
+    if (m_rule->refusesPeriodWithoutPunches && !hasPunches(ksrq, jsrq, years, filter)) {
+        out.kind = Outcome::NoPunches;
+        return false;
+    }
+    // A row the import may make for the day before the period needs that day's table too.
+    const QList<int> written = hasDays && m_rule->makesPreviousRow ? yearsOf(previous, jsrq) : years;
     if (m_tableCheck)
-        for (int y : years)
+        for (int y : written)
             if (!m_tableCheck(QStringLiteral("kq_rr"), y))
                 return stop(QStringLiteral("no daily table of %1").arg(y));
     work.tables = existingTables(QStringLiteral("kq_rr"), years);
@@ -405,7 +424,6 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     }
     if (!hasDays) return true;
 
-    const QString previous = dayAfter(ksrq, -1);
     const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, jsrq);
     Values filterBinds;
     const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
@@ -458,7 +476,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 
     // The rows that stay and that a punch may write: the day before the period, and the period's rows
     // of punching staff that do not go; each remembers the table it was read from.
-    PunchImport import(*lookups, run);
+    PunchImport import(*lookups, run, *m_rule);
     QHash<QString, DailyRow> before;
     const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(previous, jsrq));
     if (!readTables.isEmpty() && !punchTables.isEmpty()) {

@@ -42,9 +42,11 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
     /// Rows written a statement: 0 as many as the backend takes (one on an outside database).
     void setRowsPerStatement(int rows) { m_rowsPerStatement = rows; }
+    /// The rules of the import (the standing window's unless told).
+    void setImportRule(const ImportRule& rule) { m_rule = &rule; }
 
     struct Outcome {
-        enum Kind { Done, Cancelled, Failed };
+        enum Kind { Done, Cancelled, NoPunches, Failed };
         enum Step { Import, Judgement };
         Kind kind = Done;
         Step step = Import;       // Failed: the step that failed
@@ -56,10 +58,11 @@ public:
         explicit operator bool() const { return kind == Done; }
     };
 
-    /// The punch import of a period: when the period has daily rows already, `again` is asked whether
-    /// to summarise it again (no: Cancelled, nothing written); the earlier rows of the filtered staff go,
-    /// one row is seeded for every in-service staff member of the filter and day, and the punches of the
-    /// filtered staff are placed, read from the punch table of each day's year. One change.
+    /// The punch import of a period: a period without punches of the filtered staff is refused
+    /// (NoPunches) when the import's rule says so; when the period has daily rows already, `again` is
+    /// asked whether to summarise it again (no: Cancelled, nothing written); the earlier rows of the filtered
+    /// staff go, one row is seeded for every in-service staff member of the filter and day, and the punches
+    /// of the filtered staff are placed, read from the punch table of each day's year. One change.
     Outcome importPunches(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
                           const ImportRun& run, const std::function<bool()>& again);
 
@@ -80,6 +83,9 @@ private:
     struct ImportWork;
     struct JudgeWork;
     QStringList existingTables(const QString& base, const QList<int>& years);
+    /// Whether the punch tables of the years hold a punch of the filtered staff in the period.
+    bool hasPunches(const QString& ksrq, const QString& jsrq, const QList<int>& years,
+                    const StaffFilter& filter);
     /// Reads what the import needs and works its rows out; false when it stops (Cancelled or Failed in
     /// `out`, rolled back).
     bool prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
@@ -98,6 +104,7 @@ private:
     TableCheck m_tableCheck;
     Progress m_progress;
     int m_rowsPerStatement = 0;
+    const ImportRule* m_rule = &imports::kqrb();
 };
 
 }  // namespace kqdaily

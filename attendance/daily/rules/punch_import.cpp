@@ -11,8 +11,6 @@ namespace pelmo::kqdaily {
 
 namespace {
 
-// A punch this close to the one in a slot repeats it and takes its place.
-constexpr int kRepeat = 10;
 // How far an early-morning punch reaches back to close an evening period of the day before.
 constexpr int kReach = 480;
 constexpr int kDay = 1440;
@@ -21,21 +19,7 @@ QString key(const QString& rylsh, const QString& kqrq) { return rylsh + u'|' + k
 
 /// A slot is empty when it holds nothing but blanks.
 bool empty(const DailyRow& r, int slot) { return r.str(col::time(slot)).trimmed().isEmpty(); }
-/// A slot that the evening rule may write: nothing in it, or a punch this one repeats.
-bool open(const DailyRow& r, int slot, int minutes) {
-    const Value& t = r[col::time(slot)];
-    if (t.isNull() || t.toString().isEmpty()) return true;
-    return !t.toString().trimmed().isEmpty() && std::abs(minutes - clockMinutes(t.toString(), 4)) <= kRepeat;
-}
-bool repeats(const DailyRow& r, int slot, int minutes) {
-    return !empty(r, slot) && std::abs(minutes - clockMinutes(r.str(col::time(slot)), 4)) <= kRepeat;
-}
-/// An early-morning punch closes the evening period that slot `x` opened the day before.
-bool carriesOver(const DailyRow& previous, int x, int y, int minutes) {
-    const Value& started = previous[col::time(x)];
-    return !started.isNull() && !started.toString().isEmpty() && open(previous, y, minutes) &&
-           std::abs(minutes + kDay - clockMinutes(started.toString(), 4)) <= kReach;
-}
+bool unset(const Value& t) { return t.isNull() || t.toString().isEmpty(); }
 /// A text column that is empty rather than null.
 Value text(const Value& v) { return v.isNull() ? Value(QString()) : v; }
 Decimal plus(const Value& v, const Decimal& d) { return v.toDecimal() + d; }
@@ -52,8 +36,45 @@ int punchMinutes(const QString& sksj) {
     return clockMinutes(sksj, 4);
 }
 
-PunchImport::PunchImport(const Lookups& lookups, ImportRun run, Placement placement)
-    : m_lookups(lookups), m_run(std::move(run)), m_placement(std::move(placement)) {}
+namespace imports {
+
+const ImportRule& kqrb() {
+    static const ImportRule r{"kqrb"};
+    return r;
+}
+
+const ImportRule& kqrb3() {
+    static const ImportRule r = [] {
+        ImportRule x;
+        x.name = "kqrb3";
+        x.repeat = ImportRule::Repeat::LateGrace;
+        x.makesPreviousRow = true;
+        return x;
+    }();
+    return r;
+}
+
+const ImportRule& kqrb2() {
+    static const ImportRule r = [] {
+        ImportRule x;
+        x.name = "kqrb2";
+        x.repeat = ImportRule::Repeat::LateGrace;
+        x.marksOnWeekdaysOnly = false;
+        x.makesPreviousRow = true;
+        x.refusesPeriodWithoutPunches = true;
+        return x;
+    }();
+    return r;
+}
+
+}  // namespace imports
+
+PunchImport::PunchImport(const Lookups& lookups, ImportRun run, const ImportRule& rule)
+    : m_lookups(lookups), m_run(std::move(run)), m_rule(rule) {}
+
+bool PunchImport::repeats(const DailyRow& r, int slot, int minutes) const {
+    return !empty(r, slot) && std::abs(minutes - clockMinutes(r.str(col::time(slot)), 4)) <= m_repeat;
+}
 
 void PunchImport::addExisting(const DailyRow& row) {
     const QString k = key(row.str(col::rylsh), row.str(col::kqrq));
@@ -89,10 +110,13 @@ DailyRow PunchImport::fresh(const Staff& staff, const QString& day) const {
 }
 
 void PunchImport::seed(const Staff& staff, const QString& day) {
-    const QString k = key(staff.rylsh, day);
-    if (m_index.contains(k)) return;
+    if (!row(staff.rylsh, day)) make(staff, day);
+}
+
+DailyRow* PunchImport::make(const Staff& staff, const QString& day) {
     m_rows.push_back(fresh(staff, day));
-    m_index.insert(k, &m_rows.back());
+    m_index.insert(key(staff.rylsh, day), &m_rows.back());
+    return &m_rows.back();
 }
 
 DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) {
@@ -108,15 +132,13 @@ PunchDay PunchImport::prepare(const Punch& p) {
     // The day's row: made from the staff master and the punch when the day has none.
     const Staff* staff = m_lookups.staff(p.rylsh);
     if (!row(p.rylsh, p.skrq) && staff) {
-        DailyRow r = fresh(*staff, p.skrq);
+        DailyRow& r = *make(*staff, p.skrq);
         r[col::bcbh] = text(p.bcbh);
         const std::pair<int, const Value*> fromPunch[] = {
             {col::ygbh, &p.ygbh}, {col::ygkh, &p.ygkh}, {col::ygxm, &p.ygxm}, {col::xzzw, &p.xzzw},
             {col::kqfs, &p.kqfs}, {col::zlxx, &p.zlxx}, {col::zrxx, &p.zrxx}};
         for (const auto& [c, v] : fromPunch)
             r[c] = (c == col::ygbh || c == col::ygkh || c == col::ygxm) ? *v : text(*v);
-        m_rows.push_back(r);
-        m_index.insert(key(p.rylsh, p.skrq), &m_rows.back());
     }
 
     // The shift of the day: the schedule's, else the punch's, else the staff member's.
@@ -146,11 +168,8 @@ PunchDay PunchImport::prepare(const Punch& p) {
 void PunchImport::place(const Punch& punch) {
     if (punch.rylsh.isEmpty()) return;
     PunchDay day = prepare(punch);
-    m_placement(*this, day);
-}
-
-void PunchImport::standardPlacement(PunchImport& run, PunchDay& day) {
-    if (!run.closeEarlierPeriod(day)) run.takeFreeSlot(day);
+    m_repeat = m_rule.repeat == ImportRule::Repeat::TenMinutes ? 10 : day.allowedLate;
+    if (!closeEarlierPeriod(day)) takeFreeSlot(day);
 }
 
 void PunchImport::setSlot(DailyRow& r, int slot, const QString& time, const QString& verdict, int minutes,
@@ -164,7 +183,7 @@ void PunchImport::setSlot(DailyRow& r, int slot, const QString& time, const QStr
             // against the period of the row's shift.
             const int earlier = punchMinutes(r.str(col::time(slot)));
             int then = compared;
-            if (std::abs(minutes - earlier) > kRepeat)
+            if (std::abs(minutes - earlier) > m_repeat)
                 if (const Shift* s = slot <= 6 ? m_lookups.shift(r.str(col::bcbh)) : nullptr)
                     then = dayMinutes(((slot % 2) ? s->tsb : s->txb)[(slot - 1) / 2].toString());
             counted = std::max(0, wasLate ? earlier - then : then - earlier);
@@ -211,7 +230,10 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
     if (on1 > off1) {
         // The first period runs over midnight: near its end the punch ends last night's period.
         if (std::abs(p - off1) <= d.window) {
-            // Without last night's row the punch stays with its own day rather than being lost.
+            // Without last night's row the punch makes it or stays with its own day, never lost.
+            if (!previous && m_rule.makesPreviousRow)
+                if (const Staff* staff = m_lookups.staff(d.punch.rylsh))
+                    previous = make(*staff, d.previousDate);
             if (!previous) return false;
             setSlot(*previous, 2, d.punch.sksj, off1 - p > d.allowedEarly ? words::early : words::normalOff,
                     p, off1);
@@ -229,6 +251,17 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
     }
     if (!previous) return false;
     d.previousSwipes = (*previous)[col::skcs].toInt();
+    // A slot that the evening rule may write: nothing in it, or a punch this one repeats.
+    auto open = [&](int slot) {
+        const Value& t = (*previous)[col::time(slot)];
+        return unset(t) || repeats(*previous, slot, p);
+    };
+    // The punch closes the evening period that slot `x` opened the day before.
+    auto carriesOver = [&](int x, int y) {
+        const Value& started = (*previous)[col::time(x)];
+        return !unset(started) && open(y) &&
+               std::abs(p + kDay - clockMinutes(started.toString(), 4)) <= kReach;
+    };
     // The off-duty time of a period of the shift the day before ran on, judged as it would have been.
     auto closeJudged = [&](int slot, int period, bool weekdaysOnly) {
         const Shift* s = m_lookups.shift(previous->str(col::bcbh));
@@ -236,24 +269,24 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         if (off.isEmpty()) return false;
         const int end = clockMinutes(off, 3);
         if (std::abs(p - end) > int(s->zdsj.toInt())) return false;
-        const bool early =
-            end - p > int(s->ztsj.toInt()) && (!weekdaysOnly || (d.weekday >= 1 && d.weekday <= 5));
+        const bool early = end - p > int(s->ztsj.toInt()) && (!weekdaysOnly || !m_rule.marksOnWeekdaysOnly ||
+                                                              (d.weekday >= 1 && d.weekday <= 5));
         setSlot(*previous, slot, d.punch.sksj, early ? words::early : words::normalOff, p, end);
         return true;
     };
     if (d.previousSwipes == 4) {
-        if (carriesOver(*previous, 5, 6, p)) {
+        if (carriesOver(5, 6)) {
             setSlot(*previous, 6, d.punch.sksj, QString(), p, 0);
             return true;
         }
-        return carriesOver(*previous, 3, 4, p) && closeJudged(4, 2, false);
+        return carriesOver(3, 4) && closeJudged(4, 2, false);
     }
     if (d.previousSwipes == 2) {
-        if (carriesOver(*previous, 3, 4, p)) {
+        if (carriesOver(3, 4)) {
             setSlot(*previous, 4, d.punch.sksj, QString(), p, 0);
             return true;
         }
-        return carriesOver(*previous, 1, 2, p) && closeJudged(2, 1, true);
+        return carriesOver(1, 2) && closeJudged(2, 1, true);
     }
     return false;
 }
@@ -297,7 +330,7 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
         compared = d.periods[slot - 1];
         const bool judged =
             std::abs(p - compared) <= d.window && (slot < 3 || slot > 4 || d.previousSwipes == 4);
-        const bool weekday = d.weekday >= 1 && d.weekday <= 5;
+        const bool weekday = !m_rule.marksOnWeekdaysOnly || (d.weekday >= 1 && d.weekday <= 5);
         if (judged && slot % 2 == 1)
             verdict = p - compared > d.allowedLate && weekday ? words::late : words::normalOn;
         else if (judged)

@@ -7,7 +7,6 @@
 #include <QString>
 #include <array>
 #include <deque>
-#include <functional>
 
 namespace pelmo::kqdaily {
 
@@ -26,7 +25,38 @@ struct ImportRun {
     QString operatorName;
 };
 
-/// A punch with its day's row and shift settled: what a placement rule works with.
+/// The rules in which the punch imports of the daily windows differ. The skeleton is the same for each:
+/// a punch that closes a night period of the day before (its shift's first period runs over midnight)
+/// or an evening period that the day before opened goes to that day's row; any other takes the first of
+/// the ten slots of its own day whose guard holds (the slots before filled, the later ones up to slot 6,
+/// or up to slot 10 from slot 6 on, empty; the slot itself empty or holding a punch this one repeats),
+/// judged against its period of the shift within the punch window.
+struct ImportRule {
+    const char* name = "";
+    /// A punch repeats the punch held in a slot, and takes its place, when it lies this close to it: ten
+    /// minutes, or the late grace of the shift of the punch's day.
+    enum class Repeat { TenMinutes, LateGrace } repeat = Repeat::TenMinutes;
+    /// Late and early marks of a slot of the punch's own day, and the early mark of an evening of two
+    /// swipes closed after midnight, are given on Monday to Friday only (else on any day). A night
+    /// shift's marks count on any day.
+    bool marksOnWeekdaysOnly = true;
+    /// A punch that closes last night's period when last night has no row makes that row from the staff
+    /// master (else the punch stays with its own day).
+    bool makesPreviousRow = false;
+    /// A period without punches of the staff filtered is refused before anything is asked or written.
+    bool refusesPeriodWithoutPunches = false;
+};
+
+namespace imports {
+/// The import of the standing daily window.
+const ImportRule& kqrb();
+/// The third daily window's.
+const ImportRule& kqrb3();
+/// The second daily window's.
+const ImportRule& kqrb2();
+}  // namespace imports
+
+/// A punch with its day's row and shift settled: what the placement works with.
 struct PunchDay {
     const Punch& punch;
     int minutes = 0;  // minutes of the punch time; the hour "00" counts as 24
@@ -41,19 +71,13 @@ struct PunchDay {
 };
 
 /// The punch import of a period, in memory: rows of the period are seeded for the staff in service,
-/// each punch finds or makes its day's row, settles the shift of the day, and is placed into a slot
-/// of its day, or of the day before when it closes an evening or night period. Punches come in the order
-/// of date, time and staff serial. Nothing is read but through the lookups and nothing is written: the
-/// store reads the rows before and writes them after.
+/// each punch finds or makes its day's row, settles the shift of the day, and is placed by the import's
+/// rule into a slot of its day, or of the day before when it closes an evening or night period. Punches
+/// come in the order of date, time and staff serial. Nothing is read but through the lookups and nothing
+/// is written: the store reads the rows before and writes them after.
 class PunchImport {
 public:
-    /// Where a punch goes once its row and shift of the day are known.
-    using Placement = std::function<void(PunchImport&, PunchDay&)>;
-    /// The standard rule: a punch that closes an evening or night period of the day before goes there,
-    /// any other takes the next free slot of its own day.
-    static void standardPlacement(PunchImport& run, PunchDay& day);
-
-    PunchImport(const Lookups& lookups, ImportRun run, Placement placement = &PunchImport::standardPlacement);
+    PunchImport(const Lookups& lookups, ImportRun run, const ImportRule& rule = imports::kqrb());
 
     /// A row read from the daily tables; written back when a punch changes it.
     void addExisting(const DailyRow& row);
@@ -66,12 +90,15 @@ public:
     /// Every row, in the order read or made.
     const std::deque<DailyRow>& rows() const { return m_rows; }
 
+private:
+    DailyRow fresh(const Staff& staff, const QString& day) const;
+    DailyRow* make(const Staff& staff, const QString& day);
+    PunchDay prepare(const Punch& punch);
     /// Places a punch that closes the period of the day before that runs over midnight or into the
     /// morning; true when it was written.
     bool closeEarlierPeriod(PunchDay& day);
     /// Places a punch into the next free slot of its own day with the verdicts and counters.
     void takeFreeSlot(PunchDay& day);
-
     /// Writes a slot with its verdict; a late or early verdict counts against the compared time
     /// `compared`. What the verdict the slot held before counted is taken back (as this run counted it;
     /// for a verdict of an earlier run, against this compared time when the punch repeats it, else
@@ -80,14 +107,13 @@ public:
                  int compared);
     /// The punch's staff columns, shift and swipes into its day's row.
     static void setHeader(DailyRow& row, const PunchDay& day);
-
-private:
-    DailyRow fresh(const Staff& staff, const QString& day) const;
-    PunchDay prepare(const Punch& punch);
+    /// A slot whose time this punch may replace: empty, or holding a punch it repeats.
+    bool repeats(const DailyRow& row, int slot, int minutes) const;
 
     const Lookups& m_lookups;
     ImportRun m_run;
-    Placement m_placement;
+    const ImportRule& m_rule;
+    int m_repeat = 10;  // the repeat tolerance for the punch being placed, minutes
     std::deque<DailyRow> m_rows;
     QHash<QString, DailyRow*> m_index;  // rylsh + "|" + kqrq
 };

@@ -35,7 +35,9 @@ protected:
         restart();
     }
     /// A new run over the same lookups.
-    void restart() { run.emplace(lookups, ImportRun{"20240401", "10:00:00", "王五"}); }
+    void restart(const ImportRule& rule = imports::kqrb()) {
+        run.emplace(lookups, ImportRun{"20240401", "10:00:00", "王五"}, rule);
+    }
     Punch punch(const char* day, const char* time, const char* shift = "01") const {
         Punch p;
         p.rylsh = "000001";
@@ -312,6 +314,99 @@ TEST_F(PunchImportTest, ARepeatedImportCountsALatePunchOnce) {
     run->addExisting(r);
     place("20240306", {"08:06:00"});
     EXPECT_EQ(slotsOf("20240306"), "1:08:06:00 迟到, cd=1/6 zt=0/0");
+}
+
+TEST_F(PunchImportTest, EachWindowsRuleRepeatsAndMarksItsOwnWay) {
+    struct Case {
+        const char* name;
+        const char* day;
+        std::initializer_list<const char*> punches;
+        const char* kqrb;
+        const char* kqrb3;
+        const char* kqrb2;
+    };
+    const Case cases[] = {
+        {"a punch ten minutes after a late one",
+         "20240306",
+         {"08:06:00", "08:16:00"},
+         "1:08:16:00 迟到, cd=1/16 zt=0/0",
+         "1:08:06:00 迟到, 2:08:16:00, cd=1/6 zt=0/0",
+         "1:08:06:00 迟到, 2:08:16:00, cd=1/6 zt=0/0"},
+        {"a punch within the late grace of a late one",
+         "20240306",
+         {"08:06:00", "08:10:00"},
+         "1:08:10:00 迟到, cd=1/10 zt=0/0",
+         "1:08:10:00 迟到, cd=1/10 zt=0/0",
+         "1:08:10:00 迟到, cd=1/10 zt=0/0"},
+        {"late and early on a Saturday",
+         "20240309",
+         {"08:06:00", "16:40:00"},
+         "1:08:06:00 正常上班, 2:16:40:00 正常下班, cd=0/0 zt=0/0",
+         "1:08:06:00 正常上班, 2:16:40:00 正常下班, cd=0/0 zt=0/0",
+         "1:08:06:00 迟到, 2:16:40:00 早退, cd=1/6 zt=1/20"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [rule, expected] :
+             {std::pair{&imports::kqrb(), c.kqrb}, std::pair{&imports::kqrb3(), c.kqrb3},
+              std::pair{&imports::kqrb2(), c.kqrb2}}) {
+            restart(*rule);
+            seedDays({c.day});
+            place(c.day, c.punches);
+            EXPECT_EQ(slotsOf(c.day), QString::fromUtf8(expected)) << rule->name << ": " << c.name;
+        }
+    }
+}
+
+TEST_F(PunchImportTest, WithoutAShiftTheLateGraceRepeatsOnlyTheSameMinute) {
+    staff.bcbh = Value();
+    lookups.addStaff(staff);
+    restart(imports::kqrb3());
+    seedDays({"20240306"});
+    place("20240306", {"08:00:00", "08:00:30", "08:01:00"}, "");
+    EXPECT_EQ(slotsOf("20240306"), "1:08:00:30, 2:08:01:00, cd=0/0 zt=0/0");
+}
+
+TEST_F(PunchImportTest, TheVariantsMakeLastNightsMissingRowForTheMorningPunch) {
+    for (const ImportRule* rule : {&imports::kqrb3(), &imports::kqrb2()}) {
+        restart(*rule);
+        seedDays({"20240306"});
+        place("20240306", {"05:40:00"}, "07");
+        const DailyRow* night = run->row("000001", "20240305");
+        ASSERT_TRUE(night) << rule->name;
+        EXPECT_TRUE(night->fresh);
+        EXPECT_EQ(night->str(col::kqxq), "2");
+        EXPECT_EQ(slotsOf("20240305"), "2:05:40:00 早退, cd=0/0 zt=1/20") << rule->name;
+        EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
+        // A serial the staff master does not hold has no row to make: the punch stays with its day.
+        Punch stranger = punch("20240306", "05:45:00", "07");
+        stranger.rylsh = "999999";
+        run->place(stranger);
+        EXPECT_FALSE(run->row("999999", "20240305"));
+    }
+}
+
+TEST_F(PunchImportTest, AnEveningOfTwoSwipesClosedEarlyOnASaturday) {
+    Shift evening = test::shift("09", "晚班", "J", 8, 2, {"1900", "0200"});
+    evening.zdsj = 30;
+    evening.ztsj = 10;
+    lookups.addShift(evening);
+    for (const auto& [rule, expected] :
+         {std::pair{&imports::kqrb3(), "1:19:00:00, 2:01:40:00 正常下班, cd=0/0 zt=0/0"},
+          std::pair{&imports::kqrb2(), "1:19:00:00, 2:01:40:00 早退, cd=0/0 zt=1/20"}}) {
+        restart(*rule);
+        DailyRow r;
+        r[col::rylsh] = "000001";
+        r[col::kqrq] = "20240308";
+        r[col::bcbh] = "09";
+        r[col::skcs] = 2;
+        r[col::time(1)] = "19:00:00";
+        for (int n = 2; n <= 10; ++n) r[col::time(n)] = QString();
+        r[col::cd] = r[col::cdsj] = r[col::zt] = r[col::ztsj] = 0;
+        run->addExisting(r);
+        seedDays({"20240309"});
+        run->place(punch("20240309", "01:40:00"));
+        EXPECT_EQ(slotsOf("20240308"), QString::fromUtf8(expected)) << rule->name;
+    }
 }
 
 }  // namespace

@@ -126,6 +126,37 @@ TEST_F(DailyImport, AMorningPunchClosesTheNightOfTheDayBeforeThePeriod) {
     EXPECT_EQ(daily("000001", "20240305", "kqsj2, kqjg2, zt, ztsj"), "05:40:00|早退|1|20");
 }
 
+TEST_F(DailyImport, TheSecondWindowRefusesAPeriodWithoutPunchesOfItsStaff) {
+    store.setImportRule(kqdaily::imports::kqrb2());
+    punches("000002", "20240306", {"08:00:00"});
+    StaffFilter department;
+    department.bmbh = "0101";
+    for (const auto& [from, to] : {std::pair{"20240304", "20240310"}, std::pair{"20240307", "20240306"}}) {
+        const DailyStore::Outcome out = import(from, to, department);
+        EXPECT_EQ(out.kind, DailyStore::Outcome::NoPunches) << from;
+        EXPECT_FALSE(asked) << "refused before the question";
+    }
+    EXPECT_EQ(rows("kq_rr2024"), 0);
+    // With a punch of the department's the period runs.
+    punches("000001", "20240306", {"08:00:00"});
+    ASSERT_TRUE(import("20240304", "20240310", department));
+    EXPECT_EQ(rows("kq_rr2024"), 7);
+}
+
+TEST_F(DailyImport, ANewYearsMorningMakesTheMissingRowOfTheNightBeforeInItsYear) {
+    store.setImportRule(kqdaily::imports::kqrb3());
+    shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
+    exec("UPDATE kq_bcsj SET ztsj = 10 WHERE bcbh = '07'");
+    exec("UPDATE rs_ygzl SET bcbh = '07' WHERE rylsh = '000001'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch("000001", "20240101", "05:40:00");
+    const DailyStore::Outcome out = import("20240101", "20240101");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(daily("000001", "20231231", "kqxq, kqsj1, kqsj2, kqjg2, zt, ztsj"), "0||05:40:00|早退|1|20");
+    EXPECT_EQ(daily("000001", "20240101", "kqsj1, kqsj2"), "|");
+    EXPECT_EQ(value("SELECT COUNT(*) FROM kq_rr2024 WHERE kqrq = '20231231'").toInt(), 0);
+}
+
 TEST_F(DailyImport, ARepeatedMorningPunchTakesBackWhatTheNightBeforeCounted) {
     shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
     shift("09", "晚班", "J", 8, 2, {"1900", "0200"});
