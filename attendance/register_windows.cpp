@@ -44,6 +44,8 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_jbcs>(QStringLiteral("w_kq_jbcs"));
     registry.registerWindow<w_kq_kqrb>(QStringLiteral("w_kq_kqrb"));
     registry.registerWindow<w_kq_kqyb>(QStringLiteral("w_kq_kqyb"));
+    registry.registerWindow(QStringLiteral("w_kq_kqyb1"),
+                            [](Session& s) -> Window* { return new w_kq_kqyb(s, TableSet::Fixed); });
     registry.registerWindow<w_kq_kqbc>(QStringLiteral("w_kq_kqbc"));
     registry.registerWindow<w_kq_kqgz>(QStringLiteral("w_kq_kqgz"));
     registry.registerWindow<w_kq_ygzl>(QStringLiteral("w_kq_ygzl"));

@@ -28,6 +28,15 @@ QString table(const QString& base, int year) {
 
 QString table(const QString& base, const QString& yyyymmdd) { return table(base, yearOf(yyyymmdd)); }
 
+QString table(TableSet set, const QString& base, int year) {
+    if (set == TableSet::Yearly) return table(base, year);
+    return tableset::table(set, base, year);
+}
+
+QString table(TableSet set, const QString& base, const QString& yyyymmdd) {
+    return table(set, base, yearOf(yyyymmdd));
+}
+
 bool ensure(Transaction& tr, const QString& base, int year, QString* error) {
     const QString name = table(base, year);
     if (name.isEmpty()) {
@@ -40,6 +49,16 @@ bool ensure(Transaction& tr, const QString& base, int year, QString* error) {
     // table that the first one made serves both.
     if (tr.tableExists(name)) return true;
     if (error) *error = why;
+    return false;
+}
+
+bool ensure(Transaction& tr, TableSet set, const QString& base, int year, QString* error) {
+    if (set == TableSet::Yearly) return ensure(tr, base, year, error);
+    const QString name = table(set, base, year);
+    if (!name.isEmpty() && tr.tableExists(name)) return true;
+    if (error)
+        *error = name.isEmpty() ? QStringLiteral("没有固定表 %1 %2").arg(base).arg(year)
+                                : QStringLiteral("数据库中没有表 %1 (pelmo --init-db 建立)").arg(name);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/table_set.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +24,17 @@ int yearOf(const QString& yyyymmdd);
 QString table(const QString& base, const QString& yyyymmdd);
 QString table(const QString& base, int year);
 
+/// The table of a base in a set (tableset::table), the yearly set's bases checked as table() does.
+QString table(TableSet set, const QString& base, int year);
+QString table(TableSet set, const QString& base, const QString& yyyymmdd);
+
 /// Creates the base's table of the year when it is missing, with its indexes, and commits. True when it
 /// exists afterwards, also when another workstation created it at the same moment. Call it with no
 /// change pending on the transaction: it commits, and rolls back when the creation fails.
 bool ensure(Transaction& tr, const QString& base, int year, QString* error = nullptr);
+/// As ensure() for the yearly set; a fixed table is made by the schema installation, and is only looked
+/// for (false, naming it, when it is missing).
+bool ensure(Transaction& tr, TableSet set, const QString& base, int year, QString* error = nullptr);
 
 /// The check that the attendance and pay windows run when they open: this year's five tables (the year
 /// of the workstation's clock), each created when missing. Shows nothing; false when a table is still

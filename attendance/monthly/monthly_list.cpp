@@ -1,16 +1,14 @@
 #include "attendance/monthly/monthly_list.h"
 
-#include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
 namespace pelmo::kqmonthly {
 
-ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringList& columns) {
+ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringList& columns,
+                    TableSet tables) {
     ListQuery q;
-    bool yearOk = false;
-    const int year = f.jsrq.left(4).toInt(&yearOk);
-    if (!yearOk || f.jsrq.left(4).size() != 4) return q;
-    q.table = YearlyTables::tableName(QStringLiteral("kq_yy"), year);
+    q.table = tableset::table(tables, QStringLiteral("kq_yy"), f.jsrq);
+    if (q.table.isEmpty()) return q;
 
     const kqdaily::StaffFilter staff = kqdaily::staffFilter(f, dialect);
     QStringList where{QStringLiteral("kqny >= ?"), QStringLiteral("kqny <= ?")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/daily/daily_list.h"
+#include "base/table_set.h"
 #include "runtime/core/value.h"
 
 #include <QString>
@@ -22,9 +23,11 @@ struct ListQuery {
     QString table;
 };
 
-/// The SELECT of `columns` from the monthly table of the period end's year, with the filter's conditions
-/// as bound values, ordered by period, organisation and staff number.
-ListQuery listQuery(const ListFilter& filter, const Dialect& dialect, const QStringList& columns);
+/// The SELECT of `columns` from the monthly table of the set for the period end's year (the fixed table
+/// holds every month), with the filter's conditions as bound values, ordered by period, organisation and
+/// staff number.
+ListQuery listQuery(const ListFilter& filter, const Dialect& dialect, const QStringList& columns,
+                    TableSet tables = TableSet::Yearly);
 
 /// The sort list's items, in order.
 QStringList orderChoices();

@@ -35,7 +35,8 @@ const QString kHeading = QStringLiteral("月考勤报表维护");
 
 }  // namespace
 
-w_kq_kqyb::w_kq_kqyb(Session& session, QWidget* parent) : ListWindow(session, kHeading, parent) {
+w_kq_kqyb::w_kq_kqyb(Session& session, TableSet tables, QWidget* parent)
+    : ListWindow(session, kHeading, parent), m_tables(tables) {
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     em_ny = create<EditMask>(QStringLiteral("em_ny"), QStringLiteral("yyyy.mm"));
@@ -63,9 +64,14 @@ w_kq_kqyb::w_kq_kqyb(Session& session, QWidget* parent) : ListWindow(session, kH
     buildLayout();
 
     setList(dw_6, st_sl);
-    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    // The fixed tables' window has no tree, and its query dialog's cancel drops the condition.
+    const bool yearlySet = m_tables == TableSet::Yearly;
+    if (yearlySet)
+        setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    else
+        tv_bm->setVisible(false);
     setNameBox(sle_xm);
-    setQueryButton(cb_f, dw_0, true);
+    setQueryButton(cb_f, dw_0, yearlySet);
     setSortList(ddlb_px, kqmonthly::orderChoices(), kqmonthly::orderOfChoice);
     setForm(dw_7);
     // The list's delete and row highlight are those of every list; its buttons are this window's own.
@@ -130,11 +136,13 @@ void w_kq_kqyb::open() {
     is_ksrq = is_ny + QStringLiteral("01");
     sle_xm->clear();
 
-    openTree(false);
     bindViews({dw_6, dw_7, dw_8, dw_9});
     dw_6->setReadOnly(true);
-    wf_dw_init();
-    wf_db_check();
+    if (m_tables == TableSet::Yearly) {
+        openTree(false);
+        wf_dw_init();
+        wf_db_check();
+    }
     wf_cb_enable();
     ii_action = 0;
 }
@@ -147,7 +155,7 @@ void w_kq_kqyb::wf_dw_find() {
     f.staff = is_where;
     nodeInto(f);
     const kqmonthly::ListQuery q =
-        kqmonthly::listQuery(f, session().sqlca.dialect(), dw_6->dataStore()->columnNames());
+        kqmonthly::listQuery(f, session().sqlca.dialect(), dw_6->dataStore()->columnNames(), m_tables);
     // A year whose monthly table was never made has no rows to list.
     readList({q.sql, q.binds, q.table});
     dw_6->setFocus();
@@ -155,9 +163,10 @@ void w_kq_kqyb::wf_dw_find() {
 
 kqmonthly::MonthlySummary::Outcome w_kq_kqyb::wf_dw_dyhz() {
     Transaction& sqlca = session().sqlca;
-    kqmonthly::MonthlySummary summary(sqlca);
-    summary.setTableCheck(
-        [&sqlca](const QString& base, int year) { return yearly::ensure(sqlca, base, year); });
+    kqmonthly::MonthlySummary summary(sqlca, m_tables);
+    summary.setTableCheck([&sqlca, this](const QString& base, int year) {
+        return yearly::ensure(sqlca, m_tables, base, year);
+    });
     summary.setProgress([this](const QString& kqrq, long row, long count) {
         sle_xm->setText(kqrq.mid(6, 2) + QStringLiteral("日 %1/%2").arg(row).arg(count));
     });
@@ -232,8 +241,12 @@ void w_kq_kqyb::cb_prn_clicked() {
 
 // --- the row form ---------------------------------------------------------------------------------
 
+QString w_kq_kqyb::monthlyTable(const QString& yyyymmdd) const {
+    return yearly::table(m_tables, QStringLiteral("kq_yy"), yyyymmdd);
+}
+
 bool w_kq_kqyb::aimForm(const QString& condition) {
-    const QString table = yearly::table(QStringLiteral("kq_yy"), is_jsrq);
+    const QString table = monthlyTable(is_jsrq);
     if (table.isEmpty()) return false;
     dw_7->setTransObject(&session().sqlca);
     return dw_7->setSqlSelect(QStringLiteral("SELECT %1 FROM %2%3").arg(columnList(*dw_7), table, condition));
@@ -247,7 +260,7 @@ bool w_kq_kqyb::loadRow() {
     is_jsrq = dw_6->getItemString(row, QStringLiteral("zzrq"));
     // The row is read again by its key from the table it was listed from.
     const QString kqny = dw_6->getItemString(row, QStringLiteral("kqny"));
-    const QString listed = yearly::table(QStringLiteral("kq_yy"), kqny + QStringLiteral("01"));
+    const QString listed = monthlyTable(kqny + QStringLiteral("01"));
     dw_7->setTransObject(&session().sqlca);
     if (listed.isEmpty() ||
         !dw_7->setSqlSelect(

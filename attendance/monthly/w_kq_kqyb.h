@@ -17,11 +17,14 @@ class TreeView;
 
 /// The monthly attendance window: the monthly rows of a month in a list, narrowed by the organisation
 /// tree, a staff number or name, or a staff condition; "&P 汇总" builds a month's rows from the daily
-/// rows; single rows are added, changed or looked at in a form that takes the list's place.
+/// rows; single rows are added, changed or looked at in a form that takes the list's place. On the
+/// fixed tables (w_kq_kqyb1) it lists, summarises and edits kq_kqybb, without the tree.
 class w_kq_kqyb : public ListWindow, public EditorButtons {
     Q_OBJECT
 public:
-    explicit w_kq_kqyb(Session& session, QWidget* parent = nullptr);
+    explicit w_kq_kqyb(Session& session, QWidget* parent = nullptr)
+        : w_kq_kqyb(session, TableSet::Yearly, parent) {}
+    w_kq_kqyb(Session& session, TableSet tables, QWidget* parent = nullptr);
     ~w_kq_kqyb() override;
 
     // Controls, in the order the window builds them.
@@ -74,12 +77,16 @@ protected:
 
 private:
     void buildLayout();
+    /// The monthly table of a day's year in the window's set.
+    QString monthlyTable(const QString& yyyymmdd) const;
     /// The period of a month: its first and last day.
     void setMonth(const kqmonthly::Month& month);
     /// Points the form at the monthly table of the period's year; false when the period has no year.
     bool aimForm(const QString& condition);
     /// A list row into the form: the staff member and period of the row. False when there is none.
     bool loadRow();
+
+    TableSet m_tables;
 };
 
 }  // namespace pelmo

@@ -220,6 +220,9 @@ MenuItem attendance() {
                    sep("m_mf_k5"),
                    own("m_mf_k_e", "[&E]_计算工资", "w_gz_gzjg"),
                    own("m_mf_k_f", "[&F]_工资总表", "w_gz_gzjg1"),
+                   // The windows on the fixed attendance tables, which hold every year.
+                   sep("m_mf_k6"),
+                   own("m_mf_k_i", "[&I]_月报表维护(固定表)", "w_kq_kqyb1"),
                });
 }
 

@@ -139,9 +139,32 @@ bool fixedItems(Transaction& tr, const QString& table, const PayMonth& m) {
     return true;
 }
 
-bool attendanceItems(Transaction& tr, const QString& table, const PayMonth& m) {
-    const QString kq = yearly::table(QStringLiteral("kq_yy"), m.year.toInt());
-    if (kq.isEmpty() || !tr.tableExists(kq)) return true;
+// The monthly attendance table that holds the month: the year's, else the fixed one. False when a table
+// could not be read.
+bool attendanceSource(Transaction& tr, const PayMonth& m, PayRunReport& notes) {
+    notes.attendance = AttendanceSource::None;
+    notes.attendanceTable.clear();
+    const std::pair<AttendanceSource, QString> tables[] = {
+        {AttendanceSource::Yearly, yearly::table(TableSet::Yearly, QStringLiteral("kq_yy"), m.year.toInt())},
+        {AttendanceSource::Fixed, yearly::table(TableSet::Fixed, QStringLiteral("kq_yy"), m.year.toInt())}};
+    for (const auto& [source, kq] : tables) {
+        if (kq.isEmpty() || !tr.tableExists(kq)) continue;
+        const auto n =
+            tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqny = ?").arg(kq), {m.ny});
+        if (tr.sqlcode < 0) return false;
+        if (n && n->toInt() > 0) {
+            notes.attendance = source;
+            notes.attendanceTable = kq;
+            return true;
+        }
+    }
+    return true;
+}
+
+bool attendanceItems(Transaction& tr, const QString& table, const PayMonth& m, PayRunReport& notes) {
+    if (!attendanceSource(tr, m, notes)) return false;
+    if (notes.attendance == AttendanceSource::None) return true;
+    const QString kq = notes.attendanceTable;
     const QString match = QStringLiteral("k.kqny = %1.ny AND k.rylsh = %1.rylsh").arg(table);
     const QList<Values> items = tr.selectAll(
         QStringLiteral("SELECT jybh, jylsh FROM xt_jyxh WHERE xhqz = '工资项目' ORDER BY jybh, jylsh"));
@@ -295,6 +318,21 @@ QString reportNotes(const PayRunReport& r) {
     return parts.join(QStringLiteral("\n\n"));
 }
 
+QString attendanceNote(const PayRunReport& r) {
+    switch (r.attendance) {
+        case AttendanceSource::NotRead:
+            return QString();
+        case AttendanceSource::Yearly:
+            return QStringLiteral("考勤项目取自 月报表维护 (%1)").arg(r.attendanceTable);
+        case AttendanceSource::Fixed:
+            return QStringLiteral("考勤项目取自 月报表维护(固定表) (%1): 年度月报表中没有本月数据")
+                .arg(r.attendanceTable);
+        case AttendanceSource::None:
+            break;
+    }
+    return QStringLiteral("本月没有考勤月报表数据, 考勤项目为 0");
+}
+
 QString payLock(const QString& table, const PayMonth& m) {
     return QStringLiteral("pay:%1:%2").arg(table, m.ny);
 }
@@ -391,7 +429,7 @@ PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& m, const
         return failed();
     QSet<QString> withFormulas;
     if (!insertRows(tr, sheet, m, stamp) || !organisationNames(tr, sheet, m) || !fixedItems(tr, sheet, m) ||
-        !attendanceItems(tr, sheet, m) || !formulas(tr, sheet, m, notes, withFormulas) ||
+        !attendanceItems(tr, sheet, m, notes) || !formulas(tr, sheet, m, notes, withFormulas) ||
         !staffLeftOut(tr, sheet, m, withFormulas, notes.leftOut))
         return failed();
     if (apart) {

@@ -50,16 +50,30 @@ struct PayRunStamp {
 
 enum class PayRunResult { Done, Declined, BadMonth, Failed };
 
+/// Where a computation took the month's attendance items from.
+enum class AttendanceSource {
+    NotRead,  // the computation did not come so far
+    Yearly,   // the monthly table of the month's year (kq_yy<yyyy>)
+    Fixed,    // the fixed monthly table kq_kqybb: only the fixed-table summary has the month
+    None,     // neither holds the month: the attendance items stay 0
+};
+
 /// What a computation tells the operator besides its result.
 struct PayRunReport {
-    QStringList passedOver;  ///< formulas that did not run: category, item, text and why
-    QStringList leftOut;     ///< staff of the month whose pay no formula reaches: "name(number): why"
-    QString error;           ///< the database's word when the computation failed
+    AttendanceSource attendance = AttendanceSource::NotRead;
+    QString attendanceTable;  ///< the table read (Yearly, Fixed)
+    QStringList passedOver;   ///< formulas that did not run: category, item, text and why
+    QStringList leftOut;      ///< staff of the month whose pay no formula reaches: "name(number): why"
+    QString error;            ///< the database's word when the computation failed
 };
 
 /// The report as the operator reads it after the completion message: whose pay no formula reached and
 /// which formulas did not run, each with where it is set; "" when there is nothing to say.
 QString reportNotes(const PayRunReport& report);
+
+/// Which monthly attendance table the computation read, as the completion message says it; "" when it
+/// read none because it did not come so far.
+QString attendanceNote(const PayRunReport& report);
 
 /// The lock a computation or a generation of the month takes for its change (Transaction::lockKey).
 QString payLock(const QString& table, const PayMonth& month);
@@ -77,7 +91,9 @@ long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
 /// same month at once run one after the other and the month never holds a row twice nor a half-made
 /// sheet. A formula the translator refuses, or whose result the server refuses (too large for its
 /// column), is passed over and named in the report, as are the staff whose pay no formula reaches (no pay
-/// category, or a category without formulas). Any other statement that fails (the lock included) rolls
+/// category, or a category without formulas). The attendance items come from the monthly table that holds
+/// the month: the year's table, or the fixed table kq_kqybb when only the fixed-table monthly summary has
+/// it; the report says which. Any other statement that fails (the lock included) rolls
 /// the change back: Failed, the month keeping the rows it had. The yearly table of the month is created
 /// when it is missing.
 PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& month, const PayRunStamp& stamp,

@@ -178,8 +178,10 @@ static QString askMonth(Window& w) {
 }
 
 QString PaySheetWindow::withNotes(const QString& text) const {
+    const QString source = attendanceNote(m_lastReport);
+    const QString first = source.isEmpty() ? text : text + u'\n' + source;
     const QString notes = reportNotes(m_lastReport);
-    return notes.isEmpty() ? text : text + QStringLiteral("\n\n") + notes;
+    return notes.isEmpty() ? first : first + QStringLiteral("\n\n") + notes;
 }
 
 void PaySheetWindow::cb_cal_clicked() {

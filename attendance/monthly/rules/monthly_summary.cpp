@@ -2,7 +2,6 @@
 
 #include "attendance/daily/rules/daily_store.h"
 #include "attendance/daily/rules/words.h"
-#include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
 #include <QDate>
@@ -179,6 +178,67 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups) {
     return out;
 }
 
+Decimal hourValue(const Decimal& minutes) {
+    const Decimal hours = (minutes / Decimal(60)).floor();
+    return minutes - hours * Decimal(60) >= Decimal(30) ? hours + Decimal::fromMantissa(5, 1) : hours;
+}
+
+DayFigures classifyFixedDay(const DayRow& day) {
+    DayFigures out;
+    out.bcbh = day.bcbh;
+    QHash<QString, Decimal>& add = out.add;
+    auto hours = [](const Value& minutes) { return hourValue(figure(minutes)); };
+    const QDate date = QDate::fromString(day.kqrq, QStringLiteral("yyyyMMdd"));
+    const int weekday = date.isValid() ? date.dayOfWeek() % 7 : 1;  // Sunday 0 .. Saturday 6
+
+    // Attendance counts whole minutes.
+    const Decimal cq = figure(day.cqsj).truncated(0);
+    if (cq > Decimal(0)) {
+        add[QStringLiteral("bycq")] = hourValue(cq);
+        add[weekday == 0   ? QStringLiteral("z0")
+            : weekday == 6 ? QStringLiteral("z6")
+                           : QStringLiteral("z5")] = hourValue(cq);
+    }
+    if (!figure(day.qjsj).isZero()) {
+        static const std::pair<const QString, const char*> leave[] = {
+            {kSick, "bj"}, {kPersonal, "sj"}, {kMaternity, "cj"}, {kMarriage, "hh"}, {kBereavement, "ss"}};
+        for (const auto& [kind, column] : leave)
+            if (day.qjlx == kind) add[QString::fromLatin1(column)] = hours(day.qjsj);
+    }
+    add[QStringLiteral("gs")] = hours(day.gssj);
+    add[QStringLiteral("cc")] = hours(day.ccsj);
+    add[QStringLiteral("tg")] = hours(day.tgsj);
+    if (!figure(day.xxsj).isZero()) {
+        if (day.xxlx == kAnnual)
+            add[QStringLiteral("nx")] = hours(day.xxsj);
+        else if (day.xxlx == kCompensatory)
+            add[QStringLiteral("bx")] = hours(day.xxsj);
+        else if (day.xxlx == kqdaily::words::rest)
+            add[QStringLiteral("qt")] = hours(day.xxsj);
+    }
+    if (!figure(day.kgsj).isZero()) add[QStringLiteral("kg")] = hours(day.kgsj);
+
+    QString count = QStringLiteral("jb"), hoursColumn = QStringLiteral("jbsj");
+    Decimal overtime = figure(day.jbsj);
+    if (!overtime.isZero()) {
+        if (day.jblx == kqdaily::words::holidayOvertime) {
+            count = QStringLiteral("tsjb");
+            hoursColumn = QStringLiteral("tsjbsj");
+        } else if (day.jblx == kqdaily::words::weekendOvertime) {
+            count = QStringLiteral("jrjb");
+            hoursColumn = QStringLiteral("jrjbsj");
+        }
+        overtime = hourValue(overtime);
+    }
+    add[count] = figure(day.jb);
+    add[hoursColumn] = overtime;
+
+    const std::pair<const char*, const Value*> asRead[] = {
+        {"cd", &day.cd}, {"cdsj", &day.cdsj}, {"zt", &day.zt}, {"ztsj", &day.ztsj}};
+    for (const auto& [column, v] : asRead) add[QString::fromLatin1(column)] = figure(*v);
+    return out;
+}
+
 void addDay(MonthRow& row, const DayFigures& day) {
     for (auto it = day.add.cbegin(); it != day.add.cend(); ++it) {
         Value& v = row[it.key()];
@@ -195,6 +255,14 @@ void setTotals(MonthRow& row, int weekdays) {
     row[QStringLiteral("bycq")] = sum({"z5", "z6", "z0"});
     row[QStringLiteral("hj")] = sum({"bjsj", "sjsj", "cj", "gssj", "hh", "ss"});
     row[QStringLiteral("qt")] = sum({"nxsj", "bxsj"});
+    row[QStringLiteral("wskcs")] = Decimal(weekdays);
+}
+
+void setFixedTotals(MonthRow& row, int weekdays) {
+    Decimal leave;
+    for (const char* n : {"bj", "sj", "cj", "gs", "hh", "ss"}) leave += figure(row[QString::fromLatin1(n)]);
+    row[QStringLiteral("hj")] = leave;
+    row[QStringLiteral("qt")] = figure(row[QStringLiteral("nx")]) + figure(row[QStringLiteral("bx")]);
     row[QStringLiteral("wskcs")] = Decimal(weekdays);
 }
 
@@ -219,7 +287,7 @@ MonthRow newRow(const Month& month, const RunStamps& stamps) {
 
 const QString kDailyColumns = QStringLiteral(
     "rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygxm, ygkh, xzzw, kqfs, zlxx, zrxx, kqrq, cqsj, cd, cdsj, "
-    "zt, ztsj, jb, jbsj, qjsj, qjlx, gs, gssj, kg, kgsj, xxsj, xxlx, tg, tgsj, cc, ccsj");
+    "zt, ztsj, jb, jbsj, qjsj, qjlx, gs, gssj, kg, kgsj, xxsj, xxlx, tg, tgsj, cc, ccsj, jblx");
 
 DayRow dayOf(const Values& r) {
     DayRow d;
@@ -235,14 +303,19 @@ DayRow dayOf(const Values& r) {
     d.xxlx = r[28].toString().trimmed();
     Value* last[] = {&d.tg, &d.tgsj, &d.cc, &d.ccsj};
     for (int i = 0; i < 4; ++i) *last[i] = r[29 + i];
+    d.jblx = r[33].toString().trimmed();
     return d;
 }
 
 }  // namespace
 
+QString MonthlySummary::monthlyTable(const Month& month) const {
+    return tableset::table(m_tables, QStringLiteral("kq_yy"), month.year);
+}
+
 long MonthlySummary::existingRows(const Month& month) {
-    const QString table = YearlyTables::tableName(QStringLiteral("kq_yy"), month.year);
-    if (!m_tr.tableExists(table)) return 0;
+    const QString table = monthlyTable(month);
+    if (table.isEmpty() || !m_tr.tableExists(table)) return 0;
     const auto n =
         m_tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqny = ?").arg(table), {month.key()});
     return n ? static_cast<long>(n->toInt()) : 0;
@@ -258,9 +331,10 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
         out.rows = 0;
         return out;
     };
-    const QString monthly = YearlyTables::tableName(QStringLiteral("kq_yy"), month.year);
-    const QString daily = YearlyTables::tableName(QStringLiteral("kq_rr"), month.year);
-    if (!m_tr.tableExists(daily)) {
+    const bool fixed = m_tables == TableSet::Fixed;
+    const QString monthly = monthlyTable(month);
+    const QString daily = tableset::table(m_tables, QStringLiteral("kq_rr"), month.year);
+    if (daily.isEmpty() || !m_tr.tableExists(daily)) {
         out.kind = Outcome::NoDailyTable;
         return out;
     }
@@ -274,7 +348,9 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
 
     // Everything is read and added up first, so the month's rows are replaced in one short change.
     const QString first = month.firstDay(), last = month.lastDay();
-    const std::unique_ptr<kqdaily::MemoryLookups> lookups = kqdaily::readLookups(m_tr, first, last);
+    // The fixed tables' rule reads nothing beside the rows.
+    const std::unique_ptr<kqdaily::MemoryLookups> lookups =
+        fixed ? std::make_unique<kqdaily::MemoryLookups>() : kqdaily::readLookups(m_tr, first, last);
     if (m_tr.sqlcode == -1) return failed(QStringLiteral("lookups: ") + m_tr.sqlerrtext);
 
     QMap<QString, MonthRow> rows;  // by staff serial, written in that order
@@ -306,7 +382,7 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
     for (long i = 0; i < count; ++i) {
         const DayRow& day = days[i];
         if (m_progress) m_progress(day.kqrq, i + 1, count);
-        const DayFigures figures = classifyDay(day, *lookups);
+        const DayFigures figures = fixed ? classifyFixedDay(day) : classifyDay(day, *lookups);
         auto it = rows.find(day.rylsh);
         if (it == rows.end()) {
             // A staff member not in service who has daily rows: the row carries the first day's data.
@@ -318,7 +394,7 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
         addDay(*it, figures);
     }
     const int weekdays = month.weekdays();
-    for (MonthRow& r : rows) setTotals(r, weekdays);
+    for (MonthRow& r : rows) fixed ? setFixedTotals(r, weekdays) : setTotals(r, weekdays);
 
     // The month's lock: a second workstation summarising it waits here, then replaces these rows.
     if (m_tr.lockKey(monthly + u'|' + month.key()) != 0)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/lookups.h"
+#include "base/table_set.h"
 #include "runtime/core/decimal.h"
 #include "runtime/core/value.h"
 
@@ -15,8 +16,9 @@ namespace pelmo {
 
 class Transaction;
 
-/// The monthly attendance summary: the daily rows of one calendar month (kq_rr<yyyy>) added up into one
-/// row per staff member and month in kq_yy<yyyy>.
+/// The monthly attendance summary: the daily rows of one calendar month added up into one row per staff
+/// member and month, on the yearly tables (kq_rr<yyyy> into kq_yy<yyyy>) or on the fixed ones (kq_kqrbb
+/// into kq_kqybb), each set with its own day rule.
 namespace kqmonthly {
 
 /// A calendar month "yyyymm".
@@ -52,6 +54,7 @@ struct DayRow {
     Value cd, cdsj;   // late: count, minutes
     Value zt, ztsj;   // early leave: count, minutes
     Value jb, jbsj;   // overtime: count, hours
+    QString jblx;     // overtime kind, trimmed
     Value qjsj;       // leave hours
     QString qjlx;     // leave kind, trimmed
     Value gs, gssj;   // work injury: count, hours
@@ -74,6 +77,16 @@ struct DayFigures {
 /// asked only when the day has overtime hours. A null figure adds nothing of its own.
 DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups);
 
+/// The day rule of the fixed tables, which hold minutes: attendance, leave, injury, stoppage, trips,
+/// absence, rest and overtime become hours in half-hour steps (late and early minutes are added as they
+/// are); leave goes by its kind text (病假 bj, 事假 sj, 产假 cj, 婚假 hh, 丧假 ss), rest by its kind (年休
+/// nx, 补休 bx, 休息 qt), overtime by its own kind text (节假日加班 tsjb, 周六日加班 jrjb, else jb). Only the
+/// weekday of the date is consulted beside the row; a null figure adds nothing.
+DayFigures classifyFixedDay(const DayRow& day);
+/// Hours of a number of minutes in half-hour steps: the whole hours, and a half for a remainder of 30
+/// minutes or more (89.5 minutes give 1, 90 give 1.5).
+Decimal hourValue(const Decimal& minutes);
+
 /// A monthly row in memory, its values in the order of columns().
 struct MonthRow {
     Values values;
@@ -86,6 +99,10 @@ void addDay(MonthRow& row, const DayFigures& day);
 /// The month totals of a row: attendance from the three weekday sums, leave hours, annual plus
 /// compensatory hours, and the month's Monday-to-Friday count.
 void setTotals(MonthRow& row, int weekdays);
+/// The month totals of the fixed tables: the leave total of the leave hours (病假, 事假, 产假, 工伤, 婚假,
+/// 丧假), other leave as annual plus compensatory hours, and the Monday-to-Friday count; the attendance
+/// hours keep their sum.
+void setFixedTotals(MonthRow& row, int weekdays);
 
 /// The stamps of one run.
 struct RunStamps {
@@ -98,7 +115,8 @@ struct RunStamps {
 /// daily rows and written all together in one change, or not at all.
 class MonthlySummary {
 public:
-    explicit MonthlySummary(Transaction& tr) : m_tr(tr) {}
+    explicit MonthlySummary(Transaction& tr, TableSet tables = TableSet::Yearly)
+        : m_tr(tr), m_tables(tables) {}
 
     /// Makes a yearly table when it is missing; false when it could not.
     using TableCheck = std::function<bool(const QString& base, int year)>;
@@ -111,7 +129,7 @@ public:
         enum Kind {
             Done,
             Declined,      // the month had rows and the operator kept them
-            NoDailyTable,  // the daily table of the month's year does not exist: nothing written
+            NoDailyTable,  // the month's daily table does not exist: nothing written
             Failed         // nothing written; `error` says why
         };
         Kind kind = Done;
@@ -121,7 +139,9 @@ public:
         explicit operator bool() const { return kind == Done; }
     };
 
-    /// The number of monthly rows of a month; 0 also when the year's table does not exist.
+    /// The month's monthly table.
+    QString monthlyTable(const Month& month) const;
+    /// The number of monthly rows of a month; 0 also when the table does not exist.
     long existingRows(const Month& month);
 
     /// Summarises the month. When it has monthly rows already, `again` is asked whether to build them
@@ -132,6 +152,7 @@ public:
 
 private:
     Transaction& m_tr;
+    TableSet m_tables;
     TableCheck m_tableCheck;
     Progress m_progress;
 };

@@ -120,6 +120,42 @@ TEST_P(PayRunTest, AFormulaThatCannotBeTranslatedOrOverflowsIsPassedOverAndNamed
               (QStringList{"孙七(0005): 未设置工资类别", "周八(0007): 工资类别 0003 没有计算公式"}));
 }
 
+// A month that only the fixed-table monthly summary has is read from kq_kqybb; a month the year's table
+// has is read from there, whatever the fixed table holds; the report says which.
+TEST_P(PayRunTest, TheAttendanceOfAMonthComesFromTheTableThatHoldsIt) {
+    auto fixedRow = [&](const char* kqny, const char* rylsh, const char* jbsj, const char* bycq) {
+        test::insertRow(sqlca, "kq_kqybb",
+                        {{"kqny", kqny},
+                         {"rylsh", rylsh},
+                         {"jbsj", Decimal::fromString(QString::fromLatin1(jbsj))},
+                         {"bycq", Decimal::fromString(QString::fromLatin1(bycq))}});
+    };
+    fixedRow("202405", "000001", "10.5", "168.0");
+    fixedRow("202404", "000001", "2", "150.0");
+    attendance("202404", "000001", "4", "160.0");
+
+    ASSERT_EQ(compute("202405"), PayRunResult::Done);
+    EXPECT_EQ(report.attendance, AttendanceSource::Fixed);
+    EXPECT_EQ(report.attendanceTable, "kq_kqybb");
+    EXPECT_EQ(attendanceNote(report), "考勤项目取自 月报表维护(固定表) (kq_kqybb): 年度月报表中没有本月数据");
+    EXPECT_EQ(cells(table(), "202405", "0001", {"g02", "g03", "g04"}),
+              (QStringList{"10.50", "271.55", "168.00"}));
+
+    ASSERT_EQ(compute("202404"), PayRunResult::Done);
+    EXPECT_EQ(report.attendance, AttendanceSource::Yearly);
+    EXPECT_EQ(attendanceNote(report), "考勤项目取自 月报表维护 (kq_yy2024)");
+    EXPECT_EQ(cells(payTableName(GetParam(), "202404"), "202404", "0001", {"g02", "g04"}),
+              (QStringList{"4.00", "160.00"}));
+
+    ASSERT_EQ(compute("202403"), PayRunResult::Done);
+    EXPECT_EQ(report.attendance, AttendanceSource::None);
+    EXPECT_EQ(attendanceNote(report), "本月没有考勤月报表数据, 考勤项目为 0");
+    EXPECT_EQ(cells(payTableName(GetParam(), "202403"), "202403", "0001", {"g02", "g04"}),
+              (QStringList{"0.00", "0.00"}));
+    EXPECT_EQ(compute("202403", false), PayRunResult::Declined);
+    EXPECT_EQ(attendanceNote(report), "") << "a declined run reads no attendance";
+}
+
 // Whatever fails after the month's rows were deleted takes the whole run back: the month keeps what it
 // had, hand corrections included.
 TEST_P(PayRunTest, AStatementThatFailsAfterTheDeleteKeepsTheMonthAsItWas) {

@@ -63,7 +63,7 @@ TEST_F(PayWindowTest, OpensOnTheMonthAndComputesAMonthOnTheServer) {
     messages->answer(1, "需要重新计算工资吗？");
     answerMonth("2024.04");
     w->cb_cal->triggerClicked();
-    EXPECT_EQ(lastMessage(), "2024年04月 的工资表已经计算完毕!!!");
+    EXPECT_EQ(lastMessage(), "2024年04月 的工资表已经计算完毕!!!\n考勤项目取自 月报表维护 (kq_yy2024)");
     EXPECT_EQ(w->is_ny, "202404");
     EXPECT_EQ(w->em_ny->text(), "2024.05");  // the month box is left as it was
     ASSERT_EQ(w->dw_6->rowCount(), 2);
@@ -253,7 +253,7 @@ TEST_F(PayWindowTest, TheCompletionNamesStaffWithoutACategoryAndFormulasPassedOv
     answerMonth("2024.04");
     w->cb_cal->triggerClicked();
     EXPECT_EQ(lastMessage(),
-              "2024年04月 的工资表已经计算完毕!!!\n\n"
+              "2024年04月 的工资表已经计算完毕!!!\n本月没有考勤月报表数据, 考勤项目为 0\n\n"
               "以下职员的工资没有按计算公式计算 (工资类别在 职员资料 中设置, 计算公式在 计算公式 中设置):\n"
               "王小二(0003): 未设置工资类别\n\n"
               "以下计算公式没有执行, 其工资项目保持原值 (在 计算公式 中修改):\n"
