@@ -84,20 +84,23 @@ protected:
     Value value(const QString& sql, const Values& args = {}) {
         return sqlca.selectValue(sql, args).value_or(Value());
     }
-    /// Columns of a day's row of a staff member, joined with "|"; "none" when there is no row.
-    QString daily(const char* rylsh, const char* day, const QString& columns) {
-        const QString table = kqdaily::tableOfDay(QString::fromLatin1(day));
+    /// The columns of the one row a select reads, joined with "|" (numbers without trailing zeros,
+    /// "null" for null); "none" when there is no row.
+    QString joined(const QString& sql, const Values& args) {
         Values r;
-        if (sqlca.selectInto(
-                QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?").arg(columns, table),
-                {rylsh, day}, r) != 0)
-            return QStringLiteral("none");
+        if (sqlca.selectInto(sql, args, r) != 0) return QStringLiteral("none");
         QStringList out;
         for (const Value& v : r)
             out << (v.isNull()     ? QStringLiteral("null")
                     : v.isNumber() ? v.toDecimal().normalized().toString()
                                    : v.toString());
         return out.join(u'|');
+    }
+    /// Columns of a day's row of a staff member, joined with "|"; "none" when there is no row.
+    QString daily(const char* rylsh, const char* day, const QString& columns) {
+        const QString table = kqdaily::tableOfDay(QString::fromLatin1(day));
+        return joined(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?").arg(columns, table),
+                      {rylsh, day});
     }
     long long rows(const QString& table) {
         return value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();

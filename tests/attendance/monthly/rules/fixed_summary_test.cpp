@@ -144,17 +144,8 @@ protected:
         });
     }
     QString columns(const char* rylsh, const char* kqny, const QString& names) {
-        Values r;
-        if (sqlca.selectInto(
-                QStringLiteral("SELECT %1 FROM kq_kqybb WHERE rylsh = ? AND kqny = ?").arg(names),
-                {rylsh, kqny}, r) != 0)
-            return QStringLiteral("none");
-        QStringList out;
-        for (const Value& v : r)
-            out << (v.isNull()     ? QStringLiteral("null")
-                    : v.isNumber() ? v.toDecimal().normalized().toString()
-                                   : v.toString());
-        return out.join(u'|');
+        return joined(QStringLiteral("SELECT %1 FROM kq_kqybb WHERE rylsh = ? AND kqny = ?").arg(names),
+                      {rylsh, kqny});
     }
 
     MonthlySummary summary{sqlca, TableSet::Fixed};

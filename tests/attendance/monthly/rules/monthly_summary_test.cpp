@@ -79,18 +79,9 @@ protected:
         return out.join(u' ');
     }
     QString columns(const char* rylsh, const char* kqny, const QString& names) {
-        Values r;
         const QString table = QStringLiteral("kq_yy") + QString::fromLatin1(kqny).left(4);
-        if (sqlca.selectInto(
-                QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqny = ?").arg(names, table),
-                {rylsh, kqny}, r) != 0)
-            return QStringLiteral("none");
-        QStringList out;
-        for (const Value& v : r)
-            out << (v.isNull()     ? QStringLiteral("null")
-                    : v.isNumber() ? v.toDecimal().normalized().toString()
-                                   : v.toString());
-        return out.join(u'|');
+        return joined(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqny = ?").arg(names, table),
+                      {rylsh, kqny});
     }
 
     MonthlySummary summary{sqlca};
