@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/collect/punch_collect.h"
-#include "attendance/staff/ticked_staff.h"
+#include "base/ticked_staff.h"
 #include "base/list_window.h"
 
 #include <memory>

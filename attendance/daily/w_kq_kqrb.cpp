@@ -4,7 +4,7 @@
 #include "attendance/daily/daily_list.h"
 #include "attendance/daily/form_units.h"
 #include "attendance/punch/staff_lookup.h"
-#include "attendance/staff/ticked_staff.h"
+#include "base/ticked_staff.h"
 #include "base/f_resize.h"
 #include "base/list_editor.h"
 #include "base/org_tree.h"

@@ -1,6 +1,6 @@
 #include "attendance/register/w_kq_kqjl.h"
 
-#include "attendance/register/registrations.h"
+#include "base/registrations.h"
 #include "attendance/staff/kq_dialog.h"
 #include "base/f_printing.h"
 #include "base/f_resize.h"

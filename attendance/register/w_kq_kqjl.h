@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/staff/ticked_staff.h"
+#include "base/ticked_staff.h"
 #include "base/list_window.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "attendance/register/w_kq_qqdj.h"
 
-#include "attendance/register/registrations.h"
+#include "base/registrations.h"
 #include "attendance/staff/kq_dialog.h"
 #include "base/f_resize.h"
 #include "base/list_editor.h"

@@ -2,7 +2,7 @@
 
 #include "attendance/staff/kq_dialog.h"
 #include "attendance/staff/staff_export.h"
-#include "attendance/staff/staff_rules.h"
+#include "base/attendance_rules.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"

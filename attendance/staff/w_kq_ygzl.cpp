@@ -2,7 +2,7 @@
 
 #include "attendance/staff/kq_dialog.h"
 #include "attendance/staff/staff_profile.h"
-#include "attendance/staff/ticked_staff.h"
+#include "base/ticked_staff.h"
 #include "base/f_resize.h"
 #include "base/list_editor.h"
 #include "runtime/app/session.h"

@@ -1,4 +1,4 @@
-#include "attendance/register/registrations.h"
+#include "base/registrations.h"
 #include "attendance_fixture.h"
 #include "support/workers.h"
 

@@ -1,4 +1,4 @@
-#include "attendance/register/registrations.h"
+#include "base/registrations.h"
 #include "attendance/register/w_kq_kqjl.h"
 #include "attendance/register/w_kq_kqxx.h"
 #include "runtime/core/clock.h"

@@ -24,8 +24,10 @@ struct Rule {
 /// are 0 when `svalue` holds no number.
 std::optional<Rule> ruleOfAnswer(const str_data& answer);
 
-/// Writes the five rule columns of the staff member and nothing else; commits. False, rolled back,
-/// when the update failed or found no staff record.
+/// Writes the five rule columns of the staff member and nothing else, inside the caller's change. 1 when
+/// the staff record was written, 0 when there is none, -1 when the update failed.
+int writeRule(Transaction& tr, const QString& rylsh, const Rule& rule);
+/// writeRule() committed on its own. False, rolled back, when the update failed or found no staff record.
 bool applyRule(Transaction& tr, const QString& rylsh, const Rule& rule);
 
 /// The name of a shift; empty when there is none.

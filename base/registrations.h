@@ -1,6 +1,6 @@
 #pragma once
 
-#include "attendance/staff/ticked_staff.h"
+#include "base/ticked_staff.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,14 +18,19 @@ struct Range {
 };
 
 enum class Outcome {
-    Registered,  // inserted and committed
+    Registered,  // inserted (and committed by registerItem)
     Duplicate,   // the staff member holds a registration of exactly this range: left alone
-    Failed,      // not written (no staff record, or the database refused it)
+    NoStaff,     // no staff record of the serial: nothing written
+    Failed,      // the database refused a statement
 };
 
 /// Registers the item for the staff member from the staff record's columns, unless a registration of the
-/// same range exists (whatever its item). The test and the insert hold the staff member's numbering lock,
-/// so two workstations registering the same range store it once. Committed on its own.
+/// same range exists (whatever its item). The test and the insert hold the staff member's lock until the
+/// change ends, so two workstations registering the same range store it once. Neither commits nor rolls
+/// back: the caller ends the change.
+Outcome addRegistration(Transaction& tr, const QString& rylsh, const QString& kqbm, const Range& range,
+                        const QString& czrq, const QString& czsj, const QString& czy);
+/// addRegistration() committed on its own; rolled back unless Registered.
 Outcome registerItem(Transaction& tr, const QString& rylsh, const QString& kqbm, const Range& range,
                      const QString& czrq, const QString& czsj, const QString& czy);
 
@@ -45,9 +50,14 @@ kqstaff::Query absenceQuery(const Transaction& tr, const QString& ksrq, const QS
                             const kqstaff::StaffFilter& filter, const QString& kqbm,
                             const QStringList& columns);
 
-/// Deletes every registration of the staff member with this range; commits. The number of rows deleted,
-/// -1 when the delete failed (rolled back).
+/// Deletes every registration of the staff member with this range, under the staff member's lock, inside
+/// the caller's change. The number of rows deleted, -1 when the delete failed.
+long removeRange(Transaction& tr, const QString& rylsh, const Range& range);
+/// removeRange() committed on its own. The number of rows deleted, -1 when the delete failed (rolled back).
 long deleteRange(Transaction& tr, const QString& rylsh, const Range& range);
+
+/// The lock key of a staff member's registrations (Transaction::lockKey).
+QString registrationLock(const QString& rylsh);
 
 }  // namespace kqregister
 }  // namespace pelmo

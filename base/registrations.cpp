@@ -1,4 +1,4 @@
-#include "attendance/register/registrations.h"
+#include "base/registrations.h"
 
 #include "runtime/db/transaction.h"
 
@@ -8,27 +8,31 @@ namespace {
 const QString kSameRange = QStringLiteral("rylsh = ? AND qsrq = ? AND qssj = ? AND zzrq = ? AND zzsj = ?");
 }
 
-Outcome registerItem(Transaction& tr, const QString& rylsh, const QString& kqbm, const Range& r,
-                     const QString& czrq, const QString& czsj, const QString& czy) {
-    if (tr.lockKey(QStringLiteral("kq_kqjl ") + rylsh) != 0) {
-        tr.rollback();
-        return Outcome::Failed;
-    }
+QString registrationLock(const QString& rylsh) { return QStringLiteral("kq_kqjl ") + rylsh; }
+
+Outcome addRegistration(Transaction& tr, const QString& rylsh, const QString& kqbm, const Range& r,
+                        const QString& czrq, const QString& czsj, const QString& czy) {
+    if (tr.lockKey(registrationLock(rylsh)) != 0) return Outcome::Failed;
     const auto same = tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM kq_kqjl WHERE ") + kSameRange,
                                      {rylsh, r.qsrq, r.qssj, r.zzrq, r.zzsj});
-    if (same && same->toInt() > 0) {
-        tr.rollback();
-        return Outcome::Duplicate;
-    }
+    if (!same) return Outcome::Failed;
+    if (same->toInt() > 0) return Outcome::Duplicate;
     const long code = tr.execute(
         QStringLiteral(
             "INSERT INTO kq_kqjl (rylsh, ygbh, kqbm, gsbh, bmbh, ksbh, bzbh, bcbh, klx, ygxm, qsrq, qssj, "
             "zzrq, zzsj, czrq, czsj, czy, bz) SELECT rylsh, ygbh, ?, gsbh, bmbh, ksbh, bzbh, bcbh, klx, "
             "ygxm, ?, ?, ?, ?, ?, ?, ?, bz FROM rs_ygzl WHERE rylsh = ?"),
         {kqbm, r.qsrq, r.qssj, r.zzrq, r.zzsj, czrq, czsj, czy, rylsh});
-    if (code != 0 || tr.sqlnrows != 1) {
+    if (code < 0) return Outcome::Failed;
+    return tr.sqlnrows == 1 ? Outcome::Registered : Outcome::NoStaff;
+}
+
+Outcome registerItem(Transaction& tr, const QString& rylsh, const QString& kqbm, const Range& r,
+                     const QString& czrq, const QString& czsj, const QString& czy) {
+    const Outcome out = addRegistration(tr, rylsh, kqbm, r, czrq, czsj, czy);
+    if (out != Outcome::Registered) {
         tr.rollback();
-        return Outcome::Failed;
+        return out;
     }
     return tr.commit() == 0 ? Outcome::Registered : Outcome::Failed;
 }
@@ -81,13 +85,20 @@ kqstaff::Query absenceQuery(const Transaction& tr, const QString& ksrq, const QS
     return q;
 }
 
-long deleteRange(Transaction& tr, const QString& rylsh, const Range& r) {
+long removeRange(Transaction& tr, const QString& rylsh, const Range& r) {
+    if (tr.lockKey(registrationLock(rylsh)) != 0) return -1;
     if (tr.execute(QStringLiteral("DELETE FROM kq_kqjl WHERE ") + kSameRange,
-                   {rylsh, r.qsrq, r.qssj, r.zzrq, r.zzsj}) != 0) {
+                   {rylsh, r.qsrq, r.qssj, r.zzrq, r.zzsj}) < 0)
+        return -1;
+    return tr.sqlnrows;
+}
+
+long deleteRange(Transaction& tr, const QString& rylsh, const Range& r) {
+    const long rows = removeRange(tr, rylsh, r);
+    if (rows < 0) {
         tr.rollback();
         return -1;
     }
-    const long rows = tr.sqlnrows;
     return tr.commit() == 0 ? rows : -1;
 }
 

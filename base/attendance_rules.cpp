@@ -1,4 +1,4 @@
-#include "attendance/staff/staff_rules.h"
+#include "base/attendance_rules.h"
 
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
@@ -18,11 +18,16 @@ std::optional<Rule> ruleOfAnswer(const str_data& a) {
     return r;
 }
 
-bool applyRule(Transaction& tr, const QString& rylsh, const Rule& r) {
+int writeRule(Transaction& tr, const QString& rylsh, const Rule& r) {
     const long code = tr.execute(
         QStringLiteral("UPDATE rs_ygzl SET kqbz = ?, bcbh = ?, dkcs = ?, zlxx = ?, zrxx = ? WHERE rylsh = ?"),
         {r.kqbz, r.bcbh, Value(r.dkcs), r.zlxx, r.zrxx, rylsh});
-    if (code != 0 || tr.sqlnrows != 1) {
+    if (code < 0) return -1;
+    return tr.sqlnrows >= 1 ? 1 : 0;
+}
+
+bool applyRule(Transaction& tr, const QString& rylsh, const Rule& r) {
+    if (writeRule(tr, rylsh, r) != 1) {
         tr.rollback();
         return false;
     }

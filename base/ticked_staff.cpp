@@ -1,4 +1,4 @@
-#include "attendance/staff/ticked_staff.h"
+#include "base/ticked_staff.h"
 
 #include "base/org_grid.h"
 #include "base/org_tree.h"
@@ -14,10 +14,6 @@
 namespace pelmo::kqstaff {
 
 namespace {
-
-const QString kColumns = QStringLiteral(
-    "rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygxm, sfzh, xb, bcbh, jbdwsj, htlx, xzzw, klx, zlxx, zrxx, byjq, "
-    "ljjq, kqbz, dkcs, xccs, jccs, ljcs, ljje, xfje, ksye, zkrq, zkr, czrq, czsj, czy, bz");
 
 const QString kTick = QStringLiteral("bz");
 
@@ -46,15 +42,15 @@ void nodeConditions(const StaffFilter& f, QStringList& where, Values& binds) {
     }
 }
 
-Query staffQuery(const Transaction& tr, const StaffFilter& f) {
+Query staffQuery(const Transaction& tr, const StaffFilter& f, const QString& columns) {
     Query q;
-    q.sql = QStringLiteral("SELECT %1 FROM rs_ygzl WHERE %2").arg(kColumns, staffCondition(tr, f, q.binds));
+    q.sql = QStringLiteral("SELECT %1 FROM rs_ygzl WHERE %2").arg(columns, staffCondition(tr, f, q.binds));
     return q;
 }
 
 TickedStaff::TickedStaff(Transaction& sqlca, DataView* dw_6, SingleLineEdit* sle_xm, StaticText* st_sl,
-                         DataView* dw_7)
-    : m_sqlca(sqlca), m_dw6(dw_6), m_sle(sle_xm), m_count(st_sl), m_dw7(dw_7) {}
+                         DataView* dw_7, ListOptions options)
+    : m_sqlca(sqlca), m_dw6(dw_6), m_sle(sle_xm), m_count(st_sl), m_dw7(dw_7), m_options(options) {}
 
 StaffFilter TickedStaff::filter() const {
     StaffFilter f;
@@ -65,7 +61,11 @@ StaffFilter TickedStaff::filter() const {
 }
 
 void TickedStaff::wf_dw_find() {
-    const Query q = staffQuery(m_sqlca, filter());
+    QStringList columns;
+    for (const QString& c : m_dw6->dataStore()->columnNames())
+        columns << (c == kTick && !m_options.storedTicks ? QStringLiteral("'0' AS bz")
+                                                         : Transaction::ident(c));
+    const Query q = staffQuery(m_sqlca, filter(), columns.join(QStringLiteral(", ")));
     retrieveList(m_sqlca, *m_dw6, q);
     m_count->setText(QString::number(m_dw6->rowCount()));
     if (m_dw7) m_dw7->setVisible(false);
@@ -90,7 +90,9 @@ void TickedStaff::clicked(const QString& object) {
                 r, kTick, m_dw6->getItemString(r, kTick) == u"1" ? QStringLiteral("0") : QStringLiteral("1"));
         return;
     }
-    if (!m_dw6->setSort(column + (ib_flag ? QStringLiteral(" A") : QStringLiteral(" D")))) return;
+    if (!m_options.headingsSort ||
+        !m_dw6->setSort(column + (ib_flag ? QStringLiteral(" A") : QStringLiteral(" D"))))
+        return;
     m_dw6->sort();
     ib_flag = !ib_flag;
 }
@@ -104,6 +106,11 @@ QList<long> TickedStaff::tickedRows() const {
 
 void TickedStaff::progress(long row) {
     m_count->setText(QStringLiteral("%1/%2").arg(row).arg(m_dw6->rowCount()));
+}
+
+void TickedStaff::clearTicks() {
+    for (long r = 1; r <= m_dw6->rowCount(); ++r)
+        if (m_dw6->getItemString(r, kTick) != u"0") m_dw6->setItem(r, kTick, QStringLiteral("0"));
 }
 
 QString TickedStaff::rylsh(long row) const { return m_dw6->getItemString(row, QStringLiteral("rylsh")); }
@@ -122,8 +129,9 @@ void setUpList(DataView& dw_6) {
 }
 
 std::unique_ptr<TickedStaff> attachList(Window& host, DataView* dw_6, SingleLineEdit* sle_xm,
-                                        StaticText* st_sl, DataView* dw_7, const QList<DataView*>& sources) {
-    auto list = std::make_unique<TickedStaff>(host.session().sqlca, dw_6, sle_xm, st_sl, dw_7);
+                                        StaticText* st_sl, DataView* dw_7, const QList<DataView*>& sources,
+                                        ListOptions options) {
+    auto list = std::make_unique<TickedStaff>(host.session().sqlca, dw_6, sle_xm, st_sl, dw_7, options);
     setUpList(*dw_6);
     wireSourceGrids(host, sources);
     dw_6->onClicked([shown = list.get()](long, const QString& object) { shown->clicked(object); });
