@@ -1,7 +1,7 @@
 #include "attendance/collect/w_kq_sjhz.h"
 
 #include "attendance/clock/clock_commands.h"
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/f_resize.h"
 #include "base/org_units.h"
 #include "base/system_settings.h"

@@ -1,7 +1,7 @@
 #include "attendance/register/w_kq_kqjl.h"
 
 #include "base/registrations.h"
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/f_printing.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"

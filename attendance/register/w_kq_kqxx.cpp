@@ -1,6 +1,6 @@
 #include "attendance/register/w_kq_kqxx.h"
 
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/date_entry.h"
 #include "base/entry_keys.h"
 #include "base/f_resize.h"

@@ -1,7 +1,7 @@
 #include "attendance/register/w_kq_qqdj.h"
 
 #include "base/registrations.h"
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/f_resize.h"
 #include "base/list_editor.h"
 #include "runtime/app/session.h"

@@ -1,7 +1,7 @@
 #include "attendance/schedule/w_kq_kqpb.h"
 
 #include "attendance/schedule/schedule.h"
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"

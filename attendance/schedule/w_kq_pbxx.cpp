@@ -1,6 +1,6 @@
 #include "attendance/schedule/w_kq_pbxx.h"
 
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"

@@ -1,6 +1,6 @@
 #include "attendance/setup/w_kq_bcsj.h"
 
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/dataview/save.h"

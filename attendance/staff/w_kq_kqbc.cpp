@@ -1,6 +1,6 @@
 #include "attendance/staff/w_kq_kqbc.h"
 
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "attendance/staff/staff_export.h"
 #include "base/attendance_rules.h"
 #include "base/f_resize.h"

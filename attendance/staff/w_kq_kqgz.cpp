@@ -1,6 +1,6 @@
 #include "attendance/staff/w_kq_kqgz.h"
 
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/f_resize.h"
 #include "base/window_layout.h"
 #include "runtime/app/session.h"

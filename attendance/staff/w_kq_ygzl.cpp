@@ -1,6 +1,6 @@
 #include "attendance/staff/w_kq_ygzl.h"
 
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "attendance/staff/staff_profile.h"
 #include "base/ticked_staff.h"
 #include "base/f_resize.h"

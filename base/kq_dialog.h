@@ -11,7 +11,7 @@ class Transaction;
 class Window;
 struct str_data;
 
-/// What the small attendance dialogs (rule, scheduling, item) share.
+/// What the small attendance and pay dialogs (rule, scheduling, item, pay adjustment) share.
 namespace kqdialog {
 
 /// Empties the six answer fields (`stable` stays): an opener reads an empty `scode` as cancelled.

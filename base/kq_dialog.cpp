@@ -1,4 +1,4 @@
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 
 #include "runtime/app/session.h"
 #include "runtime/core/codeitem.h"
