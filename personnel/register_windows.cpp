@@ -14,9 +14,12 @@
 #include "personnel/org/w_rs_ygss.h"
 #include "personnel/payroll/w_gz_gzjg.h"
 #include "personnel/payroll/w_gz_gzjg1.h"
+#include "personnel/payroll/w_gz_gzjl.h"
 #include "personnel/payroll/w_gz_gzlb.h"
 #include "personnel/payroll/w_gz_gzny.h"
+#include "personnel/payroll/w_gz_gzsz.h"
 #include "personnel/payroll/w_gz_gzxm.h"
+#include "personnel/payroll/w_gz_gzxx.h"
 #include "personnel/payroll/w_gz_jsgs.h"
 #include "personnel/payroll/w_gz_lbxx.h"
 #include "personnel/staff/w_rs_fkxx.h"
@@ -54,6 +57,10 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_gz_lbxx>(QStringLiteral("w_gz_lbxx"));
     registry.registerWindow<w_gz_gzjg>(QStringLiteral("w_gz_gzjg"));
     registry.registerWindow<w_gz_gzjg1>(QStringLiteral("w_gz_gzjg1"));
+    // Staff batch rules and pay adjustments.
+    registry.registerWindow<w_gz_gzjl>(QStringLiteral("w_gz_gzjl"));
+    registry.registerWindow<w_gz_gzxx>(QStringLiteral("w_gz_gzxx"));
+    registry.registerWindow<w_gz_gzsz>(QStringLiteral("w_gz_gzsz"));
     // Outside dialogs the library's windows open (the first library to register one provides it).
     registry.registerWindow<w_query>(QStringLiteral("w_query"));
 }

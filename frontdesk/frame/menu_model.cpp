@@ -220,6 +220,13 @@ MenuItem attendance() {
                    sep("m_mf_k5"),
                    own("m_mf_k_e", "[&E]_计算工资", "w_gz_gzjg"),
                    own("m_mf_k_f", "[&F]_工资总表", "w_gz_gzjg1"),
+                   // Staff batch rules, pay adjustments and the pay reports.
+                   own("m_mf_k_g", "[&G]_工资调整", "w_gz_gzjl"),
+                   own("m_mf_k_h", "[&H]_考勤规则", "w_gz_gzsz"),
+                   own("m_mf_k_j", "[&J]_工资条", "w_gz_bb_gzt"),
+                   own("m_mf_k_k", "[&K]_工资卡", "w_gz_bb_gzk"),
+                   own("m_mf_k_l", "[&L]_工资签名表", "w_gz_bb_qmb"),
+                   own("m_mf_k_m", "[&M]_工资表", "w_gz_bb_gzb"),
                    // The windows on the fixed attendance tables, which hold every year.
                    sep("m_mf_k6"),
                    own("m_mf_k_i", "[&I]_月报表维护(固定表)", "w_kq_kqyb1"),

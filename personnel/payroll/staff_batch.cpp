@@ -1,5 +1,6 @@
 #include "personnel/payroll/staff_batch.h"
 
+#include "base/ticked_staff.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 
@@ -102,6 +103,22 @@ Step setPayItem(Transaction& tr, const QString& rylsh, const PayAdjustment& a, c
 }
 
 }  // namespace
+
+QList<BatchMember> tickedMembers(const kqstaff::TickedStaff& list) {
+    QList<BatchMember> members;
+    for (long row : list.tickedRows()) members << BatchMember{row, list.rylsh(row)};
+    return members;
+}
+
+QString skippedNote(const BatchResult& r) {
+    return r.skipped > 0 ? QStringLiteral("\n另有%1个员工没有变动!!!").arg(r.skipped) : QString();
+}
+
+QString batchFailure(const QString& what, const BatchResult& r) {
+    QString text = what + QStringLiteral("，所有员工保持不变!!!");
+    if (!r.error.isEmpty()) text += u'\n' + r.error;
+    return text;
+}
 
 std::optional<PayAdjustment> adjustmentOfAnswer(const str_data& answer) {
     if (answer.scode.isEmpty()) return std::nullopt;

@@ -13,6 +13,9 @@ namespace pelmo {
 
 class Transaction;
 struct str_data;
+namespace kqstaff {
+class TickedStaff;
+}
 
 /// The batch actions of the staff batch windows: one pay item set for every ticked staff member, a shift
 /// and its attendance rules given to them, an attendance item registered or removed for them. Each run
@@ -33,6 +36,14 @@ struct BatchResult {
     long skipped = 0;     // ticked staff members left alone (see each action)
     QString error;        // the database's word when failed
 };
+
+/// The ticked rows of the list, first to last.
+QList<BatchMember> tickedMembers(const kqstaff::TickedStaff& list);
+
+/// The line a completion message ends with when staff were skipped ("" when none was).
+QString skippedNote(const BatchResult& result);
+/// The message of a failed run: what failed, that no staff member was changed, and the database's word.
+QString batchFailure(const QString& what, const BatchResult& result);
 
 /// Called with each member's list row before the member is handled.
 using BatchProgress = std::function<void(long row)>;
