@@ -1,5 +1,6 @@
 #include "personnel/payroll/w_gz_gzxx.h"
 
+#include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "base/kq_dialog.h"
 #include "runtime/app/session.h"
@@ -81,9 +82,11 @@ void w_gz_gzxx::open() {
 
 void w_gz_gzxx::cb_1_clicked() {
     if (ddlb_xm->text().trimmed().indexOf(u']') < 0) return;  // no pay item chosen: the dialog stays
+    const std::optional<QString> day = dateentry::checkDay(*em_rq, QStringLiteral("调整时间"));
+    if (!day) return;
     str_data& g = session().gs_find;
     g.scode = QStringLiteral("1");
-    g.sname = datetext::ofDisplay(em_rq->text());
+    g.sname = *day;
     g.svalue = em_gzje->text();
     g.sfilter = ddlb_fs->text();
     g.wtitle.clear();

@@ -90,7 +90,7 @@ TEST_F(PayAdjustmentWindowTest, TheDialogOffersTheKeyedItemsAndAnswersWhatWasCho
     ASSERT_TRUE(w);
     exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc, bz) VALUES ('工资类别', '0009', '类别', '输入')");
     session->gs_find.stable = "keep";
-    whenOpened("w_gz_gzxx", [](Window& dlg) {
+    whenOpened("w_gz_gzxx", [this](Window& dlg) {
         auto& d = static_cast<w_gz_gzxx&>(dlg);
         EXPECT_EQ(d.em_rq->text(), "2024.05.06");
         EXPECT_EQ(d.em_gzje->text(), "");
@@ -103,6 +103,11 @@ TEST_F(PayAdjustmentWindowTest, TheDialogOffersTheKeyedItemsAndAnswersWhatWasCho
         EXPECT_FALSE(d.isClosed());
         d.ddlb_xm->setText("[0002] 加班费");
         d.em_gzje->setText("1800.5");
+        d.em_rq->setText("2024.02.30");  // no real day: refused, naming the field
+        d.cb_1->triggerClicked();
+        EXPECT_FALSE(d.isClosed());
+        EXPECT_TRUE(messages->texts().value(0).contains("调整时间"))
+            << messages->texts().join("|").toStdString();
         d.em_rq->setText("2024.04.30");
         d.cb_1->triggerClicked();
     });
