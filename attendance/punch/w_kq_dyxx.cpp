@@ -1,6 +1,6 @@
 #include "attendance/punch/w_kq_dyxx.h"
 
-#include "attendance/staff/kq_dialog.h"
+#include "base/kq_dialog.h"
 #include "base/entry_keys.h"
 #include "base/f_resize.h"
 #include "base/window_layout.h"

@@ -1,7 +1,6 @@
 #include "personnel/payroll/w_gz_gzsz.h"
 
 #include "base/f_printing.h"
-#include "base/f_resize.h"
 #include "base/kq_dialog.h"
 #include "personnel/payroll/batch_lists.h"
 #include "personnel/payroll/staff_batch.h"
@@ -10,7 +9,6 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
-#include "runtime/ui/groupbox.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/radiobutton.h"
 #include "runtime/ui/singlelineedit.h"
@@ -18,7 +16,6 @@
 #include "runtime/ui/treeview.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -28,86 +25,32 @@ const QString kInfo = QStringLiteral("系统信息");
 }  // namespace
 
 w_gz_gzsz::w_gz_gzsz(Session& session, QWidget* parent)
-    : ListWindow(session, QStringLiteral("考勤规则"), parent) {
+    : StaffBatchWindow(session, QStringLiteral("考勤规则"), QStringLiteral("d_rs_zyzl_kq"),
+                       QStringLiteral("r_kq_kqjl"), parent) {
     cb_s = create<Button>(QStringLiteral("cb_s"), QStringLiteral("&S 设置"));
-    rb_2 = create<RadioButton>(QStringLiteral("rb_2"), QStringLiteral("记录"));
-    rb_1 = create<RadioButton>(QStringLiteral("rb_1"), QStringLiteral("职员"));
-    st_sl = create<StaticText>(QStringLiteral("st_sl"));
     cb_r = create<Button>(QStringLiteral("cb_r"), QStringLiteral("&F 登记"));
-    cb_quit1 = create<Button>(QStringLiteral("cb_quit1"), QStringLiteral("&Q 退 出"));
-    cb_print = create<Button>(QStringLiteral("cb_print"), QStringLiteral("&P 打印"));
-    cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
-    st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
-    sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
-    tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
-    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
-    gb_3 = create<GroupBox>(QStringLiteral("gb_3"));
-    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
-    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
-    dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_rs_zyzl_kq"));
     dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("d_kq_kqjl"));
-    dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("r_kq_kqjl"));
-    rb_1->setChecked(true);
-    st_sl->setTextColor(Qt::red);
-    st_sl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     dw_8->setVisible(false);
-    dw_7->setVisible(false);
 
-    auto* search = new QHBoxLayout(gb_2);
+    auto* search = new QHBoxLayout;
     search->addWidget(st_xm);
     search->addWidget(sle_xm, 1);
     search->addWidget(st_sl);
-    auto* modes = new QHBoxLayout(gb_3);
-    modes->addWidget(rb_1);
-    modes->addWidget(rb_2);
-    auto* buttons = new QHBoxLayout(gb_4);
+    auto* buttons = new QHBoxLayout;
     for (Button* b : {cb_f, cb_r, cb_s, cb_print, cb_quit1}) buttons->addWidget(b);
-    auto* top = new QHBoxLayout;
-    top->addWidget(gb_2, 1);
-    top->addWidget(gb_3);
-    top->addWidget(gb_4);
-    auto* all = new QVBoxLayout(this);
-    all->addLayout(top);
-    all->addLayout(besideTree(tv_bm, {dw_6, dw_7}, 3), 1);
+    layOut(search, buttons);
     tabChain({sle_xm, rb_1, rb_2, cb_f, cb_r, cb_s, cb_print, cb_quit1, tv_bm, dw_6, dw_7});
 
-    // The ticks live in the list only: every staff member arrives clear; headings other than 选择 do nothing.
-    list = kqstaff::attachList(*this, dw_6, sle_xm, st_sl, dw_7, {dw_1, dw_2, dw_3, dw_4, dw_5},
-                               {.storedTicks = false, .headingsSort = false});
-    setFilter(*list);
-    setList(dw_7, st_sl);
-    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
-    setNameBox(sle_xm, true);
-    setQueryButton(cb_f, dw_0);
-    rb_1->onClicked([this] { wf_dw_find(); });
-    rb_2->onClicked([this] { wf_dw_kqjl(); });
+    // Headings other than 选择 do nothing here.
+    wire({.storedTicks = false, .headingsSort = false});
     cb_s->onClicked([this] { cb_s_clicked(); });
     cb_r->onClicked([this] { cb_r_clicked(); });
     cb_print->onClicked([this] { cb_print_clicked(); });
-    cb_quit1->onClicked([this] { close(); });
 }
 
 w_gz_gzsz::~w_gz_gzsz() = default;
 
-void w_gz_gzsz::open() {
-    f_resize(*this);
-    filter().clearNode();
-    sle_xm->clear();
-    openTree(false);
-    bindViews({dw_6, dw_7});
-    wf_dw_init();
-}
-
-void w_gz_gzsz::queryList() {
-    if (rb_2->isChecked())
-        wf_dw_kqjl();
-    else
-        wf_dw_find();
-}
-
-DataView* w_gz_gzsz::queryView() const { return rb_2->isChecked() ? dw_8 : dw_0; }
-
-void w_gz_gzsz::wf_dw_find() { list->wf_dw_find(); }
+void w_gz_gzsz::open() { openLists(); }
 
 void w_gz_gzsz::wf_dw_kqjl() {
     const QString monthStart = Clock::instance().now().date().toString(QStringLiteral("yyyyMM01"));
@@ -119,18 +62,13 @@ void w_gz_gzsz::wf_dw_kqjl() {
     dw_7->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
     dw_7->setText(QStringLiteral("t_xfmc"), QStringLiteral("职员考勤记录表"));
     dw_7->setText(QStringLiteral("t_rq"), venka::registrationPeriod(first, last));
-    dw_6->setVisible(false);
-    dw_7->setVisible(true);
-    dw_7->setFocus();
-    list->is_where = Condition();
+    showHistory();
 }
 
 void w_gz_gzsz::cb_s_clicked() {
-    const QList<venka::BatchMember> members = venka::tickedMembers(*list);
-    if (!rb_1->isChecked() || members.isEmpty()) {
-        messageBox(kNotice, QStringLiteral("请先选择需要设置考勤规则的员工!!!"));
-        return;
-    }
+    const QList<venka::BatchMember> members =
+        tickedOrRefuse(QStringLiteral("请先选择需要设置考勤规则的员工!!!"));
+    if (members.isEmpty()) return;
     str_data& gs_find = session().gs_find;
     kqdialog::clearAnswer(gs_find);
     openWindow(QStringLiteral("w_kq_kqgz"));
@@ -155,11 +93,9 @@ void w_gz_gzsz::cb_s_clicked() {
 }
 
 void w_gz_gzsz::cb_r_clicked() {
-    const QList<venka::BatchMember> members = venka::tickedMembers(*list);
-    if (!rb_1->isChecked() || members.isEmpty()) {
-        messageBox(kNotice, QStringLiteral("请先选择需要登记考勤事项的员工!!!"));
-        return;
-    }
+    const QList<venka::BatchMember> members =
+        tickedOrRefuse(QStringLiteral("请先选择需要登记考勤事项的员工!!!"));
+    if (members.isEmpty()) return;
     str_data& gs_find = session().gs_find;
     kqdialog::clearAnswer(gs_find);
     openWindow(QStringLiteral("w_kq_kqxx"));
@@ -169,12 +105,10 @@ void w_gz_gzsz::cb_r_clicked() {
     const QString kqbm = gs_find.dwname;
     Transaction& sqlca = session().sqlca;
     const QString name = kqregister::itemName(sqlca, kqbm).trimmed();
-    const QDateTime now = Clock::instance().now();
-    const venka::BatchStamp stamp{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
     const auto progress = [this](long row) { list->progress(row); };
     venka::BatchResult done;
     if (mode == u"1")
-        done = venka::registerItems(sqlca, members, kqbm, range, stamp, progress);
+        done = venka::registerItems(sqlca, members, kqbm, range, stamp(), progress);
     else if (mode == u"2")
         done = venka::removeRegistrations(sqlca, members, range, progress);
     if (done.failed) {

@@ -3,6 +3,7 @@
 #include "base/date_entry.h"
 #include "base/f_resize.h"
 #include "base/kq_dialog.h"
+#include "base/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
@@ -13,9 +14,7 @@
 #include "runtime/ui/statictext.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QRegularExpressionValidator>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -51,19 +50,8 @@ w_gz_gzxx::w_gz_gzxx(Session& session, QWidget* parent) : Window(session, Window
     grid->addWidget(st_21, 2, 0);
     grid->addWidget(em_rq, 2, 1);
     grid->addWidget(ddlb_fs, 2, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_1);
-    buttons->addStretch(1);
-    buttons->addWidget(cb_3);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(st_2, 0, Qt::AlignHCenter);
-    all->addWidget(gb_2);
-    all->addLayout(buttons);
-    setTabOrder(em_rq, ddlb_fs);
-    setTabOrder(ddlb_fs, ddlb_xm);
-    setTabOrder(ddlb_xm, em_gzje);
-    setTabOrder(em_gzje, cb_1);
-    setTabOrder(cb_1, cb_3);
+    dialogLayout(this, st_2, gb_2, cb_1, cb_3);
+    tabChain({em_rq, ddlb_fs, ddlb_xm, em_gzje, cb_1, cb_3});
 
     cb_1->onClicked([this] { cb_1_clicked(); });
     cb_3->onClicked([this] { cb_3_clicked(); });
