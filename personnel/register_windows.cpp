@@ -12,6 +12,10 @@
 #include "personnel/org/w_rs_jbbm.h"
 #include "personnel/org/w_rs_kszl.h"
 #include "personnel/org/w_rs_ygss.h"
+#include "personnel/payroll/w_gz_bb_gzb.h"
+#include "personnel/payroll/w_gz_bb_gzk.h"
+#include "personnel/payroll/w_gz_bb_gzt.h"
+#include "personnel/payroll/w_gz_bb_qmb.h"
 #include "personnel/payroll/w_gz_gzjg.h"
 #include "personnel/payroll/w_gz_gzjg1.h"
 #include "personnel/payroll/w_gz_gzjl.h"
@@ -61,6 +65,11 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_gz_gzjl>(QStringLiteral("w_gz_gzjl"));
     registry.registerWindow<w_gz_gzxx>(QStringLiteral("w_gz_gzxx"));
     registry.registerWindow<w_gz_gzsz>(QStringLiteral("w_gz_gzsz"));
+    // Pay reports.
+    registry.registerWindow<w_gz_bb_gzt>(QStringLiteral("w_gz_bb_gzt"));
+    registry.registerWindow<w_gz_bb_gzk>(QStringLiteral("w_gz_bb_gzk"));
+    registry.registerWindow<w_gz_bb_qmb>(QStringLiteral("w_gz_bb_qmb"));
+    registry.registerWindow<w_gz_bb_gzb>(QStringLiteral("w_gz_bb_gzb"));
     // Outside dialogs the library's windows open (the first library to register one provides it).
     registry.registerWindow<w_query>(QStringLiteral("w_query"));
 }

@@ -1,0 +1,86 @@
+#include "personnel/payroll/pay_reports.h"
+
+#include "runtime/db/transaction.h"
+
+namespace pelmo::venka {
+
+namespace {
+
+const QString kItems = QStringLiteral("工资项目");
+
+/// The SELECT of every pay column of `table` with `where`, in organisation and staff number order.
+ListQuery payRows(const QString& table, const QStringList& where, Values binds) {
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY gsbh, bmbh, ksbh, bzbh, ygbh")
+                .arg(paySheetColumns().join(QStringLiteral(", ")), Transaction::ident(table),
+                     where.join(QStringLiteral(" AND ")));
+    q.binds = std::move(binds);
+    return q;
+}
+
+QString nameSearch(const Dialect& d, const QString& text, Values& binds) {
+    return textSearch(d, text, {QStringLiteral("ygbh"), QStringLiteral("sfzh")},
+                      {QStringLiteral("ldsch"), QStringLiteral("ygxm")}, binds);
+}
+
+}  // namespace
+
+QList<PayHeading> payHeadings(Transaction& tr) {
+    QList<PayHeading> out;
+    for (const Values& r :
+         tr.selectAll(QStringLiteral("SELECT DISTINCT jybh, jymc FROM xt_jyxh WHERE xhqz = ?"), {kItems})) {
+        const QString nn = r.value(0).toString().mid(2, 2);
+        bool ok = false;
+        const int number = nn.toInt(&ok);
+        if (nn.size() != 2 || !nn.at(0).isDigit() || !nn.at(1).isDigit() || !ok || number < 1) continue;
+        out << PayHeading{QStringLiteral("g%1_t").arg(nn), r.value(1).toString().trimmed()};
+    }
+    return out;
+}
+
+bool smallerPayLayout(Transaction& tr) {
+    const auto greatest =
+        tr.selectValue(QStringLiteral("SELECT MAX(jybh) FROM xt_jyxh WHERE xhqz = ?"), {kItems});
+    if (!greatest || greatest->isNull()) return false;
+    return greatest->toString().trimmed().toInt() <= 9;
+}
+
+ListQuery monthlyPayQuery(const Dialect& d, PayTable kind, const QString& ny, const QString& nameText,
+                          const Condition& staff) {
+    Values binds{ny};
+    QStringList where{QStringLiteral("ny = ?")};
+    if (!nameText.isEmpty()) {
+        where << nameSearch(d, nameText, binds);
+    } else if (!staff.isEmpty()) {
+        where << QStringLiteral("rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %1)")
+                     .arg(staff.toSql(binds, d, QStringLiteral("rs_ygzl")));
+    }
+    const QString table = payTableName(kind, ny);
+    ListQuery q = payRows(table, where, binds);
+    if (kind == PayTable::Yearly) q.table = table;
+    return q;
+}
+
+ListQuery payCardQuery(const Dialect& d, const QString& year, const QString& nameText, const QString& rylsh) {
+    bool ok = false;
+    const int y = year.toInt(&ok);
+    if (year.size() != 4 || !ok || y < 1000) return {};
+    Values binds{year};
+    QStringList where{d.substring(QStringLiteral("ny"), QStringLiteral("1"), QStringLiteral("4")) +
+                      QStringLiteral(" = ?")};
+    if (!nameText.isEmpty()) where << nameSearch(d, nameText, binds);
+    if (!rylsh.isEmpty()) {
+        where << QStringLiteral("rylsh = ?");
+        binds << rylsh;
+    }
+    const QString table = QStringLiteral("cw_gz") + year;
+    ListQuery q = payRows(table, where, binds);
+    q.table = table;
+    return q;
+}
+
+QString monthTitle(const QString& ny, const QString& suffix) {
+    return ny.left(4) + QStringLiteral("年") + ny.mid(4, 2) + suffix;
+}
+
+}  // namespace pelmo::venka
