@@ -165,7 +165,7 @@ TEST_F(PayReportTest, PayslipsOfAMonthInBothLayoutsPrintTheItemNamesOverTheAmoun
         SCOPED_TRACE(c.layout);
         clearItems();
         items(c.items);
-        auto* w = openFromMenu<w_gz_bb_gzt>("m_mf_k_i", "w_gz_bb_gzt");
+        auto* w = openFromMenu<w_gz_bb_gzt>("m_mf_k_j", "w_gz_bb_gzt");
         ASSERT_TRUE(w);
         EXPECT_EQ(w->dw_1->dataObject(), c.layout);
         EXPECT_EQ(w->em_ny->text(), "2024.05");
@@ -212,7 +212,7 @@ TEST_F(PayReportTest, TheSignatureSheetTotalsEachItemInBothLayoutsAndFollowsTheM
         SCOPED_TRACE(c.layout);
         clearItems();
         items(c.items);
-        auto* w = openMonth<w_gz_bb_qmb>("m_mf_k_k", "w_gz_bb_qmb");
+        auto* w = openMonth<w_gz_bb_qmb>("m_mf_k_l", "w_gz_bb_qmb");
         ASSERT_TRUE(w);
         EXPECT_EQ(w->dw_1->dataObject(), c.layout);
         EXPECT_EQ(w->is_ksrq, "20240501");
@@ -237,7 +237,7 @@ TEST_F(PayReportTest, TheSignatureSheetTotalsEachItemInBothLayoutsAndFollowsTheM
     ASSERT_TRUE(yearly::ensure(session->sqlca, "cw_gz", 2025));
     payRow("cw_gz2024", "202412", "000002", "0002", "李四", {{"g01", "3100"}});
     payRow("cw_gz2025", "202501", "000002", "0002", "李四", {{"g01", "3200"}});
-    auto* w = openMonth<w_gz_bb_qmb>("m_mf_k_k", "w_gz_bb_qmb", "2024.12");
+    auto* w = openMonth<w_gz_bb_qmb>("m_mf_k_l", "w_gz_bb_qmb", "2024.12");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->dw_1->getItemDecimal(1, "g01").toString(2), "3100.00");
     EXPECT_EQ(w->is_jsrq, "20241231");
@@ -253,7 +253,7 @@ TEST_F(PayReportTest, TheSignatureSheetTotalsEachItemInBothLayoutsAndFollowsTheM
 
 TEST_F(PayReportTest, ThePaySheetShowsDaysOvertimeDeductionsAndTotalsInItsFixedColumns) {
     items(12);
-    auto* w = openFromMenu<w_gz_bb_gzb>("m_mf_k_l", "w_gz_bb_gzb");
+    auto* w = openFromMenu<w_gz_bb_gzb>("m_mf_k_m", "w_gz_bb_gzb");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->dw_1->dataObject(), "r_gz_bb_gzb");
     EXPECT_EQ(w->dw_1->text("g01_t"), "");  // no item names: fixed headings
@@ -298,7 +298,7 @@ TEST_F(PayReportTest, ThePaySheetShowsDaysOvertimeDeductionsAndTotalsInItsFixedC
 TEST_F(PayReportTest, TheMonthlyReportsFindByNameOrByTheQueryConditionOnly) {
     exec("UPDATE cw_gz2024 SET ldsch = 'X12Y' WHERE rylsh = '000005'");
     exec("UPDATE cw_gz2024 SET ygbh = '1203' WHERE rylsh = '000004'");
-    auto* w = openMonth<w_gz_bb_gzb>("m_mf_k_l", "w_gz_bb_gzb");
+    auto* w = openMonth<w_gz_bb_gzb>("m_mf_k_m", "w_gz_bb_gzb");
     ASSERT_TRUE(w);
     w->sle_xm->setText(" 12 ");
     w->sle_xm_modified();
@@ -338,7 +338,7 @@ TEST_F(PayReportTest, TheAnnualCardListsAYearsMonthsOfTheChosenStaffMember) {
            {{"g01", "3100"}, {"g02", "168"}, {"g17", "3000"}});
     payRow("cw_gz2025", "202501", "000002", "0002", "李四", {{"g01", "3200"}, {"g04", "12.5"}});
     exec("UPDATE cw_gz2024 SET bmmc = '美发部'");
-    auto* w = openFromMenu<w_gz_bb_gzk>("m_mf_k_j", "w_gz_bb_gzk");
+    auto* w = openFromMenu<w_gz_bb_gzk>("m_mf_k_k", "w_gz_bb_gzk");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->em_ny->text(), "2024");
     EXPECT_EQ(w->dw_6->rowCount(), 0);
