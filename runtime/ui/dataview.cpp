@@ -832,6 +832,7 @@ std::unique_ptr<ReportDocument> DataView::document(const PrintOptions& options) 
 }
 
 int DataView::print(const PrintOptions& options) {
+    m_display->refreshChildren();  // codes entered elsewhere meanwhile print as their names
     auto doc = document(options);
     PrintOptions o = options;
     if (o.documentName.isEmpty() && definition())
@@ -840,11 +841,13 @@ int DataView::print(const PrintOptions& options) {
 }
 
 int DataView::printPreview(const PrintOptions& options) {
+    m_display->refreshChildren();  // codes entered elsewhere meanwhile print as their names
     auto doc = document(options);
     return previewDocument(*doc, options, this, &m_lastError) < 0 ? -1 : 1;
 }
 
 int DataView::saveAsPdf(const QString& path, const PrintOptions& options) {
+    m_display->refreshChildren();  // codes entered elsewhere meanwhile print as their names
     auto doc = document(options);
     return writePdf(*doc, path, options, &m_lastError);
 }
@@ -921,6 +924,7 @@ int DataView::saveAs(const QString& path, DataStore::SaveAsType type, bool headi
         if (rc < 0) m_lastError = QStringLiteral("文件 %1 无法写入!!!").arg(path);
         return rc;
     }
+    m_display->refreshChildren();
     int headingRows = 0;
     QList<XlsxWriter::Merge> merges;
     const QList<Values> rows = exportRows(headings, &headingRows, &merges);

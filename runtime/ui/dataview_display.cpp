@@ -258,6 +258,20 @@ void FieldDisplay::retrieveChildren() {
     }
 }
 
+bool FieldDisplay::refreshChild(const QString& column) {
+    DataStore* ds = child(column);
+    Child* c = childFor(column);
+    if (!ds || !c || !ds->transObject()) return false;
+    ds->retrieve();
+    c->retrieved = true;
+    return true;
+}
+
+void FieldDisplay::refreshChildren() {
+    for (const QString& name : childColumns())
+        if (Child* c = childFor(name); c && c->retrieved) refreshChild(name);
+}
+
 std::optional<QString> FieldDisplay::childDisplay(const QString& column, const Value& data) const {
     Child* c = childFor(column);
     if (!c) return std::nullopt;

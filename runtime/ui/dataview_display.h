@@ -62,6 +62,11 @@ public:
     void setTransObject(Transaction* tr);
     /// Retrieves every child that has not been retrieved yet (its own SELECT, no arguments).
     void retrieveChildren();
+    /// Reads a child again (entries another window added since it was read); false for a column without
+    /// a child or a child without a transaction.
+    bool refreshChild(const QString& column);
+    /// Reads every child that was read before again.
+    void refreshChildren();
     /// The display value of the child for a stored data value; nullopt when the child has no such row.
     std::optional<QString> childDisplay(const QString& column, const Value& data) const;
     /// The data value of the child row whose display value equals `display`; nullopt when none.

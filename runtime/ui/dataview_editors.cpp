@@ -165,10 +165,24 @@ void ComboFieldEditor::fill() {
 void ComboFieldEditor::showValue(long row) {
     const QSignalBlocker block(this);
     const Value v = row > 0 ? m_view->getItem(row, m_column) : Value();
-    int found = -1;
-    if (!v.isNull()) {
-        for (int i = 0; i < count() && found < 0; ++i)
-            if (FieldDisplay::sameValue(itemData(i).value<Value>(), v)) found = i;
+    const auto indexOf = [this, &v]() {
+        if (v.isNull()) return -1;
+        for (int i = 0; i < count(); ++i)
+            if (FieldDisplay::sameValue(itemData(i).value<Value>(), v)) return i;
+        return -1;
+    };
+    int found = indexOf();
+    // A value the child lacks may be an entry another window added since the child was read: it is read
+    // again, once for that value.
+    if (found < 0 && !v.isNull() && m_childView && !m_rereading &&
+        !m_missing.contains(FieldDisplay::lookupKey(v))) {
+        m_missing.insert(FieldDisplay::lookupKey(v));
+        m_rereading = true;
+        if (m_view->display()->refreshChild(m_column)) {
+            fill();
+            found = indexOf();
+        }
+        m_rereading = false;
     }
     setCurrentIndex(found);
     if (isEditable()) {
@@ -176,6 +190,16 @@ void ComboFieldEditor::showValue(long row) {
         lineEdit()->selectAll();
     }
     m_modified = false;
+}
+
+void ComboFieldEditor::showPopup() {
+    if (m_childView && !m_readOnly) {
+        m_missing.clear();
+        m_rereading = true;
+        m_view->display()->refreshChild(m_column);
+        m_rereading = false;
+    }
+    QComboBox::showPopup();
 }
 
 QString ComboFieldEditor::text() const { return currentText(); }

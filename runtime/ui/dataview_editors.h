@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -80,6 +81,8 @@ public:
     void setReadOnly(bool on) override;
     /// Fills the entries again (the child's rows changed).
     void fill();
+    /// Opens the list with the child's rows read again, so entries added since show too.
+    void showPopup() override;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -87,6 +90,8 @@ protected:
 private:
     bool m_childView = false;
     bool m_readOnly = false;
+    bool m_rereading = false;
+    QSet<QString> m_missing;  // stored values the child was read again for and still lacks
     std::function<void()> m_commitNow;
 };
 

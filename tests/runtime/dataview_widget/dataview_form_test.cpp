@@ -2,6 +2,7 @@
 
 #include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/report.h"
 
 #include <QLabel>
 
@@ -144,4 +145,26 @@ TEST_F(DataViewTest, ReadOnlyFormShowsButTakesNothing) {
     typeText("改");
     EXPECT_EQ(dv->acceptText(), 1);
     EXPECT_EQ(dv->getItemString(1, "zwmc"), "改");
+}
+
+// A drop-down of a child view lists entries another window added after the child was read, once it is
+// opened; a stored code it did not know shows as its name; a print reads the child again.
+TEST_F(DataViewTest, ADropDownTakesInEntriesAddedAfterItWasRead) {
+    DataView* dv = makeView("d_dvw_item_w");
+    ASSERT_EQ(dv->retrieve({"0100001"}), 1);
+    auto* lbbm = dv->findChild<ComboFieldEditor*>("lbbm");
+    ASSERT_TRUE(lbbm);
+    ASSERT_EQ(lbbm->count(), 3);
+    exec("INSERT INTO dvw_zw (bm, mc) VALUES ('04', '经理')");
+    EXPECT_EQ(lbbm->count(), 3) << "read once, until the list is opened";
+    lbbm->showPopup();
+    EXPECT_EQ(lbbm->count(), 4);
+    lbbm->hidePopup();
+    exec("INSERT INTO dvw_zw (bm, mc) VALUES ('05', '顾问')");
+    dv->setItem(1, "lbbm", QStringLiteral("05"));
+    EXPECT_EQ(lbbm->currentText(), "顾问");
+    exec("INSERT INTO dvw_zw (bm, mc) VALUES ('06', '前台')");
+    dv->setItem(1, "lbbm", QStringLiteral("06"));
+    ASSERT_EQ(dv->saveAsPdf(db->dir() + QStringLiteral("/item.pdf")), 1);
+    EXPECT_TRUE(dv->document()->pageText(0).contains(QStringLiteral("前台")));
 }

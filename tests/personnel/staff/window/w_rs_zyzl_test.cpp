@@ -1,4 +1,6 @@
 #include "base/w_query.h"
+#include "runtime/ui/dataview_editors.h"
+#include "runtime/ui/dataview_form.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
@@ -7,7 +9,11 @@
 #include "runtime/ui/statictext.h"
 #include "staff_window_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 
@@ -244,6 +250,99 @@ TEST_F(StaffListTest, DetailFormNormalisesAndChecksWhatIsTyped) {
     EXPECT_FALSE(enabled(w).contains("cb_yes"));
     EXPECT_EQ(text("SELECT sfzh FROM rs_ygzl WHERE rylsh = '000001'"), "");
     EXPECT_EQ(text("SELECT ygbh FROM rs_ygzl WHERE rylsh = '000001'"), "0001");
+}
+
+// The form's lookups list what other windows entered after the form was first shown, open by mouse and
+// by key, and show the name of a code at once, picked or typed; a printed list shows names as well.
+TEST_F(StaffListTest, TheFormsLookupsOpenByMouseAndKeyAndShowNamesAtOnce) {
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    activate(w->host()->window());
+    w->dw_1->setRow(1);
+    w->cb_b->triggerClicked();
+    w->cb_no->triggerClicked();
+    // Entered meanwhile in the organisation, shift and pay windows.
+    row("rs_bmzl", {{"bmbh", "0103"}, {"bmmc", "新部门"}, {"gsbh", "01"}});
+    row("rs_kszl", {{"ksbh", "010102"}, {"ksmc", "二科"}, {"bmbh", "0101"}, {"gsbh", "01"}});
+    row("rs_bzzl",
+        {{"bzbh", "01010102"}, {"bzmc", "乙组"}, {"ksbh", "010101"}, {"bmbh", "0101"}, {"gsbh", "01"}});
+    row("kq_bcsj", {{"bcbh", "02"}, {"bcmc", "晚班"}});
+    row("xt_jyxh", {{"jybh", "0008"}, {"jymc", "提成"}, {"xhqz", "工资类别"}});
+    codeEntry("民族", "09", "壮族");
+
+    w->cb_b->triggerClicked();
+    ASSERT_EQ(w->ii_action, 2);
+    auto* form = w->dw_2->findChild<DataViewForm*>();
+    ASSERT_NE(form, nullptr);
+    const auto combo = [&](const char* column) {
+        return dynamic_cast<ComboFieldEditor*>(form->editor(column));
+    };
+    const struct {
+        const char* column;
+        const char* name;
+        const char* code;
+        bool byMouse;
+    } cases[] = {{"bmbh", "新部门", "0103", true},
+                 {"ksbh", "二科", "010102", false},
+                 {"bzbh", "乙组", "01010102", true},
+                 {"bcbh", "晚班", "02", false},
+                 {"gzjb", "提成", "0008", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ComboFieldEditor* box = combo(c.column);
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::MouseFocusReason);
+        processEvents();
+        if (c.byMouse)
+            click(box, QPoint(box->width() - 4, box->height() / 2));  // the arrow
+        else
+            pressKey(vk::Down, vk::AltFlag, box);
+        processEvents();
+        ASSERT_TRUE(box->view()->isVisible());
+        const int entry = box->findText(QString::fromUtf8(c.name));
+        ASSERT_GE(entry, 0);
+        QAbstractItemView* list = box->view();
+        if (c.byMouse) {
+            // The list takes a click once it has been open for longer than a double click lasts.
+            QThread::msleep(QApplication::doubleClickInterval() + 50);
+            const QPoint at = list->visualRect(list->model()->index(entry, 0)).center();
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(list->viewport()->mapToGlobal(at)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+            click(list->viewport(), at);
+        } else {
+            for (int i = 0; i < box->count() && list->currentIndex().row() != entry; ++i)
+                pressKey(list->currentIndex().row() < entry ? vk::Down : vk::Up, 0, list);
+            pressKey(vk::Enter, 0, list);
+        }
+        processEvents();
+        EXPECT_FALSE(box->view()->isVisible());
+        EXPECT_EQ(w->dw_2->getItemString(1, c.column), QString::fromUtf8(c.code));
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.name));
+    }
+    // A code typed shows its name at once, also one entered after the form was shown.
+    type(w->dw_2, 1, "bmbh", "103");
+    EXPECT_EQ(w->dw_2->getItemString(1, "bmbh"), "0103");
+    EXPECT_EQ(combo("bmbh")->text(), "新部门");
+    type(w->dw_2, 1, "mz", "9");
+    EXPECT_EQ(w->dw_2->getItemString(1, "mz"), "09");
+    EXPECT_EQ(combo("mz")->text(), "壮族");
+    w->cb_yes->triggerClicked();
+    ASSERT_EQ(w->ii_action, 0);
+    EXPECT_EQ(text("SELECT mz FROM rs_ygzl WHERE rylsh = '000001'"), "09");
+
+    // The printed list names the codes entered elsewhere after the list was first read.
+    codeEntry("婚姻状况", "2", "已婚");
+    exec("UPDATE rs_ygzl SET hyzk = '2' WHERE rylsh = '000001'");
+    w->wf_dw_find();
+    const QString pdf = QDir(db->dir()).filePath("staff.pdf");
+    ASSERT_EQ(w->dw_1->saveAsPdf(pdf), 1);
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* name : {"新部门", "壮族", "已婚", "晚班"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(name))) << name << "\n" << printed.toStdString();
 }
 
 }  // namespace
