@@ -72,7 +72,11 @@ LineFieldEditor::LineFieldEditor(DataView* view, const QString& column, QWidget*
 void LineFieldEditor::showValue(long row) {
     const QString t = row > 0 ? m_view->display()->editText(row, m_column) : QString();
     QLineEdit::setText(t);
-    selectAll();  // typing into a field replaces what it holds
+    // Typing into the field being edited replaces what it holds; the others show their text plainly.
+    if (hasFocus())
+        selectAll();
+    else
+        deselect();
     m_modified = false;
 }
 
@@ -187,7 +191,10 @@ void ComboFieldEditor::showValue(long row) {
     setCurrentIndex(found);
     if (isEditable()) {
         setEditText(found >= 0 ? itemText(found) : m_view->display()->textOf(m_column, v));
-        lineEdit()->selectAll();
+        if (hasFocus())
+            lineEdit()->selectAll();
+        else
+            lineEdit()->deselect();
     }
     m_modified = false;
 }
