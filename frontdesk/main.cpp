@@ -7,6 +7,7 @@
 #include "runtime/app/windowregistry.h"
 #include "runtime/core/inifile.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 
 #include <QApplication>
@@ -51,6 +52,7 @@ const QStringList kLibraries = {QStringLiteral("Drimsa"), QStringLiteral("Kolvex
 int run() {
     Session session;
     WindowRegistry registry(session);
+    installDbWaitIndicator();
     const StartupOutcome start = applicationOpen(
         session, [](const QString& title, const QString& text) { messageBox(title, text, Icon::StopSign); });
     if (start != StartupOutcome::Ready) return 1;

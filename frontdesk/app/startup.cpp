@@ -44,6 +44,12 @@ StartupOutcome applicationOpen(Session& s, const StartupNotify& notify) {
         if (notify) notify(title, QStringLiteral("数据库没有初始化，请先运行 pelmo --init-db，系统将关闭!"));
         return StartupOutcome::NotInitialised;
     }
+    if (s.sqlca.isReadOnly()) {
+        const QString label = s.sqlca.label();
+        s.sqlca.disconnect();
+        if (notify) notify(title, QStringLiteral("%1 是只读的，不能保存数据，系统将关闭!").arg(label));
+        return StartupOutcome::ReadOnly;
+    }
 
     // The second connections exist from here on and stay unconnected until a window connects them.
     s.gtr_web.disconnect();

@@ -6,9 +6,11 @@
 
 #include "runtime/core/value.h"
 #include "runtime/db/dialect.h"
+#include "runtime/db/failure.h"
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -22,6 +24,7 @@ namespace db {
 struct EngineError {
     QString text;         // the engine's message, "SQLSTATE = <state>" first where the engine gives one
     bool unique = false;  // a unique or primary key refused a repeat
+    FailureKind kind = FailureKind::Statement;
 };
 
 /// Rows of one statement, read forwards.
@@ -90,6 +93,15 @@ public:
     /// Many rows updated by key; `affected` gets the rows found and written. The default runs one
     /// prepared UPDATE for each row.
     virtual bool updateRows(const BulkUpdate& u, const QList<Values>& rows, long* affected, EngineError& err);
+    /// Whether the connection is still there, by a look that sends nothing: a server that ended the
+    /// connection (restarted, or ended the session) has said so on it.
+    virtual bool alive() { return true; }
+    /// The database takes no writes (a file opened read-only, a server set read-only).
+    virtual bool readOnly() { return false; }
+    /// Told while a statement waits for a lock another connection holds (the time waited so far) and once
+    /// when the wait is over (`over`); the engine gives up when the connection's lock wait has passed.
+    using WaitNotice = std::function<void(int waitedMs, bool over)>;
+    void setWaitNotice(WaitNotice notice) { m_waitNotice = std::move(notice); }
 
     /// The dialect the server behind the connection speaks: an ODBC driver of SQLite or PostgreSQL speaks
     /// that engine's, another outside database the ODBC escapes.
@@ -105,6 +117,14 @@ public:
         Q_UNUSED(column);
         return std::nullopt;
     }
+
+protected:
+    void noticeWait(int waitedMs, bool over) const {
+        if (m_waitNotice) m_waitNotice(waitedMs, over);
+    }
+
+private:
+    WaitNotice m_waitNotice;
 };
 
 std::unique_ptr<Engine> makeSqliteEngine();

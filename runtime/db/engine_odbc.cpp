@@ -34,6 +34,7 @@ EngineError errorOf(SQLSMALLINT type, SQLHANDLE handle, const QString& fallback 
                (firstState.startsWith(u"23") && (text.contains(u"unique", Qt::CaseInsensitive) ||
                                                  text.contains(u"duplicate", Qt::CaseInsensitive) ||
                                                  text.contains(u"primary key", Qt::CaseInsensitive)));
+    e.kind = odbcFailure(firstState);
     return e;
 }
 
@@ -295,6 +296,14 @@ public:
     }
 
     Backend dialect() const override { return m_dialect; }
+
+    bool alive() override {
+        SQLUINTEGER dead = SQL_CD_FALSE;
+        // A driver that cannot tell is taken at its word that the connection is there.
+        if (!SQL_SUCCEEDED(SQLGetConnectAttr(m_dbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)))
+            return true;
+        return dead != SQL_CD_TRUE;
+    }
 
     bool run(const QString& sql, const Values& args, std::unique_ptr<Rows>* rows, long* affected,
              EngineError& err) override {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <libpq-fe.h>
+#include <poll.h>
 #include <vector>
 
 namespace pelmo::db {
@@ -67,6 +68,9 @@ EngineError errorOf(PGconn* conn, const PGresult* res) {
     if (text.isEmpty()) text = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     e.text = state ? QStringLiteral("SQLSTATE = %1\n%2").arg(QString::fromLatin1(state), text) : text;
     e.unique = state && qstrcmp(state, "23505") == 0;
+    e.kind = PQstatus(conn) != CONNECTION_OK ? FailureKind::ConnectionLost
+             : state                         ? postgresFailure(QString::fromLatin1(state))
+                                             : FailureKind::Statement;
     return e;
 }
 
@@ -277,7 +281,15 @@ public:
             host = m.captured(1);
             port = m.captured(2);
         }
-        QByteArray info = "client_encoding='UTF8' connect_timeout='10'";
+        // Keepalives make a server or network that went silent end the connection instead of leaving a
+        // statement waiting for good: after `keepAlive` seconds of silence, three probes a third of that
+        // apart; data sent and not acknowledged for as long ends it too. A socket folder takes none of it.
+        const int idle = std::max(1, p.keepAlive);
+        const int probe = std::max(1, idle / 3);
+        QByteArray info = "client_encoding='UTF8' connect_timeout='10' keepalives='1'";
+        info += " keepalives_idle='" + QByteArray::number(idle) + "' keepalives_interval='" +
+                QByteArray::number(probe) + "' keepalives_count='3' tcp_user_timeout='" +
+                QByteArray::number((idle + 3 * probe) * 1000) + '\'';
         const std::pair<const char*, QString> values[] = {{"host", host},
                                                           {"port", port},
                                                           {"dbname", p.database},
@@ -294,11 +306,46 @@ public:
             m_conn = nullptr;
             return false;
         }
-        // The server's notices (an index that exists already, ...) are no failures: nobody is told.
-        PQsetNoticeProcessor(
-            m_conn, [](void*, const char*) {}, nullptr);
+        // The server's notices (an index that exists already, ...) are no failures: nobody is told. What it
+        // says unasked as it ends the session (an administrator's shutdown, the session ended) marks the
+        // connection as gone before its socket closes.
+        PQsetNoticeReceiver(
+            m_conn,
+            [](void* self, const PGresult* res) {
+                const char* severity = PQresultErrorField(res, PG_DIAG_SEVERITY_NONLOCALIZED);
+                if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+                    static_cast<PgEngine*>(self)->m_ended = true;
+            },
+            this);
         exec("SET client_min_messages TO warning", err);
+        // A lock another workstation holds is waited for this long; then the statement fails as busy.
+        const QByteArray lockWait =
+            "SET lock_timeout = '" + QByteArray::number(std::max(1, p.lockWait)) + "s'";
+        exec(lockWait.constData(), err);
         return true;
+    }
+
+    bool alive() override {
+        if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) return false;
+        // What the server sent unasked (its last words before it closed the connection, then the end of
+        // it) is read without waiting.
+        for (int i = 0; i < 4 && !m_ended; ++i) {
+            pollfd fd{PQsocket(m_conn), POLLIN, 0};
+            if (::poll(&fd, 1, 0) <= 0) break;
+            if (!PQconsumeInput(m_conn)) return false;
+            PQisBusy(m_conn);  // hands what came to the notice receiver
+        }
+        return !m_ended && PQstatus(m_conn) == CONNECTION_OK;
+    }
+
+    bool readOnly() override {
+        PGresult* res =
+            PQexec(m_conn, "SELECT current_setting('transaction_read_only'), pg_is_in_recovery()");
+        const bool on =
+            PQresultStatus(res) == PGRES_TUPLES_OK && PQntuples(res) == 1 &&
+            (qstrcmp(PQgetvalue(res, 0, 0), "on") == 0 || qstrcmp(PQgetvalue(res, 0, 1), "t") == 0);
+        PQclear(res);
+        return on;
     }
 
     bool run(const QString& sql, const Values& args, std::unique_ptr<Rows>* rows, long* affected,
@@ -527,6 +574,7 @@ private:
     }
 
     PGconn* m_conn = nullptr;
+    bool m_ended = false;  // the server said it ends the session
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "runtime/db/engine.h"
 #include "runtime/db/transaction.h"
 
+#include <QElapsedTimer>
 #include <sqlite3.h>
 #include <vector>
 
@@ -10,8 +11,11 @@ namespace pelmo::db {
 
 namespace {
 
-// Another workstation's write waits this long for the lock before the statement fails.
-constexpr int kBusyTimeoutMs = 15000;
+// While another connection holds the lock, it is tried again this often.
+constexpr int kBusyStepMs = 20;
+// A wait shorter than this goes unnoticed (a checkout of another program holds the lock a few ms); after
+// it, the wait is told about each time it goes on this much longer.
+constexpr int kNoticeMs = 250;
 // Prepared writes kept per connection. Preparing a write compiles the checks of its table's triggers
 // (one per column), which costs far more than running it; a checkout writes the same few statements
 // dozens of times.
@@ -24,6 +28,7 @@ EngineError errorOf(sqlite3* db, int rc) {
                  .arg(code)
                  .arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
     e.unique = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
+    e.kind = sqliteFailure(code);
     return e;
 }
 
@@ -220,7 +225,8 @@ public:
             return false;
         }
         sqlite3_extended_result_codes(m_db, 1);
-        sqlite3_busy_timeout(m_db, kBusyTimeoutMs);
+        m_lockWaitMs = std::max(1, p.lockWait) * 1000;
+        sqlite3_busy_handler(m_db, &SqliteEngine::busy, this);
         sqlite3_create_collation_v2(m_db, "gbk", SQLITE_UTF8, nullptr, gbkCollation, nullptr);
         registerDecimalFunctions(m_db);
         // A file that is no database says so here, not at the first statement.
@@ -236,6 +242,7 @@ public:
 
     bool run(const QString& sql, const Values& args, std::unique_ptr<Rows>* rows, long* affected,
              EngineError& err) override {
+        const WaitScope scope(*this);
         const QByteArray text = sql.toUtf8();
         // A statement without rows to hand back is kept prepared for its next run; one that hands back
         // rows belongs to them until they are read.
@@ -297,7 +304,39 @@ public:
         return std::make_unique<Statement>(*this, std::move(text), st);
     }
 
+    bool readOnly() override { return sqlite3_db_readonly(m_db, "main") == 1; }
+
 private:
+    /// The busy handler: another connection holds the lock. Tries again until the lock wait has passed,
+    /// telling about a wait that goes on.
+    static int busy(void* self, int count) {
+        auto* e = static_cast<SqliteEngine*>(self);
+        if (count == 0) {
+            e->m_waiting.start();
+            e->m_noticed = 0;
+        }
+        const qint64 waited = e->m_waiting.elapsed();
+        if (waited >= e->m_lockWaitMs) return 0;
+        if (waited >= kNoticeMs * (e->m_noticed + 1)) {
+            e->m_noticed = int(waited / kNoticeMs);
+            e->noticeWait(int(waited), false);
+        }
+        sqlite3_sleep(int(std::min<qint64>(kBusyStepMs, e->m_lockWaitMs - waited)));
+        return 1;
+    }
+    /// Ends a wait that was told about once the statement is over.
+    struct WaitScope {
+        SqliteEngine& e;
+        explicit WaitScope(SqliteEngine& engine) : e(engine) {}
+        ~WaitScope() {
+            if (e.m_noticed == 0) return;
+            e.m_noticed = 0;
+            e.noticeWait(int(e.m_waiting.elapsed()), true);
+        }
+        WaitScope(const WaitScope&) = delete;
+        WaitScope& operator=(const WaitScope&) = delete;
+    };
+
     /// A statement of the bulk path: bound and stepped once for each row, kept again when done.
     class Statement final : public Prepared {
     public:
@@ -306,6 +345,7 @@ private:
         ~Statement() override { m_engine.keep(m_sql, m_st); }
 
         bool run(const Values& args, long* affected, EngineError& err) override {
+            const WaitScope scope(m_engine);
             sqlite3* db = m_engine.m_db;
             bool ok = bindAll(db, m_st, args, err);
             if (ok) {
@@ -351,6 +391,7 @@ private:
     }
 
     bool exec(const char* sql, EngineError& err) {
+        const WaitScope scope(*this);
         const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return true;
         err = errorOf(m_db, rc);
@@ -359,6 +400,9 @@ private:
 
     sqlite3* m_db = nullptr;
     std::vector<Kept> m_kept;  // most recent first
+    qint64 m_lockWaitMs = 1000 * ConnectParams::kDefaultLockWait;
+    QElapsedTimer m_waiting;  // since the lock was first found taken
+    int m_noticed = 0;        // notices given of the wait going on
 };
 
 }  // namespace

@@ -344,6 +344,7 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
     const Dialect& d = tr.dialect();
     for (const auto& t : m_tables) {
         if (!tr.tableExists(t.name)) {
+            if (tr.sqlcode == -1) return fail(QStringLiteral("检查表 %1 失败").arg(t.name));
             for (const QString& sql : createStatements(t, d))
                 if (tr.execute(sql) != 0) return fail(QStringLiteral("创建表 %1 失败").arg(t.name));
             rep.createdTables << t.name;
@@ -351,6 +352,7 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
         }
         for (const auto& c : t.columns) {
             if (tr.columnExists(t.name, c.name)) continue;
+            if (tr.sqlcode == -1) return fail(QStringLiteral("检查表 %1 列 %2 失败").arg(t.name, c.name));
             // An added column takes no NOT NULL: the rows already there have no value for it.
             if (tr.execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                                .arg(t.name, c.name, d.typeName(c.type))) != 0)
@@ -434,6 +436,11 @@ bool YearlyTables::ensure(Transaction& tr, const Schema& schema, const QString& 
     }
     const QString name = tableName(base, year);
     if (tr.tableExists(name)) return true;
+    // A catalogue that cannot be read says nothing of the table: it is not made on a guess.
+    if (tr.sqlcode == -1) {
+        if (error) *error = QStringLiteral("检查表 %1 失败\n%2").arg(name, tr.sqlerrtext);
+        return false;
+    }
     for (const QString& sql : Schema::createStatements(*t, tr.dialect(), name)) {
         if (tr.execute(sql) != 0) {
             if (error) *error = QStringLiteral("创建表 %1 失败\n%2").arg(name, tr.sqlerrtext);

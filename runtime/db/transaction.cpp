@@ -6,6 +6,7 @@
 #include "runtime/db/engine.h"
 
 #include <QRegularExpression>
+#include <atomic>
 #include <set>
 
 namespace pelmo {
@@ -20,6 +21,13 @@ ConnectParams ConnectParams::fromIni(const IniFile& ini, const QString& section)
     p.dbParm = ini.profileString(section, QStringLiteral("DBParm"));
     p.userId = ini.profileString(section, QStringLiteral("UserId"));
     p.dbPass = ini.profileString(section, QStringLiteral("DBPass"));
+    const auto seconds = [&](const char* key, int fallback) {
+        bool ok = false;
+        const int n = ini.profileString(section, QString::fromLatin1(key)).trimmed().toInt(&ok);
+        return ok && n >= 1 && n <= 3600 ? n : fallback;
+    };
+    p.lockWait = seconds("LockWait", kDefaultLockWait);
+    p.keepAlive = seconds("KeepAlive", kDefaultKeepAlive);
     return p;
 }
 
@@ -32,9 +40,51 @@ struct Transaction::Private {
     bool pending = false;                // a change has run since the last commit or rollback
     bool lastUnique = false;             // the last failure was a key refusing a repeat
     std::set<StatementCursor*> cursors;  // open cursors, closed when the connection goes
+    ConnectParams params;                // to connect again after a loss; held in memory only
+    bool lost = false;                   // the connection went and is not made again yet
+    DbFailure loss;                      // what the loss (or the last attempt to connect again) said
+    DbFailure failure;                   // the last failure
+    quint64 action = 0;                  // the action the connection was last looked at in
+    quint64 lostIn = 0;                  // the action that found the loss or last failed to connect again
+    quint64 lossTold = 0;                // the action that told the loss to the operator
+    quint64 connection = 0;              // connections made so far
 };
 
 namespace {
+
+// Actions are numbered as they start; a dialog's actions number above the one that opened it, and when the
+// dialog ends the opening action goes on with its own number.
+std::atomic<quint64> g_actions{0};
+std::atomic<quint64> g_action{0};
+
+Transaction::WaitListener& waitListener() {
+    static Transaction::WaitListener listener;
+    return listener;
+}
+
+// A driver's text may carry the connection string: it keeps no secret of it.
+QString withoutSecrets(QString text, const ConnectParams& p) {
+    for (const QString& secret : {p.logPass, p.dbPass})
+        if (!secret.isEmpty()) text.replace(secret, QStringLiteral("***"));
+    return text;
+}
+
+// Sets the status of a failed statement. A connection found gone turns the failure into its loss: every
+// statement after it fails the same way until the connection is made again.
+void setFailure(Transaction& tr, db::EngineError e) {
+    Transaction::Private* d = tr.d();
+    if (!d->lost && d->engine && !d->engine->alive()) {
+        d->lost = true;
+        d->lostIn = g_action.load();
+        d->loss = {FailureKind::ConnectionLost, e.text};
+    }
+    if (d->lost) e.kind = FailureKind::ConnectionLost;
+    tr.sqlcode = -1;
+    tr.sqlerrtext = e.text;
+    tr.sqlnrows = 0;
+    d->lastUnique = e.unique;
+    d->failure = {e.kind, e.text};
+}
 
 // A statement that only reads runs outside a pending change.
 bool isRead(const QString& sql) {
@@ -93,8 +143,10 @@ public:
             m_tr.sqlcode = -1;
             m_tr.sqlerrtext = QStringLiteral("Transaction not connected");
             m_tr.sqlnrows = 0;
+            d->failure = {FailureKind::Statement, m_tr.sqlerrtext};
             return false;
         }
+        if (!m_tr.ready()) return false;
         if (!d->pending && (m_writes || !isRead(m_sql))) {
             db::EngineError err;
             if (!d->engine->begin(err)) {
@@ -111,7 +163,7 @@ public:
     }
 
     void end(bool ok) {
-        if (!m_savepoint) return;
+        if (!m_savepoint || m_tr.d()->lost) return;
         db::EngineError err;
         m_tr.d()->engine->run(ok ? QStringLiteral("RELEASE SAVEPOINT pelmo_stmt")
                                  : QStringLiteral("ROLLBACK TO SAVEPOINT pelmo_stmt"),
@@ -127,18 +179,14 @@ public:
         return false;
     }
 
-    void fail(const db::EngineError& e) {
-        m_tr.sqlcode = -1;
-        m_tr.sqlerrtext = e.text;
-        m_tr.sqlnrows = 0;
-        m_tr.d()->lastUnique = e.unique;
-    }
+    void fail(const db::EngineError& e) { setFailure(m_tr, e); }
 
     void done(long rows) {
         m_tr.sqlcode = 0;
         m_tr.sqlerrtext.clear();
         m_tr.sqlnrows = rows;
         m_tr.d()->lastUnique = false;
+        m_tr.d()->failure = {};
     }
 
 private:
@@ -167,7 +215,7 @@ public:
         if (code == 0) {
             ++m_tr->sqlnrows;
         } else if (code == -1) {
-            m_tr->sqlerrtext = err.text;
+            setFailure(*m_tr, err);
             m_rows.reset();
         } else {
             m_rows.reset();
@@ -209,11 +257,9 @@ Transaction::~Transaction() {
     while (!m_d->cursors.empty()) (*m_d->cursors.begin())->detach();
 }
 
-long Transaction::connect(const ConnectParams& p) {
-    disconnect();
-    m_d->backend = backendOf(p.dbms);
+std::unique_ptr<db::Engine> Transaction::open(const ConnectParams& p, db::EngineError& err) {
     std::unique_ptr<db::Engine> engine;
-    switch (m_d->backend) {
+    switch (backendOf(p.dbms)) {
         case Backend::SQLite:
             engine = db::makeSqliteEngine();
             break;
@@ -224,21 +270,70 @@ long Transaction::connect(const ConnectParams& p) {
             engine = db::makeOdbcEngine();
             break;
     }
+    if (!engine->open(p, err)) {
+        err.text = withoutSecrets(err.text, p);
+        err.kind = FailureKind::Unreachable;
+        return nullptr;
+    }
+    engine->setWaitNotice([this](int waitedMs, bool over) {
+        if (const WaitListener& l = waitListener()) l(*this, waitedMs, over);
+    });
+    return engine;
+}
+
+long Transaction::connect(const ConnectParams& p) {
+    disconnect();
+    m_d->backend = backendOf(p.dbms);
     db::EngineError err;
     sqlnrows = 0;
-    if (!engine->open(p, err)) {
+    std::unique_ptr<db::Engine> engine = open(p, err);
+    if (!engine) {
         sqlcode = -1;
         sqlerrtext = err.text;
-        // A driver's text may carry the connection string; keep only what names no secret.
-        for (const QString& secret : {p.logPass, p.dbPass})
-            if (!secret.isEmpty()) sqlerrtext.replace(secret, QStringLiteral("***"));
+        m_d->failure = {err.kind, err.text};
         return sqlcode;
     }
+    m_d->params = p;
     m_d->dialect = engine->dialect();
     m_d->engine = std::move(engine);
+    m_d->lost = false;
+    m_d->loss = {};
+    m_d->failure = {};
+    m_d->action = g_action.load();
+    ++m_d->connection;
     sqlcode = 0;
     sqlerrtext.clear();
     return sqlcode;
+}
+
+bool Transaction::ready() {
+    Private* d = m_d.get();
+    const quint64 action = g_action.load();
+    if (!d->pending && d->action != action) {
+        d->action = action;
+        // A loss is not met again by the action that met it (nor by the rest of it after a dialog).
+        if (d->lost ? action > d->lostIn : !d->engine->alive()) {
+            db::EngineError err;
+            if (std::unique_ptr<db::Engine> engine = open(d->params, err)) {
+                while (!d->cursors.empty()) (*d->cursors.begin())->detach();
+                d->engine = std::move(engine);
+                d->lost = false;
+                d->loss = {};
+                ++d->connection;
+            } else {
+                d->lost = true;
+                d->lostIn = action;
+                d->loss = {FailureKind::Unreachable, err.text};
+            }
+        }
+    }
+    if (!d->lost) return true;
+    sqlcode = -1;
+    sqlerrtext = d->loss.text;
+    sqlnrows = 0;
+    d->lastUnique = false;
+    d->failure = d->loss;
+    return false;
 }
 
 long Transaction::disconnect() {
@@ -247,6 +342,7 @@ long Transaction::disconnect() {
     while (!m_d->cursors.empty()) (*m_d->cursors.begin())->detach();
     m_d->engine.reset();
     m_d->pending = false;
+    m_d->lost = false;
     sqlcode = 0;
     return 0;
 }
@@ -255,6 +351,33 @@ bool Transaction::isConnected() const { return m_d->engine != nullptr; }
 Backend Transaction::backend() const { return m_d->backend; }
 const Dialect& Transaction::dialect() const { return dialectFor(m_d->dialect); }
 bool Transaction::inTransaction() const { return m_d->pending; }
+const DbFailure& Transaction::failure() const { return m_d->failure; }
+QString Transaction::label() const { return databaseLabel(m_d->params); }
+QString Transaction::failureMessage() const { return pelmo::failureMessage(m_d->failure.kind, label()); }
+quint64 Transaction::connectionNumber() const { return m_d->connection; }
+
+bool Transaction::isReadOnly() {
+    if (!m_d->engine || !ready()) return false;
+    return m_d->engine->readOnly();
+}
+
+void Transaction::startAction() { g_action = ++g_actions; }
+quint64 Transaction::currentAction() { return g_action.load(); }
+void Transaction::resumeAction(quint64 action) { g_action = action; }
+
+bool Transaction::tellLoss() const {
+    if (!m_d->lost) return true;
+    const quint64 action = g_action.load();
+    if (m_d->lossTold >= action && m_d->lossTold != 0) return false;
+    m_d->lossTold = action;
+    return true;
+}
+
+Transaction::WaitListener Transaction::setWaitListener(WaitListener listener) {
+    WaitListener previous = std::move(waitListener());
+    waitListener() = std::move(listener);
+    return previous;
+}
 
 long Transaction::execute(const QString& sql, const Values& args) {
     StatementRunner run(*this, sql);
@@ -290,6 +413,7 @@ long Transaction::selectInto(const QString& sql, const Values& args, Values& out
                 sqlcode = -1;
                 sqlerrtext = QStringLiteral("Select returned more than one row");
                 sqlnrows = 2;
+                m_d->failure = {FailureKind::Statement, sqlerrtext};
             } else if (second == -1) {
                 code = -1;
             } else {
@@ -384,6 +508,7 @@ long Transaction::bulk(const QList<Values>& rows, qsizetype values,
         sqlerrtext =
             QStringLiteral("第 %1 行有 %2 个值, 应有 %3 个").arg(r + 1).arg(rows[r].size()).arg(values);
         sqlnrows = 0;
+        m_d->failure = {FailureKind::Statement, sqlerrtext};
         return sqlcode;
     }
     StatementRunner run(*this, QString(), true, true);
@@ -440,15 +565,21 @@ long Transaction::finish(bool commit) {
     sqlcode = 0;
     sqlerrtext.clear();
     if (!m_d->pending) return 0;
-    db::EngineError err;
-    if (!m_d->engine->end(commit, err)) {
-        sqlcode = -1;
-        sqlerrtext = err.text;
-        // A failed COMMIT leaves nothing to keep: end the change so the next statement starts afresh.
-        db::EngineError ignored;
-        if (commit) m_d->engine->end(false, ignored);
-    }
     m_d->pending = false;
+    db::EngineError err;
+    if (!m_d->lost && m_d->engine->end(commit, err)) return 0;
+    if (!m_d->lost) setFailure(*this, err);
+    // A change on a connection that went is gone with it: nothing is left to roll back.
+    if (m_d->lost) {
+        m_d->failure = m_d->loss;
+        if (!commit) return 0;
+        sqlcode = -1;
+        sqlerrtext = m_d->loss.text;
+        return sqlcode;
+    }
+    // A failed COMMIT leaves nothing to keep: end the change so the next statement starts afresh.
+    db::EngineError ignored;
+    if (commit) m_d->engine->end(false, ignored);
     return sqlcode;
 }
 
@@ -474,14 +605,20 @@ QDateTime Transaction::serverNow() {
 }
 
 bool Transaction::tableExists(const QString& table) {
-    if (!m_d->engine) return false;
-    if (auto known = m_d->engine->tableExists(table)) return *known;
+    if (!m_d->engine || !ready()) return false;
+    if (auto known = m_d->engine->tableExists(table)) {
+        sqlcode = *known ? 0 : 100;
+        return *known;
+    }
     return selectValue(dialect().tableExistsSql(), {table}).has_value();
 }
 
 bool Transaction::columnExists(const QString& table, const QString& column) {
-    if (!m_d->engine) return false;
-    if (auto known = m_d->engine->columnExists(table, column)) return *known;
+    if (!m_d->engine || !ready()) return false;
+    if (auto known = m_d->engine->columnExists(table, column)) {
+        sqlcode = *known ? 0 : 100;
+        return *known;
+    }
     return selectValue(dialect().columnExistsSql(), {table, column}).has_value();
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/core/value.h"
 #include "runtime/db/dialect.h"
+#include "runtime/db/failure.h"
 
 #include <QDateTime>
 #include <QList>
@@ -29,8 +30,18 @@ struct ConnectParams {
     QString dbParm;   // ODBC: the connection string; PostgreSQL: extra connect options
     QString userId;
     QString dbPass;
+    /// Seconds a statement waits for a lock another workstation or program holds before it fails as busy
+    /// (SQLite's busy wait, PostgreSQL's lock_timeout).
+    int lockWait = kDefaultLockWait;
+    /// PostgreSQL: seconds of silence after which the server is asked whether it is still there; a server
+    /// or network that does not answer ends the connection within a few such spells.
+    int keepAlive = kDefaultKeepAlive;
 
-    /// Reads dbms, DataBase, ServerName, LogId, LogPass, DBParm, UserId, DBPass of the section.
+    static constexpr int kDefaultLockWait = 10;
+    static constexpr int kDefaultKeepAlive = 30;
+
+    /// Reads dbms, DataBase, ServerName, LogId, LogPass, DBParm, UserId, DBPass, LockWait and KeepAlive
+    /// of the section (a missing or unusable number keeps its default).
     static ConnectParams fromIni(const IniFile& ini, const QString& section = QStringLiteral("NETDB"));
 };
 
@@ -44,6 +55,12 @@ class Cursor;
 /// Text bound or stored is right-trimmed: a value of blanks is the empty text, null stays null.
 /// "<column> COLLATE gbk" in a statement orders by the column's GBK bytes on every backend (with ASC or
 /// DESC after it, nulls first as SQLite puts them).
+///
+/// A connection that goes (a server restarted, a session ended, a network cut) is made again with the
+/// values it was connected with, never inside a change: the change that met the loss fails whole (every
+/// statement of it fails at once, and so does its commit), and so does everything else of the same
+/// action. The first statement of the next action (startAction()) outside a change connects again; one
+/// attempt an action, so an unreachable server costs an action one connection timeout.
 class Transaction {
 public:
     explicit Transaction(QString name = QString());
@@ -54,11 +71,41 @@ public:
     /// Connects; sqlcode 0 on success, -1 with sqlerrtext (no secret in it) on failure.
     long connect(const ConnectParams& params);
     long disconnect();
+    /// Connected, also while the connection is lost and waits to be made again.
     bool isConnected() const;
     Backend backend() const;
     /// The dialect of the server: through ODBC, a SQLite or PostgreSQL server still speaks its own.
     const Dialect& dialect() const;
     const QString& name() const { return m_name; }
+
+    /// The last failure, with its kind: set by a statement that fails, cleared by one that does not, and
+    /// left as it is by a commit or rollback that succeeds, so a window tells it after rolling back.
+    const DbFailure& failure() const;
+    /// How messages name this connection's database (server and database, or file); never a secret.
+    QString label() const;
+    /// The operator's message of the last failure when the database as a whole failed; empty otherwise.
+    QString failureMessage() const;
+    /// Counts the connections made: it changes when the connection is made again after a loss, so a
+    /// window can tell that rows it holds were read on a connection that has gone.
+    quint64 connectionNumber() const;
+    /// The database takes no writes (a read-only file; a server in recovery or set read-only).
+    bool isReadOnly();
+
+    /// Marks the start of an operator's action (an event the window system delivers): a connection found
+    /// lost is made again by the next statement outside a change.
+    static void startAction();
+    /// The action running; a dialog's own actions end with resumeAction() of the one that opened it, which
+    /// goes on as it was (a loss it met stays met).
+    static quint64 currentAction();
+    static void resumeAction(quint64 action);
+    /// While the connection is lost: true the first time the loss is told in this action (or a dialog of
+    /// it), false after, so the operator hears of one loss once an action. True when there is no loss.
+    bool tellLoss() const;
+    /// Told, on the window thread, while a statement of any connection waits for a lock another
+    /// workstation or program holds (`waitedMs` so far; SQLite) and once when it is over (`over`).
+    using WaitListener = std::function<void(const Transaction& tr, int waitedMs, bool over)>;
+    /// Installs the listener; returns the one it replaces.
+    static WaitListener setWaitListener(WaitListener listener);
 
     // Status of the last statement.
     long sqlcode = 0;
@@ -122,9 +169,14 @@ public:
     Private* d() const { return m_d.get(); }
 
 private:
+    friend class StatementRunner;
     long finish(bool commit);
     long bulk(const QList<Values>& rows, qsizetype values,
               const std::function<bool(db::Engine&, long*, db::EngineError&)>& write);
+    std::unique_ptr<db::Engine> open(const ConnectParams& p, db::EngineError& err);
+    /// Before a statement: true when the connection is there, made again first when a new action finds
+    /// it gone; false (status set) while it is lost.
+    bool ready();
     QString m_name;
     std::unique_ptr<Private> m_d;
 };

@@ -48,6 +48,9 @@ int eventDepth() { return g_depth; }
 
 bool runEvent(WindowContext* session, const std::function<void()>& script) {
     if (!script) return true;
+    // Each event the window system delivers is an action of the operator: a connection that went is made
+    // again by its first statement.
+    Transaction::startAction();
     try {
         DepthScope scope(true);
         script();
@@ -79,7 +82,10 @@ bool callEvent(const QObject* source, const std::function<void()>& script) {
     return callEvent(static_cast<WindowContext*>(nullptr), script);
 }
 
-NestedEventLoop::NestedEventLoop() : m_saved(g_depth) { g_depth = 0; }
-NestedEventLoop::~NestedEventLoop() { g_depth = m_saved; }
+NestedEventLoop::NestedEventLoop() : m_saved(g_depth), m_action(Transaction::currentAction()) { g_depth = 0; }
+NestedEventLoop::~NestedEventLoop() {
+    g_depth = m_saved;
+    Transaction::resumeAction(m_action);
+}
 
 }  // namespace pelmo

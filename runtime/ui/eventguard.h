@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <functional>
 
 class QObject;
@@ -38,6 +39,7 @@ public:
 
 private:
     int m_saved;
+    quint64 m_action;  // the action that opened the loop goes on when it ends
 };
 
 }  // namespace pelmo

@@ -57,6 +57,7 @@ class DialogMessageService : public MessageService {
 public:
     int show(const Message& m) override {
         QMessageBox box(qtIcon(m.icon), m.title, m.text, QMessageBox::NoButton, QApplication::activeWindow());
+        if (!m.details.isEmpty()) box.setDetailedText(m.details);
         const QList<ButtonDef> defs = buttonDefsOf(m.buttons);
         QList<QAbstractButton*> buttons;
         for (const ButtonDef& s : defs) {
@@ -96,9 +97,15 @@ MessageService* MessageService::install(MessageService* service) {
 }
 
 int messageBox(const QString& title, const QString& text, Icon icon, Buttons buttons, int defaultButton) {
+    return messageBox(title, text, QString(), icon, buttons, defaultButton);
+}
+
+int messageBox(const QString& title, const QString& text, const QString& details, Icon icon, Buttons buttons,
+               int defaultButton) {
     Message m;
     m.title = title;
     m.text = text;
+    m.details = details;
     m.icon = icon;
     m.buttons = buttons;
     const int n = buttonCount(buttons);

@@ -26,7 +26,8 @@ struct Message {
     Icon icon = Icon::Information;
     Buttons buttons = Buttons::OK;
     int defaultButton = 1;
-    int answer = 0;  // the button pressed (filled once answered)
+    int answer = 0;   // the button pressed (filled once answered)
+    QString details;  // for the administrator: shown on request below the message (a driver's text)
 };
 
 /// Where every message box of the program goes. The program uses the dialog service; tests install a
@@ -48,5 +49,8 @@ public:
 /// counts as 1.
 int messageBox(const QString& title, const QString& text, Icon icon = Icon::Information,
                Buttons buttons = Buttons::OK, int defaultButton = 1);
+/// As above, with details for the administrator that the box shows on request.
+int messageBox(const QString& title, const QString& text, const QString& details,
+               Icon icon = Icon::Information, Buttons buttons = Buttons::OK, int defaultButton = 1);
 
 }  // namespace pelmo

@@ -2,6 +2,8 @@
 
 #include "support/testdb.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace pelmo::test {
@@ -80,6 +82,24 @@ void refuseCommits(Transaction& saver, const QString& table) {
 void openCommits(Transaction& tr) {
     run(tr, QStringLiteral("INSERT INTO commit_gate_open (id) VALUES (1)"));
     ASSERT_EQ(tr.commit(), 0);
+}
+
+void endSession(const ConnectParams& params, Transaction& tr) {
+    const auto pid = tr.selectValue(QStringLiteral("SELECT pg_backend_pid()"));
+    ASSERT_TRUE(pid) << tr.sqlerrtext.toStdString();
+    Transaction admin(QStringLiteral("admin"));
+    ASSERT_EQ(admin.connect(params), 0) << admin.sqlerrtext.toStdString();
+    ASSERT_TRUE(admin.selectValue(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer))"), {*pid}))
+        << admin.sqlerrtext.toStdString();
+    QElapsedTimer t;
+    t.start();
+    while (admin.selectValue(
+                    QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE pid = CAST(? AS integer)"),
+                    {*pid})
+                   .value_or(Value(0))
+                   .toInt() > 0 &&
+           t.elapsed() < 5000)
+        QThread::msleep(20);
 }
 
 }  // namespace pelmo::test

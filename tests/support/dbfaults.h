@@ -17,4 +17,8 @@ void refuseCommits(Transaction& saver, const QString& table);
 /// Lets commits after writes to the tables of refuseCommits() succeed again.
 void openCommits(Transaction& tr);
 
+/// PostgreSQL: ends the server session of `tr` from another connection (`params`), as an administrator
+/// does, and waits (a few seconds at most) until it is gone. `tr` is not told.
+void endSession(const ConnectParams& params, Transaction& tr);
+
 }  // namespace pelmo::test

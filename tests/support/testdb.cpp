@@ -2,7 +2,10 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QUuid>
+#include <unistd.h>
 
 namespace pelmo::test {
 
@@ -27,11 +30,19 @@ FreshDatabase::FreshDatabase() {
         return;
     }
     const QString port = qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432"));
+    ConnectParams server;
+    server.dbms = QStringLiteral("PostgreSQL");
+    server.serverName = host + u':' + port;
+    server.database = qEnvironmentVariable("PELMO_PG_DB", QStringLiteral("pelmo_test"));
+    server.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
+    makeSchema(server);
+}
+
+FreshDatabase::FreshDatabase(const ConnectParams& server) { makeSchema(server); }
+
+void FreshDatabase::makeSchema(const ConnectParams& server) {
     m_schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
-    m_params.dbms = QStringLiteral("PostgreSQL");
-    m_params.serverName = host + u':' + port;
-    m_params.database = qEnvironmentVariable("PELMO_PG_DB", QStringLiteral("pelmo_test"));
-    m_params.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
+    m_params = server;
     Transaction admin(QStringLiteral("admin"));
     if (admin.connect(m_params) != 0) {
         m_reason = QStringLiteral("cannot connect to the test server: ") + admin.sqlerrtext;
@@ -70,6 +81,25 @@ void DbTest::TearDown() {
 
 void DbTest::exec(const QString& sql, const Values& args) {
     ASSERT_EQ(sqlca.execute(sql, args), 0) << sql.toStdString() << "\n" << sqlca.sqlerrtext.toStdString();
+}
+
+void openReadOnly(const QString& file, const std::function<void()>& open) {
+    using P = QFile::Permission;
+    ASSERT_TRUE(QFile::setPermissions(file, P::ReadOwner | P::ReadGroup | P::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(
+        QFileInfo(file).path(), P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup | P::WriteGroup |
+                                    P::ExeGroup | P::ReadOther | P::WriteOther | P::ExeOther));
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    ASSERT_TRUE(!root || ::seteuid(kNobody) == 0);
+    open();
+    ASSERT_TRUE(!root || ::seteuid(0) == 0);
+}
+
+void writable(const QString& file) {
+    using P = QFile::Permission;
+    QFile::setPermissions(QFileInfo(file).path(), P::ReadOwner | P::WriteOwner | P::ExeOwner);
+    QFile::setPermissions(file, P::ReadOwner | P::WriteOwner);
 }
 
 void insertRow(Transaction& tr, const QString& table, const QList<std::pair<QString, Value>>& cells) {

@@ -3,6 +3,7 @@
 #include "runtime/db/transaction.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
@@ -20,6 +21,8 @@ const char* backendName();
 class FreshDatabase {
 public:
     FreshDatabase();
+    /// A new schema on the given PostgreSQL server (a server of the test's own).
+    explicit FreshDatabase(const ConnectParams& server);
     ~FreshDatabase();
     /// False (with the reason) when no PostgreSQL server was given: the test is skipped then. A server
     /// that was given but cannot be used fails the test.
@@ -32,6 +35,8 @@ public:
     QString dir() const { return m_dir.path(); }
 
 private:
+    void makeSchema(const ConnectParams& server);
+
     QTemporaryDir m_dir;
     ConnectParams m_params;
     QString m_schema;
@@ -51,6 +56,12 @@ protected:
     std::unique_ptr<FreshDatabase> db;
     Transaction sqlca{QStringLiteral("sqlca")};
 };
+
+/// Makes a database file read-only, its folder left open to all (a reader keeps files beside it), and
+/// runs `open` as a user without rights when the test runs as root (root writes any file): what `open`
+/// connects, it connects as anybody would. `writable` undoes it.
+void openReadOnly(const QString& file, const std::function<void()>& open);
+void writable(const QString& file);
 
 /// Columns and values of a row a test writes.
 using Cells = std::initializer_list<std::pair<const char*, Value>>;

@@ -1,6 +1,7 @@
 #include "support/uitest.h"
 
 #include "runtime/core/clock.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/window.h"
 
@@ -20,13 +21,14 @@ void WindowTest::SetUp() {
     auto fail = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     messages = std::make_unique<ScriptedMessages>(fail);
     files = std::make_unique<ScriptedFileDialogs>(fail);
-    db = std::make_unique<FreshDatabase>();
+    db = server ? std::make_unique<FreshDatabase>(*server) : std::make_unique<FreshDatabase>();
     if (db->skipped()) GTEST_SKIP() << db->reason().toStdString();
     ASSERT_TRUE(db->available()) << db->reason().toStdString();
     session = std::make_unique<Session>();
     Session::setCurrent(session.get());
     ASSERT_EQ(session->sqlca.connect(db->params()), 0) << session->sqlca.sqlerrtext.toStdString();
     registry = std::make_unique<WindowRegistry>(*session);
+    installDbWaitIndicator();
 }
 
 void WindowTest::TearDown() {
@@ -37,6 +39,7 @@ void WindowTest::TearDown() {
     processEvents();
     if (session) session->sqlca.disconnect();
     if (Session::current() == session.get()) Session::setCurrent(nullptr);
+    installDbWaitIndicator(false);
     session.reset();
     db.reset();
     files.reset();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -40,6 +41,9 @@ protected:
     /// is ended, so a test never hangs on it.
     void whenOpened(const QString& className, std::function<void(Window&)> script);
 
+    /// Set before SetUp: the database is a new schema on this PostgreSQL server (a test's own) instead
+    /// of the run's.
+    std::optional<ConnectParams> server;
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<Session> session;
     std::unique_ptr<WindowRegistry> registry;

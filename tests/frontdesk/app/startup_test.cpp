@@ -95,3 +95,34 @@ TEST_F(Startup, ConnectsAndSetsTheGlobals) {
     EXPECT_FALSE(session.gs_title.isEmpty());
     EXPECT_EQ(session.sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl")->toInt(), 2);
 }
+
+TEST_F(Startup, ADatabaseThatTakesNoWritesIsToldByNameAndEndsTheProgram) {
+    initialise();
+    ConnectParams p = db.params();
+    StartupOutcome outcome = StartupOutcome::Ready;
+    if (pelmo::test::backend() == Backend::SQLite) {
+        writeConfig(p);
+        pelmo::test::openReadOnly(p.database, [&] { outcome = applicationOpen(session, recorder()); });
+    } else {
+        // A server that takes no writes: the session is made read-only by its connect options.
+        p.dbParm.replace(QStringLiteral("'"), QString());
+        p.dbParm = QStringLiteral("options='%1 -c default_transaction_read_only=on'")
+                       .arg(p.dbParm.mid(p.dbParm.indexOf(u'=') + 1));
+        writeConfig(p);
+        outcome = applicationOpen(session, recorder());
+    }
+    EXPECT_EQ(outcome, StartupOutcome::ReadOnly);
+    ASSERT_EQ(messages.size(), 1);
+    const QString where =
+        pelmo::test::backend() == Backend::SQLite ? QFileInfo(p.database).absoluteFilePath() : p.database;
+    EXPECT_TRUE(messages[0].startsWith("系统信息!|")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(where)) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith("是只读的，不能保存数据，系统将关闭!")) << messages[0].toStdString();
+    EXPECT_FALSE(session.sqlca.isConnected());
+
+    // Once it can be written, the program starts.
+    messages.clear();
+    if (pelmo::test::backend() == Backend::SQLite) pelmo::test::writable(p.database);
+    writeConfig(db.params());
+    EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::Ready) << messages.join("").toStdString();
+}
