@@ -9,6 +9,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
 
@@ -69,14 +70,15 @@ void w_cy_jzsk::cb_f8_clicked() {
     const QString card = sle_hyh->text().trimmed();
     if (!card.isEmpty() &&
         !sqlca.selectValue(QStringLiteral("SELECT yzbm FROM cy_hyzl WHERE yzbm = ?"), {card})) {
+        if (sqlca.sqlcode == -1)
+            return dbFailureBox(sqlca, QStringLiteral("收款失败，帐单没有结帐!!!"), sqlca.sqlerrtext);
         tell(QStringLiteral("会员卡号输入错误，请检查!!!"));
         sle_hyh->setFocus();
         return;
     }
     QString error;
     if (!settle(m_due, *taken, card, error)) {
-        messageBox(QStringLiteral("系统信息"), QStringLiteral("收款失败，帐单没有结帐!!!\n") + error,
-                   Icon::StopSign);
+        dbFailureBox(sqlca, QStringLiteral("收款失败，帐单没有结帐!!!"), error);
         return;
     }
     str_data& f = session().gs_find;
@@ -91,7 +93,9 @@ bool w_cy_jzsk::settle(const Decimal& due, const Decimal& taken, const QString& 
     const QString fsbh = systemSetting(sqlca, QStringLiteral("XT_FKFS"), QStringLiteral("01"));
     const auto method = sqlca.selectValue(QStringLiteral("SELECT fsmc FROM xt_fkfs WHERE fsbh = ?"), {fsbh});
     Values bill;
-    sqlca.selectInto(QStringLiteral("SELECT ctbm, th FROM cy_ctxf WHERE cydh = ?"), {m_jzdh}, bill);
+    const long found =
+        sqlca.selectInto(QStringLiteral("SELECT ctbm, th FROM cy_ctxf WHERE cydh = ?"), {m_jzdh}, bill);
+    const QString readError = found == -1 ? sqlca.sqlerrtext : QString();
     const QDateTime now = sqlca.serverNow();
 
     settlement::Close close;
@@ -108,6 +112,7 @@ bool w_cy_jzsk::settle(const Decimal& due, const Decimal& taken, const QString& 
         sqlca.rollback();
         return false;
     };
+    if (found == -1) return fail(readError);
     if (bill.size() < 2) return fail(QStringLiteral("帐单不存在!!!"));
     // The bills first: a group settled meanwhile already has its payment row.
     const long settled = settlement::settleBills(sqlca, close);

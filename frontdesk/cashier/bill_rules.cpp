@@ -53,6 +53,7 @@ OpenBill findOpenBill(Transaction& tr, const QString& venue, const QString& th) 
                               QStringLiteral("SELECT cydh, hyh, zh, ysje FROM cy_ctxf "
                                              "WHERE ctbm = ? AND th = ? AND jzbz = ? ORDER BY cydh"),
                               {venue, th, kOpen});
+    b.failed = tr.sqlcode == -1;
     if (r.isEmpty()) return b;
     b.cydh = text(r[0]);
     b.hyh = text(r[1]);
@@ -216,6 +217,7 @@ TransferTarget findTransferTarget(Transaction& tr, const QString& venue, const Q
     const Values r = firstRow(
         tr, QStringLiteral("SELECT cydh, th, mc FROM cy_ctxf WHERE cydh = ? AND ctbm = ? AND jzbz = ?"),
         {cydh, venue, kOpen});
+    t.failed = tr.sqlcode == -1;
     if (r.isEmpty()) return t;
     t.cydh = text(r[0]);
     t.th = text(r[1]);
@@ -281,7 +283,7 @@ ChangeResult revokeBill(Transaction& tr, const QString& venue, const QString& cy
     return {ChangeResult::Done, QString()};
 }
 
-void repairBills(Transaction& tr, const QString& venue) {
+bool repairBills(Transaction& tr, const QString& venue) {
     const QString noNumber = QStringLiteral("cydh IS NULL OR cydh = '0' OR cydh = ''");
     const QList<std::pair<QString, Values>> steps{
         {QStringLiteral("DELETE FROM cy_ctxf WHERE ") + noNumber, {}},
@@ -294,11 +296,11 @@ void repairBills(Transaction& tr, const QString& venue) {
          {venue, venue}},
     };
     for (const auto& [sql, args] : steps) {
-        if (tr.execute(sql, args) != -1)
-            tr.commit();
-        else
-            tr.rollback();
+        if (tr.execute(sql, args) != -1 && tr.commit() == 0) continue;
+        tr.rollback();
+        if (tr.failure().ofDatabase()) return false;
     }
+    return true;
 }
 
 }  // namespace pelmo::cashier

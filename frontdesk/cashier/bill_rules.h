@@ -30,13 +30,15 @@ struct Stamp {
 /// The database server's time (the workstation's when the server gives none), through the one clock.
 Stamp serverStamp(Transaction& tr);
 
-/// The open bill (state "0") of a position at a venue; `cydh` empty when there is none. Two venues may
-/// use the same position codes, so the venue is part of the search.
+/// The open bill (state "0") of a position at a venue; `cydh` empty when there is none, or when the read
+/// failed (`failed`, the transaction's status says why). Two venues may use the same position codes, so
+/// the venue is part of the search.
 struct OpenBill {
     QString cydh;
     QString hyh;
     QString zh;
     Decimal ysje;
+    bool failed = false;
     bool found() const { return !cydh.isEmpty(); }
 };
 OpenBill findOpenBill(Transaction& tr, const QString& venue, const QString& th);
@@ -92,9 +94,11 @@ OpenResult openBill(Transaction& tr, const NewBill& bill, bool staffTiles);
 bool freePosition(Transaction& tr, const QString& venue, const QString& th, bool staffTiles,
                   bool clearArrival);
 
-/// An open bill of the venue as the transfer's target: number, position and name.
+/// An open bill of the venue as the transfer's target: number, position and name; not found also when
+/// the read failed (`failed`).
 struct TransferTarget {
     QString cydh, th, mc;
+    bool failed = false;
     bool found() const { return !cydh.isEmpty(); }
 };
 TransferTarget findTransferTarget(Transaction& tr, const QString& venue, const QString& cydh);
@@ -122,7 +126,9 @@ ChangeResult revokeBill(Transaction& tr, const QString& venue, const QString& cy
 
 /// The repair when the cashier opens: headers and lines without a bill number are deleted; a merged
 /// header of the venue that names itself is open again; a free room of the venue with an open bill is
-/// occupied again. Each statement is committed on its own; a failed one is rolled back and the next runs.
-void repairBills(Transaction& tr, const QString& venue);
+/// occupied again. Each statement is committed on its own; a failed one is rolled back and the next runs,
+/// unless the database as a whole failed (unreachable, busy, ...): then the repair stops there and
+/// returns false, the transaction's failure saying why.
+bool repairBills(Transaction& tr, const QString& venue);
 
 }  // namespace pelmo::cashier

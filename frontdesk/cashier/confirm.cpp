@@ -75,7 +75,7 @@ bool ConfirmAction::print() {
             sqlca.commit() != 0) {
             const QString error = sqlca.sqlerrtext;
             sqlca.rollback();
-            stop(QStringLiteral("帐单已经打印，打印标记没有保存!!!\n") + error);
+            w.tellDbFailure(QStringLiteral("帐单已经打印，打印标记没有保存!!!"), error);
         }
     }
     clearGrids();
@@ -127,6 +127,11 @@ bool ConfirmAction::checkout() {
         w.is_hyh = text(header[0]).trimmed();
         ls_xb = text(header[1]);
         ld_yhl = header[2].toDecimal();
+    } else if (sqlca.sqlcode == -1) {
+        // A bill that cannot be read is not checked out on what the grids hold.
+        failed(sqlca.sqlerrtext);
+        clearGrids();
+        return true;
     }
     if (!takeMember()) {
         clearGrids();
@@ -334,7 +339,7 @@ ConfirmAction::Settle ConfirmAction::settleByCard(CardSettle how, checkout::Card
     return done;
 }
 
-void ConfirmAction::failed(const QString& error) { stop(QStringLiteral("结帐失败!!!\n") + error); }
+void ConfirmAction::failed(const QString& error) { w.tellDbFailure(QStringLiteral("结帐失败!!!"), error); }
 
 void ConfirmAction::changedMeanwhile() { stop(QStringLiteral("帐单已经改变，请重新结帐!!!")); }
 

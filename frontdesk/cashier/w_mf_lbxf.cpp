@@ -15,6 +15,7 @@
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -349,7 +350,7 @@ void w_mf_lbxf::cb_f8_clicked() {
             dw_2->retrieve({is_xfdh});
             dw_3->retrieve({is_xfdh});
         } else {
-            messageBox(kTitle, QStringLiteral("数据保存失败，原记录保持不变!!!"), Icon::StopSign);
+            dbFailureBox(s.sqlca, QStringLiteral("数据保存失败，原记录保持不变!!!"), QString());
         }
         // The cashier's lines stay for another try; an unattended save closes unanswered.
         if (!unattended) return;

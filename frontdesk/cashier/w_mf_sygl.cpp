@@ -14,6 +14,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
@@ -130,6 +131,7 @@ void w_mf_sygl::buildLayout() {
 void w_mf_sygl::open() {
     Session& s = session();
     Transaction& sqlca = s.sqlca;
+    m_toldDbFailure = false;
     is_jzbz.clear();
     is_zzbz.clear();
     is_skyh = s.gs_pcode;
@@ -190,7 +192,17 @@ bool w_mf_sygl::wf_get_printer() {
     return true;
 }
 
-void w_mf_sygl::wf_dw_check() { cashier::repairBills(session().sqlca, is_ctbm); }
+void w_mf_sygl::wf_dw_check() {
+    if (!cashier::repairBills(session().sqlca, is_ctbm)) tellDbFailure(QString());
+}
+
+void w_mf_sygl::tellDbFailure(const QString& lead, const QString& error) {
+    const Transaction& sqlca = session().sqlca;
+    const bool ofDatabase = dbFailed(sqlca) && (error.isEmpty() || error.contains(sqlca.failure().text));
+    if (ofDatabase && m_toldDbFailure) return;
+    m_toldDbFailure = m_toldDbFailure || ofDatabase;
+    dbFailureBox(sqlca, lead, error);
+}
 
 // --- Layouts and tiles -----------------------------------------------------------------------------
 
@@ -222,7 +234,9 @@ void w_mf_sygl::syncButtons() {
 }
 
 void w_mf_sygl::wf_dw_drft() {
-    dw_0->retrieve({is_ctbm});
+    // Tiles that cannot be read again stay as they were: the cashier still has the positions to choose.
+    if (dw_0->retrieve({is_ctbm}) < 0) return tellDbFailure(QStringLiteral("房台读取失败!!!"));
+    m_readOn = session().sqlca.connectionNumber();
     QList<cashier::Tile> tiles;
     for (long r = 1; r <= dw_0->rowCount(); ++r)
         tiles.append({dw_0->getItemString(r, QStringLiteral("th")),
@@ -233,7 +247,8 @@ void w_mf_sygl::wf_dw_drft() {
 }
 
 void w_mf_sygl::wf_dw_fwy() {
-    dw_00->retrieve({is_ctbm});
+    if (dw_00->retrieve({is_ctbm}) < 0) return tellDbFailure(QStringLiteral("服务员读取失败!!!"));
+    m_readOn = session().sqlca.connectionNumber();
     QList<cashier::Tile> tiles;
     for (long r = 1; r <= dw_00->rowCount(); ++r)
         tiles.append({dw_00->getItemString(r, QStringLiteral("fwyh")),
@@ -273,6 +288,7 @@ void w_mf_sygl::dw_7_doubleclicked() {
     is_xfdh.clear();
     is_th = tiles->getItemString(row, u'f' + column.mid(1, 2));
     const cashier::OpenBill bill = cashier::findOpenBill(session().sqlca, is_ctbm, is_th);
+    if (bill.failed) return tellDbFailure(QStringLiteral("帐单读取失败!!!"), session().sqlca.sqlerrtext);
     is_xfdh = bill.cydh;
     is_hyh = bill.hyh;
     if (!is_xfdh.isEmpty()) {
@@ -295,6 +311,7 @@ void w_mf_sygl::dw_8_rowfocuschanged(long currentrow) {
 bool w_mf_sygl::guarded(const std::function<void()>& action) {
     if (m_busy) return false;
     m_busy = true;
+    m_toldDbFailure = false;
     struct Done {
         w_mf_sygl* w;
         ~Done() {
@@ -303,6 +320,11 @@ bool w_mf_sygl::guarded(const std::function<void()>& action) {
         }
     } done{this};
     action();
+    // Rows read on a connection that has gone since are read again on the new one.
+    if (!isClosed() && m_readOn != session().sqlca.connectionNumber() && session().sqlca.isConnected()) {
+        wf_tiles();
+        retrieveSelection();
+    }
     return true;
 }
 
@@ -364,7 +386,12 @@ void w_mf_sygl::cb_f1_clicked() {
         dw_7->setFocus();
     };
     if (is_th.isEmpty()) return refresh();  // no position chosen
-    if (cashier::findOpenBill(sqlca, is_ctbm, is_th).found()) {
+    const cashier::OpenBill open = cashier::findOpenBill(sqlca, is_ctbm, is_th);
+    if (open.failed) {
+        tellDbFailure(QStringLiteral("帐单读取失败!!!"), sqlca.sqlerrtext);
+        return refresh();
+    }
+    if (open.found()) {
         info(positionText(is_th, is_mc) + QStringLiteral(" 已经使用，不能重复!!!"));
         return refresh();
     }
@@ -449,7 +476,7 @@ void w_mf_sygl::cb_f1_clicked() {
         return refresh();
     }
     if (opened.outcome == cashier::OpenResult::Failed) {
-        info(QStringLiteral("开单失败，没有保存!!!\n") + opened.error);
+        tellDbFailure(QStringLiteral("开单失败，没有保存!!!"), opened.error);
         return refresh();
     }
     is_xfdh = opened.cydh;
@@ -473,6 +500,7 @@ void w_mf_sygl::cb_f2_clicked() {
 cashier::OpenBill w_mf_sygl::selectOpenBill() {
     is_xfdh.clear();
     const cashier::OpenBill bill = cashier::findOpenBill(session().sqlca, is_ctbm, is_th);
+    if (bill.failed) tellDbFailure(QStringLiteral("帐单读取失败!!!"), session().sqlca.sqlerrtext);
     is_xfdh = bill.cydh;
     if (bill.found()) is_hyh = bill.hyh;
     return bill;
@@ -614,6 +642,7 @@ void w_mf_sygl::cb_f3_clicked() {
     if (chosen.isEmpty() || chosen == is_xfdh) return;
 
     const cashier::TransferTarget target = cashier::findTransferTarget(sqlca, is_ctbm, chosen);
+    if (target.failed) return tellDbFailure(QStringLiteral("帐单读取失败!!!"), sqlca.sqlerrtext);
     if (!target.found()) {
         info(QStringLiteral("转入的帐单不是本店未结帐的帐单，不能转帐!!!"));
         return wf_tiles();
@@ -630,7 +659,7 @@ void w_mf_sygl::cb_f3_clicked() {
     else if (r.outcome == cashier::ChangeResult::Refused)
         info(QStringLiteral("帐单已经结帐或转帐，不能转帐!!!"));
     else
-        info(QStringLiteral("转帐失败，帐单没有改变!!!\n") + r.error);
+        tellDbFailure(QStringLiteral("转帐失败，帐单没有改变!!!"), r.error);
 }
 
 void w_mf_sygl::cb_f4_clicked() {
@@ -654,7 +683,7 @@ void w_mf_sygl::cb_f4_clicked() {
     else if (r.outcome == cashier::ChangeResult::Refused)
         info(QStringLiteral("帐单已经结帐，不能撤消!!!"));
     else
-        info(QStringLiteral("撤消失败，帐单没有改变!!!\n") + r.error);
+        tellDbFailure(QStringLiteral("撤消失败，帐单没有改变!!!"), r.error);
 }
 
 // --- Stock ------------------------------------------------------------------------------------------

@@ -141,6 +141,10 @@ public:
     bool pressF(int n);
     bool isBusy() const { return m_busy; }
 
+    /// Tells the cashier that a database action failed: `lead` and the failure (dbFailureText). A failure
+    /// of the database as a whole is told once an action, however many reads meet it.
+    void tellDbFailure(const QString& lead, const QString& error = QString());
+
 protected:
     void open() override;
     void key(int vk, int keyflags) override;
@@ -163,6 +167,8 @@ private:
     bool staffTiles() const { return settings.is_twlb == u"1"; }
 
     bool m_busy = false;
+    bool m_toldDbFailure = false;  // this action has told the database's failure
+    quint64 m_readOn = 0;          // the connection the tiles were last read on
 };
 
 }  // namespace pelmo
