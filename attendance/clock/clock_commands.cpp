@@ -4,6 +4,7 @@
 #include "base/clockdb/connection.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/window.h"
 
@@ -43,7 +44,10 @@ bool downloadPunches(const ClockAction& action, const QString& from, const QStri
     const DownloadResult result = first ? downloadFirstKind(run) : downloadSecondKind(run);
     if (action.refresh) action.refresh();
     kq.disconnect();
-    info(completionText(result));
+    if (!result.storeError.isEmpty() && result.failure.ofDatabase())
+        dbFailureBox(session->sqlca, result.failure, completionText(result));
+    else
+        info(completionText(result));
     return true;
 }
 

@@ -107,7 +107,10 @@ struct Writer {
 
     /// Writes the punches and counts their outcomes into `r`.
     void write(DownloadResult& r) {
-        if (!batch.write()) r.storeError = batch.error();
+        if (!batch.write()) {
+            r.storeError = batch.error();
+            r.failure = batch.failure();
+        }
         for (qsizetype i = 0; i < batch.size(); ++i) count(r, batch.outcome(i));
     }
 
@@ -139,6 +142,7 @@ DownloadResult downloadFirstKind(const DownloadRun& run) {
         ClockPunch& p = r.rows[i];
         writer.progress(i + 1, r.rows.size());
         p.rylsh = writer.batch.serialOfClockUser(p.userid.toInt());
+        if (writer.batch.readFailed()) break;  // a failed look-up is no unknown user: the run fails
         if (p.rylsh.isEmpty()) {
             ++r.unknown;
             continue;
@@ -167,6 +171,7 @@ DownloadResult downloadSecondKind(const DownloadRun& run) {
         } else if (!row.value(3).isNullOrEmpty()) {
             // Only a card number that one staff member carries names somebody.
             p.rylsh = writer.batch.serialOfCard(row.value(3).toString(), false);
+            if (writer.batch.readFailed()) break;
         }
         if (p.rylsh.isEmpty() || !splitMoment(row.value(2), p.skrq, p.sksj)) {
             ++r.unknown;  // left waiting
@@ -180,6 +185,7 @@ DownloadResult downloadSecondKind(const DownloadRun& run) {
         const ClockPunch& p = r.rows[i];
         writer.progress(i + 1, r.rows.size());
         const punch::StaffRecord* staff = writer.batch.staff(p.rylsh);
+        if (writer.batch.readFailed()) break;
         if (!staff) {
             ++r.unknown;
             continue;
@@ -212,6 +218,9 @@ DownloadResult downloadSecondKind(const DownloadRun& run) {
 
 QString completionText(const DownloadResult& r) {
     if (!r.read) return QStringLiteral("未能读取考勤机数据，下载失败!!!");
+    // A failure of the database as a whole is told in plain words after this (the driver's in details).
+    if (!r.storeError.isEmpty() && r.failure.ofDatabase())
+        return QStringLiteral("考勤数据保存失败，本次下载的记录都没有保存!!!");
     if (!r.storeError.isEmpty())
         return QStringLiteral("考勤数据保存失败(%1)，本次下载的记录都没有保存!!!").arg(r.storeError);
     QString text =

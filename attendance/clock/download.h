@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/value.h"
+#include "runtime/db/failure.h"
 
 #include <QList>
 #include <QString>
@@ -35,7 +36,9 @@ struct DownloadResult {
     int unknown = 0;      // no staff member linked to the clock user, or none named
     int notEntitled = 0;  // second kind: the staff member had no card or had left by the punch date
     int failed = 0;       // the punch could not be stored (left waiting in the second kind)
-    QString storeError;   // the database refused the download's punches: none of them was stored
+    QString storeError;   // the database refused the download's punches, or a look-up of the run failed:
+                          // none of them was stored
+    DbFailure failure;    // why, with its kind
 };
 
 struct DownloadRun {

@@ -157,6 +157,13 @@ void count(StoreRun& run, punch::Outcome outcome, const QString& error, bool cou
 
 void store(Transaction& tr, const punch::Punch& p, StoreRun& run, bool countMissingStaff) {
     const punch::Result r = punch::write(tr, p);
+    if (r.outcome == punch::Outcome::Failed && r.failure.ofDatabase()) {
+        run.stopped = true;
+        run.failure = r.failure;
+        run.lastError = r.error;
+        ++run.left;
+        return;
+    }
     count(run, r.outcome, r.error, countMissingStaff);
 }
 
@@ -181,6 +188,7 @@ StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const 
         const FileRecord& rec = records.at(i);
         if (progress) progress(i + 1, n);
         const QString rylsh = rec.ygkh.isEmpty() ? QString() : batch.serialOfCard(rec.ygkh, true);
+        if (batch.readFailed()) break;
         if (rylsh.isEmpty()) {
             ++run.unknown;
             continue;
@@ -189,9 +197,15 @@ StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const 
         p.skrq = rec.skrq;
         p.sksj = rec.sksj;
         p.shift = batch.shiftOfDay(rylsh, rec.skrq);
+        if (batch.readFailed()) break;
         batch.add(p);
     }
     run.failed = !batch.write();
+    if (run.failed) {
+        run.failure = batch.failure();
+        run.lastError = batch.error();
+        run.unknown = 0;  // nothing of the file is taken, the cards not looked up either
+    }
     for (qsizetype i = 0; i < batch.size(); ++i) count(run, batch.outcome(i), batch.error(), false);
     return run;
 }
@@ -210,7 +224,10 @@ void enterByHand(Transaction& tr, const QString& rylsh, const QString& ksrq, con
     for (long day = ksrq.toLong(); day <= jsrq.toLong(); ++day) {
         p.skrq = QStringLiteral("%1").arg(day, 8, 10, QChar(u'0'));
         if (!datetext::isDate(p.skrq)) continue;
-        store(tr, p, run, true);
+        if (run.stopped)
+            ++run.left;
+        else
+            store(tr, p, run, true);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ticked_staff.h"
+#include "runtime/db/failure.h"
 
 #include <QDateTime>
 #include <QList>
@@ -67,14 +68,19 @@ struct StoreRun {
     long handled = 0;     // records or staff-days gone through (written or already there)
     long refused = 0;     // punches the database refused
     QString lastError;    // the database's reason of the last refusal
-    bool failed = false;  // a file: the database refused it, and nothing of it was kept
+    bool failed = false;  // a file: the database refused it, or a look-up failed: nothing of it was kept
+    DbFailure failure;    // why the file failed, or why the hand entry stopped, with its kind
+    /// Hand entry: the database as a whole failed (connection lost, busy, ...); what was written stays,
+    /// the `left` days from the one that met it on were not stored.
+    bool stopped = false;
+    long left = 0;
 };
 
 /// Stores the file's records in file order, as one change: a record of a card that no staff member in
 /// service carries is left out and counted; the shift is that of the staff member's schedule of the day,
-/// else the own shift. When the database refuses the file nothing of it is kept (`failed`, the punches
-/// that were to be written counted as refused). `progress` gets the record's number and the count before
-/// each record.
+/// else the own shift. When the database refuses the file, or a look-up of the run fails (a failed read is
+/// no unknown card), nothing of it is kept (`failed`, the punches that were to be written counted as
+/// refused). `progress` gets the record's number and the count before each record.
 StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const QDateTime& now,
                        const QString& czy, const std::function<void(long, long)>& progress = {});
 
@@ -83,7 +89,8 @@ bool handEntryValid(const QString& ksrq, const QString& jsrq, const QString& sks
 
 /// One punch at `sksj` on each day `ksrq`..`jsrq` for the staff member, device "00", with the staff
 /// member's own shift. `run.handled` counts the days gone through (written or already there); day
-/// numbers that are no calendar date (the 31st of a short month) are passed over.
+/// numbers that are no calendar date (the 31st of a short month) are passed over. A failure of the
+/// database as a whole stops the run (`stopped`): a run that has stopped stores nothing more.
 void enterByHand(Transaction& tr, const QString& rylsh, const QString& ksrq, const QString& jsrq,
                  const QString& sksj, const QDateTime& now, const QString& czy, StoreRun& run);
 

@@ -12,6 +12,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/groupbox.h"
@@ -286,8 +287,13 @@ void w_kq_sjhz::wf_dw_file_xk(const QList<collect::FileRecord>& records) {
         [this](long n, long of) { st_sl->setText(QStringLiteral("%1/%2").arg(n).arg(of)); });
     // The file is one change: a refusal keeps none of it.
     if (run.failed) {
-        messageBox(kTitle, QStringLiteral("考勤记录保存失败(%1), 没有导入任何记录!!!").arg(run.lastError),
-                   Icon::StopSign);
+        // The database as a whole (connection lost, busy, ...) is told in plain words, its own in details.
+        if (run.failure.ofDatabase())
+            dbFailureBox(session().sqlca, run.failure,
+                         QStringLiteral("考勤记录保存失败, 没有导入任何记录!!!"));
+        else
+            messageBox(kTitle, QStringLiteral("考勤记录保存失败(%1), 没有导入任何记录!!!").arg(run.lastError),
+                       Icon::StopSign);
         return;
     }
     messageBox(kTitle, collect::fileImportText(run));
@@ -317,9 +323,12 @@ void w_kq_sjhz::cb_k_clicked() {
     if (run.handled > 0) {
         wf_dw_find();
         messageBox(kNotice, QStringLiteral("共有%1条考勤记录已经补录完毕!!!").arg(run.handled));
-    } else if (run.refused == 0) {
+    } else if (run.refused == 0 && !run.stopped) {
         messageBox(kNotice, QStringLiteral("没有选定可以补卡的员工!!!"));
     }
+    if (run.stopped)
+        dbFailureBox(session().sqlca, run.failure,
+                     QStringLiteral("补卡没有完成, 还有 %1 条考勤记录没有补录!!!").arg(run.left));
     if (run.refused > 0)
         messageBox(kTitle,
                    QStringLiteral("有 %1 条考勤记录未能保存: %2!!!").arg(run.refused).arg(run.lastError),

@@ -23,6 +23,7 @@
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -258,10 +259,13 @@ void w_kq_kqrb::failedRun(const kqdaily::DailyStore::Outcome& out) {
         messageBox(kTitle,
                    QStringLiteral("本期考勤数据已被其他工作站修改，原考勤数据保持不变，请重新汇总!!!"),
                    Icon::Exclamation);
-    else if (out.step == kqdaily::DailyStore::Outcome::Judgement)
-        messageBox(kTitle, QStringLiteral("本期考勤数据判定失败，原考勤数据保持不变!!!"), Icon::Exclamation);
     else
-        messageBox(kTitle, QStringLiteral("本期考勤数据汇总失败，原考勤数据保持不变!!!"), Icon::Exclamation);
+        // A failure of the database as a whole (connection lost, busy, ...) is named after the step.
+        dbFailureBox(session().sqlca,
+                     out.step == kqdaily::DailyStore::Outcome::Judgement
+                         ? QStringLiteral("本期考勤数据判定失败，原考勤数据保持不变!!!")
+                         : QStringLiteral("本期考勤数据汇总失败，原考勤数据保持不变!!!"),
+                     QString(), Icon::Exclamation);
 }
 
 bool w_kq_kqrb::judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq) {

@@ -18,11 +18,21 @@ bool validPunch(const Punch& p, const QString& table) {
     return !table.isEmpty() && p.skrq.size() == 8 && datetext::isDate(p.skrq) && timeText(p.sksj) == p.sksj;
 }
 
+/// The punches at the second; -1 when the count could not be read.
 long long countPunches(Transaction& tr, const QString& table, const Punch& p) {
     const auto n = tr.selectValue(
         QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rylsh = ? AND skrq = ? AND sksj = ?").arg(table),
         {p.rylsh, p.skrq, p.sksj});
-    return n ? n->toInt() : 0;
+    return n ? n->toInt() : -1;
+}
+
+/// A punch the database refused, with the transaction's failure; rolled back.
+Result failed(Transaction& tr, Result r) {
+    r.outcome = Outcome::Failed;
+    r.error = tr.sqlerrtext;
+    r.failure = tr.failure();
+    tr.rollback();
+    return r;
 }
 
 }  // namespace
@@ -39,25 +49,35 @@ Shift shiftOfDay(Transaction& tr, const QString& rylsh, const QString& yyyymmdd)
     Shift s;
     const QString schedule = yearly::table(QStringLiteral("kq_pb"), yyyymmdd);
     const QString day = yyyymmdd.mid(6, 2);
-    if (!schedule.isEmpty() && day.size() == 2 && day.at(0).isDigit() && day.at(1).isDigit() &&
-        tr.tableExists(schedule)) {
+    const auto failed = [&tr, &s] {
+        s.failed = tr.sqlcode == -1;
+        return s.failed;
+    };
+    const bool days = !schedule.isEmpty() && day.size() == 2 && day.at(0).isDigit() && day.at(1).isDigit();
+    if (days && tr.tableExists(schedule)) {
         const auto code = tr.selectValue(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqyf = ?")
                                              .arg(Transaction::ident(QStringLiteral("rq") + day), schedule),
                                          {rylsh, yyyymmdd.left(6)});
+        if (failed()) return s;
         if (code && !code->isNullOrEmpty()) {
             Values shift;
-            if (tr.selectInto(QStringLiteral("SELECT bcbh, dkcs FROM kq_bcsj WHERE bcdm = ?"), {*code},
-                              shift) == 0 &&
-                !shift.value(0).isNullOrEmpty()) {
+            const long found = tr.selectInto(QStringLiteral("SELECT bcbh, dkcs FROM kq_bcsj WHERE bcdm = ?"),
+                                             {*code}, shift);
+            if (failed()) return s;
+            if (found == 0 && !shift.value(0).isNullOrEmpty()) {
                 s.bcbh = shift.value(0).toString();
                 s.dkcs = shift.value(1).isNull() ? Value(0) : shift.value(1);
                 return s;
             }
         }
+    } else if (days && failed()) {
+        return s;
     }
     Values staff;
-    if (tr.selectInto(QStringLiteral("SELECT bcbh, dkcs FROM rs_ygzl WHERE rylsh = ?"), {rylsh}, staff) ==
-        0) {
+    const long found =
+        tr.selectInto(QStringLiteral("SELECT bcbh, dkcs FROM rs_ygzl WHERE rylsh = ?"), {rylsh}, staff);
+    if (failed()) return s;
+    if (found == 0) {
         s.bcbh = staff.value(0).toString();
         s.dkcs = staff.value(1).isNull() ? Value(0) : staff.value(1);
     }
@@ -72,15 +92,16 @@ Result write(Transaction& tr, const Punch& p) {
         return r;
     }
     // A punch of a year whose table nobody has opened yet is kept, not lost.
-    if (!yearly::ensure(tr, QStringLiteral("kq_jl"), yearly::yearOf(p.skrq), &r.error)) return r;
-
-    // The table's lock, as a batch takes it: a punch file stored meanwhile is seen whole or not at all.
-    if (tr.lockKey(lockOf(r.table)) != 0) {
-        r.error = tr.sqlerrtext;
-        tr.rollback();
+    if (!yearly::ensure(tr, QStringLiteral("kq_jl"), yearly::yearOf(p.skrq), &r.error)) {
+        r.failure = tr.failure();
         return r;
     }
-    if (countPunches(tr, r.table, p) > 0) {
+
+    // The table's lock, as a batch takes it: a punch file stored meanwhile is seen whole or not at all.
+    if (tr.lockKey(lockOf(r.table)) != 0) return failed(tr, r);
+    const long long there = countPunches(tr, r.table, p);
+    if (there < 0) return failed(tr, r);
+    if (there > 0) {
         tr.rollback();
         r.outcome = Outcome::Duplicate;
         return r;
@@ -105,10 +126,9 @@ Result write(Transaction& tr, const Punch& p) {
             "FROM rs_ygzl WHERE rylsh = ?")
             .arg(r.table, shiftColumns, marks.join(QStringLiteral(", ")));
     if (tr.execute(sql, args) < 0) {
-        r.error = tr.sqlerrtext;
-        tr.rollback();
+        r = failed(tr, r);
         // Another workstation wrote the same punch between the count and the insert.
-        if (countPunches(tr, r.table, p) > 0) r.outcome = Outcome::Duplicate;
+        if (!r.failure.ofDatabase() && countPunches(tr, r.table, p) > 0) r.outcome = Outcome::Duplicate;
         return r;
     }
     if (tr.sqlnrows == 0) {
@@ -116,11 +136,7 @@ Result write(Transaction& tr, const Punch& p) {
         r.outcome = Outcome::NoStaff;
         return r;
     }
-    if (tr.commit() != 0) {
-        r.error = tr.sqlerrtext;
-        tr.rollback();
-        return r;
-    }
+    if (tr.commit() != 0) return failed(tr, r);
     r.outcome = Outcome::Written;
     return r;
 }
@@ -139,12 +155,24 @@ QString keyOf(const QString& rylsh, const QString& skrq, const QString& sksj) {
 
 }  // namespace
 
+bool Batch::readOk() {
+    if (m_tr.sqlcode != -1) return true;
+    if (!m_readFailed) {
+        m_readFailed = true;
+        m_readError = m_tr.sqlerrtext;
+        m_failure = m_tr.failure();
+    }
+    return false;
+}
+
 void Batch::readStaff() {
     if (m_staffRead) return;
     m_staffRead = true;
-    for (const Values& r : m_tr.selectAll(
-             QStringLiteral("SELECT rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, "
-                            "bz, bcbh, dkcs, lgbz, lgsj, kqyhh FROM rs_ygzl"))) {
+    const QList<Values> staff = m_tr.selectAll(
+        QStringLiteral("SELECT rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, "
+                       "bz, bcbh, dkcs, lgbz, lgsj, kqyhh FROM rs_ygzl"));
+    if (!readOk()) return;
+    for (const Values& r : staff) {
         StaffRecord s;
         s.copied = r.mid(0, 13);
         s.bcbh = r[13];
@@ -158,7 +186,9 @@ void Batch::readStaff() {
         if (!s.kqyhh.isNull())
             m_byClockUser.insert(s.kqyhh.toDecimal().normalized().toString(), r[0].toString());
     }
-    for (const Values& r : m_tr.selectAll(QStringLiteral("SELECT bcdm, bcbh, dkcs FROM kq_bcsj")))
+    const QList<Values> shifts = m_tr.selectAll(QStringLiteral("SELECT bcdm, bcbh, dkcs FROM kq_bcsj"));
+    if (!readOk()) return;
+    for (const Values& r : shifts)
         if (!r[0].isNull()) m_shiftsByCode[r[0].toString()] << r.mid(1);
 }
 
@@ -197,11 +227,14 @@ Shift Batch::shiftOfDay(const QString& rylsh, const QString& yyyymmdd) {
             if (m_tr.tableExists(schedule)) {
                 QStringList cells;
                 for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
-                for (const Values& r :
-                     m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
-                                        .arg(cells.join(QStringLiteral(", ")), schedule),
-                                    {month}))
-                    read.insert(r[0].toString(), r.mid(1));
+                const QList<Values> cellRows =
+                    m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
+                                       .arg(cells.join(QStringLiteral(", ")), schedule),
+                                   {month});
+                if (!readOk()) return s;
+                for (const Values& r : cellRows) read.insert(r[0].toString(), r.mid(1));
+            } else if (!readOk()) {
+                return s;
             }
             rows = m_schedules.insert(month, read);
         }
@@ -225,6 +258,7 @@ Shift Batch::shiftOfDay(const QString& rylsh, const QString& yyyymmdd) {
 
 bool Batch::fail(const QString& why) {
     m_error = why;
+    if (!m_readFailed) m_failure = m_tr.failure();
     if (m_tr.inTransaction()) m_tr.rollback();
     for (Outcome& o : m_outcomes)
         if (o == Outcome::Written) o = Outcome::Failed;
@@ -235,6 +269,8 @@ bool Batch::write() {
     readStaff();
     m_outcomes = QList<Outcome>(m_punches.size(), Outcome::Failed);
     m_error.clear();
+    // Nothing is written on what could not be looked up.
+    if (m_readFailed) return fail(m_readError);
     // The tables of the punches' years, each made first when it is missing (a change of its own).
     QMap<QString, std::pair<QString, QString>> tables;  // table -> first and last day
     QList<QString> tableOf(m_punches.size());

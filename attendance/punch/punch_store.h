@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/core/value.h"
+#include "runtime/db/failure.h"
 
 #include <QHash>
 #include <QList>
@@ -17,13 +18,15 @@ namespace punch {
 
 /// The shift a punch carries.
 struct Shift {
-    QString bcbh;   // shift number; empty when none
-    Value dkcs{0};  // swipes per day
+    QString bcbh;         // shift number; empty when none
+    Value dkcs{0};        // swipes per day
+    bool failed = false;  // a look-up failed (the transaction's status says why): no shift to write
 };
 
 /// The shift of a card-swipe punch on a date: the shift whose code the staff member's schedule cell of
 /// the date names (kq_pb of the date's year), else the staff member's default shift and swipes per day;
-/// a null shift number is empty, a null count 0. A missing schedule table or row counts as no schedule.
+/// a null shift number is empty, a null count 0. A missing schedule table or row counts as no schedule;
+/// a look-up that fails is no "none": the result is `failed`.
 Shift shiftOfDay(Transaction& tr, const QString& rylsh, const QString& yyyymmdd);
 
 /// A punch time typed into a form, as six digits "hhmmss" or as "hh:mm:ss", in the stored form "hh:mm:ss";
@@ -52,8 +55,10 @@ enum class Outcome {
 
 struct Result {
     Outcome outcome = Outcome::Failed;
-    QString table;  // the punch table of the punch date's year
-    QString error;  // Failed: the database's reason
+    QString table;      // the punch table of the punch date's year
+    QString error;      // Failed: the database's reason
+    DbFailure failure;  // Failed: the transaction's failure at that moment (a run stops on one of the
+                        // database as a whole)
 };
 
 /// Writes the punch into the punch table of its date's year, created first when it is missing, under the
@@ -87,26 +92,35 @@ public:
     QString serialOfClockUser(long long user);
     /// As punch::shiftOfDay(), from what the batch read: each month's schedule once.
     Shift shiftOfDay(const QString& rylsh, const QString& yyyymmdd);
+    /// A look-up of the batch failed: what it found is no "none", and write() writes nothing.
+    bool readFailed() const { return m_readFailed; }
 
     /// Adds a punch to write; its outcome is known after write().
     void add(const Punch& p) { m_punches << p; }
     qsizetype size() const { return m_punches.size(); }
     /// Writes the punches added: a date or time that is none (Failed), a staff serial without a staff row
     /// (NoStaff) and a punch stored already or met earlier in the batch (Duplicate) write nothing. False
-    /// when the database refused the run: nothing of it is kept, error() says why, every punch that was to
-    /// be written is Failed. Call it with no change pending.
+    /// when the database refused the run or a look-up of it failed: nothing of it is kept, error() and
+    /// failure() say why, every punch that was to be written is Failed. Call it with no change pending.
     bool write();
     Outcome outcome(qsizetype i) const { return m_outcomes.value(i, Outcome::Failed); }
     const QString& error() const { return m_error; }
+    /// The failure that refused the run (a look-up or the write), with its kind.
+    const DbFailure& failure() const { return m_failure; }
 
 private:
     void readStaff();
+    /// Whether the last read succeeded; the first that failed is kept as the run's failure.
+    bool readOk();
     bool fail(const QString& why);
 
     Transaction& m_tr;
     QList<Punch> m_punches;
     QList<Outcome> m_outcomes;
     QString m_error;
+    DbFailure m_failure;
+    bool m_readFailed = false;
+    QString m_readError;
     bool m_staffRead = false;
     QHash<QString, StaffRecord> m_staff;
     QHash<QString, QStringList> m_byCard;                // ygkh -> the serials that carry it

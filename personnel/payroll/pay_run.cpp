@@ -37,9 +37,13 @@ QString identity(const Value& sfzh, const Value& ygxm) {
     return (sfzh.isNull() ? QStringLiteral("\x01") : u'=' + sfzh.toString()) + u'\x02' + ygxm.toString();
 }
 
-QHash<QString, QString> names(Transaction& tr, const QString& sql) {
+/// Codes and names of a code table; `ok` turns false when it cannot be read (and stays so).
+QHash<QString, QString> names(Transaction& tr, const QString& sql, bool& ok) {
     QHash<QString, QString> out;
-    for (const Values& r : tr.selectAll(sql)) {
+    if (!ok) return out;
+    const QList<Values> rows = tr.selectAll(sql);
+    ok = tr.sqlcode != -1;
+    for (const Values& r : rows) {
         const QString code = r.value(0).toString();
         if (!out.contains(code)) out.insert(code, r.value(1).toString());
     }
@@ -148,7 +152,11 @@ bool attendanceSource(Transaction& tr, const PayMonth& m, PayRunReport& notes) {
         {AttendanceSource::Yearly, yearly::table(TableSet::Yearly, QStringLiteral("kq_yy"), m.year.toInt())},
         {AttendanceSource::Fixed, yearly::table(TableSet::Fixed, QStringLiteral("kq_yy"), m.year.toInt())}};
     for (const auto& [source, kq] : tables) {
-        if (kq.isEmpty() || !tr.tableExists(kq)) continue;
+        if (kq.isEmpty()) continue;
+        if (!tr.tableExists(kq)) {
+            if (tr.sqlcode == -1) return false;
+            continue;
+        }
         const auto n =
             tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqny = ?").arg(kq), {m.ny});
         if (tr.sqlcode < 0) return false;
@@ -390,10 +398,11 @@ const QStringList& attendanceColumns() {
 
 long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month) {
     const QString table = payTableName(kind, month.ny);
-    if (table.isEmpty() || !tr.tableExists(table)) return 0;
+    if (table.isEmpty()) return 0;
+    if (!tr.tableExists(table)) return tr.sqlcode == -1 ? -1 : 0;
     const auto n =
         tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ny = ?").arg(table), {month.ny});
-    return n ? n->toInt() : 0;
+    return n ? n->toInt() : -1;
 }
 
 PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& m, const PayRunStamp& stamp,
@@ -412,8 +421,9 @@ PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& m, const
     if (!PayMonth::of(m.ny)) return finish(PayRunResult::BadMonth);
     const QString table = usableTable(tr, kind, m);
     if (table.isEmpty()) return failed();
-    if (payRowCount(tr, kind, m) > 0 && !(confirmRerun && confirmRerun()))
-        return finish(PayRunResult::Declined);
+    const long long there = payRowCount(tr, kind, m);
+    if (there < 0) return failed();
+    if (there > 0 && !(confirmRerun && confirmRerun())) return finish(PayRunResult::Declined);
 
     // One change under the month's lock: a second workstation waits, then replaces the finished sheet.
     if (tr.lockKey(payLock(table, m)) != 0) return failed();
@@ -455,12 +465,23 @@ GenerateOutcome generatePay(Transaction& tr, PayTable kind, const PayMonth& m,
     QStringList g;
     for (int k = 1; k <= 99; ++k) g << payColumn(k);
 
-    const QHash<QString, QString> categories =
-        names(tr, QStringLiteral("SELECT jybh, jymc FROM xt_jyxh WHERE xhqz = '工资类别' ORDER BY jybh"));
-    const QHash<QString, QString> companies = names(tr, QStringLiteral("SELECT gsbh, gsmc FROM rs_gszl"));
-    const QHash<QString, QString> departments = names(tr, QStringLiteral("SELECT bmbh, bmmc FROM rs_bmzl"));
-    const QHash<QString, QString> sections = names(tr, QStringLiteral("SELECT ksbh, ksmc FROM rs_kszl"));
-    const QHash<QString, QString> teams = names(tr, QStringLiteral("SELECT bzbh, bzmc FROM rs_bzzl"));
+    // Nothing is saved on what could not be looked up.
+    const auto failed = [&] {
+        out.error = tr.sqlerrtext;
+        tr.rollback();
+        return out;
+    };
+    bool read = true;
+    const QHash<QString, QString> categories = names(
+        tr, QStringLiteral("SELECT jybh, jymc FROM xt_jyxh WHERE xhqz = '工资类别' ORDER BY jybh"), read);
+    const QHash<QString, QString> companies =
+        names(tr, QStringLiteral("SELECT gsbh, gsmc FROM rs_gszl"), read);
+    const QHash<QString, QString> departments =
+        names(tr, QStringLiteral("SELECT bmbh, bmmc FROM rs_bmzl"), read);
+    const QHash<QString, QString> sections =
+        names(tr, QStringLiteral("SELECT ksbh, ksmc FROM rs_kszl"), read);
+    const QHash<QString, QString> teams = names(tr, QStringLiteral("SELECT bzbh, bzmc FROM rs_bzzl"), read);
+    if (!read) return failed();
 
     // The month before: its first row of each identity carries the category and amounts over.
     QHash<QString, Values> carried;
@@ -474,6 +495,7 @@ GenerateOutcome generatePay(Transaction& tr, PayTable kind, const PayMonth& m,
             if (!carried.contains(key)) carried.insert(key, r);
         }
     }
+    if (tr.sqlcode == -1) return failed();
 
     if (tr.lockKey(payLock(table, m)) != 0) {
         out.error = tr.sqlerrtext;
@@ -485,6 +507,7 @@ GenerateOutcome generatePay(Transaction& tr, PayTable kind, const PayMonth& m,
     for (const Values& r :
          tr.selectAll(QStringLiteral("SELECT sfzh, ygxm FROM %1 WHERE ny = ?").arg(table), {m.ny}))
         present.insert(identity(r.value(0), r.value(1)));
+    if (tr.sqlcode == -1) return failed();
     const QList<Values> staff = tr.selectAll(QStringLiteral(
         "SELECT rylsh, ygbh, ygxm, ywxm, sfzh, ldsch, rylb, gsbh, bmbh, ksbh, bzbh, gzjb FROM rs_ygzl "
         "ORDER BY ygbh, rylsh"));

@@ -78,7 +78,7 @@ QString attendanceNote(const PayRunReport& report);
 /// The lock a computation or a generation of the month takes for its change (Transaction::lockKey).
 QString payLock(const QString& table, const PayMonth& month);
 
-/// The month's rows in the pay table; 0 also when the table cannot be read.
+/// The month's rows in the pay table (0 when the table is not there); -1 when they cannot be read.
 long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
 
 /// Computes the month's pay sheet on the server: one row per staff member in service or leaving in the

@@ -11,6 +11,7 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -154,7 +155,8 @@ void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {
         session().sqlca, m_table, *month, stamp,
         [] { return yes(QStringLiteral("本月工资已经计算过, 真要重新计算吗?")); }, &m_lastReport);
     if (m_lastRun == PayRunResult::Failed)
-        messageBox(kTitle, QStringLiteral("工资表计算失败，原记录保持不变!!!"), Icon::Exclamation);
+        dbFailureBox(session().sqlca, QStringLiteral("工资表计算失败，原记录保持不变!!!"), QString(),
+                     Icon::Exclamation);
     if (m_table == PayTable::Permanent) {
         readAgain();
         m_sheet->setFocus();
@@ -219,9 +221,13 @@ void PaySheetWindow::cb_add_clicked() {
     }
     is_ny = month;
     Transaction& sqlca = session().sqlca;
-    if (payRowCount(sqlca, m_table, *m) > 0 &&
-        !yes(monthText(month) + QStringLiteral(" 的工资表已经存在, 需要重新产生吗？")))
+    const long long there = payRowCount(sqlca, m_table, *m);
+    if (there < 0) {
+        dbFailureBox(sqlca, QStringLiteral("工资表保存失败，原记录保持不变!!!"), QString(),
+                     Icon::Exclamation);
         return;
+    }
+    if (there > 0 && !yes(monthText(month) + QStringLiteral(" 的工资表已经存在, 需要重新产生吗？"))) return;
     const GenerateOutcome out = generatePay(sqlca, m_table, *m, [this](int row, int count) {
         st_sl->setText(QStringLiteral("%1/%2").arg(row).arg(count));
     });
@@ -229,7 +235,8 @@ void PaySheetWindow::cb_add_clicked() {
         wf_dw_jsgz(month);
         messageBox(kTitle, withNotes(monthText(month) + QStringLiteral(" 的工资表已经产生完毕!!!")));
     } else {
-        messageBox(kTitle, QStringLiteral("工资表保存失败，原记录保持不变!!!"), Icon::Exclamation);
+        dbFailureBox(sqlca, QStringLiteral("工资表保存失败，原记录保持不变!!!"), QString(),
+                     Icon::Exclamation);
     }
     // The list shows the chosen month; the count keeps the progress of the run.
     const QString progress = st_sl->text();

@@ -238,9 +238,17 @@ QString tableOfDay(const QString& kqrq) {
 
 std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last) {
     auto lk = std::make_unique<MemoryLookups>();
-    for (const Values& r : tr.selectAll(QStringLiteral("SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
-                                                       "ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, lgbz, "
-                                                       "jbdwsj, lgsj FROM rs_ygzl")))
+    // The rows of a look-up; a look-up that fails ends the reading (sqlcode -1 stays for the caller).
+    bool ok = true;
+    const auto rows = [&](const QString& sql, const Values& args = {}) {
+        QList<Values> out;
+        if (ok) out = tr.selectAll(sql, args);
+        ok = ok && tr.sqlcode != -1;
+        return out;
+    };
+    for (const Values& r : rows(QStringLiteral("SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
+                                               "ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, lgbz, "
+                                               "jbdwsj, lgsj FROM rs_ygzl")))
         lk->addStaff(staffOf(r));
 
     QStringList shiftColumns{"bcbh", "bcmc", "bcdm", "qqsj", "zdsj", "zxsj", "ztsj", "jbsj", "xxsj", "dkcs"};
@@ -249,8 +257,7 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
     for (int i = 1; i <= 7; ++i) shiftColumns << QStringLiteral("xq%1").arg(i);
     for (int i = 1; i <= 5; ++i)
         shiftColumns << QStringLiteral("szt%1").arg(i) << QStringLiteral("xzt%1").arg(i);
-    for (const Values& r :
-         tr.selectAll(QStringLiteral("SELECT %1 FROM kq_bcsj").arg(shiftColumns.join(u", ")))) {
+    for (const Values& r : rows(QStringLiteral("SELECT %1 FROM kq_bcsj").arg(shiftColumns.join(u", ")))) {
         Shift s;
         s.bcbh = r[0].toString();
         s.bcmc = r[1].toString();
@@ -266,14 +273,14 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
         for (int i = 0; i < 7; ++i) s.xq[i] = r[20 + i];
         lk->addShift(s);
     }
-    for (const Values& r : tr.selectAll(QStringLiteral("SELECT rq, mc FROM kq_jjrq")))
+    for (const Values& r : rows(QStringLiteral("SELECT rq, mc FROM kq_jjrq")))
         if (!r[1].toString().isEmpty()) lk->holidays.insert(r[0].toString(), r[1].toString());
-    for (const Values& r : tr.selectAll(QStringLiteral("SELECT kqbm, kqmc FROM kq_kqxm")))
+    for (const Values& r : rows(QStringLiteral("SELECT kqbm, kqmc FROM kq_kqxm")))
         lk->items.insert(r[0].toString(), r[1].toString());
-    for (const Values& r : tr.selectAll(
-             QStringLiteral(
-                 "SELECT rylsh, kqbm, qsrq, qssj, zzrq, zzsj FROM kq_kqjl WHERE zzrq >= ? AND qsrq <= ?"),
-             {first, last}))
+    for (const Values& r :
+         rows(QStringLiteral(
+                  "SELECT rylsh, kqbm, qsrq, qssj, zzrq, zzsj FROM kq_kqjl WHERE zzrq >= ? AND qsrq <= ?"),
+              {first, last}))
         lk->addRegistration(r[0].toString(), {r[1].toString(), r[2], r[3], r[4], r[5]});
 
     // Schedules: the cells of the days of the period, each month from the table of its year.
@@ -281,12 +288,16 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
     for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
     for (int year : yearsOf(first, last)) {
         const QString table = YearlyTables::tableName(QStringLiteral("kq_pb"), year);
-        if (!tr.tableExists(table)) continue;
-        const auto rows =
-            tr.selectAll(QStringLiteral("SELECT rylsh, kqyf, %1 FROM %2 WHERE kqyf >= ? AND kqyf <= ?")
-                             .arg(cells.join(u", "), table),
-                         {first.left(6), last.left(6)});
-        for (const Values& r : rows) {
+        if (!ok) break;
+        if (!tr.tableExists(table)) {
+            if (tr.sqlcode == -1) return nullptr;
+            continue;
+        }
+        const QList<Values> cellRows =
+            rows(QStringLiteral("SELECT rylsh, kqyf, %1 FROM %2 WHERE kqyf >= ? AND kqyf <= ?")
+                     .arg(cells.join(u", "), table),
+                 {first.left(6), last.left(6)});
+        for (const Values& r : cellRows) {
             const QString month = r[1].toString();
             for (int d = 1; d <= 31; ++d) {
                 const QString code = r[1 + d].toString();
@@ -296,6 +307,7 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
             }
         }
     }
+    if (!ok) return nullptr;
     return lk;
 }
 
@@ -303,7 +315,10 @@ QStringList DailyStore::existingTables(const QString& base, const QList<int>& ye
     QStringList tables;
     for (int y : years) {
         const QString t = YearlyTables::tableName(base, y);
-        if (m_tr.tableExists(t)) tables << t;
+        if (m_tr.tableExists(t))
+            tables << t;
+        else if (m_tr.sqlcode == -1)
+            return {};
     }
     return tables;
 }
@@ -410,14 +425,15 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
             if (!m_tableCheck(QStringLiteral("kq_rr"), y))
                 return stop(QStringLiteral("no daily table of %1").arg(y));
     work.tables = existingTables(QStringLiteral("kq_rr"), years);
+    if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
 
     long long earlier = 0;
-    for (const QString& t : work.tables)
-        earlier +=
-            m_tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?").arg(t),
-                             {ksrq, jsrq})
-                .value_or(Value(0))
-                .toInt();
+    for (const QString& t : work.tables) {
+        const auto n = m_tr.selectValue(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?").arg(t), {ksrq, jsrq});
+        if (!n) return stop(m_tr.sqlerrtext);
+        earlier += n->toInt();
+    }
     if (earlier > 0 && again && !again()) {
         out.kind = Outcome::Cancelled;
         return false;
@@ -425,6 +441,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     if (!hasDays) return true;
 
     const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, jsrq);
+    if (!lookups) return stop(m_tr.sqlerrtext);
     Values filterBinds;
     const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
     const QString filtered = filterWhere.isEmpty() ? QString() : QStringLiteral(" AND ") + filterWhere;
@@ -435,11 +452,13 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     QStringList seeded;
     for (const Values& r : m_tr.selectAll(inService + QStringLiteral(" ORDER BY rylsh"), inServiceBinds))
         seeded << r[0].toString();
+    if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
 
     // The punches of the filtered staff, each day's from its own year's table.
     const QStringList punchColumns{"rylsh", "ygbh", "ygxm", "ygkh", "xzzw", "kqfs", "zlxx", "zrxx",
                                    "bzbh",  "ksbh", "bmbh", "gsbh", "bcbh", "dkcs", "skrq", "sksj"};
     const QStringList punchTables = existingTables(QStringLiteral("kq_jl"), years);
+    if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
     Values punchBinds;
     Values periodBinds{ksrq, jsrq};
     periodBinds << filterBinds;
@@ -479,6 +498,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     PunchImport import(*lookups, run, *m_rule);
     QHash<QString, DailyRow> before;
     const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(previous, jsrq));
+    if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
     if (!readTables.isEmpty() && !punchTables.isEmpty()) {
         Values punchingBinds;
         const QString punching =
@@ -568,6 +588,10 @@ bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, c
         return false;
     }
     const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(ksrq, jsrq));
+    if (m_tr.sqlcode == -1) {
+        out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
+        return false;
+    }
     if (tables.isEmpty() || ksrq > jsrq) return true;
     const QStringList& columns = judgedColumns();
 
@@ -588,6 +612,10 @@ bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, c
         return false;
     }
     const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq);
+    if (!lookups) {
+        out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
+        return false;
+    }
     auto text = [](const Value& v) { return v.isNull() ? Text() : Text(v.toString()); };
     auto value = [](const Text& t) { return t ? Value(*t) : Value(); };
 

@@ -23,7 +23,8 @@ QString tableOfDay(const QString& kqrq);
 
 /// Reads the lookups of the daily rules from the tables, for the days from `first` to `last`: staff,
 /// shifts, holidays, attendance items, the schedules of those days (each from its own year's table)
-/// and the registrations that cover any of them.
+/// and the registrations that cover any of them. nullptr when a look-up failed (sqlcode -1, the reason in
+/// sqlerrtext): a run never goes on without what it could not read.
 std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last);
 
 /// The daily rows of periods: the punch import and the judgements read them and write them back, each

@@ -351,7 +351,7 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
     // The fixed tables' rule reads nothing beside the rows.
     const std::unique_ptr<kqdaily::MemoryLookups> lookups =
         fixed ? std::make_unique<kqdaily::MemoryLookups>() : kqdaily::readLookups(m_tr, first, last);
-    if (m_tr.sqlcode == -1) return failed(QStringLiteral("lookups: ") + m_tr.sqlerrtext);
+    if (!lookups) return failed(QStringLiteral("lookups: ") + m_tr.sqlerrtext);
 
     QMap<QString, MonthRow> rows;  // by staff serial, written in that order
     const QString seeds = QStringLiteral(

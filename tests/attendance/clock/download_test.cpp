@@ -164,6 +164,29 @@ TEST_F(ClockDownloadTest, FirstKindStoresTheLinkedUsersPunchesOnceAndNothingOfOt
     EXPECT_EQ(r.present, 4);
 }
 
+TEST_F(ClockDownloadTest, AStaffLookUpThatFailsRefusesTheDownloadInsteadOfCountingTheUsersAsUnknown) {
+    test::createCheckinout(direct);
+    for (const char* moment : {"2024-03-01 08:00:00", "2024-03-01 17:00:00"})
+        test::addCheckinout(direct, 7, moment);
+    test::addCheckinout(direct, 8, "2024-03-01 08:05:00");
+    exec("ALTER TABLE rs_ygzl RENAME COLUMN kqyhh TO kqyhh_gone");
+
+    clockdb::DownloadResult r = first("20240301", "20240301");
+    ASSERT_TRUE(r.read) << r.error.toStdString();
+    EXPECT_FALSE(r.storeError.isEmpty());
+    EXPECT_EQ(r.failure.kind, FailureKind::Statement);
+    EXPECT_EQ(r.unknown, 0);
+    EXPECT_EQ(r.written, 0);
+    EXPECT_TRUE(clockdb::completionText(r).startsWith("考勤数据保存失败("));
+    EXPECT_TRUE(punches(2024).isEmpty());
+
+    exec("ALTER TABLE rs_ygzl RENAME COLUMN kqyhh_gone TO kqyhh");
+    r = first("20240301", "20240301");
+    EXPECT_TRUE(r.storeError.isEmpty()) << r.storeError.toStdString();
+    EXPECT_EQ(r.written, 3);
+    EXPECT_EQ(punches(2024).size(), 3);
+}
+
 TEST_F(ClockDownloadTest, FirstKindPeriodOverNewYearWritesEachPunchIntoItsYearsTable) {
     test::createCheckinout(direct);
     test::addCheckinout(direct, 7, "2023-12-31 22:00:00");

@@ -179,6 +179,26 @@ TEST_F(PunchCollectTest, AFileWithAPunchTheDatabaseRefusesKeepsNoneOfIt) {
     EXPECT_FALSE(sqlca.inTransaction());
 }
 
+TEST_F(PunchCollectTest, AStaffLookUpThatFailsRefusesTheFileInsteadOfPassingCardsOverAsUnknown) {
+    const collect::FileRead read = collect::readPunchFile(kFile);
+    ASSERT_EQ(sqlca.execute("ALTER TABLE rs_ygzl RENAME COLUMN ygkh TO ygkh_gone"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    collect::StoreRun run = collect::importRecords(sqlca, read.records, kNow, "王五");
+    EXPECT_TRUE(run.failed);
+    EXPECT_EQ(run.added, 0);
+    EXPECT_EQ(run.unknown, 0) << "a card that could not be looked up is not unknown";
+    EXPECT_EQ(run.failure.kind, FailureKind::Statement);
+    EXPECT_FALSE(run.lastError.isEmpty());
+    EXPECT_FALSE(sqlca.inTransaction());
+
+    ASSERT_EQ(sqlca.execute("ALTER TABLE rs_ygzl RENAME COLUMN ygkh_gone TO ygkh"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    run = collect::importRecords(sqlca, read.records, kNow, "王五");
+    EXPECT_FALSE(run.failed);
+    EXPECT_EQ(run.added, 3);
+    EXPECT_EQ(punches(), 3);
+}
+
 TEST_F(PunchCollectTest, APunchOfAnotherYearGoesToThatYearsTable) {
     const collect::FileRead read = collect::readPunchFile("0101\tK0001\t20251231080000\t07\t\t\t\t\n");
     EXPECT_EQ(collect::importRecords(sqlca, read.records, kNow, "王五").added, 1);

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QMainWindow>
@@ -263,6 +264,73 @@ TEST_F(CollectWindowTest, AFileWithAMalformedLineIsRefusedNamingItAndStoresNothi
         EXPECT_TRUE(told.endsWith("没有导入任何记录!!!")) << c.why;
         EXPECT_EQ(punches(), 1) << c.why;
     }
+}
+
+// The file of the imports that are cut short: four punches of three staff members.
+const QString kFourPunches = QStringLiteral(
+    "美发部\tK0001\t20240505083000\t07\t\t\t\t\n"
+    "美发部\t甲卡04\t20240505083500\t07\t\t\t\t\n"
+    "美发部\tK0002\t20240505084500\t07\t\t\t\t\n"
+    "美发部\tK0001\t20240505173000\t07\t\t\t\t\n");
+
+TEST_F(CollectWindowTest, AnImportWhoseConnectionIsCutKeepsNothingSaysSoAndTheSameFileAgainStoresItOnce) {
+    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "an SQLite file has no session to end";
+    setting("RS_KQJ", "XK");
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    // The server ends the session as the third punch is written.
+    exec(
+        "CREATE FUNCTION cut_session() RETURNS trigger AS $$ BEGIN IF NEW.ygkh = 'K0002' THEN "
+        "PERFORM pg_terminate_backend(pg_backend_pid()); END IF; RETURN NEW; END $$ LANGUAGE plpgsql");
+    exec("CREATE TRIGGER cut_session BEFORE INSERT ON kq_jl2024 FOR EACH ROW EXECUTE FUNCTION cut_session()");
+    const QString path = writeFile("cut.txt", kFourPunches);
+    import(w, path);
+    ASSERT_EQ(messages->texts().size(), 2) << messages->texts().join("\n").toStdString();
+    const Message& told = messages->shown().last();
+    EXPECT_TRUE(told.text.startsWith("考勤记录保存失败, 没有导入任何记录!!!\n与数据库服务器 "))
+        << told.text.toStdString();
+    EXPECT_TRUE(told.text.contains("连接已经中断")) << told.text.toStdString();
+    EXPECT_FALSE(told.text.contains("创建表")) << "the table is there: nothing failed to make it";
+    EXPECT_FALSE(told.details.isEmpty());
+    EXPECT_EQ(punches(), 0);
+
+    execElsewhere("DROP TRIGGER cut_session ON kq_jl2024");
+    messages->clear();
+    import(w, path);
+    EXPECT_EQ(messages->texts().size(), 2) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(messages->texts().last(), "共导入考勤记录: 4 条");
+    EXPECT_EQ(punches(), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM (SELECT DISTINCT rylsh, skrq, sksj FROM kq_jl2024) AS d"), 4);
+}
+
+TEST_F(CollectWindowTest, AnImportWhileAnotherProgramHoldsTheFileWaitsOnceKeepsNothingAndAgainStoresAll) {
+    if (test::backend() != Backend::SQLite) GTEST_SKIP() << "a lock on the SQLite file";
+    setting("RS_KQJ", "XK");
+    ConnectParams p = db->params();
+    p.lockWait = 1;
+    ASSERT_EQ(session->sqlca.connect(p), 0);
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    Transaction other(QStringLiteral("other"));
+    ASSERT_EQ(other.connect(db->params()), 0);
+    ASSERT_EQ(other.execute("UPDATE rs_ygzl SET bz = bz WHERE rylsh = '000001'"), 0);
+    const QString path = writeFile("held.txt", kFourPunches);
+    QElapsedTimer t;
+    t.start();
+    import(w, path);
+    EXPECT_LT(t.elapsed(), 5000) << "one wait, not one a punch";
+    ASSERT_EQ(messages->texts().size(), 2) << messages->texts().join("\n").toStdString();
+    EXPECT_TRUE(messages->texts()[1].startsWith("考勤记录保存失败, 没有导入任何记录!!!\n数据库文件 "))
+        << messages->texts()[1].toStdString();
+    EXPECT_TRUE(messages->texts()[1].endsWith("正被其他工作站或程序使用，请稍后再试!!!"));
+    EXPECT_EQ(punches(), 0);
+
+    ASSERT_EQ(other.rollback(), 0);
+    messages->clear();
+    import(w, path);
+    EXPECT_EQ(messages->texts().size(), 2) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(messages->texts().last(), "共导入考勤记录: 4 条");
+    EXPECT_EQ(punches(), 4);
 }
 
 TEST_F(CollectWindowTest, TheImportAndTheDownloadSayWhatTheClockTypeAllowsAndWhereItIsSet) {

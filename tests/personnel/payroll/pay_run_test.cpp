@@ -211,6 +211,37 @@ TEST_P(PayRunTest, ARerunAsksAndReplacesTheMonthOnlyOnYes) {
     EXPECT_EQ(computePay(sqlca, GetParam(), bad, stamp(), [] { return true; }), PayRunResult::BadMonth);
 }
 
+// A look-up of the run that fails is no "nothing there": the run fails and the month keeps its sheet.
+TEST_P(PayRunTest, ALookUpThatFailsStopsTheRunAndTheMonthKeepsItsSheet) {
+    attendance("202405", "000001", "10.5", "168.0");
+    ASSERT_EQ(compute("202405"), PayRunResult::Done);
+    exec(QStringLiteral("UPDATE %1 SET g01 = 1.23 WHERE ygbh = '0001'").arg(table()));
+    ASSERT_EQ(sqlca.commit(), 0);
+    // The fixed items, the items fed by attendance and the formulas.
+    for (const char* looked : {"rs_gzxm", "xt_jyxh", "cw_gzxm"}) {
+        SCOPED_TRACE(looked);
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QLatin1String(looked)));
+        ASSERT_EQ(sqlca.commit(), 0);
+        EXPECT_EQ(compute("202405"), PayRunResult::Failed);
+        EXPECT_FALSE(sqlca.inTransaction());
+        EXPECT_EQ(cells(table(), "202405", "0001", {"g01"}), QStringList{"1.23"});
+        EXPECT_EQ(staffOf(table(), "202405"), (QStringList{"0001", "0002", "0003", "0005"}));
+        exec(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QLatin1String(looked)));
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    // The generation too saves nothing it could not look up.
+    exec("ALTER TABLE rs_gszl RENAME TO gone");
+    ASSERT_EQ(sqlca.commit(), 0);
+    const GenerateOutcome out = generatePay(sqlca, GetParam(), month("202406"));
+    EXPECT_FALSE(out.saved);
+    EXPECT_FALSE(out.error.isEmpty());
+    EXPECT_EQ(num(QStringLiteral("SELECT count(*) FROM %1 WHERE ny = '202406'").arg(table())), 0);
+    exec("ALTER TABLE gone RENAME TO rs_gszl");
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(compute("202405"), PayRunResult::Done);
+    EXPECT_EQ(cells(table(), "202405", "0001", {"g01"}), QStringList{"3000.00"});
+}
+
 // December, January (the month before lies in the year before) and a leap February.
 TEST_P(PayRunTest, MonthsAtTheTurnOfTheYearAndInALeapYear) {
     struct Case {

@@ -201,6 +201,30 @@ TEST_F(DailyImport, APeriodThatIsNoRunOfDaysIsRefusedBeforeAnythingRuns) {
     EXPECT_FALSE(sqlca.tableExists("kq_rr2026"));
 }
 
+TEST_F(DailyImport, ALookUpThatFailsStopsTheSummaryAndTheJudgementAndLeavesTheRowsAsTheyWere) {
+    punches("000001", "20240305", {"08:00:00", "17:00:00"});
+    ASSERT_TRUE(import("20240304", "20240305"));
+    exec("UPDATE kq_rr2024 SET cqsj = 5 WHERE kqrq = '20240305'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    // Each look-up of the run: the staff, shifts, holidays, attendance items and registrations.
+    for (const char* table : {"rs_ygzl", "kq_bcsj", "kq_jjrq", "kq_kqxm", "kq_kqjl"}) {
+        SCOPED_TRACE(table);
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(QLatin1String(table)));
+        ASSERT_EQ(sqlca.commit(), 0);
+        const DailyStore::Outcome imported = import("20240304", "20240305", {}, true);
+        EXPECT_EQ(imported.kind, DailyStore::Outcome::Failed);
+        EXPECT_FALSE(imported.error.isEmpty());
+        const DailyStore::Outcome judged = store.judge(kqdaily::profiles::kqjg(), "20240304", "20240305", {});
+        EXPECT_EQ(judged.kind, DailyStore::Outcome::Failed);
+        EXPECT_FALSE(sqlca.inTransaction());
+        EXPECT_EQ(rows("kq_rr2024"), 4);
+        EXPECT_EQ(daily("000001", "20240305", "cqsj"), "5");
+        exec(QStringLiteral("ALTER TABLE gone RENAME TO %1").arg(QLatin1String(table)));
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    EXPECT_TRUE(import("20240304", "20240305", {}, true));
+}
+
 TEST_F(DailyImport, AStartAfterTheEndSeedsNothing) {
     const DailyStore::Outcome out = import("20240306", "20240304");
     ASSERT_TRUE(out);
