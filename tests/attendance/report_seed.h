@@ -163,7 +163,7 @@ public:
     }
 
     /// A monthly row of January 2024 with the figures given (0 for the others).
-    void monthly(const char* rylsh, Cells cells = {}) {
+    void monthly(const char* rylsh, const QList<std::pair<const char*, Value>>& cells = {}) {
         ASSERT_TRUE(m_ensure(QStringLiteral("kq_yy"), 2024));
         Values id;
         ASSERT_EQ(m_tr.selectInto(QStringLiteral("SELECT gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygxm, ygkh FROM "
