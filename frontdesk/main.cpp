@@ -1,4 +1,5 @@
 #include "frontdesk/app/initdb.h"
+#include "frontdesk/app/install_files.h"
 #include "frontdesk/app/program_icon.h"
 #include "frontdesk/app/qt_translations.h"
 #include "frontdesk/app/register_windows.h"
@@ -19,8 +20,9 @@ using namespace pelmo;
 
 namespace {
 
-// pelmo --init-db [--admin-password=PW]: creates what is missing on the database SETUP.CFG names, and
-// exits. PELMO_ADMIN_PASSWORD serves as the option where a command line would show the password.
+// pelmo --init-db [--admin-password=PW]: creates what is missing on the database SETUP.CFG names and the
+// installation's files in the working folder, and exits. PELMO_ADMIN_PASSWORD serves as the option where a
+// command line would show the password.
 int initDb(const InitOptions& options) {
     IniFile ini(QDir::current().filePath(QStringLiteral("SETUP.CFG")));
     if (!ini.exists()) {
@@ -36,6 +38,10 @@ int initDb(const InitOptions& options) {
     QString error;
     if (!initDatabase(sqlca, &lines, &error, options)) {
         std::fprintf(stderr, "database setup failed: %s\n", qPrintable(error));
+        return 1;
+    }
+    if (!installFiles(QDir::currentPath(), &lines, &error)) {
+        std::fprintf(stderr, "installation files not written: %s\n", qPrintable(error));
         return 1;
     }
     for (const QString& l : lines) std::printf("%s\n", qPrintable(l));

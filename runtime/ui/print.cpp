@@ -26,27 +26,40 @@ QPageLayout pageLayoutOf(const ReportDocument& doc) {
                        QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-/// Paints the pages [from, to] (1-based, 0 for every page) on the device, one page each; `copies` times
-/// over for a device that makes no copies of its own.
-bool render(const ReportDocument& doc, QPagedPaintDevice& device, const PrintOptions& options,
-            int copies = 1) {
-    const int first = options.fromPage > 0 ? options.fromPage : 1;
-    const int last = options.toPage > 0 ? std::min(options.toPage, doc.pageCount()) : doc.pageCount();
+/// Paints each part's pages [from, to] (1-based, 0 for every page) on the device, one page each; `copies`
+/// times over for a device that makes no copies of its own.
+bool render(const QList<PrintPart>& parts, QPagedPaintDevice& device, int copies = 1) {
     QPainter p;
     if (!p.begin(&device)) return false;
     const qreal scale = device.logicalDpiX() / 72.0;
     bool firstPage = true;
     for (int copy = 0; copy < copies; ++copy) {
-        for (int i = first; i <= last; ++i) {
-            if (!firstPage && !device.newPage()) return false;
-            firstPage = false;
-            p.save();
-            p.scale(scale, scale);
-            doc.paintPage(p, i - 1);
-            p.restore();
+        for (const PrintPart& part : parts) {
+            if (!part.doc) continue;
+            const int first = part.fromPage > 0 ? part.fromPage : 1;
+            const int last =
+                part.toPage > 0 ? std::min(part.toPage, part.doc->pageCount()) : part.doc->pageCount();
+            for (int i = first; i <= last; ++i) {
+                if (!firstPage && !device.newPage()) return false;
+                firstPage = false;
+                p.save();
+                p.scale(scale, scale);
+                part.doc->paintPage(p, i - 1);
+                p.restore();
+            }
         }
     }
     return p.end();
+}
+
+bool render(const ReportDocument& doc, QPagedPaintDevice& device, const PrintOptions& options) {
+    return render({PrintPart{&doc, options.fromPage, options.toPage}}, device);
+}
+
+const ReportDocument* firstDocument(const QList<PrintPart>& parts) {
+    for (const PrintPart& part : parts)
+        if (part.doc) return part.doc;
+    return nullptr;
 }
 
 std::unique_ptr<QPrinter> printerFor(const PrintOptions& options, QString* error) {
@@ -72,6 +85,12 @@ std::unique_ptr<QPrinter> printerFor(const PrintOptions& options, QString* error
 }  // namespace
 
 int printDocument(const ReportDocument& doc, const PrintOptions& options, QString* error) {
+    return printDocuments({PrintPart{&doc, options.fromPage, options.toPage}}, options, error);
+}
+
+int printDocuments(const QList<PrintPart>& parts, const PrintOptions& options, QString* error) {
+    const ReportDocument* first = firstDocument(parts);
+    if (!first) return 1;
     const QString name = options.printer.isEmpty() ? Printers::defaultName() : options.printer;
     if (const QString spool = Printers::spoolFile(name); !spool.isEmpty()) {
         // A virtual printer: the job, every copy of it, as a file.
@@ -79,15 +98,15 @@ int printDocument(const ReportDocument& doc, const PrintOptions& options, QStrin
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("pelmo"));
         if (!options.documentName.isEmpty()) writer.setTitle(options.documentName);
-        writer.setPageLayout(pageLayoutOf(doc));
-        if (render(doc, writer, options, std::max(1, options.copies))) return 1;
+        writer.setPageLayout(pageLayoutOf(*first));
+        if (render(parts, writer, std::max(1, options.copies))) return 1;
         if (error) *error = QStringLiteral("打印出错!!!");
         return -1;
     }
     std::unique_ptr<QPrinter> printer = printerFor(options, error);
     if (!printer) return -1;
-    printer->setPageLayout(pageLayoutOf(doc));
-    if (!render(doc, *printer, options)) {
+    printer->setPageLayout(pageLayoutOf(*first));
+    if (!render(parts, *printer)) {
         if (error) *error = QStringLiteral("打印出错!!!");
         return -1;
     }
@@ -95,12 +114,19 @@ int printDocument(const ReportDocument& doc, const PrintOptions& options, QStrin
 }
 
 int writePdf(const ReportDocument& doc, const QString& path, const PrintOptions& options, QString* error) {
+    return writePdf({PrintPart{&doc, options.fromPage, options.toPage}}, path, options, error);
+}
+
+int writePdf(const QList<PrintPart>& parts, const QString& path, const PrintOptions& options,
+             QString* error) {
+    const ReportDocument* first = firstDocument(parts);
+    if (!first) return 1;
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("pelmo"));
     if (!options.documentName.isEmpty()) writer.setTitle(options.documentName);
-    writer.setPageLayout(pageLayoutOf(doc));
-    if (!render(doc, writer, options)) {
+    writer.setPageLayout(pageLayoutOf(*first));
+    if (!render(parts, writer)) {
         if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
         return -1;
     }

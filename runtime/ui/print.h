@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,11 +23,25 @@ struct PrintOptions {
     int toPage = 0;
 };
 
+/// The pages of one document in a job of several: `fromPage` to `toPage` (1-based, inclusive; 0 every
+/// page), within the document's own pages.
+struct PrintPart {
+    const ReportDocument* doc = nullptr;  // not owned
+    int fromPage = 0;
+    int toPage = 0;
+};
+
 /// Prints the pages on the named printer (see PrintOptions). 1, or -1 with `error` set when the printer
 /// does not exist or the job fails.
 int printDocument(const ReportDocument& doc, const PrintOptions& options, QString* error = nullptr);
+/// Prints the parts one after another as one job, on the paper of the first; the options' page range is
+/// not used. 1, or -1 with `error` set.
+int printDocuments(const QList<PrintPart>& parts, const PrintOptions& options, QString* error = nullptr);
 /// Writes the pages as a PDF file. 1, or -1 with `error` set.
 int writePdf(const ReportDocument& doc, const QString& path, const PrintOptions& options = {},
+             QString* error = nullptr);
+/// Writes the parts one after another as one PDF file. 1, or -1 with `error` set.
+int writePdf(const QList<PrintPart>& parts, const QString& path, const PrintOptions& options = {},
              QString* error = nullptr);
 /// Shows the pages in the print preview dialog; the user may print from it. 1 when printed, 0 when
 /// closed without printing, -1 when the printer does not exist.

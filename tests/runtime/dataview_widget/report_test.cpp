@@ -281,3 +281,29 @@ TEST_F(ReportTest, PreviewShowsThePages) {
     EXPECT_EQ(dv->printPreview(), 1);
     EXPECT_EQ(shown, 2);
 }
+
+TEST_F(ReportTest, PartsOfSeveralDocumentsPrintAsOneJob) {
+    DataView* may = makeView("r_dvw_sales");
+    ASSERT_EQ(may->retrieve({"202405"}), 3);
+    const auto first = may->document();
+    ASSERT_EQ(may->retrieve({"202404"}), 1);
+    const auto second = may->document();
+    ASSERT_EQ(first->pageCount(), 2);
+    const QString pdf = db->dir() + QStringLiteral("/parts.pdf");
+    QString error;
+    ASSERT_EQ(writePdf({{first.get(), 2, 2}, {second.get(), 0, 0}}, pdf, {}, &error), 1)
+        << error.toStdString();
+    ASSERT_EQ(pdfPages(pdf), 2);
+    EXPECT_EQ(lineWith(pdfPage(pdf, 1), "页"), "第2页 共2页");
+    EXPECT_EQ(lineWith(pdfPage(pdf, 1), "王五"), "B001 王五 1,200.00 染发 1200.00 2024.05.10 7");
+    EXPECT_TRUE(pdfPage(pdf, 2).contains("999.00"));
+    // A page range beyond a document ends at its last page; a missing printer is told.
+    ASSERT_EQ(writePdf({{first.get(), 1, 9}}, pdf, {}, &error), 1);
+    EXPECT_EQ(pdfPages(pdf), 2);
+    Printers::setFixed(Printers::Fixed{{}, {}});
+    EXPECT_EQ(printDocuments({{first.get(), 0, 0}}, {}, &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    Printers::setFixed(std::nullopt);
+    EXPECT_EQ(writePdf({{first.get(), 0, 0}}, db->dir() + QStringLiteral("/no/such/dir/x.pdf"), {}, &error),
+              -1);
+}
