@@ -2,6 +2,7 @@
 
 #include "attendance/collect/w_kq_sjhz.h"
 #include "attendance/daily/w_kq_kqrb.h"
+#include "attendance/daily/w_r_kq_rbb.h"
 #include "attendance/monthly/w_kq_kqyb.h"
 #include "attendance/punch/w_kq_bkxx.h"
 #include "attendance/punch/w_kq_bkxx1.h"
@@ -55,6 +56,7 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_kqxx>(QStringLiteral("w_kq_kqxx"));
     registry.registerWindow<w_kq_qqdj>(QStringLiteral("w_kq_qqdj"));
     registry.registerWindow<w_kq_sjhz>(QStringLiteral("w_kq_sjhz"));
+    registry.registerWindow<w_r_kq_rbb>(QStringLiteral("w_r_kq_rbb"));
 }
 
 }  // namespace pelmo::tardo

@@ -1,6 +1,7 @@
 #include "frontdesk/stats/report_window.h"
 
 #include "frontdesk/stats/shifts.h"
+#include "base/report_keys.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -25,20 +26,8 @@ bool reportKey(Window& window, int vk, QWidget* from, Button& exit, const std::f
         case vk::F6:
             print();
             return true;
-        case vk::Escape:
-            exit.setFocus();
-            if (messageBox(QStringLiteral("系统信息"), QStringLiteral("确实需要退出吗？"), Icon::Question,
-                           Buttons::YesNo, 2) == 1)
-                window.close();
-            return true;
-        case vk::Enter:
-            if (auto* dw = qobject_cast<DataView*>(from))
-                dw->postKey(vk::Tab);
-            else
-                window.postKey(vk::Tab);
-            return true;
         default:
-            return false;
+            return reportExitKeys(window, vk, from, exit);
     }
 }
 

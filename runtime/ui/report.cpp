@@ -586,7 +586,11 @@ struct ReportDocument::Builder {
         auto used = [&]() { return int(pages.last().lines.size()); };
         for (int i = 0; i < insts.size(); ++i) {
             const Inst& in = insts[i];
-            if (in.lines <= 0 && in.kind != Inst::Detail) continue;
+            if (in.lines <= 0 && in.kind != Inst::Detail) {
+                // A group without a header band still starts its new page.
+                if (in.breakBefore && (used() > 0 || pages.last().details > 0)) pages.append(Placed());
+                continue;
+            }
             bool fresh =
                 (in.breakBefore && used() > 0) || (in.kind == Inst::Detail && layout.rowsPerPage > 0 &&
                                                    pages.last().details >= layout.rowsPerPage);

@@ -307,3 +307,17 @@ TEST_F(ReportTest, PartsOfSeveralDocumentsPrintAsOneJob) {
     EXPECT_EQ(writePdf({{first.get(), 0, 0}}, db->dir() + QStringLiteral("/no/such/dir/x.pdf"), {}, &error),
               -1);
 }
+
+TEST_F(ReportTest, AGroupWithoutBandsStartsItsNewPage) {
+    DataView* dv = makeView("r_dvw_blocks");
+    const struct {
+        int rows;
+        int pages;
+    } cases[] = {{3, 2}, {1, 4}, {4, 1}, {9, 1}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(dv->retrieve({c.rows}), 4);
+        const auto doc = dv->document();
+        EXPECT_EQ(doc->pageCount(), c.pages) << c.rows;
+        EXPECT_TRUE(doc->pageText(doc->pageCount() - 1).contains("20240510")) << c.rows;
+    }
+}

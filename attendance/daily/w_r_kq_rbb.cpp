@@ -1,0 +1,408 @@
+#include "attendance/daily/w_r_kq_rbb.h"
+
+#include "attendance/daily/daily_list.h"
+#include "base/f_printing.h"
+#include "base/f_resize.h"
+#include "base/print_parts.h"
+#include "base/report_keys.h"
+#include "base/system_settings.h"
+#include "runtime/app/session.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/codeitem.h"
+#include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/filedialog.h"
+#include "runtime/ui/groupbox.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <vector>
+
+namespace pelmo {
+
+namespace {
+
+using kqdaily::ReportKind;
+
+const QString kTitle = QStringLiteral("系统信息");
+const QString kSpreadsheets = QStringLiteral("Excel文件 (*.xlsx)");
+
+/// A rows-per-page setting: its stored whole number, or the default when it is missing or not above 0.
+int rowsSetting(Transaction& tr, const char* key, int fallback) {
+    const int rows = systemSetting(tr, QString::fromLatin1(key)).trimmed().toInt();
+    return rows > 0 ? rows : fallback;
+}
+
+}  // namespace
+
+w_r_kq_rbb::w_r_kq_rbb(Session& session, QWidget* parent)
+    : ListWindow(session, QStringLiteral("职员考勤日报表"), parent) {
+    em_sl2 = create<EditMask>(QStringLiteral("em_sl2"), QStringLiteral("###"));
+    em_sl1 = create<EditMask>(QStringLiteral("em_sl1"), QStringLiteral("###"));
+    st_11 = create<StaticText>(QStringLiteral("st_11"), QStringLiteral("<=大于 工时  小于<="));
+    ddlb_bm = create<DropDownListBox>(QStringLiteral("ddlb_bm"));
+    st_bm = create<StaticText>(QStringLiteral("st_bm"), QStringLiteral("部门:"));
+    ddlb_bb = create<DropDownListBox>(QStringLiteral("ddlb_bb"));
+    st_bb = create<StaticText>(QStringLiteral("st_bb"), QStringLiteral("报表:"));
+    cb_s = create<Button>(QStringLiteral("cb_s"), QStringLiteral("&S 保存"));
+    ddlb_xm = create<DropDownListBox>(QStringLiteral("ddlb_xm"));
+    st_lb = create<StaticText>(QStringLiteral("st_lb"), QStringLiteral("类别:"));
+    st_sl = create<StaticText>(QStringLiteral("st_sl"));
+    st_1 = create<StaticText>(QStringLiteral("st_1"), QStringLiteral("记录数:"));
+    cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
+    st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
+    em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
+    st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
+    sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
+    em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
+    cb_p = create<Button>(QStringLiteral("cb_p"), QStringLiteral("&P 打印"));
+    cb_esc = create<Button>(QStringLiteral("cb_esc"), QStringLiteral("退出_Esc"));
+    gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
+    gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
+    std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
+    dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("r_kq_rbb1"));
+    dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("r_kq_kqrb1"));
+    tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
+
+    for (const char* kind : {"日报表", "周报表", "数据表", "工时表"})
+        ddlb_bb->addItem(QString::fromUtf8(kind));
+    st_11->setTextColor(Qt::red);
+    st_sl->setTextColor(Qt::red);
+    tv_bm->setVisible(false);
+    buildLayout();
+
+    setList(dw_6, st_sl);
+    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    setNameBox(sle_xm);
+    setQueryButton(cb_f, dw_0);
+    setPeriod(em_ksrq, em_jsrq);
+    ddlb_bm->onSelectionChanged([this](int) { ddlb_bm_selectionchanged(); });
+    ddlb_xm->onSelectionChanged([this](int) { ddlb_xm_selectionchanged(); });
+    em_sl1->onModified([this] { em_sl_modified(); });
+    em_sl2->onModified([this] { em_sl_modified(); });
+    cb_s->onClicked([this] { cb_s_clicked(); });
+    cb_p->onClicked([this] { cb_p_clicked(); });
+    cb_esc->onClicked([this] { close(); });
+    dw_6->onKey([this](int vk, int) -> long { return dw_6_key(vk); });
+    dw_7->onKey([this](int vk, int) -> long { return reportExitKeys(*this, vk, dw_7, *cb_esc) ? 1 : 0; });
+}
+
+w_r_kq_rbb::~w_r_kq_rbb() = default;
+
+void w_r_kq_rbb::buildLayout() {
+    auto* period = new QHBoxLayout(gb_2);
+    period->addWidget(st_2);
+    period->addWidget(em_ksrq, 1);
+    period->addWidget(em_jsrq, 1);
+    auto* buttons = new QHBoxLayout(gb_4);
+    for (Button* b : {cb_f, cb_p, cb_s, cb_esc}) buttons->addWidget(b);
+    auto* top = new QHBoxLayout;
+    top->addWidget(gb_2, 1);
+    top->addWidget(gb_4, 1);
+    auto* second = new QHBoxLayout;
+    second->addWidget(st_bm);
+    second->addWidget(ddlb_bm, 2);
+    second->addWidget(st_lb);
+    second->addWidget(ddlb_xm, 2);
+    second->addWidget(em_sl1);
+    second->addWidget(st_11);
+    second->addWidget(em_sl2);
+    auto* third = new QHBoxLayout;
+    third->addWidget(st_bb);
+    third->addWidget(ddlb_bb, 1);
+    third->addWidget(st_xm);
+    third->addWidget(sle_xm, 2);
+    third->addWidget(st_1);
+    third->addWidget(st_sl, 1);
+    auto* all = new QVBoxLayout(this);
+    all->addLayout(top);
+    all->addLayout(second);
+    all->addLayout(third);
+    all->addLayout(besideTree(tv_bm, {dw_6, dw_7}, 4), 1);
+    tabChain({em_ksrq, em_jsrq, cb_f, cb_s, ddlb_bm, sle_xm, cb_p, cb_esc, ddlb_bb, ddlb_xm, em_sl1, em_sl2,
+              dw_7, dw_6});
+}
+
+void w_r_kq_rbb::fillCodeList(DropDownListBox* list, const QString& sql) {
+    list->reset();
+    list->addItem(QString());
+    for (const Values& r : session().sqlca.selectAll(sql))
+        list->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
+}
+
+void w_r_kq_rbb::open() {
+    Transaction& sqlca = session().sqlca;
+    setWindowTitle(session().gs_title + QStringLiteral(" --- [职员考勤日报表]"));
+    f_resize(*this);
+
+    const QDate yesterday = Clock::instance().now().date().addDays(-1);
+    sle_xm->clear();
+    openPeriod(yesterday, yesterday);
+
+    ii_qds = rowsSetting(sqlca, "XT_QDHS", 40);
+    ii_bds = rowsSetting(sqlca, "XT_BDHS", 20);
+    ii_a4 = rowsSetting(sqlca, "XT_A4HS", 42);
+    is_excel = systemSetting(sqlca, QStringLiteral("RS_EXCEL")).trimmed();
+    if (is_excel.isEmpty()) is_excel = QStringLiteral("0");
+
+    fillCodeList(ddlb_xm, QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm ORDER BY kqbm"));
+    fillCodeList(ddlb_bm, QStringLiteral("SELECT DISTINCT bmbh, bmmc FROM rs_bmzl ORDER BY bmbh"));
+    openTree(false);  // the tree is not shown here
+    bindViews({dw_6, dw_7});
+    dw_6->setReadOnly(true);
+    dw_7->setReadOnly(true);
+    dw_7->setVisible(false);
+    ddlb_bb->setText(QStringLiteral("日报表"));
+    sle_xm->setFocus();
+    ii_action = 0;
+}
+
+void w_r_kq_rbb::key(int vk, int keyflags) {
+    if (!reportExitKeys(*this, vk, nullptr, *cb_esc)) ListWindow::key(vk, keyflags);
+}
+
+long w_r_kq_rbb::dw_6_key(int vk) { return reportExitKeys(*this, vk, dw_6, *cb_esc) ? 1 : 0; }
+
+// --- the report ------------------------------------------------------------------------------------
+
+kqdaily::ReportFilter w_r_kq_rbb::reportFilter() const {
+    kqdaily::ListFilter staff;
+    staff.nameText = nameText();
+    staff.staff = is_where;
+    nodeInto(staff);
+    kqdaily::ReportFilter f;
+    f.ksrq = is_ksrq;
+    f.jsrq = is_jsrq;
+    f.staff = kqdaily::staffFilter(staff, session().sqlca.dialect());
+    f.item = codeitem::parse(ddlb_xm->text().trimmed()).name;
+    return f;
+}
+
+void w_r_kq_rbb::wf_dw_find() {
+    Transaction& sqlca = session().sqlca;
+    const ReportKind kind = kqdaily::reportKindOf(ddlb_bb->text());
+    const kqdaily::ReportQuery q = kqdaily::reportQuery(sqlca, reportFilter(), kind);
+    const kqdaily::ReportTitles titles = kqdaily::reportTitles(kind, em_ksrq->text(), em_jsrq->text());
+    if (kind == ReportKind::Data) {
+        setList(dw_7, st_sl);
+        readList({q.sql, q.binds, {}});
+        dw_7->setText(QStringLiteral("t_kqmc"), titles.kqmc);
+        dw_6->setVisible(false);
+        dw_7->setVisible(true);
+        dw_7->setFocus();
+        return;
+    }
+    dw_6->setDataObject(kind == ReportKind::Weekly  ? QStringLiteral("r_kq_rbb2")
+                        : kind == ReportKind::Hours ? QStringLiteral("r_kq_rbb3")
+                                                    : QStringLiteral("r_kq_rbb1"));
+    dw_6->setReadOnly(true);
+    setList(dw_6, st_sl);
+    // The detail sheet on screen: ii_lines rows a page, numbered by itself.
+    Values binds = kind == ReportKind::Detail ? Values{ii_lines, 0, 0} : Values{};
+    binds << q.binds;
+    readList({q.sql, binds, {}});
+    if (kind != ReportKind::Detail) dw_6->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
+    if (kind == ReportKind::Hours) {
+        applyHourRange();
+        showCount();
+        QString bmmc;
+        if (nameText().isEmpty() && !is_bmbh.isEmpty())
+            bmmc = sqlca.selectValue(QStringLiteral("SELECT bmmc FROM rs_bmzl WHERE bmbh = ?"), {is_bmbh})
+                       .value_or(Value())
+                       .toString();
+        dw_6->setText(QStringLiteral("t_bm"), bmmc);
+    }
+    dw_6->setText(QStringLiteral("t_kqmc"), titles.kqmc);
+    dw_6->setText(QStringLiteral("t_rq"), titles.rq);
+    dw_7->setVisible(false);
+    dw_6->setVisible(true);
+    dw_6->setFocus();
+}
+
+void w_r_kq_rbb::applyHourRange() {
+    const kqdaily::HourRange range = kqdaily::HourRange::of(em_sl1->text(), em_sl2->text());
+    if (range.isEmpty())
+        dw_6->setFilter(DataStore::Predicate());
+    else
+        dw_6->setFilter([range](const RowRef& r) {
+            return range.admits(r[QStringLiteral("cqsj")], r[QStringLiteral("jbsj")]);
+        });
+    dw_6->filter();
+}
+
+void w_r_kq_rbb::ddlb_bm_selectionchanged() {
+    clearNode();
+    is_bmmc.clear();
+    if (ii_action != 0) return;
+    is_bmbh = codeitem::parse(ddlb_bm->text().trimmed()).code;
+    if (is_bmbh.isEmpty()) return;
+    is_bmmc = session()
+                  .sqlca.selectValue(QStringLiteral("SELECT bmmc FROM rs_bmzl WHERE bmbh = ?"), {is_bmbh})
+                  .value_or(Value())
+                  .toString();
+    wf_dw_find();
+}
+
+void w_r_kq_rbb::ddlb_xm_selectionchanged() { wf_dw_find(); }
+
+void w_r_kq_rbb::em_sl_modified() {
+    if (ddlb_bb->text() != u"工时表") return;
+    applyHourRange();
+    dw_6->setFocus();
+}
+
+// --- export --------------------------------------------------------------------------------------
+
+void w_r_kq_rbb::cb_s_clicked() {
+    const QString end = em_jsrq->text();
+    if (kqdaily::reportKindOf(ddlb_bb->text()) != ReportKind::Data) {
+        if (dw_6->rowCount() > 0) exportFile(*dw_6, kqdaily::exportName(end) + QStringLiteral("明细表"));
+        return;
+    }
+    if (!dw_7->isVisibleTo(this) || dw_7->rowCount() == 0) return;
+    // No day of more than 8 hours leaves the window: the grid keeps showing those that have.
+    dw_7->setFilter(DataStore::Predicate(kqdaily::overEightHours));
+    dw_7->filter();
+    if (const long over = dw_7->rowCount(); over > 0) {
+        messageBox(kTitle,
+                   QStringLiteral("存在考勤时间超过８小时的考勤记录，请检查!!!\n共 %1 条记录超过８小时。")
+                       .arg(over));
+        return;
+    }
+    dw_7->setFilter(DataStore::Predicate());
+    dw_7->filter();
+    const QString title = kqdaily::exportTitle(end);
+    dw_7->setText(QStringLiteral("t_kqmc"), title);
+    if (is_excel == u"1")
+        exportTemplate(title, kqdaily::exportName(end));
+    else
+        exportFile(*dw_7, kqdaily::exportName(end));
+}
+
+void w_r_kq_rbb::exportTemplate(const QString& title, const QString& name) {
+    const QString folder = session().gs_workdir.isEmpty() ? QDir::currentPath() : session().gs_workdir;
+    const QString workbook = QDir(folder).filePath(QStringLiteral("kqdat.xlsx"));
+    if (!QFileInfo::exists(workbook)) {
+        messageBox(kTitle, QStringLiteral("模板文件不存在，不能导出数据!!!"));
+        return;
+    }
+    const auto path = getFileSaveName(QStringLiteral("选择EXCEL文件"), name, kSpreadsheets);
+    if (!path) return;
+    QString error;
+    if (!kqdaily::exportToTemplate(workbook, *path, title, *dw_7->dataStore(), &error,
+                                   [this](long left) { st_sl->setText(QString::number(left)); })) {
+        messageBox(kTitle, QStringLiteral("数据导出失败，原文件保持不变:\n") + error);
+        return;
+    }
+    messageBox(kTitle, QStringLiteral("数据已经导出完毕!!!"));
+}
+
+void w_r_kq_rbb::exportFile(DataView& dw, const QString& name) {
+    const auto path = getFileSaveName(QStringLiteral("选择"), name, kSpreadsheets);
+    if (!path) return;
+    if (dw.saveAs(*path, DataStore::SaveAsType::Excel) != 1)
+        messageBox(kTitle, QStringLiteral("数据导出失败:\n") + dw.lastError());
+}
+
+// --- printing ------------------------------------------------------------------------------------
+
+void w_r_kq_rbb::cb_p_clicked() {
+    const ReportKind kind = kqdaily::reportKindOf(ddlb_bb->text());
+    if (kind == ReportKind::Data) return;
+    if (kind == ReportKind::Detail) {
+        printSheets(dw_6->rowCount() <= 0);
+        return;
+    }
+    if (dw_6->rowCount() <= 0) return;
+    if (messageBox(kTitle, QStringLiteral("需要打印的考勤明细表吗？"), Icon::Question, Buttons::YesNo, 2) !=
+        1)
+        return;
+    const int printed = f_printing(QStringLiteral("打印窗口"), *dw_6);
+    if (printed < 0)
+        messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+    else if (printed == 1)
+        messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!"));
+}
+
+void w_r_kq_rbb::printSheets(bool allDepartments) {
+    const QString question =
+        allDepartments ? QStringLiteral("需要打印所有部门的考勤明细表吗？")
+                       : QStringLiteral("需要打印") + is_bmmc.trimmed() + QStringLiteral("的考勤日报表吗？");
+    if (messageBox(kTitle, question, Icon::Question, Buttons::YesNo, allDepartments ? 2 : 1) != 1) return;
+
+    // The printer, paper and pages chosen for this run; the workstation's default printer stays as it is.
+    str_data& gs_find = session().gs_find;
+    for (QString* field : {&gs_find.scode, &gs_find.sname, &gs_find.svalue, &gs_find.sfilter, &gs_find.wtitle,
+                           &gs_find.dwname})
+        field->clear();
+    openWindow(QStringLiteral("w_kq_dyxx"));
+    if (gs_find.scode != u"1") return;
+    const long lines = kqdaily::rowsPerPage(gs_find.wtitle, ii_a4, ii_bds, ii_qds);
+    const auto [first, last] = kqdaily::pageRange(gs_find.svalue, gs_find.sfilter);
+
+    QString error;
+    const auto counts = kqdaily::departmentCounts(session().sqlca, is_ksrq, is_jsrq, &error);
+    if (!counts) {
+        messageBox(QStringLiteral("系统提示"), QStringLiteral("考勤明细表统计失败，没有打印:\n") + error);
+        return;
+    }
+    // Every department keeps its pages in the numbering; those printed are the chosen pages of the
+    // departments asked for.
+    const kqdaily::PagePlan plan = kqdaily::planPages(*counts, lines);
+    std::vector<std::unique_ptr<ReportDocument>> sheets;
+    QList<PrintPart> parts;
+    for (const kqdaily::DepartmentSheet& sheet : plan.sheets) {
+        if (!allDepartments && (is_bmbh.isEmpty() || sheet.bmbh != is_bmbh)) continue;
+        const auto pages = kqdaily::PagePlan::pagesWithin(sheet, first, last);
+        if (!pages) continue;
+        sheets.push_back(departmentSheet(sheet, lines, plan.total));
+        parts.append({sheets.back().get(), int(pages->first), int(pages->second)});
+    }
+    if (parts.isEmpty()) {
+        messageBox(kTitle, QStringLiteral("所选页码内没有考勤明细，没有打印!!!"));
+        return;
+    }
+    const int printed = printParts(QStringLiteral("打印窗口"), parts, gs_find.sname, &error);
+    if (printed < 0)
+        messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!\n") + error);
+    else if (printed == 1)
+        messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!"));
+}
+
+std::unique_ptr<ReportDocument> w_r_kq_rbb::departmentSheet(const kqdaily::DepartmentSheet& sheet, long lines,
+                                                            long total) {
+    kqdaily::ReportFilter f;
+    f.ksrq = is_ksrq;
+    f.jsrq = is_jsrq;
+    f.staff.bmbh = sheet.bmbh;
+    const kqdaily::ReportQuery q = kqdaily::reportQuery(session().sqlca, f, ReportKind::Detail);
+    dw_6->setDataObject(QStringLiteral("r_kq_rbb1"));
+    dw_6->setReadOnly(true);
+    Values binds{lines, sheet.firstPage, total};
+    binds << q.binds;
+    retrieveList(session().sqlca, *dw_6, {q.sql, binds, {}});
+    dw_6->setText(QStringLiteral("t_kqmc"), QStringLiteral("职工考勤明细表"));
+    dw_6->setText(QStringLiteral("t_rq"),
+                  em_ksrq->text().trimmed() + QStringLiteral("---") + em_jsrq->text().trimmed());
+    // The plan's pages hold `lines` rows each: where the paper does not take them, the type is smaller.
+    PageSetup setup;
+    std::unique_ptr<ReportDocument> doc;
+    for (;; setup.fontSize -= 1) {
+        doc = std::make_unique<ReportDocument>(dw_6->dataStore(), dw_6->definition()->layout.report, setup,
+                                               dw_6->display());
+        if (doc->pageCount() <= std::max(1L, sheet.pages) || setup.fontSize <= 5) break;
+    }
+    return doc;
+}
+
+}  // namespace pelmo

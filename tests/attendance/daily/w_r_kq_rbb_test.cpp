@@ -1,0 +1,354 @@
+#include "attendance/attendance_fixture.h"
+#include "attendance/daily/w_r_kq_rbb.h"
+#include "attendance/punch/w_kq_dyxx.h"
+#include "attendance/report_seed.h"
+#include "base/yearly_tables.h"
+#include "frontdesk/app/install_files.h"
+#include "frontdesk/frame/dashboard.h"
+#include "runtime/dataview/xlsx.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/printers.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "support/frame_shots.h"
+#include "support/pdf_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QToolButton>
+
+using namespace pelmo;
+
+namespace {
+
+class DailyReportWindowTest : public test::AttendanceWindowTest {
+protected:
+    void SetUp() override {
+        test::AttendanceWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Printers::setFixed(Printers::Fixed{{}, {}});  // no printer: printing writes a PDF
+        test::ReportSeed seed(session->sqlca, [this](const QString& base, int year) {
+            return yearly::ensure(session->sqlca, base, year);
+        });
+        seed.period();
+    }
+    void TearDown() override {
+        Printers::setFixed(std::nullopt);
+        test::AttendanceWindowTest::TearDown();
+    }
+
+    w_r_kq_rbb* openReport() { return openFromMenu<w_r_kq_rbb>("m_mf_k_c", "w_r_kq_rbb"); }
+    static void period(w_r_kq_rbb* w, const char* from, const char* to) {
+        w->em_ksrq->setText(from);
+        w->em_ksrq_modified();
+        w->em_jsrq->setText(to);
+        w->em_jsrq_modified();
+    }
+    static void show(w_r_kq_rbb* w, const char* kind) {
+        w->ddlb_bb->setText(QString::fromUtf8(kind));
+        w->wf_dw_find();
+    }
+    static QString pages(DataView* dw) {
+        const auto doc = dw->document();
+        QStringList out;
+        for (int i = 0; i < doc->pageCount(); ++i) out << doc->pageText(i);
+        return out.join(QStringLiteral("\n----\n"));
+    }
+    /// The printer dialog answers paper and pages (none: cancelled).
+    void printerDialog(const QString& paper, const QString& from = "1", const QString& to = "999999") {
+        whenOpened("w_kq_dyxx", [=](Window& win) {
+            auto& d = static_cast<w_kq_dyxx&>(win);
+            if (paper.isEmpty()) {
+                d.cb_3_clicked();
+                return;
+            }
+            d.ddlb_xm->setText(paper);
+            d.em_ks->setText(from);
+            d.em_js->setText(to);
+            d.cb_1_clicked();
+        });
+    }
+    QString file(const char* name) const { return QDir(db->dir()).filePath(QString::fromUtf8(name)); }
+};
+
+TEST_F(DailyReportWindowTest, OpensFromItsMenuItemAndItsCellOnYesterdayWithoutAReport) {
+    setting("XT_QDHS", "0");
+    setting("XT_BDHS", "25");
+    clearSetting("XT_A4HS");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), "美发店管理系统 --- [职员考勤日报表]");
+    EXPECT_EQ(w->em_ksrq->text(), "2024.05.05");
+    EXPECT_EQ(w->em_jsrq->text(), "2024.05.05");
+    EXPECT_EQ(w->is_ksrq, "20240505");
+    EXPECT_EQ(w->is_jsrq, "20240505");
+    EXPECT_EQ(w->ddlb_bb->text(), "日报表");
+    EXPECT_EQ(w->ddlb_bm->totalItems(), 4);
+    EXPECT_EQ(w->ddlb_bm->text(2), "[0101] 美发部");
+    EXPECT_EQ((std::tuple{w->ii_qds, w->ii_bds, w->ii_a4}), (std::tuple{40, 25, 42}));
+    EXPECT_EQ(w->is_excel, "0");
+    EXPECT_EQ(w->dw_6->rowCount(), 0);
+    EXPECT_TRUE(w->st_sl->text().isEmpty());
+    closeWindow("w_r_kq_rbb");
+
+    // The dashboard's cell opens the same window.
+    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    ASSERT_TRUE(frame);
+    QToolButton* cell = frame->dashboard()->cell("m_mf_k_c");
+    ASSERT_TRUE(cell && cell->isEnabled());
+    cell->click();
+    test::processEvents();
+    EXPECT_TRUE(registry->window("w_r_kq_rbb"));
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(DailyReportWindowTest, EachKindShowsItsSheetWithItsHeadings) {
+    session->gs_gsmc = QStringLiteral("丽人发廊");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2023.12.25", "2024.01.05");
+
+    show(w, "数据表");
+    EXPECT_TRUE(w->dw_7->isVisibleTo(w));
+    EXPECT_FALSE(w->dw_6->isVisibleTo(w));
+    EXPECT_EQ(w->dw_7->rowCount(), 93) << "both years' days";
+    EXPECT_EQ(w->st_sl->text(), "93");
+    EXPECT_EQ(w->dw_7->text("t_kqmc"), "2023年12月25日 至 2024年01月05日考勤结果");
+    EXPECT_EQ(w->dw_7->text("xxjb_t"), "节加");
+    EXPECT_EQ(w->dw_7->text("jrjb_t"), "休加");
+
+    show(w, "日报表");
+    EXPECT_TRUE(w->dw_6->isVisibleTo(w));
+    EXPECT_EQ(w->dw_6->dataObject(), "r_kq_rbb1");
+    const QString detail = pages(w->dw_6);
+    EXPECT_EQ(w->dw_6->document()->pageCount(), 3) << "40 rows a page on screen";
+    EXPECT_TRUE(detail.contains("职工考勤明细表"));
+    EXPECT_TRUE(detail.contains("日期: 2023.12.25---2024.01.05"));
+    EXPECT_TRUE(detail.contains("页码:1/3"));
+    EXPECT_TRUE(detail.contains("页码:3/3"));
+    EXPECT_TRUE(detail.contains("记录总数: 93"));
+    EXPECT_TRUE(detail.contains("1012 王五 30 8 2 08:00 17:00 10")) << detail.toStdString();
+    EXPECT_TRUE(detail.contains("1004 钱十二 04 4 08:00 17:00 4 病假 4"));
+    EXPECT_TRUE(detail.contains("3001 欧'文 02 8 08:00 17:00 8 出差")) << "a trip shows no hours";
+
+    show(w, "周报表");
+    EXPECT_EQ(w->dw_6->dataObject(), "r_kq_rbb2");
+    const QString weekly = pages(w->dw_6);
+    EXPECT_TRUE(weekly.contains("丽人发廊"));
+    EXPECT_TRUE(weekly.contains("合计 80 10 80")) << "张三: ten days and his late minutes";
+    EXPECT_TRUE(weekly.contains("合计 80 2 82")) << "王五's overtime";
+
+    // The hours sheet with the department as its heading; its hour range filters what it holds.
+    w->ddlb_bm->setText("[0101] 美发部");
+    w->ddlb_bm_selectionchanged();
+    show(w, "工时表");
+    EXPECT_EQ(w->dw_6->dataObject(), "r_kq_rbb3");
+    EXPECT_EQ(w->dw_6->rowCount(), 5);
+    EXPECT_EQ(w->dw_6->text("t_bm"), "美发部");
+    EXPECT_EQ(w->dw_6->text("t_kqmc"), "职工工时统计表");
+    EXPECT_TRUE(pages(w->dw_6).contains("合计 10 0 0 388 5 393")) << pages(w->dw_6).toStdString();
+    w->em_sl1->setText("80");
+    w->em_sl_modified();
+    EXPECT_EQ(w->dw_6->rowCount(), 3);
+    EXPECT_EQ(w->st_sl->text(), "5") << "the count of the last refresh";
+    w->wf_dw_find();
+    EXPECT_EQ(w->st_sl->text(), "3") << "the range stays in force";
+    w->em_sl1->setText("");
+    w->em_sl2->setText("76");
+    w->em_sl_modified();
+    EXPECT_EQ(w->dw_6->rowCount(), 2);
+    // Another kind leaves the sheet alone until the next refresh.
+    w->ddlb_bb->setText("数据表");
+    w->em_sl2->setText("");
+    w->em_sl_modified();
+    EXPECT_EQ(w->dw_6->rowCount(), 2);
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(DailyReportWindowTest, TheItemTheNameAndTheQueryNarrowTheReport) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('01', '正常上班'), ('06', '迟到')");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->ddlb_xm->totalItems(), 3);
+    period(w, "2024.01.02", "2024.01.02");
+    w->ddlb_bb->setText("数据表");
+    w->ddlb_xm->setText("[06] 迟到");
+    w->ddlb_xm_selectionchanged();
+    EXPECT_EQ(w->dw_7->rowCount(), 2);
+    w->ddlb_bm->setText("[0102] 美容部");
+    w->ddlb_bm_selectionchanged();
+    EXPECT_EQ(w->is_bmmc, "美容部");
+    ASSERT_EQ(w->dw_7->rowCount(), 1);
+    EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "美容2");
+    w->sle_xm->setText("张");
+    w->sle_xm_modified();
+    EXPECT_EQ(w->dw_7->rowCount(), 1) << "the text replaces the department; the item still counts";
+    EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "张三");
+    w->ddlb_xm->setText("");
+    w->ddlb_xm_selectionchanged();
+    EXPECT_EQ(w->st_sl->text(), "1");
+}
+
+TEST_F(DailyReportWindowTest, DepartmentsPrintInOnePageNumberingWithinTheChosenPages) {
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2023.12.25", "2024.01.05");
+
+    // The whole run: 50, 42 and 1 rows at 42 a page start on pages 1, 3 and 4.
+    messages->answer(1, "需要打印所有部门的考勤明细表吗？");
+    printerDialog("A4");
+    files->answer(file("all.pdf"));
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->last()->text, "考勤明细表已经打印完毕!!!");
+    ASSERT_EQ(test::pdfPages(file("all.pdf")), 4);
+    const QStringList labels{"页码:1/4", "页码:2/4", "页码:3/4", "页码:4/4"};
+    for (int p = 1; p <= 4; ++p) EXPECT_TRUE(test::pdfText(file("all.pdf"), p).contains(labels[p - 1])) << p;
+    EXPECT_TRUE(test::pdfText(file("all.pdf"), 1).simplified().contains("部门: 美发部"));
+    EXPECT_TRUE(test::pdfText(file("all.pdf"), 2).contains("记录总数: 50"));
+    EXPECT_TRUE(test::pdfText(file("all.pdf"), 3).simplified().contains("部门: 美容部"));
+    EXPECT_TRUE(test::pdfText(file("all.pdf"), 4).contains("欧'文"));
+
+    // Pages 2 to 3: exactly those. (The sheet on screen holds the last department printed, which a click
+    // prints alone: an empty report prints all.)
+    w->sle_xm->setText("无此人");
+    w->sle_xm_modified();
+    ASSERT_EQ(w->dw_6->rowCount(), 0);
+    messages->answer(1, "需要打印所有部门的考勤明细表吗？");
+    printerDialog("A4", "2", "3");
+    files->answer(file("range.pdf"));
+    w->cb_p->triggerClicked();
+    ASSERT_EQ(test::pdfPages(file("range.pdf")), 2);
+    EXPECT_TRUE(test::pdfText(file("range.pdf"), 1).contains("页码:2/4"));
+    EXPECT_TRUE(test::pdfText(file("range.pdf"), 2).contains("页码:3/4"));
+    EXPECT_TRUE(test::pdfText(file("range.pdf"), 2).contains("美容部"));
+
+    // One department: its sheet holds its pages of the whole numbering (20 rows a page on 半刀).
+    EXPECT_EQ(w->dw_6->rowCount(), 42) << "the last sheet printed";
+    w->sle_xm->clear();
+    w->ddlb_bm->setText("[0102] 美容部");
+    w->ddlb_bm_selectionchanged();
+    ASSERT_EQ(w->dw_6->rowCount(), 42);
+    messages->answer(1, "需要打印美容部的考勤日报表吗？");
+    printerDialog("半刀");
+    files->answer(file("one.pdf"));
+    w->cb_p->triggerClicked();
+    ASSERT_EQ(test::pdfPages(file("one.pdf")), 3);
+    EXPECT_TRUE(test::pdfText(file("one.pdf"), 1).contains("页码:4/7"));
+    EXPECT_TRUE(test::pdfText(file("one.pdf"), 3).contains("页码:6/7"));
+    EXPECT_FALSE(test::pdfText(file("one.pdf")).contains("美发部"));
+
+    // Declined, cancelled in the dialog, or nothing within the pages: nothing printed.
+    messages->answer(2, "需要打印美容部的考勤日报表吗？");
+    w->cb_p->triggerClicked();
+    messages->answer(1, "需要打印美容部的考勤日报表吗？");
+    printerDialog("");
+    w->cb_p->triggerClicked();
+    messages->answer(1, "需要打印美容部的考勤日报表吗？");
+    printerDialog("A4", "4", "9");
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->last()->text, "所选页码内没有考勤明细，没有打印!!!");
+    // A PDF that cannot be written says so.
+    messages->answer(1, "需要打印美容部的考勤日报表吗？");
+    printerDialog("A4");
+    files->answer(file("no/such/folder/x.pdf"));
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->last()->title, "系统提示");
+    EXPECT_TRUE(messages->last()->text.startsWith("打印出错!!!"));
+}
+
+TEST_F(DailyReportWindowTest, TheWeeklyAndHoursSheetsPrintAsTheyStand) {
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.01", "2024.01.05");
+    show(w, "工时表");
+    messages->answer(2, "需要打印的考勤明细表吗？");
+    w->cb_p->triggerClicked();
+    messages->answer(1, "需要打印的考勤明细表吗？");
+    files->answer(file("hours.pdf"));
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->last()->text, "考勤明细表已经打印完毕!!!");
+    const QString pdf = test::pdfText(file("hours.pdf"));
+    EXPECT_TRUE(pdf.contains("职工工时统计表")) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains("钱十二"));
+    show(w, "数据表");
+    messages->clear();
+    w->cb_p->triggerClicked();
+    EXPECT_TRUE(messages->shown().isEmpty()) << "the data sheet does not print";
+}
+
+TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.04", "2024.01.05");
+    show(w, "数据表");
+    ASSERT_EQ(w->dw_7->rowCount(), 22);
+    files->answer(file("plain.xlsx"));
+    w->cb_s->triggerClicked();
+    ASSERT_EQ(files->requests().size(), 1);
+    EXPECT_EQ(files->requests()[0].start, "20240105");
+    EXPECT_EQ(w->dw_7->text("t_kqmc"), "2024年01月05日考勤结果");
+    XlsxReader plain;
+    ASSERT_TRUE(plain.open(file("plain.xlsx"))) << plain.error().toStdString();
+    EXPECT_EQ(plain.cells(plain.sheetNames().first()).size(), 24) << "two heading rows and the 22 days";
+
+    // Into the template workbook of the working folder.
+    setting("RS_EXCEL", "1");
+    closeWindow("w_r_kq_rbb");
+    w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.04", "2024.01.05");
+    show(w, "数据表");
+    w->cb_s->triggerClicked();
+    EXPECT_EQ(messages->last()->text, "模板文件不存在，不能导出数据!!!");
+    QString error;
+    ASSERT_TRUE(installFiles(db->dir(), nullptr, &error)) << error.toStdString();
+    files->answer(file("20240105.xlsx"));
+    w->cb_s->triggerClicked();
+    EXPECT_EQ(messages->last()->text, "数据已经导出完毕!!!");
+    EXPECT_EQ(w->st_sl->text(), "0");
+    XlsxReader book;
+    ASSERT_TRUE(book.open(file("20240105.xlsx")));
+    EXPECT_EQ(book.cell("sheet1", 2, 1), "2024年01月05日考勤结果");
+    EXPECT_EQ(book.cell("sheet1", 3, 3), "员工编号");
+    EXPECT_EQ(book.cell("sheet1", 5, 3), "1001");
+    EXPECT_EQ(book.cell("sheet1", 5, 5), "04");
+    EXPECT_EQ(book.cell("sheet1", 26, 4), "美容6");
+
+    // A day over 8 hours stops the export; the grid keeps the offending rows.
+    exec("UPDATE kq_rr2024 SET qjsj = 2, qjlx = '事假' WHERE rylsh = '000003' AND kqrq = '20240105'");
+    w->wf_dw_find();
+    w->cb_s->triggerClicked();
+    EXPECT_EQ(messages->last()->text, "存在考勤时间超过８小时的考勤记录，请检查!!!\n共 1 条记录超过８小时。");
+    ASSERT_EQ(w->dw_7->rowCount(), 1);
+    EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "王五");
+}
+
+TEST_F(DailyReportWindowTest, FitsTheFrameAt1366x768) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2023.12.30", "2024.01.02");
+    show(w, "日报表");
+    test::processEvents();
+    EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), "w_r_kq_rbb"));
+    show(w, "数据表");
+    test::processEvents();
+    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), "w_r_kq_rbb-data"));
+    // Esc asks first.
+    messages->answer(2, "确实需要退出吗？");
+    test::pressKey(vk::Escape, 0, w);
+    EXPECT_TRUE(registry->window("w_r_kq_rbb"));
+    messages->answer(1, "确实需要退出吗？");
+    test::pressKey(vk::Escape, 0, w);
+    test::processEvents();
+    EXPECT_FALSE(registry->window("w_r_kq_rbb"));
+}
+
+}  // namespace
