@@ -4,6 +4,10 @@
 #include "attendance/daily/w_kq_kqrb.h"
 #include "attendance/daily/w_r_kq_rbb.h"
 #include "attendance/monthly/w_kq_kqyb.h"
+#include "attendance/monthly/w_r_kq_bcsj.h"
+#include "attendance/monthly/w_r_kq_bmtjb.h"
+#include "attendance/monthly/w_r_kq_ybb.h"
+#include "attendance/monthly/w_r_kq_ygzl.h"
 #include "attendance/punch/w_kq_bkxx.h"
 #include "attendance/punch/w_kq_bkxx1.h"
 #include "attendance/punch/w_kq_dyxx.h"
@@ -57,6 +61,10 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_qqdj>(QStringLiteral("w_kq_qqdj"));
     registry.registerWindow<w_kq_sjhz>(QStringLiteral("w_kq_sjhz"));
     registry.registerWindow<w_r_kq_rbb>(QStringLiteral("w_r_kq_rbb"));
+    registry.registerWindow<w_r_kq_ybb>(QStringLiteral("w_r_kq_ybb"));
+    registry.registerWindow<w_r_kq_ygzl>(QStringLiteral("w_r_kq_ygzl"));
+    registry.registerWindow<w_r_kq_bmtjb>(QStringLiteral("w_r_kq_bmtjb"));
+    registry.registerWindow<w_r_kq_bcsj>(QStringLiteral("w_r_kq_bcsj"));
 }
 
 }  // namespace pelmo::tardo

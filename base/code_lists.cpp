@@ -41,4 +41,12 @@ int fillVenueList(DropDownListBox& list, Transaction& tr, const QString& current
 
 QString venueOfItem(const QString& text) { return codeitem::parse(text).code; }
 
+int fillCodeItems(DropDownListBox& list, Transaction& tr, const QString& sql) {
+    list.reset();
+    list.addItem(QString());
+    const QList<Values> rows = tr.selectAll(sql);
+    for (const Values& r : rows) list.addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
+    return int(rows.size());
+}
+
 }  // namespace pelmo

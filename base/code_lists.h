@@ -29,4 +29,9 @@ int fillVenueList(DropDownListBox& list, Transaction& tr, const QString& current
 /// The venue code of a venue drop-down's text ("" for the empty item).
 QString venueOfItem(const QString& text);
 
+/// Fills a code drop-down the way the list and report windows do: an empty first item, then "[code] name"
+/// for each row of `sql` (the program's own statement, reading a code and a name), in its order. Returns
+/// the number of entries listed.
+int fillCodeItems(DropDownListBox& list, Transaction& tr, const QString& sql);
+
 }  // namespace pelmo

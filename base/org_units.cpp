@@ -91,6 +91,12 @@ Lineage lookupDepartment(Transaction& tr, const QString& codeOrName) {
     return l;
 }
 
+QString departmentName(Transaction& tr, const QString& bmbh) {
+    return tr.selectValue(QStringLiteral("SELECT bmmc FROM rs_bmzl WHERE bmbh = ?"), {bmbh})
+        .value_or(Value())
+        .toString();
+}
+
 Lineage lookupSection(Transaction& tr, const QString& codeOrName) {
     const Values row = firstByCodeOrName(tr, QStringLiteral("ksbh, bmbh, gsbh"), QStringLiteral("rs_kszl"),
                                          QStringLiteral("ksbh"), QStringLiteral("ksmc"), codeOrName);

@@ -42,6 +42,8 @@ struct Lineage {
 Lineage lookupCompany(Transaction& tr, const QString& codeOrName);
 /// A department found, with its company; empty when its code is empty.
 Lineage lookupDepartment(Transaction& tr, const QString& codeOrName);
+/// The name of the department of a code; empty when there is none.
+QString departmentName(Transaction& tr, const QString& bmbh);
 /// A section found, with its department and company; all empty when the section has no department.
 Lineage lookupSection(Transaction& tr, const QString& codeOrName);
 

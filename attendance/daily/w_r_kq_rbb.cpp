@@ -1,8 +1,10 @@
 #include "attendance/daily/w_r_kq_rbb.h"
 
 #include "attendance/daily/daily_list.h"
+#include "base/code_lists.h"
 #include "base/f_printing.h"
 #include "base/f_resize.h"
+#include "base/org_units.h"
 #include "base/print_parts.h"
 #include "base/report_keys.h"
 #include "base/system_settings.h"
@@ -133,13 +135,6 @@ void w_r_kq_rbb::buildLayout() {
               dw_7, dw_6});
 }
 
-void w_r_kq_rbb::fillCodeList(DropDownListBox* list, const QString& sql) {
-    list->reset();
-    list->addItem(QString());
-    for (const Values& r : session().sqlca.selectAll(sql))
-        list->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
-}
-
 void w_r_kq_rbb::open() {
     Transaction& sqlca = session().sqlca;
     setWindowTitle(session().gs_title + QStringLiteral(" --- [职员考勤日报表]"));
@@ -155,8 +150,8 @@ void w_r_kq_rbb::open() {
     is_excel = systemSetting(sqlca, QStringLiteral("RS_EXCEL")).trimmed();
     if (is_excel.isEmpty()) is_excel = QStringLiteral("0");
 
-    fillCodeList(ddlb_xm, QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm ORDER BY kqbm"));
-    fillCodeList(ddlb_bm, QStringLiteral("SELECT DISTINCT bmbh, bmmc FROM rs_bmzl ORDER BY bmbh"));
+    fillCodeItems(*ddlb_xm, sqlca, QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm ORDER BY kqbm"));
+    fillCodeItems(*ddlb_bm, sqlca, QStringLiteral("SELECT DISTINCT bmbh, bmmc FROM rs_bmzl ORDER BY bmbh"));
     openTree(false);  // the tree is not shown here
     bindViews({dw_6, dw_7});
     dw_6->setReadOnly(true);
@@ -215,12 +210,8 @@ void w_r_kq_rbb::wf_dw_find() {
     if (kind == ReportKind::Hours) {
         applyHourRange();
         showCount();
-        QString bmmc;
-        if (nameText().isEmpty() && !is_bmbh.isEmpty())
-            bmmc = sqlca.selectValue(QStringLiteral("SELECT bmmc FROM rs_bmzl WHERE bmbh = ?"), {is_bmbh})
-                       .value_or(Value())
-                       .toString();
-        dw_6->setText(QStringLiteral("t_bm"), bmmc);
+        const bool department = nameText().isEmpty() && !is_bmbh.isEmpty();
+        dw_6->setText(QStringLiteral("t_bm"), department ? org::departmentName(sqlca, is_bmbh) : QString());
     }
     dw_6->setText(QStringLiteral("t_kqmc"), titles.kqmc);
     dw_6->setText(QStringLiteral("t_rq"), titles.rq);
@@ -246,10 +237,7 @@ void w_r_kq_rbb::ddlb_bm_selectionchanged() {
     if (ii_action != 0) return;
     is_bmbh = codeitem::parse(ddlb_bm->text().trimmed()).code;
     if (is_bmbh.isEmpty()) return;
-    is_bmmc = session()
-                  .sqlca.selectValue(QStringLiteral("SELECT bmmc FROM rs_bmzl WHERE bmbh = ?"), {is_bmbh})
-                  .value_or(Value())
-                  .toString();
+    is_bmmc = org::departmentName(session().sqlca, is_bmbh);
     wf_dw_find();
 }
 

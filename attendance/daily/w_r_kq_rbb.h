@@ -85,7 +85,6 @@ protected:
 
 private:
     void buildLayout();
-    void fillCodeList(DropDownListBox* list, const QString& sql);
     kqdaily::ReportFilter reportFilter() const;
     /// The hours sheet filtered by the hour range of the edits.
     void applyHourRange();

@@ -162,7 +162,7 @@ public:
         day("000021", QStringLiteral("20240102"), {{"kqjg1", "出差"}, {"cc", 1}, {"ccsj", 8}});
     }
 
-    /// A monthly row of January 2024 with the figures given (0 for the others).
+    /// A monthly row of January 2024 with the figures given (0 for the others), as the summary writes it.
     void monthly(const char* rylsh, const QList<std::pair<const char*, Value>>& cells = {}) {
         ASSERT_TRUE(m_ensure(QStringLiteral("kq_yy"), 2024));
         Values id;
@@ -174,8 +174,17 @@ public:
                                              {"ksbh", id[2]},    {"bzbh", id[3]},      {"bcbh", id[4]},
                                              {"ygbh", id[5]},    {"ygxm", id[6]},      {"ygkh", id[7]},
                                              {"kqny", "202401"}, {"qsrq", "20240101"}, {"zzrq", "20240131"}};
-        for (const auto& [column, v] : cells)
-            row << std::pair<QString, Value>{QString::fromLatin1(column), v};
+        // The summary writes every figure; those the caller leaves out are 0.
+        for (const char* c :
+             {"sycj", "byjq",   "byxj", "bycj",   "bycq", "cd",   "cdsj", "zt",   "ztsj", "jb",   "jbsj",
+              "tsjb", "tsjbsj", "jrjb", "jrjbsj", "bj",   "bjsj", "sj",   "sjsj", "cc",   "ccsj", "kg",
+              "kgsj", "hh",     "ss",   "gs",     "gssj", "cj",   "tg",   "tgsj", "nx",   "nxsj", "bx",
+              "bxsj", "qt",     "hj",   "z5",     "z6",   "z0",   "zb",   "yb",   "wskcs"}) {
+            const auto given = std::find_if(cells.begin(), cells.end(),
+                                            [&](const auto& p) { return qstrcmp(p.first, c) == 0; });
+            row << std::pair<QString, Value>{QString::fromLatin1(c),
+                                             given != cells.end() ? given->second : Value(0)};
+        }
         insertRow(m_tr, QStringLiteral("kq_yy2024"), row);
     }
 

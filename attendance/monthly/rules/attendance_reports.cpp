@@ -180,6 +180,14 @@ Query statisticsQuery(Transaction& tr, const StatisticsFilter& f) {
     return q;
 }
 
+QString statisticsOrderOf(const QString& item) {
+    const QString order = staffOrderOf(item);
+    if (order.isEmpty()) return {};
+    for (const QString& key : order.split(u','))
+        if (!statisticsColumns().contains(key.trimmed().section(u' ', 0, 0))) return {};
+    return QStringLiteral("kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ") + order;
+}
+
 bool shiftMatches(const RowRef& shift, const QString& text) {
     return shift.str(QStringLiteral("bcbh")) == text || shift.str(QStringLiteral("bcmc")).contains(text);
 }

@@ -73,6 +73,9 @@ const QStringList& statisticsColumns();
 /// rows of a team code without a team row are not read. Ordered by day, company, department, section,
 /// team and staff number.
 Query statisticsQuery(Transaction& tr, const StatisticsFilter& filter);
+/// The order of a sort item of the statistics: the lines stay grouped by day and unit, and the staff
+/// within a team follow the item; empty for an item whose columns the statistics do not read.
+QString statisticsOrderOf(const QString& item);
 
 // --- Shift sheet -----------------------------------------------------------------------------------
 

@@ -198,6 +198,11 @@ TEST_F(AttendanceReportsTest, TheStatisticsCountEachTeamsHeadOnceADay) {
     f.staff.conditionSql = "rs_ygzl.ygbh = ?";
     f.staff.conditionBinds = {"1001"};
     EXPECT_EQ(read(kqreports::statisticsQuery(sqlca, f), "r_kq_bmtjb")->rowCount(), 3);
+    // A sort keeps the lines grouped; an item the statistics cannot sort by sorts nothing.
+    EXPECT_EQ(kqreports::statisticsOrderOf("姓名"), "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygxm A");
+    EXPECT_EQ(kqreports::statisticsOrderOf("所在部门"),
+              "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, bmbh A, ygbh A");
+    EXPECT_EQ(kqreports::statisticsOrderOf("性别"), "");
     f.ksrq = "20240103";
     f.jsrq = "20240102";
     EXPECT_EQ(read(kqreports::statisticsQuery(sqlca, f), "r_kq_bmtjb")->rowCount(), 0);
