@@ -1,6 +1,7 @@
 #include "attendance/daily/w_r_kq_rbb.h"
 
 #include "attendance/daily/daily_list.h"
+#include "attendance/monthly/report_choices.h"
 #include "base/code_lists.h"
 #include "base/f_printing.h"
 #include "base/f_resize.h"
@@ -232,13 +233,7 @@ void w_r_kq_rbb::applyHourRange() {
 }
 
 void w_r_kq_rbb::ddlb_bm_selectionchanged() {
-    clearNode();
-    is_bmmc.clear();
-    if (ii_action != 0) return;
-    is_bmbh = codeitem::parse(ddlb_bm->text().trimmed()).code;
-    if (is_bmbh.isEmpty()) return;
-    is_bmmc = org::departmentName(session().sqlca, is_bmbh);
-    wf_dw_find();
+    if (kqreports::chooseDepartment(*this, *ddlb_bm, is_bmmc)) wf_dw_find();
 }
 
 void w_r_kq_rbb::ddlb_xm_selectionchanged() { wf_dw_find(); }

@@ -1,16 +1,16 @@
 #include "attendance/monthly/w_r_kq_ybb.h"
 
 #include "attendance/daily/daily_list.h"
+#include "attendance/monthly/report_choices.h"
 #include "attendance/monthly/rules/attendance_reports.h"
 #include "attendance/monthly/rules/monthly_summary.h"
 #include "base/code_lists.h"
+#include "base/date_entry.h"
 #include "base/f_resize.h"
-#include "base/org_units.h"
 #include "base/report_keys.h"
 #include "base/system_settings.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
-#include "runtime/core/codeitem.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -139,14 +139,10 @@ void w_r_kq_ybb::wf_dw_find() {
 }
 
 void w_r_kq_ybb::em_ny_modified() {
-    const QString text = em_ny->text().trimmed();
-    if (text.isEmpty()) return;
-    const std::optional<kqmonthly::Month> month = kqmonthly::Month::parse(text);
-    if (!month) {
-        messageBox(kTitle, QStringLiteral("年月输入有误，请重新输入!!!"));
-        em_ny->setFocus();
-        return;
-    }
+    QString shown = is_ny;
+    if (!dateentry::takeMonth(*em_ny, QStringLiteral("年月"), shown)) return;
+    const std::optional<kqmonthly::Month> month = kqmonthly::Month::parse(shown);
+    if (!month) return;
     is_ny = month->key();
     is_ksrq = month->firstDay();
     is_jsrq = month->lastDay();
@@ -154,13 +150,7 @@ void w_r_kq_ybb::em_ny_modified() {
 }
 
 void w_r_kq_ybb::ddlb_bm_selectionchanged() {
-    clearNode();
-    is_bmmc.clear();
-    if (ii_action != 0) return;
-    is_bmbh = codeitem::parse(ddlb_bm->text().trimmed()).code;
-    if (is_bmbh.isEmpty()) return;
-    is_bmmc = org::departmentName(session().sqlca, is_bmbh);
-    wf_dw_find();
+    if (kqreports::chooseDepartment(*this, *ddlb_bm, is_bmmc)) wf_dw_find();
 }
 
 void w_r_kq_ybb::cb_s_clicked() {

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "support/pdf_text.h"
 
 #include "runtime/ui/printers.h"
 #include "support/pdf_words.h"
@@ -41,23 +42,6 @@ protected:
         exec("INSERT INTO dvw_day VALUES ('B001', '20240510', 7)");
     }
 
-    // The text of one page of a PDF, laid out as on paper.
-    static QString pdfPage(const QString& pdf, int page) {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"),
-                {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                 QString::number(page), pdf, QStringLiteral("-")});
-        if (!p.waitForFinished(30000) || p.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-    static int pdfPages(const QString& pdf) {
-        QProcess p;
-        p.start(QStringLiteral("pdfinfo"), {pdf});
-        p.waitForFinished(30000);
-        const auto m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
-                           .match(QString::fromUtf8(p.readAllStandardOutput()));
-        return m.hasMatch() ? m.captured(1).toInt() : -1;
-    }
     // The line of a page that holds `text`, blanks squeezed.
     static QString lineWith(const QString& page, const QString& text) {
         for (const QString& line : page.split(u'\n'))
@@ -76,7 +60,7 @@ TEST_F(ReportTest, GroupsSumsNestedReportsAndPageNumbersPrintToPdf) {
     ASSERT_EQ(dv->saveAsPdf(pdf), 1) << dv->lastError().toStdString();
     ASSERT_EQ(pdfPages(pdf), 2) << "the second department starts a new page";
 
-    const QString one = pdfPage(pdf, 1);
+    const QString one = pdfText(pdf, 1);
     EXPECT_TRUE(one.contains("2024年5月业绩表")) << one.toStdString();
     EXPECT_TRUE(one.contains("月份: 202405"));
     EXPECT_EQ(lineWith(one, "部门:"), "部门: 前台");
@@ -90,7 +74,7 @@ TEST_F(ReportTest, GroupsSumsNestedReportsAndPageNumbersPrintToPdf) {
     EXPECT_FALSE(one.contains("王五"));
     EXPECT_FALSE(one.contains("合计"));
 
-    const QString two = pdfPage(pdf, 2);
+    const QString two = pdfText(pdf, 2);
     EXPECT_TRUE(two.contains("2024年5月业绩表")) << "the header stands on every page";
     EXPECT_EQ(lineWith(two, "部门:"), "部门: 技术部");
     EXPECT_EQ(lineWith(two, "王五"), "B001 王五 1,200.00 染发 1200.00 2024.05.10 7");
@@ -188,7 +172,7 @@ TEST_F(ReportTest, GridPrintsAsAListWithItsHeadings) {
     info.waitForFinished(30000);
     const QString pages = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(pages.contains(QRegularExpression("Page size:\\s+842 x 595"))) << pages.toStdString();
-    EXPECT_TRUE(pdfPage(pdf, 1).contains("张三"));
+    EXPECT_TRUE(pdfText(pdf, 1).contains("张三"));
 }
 
 TEST_F(ReportTest, PrintingToAPrinterThatDoesNotExistFailsWithoutTouchingTheDefault) {
@@ -294,9 +278,9 @@ TEST_F(ReportTest, PartsOfSeveralDocumentsPrintAsOneJob) {
     ASSERT_EQ(writePdf({{first.get(), 2, 2}, {second.get(), 0, 0}}, pdf, {}, &error), 1)
         << error.toStdString();
     ASSERT_EQ(pdfPages(pdf), 2);
-    EXPECT_EQ(lineWith(pdfPage(pdf, 1), "页"), "第2页 共2页");
-    EXPECT_EQ(lineWith(pdfPage(pdf, 1), "王五"), "B001 王五 1,200.00 染发 1200.00 2024.05.10 7");
-    EXPECT_TRUE(pdfPage(pdf, 2).contains("999.00"));
+    EXPECT_EQ(lineWith(pdfText(pdf, 1), "页"), "第2页 共2页");
+    EXPECT_EQ(lineWith(pdfText(pdf, 1), "王五"), "B001 王五 1,200.00 染发 1200.00 2024.05.10 7");
+    EXPECT_TRUE(pdfText(pdf, 2).contains("999.00"));
     // A page range beyond a document ends at its last page; a missing printer is told.
     ASSERT_EQ(writePdf({{first.get(), 1, 9}}, pdf, {}, &error), 1);
     EXPECT_EQ(pdfPages(pdf), 2);

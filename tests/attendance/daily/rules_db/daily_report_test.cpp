@@ -1,6 +1,5 @@
 #include "attendance/daily/rules/daily_report.h"
-#include "attendance/daily/rules_db/store_fixture.h"
-#include "attendance/report_seed.h"
+#include "attendance/daily/rules_db/report_fixture.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/viewdef.h"
 #include "runtime/dataview/xlsx.h"
@@ -14,17 +13,8 @@ using kqdaily::ReportKind;
 
 namespace {
 
-class DailyReportTest : public test::DailyStoreTest {
+class DailyReportTest : public test::ReportDbTest {
 protected:
-    void SetUp() override {
-        test::DailyStoreTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        static const bool views = ViewRegistry::instance().loadFolder(PELMO_SOURCE_DIR "/views/tardo") > 0;
-        ASSERT_TRUE(views);
-        test::ReportSeed seed(sqlca, [this](const QString& base, int year) { return yearly(base, year); });
-        seed.period();
-    }
-
     static ReportFilter period(const char* ksrq = "20231225", const char* jsrq = "20240105") {
         ReportFilter f;
         f.ksrq = QString::fromLatin1(ksrq);
@@ -33,20 +23,9 @@ protected:
     }
     /// The report's rows read into its layout.
     std::unique_ptr<DataStore> read(const ReportFilter& f, ReportKind kind, const char* view) {
-        auto ds = std::make_unique<DataStore>(QString::fromLatin1(view));
-        ds->setTransObject(&sqlca);
         const kqdaily::ReportQuery q = kqdaily::reportQuery(sqlca, f, kind);
-        EXPECT_FALSE(q.sql.isEmpty());
-        EXPECT_TRUE(ds->setSqlSelect(q.sql));
-        Values args = kind == ReportKind::Detail ? Values{40, 0, 0} : Values{};
-        args << q.binds;
-        EXPECT_GE(ds->retrieve(args), 0) << ds->lastError().toStdString();
-        return ds;
-    }
-    static QStringList column(const DataStore& ds, const char* name) {
-        QStringList out;
-        for (long r = 1; r <= ds.rowCount(); ++r) out << ds.getItemString(r, QString::fromLatin1(name));
-        return out;
+        return ReportDbTest::read(q.sql, q.binds, view,
+                                  kind == ReportKind::Detail ? Values{40, 0, 0} : Values{});
     }
     static QStringList staffDays(const DataStore& ds) {
         QStringList out;

@@ -1,6 +1,5 @@
-#include "attendance/daily/rules_db/store_fixture.h"
+#include "attendance/daily/rules_db/report_fixture.h"
 #include "attendance/monthly/rules/attendance_reports.h"
-#include "attendance/report_seed.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/viewdef.h"
 
@@ -8,37 +7,14 @@ using namespace pelmo;
 
 namespace {
 
-class AttendanceReportsTest : public test::DailyStoreTest {
+class AttendanceReportsTest : public test::ReportDbTest {
 protected:
-    void SetUp() override {
-        test::DailyStoreTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        static const bool views = ViewRegistry::instance().loadFolder(PELMO_SOURCE_DIR "/views/tardo") > 0;
-        ASSERT_TRUE(views);
-        seed.period();
-    }
-
     std::unique_ptr<DataStore> read(const kqreports::Query& q, const char* view) {
-        auto ds = std::make_unique<DataStore>(QString::fromLatin1(view));
-        ds->setTransObject(&sqlca);
-        EXPECT_FALSE(q.sql.isEmpty());
-        EXPECT_TRUE(ds->setSqlSelect(q.sql));
-        EXPECT_GE(ds->retrieve(q.binds), 0) << ds->lastError().toStdString();
-        return ds;
-    }
-    static QStringList column(const DataStore& ds, const char* name) {
-        QStringList out;
-        for (long r = 1; r <= ds.rowCount(); ++r) {
-            const Value v = ds.getItem(r, QString::fromLatin1(name));
-            out << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
-        }
-        return out;
+        return ReportDbTest::read(q.sql, q.binds, view);
     }
     std::unique_ptr<DataStore> monthly(const kqreports::MonthlyFilter& f) {
         return read(kqreports::monthlyQuery(sqlca, f), f.dayGrid ? "r_kq_ybb2" : "r_kq_ybb");
     }
-
-    test::ReportSeed seed{sqlca, [this](const QString& base, int year) { return yearly(base, year); }};
 };
 
 TEST_F(AttendanceReportsTest, TheMonthlyListByOrganisationAndItsFilters) {
