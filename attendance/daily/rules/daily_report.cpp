@@ -124,16 +124,20 @@ ReportQuery reportQuery(Transaction& tr, const ReportFilter& f, ReportKind kind)
             for (const QString& c : summedHours()) sums << QStringLiteral("SUM(%1) AS %1").arg(c);
             q.sql = QStringLiteral(
                         "SELECT rylsh, ygbh, ygxm, %1 FROM (%2) h GROUP BY rylsh, ygbh, ygxm "
-                        "ORDER BY rylsh, ygbh, ygxm")
+                        "ORDER BY rylsh COLLATE gbk, ygbh COLLATE gbk, ygxm COLLATE gbk")
                         .arg(sums.join(QStringLiteral(", ")), all);
             break;
         }
         case ReportKind::Weekly:
-            q.sql = QStringLiteral("SELECT * FROM (%1) u ORDER BY rylsh, kqrq").arg(all);
+            q.sql =
+                QStringLiteral("SELECT * FROM (%1) u ORDER BY rylsh COLLATE gbk, kqrq COLLATE gbk").arg(all);
             break;
         case ReportKind::Data:
         case ReportKind::Detail:
-            q.sql = QStringLiteral("SELECT * FROM (%1) u ORDER BY kqrq, gsbh, bmbh, ksbh, bzbh, ygbh, rylsh")
+            q.sql = QStringLiteral(
+                        "SELECT * FROM (%1) u ORDER BY "
+                        "kqrq COLLATE gbk, gsbh COLLATE gbk, bmbh COLLATE gbk, ksbh COLLATE gbk, "
+                        "bzbh COLLATE gbk, ygbh COLLATE gbk, rylsh COLLATE gbk")
                         .arg(all);
             break;
     }
@@ -230,7 +234,7 @@ std::optional<QList<std::pair<QString, long>>> departmentCounts(Transaction& tr,
     }
     if (branches.isEmpty()) return out;
     const QList<Values> rows =
-        tr.selectAll(QStringLiteral("SELECT bmbh, SUM(n) FROM (%1) c GROUP BY bmbh ORDER BY bmbh")
+        tr.selectAll(QStringLiteral("SELECT bmbh, SUM(n) FROM (%1) c GROUP BY bmbh ORDER BY bmbh COLLATE gbk")
                          .arg(branches.join(QStringLiteral(" UNION ALL "))),
                      binds);
     if (tr.sqlcode != 0) {

@@ -66,7 +66,10 @@ Query monthlyQuery(Transaction& tr, const MonthlyFilter& f) {
         QStringLiteral("SELECT %1 FROM %2 WHERE %3")
             .arg(list.join(QStringLiteral(", ")), monthly, where.join(QStringLiteral(" AND ")));
     if (!f.dayGrid) {
-        q.sql = rows + QStringLiteral(" ORDER BY gsbh, bmbh, ksbh, bzbh, ygbh");
+        q.sql =
+            rows + QStringLiteral(
+                       " ORDER BY gsbh COLLATE gbk, bmbh COLLATE gbk, ksbh COLLATE gbk, bzbh COLLATE gbk, "
+                       "ygbh COLLATE gbk");
         return q;
     }
     QStringList head = list.mid(0, 58);
@@ -74,7 +77,8 @@ Query monthlyQuery(Transaction& tr, const MonthlyFilter& f) {
     q.sql = QStringLiteral(
                 "SELECT %1, r.kqrq, r.kqxq, r.cqsj, r.jbsj, r.jblx, %2 FROM (%3) y JOIN (SELECT rylsh, kqrq, "
                 "kqxq, cqsj, jbsj, jblx FROM %4 WHERE kqrq >= ? AND kqrq <= ?) r ON y.rylsh = r.rylsh "
-                "ORDER BY y.gsbh, y.bmbh, y.ksbh, y.bzbh, y.ygbh, y.rylsh, r.kqrq")
+                "ORDER BY y.gsbh COLLATE gbk, y.bmbh COLLATE gbk, y.ksbh COLLATE gbk, y.bzbh COLLATE gbk, "
+                "y.ygbh COLLATE gbk, y.rylsh COLLATE gbk, r.kqrq COLLATE gbk")
                 .arg(prefixed(QStringLiteral("y"), head), prefixed(QStringLiteral("y"), list.mid(58)), rows,
                      daily);
     q.binds << f.ny + QStringLiteral("01") << f.ny + QStringLiteral("31");
@@ -115,7 +119,9 @@ Query staffListQuery(const Dialect& dialect, const kqdaily::StaffFilter& f) {
         q.binds << f.conditionBinds;
     }
     q.tables << QStringLiteral("rs_ygzl");
-    q.sql = QStringLiteral("SELECT %1 FROM rs_ygzl WHERE %2 ORDER BY gsbh, bmbh, ksbh, bzbh, ygbh")
+    q.sql = QStringLiteral(
+                "SELECT %1 FROM rs_ygzl WHERE %2 ORDER BY gsbh COLLATE gbk, bmbh COLLATE gbk, "
+                "ksbh COLLATE gbk, bzbh COLLATE gbk, ygbh COLLATE gbk")
                 .arg(staffListColumns().join(QStringLiteral(", ")), where.join(QStringLiteral(" AND ")));
     return q;
 }
@@ -174,7 +180,8 @@ Query statisticsQuery(Transaction& tr, const StatisticsFilter& f) {
         QStringLiteral(
             "SELECT %1, t.zgrs, CASE WHEN ROW_NUMBER() OVER (PARTITION BY d.kqrq, d.gsbh, d.bmbh, d.ksbh, "
             "d.bzbh ORDER BY d.ygbh, d.rylsh) = 1 THEN t.zgrs END AS tdrs FROM (%2) d JOIN rs_bzzl t ON "
-            "d.bzbh = t.bzbh ORDER BY d.kqrq, d.gsbh, d.bmbh, d.ksbh, d.bzbh, d.ygbh, d.rylsh")
+            "d.bzbh = t.bzbh ORDER BY d.kqrq COLLATE gbk, d.gsbh COLLATE gbk, d.bmbh COLLATE gbk, "
+            "d.ksbh COLLATE gbk, d.bzbh COLLATE gbk, d.ygbh COLLATE gbk, d.rylsh COLLATE gbk")
             .arg(prefixed(QStringLiteral("d"), statisticsDaily()),
                  branches.join(QStringLiteral(" UNION ALL ")));
     return q;
