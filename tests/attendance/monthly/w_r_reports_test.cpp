@@ -149,8 +149,9 @@ TEST_F(AttendanceReportWindows, TheMonthlyListShowsTheMonthByOrganisation) {
     EXPECT_TRUE(pdf.contains("钱十二") || pdf.contains("张三"));
     w->em_ny->setText("2024.13");
     w->em_ny_modified();
-    EXPECT_EQ(messages->last()->text, "年月输入有误，请重新输入!!!");
+    EXPECT_EQ(messages->last()->text, "年月\"2024.13\"不是有效的年月，请重新输入!!!");
     EXPECT_EQ(w->is_ny, "202401");
+    EXPECT_EQ(w->em_ny->text(), "2024.01");
     fitsAndShows(*w, "w_r_kq_ybb");
     closeWindow("w_r_kq_ybb");
     openFromCell("m_mf_k_d", "w_r_kq_ybb");
