@@ -5,6 +5,7 @@
 #include "base/code_lists.h"
 #include "base/f_printing.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "base/org_units.h"
 #include "base/print_parts.h"
 #include "base/report_keys.h"
@@ -107,8 +108,7 @@ void w_r_kq_rbb::buildLayout() {
     period->addWidget(st_2);
     period->addWidget(em_ksrq, 1);
     period->addWidget(em_jsrq, 1);
-    auto* buttons = new QHBoxLayout(gb_4);
-    for (Button* b : {cb_f, cb_p, cb_s, cb_esc}) buttons->addWidget(b);
+    rowIn(gb_4, {cb_f, cb_p, cb_s, cb_esc});
     auto* top = new QHBoxLayout;
     top->addWidget(gb_2, 1);
     top->addWidget(gb_4, 1);

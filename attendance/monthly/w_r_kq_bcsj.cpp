@@ -3,6 +3,7 @@
 #include "attendance/monthly/rules/attendance_reports.h"
 #include "base/f_printing.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -37,9 +38,7 @@ w_r_kq_bcsj::w_r_kq_bcsj(Session& session, QWidget* parent) : Window(session, Wi
     filter->addWidget(sle_xm, 2);
     filter->addWidget(st_2);
     filter->addWidget(ddlb_bl, 1);
-    auto* buttons = new QHBoxLayout(gb_2);
-    buttons->addWidget(cb_2);
-    buttons->addWidget(cb_1);
+    rowIn(gb_2, {cb_2, cb_1});
     auto* top = new QHBoxLayout;
     top->addWidget(gb_1, 3);
     top->addWidget(gb_2, 1);

@@ -3,6 +3,7 @@
 #include "attendance/daily/daily_list.h"
 #include "attendance/monthly/rules/attendance_reports.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "base/report_keys.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -56,8 +57,7 @@ w_r_kq_bmtjb::w_r_kq_bmtjb(Session& session, QWidget* parent)
     search->addWidget(cb_f1);
     search->addWidget(st_px);
     search->addWidget(ddlb_px, 1);
-    auto* buttons = new QHBoxLayout(gb_4);
-    for (Button* b : {cb_f, cb_f6, cb_esc}) buttons->addWidget(b);
+    rowIn(gb_4, {cb_f, cb_f6, cb_esc});
     auto* top = new QHBoxLayout;
     top->addWidget(gb_2, 2);
     top->addWidget(gb_4, 1);

@@ -7,6 +7,7 @@
 #include "base/code_lists.h"
 #include "base/date_entry.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "base/report_keys.h"
 #include "base/system_settings.h"
 #include "runtime/app/session.h"
@@ -82,8 +83,7 @@ void w_r_kq_ybb::buildLayout() {
     filters->addWidget(sle_xm, 2);
     filters->addWidget(st_1);
     filters->addWidget(st_sl, 1);
-    auto* buttons = new QHBoxLayout(gb_4);
-    for (Button* b : {cb_f, cb_s, cb_p, cb_esc}) buttons->addWidget(b);
+    rowIn(gb_4, {cb_f, cb_s, cb_p, cb_esc});
     auto* top = new QHBoxLayout;
     top->addWidget(gb_2, 3);
     top->addWidget(gb_4, 2);

@@ -3,6 +3,7 @@
 #include "attendance/daily/daily_list.h"
 #include "attendance/monthly/rules/attendance_reports.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
@@ -43,8 +44,7 @@ w_r_kq_ygzl::w_r_kq_ygzl(Session& session, QWidget* parent)
     search->addWidget(ddlb_px, 1);
     search->addWidget(st_1);
     search->addWidget(st_sl, 1);
-    auto* buttons = new QHBoxLayout(gb_4);
-    for (Button* b : {cb_f, cb_print, cb_quit}) buttons->addWidget(b);
+    rowIn(gb_4, {cb_f, cb_print, cb_quit});
     auto* top = new QHBoxLayout;
     top->addWidget(gb_2, 3);
     top->addWidget(gb_4, 2);
