@@ -1,5 +1,6 @@
 #include "base/print_parts.h"
 
+#include "base/f_printing.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/printers.h"
 
@@ -14,7 +15,9 @@ int printParts(const QString& title, const QList<PrintPart>& parts, const QStrin
     const auto path =
         getFileSaveName(QStringLiteral("保存为PDF文件"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
     if (!path) return 0;
-    return writePdf(parts, *path, options, error);
+    const int written = writePdf(parts, *path, options, error);
+    if (written == 1) f_tell_saved(*path);
+    return written;
 }
 
 }  // namespace pelmo

@@ -295,6 +295,8 @@ void w_r_kq_rbb::exportFile(DataView& dw, const QString& name) {
     if (!path) return;
     if (dw.saveAs(*path, DataStore::SaveAsType::Excel) != 1)
         messageBox(kTitle, QStringLiteral("数据导出失败:\n") + dw.lastError());
+    else
+        f_tell_saved(*path);
 }
 
 // --- printing ------------------------------------------------------------------------------------

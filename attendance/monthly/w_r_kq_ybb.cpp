@@ -6,6 +6,7 @@
 #include "attendance/monthly/rules/monthly_summary.h"
 #include "base/code_lists.h"
 #include "base/date_entry.h"
+#include "base/f_printing.h"
 #include "base/f_resize.h"
 #include "base/window_layout.h"
 #include "base/report_keys.h"
@@ -162,6 +163,8 @@ void w_r_kq_ybb::cb_s_clicked() {
     if (!path) return;
     if (dw_1->saveAs(*path, DataStore::SaveAsType::Excel) != 1)
         messageBox(kTitle, QStringLiteral("数据导出失败:\n") + dw_1->lastError());
+    else
+        f_tell_saved(*path);
 }
 
 void w_r_kq_ybb::cb_p_clicked() {

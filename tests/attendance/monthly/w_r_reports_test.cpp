@@ -337,6 +337,7 @@ TEST_F(AttendanceReportWindows, TheShiftSheetFiltersZoomsAndPrints) {
     EXPECT_TRUE(pdf.contains("班次时间明细表")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("夜班01"));
     // A text that finds nothing: nothing to print.
+    messages->clear();
     w->sle_xm->setText("无");
     w->sle_xm_modified();
     w->cb_2->triggerClicked();

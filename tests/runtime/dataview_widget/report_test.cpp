@@ -224,8 +224,8 @@ TEST_F(ReportTest, AVirtualPrinterWritesEachJobAsAFile) {
     EXPECT_EQ(dv->print(PrintOptions{}), 1);  // the default printer
     const QString first = db->dir() + QStringLiteral("/收据-1.pdf");
     EXPECT_EQ(pdfPages(first), 2);
-    EXPECT_TRUE(pdfPage(first, 2).contains("张三"));
-    EXPECT_TRUE(pdfPage(db->dir() + QStringLiteral("/前台打印机-1.pdf"), 1).contains("张三"));
+    EXPECT_TRUE(pdfText(first, 2).contains("张三"));
+    EXPECT_TRUE(pdfText(db->dir() + QStringLiteral("/前台打印机-1.pdf"), 1).contains("张三"));
     EXPECT_EQ(Printers::spoolFile("收据"), db->dir() + QStringLiteral("/收据-2.pdf"));
     EXPECT_EQ(Printers::spoolFile("仓库打印机"), QString());
     Printers::setFixed(std::nullopt);
