@@ -1,7 +1,9 @@
 // The daily summary of a month for 500 staff members (31 days: the punch import, then the judgement of
 // the other settings), against the bare INSERT and UPDATE statements of the same rows on the same
 // connection: each row inserted with the values the import gives it, then updated with those the
-// judgement gives it, in one transaction. Goal: the summary within 3x of the bare statements.
+// judgement gives it, in one transaction. Goal: the summary within 3x of the bare statements. Beside it
+// the summaries of the second and third daily windows (their import rules and judgements) of the same
+// month, each within 1.5x of the standing window's.
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/daily/rules/daily_store.h"
@@ -15,6 +17,9 @@
 #include <QDate>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace pelmo;
 
@@ -141,23 +146,60 @@ void bareInsertsAndUpdates(benchmark::State& state, Backend backend) {
     state.counters["rows"] = double(f.imported.size());
 }
 
-void importAndJudge(benchmark::State& state, Backend backend) {
+/// The summary of a daily window: its import rule, then its judgement.
+void summarise(benchmark::State& state, Backend backend, const kqdaily::ImportRule& rule,
+               const kqdaily::Profile& profile) {
     Fixture& f = fixture(backend);
     for (auto _ : state) {
         kqdaily::DailyStore store(f.tr);
+        store.setImportRule(rule);
         if (!store.importPunches(kFrom, kTo, {}, {"20240401", "10:00:00", "bench"}, [] { return true; }))
             qFatal("import failed");
-        if (!store.judge(kqdaily::profiles::kqjgXk(), kFrom, kTo, {})) qFatal("judgement failed");
+        if (!store.judge(profile, kFrom, kTo, {})) qFatal("judgement failed");
         state.PauseTiming();
         f.clear();
         state.ResumeTiming();
     }
 }
 
+void importAndJudge(benchmark::State& state, Backend backend) {
+    summarise(state, backend, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk());
+}
+void thirdWindow(benchmark::State& state, Backend backend) {
+    summarise(state, backend, kqdaily::imports::kqrb3(), kqdaily::profiles::kqrb3());
+}
+void secondWindow(benchmark::State& state, Backend backend) {
+    summarise(state, backend, kqdaily::imports::kqrb2(), kqdaily::profiles::kqrb2());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAgainstBare<Fixture>(argc, argv, {"BareInsertsAndUpdates", bareInsertsAndUpdates},
-                                          {"ImportAndJudge", importAndJudge}, 3,
-                                          "summary / bare inserts and updates", 3.0);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    const std::string t = "/iterations:3";
+    std::vector<bench::BackendBench> benches;
+    std::vector<bench::RatioReporter::Ratio> ratios;
+    std::vector<std::string> names;  // the benchmarks keep pointers into them: never reallocated
+    names.reserve(8);
+    for (const auto& [prefix, backend, label] : {std::tuple{"BM_Sqlite", Backend::SQLite, "SQLite "},
+                                                 std::tuple{"BM_Pg", Backend::PostgreSQL, "PostgreSQL "}}) {
+        const std::string p(prefix);
+        for (const char* n : {"BareInsertsAndUpdates", "ImportAndJudge", "ThirdWindow", "SecondWindow"})
+            names.push_back(p + n);
+        const std::string* at = &names[names.size() - 4];
+        benches.push_back({at[0].c_str(), bareInsertsAndUpdates, backend});
+        benches.push_back({at[1].c_str(), importAndJudge, backend});
+        benches.push_back({at[2].c_str(), thirdWindow, backend});
+        benches.push_back({at[3].c_str(), secondWindow, backend});
+        const std::string l(label);
+        ratios.push_back({at[1] + t, at[0] + t, l + "summary / bare inserts and updates", 3.0});
+        ratios.push_back({at[2] + t, at[1] + t, l + "third window / standing window", 1.5});
+        ratios.push_back({at[3] + t, at[1] + t, l + "second window / standing window", 1.5});
+    }
+    bench::runOnBackends(
+        benches, [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(3); }, std::move(ratios));
+    bench::PerBackend<Fixture>::sqlite.reset();
+    bench::PerBackend<Fixture>::pg.reset();
+    return 0;
 }

@@ -3,6 +3,7 @@
 #include "attendance/daily/daily_edits.h"
 #include "attendance/daily/daily_list.h"
 #include "attendance/daily/form_units.h"
+#include "attendance/daily/rules/row_judgement.h"
 #include "attendance/punch/staff_lookup.h"
 #include "base/ticked_staff.h"
 #include "base/f_resize.h"
@@ -44,6 +45,14 @@ const QStringList kHourColumns{QStringLiteral("kgsj"), QStringLiteral("jbsj"), Q
                                QStringLiteral("gssj"), QStringLiteral("ccsj"), QStringLiteral("xxsj"),
                                QStringLiteral("tgsj")};
 
+// The absence hours a typed hour checks: those besides attendance, overtime left out.
+const QStringList kAbsenceColumns{QStringLiteral("kgsj"), QStringLiteral("qjsj"), QStringLiteral("gssj"),
+                                  QStringLiteral("ccsj"), QStringLiteral("xxsj"), QStringLiteral("tgsj")};
+
+// The slots of the row form, as the form names them.
+const char* const kSlotNames[] = {"第一次刷卡", "第二次刷卡", "第三次刷卡",
+                                  "第四次刷卡", "第五次刷卡", "第六次刷卡"};
+
 // The sort list's items and the order each gives the list.
 const SortOrders kOrders{{"工号", "ygbh A, rylsh A, kqrq A"},
                          {"姓名", "ygxm A, rylsh A, kqrq A"},
@@ -53,8 +62,60 @@ const SortOrders kOrders{{"工号", "ygbh A, rylsh A, kqrq A"},
 
 }  // namespace
 
-w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent)
-    : ListWindow(session, QStringLiteral("考勤日报表维护"), parent) {
+namespace kqdaily::windows {
+
+const DailyWindow& kqrb() {
+    static const DailyWindow w{.className = "w_kq_kqrb",
+                               .listViewOfSetting1 = "d_kq_kqrb5",
+                               .listView = "d_kq_kqrb_zs",
+                               .profile = nullptr,
+                               .rowProfile = nullptr,
+                               .importRule = &imports::kqrb(),
+                               .departmentList = true,
+                               .tree = false,
+                               .editing = DailyWindow::Editing::InList,
+                               .overtimeInList = true,
+                               .summaryEmptiesNameBox = false,
+                               .nameLabel = "工号、姓名:"};
+    return w;
+}
+
+const DailyWindow& kqrb2() {
+    static const DailyWindow w{.className = "w_kq_kqrb2",
+                               .listViewOfSetting1 = "d_kq_kqrb",
+                               .listView = "d_kq_kqrb",
+                               .profile = &profiles::kqrb2(),
+                               .rowProfile = &profiles::kqrb2Row(),
+                               .importRule = &imports::kqrb2(),
+                               .departmentList = false,
+                               .tree = true,
+                               .editing = DailyWindow::Editing::InForm,
+                               .overtimeInList = false,
+                               .summaryEmptiesNameBox = true,
+                               .nameLabel = "姓名:"};
+    return w;
+}
+
+const DailyWindow& kqrb3() {
+    static const DailyWindow w{.className = "w_kq_kqrb3",
+                               .listViewOfSetting1 = "d_kq_kqrb4",
+                               .listView = "d_kq_kqrb3",
+                               .profile = &profiles::kqrb3(),
+                               .rowProfile = &profiles::kqrb3(),
+                               .importRule = &imports::kqrb3(),
+                               .departmentList = false,
+                               .tree = true,
+                               .editing = DailyWindow::Editing::InList,
+                               .overtimeInList = false,
+                               .summaryEmptiesNameBox = false,
+                               .nameLabel = "工号、姓名:"};
+    return w;
+}
+
+}  // namespace kqdaily::windows
+
+w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget* parent)
+    : ListWindow(session, QStringLiteral("考勤日报表维护"), parent), m_kind(kind) {
     st_sl = create<StaticText>(QStringLiteral("st_sl"));
     ddlb_xm = create<DropDownListBox>(QStringLiteral("ddlb_xm"));
     st_bm = create<StaticText>(QStringLiteral("st_bm"), QStringLiteral("部门:"));
@@ -66,7 +127,7 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent)
     ddlb_bm = create<DropDownListBox>(QStringLiteral("ddlb_bm"));
     st_lb = create<StaticText>(QStringLiteral("st_lb"), QStringLiteral("类别:"));
     sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
-    st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("工号、姓名:"));
+    st_xm = create<StaticText>(QStringLiteral("st_xm"), QString::fromUtf8(m_kind.nameLabel));
     em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
     em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
@@ -82,11 +143,17 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent)
 
     st_sl->setTextColor(Qt::red);
     st_title->setTextColor(Qt::red);
-    for (QWidget* hidden :
-         std::initializer_list<QWidget*>{dw_8, dw_11, cb_dele, cb_add, st_title, tv_bm, dw_7})
+    const bool inForm = m_kind.editing == kqdaily::DailyWindow::Editing::InForm;
+    for (QWidget* hidden : std::initializer_list<QWidget*>{dw_8, dw_11, st_title, dw_7})
         hidden->setVisible(false);
-    // Adding and deleting are not offered here.
-    for (Button* off : {cb_add, cb_dele}) off->setEnabled(false);
+    tv_bm->setVisible(m_kind.tree);
+    for (QWidget* department : std::initializer_list<QWidget*>{st_bm, ddlb_bm})
+        department->setVisible(m_kind.departmentList);
+    // Rows are added and deleted only where the form edits them.
+    for (Button* b : {cb_add, cb_dele}) {
+        b->setVisible(inForm);
+        b->setEnabled(inForm);
+    }
     buildLayout();
 
     setList(dw_6);
@@ -97,14 +164,19 @@ w_kq_kqrb::w_kq_kqrb(Session& session, QWidget* parent)
     setSortList(ddlb_px, kOrders);
     setForm(dw_7);
     // The list's delete and row highlight are those of every list; its buttons are this window's own.
-    setButtons({cb_modi, cb_prn, cb_quit}, {cb_ok, cb_cancel}, nullptr, QStringLiteral("rylsh"));
+    if (inForm)
+        setButtons({cb_add, cb_modi, cb_dele, cb_prn, cb_quit}, {cb_ok, cb_cancel}, cb_add,
+                   QStringLiteral("rylsh"));
+    else
+        setButtons({cb_modi, cb_prn, cb_quit}, {cb_ok, cb_cancel}, nullptr, QStringLiteral("rylsh"));
     dw_6->onRowFocusChanged([this](long row) {
         if (row >= 1) dw_6->highlightRow(row);
     });
     dw_6->onKey([this](int vk, int) -> long { return dw_6_key(vk); });
+    dw_6->onDoubleClicked([this](long, const QString&) { dw_6_doubleclicked(); });
     // Text that is no number in an hours column: the cell keeps its value, without a word.
     dw_6->onItemError([](long, const QString& column, const QString&) -> long {
-        return column == u"jbsj" || kHourColumns.contains(column) ? 3 : 0;
+        return kHourColumns.contains(column) ? 3 : 0;
     });
     dw_6->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_6_itemchanged(row, column, data);
@@ -181,8 +253,8 @@ void w_kq_kqrb::open() {
     sle_xm->clear();
     openPeriod(today.addDays(-1), today);
 
-    openTree(false);  // the tree is not shown here
-    dw_6->setDataObject(is_rbb == u"1" ? QStringLiteral("d_kq_kqrb5") : QStringLiteral("d_kq_kqrb_zs"));
+    openTree(m_kind.tree);
+    dw_6->setDataObject(QString::fromLatin1(is_rbb == u"1" ? m_kind.listViewOfSetting1 : m_kind.listView));
     bindViews({dw_6, dw_7, dw_8, dw_11});
     dw_6->setReadOnly(true);
     dw_6->setVisible(true);
@@ -227,19 +299,24 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     kqdaily::DailyStore store(sqlca);
     store.setTableCheck(
         [&sqlca](const QString& base, int year) { return yearly::ensure(sqlca, base, year); });
+    store.setImportRule(*m_kind.importRule);
     showProgress(store);
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
     // The import takes the typed text together with the node; the judgement keeps its own rule.
     kqdaily::StaffFilter imported = staffFilter();
     imported.textAlone = false;
-    const kqdaily::DailyStore::Outcome out = store.summarise(
-        p_ksrq, p_jsrq, imported, staffFilter(), kqdaily::profileForSetting(is_rbb), run, [this] {
+    const kqdaily::DailyStore::Outcome out =
+        store.summarise(p_ksrq, p_jsrq, imported, staffFilter(), profile(), run, [this] {
             return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"),
                               Icon::Question, Buttons::YesNo, 1) == 1;
         });
     if (out.kind == kqdaily::DailyStore::Outcome::Cancelled) {
         messageBox(kTitle, QStringLiteral("已经取消了本次日报表的汇总!!!"));
+        return false;
+    }
+    if (out.kind == kqdaily::DailyStore::Outcome::NoPunches) {
+        messageBox(kTitle, QStringLiteral("没有找到本期刷卡记录,不能汇总日报表!!!"));
         return false;
     }
     if (!out) {
@@ -277,8 +354,12 @@ bool w_kq_kqrb::judge(const kqdaily::Profile& profile, const QString& p_ksrq, co
     return false;
 }
 
+const kqdaily::Profile& w_kq_kqrb::profile() const {
+    return m_kind.profile ? *m_kind.profile : kqdaily::profileForSetting(is_rbb);
+}
+
 bool w_kq_kqrb::wf_dw_kqjg(const QString& p_ksrq, const QString& p_jsrq) {
-    return judge(kqdaily::profiles::kqjg(), p_ksrq, p_jsrq);
+    return judge(m_kind.profile ? *m_kind.profile : kqdaily::profiles::kqjg(), p_ksrq, p_jsrq);
 }
 
 bool w_kq_kqrb::wf_dw_kqjg_xk(const QString& p_ksrq, const QString& p_jsrq) {
@@ -305,11 +386,26 @@ void w_kq_kqrb::cb_prn_clicked() {
         // Only a period that was summarised is said to be.
         if (summarised) messageBox(kTitle, QStringLiteral("本期考勤数据已经汇总完毕!!!"));
     }
+    if (m_kind.summaryEmptiesNameBox) sle_xm->clear();
     wf_dw_find();
     dw_1->setFocus();
 }
 
 void w_kq_kqrb::cb_modi_clicked() {
+    if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm) {
+        if (!loadForm()) return;
+        // The punch times of slots 1 to 6 split into the fields they are typed in.
+        for (int n = 1; n <= 6; ++n) {
+            const QString t = dw_7->getItemString(1, QStringLiteral("kqsj%1").arg(n));
+            if (t.trimmed().isEmpty() || dw_7->rowCount() < 1) continue;
+            dw_7->setItem(1, QStringLiteral("hh%1").arg(n), t.mid(0, 2));
+            dw_7->setItem(1, QStringLiteral("mm%1").arg(n), t.mid(3, 2));
+            dw_7->setItem(1, QStringLiteral("ss%1").arg(n), t.mid(6, 2));
+        }
+        dw_7->setReadOnly(false);
+        beginEdit(2);
+        return;
+    }
     beginEdit(2);
     ddlb_bm->setEnabled(false);
     dw_6->setReadOnly(false);
@@ -323,6 +419,7 @@ void w_kq_kqrb::browse() {
 }
 
 void w_kq_kqrb::cb_ok_clicked() {
+    if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm) return confirmForm();
     if (ii_action == 2) {
         if (dw_6->acceptText() != 1) return;
         // After a failure the rows stay as typed, still being changed: a second press saves them. Rows
@@ -335,7 +432,100 @@ void w_kq_kqrb::cb_ok_clicked() {
 
 void w_kq_kqrb::cb_cancel_clicked() {
     wf_dw_find();
-    browse();
+    if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm)
+        endEdit();
+    else
+        browse();
+}
+
+// --- the row form --------------------------------------------------------------------------------
+
+bool w_kq_kqrb::loadForm() {
+    const long row = dw_6->getRow();
+    if (row < 1) return false;
+    // The row is read from the table of its own day's year.
+    const QString rylsh = dw_6->getItemString(row, QStringLiteral("rylsh"));
+    const QString kqrq = dw_6->getItemString(row, QStringLiteral("kqrq"));
+    const QString table = kqdaily::tableOfDay(kqrq);
+    retrieveList(
+        session().sqlca, *dw_7,
+        {QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?").arg(columnList(*dw_7), table),
+         {rylsh, kqrq},
+         table});
+    m_formRow = {rylsh, kqrq};
+    dw_7->setFocus();
+    showForm();
+    return true;
+}
+
+void w_kq_kqrb::dw_6_doubleclicked() {
+    if (m_kind.editing != kqdaily::DailyWindow::Editing::InForm || ii_action != 0) return;
+    // Looked at only: the form cannot be saved from here, so it takes no typing either.
+    if (loadForm()) dw_7->setReadOnly(true);
+}
+
+bool w_kq_kqrb::formTimes(long row) {
+    auto cell = [&](const char* name, int n) {
+        return dw_7->getItemString(row, QString::fromLatin1(name) + QString::number(n));
+    };
+    for (int n = 1; n <= 6; ++n) {
+        const std::optional<QString> time = kqdaily::slotTime(cell("hh", n), cell("mm", n), cell("ss", n));
+        if (!time) {
+            messageBox(kTitle, QStringLiteral("%1\"%2:%3\"不是有效的时间，请重新输入!!!")
+                                   .arg(QString::fromUtf8(kSlotNames[n - 1]), cell("hh", n).trimmed(),
+                                        cell("mm", n).trimmed()));
+            dw_7->setColumn(QStringLiteral("hh%1").arg(n));
+            dw_7->setFocus();
+            return false;
+        }
+        // A slot without an hour or a minute holds no punch.
+        if (time->isEmpty())
+            for (const char* f : {"hh", "mm", "ss"})
+                dw_7->setItem(row, QString::fromLatin1(f) + QString::number(n), QString());
+        else
+            dw_7->setItem(row, QStringLiteral("hh%1").arg(n), time->left(2));
+        dw_7->setItem(row, QStringLiteral("kqsj%1").arg(n), *time);
+    }
+    // Only slots 1 to 6 are kept from the form.
+    for (int n = 7; n <= 10; ++n)
+        for (const char* f : {"hh", "mm", "ss", "kqsj"})
+            dw_7->setItem(row, QString::fromLatin1(f) + QString::number(n), QString());
+    return true;
+}
+
+void w_kq_kqrb::confirmForm() {
+    if (ii_action == 0) return;
+    if (dw_7->acceptText() != 1) return;
+    Transaction& sqlca = session().sqlca;
+    const long row = dw_7->getRow() >= 1 ? dw_7->getRow() : (dw_7->rowCount() >= 1 ? 1 : 0);
+    if (row >= 1 && !dw_7->getItemString(row, QStringLiteral("rylsh")).trimmed().isEmpty()) {
+        if (!formTimes(row)) return;
+        stampForm(row, QStringLiteral("yyyy.MM.dd"), QStringLiteral("HH:mm:ss"));
+        // The row judged again as the summary judges it, through the same engine.
+        const kqdaily::DayInput in =
+            kqdaily::dayInputOf([&](const QString& c) { return dw_7->getItem(row, c); });
+        const kqdaily::DayOutput out = kqdaily::judgeRow(sqlca, *m_kind.rowProfile, in);
+        for (const auto& [column, value] : kqdaily::judgedCells(out)) dw_7->setItem(row, column, value);
+        if (!out.scheduled) {
+            // The staff member's own shift applies: so do the staff member's Saturday and Sunday rules.
+            Values rules;
+            if (sqlca.selectInto(QStringLiteral("SELECT zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?"), {in.rylsh},
+                                 rules) == 0) {
+                dw_7->setItem(row, QStringLiteral("zlxx"), rules[0]);
+                dw_7->setItem(row, QStringLiteral("zrxx"), rules[1]);
+            }
+        }
+    }
+    // A new row without a staff member is dropped; a stored one is never deleted that way.
+    if (row >= 1 && !dropRowsWithoutCode(*dw_7, {QStringLiteral("rylsh")}, QStringLiteral("工号"))) return;
+    // After a failure what was typed stays in the form, still being edited: a second press saves it. A
+    // row another workstation changed meanwhile is read again with the list instead.
+    if (saveTelling(sqlca, {dw_7->dataStore()}) == FormSave::Failed) {
+        dw_7->showRefusedItem();
+        return;
+    }
+    wf_dw_find();
+    endEdit();
 }
 
 void w_kq_kqrb::cb_dele_clicked() { deleteCurrent(cb_dele); }
@@ -358,6 +548,11 @@ void w_kq_kqrb::cb_add_clicked() {
 // --- the list ------------------------------------------------------------------------------------
 
 long w_kq_kqrb::dw_6_key(int vk) {
+    if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm) {
+        if (vk != vk::Enter) return 0;
+        dw_6_doubleclicked();
+        return 1;
+    }
     if (vk == vk::Left) {
         dw_6->postKey(vk::Tab, vk::ShiftFlag);
         return 1;
@@ -372,13 +567,15 @@ long w_kq_kqrb::dw_6_key(int vk) {
 void w_kq_kqrb::checkHours(long row, const QString& column, const Decimal& typed) {
     const auto qqsj = session().sqlca.selectValue(QStringLiteral("SELECT qqsj FROM kq_bcsj WHERE bcbh = ?"),
                                                   {dw_6->getItemString(row, QStringLiteral("bcbh"))});
-    const Decimal full = kqdaily::fullHours(qqsj.value_or(Value()));
+    const Decimal full = m_kind.profile ? kqdaily::fullHours(qqsj.value_or(Value()), m_kind.profile->fullDay)
+                                        : kqdaily::fullHours(qqsj.value_or(Value()));
     const Decimal value = typed > full ? full : typed;
     dw_6->setItem(row, column, value);
     // The count goes with the hours: an absence cleared by hand counts no more in the month.
     dw_6->setItem(row, kqdaily::countColumn(column), kqdaily::countOfHours(value));
     Values hours;
-    for (const QString& c : kHourColumns) hours << dw_6->getItem(row, c);
+    for (const QString& c : m_kind.overtimeInList ? kHourColumns : kAbsenceColumns)
+        hours << dw_6->getItem(row, c);
     const std::optional<Decimal> left = kqdaily::remainingHours(full, hours);
     if (!left) {
         dw_6->setItem(row, QStringLiteral("cqsj"), Value());
@@ -393,6 +590,8 @@ void w_kq_kqrb::checkHours(long row, const QString& column, const Decimal& typed
 void w_kq_kqrb::checkOvertime(long row, const Decimal& typed) {
     dw_6->setItem(row, QStringLiteral("jbsj"), typed);
     dw_6->setItem(row, QStringLiteral("jb"), kqdaily::countOfHours(typed));
+    // Where overtime is taken as typed, only its count goes with it.
+    if (!m_kind.overtimeInList) return;
     if (typed.isNegative() || typed.isZero()) {
         dw_6->setItem(row, QStringLiteral("jblx"), QString());
         return;
@@ -404,7 +603,7 @@ void w_kq_kqrb::checkOvertime(long row, const Decimal& typed) {
 }
 
 int w_kq_kqrb::dw_6_itemchanged(long row, const QString& column, const QString& data) {
-    const bool hours = column != u"jbsj" && kHourColumns.contains(column);
+    const bool hours = kAbsenceColumns.contains(column);
     if (!hours && column != u"jbsj") return 0;
     if (const std::optional<Decimal> typed = Decimal::parse(data.trimmed())) {
         if (hours)
@@ -456,7 +655,11 @@ int w_kq_kqrb::dw_7_itemchanged(long row, const QString& column, const QString& 
 
 long w_kq_kqrb::dw_7_key(int vk) {
     if (vk != vk::Escape || ii_action != 0) return 0;
-    backToList({{"ygbh", is_ygbh}, {"czrq", is_czrq}, {"czsj", is_czsj}});
+    // Back to the row the form was read from; a row added by hand is found by its stamps.
+    if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm)
+        backToList({{"rylsh", m_formRow.first}, {"kqrq", m_formRow.second}});
+    else
+        backToList({{"ygbh", is_ygbh}, {"czrq", is_czrq}, {"czsj", is_czsj}});
     return 1;
 }
 

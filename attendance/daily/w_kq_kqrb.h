@@ -17,18 +17,56 @@ class StaticText;
 class TreeView;
 
 namespace kqdaily {
+struct ImportRule;
 struct ListFilter;
 struct Profile;
+
+/// What makes a daily window the one it is. The standing daily window (`w_kq_kqrb`) and its second and
+/// third variants (`w_kq_kqrb2`, `w_kq_kqrb3`) are one window class, each built with its own of these.
+struct DailyWindow {
+    const char* className;
+    /// The list's views: with the daily report setting `RS_KQBB` "1", and with any other.
+    const char* listViewOfSetting1;
+    const char* listView;
+    /// The judgement of a summary and of a row confirmed in the form: the one the daily report setting
+    /// chooses (null), or always this one.
+    const Profile* profile;
+    const Profile* rowProfile;
+    const ImportRule* importRule;
+    /// The department list above the list narrows it; the organisation tree shows beside it.
+    bool departmentList;
+    bool tree;
+    /// Where a row is corrected: in the list (hours typed there checked against the full day), or in
+    /// the row form in the list's place, viewed with Enter or a double click, added with "&A 增加",
+    /// removed with "&D 删除", its punch times typed as hour, minute and second and the row judged
+    /// again when it is confirmed.
+    enum class Editing { InList, InForm } editing;
+    /// Overtime hours typed in the list take their kind by the day and count against the attendance.
+    bool overtimeInList;
+    /// The name box is emptied after a summary.
+    bool summaryEmptiesNameBox;
+    const char* nameLabel;
+};
+
+namespace windows {
+const DailyWindow& kqrb();
+const DailyWindow& kqrb2();
+const DailyWindow& kqrb3();
+}  // namespace windows
 }  // namespace kqdaily
 
-/// The daily attendance window: the daily results of a period in a list, narrowed by department, result
-/// kind, staff number or name, a staff condition and the organisation tree; rows are corrected in the
-/// list ("&M 修改", "&O 确认", "&C 取消") and a period is summarised from its punches ("&P 汇总").
+/// The daily attendance window and its variants: the daily results of a period in a list, narrowed by
+/// result kind, staff number or name, a staff condition and the organisation tree (and the department
+/// list); rows are corrected in the list or in the row form ("&M 修改", "&O 确认", "&C 取消") and a
+/// period is summarised from its punches ("&P 汇总").
 class w_kq_kqrb : public ListWindow, public EditorButtons {
     Q_OBJECT
 public:
-    explicit w_kq_kqrb(Session& session, QWidget* parent = nullptr);
+    explicit w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind = kqdaily::windows::kqrb(),
+                       QWidget* parent = nullptr);
     ~w_kq_kqrb() override;
+
+    const kqdaily::DailyWindow& kind() const { return m_kind; }
 
     // Controls, in the order the window builds them.
     StaticText* st_sl = nullptr;
@@ -88,6 +126,7 @@ public:
     void cb_add_clicked();
     int dw_6_itemchanged(long row, const QString& column, const QString& data);
     long dw_6_key(int vk);
+    void dw_6_doubleclicked();
     int dw_7_itemchanged(long row, const QString& column, const QString& data);
     long dw_7_key(int vk);
 
@@ -99,6 +138,15 @@ private:
     void fillCodeList(DropDownListBox* list, const QString& sql);
     /// Back to browsing after an edit of the list.
     void browse();
+    /// The list's current row read into the form in the list's place; false when there is none.
+    bool loadForm();
+    /// Confirm of the form: its punch times from their fields, the row judged again, stamped and saved.
+    void confirmForm();
+    /// The punch times of slots 1 to 6 from their fields, 7 to 10 emptied; false after naming a field that
+    /// holds no time.
+    bool formTimes(long row);
+    /// The judgement of a summary.
+    const kqdaily::Profile& profile() const;
     /// Hours typed into the list: capped at the shift's full hours, and the attendance hours that remain.
     void checkHours(long row, const QString& column, const Decimal& typed);
     void checkOvertime(long row, const Decimal& typed);
@@ -109,6 +157,9 @@ private:
     void showProgress(kqdaily::DailyStore& store);
     /// Tells why a summary or a judgement kept the period's rows as they were.
     void failedRun(const kqdaily::DailyStore::Outcome& out);
+
+    const kqdaily::DailyWindow& m_kind;
+    std::pair<QString, QString> m_formRow;  // rylsh and kqrq of the row read into the form
 };
 
 }  // namespace pelmo

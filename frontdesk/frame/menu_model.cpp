@@ -230,6 +230,10 @@ MenuItem attendance() {
                    // The windows on the fixed attendance tables, which hold every year.
                    sep("m_mf_k6"),
                    own("m_mf_k_i", "[&I]_月报表维护(固定表)", "w_kq_kqyb1"),
+                   // The second and third daily windows, after every other item.
+                   sep("m_mf_k7"),
+                   own("m_mf_k_n", "[&N]_日报表维护(二)", "w_kq_kqrb2"),
+                   own("m_mf_k_o", "[&O]_日报表维护(三)", "w_kq_kqrb3"),
                });
 }
 

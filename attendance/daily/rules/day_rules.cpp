@@ -509,24 +509,28 @@ private:
         // A day of holiday or weekend overtime attends nothing besides.
         if (out.jb.time > Decimal(0) && (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime))
             out.cqsj = 0;
-        if (p.overtimeAfterWork && out.cqsj >= qqss) overtimeAfterWork();
+        const bool afterWork = p.overtimeAfterWork && out.cqsj >= qqss && overtimeAfterWork();
         if (p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
             out.jb.time = hoursByHalves(out.jb.time + Decimal(10));
+        // Minutes after work too few to make an hour's half leave no overtime day behind.
+        if (afterWork && out.jb.time.isZero()) out.jb = {};
         if (out.cqsj > qqss) out.cqsj = qqss;
         if (out.cqsj.isNegative()) out.cqsj = 0;
     }
     /// The minutes from the scheduled end of the last period of a two- or four-swipe day to its off-duty
-    /// punch, when they are more than the overtime booked: a punch before the end is none.
-    void overtimeAfterWork() {
+    /// punch, when they are more than the overtime booked: a punch before the end is none. True when
+    /// they were booked.
+    bool overtimeAfterWork() {
         const int period = fourSwipes() ? 2 : dkcs == 2 ? 1 : 0;
-        if (!shifted || period == 0 || !filled(punch(2 * period))) return;
+        if (!shifted || period == 0 || !filled(punch(2 * period))) return false;
         const Text& on = punch(2 * period - 1);
         const Text& off = punch(2 * period);
         const long long js = clockMinutes(*off, 4);
         const long long ks = onPunchClock(ixb[period - 1], js);
         const long long minutes = js >= ks ? js - ks : after(on, off) ? kDay - ks + js : 0;
-        if (Decimal(minutes) <= out.jb.time) return;
+        if (Decimal(minutes) <= out.jb.time) return false;
         out.jb = {1, Decimal(minutes), weekdayOvertime};
+        return true;
     }
 
     const Profile& p;

@@ -239,7 +239,7 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
          [](DaySetup& s) {
              s.punches({"08:00:00", "17:15:00"});
          },
-         "0/平日加班"},
+         "0/"},
         {"leaving before the end is none",
          [](DaySetup& s) {
              s.punches({"08:00:00", "16:59:00"});

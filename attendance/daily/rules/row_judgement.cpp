@@ -1,0 +1,74 @@
+#include "attendance/daily/rules/row_judgement.h"
+
+#include "attendance/daily/rules/daily_store.h"
+
+namespace pelmo::kqdaily {
+
+namespace {
+
+/// A part of a time typed as one or two digits within 0 .. `max`, padded to two; nullopt otherwise.
+std::optional<QString> part(const QString& text, int max) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 2) return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9') return std::nullopt;
+    if (t.toInt() > max) return std::nullopt;
+    return t.rightJustified(2, u'0');
+}
+
+Text text(const Value& v) { return v.isNull() ? Text() : Text(v.toString()); }
+Value value(const Text& t) { return t ? Value(*t) : Value(); }
+
+}  // namespace
+
+std::optional<QString> slotTime(const QString& hh, const QString& mm, const QString& ss) {
+    if (hh.trimmed().isEmpty() || mm.trimmed().isEmpty()) return QString();
+    const auto h = part(hh, 23);
+    const auto m = part(mm, 59);
+    const auto s = ss.trimmed().isEmpty() ? std::optional<QString>(QStringLiteral("00")) : part(ss, 59);
+    if (!h || !m || !s) return std::nullopt;
+    return *h + u':' + *m + u':' + *s;
+}
+
+DayInput dayInputOf(const std::function<Value(const QString& column)>& cell) {
+    DayInput in;
+    in.rylsh = cell(QStringLiteral("rylsh")).toString();
+    in.kqrq = cell(QStringLiteral("kqrq")).toString();
+    in.kqfs = text(cell(QStringLiteral("kqfs")));
+    in.bcbh = text(cell(QStringLiteral("bcbh")));
+    if (const Value v = cell(QStringLiteral("skcs")); !v.isNull()) in.skcs = v.toInt();
+    if (const Value v = cell(QStringLiteral("cdsj")); !v.isNull()) in.cdsj = v.toDecimal();
+    if (const Value v = cell(QStringLiteral("ztsj")); !v.isNull()) in.ztsj = v.toDecimal();
+    for (int n = 0; n < 6; ++n) {
+        in.kqsj[n] = text(cell(QStringLiteral("kqsj%1").arg(n + 1)));
+        in.kqjg[n] = text(cell(QStringLiteral("kqjg%1").arg(n + 1)));
+    }
+    return in;
+}
+
+QList<std::pair<QString, Value>> judgedCells(const DayOutput& o) {
+    QList<std::pair<QString, Value>> cells{{QStringLiteral("bcbh"), o.bcbh},
+                                           {QStringLiteral("skcs"), o.skcs ? Value(*o.skcs) : Value()}};
+    for (int n = 0; n < 6; ++n) {
+        cells.append({QStringLiteral("kqsj%1").arg(n + 1), value(o.kqsj[n])});
+        cells.append({QStringLiteral("kqjg%1").arg(n + 1), value(o.kqjg[n])});
+    }
+    cells.append({QStringLiteral("cqsj"), o.cqsj});
+    const std::pair<const char*, const DayKind*> kinds[] = {{"jb", &o.jb}, {"qj", &o.qj}, {"kg", &o.kg},
+                                                            {"gs", &o.gs}, {"xx", &o.xx}, {"tg", &o.tg},
+                                                            {"cc", &o.cc}};
+    for (const auto& [name, k] : kinds) {
+        const QString g = QString::fromLatin1(name);
+        cells.append({g, Value(k->count)});
+        cells.append({g + QStringLiteral("sj"), k->time});
+        cells.append({g + QStringLiteral("lx"), k->word});
+    }
+    return cells;
+}
+
+DayOutput judgeRow(Transaction& tr, const Profile& profile, const DayInput& in) {
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, in.kqrq, in.kqrq);
+    return judgeDay(profile, in, *lookups);
+}
+
+}  // namespace pelmo::kqdaily

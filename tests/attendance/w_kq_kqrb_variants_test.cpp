@@ -1,0 +1,372 @@
+// The second and third daily windows: the standing daily window with their own list views, judgement,
+// import rule and row editing, opened from their menu items.
+#include "attendance/daily/w_kq_kqrb.h"
+#include "attendance/punch/w_kq_kqrq.h"
+#include "attendance_fixture.h"
+#include "base/yearly_tables.h"
+#include "runtime/core/clock.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+#include "support/frame_shots.h"
+
+#include <QDate>
+
+using namespace pelmo;
+
+namespace {
+
+/// From 28 December 2023 to 5 January 2024, over New Year (1 January a holiday): 张三 on the day shift
+/// with a late arrival repeated within the grace, an early leave, a Saturday's late morning, an evening
+/// after work and an absent day; 李四's nights across midnight, the first closing the night before the
+/// period; 王五's four swipes; 赵六 by the schedule, New Year's Day on a rest shift.
+class DailyVariantTest : public test::AttendanceWindowTest {
+protected:
+    void SetUp() override {
+        test::AttendanceWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
+        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
+        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('06', '迟到'), ('09', '事假')");
+        exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0101', '元旦')");
+        shift("01", "白班", "A", {"0800", "1700"}, 2);
+        shift("06", "两段班", "F", {"0800", "1200", "1300", "1700"}, 4);
+        shift("07", "夜班", "G", {"2200", "0600"}, 2);
+        shift("09", "休息班", "R", {"0800", "1700"}, 2);
+        staff("000001", "0001", "张三", "01", 2);
+        staff("000002", "0002", "李四", "07", 2);
+        staff("000003", "0003", "王五", "06", 4);
+        staff("000004", "0004", "赵六", "01", 2);
+        for (const char* day : {"20231228", "20231229", "20240104"})
+            punches("000001", day, {"07:58:00", day == QStringLiteral("20240104") ? "18:05:00" : "17:02:00"});
+        punches("000001", "20231230", {"08:10:00", "12:00:00"});
+        punches("000001", "20240102", {"08:12:00", "08:14:00", "17:00:00"});
+        punches("000001", "20240103", {"07:55:00", "16:40:00"});
+        punch("000002", "20231228", "05:58:00");  // the night of the 27th, before the period
+        for (QDate d(2023, 12, 28); d <= QDate(2024, 1, 4); d = d.addDays(1)) {
+            punch("000002", datetext::date(d), "21:55:00");
+            punch("000002", datetext::date(d.addDays(1)), "06:02:00");
+        }
+        for (const char* day : {"20231228", "20231229", "20240102", "20240103", "20240104", "20240105"}) {
+            punches("000003", day, {"07:58:00", "12:01:00", "12:58:00", "17:02:00"});
+            punches("000004", day, {"08:00:00", "17:00:00"});
+        }
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2024));
+        exec(
+            "INSERT INTO kq_pb2024 (rylsh, kqyf, rq01, rq02, rq03, rq04, rq05) VALUES ('000004', '202401', "
+            "'R', 'A', 'A', 'A', 'A')");
+    }
+
+    void shift(const char* bcbh, const char* bcmc, const char* bcdm,
+               std::initializer_list<const char*> periods, int dkcs) {
+        static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2"};
+        QStringList columns{"bcbh", "bcmc", "bcdm", "qqsj", "dkcs", "zdsj", "zxsj", "ztsj"};
+        Values values{bcbh, bcmc, bcdm, 8, dkcs, 30, 5, 10};
+        int i = 0;
+        for (const char* t : periods) {
+            columns << QString::fromLatin1(names[i++]);
+            values << QString::fromLatin1(t);
+        }
+        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)")
+                 .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+             values);
+    }
+    void staff(const char* rylsh, const char* ygbh, const char* name, const char* bcbh, int dkcs) {
+        test::StaffRow s;
+        s.rylsh = rylsh;
+        s.ygbh = ygbh;
+        s.ygxm = name;
+        s.ygkh = QStringLiteral("K") + ygbh;
+        s.bcbh = bcbh;
+        s.dkcs = dkcs;
+        test::insertStaff(session->sqlca, s);
+    }
+    void punch(const char* rylsh, const QString& day, const char* time) {
+        const int year = day.left(4).toInt();
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", year));
+        exec(QStringLiteral(
+                 "INSERT INTO kq_jl%1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, "
+                 "kqfs, zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, "
+                 "bcbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl "
+                 "WHERE rylsh = ?")
+                 .arg(year),
+             {day, QString::fromLatin1(time), QString::fromLatin1(rylsh)});
+    }
+    void punches(const char* rylsh, const char* day, std::initializer_list<const char*> times) {
+        for (const char* t : times) punch(rylsh, QString::fromLatin1(day), t);
+    }
+    void datesChosen(const QString& from, const QString& to) {
+        whenOpened("w_kq_kqrq", [=](Window& d) {
+            auto* dates = qobject_cast<w_kq_kqrq*>(&d);
+            dates->em_ks->setText(from);
+            dates->em_js->setText(to);
+            dates->cb_1->triggerClicked();
+        });
+    }
+    /// The period summarised from the window's summary button, Yes answered to the question about a
+    /// period summarised before (`again`).
+    void summarise(w_kq_kqrb* w, const QString& from = "2023.12.28", const QString& to = "2024.01.05",
+                   bool again = false) {
+        messages->clear();
+        if (again) messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
+        datesChosen(from, to);
+        w->cb_prn_clicked();
+    }
+    /// Columns of a staff member's day, joined with "|"; "none" when there is no row.
+    std::string daily(const char* rylsh, const char* day, const char* columns) {
+        Values r;
+        if (session->sqlca.selectInto(
+                QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?")
+                    .arg(QString::fromLatin1(columns), kqdaily::tableOfDay(QString::fromLatin1(day))),
+                {rylsh, day}, r) != 0)
+            return "none";
+        QStringList out;
+        for (const Value& v : r) out << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+        return out.join(u'|').toStdString();
+    }
+    void typeIn(DataView* dw, long row, const QString& column, const QString& text) {
+        test::activate(dw);
+        dw->setFocus();
+        type(dw, row, column, text);
+    }
+    /// The list's row of a staff member's day.
+    static long rowOf(const w_kq_kqrb* w, const char* rylsh, const char* day) {
+        for (long r = 1; r <= w->dw_6->rowCount(); ++r)
+            if (w->dw_6->getItemString(r, "rylsh") == rylsh && w->dw_6->getItemString(r, "kqrq") == day)
+                return r;
+        return 0;
+    }
+    static void period(w_kq_kqrb* w, const QString& from, const QString& to) {
+        w->em_ksrq->setText(from);
+        w->em_ksrq_modified();
+        w->em_jsrq->setText(to);
+        w->em_jsrq_modified();
+    }
+    w_kq_kqrb* openThird() { return openFromMenu<w_kq_kqrb>("m_mf_k_o", "w_kq_kqrb3"); }
+    w_kq_kqrb* openSecond() { return openFromMenu<w_kq_kqrb>("m_mf_k_n", "w_kq_kqrb2"); }
+};
+
+TEST_F(DailyVariantTest, EachOpensFromItsMenuItemWithItsTreeViewsAndButtons) {
+    w_kq_kqrb* third = openThird();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(&third->kind(), &kqdaily::windows::kqrb3());
+    EXPECT_EQ(third->st_title->text(), "考勤日报表维护");
+    EXPECT_EQ(third->dw_6->dataObject(), "d_kq_kqrb3");
+    EXPECT_EQ(third->dw_6->rowCount(), 0);
+    EXPECT_TRUE(third->tv_bm->isVisibleTo(third));
+    EXPECT_GT(third->tv_bm->itemCount(), 0);
+    EXPECT_FALSE(third->ddlb_bm->isVisibleTo(third) || third->cb_add->isVisibleTo(third) ||
+                 third->cb_dele->isVisibleTo(third));
+    EXPECT_TRUE(third->cb_modi->isEnabled() && third->cb_prn->isEnabled() && third->cb_quit->isEnabled());
+    EXPECT_FALSE(third->cb_ok->isEnabled() || third->cb_cancel->isEnabled());
+    EXPECT_TRUE(session->sqlca.tableExists("kq_yy2024"));
+    closeWindow("w_kq_kqrb3");
+    setting("RS_KQBB", "1");
+    third = openThird();
+    ASSERT_TRUE(third);
+    EXPECT_EQ(third->dw_6->dataObject(), "d_kq_kqrb4");
+
+    w_kq_kqrb* second = openSecond();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->dw_6->dataObject(), "d_kq_kqrb") << "whatever the setting";
+    EXPECT_EQ(second->st_xm->text(), "姓名:");
+    EXPECT_TRUE(second->tv_bm->isVisibleTo(second));
+    EXPECT_TRUE(second->cb_add->isVisibleTo(second) && second->cb_add->isEnabled() &&
+                second->cb_dele->isEnabled() && second->cb_modi->isEnabled());
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(DailyVariantTest, EachFitsTheFrameAt1366x768) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    for (const char* cls : {"w_kq_kqrb2", "w_kq_kqrb3"}) {
+        ASSERT_EQ(registry->openWindow(cls), 1) << cls;
+        test::processEvents();
+        auto* w = qobject_cast<w_kq_kqrb*>(registry->window(cls));
+        ASSERT_TRUE(w) << cls;
+        EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+        period(w, "2023.12.28", "2024.01.05");
+        summarise(w, "2023.12.28", "2024.01.05", QByteArray(cls) == "w_kq_kqrb3");
+        w->dw_6->setRow(1);
+        w->cb_modi_clicked();  // the second window's form in the list's place
+        test::processEvents();
+        EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+        EXPECT_TRUE(test::keepShot(*frame->mainWindow(), cls));
+        w->cb_cancel_clicked();
+        ASSERT_EQ(registry->closeWindow(cls), 1);
+    }
+}
+
+TEST_F(DailyVariantTest, TheThirdWindowImportsAndJudgesAPeriodOverNewYear) {
+    w_kq_kqrb* w = openThird();
+    ASSERT_TRUE(w);
+    summarise(w);
+    EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
+    EXPECT_EQ(w->dw_6->rowCount(), 4 * 9) << "the list reads both years";
+    // Each day in its own year's table.
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2023 WHERE kqrq >= '20231228'").toInt(), 4 * 4);
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024").toInt(), 4 * 5);
+    const char* const columns =
+        "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, cqsj, jbsj, jblx, kgsj, xxsj";
+    const std::tuple<const char*, const char*, const char*> days[] = {
+        {"000001", "20231228", "07:58:00|正常上班|17:02:00|正常下班|0|0|0|0|8|0||0|0"},
+        // A Saturday: no lateness, the morning is weekend overtime.
+        {"000001", "20231230", "08:10:00|正常上班|12:00:00|周六日加班|0|0|0|0|0|4|周六日加班|0|0"},
+        {"000001", "20240101", "|休息||休息|0|0|0|0|0|0||0|8"},
+        // 08:14 repeats 08:12 within the grace: the slot once, the lateness once.
+        {"000001", "20240102", "08:14:00|迟到|17:00:00|正常下班|1|14|0|0|7.5|0||0|0"},
+        {"000001", "20240103", "07:55:00|正常上班|16:40:00|早退|0|0|1|20|7.5|0||0|0"},
+        {"000001", "20240104", "07:58:00|正常上班|18:05:00|正常下班|0|0|0|0|8|1|平日加班|0|0"},
+        {"000001", "20240105", "|旷工||旷工|0|0|0|0|0|0||8|0"},
+        // The night of New Year's Eve, a Sunday, closed on New Year's morning, in the old year's row.
+        {"000002", "20231229", "21:55:00|正常上班|06:02:00|正常下班|0|0|0|0|8|0||0|0"},
+        {"000002", "20231231", "21:55:00|正常上班|06:02:00|正常下班|0|0|0|0|0|8|周六日加班|0|0"},
+        {"000002", "20240101", "21:55:00|正常上班|06:02:00|正常下班|0|0|0|0|0|8|节假日加班|0|0"},
+        {"000003", "20240102", "07:58:00|正常上班|12:01:00|正常下班|0|0|0|0|8|0||0|0"},
+        // The schedule: New Year's Day on the rest shift, the 2nd on the day shift.
+        {"000004", "20240101", "|休息||休息|0|0|0|0|0|0||0|8"},
+        {"000004", "20240102", "08:00:00|正常上班|17:00:00|正常下班|0|0|0|0|8|0||0|0"},
+    };
+    for (const auto& [rylsh, day, expected] : days)
+        EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
+    EXPECT_EQ(daily("000003", "20240102", "kqsj3, kqjg3, kqsj4, kqjg4"),
+              "12:58:00|正常上班|17:02:00|正常下班");
+    EXPECT_EQ(daily("000004", "20240101", "bcbh"), "09");
+    // The morning of the 28th closed the night before the period, whose row it made.
+    EXPECT_EQ(daily("000002", "20231227", "kqsj1, kqsj2, kqjg2"), "|05:58:00|正常下班");
+
+    // Again: asked, and the punches count once.
+    summarise(w, "2023.12.28", "2024.01.05", true);
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"本期考勤报表已经汇总过，需要重新汇总吗?", "本期考勤数据已经汇总完毕!!!"}));
+    EXPECT_EQ(daily("000001", "20240102", "cd, cdsj"), "1|14");
+    EXPECT_EQ(daily("000002", "20231227", "kqsj2, zt"), "05:58:00|0");
+}
+
+TEST_F(DailyVariantTest, TheThirdWindowChecksAbsenceHoursTypedAgainstWholeHours) {
+    w_kq_kqrb* w = openThird();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.05", "2024.01.05");
+    const long row = rowOf(w, "000001", "20240105");
+    ASSERT_GT(row, 0);
+    w->cb_modi_clicked();
+    typeIn(w->dw_6, row, "kgsj", "10");
+    EXPECT_EQ(w->dw_6->getItemString(row, "kgsj"), "8.0");
+    EXPECT_EQ(w->dw_6->getItemString(row, "cqsj"), "0.0");
+    typeIn(w->dw_6, row, "kgsj", "6");
+    typeIn(w->dw_6, row, "qjsj", "3");
+    EXPECT_EQ(messages->texts().last(), "所入数据超出全勤时间，请检查!!!");
+    // Overtime is taken as typed; its count goes with it.
+    typeIn(w->dw_6, row, "jbsj", "2");
+    EXPECT_EQ(w->dw_6->getItemString(row, "jblx"), "");
+    w->cb_ok_clicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(daily("000001", "20240105", "kg, kgsj, qj, qjsj, cqsj, jb, jbsj, jblx"), "1|6|1|3|0|1|2|");
+}
+
+TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    w->sle_xm->setText("张三");
+    summarise(w);
+    EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
+    EXPECT_EQ(w->sle_xm->text(), "") << "the name box is emptied after the summary";
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024").toInt(), 5) << "only 张三 was summarised";
+    const char* const columns = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, cqsj, jbsj, jblx, kgsj";
+    const std::pair<const char*, const char*> days[] = {
+        // A Saturday's lateness counts, and the morning's overtime comes by thirds of an hour.
+        {"20231230", "08:10:00|迟到|12:00:00|周六日加班|1|10|0|0|0|4|周六日加班|0"},
+        {"20240102", "08:14:00|迟到|17:00:00|正常下班|1|14|0|0|7.5|0||0"},
+        // No overtime after work.
+        {"20240104", "07:58:00|正常上班|18:05:00|正常下班|0|0|0|0|8|0||0"},
+        {"20240105", "|旷工||旷工|0|0|0|0|0|0||8"},
+    };
+    for (const auto& [day, expected] : days) EXPECT_EQ(daily("000001", day, columns), expected) << day;
+
+    summarise(w, "2023.12.28", "2024.01.05", true);
+    EXPECT_EQ(daily("000002", "20231229", "kqsj1, kqsj2, cqsj"), "21:55:00|06:02:00|8");
+    EXPECT_EQ(daily("000002", "20231231", "kqsj1, kqsj2, jbsj, jblx"), "21:55:00|06:02:00|8|周六日加班");
+    EXPECT_EQ(daily("000003", "20240102", "kqjg3, kqjg4, cqsj"), "正常上班|正常下班|8");
+    EXPECT_EQ(daily("000004", "20240101", "bcbh, kqjg1, xxsj"), "09|休息|8");
+}
+
+TEST_F(DailyVariantTest, TheSecondWindowRefusesAPeriodWithoutPunches) {
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.02.01", "2024.02.02");
+    EXPECT_EQ(messages->texts(), QStringList{"没有找到本期刷卡记录,不能汇总日报表!!!"});
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024").toInt(), 0);
+}
+
+TEST_F(DailyVariantTest, TheSecondWindowJudgesAConfirmedRowAgain) {
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.04", "2024.01.05");
+    period(w, "2024.01.04", "2024.01.05");
+    w->wf_dw_find();
+    const long row = rowOf(w, "000001", "20240105");
+    ASSERT_GT(row, 0);
+
+    // Looked at with Enter: the form without typing, Esc back to the row.
+    w->dw_6->setRow(row);
+    EXPECT_EQ(w->dw_6->key(vk::Enter, 0), 1);
+    EXPECT_TRUE(w->dw_7->isVisibleTo(w));
+    EXPECT_TRUE(w->dw_7->isReadOnly());
+    EXPECT_EQ(w->dw_7->key(vk::Escape, 0), 1);
+    EXPECT_TRUE(w->dw_6->isVisibleTo(w));
+    EXPECT_EQ(w->dw_6->getRow(), row);
+
+    // Modified: the punch times typed as hours and minutes, the results cleared to be judged anew.
+    w->cb_modi_clicked();
+    EXPECT_EQ(w->ii_action, 2);
+    EXPECT_TRUE(w->cb_ok->isEnabled() && !w->cb_add->isEnabled());
+    typeIn(w->dw_7, 1, "hh1", "8");
+    typeIn(w->dw_7, 1, "mm1", "5");
+    typeIn(w->dw_7, 1, "hh2", "25");
+    typeIn(w->dw_7, 1, "mm2", "00");
+    w->cb_ok_clicked();
+    EXPECT_EQ(messages->texts().last(), "第二次刷卡\"25:00\"不是有效的时间，请重新输入!!!");
+    EXPECT_EQ(w->ii_action, 2) << "refused, still editing";
+    EXPECT_EQ(daily("000001", "20240105", "kqsj1"), "");
+    typeIn(w->dw_7, 1, "hh2", "17");
+    w->dw_7->setItem(1, "kqjg1", QString());
+    w->dw_7->setItem(1, "kqjg2", QString());
+    w->cb_ok_clicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->dw_6->isVisibleTo(w));
+    EXPECT_EQ(daily("000001", "20240105", "kqsj1, kqjg1, kqsj2, kqjg2, kg, kgsj, cqsj, czrq, czy"),
+              "08:05:00|正常上班|17:00:00|正常下班|0|0|8|2024.05.06|王五");
+
+    // Looking at a row narrows neither the list nor the next summary.
+    w->dw_6->setRow(rowOf(w, "000001", "20240105"));
+    w->dw_6_doubleclicked();
+    w->dw_7->key(vk::Escape, 0);
+    w->wf_dw_find();
+    EXPECT_EQ(w->dw_6->rowCount(), 8);
+    summarise(w, "2024.01.04", "2024.01.05", true);
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024 WHERE kqrq >= '20240104'").toInt(), 8);
+}
+
+TEST_F(DailyVariantTest, TheSecondWindowJudgesARowAddedByHand) {
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    w->cb_add_clicked();
+    EXPECT_EQ(w->ii_action, 1);
+    typeIn(w->dw_7, 1, "ygbh", "0004");
+    EXPECT_EQ(w->dw_7->getItemString(1, "rylsh"), "000004");
+    typeIn(w->dw_7, 1, "hh1", "08");
+    typeIn(w->dw_7, 1, "mm1", "00");
+    typeIn(w->dw_7, 1, "hh2", "17");
+    typeIn(w->dw_7, 1, "mm2", "30");
+    w->cb_ok_clicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(daily("000004", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kgsj"),
+              "01|08:00:00|正常上班|17:30:00|正常下班|8|0");
+}
+
+}  // namespace
