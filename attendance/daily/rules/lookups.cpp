@@ -6,6 +6,12 @@ QString MemoryLookups::scheduleCode(const QString& rylsh, const QString& kqrq) c
     return m_schedule.value(rylsh + u'|' + kqrq);
 }
 
+std::optional<DayTimes> MemoryLookups::dayTimes(const QString& rylsh, const QString& kqrq) const {
+    const auto it = m_dayTimes.constFind(rylsh + u'|' + kqrq);
+    if (it == m_dayTimes.constEnd()) return std::nullopt;
+    return *it;
+}
+
 const Shift* MemoryLookups::shiftByCode(const QString& bcdm) const {
     const auto code = m_codes.constFind(bcdm);
     return code == m_codes.constEnd() ? nullptr : shift(*code);
@@ -44,6 +50,10 @@ void MemoryLookups::addShift(const Shift& s) {
 
 void MemoryLookups::setSchedule(const QString& rylsh, const QString& kqrq, const QString& bcdm) {
     m_schedule.insert(rylsh + u'|' + kqrq, bcdm);
+}
+
+void MemoryLookups::setDayTimes(const QString& rylsh, const QString& kqrq, const DayTimes& times) {
+    m_dayTimes.insert(rylsh + u'|' + kqrq, times);
 }
 
 }  // namespace pelmo::kqdaily

@@ -35,6 +35,10 @@ struct Registration {
     Value qsrq, qssj, zzrq, zzsj;  // first and last day "yyyymmdd", start and end time "hh:mm:ss"
 };
 
+/// The on and off times "hhmm" of periods 1..4 of a staff member's day in the fixed schedule's row of that
+/// day (kq_kqpbb: kqsj1/kqjg1 .. kqsj4/kqjg4).
+using DayTimes = std::array<QString, 8>;
+
 /// What the daily rules look up beside a row. The store fills one from the tables; tests fill it by hand.
 class Lookups {
 public:
@@ -43,6 +47,8 @@ public:
     virtual QString holidayName(const QString& mmdd) const = 0;
     /// The staff member's schedule cell of a day "yyyymmdd" (a shift code); empty when none.
     virtual QString scheduleCode(const QString& rylsh, const QString& kqrq) const = 0;
+    /// The times of a staff member's day "yyyymmdd" in the fixed schedule; none when it has no row.
+    virtual std::optional<DayTimes> dayTimes(const QString& rylsh, const QString& kqrq) const = 0;
     /// The shift carrying a schedule code; nullptr when none.
     virtual const Shift* shiftByCode(const QString& bcdm) const = 0;
     /// The shift of a shift number; nullptr when none.
@@ -59,6 +65,7 @@ class MemoryLookups : public Lookups {
 public:
     QString holidayName(const QString& mmdd) const override { return holidays.value(mmdd); }
     QString scheduleCode(const QString& rylsh, const QString& kqrq) const override;
+    std::optional<DayTimes> dayTimes(const QString& rylsh, const QString& kqrq) const override;
     const Shift* shiftByCode(const QString& bcdm) const override;
     const Shift* shift(const QString& bcbh) const override;
     const Staff* staff(const QString& rylsh) const override;
@@ -69,6 +76,8 @@ public:
     void addStaff(const Staff& s) { m_staff.insert(s.rylsh, s); }
     /// The schedule code of a staff member's day "yyyymmdd".
     void setSchedule(const QString& rylsh, const QString& kqrq, const QString& bcdm);
+    /// The times of a staff member's day in the fixed schedule.
+    void setDayTimes(const QString& rylsh, const QString& kqrq, const DayTimes& times);
     /// Of overlapping registrations of a day the one that starts last is in force.
     void addRegistration(const QString& rylsh, const Registration& r) { m_registrations[rylsh] << r; }
 
@@ -84,8 +93,9 @@ public:
 
 private:
     QHash<QString, Shift> m_shifts;
-    QHash<QString, QString> m_codes;     // bcdm -> the lowest bcbh carrying it
-    QHash<QString, QString> m_schedule;  // rylsh + kqrq -> bcdm
+    QHash<QString, QString> m_codes;      // bcdm -> the lowest bcbh carrying it
+    QHash<QString, QString> m_schedule;   // rylsh + kqrq -> bcdm
+    QHash<QString, DayTimes> m_dayTimes;  // rylsh + kqrq -> the day's times
     QHash<QString, Staff> m_staff;
     QHash<QString, QList<Registration>> m_registrations;
 };

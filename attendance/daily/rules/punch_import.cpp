@@ -1,6 +1,7 @@
 #include "attendance/daily/rules/punch_import.h"
 
 #include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/four_slot.h"
 #include "attendance/daily/rules/words.h"
 #include "runtime/core/clock.h"
 
@@ -62,6 +63,16 @@ const ImportRule& kqrb2() {
         x.marksOnWeekdaysOnly = false;
         x.makesPreviousRow = true;
         x.refusesPeriodWithoutPunches = true;
+        return x;
+    }();
+    return r;
+}
+
+const ImportRule& fixedDay() {
+    static const ImportRule r = [] {
+        ImportRule x;
+        x.name = "fixedDay";
+        x.placement = ImportRule::Placement::FourSlots;
         return x;
     }();
     return r;
@@ -167,9 +178,23 @@ PunchDay PunchImport::prepare(const Punch& p) {
 
 void PunchImport::place(const Punch& punch) {
     if (punch.rylsh.isEmpty()) return;
+    if (m_rule.placement == ImportRule::Placement::FourSlots) return placeFourSlots(punch);
     PunchDay day = prepare(punch);
     m_repeat = m_rule.repeat == ImportRule::Repeat::TenMinutes ? 10 : day.allowedLate;
     if (!closeEarlierPeriod(day)) takeFreeSlot(day);
+}
+
+void PunchImport::placeFourSlots(const Punch& p) {
+    DailyRow* r = row(p.rylsh, p.skrq);
+    if (!r) return;  // no row of the day: the punch stays in the punch table alone
+    const Staff* staff = m_lookups.staff(p.rylsh);
+    const Shift* shift = staff ? m_lookups.shift(staff->bcbh.toString()) : nullptr;
+    const FourSlotTimes times = fourSlotTimes(shift, m_lookups.dayTimes(p.rylsh, p.skrq), weekdayOf(p.skrq));
+    std::array<QString, 4> held;
+    for (int n = 1; n <= 4; ++n) held[n - 1] = r->str(col::time(n));
+    const FourSlotPlace at = kqdaily::placeFourSlots(times, held, p.sksj);
+    // A slot written again takes back what its verdict counted, so a repeated punch counts once.
+    if (at.slot) setSlot(*r, at.slot, p.sksj, at.verdict, punchMinutes(p.sksj), at.compared);
 }
 
 void PunchImport::setSlot(DailyRow& r, int slot, const QString& time, const QString& verdict, int minutes,

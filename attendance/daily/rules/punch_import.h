@@ -45,6 +45,10 @@ struct ImportRule {
     bool makesPreviousRow = false;
     /// A period without punches of the staff filtered is refused before anything is asked or written.
     bool refusesPeriodWithoutPunches = false;
+    /// TenSlots: the skeleton's ten slots. FourSlots: slots 1 to 4 of the punch's own day, placed by the
+    /// four-slot rule (four_slot.h) against the day's fixed schedule and the staff member's own shift;
+    /// the day before is never written.
+    enum class Placement { TenSlots, FourSlots } placement = Placement::TenSlots;
 };
 
 namespace imports {
@@ -54,6 +58,8 @@ const ImportRule& kqrb();
 const ImportRule& kqrb3();
 /// The second daily window's.
 const ImportRule& kqrb2();
+/// The one-day text-file import on the fixed tables: four slots.
+const ImportRule& fixedDay();
 }  // namespace imports
 
 /// A punch with its day's row and shift settled: what the placement works with.
@@ -99,6 +105,8 @@ private:
     bool closeEarlierPeriod(PunchDay& day);
     /// Places a punch into the next free slot of its own day with the verdicts and counters.
     void takeFreeSlot(PunchDay& day);
+    /// Places a punch into the four slots of its own day's row, when the day has one.
+    void placeFourSlots(const Punch& punch);
     /// Writes a slot with its verdict; a late or early verdict counts against the compared time
     /// `compared`. What the verdict the slot held before counted is taken back (as this run counted it;
     /// for a verdict of an earlier run, against this compared time when the punch repeats it, else

@@ -60,16 +60,7 @@ protected:
     QString slotsOf(const char* day) {
         const DailyRow* r = run->row("000001", day);
         if (!r) return "no row";
-        QStringList out;
-        for (int n = 1; n <= 10; ++n)
-            if (!r->str(col::time(n)).isEmpty())
-                out << QStringLiteral("%1:%2 %3")
-                           .arg(n)
-                           .arg(r->str(col::time(n)), r->str(col::verdict(n)))
-                           .trimmed();
-        out << QStringLiteral("cd=%1/%2 zt=%3/%4")
-                   .arg(r->str(col::cd), r->str(col::cdsj), r->str(col::zt), r->str(col::ztsj));
-        return out.join(u", ");
+        return test::slotsText(*r);
     }
     void seedDays(std::initializer_list<const char*> days) {
         for (const char* d : days) run->seed(staff, d);

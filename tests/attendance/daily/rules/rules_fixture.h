@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attendance/daily/rules/daily_row.h"
 #include "attendance/daily/rules/day_rules.h"
 
 #include <QStringList>
@@ -98,6 +99,21 @@ inline QString describe(const kqdaily::DayOutput& o, const kqdaily::DayInput& in
     for (int i = 0; i < 6; ++i)
         if (o.kqsj[i] != in.kqsj[i]) parts << QStringLiteral("sj%1=").arg(i + 1) + o.kqsj[i].value_or("null");
     return parts.join(u' ');
+}
+
+/// The slots of a daily row as "n:time verdict", the empty ones left out, then the counters.
+inline QString slotsText(const kqdaily::DailyRow& r) {
+    using namespace kqdaily;
+    QStringList out;
+    for (int n = 1; n <= 10; ++n)
+        if (!r.str(col::time(n)).isEmpty())
+            out << QStringLiteral("%1:%2 %3")
+                       .arg(n)
+                       .arg(r.str(col::time(n)), r.str(col::verdict(n)))
+                       .trimmed();
+    out << QStringLiteral("cd=%1/%2 zt=%3/%4")
+               .arg(r.str(col::cd), r.str(col::cdsj), r.str(col::zt), r.str(col::ztsj));
+    return out.join(u", ");
 }
 
 }  // namespace pelmo::test

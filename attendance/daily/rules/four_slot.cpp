@@ -1,0 +1,246 @@
+#include "attendance/daily/rules/four_slot.h"
+
+#include "attendance/daily/rules/daily_row.h"
+#include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/punch_import.h"
+#include "attendance/daily/rules/words.h"
+
+#include <cstdlib>
+
+namespace pelmo::kqdaily {
+
+namespace {
+
+const QString kRotating = QStringLiteral("倒班");
+const QString kTimed = QStringLiteral("计时");
+const QString kEarlier = QStringLiteral("提前");
+const QString kLater = QStringLiteral("延后");
+const QString kOvertime = QStringLiteral("加班");
+const QString kNoPunch = QStringLiteral("不打卡");
+const QString kOnOnly = QStringLiteral("上班");
+const QString kOffOnly = QStringLiteral("下班");
+
+constexpr int kDay = 1440;
+// A time-based shift's punch repeats a slot's punch this close to it.
+constexpr int kTimedRepeat = 2;
+
+bool blank(const QString& s) { return s.trimmed().isEmpty(); }
+/// Minutes of a stored slot time "hh:mm:ss"; the hour "00" counts as 0 here.
+int slotMinutes(const QString& t) { return clockMinutes(t, 4); }
+int hourOf(const QString& t) { return t.left(2).toInt(); }
+
+/// The slots as held before the punch, and the punch.
+struct Slots {
+    const std::array<QString, 4>& held;
+    const QString& sksj;
+    int minutes;
+
+    bool empty(int n) const { return blank(held[n - 1]); }
+    int at(int n) const { return slotMinutes(held[n - 1]); }
+    /// The punch lies in the clock hour of slot n or in one of the 11 hours before it.
+    bool earlierThan(int n) const {
+        return !empty(n) && sksj.left(2) <= held[n - 1].left(2) &&
+               std::abs(hourOf(sksj) + 24 - hourOf(held[n - 1])) > 12;
+    }
+    /// The punch lies at most ten clock hours after slot n, across midnight.
+    bool closes(int n) const {
+        const QString& h = held[n - 1];
+        if (sksj.left(2) < h.left(2)) return std::abs(hourOf(sksj) + 24 - hourOf(h)) <= 10;
+        return hourOf(sksj) - hourOf(h) <= 10;
+    }
+    FourSlotPlace firstEmpty() const {
+        for (int n = 1; n <= 4; ++n)
+            if (empty(n)) return {n, QString(), 0};
+        return {};
+    }
+};
+
+FourSlotPlace onTime(int slot) { return {slot, slot % 2 ? words::normalOn : words::normalOff, 0}; }
+
+/// Judges against one scheduled time of the slot's kind.
+FourSlotPlace judged(int slot, int minutes, int scheduled, int tolerance) {
+    if (slot % 2) {
+        if (minutes - scheduled > tolerance) return {slot, words::late, scheduled + tolerance};
+    } else if (scheduled - minutes > tolerance) {
+        return {slot, words::early, scheduled - tolerance};
+    }
+    return onTime(slot);
+}
+
+FourSlotPlace ordinary(const FourSlotTimes& t, const Slots& s) {
+    if (t.shiftName.isEmpty()) return s.firstEmpty();
+    const int scheduled[4] = {t.on[0], t.off[0], t.on[1], t.off[1]};
+    for (int n = 1; n <= 4; ++n)
+        if (std::abs(s.minutes - scheduled[n - 1]) <= t.window)
+            return judged(n, s.minutes, scheduled[n - 1], t.tolerance);
+    return s.firstEmpty();
+}
+
+FourSlotPlace timed(const Slots& s) {
+    auto repeats = [&](int n) { return s.empty(n) || std::abs(s.minutes - s.at(n)) <= kTimedRepeat; };
+    if (repeats(1) || (s.empty(2) && s.earlierThan(1))) return onTime(1);
+    for (int n = 2; n <= 4; ++n)
+        if (repeats(n)) return onTime(n);
+    return {};
+}
+
+FourSlotPlace rotating(const FourSlotTimes& t, const Slots& s) {
+    auto near = [&](int v) { return std::abs(s.minutes - v) <= t.window; };
+    auto nearAny = [&](const std::array<int, 5>& times) {
+        for (int v : times)
+            if (near(v)) return true;
+        return false;
+    };
+    if (!nearAny(t.on) && !nearAny(t.off)) return {};
+    // A slot chosen by its rule is judged against every time of its kind; near none, nothing is written.
+    auto judge = [&](int slot) -> FourSlotPlace {
+        const std::array<int, 5>& times = slot % 2 ? t.on : t.off;
+        for (int v : times) {
+            const int beyond = slot % 2 ? s.minutes - v : v - s.minutes;
+            if (beyond > t.tolerance && near(v)) return judged(slot, s.minutes, v, t.tolerance);
+        }
+        return nearAny(times) ? onTime(slot) : FourSlotPlace{};
+    };
+    if (s.empty(2) && (s.empty(1) || near(s.at(1)) || s.earlierThan(1))) return judge(1);
+    if (!s.empty(1) && s.closes(1) && (s.empty(2) || near(s.at(2)))) return judge(2);
+    if ((s.empty(3) && s.empty(4)) || (!s.empty(3) && near(s.at(3)))) return judge(3);
+    if (!s.empty(3) && s.closes(3) && (s.empty(4) || near(s.at(4)))) return judge(4);
+    return s.firstEmpty();
+}
+
+}  // namespace
+
+FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& schedule, int weekday) {
+    FourSlotTimes t;
+    if (schedule)
+        for (int i = 0; i < 4; ++i) {
+            t.on[i] = dayMinutes((*schedule)[2 * i]);
+            t.off[i] = dayMinutes((*schedule)[2 * i + 1]);
+        }
+    if (!shift) return t;
+    t.shiftName = shift->bcmc;
+    t.window = int(shift->zdsj.toInt());
+    t.tolerance = int(shift->zxsj.toInt());
+    t.on[4] = dayMinutes(shift->tsb[4].toString());
+    t.off[4] = dayMinutes(shift->txb[4].toString());
+    // The weekday minutes (Monday first) move each time its direction word marks.
+    if (weekday < 0 || weekday > 6) return t;
+    const Value& offset = shift->xq[weekday == 0 ? 6 : weekday - 1];
+    const int by = offset.isNull() ? 0 : int(offset.toInt());
+    if (by < 1) return t;
+    for (int i = 0; i < 5; ++i) {
+        for (auto [word, time] :
+             {std::pair{&shift->szt[i], &t.on[i]}, std::pair{&shift->xzt[i], &t.off[i]}}) {
+            const QString w = word->toString().trimmed();
+            if (w == kEarlier) *time -= by;
+            if (w == kLater) *time += by;
+        }
+    }
+    return t;
+}
+
+FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QString, 4>& held,
+                             const QString& sksj) {
+    const Slots s{held, sksj, punchMinutes(sksj)};
+    if (times.shiftName.startsWith(kRotating)) return rotating(times, s);
+    if (times.shiftName.startsWith(kTimed)) return timed(s);
+    return ordinary(times, s);
+}
+
+FourSlotVerdict judgeFourSlotDay(const FourSlotDay& d) {
+    FourSlotVerdict v{d.kqjg, d.cd, d.cdsj, d.zt, d.ztsj};
+    int judged = 0;
+    if (d.skcs) judged = *d.skcs <= 2 ? 2 : *d.skcs == 4 ? 4 : 0;
+    auto restFill = [&] {
+        for (int i = 0; i < judged; ++i)
+            if (blank(v.kqjg[i])) v.kqjg[i] = words::rest;
+    };
+    // Overtime in the judged slots with a punch, rest in the others.
+    auto dayOff = [&] {
+        for (int i = 0; i < judged; ++i) v.kqjg[i] = blank(d.kqsj[i]) ? words::rest : kOvertime;
+    };
+
+    const QString mode = d.kqfs.trimmed();
+    if (mode == kNoPunch || mode == words::noPunchMode) {
+        for (int i = 0; i < 4; ++i)
+            if (!blank(v.kqjg[i])) v.kqjg[i] = i % 2 ? words::normalOff : words::normalOn;
+        v.cd = v.cdsj = v.zt = v.ztsj = 0;
+    } else if (mode == kOnOnly) {
+        restFill();
+        for (int i : {1, 3})
+            if (v.kqjg[i] == words::early) v.kqjg[i] = words::normalOff;
+        v.zt = v.ztsj = 0;
+    } else if (mode == kOffOnly) {
+        restFill();
+        for (int i : {0, 2})
+            if (v.kqjg[i] == words::late) v.kqjg[i] = words::normalOn;
+        v.cd = v.cdsj = 0;
+    } else {
+        if (d.shiftName.startsWith(kTimed)) {
+            // The minutes worked in the two periods against the shift's first on-duty time.
+            auto worked = [&](int on) {
+                const QString &from = d.kqsj[on], &to = d.kqsj[on + 1];
+                if (blank(from) || blank(to)) return 0;
+                return to < from ? kDay - slotMinutes(from) + slotMinutes(to)
+                                 : slotMinutes(to) - slotMinutes(from);
+            };
+            const int required = clockMinutes(d.shiftStart, 3);
+            const int done = worked(0) + worked(2);
+            if (done > 0 && done < required) {
+                v.zt = 1;
+                v.ztsj = required - done;
+            }
+        }
+        restFill();
+    }
+
+    const int weekday = weekdayOf(d.kqrq);
+    if (weekday == 6 || weekday == 0) {
+        const QString& rule = weekday == 6 ? d.zlxx : d.zrxx;
+        if (rule.trimmed() == words::rest) {
+            dayOff();
+        } else {
+            for (int i = 0; i < judged; ++i)
+                if (blank(d.kqsj[i])) v.kqjg[i] = words::rest;
+        }
+    }
+    if (!blank(d.holiday)) dayOff();
+    if (d.item)
+        for (int i = 0; i < judged; ++i)
+            if (blank(d.kqsj[i])) v.kqjg[i] = *d.item;
+    return v;
+}
+
+void judgeFourSlotRow(DailyRow& row, const Lookups& lookups) {
+    FourSlotDay d;
+    d.kqrq = row.str(col::kqrq);
+    d.kqfs = row.str(col::kqfs);
+    d.zlxx = row.str(col::zlxx);
+    d.zrxx = row.str(col::zrxx);
+    if (!row[col::skcs].isNull()) d.skcs = row[col::skcs].toInt();
+    if (const Shift* s = lookups.shift(row.str(col::bcbh))) {
+        d.shiftName = s->bcmc;
+        d.shiftStart = s->tsb[0].toString();
+    }
+    for (int n = 1; n <= 4; ++n) {
+        d.kqsj[n - 1] = row.str(col::time(n));
+        d.kqjg[n - 1] = row.str(col::verdict(n));
+    }
+    d.cd = row[col::cd].toDecimal();
+    d.cdsj = row[col::cdsj].toDecimal();
+    d.zt = row[col::zt].toDecimal();
+    d.ztsj = row[col::ztsj].toDecimal();
+    d.holiday = lookups.holidayName(d.kqrq.mid(4, 4));
+    const QString rylsh = row.str(col::rylsh);
+    if (const auto r = lookups.registration(rylsh, d.kqrq); r && !r->kqbm.isEmpty())
+        d.item = lookups.itemName(r->kqbm);
+
+    const FourSlotVerdict v = judgeFourSlotDay(d);
+    for (int n = 1; n <= 4; ++n) row[col::verdict(n)] = v.kqjg[n - 1];
+    row[col::cd] = v.cd;
+    row[col::cdsj] = v.cdsj;
+    row[col::zt] = v.zt;
+    row[col::ztsj] = v.ztsj;
+}
+
+}  // namespace pelmo::kqdaily

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "attendance/daily/rules/lookups.h"
+#include "runtime/core/decimal.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace pelmo::kqdaily {
+
+struct DailyRow;
+
+/// What the four-slot placement judges a punch against: the day's periods 1..4 from the schedule of the
+/// day, period 5 from the staff member's own shift, the weekday minutes of the shift moving each time its
+/// direction word marks; the shift's name, punch window and tolerance.
+struct FourSlotTimes {
+    QString shiftName;  // empty when the staff member has no shift
+    int window = 0;     // a punch belongs to a time at most this many minutes away
+    int tolerance = 0;  // minutes late or early that still count as on time
+    std::array<int, 5> on{}, off{};
+};
+
+/// The times of a punch's day; a day without a schedule row has periods 1..4 at 0, a staff member
+/// without a shift no period 5, no offset and no window.
+FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& schedule, int weekday);
+
+/// Where a punch goes in its day's four slots (1 and 3 on duty, 2 and 4 off duty): `slot` 0 when it goes
+/// nowhere. A late or early verdict counts the minutes beyond the tolerance, `minutes` - `compared` when
+/// late and `compared` - `minutes` when early.
+struct FourSlotPlace {
+    int slot = 0;
+    QString verdict;  // "正常上班", "迟到", "正常下班", "早退" or empty (time only)
+    int compared = 0;
+};
+
+/// The placement of a punch "hh:mm:ss" into the slots as they hold it (`held`: kqsj1..kqsj4). A shift
+/// named "倒班..." places by the kind of slot across midnight, one named "计时..." records alternating
+/// on and off times without judging them; any other shift judges against the first two periods, and
+/// without a shift the punch takes the first empty slot.
+FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QString, 4>& held,
+                             const QString& sksj);
+
+/// A day row of the one-day import as its day judgement reads it.
+struct FourSlotDay {
+    QString kqrq;                   // "yyyymmdd"
+    QString kqfs;                   // attendance mode
+    QString zlxx, zrxx;             // Saturday and Sunday rules
+    std::optional<long long> skcs;  // swipes per day
+    QString shiftName, shiftStart;  // the shift's bcmc and first on-duty time tsb1 ("hhmm")
+    std::array<QString, 4> kqsj;    // slot times
+    std::array<QString, 4> kqjg;    // slot verdicts as placed
+    Decimal cd, cdsj, zt, ztsj;     // late and early counts and minutes as placed
+    QString holiday;                // the day's holiday name; empty when none
+    std::optional<QString> item;    // the name of the item registered over the day (empty when unknown)
+};
+
+/// The verdicts and counters a day ends with.
+struct FourSlotVerdict {
+    std::array<QString, 4> kqjg;
+    Decimal cd, cdsj, zt, ztsj;
+};
+
+/// The day judgement of the one-day import: the mode (no punching, on duty only, off duty only, else
+/// the shortfall of a "计时" shift), then rest on empty judged slots, the weekend rule, the holiday and
+/// a registered item. The judged slots are 1 and 2 with up to two swipes a day, 1 to 4 with four, none
+/// otherwise.
+FourSlotVerdict judgeFourSlotDay(const FourSlotDay& day);
+
+/// The day judgement applied to a day row, with the shift, holiday and registration of `lookups`.
+void judgeFourSlotRow(DailyRow& row, const Lookups& lookups);
+
+}  // namespace pelmo::kqdaily

@@ -1,0 +1,484 @@
+#include "attendance/daily/rules/four_slot.h"
+#include "attendance/daily/rules/punch_import.h"
+#include "rules_fixture.h"
+
+#include <optional>
+
+using namespace pelmo;
+using namespace pelmo::kqdaily;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------
+// Placement of one punch
+
+struct PlaceCase {
+    const char* name;
+    const char* shift;           // shift name
+    std::array<int, 4> periods;  // on 1, off 1, on 2, off 2 in minutes
+    int window, tolerance;       // minutes
+    std::array<const char*, 4> held;
+    const char* punch;
+    int slot;  // 0: written nowhere
+    const char* verdict;
+    int counted;  // late or early minutes beyond the tolerance
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const e = "";
+constexpr std::array<int, 4> kDayShift{480, 1020, 0, 0};  // 08:00 to 17:00
+constexpr std::array<int, 4> kNight{1200, 360, 0, 0};     // 20:00 to 06:00
+
+const PlaceCase kPlaceCases[] = {
+    // Ordinary shifts: the first of on 1, off 1, on 2, off 2 within the window, then the first empty slot.
+    {"OnTimeWithinTolerance", "白班", kDayShift, 60, 5, {e, e, e, e}, "08:05:00", 1, "正常上班", 0},
+    {"LateOneMinute", "白班", kDayShift, 60, 5, {e, e, e, e}, "08:06:00", 1, "迟到", 1},
+    {"EarlyAtTheWindowsEdge", "白班", kDayShift, 60, 5, {e, e, e, e}, "07:00:00", 1, "正常上班", 0},
+    {"OutsideEveryWindowTakesFirstEmpty",
+     "白班",
+     kDayShift,
+     60,
+     5,
+     {"08:00:00", e, e, e},
+     "06:59:00",
+     2,
+     "",
+     0},
+    {"LeftEarly", "白班", kDayShift, 60, 0, {"08:00:00", e, e, e}, "16:50:00", 2, "早退", 10},
+    {"LeftLate", "白班", kDayShift, 60, 0, {"08:00:00", e, e, e}, "17:30:00", 2, "正常下班", 0},
+    {"ShortPeriodOnDutyWins", "白班", {480, 500, 0, 0}, 60, 5, {e, e, e, e}, "08:10:00", 1, "迟到", 5},
+    {"MissingSecondPeriodCountsAsMidnight",
+     "白班",
+     kDayShift,
+     90,
+     5,
+     {e, e, e, e},
+     "01:20:00",
+     3,
+     "迟到",
+     75},
+    {"HourZeroIsAfterTheDay", "白班", kDayShift, 90, 5, {e, e, e, e}, "00:20:00", 1, "", 0},
+    {"MatchedSlotIsWrittenAgain", "白班", kDayShift, 60, 5, {"08:00:00", e, e, e}, "08:30:00", 1, "迟到", 25},
+    {"AllFilledNothingMatched", "白班", kDayShift, 30, 5, {"a", "b", "c", "d"}, "12:00:00", 0, "", 0},
+    {"NoShiftFirstEmpty", "", kDayShift, 60, 5, {"08:00:00", e, e, e}, "08:01:00", 2, "", 0},
+    // Time-based shifts: alternating on and off, a repeat within 2 minutes, the earlier-punch rule.
+    {"TimedFirstPunch", "计时", kDayShift, 60, 5, {e, e, e, e}, "08:00:00", 1, "正常上班", 0},
+    {"TimedRepeatOfSlotFour",
+     "计时工",
+     kDayShift,
+     60,
+     5,
+     {"08:00:00", "12:00:00", "13:00:00", "17:00:00"},
+     "17:02:00",
+     4,
+     "正常下班",
+     0},
+    {"TimedNoRepeat",
+     "计时工",
+     kDayShift,
+     60,
+     5,
+     {"08:00:00", "12:00:00", "13:00:00", "17:00:00"},
+     "17:03:00",
+     0,
+     "",
+     0},
+    {"TimedEarlierReplacesSlotOne",
+     "计时",
+     kDayShift,
+     60,
+     5,
+     {"09:00:00", e, e, e},
+     "08:40:00",
+     1,
+     "正常上班",
+     0},
+    {"TimedSameHourReplacesSlotOne",
+     "计时",
+     kDayShift,
+     60,
+     5,
+     {"09:00:00", e, e, e},
+     "09:50:00",
+     1,
+     "正常上班",
+     0},
+    {"TimedEveningClosesTheDay",
+     "计时",
+     kDayShift,
+     60,
+     5,
+     {"09:00:00", e, e, e},
+     "21:00:00",
+     2,
+     "正常下班",
+     0},
+    {"TimedMorningAfterNight", "计时", kDayShift, 60, 5, {"22:00:00", e, e, e}, "06:00:00", 2, "正常下班", 0},
+    {"TimedElevenHoursBefore", "计时", kDayShift, 60, 5, {"22:00:00", e, e, e}, "11:00:00", 1, "正常上班", 0},
+    {"TimedAfterMidnight", "计时", kDayShift, 60, 5, {"23:50:00", e, e, e}, "00:04:00", 2, "正常下班", 0},
+    {"TimedStoredHourZeroIsNoRepeat",
+     "计时",
+     kDayShift,
+     60,
+     5,
+     {"23:50:00", "00:04:00", e, e},
+     "00:05:00",
+     3,
+     "正常上班",
+     0},
+    // Rotating shifts: slots by kind across midnight, judged against every time of the kind.
+    {"RotatingLateStart", "倒班一", kNight, 60, 5, {e, e, e, e}, "20:12:00", 1, "迟到", 7},
+    {"RotatingMorningEnd", "倒班一", kNight, 60, 5, {"20:12:00", e, e, e}, "05:58:00", 2, "正常下班", 0},
+    {"RotatingOffTimeFirstIsDropped", "倒班", kNight, 60, 5, {e, e, e, e}, "06:30:00", 0, "", 0},
+    {"RotatingOutsideEveryWindow", "倒班", kNight, 60, 5, {e, e, e, e}, "12:00:00", 0, "", 0},
+    {"RotatingWindowZeroExact", "倒班", kNight, 0, 5, {e, e, e, e}, "20:00:00", 1, "正常上班", 0},
+    {"RotatingWindowZeroMissed", "倒班", kNight, 0, 5, {e, e, e, e}, "20:01:00", 0, "", 0},
+    {"RotatingEmptyPeriodAtMidnight", "倒班", kDayShift, 90, 5, {e, e, e, e}, "01:20:00", 1, "迟到", 75},
+    {"RotatingEarlierPunchReplacesSlotOne",
+     "倒班",
+     {480, 1020, 540, 0},
+     30,
+     5,
+     {"08:05:00", e, e, e},
+     "08:50:00",
+     1,
+     "正常上班",
+     0},
+    {"RotatingElevenHoursAfterTakesSlotThree",
+     "倒班",
+     {1200, 360, 450, 0},
+     60,
+     5,
+     {"20:00:00", e, e, e},
+     "07:30:00",
+     3,
+     "正常上班",
+     0},
+    {"RotatingLowestPeriodCounts",
+     "倒班",
+     {480, 1020, 490, 0},
+     60,
+     5,
+     {e, e, e, e},
+     "08:20:00",
+     1,
+     "迟到",
+     15},
+    {"RotatingEarlyEnd", "倒班", kNight, 60, 5, {"20:00:00", e, e, e}, "05:30:00", 2, "早退", 25},
+    {"RotatingAllFilledNoRule",
+     "倒班",
+     kNight,
+     60,
+     5,
+     {"20:00:00", "06:00:00", "20:30:00", "05:00:00"},
+     "12:30:00",
+     0,
+     "",
+     0},
+};
+
+class FourSlotPlacement : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FourSlotPlacement, Case) {
+    const PlaceCase& c = GetParam();
+    FourSlotTimes t;
+    t.shiftName = QString::fromUtf8(c.shift);
+    t.window = c.window;
+    t.tolerance = c.tolerance;
+    t.on[0] = c.periods[0];
+    t.off[0] = c.periods[1];
+    t.on[1] = c.periods[2];
+    t.off[1] = c.periods[3];
+    std::array<QString, 4> held;
+    for (int i = 0; i < 4; ++i) held[i] = QString::fromUtf8(c.held[i]);
+    const FourSlotPlace at = placeFourSlots(t, held, c.punch);
+    EXPECT_EQ(at.slot, c.slot);
+    if (!at.slot) return;
+    EXPECT_EQ(at.verdict, QString::fromUtf8(c.verdict));
+    const int minutes = punchMinutes(c.punch);
+    if (at.verdict == u"迟到") {
+        EXPECT_EQ(minutes - at.compared, c.counted);
+    } else if (at.verdict == u"早退") {
+        EXPECT_EQ(at.compared - minutes, c.counted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FourSlotPlacement, ::testing::ValuesIn(kPlaceCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------------------
+// The day's times
+
+TEST(FourSlotTimesTest, PeriodsFromTheDayPeriodFiveFromTheShiftMovedByTheWeekday) {
+    // Periods 1 and 2 of the shift are never read.
+    Shift s = test::shift("05", "白班", "E", 8, 4, {"0700", "1100", "1300", "1700"});
+    s.tsb[4] = QStringLiteral("1800");
+    s.txb[4] = QStringLiteral("0030");
+    s.xq[6] = 30;   // Sunday
+    s.xq[0] = 0;    // Monday
+    s.xq[5] = -20;  // Saturday
+    s.szt[0] = QStringLiteral(" 提前");
+    s.xzt[0] = QStringLiteral("延后");
+    s.szt[1] = QStringLiteral("正常");
+    s.xzt[4] = QStringLiteral("提前");
+    const DayTimes day{"0800", "1200", "", "x", "0000", "0015", "", ""};
+
+    // Sunday, 30 minutes: marked times move, the others stay, nothing is bounded.
+    FourSlotTimes t = fourSlotTimes(&s, day, 0);
+    EXPECT_EQ(t.on, (std::array<int, 5>{450, 0, 1440, 0, 1080}));
+    EXPECT_EQ(t.off, (std::array<int, 5>{750, 0, 1455, 0, 1440}));
+    EXPECT_EQ(t.window, 60);
+    EXPECT_EQ(t.tolerance, 5);
+    EXPECT_EQ(t.shiftName, QStringLiteral("白班"));
+
+    // An empty on-duty time marked earlier goes below 0.
+    FourSlotTimes early = fourSlotTimes(&s, DayTimes{}, 0);
+    EXPECT_EQ(early.on[0], -30);
+
+    // Monday 0 and Saturday negative move nothing; periods 1..4 never come from the shift.
+    for (int weekday : {1, 6}) {
+        t = fourSlotTimes(&s, day, weekday);
+        EXPECT_EQ(t.on[0], 480) << weekday;
+        EXPECT_EQ(t.off[0], 720) << weekday;
+    }
+    t = fourSlotTimes(&s, std::nullopt, 1);
+    EXPECT_EQ(t.on, (std::array<int, 5>{0, 0, 0, 0, 1080}));
+
+    // Without a shift: no name, no window, no period 5.
+    t = fourSlotTimes(nullptr, day, 0);
+    EXPECT_TRUE(t.shiftName.isEmpty());
+    EXPECT_EQ(t.window, 0);
+    EXPECT_EQ(t.on, (std::array<int, 5>{480, 0, 1440, 0, 0}));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Punches of a day in turn through the import
+
+class FourSlotImport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Shift day = test::shift("01", "白班", "A", 8, 2, {});
+        day.zdsj = 60;
+        day.zxsj = 5;
+        lookups.addShift(day);
+        lookups.addShift(test::shift("02", "倒班夜", "B", 8, 2, {}));
+        staff.rylsh = "000001";
+        staff.bcbh = "01";
+        staff.dkcs = 2;
+        staff.lgbz = "1";
+        lookups.addStaff(staff);
+        lookups.setDayTimes("000001", "20240306", {"0800", "1700", "", "", "", "", "", ""});
+        lookups.setDayTimes("000002", "20240306", {"2000", "0600", "", "", "", "", "", ""});
+        Staff night = staff;
+        night.rylsh = "000002";
+        night.bcbh = "02";
+        lookups.addStaff(night);
+        run.emplace(lookups, ImportRun{"20240401", "10:00:00", "王五"}, imports::fixedDay());
+        run->seed(staff, "20240306");
+        run->seed(night, "20240306");
+    }
+    void place(const char* rylsh, std::initializer_list<const char*> times) {
+        for (const char* t : times) {
+            Punch p;
+            p.rylsh = rylsh;
+            p.skrq = "20240306";
+            p.sksj = t;
+            run->place(p);
+        }
+    }
+    QString row(const char* rylsh) { return test::slotsText(*run->row(rylsh, "20240306")); }
+
+    MemoryLookups lookups;
+    Staff staff;
+    std::optional<PunchImport> run;
+};
+
+TEST_F(FourSlotImport, ASlotWrittenAgainCountsItsLastPunchOnce) {
+    // The same late line twice, then a later late punch near the same time.
+    place("000001", {"08:10:00", "08:10:00"});
+    EXPECT_EQ(row("000001"), QStringLiteral("1:08:10:00 迟到, cd=1/5 zt=0/0"));
+    place("000001", {"08:20:00", "16:50:00"});
+    EXPECT_EQ(row("000001"), QStringLiteral("1:08:20:00 迟到, 2:16:50:00 早退, cd=1/15 zt=1/5"));
+    // An on-time punch takes the slot's count back.
+    place("000001", {"07:58:00"});
+    EXPECT_EQ(row("000001"), QStringLiteral("1:07:58:00 正常上班, 2:16:50:00 早退, cd=0/0 zt=1/5"));
+}
+
+TEST_F(FourSlotImport, ANightAcrossMidnightAndPunchesWithoutARow) {
+    place("000002", {"20:12:00", "05:58:00"});
+    EXPECT_EQ(row("000002"), QStringLiteral("1:20:12:00 迟到, 2:05:58:00 正常下班, cd=1/7 zt=0/0"));
+    // A serial with no row of the day, and none at all, change nothing.
+    place("000003", {"08:00:00"});
+    place("", {"08:00:00"});
+    EXPECT_EQ(run->rows().size(), 2u);
+    // The day before is never written.
+    EXPECT_EQ(run->row("000002", "20240305"), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Day judgement
+
+struct JudgeCase {
+    const char* name;
+    FourSlotDay day;
+    std::array<const char*, 4> kqjg;
+    std::array<int, 4> counters;  // cd, cdsj, zt, ztsj
+};
+
+void PrintTo(const JudgeCase& c, std::ostream* os) { *os << c.name; }
+
+/// A day of mode `mode` with `skcs` swipes, slot times and verdicts, counters cd, cdsj, zt, ztsj.
+FourSlotDay day(const char* kqrq, const char* mode, std::optional<long long> skcs,
+                std::array<const char*, 4> kqsj, std::array<const char*, 4> kqjg,
+                std::array<int, 4> counters = {}) {
+    FourSlotDay d;
+    d.kqrq = kqrq;
+    d.kqfs = QString::fromUtf8(mode);
+    d.skcs = skcs;
+    d.shiftName = QStringLiteral("白班");
+    d.shiftStart = "0800";
+    for (int i = 0; i < 4; ++i) {
+        d.kqsj[i] = QString::fromUtf8(kqsj[i]);
+        d.kqjg[i] = QString::fromUtf8(kqjg[i]);
+    }
+    d.cd = counters[0];
+    d.cdsj = counters[1];
+    d.zt = counters[2];
+    d.ztsj = counters[3];
+    return d;
+}
+
+FourSlotDay with(FourSlotDay d, const std::function<void(FourSlotDay&)>& change) {
+    change(d);
+    return d;
+}
+FourSlotDay timed(FourSlotDay d, const char* start = "0800") {
+    d.shiftName = QStringLiteral("计时工");
+    d.shiftStart = start;
+    return d;
+}
+
+// 6 March 2024 is a Wednesday, 2 March a Saturday, 3 March a Sunday.
+const char* const wed = "20240306";
+const char* const sat = "20240302";
+const char* const sun = "20240303";
+const std::array<const char*, 4> none{e, e, e, e};
+const std::array<const char*, 4> lateIn{"08:10:00", "17:00:00", e, e};
+const std::array<const char*, 4> lateWords{"迟到", "正常下班", e, e};
+const std::array<const char*, 4> earlyWords{"正常上班", "早退", e, e};
+
+const JudgeCase kJudgeCases[] = {
+    // The mode.
+    {"NoPunchWord",
+     day(wed, "不打卡", 2, lateIn, lateWords, {1, 5, 0, 0}),
+     {"正常上班", "正常下班", e, e},
+     {}},
+    {"NoPunchAsTheStaffFormOffersIt",
+     day(wed, " 不刷卡 ", 5, lateIn, lateWords, {1, 5, 1, 3}),
+     {"正常上班", "正常下班", e, e},
+     {}},
+    {"OnDutyOnlyFourSwipes",
+     day(wed, "上班", 4, lateIn, earlyWords, {1, 2, 1, 10}),
+     {"正常上班", "正常下班", "休息", "休息"},
+     {1, 2, 0, 0}},
+    {"OnDutyOnlyThreeSwipes",
+     day(wed, "上班", 3, lateIn, earlyWords, {0, 0, 1, 10}),
+     {"正常上班", "正常下班", e, e},
+     {}},
+    {"OffDutyOnly",
+     day(wed, "下班", 2, lateIn, lateWords, {1, 5, 1, 3}),
+     {"正常上班", "正常下班", e, e},
+     {0, 0, 1, 3}},
+    {"NoPunchesRest", day(wed, "上下班", 2, none, none), {"休息", "休息", e, e}, {}},
+    {"NoSwipesCountJudgesNothing", day(wed, "上下班", std::nullopt, none, none), {e, e, e, e}, {}},
+    {"FiveSwipesJudgesNothing", day(wed, "上下班", 5, none, none), {e, e, e, e}, {}},
+    // The shortfall of a time-based shift.
+    {"TimedShortfall",
+     timed(day(wed, "上下班", 2, {"08:10:00", "15:40:00", e, e}, {"正常上班", "正常下班", e, e})),
+     {"正常上班", "正常下班", e, e},
+     {0, 0, 1, 30}},
+    {"TimedFullDay",
+     timed(day(wed, "上下班", 2, {"08:10:00", "16:10:00", e, e}, {"正常上班", "正常下班", e, e})),
+     {"正常上班", "正常下班", e, e},
+     {}},
+    {"TimedOnlyOnePunch",
+     timed(day(wed, "上下班", 2, {"08:10:00", e, e, e}, {"正常上班", e, e, e})),
+     {"正常上班", "休息", e, e},
+     {}},
+    {"TimedOverMidnight",
+     timed(day(wed, "上下班", 2, {"22:00:00", "06:00:00", e, e}, {"正常上班", "正常下班", e, e}), "0900"),
+     {"正常上班", "正常下班", e, e},
+     {0, 0, 1, 60}},
+    {"TimedHourZeroCountsAsZero",
+     timed(day(wed, "上下班", 4, {"00:30:00", "08:30:00", "09:00:00", "09:20:00"},
+               {"正常上班", "正常下班", "正常上班", "正常下班"}),
+           "0900"),
+     {"正常上班", "正常下班", "正常上班", "正常下班"},
+     {0, 0, 1, 40}},
+    {"TimedShortfallOnlyByDefault",
+     timed(day(wed, "上班", 2, {"08:10:00", "15:40:00", e, e}, {"正常上班", "正常下班", e, e})),
+     {"正常上班", "正常下班", e, e},
+     {}},
+    // Weekends and holidays.
+    {"RestSaturday",
+     with(day(sat, "上下班", 2, {"08:10:00", e, e, e}, {"迟到", e, e, e}, {1, 5, 0, 0}),
+          [](FourSlotDay& d) { d.zlxx = QStringLiteral("休息"); }),
+     {"加班", "休息", e, e},
+     {1, 5, 0, 0}},
+    {"WorkingSaturday",
+     with(day(sat, "上下班", 2, {"08:10:00", e, e, e}, {"迟到", e, e, e}, {1, 5, 0, 0}),
+          [](FourSlotDay& d) {
+              d.zlxx = QStringLiteral("上班");
+              d.zrxx = QStringLiteral("休息");
+          }),
+     {"迟到", "休息", e, e},
+     {1, 5, 0, 0}},
+    {"SundayRuleOnlyOnSunday",
+     with(day(sun, "上下班", 2, lateIn, lateWords), [](FourSlotDay& d) { d.zlxx = QStringLiteral("休息"); }),
+     {"迟到", "正常下班", e, e},
+     {}},
+    {"RestSunday",
+     with(day(sun, "上下班", 2, lateIn, lateWords), [](FourSlotDay& d) { d.zrxx = QStringLiteral(" 休息"); }),
+     {"加班", "加班", e, e},
+     {}},
+    {"Holiday",
+     with(day(wed, "上下班", 2, {"08:00:00", e, e, e}, {"正常上班", e, e, e}),
+          [](FourSlotDay& d) { d.holiday = QStringLiteral("劳动节"); }),
+     {"加班", "休息", e, e},
+     {}},
+    // A registered item fills the empty judged slots.
+    {"RegisteredItem",
+     with(day(wed, "上下班", 4, lateIn, lateWords), [](FourSlotDay& d) { d.item = QStringLiteral("事假"); }),
+     {"迟到", "正常下班", "事假", "事假"},
+     {}},
+    {"RegisteredItemOnRestSaturday",
+     with(day(sat, "上下班", 2, none, none),
+          [](FourSlotDay& d) {
+              d.zlxx = QStringLiteral("休息");
+              d.item = QStringLiteral("事假");
+          }),
+     {"事假", "事假", e, e},
+     {}},
+    {"RegisteredItemUnknown",
+     with(day(wed, "上下班", 2, none, none), [](FourSlotDay& d) { d.item = QString(); }),
+     {e, e, e, e},
+     {}},
+};
+
+class FourSlotJudgement : public ::testing::TestWithParam<JudgeCase> {};
+
+TEST_P(FourSlotJudgement, Case) {
+    const JudgeCase& c = GetParam();
+    const FourSlotVerdict v = judgeFourSlotDay(c.day);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(v.kqjg[i], QString::fromUtf8(c.kqjg[i])) << "slot " << i + 1;
+    EXPECT_EQ(v.cd, Decimal(c.counters[0]));
+    EXPECT_EQ(v.cdsj, Decimal(c.counters[1]));
+    EXPECT_EQ(v.zt, Decimal(c.counters[2]));
+    EXPECT_EQ(v.ztsj, Decimal(c.counters[3]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FourSlotJudgement, ::testing::ValuesIn(kJudgeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
