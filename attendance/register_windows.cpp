@@ -69,6 +69,8 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_r_kq_ygzl>(QStringLiteral("w_r_kq_ygzl"));
     registry.registerWindow<w_r_kq_bmtjb>(QStringLiteral("w_r_kq_bmtjb"));
     registry.registerWindow<w_r_kq_bcsj>(QStringLiteral("w_r_kq_bcsj"));
+    registry.registerWindow(QStringLiteral("w_kq_sjhz1"),
+                            [](Session& s) -> Window* { return new w_kq_sjhz(s, TableSet::Fixed); });
 }
 
 }  // namespace pelmo::tardo

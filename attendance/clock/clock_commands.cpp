@@ -40,7 +40,7 @@ bool downloadPunches(const ClockAction& action, const QString& from, const QStri
         info(QStringLiteral("未能连接到考勤机数据，下载失败!!!"));
         return false;
     }
-    const DownloadRun run{session->sqlca, kq, from, to, session->gs_pname, action.progress};
+    const DownloadRun run{session->sqlca, kq, from, to, session->gs_pname, action.progress, action.tables};
     const DownloadResult result = first ? downloadFirstKind(run) : downloadSecondKind(run);
     if (action.refresh) action.refresh();
     kq.disconnect();

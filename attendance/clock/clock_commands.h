@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/table_set.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,6 +29,7 @@ struct ClockAction {
     /// Run after a download and before the connection closes (the window's staff list query); when set,
     /// the caller need not query again after downloadPunches() returns.
     std::function<void()> refresh;
+    TableSet tables = TableSet::Yearly;  // the punch table a download writes
 };
 
 /// Downloads the punches of the days `from`..`to` ("yyyymmdd") from the clock database of the type,

@@ -87,7 +87,7 @@ void count(DownloadResult& r, punch::Outcome o) {
 /// The punches of a download, stored as one change.
 struct Writer {
     const DownloadRun& run;
-    punch::Batch batch{run.sqlca};
+    punch::Batch batch{run.sqlca, run.tables};
     QList<qsizetype> rows;  // the download's row of each punch added
     QString hzrq = datetext::today();
     QString hzsj = datetext::nowTime();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/table_set.h"
 #include "runtime/core/value.h"
 #include "runtime/db/failure.h"
 
@@ -11,10 +12,10 @@ namespace pelmo {
 
 class Transaction;
 
-/// Punches brought from a time-clock software database into the yearly punch tables kq_jl<yyyy>, one
-/// row per staff member and second; a download's punches are stored as one change, all or none. A clock
-/// user or source row reaches a staff member only through a link that names exactly one of them; a punch
-/// that names nobody is counted, never stored on a guess.
+/// Punches brought from a time-clock software database into the punch tables of a table set (each year's
+/// kq_jl<yyyy>, or the fixed kq_kqkjl), one row per staff member and second; a download's punches are stored
+/// as one change, all or none. A clock user or source row reaches a staff member only through a link that
+/// names exactly one of them; a punch that names nobody is counted, never stored on a guess.
 namespace clockdb {
 
 /// One punch read from the clock database, in the order the database gave them.
@@ -48,6 +49,7 @@ struct DownloadRun {
     QString to;                                    // last day "yyyymmdd", to 23:59:59
     QString czy;                                   // the operator's name, written with every punch
     std::function<void(const QString&)> progress;  // "i/n" before each row
+    TableSet tables = TableSet::Yearly;            // where the punches go
 };
 
 /// First kind: every CHECKINOUT row of the period whose USERID is at least 1. The user is linked to the

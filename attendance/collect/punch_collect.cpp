@@ -28,12 +28,14 @@ bool allDigits(const QString& text) {
 
 }  // namespace
 
-QString listTable(const QString& jsrq) { return yearly::table(QStringLiteral("kq_jl"), jsrq); }
+QString listTable(const QString& jsrq, TableSet tables) {
+    return yearly::table(tables, QStringLiteral("kq_jl"), jsrq);
+}
 
 kqstaff::Query punchListQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
-                              const kqstaff::StaffFilter& f) {
+                              const kqstaff::StaffFilter& f, TableSet tables, const Condition& staff) {
     kqstaff::Query q;
-    const QString table = listTable(jsrq);
+    const QString table = listTable(jsrq, tables);
     if (table.isEmpty()) return q;
     const Dialect& d = tr.dialect();
     QStringList where{QStringLiteral("skrq >= ?"), QStringLiteral("skrq <= ?")};
@@ -52,6 +54,9 @@ kqstaff::Query punchListQuery(const Transaction& tr, const QString& ksrq, const 
         if (!f.where.isEmpty())
             where << f.where.toSql(q.binds, d, table)
                   << QStringLiteral("%1.rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl)").arg(table);
+        if (!staff.isEmpty())
+            where << QStringLiteral("%1.rylsh IN (SELECT rs_ygzl.rylsh FROM rs_ygzl WHERE %2)")
+                         .arg(table, staff.toSql(q.binds, d, QStringLiteral("rs_ygzl")));
         kqstaff::nodeConditions(f, where, q.binds);
     }
     q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY skrq, sksj, rylsh")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/table_set.h"
 #include "base/ticked_staff.h"
 #include "runtime/db/failure.h"
 
@@ -19,15 +20,17 @@ class Transaction;
 /// (staff serial, date, second) is stored once whoever writes it at the same moment.
 namespace collect {
 
-/// The punch list: punches of the yearly table of `jsrq`'s year dated `ksrq`..`jsrq` (both "yyyymmdd",
-/// inclusive). A search text matches the end of `ygbh` or `ygkh` or a part of `ygxm`, and then nothing
-/// else applies; otherwise the query dialog's condition over the list's own columns (of the punch row)
-/// and the chosen node's code on the punch row. Every value is bound. Empty sql when `jsrq` carries no
-/// year.
+/// The punch list: punches of the set's punch table for `jsrq` (the year's, or the fixed one) dated
+/// `ksrq`..`jsrq` (both "yyyymmdd", inclusive). A search text matches the end of `ygbh` or `ygkh` or a
+/// part of `ygxm`, and then nothing else applies; otherwise the query dialog's condition over the list's
+/// own columns (of the punch row), `staff` (a condition over the staff master: the punches of the staff
+/// it admits) and the chosen node's code on the punch row. Every value is bound. Empty sql when `jsrq`
+/// carries no year.
 kqstaff::Query punchListQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
-                              const kqstaff::StaffFilter& filter);
+                              const kqstaff::StaffFilter& filter, TableSet tables = TableSet::Yearly,
+                              const Condition& staff = {});
 /// The punch table the list reads for the range's last day; empty when it carries no year.
-QString listTable(const QString& jsrq);
+QString listTable(const QString& jsrq, TableSet tables = TableSet::Yearly);
 
 /// Deletes one punch from the table of its own date's year and commits. False, rolled back, with the
 /// reason in `error`, when the statement or the commit failed or the date names no table.

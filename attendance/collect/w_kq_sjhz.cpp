@@ -47,8 +47,8 @@ const std::pair<const char*, const char*> kHeadingSorts[] = {
 
 }  // namespace
 
-w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent)
-    : ListWindow(session, QStringLiteral("考勤记录汇总"), parent) {
+w_kq_sjhz::w_kq_sjhz(Session& session, TableSet tables, QWidget* parent)
+    : ListWindow(session, QStringLiteral("考勤记录汇总"), parent), m_tables(tables) {
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
     em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
     em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
@@ -117,7 +117,21 @@ w_kq_sjhz::w_kq_sjhz(Session& session, QWidget* parent)
 
     list = kqstaff::attachList(*this, dw_6, sle_xm, st_sl, dw_7, {dw_1, dw_2, dw_3, dw_4, dw_5});
     setFilter(*list);
-    setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    if (fixedTables()) {
+        // The punch list alone, with the exchange buttons; the staff condition is the window's own.
+        cb_d->setText(QStringLiteral("&D 下载考勤记录"));
+        for (QWidget* off : std::initializer_list<QWidget*>{tv_bm, dw_6, rb_1, rb_2, cb_i, cb_k})
+            off->setVisible(false);
+        for (Button* on : {cb_u, cb_r}) {
+            on->setVisible(true);
+            on->setEnabled(true);
+        }
+        rb_2->setChecked(true);
+        dw_7->setVisible(true);
+        setFilter(*this);
+    } else {
+        setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
+    }
     setNameBox(sle_xm);
     setQueryButton(cb_f, dw_0);
     setPeriod(em_ksrq, em_jsrq);
@@ -156,12 +170,20 @@ void w_kq_sjhz::open() {
     kq_sql = std::make_unique<Transaction>(QStringLiteral("kq_sql"));
     list->clearNode();
     bindViews({dw_6, dw_7, dw_9});
-    openTree();
-    wf_db_check();
+    if (fixedTables()) {
+        sle_xm->setFocus();
+    } else {
+        openTree();
+        wf_db_check();
+    }
     ii_action = 0;
 }
 
 void w_kq_sjhz::wf_dw_find() {
+    if (fixedTables()) {
+        wf_dw_skjl();
+        return;
+    }
     list->wf_dw_find();
     st_keys->setVisible(false);
 }
@@ -169,10 +191,12 @@ void w_kq_sjhz::wf_dw_find() {
 void w_kq_sjhz::wf_dw_skjl() {
     Transaction& sqlca = session().sqlca;
     kqstaff::StaffFilter f = list->filter();
-    f.where = is_where;
-    kqstaff::Query q = collect::punchListQuery(sqlca, is_ksrq, is_jsrq, f);
+    // The fixed tables' query dialog offers the staff master's columns; the other's the punch row's.
+    Condition staff;
+    (fixedTables() ? staff : f.where) = is_where;
+    kqstaff::Query q = collect::punchListQuery(sqlca, is_ksrq, is_jsrq, f, m_tables, staff);
     // A year nobody has opened has no punch table and no punches.
-    q.table = collect::listTable(is_jsrq);
+    q.table = collect::listTable(is_jsrq, m_tables);
     if (retrieveList(sqlca, *dw_7, q) < 0)
         messageBox(kTitle, QStringLiteral("考勤记录查询失败: %1!!!").arg(sqlca.sqlerrtext), Icon::StopSign);
     list->showSecond();
@@ -202,6 +226,7 @@ clockdb::ClockAction w_kq_sjhz::clockAction() {
     a.serverAddress = is_ip;
     a.database = is_data;
     a.progress = [this](const QString& text) { st_sl->setText(text); };
+    a.tables = m_tables;
     return a;
 }
 
@@ -223,7 +248,8 @@ void w_kq_sjhz::cb_d_clicked() {
 
 void w_kq_sjhz::cb_u_clicked() {
     // The privileged department imports staff records; the others upload them, as in the staff window.
-    if (org::isPrivilegedDepartment(session().sqlca, session().gs_pbmbh)) {
+    // The fixed tables' window lets every operator upload.
+    if (!fixedTables() && org::isPrivilegedDepartment(session().sqlca, session().gs_pbmbh)) {
         messageBox(kTitle, QStringLiteral("权限受限,不能上传员工资料!!!"));
         return;
     }
@@ -358,6 +384,7 @@ void w_kq_sjhz::markRange(const QString& mark) {
 }
 
 long w_kq_sjhz::dw_7_key(int vk, int) {  // Shift, Ctrl and Alt change nothing
+    if (fixedTables()) return 0;         // its punches are not marked or deleted here
     const long row = dw_7->rowCount() >= 1 ? dw_7->getRow() : 0;
     switch (vk) {
         case vk::F2:
@@ -420,6 +447,7 @@ long w_kq_sjhz::dw_7_key(int vk, int) {  // Shift, Ctrl and Alt change nothing
 }
 
 void w_kq_sjhz::dw_7_doubleclicked() {
+    if (fixedTables()) return;
     const long row = dw_7->rowCount() >= 1 ? dw_7->getRow() : 0;
     if (row < 1) return;
     const QString rylsh = dw_7->getItemString(row, QStringLiteral("rylsh"));

@@ -25,11 +25,15 @@ struct ClockAction;
 /// The punch collection window: the organisation tree beside either the punch list of a date range
 /// ("记录") or the ticked staff list ("职员"). Punches come in from the time clock's database, from a
 /// punch text file and by hand for the ticked staff; they leave one by one (double-click) or as a
-/// marked range (F2, F7, F8, F9, F4 in the punch list).
+/// marked range (F2, F7, F8, F9, F4 in the punch list). On the fixed tables (w_kq_sjhz1) it lists the
+/// fixed punch table kq_kqkjl alone, narrowed by a name or a staff condition, downloads into it, uploads
+/// the organisation and staff and imports staff; it enters, imports from files and deletes no punch.
 class w_kq_sjhz : public ListWindow {
     Q_OBJECT
 public:
-    explicit w_kq_sjhz(Session& session, QWidget* parent = nullptr);
+    explicit w_kq_sjhz(Session& session, QWidget* parent = nullptr)
+        : w_kq_sjhz(session, TableSet::Yearly, parent) {}
+    w_kq_sjhz(Session& session, TableSet tables, QWidget* parent = nullptr);
     ~w_kq_sjhz() override;
 
     StaticText* st_2 = nullptr;
@@ -108,6 +112,9 @@ private:
     bool clockTypeAllows(collect::ClockUse use);
     void markColour();
     void markRange(const QString& mark);
+    bool fixedTables() const { return m_tables == TableSet::Fixed; }
+
+    TableSet m_tables;
 };
 
 }  // namespace pelmo

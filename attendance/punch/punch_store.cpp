@@ -219,7 +219,7 @@ Shift Batch::shiftOfDay(const QString& rylsh, const QString& yyyymmdd) {
     Shift s;
     const QString month = yyyymmdd.left(6);
     const QString day = yyyymmdd.mid(6, 2);
-    const QString schedule = yearly::table(QStringLiteral("kq_pb"), yyyymmdd);
+    const QString schedule = yearly::table(m_tables, QStringLiteral("kq_pb"), yyyymmdd);
     if (!schedule.isEmpty() && day.size() == 2 && day.at(0).isDigit() && day.at(1).isDigit()) {
         auto rows = m_schedules.constFind(month);
         if (rows == m_schedules.cend()) {
@@ -276,7 +276,7 @@ bool Batch::write() {
     QList<QString> tableOf(m_punches.size());
     for (qsizetype i = 0; i < m_punches.size(); ++i) {
         const Punch& p = m_punches[i];
-        const QString table = yearly::table(QStringLiteral("kq_jl"), p.skrq);
+        const QString table = yearly::table(m_tables, QStringLiteral("kq_jl"), p.skrq);
         if (!validPunch(p, table)) continue;
         tableOf[i] = table;
         auto it = tables.find(table);
@@ -286,7 +286,8 @@ bool Batch::write() {
     }
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         QString why;
-        if (!yearly::ensure(m_tr, QStringLiteral("kq_jl"), yearly::yearOf(it->first), &why)) return fail(why);
+        if (!yearly::ensure(m_tr, m_tables, QStringLiteral("kq_jl"), yearly::yearOf(it->first), &why))
+            return fail(why);
     }
     // Under the tables' locks, in one order for every writer: what is stored already, then the rest.
     QSet<QString> stored;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/table_set.h"
 #include "runtime/core/value.h"
 #include "runtime/db/failure.h"
 
@@ -78,10 +79,11 @@ struct StaffRecord {
 /// Many punches written as one change (a punch file, a download): the staff, shifts and schedules they
 /// need are read once a run, the punches stored already are found by one query per table, and the new
 /// ones go in by one bulk insert per table, under the lock of each table written. All are committed
-/// together, or none.
+/// together, or none. The punches and schedules are those of the table set: each year's tables, or the
+/// fixed punch table kq_kqkjl with the fixed schedules kq_kqpbb.
 class Batch {
 public:
-    explicit Batch(Transaction& tr) : m_tr(tr) {}
+    explicit Batch(Transaction& tr, TableSet tables = TableSet::Yearly) : m_tr(tr), m_tables(tables) {}
 
     /// The staff master row of a serial; null when there is none. Every row is read at the first call.
     const StaffRecord* staff(const QString& rylsh);
@@ -115,6 +117,7 @@ private:
     bool fail(const QString& why);
 
     Transaction& m_tr;
+    TableSet m_tables;
     QList<Punch> m_punches;
     QList<Outcome> m_outcomes;
     QString m_error;

@@ -234,6 +234,8 @@ MenuItem attendance() {
                    sep("m_mf_k7"),
                    own("m_mf_k_n", "[&N]_日报表维护(二)", "w_kq_kqrb2"),
                    own("m_mf_k_o", "[&O]_日报表维护(三)", "w_kq_kqrb3"),
+                   // The punch collection on the fixed punch table.
+                   own("m_mf_k_p", "[&P]_考勤卡记录(固定表)", "w_kq_sjhz1"),
                });
 }
 

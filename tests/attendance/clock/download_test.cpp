@@ -1,10 +1,16 @@
 #include "attendance/attendance_fixture.h"
+#include "attendance/collect/w_kq_sjhz.h"
+#include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/clock/clock_commands.h"
 #include "attendance/clock/download.h"
 #include "base/clockdb/connection.h"
 #include "base/yearly_tables.h"
 #include "runtime/core/inifile.h"
 #include "runtime/db/routes.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/statictext.h"
 #include "support/clock_db_punches.h"
 #include "support/dbfaults.h"
 
@@ -253,6 +259,74 @@ TEST_F(ClockDownloadTest, SecondKindTakesEntitledStaffsRowsOnceAndMarksWhatItToo
     r = second("20240301", "20240301");
     EXPECT_EQ(r.present, 1);
     EXPECT_TRUE(test::takenRecords(direct).contains(13));
+}
+
+// The fixed tables' collection window downloads both kinds into kq_kqkjl, with the shift the fixed
+// schedule kq_kqpbb gives the day; no yearly table is made, and a second run stores nothing again.
+TEST_F(ClockDownloadTest, BothKindsDownloadIntoTheFixedPunchTableOnce) {
+    test::createCheckinout(direct);
+    test::createTimeRecords(direct);
+    test::addCheckinout(direct, 7, "2023-12-31 22:00:00");
+    test::addCheckinout(direct, 8, "2024-01-01 06:00:00");
+    test::addCheckinout(direct, 9, "2024-01-01 06:00:00");  // no staff member linked
+    test::addTimeRecord(direct, 1, 2, "2024-01-01 18:00:00");
+    test::insertShift(session->sqlca, "02", "夜班", "B2", 4);
+    exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq31) VALUES ('000001', '202312', 'B2')");
+    auto fixedRun = [&](clockdb::DownloadResult (*kind)(const clockdb::DownloadRun&)) {
+        clockdb::DownloadRun run{session->sqlca,    clock,     "20231231", "20240101",
+                                 session->gs_pname, progress()};
+        run.tables = TableSet::Fixed;
+        return kind(run);
+    };
+    auto stored = [&] {
+        QStringList out;
+        for (const Values& r : session->sqlca.selectAll(
+                 "SELECT rylsh, skrq, sksj, bcbh FROM kq_kqkjl ORDER BY rylsh, skrq, sksj"))
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString());
+        return out;
+    };
+    clockdb::DownloadResult r = fixedRun(clockdb::downloadFirstKind);
+    EXPECT_EQ(clockdb::completionText(r), "考勤数据已经下载完毕: 新增 2 条, 已有 0 条, 未对应员工 1 条!!!");
+    r = fixedRun(clockdb::downloadSecondKind);
+    EXPECT_EQ(clockdb::completionText(r), "考勤数据已经下载完毕: 新增 1 条, 已有 0 条!!!");
+    const QStringList expected{"000001 20231231 22:00:00 02", "000002 20240101 06:00:00 01",
+                               "000002 20240101 18:00:00 01"};
+    EXPECT_EQ(stored(), expected);
+    EXPECT_FALSE(session->sqlca.tableExists("kq_jl2023"));
+    EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024"));
+
+    r = fixedRun(clockdb::downloadFirstKind);
+    EXPECT_EQ(r.written, 0);
+    EXPECT_EQ(r.present, 2);
+    EXPECT_EQ(stored(), expected);
+}
+
+// The fixed tables' collection window: "&D 下载考勤记录" takes the period, downloads into kq_kqkjl and
+// lists what it stored.
+TEST_F(ClockDownloadTest, TheFixedCollectionWindowDownloadsIntoTheFixedPunchTableAndListsIt) {
+    test::createCheckinout(direct);
+    test::addCheckinout(direct, 7, "2024-03-01 08:00:00");
+    test::addCheckinout(direct, 8, "2024-03-02 09:00:00");
+    clock.disconnect();
+    ini().setProfileString("KQJDB", "DBParm",
+                           QStringLiteral("ConnectString='%1'").arg(test::odbcParams(*outside).dbParm));
+    auto* w = openFromMenu<w_kq_sjhz>("m_mf_k_p", "w_kq_sjhz1");
+    ASSERT_TRUE(w);
+    w->is_kqj = "zk";
+    whenOpened("w_kq_kqrq", [](Window& dlg) {
+        auto& d = static_cast<w_kq_kqrq&>(dlg);
+        d.em_ks->setText("2024.03.01");
+        d.em_js->setText("2024.03.02");
+        d.cb_1->triggerClicked();
+    });
+    w->cb_d->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"考勤数据已经下载完毕: 新增 2 条, 已有 0 条!!!"});
+    EXPECT_EQ(w->is_kqj, "ZK");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 2);
+    EXPECT_EQ(w->dw_7->rowCount(), 2);
+    EXPECT_EQ(w->st_sl->text(), "2");
+    EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024"));
 }
 
 // A download is one change: when the database refuses one punch none is stored, no source row is taken,

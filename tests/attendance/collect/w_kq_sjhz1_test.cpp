@@ -1,0 +1,118 @@
+#include "attendance/collect/w_kq_sjhz.h"
+#include "attendance/staff/staff_fixture.h"
+#include "base/w_query.h"
+#include "frontdesk/frame/w_mf_main.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/radiobutton.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "runtime/ui/treeview.h"
+#include "support/frame_shots.h"
+
+#include <QMainWindow>
+
+using namespace pelmo;
+
+namespace {
+
+// The collection window on the fixed punch table: the collection window with the fixed table set.
+class FixedCollectWindowTest : public test::StaffWindowTest {
+protected:
+    void SetUp() override {
+        StaffWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        staff("000001", "0001", "张三");
+        staff("000002", "0002", "李四", true);
+        for (const char* day : {"20240504", "20240505", "20240506"})
+            for (const char* who : {"000001", "000002"}) punch(who, day, "08:00:00");
+    }
+    void punch(const char* rylsh, const char* skrq, const char* sksj) {
+        exec(QStringLiteral(
+                 "INSERT INTO kq_kqkjl (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, skrq, sksj) "
+                 "SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, ?, ? FROM rs_ygzl WHERE "
+                 "rylsh = ?"),
+             {skrq, sksj, rylsh});
+    }
+    w_kq_sjhz* openCollection() { return openFromMenu<w_kq_sjhz>("m_mf_k_p", "w_kq_sjhz1"); }
+};
+
+TEST_F(FixedCollectWindowTest, OpensFromItsMenuItemWithThePunchListAndTheExchangeButtonsOnly) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->className(), "w_kq_sjhz1");
+    EXPECT_EQ(w->is_ksrq, "20240505");
+    EXPECT_EQ(w->is_jsrq, "20240506");
+    EXPECT_EQ(w->cb_d->text(), "&D 下载考勤记录");
+    for (QWidget* on :
+         std::initializer_list<QWidget*>{w->dw_7, w->cb_f, w->cb_d, w->cb_u, w->cb_r, w->cb_quit})
+        EXPECT_TRUE(on->isVisibleTo(w) && on->isEnabled()) << on->objectName().toStdString();
+    for (QWidget* off :
+         std::initializer_list<QWidget*>{w->tv_bm, w->dw_6, w->rb_1, w->rb_2, w->cb_i, w->cb_k})
+        EXPECT_FALSE(off->isVisibleTo(w)) << off->objectName().toStdString();
+    EXPECT_EQ(w->dw_7->rowCount(), 0) << "no query at opening";
+    EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024")) << "no yearly table is looked up or made";
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+TEST_F(FixedCollectWindowTest, TheNameAndAStaffConditionNarrowThePunchesOfThePeriod) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    w->wf_dw_find();
+    EXPECT_EQ(column(w->dw_7, "skrq"), (QStringList{"20240505", "20240505", "20240506", "20240506"}));
+    EXPECT_EQ(w->st_sl->text(), "4");
+
+    w->sle_xm->setText("李");
+    w->sle_xm_modified();
+    EXPECT_EQ(column(w->dw_7), (QStringList{"李四", "李四"}));
+    w->sle_xm->setText("'); DELETE FROM kq_kqkjl; --");
+    w->sle_xm_modified();
+    EXPECT_EQ(w->dw_7->rowCount(), 0);
+    w->sle_xm->clear();
+
+    // The query dialog offers the staff master's columns: the punches of the staff it admits.
+    whenOpened("w_query", [](Window& q) {
+        auto& dlg = static_cast<w_query&>(q);
+        dlg.ddlb_col[0]->setText("姓名");
+        dlg.ddlb_op[0]->setText("等于");
+        dlg.sle_value[0]->setText("张三");
+        dlg.cb_ok->triggerClicked();
+    });
+    w->cb_f_clicked();
+    EXPECT_EQ(column(w->dw_7), (QStringList{"张三", "张三"}));
+
+    // Punches are neither marked nor deleted here.
+    w->dw_7->setRow(1);
+    for (int vk : {vk::F2, vk::F7, vk::F4}) EXPECT_EQ(w->dw_7_key(vk), 0);
+    w->dw_7_doubleclicked();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 6);
+}
+
+TEST_F(FixedCollectWindowTest, TheUploadNeedsTheTypeAndAYesFromAnyDepartment) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    session->gs_pbmbh = "02";
+    w->cb_u->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能上传员工资料!!!"}));
+    messages->clear();
+    w->is_kqj = "zk";
+    messages->answer(2, "确实需要上传员工资料吗？");
+    w->cb_u->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList({"确实需要上传员工资料吗？"}));
+}
+
+TEST_F(FixedCollectWindowTest, FitsTheFrameAt1366x768) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    w->wf_dw_find();
+    test::processEvents();
+    EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), "w_kq_sjhz1"));
+}
+
+}  // namespace
