@@ -82,9 +82,10 @@ QHash<QString, Scheduler::Staff> Scheduler::readStaff() {
     return staff;
 }
 
-bool Scheduler::isRestDay(const QDate& day, const Staff& s) const {
-    if (m_restCode.isEmpty()) return false;
-    return (day.dayOfWeek() == 6 && s.zlxx == kRest) || (day.dayOfWeek() == 7 && s.zrxx == kRest);
+bool Scheduler::isRestDay(const QDate& day, const Staff& s) {
+    const bool rest = (day.dayOfWeek() == 6 && s.zlxx == kRest) || (day.dayOfWeek() == 7 && s.zrxx == kRest);
+    if (rest && m_restCode.isEmpty()) m_restDaysOnOwnShift = true;
+    return rest && !m_restCode.isEmpty();
 }
 
 bool Scheduler::lockMonth(const QString& table, QSet<QString>& present) {
@@ -105,8 +106,9 @@ long Scheduler::failed() {
 
 long Scheduler::writeCells(const QStringList& staff, const QHash<QString, Staff>& records,
                            const QList<QStringList>& codes) {
+    // The year's table is made here when no window has made it yet, so a schedule is never lost.
+    if (!yearly::ensure(m_tr, QStringLiteral("kq_pb"), m_from.year(), &m_error)) return -1;
     const QString table = Transaction::ident(m_table);
-    if (!m_tr.tableExists(table)) return 0;
     QStringList days;
     for (QDate d = m_from; d <= m_to; d = d.addDays(1)) days << dayColumn(d.day());
     QSet<QString> present;

@@ -52,6 +52,8 @@ public:
     long remove(const QStringList& staff, const Progress& progress = {});
     /// The database's reason when a run failed.
     const QString& error() const { return m_error; }
+    /// The run gave rest Saturdays or Sundays the staff member's own code: no one shift is named "休息".
+    bool restDaysOnOwnShift() const { return m_restDaysOnOwnShift; }
 
 private:
     struct Staff {
@@ -61,7 +63,8 @@ private:
     };
     /// The staff records and the codes of their own shifts, read once a run.
     QHash<QString, Staff> readStaff();
-    bool isRestDay(const QDate& day, const Staff& s) const;
+    /// A rest Saturday or Sunday of the staff member's rule that has a rest code to take.
+    bool isRestDay(const QDate& day, const Staff& s);
     /// Makes the missing month rows and writes the codes of the days of the range (each list from the
     /// first day on) of each staff member, in one change. Returns as assign().
     long writeCells(const QStringList& staff, const QHash<QString, Staff>& records,
@@ -78,6 +81,7 @@ private:
     QString m_restCode;
     QString m_czrq, m_czsj, m_czy;
     QString m_error;
+    bool m_restDaysOnOwnShift = false;
 };
 
 /// The month before "yyyymm": December of the year before for January.

@@ -24,6 +24,14 @@ namespace pelmo {
 
 namespace {
 const QString kNotice = QStringLiteral("系统提示");
+
+/// What a run that put rest days on the staff members' own shifts adds to its closing message.
+QString restDaysTold(const kqschedule::Scheduler& run) {
+    if (!run.restDaysOnOwnShift()) return QString();
+    return QStringLiteral(
+        "\n休息的周六日排了本人的班次: 休息日取名称为\"休息\"的班次, 现在没有这样的一个班次。请在[考勤管理]-"
+        "[基础资料]-[考勤班次]中设一个名称为\"休息\"的班次, 再重新排班。");
+}
 }  // namespace
 
 w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent)
@@ -146,7 +154,7 @@ void w_kq_kqpb::cb_r_clicked() {
             failed(QStringLiteral("排班"));
         } else if (done > 0) {
             wf_dw_pbjl();
-            messageBox(kNotice, QStringLiteral("共有%1个员工已经成功排班!!!").arg(done));
+            messageBox(kNotice, QStringLiteral("共有%1个员工已经成功排班!!!").arg(done) + restDaysTold(run));
         } else {
             wf_dw_find();
             messageBox(kNotice, QStringLiteral("没有选定可以排班的员工!!!"));
@@ -155,7 +163,8 @@ void w_kq_kqpb::cb_r_clicked() {
         const long done = run.oneMonth() ? run.copy(staff, progress) : 0;
         if (done < 0) return failed(QStringLiteral("复制排班记录"));
         wf_dw_pbjl();
-        messageBox(kNotice, QStringLiteral("共有%1个员工的排班记录已经复制成功!!!").arg(done));
+        messageBox(kNotice,
+                   QStringLiteral("共有%1个员工的排班记录已经复制成功!!!").arg(done) + restDaysTold(run));
     } else if (action == u"3") {
         const long done = run.oneMonth() ? run.remove(staff, progress) : 0;
         if (done < 0) return failed(QStringLiteral("删除排班记录"));

@@ -21,6 +21,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("系统信息");
 const QString kCode = QStringLiteral("bcbh");
+const QString kPunches = QStringLiteral("dkcs");
 
 /// The label of a period time ("tsb2" is "上班<2>:"); empty for other columns.
 QString periodLabel(const QString& column) {
@@ -179,6 +180,18 @@ void w_kq_bcsj::cb_ok_clicked() {
             dw_2->setFocus();
             return;
         }
+    }
+    // A shift whose punches per day are left empty would take every day as attended without a punch:
+    // it expects one punch for each period time entered.
+    if (dw_2->rowCount() >= 1 && dw_2->getItem(row, kPunches).isNull()) {
+        int times = 0;
+        for (int i = 1; i <= 5; ++i)
+            for (const char* side : {"tsb", "txb"})
+                if (!dw_2->getItemString(row, QString::fromLatin1(side) + QString::number(i))
+                         .trimmed()
+                         .isEmpty())
+                    ++times;
+        if (times > 0) dw_2->setItem(row, kPunches, times);
     }
     // After a failure what was typed stays in the form, still being edited: a second press saves it. A
     // shift another workstation changed meanwhile is shown again as it is stored.

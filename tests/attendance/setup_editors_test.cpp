@@ -369,6 +369,34 @@ TEST_F(SetupEditorTest, AShiftIsAddedInTheFormWithItsNumberCompletedAndItsTimesC
     EXPECT_EQ(count("SELECT count(*) FROM kq_bcsj"), 1);
 }
 
+// Punches per day left empty are one for each period time entered; a count typed stays as typed.
+TEST_F(SetupEditorTest, AShiftWithoutPunchesPerDayExpectsOneForEachTime) {
+    auto* w = openItem<w_kq_bcsj>("m_mf_k_5_6", "w_kq_bcsj");
+    ASSERT_TRUE(w);
+    const struct {
+        const char* bcbh;
+        QStringList times;  // tsb1, txb1, tsb2, txb2
+        const char* dkcs;   // typed; "" left empty
+        const char* stored;
+    } cases[] = {
+        {"01", {"0900", "1800", "", ""}, "", "2"},
+        {"02", {"0800", "1200", "1330", "1730"}, "", "4"},
+        {"03", {"0900", "1800", "", ""}, "0", "0"},
+        {"04", {"", "", "", ""}, "", ""},
+    };
+    for (const auto& c : cases) {
+        w->cb_add_clicked();
+        type(w->dw_2, 1, "bcbh", c.bcbh);
+        const char* columns[] = {"tsb1", "txb1", "tsb2", "txb2"};
+        for (int i = 0; i < 4; ++i) type(w->dw_2, 1, columns[i], c.times[i]);
+        if (*c.dkcs) type(w->dw_2, 1, "dkcs", c.dkcs);
+        w->cb_ok_clicked();
+        EXPECT_EQ(w->ii_action, 0) << c.bcbh;
+        EXPECT_EQ(text("SELECT dkcs FROM kq_bcsj WHERE bcbh = ?", {c.bcbh}), c.stored) << c.bcbh;
+    }
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
 TEST_F(SetupEditorTest, AShiftIsViewedModifiedAndDeletedFromTheList) {
     test::insertShift(session->sqlca, "01", "白班", "A", 2, 480);
     test::insertShift(session->sqlca, "02", "夜班", "B", 4, 480);

@@ -179,6 +179,18 @@ TEST_F(ScheduleWindowTest, AChosenShiftGoesOnEveryDayOfTheRangeWeekendIncluded) 
     EXPECT_EQ(w->dw_7->rowCount(), 2);
 }
 
+// A year no window has made the table of yet, planned ahead: the table is made and the schedule kept.
+TEST_F(ScheduleWindowTest, AYearWithoutItsTableGetsItAndKeepsTheSchedule) {
+    staff("000001", "0001", "张三");
+    ASSERT_FALSE(session->sqlca.tableExists("kq_pb2025"));
+    w_kq_kqpb* w = openSchedules();
+    ASSERT_TRUE(w);
+    tickAll(w);
+    run(w, 1, "2025.01.06", "2025.01.07", "[01] 白班");
+    EXPECT_EQ(messages->texts(), QStringList{"共有1个员工已经成功排班!!!"});
+    EXPECT_EQ(cells("000001", "202501", 6, 7, "kq_pb2025"), (QStringList{"A1", "A1"}));
+}
+
 TEST_F(ScheduleWindowTest, WithoutAChosenShiftEachOwnCodeAndTheRestCodeOnRestDays) {
     staff("000001", "0001", "张三");  // own shift A1, Saturday 休息, Sunday 上班
     staff("000002", "0002", "李四");
@@ -196,6 +208,16 @@ TEST_F(ScheduleWindowTest, WithoutAChosenShiftEachOwnCodeAndTheRestCodeOnRestDay
     tickAll(w);
     run(w, 1, "2024.05.11", "2024.05.12");
     EXPECT_EQ(cells("000001", "202405", 11, 12), (QStringList{"A1", "A1"}));
+    // The run says so, and where the rest shift is set; a run over weekdays alone has nothing to say.
+    EXPECT_EQ(messages->texts(),
+              QStringList{
+                  "共有2个员工已经成功排班!!!\n休息的周六日排了本人的班次: 休息日取名称为\"休息\"的班次, "
+                  "现在没有这样的一个班次。请在[考勤管理]-[基础资料]-[考勤班次]中设一个名称为\"休息\"的班次, "
+                  "再重新排班。"});
+    messages->clear();
+    tickAll(w);
+    run(w, 1, "2024.05.13", "2024.05.14");
+    EXPECT_EQ(messages->texts(), QStringList{"共有2个员工已经成功排班!!!"});
 }
 
 TEST_F(ScheduleWindowTest, ARerunChangesNothingAndKeepsTheFirstInsertionsStamp) {
