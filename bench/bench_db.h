@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace pelmo::bench {
 
@@ -130,14 +132,14 @@ struct BackendBench {
 };
 
 /// Registers the benchmarks (those of PostgreSQL only when a server is named), each set up by `tune`,
-/// runs them and prints the ratios.
+/// runs them and prints the ratios and the times with a goal.
 template <class Tune>
 void runOnBackends(const std::vector<BackendBench>& benches, Tune tune,
-                   std::vector<RatioReporter::Ratio> ratios) {
+                   std::vector<RatioReporter::Ratio> ratios, std::vector<RatioReporter::Time> times = {}) {
     const bool pg = postgresGiven();
     for (const BackendBench& b : benches)
         if (pg || b.backend == Backend::SQLite) tune(benchmark::RegisterBenchmark(b.name, b.fn, b.backend));
-    RatioReporter reporter(std::move(ratios));
+    RatioReporter reporter(std::move(ratios), std::move(times));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 }
@@ -148,32 +150,61 @@ struct Measured {
     void (*fn)(benchmark::State&, Backend);
 };
 
-/// main() of a benchmark that measures `measured` against `bare` (the bare statements of the same rows) on
-/// each backend, each `iterations` times, and prints the ratios ("SQLite <label>", "PostgreSQL <label>")
-/// against `goal`. The fixtures `F` are dropped (a PostgreSQL schema with them) before the application.
+/// What a measurement is compared with: the benchmark, the ratio's label and its goal (0: none).
+struct Against {
+    Measured base;
+    std::string label;
+    double goal = 0;
+};
+
+/// main() of a benchmark that measures `measured` against each of `bases` on each backend, each
+/// `iterations` times, and prints the ratios ("SQLite <label>", "PostgreSQL <label>") against their goals,
+/// and the measured time against `seconds` when it is not 0. Each of `beside` runs after it and is
+/// compared with it (`beside` / `measured`). The fixtures `F` are dropped (a PostgreSQL schema with them)
+/// before the application.
 template <class F>
-int runAgainstBare(int argc, char** argv, const Measured& bare, const Measured& measured, int iterations,
-                   const std::string& label, double goal) {
+int runAgainst(int argc, char** argv, const Measured& measured, const std::vector<Against>& bases,
+               int iterations, double seconds = 0, const std::vector<Against>& beside = {}) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     const std::string t = "/iterations:" + std::to_string(iterations);
-    const std::string names[] = {"BM_Sqlite" + bare.name, "BM_Sqlite" + measured.name, "BM_Pg" + bare.name,
-                                 "BM_Pg" + measured.name};
+    std::vector<std::string> names;  // of each benchmark, in the order they run
+    std::vector<std::pair<void (*)(benchmark::State&, Backend), Backend>> fns;
+    std::vector<RatioReporter::Ratio> ratios;
+    std::vector<RatioReporter::Time> times;
+    for (const auto& [prefix, backend, title] : {std::tuple{"BM_Sqlite", Backend::SQLite, "SQLite "},
+                                                 {"BM_Pg", Backend::PostgreSQL, "PostgreSQL "}}) {
+        const std::string name = prefix + measured.name;
+        for (const Against& a : bases) {
+            names.push_back(prefix + a.base.name);
+            fns.push_back({a.base.fn, backend});
+            ratios.push_back({name + t, names.back() + t, title + a.label, a.goal});
+        }
+        names.push_back(name);
+        fns.push_back({measured.fn, backend});
+        if (seconds > 0) times.push_back({name + t, title + measured.name, seconds});
+        for (const Against& a : beside) {
+            names.push_back(prefix + a.base.name);
+            fns.push_back({a.base.fn, backend});
+            ratios.push_back({names.back() + t, name + t, title + a.label, a.goal});
+        }
+    }
+    std::vector<BackendBench> benches;
+    for (size_t i = 0; i < names.size(); ++i)
+        benches.push_back({names[i].c_str(), fns[i].first, fns[i].second});
     runOnBackends(
-        {
-            {names[0].c_str(), bare.fn, Backend::SQLite},
-            {names[1].c_str(), measured.fn, Backend::SQLite},
-            {names[2].c_str(), bare.fn, Backend::PostgreSQL},
-            {names[3].c_str(), measured.fn, Backend::PostgreSQL},
-        },
-        [iterations](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(iterations); },
-        {
-            {names[1] + t, names[0] + t, "SQLite " + label, goal},
-            {names[3] + t, names[2] + t, "PostgreSQL " + label, goal},
-        });
+        benches, [iterations](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(iterations); }, ratios,
+        times);
     PerBackend<F>::sqlite.reset();
     PerBackend<F>::pg.reset();
     return 0;
+}
+
+/// runAgainst() with one base: the bare statements of the same work.
+template <class F>
+int runAgainstBare(int argc, char** argv, const Measured& bare, const Measured& measured, int iterations,
+                   const std::string& label, double goal) {
+    return runAgainst<F>(argc, argv, measured, {{bare, label, goal}}, iterations);
 }
 
 }  // namespace pelmo::bench

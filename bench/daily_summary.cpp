@@ -1,9 +1,12 @@
-// The daily summary of a month for 500 staff members (31 days: the punch import, then the judgement of
-// the other settings), against the bare INSERT and UPDATE statements of the same rows on the same
-// connection: each row inserted with the values the import gives it, then updated with those the
-// judgement gives it, in one transaction. Goal: the summary within 3x of the bare statements. Beside it
-// the summaries of the second and third daily windows (their import rules and judgements) of the same
-// month, each within 1.5x of the standing window's.
+// The daily summary of a month for 500 staff members (31 days: the punch import and the judgement of the
+// other settings, as the daily window's summary runs them), against
+// - the bare INSERT and UPDATE statements of the same rows on the same connection: each row inserted with
+//   the values the import gives it, then updated with those the judgement gives it, in one transaction
+//   (goal: the summary within 3x);
+// - the engine's own bulk load of the summary's rows (bare_load.h: COPY on PostgreSQL, a prepared INSERT
+//   loop in one transaction on SQLite; goal: within 5x);
+// and within 1.5 s. Beside it the summaries of the second and third daily windows (their import rules and
+// judgements) of the same month, each within 1.5x of the standing window's.
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/daily/rules/daily_store.h"
@@ -11,6 +14,7 @@
 #include "runtime/core/clock.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
+#include "bare_load.h"
 #include "bench_db.h"
 
 #include <QCoreApplication>
@@ -31,11 +35,22 @@ const QString kTo = QStringLiteral("20240331");
 
 using bench::check;
 
+/// The summary of a daily window: its import rule, then the judgement of its settings.
+kqdaily::DailyStore::Outcome summarise(Transaction& tr,
+                                       const kqdaily::ImportRule& rule = kqdaily::imports::kqrb(),
+                                       const kqdaily::Profile& profile = kqdaily::profiles::kqjgXk()) {
+    kqdaily::DailyStore store(tr);
+    store.setImportRule(rule);
+    return store.summarise(kFrom, kTo, {}, {}, profile, {"20240401", "10:00:00", "bench"},
+                           [] { return true; });
+}
+
 struct Fixture : bench::BenchConnection {
     QStringList columns;     // every column the import writes
     QStringList judged;      // the columns the judgement writes
     QList<Values> imported;  // the month's rows as the import leaves them
     QList<Values> results;   // and as the judgement leaves them
+    bench::BareLoader bare{db};
 
     explicit Fixture(Backend backend) : BenchConnection(backend, QStringLiteral(PELMO_SOURCE_DIR "/schema")) {
         QString err;
@@ -59,6 +74,11 @@ struct Fixture : bench::BenchConnection {
         if (!store.judge(kqdaily::profiles::kqjgXk(), kFrom, kTo, {})) qFatal("judgement failed");
         results = tr.selectAll(
             QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY kqrq, rylsh").arg(judged.join(u',')));
+        clear();
+        // The summary's rows, for the engine to load.
+        if (const auto out = summarise(tr); !out) qFatal("summary failed: %s", qPrintable(out.error));
+        bare.prepare(QStringLiteral("kq_rr2024"), columns,
+                     tr.selectAll(QStringLiteral("SELECT %1 FROM kq_rr2024").arg(columns.join(u','))));
         clear();
         analyze();
         tr.commit();
@@ -146,60 +166,47 @@ void bareInsertsAndUpdates(benchmark::State& state, Backend backend) {
     state.counters["rows"] = double(f.imported.size());
 }
 
-/// The summary of a daily window: its import rule, then its judgement.
-void summarise(benchmark::State& state, Backend backend, const kqdaily::ImportRule& rule,
-               const kqdaily::Profile& profile) {
+void bareBulkLoad(benchmark::State& state, Backend backend) {
     Fixture& f = fixture(backend);
     for (auto _ : state) {
-        kqdaily::DailyStore store(f.tr);
-        store.setImportRule(rule);
-        if (!store.importPunches(kFrom, kTo, {}, {"20240401", "10:00:00", "bench"}, [] { return true; }))
-            qFatal("import failed");
-        if (!store.judge(profile, kFrom, kTo, {})) qFatal("judgement failed");
+        f.bare.load();
         state.PauseTiming();
         f.clear();
         state.ResumeTiming();
     }
 }
 
-void importAndJudge(benchmark::State& state, Backend backend) {
-    summarise(state, backend, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk());
+/// The summary of a daily window: its import rule, then its judgement.
+void summaryOf(benchmark::State& state, Backend backend, const kqdaily::ImportRule& rule,
+               const kqdaily::Profile& profile) {
+    Fixture& f = fixture(backend);
+    for (auto _ : state) {
+        if (const auto out = summarise(f.tr, rule, profile); !out)
+            qFatal("summary failed: %s", qPrintable(out.error));
+        state.PauseTiming();
+        f.clear();
+        state.ResumeTiming();
+    }
+}
+
+void summary(benchmark::State& state, Backend backend) {
+    summaryOf(state, backend, kqdaily::imports::kqrb(), kqdaily::profiles::kqjgXk());
 }
 void thirdWindow(benchmark::State& state, Backend backend) {
-    summarise(state, backend, kqdaily::imports::kqrb3(), kqdaily::profiles::kqrb3());
+    summaryOf(state, backend, kqdaily::imports::kqrb3(), kqdaily::profiles::kqrb3());
 }
 void secondWindow(benchmark::State& state, Backend backend) {
-    summarise(state, backend, kqdaily::imports::kqrb2(), kqdaily::profiles::kqrb2());
+    summaryOf(state, backend, kqdaily::imports::kqrb2(), kqdaily::profiles::kqrb2());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    const std::string t = "/iterations:3";
-    std::vector<bench::BackendBench> benches;
-    std::vector<bench::RatioReporter::Ratio> ratios;
-    std::vector<std::string> names;  // the benchmarks keep pointers into them: never reallocated
-    names.reserve(8);
-    for (const auto& [prefix, backend, label] : {std::tuple{"BM_Sqlite", Backend::SQLite, "SQLite "},
-                                                 std::tuple{"BM_Pg", Backend::PostgreSQL, "PostgreSQL "}}) {
-        const std::string p(prefix);
-        for (const char* n : {"BareInsertsAndUpdates", "ImportAndJudge", "ThirdWindow", "SecondWindow"})
-            names.push_back(p + n);
-        const std::string* at = &names[names.size() - 4];
-        benches.push_back({at[0].c_str(), bareInsertsAndUpdates, backend});
-        benches.push_back({at[1].c_str(), importAndJudge, backend});
-        benches.push_back({at[2].c_str(), thirdWindow, backend});
-        benches.push_back({at[3].c_str(), secondWindow, backend});
-        const std::string l(label);
-        ratios.push_back({at[1] + t, at[0] + t, l + "summary / bare inserts and updates", 3.0});
-        ratios.push_back({at[2] + t, at[1] + t, l + "third window / standing window", 1.5});
-        ratios.push_back({at[3] + t, at[1] + t, l + "second window / standing window", 1.5});
-    }
-    bench::runOnBackends(
-        benches, [](auto* b) { b->Unit(benchmark::kMillisecond)->Iterations(3); }, std::move(ratios));
-    bench::PerBackend<Fixture>::sqlite.reset();
-    bench::PerBackend<Fixture>::pg.reset();
-    return 0;
+    return bench::runAgainst<Fixture>(
+        argc, argv, {"Summary", summary},
+        {{{"BareInsertsAndUpdates", bareInsertsAndUpdates}, "summary / bare inserts and updates", 3.0},
+         {{"BareBulkLoad", bareBulkLoad}, "summary / the engine's bulk load", 5.0}},
+        3, 1.5,
+        {{{"ThirdWindow", thirdWindow}, "third window / standing window", 1.5},
+         {{"SecondWindow", secondWindow}, "second window / standing window", 1.5}});
 }

@@ -1,13 +1,16 @@
 // A punch text file of a month for 100 staff members (31 days, two punches a day: 6,200 records) stored
-// by the punch collection window's import, against the bare statements of the same rows on the same
-// connection: each punch inserted from its staff row and committed on its own, as the import commits.
-// Besides the insert and its commit the import checks the year's table and a punch already there for each
-// record, and the card's staff member and the day's shift once a card and day: about three times the
-// statements. Goal: the import within 6x of the bare statements.
+// by the punch collection window's import (one change: staff, shifts and schedules read once, the stored
+// punches found by one query, the new ones written in bulk), against
+// - the bare statements of the same rows on the same connection: each punch inserted from its staff row
+//   and committed on its own (goal: the import within 6x);
+// - the engine's own bulk load of the rows the import writes (bare_load.h: COPY on PostgreSQL, a prepared
+//   INSERT loop in one transaction on SQLite; goal: within 5x);
+// and within 1 s.
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/collect/punch_collect.h"
 #include "base/yearly_tables.h"
+#include "bare_load.h"
 #include "bench_db.h"
 #include "ratio_reporter.h"
 #include "runtime/core/clock.h"
@@ -30,6 +33,7 @@ using bench::check;
 struct Fixture : bench::BenchConnection {
     QList<collect::FileRecord> records;
     QList<Values> rows;  // rylsh, skrq, sksj of each record
+    bench::BareLoader bare{db};
 
     explicit Fixture(Backend backend) : BenchConnection(backend, QStringLiteral(PELMO_SOURCE_DIR "/schema")) {
         for (const char* base : {"kq_jl", "kq_pb"})
@@ -60,6 +64,15 @@ struct Fixture : bench::BenchConnection {
         records = read.records;
         analyze();
         tr.commit();
+        // The rows the import writes, for the engine to load.
+        if (collect::importRecords(tr, records, kNow, QStringLiteral("bench")).failed)
+            qFatal("import failed");
+        const QStringList columns{"rylsh", "gsbh", "bmbh", "ksbh", "bzbh", "ygbh", "ygkh", "ygxm",
+                                  "xzzw",  "kqfs", "zlxx", "zrxx", "bz",   "bcbh", "dkcs", "skrq",
+                                  "sksj",  "skjh", "hzkh", "hzrq", "hzsj", "czrq", "czsj", "czy"};
+        bare.prepare(QStringLiteral("kq_jl2024"), columns,
+                     tr.selectAll(QStringLiteral("SELECT %1 FROM kq_jl2024").arg(columns.join(u','))));
+        clear();
     }
 
     void clear() {
@@ -88,6 +101,16 @@ void bareInserts(benchmark::State& state, Backend backend) {
     state.counters["rows"] = double(f.rows.size());
 }
 
+void bareBulkLoad(benchmark::State& state, Backend backend) {
+    Fixture& f = fixture(backend);
+    for (auto _ : state) {
+        f.bare.load();
+        state.PauseTiming();
+        f.clear();
+        state.ResumeTiming();
+    }
+}
+
 void importFile(benchmark::State& state, Backend backend) {
     Fixture& f = fixture(backend);
     for (auto _ : state) {
@@ -103,6 +126,9 @@ void importFile(benchmark::State& state, Backend backend) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::runAgainstBare<Fixture>(argc, argv, {"BareInserts", bareInserts},
-                                          {"ImportFile", importFile}, 2, "file import / bare inserts", 6.0);
+    return bench::runAgainst<Fixture>(
+        argc, argv, {"ImportFile", importFile},
+        {{{"BareInserts", bareInserts}, "file import / bare inserts", 6.0},
+         {{"BareBulkLoad", bareBulkLoad}, "file import / the engine's bulk load", 5.0}},
+        2, 1.0);
 }

@@ -12,19 +12,27 @@
 namespace pelmo::bench {
 
 /// The console table, then the ratios of one benchmark's time to another's (means of repetitions when
-/// there are any) against their goals. A ratio whose benchmarks did not run is left out.
+/// there are any) against their goals, and the times that have a goal of their own. A ratio or time whose
+/// benchmarks did not run is left out.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Ratio {
         std::string measured, base, label;
         double goal = 0;  // 0: shown without a goal
     };
-    explicit RatioReporter(std::vector<Ratio> ratios) : m_ratios(std::move(ratios)) {}
+    struct Time {
+        std::string measured, label;
+        double seconds = 0;  // the goal
+    };
+    explicit RatioReporter(std::vector<Ratio> ratios, std::vector<Time> times = {})
+        : m_ratios(std::move(ratios)), m_limits(std::move(times)) {}
     RatioReporter(std::string measured, std::string base, std::string label, double goal)
         : RatioReporter({{std::move(measured), std::move(base), std::move(label), goal}}) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) m_times[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs)
+            m_times[r.benchmark_name()] =
+                r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
@@ -39,6 +47,9 @@ public:
             else
                 std::printf("ratio %s: %.2f\n", r.label.c_str(), measured / base);
         }
+        for (const Time& t : m_limits)
+            if (const double seconds = time(t.measured); seconds > 0)
+                std::printf("time %s: %.2f s (goal: at most %.2f s)\n", t.label.c_str(), seconds, t.seconds);
     }
 
 private:
@@ -48,7 +59,8 @@ private:
         return it == m_times.end() ? 0.0 : it->second;
     }
     std::vector<Ratio> m_ratios;
-    std::map<std::string, double> m_times;
+    std::vector<Time> m_limits;
+    std::map<std::string, double> m_times;  // seconds
 };
 
 /// main() of a benchmark that compares two of its runs: the views of the program's source folders are

@@ -172,27 +172,32 @@ Decimal Decimal::ceiling() const {
 
 Decimal Decimal::abs() const { return m_mant < 0 ? -*this : *this; }
 
-QString Decimal::toString() const {
+char* Decimal::toChars(char (&buf)[64]) const {
     // 39 digits at most, a point, a sign and the zeros before the first digit of a small fraction.
-    char16_t buf[64];
-    char16_t* const end = buf + std::size(buf);
-    char16_t* p = end;
+    char* const end = buf + std::size(buf);
+    char* p = end;
     uint128 m = magnitude(m_mant);
     int n = 0;
     do {
-        *--p = char16_t(u'0' + int(m % 10));
+        *--p = char('0' + int(m % 10));
         m /= 10;
         ++n;
     } while (m != 0 || n <= m_scale);
     if (m_scale > 0) {
         // The integer digits move one place left to make room for the point.
-        char16_t* const point = end - m_scale;
+        char* const point = end - m_scale;
         std::copy(p, point, p - 1);
         --p;
-        *(point - 1) = u'.';
+        *(point - 1) = '.';
     }
-    if (m_mant < 0) *--p = u'-';
-    return QString(reinterpret_cast<const QChar*>(p), end - p);
+    if (m_mant < 0) *--p = '-';
+    return p;
+}
+
+QString Decimal::toString() const {
+    char buf[64];
+    const char* p = toChars(buf);
+    return QString::fromLatin1(p, std::end(buf) - p);
 }
 
 QString Decimal::toString(int places) const { return rounded(places).toString(); }

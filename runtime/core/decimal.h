@@ -49,6 +49,8 @@ public:
 
     /// Plain digits: "-12.30" keeps the scale; no exponent, no grouping.
     QString toString() const;
+    /// The digits of toString() in ASCII at the end of `buf`, without allocating; returns where they start.
+    char* toChars(char (&buf)[64]) const;
     /// Fixed number of places, rounded half away from zero.
     QString toString(int places) const;
     /// Only for display or a driver that needs it; never for a stored amount.

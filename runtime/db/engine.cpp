@@ -31,13 +31,57 @@ QString TextColumn::text(const char* data, qsizetype size) {
     return s.text;
 }
 
-QByteArray boundText(const Value& v) {
-    const QString& s = *v.text();
+namespace {
+
+// The length of a bound text without its trailing blanks.
+qsizetype trimmedLength(const QString& s) {
     qsizetype n = s.size();
     while (n > 0 && s[n - 1].isSpace()) --n;
-    QByteArray out = QStringView(s).left(n).toUtf8();
+    return n;
+}
+
+}  // namespace
+
+QByteArray boundText(const Value& v) {
+    const QString& s = *v.text();
+    QByteArray out = QStringView(s).left(trimmedLength(s)).toUtf8();
     if (out.isNull()) out = QByteArray("", 0);
     return out;
+}
+
+void appendBoundText(std::string& out, const Value& v) {
+    const QString& s = *v.text();
+    const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
+    const qsizetype n = trimmedLength(s);
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = p[i];
+        if (c < 0x80) {
+            out.push_back(char(c));
+            continue;
+        }
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
+            c = QChar::surrogateToUcs4(char16_t(c), p[++i]);
+        else if (QChar::isSurrogate(c))
+            c = 0xFFFD;  // a half of a pair, as toUtf8() writes it
+        if (c < 0x800) {
+            out.push_back(char(0xC0 | (c >> 6)));
+        } else {
+            if (c < 0x10000) {
+                out.push_back(char(0xE0 | (c >> 12)));
+            } else {
+                out.push_back(char(0xF0 | (c >> 18)));
+                out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+            }
+            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        }
+        out.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+void appendDecimal(std::string& out, const Decimal& d) {
+    char buf[64];
+    const char* p = d.toChars(buf);
+    out.append(p, std::end(buf) - p);
 }
 
 std::optional<Decimal> decimalFromText(const char* data, qsizetype size) {

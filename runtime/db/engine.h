@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace pelmo {
 
@@ -154,6 +155,10 @@ private:
 };
 /// Text of a value bound to a statement: right-trimmed, never null for a text value.
 QByteArray boundText(const Value& v);
+/// Appends the UTF-8 of boundText() to `out` without a buffer of its own.
+void appendBoundText(std::string& out, const Value& v);
+/// Appends a decimal's digits, as Decimal::toString() writes them.
+void appendDecimal(std::string& out, const Decimal& d);
 /// An exact decimal from its digits ("-12.50"); nullopt when the text is no plain decimal number or does
 /// not fit.
 std::optional<Decimal> decimalFromText(const char* data, qsizetype size);

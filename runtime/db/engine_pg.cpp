@@ -9,6 +9,7 @@
 #include <charconv>
 #include <libpq-fe.h>
 #include <poll.h>
+#include <string>
 #include <vector>
 
 namespace pelmo::db {
@@ -497,7 +498,7 @@ private:
             return false;
         }
         PQclear(res);
-        QByteArray buf;
+        std::string buf;
         buf.reserve(kCopyChunk + 4096);
         bool sent = true;
         for (const Values& row : rows) {
@@ -506,13 +507,13 @@ private:
                 copyText(row[c], buf);
             }
             buf += '\n';
-            if (buf.size() >= kCopyChunk) {
-                sent = PQputCopyData(m_conn, buf.constData(), int(buf.size())) == 1;
+            if (qsizetype(buf.size()) >= kCopyChunk) {
+                sent = PQputCopyData(m_conn, buf.data(), int(buf.size())) == 1;
                 buf.clear();
                 if (!sent) break;
             }
         }
-        if (sent && !buf.isEmpty()) sent = PQputCopyData(m_conn, buf.constData(), int(buf.size())) == 1;
+        if (sent && !buf.empty()) sent = PQputCopyData(m_conn, buf.data(), int(buf.size())) == 1;
         PQputCopyEnd(m_conn, sent ? nullptr : "the rows could not be sent");
         bool ok = false;
         while (PGresult* r = PQgetResult(m_conn)) {
@@ -528,22 +529,29 @@ private:
         return ok;
     }
 
-    /// A value in COPY's text form: \N for null; a backslash, tab, newline or carriage return escaped.
-    static void copyText(const Value& v, QByteArray& out) {
+    /// A value in COPY's text form: \\N for null; a backslash, tab, newline or carriage return escaped.
+    static void copyText(const Value& v, std::string& out) {
         switch (v.type()) {
             case Value::Type::Null:
                 out += "\\N";
                 return;
-            case Value::Type::Int:
-                out += QByteArray::number(v.toInt());
+            case Value::Type::Int: {
+                char digits[24];
+                const auto r = std::to_chars(digits, std::end(digits), v.toInt());
+                out.append(digits, r.ptr);
                 return;
+            }
             case Value::Type::Dec:
-                out += v.toDecimal().toString().toLatin1();
+                appendDecimal(out, v.toDecimal());
                 return;
             case Value::Type::Text:
                 break;
         }
-        const QByteArray text = boundText(v);
+        const size_t from = out.size();
+        appendBoundText(out, v);
+        if (out.find_first_of("\\\t\n\r", from) == std::string::npos) return;
+        const std::string text = out.substr(from);
+        out.resize(from);
         for (const char c : text) {
             switch (c) {
                 case '\\':

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <sqlite3.h>
+#include <string>
 #include <vector>
 
 namespace pelmo::db {
@@ -98,12 +99,33 @@ void registerDecimalFunctions(sqlite3* db) {
     sqlite3_create_function_v2(db, "dec_sign", 1, flags, nullptr, decimalSign, nullptr, nullptr, nullptr);
 }
 
+/// The texts of the values bound to a statement, in one buffer that keeps its room from row to row.
+struct BoundTexts {
+    std::string bytes;
+    std::vector<std::pair<size_t, size_t>> spans;  // of each value: offset and length; unused for others
+};
+
 // Binds the values to the statement's markers; false (the statement left to the caller) on a failure.
-bool bindAll(sqlite3* db, sqlite3_stmt* st, const Values& args, EngineError& err) {
+// Texts and decimals (as text: a NUMERIC column keeps what it can exactly, as it does for typed digits)
+// are written into `texts` first; `inPlace` binds them there, and `texts` must then stay as it is until
+// the statement is reset, else SQLite copies them.
+bool bindAll(sqlite3* db, sqlite3_stmt* st, const Values& args, BoundTexts& texts, bool inPlace,
+             EngineError& err) {
     if (const int markers = sqlite3_bind_parameter_count(st); markers != args.size()) {
         err.text =
             QStringLiteral("Parameter count mismatch: %1 markers, %2 values").arg(markers).arg(args.size());
         return false;
+    }
+    texts.bytes.clear();
+    texts.spans.resize(size_t(args.size()));
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const Value& v = args[i];
+        const size_t from = texts.bytes.size();
+        if (v.type() == Value::Type::Text)
+            appendBoundText(texts.bytes, v);
+        else if (v.type() == Value::Type::Dec)
+            appendDecimal(texts.bytes, v.toDecimal());
+        texts.spans[size_t(i)] = {from, texts.bytes.size() - from};
     }
     int rc = SQLITE_OK;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -113,20 +135,14 @@ bool bindAll(sqlite3* db, sqlite3_stmt* st, const Values& args, EngineError& err
             case Value::Type::Null:
                 rc = sqlite3_bind_null(st, at);
                 break;
-            case Value::Type::Text: {
-                const QByteArray b = boundText(v);
-                rc = sqlite3_bind_text64(st, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
-                break;
-            }
             case Value::Type::Int:
                 rc = sqlite3_bind_int64(st, at, v.toInt());
                 break;
+            case Value::Type::Text:
             case Value::Type::Dec: {
-                // As text: a NUMERIC column keeps what it can exactly, as it does for typed digits.
-                const QByteArray b = v.toDecimal().toString().toLatin1();
-                rc = sqlite3_bind_text64(st, at, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
+                const auto [from, size] = texts.spans[size_t(i)];
+                rc = sqlite3_bind_text64(st, at, texts.bytes.data() + from, sqlite3_uint64(size),
+                                         inPlace ? SQLITE_STATIC : SQLITE_TRANSIENT, SQLITE_UTF8);
                 break;
             }
         }
@@ -266,7 +282,8 @@ public:
                 }
             }
         }
-        if (!bindAll(m_db, st, args, err)) {
+        BoundTexts texts;
+        if (!bindAll(m_db, st, args, texts, false, err)) {
             sqlite3_finalize(st);
             return false;
         }
@@ -347,7 +364,7 @@ private:
         bool run(const Values& args, long* affected, EngineError& err) override {
             const WaitScope scope(m_engine);
             sqlite3* db = m_engine.m_db;
-            bool ok = bindAll(db, m_st, args, err);
+            bool ok = bindAll(db, m_st, args, m_texts, true, err);
             if (ok) {
                 const int rc = sqlite3_step(m_st);
                 ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
@@ -362,6 +379,7 @@ private:
         SqliteEngine& m_engine;
         QByteArray m_sql;
         sqlite3_stmt* m_st;
+        BoundTexts m_texts;  // bound in place until the statement is reset
     };
 
     struct Kept {

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
+#include <optional>
 
 namespace pelmo::kqdaily {
 
@@ -47,9 +49,6 @@ Value stored(const Value& v, const ColumnType& type) {
     return v.toDecimal().rounded(type.scale);
 }
 
-// The values one statement binds at the most: below what SQLite and PostgreSQL take.
-constexpr int kBindsPerStatement = 16000;
-
 /// A row to write back: its values in the order of the writer's columns, and the values it was read with
 /// in the order of the compared columns.
 struct RowChange {
@@ -57,95 +56,49 @@ struct RowChange {
     Values then;
 };
 
-/// Daily rows of a table written a batch of rows to a statement, inside the caller's save. The columns
-/// hold the key, staff serial and day. An update finds its row by the key and by the values the compared
-/// columns were read with, so a row another workstation changed meanwhile is not overwritten.
+/// Daily rows of a table written in bulk, inside the caller's save. The columns hold the key, staff
+/// serial and day. An update finds its row by the key and by the values the compared columns were read
+/// with, so a row another workstation changed meanwhile is not overwritten.
 class RowWriter {
 public:
-    RowWriter(Transaction& tr, QStringList columns, int rowsPerStatement, QStringList compared = {})
+    RowWriter(Transaction& tr, QStringList columns, QStringList compared = {})
         : m_tr(tr), m_columns(std::move(columns)), m_compared(std::move(compared)) {
-        for (const QString& c : m_columns) m_types << typeOf(c);
-        for (const QString& c : m_compared) m_comparedTypes << typeOf(c);
         m_serial = m_columns.indexOf(QStringLiteral("rylsh"));
         m_day = m_columns.indexOf(QStringLiteral("kqrq"));
-        // A backend without multi-row statements (an outside database) takes a row at a time.
-        m_perStatement = rowsPerStatement > 0 ? rowsPerStatement
-                         : tr.backend() == Backend::ODBC
-                             ? 1
-                             : std::max<int>(1, kBindsPerStatement / (m_columns.size() + m_compared.size()));
+        for (int c = 0; c < m_columns.size(); ++c)
+            if (c != m_serial && c != m_day) m_set << m_columns[c];
     }
 
     /// Inserts the rows, their values in the order of the columns; false with the transaction's status.
     bool insert(const QString& table, const QList<Values>& rows) {
-        const QString head = QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, m_columns.join(u", "));
-        return batches(rows.size(), [&](int from, int to) {
-            QStringList tuples;
-            Values binds;
-            for (int i = from; i < to; ++i) {
-                tuples << u'(' + QStringList(m_columns.size(), QStringLiteral("?")).join(u", ") + u')';
-                append(binds, rows[i]);
-            }
-            return run(head + tuples.join(u", "), binds, -1);
-        });
+        return m_tr.insertRows(table, m_columns, rows) != -1;
     }
 
     /// Updates the rows found by their key and compared values with their other values; false when a row
     /// is not there as it was read (changed() tells) or the database refuses.
     bool update(const QString& table, const QList<RowChange>& rows) {
-        const int width = m_columns.size();
-        QStringList sets;
-        for (int c = 0; c < width; ++c) {
-            if (c == m_serial || c == m_day) continue;
-            sets << (m_perStatement == 1 ? m_columns[c] + QStringLiteral(" = ?")
-                                         : QStringLiteral("%1 = v.column%2").arg(m_columns[c]).arg(c + 1));
+        QList<Values> binds;
+        binds.reserve(rows.size());
+        for (const RowChange& r : rows) {
+            Values row;
+            row.reserve(m_columns.size() + m_compared.size());
+            for (int c = 0; c < m_columns.size(); ++c)
+                if (c != m_serial && c != m_day) row << r.now[c];
+            row << r.now[m_serial] << r.now[m_day] << r.then;
+            binds << row;
         }
-        return batches(rows.size(), [&](int from, int to) {
-            Values binds;
-            if (m_perStatement == 1) {
-                const RowChange& r = rows[from];
-                for (int c = 0; c < width; ++c)
-                    if (c != m_serial && c != m_day) binds << stored(r.now[c], m_types[c]);
-                QStringList where{QStringLiteral("rylsh = ?"), QStringLiteral("kqrq = ?")};
-                binds << r.now[m_serial] << r.now[m_day];
-                for (int c = 0; c < m_compared.size(); ++c) {
-                    if (r.then[c].isNull()) {
-                        where << m_compared[c] + QStringLiteral(" IS NULL");
-                    } else {
-                        where << m_compared[c] + QStringLiteral(" = ?");
-                        binds << r.then[c];
-                    }
-                }
-                return run(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                               .arg(table, sets.join(u", "), where.join(QStringLiteral(" AND "))),
-                           binds, 1);
-            }
-            QStringList tuples;
-            for (int i = from; i < to; ++i) {
-                QStringList marks;
-                for (const ColumnType& t : m_types) marks << m_tr.dialect().param(t);
-                for (const ColumnType& t : m_comparedTypes) marks << m_tr.dialect().param(t);
-                tuples << u'(' + marks.join(u", ") + u')';
-                append(binds, rows[i].now);
-                binds << rows[i].then;
-            }
-            QStringList where{QStringLiteral("%1.rylsh = v.column%2").arg(table).arg(m_serial + 1),
-                              QStringLiteral("%1.kqrq = v.column%2").arg(table).arg(m_day + 1)};
-            for (int c = 0; c < m_compared.size(); ++c)
-                where << QStringLiteral("(%1.%2 = v.column%3 OR (%1.%2 IS NULL AND v.column%3 IS NULL))")
-                             .arg(table, m_compared[c])
-                             .arg(width + c + 1);
-            return run(
-                QStringLiteral("UPDATE %1 SET %2 FROM (VALUES %3) AS v WHERE %4")
-                    .arg(table, sets.join(u", "), tuples.join(u", "), where.join(QStringLiteral(" AND "))),
-                binds, to - from);
-        });
+        if (m_tr.updateRows(table, m_set, {QStringLiteral("rylsh"), QStringLiteral("kqrq")}, binds,
+                            m_compared) == -1)
+            return false;
+        return found(rows.size());
     }
 
     /// Removes rows by their key.
     bool remove(const QString& table, const QList<Values>& rows) {
         for (const Values& r : rows)
-            if (!run(QStringLiteral("DELETE FROM %1 WHERE rylsh = ? AND kqrq = ?").arg(table),
-                     {r[m_serial], r[m_day]}, 1))
+            if (m_tr.execute(QStringLiteral("DELETE FROM %1 WHERE rylsh = ? AND kqrq = ?").arg(table),
+                             {r[m_serial], r[m_day]}) == -1 ||
+                !found(1))
                 return false;
         return true;
     }
@@ -154,35 +107,20 @@ public:
     bool changed() const { return m_changed; }
 
 private:
-    bool batches(qsizetype rows, const std::function<bool(int, int)>& write) {
-        for (int from = 0; from < rows; from += m_perStatement)
-            if (!write(from, std::min<int>(rows, from + m_perStatement))) return false;
-        return true;
-    }
-    void append(Values& binds, const Values& row) const {
-        for (int c = 0; c < m_columns.size(); ++c) binds << stored(row[c], m_types[c]);
-    }
-    /// Runs a statement; `rows` > 0: it must change exactly that many rows.
-    bool run(const QString& sql, const Values& binds, long rows) {
-        const long code = m_tr.execute(sql, binds);
-        if (code == -1) return false;
-        if (rows > 0 && m_tr.sqlnrows != rows) {
-            m_changed = true;
-            m_tr.sqlerrtext = QStringLiteral("%1 行中只找到 %2 行, 数据可能已被其他工作站修改")
-                                  .arg(rows)
-                                  .arg(m_tr.sqlnrows);
-            return false;
-        }
-        return true;
+    /// The last statement met `rows` rows; else it is told as a change of another workstation.
+    bool found(long rows) {
+        if (m_tr.sqlnrows == rows) return true;
+        m_changed = true;
+        m_tr.sqlerrtext =
+            QStringLiteral("%1 行中只找到 %2 行, 数据可能已被其他工作站修改").arg(rows).arg(m_tr.sqlnrows);
+        return false;
     }
 
     Transaction& m_tr;
     QStringList m_columns;
     QStringList m_compared;
-    QList<ColumnType> m_types;
-    QList<ColumnType> m_comparedTypes;
+    QStringList m_set;  // the columns but the key
     int m_serial = 0, m_day = 1;
-    int m_perStatement = 1;
     bool m_changed = false;
 };
 
@@ -378,6 +316,43 @@ QStringList withoutKey(const QStringList& columns) {
     return c;
 }
 
+/// The judgement of a row read in the order of judgedColumns(): the values of its written columns (up
+/// to Written), or nothing when the day lies outside the staff member's employment and the row goes.
+std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lookups& lookups) {
+    auto text = [](const Value& v) { return v.isNull() ? Text() : Text(v.toString()); };
+    auto value = [](const Text& t) { return t ? Value(*t) : Value(); };
+    DayInput in;
+    in.rylsh = r[Rylsh].toString();
+    in.kqrq = r[Kqrq].toString();
+    in.kqfs = text(r[Kqfs]);
+    in.bcbh = text(r[Bcbh]);
+    if (!r[Skcs].isNull()) in.skcs = r[Skcs].toInt();
+    if (!r[Cdsj].isNull()) in.cdsj = r[Cdsj].toDecimal();
+    if (!r[Ztsj].isNull()) in.ztsj = r[Ztsj].toDecimal();
+    for (int n = 0; n < 6; ++n) {
+        in.kqsj[n] = text(r[Slots + 2 * n]);
+        in.kqjg[n] = text(r[Slots + 2 * n + 1]);
+    }
+    const DayOutput o = judgeDay(profile, in, lookups);
+    if (outsideEmployment(lookups.staff(in.rylsh), in.kqrq)) return std::nullopt;
+    Values judged{r[Rylsh], r[Kqrq], o.bcbh, o.skcs ? Value(*o.skcs) : Value()};
+    for (int n = 0; n < 6; ++n) judged << value(o.kqsj[n]) << value(o.kqjg[n]);
+    judged << o.cqsj;
+    for (const DayKind* k : {&o.jb, &o.qj, &o.kg, &o.gs, &o.xx, &o.tg, &o.cc})
+        judged << Value(k->count) << k->time << k->word;
+    return judged;
+}
+
+/// A value as a table gives it back: text right-trimmed, a decimal at its column's places.
+Value asRead(const Value& v, const ColumnType& type) {
+    if (const QString* t = v.text()) {
+        qsizetype n = t->size();
+        while (n > 0 && t->at(n - 1).isSpace()) --n;
+        return n == t->size() ? v : Value(t->left(n));
+    }
+    return stored(v, type);
+}
+
 }  // namespace
 
 DailyStore::Outcome DailyStore::failed(Outcome out, Outcome::Step step, const QString& why) {
@@ -551,7 +526,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 
 bool DailyStore::writeImport(const ImportWork& work, Outcome& out) {
     if (work.ksrq.isEmpty() || work.ksrq > work.jsrq) return true;
-    RowWriter writer(m_tr, dailyColumns(), m_rowsPerStatement, withoutKey(dailyColumns()));
+    RowWriter writer(m_tr, dailyColumns(), withoutKey(dailyColumns()));
     Values removeBinds{work.ksrq, work.jsrq};
     removeBinds << work.goneBinds;
     for (const QString& t : work.tables) {
@@ -616,43 +591,23 @@ bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, c
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
     }
-    auto text = [](const Value& v) { return v.isNull() ? Text() : Text(v.toString()); };
-    auto value = [](const Text& t) { return t ? Value(*t) : Value(); };
-
     QList<ColumnType> types;
     for (int c = 0; c < Written; ++c) types << typeOf(columns[c]);
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Values& r = rows[i];
         if (m_progress) m_progress(i + 1, rows.size());
-        DayInput in;
-        in.rylsh = r[Rylsh].toString();
-        in.kqrq = r[Kqrq].toString();
-        in.kqfs = text(r[Kqfs]);
-        in.bcbh = text(r[Bcbh]);
-        if (!r[Skcs].isNull()) in.skcs = r[Skcs].toInt();
-        if (!r[Cdsj].isNull()) in.cdsj = r[Cdsj].toDecimal();
-        if (!r[Ztsj].isNull()) in.ztsj = r[Ztsj].toDecimal();
-        for (int n = 0; n < 6; ++n) {
-            in.kqsj[n] = text(r[Slots + 2 * n]);
-            in.kqjg[n] = text(r[Slots + 2 * n + 1]);
-        }
-        const DayOutput o = judgeDay(profile, in, *lookups);
         // Written back where it was read, whatever year its day names.
         const QString table = tables.value(int(r[Read].toInt()));
-        if (outsideEmployment(lookups->staff(in.rylsh), in.kqrq)) {
+        const std::optional<Values> judged = judgeRow(profile, r, *lookups);
+        if (!judged) {
             work.removals[table] << r.mid(0, Written);
             continue;
         }
-        Values judged{r[Rylsh], r[Kqrq], o.bcbh, o.skcs ? Value(*o.skcs) : Value()};
-        for (int n = 0; n < 6; ++n) judged << value(o.kqsj[n]) << value(o.kqjg[n]);
-        judged << o.cqsj;
-        for (const DayKind* k : {&o.jb, &o.qj, &o.kg, &o.gs, &o.xx, &o.tg, &o.cc})
-            judged << Value(k->count) << k->time << k->word;
         // A row the judgement leaves as it was is not written.
         bool same = true;
         for (int c = 0; c < Written && same; ++c)
-            same = stored(judged[c], types[c]) == stored(r[c], types[c]);
-        if (!same) work.updates[table] << RowChange{judged, r.mid(Bcbh, Read - Bcbh)};
+            same = stored((*judged)[c], types[c]) == stored(r[c], types[c]);
+        if (!same) work.updates[table] << RowChange{*judged, r.mid(Bcbh, Read - Bcbh)};
         ++out.judged;
     }
     return true;
@@ -660,7 +615,7 @@ bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, c
 
 bool DailyStore::writeJudgement(const JudgeWork& work, Outcome& out) {
     const QStringList& columns = judgedColumns();
-    RowWriter writer(m_tr, columns.mid(0, Written), m_rowsPerStatement, columns.mid(Bcbh, Read - Bcbh));
+    RowWriter writer(m_tr, columns.mid(0, Written), columns.mid(Bcbh, Read - Bcbh));
     for (auto it = work.updates.cbegin(); it != work.updates.cend(); ++it)
         if (!writer.update(it.key(), it.value())) {
             out.rowChanged = writer.changed();
@@ -687,6 +642,63 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
     return out;
 }
 
+bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const QString& jsrq,
+                              ImportWork& work, Outcome& out) {
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq);
+    if (!lookups) {
+        out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
+        return false;
+    }
+    // The judged columns' positions in a daily row, and their types.
+    static const QList<int> at = [] {
+        QList<int> a;
+        for (const QString& c : judgedColumns()) a << int(dailyColumns().indexOf(c));
+        return a;
+    }();
+    static const QList<ColumnType> types = [] {
+        QList<ColumnType> t;
+        for (const QString& c : judgedColumns()) t << typeOf(c);
+        return t;
+    }();
+    // The new rows of the period, in the order the judgement reads rows.
+    struct Ref {
+        QList<Values>* rows;
+        qsizetype i;
+        QString kqrq, rylsh;
+    };
+    QList<Ref> refs;
+    for (auto it = work.inserts.begin(); it != work.inserts.end(); ++it)
+        for (qsizetype i = 0; i < it->size(); ++i) {
+            const Values& row = it->at(i);
+            const QString kqrq = row[col::kqrq].toString();
+            if (kqrq >= ksrq && kqrq <= jsrq) refs << Ref{&*it, i, kqrq, row[col::rylsh].toString()};
+        }
+    std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
+        return a.kqrq != b.kqrq ? a.kqrq < b.kqrq : a.rylsh < b.rylsh;
+    });
+    QMap<QList<Values>*, QList<qsizetype>> gone;
+    for (qsizetype k = 0; k < refs.size(); ++k) {
+        if (m_progress) m_progress(k + 1, refs.size());
+        Values& row = (*refs[k].rows)[refs[k].i];
+        // Judged as the judgement would read it back from the table.
+        Values read;
+        for (int c = 0; c < Read; ++c) read << asRead(row[at[c]], types[c]);
+        const std::optional<Values> judged = judgeRow(profile, read, *lookups);
+        if (!judged) {
+            gone[refs[k].rows] << refs[k].i;
+            ++out.removed;
+            continue;
+        }
+        for (int c = Bcbh; c < Written; ++c) row[at[c]] = (*judged)[c];
+        ++out.judged;
+    }
+    for (auto it = gone.begin(); it != gone.end(); ++it) {
+        std::sort(it->begin(), it->end(), std::greater<>());
+        for (qsizetype i : *it) it.key()->removeAt(i);
+    }
+    return true;
+}
+
 DailyStore::Outcome DailyStore::summarise(const QString& ksrq, const QString& jsrq,
                                           const StaffFilter& importFilter, const StaffFilter& judgeFilter,
                                           const Profile& profile, const ImportRun& run,
@@ -694,6 +706,17 @@ DailyStore::Outcome DailyStore::summarise(const QString& ksrq, const QString& js
     Outcome out;
     ImportWork imported;
     if (!prepareImport(ksrq, jsrq, importFilter, run, again, imported, out)) return out;
+    // Without a filter on either side the import rewrites every row of the period and the judgement
+    // reads just those: the new rows are judged before they are written, so each is written once. Should
+    // the database refuse them, the run is made again in two steps, to tell which step it refused.
+    Values unused;
+    if (importFilter.where(unused, m_tr.dialect()).isEmpty() &&
+        judgeFilter.where(unused, m_tr.dialect()).isEmpty()) {
+        ImportWork judged = imported;
+        Outcome once = out;
+        if (!judgeNewRows(profile, ksrq, jsrq, judged, once)) return once;
+        if (saveStep(m_tr, [&] { return writeImport(judged, once); })) return once;
+    }
     // The judgement reads the rows the import has written, inside the same change.
     Outcome::Step step = Outcome::Import;
     const SaveOutcome saved = saveStep(m_tr, [&] {

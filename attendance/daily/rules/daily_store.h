@@ -41,8 +41,6 @@ public:
     /// Told the number of each row judged and the number of rows.
     using Progress = std::function<void(long row, long count)>;
     void setProgress(Progress progress) { m_progress = std::move(progress); }
-    /// Rows written a statement: 0 as many as the backend takes (one on an outside database).
-    void setRowsPerStatement(int rows) { m_rowsPerStatement = rows; }
     /// The rules of the import (the standing window's unless told).
     void setImportRule(const ImportRule& rule) { m_rule = &rule; }
 
@@ -97,6 +95,10 @@ private:
     /// Reads and judges the period's rows; false when the read failed (reason in `out`).
     bool prepareJudgement(const Profile& profile, const QString& ksrq, const QString& jsrq,
                           const StaffFilter& filter, JudgeWork& work, Outcome& out);
+    /// Judges the import's new rows of the period in memory, as the judgement would judge them read back;
+    /// a row the judgement removes is not written. False when the look-ups could not be read.
+    bool judgeNewRows(const Profile& profile, const QString& ksrq, const QString& jsrq, ImportWork& work,
+                      Outcome& out);
     /// The statements of a judgement, inside the caller's change.
     bool writeJudgement(const JudgeWork& work, Outcome& out);
     static Outcome failed(Outcome out, Outcome::Step step, const QString& why);
@@ -104,7 +106,6 @@ private:
     Transaction& m_tr;
     TableCheck m_tableCheck;
     Progress m_progress;
-    int m_rowsPerStatement = 0;
     const ImportRule* m_rule = &imports::kqrb();
 };
 

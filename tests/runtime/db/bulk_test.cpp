@@ -47,6 +47,7 @@ TEST_P(BulkTest, RowsGoInWithTheirValuesAsWritten) {
         {"c", "back\\slash\nnew\r\nline", dec("-0.01"), dec("0.000001"), Value(-2147483647)},
         {"d", "  lead  ", Decimal(0), dec("-99999999.999999"), 0},
         {"e", "", dec("0.5"), Decimal(3), Value()},
+        {"ee", "𠀀 outside the BMP, é", dec("-0.5"), dec("0.000000"), Value()},
         {"f", "\\N", Value(), Value(), 1},
     };
     ASSERT_EQ(insert(rows), 0) << sqlca.sqlerrtext.toStdString();

@@ -154,10 +154,26 @@ TEST_F(GoldenMonth, UnderEveryOtherSetting) {
     expectFixture("golden_month_kqjg_xk.txt");
 }
 
-TEST_F(GoldenMonth, WrittenARowAStatementTheMonthIsTheSame) {
-    store.setRowsPerStatement(1);
-    summarise(kqdaily::profiles::kqjg());
-    expectFixture("golden_month_kqjg.txt");
+// The summary of a whole period judges its new rows before it writes them: every column of every row is
+// what the import and a judgement of the rows read back give.
+TEST_F(GoldenMonth, SummarisedInOneRunEveryRowIsWhatImportAndJudgementGive) {
+    const QString all = QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY rylsh, kqrq")
+                            .arg(kqdaily::dailyColumns().join(QStringLiteral(", ")));
+    for (const auto& [profile, fixture] : {std::pair{kqdaily::profiles::kqjg(), "golden_month_kqjg.txt"},
+                                           {kqdaily::profiles::kqjgXk(), "golden_month_kqjg_xk.txt"}}) {
+        SCOPED_TRACE(fixture);
+        summarise(profile);
+        const QList<Values> twoRuns = sqlca.selectAll(all);
+        QList<long> judged;
+        store.setProgress([&](long row, long) { judged << row; });
+        const DailyStore::Outcome once =
+            store.summarise("20240301", "20240331", {}, {}, profile, run, [] { return true; });
+        store.setProgress({});
+        ASSERT_TRUE(once) << once.error.toStdString();
+        EXPECT_EQ(once.judged, judged.size());
+        EXPECT_EQ(sqlca.selectAll(all), twoRuns);
+        expectFixture(fixture);
+    }
 }
 
 TEST_F(GoldenMonth, SummarisedAgainTheMonthIsTheSame) {

@@ -1,0 +1,127 @@
+#pragma once
+
+// The engine's own bulk load of rows, on a connection of its own C library to a benchmark's database: a
+// bare COPY through libpq on PostgreSQL, one prepared INSERT stepped for each row inside one transaction
+// through libsqlite3 on SQLite. What the program writes in bulk is measured against it.
+#include "bench_db.h"
+
+#include <QByteArray>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+#include <vector>
+
+namespace pelmo::bench {
+
+class BareLoader {
+public:
+    explicit BareLoader(const BenchDb& db) : m_pg(!db.schema.isEmpty()) {
+        if (!m_pg) {
+            if (sqlite3_open_v2(db.params.database.toUtf8().constData(), &m_sqlite, SQLITE_OPEN_READWRITE,
+                                nullptr) != SQLITE_OK)
+                qFatal("sqlite3: %s", sqlite3_errmsg(m_sqlite));
+            sqlite3_busy_timeout(m_sqlite, 10000);
+            return;
+        }
+        const QString conninfo = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' %5")
+                                     .arg(qEnvironmentVariable("PELMO_PG_HOST"),
+                                          qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432")),
+                                          db.params.database, db.params.logId, db.params.dbParm);
+        m_conn = PQconnectdb(conninfo.toUtf8().constData());
+        if (PQstatus(m_conn) != CONNECTION_OK) qFatal("libpq: %s", PQerrorMessage(m_conn));
+    }
+    ~BareLoader() {
+        if (m_sqlite) {
+            sqlite3_finalize(m_insert);
+            sqlite3_close(m_sqlite);
+        }
+        if (m_conn) PQfinish(m_conn);
+    }
+    BareLoader(const BareLoader&) = delete;
+    BareLoader& operator=(const BareLoader&) = delete;
+
+    /// Makes the rows ready to load, before anything is timed: the COPY text of them, or their values as
+    /// text for the prepared INSERT (a null stays null).
+    void prepare(const QString& table, const QStringList& columns, const QList<Values>& rows) {
+        m_count = rows.size();
+        if (m_pg) {
+            m_copySql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(u", ")).toUtf8();
+            m_copy.clear();
+            for (const Values& r : rows) {
+                for (qsizetype c = 0; c < r.size(); ++c) {
+                    if (c > 0) m_copy += '\t';
+                    if (r[c].isNull()) {
+                        m_copy += "\\N";
+                        continue;
+                    }
+                    for (const char ch : text(r[c])) {
+                        if (ch == '\\' || ch == '\t' || ch == '\n' || ch == '\r') m_copy += '\\';
+                        m_copy += ch == '\t' ? 't' : ch == '\n' ? 'n' : ch == '\r' ? 'r' : ch;
+                    }
+                }
+                m_copy += '\n';
+            }
+            return;
+        }
+        m_values.clear();
+        for (const Values& r : rows)
+            for (const Value& v : r) m_values.push_back(v.isNull() ? QByteArray() : text(v));
+        m_width = columns.size();
+        sqlite3_finalize(m_insert);
+        m_insert = nullptr;
+        const QByteArray sql =
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", "))
+                .toUtf8();
+        if (sqlite3_prepare_v2(m_sqlite, sql.constData(), int(sql.size()), &m_insert, nullptr) != SQLITE_OK)
+            qFatal("sqlite3: %s", sqlite3_errmsg(m_sqlite));
+    }
+
+    /// Loads the prepared rows and commits; the benchmark ends on a failure.
+    void load() {
+        if (m_pg) {
+            PGresult* res = PQexec(m_conn, m_copySql.constData());
+            if (PQresultStatus(res) != PGRES_COPY_IN) qFatal("COPY: %s", PQerrorMessage(m_conn));
+            PQclear(res);
+            if (PQputCopyData(m_conn, m_copy.constData(), int(m_copy.size())) != 1 ||
+                PQputCopyEnd(m_conn, nullptr) != 1)
+                qFatal("COPY: %s", PQerrorMessage(m_conn));
+            res = PQgetResult(m_conn);
+            if (PQresultStatus(res) != PGRES_COMMAND_OK) qFatal("COPY: %s", PQerrorMessage(m_conn));
+            PQclear(res);
+            while ((res = PQgetResult(m_conn))) PQclear(res);
+            return;
+        }
+        sqlite3_exec(m_sqlite, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (qsizetype r = 0; r < m_count; ++r) {
+            for (int c = 0; c < m_width; ++c) {
+                const QByteArray& v = m_values[size_t(r * m_width + c)];
+                if (v.isNull())
+                    sqlite3_bind_null(m_insert, c + 1);
+                else
+                    sqlite3_bind_text(m_insert, c + 1, v.constData(), int(v.size()), SQLITE_STATIC);
+            }
+            if (sqlite3_step(m_insert) != SQLITE_DONE) qFatal("INSERT: %s", sqlite3_errmsg(m_sqlite));
+            sqlite3_reset(m_insert);
+        }
+        if (sqlite3_exec(m_sqlite, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            qFatal("COMMIT: %s", sqlite3_errmsg(m_sqlite));
+    }
+
+private:
+    static QByteArray text(const Value& v) {
+        if (v.type() == Value::Type::Dec) return v.toDecimal().toString().toLatin1();
+        if (v.type() == Value::Type::Int) return QByteArray::number(v.toInt());
+        return v.toString().toUtf8();
+    }
+
+    bool m_pg;
+    sqlite3* m_sqlite = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+    PGconn* m_conn = nullptr;
+    QByteArray m_copySql, m_copy;
+    std::vector<QByteArray> m_values;
+    int m_width = 0;
+    qsizetype m_count = 0;
+};
+
+}  // namespace pelmo::bench
