@@ -124,4 +124,16 @@ private:
     qsizetype m_count = 0;
 };
 
+/// The benchmark of the engine's bulk load of a fixture's prepared rows (its `bare`); the fixture's
+/// `clear()` empties the table after each run, untimed.
+template <class F>
+void loadBare(benchmark::State& state, F& f) {
+    for (auto _ : state) {
+        f.bare.load();
+        state.PauseTiming();
+        f.clear();
+        state.ResumeTiming();
+    }
+}
+
 }  // namespace pelmo::bench

@@ -166,15 +166,7 @@ void bareInsertsAndUpdates(benchmark::State& state, Backend backend) {
     state.counters["rows"] = double(f.imported.size());
 }
 
-void bareBulkLoad(benchmark::State& state, Backend backend) {
-    Fixture& f = fixture(backend);
-    for (auto _ : state) {
-        f.bare.load();
-        state.PauseTiming();
-        f.clear();
-        state.ResumeTiming();
-    }
-}
+void bareBulkLoad(benchmark::State& state, Backend backend) { bench::loadBare(state, fixture(backend)); }
 
 /// The summary of a daily window: its import rule, then its judgement.
 void summaryOf(benchmark::State& state, Backend backend, const kqdaily::ImportRule& rule,

@@ -101,15 +101,7 @@ void bareInserts(benchmark::State& state, Backend backend) {
     state.counters["rows"] = double(f.rows.size());
 }
 
-void bareBulkLoad(benchmark::State& state, Backend backend) {
-    Fixture& f = fixture(backend);
-    for (auto _ : state) {
-        f.bare.load();
-        state.PauseTiming();
-        f.clear();
-        state.ResumeTiming();
-    }
-}
+void bareBulkLoad(benchmark::State& state, Backend backend) { bench::loadBare(state, fixture(backend)); }
 
 void importFile(benchmark::State& state, Backend backend) {
     Fixture& f = fixture(backend);
