@@ -83,8 +83,24 @@ bool removePunch(Transaction& tr, const QString& rylsh, const QString& skrq, con
 
 namespace {
 
+/// The record of a line of eight tab-separated fields.
+QString tabRecord(const QString& line, FileRecord& r) {
+    const QStringList fields = line.split(u'\t');
+    if (fields.size() != kFileFields)
+        return QStringLiteral("有 %1 个字段, 应为 %2 个").arg(fields.size()).arg(kFileFields);
+    r.fields = fields;
+    r.ygkh = fields.value(1).trimmed();
+    if (gbk::byteLength(r.ygkh) > kCardBytes) return QStringLiteral("卡号过长");
+    const QString when = fields.value(2).trimmed();
+    r.skrq = when.left(8);
+    r.sksj = when.mid(8, 2) + u':' + when.mid(10, 2) + u':' + when.mid(12, 2);
+    if (when.size() != 14 || !allDigits(when) || !datetext::isDate(r.skrq) || !datetext::isTime(r.sksj))
+        return QStringLiteral("打卡时间\"%1\"不是有效的年月日时分秒").arg(when);
+    return QString();
+}
+
 /// The records of the lines; a line in `undecodable` (numbered from 1) holds bytes of no code page.
-FileRead readLines(const QStringList& lines, const QSet<int>& undecodable) {
+FileRead readLines(const QStringList& lines, const QSet<int>& undecodable, const LineParser& parse) {
     FileRead out;
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines.at(i);
@@ -97,19 +113,9 @@ FileRead readLines(const QStringList& lines, const QSet<int>& undecodable) {
         };
         if (undecodable.contains(i + 1)) return bad(QStringLiteral("含有既非UTF-8也非GBK编码的字符"));
         if (line.trimmed().isEmpty()) continue;
-        const QStringList fields = line.split(u'\t');
-        if (fields.size() != kFileFields)
-            return bad(QStringLiteral("有 %1 个字段, 应为 %2 个").arg(fields.size()).arg(kFileFields));
         FileRecord r;
         r.line = i + 1;
-        r.fields = fields;
-        r.ygkh = fields.value(1).trimmed();
-        if (gbk::byteLength(r.ygkh) > kCardBytes) return bad(QStringLiteral("卡号过长"));
-        const QString when = fields.value(2).trimmed();
-        r.skrq = when.left(8);
-        r.sksj = when.mid(8, 2) + u':' + when.mid(10, 2) + u':' + when.mid(12, 2);
-        if (when.size() != 14 || !allDigits(when) || !datetext::isDate(r.skrq) || !datetext::isTime(r.sksj))
-            return bad(QStringLiteral("打卡时间\"%1\"不是有效的年月日时分秒").arg(when));
+        if (const QString why = parse(line, r); !why.isEmpty()) return bad(why);
         out.records << r;
     }
     return out;
@@ -117,10 +123,10 @@ FileRead readLines(const QStringList& lines, const QSet<int>& undecodable) {
 
 }  // namespace
 
-FileRead readPunchFile(const QString& text) { return readLines(text.split(u'\n'), {}); }
+FileRead readPunchFile(const QString& text) { return readLines(text.split(u'\n'), {}, tabRecord); }
 
-FileRead readPunchBytes(const QByteArray& bytes) {
-    if (gbk::isUtf8(bytes)) return readPunchFile(gbk::decodeAuto(bytes));
+FileRead readPunchBytes(const QByteArray& bytes, const LineParser& parse) {
+    if (gbk::isUtf8(bytes)) return readLines(gbk::decodeAuto(bytes).split(u'\n'), {}, parse);
     // A line feed is never part of a GBK character: each line is decoded on its own, and one that GBK
     // cannot read comes back with the replacement character.
     QStringList lines;
@@ -129,8 +135,10 @@ FileRead readPunchBytes(const QByteArray& bytes) {
         lines << gbk::decode(raw);
         if (lines.last().contains(QChar::ReplacementCharacter)) undecodable << int(lines.size());
     }
-    return readLines(lines, undecodable);
+    return readLines(lines, undecodable, parse);
 }
+
+FileRead readPunchBytes(const QByteArray& bytes) { return readPunchBytes(bytes, tabRecord); }
 
 bool readPunchFileAt(const QString& path, FileRead& read) {
     QFile file(path);

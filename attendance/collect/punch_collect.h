@@ -61,6 +61,12 @@ FileRead readPunchFile(const QString& text);
 /// The file's bytes: UTF-8 when they all are, else GBK, where a line holding bytes GBK does not know is
 /// malformed.
 FileRead readPunchBytes(const QByteArray& bytes);
+/// Fills the record of a line that is not blank (its number is set); returns why the line is malformed,
+/// empty when it is good.
+using LineParser = std::function<QString(const QString& line, FileRecord& record)>;
+/// The records of a punch file of another layout, each line read by `parse`, as readPunchBytes() reads
+/// its bytes.
+FileRead readPunchBytes(const QByteArray& bytes, const LineParser& parse);
 /// Reads the file at `path`; false when it cannot be read.
 bool readPunchFileAt(const QString& path, FileRead& read);
 

@@ -265,7 +265,7 @@ bool Batch::fail(const QString& why) {
     return false;
 }
 
-bool Batch::write() {
+bool Batch::write(Commit commit) {
     readStaff();
     m_outcomes = QList<Outcome>(m_punches.size(), Outcome::Failed);
     m_error.clear();
@@ -320,12 +320,13 @@ bool Batch::write() {
             row << p.shift->bcbh << (p.shift->dkcs.isNull() ? Value(0) : p.shift->dkcs);
         else
             row << st->bcbh << st->dkcs;
-        row << p.skrq << p.sksj << p.skjh << QString() << p.hzrq << p.hzsj << p.hzrq << p.hzsj << p.czy;
+        row << p.skrq << p.sksj << p.skjh << p.hzkh << p.hzrq << p.hzsj << p.hzrq << p.hzsj << p.czy;
         rows[tableOf[i]] << row;
         m_outcomes[i] = Outcome::Written;
     }
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
         if (m_tr.insertRows(it.key(), kPunchColumns, it.value()) != 0) return fail(m_tr.sqlerrtext);
+    if (commit == Commit::ByCaller) return true;
     if (m_tr.commit() != 0) return fail(m_tr.sqlerrtext);
     return true;
 }

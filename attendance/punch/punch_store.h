@@ -43,6 +43,7 @@ struct Punch {
     QString hzrq;  // when it was recorded: "yyyymmdd"
     QString hzsj;  //                        "hh:mm:ss"
     QString czy;   // operator name
+    QString hzkh;  // the run's mark; empty when none
     /// The shift written with the punch; none: the staff master's default shift and swipes per day.
     std::optional<Shift> shift;
 };
@@ -103,8 +104,11 @@ public:
     /// Writes the punches added: a date or time that is none (Failed), a staff serial without a staff row
     /// (NoStaff) and a punch stored already or met earlier in the batch (Duplicate) write nothing. False
     /// when the database refused the run or a look-up of it failed: nothing of it is kept, error() and
-    /// failure() say why, every punch that was to be written is Failed. Call it with no change pending.
-    bool write();
+    /// failure() say why, every punch that was to be written is Failed. Call it with no change pending,
+    /// unless `ByCaller`: the punches then join the caller's pending change, which the caller commits (a
+    /// failure rolls it back).
+    enum class Commit { Now, ByCaller };
+    bool write(Commit commit = Commit::Now);
     Outcome outcome(qsizetype i) const { return m_outcomes.value(i, Outcome::Failed); }
     const QString& error() const { return m_error; }
     /// The failure that refused the run (a look-up or the write), with its kind.

@@ -1,0 +1,207 @@
+#include "attendance/daily/fixed_day_import.h"
+
+#include "attendance/daily/rules/daily_row.h"
+#include "attendance/daily/rules/daily_store.h"
+#include "attendance/daily/rules/four_slot.h"
+#include "attendance/punch/punch_store.h"
+#include "runtime/core/clock.h"
+#include "runtime/dataview/save.h"
+#include "runtime/db/transaction.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace pelmo::kqdaily {
+
+namespace {
+
+const QString kRows = QStringLiteral("kq_kqrbb");
+const QString kPunches = QStringLiteral("kq_kqkjl");
+constexpr int kLineLength = 26;
+
+bool isDay(const QString& day) { return day.size() == 8 && datetext::isDate(day); }
+
+DayImportOutcome refused(const QString& why) {
+    DayImportOutcome out;
+    out.kind = DayImportOutcome::Refused;
+    out.message = why;
+    return out;
+}
+
+/// The serial of each card: the card number of one staff member in service, else the second name of
+/// one; a card several carry matches nobody.
+QHash<QString, QString> serialsOfCards(Transaction& tr) {
+    QHash<QString, QStringList> byCard, byName;
+    for (const Values& r :
+         tr.selectAll(QStringLiteral("SELECT rylsh, ygkh, ywxm FROM rs_ygzl WHERE lgbz = '1'"))) {
+        if (!r[1].isNullOrEmpty()) byCard[r[1].toString()] << r[0].toString();
+        if (!r[2].isNullOrEmpty()) byName[r[2].toString()] << r[0].toString();
+    }
+    QHash<QString, QString> serials;
+    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+        if (it->size() == 1) serials.insert(it.key(), it->first());
+    for (auto it = byCard.cbegin(); it != byCard.cend(); ++it) {
+        if (it->size() == 1)
+            serials.insert(it.key(), it->first());
+        else
+            serials.remove(it.key());
+    }
+    return serials;
+}
+
+}  // namespace
+
+collect::FileRead readDayFile(const QByteArray& bytes) {
+    return collect::readPunchBytes(bytes, [](const QString& text, collect::FileRecord& r) {
+        if (text.size() < kLineLength) return QStringLiteral("不足 %1 个字符").arg(kLineLength);
+        r.ygkh = text.left(8);
+        while (r.ygkh.endsWith(u' ')) r.ygkh.chop(1);
+        r.skrq = text.mid(9, 8);
+        r.sksj = text.mid(18, 8);
+        if (!isDay(r.skrq)) return QStringLiteral("的日期\"%1\"不是有效的日期").arg(r.skrq);
+        if (r.sksj.size() != 8 || !datetext::isTime(r.sksj))
+            return QStringLiteral("的时间\"%1\"不是有效的时间").arg(r.sksj);
+        return QString();
+    });
+}
+
+QString dayFilePath(const QString& folder, const QString& day) {
+    const QString name = day.left(6) + QStringLiteral(".TXT");
+    const QDir dir(folder);
+    const QStringList found = dir.entryList({name}, QDir::Files | QDir::Readable, QDir::Name);
+    if (found.contains(name)) return dir.filePath(name);
+    // Another case of the extension.
+    for (const QString& f : dir.entryList(QDir::Files | QDir::Readable, QDir::Name))
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return dir.filePath(f);
+    return QString();
+}
+
+DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
+                                const ImportRun& run, const std::function<bool()>& again) {
+    // Everything is checked before anything is written.
+    if (!isDay(day)) return refused(QStringLiteral("导入日期\"%1\"不是有效的日期!!!").arg(day));
+    if (folder.trimmed().isEmpty()) return refused(QStringLiteral("请先选择考勤文本文件所在的文件夹!!!"));
+    if (!QDir(folder).exists()) return refused(QStringLiteral("文件夹 %1 不存在!!!").arg(folder));
+    const QString path = dayFilePath(folder, day);
+    const QString name = day.left(6) + QStringLiteral(".TXT");
+    if (path.isEmpty())
+        return refused(QStringLiteral("文件夹 %1 中没有考勤文本文件 %2!!!").arg(folder, name));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(QStringLiteral("考勤文本文件 %1 不能读取!!!").arg(path));
+    const collect::FileRead read = readDayFile(file.readAll());
+    if (read.badLine > 0)
+        return refused(QStringLiteral("考勤文本文件 %1 第 %2 行%3, 没有导入任何数据!!!")
+                           .arg(path)
+                           .arg(read.badLine)
+                           .arg(read.reason));
+    QList<collect::FileRecord> lines;
+    for (const collect::FileRecord& l : read.records)
+        if (l.skrq == day) lines << l;
+    if (lines.isEmpty())
+        return refused(
+            QStringLiteral("考勤文本文件 %1 中没有 %2 的打卡记录!!!").arg(path, datetext::display(day)));
+
+    DayImportOutcome out;
+    out.lines = lines.size();
+    const long long earlier =
+        tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq = ?").arg(kRows), {day})
+            .value_or(Value(0))
+            .toInt();
+    if (earlier > 0 && again && !again()) {
+        out.kind = DayImportOutcome::Cancelled;
+        return out;
+    }
+
+    // What the placement and the judgement read: staff, shifts, holidays, items, registrations, and the
+    // day's rows of the fixed schedule.
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, day, day);
+    QStringList times;
+    for (int n = 1; n <= 4; ++n) times << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
+    for (const Values& r : tr.selectAll(
+             QStringLiteral("SELECT rylsh, %1 FROM kq_kqpbb WHERE kqrq = ?").arg(times.join(u", ")), {day})) {
+        DayTimes t;
+        for (int i = 0; i < 8; ++i) t[i] = r[1 + i].toString();
+        lookups->setDayTimes(r[0].toString(), day, t);
+    }
+    const QHash<QString, QString> serials = serialsOfCards(tr);
+    QStringList inService;
+    for (const Values& r :
+         tr.selectAll(QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE lgbz = '1' ORDER BY rylsh")))
+        inService << r[0].toString();
+    if (tr.sqlcode == -1) {
+        out.kind = DayImportOutcome::Failed;
+        out.message = QStringLiteral("导入失败: %1!!!").arg(tr.sqlerrtext);
+        return out;
+    }
+
+    // The day's rows made anew, the punches placed in file order, each row judged.
+    PunchImport import(*lookups, run, imports::fixedDay());
+    for (const QString& rylsh : inService)
+        if (const Staff* s = lookups->staff(rylsh)) import.seed(*s, day);
+    punch::Batch batch(tr, TableSet::Fixed);
+    for (const collect::FileRecord& l : lines) {
+        const QString rylsh = serials.value(l.ygkh);
+        if (rylsh.isEmpty()) {
+            ++out.unknown;
+            continue;
+        }
+        punch::Punch p;
+        p.rylsh = rylsh;
+        p.skrq = l.skrq;
+        p.sksj = l.sksj;
+        p.skjh = QStringLiteral("01");
+        p.hzkh = QStringLiteral("9999");
+        p.hzrq = run.runDate;
+        p.hzsj = run.runTime;
+        p.czy = run.operatorName;
+        batch.add(p);
+        Punch placed;
+        placed.rylsh = rylsh;
+        placed.skrq = l.skrq;
+        placed.sksj = l.sksj;
+        import.place(placed);
+    }
+    QList<Values> rows;
+    for (DailyRow row : import.rows()) {
+        judgeFourSlotRow(row, *lookups);
+        rows << Values(row.v.begin(), row.v.end());
+    }
+
+    const SaveOutcome saved = saveStep(tr, [&] {
+        if (tr.lockKey(kRows + u'|' + day) != 0) return false;
+        if (tr.execute(QStringLiteral("DELETE FROM %1 WHERE kqrq = ?").arg(kRows), {day}) == -1) return false;
+        if (earlier > 0 &&
+            tr.execute(QStringLiteral("DELETE FROM %1 WHERE skrq = ?").arg(kPunches), {day}) == -1)
+            return false;
+        if (!batch.write(punch::Batch::Commit::ByCaller)) {
+            tr.sqlerrtext = batch.error();
+            return false;
+        }
+        return rows.isEmpty() || tr.insertRows(kRows, dailyColumns(), rows) == 0;
+    });
+    if (!saved) {
+        out.kind = DayImportOutcome::Failed;
+        out.message = QStringLiteral("导入失败, 本日原有的考勤数据保持不变: %1!!!").arg(saved.error);
+        return out;
+    }
+    for (qsizetype i = 0; i < batch.size(); ++i) {
+        if (batch.outcome(i) == punch::Outcome::Written) ++out.added;
+        if (batch.outcome(i) == punch::Outcome::Duplicate) ++out.repeated;
+    }
+    out.rows = rows.size();
+    return out;
+}
+
+QString dayImportText(const DayImportOutcome& o) {
+    QString text =
+        QStringLiteral("本日考勤数据已经导入完毕!!!\n读入本日打卡记录 %1 条, 新增 %2 条, 日报表 %3 行")
+            .arg(o.lines)
+            .arg(o.added)
+            .arg(o.rows);
+    if (o.repeated > 0) text += QStringLiteral("\n已有的打卡记录 %1 条未重复保存").arg(o.repeated);
+    if (o.unknown > 0) text += QStringLiteral("\n卡号未对应在职员工的记录 %1 条未导入").arg(o.unknown);
+    return text;
+}
+
+}  // namespace pelmo::kqdaily

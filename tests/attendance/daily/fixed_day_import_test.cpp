@@ -1,0 +1,265 @@
+#include "attendance/daily/fixed_day_import.h"
+#include "attendance/attendance_fixture.h"
+#include "runtime/core/gbk.h"
+#include "support/dbfaults.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace pelmo;
+using namespace pelmo::kqdaily;
+
+namespace {
+
+const QString kDay = QStringLiteral("20240306");  // a Wednesday
+
+/// Staff in service: 000001 on the day shift 01 (08:00 to 17:00 in the day's schedule), 000002 on the
+/// time-based shift 02, 000003 on the rotating shift 03 (20:00 to 06:00), found by its second name "甲003";
+/// 000004 has left. The month's punch file is written in the test's folder.
+class FixedDayImportTest : public test::AttendanceDbTest {
+protected:
+    void SetUp() override {
+        AttendanceDbTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        shift("01", "白班", 2);
+        shift("02", "计时工", 2, "0800");
+        shift("03", "倒班夜", 2);
+        staff("000001", "00000001", "01");
+        staff("000002", "00000002", "02");
+        staff("000003", "00000003", "03");
+        staff("000004", "00000004", "01", "0");
+        exec("UPDATE rs_ygzl SET ygkh = 'N3', ywxm = '甲003' WHERE rylsh = '000003'");
+        exec(
+            "INSERT INTO kq_kqpbb (rylsh, kqrq, kqsj1, kqjg1) VALUES ('000001', '20240306', '0800', '1700'), "
+            "('000003', '20240306', '2000', '0600')");
+        folder = QDir(db->dir()).filePath("punches");
+        QDir().mkpath(folder);
+    }
+    void exec(const QString& sql) {
+        ASSERT_NE(sqlca.execute(sql), -1) << sqlca.sqlerrtext.toStdString();
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+    void shift(const char* bcbh, const char* bcmc, int dkcs, const char* tsb1 = "") {
+        test::insertShift(sqlca, bcbh, QString::fromUtf8(bcmc), bcbh, dkcs);
+        exec(QStringLiteral("UPDATE kq_bcsj SET zdsj = 60, zxsj = 5, tsb1 = '%1' WHERE bcbh = '%2'")
+                 .arg(QString::fromLatin1(tsb1), QString::fromLatin1(bcbh)));
+    }
+    void staff(const char* rylsh, const char* card, const char* bcbh, const char* lgbz = "1") {
+        test::StaffRow s;
+        s.rylsh = rylsh;
+        s.ygbh = QString::fromLatin1(rylsh).right(4);
+        s.ygxm = QStringLiteral("员工") + s.ygbh;
+        s.ygkh = card;
+        s.bcbh = bcbh;
+        s.lgbz = lgbz;
+        test::insertStaff(sqlca, s);
+    }
+    /// The month's file: lines "card date time" with a remark in Chinese after the time.
+    void writeFile(const QStringList& lines, TextEncoding encoding = TextEncoding::Gbk,
+                   const QString& name = "202403.TXT") {
+        QStringList text;
+        for (const QString& l : lines) text << l + QStringLiteral(" 正门");
+        ASSERT_TRUE(writeTextFile(QDir(folder).filePath(name), text.join("\r\n") + "\r\n", encoding));
+    }
+    /// A line of the file; a card of Chinese characters counts them as characters in either code page.
+    static QString line(const char* card, const char* day, const char* time) {
+        return QStringLiteral("%1 %2 %3").arg(QString::fromUtf8(card), -8).arg(day, time);
+    }
+    DayImportOutcome import(std::optional<bool> again = std::nullopt, const QString& day = kDay) {
+        asked = 0;
+        return importFixedDay(sqlca, day, folder, ImportRun{"20240401", "10:00:00", "王五"}, [&] {
+            ++asked;
+            return again.value_or(false);
+        });
+    }
+    /// The four slots and counters of a staff member's row of the day.
+    QString row(const char* rylsh) {
+        const QList<Values> r = sqlca.selectAll(
+            "SELECT kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4, cd, cdsj, zt, ztsj FROM kq_kqrbb "
+            "WHERE rylsh = ? AND kqrq = ?",
+            {QString::fromLatin1(rylsh), kDay});
+        if (r.size() != 1) return QStringLiteral("%1 rows").arg(r.size());
+        QStringList out;
+        for (int n = 0; n < 4; ++n)
+            out << (r[0][2 * n].toString() + u' ' + r[0][2 * n + 1].toString()).trimmed();
+        out << QStringLiteral("cd=%1/%2 zt=%3/%4")
+                   .arg(r[0][8].toDecimal().toString(), r[0][9].toDecimal().normalized().toString(),
+                        r[0][10].toDecimal().toString(), r[0][11].toDecimal().normalized().toString());
+        return out.join(u", ");
+    }
+    long long punches(const QString& where = "1 = 1") {
+        return count("SELECT COUNT(*) FROM kq_kqkjl WHERE " + where);
+    }
+    long long rows() { return count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240306'"); }
+
+    const QStringList kLines{
+        line("00000001", "20240306", "08:10:00"), line("00000001", "20240306", "16:50:00"),
+        line("00000002", "20240306", "08:10:00"), line("00000002", "20240306", "15:40:00"),
+        line("甲003", "20240306", "20:12:00"),    line("甲003", "20240306", "05:58:00"),
+        line("00000001", "20240306", "08:10:00"),  // the same line twice
+        line("00000004", "20240306", "08:00:00"),  // has left
+        line("0000001", "20240306", "08:00:00"),   // no card
+        line("00000001", "20240305", "08:00:00"),  // another day
+    };
+    QString folder;
+    int asked = 0;
+};
+
+TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplacesIt) {
+    for (TextEncoding encoding : {TextEncoding::Gbk, TextEncoding::Utf8}) {
+        SCOPED_TRACE(encoding == TextEncoding::Gbk ? "GBK" : "UTF-8");
+        exec("DELETE FROM kq_kqrbb");
+        exec("DELETE FROM kq_kqkjl");
+        writeFile(kLines, encoding);
+        DayImportOutcome out = import();
+        ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(out.lines, 9);
+        EXPECT_EQ(out.added, 6);
+        EXPECT_EQ(out.repeated, 1);
+        EXPECT_EQ(out.unknown, 2);
+        EXPECT_EQ(out.rows, 3);
+        // One row for each staff member in service, placed and judged; the late line twice counts once.
+        EXPECT_EQ(rows(), 3);
+        EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
+        EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=1/30");
+        EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 正常下班, , , cd=1/7 zt=0/0");
+        // The day's punches, stamped by the run, with the staff values; the other day's line is not read.
+        EXPECT_EQ(punches(), 6);
+        EXPECT_EQ(punches("skrq = '20240306' AND skjh = '01' AND hzkh = '9999' AND hzrq = '20240401' AND "
+                          "czy = '王五' AND bcbh IS NOT NULL"),
+                  6);
+        EXPECT_EQ(punches("rylsh = '000003' AND ygxm = '员工0003'"), 2);
+
+        // Again: asked; no changes nothing, yes replaces the day's rows and punches without doubling them.
+        exec("UPDATE kq_kqrbb SET bz = 'hand' WHERE rylsh = '000001'");
+        out = import(false);
+        EXPECT_EQ(out.kind, DayImportOutcome::Cancelled);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE bz = 'hand'"), 1);
+        out = import(true);
+        ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(out.added, 6);
+        EXPECT_EQ(out.repeated, 1);
+        EXPECT_EQ(rows(), 3);
+        EXPECT_EQ(punches(), 6);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE bz = 'hand'"), 0);
+        EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
+    }
+}
+
+TEST_F(FixedDayImportTest, PunchesStoredBeforeTheFirstImportStayAndAreNotStoredTwice) {
+    exec(
+        "INSERT INTO kq_kqkjl (rylsh, ygkh, skrq, sksj, skjh) VALUES ('000001', '00000001', '20240306', "
+        "'08:10:00', '07'), ('000002', '00000002', '20240306', '12:00:00', '07')");
+    writeFile(kLines);
+    const DayImportOutcome out = import();
+    ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+    EXPECT_EQ(out.added, 5);
+    EXPECT_EQ(out.repeated, 2);
+    EXPECT_EQ(punches(), 7);
+    EXPECT_EQ(punches("skjh = '07'"), 2);
+    // A punch stored already is placed all the same; one the file lacks is not.
+    EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
+    EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=1/30");
+}
+
+TEST_F(FixedDayImportTest, AFileTheDatabaseRefusesKeepsTheDaysEarlierRowsAndPunches) {
+    writeFile(kLines);
+    ASSERT_EQ(import().kind, DayImportOutcome::Done);
+    exec("UPDATE kq_kqrbb SET bz = 'hand' WHERE rylsh = '000001'");
+    test::refuseRows(sqlca, "kq_kqkjl", "sksj", "09:09:09");
+    writeFile(QStringList(kLines) << line("00000002", "20240306", "09:09:09"));
+    const DayImportOutcome out = import(true);
+    EXPECT_EQ(out.kind, DayImportOutcome::Failed);
+    EXPECT_TRUE(out.message.startsWith("导入失败, 本日原有的考勤数据保持不变")) << out.message.toStdString();
+    EXPECT_TRUE(out.message.endsWith("!!!"));
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE bz = 'hand'"), 1);
+    EXPECT_EQ(punches(), 6);
+    EXPECT_FALSE(sqlca.inTransaction());
+}
+
+TEST_F(FixedDayImportTest, TheDayTheFolderAndTheFileAreCheckedBeforeAnythingIsWritten) {
+    writeFile(kLines);
+    ASSERT_EQ(import().kind, DayImportOutcome::Done);
+    struct Case {
+        const char* name;
+        QString day;
+        QString folder;
+        QStringList lines;    // empty: no file of the month
+        const char* message;  // what the message says
+    };
+    const Case cases[] = {
+        {"NoDay", "20240230", folder, kLines, "导入日期\"20240230\"不是有效的日期!!!"},
+        {"NoFolder", kDay, " ", kLines, "请先选择考勤文本文件所在的文件夹!!!"},
+        {"MissingFolder", kDay, folder + "/nope", kLines, "不存在!!!"},
+        {"NoFile", kDay, folder, {}, "中没有考勤文本文件 202403.TXT!!!"},
+        {"ShortLine", kDay, folder, {kLines[0], "00000001 20240306 08:1"}, "第 2 行不足 26 个字符"},
+        {"NoDate",
+         kDay,
+         folder,
+         {kLines[0], line("00000001", "20240231", "08:00:00")},
+         "第 2 行的日期\"20240231\"不是有效的日期"},
+        {"NoTime",
+         kDay,
+         folder,
+         {kLines[0], line("00000001", "20240306", "08:61:00")},
+         "第 2 行的时间\"08:61:00\"不是有效的时间"},
+        {"NoLineOfTheDay",
+         kDay,
+         folder,
+         {line("00000001", "20240305", "08:00:00")},
+         "中没有 2024.03.06 的打卡记录!!!"},
+    };
+    const QString file = QDir(folder).filePath("202403.TXT");
+    const QString keep = folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        if (!c.lines.isEmpty()) writeFile(c.lines);
+        folder = c.folder;
+        const DayImportOutcome out = import(true, c.day);
+        folder = keep;
+        EXPECT_EQ(out.kind, DayImportOutcome::Refused);
+        EXPECT_EQ(asked, 0);
+        EXPECT_TRUE(out.message.contains(QString::fromUtf8(c.message))) << out.message.toStdString();
+        EXPECT_TRUE(out.message.endsWith("!!!"));
+        EXPECT_EQ(rows(), 3);
+        EXPECT_EQ(punches(), 6);
+    }
+}
+
+TEST_F(FixedDayImportTest, RegistrationsHolidaysAndTheFileNameInAnyCase) {
+    // 000002 on leave on the day, the 6th of March a holiday; the file named in lower case.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('01', '事假')");
+    exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, zzrq) VALUES ('000002', '01', '20240301', '20240306')");
+    exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0306', '节日')");
+    writeFile({line("00000001", "20240306", "08:00:00")}, TextEncoding::Utf8, "202403.txt");
+    const DayImportOutcome out = import();
+    ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+    EXPECT_EQ(row("000001"), "08:00:00 加班, 休息, , , cd=0/0 zt=0/0");
+    EXPECT_EQ(row("000002"), "事假, 事假, , , cd=0/0 zt=0/0");
+}
+
+TEST(DayFileTest, ReadsFixedPositionsInEitherCodePage) {
+    const QString text =
+        QStringLiteral("K1       20240306 08:00:00 正门\r\n\r\n00000002 20240307 23:59:59\n");
+    for (const QByteArray& bytes : {gbk::encode(text), text.toUtf8()}) {
+        const collect::FileRead r = readDayFile(bytes);
+        ASSERT_EQ(r.badLine, 0) << r.reason.toStdString();
+        ASSERT_EQ(r.records.size(), 2);
+        EXPECT_EQ(r.records[0].ygkh, "K1");
+        EXPECT_EQ(r.records[0].skrq, "20240306");
+        EXPECT_EQ(r.records[0].sksj, "08:00:00");
+        EXPECT_EQ(r.records[1].line, 3);
+        EXPECT_EQ(r.records[1].ygkh, "00000002");
+    }
+    const collect::FileRead bad =
+        readDayFile(QByteArray("00000001 20240306 08:00:00\n00000001 20240306 08:00:00 \x81\x20"));
+    EXPECT_EQ(bad.badLine, 2);
+    EXPECT_TRUE(bad.records.isEmpty());
+}
+
+}  // namespace
