@@ -65,6 +65,8 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_qqdj>(QStringLiteral("w_kq_qqdj"));
     registry.registerWindow<w_kq_sjhz>(QStringLiteral("w_kq_sjhz"));
     registry.registerWindow<w_r_kq_rbb>(QStringLiteral("w_r_kq_rbb"));
+    registry.registerWindow(QStringLiteral("w_r_kq_rbb1"),
+                            [](Session& s) -> Window* { return new w_r_kq_rbb(s, TableSet::Fixed); });
     registry.registerWindow<w_r_kq_ybb>(QStringLiteral("w_r_kq_ybb"));
     registry.registerWindow<w_r_kq_ygzl>(QStringLiteral("w_r_kq_ygzl"));
     registry.registerWindow<w_r_kq_bmtjb>(QStringLiteral("w_r_kq_bmtjb"));

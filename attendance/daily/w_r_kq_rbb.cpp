@@ -41,6 +41,11 @@ using kqdaily::ReportKind;
 const QString kTitle = QStringLiteral("系统信息");
 const QString kSpreadsheets = QStringLiteral("Excel文件 (*.xlsx)");
 
+/// A question with No as the default; true on Yes.
+bool ask(const QString& question) {
+    return messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1;
+}
+
 /// A rows-per-page setting: its stored whole number, or the default when it is missing or not above 0.
 int rowsSetting(Transaction& tr, const char* key, int fallback) {
     const int rows = systemSetting(tr, QString::fromLatin1(key)).trimmed().toInt();
@@ -49,11 +54,13 @@ int rowsSetting(Transaction& tr, const char* key, int fallback) {
 
 }  // namespace
 
-w_r_kq_rbb::w_r_kq_rbb(Session& session, QWidget* parent)
-    : ListWindow(session, QStringLiteral("职员考勤日报表"), parent) {
-    em_sl2 = create<EditMask>(QStringLiteral("em_sl2"), QStringLiteral("###"));
-    em_sl1 = create<EditMask>(QStringLiteral("em_sl1"), QStringLiteral("###"));
-    st_11 = create<StaticText>(QStringLiteral("st_11"), QStringLiteral("<=大于 工时  小于<="));
+w_r_kq_rbb::w_r_kq_rbb(Session& session, TableSet tables, QWidget* parent)
+    : ListWindow(session, QStringLiteral("职员考勤日报表"), parent), m_tables(tables) {
+    if (!fixedTables()) {
+        em_sl2 = create<EditMask>(QStringLiteral("em_sl2"), QStringLiteral("###"));
+        em_sl1 = create<EditMask>(QStringLiteral("em_sl1"), QStringLiteral("###"));
+        st_11 = create<StaticText>(QStringLiteral("st_11"), QStringLiteral("<=大于 工时  小于<="));
+    }
     ddlb_bm = create<DropDownListBox>(QStringLiteral("ddlb_bm"));
     st_bm = create<StaticText>(QStringLiteral("st_bm"), QStringLiteral("部门:"));
     ddlb_bb = create<DropDownListBox>(QStringLiteral("ddlb_bb"));
@@ -75,12 +82,17 @@ w_r_kq_rbb::w_r_kq_rbb(Session& session, QWidget* parent)
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
     std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("r_kq_rbb1"));
-    dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("r_kq_kqrb1"));
+    dw_7 = create<DataView>(QStringLiteral("dw_7"),
+                            fixedTables() ? QStringLiteral("r_kq_kqrb") : QStringLiteral("r_kq_kqrb1"));
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
 
-    for (const char* kind : {"日报表", "周报表", "数据表", "工时表"})
-        ddlb_bb->addItem(QString::fromUtf8(kind));
-    st_11->setTextColor(Qt::red);
+    for (const char* kind : {"日报表", "周报表", "数据表"}) ddlb_bb->addItem(QString::fromUtf8(kind));
+    if (!fixedTables()) {
+        ddlb_bb->addItem(QStringLiteral("工时表"));
+        st_11->setTextColor(Qt::red);
+        em_sl1->onModified([this] { em_sl_modified(); });
+        em_sl2->onModified([this] { em_sl_modified(); });
+    }
     st_sl->setTextColor(Qt::red);
     tv_bm->setVisible(false);
     buildLayout();
@@ -92,8 +104,6 @@ w_r_kq_rbb::w_r_kq_rbb(Session& session, QWidget* parent)
     setPeriod(em_ksrq, em_jsrq);
     ddlb_bm->onSelectionChanged([this](int) { ddlb_bm_selectionchanged(); });
     ddlb_xm->onSelectionChanged([this](int) { ddlb_xm_selectionchanged(); });
-    em_sl1->onModified([this] { em_sl_modified(); });
-    em_sl2->onModified([this] { em_sl_modified(); });
     cb_s->onClicked([this] { cb_s_clicked(); });
     cb_p->onClicked([this] { cb_p_clicked(); });
     cb_esc->onClicked([this] { close(); });
@@ -117,9 +127,11 @@ void w_r_kq_rbb::buildLayout() {
     second->addWidget(ddlb_bm, 2);
     second->addWidget(st_lb);
     second->addWidget(ddlb_xm, 2);
-    second->addWidget(em_sl1);
-    second->addWidget(st_11);
-    second->addWidget(em_sl2);
+    if (em_sl1) {
+        second->addWidget(em_sl1);
+        second->addWidget(st_11);
+        second->addWidget(em_sl2);
+    }
     auto* third = new QHBoxLayout;
     third->addWidget(st_bb);
     third->addWidget(ddlb_bb, 1);
@@ -132,8 +144,9 @@ void w_r_kq_rbb::buildLayout() {
     all->addLayout(second);
     all->addLayout(third);
     all->addLayout(besideTree(tv_bm, {dw_6, dw_7}, 4), 1);
-    tabChain({em_ksrq, em_jsrq, cb_f, cb_s, ddlb_bm, sle_xm, cb_p, cb_esc, ddlb_bb, ddlb_xm, em_sl1, em_sl2,
-              dw_7, dw_6});
+    QList<QWidget*> chain{em_ksrq, em_jsrq, cb_f, cb_s, ddlb_bm, sle_xm, cb_p, cb_esc, ddlb_bb, ddlb_xm};
+    if (em_sl1) chain << em_sl1 << em_sl2;
+    tabChain(chain << dw_7 << dw_6);
 }
 
 void w_r_kq_rbb::open() {
@@ -145,11 +158,15 @@ void w_r_kq_rbb::open() {
     sle_xm->clear();
     openPeriod(yesterday, yesterday);
 
-    ii_qds = rowsSetting(sqlca, "XT_QDHS", 40);
-    ii_bds = rowsSetting(sqlca, "XT_BDHS", 20);
-    ii_a4 = rowsSetting(sqlca, "XT_A4HS", 42);
-    is_excel = systemSetting(sqlca, QStringLiteral("RS_EXCEL")).trimmed();
-    if (is_excel.isEmpty()) is_excel = QStringLiteral("0");
+    if (fixedTables()) {
+        ii_lines = rowsSetting(sqlca, "RS_BBHS", 40);
+    } else {
+        ii_qds = rowsSetting(sqlca, "XT_QDHS", 40);
+        ii_bds = rowsSetting(sqlca, "XT_BDHS", 20);
+        ii_a4 = rowsSetting(sqlca, "XT_A4HS", 42);
+        is_excel = systemSetting(sqlca, QStringLiteral("RS_EXCEL")).trimmed();
+        if (is_excel.isEmpty()) is_excel = QStringLiteral("0");
+    }
 
     fillCodeItems(*ddlb_xm, sqlca, QStringLiteral("SELECT DISTINCT kqbm, kqmc FROM kq_kqxm ORDER BY kqbm"));
     fillCodeItems(*ddlb_bm, sqlca, QStringLiteral("SELECT DISTINCT bmbh, bmmc FROM rs_bmzl ORDER BY bmbh"));
@@ -171,6 +188,11 @@ long w_r_kq_rbb::dw_6_key(int vk) { return reportExitKeys(*this, vk, dw_6, *cb_e
 
 // --- the report ------------------------------------------------------------------------------------
 
+kqdaily::ReportKind w_r_kq_rbb::reportKind() const {
+    const ReportKind kind = kqdaily::reportKindOf(ddlb_bb->text());
+    return kind == ReportKind::Hours && fixedTables() ? ReportKind::Detail : kind;
+}
+
 kqdaily::ReportFilter w_r_kq_rbb::reportFilter() const {
     kqdaily::ListFilter staff;
     staff.nameText = nameText();
@@ -181,12 +203,14 @@ kqdaily::ReportFilter w_r_kq_rbb::reportFilter() const {
     f.jsrq = is_jsrq;
     f.staff = kqdaily::staffFilter(staff, session().sqlca.dialect());
     f.item = codeitem::parse(ddlb_xm->text().trimmed()).name;
+    f.tables = m_tables;
     return f;
 }
 
 void w_r_kq_rbb::wf_dw_find() {
     Transaction& sqlca = session().sqlca;
-    const ReportKind kind = kqdaily::reportKindOf(ddlb_bb->text());
+    const ReportKind kind = reportKind();
+    ii_print = 0;
     const kqdaily::ReportQuery q = kqdaily::reportQuery(sqlca, reportFilter(), kind);
     const kqdaily::ReportTitles titles = kqdaily::reportTitles(kind, em_ksrq->text(), em_jsrq->text());
     if (kind == ReportKind::Data) {
@@ -239,7 +263,7 @@ void w_r_kq_rbb::ddlb_bm_selectionchanged() {
 void w_r_kq_rbb::ddlb_xm_selectionchanged() { wf_dw_find(); }
 
 void w_r_kq_rbb::em_sl_modified() {
-    if (ddlb_bb->text() != u"工时表") return;
+    if (!em_sl1 || ddlb_bb->text() != u"工时表") return;
     applyHourRange();
     dw_6->setFocus();
 }
@@ -247,6 +271,10 @@ void w_r_kq_rbb::em_sl_modified() {
 // --- export --------------------------------------------------------------------------------------
 
 void w_r_kq_rbb::cb_s_clicked() {
+    if (fixedTables()) {
+        saveDay();
+        return;
+    }
     const QString end = em_jsrq->text();
     if (kqdaily::reportKindOf(ddlb_bb->text()) != ReportKind::Data) {
         if (dw_6->rowCount() > 0) exportFile(*dw_6, kqdaily::exportName(end) + QStringLiteral("明细表"));
@@ -302,16 +330,20 @@ void w_r_kq_rbb::exportFile(DataView& dw, const QString& name) {
 // --- printing ------------------------------------------------------------------------------------
 
 void w_r_kq_rbb::cb_p_clicked() {
-    const ReportKind kind = kqdaily::reportKindOf(ddlb_bb->text());
+    const ReportKind kind = reportKind();
     if (kind == ReportKind::Data) return;
     if (kind == ReportKind::Detail) {
-        printSheets(dw_6->rowCount() <= 0);
+        if (fixedTables())
+            printDetail();
+        else
+            printSheets(dw_6->rowCount() <= 0);
         return;
     }
     if (dw_6->rowCount() <= 0) return;
-    if (messageBox(kTitle, QStringLiteral("需要打印的考勤明细表吗？"), Icon::Question, Buttons::YesNo, 2) !=
-        1)
-        return;
+    if (ask(QStringLiteral("需要打印的考勤明细表吗？"))) printShown();
+}
+
+void w_r_kq_rbb::printShown() {
     const int printed = f_printing(QStringLiteral("打印窗口"), *dw_6);
     if (printed < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
@@ -388,6 +420,52 @@ std::unique_ptr<ReportDocument> w_r_kq_rbb::departmentSheet(const kqdaily::Depar
         if (doc->pageCount() <= std::max(1L, sheet.pages) || setup.fontSize <= 5) break;
     }
     return doc;
+}
+
+void w_r_kq_rbb::printDetail() {
+    if (dw_6->rowCount() > 0) {
+        if (ii_print != 0) {
+            if (ask(QStringLiteral("需要打印考勤明细表吗？"))) printShown();
+            return;
+        }
+        if (!ask(QStringLiteral("需要分部门打印考勤明细表吗？"))) {
+            printShown();
+            return;
+        }
+    } else {
+        if (!ask(QStringLiteral("需要打印所有部门的考勤明细表吗？"))) return;
+        // Every department's rows of the period, whatever the filters.
+        kqdaily::ReportFilter f;
+        f.ksrq = is_ksrq;
+        f.jsrq = is_jsrq;
+        f.tables = m_tables;
+        const kqdaily::ReportQuery q = kqdaily::reportQuery(session().sqlca, f, ReportKind::Detail);
+        dw_6->setDataObject(QStringLiteral("r_kq_rbb1"));
+        dw_6->setReadOnly(true);
+        Values binds{ii_lines, 0, 0};
+        binds << q.binds;
+        retrieveList(session().sqlca, *dw_6, {q.sql, binds, {}});
+        const kqdaily::ReportTitles titles =
+            kqdaily::reportTitles(ReportKind::Detail, em_ksrq->text(), em_jsrq->text());
+        dw_6->setText(QStringLiteral("t_kqmc"), titles.kqmc);
+        dw_6->setText(QStringLiteral("t_rq"), titles.rq);
+        dw_7->setVisible(false);
+        dw_6->setVisible(true);
+        if (dw_6->rowCount() <= 0) return;
+    }
+    // A failing count leaves the rows without their count; the layout does not need it.
+    const auto counts = kqdaily::departmentCounts(session().sqlca, is_ksrq, is_jsrq, nullptr, m_tables);
+    kqdaily::layoutByDepartment(*dw_6->dataStore(), ii_lines,
+                                counts.value_or(QList<std::pair<QString, long>>{}));
+    ii_print = 1;
+    printShown();
+}
+
+void w_r_kq_rbb::saveDay() {
+    if (!dw_7->isVisibleTo(this) || dw_7->rowCount() <= 0 || em_ksrq->text() != em_jsrq->text()) return;
+    const QString title = kqdaily::exportTitle(em_jsrq->text());
+    dw_7->setText(QStringLiteral("t_kqmc"), title);
+    exportFile(*dw_7, title);
 }
 
 }  // namespace pelmo

@@ -22,14 +22,20 @@ class TreeView;
 /// to a spreadsheet, into the template workbook when the setting says so) or the hours sheet ("工时表",
 /// with an hour range); narrowed by department, attendance item, staff number or name and a staff
 /// condition. It writes nothing to the database.
+///
+/// On the fixed tables (w_r_kq_rbb1) it reads kq_kqrbb, offers the first three kinds without the hour
+/// range, pages the detail sheet by the setting RS_BBHS, prints the sheet shown (laid out by department
+/// when asked) and saves the data sheet of one day to a file.
 class w_r_kq_rbb : public ListWindow {
     Q_OBJECT
 public:
-    explicit w_r_kq_rbb(Session& session, QWidget* parent = nullptr);
+    explicit w_r_kq_rbb(Session& session, QWidget* parent = nullptr)
+        : w_r_kq_rbb(session, TableSet::Yearly, parent) {}
+    w_r_kq_rbb(Session& session, TableSet tables, QWidget* parent = nullptr);
     ~w_r_kq_rbb() override;
 
     // Controls, in the order the window builds them.
-    EditMask* em_sl2 = nullptr;  // the hour range's upper bound
+    EditMask* em_sl2 = nullptr;  // the hour range's upper bound (not on the fixed tables)
     EditMask* em_sl1 = nullptr;  // and its lower bound
     StaticText* st_11 = nullptr;
     DropDownListBox* ddlb_bm = nullptr;
@@ -64,7 +70,8 @@ public:
     // State.
     QString is_bmmc;    // the department chosen in ddlb_bm
     QString is_excel;   // export method: "1" the template workbook, else a file of the sheet
-    int ii_lines = 40;  // rows a page of the detail sheet on screen
+    int ii_lines = 40;  // rows a page of the detail sheet on screen (and printed, on the fixed tables)
+    int ii_print = 0;   // 1 once the detail sheet shown is laid out by department (fixed tables)
     int ii_qds = 40, ii_bds = 20, ii_a4 = 42;  // rows a printed page on 全刀, 半刀 and A4 paper
 
     /// Rebuilds the report of the kind chosen from the period, the department, the item, the name and
@@ -84,6 +91,8 @@ protected:
     void key(int vk, int keyflags) override;
 
 private:
+    bool fixedTables() const { return m_tables == TableSet::Fixed; }
+    kqdaily::ReportKind reportKind() const;
     void buildLayout();
     kqdaily::ReportFilter reportFilter() const;
     /// The hours sheet filtered by the hour range of the edits.
@@ -96,6 +105,15 @@ private:
     /// A department's detail sheet in the run's page numbering, as many pages as the plan gives it.
     std::unique_ptr<ReportDocument> departmentSheet(const kqdaily::DepartmentSheet& sheet, long lines,
                                                     long total);
+    /// The sheet shown printed as it stands; the outcome told.
+    void printShown();
+    /// The fixed tables' detail sheet: the rows shown, laid out by department when asked, or every
+    /// department's rows of the period when none are shown.
+    void printDetail();
+    /// The fixed tables' data sheet of one day saved to a file.
+    void saveDay();
+
+    TableSet m_tables;
 };
 
 }  // namespace pelmo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/table_set.h"
 #include "runtime/db/transaction.h"
 #include "support/testdb.h"
 
@@ -12,11 +13,13 @@ namespace pelmo::test {
 /// the report tests. Three departments: 美发部 0101 with five staff on the ten days 2023-12-27 to
 /// 2024-01-05 (50 daily rows), 美容部 0102 with six staff on the seven days from 2023-12-30 (42 rows) and
 /// 后勤部 0103 with one row on 2024-01-02. A day is 8 hours of attendance, punched 08:00 and 17:00, unless
-/// a case below says otherwise. Monthly rows of January 2024 for the staff of 美发部.
+/// a case below says otherwise. Monthly rows of January 2024 for the staff of 美发部. On the fixed tables
+/// the days go to kq_kqrbb with their figures as given (fixedInMinutes() turns them into minutes).
 class ReportSeed {
 public:
     using Ensure = std::function<bool(const QString& base, int year)>;
-    ReportSeed(Transaction& tr, Ensure ensure) : m_tr(tr), m_ensure(std::move(ensure)) {}
+    ReportSeed(Transaction& tr, Ensure ensure, TableSet tables = TableSet::Yearly)
+        : m_tr(tr), m_ensure(std::move(ensure)), m_tables(tables) {}
 
     void organisation() {
         insertRow(m_tr, "rs_gszl", {{"gsbh", "01"}, {"gsmc", "总店"}});
@@ -74,7 +77,9 @@ public:
     /// A daily row of a staff member: the staff master's identity, a normal day unless `cells` say else.
     void day(const char* rylsh, const QString& kqrq, Cells cells = {}) {
         const int year = kqrq.left(4).toInt();
-        ASSERT_TRUE(m_ensure(QStringLiteral("kq_rr"), year));
+        if (m_tables == TableSet::Yearly) {
+            ASSERT_TRUE(m_ensure(QStringLiteral("kq_rr"), year));
+        }
         Values id;
         ASSERT_EQ(
             m_tr.selectInto(QStringLiteral("SELECT gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, "
@@ -93,7 +98,8 @@ public:
             {"kqjg2", "正常下班"}, {"skcs", 2},           {"cqsj", 8}};
         for (const char* c : {"cd", "cdsj", "zt", "ztsj", "jb", "jbsj", "kg", "kgsj", "qj", "qjsj", "gs",
                               "gssj", "xx", "xxsj", "tg", "tgsj", "cc", "ccsj", "qtsj"})
-            row << std::pair<QString, Value>{QString::fromLatin1(c), 0};
+            if (m_tables == TableSet::Yearly || qstrcmp(c, "qtsj") != 0)  // the fixed table has no qt group
+                row << std::pair<QString, Value>{QString::fromLatin1(c), 0};
         for (const auto& [column, v] : cells) {
             const QString name = QString::fromLatin1(column);
             auto it = std::find_if(row.begin(), row.end(), [&](const auto& c) { return c.first == name; });
@@ -102,7 +108,17 @@ public:
             else
                 row << std::pair<QString, Value>{name, v};
         }
-        insertRow(m_tr, QStringLiteral("kq_rr%1").arg(year), row);
+        insertRow(m_tr, tableset::table(m_tables, QStringLiteral("kq_rr"), year), row);
+    }
+
+    /// The fixed table's figures as that table holds them: the hours of the seed as minutes.
+    void fixedInMinutes() {
+        QStringList set;
+        for (const char* c : {"cqsj", "cdsj", "ztsj", "jbsj", "kgsj", "qjsj", "gssj", "xxsj", "tgsj", "ccsj"})
+            set << QStringLiteral("%1 = %1 * 60").arg(QString::fromLatin1(c));
+        ASSERT_EQ(m_tr.execute(QStringLiteral("UPDATE kq_kqrbb SET ") + set.join(QStringLiteral(", "))), 0)
+            << m_tr.sqlerrtext.toStdString();
+        ASSERT_EQ(m_tr.commit(), 0);
     }
 
     /// Days from `first` on, `count` of them, as "yyyymmdd".
@@ -191,6 +207,7 @@ public:
 private:
     Transaction& m_tr;
     Ensure m_ensure;
+    TableSet m_tables;
 };
 
 }  // namespace pelmo::test

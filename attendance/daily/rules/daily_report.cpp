@@ -50,9 +50,14 @@ QString conditions(const ReportFilter& f, const Dialect& dialect, Values& binds)
     return where.join(QStringLiteral(" AND "));
 }
 
-/// The daily tables of the period's years that exist.
-QStringList tablesOf(Transaction& tr, const QString& ksrq, const QString& jsrq) {
+/// The daily tables of the period that exist: its years' tables, or the fixed table.
+QStringList tablesOf(Transaction& tr, TableSet set, const QString& ksrq, const QString& jsrq) {
     QStringList out;
+    if (set == TableSet::Fixed) {
+        const QString table = tableset::fixedTable(QStringLiteral("kq_rr"));
+        if (tr.tableExists(table)) out << table;
+        return out;
+    }
     for (int year : yearsOf(ksrq, jsrq)) {
         const QString table = YearlyTables::tableName(QStringLiteral("kq_rr"), year);
         if (tr.tableExists(table)) out << table;
@@ -97,7 +102,7 @@ const QStringList& hoursColumns() {
 
 ReportQuery reportQuery(Transaction& tr, const ReportFilter& f, ReportKind kind) {
     ReportQuery q;
-    q.tables = tablesOf(tr, f.ksrq, f.jsrq);
+    q.tables = tablesOf(tr, f.tables, f.ksrq, f.jsrq);
     if (q.tables.isEmpty()) return q;
     const bool hoursSheet = kind == ReportKind::Hours;
     const QStringList columns =
@@ -221,11 +226,12 @@ PagePlan planPages(const QList<std::pair<QString, long>>& counts, long rowsPerPa
 }
 
 std::optional<QList<std::pair<QString, long>>> departmentCounts(Transaction& tr, const QString& ksrq,
-                                                                const QString& jsrq, QString* error) {
+                                                                const QString& jsrq, QString* error,
+                                                                TableSet tables) {
     QList<std::pair<QString, long>> out;
     QStringList branches;
     Values binds;
-    for (const QString& table : tablesOf(tr, ksrq, jsrq)) {
+    for (const QString& table : tablesOf(tr, tables, ksrq, jsrq)) {
         branches << QStringLiteral(
                         "SELECT bmbh, COUNT(rylsh) AS n FROM %1 WHERE kqrq >= ? AND kqrq <= ? "
                         "GROUP BY bmbh")
@@ -247,6 +253,56 @@ std::optional<QList<std::pair<QString, long>>> departmentCounts(Transaction& tr,
         if (!code.isEmpty() && n > 0) out.append({code, n});
     }
     return out;
+}
+
+QList<std::pair<QString, long>> departmentRuns(const DataStore& rows) {
+    QList<std::pair<QString, long>> runs;
+    for (long r = 1; r <= rows.rowCount(); ++r) {
+        const QString code = rows.getItemString(r, QStringLiteral("bmbh"));
+        if (runs.isEmpty() || (!code.isEmpty() && code != runs.last().first))
+            runs.append({code, 1});
+        else
+            ++runs.last().second;
+    }
+    return runs;
+}
+
+QString countText(long rows) { return QStringLiteral("记录数:") + QString::number(rows); }
+
+long layoutByDepartment(DataStore& rows, long lines, const QList<std::pair<QString, long>>& counts) {
+    const QString bmbh = QStringLiteral("bmbh");
+    for (long r = 1; r <= rows.rowCount(); ++r) {
+        const QString code = rows.getItemString(r, bmbh);
+        QString text;
+        if (!code.isEmpty())
+            for (const auto& [department, n] : counts)
+                if (department == code && n > 0) {
+                    text = countText(n);
+                    break;
+                }
+        rows.setItem(r, QStringLiteral("bz"), text);
+    }
+    if (lines < 1 || rows.rowCount() == 0) return 0;
+    const QList<std::pair<QString, long>> runs = departmentRuns(rows);
+    // The page plan of the runs; a leading run without a code is planned like the others.
+    QList<std::pair<QString, long>> planned = runs;
+    for (auto& run : planned)
+        if (run.first.isEmpty()) run.first = QStringLiteral("-");
+    const PagePlan plan = planPages(planned, lines);
+    const Value company = rows.getItem(1, QStringLiteral("gsbh"));
+    long inserted = 0;
+    long next = 1;                                            // the row after the sheet's last
+    for (qsizetype i = 0; i + 1 < plan.sheets.size(); ++i) {  // the last sheet is not padded
+        const DepartmentSheet& sheet = plan.sheets[i];
+        next += sheet.rows;
+        for (long k = sheet.rows; k < sheet.pages * lines; ++k, ++next, ++inserted) {
+            rows.insertRow(next);
+            rows.setItem(next, QStringLiteral("gsbh"), company);
+            rows.setItem(next, bmbh, runs[i].first);
+            rows.setItem(next, QStringLiteral("rylsh"), QStringLiteral("999999"));
+        }
+    }
+    return inserted;
 }
 
 bool overEightHours(const RowRef& row) {

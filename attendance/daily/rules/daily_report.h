@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/staff_filter.h"
+#include "base/table_set.h"
 #include "runtime/core/decimal.h"
 #include "runtime/core/value.h"
 
@@ -19,7 +20,8 @@ class Transaction;
 
 /// The daily attendance reports: which daily rows each report kind reads, the page plan of the printed
 /// detail sheets and the spreadsheet export of the data sheet. Every day is read from its own year's
-/// table, so a period across New Year shows both years.
+/// table, so a period across New Year shows both years; on the fixed tables every day is read from
+/// kq_kqrbb.
 namespace kqdaily {
 
 /// The report kinds of the report list.
@@ -38,6 +40,7 @@ struct ReportFilter {
     QString jsrq;
     StaffFilter staff;
     QString item;  // an item name; empty: any
+    TableSet tables = TableSet::Yearly;
 };
 
 /// The columns of the day sheets, in the layouts' order: the daily row's columns and the department's
@@ -112,7 +115,22 @@ PagePlan planPages(const QList<std::pair<QString, long>>& counts, long rowsPerPa
 /// The daily rows of each department code in the period, codes ascending; nullopt with the database's
 /// reason when the count failed.
 std::optional<QList<std::pair<QString, long>>> departmentCounts(Transaction& tr, const QString& ksrq,
-                                                                const QString& jsrq, QString* error);
+                                                                const QString& jsrq, QString* error,
+                                                                TableSet tables = TableSet::Yearly);
+
+/// The runs of rows of one department code, in the order the rows stand (a sheet ordered by day holds a
+/// run per department and day). A row without a code belongs to the run before it.
+QList<std::pair<QString, long>> departmentRuns(const DataStore& rows);
+
+/// A department's record count as the laid-out sheet carries it: "记录数:12".
+QString countText(long rows);
+
+/// Lays the detail sheet out so that every run of a department starts on a page of its own: after each
+/// run but the last, blank filler rows (company of row 1, the run's department, staff serial "999999",
+/// nothing else) fill its last page of `lines` rows, as the page plan gives them. Every row of a
+/// department in `counts` gets countText() of its count in `bz`, any other row an empty `bz`. Returns the
+/// filler rows inserted; none when `lines` is below 1.
+long layoutByDepartment(DataStore& rows, long lines, const QList<std::pair<QString, long>>& counts);
 
 // --- The data sheet's spreadsheet export ---------------------------------------------------------
 

@@ -1,8 +1,5 @@
-#include "attendance/attendance_fixture.h"
-#include "attendance/daily/w_r_kq_rbb.h"
+#include "attendance/daily/report_window.h"
 #include "attendance/punch/w_kq_dyxx.h"
-#include "attendance/report_seed.h"
-#include "base/yearly_tables.h"
 #include "frontdesk/app/install_files.h"
 #include "frontdesk/frame/dashboard.h"
 #include "runtime/dataview/xlsx.h"
@@ -26,33 +23,10 @@ using namespace pelmo;
 
 namespace {
 
-class DailyReportWindowTest : public test::AttendanceWindowTest {
+class DailyReportWindowTest : public test::DailyReportWindowFixture {
 protected:
-    void SetUp() override {
-        test::AttendanceWindowTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        Printers::setFixed(Printers::Fixed{{}, {}});  // no printer: printing writes a PDF
-        test::ReportSeed seed(session->sqlca, [this](const QString& base, int year) {
-            return yearly::ensure(session->sqlca, base, year);
-        });
-        seed.period();
-    }
-    void TearDown() override {
-        Printers::setFixed(std::nullopt);
-        test::AttendanceWindowTest::TearDown();
-    }
+    DailyReportWindowTest() : DailyReportWindowFixture(TableSet::Yearly) {}
 
-    w_r_kq_rbb* openReport() { return openFromMenu<w_r_kq_rbb>("m_mf_k_c", "w_r_kq_rbb"); }
-    static void period(w_r_kq_rbb* w, const char* from, const char* to) {
-        w->em_ksrq->setText(from);
-        w->em_ksrq_modified();
-        w->em_jsrq->setText(to);
-        w->em_jsrq_modified();
-    }
-    static void show(w_r_kq_rbb* w, const char* kind) {
-        w->ddlb_bb->setText(QString::fromUtf8(kind));
-        w->wf_dw_find();
-    }
     static QString pages(DataView* dw) {
         const auto doc = dw->document();
         QStringList out;
@@ -73,7 +47,6 @@ protected:
             d.cb_1_clicked();
         });
     }
-    QString file(const char* name) const { return QDir(db->dir()).filePath(QString::fromUtf8(name)); }
 };
 
 TEST_F(DailyReportWindowTest, OpensFromItsMenuItemAndItsCellOnYesterdayWithoutAReport) {
@@ -328,27 +301,6 @@ TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
     EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "王五");
 }
 
-TEST_F(DailyReportWindowTest, FitsTheFrameAt1366x768) {
-    w_mf_main* frame = test::showFrameAt1366x768(*registry);
-    ASSERT_TRUE(frame);
-    w_r_kq_rbb* w = openReport();
-    ASSERT_TRUE(w);
-    period(w, "2023.12.30", "2024.01.02");
-    show(w, "日报表");
-    test::processEvents();
-    EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
-    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), "w_r_kq_rbb"));
-    show(w, "数据表");
-    test::processEvents();
-    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), "w_r_kq_rbb-data"));
-    // Esc asks first.
-    messages->answer(2, "确实需要退出吗？");
-    test::pressKey(vk::Escape, 0, w);
-    EXPECT_TRUE(registry->window("w_r_kq_rbb"));
-    messages->answer(1, "确实需要退出吗？");
-    test::pressKey(vk::Escape, 0, w);
-    test::processEvents();
-    EXPECT_FALSE(registry->window("w_r_kq_rbb"));
-}
+TEST_F(DailyReportWindowTest, FitsTheFrameAt1366x768AndClosesOnEsc) { fitsTheFrameAndClosesOnEsc(); }
 
 }  // namespace

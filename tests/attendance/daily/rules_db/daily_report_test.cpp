@@ -242,6 +242,71 @@ TEST_F(DailyReportTest, DepartmentsArePagedOneAfterAnotherOverBothYears) {
     EXPECT_TRUE(kqdaily::departmentCounts(sqlca, "20200101", "20201231", &error)->isEmpty());
 }
 
+// The same weeks on the fixed daily table, which holds every year.
+class FixedReportTest : public DailyReportTest {
+protected:
+    void SetUp() override {
+        test::DailyStoreTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        static const bool views = ViewRegistry::instance().loadFolder(PELMO_SOURCE_DIR "/views/tardo") > 0;
+        ASSERT_TRUE(views);
+        fixed.period();
+    }
+    test::ReportSeed fixed{sqlca, {}, TableSet::Fixed};
+};
+
+TEST_F(FixedReportTest, EveryKindReadsThePeriodFromTheFixedTableAcrossNewYear) {
+    ReportFilter f = period();
+    f.tables = TableSet::Fixed;
+    EXPECT_EQ(kqdaily::reportQuery(sqlca, f, ReportKind::Data).tables, QStringList{"kq_kqrbb"});
+    EXPECT_FALSE(sqlca.tableExists("kq_rr2024")) << "no yearly table is read or made";
+    auto sheet = read(f, ReportKind::Data, "r_kq_kqrb");
+    ASSERT_EQ(sheet->rowCount(), 93);
+    // The data sheet lists by organisation and staff number.
+    EXPECT_EQ(sheet->getItemString(1, "ygbh"), "1001");
+    EXPECT_EQ(sheet->getItemString(93, "ygxm"), "欧'文");
+
+    auto days = read(f, ReportKind::Detail, "r_kq_rbb1");
+    const QStringList dates = column(*days, "kqrq");
+    EXPECT_EQ(dates.first(), "20231227");
+    EXPECT_TRUE(std::is_sorted(dates.begin(), dates.end()));
+
+    f.item = QStringLiteral("迟到");
+    f.staff.bmbh = QStringLiteral("0102");
+    EXPECT_EQ(column(*read(f, ReportKind::Weekly, "r_kq_rbb2"), "ygxm"), QStringList{"美容2"});
+
+    QString error;
+    EXPECT_EQ(kqdaily::departmentCounts(sqlca, "20231225", "20240105", &error, TableSet::Fixed),
+              (QList<std::pair<QString, long>>{{"0101", 50}, {"0102", 42}, {"0103", 1}}));
+    EXPECT_EQ(kqdaily::departmentCounts(sqlca, "20240102", "20240102", &error, TableSet::Fixed),
+              (QList<std::pair<QString, long>>{{"0101", 5}, {"0102", 6}, {"0103", 1}}));
+}
+
+TEST_F(FixedReportTest, TheDataSheetShowsMinutesAsHoursInHalfHourSteps) {
+    fixed.fixedInMinutes();
+    exec(
+        "UPDATE kq_kqrbb SET cqsj = 29, qjsj = 90, qjlx = '事假', jbsj = 30, jblx = '平日加班', "
+        "xxsj = 150, xxlx = '年休', cdsj = 20, ztsj = 40 WHERE rylsh = '000001' AND kqrq = '20240102'");
+    exec(
+        "UPDATE kq_kqrbb SET cqsj = 59, jbsj = 60, jblx = '周六日加班' "
+        "WHERE rylsh = '000002' AND kqrq = '20240102'");
+    ReportFilter f = period("20240102", "20240102");
+    f.tables = TableSet::Fixed;
+    auto ds = read(f, ReportKind::Data, "r_kq_kqrb");
+    ASSERT_EQ(ds->rowCount(), 12);
+    const auto cells = [&](long r) {
+        QStringList out;
+        for (const char* c : {"c_cq", "c_cdzt", "c_pj", "c_xj", "c_jj", "c_sj", "c_nj", "c_bx", "c_t1"})
+            out << ds->getItemString(r, QString::fromLatin1(c));
+        return out;
+    };
+    // 出勤, 迟到早退, 平加, 休加, 节加, 事假, 年假, 补休, 第一次
+    EXPECT_EQ(cells(1), (QStringList{"", "1", "0.5", "", "", "1.5", "2.5", "", "08:00"}))
+        << "29 minutes show nothing";
+    EXPECT_EQ(cells(2), (QStringList{"0.5", "", "", "1", "", "", "", "", "08:00"}));
+    EXPECT_EQ(cells(3), (QStringList{"8", "", "", "", "", "", "", "", "08:00"}));
+}
+
 TEST(DailyReportRules, PaperAndPageRangeOfThePrinterDialog) {
     EXPECT_EQ(kqdaily::rowsPerPage("A4", 42, 20, 40), 42);
     EXPECT_EQ(kqdaily::rowsPerPage("半刀", 42, 20, 40), 20);
@@ -250,6 +315,55 @@ TEST(DailyReportRules, PaperAndPageRangeOfThePrinterDialog) {
     EXPECT_EQ(kqdaily::pageRange("", ""), (std::pair<long, long>{1, 999999}));
     EXPECT_EQ(kqdaily::pageRange("0", "x"), (std::pair<long, long>{1, 999999}));
     EXPECT_EQ(kqdaily::pageRange(" 2", "3 "), (std::pair<long, long>{2, 3}));
+}
+
+// The detail sheet laid out by department: each run of a department fills whole pages.
+TEST(DailyReportRules, EachDepartmentRunStartsOnAPageOfItsOwn) {
+    static const bool views = ViewRegistry::instance().loadFolder(PELMO_SOURCE_DIR "/views/tardo") > 0;
+    ASSERT_TRUE(views);
+    // Rows by their department's letter ("-" none); in the layout a filler row is the lower-case letter
+    // ("_" none).
+    const struct {
+        const char* rows;
+        long lines;
+        const char* laidOut;
+    } cases[] = {
+        {"AAAAABBBBBBC", 4, "AAAAAaaaBBBBBBbbC"},
+        {"AAAABB", 4, "AAAABB"},  // a page full exactly takes no filler
+        {"AABA", 2, "AABbA"},     // a sheet by day has a run per department and day
+        {"AAA", 4, "AAA"},        // the last run is not padded
+        {"AAAAAB", 0, "AAAAAB"},  // no rows a page, no filler
+        {"A-B", 2, "A-B"},        // a row without a department stays with the run before it
+        {"-AB", 2, "-_AaB"},      // ... or forms its own at the top
+    };
+    for (const auto& c : cases) {
+        DataStore ds(QStringLiteral("r_kq_rbb1"));
+        for (const char* p = c.rows; *p; ++p) {
+            const long r = ds.insertRow(0);
+            ds.setItem(r, "gsbh", r == 1 ? "01" : "02");
+            ds.setItem(r, "bmbh", *p == '-' ? QString() : QString(QChar(*p)));
+            ds.setItem(r, "rylsh", QStringLiteral("%1").arg(r, 6, 10, QChar(u'0')));
+            ds.setItem(r, "kqrq", "20240102");
+            ds.setItem(r, "bz", "x");
+        }
+        const long fillers = kqdaily::layoutByDepartment(ds, c.lines, {{"A", 50}, {"", 7}, {"C", 0}});
+        QString laidOut;
+        for (long r = 1; r <= ds.rowCount(); ++r) {
+            const QString code = ds.getItemString(r, "bmbh");
+            const bool filler = ds.getItem(r, "kqrq").isNull();
+            laidOut += code.isEmpty() ? QString(filler ? u'_' : u'-') : filler ? code.toLower() : code;
+            if (filler) {
+                EXPECT_EQ(ds.getItemString(r, "gsbh"), "01") << c.rows << " row " << r;
+                EXPECT_EQ(ds.getItemString(r, "rylsh"), "999999");
+                EXPECT_TRUE(ds.getItem(r, "ygxm").isNull());
+            } else {
+                EXPECT_EQ(ds.getItemString(r, "bz"), code == u"A" ? "记录数:50" : "")
+                    << c.rows << " row " << r;
+            }
+        }
+        EXPECT_EQ(laidOut, QString::fromLatin1(c.laidOut)) << c.rows;
+        EXPECT_EQ(fillers, ds.rowCount() - long(qstrlen(c.rows))) << c.rows;
+    }
 }
 
 /// A data sheet row with the figures given.

@@ -1,0 +1,291 @@
+#include "attendance/daily/report_window.h"
+#include "frontdesk/frame/menu_model.h"
+#include "frontdesk/frame/menu_rights.h"
+#include "frontdesk/frame/w_mf_main.h"
+#include "runtime/dataview/xlsx.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/printers.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "support/frame_shots.h"
+#include "support/pdf_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace pelmo;
+
+namespace {
+
+const QString kByDepartment = QStringLiteral("需要分部门打印考勤明细表吗？");
+const QString kAgain = QStringLiteral("需要打印考勤明细表吗？");
+const QString kAll = QStringLiteral("需要打印所有部门的考勤明细表吗？");
+const QString kPrinted = QStringLiteral("考勤明细表已经打印完毕!!!");
+
+// The daily report on the fixed daily table, which holds minutes: the weeks over New Year of the report
+// seed (美发部 5, 美容部 6 and 后勤部 1 staff on 2024-01-02).
+class FixedDailyReportWindowTest : public test::DailyReportWindowFixture {
+protected:
+    FixedDailyReportWindowTest() : DailyReportWindowFixture(TableSet::Fixed) {}
+
+    /// Prints with the questions answered in turn, into a PDF; its pages' texts.
+    QStringList print(w_r_kq_rbb* w, const QList<std::pair<int, QString>>& answers, const char* name) {
+        for (const auto& [answer, question] : answers) messages->answer(answer, question);
+        files->answer(file(name));
+        w->cb_p->triggerClicked();
+        QStringList pages;
+        for (int p = 1; p <= test::pdfPages(file(name)); ++p)
+            pages << test::pdfText(file(name), p).simplified();
+        return pages;
+    }
+};
+
+TEST_F(FixedDailyReportWindowTest, OpensFromTheLastAttendanceItemWithThreeKindsAndItsPageLength) {
+    const struct {
+        const char* stored;  // nullptr: no row
+        int lines;
+    } cases[] = {{nullptr, 40}, {"0", 40}, {"", 40}, {"25", 25}};
+    for (const auto& c : cases) {
+        if (c.stored)
+            setting("RS_BBHS", c.stored);
+        else
+            clearSetting("RS_BBHS");
+        w_r_kq_rbb* w = openReport();
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->ii_lines, c.lines) << (c.stored ? c.stored : "none");
+        closeWindow("w_r_kq_rbb1");
+    }
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->className(), "w_r_kq_rbb1");
+    EXPECT_EQ(w->windowTitle(), "美发店管理系统 --- [职员考勤日报表]");
+    EXPECT_EQ(w->em_ksrq->text(), "2024.05.05");
+    EXPECT_EQ(w->is_jsrq, "20240505");
+    EXPECT_EQ(w->ddlb_bb->text(), "日报表");
+    EXPECT_EQ(w->ddlb_bb->totalItems(), 3);
+    EXPECT_FALSE(w->em_sl1) << "no hour range";
+    EXPECT_EQ(w->ddlb_bm->text(3), "[0102] 美容部");
+    EXPECT_EQ(w->dw_6->rowCount(), 0) << "no query on opening";
+    EXPECT_TRUE(w->st_sl->text().isEmpty());
+    EXPECT_FALSE(session->sqlca.tableExists("kq_rr2024"));
+
+    // The item stands last in the attendance menu; its rights row follows the others.
+    const MenuItem bar = *createMenu(kMenuFull);
+    const MenuItem* attendance = nullptr;
+    for (const MenuItem& m : bar.items)
+        if (m.name == u"m_mf_k") attendance = &m;
+    ASSERT_TRUE(attendance);
+    EXPECT_EQ(attendance->items.last().name, "m_mf_k_q");
+    EXPECT_EQ(attendance->items[attendance->items.size() - 2].name, "m_mf_k_p");
+    auto& sqlca = session->sqlca;
+    ASSERT_EQ(writeMenuRights(sqlca, "07", "L", bar, {}).outcome, MenuRightsWrite::Outcome::Written);
+    Values row;
+    ASSERT_EQ(sqlca.selectInto("SELECT cdmc, cdcs, cdqx FROM xt_yhqx WHERE yhbh = '07' AND ywmc = 'm_mf_k_q'",
+                               {}, row),
+              0);
+    EXPECT_EQ(row[0].toString(), "[Q]_考勤日报表(固定表)");
+    EXPECT_EQ(row[1].toString(), "1");
+    EXPECT_EQ(row[2].toString(), "0");
+    const Value before =
+        *sqlca.selectValue("SELECT cdbh FROM xt_yhqx WHERE yhbh = '07' AND ywmc = 'm_mf_k_p'");
+    const Value after =
+        *sqlca.selectValue("SELECT cdbh FROM xt_yhqx WHERE yhbh = '07' AND ywmc = 'm_mf_k_q'");
+    EXPECT_LT(before.toString(), after.toString());
+}
+
+TEST_F(FixedDailyReportWindowTest, TheThreeKindsReadTheFixedTableOverNewYear) {
+    session->gs_gsmc = QStringLiteral("丽人发廊");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2023.12.25", "2024.01.05");
+
+    show(w, "数据表");
+    EXPECT_TRUE(w->dw_7->isVisibleTo(w));
+    EXPECT_FALSE(w->dw_6->isVisibleTo(w));
+    EXPECT_EQ(w->dw_7->dataObject(), "r_kq_kqrb");
+    EXPECT_EQ(w->st_sl->text(), "93") << "both years' days from the one table";
+    EXPECT_EQ(w->dw_7->text("t_kqmc"), "2023年12月25日 至 2024年01月05日考勤结果");
+    EXPECT_EQ(w->dw_7->text("c_xj_t"), "休加");
+    EXPECT_EQ(w->dw_7->text("c_jj_t"), "节加");
+    const long late = w->dw_7->find("ygbh = '1001' and kqrq = '20240102'", {}, 1, 93);
+    ASSERT_GT(late, 0);
+    EXPECT_EQ(w->dw_7->getItemString(late, "c_cq"), "8") << "480 minutes";
+    EXPECT_EQ(w->dw_7->getItemString(late, "c_cdzt"), "10") << "600 minutes";
+
+    show(w, "日报表");
+    EXPECT_EQ(w->dw_6->dataObject(), "r_kq_rbb1");
+    EXPECT_EQ(w->dw_6->rowCount(), 93);
+    EXPECT_EQ(w->dw_6->document()->pageCount(), 3) << "40 rows a page";
+    EXPECT_EQ(w->dw_6->text("t_kqmc"), "职工考勤明细表");
+    EXPECT_EQ(w->dw_6->text("t_rq"), "2023.12.25---2024.01.05");
+    EXPECT_EQ(w->ii_print, 0);
+
+    show(w, "周报表");
+    EXPECT_EQ(w->dw_6->dataObject(), "r_kq_rbb2");
+    EXPECT_EQ(w->dw_6->text("t_gsmc"), "丽人发廊");
+    EXPECT_FALSE(w->dw_7->isVisibleTo(w));
+    EXPECT_EQ(w->dw_7->rowCount(), 93) << "the data sheet keeps its rows while hidden";
+
+    // The item and the department narrow; a name replaces the department.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('06', '迟到')");
+    closeWindow("w_r_kq_rbb1");
+    w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.02", "2024.01.03");
+    w->ddlb_xm->setText("[06] 迟到");
+    w->ddlb_xm_selectionchanged();
+    EXPECT_EQ(w->st_sl->text(), "2") << "the late in slots 1 to 6; not 李四's in slot 7";
+    w->ddlb_bm->setText("[0101] 美发部");
+    w->ddlb_bm_selectionchanged();
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+    EXPECT_EQ(w->dw_6->getItemString(1, "ygxm"), "张三");
+    w->sle_xm->setText("美容");
+    w->sle_xm_modified();
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+    EXPECT_EQ(w->dw_6->getItemString(1, "ygxm"), "美容2");
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPagesOfItsOwn) {
+    setting("RS_BBHS", "4");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.02", "2024.01.02");
+    show(w, "日报表");
+    ASSERT_EQ(w->dw_6->rowCount(), 12);
+
+    // As it stands: 12 rows at 4 a page.
+    QStringList pages = print(w, {{2, kByDepartment}}, "plain.pdf");
+    EXPECT_EQ(pages.size(), 3);
+    EXPECT_EQ(messages->last()->text, kPrinted);
+    EXPECT_EQ(w->ii_print, 0);
+    EXPECT_EQ(w->dw_6->rowCount(), 12);
+
+    // By department: 美发部 5 rows on pages 1-2, 美容部 6 on pages 3-4, 后勤部 on page 5.
+    pages = print(w, {{1, kByDepartment}}, "departments.pdf");
+    ASSERT_EQ(pages.size(), 5);
+    EXPECT_EQ(w->ii_print, 1);
+    EXPECT_EQ(w->dw_6->rowCount(), 17) << "3 and 2 filler rows";
+    for (int p : {0, 1}) EXPECT_TRUE(pages[p].contains("部门: 美发部")) << pages[p].toStdString();
+    for (int p : {2, 3}) EXPECT_TRUE(pages[p].contains("部门: 美容部")) << pages[p].toStdString();
+    EXPECT_TRUE(pages[4].contains("部门: 后勤部"));
+    EXPECT_TRUE(pages[1].contains("钱十二") && !pages[1].contains("美容"));
+    EXPECT_TRUE(pages[0].contains("02日考勤明细表") || pages[0].contains("01月02日考勤明细表"));
+    EXPECT_TRUE(pages[4].contains("页码:5/5"));
+    EXPECT_TRUE(pages[4].contains("记录总数: 12")) << "filler rows are no records";
+    EXPECT_EQ(w->dw_6->getItemString(1, "bz"), "记录数:5");
+    EXPECT_EQ(w->dw_6->getItemString(6, "rylsh"), "999999");
+
+    // Again: one question, the same rows, nothing added.
+    pages = print(w, {{1, kAgain}}, "again.pdf");
+    EXPECT_EQ(pages.size(), 5);
+    EXPECT_EQ(w->dw_6->rowCount(), 17);
+    messages->answer(2, kAgain);
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->last()->text, kAgain);
+
+    // A PDF that cannot be written says so and keeps the layout.
+    messages->answer(1, kAgain);
+    files->answer(file("no/such/folder/x.pdf"));
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->last()->title, "系统提示");
+    EXPECT_TRUE(messages->last()->text.startsWith("打印出错!!!"));
+    EXPECT_EQ(w->ii_print, 1);
+
+    // A new query lays out afresh.
+    w->wf_dw_find();
+    EXPECT_EQ(w->ii_print, 0);
+    EXPECT_EQ(w->dw_6->rowCount(), 12);
+}
+
+TEST_F(FixedDailyReportWindowTest, AnEmptySheetPrintsEveryDepartmentAndTheOtherKindsAsTheyAre) {
+    setting("RS_BBHS", "4");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.02", "2024.01.02");
+    w->sle_xm->setText("无此人");
+    w->sle_xm_modified();
+    ASSERT_EQ(w->dw_6->rowCount(), 0);
+
+    messages->answer(2, kAll);
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(w->dw_6->rowCount(), 0) << "declined: nothing read";
+    const QStringList pages = print(w, {{1, kAll}}, "all.pdf");
+    ASSERT_EQ(pages.size(), 5) << "every department, the name text not applied";
+    EXPECT_EQ(messages->last()->text, kPrinted);
+    EXPECT_TRUE(pages[2].contains("部门: 美容部"));
+    EXPECT_TRUE(pages[0].contains("01月02日考勤明细表"));
+    EXPECT_EQ(w->ii_print, 1);
+
+    // A day without rows: nothing to print, nothing said.
+    period(w, "2024.03.01", "2024.03.01");
+    w->wf_dw_find();
+    messages->clear();
+    messages->answer(1, kAll);
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{kAll});
+
+    // The weekly sheet asks once; the data sheet does not print.
+    period(w, "2024.01.02", "2024.01.03");
+    w->sle_xm->clear();
+    show(w, "周报表");
+    ASSERT_GT(w->dw_6->rowCount(), 0);
+    const QStringList weekly = print(w, {{1, QStringLiteral("需要打印的考勤明细表吗？")}}, "weekly.pdf");
+    ASSERT_FALSE(weekly.isEmpty());
+    EXPECT_TRUE(weekly.join(u' ').contains("合计"));
+    show(w, "数据表");
+    messages->clear();
+    w->cb_p->triggerClicked();
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(FixedDailyReportWindowTest, SavesTheDataSheetOfOneDay) {
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    // Nothing to save before a query, over several days, or for another kind.
+    w->cb_s->triggerClicked();
+    period(w, "2024.01.02", "2024.01.03");
+    show(w, "数据表");
+    ASSERT_EQ(w->dw_7->rowCount(), 23);
+    w->cb_s->triggerClicked();
+    show(w, "日报表");
+    period(w, "2024.01.02", "2024.01.02");
+    w->cb_s->triggerClicked();
+    EXPECT_TRUE(files->requests().isEmpty());
+
+    show(w, "数据表");
+    files->answer(file("day.xlsx"));
+    w->cb_s->triggerClicked();
+    ASSERT_EQ(files->requests().size(), 1);
+    EXPECT_EQ(files->requests()[0].title, "选择");
+    EXPECT_EQ(files->requests()[0].start, "2024年01月02日考勤结果");
+    EXPECT_EQ(w->dw_7->text("t_kqmc"), "2024年01月02日考勤结果");
+    XlsxReader book;
+    ASSERT_TRUE(book.open(file("day.xlsx"))) << book.error().toStdString();
+    const QString sheet = book.sheetNames().first();
+    EXPECT_EQ(book.cell(sheet, 1, 1), "2024年01月02日考勤结果");
+    EXPECT_EQ(book.cell(sheet, 2, 6), "出勤");
+    EXPECT_EQ(book.cell(sheet, 3, 3), "1001");
+    EXPECT_EQ(book.cell(sheet, 3, 6), "8");
+    EXPECT_EQ(book.cell(sheet, 3, 8), "10");
+    EXPECT_EQ(book.cells(sheet).size(), 14) << "title, headings and the day's 12 rows";
+    ASSERT_EQ(messages->shown().size(), 1);
+    EXPECT_TRUE(messages->last()->text.contains("day.xlsx")) << "the file written is told";
+
+    // A cancelled dialog writes nothing; the title is set all the same.
+    w->dw_7->setText("t_kqmc", "");
+    files->cancel();
+    w->cb_s->triggerClicked();
+    EXPECT_EQ(w->dw_7->text("t_kqmc"), "2024年01月02日考勤结果");
+    EXPECT_EQ(files->requests().size(), 2);
+    EXPECT_EQ(messages->shown().size(), 1);
+}
+
+TEST_F(FixedDailyReportWindowTest, FitsTheFrameAt1366x768AndClosesOnEsc) { fitsTheFrameAndClosesOnEsc(); }
+
+}  // namespace
