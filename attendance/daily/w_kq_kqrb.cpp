@@ -323,6 +323,15 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         failedRun(out);
         return false;
     }
+    // Punches of days outside the employment are not kept: said with where the dates are set.
+    m_summaryNote.clear();
+    if (!out.punchedOutside.isEmpty()) {
+        m_summaryNote = QStringLiteral(
+            "\n\n以下职员入职时间之前或离职时间之后的打卡日子没有记入日报表 (入职时间、离职时间在 职员资料 "
+            "中设置):");
+        for (const auto& o : out.punchedOutside)
+            m_summaryNote += QStringLiteral("\n%1(%2): %3 天").arg(o.ygxm, o.ygbh).arg(o.days);
+    }
     return true;
 }
 
@@ -384,7 +393,7 @@ void w_kq_kqrb::cb_prn_clicked() {
         const bool summarised = wf_dw_drhz(is_ksrq, is_jsrq);
         st_title->setText(QStringLiteral("考勤日报表维护"));
         // Only a period that was summarised is said to be.
-        if (summarised) messageBox(kTitle, QStringLiteral("本期考勤数据已经汇总完毕!!!"));
+        if (summarised) messageBox(kTitle, QStringLiteral("本期考勤数据已经汇总完毕!!!") + m_summaryNote);
     }
     if (m_kind.summaryEmptiesNameBox) sle_xm->clear();
     wf_dw_find();

@@ -160,6 +160,7 @@ private:
 
     const kqdaily::DailyWindow& m_kind;
     std::pair<QString, QString> m_formRow;  // rylsh and kqrq of the row read into the form
+    QString m_summaryNote;                  // what the last summary adds to its closing message
 };
 
 }  // namespace pelmo

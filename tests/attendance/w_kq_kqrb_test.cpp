@@ -434,6 +434,47 @@ TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSett
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
+// Punched days before the joining date or after the leaving date are not kept, and the summary says
+// whose and where the dates are set; days outside the employment without a punch go without a word.
+TEST_F(DailyWindowTest, TheSummaryNamesPunchedDaysOutsideTheEmployment) {
+    insertStaffFor("000001", "0001", "张三");
+    insertStaffFor("000002", "0002", "李四");
+    insertStaffFor("000003", "0003", "王五");
+    exec("UPDATE rs_ygzl SET jbdwsj = '20240306' WHERE rylsh = '000001'");  // joined after his punches
+    exec("UPDATE rs_ygzl SET lgsj = '20240304' WHERE rylsh = '000002'");    // left before her last one
+    exec("UPDATE rs_ygzl SET jbdwsj = '20240305' WHERE rylsh = '000003'");  // joined, no punch before
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+    for (const auto& [rylsh, day] : {std::pair{"000001", "20240304"},
+                                     {"000001", "20240305"},
+                                     {"000002", "20240304"},
+                                     {"000002", "20240305"},
+                                     {"000003", "20240305"}})
+        exec(
+            "INSERT INTO kq_jl2024 (rylsh, ygbh, ygxm, bcbh, dkcs, kqfs, skrq, sksj) SELECT rylsh, ygbh, "
+            "ygxm, "
+            "bcbh, 2, '上下班', ?, '08:00:00' FROM rs_ygzl WHERE rylsh = ?",
+            {QString::fromLatin1(day), QString::fromLatin1(rylsh)});
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    datesChosen("2024.03.04", "2024.03.05");
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts(),
+              QStringList{
+                  "本期考勤数据已经汇总完毕!!!\n\n以下职员入职时间之前或离职时间之后的打卡日子没有记入日报表 "
+                  "(入职时间、离职时间在 职员资料 中设置):\n张三(0001): 2 天\n李四(0002): 1 天"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_rr2024 WHERE rylsh = '000001'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_rr2024 WHERE rylsh = '000002'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_rr2024 WHERE rylsh = '000003'"), 1);
+
+    // With the dates right, nothing more to say.
+    exec("UPDATE rs_ygzl SET jbdwsj = '20240301', lgsj = NULL");
+    messages->clear();
+    messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
+    datesChosen("2024.03.04", "2024.03.05");
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts().last(), "本期考勤数据已经汇总完毕!!!");
+}
+
 TEST_F(DailyWindowTest, ASummaryTheDatabaseRefusesSaysSoAndKeepsTheRows) {
     insertStaffFor("000001", "0001", "张三");
     daily("20240304", "000001", "0001", "张三");

@@ -251,8 +251,8 @@ TEST_F(FirstMonth, FromAFreshInstallThroughAMonthOfPunchesToThePaySheet) {
     addShift("1", "白班", "A", {{"tsb1", "0900"}, {"txb1", "1800"}, {"xxsj", "60"}});
     EXPECT_EQ(text("SELECT dkcs FROM kq_bcsj WHERE bcbh = '01'"), "2");
 
-    // [职员资料]: two staff with their cards and joining dates, department and shift picked from the
-    // form's lists.
+    // [职员资料]: two staff with their cards, department and shift picked from the form's lists; the
+    // joining date is left as the form offers it, today.
     {
         auto* w = open<w_rs_zyzl>("m_mf_k_5_1", "w_rs_zyzl");
         ASSERT_TRUE(w);
@@ -263,7 +263,6 @@ TEST_F(FirstMonth, FromAFreshInstallThroughAMonthOfPunchesToThePaySheet) {
             type(w->dw_2, 1, "ygkh", QString::fromLatin1(card));
             pick(w->dw_2, 1, "bmbh", "美发部");
             pick(w->dw_2, 1, "bcbh", "白班");
-            type(w->dw_2, 1, "jbdwsj", "2024.03.01");
             w->cb_yes->triggerClicked();
             EXPECT_TRUE(told().isEmpty()) << told().toStdString();
             EXPECT_EQ(w->ii_action, 0);
@@ -324,7 +323,36 @@ TEST_F(FirstMonth, FromAFreshInstallThroughAMonthOfPunchesToThePaySheet) {
         quit("w_kq_sjhz");
     }
 
-    // [日报表维护]: April's daily summary; 李四's missing day is an absence, the weekends rest.
+    // [日报表维护]: April's daily summary. April lies before the joining dates: the summary says whose
+    // punched days it did not keep and where the dates are set.
+    {
+        auto* w = open<w_kq_kqrb>("m_mf_k_7", "w_kq_kqrb");
+        ASSERT_TRUE(w);
+        answerDates("2024.04.01", "2024.04.30");
+        w->cb_prn_clicked();
+        EXPECT_TRUE(told().startsWith("本期考勤数据已经汇总完毕!!!")) << told().toStdString();
+        EXPECT_TRUE(
+            told().contains("(入职时间、离职时间在 职员资料 中设置):\n张三(0001): 22 天\n李四(0002): 21 天"))
+            << told().toStdString();
+        EXPECT_EQ(w->dw_6->rowCount(), 0);
+        messages->clear();
+        quit("w_kq_kqrb");
+    }
+    // [职员资料]: the joining dates typed.
+    {
+        auto* w = open<w_rs_zyzl>("m_mf_k_5_1", "w_rs_zyzl");
+        ASSERT_TRUE(w);
+        for (long r = 1; r <= w->dw_1->rowCount(); ++r) {
+            w->dw_1->setRow(r);
+            w->cb_b->triggerClicked();
+            ASSERT_EQ(w->ii_action, 2);
+            type(w->dw_2, 1, "jbdwsj", "2024.03.01");
+            w->cb_yes->triggerClicked();
+            EXPECT_TRUE(told().isEmpty()) << told().toStdString();
+        }
+        quit("w_rs_zyzl");
+    }
+    // [日报表维护] again: 李四's missing day is an absence, the weekends rest.
     {
         auto* w = open<w_kq_kqrb>("m_mf_k_7", "w_kq_kqrb");
         ASSERT_TRUE(w);

@@ -343,6 +343,20 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
     return judged;
 }
 
+/// Counts the day of a row outside the staff member's employment when it holds a punch.
+void notePunchedOutside(DailyStore::Outcome& out, const Values& r, const Lookups& lookups) {
+    bool punched = false;
+    for (int n = 0; n < 6 && !punched; ++n) punched = !r[Slots + 2 * n].toString().trimmed().isEmpty();
+    const Staff* staff = lookups.staff(r[Rylsh].toString());
+    if (!staff || !punched) return;
+    auto told = std::find_if(out.punchedOutside.begin(), out.punchedOutside.end(),
+                             [&](const auto& o) { return o.ygbh == staff->ygbh.toString(); });
+    if (told == out.punchedOutside.end())
+        told = out.punchedOutside.insert(out.punchedOutside.end(),
+                                         {staff->ygbh.toString(), staff->ygxm.toString(), 0});
+    ++told->days;
+}
+
 /// A value as a table gives it back: text right-trimmed, a decimal at its column's places.
 Value asRead(const Value& v, const ColumnType& type) {
     if (const QString* t = v.text()) {
@@ -599,8 +613,9 @@ bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, c
         // Written back where it was read, whatever year its day names.
         const QString table = tables.value(int(r[Read].toInt()));
         const std::optional<Values> judged = judgeRow(profile, r, *lookups);
-        if (!judged) {
+        if (!judged) {  // a day outside the staff member's employment
             work.removals[table] << r.mid(0, Written);
+            notePunchedOutside(out, r, *lookups);
             continue;
         }
         // A row the judgement leaves as it was is not written.
@@ -687,6 +702,7 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
         if (!judged) {
             gone[refs[k].rows] << refs[k].i;
             ++out.removed;
+            notePunchedOutside(out, read, *lookups);
             continue;
         }
         for (int c = Bcbh; c < Written; ++c) row[at[c]] = (*judged)[c];

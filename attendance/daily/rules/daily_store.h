@@ -54,6 +54,13 @@ public:
         long rows = 0;            // rows written (imported or judged)
         long removed = 0;
         long judged = 0;  // summarise(): the rows judged
+        /// A staff member with punched days before the joining or after the leaving date: those days'
+        /// rows are removed by the judgement with the others outside the employment.
+        struct PunchedOutside {
+            QString ygbh, ygxm;
+            int days = 0;
+        };
+        QList<PunchedOutside> punchedOutside;  // in the order of their first such day
         explicit operator bool() const { return kind == Done; }
     };
 
