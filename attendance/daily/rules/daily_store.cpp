@@ -174,7 +174,8 @@ QString tableOfDay(const QString& kqrq) {
     return year == 0 ? QString() : YearlyTables::tableName(QStringLiteral("kq_rr"), year);
 }
 
-std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last) {
+std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last,
+                                           TableSet set) {
     auto lk = std::make_unique<MemoryLookups>();
     // The rows of a look-up; a look-up that fails ends the reading (sqlcode -1 stays for the caller).
     bool ok = true;
@@ -224,8 +225,12 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
     // Schedules: the cells of the days of the period, each month from the table of its year.
     QStringList cells;
     for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
+    QStringList schedules;
     for (int year : yearsOf(first, last)) {
-        const QString table = YearlyTables::tableName(QStringLiteral("kq_pb"), year);
+        const QString table = tableset::table(set, QStringLiteral("kq_pb"), year);
+        if (!schedules.contains(table)) schedules << table;
+    }
+    for (const QString& table : schedules) {
         if (!ok) break;
         if (!tr.tableExists(table)) {
             if (tr.sqlcode == -1) return nullptr;
@@ -252,13 +257,24 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
 QStringList DailyStore::existingTables(const QString& base, const QList<int>& years) {
     QStringList tables;
     for (int y : years) {
-        const QString t = YearlyTables::tableName(base, y);
+        const QString t = tableset::table(m_set, base, y);
+        if (tables.contains(t)) continue;
         if (m_tr.tableExists(t))
             tables << t;
         else if (m_tr.sqlcode == -1)
             return {};
     }
     return tables;
+}
+
+bool DailyStore::lockMonths(const QString& first, const QString& last) {
+    const QDate end = datetext::toDate(last);
+    for (QDate m = datetext::toDate(first.left(6) + QStringLiteral("01")); m <= end; m = m.addMonths(1)) {
+        const QString month = datetext::date(m).left(6);
+        if (m_tr.lockKey(tableOf(QStringLiteral("kq_rr"), datetext::date(m)) + u'|' + month) != 0)
+            return false;
+    }
+    return true;
 }
 
 /// What an import writes: the earlier rows that go, new rows and rows a punch changed, each by table.
@@ -391,7 +407,8 @@ bool DailyStore::hasPunches(const QString& ksrq, const QString& jsrq, const QLis
 bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
                                const ImportRun& run, const std::function<bool()>& again, ImportWork& work,
                                Outcome& out) {
-    auto stop = [&](const QString& why) {
+    // The reason is taken before the rollback, which clears the transaction's.
+    auto stop = [&](QString why) {
         if (m_tr.inTransaction()) m_tr.rollback();
         out = failed(out, Outcome::Import, why);
         return false;
@@ -416,6 +433,9 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     work.tables = existingTables(QStringLiteral("kq_rr"), years);
     if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
 
+    // From here to the commit the months written are this run's: a second workstation waits, then reads
+    // what this one wrote.
+    if (hasDays && !lockMonths(previous, jsrq)) return stop(m_tr.sqlerrtext);
     long long earlier = 0;
     for (const QString& t : work.tables) {
         const auto n = m_tr.selectValue(
@@ -424,12 +444,13 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         earlier += n->toInt();
     }
     if (earlier > 0 && again && !again()) {
+        if (m_tr.inTransaction()) m_tr.rollback();
         out.kind = Outcome::Cancelled;
         return false;
     }
     if (!hasDays) return true;
 
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, jsrq);
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, jsrq, m_set);
     if (!lookups) return stop(m_tr.sqlerrtext);
     Values filterBinds;
     const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
@@ -517,14 +538,17 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         for (const QString& rylsh : seeded)
             if (const Staff* s = lookups->staff(rylsh)) import.seed(*s, day);
     }
-    for (const Punch& p : punches) import.place(p);
+    for (qsizetype i = 0; i < punches.size(); ++i) {
+        if (m_importProgress) m_importProgress(i + 1, punches.size());
+        import.place(punches[i]);
+    }
 
     // New rows go into their day's year's table, rows a punch changed back to the table they came from.
     const QStringList compared = withoutKey(dailyColumns());
     for (const DailyRow& row : import.rows()) {
         const Values values(row.v.begin(), row.v.end());
         if (row.fresh) {
-            work.inserts[tableOfDay(row.str(col::kqrq))] << values;
+            work.inserts[tableOf(QStringLiteral("kq_rr"), row.str(col::kqrq))] << values;
             ++out.rows;
             continue;
         }
@@ -562,12 +586,7 @@ bool DailyStore::writeImport(const ImportWork& work, Outcome& out) {
 DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString& jsrq,
                                               const StaffFilter& filter, const ImportRun& run,
                                               const std::function<bool()>& again) {
-    Outcome out;
-    ImportWork work;
-    if (!prepareImport(ksrq, jsrq, filter, run, again, work, out)) return out;
-    const SaveOutcome saved = saveStep(m_tr, [&] { return writeImport(work, out); });
-    if (!saved) return failed(out, Outcome::Import, saved.error);
-    return out;
+    return summarise(ksrq, jsrq, filter, Judgement(), run, again);
 }
 
 bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, const QString& jsrq,
@@ -600,7 +619,7 @@ bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, c
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
     }
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq);
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq, m_set);
     if (!lookups) {
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
@@ -659,7 +678,7 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
 
 bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const QString& jsrq,
                               ImportWork& work, Outcome& out) {
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq);
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq, m_set);
     if (!lookups) {
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
@@ -719,30 +738,71 @@ DailyStore::Outcome DailyStore::summarise(const QString& ksrq, const QString& js
                                           const StaffFilter& importFilter, const StaffFilter& judgeFilter,
                                           const Profile& profile, const ImportRun& run,
                                           const std::function<bool()>& again) {
-    Outcome out;
-    ImportWork imported;
-    if (!prepareImport(ksrq, jsrq, importFilter, run, again, imported, out)) return out;
     // Without a filter on either side the import rewrites every row of the period and the judgement
-    // reads just those: the new rows are judged before they are written, so each is written once. Should
-    // the database refuse them, the run is made again in two steps, to tell which step it refused.
+    // reads just those: the new rows are judged before they are written, so each is written once.
     Values unused;
-    if (importFilter.where(unused, m_tr.dialect()).isEmpty() &&
-        judgeFilter.where(unused, m_tr.dialect()).isEmpty()) {
-        ImportWork judged = imported;
-        Outcome once = out;
-        if (!judgeNewRows(profile, ksrq, jsrq, judged, once)) return once;
-        if (saveStep(m_tr, [&] { return writeImport(judged, once); })) return once;
-    }
-    // The judgement reads the rows the import has written, inside the same change.
-    Outcome::Step step = Outcome::Import;
-    const SaveOutcome saved = saveStep(m_tr, [&] {
-        if (!writeImport(imported, out)) return false;
-        step = Outcome::Judgement;
+    const bool whole = importFilter.where(unused, m_tr.dialect()).isEmpty() &&
+                       judgeFilter.where(unused, m_tr.dialect()).isEmpty();
+    return importAndJudge(ksrq, jsrq, importFilter, judgementOf(profile, judgeFilter), run, again,
+                          whole ? &profile : nullptr);
+}
+
+DailyStore::Judgement DailyStore::judgementOf(const Profile& profile, const StaffFilter& filter) {
+    return [this, &profile, filter](const QString& ksrq, const QString& jsrq, Outcome& out) {
         JudgeWork judged;
-        return prepareJudgement(profile, ksrq, jsrq, judgeFilter, judged, out) && writeJudgement(judged, out);
-    });
-    if (!saved) return failed(out, step, out.kind == Outcome::Failed ? out.error : saved.error);
-    return out;
+        return prepareJudgement(profile, ksrq, jsrq, filter, judged, out) && writeJudgement(judged, out);
+    };
+}
+
+DailyStore::Outcome DailyStore::summarise(const QString& ksrq, const QString& jsrq,
+                                          const StaffFilter& importFilter, const Judgement& judgement,
+                                          const ImportRun& run, const std::function<bool()>& again) {
+    return importAndJudge(ksrq, jsrq, importFilter, judgement, run, again, nullptr);
+}
+
+DailyStore::Outcome DailyStore::importAndJudge(const QString& ksrq, const QString& jsrq,
+                                               const StaffFilter& importFilter, const Judgement& judgement,
+                                               const ImportRun& run, const std::function<bool()>& again,
+                                               const Profile* beforeWriting) {
+    // The question is asked with no lock held: a run that finds rows it was not asked about lets the
+    // period go, asks, and starts again.
+    bool answered = !again;
+    for (;;) {
+        Outcome out;
+        ImportWork imported;
+        bool ask = false;
+        const std::function<bool()> locked = [&] {
+            ask = !answered;
+            return answered;
+        };
+        if (!prepareImport(ksrq, jsrq, importFilter, run, locked, imported, out)) {
+            if (!ask || !again()) return out;
+            answered = true;
+            continue;
+        }
+        if (beforeWriting) {
+            ImportWork judged = imported;
+            Outcome once = out;
+            if (!judgeNewRows(*beforeWriting, ksrq, jsrq, judged, once)) {
+                if (m_tr.inTransaction()) m_tr.rollback();
+                return once;
+            }
+            if (saveStep(m_tr, [&] { return writeImport(judged, once); })) return once;
+            // Refused: the run is made again in two steps, under the lock again, to tell which step the
+            // database refused.
+            beforeWriting = nullptr;
+            continue;
+        }
+        // The judgement reads the rows the import has written, inside the same change.
+        Outcome::Step step = Outcome::Import;
+        const SaveOutcome saved = saveStep(m_tr, [&] {
+            if (!writeImport(imported, out)) return false;
+            step = Outcome::Judgement;
+            return !judgement || judgement(ksrq, jsrq, out);
+        });
+        if (!saved) return failed(out, step, out.error.isEmpty() ? saved.error : out.error);
+        return out;
+    }
 }
 
 }  // namespace pelmo::kqdaily

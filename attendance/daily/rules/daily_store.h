@@ -3,6 +3,7 @@
 #include "attendance/daily/rules/day_rules.h"
 #include "attendance/daily/rules/punch_import.h"
 #include "attendance/daily/rules/staff_filter.h"
+#include "base/table_set.h"
 
 #include <QList>
 #include <QString>
@@ -22,17 +23,20 @@ QList<int> yearsOf(const QString& ksrq, const QString& jsrq);
 QString tableOfDay(const QString& kqrq);
 
 /// Reads the lookups of the daily rules from the tables, for the days from `first` to `last`: staff,
-/// shifts, holidays, attendance items, the schedules of those days (each from its own year's table)
-/// and the registrations that cover any of them. nullptr when a look-up failed (sqlcode -1, the reason in
-/// sqlerrtext): a run never goes on without what it could not read.
-std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last);
+/// shifts, holidays, attendance items, the schedules of those days (each from its own year's table, or
+/// from the fixed schedule table) and the registrations that cover any of them. nullptr when a look-up
+/// failed (sqlcode -1, the reason in sqlerrtext): a run never goes on without what it could not read.
+std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last,
+                                           TableSet set = TableSet::Yearly);
 
 /// The daily rows of periods: the punch import and the judgements read them and write them back, each
 /// run through the one save step (all of a run is written and committed, or nothing). Each day is read
-/// from and written to its own year's table.
+/// from and written to its own year's table, or to the fixed tables (punches kq_kqkjl, daily rows
+/// kq_kqrbb, schedules kq_kqpbb) whatever its year. An import holds the lock of the months it writes
+/// from its first read to its commit, so workstations importing one period take turns.
 class DailyStore {
 public:
-    explicit DailyStore(Transaction& tr) : m_tr(tr) {}
+    explicit DailyStore(Transaction& tr, TableSet set = TableSet::Yearly) : m_tr(tr), m_set(set) {}
 
     /// Makes a yearly table when it is missing; false when it could not. Without one the store makes
     /// none, and a year whose table is missing has no rows.
@@ -41,6 +45,8 @@ public:
     /// Told the number of each row judged and the number of rows.
     using Progress = std::function<void(long row, long count)>;
     void setProgress(Progress progress) { m_progress = std::move(progress); }
+    /// Told the number of each punch placed by an import and the number of punches.
+    void setImportProgress(Progress progress) { m_importProgress = std::move(progress); }
     /// The rules of the import (the standing window's unless told).
     void setImportRule(const ImportRule& rule) { m_rule = &rule; }
 
@@ -67,8 +73,9 @@ public:
     /// The punch import of a period: a period without punches of the filtered staff is refused
     /// (NoPunches) when the import's rule says so; when the period has daily rows already, `again` is
     /// asked whether to summarise it again (no: Cancelled, nothing written); the earlier rows of the filtered
-    /// staff go, one row is seeded for every in-service staff member of the filter and day, and the punches
-    /// of the filtered staff are placed, read from the punch table of each day's year. One change.
+    /// staff go, one row is seeded for every in-service staff member of the filter and calendar day, and the
+    /// punches of the filtered staff are placed, read from the punch table of each day's year. One change.
+    /// The question is asked with no lock held; a run that then finds rows it was not asked about asks.
     Outcome importPunches(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
                           const ImportRun& run, const std::function<bool()>& again);
 
@@ -85,15 +92,31 @@ public:
                       const StaffFilter& judgeFilter, const Profile& profile, const ImportRun& run,
                       const std::function<bool()>& again);
 
+    /// A judgement of a period "yyyymmdd" run inside the change an import has open, on the rows the
+    /// import wrote; false when it failed, with the reason in `out.error` (and `out.rowChanged`). It may
+    /// count what it judged in `out.judged`.
+    using Judgement = std::function<bool(const QString& ksrq, const QString& jsrq, Outcome& out)>;
+    /// The judgement of the rows the filter admits with a profile, as such a step.
+    Judgement judgementOf(const Profile& profile, const StaffFilter& filter);
+    /// The same with any judgement (none: the import alone).
+    Outcome summarise(const QString& ksrq, const QString& jsrq, const StaffFilter& importFilter,
+                      const Judgement& judgement, const ImportRun& run, const std::function<bool()>& again);
+
 private:
     struct ImportWork;
     struct JudgeWork;
+    /// The tables of the set of an attendance base for the years that exist, each once.
     QStringList existingTables(const QString& base, const QList<int>& years);
+    QString tableOf(const QString& base, const QString& day) const {
+        return tableset::table(m_set, base, day);
+    }
+    /// Takes the lock of each month from the first day to the last, in order; false when refused.
+    bool lockMonths(const QString& first, const QString& last);
     /// Whether the punch tables of the years hold a punch of the filtered staff in the period.
     bool hasPunches(const QString& ksrq, const QString& jsrq, const QList<int>& years,
                     const StaffFilter& filter);
-    /// Reads what the import needs and works its rows out; false when it stops (Cancelled or Failed in
-    /// `out`, rolled back).
+    /// Takes the lock of the period, reads what the import needs and works its rows out; false when it
+    /// stops (Cancelled, NoPunches or Failed in `out`, rolled back).
     bool prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
                        const ImportRun& run, const std::function<bool()>& again, ImportWork& work,
                        Outcome& out);
@@ -108,11 +131,19 @@ private:
                       Outcome& out);
     /// The statements of a judgement, inside the caller's change.
     bool writeJudgement(const JudgeWork& work, Outcome& out);
+    /// The import of a period and its judgement in one change under the period's lock. With
+    /// `beforeWriting` the new rows are judged by that profile before they are written (the period's rows
+    /// are all new); should the database refuse them, the run is made again in two steps.
+    Outcome importAndJudge(const QString& ksrq, const QString& jsrq, const StaffFilter& importFilter,
+                           const Judgement& judgement, const ImportRun& run,
+                           const std::function<bool()>& again, const Profile* beforeWriting);
     static Outcome failed(Outcome out, Outcome::Step step, const QString& why);
 
     Transaction& m_tr;
+    TableSet m_set;
     TableCheck m_tableCheck;
     Progress m_progress;
+    Progress m_importProgress;
     const ImportRule* m_rule = &imports::kqrb();
 };
 

@@ -78,6 +78,19 @@ const ImportRule& fixedDay() {
     return r;
 }
 
+const ImportRule& kqrb1() {
+    static const ImportRule r = [] {
+        ImportRule x;
+        x.name = "kqrb1";
+        x.refusesPeriodWithoutPunches = true;
+        x.placement = ImportRule::Placement::TenSlotsByTime;
+        x.movesByWeekday = true;
+        x.swipesOfPunch = true;
+        return x;
+    }();
+    return r;
+}
+
 }  // namespace imports
 
 PunchImport::PunchImport(const Lookups& lookups, ImportRun run, const ImportRule& rule)
@@ -168,10 +181,17 @@ PunchDay PunchImport::prepare(const Punch& p) {
     d.window = int(s->zdsj.toInt());
     d.allowedLate = int(s->zxsj.toInt());
     d.allowedEarly = int(s->ztsj.toInt());
-    d.swipes = s->dkcs.toInt();
+    d.swipes = m_rule.swipesOfPunch ? p.dkcs.toInt() : s->dkcs.toInt();
+    // The weekday's minutes of the shift (its columns run Monday..Sunday), when the rule moves by them.
+    const int column = d.weekday < 0 ? -1 : (d.weekday + 6) % 7;
+    const int by = m_rule.movesByWeekday && column >= 0 ? int(std::max(0LL, s->xq[column].toInt())) : 0;
+    auto moved = [by](int minutes, const Value& direction) {
+        const QString word = direction.toString().trimmed();
+        return word == u"提前" ? minutes - by : word == u"延后" ? minutes + by : minutes;
+    };
     for (int i = 0; i < 3; ++i) {
-        d.periods[2 * i] = dayMinutes(s->tsb[i].toString());
-        d.periods[2 * i + 1] = dayMinutes(s->txb[i].toString());
+        d.periods[2 * i] = moved(dayMinutes(s->tsb[i].toString()), s->szt[i]);
+        d.periods[2 * i + 1] = moved(dayMinutes(s->txb[i].toString()), s->xzt[i]);
     }
     return d;
 }
@@ -181,7 +201,10 @@ void PunchImport::place(const Punch& punch) {
     if (m_rule.placement == ImportRule::Placement::FourSlots) return placeFourSlots(punch);
     PunchDay day = prepare(punch);
     m_repeat = m_rule.repeat == ImportRule::Repeat::TenMinutes ? 10 : day.allowedLate;
-    if (!closeEarlierPeriod(day)) takeFreeSlot(day);
+    if (m_rule.placement == ImportRule::Placement::TenSlotsByTime)
+        takeScheduledSlot(day);
+    else if (!closeEarlierPeriod(day))
+        takeFreeSlot(day);
 }
 
 void PunchImport::placeFourSlots(const Punch& p) {
@@ -363,6 +386,47 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
     }
     setSlot(*r, slot, d.punch.sksj, verdict, p, compared);
     setHeader(*r, d);
+}
+
+void PunchImport::takeScheduledSlot(PunchDay& d) {
+    const int p = d.minutes;
+    const std::array<int, 6>& at = d.periods;
+    // Of two swipes a day, the end of a first period that runs over midnight closes the day before.
+    QString day = d.punch.skrq;
+    if (d.swipes == 2 && at[1] < at[0] && std::abs(p - at[1]) <= d.window) day = d.previousDate;
+    // A day without a row (the day before the period, or a serial the staff master does not hold)
+    // takes nothing: the punch stays in the punch table alone.
+    DailyRow* r = row(d.punch.rylsh, day);
+    if (!r) return;
+
+    // Each rule: its slot, the slots that must be empty and the one that must be filled (slot n is bit
+    // n - 1), and the scheduled time (position in the periods) the punch must lie near.
+    struct Rule {
+        int slot;
+        unsigned empty;
+        int filled;
+        int time;
+    };
+    static constexpr Rule rules[] = {
+        {1, 0b0000111110, 0, 0}, {2, 0b0000111100, 1, 1}, {3, 0b0000111000, 0, 2},
+        {4, 0b0000110000, 0, 3}, {5, 0b0000100000, 0, 4}, {6, 0b0000000000, 5, 5},
+        {7, 0b1111110000, 0, 0}, {8, 0b1110110000, 7, 1}, {9, 0b1100110000, 0, 2}};
+    unsigned taken = 0;
+    for (int n = 1; n <= 10; ++n)
+        if (!empty(*r, n)) taken |= 1u << (n - 1);
+    for (const Rule& rule : rules) {
+        const int b = at[rule.time];
+        if ((taken & rule.empty) != 0 || std::abs(p - b) > d.window) continue;
+        if (rule.filled && !(taken & (1u << (rule.filled - 1)))) continue;
+        QString verdict;  // slots 7 to 9 keep the time alone
+        if (rule.slot <= 6 && rule.slot % 2 == 1)
+            verdict = p - b > d.allowedLate ? words::late : words::normalOn;
+        else if (rule.slot <= 6)
+            verdict = b - p > d.allowedEarly ? words::early : words::normalOff;
+        setSlot(*r, rule.slot, d.punch.sksj, verdict, p, b);
+        setHeader(*r, d);
+        return;
+    }
 }
 
 }  // namespace pelmo::kqdaily

@@ -47,8 +47,17 @@ struct ImportRule {
     bool refusesPeriodWithoutPunches = false;
     /// TenSlots: the skeleton's ten slots. FourSlots: slots 1 to 4 of the punch's own day, placed by the
     /// four-slot rule (four_slot.h) against the day's fixed schedule and the staff member's own shift;
-    /// the day before is never written.
-    enum class Placement { TenSlots, FourSlots } placement = Placement::TenSlots;
+    /// the day before is never written. TenSlotsByTime: the first of nine rules whose scheduled time lies
+    /// within the punch window and whose guard holds: slots 1 to 6 are the on and off times of periods 1
+    /// to 3, judged on time, late or early (a later punch near the same time takes the slot again), slots
+    /// 7 to 9 keep a further punch near the first two periods without a verdict; a punch near no scheduled
+    /// time stays in the punch table alone. Of two swipes a day, a punch near the end of a first period
+    /// that runs over midnight goes to the row of the day before, when that day has one.
+    enum class Placement { TenSlots, FourSlots, TenSlotsByTime } placement = Placement::TenSlots;
+    /// The shift's weekday minutes move the on and off times marked "提前" or "延后".
+    bool movesByWeekday = false;
+    /// The swipes a day of the row are those of the punch (else those of the day's shift).
+    bool swipesOfPunch = false;
 };
 
 namespace imports {
@@ -60,6 +69,8 @@ const ImportRule& kqrb3();
 const ImportRule& kqrb2();
 /// The one-day text-file import on the fixed tables: four slots.
 const ImportRule& fixedDay();
+/// The period import of the daily window on the fixed tables.
+const ImportRule& kqrb1();
 }  // namespace imports
 
 /// A punch with its day's row and shift settled: what the placement works with.
@@ -107,6 +118,8 @@ private:
     void takeFreeSlot(PunchDay& day);
     /// Places a punch into the four slots of its own day's row, when the day has one.
     void placeFourSlots(const Punch& punch);
+    /// Places a punch into the slot of the scheduled time it lies near (Placement::TenSlotsByTime).
+    void takeScheduledSlot(PunchDay& day);
     /// Writes a slot with its verdict; a late or early verdict counts against the compared time
     /// `compared`. What the verdict the slot held before counted is taken back (as this run counted it;
     /// for a verdict of an earlier run, against this compared time when the punch repeats it, else

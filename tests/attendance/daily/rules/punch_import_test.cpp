@@ -401,3 +401,126 @@ TEST_F(PunchImportTest, AnEveningOfTwoSwipesClosedEarlyOnASaturday) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The fixed tables' import places each punch by the scheduled time it lies near. Shift 04: 08:00-12:00,
+/// 13:00-17:00 and 18:00-21:00, a punch window of 60 minutes, 5 minutes allowed late and 10 early.
+class ScheduledPlacementTest : public PunchImportTest {
+protected:
+    void SetUp() override {
+        PunchImportTest::SetUp();
+        Shift three =
+            test::shift("04", "三段班", "D", 8, 2, {"0800", "1200", "1300", "1700", "1800", "2100"});
+        three.ztsj = 10;
+        lookups.addShift(three);
+        restart(imports::kqrb1());
+    }
+};
+
+TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> punches;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"on time within the allowed minutes", {"08:05:00"}, "1:08:05:00 正常上班, cd=0/0 zt=0/0"},
+        {"late past them, counted in full", {"08:06:00"}, "1:08:06:00 迟到, cd=1/6 zt=0/0"},
+        {"a later punch near the same time replaces the slot and its count",
+         {"08:10:00", "08:20:00"},
+         "1:08:20:00 迟到, cd=1/20 zt=0/0"},
+        {"early leave", {"08:00:00", "11:45:00"}, "1:08:00:00 正常上班, 2:11:45:00 早退, cd=0/0 zt=1/15"},
+        {"leaving within the allowed minutes",
+         {"08:00:00", "11:55:00"},
+         "1:08:00:00 正常上班, 2:11:55:00 正常下班, cd=0/0 zt=0/0"},
+        {"of two times near a punch the lower slot wins while the later are empty",
+         {"08:00:00", "12:00:00", "12:55:00"},
+         "1:08:00:00 正常上班, 2:12:55:00 正常下班, cd=0/0 zt=0/0"},
+        {"a first punch at noon opens the afternoon (exactly the window away)",
+         {"12:00:00"},
+         "3:12:00:00 正常上班, cd=0/0 zt=0/0"},
+        {"a further morning punch is kept without a verdict, then no more",
+         {"08:00:00", "12:00:00", "13:10:00", "08:10:00", "08:15:00"},
+         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 7:08:10:00, cd=1/10 zt=0/0"},
+        {"the third period judged against its own times",
+         {"08:00:00", "12:00:00", "13:10:00", "17:00:00", "18:10:00", "20:40:00"},
+         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 4:17:00:00 正常下班, 5:18:10:00 迟到, "
+         "6:20:40:00 早退, cd=2/20 zt=1/20"},
+        {"its end without its start is kept in the punch table only",
+         {"08:00:00", "20:40:00"},
+         "1:08:00:00 正常上班, cd=0/0 zt=0/0"},
+        {"a punch near no scheduled time", {"15:00:00"}, "cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        restart(imports::kqrb1());
+        seedDays({"20240306"});
+        place("20240306", c.punches, "04");
+        EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.expected)) << c.name;
+    }
+    // A shift number without its record gives no times to lie near.
+    restart(imports::kqrb1());
+    seedDays({"20240306"});
+    place("20240306", {"08:00:00"}, "99");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+}
+
+TEST_F(ScheduledPlacementTest, TheWeekdaysMinutesMoveTheMarkedTimes) {
+    Shift moved = test::shift("05", "周五班", "E", 8, 2, {"0800", "1200"});
+    moved.ztsj = 10;
+    moved.xq[4] = 30;  // Friday
+    moved.xq[3] = -30;
+    moved.szt[0] = "延后";
+    moved.xzt[0] = " 提前 ";
+    lookups.addShift(moved);
+    for (const auto& [day, expected] :
+         {std::pair{"20240308", "1:08:30:00 正常上班, 2:11:30:00 正常下班, cd=0/0 zt=0/0"},
+          std::pair{"20240307", "1:08:30:00 迟到, 2:11:30:00 早退, cd=1/30 zt=1/30"}}) {
+        restart(imports::kqrb1());
+        seedDays({day});
+        place(day, {"08:30:00", "11:30:00"}, "05");
+        EXPECT_EQ(slotsOf(day), QString::fromUtf8(expected)) << day;
+        EXPECT_EQ(run->row("000001", day)->str(col::bcbh), "05");
+    }
+}
+
+TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
+    Shift night = test::shift("06", "夜班", "F", 8, 2, {"2000", "0800"});
+    night.ztsj = 10;
+    lookups.addShift(night);
+    struct Case {
+        const char* morning;
+        const char* dayBefore;
+        const char* sameDay;
+    };
+    const Case cases[] = {
+        {"07:10:00", "1:20:00:00 正常上班, 2:07:10:00 早退, cd=0/0 zt=1/50", "cd=0/0 zt=0/0"},
+        {"09:00:00", "1:20:00:00 正常上班, 2:09:00:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+        // A minute past the window the punch stays with its own day, near no time of it.
+        {"09:01:00", "1:20:00:00 正常上班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+        {"19:55:00", "1:20:00:00 正常上班, cd=0/0 zt=0/0", "1:19:55:00 正常上班, cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        restart(imports::kqrb1());
+        seedDays({"20240305", "20240306"});
+        place("20240305", {"20:00:00"}, "06");
+        place("20240306", {c.morning}, "06");
+        EXPECT_EQ(slotsOf("20240305"), QString::fromUtf8(c.dayBefore)) << c.morning;
+        EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.sameDay)) << c.morning;
+    }
+    // Four swipes a day (the punch's) never move a punch; the row takes the punch's swipes.
+    restart(imports::kqrb1());
+    seedDays({"20240305", "20240306"});
+    Punch four = punch("20240306", "07:10:00", "06");
+    four.dkcs = 4;
+    run->place(four);
+    EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
+    // Without the night's row (the day before the period) the punch stays in the punch table only.
+    restart(imports::kqrb1());
+    seedDays({"20240306"});
+    place("20240306", {"07:55:00"}, "06");
+    EXPECT_FALSE(run->row("000001", "20240305"));
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+}
+
+}  // namespace

@@ -63,11 +63,14 @@ protected:
         for (const char* t : periods) cells << std::pair<QString, Value>{names[i++], t};
         insertRow(sqlca, "kq_bcsj", cells);
     }
-    /// A punch of a staff member, with the staff master's columns as they stand, into its day's year.
+    /// A punch of a staff member, with the staff master's columns as they stand, into its day's year's
+    /// table (or the fixed punch table).
     void punch(const char* rylsh, const char* day, const char* time) {
         const int year = QString::fromLatin1(day).left(4).toInt();
-        ASSERT_TRUE(yearly("kq_jl", year));
-        const QString table = YearlyTables::tableName("kq_jl", year);
+        if (set == TableSet::Yearly) {
+            ASSERT_TRUE(yearly("kq_jl", year));
+        }
+        const QString table = tableset::table(set, "kq_jl", year);
         exec(QStringLiteral(
                  "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
                  "zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
@@ -98,7 +101,7 @@ protected:
     }
     /// Columns of a day's row of a staff member, joined with "|"; "none" when there is no row.
     QString daily(const char* rylsh, const char* day, const QString& columns) {
-        const QString table = kqdaily::tableOfDay(QString::fromLatin1(day));
+        const QString table = tableset::table(set, "kq_rr", QString::fromLatin1(day));
         return joined(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?").arg(columns, table),
                       {rylsh, day});
     }
@@ -118,6 +121,7 @@ protected:
     Schema schema;
     kqdaily::DailyStore store{sqlca};
     kqdaily::ImportRun run{"20240401", "10:00:00", "王五"};
+    TableSet set = TableSet::Yearly;  // the tables punch() and daily() use
     bool asked = false;
 };
 
