@@ -12,6 +12,7 @@
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 
@@ -120,6 +121,11 @@ void PayReportWindow::em_ny_modified() {
     if (!dateentry::takeMonth(*em_ny, QStringLiteral("年月"), is_ny)) return;
     monthTaken();
     wf_dw_find();
+    // An empty month that the other pay table holds: said, with the window that fills this one.
+    if (dw_1->rowCount() < 1) {
+        const QString told = venka::payMonthElsewhere(session().sqlca, m_source, is_ny, windowTitle());
+        if (!told.isEmpty()) messageBox(QStringLiteral("系统提示"), told);
+    }
 }
 
 void PayReportWindow::cb_save_clicked() {

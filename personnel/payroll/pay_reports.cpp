@@ -61,6 +61,26 @@ ListQuery monthlyPayQuery(const Dialect& d, PayTable kind, const QString& ny, co
     return q;
 }
 
+QString payMonthElsewhere(Transaction& tr, PayTable kind, const QString& ny, const QString& report) {
+    const auto rows = [&](PayTable k) -> long long {
+        const QString table = payTableName(k, ny);
+        if (table.isEmpty() || !tr.tableExists(table)) return 0;
+        return tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ny = ?").arg(table), {ny})
+            .value_or(Value(0))
+            .toInt();
+    };
+    const PayTable other = kind == PayTable::Yearly ? PayTable::Permanent : PayTable::Yearly;
+    if (rows(kind) > 0 || rows(other) == 0) return QString();
+    // The window that computes each table, as the menu names it.
+    const auto window = [](PayTable k) {
+        return k == PayTable::Yearly ? QStringLiteral("计算工资") : QStringLiteral("工资总表");
+    };
+    return QStringLiteral(
+               "%1的%2取自[%3], 其中本月还没有工资; "
+               "本月工资是在[%4]中计算的。请在[考勤管理]-[%3]中计算本月工资!!!")
+        .arg(monthTitle(ny, QStringLiteral("月")), report, window(kind), window(other));
+}
+
 ListQuery payCardQuery(const Dialect& d, const QString& year, const QString& nameText, const QString& rylsh) {
     bool ok = false;
     const int y = year.toInt(&ok);

@@ -45,6 +45,10 @@ ListQuery monthlyPayQuery(const Dialect& dialect, PayTable kind, const QString& 
 ListQuery payCardQuery(const Dialect& dialect, const QString& year, const QString& nameText,
                        const QString& rylsh);
 
+/// What a monthly report of `kind` says when its month "yyyymm" has no pay rows there but the other pay
+/// table holds the month: which window fills the report's table. Empty when there is nothing to say.
+QString payMonthElsewhere(Transaction& tr, PayTable kind, const QString& ny, const QString& report);
+
 /// "2024年05月" followed by `suffix`, of the month "202405".
 QString monthTitle(const QString& ny, const QString& suffix);
 

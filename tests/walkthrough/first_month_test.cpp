@@ -13,7 +13,9 @@
 #include "attendance/setup/w_kq_jbcs.h"
 #include "personnel/org/w_rs_bmks.h"
 #include "personnel/org/w_rs_gszl.h"
+#include "personnel/payroll/w_gz_bb_gzt.h"
 #include "personnel/payroll/w_gz_gzjg.h"
+#include "personnel/payroll/w_gz_gzjg1.h"
 #include "personnel/payroll/w_gz_gzlb.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "personnel/payroll/w_gz_gzxm.h"
@@ -26,6 +28,8 @@
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/radiobutton.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "support/program.h"
 #include "support/frame_shots.h"
@@ -468,6 +472,47 @@ TEST_F(FirstMonth, FromAFreshInstallThroughAMonthOfPunchesToThePaySheet) {
                             pay->dw_6->getItemDecimal(2, "g02").toString(2)};
     EXPECT_EQ(sheet, (QStringList{"张三", "176.00", "3520.00", "李四", "168.00", "3360.00"}));
     EXPECT_TRUE(test::keepShot(*m_frame->mainWindow(), QStringLiteral("first-month-pay")));
+    messages->clear();
+    quit("w_gz_gzjg");
+
+    // [工资条]: the payslips come from 工资总表; April computed in 计算工资 alone is said, with where.
+    {
+        auto* w = open<w_gz_bb_gzt>("m_mf_k_j", "w_gz_bb_gzt");
+        ASSERT_TRUE(w);
+        w->em_ny->setText("2024.04");
+        w->em_ny_modified();
+        EXPECT_EQ(told(),
+                  "2024年04月的工资条取自[工资总表], 其中本月还没有工资; 本月工资是在[计算工资]中计算的。"
+                  "请在[考勤管理]-[工资总表]中计算本月工资!!!");
+        messages->clear();
+        quit("w_gz_bb_gzt");
+    }
+    // [工资总表]: April computed on the pay table that holds every month.
+    {
+        auto* w = open<w_gz_gzjg1>("m_mf_k_f", "w_gz_gzjg1");
+        ASSERT_TRUE(w);
+        messages->answer(1, "所选月份的工资表将重新产生");
+        answerMonth("2024.04");
+        w->cb_cal->triggerClicked();
+        EXPECT_TRUE(lastMessage().startsWith("2024年04月 的工资表已经计算完毕!!!")) << told().toStdString();
+        EXPECT_FALSE(told().contains("未设置")) << told().toStdString();
+        EXPECT_EQ(w->dw_1->rowCount(), 2);
+        messages->clear();
+        quit("w_gz_gzjg1");
+    }
+    // [工资条]: April's payslips name the items over the amounts.
+    {
+        auto* w = open<w_gz_bb_gzt>("m_mf_k_j", "w_gz_bb_gzt");
+        ASSERT_TRUE(w);
+        w->em_ny->setText("2024.04");
+        w->em_ny_modified();
+        EXPECT_TRUE(told().isEmpty()) << told().toStdString();
+        EXPECT_EQ(w->st_sl->text(), "2");
+        const QString page = w->dw_1->document()->pageText(0).simplified();
+        EXPECT_TRUE(page.contains("出勤时数 应发工资")) << page.toStdString();
+        EXPECT_TRUE(page.contains("张三 176.00 3520.00")) << page.toStdString();
+        EXPECT_TRUE(page.contains("李四 168.00 3360.00")) << page.toStdString();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "personnel/payroll/pay_reports.h"
+#include "personnel/payroll/pay_report_window.h"
 
 #include "base/w_query.h"
 #include "base/yearly_tables.h"
@@ -293,6 +294,34 @@ TEST_F(PayReportTest, ThePaySheetShowsDaysOvertimeDeductionsAndTotalsInItsFixedC
     files->answer(xlsx);
     w->cb_save->triggerClicked();
     EXPECT_GT(QFileInfo(xlsx).size(), 0);
+}
+
+// A month the report's pay table lacks but the other holds is said, with the window that fills this one.
+TEST_F(PayReportTest, AMonthComputedOnlyInTheOtherPayTableIsSaidWithWhereItIsComputed) {
+    payRow("cw_gz2024", "202403", "000002", "0002", "李四", {{"g01", "2800"}});
+    const struct {
+        const char* item;
+        const char* cls;
+        const char* month;
+        const char* told;  // "" nothing
+    } cases[] = {
+        {"m_mf_k_j", "w_gz_bb_gzt", "2024.03",
+         "2024年03月的工资条取自[工资总表], 其中本月还没有工资; "
+         "本月工资是在[计算工资]中计算的。请在[考勤管理]-[工资总表]中计算本月工资!!!"},
+        {"m_mf_k_m", "w_gz_bb_gzb", "2024.04",
+         "2024年04月的工资表取自[计算工资], 其中本月还没有工资; "
+         "本月工资是在[工资总表]中计算的。请在[考勤管理]-[计算工资]中计算本月工资!!!"},
+        {"m_mf_k_l", "w_gz_bb_qmb", "2024.05", ""},  // there
+        {"m_mf_k_j", "w_gz_bb_gzt", "2024.02", ""},  // in neither
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        messages->clear();
+        auto* w = openMonth<PayReportWindow>(c.item, c.cls, c.month);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(messages->texts(), *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList());
+        closeWindow(c.cls);
+    }
 }
 
 TEST_F(PayReportTest, TheMonthlyReportsFindByNameOrByTheQueryConditionOnly) {
