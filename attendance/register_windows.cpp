@@ -10,7 +10,7 @@
 #include "attendance/monthly/w_r_kq_ygzl.h"
 #include "attendance/punch/w_kq_bkxx.h"
 #include "attendance/punch/w_kq_bkxx1.h"
-#include "attendance/punch/w_kq_dyxx.h"
+#include "base/w_kq_dyxx.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/punch/w_kq_kqj.h"
 #include "attendance/punch/w_kq_kqsk.h"

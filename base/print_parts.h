@@ -4,8 +4,24 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace pelmo {
+
+class DataView;
+class Window;
+
+/// What the operator chose in the printer dialog for one print job.
+struct PrintJob {
+    QString printer;           // "" none listed: the job goes to a PDF file
+    QString fromPage, toPage;  // as typed; "" when only the printer was asked
+    QString paper;             // "A4", "半刀", "全刀"; "" when only the printer was asked
+};
+
+/// Asks the operator in the printer dialog (w_kq_dyxx), opened from `from`, for the printer of one job,
+/// with the pages and the paper unless `printerOnly`. The workstation's default printer is offered first
+/// and never changed. nullopt when the operator cancelled.
+std::optional<PrintJob> choosePrintJob(Window& from, bool printerOnly = false);
 
 /// Prints the parts (pages of several report documents) as one job named `title` on `printer`, the
 /// printer the operator chose for this job ("" the workstation's default); the workstation's default
@@ -14,5 +30,9 @@ namespace pelmo {
 /// file, -1 when printing or writing failed, with the reason in `error`.
 int printParts(const QString& title, const QList<PrintPart>& parts, const QString& printer,
                QString* error = nullptr);
+
+/// Prints the report of a data view on `printer` as printParts() does (a PDF file where the workstation
+/// has no printer), as a job named `title`.
+int printView(const QString& title, DataView& dw, const QString& printer, QString* error = nullptr);
 
 }  // namespace pelmo

@@ -1,6 +1,7 @@
 #include "personnel/register_windows.h"
 
 #include "base/base_views.h"
+#include "base/w_kq_dyxx.h"
 #include "base/w_query.h"
 #include "personnel/org/w_rs_bb_gszl.h"
 #include "personnel/org/w_rs_bb_zyzl.h"
@@ -72,6 +73,7 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_gz_bb_gzb>(QStringLiteral("w_gz_bb_gzb"));
     // Outside dialogs the library's windows open (the first library to register one provides it).
     registry.registerWindow<w_query>(QStringLiteral("w_query"));
+    registry.registerWindow<w_kq_dyxx>(QStringLiteral("w_kq_dyxx"));
 }
 
 }  // namespace pelmo::venka

@@ -358,14 +358,10 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
     if (messageBox(kTitle, question, Icon::Question, Buttons::YesNo, allDepartments ? 2 : 1) != 1) return;
 
     // The printer, paper and pages chosen for this run; the workstation's default printer stays as it is.
-    str_data& gs_find = session().gs_find;
-    for (QString* field : {&gs_find.scode, &gs_find.sname, &gs_find.svalue, &gs_find.sfilter, &gs_find.wtitle,
-                           &gs_find.dwname})
-        field->clear();
-    openWindow(QStringLiteral("w_kq_dyxx"));
-    if (gs_find.scode != u"1") return;
-    const long lines = kqdaily::rowsPerPage(gs_find.wtitle, ii_a4, ii_bds, ii_qds);
-    const auto [first, last] = kqdaily::pageRange(gs_find.svalue, gs_find.sfilter);
+    const std::optional<PrintJob> job = choosePrintJob(*this);
+    if (!job) return;
+    const long lines = kqdaily::rowsPerPage(job->paper, ii_a4, ii_bds, ii_qds);
+    const auto [first, last] = kqdaily::pageRange(job->fromPage, job->toPage);
 
     QString error;
     const auto counts = kqdaily::departmentCounts(session().sqlca, is_ksrq, is_jsrq, &error);
@@ -389,7 +385,7 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
         messageBox(kTitle, QStringLiteral("所选页码内没有考勤明细，没有打印!!!"));
         return;
     }
-    const int printed = printParts(QStringLiteral("打印窗口"), parts, gs_find.sname, &error);
+    const int printed = printParts(QStringLiteral("打印窗口"), parts, job->printer, &error);
     if (printed < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!\n") + error);
     else if (printed == 1)

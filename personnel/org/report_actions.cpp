@@ -1,6 +1,7 @@
 #include "personnel/org/report_actions.h"
 
 #include "base/f_printing.h"
+#include "base/print_parts.h"
 #include "base/system_settings.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/dataview.h"
@@ -48,6 +49,16 @@ int printWithQuestion(DataView& dw, const QString& question) {
         return -1;
     }
     return 1;
+}
+
+int printWithChoice(Window& from, DataView& dw, const QString& question) {
+    if (dw.rowCount() < 1 || !ask(question)) return 0;
+    const std::optional<PrintJob> job = choosePrintJob(from, true);
+    if (!job) return 0;
+    QString error;
+    const int printed = printView(QStringLiteral("打印窗口"), dw, job->printer, &error);
+    if (printed < 0) messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!\n") + error);
+    return printed;
 }
 
 bool exportList(DataView& dw, Transaction& tr, const QString& name) {

@@ -6,6 +6,7 @@ namespace pelmo {
 
 class DataView;
 class Transaction;
+class Window;
 
 /// The save and print actions of the personnel report windows.
 namespace report {
@@ -13,6 +14,9 @@ namespace report {
 /// Asks `question` (Yes/No, No the default) for a view with rows and prints it ("打印窗口"). 1 printed,
 /// 0 nothing asked or not wanted, -1 the print failed ("打印出错!!!" shown, titled "系统提示").
 int printWithQuestion(DataView& dw, const QString& question);
+/// printWithQuestion() on the printer the operator chooses for this job in the printer dialog opened
+/// from `from` (0 also when cancelled there); a workstation without a printer writes a PDF file.
+int printWithChoice(Window& from, DataView& dw, const QString& question);
 
 /// Exports a list to a spreadsheet file: the file dialog proposes `name` in the folder of the setting
 /// XT_BFDZ; the file gets the list's rows in their current order with its headings. A failed write is

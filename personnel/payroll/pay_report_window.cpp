@@ -134,7 +134,8 @@ void PayReportWindow::cb_save_clicked() {
 }
 
 void PayReportWindow::cb_print_clicked() {
-    if (report::printWithQuestion(*dw_1, QStringLiteral("需要打印职工签名表吗？")) >= 0) dw_1->setFocus();
+    if (report::printWithChoice(*this, *dw_1, QStringLiteral("需要打印职工签名表吗？")) >= 0)
+        dw_1->setFocus();
 }
 
 long PayReportWindow::dw_1_key(int vk) {

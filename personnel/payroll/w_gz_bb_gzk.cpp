@@ -106,7 +106,7 @@ void w_gz_bb_gzk::cb_save_clicked() {
 }
 
 void w_gz_bb_gzk::cb_print_clicked() {
-    if (report::printWithQuestion(*dw_6, QStringLiteral("需要打印工资卡吗？")) >= 0) dw_6->setFocus();
+    if (report::printWithChoice(*this, *dw_6, QStringLiteral("需要打印工资卡吗？")) >= 0) dw_6->setFocus();
 }
 
 }  // namespace pelmo

@@ -1,6 +1,6 @@
 #include "attendance/punch/w_kq_bkxx.h"
 #include "attendance/punch/w_kq_bkxx1.h"
-#include "attendance/punch/w_kq_dyxx.h"
+#include "base/w_kq_dyxx.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/register/w_kq_kqxx.h"
 #include "attendance/schedule/w_kq_pbxx.h"

@@ -1,6 +1,7 @@
 #include "personnel/payroll/pay_reports.h"
 #include "personnel/payroll/pay_report_window.h"
 
+#include "base/w_kq_dyxx.h"
 #include "base/w_query.h"
 #include "base/yearly_tables.h"
 #include "personnel/org/org_fixture.h"
@@ -11,11 +12,13 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
+#include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "support/frame_shots.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -55,6 +58,7 @@ protected:
     void SetUp() override {
         OrgTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        Printers::setFixed(Printers::Fixed{});  // no printer: printing writes a PDF
         seedOrganisation();
         staff("000004", "0004", "赵六", "01010101");
         staff("000005", "0005", "孙七", "01010101");
@@ -87,6 +91,10 @@ protected:
         }
         payRow("cw_gzjg", "202404", "000002", "0002", "李四", {{"g01", "2900"}});
     }
+    void TearDown() override {
+        Printers::setFixed(std::nullopt);
+        OrgTest::TearDown();
+    }
     void clearItems() {
         ASSERT_GE(session->sqlca.execute("DELETE FROM xt_jyxh"), 0);
         ASSERT_EQ(session->sqlca.commit(), 0);
@@ -110,10 +118,27 @@ protected:
                  .arg(table, columns.join(", "), marks.join(", ")),
              values);
     }
-    /// Prints the report to a PDF, answering the question, and reads it back.
+    /// The printer dialog, asked for the printer alone, answers `printer`; "" cancels it where printers
+    /// are listed and confirms the empty list where none is.
+    void printerChosen(const QString& printer) {
+        whenOpened("w_kq_dyxx", [=](Window& win) {
+            auto& d = static_cast<w_kq_dyxx&>(win);
+            EXPECT_FALSE(d.em_ks->isVisibleTo(&d));
+            EXPECT_FALSE(d.ddlb_xm->isVisibleTo(&d));
+            if (printer.isEmpty() && d.ddlb_printer->totalItems() > 0) {
+                d.cb_3_clicked();
+                return;
+            }
+            if (!printer.isEmpty()) d.ddlb_printer->setText(printer);
+            d.cb_1_clicked();
+        });
+    }
+    /// Prints the report to a PDF (the workstation has no printer), answering the question and the
+    /// printer dialog, and reads it back.
     QStringList printed(Button* print, const QString& question, const QString& name) {
         const QString pdf = db->dir() + "/" + name + ".pdf";
         messages->answer(1, question);
+        printerChosen("");
         files->answer(pdf);
         print->triggerClicked();
         EXPECT_TRUE(QFile::exists(pdf)) << name.toStdString();
@@ -410,6 +435,48 @@ TEST_F(PayReportTest, TheAnnualCardListsAYearsMonthsOfTheChosenStaffMember) {
     w->em_ny->setText("");
     w->cb_f->triggerClicked();
     EXPECT_EQ(messages->last()->text, "年度输入有误，请重新输入!!!");
+}
+
+// The operator chooses the printer of each job; the workstation's default stays as it was, and a job
+// cancelled in the printer dialog prints nothing.
+TEST_F(PayReportTest, TheReportsPrintOnThePrinterChosenForTheJob) {
+    const QString spool = QDir(db->dir()).filePath("spool");
+    ASSERT_TRUE(QDir().mkpath(spool));
+    Printers::setFixed(Printers::Fixed{{"前台打印机", "财务"}, "前台打印机", spool});
+    auto* slip = openMonth<w_gz_bb_gzt>("m_mf_k_j", "w_gz_bb_gzt");
+    ASSERT_TRUE(slip);
+    ASSERT_GT(slip->dw_1->rowCount(), 0);
+    messages->clear();
+
+    messages->answer(1, "需要打印职工签名表吗？");
+    whenOpened("w_kq_dyxx", [](Window& win) {
+        auto& d = static_cast<w_kq_dyxx&>(win);
+        EXPECT_EQ(d.ddlb_printer->text(), "前台打印机");  // the default offered first
+        d.ddlb_printer->setText("财务");
+        d.cb_1_clicked();
+    });
+    slip->cb_print->triggerClicked();
+    EXPECT_EQ(QDir(spool).entryList(QDir::Files), QStringList{"财务-1.pdf"});
+    EXPECT_FALSE(lineWith(pdfLines(spool + "/财务-1.pdf"), "李四").isEmpty());
+    EXPECT_EQ(Printers::defaultName(), "前台打印机");
+
+    messages->answer(1, "需要打印职工签名表吗？");
+    printerChosen("");  // cancelled
+    slip->cb_print->triggerClicked();
+    EXPECT_EQ(QDir(spool).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(messages->texts(), (QStringList{"需要打印职工签名表吗？", "需要打印职工签名表吗？"}))
+        << "nothing told of a job printed or cancelled";
+
+    auto* card = openFromMenu<w_gz_bb_gzk>("m_mf_k_k", "w_gz_bb_gzk");
+    ASSERT_TRUE(card);
+    card->tv_bm->selectItem(card->tv_bm->findItemByLabel("李四"));
+    card->tv_bm_doubleclicked();
+    ASSERT_GT(card->dw_6->rowCount(), 0);
+    messages->answer(1, "需要打印工资卡吗？");
+    printerChosen("前台打印机");
+    card->cb_print->triggerClicked();
+    EXPECT_TRUE(QFile::exists(spool + "/前台打印机-1.pdf"));
+    EXPECT_TRUE(lineWith(pdfLines(spool + "/前台打印机-1.pdf"), "姓名").contains("李四"));
 }
 
 // Each pay report window opens from its menu item inside the frame at 1366x768 and fits its work area;

@@ -13,7 +13,8 @@ class StaticText;
 /// The printer dialog: a printer, a page range and a paper size for one print job. Answers through
 /// `gs_find`: `scode` "1", the printer in `sname`, first and last page in `svalue` and `sfilter`, the
 /// paper ("A4", "半刀", "全刀") in `wtitle`; `dwname` names the first printer of the list. The printer
-/// is the job's: the workstation's default printer is shown first and never changed.
+/// is the job's: the workstation's default printer is shown first and never changed. Opened with the
+/// parameter "printer" it asks for the printer alone (pages and paper hidden, answered empty).
 class w_kq_dyxx : public Window {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
 
     /// Fills the printer list with the installed printers; false when there is none.
     bool wf_get_printer();
+    /// Whether it asks for the printer alone.
+    bool printerOnly() const;
     void cb_1_clicked();
     void cb_3_clicked();
 

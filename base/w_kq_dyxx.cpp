@@ -1,4 +1,4 @@
-#include "attendance/punch/w_kq_dyxx.h"
+#include "base/w_kq_dyxx.h"
 
 #include "base/kq_dialog.h"
 #include "base/entry_keys.h"
@@ -58,8 +58,12 @@ bool w_kq_dyxx::wf_get_printer() {
     return true;
 }
 
+bool w_kq_dyxx::printerOnly() const { return parm().toString() == u"printer"; }
+
 void w_kq_dyxx::open() {
     f_resize(*this);
+    for (QWidget* w : std::initializer_list<QWidget*>{st_21, em_ks, em_js, st_22, ddlb_xm})
+        w->setVisible(!printerOnly());
     str_data& gs_find = session().gs_find;
     kqdialog::clearAnswer(gs_find);
     em_ks->setText(QStringLiteral("1"));
@@ -82,9 +86,11 @@ void w_kq_dyxx::cb_1_clicked() {
     str_data& gs_find = session().gs_find;
     gs_find.scode = QStringLiteral("1");
     gs_find.sname = ddlb_printer->text();
-    gs_find.svalue = em_ks->text().trimmed();
-    gs_find.sfilter = em_js->text().trimmed();
-    gs_find.wtitle = ddlb_xm->text().trimmed();
+    if (!printerOnly()) {
+        gs_find.svalue = em_ks->text().trimmed();
+        gs_find.sfilter = em_js->text().trimmed();
+        gs_find.wtitle = ddlb_xm->text().trimmed();
+    }
     close();
 }
 
