@@ -48,8 +48,10 @@ void registerLibrary(WindowRegistry& registry) {
     registry.registerWindow<w_kq_kqxm>(QStringLiteral("w_kq_kqxm"));
     registry.registerWindow<w_kq_jbcs>(QStringLiteral("w_kq_jbcs"));
     registry.registerWindow<w_kq_kqrb>(QStringLiteral("w_kq_kqrb"));
-    // The second and third daily windows are the daily window with their own parameters.
-    for (const kqdaily::DailyWindow* kind : {&kqdaily::windows::kqrb2(), &kqdaily::windows::kqrb3()})
+    // The second and third daily windows and the one on the fixed tables are the daily window with their
+    // own parameters.
+    for (const kqdaily::DailyWindow* kind :
+         {&kqdaily::windows::kqrb2(), &kqdaily::windows::kqrb3(), &kqdaily::windows::kqrb1()})
         registry.registerWindow(QString::fromLatin1(kind->className),
                                 [kind](Session& s) -> Window* { return new w_kq_kqrb(s, *kind); });
     registry.registerWindow<w_kq_kqyb>(QStringLiteral("w_kq_kqyb"));

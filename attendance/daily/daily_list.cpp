@@ -39,15 +39,15 @@ StaffFilter staffFilter(const ListFilter& f, const Dialect& dialect) {
     return s;
 }
 
-ListQuery listQuery(Transaction& tr, const ListFilter& f, const QStringList& columns) {
+ListQuery listQuery(Transaction& tr, const ListFilter& f, const QStringList& columns, TableSet set) {
     ListQuery q;
     QStringList checked;
     for (const QString& c : columns) checked << Transaction::ident(c);
     QStringList branches;
     for (int year : yearsOf(f.ksrq, f.jsrq)) {
-        const QString table = YearlyTables::tableName(QStringLiteral("kq_rr"), year);
+        const QString table = tableset::table(set, QStringLiteral("kq_rr"), year);
         // A year whose table was never made has no daily rows.
-        if (!tr.tableExists(table)) continue;
+        if (q.tables.contains(table) || !tr.tableExists(table)) continue;
         q.tables << table;
         branches << QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                         .arg(checked.join(QStringLiteral(", ")), table, conditions(f, tr.dialect(), q.binds));

@@ -32,9 +32,10 @@ struct ListQuery {
 };
 
 /// The SELECT of `columns` over the daily tables of every year of the period that exist (a period across
-/// New Year reads each day in its own year's table), with the filter's conditions as bound values,
-/// ordered by day, organisation, staff number and serial.
-ListQuery listQuery(Transaction& tr, const ListFilter& filter, const QStringList& columns);
+/// New Year reads each day in its own year's table; the fixed table holds every year), with the filter's
+/// conditions as bound values, ordered by day, organisation, staff number and serial.
+ListQuery listQuery(Transaction& tr, const ListFilter& filter, const QStringList& columns,
+                    TableSet set = TableSet::Yearly);
 
 /// The staff filter of the list: the structured condition written out with its bound values.
 StaffFilter staffFilter(const ListFilter& filter, const Dialect& dialect);

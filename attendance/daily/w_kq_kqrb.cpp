@@ -50,8 +50,8 @@ const QStringList kAbsenceColumns{QStringLiteral("kgsj"), QStringLiteral("qjsj")
                                   QStringLiteral("ccsj"), QStringLiteral("xxsj"), QStringLiteral("tgsj")};
 
 // The slots of the row form, as the form names them.
-const char* const kSlotNames[] = {"第一次刷卡", "第二次刷卡", "第三次刷卡",
-                                  "第四次刷卡", "第五次刷卡", "第六次刷卡"};
+const char* const kSlotNames[] = {"第一次刷卡", "第二次刷卡", "第三次刷卡", "第四次刷卡", "第五次刷卡",
+                                  "第六次刷卡", "第七次刷卡", "第八次刷卡", "第九次刷卡", "第十次刷卡"};
 
 // The sort list's items and the order each gives the list.
 const SortOrders kOrders{{"工号", "ygbh A, rylsh A, kqrq A"},
@@ -59,6 +59,13 @@ const SortOrders kOrders{{"工号", "ygbh A, rylsh A, kqrq A"},
                          {"班次", "bcbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, rylsh A"},
                          {"考勤日期", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, rylsh A"},
                          {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, kqrq A, ygbh A, rylsh A"}};
+
+// The sort orders of the window on the fixed tables.
+const SortOrders kFixedOrders{{"工号", "ygbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+                              {"姓名", "ygxm A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+                              {"班次", "bcbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
+                              {"考勤日期", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
+                              {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, kqrq A"}};
 
 }  // namespace
 
@@ -112,6 +119,27 @@ const DailyWindow& kqrb3() {
     return w;
 }
 
+const DailyWindow& kqrb1() {
+    static const DailyWindow w{.className = "w_kq_kqrb1",
+                               .listViewOfSetting1 = "d_kq_kqrb1",
+                               .listView = "d_kq_kqrb1",
+                               .profile = &profiles::kqrb1(),
+                               .rowProfile = &profiles::kqrb1(),
+                               .importRule = &imports::kqrb1(),
+                               .departmentList = false,
+                               .tree = false,
+                               .editing = DailyWindow::Editing::InForm,
+                               .overtimeInList = false,
+                               .summaryEmptiesNameBox = true,
+                               .nameLabel = "姓名:",
+                               .tables = TableSet::Fixed,
+                               .formSlots = 10,
+                               .formTakesStaffRules = false,
+                               .summaryOfFilteredStaff = false,
+                               .sortOrders = &kFixedOrders};
+    return w;
+}
+
 }  // namespace kqdaily::windows
 
 w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget* parent)
@@ -161,7 +189,7 @@ w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget
     setNameBox(sle_xm);
     setQueryButton(cb_f, dw_0, true);
     setPeriod(em_ksrq, em_jsrq);
-    setSortList(ddlb_px, kOrders);
+    setSortList(ddlb_px, m_kind.sortOrders ? *m_kind.sortOrders : kOrders);
     setForm(dw_7);
     // The list's delete and row highlight are those of every list; its buttons are this window's own.
     if (inForm)
@@ -259,7 +287,8 @@ void w_kq_kqrb::open() {
     dw_6->setReadOnly(true);
     dw_6->setVisible(true);
     dw_7->setVisible(false);
-    wf_db_check();
+    // The fixed tables hold every year: there is no year's table to make.
+    if (m_kind.tables == TableSet::Yearly) wf_db_check();
     wf_cb_enable();
     ii_action = 0;
 }
@@ -280,12 +309,14 @@ void w_kq_kqrb::wf_dw_find() {
     kqdaily::ListFilter f = listFilter();
     f.kind = codeitem::parse(ddlb_xm->text().trimmed()).name;
 
-    const kqdaily::ListQuery q = kqdaily::listQuery(session().sqlca, f, dw_6->dataStore()->columnNames());
+    const kqdaily::ListQuery q =
+        kqdaily::listQuery(session().sqlca, f, dw_6->dataStore()->columnNames(), m_kind.tables);
     readList({q.sql, q.binds, QString()}, [this] {
         // Each row goes back to the table of its own day's year.
         const int day = dw_6->definition()->columnIndex(QStringLiteral("kqrq"));
-        dw_6->dataStore()->setRowUpdateTable(
-            [day](const Values& row) { return kqdaily::tableOfDay(row.value(day).toString()); });
+        dw_6->dataStore()->setRowUpdateTable([day, set = m_kind.tables](const Values& row) {
+            return kqdaily::tableOfDay(row.value(day).toString(), set);
+        });
     });
     dw_1->setFocus();
 }
@@ -294,20 +325,25 @@ kqdaily::StaffFilter w_kq_kqrb::staffFilter() const {
     return kqdaily::staffFilter(listFilter(), session().sqlca.dialect());
 }
 
+kqdaily::StaffFilter w_kq_kqrb::summaryFilter() const {
+    return m_kind.summaryOfFilteredStaff ? staffFilter() : kqdaily::StaffFilter();
+}
+
 bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     Transaction& sqlca = session().sqlca;
-    kqdaily::DailyStore store(sqlca);
-    store.setTableCheck(
-        [&sqlca](const QString& base, int year) { return yearly::ensure(sqlca, base, year); });
+    kqdaily::DailyStore store(sqlca, m_kind.tables);
+    store.setTableCheck([&sqlca, set = m_kind.tables](const QString& base, int year) {
+        return yearly::ensure(sqlca, set, base, year);
+    });
     store.setImportRule(*m_kind.importRule);
     showProgress(store);
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
     // The import takes the typed text together with the node; the judgement keeps its own rule.
-    kqdaily::StaffFilter imported = staffFilter();
+    kqdaily::StaffFilter imported = summaryFilter();
     imported.textAlone = false;
     const kqdaily::DailyStore::Outcome out =
-        store.summarise(p_ksrq, p_jsrq, imported, staffFilter(), profile(), run, [this] {
+        store.summarise(p_ksrq, p_jsrq, imported, summaryFilter(), profile(), run, [this] {
             return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"),
                               Icon::Question, Buttons::YesNo, 1) == 1;
         });
@@ -336,8 +372,11 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
 }
 
 void w_kq_kqrb::showProgress(kqdaily::DailyStore& store) {
-    store.setProgress(
-        [this](long row, long count) { st_sl->setText(QStringLiteral("%1/%2").arg(row).arg(count)); });
+    const auto progress = [this](long row, long count) {
+        st_sl->setText(QStringLiteral("%1/%2").arg(row).arg(count));
+    };
+    store.setImportProgress(progress);
+    store.setProgress(progress);
 }
 
 void w_kq_kqrb::failedRun(const kqdaily::DailyStore::Outcome& out) {
@@ -355,9 +394,9 @@ void w_kq_kqrb::failedRun(const kqdaily::DailyStore::Outcome& out) {
 }
 
 bool w_kq_kqrb::judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq) {
-    kqdaily::DailyStore store(session().sqlca);
+    kqdaily::DailyStore store(session().sqlca, m_kind.tables);
     showProgress(store);
-    const kqdaily::DailyStore::Outcome out = store.judge(profile, p_ksrq, p_jsrq, staffFilter());
+    const kqdaily::DailyStore::Outcome out = store.judge(profile, p_ksrq, p_jsrq, summaryFilter());
     if (out) return true;
     failedRun(out);
     return false;
@@ -403,8 +442,8 @@ void w_kq_kqrb::cb_prn_clicked() {
 void w_kq_kqrb::cb_modi_clicked() {
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm) {
         if (!loadForm()) return;
-        // The punch times of slots 1 to 6 split into the fields they are typed in.
-        for (int n = 1; n <= 6; ++n) {
+        // The punch times of the form's slots split into the fields they are typed in.
+        for (int n = 1; n <= m_kind.formSlots; ++n) {
             const QString t = dw_7->getItemString(1, QStringLiteral("kqsj%1").arg(n));
             if (t.trimmed().isEmpty() || dw_7->rowCount() < 1) continue;
             dw_7->setItem(1, QStringLiteral("hh%1").arg(n), t.mid(0, 2));
@@ -455,7 +494,7 @@ bool w_kq_kqrb::loadForm() {
     // The row is read from the table of its own day's year.
     const QString rylsh = dw_6->getItemString(row, QStringLiteral("rylsh"));
     const QString kqrq = dw_6->getItemString(row, QStringLiteral("kqrq"));
-    const QString table = kqdaily::tableOfDay(kqrq);
+    const QString table = kqdaily::tableOfDay(kqrq, m_kind.tables);
     retrieveList(
         session().sqlca, *dw_7,
         {QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?").arg(columnList(*dw_7), table),
@@ -477,7 +516,7 @@ bool w_kq_kqrb::formTimes(long row) {
     auto cell = [&](const char* name, int n) {
         return dw_7->getItemString(row, QString::fromLatin1(name) + QString::number(n));
     };
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= m_kind.formSlots; ++n) {
         const std::optional<QString> time = kqdaily::slotTime(cell("hh", n), cell("mm", n), cell("ss", n));
         if (!time) {
             messageBox(kTitle, QStringLiteral("%1\"%2:%3\"不是有效的时间，请重新输入!!!")
@@ -495,8 +534,8 @@ bool w_kq_kqrb::formTimes(long row) {
             dw_7->setItem(row, QStringLiteral("hh%1").arg(n), time->left(2));
         dw_7->setItem(row, QStringLiteral("kqsj%1").arg(n), *time);
     }
-    // Only slots 1 to 6 are kept from the form.
-    for (int n = 7; n <= 10; ++n)
+    // Only the form's slots are kept from it.
+    for (int n = m_kind.formSlots + 1; n <= 10; ++n)
         for (const char* f : {"hh", "mm", "ss", "kqsj"})
             dw_7->setItem(row, QString::fromLatin1(f) + QString::number(n), QString());
     return true;
@@ -513,9 +552,9 @@ void w_kq_kqrb::confirmForm() {
         // The row judged again as the summary judges it, through the same engine.
         const kqdaily::DayInput in =
             kqdaily::dayInputOf([&](const QString& c) { return dw_7->getItem(row, c); });
-        const kqdaily::DayOutput out = kqdaily::judgeRow(sqlca, *m_kind.rowProfile, in);
+        const kqdaily::DayOutput out = kqdaily::judgeRow(sqlca, *m_kind.rowProfile, in, m_kind.tables);
         for (const auto& [column, value] : kqdaily::judgedCells(out)) dw_7->setItem(row, column, value);
-        if (!out.scheduled) {
+        if (m_kind.formTakesStaffRules && !out.scheduled) {
             // The staff member's own shift applies: so do the staff member's Saturday and Sunday rules.
             Values rules;
             if (sqlca.selectInto(QStringLiteral("SELECT zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?"), {in.rylsh},
@@ -540,7 +579,7 @@ void w_kq_kqrb::confirmForm() {
 void w_kq_kqrb::cb_dele_clicked() { deleteCurrent(cb_dele); }
 
 void w_kq_kqrb::cb_add_clicked() {
-    const QString table = yearly::table(QStringLiteral("kq_rr"), is_jsrq);
+    const QString table = yearly::table(m_kind.tables, QStringLiteral("kq_rr"), is_jsrq);
     if (table.isEmpty()) return;
     dw_7->setSqlSelect(QStringLiteral("SELECT %1 FROM %2").arg(columnList(*dw_7), table));
     dw_7->setTransObject(&session().sqlca);

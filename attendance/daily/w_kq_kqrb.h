@@ -46,12 +46,26 @@ struct DailyWindow {
     /// The name box is emptied after a summary.
     bool summaryEmptiesNameBox;
     const char* nameLabel;
+    /// The tables the window works on: each year's, or the fixed tables that hold every year.
+    TableSet tables = TableSet::Yearly;
+    /// The punch slots typed in the row form (1 to this); the later ones are emptied when it is confirmed.
+    int formSlots = 6;
+    /// A row confirmed in the form takes the staff member's Saturday and Sunday rules when no schedule
+    /// gave its shift.
+    bool formTakesStaffRules = true;
+    /// A summary imports and judges the staff of the filters (else every staff member of the period).
+    bool summaryOfFilteredStaff = true;
+    /// The sort list's items and orders; null: those of the standing window.
+    const SortOrders* sortOrders = nullptr;
 };
 
 namespace windows {
 const DailyWindow& kqrb();
 const DailyWindow& kqrb2();
 const DailyWindow& kqrb3();
+/// The daily window on the fixed tables (`w_kq_kqrb1`), its period import placing ten slots, judging in
+/// minutes.
+const DailyWindow& kqrb1();
 }  // namespace windows
 }  // namespace kqdaily
 
@@ -142,8 +156,8 @@ private:
     bool loadForm();
     /// Confirm of the form: its punch times from their fields, the row judged again, stamped and saved.
     void confirmForm();
-    /// The punch times of slots 1 to 6 from their fields, 7 to 10 emptied; false after naming a field that
-    /// holds no time.
+    /// The punch times of the form's slots from their fields, the later ones emptied; false after naming a
+    /// field that holds no time.
     bool formTimes(long row);
     /// The judgement of a summary.
     const kqdaily::Profile& profile() const;
@@ -153,6 +167,8 @@ private:
     /// The filters in force: the period, staff number or name, query condition, organisation node.
     kqdaily::ListFilter listFilter() const;
     kqdaily::StaffFilter staffFilter() const;
+    /// The staff a summary judges: those of the filters, or all.
+    kqdaily::StaffFilter summaryFilter() const;
     bool judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq);
     void showProgress(kqdaily::DailyStore& store);
     /// Tells why a summary or a judgement kept the period's rows as they were.

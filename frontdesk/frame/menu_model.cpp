@@ -238,6 +238,8 @@ MenuItem attendance() {
                    own("m_mf_k_p", "[&P]_考勤卡记录(固定表)", "w_kq_sjhz1"),
                    // The daily report on the fixed daily table.
                    own("m_mf_k_q", "[&Q]_考勤日报表(固定表)", "w_r_kq_rbb1"),
+                   // The daily window on the fixed tables.
+                   own("m_mf_k_r", "[&R]_日报表维护(固定表)", "w_kq_kqrb1"),
                });
 }
 

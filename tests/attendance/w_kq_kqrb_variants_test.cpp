@@ -1,8 +1,6 @@
 // The second and third daily windows: the standing daily window with their own list views, judgement,
 // import rule and row editing, opened from their menu items.
-#include "attendance/daily/w_kq_kqrb.h"
-#include "attendance/punch/w_kq_kqrq.h"
-#include "attendance_fixture.h"
+#include "daily_window_fixture.h"
 #include "base/yearly_tables.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
@@ -25,10 +23,10 @@ namespace {
 /// with a late arrival repeated within the grace, an early leave, a Saturday's late morning, an evening
 /// after work and an absent day; 李四's nights across midnight, the first closing the night before the
 /// period; 王五's four swipes; 赵六 by the schedule, New Year's Day on a rest shift.
-class DailyVariantTest : public test::AttendanceWindowTest {
+class DailyVariantTest : public test::DailyWindowTest {
 protected:
     void SetUp() override {
-        test::AttendanceWindowTest::SetUp();
+        test::DailyWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
         exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
@@ -76,16 +74,6 @@ protected:
                  .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
              values);
     }
-    void staff(const char* rylsh, const char* ygbh, const char* name, const char* bcbh, int dkcs) {
-        test::StaffRow s;
-        s.rylsh = rylsh;
-        s.ygbh = ygbh;
-        s.ygxm = name;
-        s.ygkh = QStringLiteral("K") + ygbh;
-        s.bcbh = bcbh;
-        s.dkcs = dkcs;
-        test::insertStaff(session->sqlca, s);
-    }
     void punch(const char* rylsh, const QString& day, const char* time) {
         const int year = day.left(4).toInt();
         ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", year));
@@ -100,52 +88,9 @@ protected:
     void punches(const char* rylsh, const char* day, std::initializer_list<const char*> times) {
         for (const char* t : times) punch(rylsh, QString::fromLatin1(day), t);
     }
-    void datesChosen(const QString& from, const QString& to) {
-        whenOpened("w_kq_kqrq", [=](Window& d) {
-            auto* dates = qobject_cast<w_kq_kqrq*>(&d);
-            dates->em_ks->setText(from);
-            dates->em_js->setText(to);
-            dates->cb_1->triggerClicked();
-        });
-    }
-    /// The period summarised from the window's summary button, Yes answered to the question about a
-    /// period summarised before (`again`).
     void summarise(w_kq_kqrb* w, const QString& from = "2023.12.28", const QString& to = "2024.01.05",
                    bool again = false) {
-        messages->clear();
-        if (again) messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
-        datesChosen(from, to);
-        w->cb_prn_clicked();
-    }
-    /// Columns of a staff member's day, joined with "|"; "none" when there is no row.
-    std::string daily(const char* rylsh, const char* day, const char* columns) {
-        Values r;
-        if (session->sqlca.selectInto(
-                QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?")
-                    .arg(QString::fromLatin1(columns), kqdaily::tableOfDay(QString::fromLatin1(day))),
-                {rylsh, day}, r) != 0)
-            return "none";
-        QStringList out;
-        for (const Value& v : r) out << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
-        return out.join(u'|').toStdString();
-    }
-    void typeIn(DataView* dw, long row, const QString& column, const QString& text) {
-        test::activate(dw);
-        dw->setFocus();
-        type(dw, row, column, text);
-    }
-    /// The list's row of a staff member's day.
-    static long rowOf(const w_kq_kqrb* w, const char* rylsh, const char* day) {
-        for (long r = 1; r <= w->dw_6->rowCount(); ++r)
-            if (w->dw_6->getItemString(r, "rylsh") == rylsh && w->dw_6->getItemString(r, "kqrq") == day)
-                return r;
-        return 0;
-    }
-    static void period(w_kq_kqrb* w, const QString& from, const QString& to) {
-        w->em_ksrq->setText(from);
-        w->em_ksrq_modified();
-        w->em_jsrq->setText(to);
-        w->em_jsrq_modified();
+        summariseFrom(w, from, to, again);
     }
     w_kq_kqrb* openThird() { return openFromMenu<w_kq_kqrb>("m_mf_k_o", "w_kq_kqrb3"); }
     w_kq_kqrb* openSecond() { return openFromMenu<w_kq_kqrb>("m_mf_k_n", "w_kq_kqrb2"); }

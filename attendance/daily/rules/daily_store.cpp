@@ -169,9 +169,8 @@ QList<int> yearsOf(const QString& ksrq, const QString& jsrq) {
     return years;
 }
 
-QString tableOfDay(const QString& kqrq) {
-    const int year = yearOf(kqrq);
-    return year == 0 ? QString() : YearlyTables::tableName(QStringLiteral("kq_rr"), year);
+QString tableOfDay(const QString& kqrq, TableSet set) {
+    return tableset::table(set, QStringLiteral("kq_rr"), yearOf(kqrq));
 }
 
 std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last,
@@ -222,7 +221,8 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
               {first, last}))
         lk->addRegistration(r[0].toString(), {r[1].toString(), r[2], r[3], r[4], r[5]});
 
-    // Schedules: the cells of the days of the period, each month from the table of its year.
+    // Schedules: the cells of the days of the period, each month from the table of its year (the one
+    // fixed table holds every year).
     QStringList cells;
     for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
     QStringList schedules;

@@ -19,8 +19,9 @@ namespace kqdaily {
 /// The years of a period's days, first to last; none when a bound carries no year. A mistyped start
 /// reaches no further back than 50 years from the end.
 QList<int> yearsOf(const QString& ksrq, const QString& jsrq);
-/// The daily table of a day ("20231231" -> "kq_rr2023"); empty for a text that carries no year.
-QString tableOfDay(const QString& kqrq);
+/// The daily table of a day ("20231231" -> "kq_rr2023", or "kq_kqrbb" of the fixed tables); empty for
+/// a text that carries no year.
+QString tableOfDay(const QString& kqrq, TableSet set = TableSet::Yearly);
 
 /// Reads the lookups of the daily rules from the tables, for the days from `first` to `last`: staff,
 /// shifts, holidays, attendance items, the schedules of those days (each from its own year's table, or

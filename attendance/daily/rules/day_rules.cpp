@@ -63,6 +63,10 @@ public:
         out.kqjg = in.kqjg;
         cdsj = in.cdsj.value_or(Decimal(0));
         ztsj = in.ztsj.value_or(Decimal(0));
+        if (p.unit == Profile::Unit::Minutes) {
+            cdsj = cdsj.truncated(0);
+            ztsj = ztsj.truncated(0);
+        }
     }
 
     DayOutput judge() {
@@ -105,12 +109,13 @@ private:
         if (!code.isEmpty()) {
             if (const Shift* s = lk.shiftByCode(code); s && !s->bcbh.isEmpty()) {
                 shift = s->bcbh;
-                dkcs = count(s->dkcs);
+                if (p.swipesFromShift) dkcs = count(s->dkcs);
                 pb = true;
             }
         }
         const bool staffFirst = p.shiftFallback == Profile::ShiftFallback::StaffThenRow && !pb;
-        if (staffFirst || !shift || shift->isEmpty()) {
+        const bool staffKnows = p.shiftFallback != Profile::ShiftFallback::RowOnly;
+        if (staffKnows && (staffFirst || !shift || shift->isEmpty())) {
             if (const Staff* st = lk.staff(in.rylsh)) {
                 shift = textOf(st->bcbh);
                 dkcs = count(st->dkcs);
@@ -125,7 +130,7 @@ private:
         bcmc = s->bcmc;
         jsjb = s->jbsj.toInt();
         jsxx = s->xxsj.toInt();
-        dkcs = s->dkcs.toInt();
+        if (p.swipesFromShift) dkcs = s->dkcs.toInt();
         const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
         if (p.fullDay == Profile::FullDay::WholeHours) {
             qqss = s->qqsj.isNull() ? Decimal(8) : wholeUnits(full, 1);
@@ -137,6 +142,7 @@ private:
             qqsj = full;
             qqss = (full / Decimal(60)).rounded(1);
         }
+        if (p.unit == Profile::Unit::Minutes) qqsj = qqsj.truncated(0);
         const int column = xq < 0 ? -1 : (xq + 6) % 7;  // the shift's weekday columns run Monday..Sunday
         const long long shiftBy = column < 0 ? 0 : std::max(0LL, s->xq[column].toInt());
         for (int i = 0; i < 5; ++i) {
@@ -495,26 +501,30 @@ private:
             if (out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
     }
 
-    /// The totals of the full day less the other kinds.
+    /// The totals of the full day less the other kinds, in hours or in minutes.
     void fullDayTotals() {
+        const bool hours = p.unit == Profile::Unit::Hours;
+        const Decimal full = hours ? qqss : qqsj;
         DayKind* const others[] = {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs};
-        for (DayKind* k : others) k->time = hoursByThirds(k->time);
-        if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
-        out.cqsj = qqss;
+        if (hours) {
+            for (DayKind* k : others) k->time = hoursByThirds(k->time);
+            if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
+        }
+        out.cqsj = full;
         for (DayKind* k : others) {
-            if (k->time > qqss) k->time = qqss;
+            if (k->time > full) k->time = full;
             out.cqsj -= k->time;
         }
         deduct();
         // A day of holiday or weekend overtime attends nothing besides.
         if (out.jb.time > Decimal(0) && (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime))
             out.cqsj = 0;
-        const bool afterWork = p.overtimeAfterWork && out.cqsj >= qqss && overtimeAfterWork();
-        if (p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
+        const bool afterWork = p.overtimeAfterWork && out.cqsj >= full && overtimeAfterWork();
+        if (hours && p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
             out.jb.time = hoursByHalves(out.jb.time + Decimal(10));
         // Minutes after work too few to make an hour's half leave no overtime day behind.
         if (afterWork && out.jb.time.isZero()) out.jb = {};
-        if (out.cqsj > qqss) out.cqsj = qqss;
+        if (out.cqsj > full) out.cqsj = full;
         if (out.cqsj.isNegative()) out.cqsj = 0;
     }
     /// The minutes from the scheduled end of the last period of a two- or four-swipe day to its off-duty
@@ -635,6 +645,21 @@ const Profile& kqrb2Row() {
         Profile x = kqrb2();
         x.name = "kqrb2_row";
         x.deduction = Profile::Deduction::Never;
+        return x;
+    }();
+    return p;
+}
+
+const Profile& kqrb1() {
+    static const Profile p = [] {
+        // The second window's summary, on the row's own shift and swipes, in whole minutes.
+        Profile x = kqrb2();
+        x.name = "kqrb1";
+        x.shiftFallback = Profile::ShiftFallback::RowOnly;
+        x.swipesFromShift = false;
+        x.fullDay = Profile::FullDay::HoursUpTo24ElseMinutes;
+        x.deduction = Profile::Deduction::Never;
+        x.unit = Profile::Unit::Minutes;
         return x;
     }();
     return p;

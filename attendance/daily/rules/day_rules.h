@@ -23,7 +23,8 @@ struct DayInput {
     std::array<Text, 6> kqsj, kqjg;     // punch times "hh:mm:ss" and verdicts of slots 1..6
 };
 
-/// One kind of the day: a count (0 or 1), a time (minutes while judging, hours at the end) and a word.
+/// One kind of the day: a count (0 or 1), a time (minutes while judging, hours at the end unless the
+/// profile keeps minutes) and a word.
 struct DayKind {
     long long count = 0;
     Decimal time;
@@ -51,8 +52,14 @@ struct Profile {
     bool saturdayOff = true;
     /// Where the shift of the day comes from when the schedule gives none: the shift the row holds, else
     /// the staff member's; or the staff member's (even an empty one), and the row's only when the staff
-    /// master does not hold the staff member.
-    enum class ShiftFallback { RowThenStaff, StaffThenRow } shiftFallback = ShiftFallback::RowThenStaff;
+    /// master does not hold the staff member; or the row's alone.
+    enum class ShiftFallback {
+        RowThenStaff,
+        StaffThenRow,
+        RowOnly
+    } shiftFallback = ShiftFallback::RowThenStaff;
+    /// The swipes a day are those of the shift found (else the row's own count stands, a null one too).
+    bool swipesFromShift = true;
     /// How the shift's full attendance time `qqsj` reads: hours up to 24 and minutes above; or whole
     /// hours always (a fraction dropped). Null is 8 hours either way.
     enum class FullDay { HoursUpTo24ElseMinutes, WholeHours } fullDay = FullDay::HoursUpTo24ElseMinutes;
@@ -97,7 +104,10 @@ struct Profile {
     /// the on-duty punch, its start as the off-duty punch ("00:00:00" fills none).
     bool registrationFillsTimes = false;
 
-    // --- The totals in hours ------------------------------------------------------------------------------
+    // --- The totals ------------------------------------------------------------------------------------
+    /// What the totals of the full day less the other kinds are kept in: hours, turned from the minutes
+    /// judged; or the whole minutes themselves (late and early minutes cut to whole ones).
+    enum class Unit { Hours, Minutes } unit = Unit::Hours;
     /// How the attendance hours come about: from the worked spans, what exceeds the full day being
     /// overtime and what falls short absence; or as the full day less the hours of leave, absence, rest,
     /// stoppage, trip and injury, never above the full day, and 0 on a day of holiday or weekend overtime.
@@ -129,6 +139,8 @@ const Profile& kqrb3();
 const Profile& kqrb2();
 /// The judgement of a row confirmed in the second daily window's row form.
 const Profile& kqrb2Row();
+/// The judgement of the daily window on the fixed tables, in minutes, for its summary and its row form.
+const Profile& kqrb1();
 }  // namespace profiles
 
 /// The judgement of the daily report setting `RS_KQBB` ("1" or anything else).

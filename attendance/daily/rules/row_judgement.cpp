@@ -66,8 +66,8 @@ QList<std::pair<QString, Value>> judgedCells(const DayOutput& o) {
     return cells;
 }
 
-DayOutput judgeRow(Transaction& tr, const Profile& profile, const DayInput& in) {
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, in.kqrq, in.kqrq);
+DayOutput judgeRow(Transaction& tr, const Profile& profile, const DayInput& in, TableSet set) {
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, in.kqrq, in.kqrq, set);
     return judgeDay(profile, in, *lookups);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/day_rules.h"
+#include "base/table_set.h"
 #include "runtime/core/value.h"
 
 #include <QList>
@@ -29,8 +30,9 @@ DayInput dayInputOf(const std::function<Value(const QString& column)>& cell);
 /// to 6, the attendance hours and the seven kinds with their counts, hours and words.
 QList<std::pair<QString, Value>> judgedCells(const DayOutput& out);
 
-/// The day of `in` judged with the lookups of that day read from the tables.
-DayOutput judgeRow(Transaction& tr, const Profile& profile, const DayInput& in);
+/// The day of `in` judged with the lookups of that day read from the tables of the set.
+DayOutput judgeRow(Transaction& tr, const Profile& profile, const DayInput& in,
+                   TableSet set = TableSet::Yearly);
 
 }  // namespace kqdaily
 }  // namespace pelmo

@@ -74,14 +74,17 @@ TEST_F(FixedDailyReportWindowTest, OpensFromTheLastAttendanceItemWithThreeKindsA
     EXPECT_TRUE(w->st_sl->text().isEmpty());
     EXPECT_FALSE(session->sqlca.tableExists("kq_rr2024"));
 
-    // The item stands last in the attendance menu; its rights row follows the others.
+    // The item follows the fixed punch collection at the end of the attendance menu (later items are
+    // appended after it); its rights row follows the others.
     const MenuItem bar = *createMenu(kMenuFull);
     const MenuItem* attendance = nullptr;
     for (const MenuItem& m : bar.items)
         if (m.name == u"m_mf_k") attendance = &m;
     ASSERT_TRUE(attendance);
-    EXPECT_EQ(attendance->items.last().name, "m_mf_k_q");
-    EXPECT_EQ(attendance->items[attendance->items.size() - 2].name, "m_mf_k_p");
+    qsizetype at = 0;
+    while (at < attendance->items.size() && attendance->items[at].name != u"m_mf_k_q") ++at;
+    ASSERT_TRUE(at > 0 && at < attendance->items.size());
+    EXPECT_EQ(attendance->items[at - 1].name, "m_mf_k_p");
     auto& sqlca = session->sqlca;
     ASSERT_EQ(writeMenuRights(sqlca, "07", "L", bar, {}).outcome, MenuRightsWrite::Outcome::Written);
     Values row;

@@ -9,8 +9,8 @@
 namespace pelmo::test {
 
 /// A day, and what each judgement makes of it: the judgement of the daily report setting "1", that of
-/// every other setting, the third daily window's, the second daily window's summary and its row form
-/// (null: as its summary).
+/// every other setting, the third daily window's, the second daily window's summary, the minute judgement
+/// of the window on the fixed tables, and the second window's row form (null: as its summary).
 struct Case {
     const char* name;
     std::function<void(DaySetup&)> given;
@@ -18,6 +18,7 @@ struct Case {
     const char* kqjgXk;
     const char* kqrb3;
     const char* kqrb2;
+    const char* kqrb1;
     const char* kqrb2Row = nullptr;
 };
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -58,7 +59,8 @@ inline QList<std::pair<const kqdaily::Profile*, const char*>> columnsOf(const Ca
             {&kqdaily::profiles::kqjgXk(), c.kqjgXk},
             {&kqdaily::profiles::kqrb3(), c.kqrb3},
             {&kqdaily::profiles::kqrb2(), c.kqrb2},
-            {&kqdaily::profiles::kqrb2Row(), c.kqrb2Row ? c.kqrb2Row : c.kqrb2}};
+            {&kqdaily::profiles::kqrb2Row(), c.kqrb2Row ? c.kqrb2Row : c.kqrb2},
+            {&kqdaily::profiles::kqrb1(), c.kqrb1}};
 }
 
 inline const Case kCases[] = {
@@ -67,7 +69,8 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "17:00:00"});
      },
      "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a late arrival with the import's late minutes",
      [](DaySetup& s) {
          s.punches({"08:20:00", "17:00:00"});
@@ -75,7 +78,7 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(20);
      },
      "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班",
-     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=8 jg1=迟到 jg2=正常下班"},
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班", "cqsj=8 jg1=迟到 jg2=正常下班"},
     {"late minutes cost started half hours",
      [](DaySetup& s) {
          s.punches({"08:40:00", "17:00:00"});
@@ -83,31 +86,34 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(40);
      },
      "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=8 jg1=迟到 jg2=正常下班"},
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班", "cqsj=8 jg1=迟到 jg2=正常下班"},
     {"the no-punch mode on a working day", noPunchMode, "cqsj=7 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"the no-punch mode on a Saturday without a schedule",
      [](DaySetup& s) {
          noPunchMode(s);
          s.row.kqrq = "20240309";
      },
      "cqsj=7 jg1=正常上班 jg2=正常下班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
     {"the no-punch mode on a Sunday without a schedule",
      [](DaySetup& s) {
          noPunchMode(s);
          s.row.kqrq = "20240310";
      },
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
     {"a shift of no swipes a day, without punches",
      [](DaySetup& s) {
          s.lookups.addShift(shift("03", "无卡班", "C", 8, 0, {"0800", "1700"}, 0, 60));
          s.row.bcbh = QStringLiteral("03");
      },
      "skcs=0 cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工", "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班",
-     "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班", "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
+     "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班", "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with the punch in slot 3",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -116,18 +122,19 @@ inline const Case kCases[] = {
      },
      "cqsj=6 kg=0/1/ jg1=正常上班 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班", "cqsj=7.5 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=480 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
     {"one swipe a day without a punch, a shift named for trips",
      [](DaySetup& s) {
          shiftOfDay(s, shift("04", "出差班", "D", 8, 1, {"0800", "1700"}, 0, 60));
          s.row.skcs = 1;
      },
      "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差",
-     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差"},
+     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差",
+     "cqsj=0 cc=1/480/出差 jg1=出差 jg2=出差"},
     {"one swipe a day without a punch on a working day",
      [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); }, "cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with a punch on a holiday",
      [](DaySetup& s) {
          holiday(s);
@@ -137,7 +144,8 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(10);
      },
      "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班"},
+     "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=迟到 jg2=节假日加班",
+     "cqsj=0 jb=1/470/节假日加班 jg1=迟到 jg2=节假日加班"},
     {"both punches on a holiday",
      [](DaySetup& s) {
          holiday(s);
@@ -146,7 +154,8 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"both punches on a Saturday without a schedule",
      [](DaySetup& s) {
          s.row.kqrq = "20240309";
@@ -155,14 +164,16 @@ inline const Case kCases[] = {
      "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/360/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     {"only the on-duty punch on a working day",
      [](DaySetup& s) {
          s.punches({"08:00:00", ""});
          s.verdicts({"正常上班"});
      },
      "cqsj=1 kg=1/6/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
-     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工"},
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
     {"a rotating shift worked close to its full day",
      [](DaySetup& s) {
          rotating(s);
@@ -170,14 +181,14 @@ inline const Case kCases[] = {
      },
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=8 jb=1/4/平日加班 kg=0/4/ jg1=平日加班 jg2=平日加班",
-     "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
-     "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班"},
+     "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=720 jb=1/240/平日加班 jg1=平日加班 jg2=平日加班"},
     {"a rotating shift left at noon",
      [](DaySetup& s) {
          rotating(s);
          s.punches({"08:00:00", "12:00:00"});
      },
-     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/", "cqsj=12", "cqsj=12"},
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/", "cqsj=12", "cqsj=12", "cqsj=720"},
     {"four swipes with the second pair late",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -189,6 +200,7 @@ inline const Case kCases[] = {
      "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
     {"four swipes with the second pair missing",
      [](DaySetup& s) {
@@ -198,7 +210,8 @@ inline const Case kCases[] = {
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
     {"two swipes a day with a second pair after work",
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00", "18:00:00", "20:00:00"});
@@ -206,7 +219,8 @@ inline const Case kCases[] = {
      "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
-     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=480 jb=1/120/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
     {"four swipes with a third pair in the evening",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -217,6 +231,8 @@ inline const Case kCases[] = {
      "jg6=平日加班",
      "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
      "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
+     "jg6=平日加班",
+     "cqsj=480 jb=1/150/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
      "jg6=平日加班"},
     {"a night shift across midnight",
      [](DaySetup& s) {
@@ -224,28 +240,32 @@ inline const Case kCases[] = {
          s.punches({"22:00:00", "06:00:00"});
      },
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"the Friday's weekday minutes move the shift's times",
      [](DaySetup& s) {
          shiftsByWeekday(s);
          s.row.kqrq = "20240308";
      },
      "cqsj=8 jb=0/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a Thursday keeps the shift's times",
      [](DaySetup& s) {
          shiftsByWeekday(s);
          s.row.kqrq = "20240307";
      },
      "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"the schedule names the day's shift",
      [](DaySetup& s) {
          s.lookups.addShift(shift("02", "短班", "B", 6, 2, {"0900", "1500"}));
          s.lookups.setSchedule("000001", "20240304", "B");
      },
      "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工",
-     "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工"},
+     "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "bcbh=02 cqsj=0 kg=1/360/旷工 jg1=旷工 jg2=旷工"},
     {"a Sunday the schedule gave a shift is a working day",
      [](DaySetup& s) {
          s.lookups.addShift(shift("02", "短班", "B", 6, 2, {"0900", "1500"}));
@@ -253,7 +273,8 @@ inline const Case kCases[] = {
          s.lookups.setSchedule("000001", "20240310", "B");
      },
      "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工",
-     "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工"},
+     "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工", "bcbh=02 cqsj=0 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "bcbh=02 cqsj=0 kg=1/360/旷工 jg1=旷工 jg2=旷工"},
     {"a day without any shift",
      [](DaySetup& s) {
          kqdaily::Staff staff;
@@ -264,16 +285,18 @@ inline const Case kCases[] = {
          s.row.bcbh = QString();
      },
      "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
+     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
     {"a shift number without its record is a day without a shift",
      [](DaySetup& s) { s.row.bcbh = QStringLiteral("99"); }, "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
-     "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工"},
+     "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
     {"a whole day's leave on a day without punches",
      [](DaySetup& s) { s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00"); },
      "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工", "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工",
      "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工",
-     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/480/事假 kg=1/0/ jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
     {"a morning's sick leave on a fully punched day",
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00"});
@@ -281,12 +304,13 @@ inline const Case kCases[] = {
      },
      "cqsj=8 jb=0/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
      "cqsj=8 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
-     "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班"},
+     "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=330 qj=1/150/病假 jg1=正常上班 jg2=正常下班"},
     {"a trip over several days on a day without punches",
      [](DaySetup& s) { s.registration("19", "出差", "20240303", "08:00:00", "20240305", "17:00:00"); },
      "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工", "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 kg=1/0/ cc=1/480/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
     {"leave registered on an unscheduled Sunday is rest",
      [](DaySetup& s) {
          s.row.kqrq = "20240310";
@@ -295,7 +319,8 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=17:00:00 sj2=08:00:00"},
     {"holiday overtime registered on a holiday is overtime",
      [](DaySetup& s) {
          holiday(s);
@@ -305,7 +330,8 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/120/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"an item that books nothing fills the empty verdicts",
      [](DaySetup& s) {
          rotating(s);
@@ -313,10 +339,11 @@ inline const Case kCases[] = {
          s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
      },
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/ jg1=外出 jg2=外出",
-     "cqsj=12 jg1=外出 jg2=外出", "cqsj=12 jg1=外出 jg2=外出"},
+     "cqsj=12 jg1=外出 jg2=外出", "cqsj=12 jg1=外出 jg2=外出", "cqsj=720 jg1=外出 jg2=外出"},
     {"a full day punched out two hours after work", afterWork,
      "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=0/2/平日加班 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"four swipes on a holiday with a long morning",
      [](DaySetup& s) {
          holiday(s);
@@ -326,14 +353,16 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
      "cqsj=4 jb=1/8.5/节假日加班 kg=0/4/ jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
     {"an on-duty time in the hour 00",
      [](DaySetup& s) {
          midnightShift(s);
          s.punches({"00:25:00", "08:30:00"});
      },
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a leave of a morning on a four-swipe day without punches",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -343,6 +372,8 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
+     "sj3=12:00:00 sj4=08:00:00",
+     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
      "sj3=12:00:00 sj4=08:00:00"},
 };
 

@@ -362,6 +362,79 @@ TEST(VariantJudgement, TheSecondWindowTakesTheStaffMastersShiftBeforeTheRows) {
     EXPECT_TRUE(kqdaily::judgeDay(kqrb2, s.row, s.lookups).scheduled);
 }
 
+TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
+    struct Case {
+        const char* name;
+        std::function<void(DaySetup&)> given;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"late and early minutes are cut to whole minutes",
+         [](DaySetup& s) {
+             test::holiday(s);
+             s.row.kqfs = QStringLiteral("上班");
+             s.punches({"", "", "08:10:00"});
+             s.row.cdsj = Decimal::fromString("10.9");
+             s.row.ztsj = Decimal::fromString("5.5");
+         },
+         "cqsj=0 jb=1/465/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+        {"a null swipe count is judged pair by pair and capped at the full day",
+         [](DaySetup& s) {
+             s.row.skcs.reset();
+             s.punches({"08:00:00", "17:30:00"});
+         },
+         "cqsj=480 jg1=正常上班 jg2=正常下班"},
+        {"half of 485 minutes is 242",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("06", "两段班", "F", 485, 4, {"0800", "1200", "1300", "1700"}));
+             s.row.skcs = 4;
+             s.row.kqrq = "20240309";
+             s.punches({"", "", "07:50:00", "12:40:00"});
+         },
+         "cqsj=0 jb=1/242/周六日加班 xx=1/240/休息 jg1=休息 jg2=休息 jg3=周六日加班 jg4=周六日加班"},
+        {"the schedule's shift leaves the row's swipes a day",
+         [](DaySetup& s) {
+             s.lookups.addShift(test::shift("02", "短班", "B", 6, 4, {"0900", "1500"}));
+             s.lookups.setSchedule("000001", "20240304", "B");
+             s.punches({"08:00:00", "17:00:00"});
+         },
+         "bcbh=02 cqsj=360 jg1=正常上班 jg2=正常下班"},
+        {"a row without a shift takes none from the staff master",
+         [](DaySetup& s) {
+             s.row.bcbh = QString();
+             s.punches({"08:00:00", "17:00:00"});
+         },
+         "cqsj=0 jg1=正常上班 jg2=正常下班"},
+        {"a registered stoppage takes its minutes off the absence",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("13", "早班", "N", 8, 2, {"0800", "1300"}));
+             s.punches({"08:00:00", ""});
+             s.verdicts({"正常上班"});
+             s.registration("17", "停工", "20240304", "10:00:00", "20240304", "12:00:00");
+         },
+         "cqsj=180 kg=1/180/旷工 tg=1/120/停工 jg1=正常上班 jg2=旷工 sj2=10:00:00"},
+        {"a rotating shift an hour short of its full day books nothing",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
+             s.punches({"08:00:00", "15:00:00"});
+         },
+         "cqsj=480"},
+        {"a rotating shift closer to its full day books its included overtime",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
+             s.punches({"08:00:00", "15:50:00"});
+         },
+         "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
+    };
+    for (const Case& c : cases) {
+        DaySetup s;
+        c.given(s);
+        EXPECT_EQ(test::describe(kqdaily::judgeDay(kqdaily::profiles::kqrb1(), s.row, s.lookups), s.row),
+                  QString::fromUtf8(c.expected))
+            << c.name;
+    }
+}
+
 TEST(Employment, ADayBeforeJoiningOrAfterLeavingIsOutside) {
     auto staff = [](const char* joined, const char* left) {
         kqdaily::Staff s;

@@ -1,3 +1,4 @@
+#include "runtime/dataview/save.h"
 #include "store_fixture.h"
 #include "support/dbfaults.h"
 #include "support/workers.h"
@@ -252,6 +253,33 @@ TEST_F(DailyImport, WorkstationsSummarisingOnePeriodAtOnceLeaveEachDayOnceWithIt
         EXPECT_EQ(daily("000002", day, "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, kqjg3"),
                   "08:10:00|迟到|16:50:00|早退|1|10|1|10|");
     }
+}
+
+TEST_F(DailyImport, JudgesTheFixedTablesRowsInsideItsOwnChange) {
+    DailyStore fixed(sqlca, TableSet::Fixed);
+    const QString insert = QStringLiteral(
+        "INSERT INTO kq_kqrbb (rylsh, kqrq, kqfs, bcbh, skcs, kqsj1, kqsj2) VALUES (?, ?, '上下班', '01', 2, "
+        "?, ?)");
+    // The row the change wrote is judged with it, and both are kept.
+    DailyStore::Outcome judged;
+    SaveOutcome saved = saveStep(sqlca, [&] {
+        return sqlca.execute(insert, {"000001", "20240304", "08:00:00", "12:00:00"}) != -1 &&
+               fixed.judgementOf(kqdaily::profiles::kqrb1(), {})("20240304", "20240304", judged);
+    });
+    ASSERT_TRUE(saved) << saved.error.toStdString();
+    EXPECT_EQ(judged.judged, 1);
+    EXPECT_EQ(joined("SELECT kqjg1, kqjg2, cqsj, kgsj FROM kq_kqrbb WHERE kqrq = ?", {"20240304"}),
+              "正常上班|正常下班|480|0");
+    EXPECT_FALSE(sqlca.tableExists("kq_rr2024"));
+    // A judgement that fails takes the change's own writes with it.
+    saved = saveStep(sqlca, [&] {
+        return sqlca.execute(insert, {"000001", "20240305", "08:00:00", ""}) != -1 &&
+               fixed.judgementOf(kqdaily::profiles::kqrb1(), {})("20240305", "20240230", judged);
+    });
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(judged.kind, DailyStore::Outcome::Failed);
+    EXPECT_FALSE(judged.error.isEmpty());
+    EXPECT_EQ(rows("kq_kqrbb"), 1);
 }
 
 TEST(DailyImportWorker, Summarise) {

@@ -66,15 +66,20 @@ protected:
         for (auto it = lk.schedule().cbegin(); it != lk.schedule().cend(); ++it) {
             const QString rylsh = it.key().section(u'|', 0, 0), day = it.key().section(u'|', 1);
             ASSERT_TRUE(yearly(QStringLiteral("kq_pb"), day.left(4).toInt()));
-            test::insertRow(
-                sqlca, QStringLiteral("kq_pb") + day.left(4),
-                {{"rylsh", rylsh}, {"kqyf", day.left(6)}, {QStringLiteral("rq") + day.mid(6), it.value()}});
+            // The year's schedule and the fixed one alike.
+            for (const QString& table : {QStringLiteral("kq_pb") + day.left(4), QStringLiteral("kq_kqpbb")})
+                test::insertRow(sqlca, table,
+                                {{"rylsh", rylsh},
+                                 {"kqyf", day.left(6)},
+                                 {QStringLiteral("rq") + day.mid(6), it.value()}});
         }
     }
 
-    /// The day's row as the import left it, judged by the store under `profile` and read back.
+    /// The day's row as the import left it, judged by the store under `profile` and read back; the minute
+    /// judgement works on the fixed tables.
     DayOutput judgedInTables(const kqdaily::Profile& profile, const DayInput& in) {
-        const QString table = kqdaily::tableOfDay(in.kqrq);
+        const TableSet set = &profile == &kqdaily::profiles::kqrb1() ? TableSet::Fixed : TableSet::Yearly;
+        const QString table = kqdaily::tableOfDay(in.kqrq, set);
         EXPECT_NE(sqlca.execute(QStringLiteral("DELETE FROM %1").arg(table)), -1)
             << sqlca.sqlerrtext.toStdString();
         QList<std::pair<QString, Value>> cells{{"rylsh", in.rylsh},
@@ -89,6 +94,7 @@ protected:
             cells.append({QStringLiteral("kqjg%1").arg(n + 1), text(in.kqjg[n])});
         }
         test::insertRow(sqlca, table, cells);
+        kqdaily::DailyStore store(sqlca, set);
         const kqdaily::DailyStore::Outcome judged = store.judge(profile, in.kqrq, in.kqrq, {});
         EXPECT_TRUE(judged) << judged.error.toStdString();
 

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "attendance/daily/w_kq_kqrb.h"
+#include "attendance/punch/w_kq_kqrq.h"
+#include "attendance_fixture.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/editmask.h"
+
+namespace pelmo::test {
+
+/// The daily windows' tests: their staff, the period asked by the summary, typing into the list and the
+/// form, and the daily rows read back from the tables the window works on.
+class DailyWindowTest : public AttendanceWindowTest {
+protected:
+    void staff(const char* rylsh, const char* ygbh, const char* name, const char* bcbh = "01", int dkcs = 2) {
+        StaffRow s;
+        s.rylsh = rylsh;
+        s.ygbh = ygbh;
+        s.ygxm = name;
+        s.ygkh = QStringLiteral("K") + ygbh;
+        s.bcbh = bcbh;
+        s.dkcs = dkcs;
+        insertStaff(session->sqlca, s);
+    }
+    void datesChosen(const QString& from, const QString& to) {
+        whenOpened("w_kq_kqrq", [=](Window& d) {
+            auto* dates = qobject_cast<w_kq_kqrq*>(&d);
+            dates->em_ks->setText(from);
+            dates->em_js->setText(to);
+            dates->cb_1->triggerClicked();
+        });
+    }
+    /// The period summarised from the window's summary button, Yes answered to the question about a
+    /// period summarised before (`again`).
+    void summariseFrom(w_kq_kqrb* w, const QString& from, const QString& to, bool again) {
+        messages->clear();
+        if (again) messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
+        datesChosen(from, to);
+        w->cb_prn_clicked();
+    }
+    /// Columns of a staff member's day, joined with "|"; "none" when there is no row.
+    std::string daily(const char* rylsh, const char* day, const char* columns) {
+        Values r;
+        if (session->sqlca.selectInto(
+                QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqrq = ?")
+                    .arg(QString::fromLatin1(columns), kqdaily::tableOfDay(QString::fromLatin1(day), tables)),
+                {rylsh, day}, r) != 0)
+            return "none";
+        QStringList out;
+        for (const Value& v : r) out << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+        return out.join(u'|').toStdString();
+    }
+    void typeIn(DataView* dw, long row, const QString& column, const QString& text) {
+        activate(dw);
+        dw->setFocus();
+        type(dw, row, column, text);
+    }
+    /// The list's row of a staff member's day.
+    static long rowOf(const w_kq_kqrb* w, const char* rylsh, const char* day) {
+        for (long r = 1; r <= w->dw_6->rowCount(); ++r)
+            if (w->dw_6->getItemString(r, "rylsh") == rylsh && w->dw_6->getItemString(r, "kqrq") == day)
+                return r;
+        return 0;
+    }
+    static void period(w_kq_kqrb* w, const QString& from, const QString& to) {
+        w->em_ksrq->setText(from);
+        w->em_ksrq_modified();
+        w->em_jsrq->setText(to);
+        w->em_jsrq_modified();
+    }
+
+    /// The tables the daily rows are read back from.
+    TableSet tables = TableSet::Yearly;
+};
+
+}  // namespace pelmo::test
