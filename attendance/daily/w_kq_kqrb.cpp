@@ -66,6 +66,10 @@ const SortOrders kFixedOrders{{"工号", "ygbh A, kqrq A, gsbh A, bmbh A, ksbh A
                               {"班次", "bcbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
                               {"考勤日期", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
                               {"部门编号", "gsbh A, bmbh A, ksbh A, bzbh A, ygbh A, kqrq A"}};
+const SortOrders kFixedHeadings{{"kqrq_t", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh A, ygbh A"},
+                                {"ygbh_t", "ygbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+                                {"ygxm_t", "ygxm A, ygbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
+                                {"ygkh_t", "ygkh A, ygbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A"}};
 
 }  // namespace
 
@@ -136,7 +140,8 @@ const DailyWindow& kqrb1() {
                                .formSlots = 10,
                                .formTakesStaffRules = false,
                                .summaryOfFilteredStaff = false,
-                               .sortOrders = &kFixedOrders};
+                               .sortOrders = &kFixedOrders,
+                               .headingOrders = &kFixedHeadings};
     return w;
 }
 
@@ -202,6 +207,7 @@ w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget
     });
     dw_6->onKey([this](int vk, int) -> long { return dw_6_key(vk); });
     dw_6->onDoubleClicked([this](long, const QString&) { dw_6_doubleclicked(); });
+    dw_6->onClicked([this](long, const QString& object) { dw_6_clicked(object); });
     // Text that is no number in an hours column: the cell keeps its value, without a word.
     dw_6->onItemError([](long, const QString& column, const QString&) -> long {
         return kHourColumns.contains(column) ? 3 : 0;
@@ -512,6 +518,16 @@ void w_kq_kqrb::dw_6_doubleclicked() {
     if (loadForm()) dw_7->setReadOnly(true);
 }
 
+void w_kq_kqrb::dw_6_clicked(const QString& object) {
+    if (!m_kind.headingOrders) return;
+    for (const auto& [label, order] : *m_kind.headingOrders)
+        if (object.trimmed() == QLatin1String(label)) {
+            dw_6->setSort(QString::fromLatin1(order));
+            dw_6->sort();
+            return;
+        }
+}
+
 bool w_kq_kqrb::formTimes(long row) {
     auto cell = [&](const char* name, int n) {
         return dw_7->getItemString(row, QString::fromLatin1(name) + QString::number(n));
@@ -552,9 +568,16 @@ void w_kq_kqrb::confirmForm() {
         // The row judged again as the summary judges it, through the same engine.
         const kqdaily::DayInput in =
             kqdaily::dayInputOf([&](const QString& c) { return dw_7->getItem(row, c); });
-        const kqdaily::DayOutput out = kqdaily::judgeRow(sqlca, *m_kind.rowProfile, in, m_kind.tables);
-        for (const auto& [column, value] : kqdaily::judgedCells(out)) dw_7->setItem(row, column, value);
-        if (m_kind.formTakesStaffRules && !out.scheduled) {
+        const std::optional<kqdaily::DayOutput> out =
+            kqdaily::judgeRow(sqlca, *m_kind.rowProfile, in, m_kind.tables);
+        if (!out) {
+            // Nothing is saved unjudged: the form stays as typed.
+            dbFailureBox(sqlca, QStringLiteral("考勤数据判定失败，原考勤数据保持不变!!!"), QString(),
+                         Icon::Exclamation);
+            return;
+        }
+        for (const auto& [column, value] : kqdaily::judgedCells(*out)) dw_7->setItem(row, column, value);
+        if (m_kind.formTakesStaffRules && !out->scheduled) {
             // The staff member's own shift applies: so do the staff member's Saturday and Sunday rules.
             Values rules;
             if (sqlca.selectInto(QStringLiteral("SELECT zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?"), {in.rylsh},

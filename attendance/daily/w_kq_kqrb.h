@@ -57,6 +57,8 @@ struct DailyWindow {
     bool summaryOfFilteredStaff = true;
     /// The sort list's items and orders; null: those of the standing window.
     const SortOrders* sortOrders = nullptr;
+    /// The list's heading labels that sort it when clicked, with their orders; null: none.
+    const SortOrders* headingOrders = nullptr;
 };
 
 namespace windows {
@@ -141,6 +143,8 @@ public:
     int dw_6_itemchanged(long row, const QString& column, const QString& data);
     long dw_6_key(int vk);
     void dw_6_doubleclicked();
+    /// A click on a heading label of the list sorts it by the label's order.
+    void dw_6_clicked(const QString& object);
     int dw_7_itemchanged(long row, const QString& column, const QString& data);
     long dw_7_key(int vk);
 

@@ -132,6 +132,27 @@ TEST_F(FixedDailyWindowTest, OpensFromItsMenuItemOnTheFixedTables) {
     EXPECT_EQ(w->dw_6->rowCount(), 2);
 }
 
+TEST_F(FixedDailyWindowTest, AClickOnAHeadingLabelSortsTheList) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->wf_dw_kqjg("20240228", "20240302"));
+    period(w, "2024.02.28", "2024.03.02");
+    w->wf_dw_find();
+    const long rows = w->dw_6->rowCount();
+    ASSERT_EQ(rows, 5);
+    auto last = [&] {
+        return (w->dw_6->getItemString(rows, "ygbh") + u' ' + w->dw_6->getItemString(rows, "kqrq"))
+            .toStdString();
+    };
+    EXPECT_EQ(last(), "0001 20240302");
+    w->dw_6_clicked("ygbh_t");
+    EXPECT_EQ(last(), "0002 20240301");
+    w->dw_6_clicked("kqrq");
+    EXPECT_EQ(last(), "0002 20240301") << "a cell sorts nothing";
+    w->dw_6_clicked(" kqrq_t ");
+    EXPECT_EQ(last(), "0001 20240302");
+}
+
 TEST_F(FixedDailyWindowTest, FitsTheFrameAt1366x768) {
     w_mf_main* frame = test::showFrameAt1366x768(*registry);
     ASSERT_TRUE(frame);
@@ -236,6 +257,27 @@ TEST_F(FixedDailyWindowTest, AModifiedRowIsJudgedAgainWithItsTenSlots) {
     EXPECT_EQ(w->dw_7->getItemString(1, "kqsj8"), "18:05:00");
     EXPECT_EQ(w->dw_7->key(vk::Escape, 0), 1);
     EXPECT_EQ(w->dw_6->getRow(), again);
+}
+
+TEST_F(FixedDailyWindowTest, ARowThatCannotBeJudgedIsNotSaved) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    period(w, "2024.03.01", "2024.03.01");
+    w->wf_dw_find();
+    const long row = rowOf(w, "000002", "20240301");
+    ASSERT_GT(row, 0);
+    w->dw_6->setRow(row);
+    w->cb_modi_clicked();
+    typeIn(w->dw_7, 1, "hh2", "17");
+    typeIn(w->dw_7, 1, "mm2", "00");
+    // The holidays can no longer be read.
+    exec("DROP TABLE kq_jjrq");
+    w->cb_ok_clicked();
+    ASSERT_FALSE(messages->texts().isEmpty());
+    EXPECT_TRUE(messages->texts().last().startsWith("考勤数据判定失败，原考勤数据保持不变!!!"));
+    EXPECT_EQ(w->ii_action, 2) << "the form stays as typed";
+    EXPECT_EQ(w->dw_7->getItemString(1, "hh2"), "17");
+    EXPECT_EQ(daily("000002", "20240301", "kqsj2, czrq"), "|");
 }
 
 TEST_F(FixedDailyWindowTest, ARowAddedByHandIsJudgedIntoTheFixedTable) {

@@ -66,8 +66,9 @@ QList<std::pair<QString, Value>> judgedCells(const DayOutput& o) {
     return cells;
 }
 
-DayOutput judgeRow(Transaction& tr, const Profile& profile, const DayInput& in, TableSet set) {
+std::optional<DayOutput> judgeRow(Transaction& tr, const Profile& profile, const DayInput& in, TableSet set) {
     const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, in.kqrq, in.kqrq, set);
+    if (!lookups) return std::nullopt;
     return judgeDay(profile, in, *lookups);
 }
 

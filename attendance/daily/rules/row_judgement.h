@@ -30,9 +30,10 @@ DayInput dayInputOf(const std::function<Value(const QString& column)>& cell);
 /// to 6, the attendance hours and the seven kinds with their counts, hours and words.
 QList<std::pair<QString, Value>> judgedCells(const DayOutput& out);
 
-/// The day of `in` judged with the lookups of that day read from the tables of the set.
-DayOutput judgeRow(Transaction& tr, const Profile& profile, const DayInput& in,
-                   TableSet set = TableSet::Yearly);
+/// The day of `in` judged with the lookups of that day read from the tables of the set; none when they
+/// could not be read (the reason in the transaction's sqlerrtext).
+std::optional<DayOutput> judgeRow(Transaction& tr, const Profile& profile, const DayInput& in,
+                                  TableSet set = TableSet::Yearly);
 
 }  // namespace kqdaily
 }  // namespace pelmo
