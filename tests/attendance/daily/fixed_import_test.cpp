@@ -1,102 +1,89 @@
-#include "attendance/daily/fixed_import.h"
-#include "attendance/attendance_fixture.h"
-#include "runtime/ui/scriptedmessages.h"
+// The period import of the daily window on the fixed tables, run from the window's summary button.
+
+#include "attendance/daily_window_fixture.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
+#include "support/dbfaults.h"
 
 using namespace pelmo;
 
 namespace {
 
-/// The period import of the fixed tables as the daily window runs it: its questions and messages, the
-/// run's stamps from the clock (fixed at 2024-05-06 09:30) and the operator, its progress.
-class FixedImportRun : public test::AttendanceWindowTest {
+/// 张三 on a shift of three periods (08:00-12:00, 13:00-17:00, 18:00-21:00; a punch window of 60
+/// minutes, 5 minutes allowed late and 10 early), 李四 on the day shift; punches over the end of April.
+class FixedImportWindowTest : public test::DailyWindowTest {
 protected:
     void SetUp() override {
-        test::AttendanceWindowTest::SetUp();
+        test::DailyWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
+        tables = TableSet::Fixed;
         exec(
-            "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, dkcs, zdsj, zxsj, ztsj, tsb1, txb1) "
-            "VALUES ('01', '白班', 'A', 2, 60, 5, 10, '0800', '1700')");
-        test::insertStaff(session->sqlca, {"000001", "0001", "张三", "K0001"});
+            "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1, tsb2, txb2, "
+            "tsb3, txb3) VALUES ('03', '三段班', 'C', 480, 2, 60, 5, 10, '0800', '1200', '1300', '1700', "
+            "'1800', '2100'), ('01', '白班', 'A', 480, 2, 60, 5, 10, '0800', '1700', '', '', '', '')");
+        staff("000001", "0001", "张三", "03");
+        staff("000002", "0002", "李四");
     }
-    void punch(const char* day, const char* time) {
-        exec(
-            "INSERT INTO kq_kqkjl (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, kqfs, dkcs, skrq, "
-            "sksj) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, kqbz, dkcs, ?, ? FROM "
-            "rs_ygzl",
-            {day, time});
+    void punches(const char* rylsh, const char* day, std::initializer_list<const char*> times) {
+        for (const char* t : times)
+            exec(
+                "INSERT INTO kq_kqkjl (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
+                "zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
+                "ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE rylsh = ?",
+                {day, t, rylsh});
     }
-    /// The import of a period, its judgement marking the rows it sees unless told to fail.
-    bool import(const char* from, const char* to, bool judgementFails = false) {
-        judged = 0;
-        Transaction& tr = session->sqlca;
-        return kqdaily::importFixedPeriod(
-            tr, from, to, session->gs_pname,
-            [&](const QString& ksrq, const QString& jsrq, kqdaily::DailyStore::Outcome& out) {
-                ++judged;
-                if (judgementFails) {
-                    out.error = QStringLiteral("班次 01 没有下班时间");
-                    return false;
-                }
-                return tr.execute("UPDATE kq_kqrbb SET bz = 'judged' WHERE kqrq >= ? AND kqrq <= ?",
-                                  {ksrq, jsrq}) == 0;
-            },
-            [&](long n, long count) { progress = QStringLiteral("%1/%2").arg(n).arg(count); });
+    /// The summary button over a period, the question about an imported period answered `answer`
+    /// (0: none expected).
+    void summarise(w_kq_kqrb* w, const char* from, const char* to, int answer = 0) {
+        messages->clear();
+        if (answer) messages->answer(answer, "本期考勤报表已经汇总过，需要重新汇总吗?");
+        datesChosen(from, to);
+        w->cb_prn_clicked();
     }
-    QString row(const char* day, const char* columns) {
-        Values r;
-        if (session->sqlca.selectInto(QStringLiteral("SELECT %1 FROM kq_kqrbb WHERE kqrq = ?").arg(columns),
-                                      {day}, r) != 0)
-            return "none";
-        QStringList out;
-        for (const Value& v : r) out << v.toString();
-        return out.join(u'|');
-    }
-
-    int judged = 0;
-    QString progress;
+    long long rows() { return session->sqlca.selectValue("SELECT COUNT(*) FROM kq_kqrbb")->toInt(); }
+    w_kq_kqrb* openFixed() { return openFromMenu<w_kq_kqrb>("m_mf_k_r", "w_kq_kqrb1"); }
 };
 
-TEST_F(FixedImportRun, ImportsOnceAsksBeforeReplacingAndSaysWhatStoppedIt) {
-    // A period without punches is refused.
-    EXPECT_FALSE(import("20240501", "20240502"));
+TEST_F(FixedImportWindowTest, TheSummaryButtonImportsThePeriodOnceIntoTenSlots) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    // No punches in the period: refused, nothing written, nothing said to be done.
+    summarise(w, "2024.04.29", "2024.05.02");
     EXPECT_EQ(messages->texts(), QStringList{"没有找到本期刷卡记录,不能汇总日报表!!!"});
-    EXPECT_EQ(judged, 0);
-    EXPECT_EQ(row("20240501", "COUNT(*)"), "0");
+    EXPECT_EQ(rows(), 0);
 
-    punch("20240501", "08:06:00");
-    punch("20240502", "17:00:00");
-    messages->clear();
-    ASSERT_TRUE(import("20240430", "20240502"));
-    EXPECT_TRUE(messages->texts().isEmpty());
-    EXPECT_EQ(judged, 1);
-    EXPECT_EQ(progress, "2/2");
-    EXPECT_EQ(row("20240501", "kqsj1, kqjg1, cd, czrq, czsj, czy, bz"),
-              "08:06:00|迟到|1|20240506|09:30:00|王五|judged");
+    punches("000001", "20240430", {"08:00:00", "12:00:00", "13:10:00", "17:00:00", "18:10:00", "20:40:00"});
+    punches("000001", "20240501", {"08:00:00", "12:00:00", "13:00:00", "08:10:00"});
+    punches("000002", "20240501", {"08:06:00", "17:00:00"});
+    w->sle_xm->setText("李四");
+    summarise(w, "2024.04.29", "2024.05.02");
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().startsWith("本期考勤数据已经汇总完毕!!!"));
+    EXPECT_EQ(w->sle_xm->text(), "") << "the progress goes to the label, never into the name box";
+    EXPECT_TRUE(w->st_sl->text().contains(u'/'));
+    // Every staff member's calendar days, whatever the name box held.
+    EXPECT_EQ(rows(), 8);
+    EXPECT_EQ(daily("000001", "20240429", "kqxq, czrq, czsj, czy"), "1|20240506|09:30:00|王五");
+    EXPECT_EQ(daily("000001", "20240430", "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6, cd, cdsj"),
+              "08:00:00|12:00:00|13:10:00|17:00:00|18:10:00|20:40:00|2|20");
+    // In time order: 08:10 takes slot 1 again, and 13:00, within the window of 12:00 while the afternoon is
+    // empty, takes slot 2 again.
+    EXPECT_EQ(daily("000001", "20240501", "kqsj1, kqsj2, kqsj3"), "08:10:00|13:00:00|");
+    EXPECT_EQ(daily("000002", "20240501", "kqsj1, kqsj2, cd, cdsj"), "08:06:00|17:00:00|1|6");
 
-    // Asked again: No keeps the period.
+    // Asked again: No keeps the period as it is.
     exec("UPDATE kq_kqrbb SET bz = 'by hand'");
-    messages->clear();
-    messages->answer(2, "本期考勤报表已经汇总过，需要重新汇总吗?");
-    EXPECT_FALSE(import("20240430", "20240502"));
+    summarise(w, "2024.04.29", "2024.05.02", 2);
     EXPECT_EQ(messages->texts().last(), "已经取消了本次日报表的汇总!!!");
-    EXPECT_EQ(messages->shown().first().defaultButton, 1);
-    EXPECT_EQ(judged, 0);
-    EXPECT_EQ(row("20240501", "bz"), "by hand");
+    EXPECT_EQ(messages->texts().size(), 2);
+    EXPECT_EQ(daily("000002", "20240501", "bz"), "by hand");
 
-    // Yes, but the judgement fails: the reason and the period kept as it was.
-    messages->clear();
-    messages->answer(1, "需要重新汇总吗");
-    EXPECT_FALSE(import("20240430", "20240502", true));
-    EXPECT_EQ(messages->texts().last(), "班次 01 没有下班时间\n本期考勤数据判定失败，原考勤数据保持不变!!!");
-    EXPECT_EQ(messages->last()->icon, Icon::Exclamation);
-    EXPECT_EQ(row("20240501", "bz"), "by hand");
-
-    // Yes: the period is made again.
-    messages->clear();
-    messages->answer(1);
-    ASSERT_TRUE(import("20240430", "20240502"));
-    EXPECT_EQ(row("20240501", "kqjg1, cd, bz"), "迟到|1|judged");
-    EXPECT_EQ(row("20240430", "COUNT(*)"), "1");
+    // Yes, but the database refuses a row: said, and the period kept.
+    test::refuseRows(session->sqlca, "kq_kqrbb", "kqsj1", "08:06:00");
+    summarise(w, "2024.04.29", "2024.05.02", 1);
+    EXPECT_EQ(messages->texts().last(), "本期考勤数据汇总失败，原考勤数据保持不变!!!");
+    EXPECT_EQ(rows(), 8);
+    EXPECT_EQ(daily("000002", "20240501", "bz, cd"), "by hand|1");
 }
 
 }  // namespace
