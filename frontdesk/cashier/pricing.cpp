@@ -72,13 +72,24 @@ struct LineColumns {
     }
 };
 
-// The line columns of the store's definition, looked up again only when the definition changes.
-const LineColumns& lineColumns(const DataStore& lines) {
+struct HeaderColumns {
+    int rs, fwf, yhl, zdxf, cbje, xfje, sjje, zkje, dzje, fwfje, yhje, ysje;
+    explicit HeaderColumns(const DataStore& ds) {
+        const Columns c(ds);
+        rs = c("rs"), fwf = c("fwf"), yhl = c("yhl"), zdxf = c("zdxf"), cbje = c("cbje"), xfje = c("xfje");
+        sjje = c("sjje"), zkje = c("zkje"), dzje = c("dzje"), fwfje = c("fwfje"), yhje = c("yhje");
+        ysje = c("ysje");
+    }
+};
+
+// The columns `C` of the store's definition, looked up again only when the definition changes.
+template <class C>
+const C& columnsOf(const DataStore& ds) {
     thread_local std::weak_ptr<const ViewDef> def;
-    thread_local std::optional<LineColumns> cols;
-    const auto current = lines.sharedDefinition();
+    thread_local std::optional<C> cols;
+    const auto current = ds.sharedDefinition();
     if (!cols || def.lock() != current) {
-        cols.emplace(lines);
+        cols.emplace(ds);
         def = current;
     }
     return *cols;
@@ -278,7 +289,7 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
 
     const int xsw = settings.xsw;
     const bool dialog = options.dialog.has_value();
-    const LineColumns& c = lineColumns(lines);
+    const LineColumns c = columnsOf<LineColumns>(lines);  // a copy: no thread-local look-up per use
     const PointRates rates(dialog ? nullptr : options.categories);
 
     // The slot in force is the same for every line of the call: read it once, at the first line that
@@ -287,10 +298,10 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
     const QString hhmm = mid(jzsj, 1, 2).toString() + mid(jzsj, 4, 2).toString();
 
     Num cbje(0), xfje(0), zkje(0), cpje(0), dzje(0), sjje(0);
-    auto num = [&](long row, int col) { return Num::of(lines.getItem(row, col)); };
+    auto num = [&](long row, int col) { return Num::of(lines.item(row, col)); };
     // A value the line holds already is not written again: repricing mostly finds the amounts in place.
     auto set = [&](long row, int col, const Value& v) {
-        if (!(lines.getItem(row, col) == v)) lines.setItem(row, col, v);
+        if (!(lines.item(row, col) == v)) lines.setItem(row, col, v);
     };
 
     for (long n = 1; n <= lines.rowCount(); ++n) {
@@ -400,12 +411,12 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
     }
 
     if (!header || header->rowCount() == 0) return result;
-    const Columns h(*header);
-    const Num rs = Num::of(header->getItem(1, h("rs")));
+    const HeaderColumns h = columnsOf<HeaderColumns>(*header);
+    const Num rs = Num::of(header->item(1, h.rs));
     const Num guests = rs.isNull() ? Num() : Num(rs.value().truncated(0));
-    const Num fwf = Num::of(header->getItem(1, h("fwf")));
-    const Num yhl = Num::of(header->getItem(1, h("yhl")));
-    const Num zdxf = Num::of(header->getItem(1, h("zdxf")));
+    const Num fwf = Num::of(header->item(1, h.fwf));
+    const Num yhl = Num::of(header->item(1, h.yhl));
+    const Num zdxf = Num::of(header->item(1, h.zdxf));
     const Num xfzk(member.xfzk), cpzk(member.cpzk);
 
     const Num fwfje = fwf.isRate() ? (sjje * fwf).rounded(xsw) : Num(0);
@@ -427,17 +438,18 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
     }
     if (!ysje.isNull() && !plain.isNull() && !(ysje == plain)) yhje = xfje - ysje;
 
+    auto putAt = [&](int column, const Value& v) { header->setItem(1, column, v); };
+    putAt(h.cbje, cbje.toValue());
+    putAt(h.xfje, xfje.toValue());
+    putAt(h.sjje, sjje.toValue());
+    putAt(h.zkje, zkje.toValue());
+    putAt(h.dzje, dzje.toValue());
+    putAt(h.fwfje, fwfje.toValue());
+    putAt(h.yhje, yhje.toValue());
+    putAt(h.ysje, ysje.toValue());
     auto put = [&](const char* column, const Value& v) {
         header->setItem(1, QString::fromLatin1(column), v);
     };
-    put("cbje", cbje.toValue());
-    put("xfje", xfje.toValue());
-    put("sjje", sjje.toValue());
-    put("zkje", zkje.toValue());
-    put("dzje", dzje.toValue());
-    put("fwfje", fwfje.toValue());
-    put("yhje", yhje.toValue());
-    put("ysje", ysje.toValue());
     if (dialog) {
         put("hyh", bill.hyh);
         put("ctbm", bill.ctbm);

@@ -660,6 +660,12 @@ Value DataStore::getItem(long row, int column, Buffer buffer, bool original) con
     return original ? r->original()[column - 1] : r->v[column - 1];
 }
 
+const Value& DataStore::item(long row, int column) const {
+    static const Value none;
+    const RowData* r = m_d->at(row, Buffer::Primary);
+    return !r || column < 1 || column > r->v.size() ? none : r->v[column - 1];
+}
+
 QString DataStore::getItemString(long row, const QString& column, Buffer buffer) const {
     return getItem(row, column, buffer).toString();
 }

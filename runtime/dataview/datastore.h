@@ -115,6 +115,9 @@ public:
                   bool original = false) const;
     Value getItem(long row, int column, Buffer buffer = Buffer::Primary,
                   bool original = false) const;  // 1-based
+    /// The current value of a primary row's column (1-based) without a copy, valid until the store
+    /// changes; a null value for a bad row or column.
+    const Value& item(long row, int column) const;
     QString getItemString(long row, const QString& column, Buffer buffer = Buffer::Primary) const;
     Decimal getItemDecimal(long row, const QString& column, Buffer buffer = Buffer::Primary) const;
     long long getItemNumber(long row, const QString& column, Buffer buffer = Buffer::Primary) const;
