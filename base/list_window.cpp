@@ -289,6 +289,10 @@ long ListWindow::readList(const ListQuery& query, const std::function<void()>& p
     return m_list->rowCount();
 }
 
+void ListWindow::rowsReadAgain(const QList<DataStore*>& stores) {
+    if (m_list && stores.contains(m_list->dataStore())) showCount();
+}
+
 void ListWindow::showCount() {
     if (m_count) m_count->setText(QString::number(m_list->rowCount()));
 }

@@ -19,6 +19,7 @@
 namespace pelmo {
 
 class Button;
+class DataStore;
 class DataView;
 class DropDownListBox;
 class EditMask;
@@ -175,6 +176,8 @@ protected:
                        std::function<void()> readRecords);
 
     // --- Hooks -------------------------------------------------------------------------------------
+    /// The list read again after a reconnect: its count shown again.
+    void rowsReadAgain(const QList<DataStore*>& stores) override;
     /// What a choice in the tree, the name box or the query dialog reads: the list chosen.
     virtual void queryList();
     /// A unit or staff member was chosen in the tree (the filter holds it), before queryList().

@@ -167,6 +167,12 @@ struct DataStore::Private {
     QHash<QString, QString> texts;    // text objects set at run time
     QHash<QString, Value> argValues;  // retrieval arguments of the last retrieve, read by expressions
 
+    // The last retrieval, to be run again once the connection it read on has been made again.
+    bool asRead = false;  // the rows are what it read (or it met the connection gone)
+    QList<Values> readArgs;
+    const Transaction* readTr = nullptr;  // not owned
+    quint64 readOn = 0;                   // the transaction's connection number then
+
     std::vector<RowData>& rows(Buffer b) { return buf[int(b)]; }
     const std::vector<RowData>& rows(Buffer b) const { return buf[int(b)]; }
     const RowData* at(long row, Buffer b) const {
@@ -296,6 +302,7 @@ bool DataStore::setDataObject(const QString& viewName) {
 
 void DataStore::setDefinition(std::shared_ptr<const ViewDef> def) {
     for (auto& b : m_d->buf) b.clear();
+    m_d->asRead = false;
     m_def = std::move(def);
     m_d->colIndex.clear();
     m_d->conv.clear();
@@ -416,14 +423,35 @@ long DataStore::retrieve(const Values& args) {
     return retrieveLists(lists);
 }
 
-long DataStore::retrieveLists(const QList<Values>& args) {
-    for (auto& b : m_d->buf) b.clear();
-    m_lastErrorRow = 0;  // the rows it named are gone
-    m_lastErrorColumn.clear();
-    auto fail = [&](const QString& why, long code = -1) {
+long DataStore::retrieveLists(const QList<Values>& args) { return readRows(args, false); }
+
+long DataStore::retrieveAgain() {
+    if (!m_d->asRead) return -1;
+    return readRows(QList<Values>(m_d->readArgs), true);
+}
+
+long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
+    if (!keepOnFailure) {
         for (auto& b : m_d->buf) b.clear();
+        m_lastErrorRow = 0;  // the rows it named are gone
+        m_lastErrorColumn.clear();
+        m_d->asRead = false;
+    }
+    auto fail = [&](const QString& why, long code = -1, bool ofDatabase = false) {
         m_lastError = why;
         m_lastSqlCode = code;
+        // A read that met the connection gone is run again once it has been made again.
+        const FailureKind kind = ofDatabase ? m_tr->failure().kind : FailureKind::None;
+        if (kind == FailureKind::ConnectionLost || kind == FailureKind::Unreachable) {
+            m_d->asRead = true;
+            m_d->readArgs = args;
+            m_d->readTr = m_tr;
+            m_d->readOn = m_tr->connectionNumber();
+        } else {
+            m_d->asRead = false;
+        }
+        if (keepOnFailure) return -1L;
+        for (auto& b : m_d->buf) b.clear();
         emit reset_();
         return -1L;
     };
@@ -440,7 +468,7 @@ long DataStore::retrieveLists(const QList<Values>& args) {
                               (i < args.size() && !args[i].isEmpty()) ? args[i].first() : Value());
 
     auto cursor = m_tr->declare(sql, binds);
-    if (m_tr->sqlcode != 0) return fail(m_tr->sqlerrtext, m_tr->sqlcode);
+    if (m_tr->sqlcode != 0) return fail(m_tr->sqlerrtext, m_tr->sqlcode, true);
     const int ncol = int(m_def->columns.size());
     if (cursor->columnCount() != ncol) {
         const int got = cursor->columnCount();
@@ -449,7 +477,7 @@ long DataStore::retrieveLists(const QList<Values>& args) {
             QStringLiteral("检索语句返回 %1 列, 数据视图 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
     }
 
-    std::vector<RowData>& rows = m_d->rows(Buffer::Primary);
+    std::vector<RowData> rows;
     const Conv* conv = m_d->conv.constData();
     const int* scale = m_d->scale.constData();
     Values row;
@@ -461,9 +489,19 @@ long DataStore::retrieveLists(const QList<Values>& args) {
         row = Values();
     }
     cursor->close();
-    if (code != 100) return fail(m_tr->sqlerrtext, code);
+    if (code != 100) return fail(m_tr->sqlerrtext, code, true);
+    if (keepOnFailure) {
+        for (auto& b : m_d->buf) b.clear();
+        m_lastErrorRow = 0;
+        m_lastErrorColumn.clear();
+    }
+    m_d->rows(Buffer::Primary) = std::move(rows);
+    m_d->asRead = true;
+    m_d->readArgs = args;
+    m_d->readTr = m_tr;
+    m_d->readOn = m_tr->connectionNumber();
     m_tr->sqlcode = 0;
-    m_tr->sqlnrows = long(rows.size());
+    m_tr->sqlnrows = rowCount();
     m_lastError.clear();
     m_lastSqlCode = 0;
 
@@ -471,6 +509,20 @@ long DataStore::retrieveLists(const QList<Values>& args) {
     if (m_d->sortCmp || m_d->sortIsByKeys) applySort(*this);
     emit reset_();
     return rowCount();
+}
+
+bool DataStore::isRetrieved() const { return m_d->asRead && m_tr && m_tr == m_d->readTr; }
+
+bool DataStore::readOnGoneConnection() const {
+    return isRetrieved() && m_tr->isConnected() && m_tr->connectionNumber() != m_d->readOn;
+}
+
+bool DataStore::hasChanges() const {
+    if (!m_d->rows(Buffer::Delete).empty()) return true;
+    for (Buffer b : {Buffer::Primary, Buffer::Filter})
+        for (const RowData& r : m_d->rows(b))
+            if (r.state != ItemStatus::NotModified) return true;
+    return false;
 }
 
 QString DataStore::sqlSelect() const { return m_d->select; }
@@ -492,6 +544,7 @@ bool DataStore::setSqlSelect(const QString& sql) {
             return false;
         }
     }
+    if (s != m_d->select) m_d->asRead = false;  // the rows are no longer what the statement reads
     m_d->select = s;
     if (m_def->updateFollowsFrom) {
         const QString t = sqlFromTable(s);
@@ -550,6 +603,7 @@ bool DataStore::deleteRow(long row) {
 
 void DataStore::reset() {
     for (auto& b : m_d->buf) b.clear();
+    m_d->asRead = false;
     emit reset_();
 }
 
@@ -597,6 +651,7 @@ bool DataStore::rowsMove(long startRow, long endRow, Buffer from, DataStore* tar
     std::vector<RowData> moved(std::make_move_iterator(src.begin() + (startRow - 1)),
                                std::make_move_iterator(src.begin() + endRow));
     src.erase(src.begin() + (startRow - 1), src.begin() + endRow);
+    if (target != this) m_d->asRead = false;
     if (target != this) adaptRows(moved, target->m_def.get());
     auto& dst = target->m_d->rows(to);
     if (beforeRow < 1 || beforeRow > long(dst.size())) beforeRow = long(dst.size()) + 1;
@@ -632,6 +687,7 @@ bool DataStore::rowsDiscard(long startRow, long endRow, Buffer buffer) {
     auto& rows = m_d->rows(buffer);
     if (!validRange(startRow, endRow, rows.size())) return false;
     rows.erase(rows.begin() + (startRow - 1), rows.begin() + endRow);
+    m_d->asRead = false;
     emit reset_();
     return true;
 }

@@ -88,6 +88,21 @@ public:
     Value argument(const QString& name) const;
     long lastSqlCode() const { return m_lastSqlCode; }
 
+    // --- After a connection was made again ---------------------------------------------------------
+    /// The rows are those of the last retrieval (or it met the connection gone), on a connection of the
+    /// transaction that has been made again since: retrieveAgain() reads them on the new one. False once
+    /// the rows were replaced otherwise (reset, another SELECT or transaction, rows discarded or moved
+    /// into another store).
+    bool readOnGoneConnection() const;
+    /// The rows are those of the last retrieval on the transaction in use (or it met the connection
+    /// gone), not replaced otherwise since.
+    bool isRetrieved() const;
+    /// Rows not saved: a row changed or new (also one never changed), or one deleted.
+    bool hasChanges() const;
+    /// Runs the last retrieval again, with its statement and arguments. Returns as retrieve(), but a read
+    /// that fails leaves the rows as they were (lastError() tells why).
+    long retrieveAgain();
+
     // --- Rows ------------------------------------------------------------------------------------
     long rowCount() const;  // primary buffer
     long filteredCount() const;
@@ -218,6 +233,8 @@ public:
 
 private:
     int writeRows(bool resetFlags);
+    /// The retrieval; `keepOnFailure`: a read that fails leaves the rows and signals nothing.
+    long readRows(const QList<Values>& args, bool keepOnFailure);
 
     std::shared_ptr<const ViewDef> m_def;
     Transaction* m_tr = nullptr;

@@ -361,6 +361,23 @@ bool Transaction::isReadOnly() {
     return m_d->engine->readOnly();
 }
 
+bool Transaction::probe() {
+    Private* d = m_d.get();
+    if (!d->engine || d->lost) return false;
+    const long code = sqlcode;
+    const QString text = sqlerrtext;
+    const long rows = sqlnrows;
+    const bool unique = d->lastUnique;
+    const DbFailure failure = d->failure;
+    const bool there = ready();
+    sqlcode = code;
+    sqlerrtext = text;
+    sqlnrows = rows;
+    d->lastUnique = unique;
+    d->failure = failure;
+    return there;
+}
+
 void Transaction::startAction() { g_action = ++g_actions; }
 quint64 Transaction::currentAction() { return g_action.load(); }
 void Transaction::resumeAction(quint64 action) { g_action = action; }

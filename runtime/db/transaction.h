@@ -90,6 +90,11 @@ public:
     quint64 connectionNumber() const;
     /// The database takes no writes (a read-only file; a server in recovery or set read-only).
     bool isReadOnly();
+    /// Looks at the connection as the first statement of an action does, outside a change: one that went
+    /// unnoticed is made again (one attempt). One known to be lost is left to the statements of the next
+    /// action, so an unreachable server costs no action that reads nothing a connection timeout. The
+    /// status of the last statement stays as it was. True when the connection is there.
+    bool probe();
 
     /// Marks the start of an operator's action (an event the window system delivers): a connection found
     /// lost is made again by the next statement outside a change.

@@ -7,6 +7,8 @@
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/report.h"
+#include "runtime/ui/window.h"
+#include "runtime/db/transaction.h"
 #include "runtime/dataview/xlsx.h"
 
 #include <QApplication>
@@ -202,6 +204,42 @@ long DataView::retrieve(const Values& args) {
     return m_ds->retrieve(args);
 }
 
+bool DataView::readAgainOnNewConnection() {
+    QList<DataStore*> stale;
+    for (const QString& column : m_display->childColumns())
+        if (DataStore* child = m_display->child(column); child && child->readOnGoneConnection())
+            stale << child;
+    const bool rows = m_ds->readOnGoneConnection();
+    if (!rows && stale.isEmpty()) return false;
+    // What the user has typed or changed is never read over: a save of it goes on the new connection.
+    const FieldEditor* ed = activeEditor();
+    if (m_ds->hasChanges() || isCommitting() || (ed && ed->isModified())) return false;
+    for (DataStore* child : std::as_const(stale)) child->retrieveAgain();
+    if (!rows) return false;
+
+    QList<std::pair<QString, Value>> key;
+    if (m_row > 0)
+        for (const ViewColumn& c : definition()->columns)
+            if (c.key) key.append({c.name, m_ds->getItem(m_row, c.name)});
+    const long before = m_row;
+    m_rowAfterReset = [this, key, before](long n) {
+        if (!key.isEmpty()) {
+            const long found = m_ds->find(
+                [&key](const RowRef& r) {
+                    for (const auto& [column, value] : key)
+                        if (!(r[column] == value)) return false;
+                    return true;
+                },
+                1, n);
+            if (found > 0) return found;
+        }
+        return std::clamp(before, 1L, n);
+    };
+    const long got = m_ds->retrieveAgain();
+    m_rowAfterReset = nullptr;
+    return got >= 0;
+}
+
 long DataView::insertRow(long row) { return m_ds->insertRow(row); }
 bool DataView::deleteRow(long row) { return m_ds->deleteRow(row); }
 int DataView::setItem(long row, const QString& column, const Value& value) {
@@ -296,13 +334,17 @@ void DataView::onReset() {
         m_model->storeReset();
     }
     const long n = m_ds->rowCount();
-    const long row = n == 0 ? 0 : m_keepRowOnReset && m_row > 0 ? std::min(m_row, n) : 1;
+    const bool picked = n > 0 && m_rowAfterReset;
+    const long row = n == 0                          ? 0
+                     : picked                        ? m_rowAfterReset(n)
+                     : m_keepRowOnReset && m_row > 0 ? std::min(m_row, n)
+                                                     : 1;
     m_row = row;
     const QStringList fields = shownColumns();
     if (!fields.contains(m_column)) m_column = fields.isEmpty() ? QString() : fields.first();
     if (m_stack->currentWidget() == m_grid) {
-        if (row > 0) m_grid->setCell(row, m_model->columnOf(m_column), !m_keepRowOnReset);
-        if (row > 0 && !m_keepRowOnReset) m_grid->scrollToTop();
+        if (row > 0) m_grid->setCell(row, m_model->columnOf(m_column), picked || !m_keepRowOnReset);
+        if (row > 0 && !m_keepRowOnReset && !picked) m_grid->scrollToTop();
     }
     if (m_stack->currentWidget() == m_form) m_form->showRow(row, true);
     m_report->invalidate();
@@ -956,6 +998,31 @@ int DataView::saveAsTemplate(const QString& templatePath, const QString& path, c
         return -1;
     }
     return 1;
+}
+
+void readAgainAfterReconnect(Window& window) {
+    // The window's own stores: those of windows inside it are theirs to read.
+    QList<DataStore*> own;
+    for (DataStore* ds : window.findChildren<DataStore*>())
+        if (Window::of(ds) == &window) own << ds;
+    // Rows read before a loss that no statement has met yet: the connection is looked at first.
+    QList<Transaction*> looked;
+    for (DataStore* ds : std::as_const(own)) {
+        Transaction* tr = ds->transObject();
+        if (!tr || !ds->isRetrieved() || looked.contains(tr)) continue;
+        looked << tr;
+        tr->probe();
+    }
+    QList<DataStore*> read;
+    for (DataStore* ds : std::as_const(own)) {
+        auto* view = qobject_cast<DataView*>(ds->parent());
+        if (view && view->dataStore() == ds) {
+            if (view->readAgainOnNewConnection()) read << ds;
+        } else if (ds->readOnGoneConnection() && !ds->hasChanges() && ds->retrieveAgain() >= 0) {
+            read << ds;
+        }
+    }
+    if (!read.isEmpty()) window.rowsReadAgain(read);
 }
 
 bool tellRowChanged(const DataStore& ds) {

@@ -19,6 +19,7 @@ class QStackedLayout;
 
 namespace pelmo {
 
+class Window;
 class FieldDisplay;
 class DataViewModel;
 class DataViewGrid;
@@ -79,6 +80,12 @@ public:
     Transaction* transObject() const;
     /// Retrieves (the drop-down children first, each once); row 1 becomes current.
     long retrieve(const Values& args = {});
+    /// After a connection was made again: the rows (and the drop-down children's) read again when they
+    /// were read on the connection that went (DataStore::readOnGoneConnection()), unless the view holds
+    /// changes not saved, a field being typed or a commit running. The current row stays the row with
+    /// the same values of the key columns, scrolled into view (the same number when the view has no key
+    /// or the row is gone). True when the rows were read again; a read that fails keeps them.
+    bool readAgainOnNewConnection();
     long insertRow(long row);
     bool deleteRow(long row);
     int setItem(long row, const QString& column, const Value& value);
@@ -305,7 +312,8 @@ private:
     int m_syncing = 0;
     bool m_movedInCommit = false;
     bool m_messageInCommit = false;
-    bool m_keepRowOnReset = false;  // sort and filter keep the current row number
+    bool m_keepRowOnReset = false;                   // sort and filter keep the current row number
+    std::function<long(long rows)> m_rowAfterReset;  // a reading again picks the current row
     QString m_lastError;
 
     ItemHandler m_itemChanged;
@@ -316,6 +324,13 @@ private:
     std::function<void(long, const QString&)> m_doubleClicked;
     KeyHandler m_key;
 };
+
+/// After an action of `window`: its data views and its own data stores (not those of windows inside it)
+/// whose rows were read on a connection that has been made again since read them again
+/// (DataView::readAgainOnNewConnection(); a store alone when it holds no changes). The connections they
+/// read on are looked at first (Transaction::probe()), so one that went unnoticed is made again. The
+/// window is told which stores were read again (Window::rowsReadAgain()).
+void readAgainAfterReconnect(Window& window);
 
 /// After a failed save: when the store's last update found a row that another workstation changed since
 /// it was read, tells the user so in the system's style and returns true (the window then reads its rows

@@ -2,9 +2,12 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/dataview.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/window.h"
 
+#include <QHash>
+#include <QPointer>
 #include <exception>
 
 namespace pelmo {
@@ -37,21 +40,28 @@ void report(WindowContext* s, const QString& text) {
     messageBox(QStringLiteral("系统信息"), text, Icon::StopSign);
 }
 
-WindowContext* contextOf(const QObject* source) {
-    Window* w = Window::of(source);
-    return w ? &w->context() : WindowContext::current();
-}
+// Events of each window running now; one waiting in a dialog it opened counts.
+QHash<const Window*, int> g_running;
 
-}  // namespace
+class RunningScope {
+public:
+    explicit RunningScope(const Window* w) : m_w(w) {
+        if (m_w) ++g_running[m_w];
+    }
+    ~RunningScope() {
+        if (m_w && --g_running[m_w] <= 0) g_running.remove(m_w);
+    }
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
 
-int eventDepth() { return g_depth; }
+private:
+    const Window* m_w;
+};
 
-bool runEvent(WindowContext* session, const std::function<void()>& script) {
-    if (!script) return true;
-    // Each event the window system delivers is an action of the operator: a connection that went is made
-    // again by its first statement.
-    Transaction::startAction();
+// Runs the script as an event: a fresh count, errors reported and rolled back.
+bool guarded(WindowContext* session, const Window* window, const std::function<void()>& script) {
     try {
+        RunningScope running(window);
         DepthScope scope(true);
         script();
         return true;
@@ -65,8 +75,48 @@ bool runEvent(WindowContext* session, const std::function<void()>& script) {
     return false;
 }
 
+const char* const kReadAgainPosted = "pelmo.readAgainPosted";
+
+// Once the event has been handled whole (an edit taken, a row moved to), rows the window holds that were
+// read on a connection made again since are read again: never under a script of the window that is still
+// running, nor inside the event, whose row numbers would then point elsewhere. The reading belongs to the
+// action that ended, so it never connects again after a loss that action met.
+void afterAction(Window* window) {
+    if (!window || window->isClosed() || window->property(kReadAgainPosted).toBool()) return;
+    window->setProperty(kReadAgainPosted, true);
+    QMetaObject::invokeMethod(
+        window,
+        [window] {
+            window->setProperty(kReadAgainPosted, false);
+            if (window->isClosed() || g_running.contains(window)) return;
+            guarded(&window->context(), window, [window] { readAgainAfterReconnect(*window); });
+        },
+        Qt::QueuedConnection);
+}
+
+// An event of `window` (null: of none), the operator's action.
+bool runAction(WindowContext* session, Window* window, const std::function<void()>& script) {
+    if (!script) return true;
+    // Each event the window system delivers is an action of the operator: a connection that went is made
+    // again by its first statement.
+    Transaction::startAction();
+    QPointer<Window> w(window);
+    const bool ok = guarded(session, window, script);
+    afterAction(w.data());
+    return ok;
+}
+
+}  // namespace
+
+int eventDepth() { return g_depth; }
+
+bool runEvent(WindowContext* session, const std::function<void()>& script) {
+    return runAction(session, nullptr, script);
+}
+
 bool runEvent(const QObject* source, const std::function<void()>& script) {
-    return runEvent(contextOf(source), script);
+    Window* w = Window::of(source);
+    return runAction(w ? &w->context() : WindowContext::current(), w, script);
 }
 
 bool callEvent(WindowContext* session, const std::function<void()>& script) {
@@ -78,7 +128,7 @@ bool callEvent(WindowContext* session, const std::function<void()>& script) {
 }
 
 bool callEvent(const QObject* source, const std::function<void()>& script) {
-    if (g_depth == 0) return runEvent(contextOf(source), script);
+    if (g_depth == 0) return runEvent(source, script);
     return callEvent(static_cast<WindowContext*>(nullptr), script);
 }
 

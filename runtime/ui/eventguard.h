@@ -15,7 +15,9 @@ class WindowContext;
 /// is shown in a message box titled "系统信息", and false is returned; the program goes on. Errors never
 /// unwind through Qt. Window thread only.
 bool runEvent(WindowContext* context, const std::function<void()>& script);
-/// As above, with the context of the window that holds `source` (the program's context when none).
+/// As above, with the context of the window that holds `source` (the program's context when none). Once
+/// the event has been handled, and no other event of that window is running, rows the window holds that
+/// were read on a connection made again since are read again (readAgainAfterReconnect()).
 bool runEvent(const QObject* source, const std::function<void()>& script);
 
 /// Runs an event that a script calls directly (triggerEvent, a click triggered by a key). Inside another

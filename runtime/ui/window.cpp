@@ -125,14 +125,16 @@ void Window::changeEvent(QEvent* event) {
 }
 
 void Window::runOpen() {
-    runEvent(m_context, [this] { open(); });
+    runEvent(this, [this] { open(); });
 }
 
 void Window::runOpenAgain() {
-    if (!m_closed) runEvent(m_context, [this] { openAgain(); });
+    if (!m_closed) runEvent(this, [this] { openAgain(); });
 }
 
 void Window::key(int, int) {}
+
+void Window::rowsReadAgain(const QList<DataStore*>&) {}
 
 void Window::keyPressEvent(QKeyEvent* event) {
     event->accept();  // keys stop at the window: the frame and dialog do not act on them
@@ -146,7 +148,7 @@ void Window::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    runEvent(m_context, [&] { key(code, flags); });
+    runEvent(this, [&] { key(code, flags); });
 }
 
 void Window::startTimer(double seconds) {
@@ -157,7 +159,7 @@ void Window::startTimer(double seconds) {
     if (!m_timer) {
         m_timer = new QTimer(this);
         connect(m_timer, &QTimer::timeout, this, [this] {
-            if (!m_closed) runEvent(m_context, [this] { timer(); });
+            if (!m_closed) runEvent(this, [this] { timer(); });
         });
     }
     m_timer->start(static_cast<int>(std::lround(seconds * 1000.0)));
@@ -172,7 +174,7 @@ bool Window::timerActive() const { return m_timer && m_timer->isActive(); }
 double Window::timerInterval() const { return timerActive() ? m_timer->interval() / 1000.0 : 0.0; }
 
 void Window::triggerTimer() {
-    if (!m_closed) callEvent(m_context, [this] { timer(); });
+    if (!m_closed) callEvent(this, [this] { timer(); });
 }
 
 void Window::registerEvent(const QString& name, EventHandler handler) {
@@ -191,7 +193,7 @@ long Window::triggerEvent(const QString& name, const Values& args) {
     if (it == m_events.constEnd()) return -1;
     const EventHandler handler = it.value();
     long result = -1;
-    callEvent(m_context, [&] { result = handler(args); });
+    callEvent(this, [&] { result = handler(args); });
     return result;
 }
 
@@ -205,7 +207,7 @@ void Window::post(std::function<void()> script) {
     QMetaObject::invokeMethod(
         this,
         [this, s = std::move(script)] {
-            if (!m_closed) runEvent(m_context, s);
+            if (!m_closed) runEvent(this, s);
         },
         Qt::QueuedConnection);
 }

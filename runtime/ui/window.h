@@ -14,6 +14,7 @@ class QTimer;
 namespace pelmo {
 
 class Session;  // the application layer's WindowContext (runtime/app/session.h)
+class DataStore;
 
 /// How a window is shown: the main frame (a main window with an MDI area), a sheet (an MDI child of the
 /// frame; a window of its own when no frame is open), a response window (a modal dialog: the opener waits
@@ -117,6 +118,11 @@ public:
     void runOpen();
     /// Runs the open-again event (the registry, when the window is asked to open while it is open).
     void runOpenAgain();
+
+    /// After a connection was made again, data stores of the window read their rows again
+    /// (readAgainAfterReconnect()): a window that shows what it made of them (a count, tiles) shows it
+    /// again here. Default: nothing.
+    virtual void rowsReadAgain(const QList<DataStore*>& stores);
 
 signals:
     /// The window has closed (after onClose()); it is deleted later.

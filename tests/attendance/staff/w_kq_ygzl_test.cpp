@@ -8,6 +8,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "staff_fixture.h"
+#include "support/dbfaults.h"
 
 using namespace pelmo;
 
@@ -74,6 +75,31 @@ TEST_F(ProfileWindowTest, OpensOnEveryStaffRecordAndFiltersLikeTheStaffList) {
     w->ddlb_px->setText("工号");
     w->ddlb_px_selectionchanged();
     EXPECT_EQ(column(w->dw_1, "ygbh"), (QStringList{"0002", "0012"}));
+}
+
+TEST_F(ProfileWindowTest, AfterTheSessionEndedTheNextActionShowsTheListAsItNowIsUnderTheSameQuery) {
+    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "an SQLite file has no session to end";
+    w_kq_ygzl* w = openProfiles();
+    ASSERT_TRUE(w);
+    w->sle_xm->setText("三");
+    w->sle_xm_modified();
+    ASSERT_EQ(column(w->dw_1), QStringList{"张三"});
+    ASSERT_EQ(w->st_sl->text(), "1");
+    // Meanwhile another workstation adds one the query finds and one it does not, and renames the one shown.
+    staff("000004", "0004", "赵三");
+    staff("000005", "0005", "钱五");
+    execElsewhere("UPDATE rs_ygzl SET ygxm = '张小三' WHERE rylsh = '000001'");
+    test::endSession(db->params(), session->sqlca);
+    const quint64 before = session->sqlca.connectionNumber();
+
+    test::activate(w);
+    test::pressKey(vk::F12, 0, w);  // a key the window does nothing with
+    test::processEvents();
+    EXPECT_EQ(session->sqlca.connectionNumber(), before + 1);
+    EXPECT_EQ(column(w->dw_1), (QStringList{"赵三", "张小三"}));  // by staff number
+    EXPECT_EQ(w->dw_1->getRow(), 2) << "the one shown stays current";
+    EXPECT_EQ(w->st_sl->text(), "2") << "the count follows the rows";
+    EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join("\n").toStdString();
 }
 
 TEST_F(ProfileWindowTest, AddingLoadsAnInServiceStaffMemberByNumberAndSavesTheProfile) {

@@ -16,6 +16,7 @@
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "support/catalog_window.h"
+#include "support/dbfaults.h"
 
 using namespace pelmo;
 
@@ -292,4 +293,47 @@ TEST_F(CodeLists, ACodeInUseIsNotDeletedAndTheRowsThatUseItAreNamed) {
     EXPECT_TRUE(messages->texts().last().contains("项目类别 01 美发"))
         << messages->texts().last().toStdString();
     EXPECT_EQ(rows("SELECT count(*) FROM cy_ctmc WHERE ctbm = '01'"), QStringList{"1"});
+}
+
+TEST_F(CodeLists, AfterTheSessionEndedTheListIsReadAgainButNeverOverWhatIsBeingTyped) {
+    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "an SQLite file has no session to end";
+    exec("INSERT INTO cy_jldw (dwbm, dwmc) VALUES ('01', '次'), ('02', '件'), ('03', '瓶')");
+    auto* units = open<w_cy_jldw>("m_mf_a_4", "w_cy_jldw");
+    ASSERT_TRUE(units);
+    DataView* dw = units->dw_1;
+    ASSERT_EQ(dw->rowCount(), 3);
+    dw->setRow(2);
+    auto shown = [dw] {
+        QStringList out;
+        for (long r = 1; r <= dw->rowCount(); ++r) out << dw->getItemString(r, "dwmc");
+        return out;
+    };
+    // Browsing: the next action shows the rows as another workstation left them, on the same code.
+    execElsewhere("UPDATE cy_jldw SET dwmc = '盒' WHERE dwbm = '02'");
+    execElsewhere("INSERT INTO cy_jldw (dwbm, dwmc) VALUES ('00', '套')");
+    test::endSession(db->params(), session->sqlca);
+    test::activate(units);
+    test::pressKey(vk::F12, 0, units);
+    test::processEvents();
+    EXPECT_EQ(shown(), (QStringList{"套", "次", "盒", "瓶"}));
+    EXPECT_EQ(dw->getItemString(dw->getRow(), "dwbm"), "02");
+    EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join("\n").toStdString();
+
+    // Modifying: a name typed stays through the loss and the next action, and is saved once confirmed.
+    units->cb_modi->triggerClicked();
+    ASSERT_EQ(units->ii_action, 2);
+    type(dw, 3, "dwmc", "盒子");
+    execElsewhere("UPDATE cy_jldw SET dwmc = '瓶子' WHERE dwbm = '03'");
+    test::endSession(db->params(), session->sqlca);
+    test::pressKey(vk::F12, 0, units);
+    test::processEvents();
+    EXPECT_EQ(shown(), (QStringList{"套", "次", "盒子", "瓶"}));
+    EXPECT_EQ(units->ii_action, 2);
+    units->cb_ok->triggerClicked();
+    test::processEvents();
+    EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(units->ii_action, 0);
+    EXPECT_EQ(rows("SELECT dwbm, dwmc FROM cy_jldw ORDER BY dwbm"),
+              (QStringList{"00|套", "01|次", "02|盒子", "03|瓶子"}));
+    EXPECT_EQ(shown(), (QStringList{"套", "次", "盒子", "瓶子"}));
 }
