@@ -6,7 +6,8 @@
 // - the engine's own bulk load of the summary's rows (bare_load.h: COPY on PostgreSQL, a prepared INSERT
 //   loop in one transaction on SQLite; goal: within 5x);
 // and within 1.5 s. Beside it the summaries of the second and third daily windows (their import rules and
-// judgements) of the same month, each within 1.5x of the standing window's.
+// judgements) of the same month, and that of the window on the fixed tables (the same punches in kq_kqkjl,
+// its ten-slot import and minute judgement), each within 1.5x of the standing window's.
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/daily/rules/daily_store.h"
@@ -38,8 +39,9 @@ using bench::check;
 /// The summary of a daily window: its import rule, then the judgement of its settings.
 kqdaily::DailyStore::Outcome summarise(Transaction& tr,
                                        const kqdaily::ImportRule& rule = kqdaily::imports::kqrb(),
-                                       const kqdaily::Profile& profile = kqdaily::profiles::kqjgXk()) {
-    kqdaily::DailyStore store(tr);
+                                       const kqdaily::Profile& profile = kqdaily::profiles::kqjgXk(),
+                                       TableSet set = TableSet::Yearly) {
+    kqdaily::DailyStore store(tr, set);
     store.setImportRule(rule);
     return store.summarise(kFrom, kTo, {}, {}, profile, {"20240401", "10:00:00", "bench"},
                            [] { return true; });
@@ -131,11 +133,17 @@ struct Fixture : bench::BenchConnection {
                                      {day, t, rylsh}));
             }
         }
+        // The same punches in the fixed punch table.
+        const QString punched =
+            QStringLiteral("rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygxm, kqfs, dkcs, skrq, sksj");
+        check(tr,
+              tr.execute(QStringLiteral("INSERT INTO kq_kqkjl (%1) SELECT %1 FROM kq_jl2024").arg(punched)));
         check(tr, tr.commit());
     }
 
     void clear() {
         check(tr, tr.execute(QStringLiteral("DELETE FROM kq_rr2024")));
+        check(tr, tr.execute(QStringLiteral("DELETE FROM kq_kqrbb")));
         check(tr, tr.commit());
     }
 };
@@ -170,10 +178,10 @@ void bareBulkLoad(benchmark::State& state, Backend backend) { bench::loadBare(st
 
 /// The summary of a daily window: its import rule, then its judgement.
 void summaryOf(benchmark::State& state, Backend backend, const kqdaily::ImportRule& rule,
-               const kqdaily::Profile& profile) {
+               const kqdaily::Profile& profile, TableSet set = TableSet::Yearly) {
     Fixture& f = fixture(backend);
     for (auto _ : state) {
-        if (const auto out = summarise(f.tr, rule, profile); !out)
+        if (const auto out = summarise(f.tr, rule, profile, set); !out)
             qFatal("summary failed: %s", qPrintable(out.error));
         state.PauseTiming();
         f.clear();
@@ -190,6 +198,9 @@ void thirdWindow(benchmark::State& state, Backend backend) {
 void secondWindow(benchmark::State& state, Backend backend) {
     summaryOf(state, backend, kqdaily::imports::kqrb2(), kqdaily::profiles::kqrb2());
 }
+void fixedWindow(benchmark::State& state, Backend backend) {
+    summaryOf(state, backend, kqdaily::imports::kqrb1(), kqdaily::profiles::kqrb1(), TableSet::Fixed);
+}
 
 }  // namespace
 
@@ -200,5 +211,6 @@ int main(int argc, char** argv) {
          {{"BareBulkLoad", bareBulkLoad}, "summary / the engine's bulk load", 5.0}},
         3, 1.5,
         {{{"ThirdWindow", thirdWindow}, "third window / standing window", 1.5},
-         {{"SecondWindow", secondWindow}, "second window / standing window", 1.5}});
+         {{"SecondWindow", secondWindow}, "second window / standing window", 1.5},
+         {{"FixedWindow", fixedWindow}, "fixed-table window / standing window", 1.5}});
 }

@@ -200,6 +200,22 @@ TEST_F(FixedDailyWindowTest, TheSummaryImportsAndJudgesThePeriodInMinutes) {
     EXPECT_EQ(daily("000001", "20240227", "kqjg1, cqsj"), "|") << "a day before the period stays";
 }
 
+TEST_F(FixedDailyWindowTest, ASummaryRefusedOrDeclinedKeepsThePeriodsRows) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    summariseFrom(w, "2024.02.27", "2024.02.27", false);
+    EXPECT_EQ(messages->texts(), QStringList{"没有找到本期刷卡记录,不能汇总日报表!!!"});
+    EXPECT_EQ(daily("000001", "20240227", "rylsh"), "000001");
+    messages->clear();
+    messages->answer(2, "本期考勤报表已经汇总过，需要重新汇总吗?");
+    datesChosen("2024.02.28", "2024.03.02");
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"本期考勤报表已经汇总过，需要重新汇总吗?", "已经取消了本次日报表的汇总!!!"}));
+    EXPECT_EQ(daily("000001", "20240228", "kqsj1, kqjg1, kqsj7"), "07:58:00||12:00:00");
+    EXPECT_EQ(daily("000002", "20240229", "kqsj1"), "08:00:00");
+}
+
 TEST_F(FixedDailyWindowTest, AJudgementKeepsTheSlotsAfterTheSixthAndTheLateMinutes) {
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
