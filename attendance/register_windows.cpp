@@ -2,6 +2,7 @@
 
 #include "attendance/collect/w_kq_sjhz.h"
 #include "attendance/daily/w_kq_kqrb.h"
+#include "attendance/daily/w_kq_wbdr.h"
 #include "attendance/daily/w_r_kq_rbb.h"
 #include "attendance/monthly/w_kq_kqyb.h"
 #include "attendance/monthly/w_r_kq_bcsj.h"
@@ -54,6 +55,7 @@ void registerLibrary(WindowRegistry& registry) {
          {&kqdaily::windows::kqrb2(), &kqdaily::windows::kqrb3(), &kqdaily::windows::kqrb1()})
         registry.registerWindow(QString::fromLatin1(kind->className),
                                 [kind](Session& s) -> Window* { return new w_kq_kqrb(s, *kind); });
+    registry.registerWindow<w_kq_wbdr>(QStringLiteral("w_kq_wbdr"));
     registry.registerWindow<w_kq_kqyb>(QStringLiteral("w_kq_kqyb"));
     registry.registerWindow(QStringLiteral("w_kq_kqyb1"),
                             [](Session& s) -> Window* { return new w_kq_kqyb(s, TableSet::Fixed); });

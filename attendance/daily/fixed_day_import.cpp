@@ -115,7 +115,13 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
 
     // What the placement and the judgement read: staff, shifts, holidays, items, registrations, and the
     // day's rows of the fixed schedule.
+    const auto failed = [&] {
+        out.kind = DayImportOutcome::Failed;
+        out.message = QStringLiteral("导入失败: %1!!!").arg(tr.sqlerrtext);
+        return out;
+    };
     const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, day, day);
+    if (!lookups || tr.sqlcode == -1) return failed();
     QStringList times;
     for (int n = 1; n <= 4; ++n) times << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
     for (const Values& r : tr.selectAll(
@@ -124,16 +130,14 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         for (int i = 0; i < 8; ++i) t[i] = r[1 + i].toString();
         lookups->setDayTimes(r[0].toString(), day, t);
     }
+    if (tr.sqlcode == -1) return failed();
     const QHash<QString, QString> serials = serialsOfCards(tr);
+    if (tr.sqlcode == -1) return failed();
     QStringList inService;
     for (const Values& r :
          tr.selectAll(QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE lgbz = '1' ORDER BY rylsh")))
         inService << r[0].toString();
-    if (tr.sqlcode == -1) {
-        out.kind = DayImportOutcome::Failed;
-        out.message = QStringLiteral("导入失败: %1!!!").arg(tr.sqlerrtext);
-        return out;
-    }
+    if (tr.sqlcode == -1) return failed();
 
     // The day's rows made anew, the punches placed in file order, each row judged.
     PunchImport import(*lookups, run, imports::fixedDay());
