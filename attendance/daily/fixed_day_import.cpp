@@ -120,7 +120,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         out.message = QStringLiteral("导入失败: %1!!!").arg(tr.sqlerrtext);
         return out;
     };
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, day, day);
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, day, day, TableSet::Fixed);
     if (!lookups || tr.sqlcode == -1) return failed();
     QStringList times;
     for (int n = 1; n <= 4; ++n) times << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
