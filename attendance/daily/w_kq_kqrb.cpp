@@ -2,11 +2,13 @@
 
 #include "attendance/daily/daily_edits.h"
 #include "attendance/daily/daily_list.h"
+#include "attendance/daily/fixed_day_import.h"
 #include "attendance/daily/form_units.h"
 #include "attendance/daily/rules/row_judgement.h"
 #include "attendance/punch/staff_lookup.h"
 #include "base/ticked_staff.h"
 #include "base/f_resize.h"
+#include "base/kq_dialog.h"
 #include "base/list_editor.h"
 #include "base/org_tree.h"
 #include "base/org_units.h"
@@ -141,7 +143,9 @@ const DailyWindow& kqrb1() {
                                .formTakesStaffRules = false,
                                .summaryOfFilteredStaff = false,
                                .sortOrders = &kFixedOrders,
-                               .headingOrders = &kFixedHeadings};
+                               .headingOrders = &kFixedHeadings,
+
+                               .textImport = true};
     return w;
 }
 
@@ -165,6 +169,7 @@ w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget
     em_ksrq = create<EditMask>(QStringLiteral("em_ksrq"), QStringLiteral("yyyy.mm.dd"));
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("日期:"));
     cb_prn = create<Button>(QStringLiteral("cb_prn"), QStringLiteral("&P 汇总"));
+    if (m_kind.textImport) cb_t = create<Button>(QStringLiteral("cb_t"), QStringLiteral("&T 文本导入"));
     createEditorButtons(*this, *this);
     dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("d_kq_kqrb_rq"));
     gb_4 = create<GroupBox>(QStringLiteral("gb_4"));
@@ -197,11 +202,10 @@ w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget
     setSortList(ddlb_px, m_kind.sortOrders ? *m_kind.sortOrders : kOrders);
     setForm(dw_7);
     // The list's delete and row highlight are those of every list; its buttons are this window's own.
-    if (inForm)
-        setButtons({cb_add, cb_modi, cb_dele, cb_prn, cb_quit}, {cb_ok, cb_cancel}, cb_add,
-                   QStringLiteral("rylsh"));
-    else
-        setButtons({cb_modi, cb_prn, cb_quit}, {cb_ok, cb_cancel}, nullptr, QStringLiteral("rylsh"));
+    QList<Button*> browsing = inForm ? QList<Button*>{cb_add, cb_modi, cb_dele, cb_prn, cb_quit}
+                                     : QList<Button*>{cb_modi, cb_prn, cb_quit};
+    if (cb_t) browsing.insert(browsing.indexOf(cb_prn) + 1, cb_t);
+    setButtons(browsing, {cb_ok, cb_cancel}, inForm ? cb_add : nullptr, QStringLiteral("rylsh"));
     dw_6->onRowFocusChanged([this](long row) {
         if (row >= 1) dw_6->highlightRow(row);
     });
@@ -222,6 +226,7 @@ w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget
     ddlb_xm->onSelectionChanged([this](int) { ddlb_xm_selectionchanged(); });
     ddlb_bm->onSelectionChanged([this](int) { ddlb_bm_selectionchanged(); });
     cb_prn->onClicked([this] { cb_prn_clicked(); });
+    if (cb_t) cb_t->onClicked([this] { cb_t_clicked(); });
     connectEditorButtons(*this);
 }
 
@@ -235,7 +240,8 @@ void w_kq_kqrb::buildLayout() {
     auto* buttons = new QGridLayout(gb_4);
     // Two rows of buttons, so that the window fits the frame's work area at 1366x768.
     int place = 0;
-    for (Button* b : {cb_f, cb_modi, cb_prn, cb_ok, cb_cancel, cb_quit, cb_add, cb_dele}) {
+    for (Button* b : {cb_f, cb_modi, cb_prn, cb_ok, cb_cancel, cb_quit, cb_add, cb_dele, cb_t}) {
+        if (!b) continue;
         buttons->addWidget(b, place / 3, place % 3);
         ++place;
     }
@@ -261,8 +267,10 @@ void w_kq_kqrb::buildLayout() {
     all->addLayout(top);
     all->addLayout(filters);
     all->addLayout(besideTree(tv_bm, {dw_6, dw_7}, 5), 1);
-    tabChain({em_ksrq, em_jsrq, dw_6, sle_xm, ddlb_px, ddlb_bm, ddlb_xm, cb_modi, cb_prn, cb_f, cb_ok,
-              cb_cancel, cb_quit});
+    QList<QWidget*> chain{em_ksrq, em_jsrq, dw_6, sle_xm, ddlb_px, ddlb_bm, ddlb_xm, cb_modi, cb_prn};
+    if (cb_t) chain << cb_t;
+    chain << cb_f << cb_ok << cb_cancel << cb_quit;
+    tabChain(chain);
 }
 
 void w_kq_kqrb::fillCodeList(DropDownListBox* list, const QString& sql) {
@@ -299,7 +307,34 @@ void w_kq_kqrb::open() {
     ii_action = 0;
 }
 
-void w_kq_kqrb::wf_kq_pbhz(const QString&) {}
+bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
+    if (!m_kind.textImport) return false;
+    const QDateTime now = Clock::instance().now();
+    const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
+    const kqdaily::DayImportOutcome out =
+        kqdaily::importFixedDay(session().sqlca, p_hzrq, is_drivername, run, [&] {
+            return messageBox(
+                       kTitle,
+                       QStringLiteral("%1 的考勤数据已经导入过, 重新导入将替换当天的日报表和考勤卡记录, "
+                                      "真要重新导入吗?")
+                           .arg(datetext::display(p_hzrq)),
+                       Icon::Question, Buttons::YesNo, 2) == 1;
+        });
+    switch (out.kind) {
+        case kqdaily::DayImportOutcome::Done:
+            messageBox(kTitle, kqdaily::dayImportText(out));
+            break;
+        case kqdaily::DayImportOutcome::Cancelled:
+            messageBox(kTitle, QStringLiteral("已经取消了本次文本导入!!!"));
+            break;
+        case kqdaily::DayImportOutcome::Refused:
+        case kqdaily::DayImportOutcome::Failed:
+            messageBox(kTitle, out.message, Icon::StopSign);
+            break;
+    }
+    wf_dw_find();
+    return bool(out);
+}
 
 kqdaily::ListFilter w_kq_kqrb::listFilter() const {
     kqdaily::ListFilter f;
@@ -443,6 +478,18 @@ void w_kq_kqrb::cb_prn_clicked() {
     if (m_kind.summaryEmptiesNameBox) sle_xm->clear();
     wf_dw_find();
     dw_1->setFocus();
+}
+
+void w_kq_kqrb::cb_t_clicked() {
+    str_data& gs_find = session().gs_find;
+    kqdialog::clearAnswer(gs_find);
+    gs_find.sname = is_ksrq;
+    gs_find.svalue = is_drivername;
+    openWindow(QStringLiteral("w_kq_wbdr"));
+    if (gs_find.scode != u"1") return;
+    is_drivername = gs_find.svalue;
+    wf_kq_pbhz(gs_find.sname);
+    dw_6->setFocus();
 }
 
 void w_kq_kqrb::cb_modi_clicked() {

@@ -59,6 +59,8 @@ struct DailyWindow {
     const SortOrders* sortOrders = nullptr;
     /// The list's heading labels that sort it when clicked, with their orders; null: none.
     const SortOrders* headingOrders = nullptr;
+    /// "&T 文本导入" imports a day from the month's punch text file into the fixed tables.
+    bool textImport = false;
 };
 
 namespace windows {
@@ -106,6 +108,7 @@ public:
     StaticText* st_2 = nullptr;
     DataView* dw_0 = nullptr;  // the staff list handed to the query dialog
     Button* cb_prn = nullptr;
+    Button* cb_t = nullptr;    // the text import, where the window has it
     DataView* dw_8 = nullptr;  // daily rows, work view of the judgements
     GroupBox* gb_4 = nullptr;
     StaticText* st_title = nullptr;
@@ -116,12 +119,16 @@ public:
 
     // State besides the base's filter and period.
     QString is_ygbh, is_czrq, is_czsj;
-    QString is_rbb;  // daily report kind ("1" or anything else)
+    QString is_drivername;  // the folder of the punch text files last chosen
+    QString is_rbb;         // daily report kind ("1" or anything else)
 
     // Window functions.
     /// Reads the list of the period with the filters in force.
     void wf_dw_find() override;
-    void wf_kq_pbhz(const QString& p_hzrq);
+    /// The one-day import of the day "yyyymmdd" from the month's punch text file in the folder
+    /// `is_drivername`, where the window has it: asked again for a day imported before, the outcome said,
+    /// the list read again. False when nothing was imported.
+    bool wf_kq_pbhz(const QString& p_hzrq);
     /// The punch import of a period for the staff of the filters and the judgement of the daily report
     /// setting, as one change. False when it did not run to its end (cancelled, or refused and rolled
     /// back: the period's rows stay as they were).
@@ -135,6 +142,8 @@ public:
     void ddlb_xm_selectionchanged();
     void ddlb_bm_selectionchanged();
     void cb_prn_clicked();
+    /// Asks for the day and the folder and imports the day from the text file.
+    void cb_t_clicked();
     void cb_modi_clicked();
     void cb_ok_clicked();
     void cb_cancel_clicked();

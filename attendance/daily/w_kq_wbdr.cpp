@@ -2,11 +2,13 @@
 
 #include "base/date_entry.h"
 #include "base/f_resize.h"
+#include "base/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/filedialog.h"
+#include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
@@ -15,8 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace pelmo {
 
@@ -31,23 +31,17 @@ w_kq_wbdr::w_kq_wbdr(Session& session, QWidget* parent) : Window(session, Window
     cb_3 = create<Button>(QStringLiteral("cb_3"), QStringLiteral("浏览..."));
     cb_1 = create<Button>(QStringLiteral("cb_1"), QStringLiteral("确定"));
     cb_4 = create<Button>(QStringLiteral("cb_4"), QStringLiteral("取消"));
+    gb_1 = create<GroupBox>(QStringLiteral("gb_1"));
 
     st_title->setTextSize(12, true);
     sle_wjj->setMinimumWidth(320);
-    auto* fields = new QGridLayout;
+    auto* fields = new QGridLayout(gb_1);
     fields->addWidget(st_1, 0, 0);
     fields->addWidget(em_rq, 0, 1);
     fields->addWidget(st_2, 1, 0);
     fields->addWidget(sle_wjj, 1, 1);
     fields->addWidget(cb_3, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cb_1);
-    buttons->addStretch(1);
-    buttons->addWidget(cb_4);
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(st_title, 0, Qt::AlignHCenter);
-    all->addLayout(fields);
-    all->addLayout(buttons);
+    dialogLayout(this, st_title, gb_1, cb_1, cb_4);
 
     cb_1->onClicked([this] { cb_1_clicked(); });
     cb_3->onClicked([this] { cb_3_clicked(); });

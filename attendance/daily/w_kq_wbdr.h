@@ -6,6 +6,7 @@ namespace pelmo {
 
 class Button;
 class EditMask;
+class GroupBox;
 class SingleLineEdit;
 class StaticText;
 
@@ -25,6 +26,7 @@ public:
     Button* cb_3 = nullptr;  // picks a file of the folder
     Button* cb_1 = nullptr;
     Button* cb_4 = nullptr;
+    GroupBox* gb_1 = nullptr;
 
     void cb_1_clicked();
     void cb_3_clicked();

@@ -1,0 +1,142 @@
+// The text import of the daily window on the fixed tables ("&T 文本导入"), opened from its menu item.
+#include "attendance/daily/w_kq_wbdr.h"
+#include "daily_window_fixture.h"
+#include "runtime/core/gbk.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/scriptedfiledialogs.h"
+#include "runtime/ui/scriptedmessages.h"
+#include "runtime/ui/singlelineedit.h"
+
+#include <QDir>
+
+using namespace pelmo;
+
+namespace {
+
+const QString kDone = QStringLiteral("本日考勤数据已经导入完毕!!!");
+
+/// 张三 and 李四 on the day shift, 张三's day of 6 March 2024 scheduled 08:00 to 17:00 in the fixed
+/// schedule; the March punch file (GBK) in a folder of the test.
+class FixedTextImportTest : public test::DailyWindowTest {
+protected:
+    void SetUp() override {
+        test::DailyWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        tables = TableSet::Fixed;
+        exec("INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, dkcs, zdsj, zxsj) VALUES ('01', '白班', 'A', 2, 60, 5)");
+        staff("000001", "0001", "张三");
+        staff("000002", "0002", "李四");
+        exec(
+            "INSERT INTO kq_kqpbb (rylsh, kqrq, kqsj1, kqjg1) VALUES ('000001', '20240306', '0800', '1700')");
+        folder = QDir(db->dir()).filePath("打卡");
+        QDir().mkpath(folder);
+        ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202403.TXT"),
+                                  "K0001    20240306 08:10:00 正门\r\n"
+                                  "K0001    20240306 16:50:00 正门\r\n"
+                                  "K0002    20240306 08:00:00 正门\r\n"
+                                  "K0002    20240307 08:00:00 正门\r\n",
+                                  TextEncoding::Gbk));
+    }
+    w_kq_kqrb* openFixed() {
+        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>("m_mf_k_r", "w_kq_kqrb1");
+        if (w) period(w, "2024.03.01", "2024.03.31");
+        return w;
+    }
+    /// Answers the dialog with a day and a folder (`check` sees it as it opened).
+    void chosen(const QString& day, const QString& where, std::function<void(w_kq_wbdr&)> check = {}) {
+        whenOpened("w_kq_wbdr", [=](Window& d) {
+            auto& dialog = static_cast<w_kq_wbdr&>(d);
+            if (check) check(dialog);
+            dialog.em_rq->setText(day);
+            dialog.sle_wjj->setText(where);
+            dialog.cb_1->triggerClicked();
+        });
+    }
+
+    QString folder;
+};
+
+TEST_F(FixedTextImportTest, TheButtonImportsTheChosenDayFromTheChosenFolderAndReadsTheListAgain) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->cb_t);
+    EXPECT_EQ(w->cb_t->text(), "&T 文本导入");
+    EXPECT_TRUE(w->cb_t->isVisible());
+    w->sle_xm->setText("张");
+    messages->clear();
+    chosen("2024.03.06", folder, [](w_kq_wbdr& d) {
+        // Opened on the window's first day, without a folder yet.
+        EXPECT_EQ(d.em_rq->text(), "2024.03.01");
+        EXPECT_EQ(d.sle_wjj->text(), "");
+    });
+    w->cb_t->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(kDone)) << messages->texts()[0].toStdString();
+    EXPECT_EQ(daily("000001", "20240306", "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj"),
+              "08:10:00|迟到|16:50:00|早退|1|5|1|5");
+    EXPECT_EQ(daily("000002", "20240306", "kqsj1, kqjg1, kqjg2"), "08:00:00|休息|休息");
+    EXPECT_EQ(daily("000002", "20240307", "kqsj1"), "none");
+    EXPECT_EQ(w->is_drivername, folder);
+    // The list is read again with the name box as the user left it.
+    EXPECT_EQ(w->sle_xm->text(), "张");
+    EXPECT_GT(rowOf(w, "000001", "20240306"), 0);
+    EXPECT_EQ(rowOf(w, "000002", "20240306"), 0);
+
+    // Again: the folder is offered; No keeps the day, Yes imports it once more.
+    exec("UPDATE kq_kqrbb SET bz = 'hand' WHERE rylsh = '000001'");
+    for (int answer : {2, 1}) {
+        messages->clear();
+        messages->answer(answer, "2024.03.06 的考勤数据已经导入过");
+        chosen("2024.03.06", folder, [&](w_kq_wbdr& d) { EXPECT_EQ(d.sle_wjj->text(), folder); });
+        w->cb_t->triggerClicked();
+        EXPECT_EQ(daily("000001", "20240306", "bz"), answer == 2 ? "hand" : "");
+    }
+    EXPECT_TRUE(messages->texts().last().startsWith(kDone));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 3);
+
+    // Cancelled: nothing asked, nothing said.
+    messages->clear();
+    whenOpened("w_kq_wbdr", [](Window& d) { static_cast<w_kq_wbdr&>(d).cb_4->triggerClicked(); });
+    w->cb_t->triggerClicked();
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(FixedTextImportTest, TheDialogChecksTheDayAndTheFolderAndAFileThatCannotBeImportedIsSaid) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    messages->clear();
+    whenOpened("w_kq_wbdr", [&](Window& d) {
+        auto& dialog = static_cast<w_kq_wbdr&>(d);
+        dialog.em_rq->setText("2024.02.30");
+        dialog.sle_wjj->setText(folder);
+        dialog.cb_1->triggerClicked();
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.em_rq->setText("2024.03.06");
+        dialog.sle_wjj->setText(folder + "/无");
+        dialog.cb_1->triggerClicked();
+        EXPECT_TRUE(dialog.isVisible());
+        // The folder of a file picked with "浏览...".
+        files->answer(QDir(folder).filePath("202403.TXT"));
+        dialog.cb_3->triggerClicked();
+        EXPECT_EQ(QDir::fromNativeSeparators(dialog.sle_wjj->text()), folder);
+        dialog.cb_4->triggerClicked();
+    });
+    w->cb_t->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 2);
+    EXPECT_TRUE(messages->texts()[0].contains("导入日期")) << messages->texts()[0].toStdString();
+    EXPECT_EQ(messages->texts()[1], "文件夹 " + folder + "/无 不存在!!!");
+
+    // A line that is no punch: said with its line, nothing written.
+    ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202403.TXT"), "K0001    20240306 8:10\n"));
+    messages->clear();
+    chosen("2024.03.06", folder);
+    w->cb_t->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].contains("第 1 行不足 26 个字符")) << messages->texts()[0].toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 0);
+}
+
+}  // namespace
