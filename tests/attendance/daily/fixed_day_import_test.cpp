@@ -73,11 +73,11 @@ protected:
         });
     }
     /// The four slots and counters of a staff member's row of the day.
-    QString row(const char* rylsh) {
+    QString row(const char* rylsh, const QString& day = kDay) {
         const QList<Values> r = sqlca.selectAll(
             "SELECT kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4, cd, cdsj, zt, ztsj FROM kq_kqrbb "
             "WHERE rylsh = ? AND kqrq = ?",
-            {QString::fromLatin1(rylsh), kDay});
+            {QString::fromLatin1(rylsh), day});
         if (r.size() != 1) return QStringLiteral("%1 rows").arg(r.size());
         QStringList out;
         for (int n = 0; n < 4; ++n)
@@ -241,6 +241,59 @@ TEST_F(FixedDayImportTest, RegistrationsHolidaysAndTheFileNameInAnyCase) {
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
     EXPECT_EQ(row("000001"), "08:00:00 加班, 休息, , , cd=0/0 zt=0/0");
     EXPECT_EQ(row("000002"), "事假, 事假, , , cd=0/0 zt=0/0");
+}
+
+TEST_F(FixedDayImportTest, EachStaffMembersDayIsJudgedByModeSwipesAndWeekendRule) {
+    // Saturday 2 March 2024, on the day shift 08:00 to 17:00 of the day's schedule.
+    struct Case {
+        const char* rylsh;
+        const char* mode;
+        int dkcs;
+        const char* saturday;
+        QStringList times;
+        const char* row;
+    };
+    const Case cases[] = {
+        {"000011", "上下班", 2, "休息", {"08:10:00"}, "08:10:00 加班, 休息, , , cd=1/5 zt=0/0"},
+        {"000012",
+         "不打卡",
+         2,
+         "上班",
+         {"08:10:00", "16:50:00"},
+         "08:10:00 正常上班, 16:50:00 正常下班, , , cd=0/0 zt=0/0"},
+        {"000013",
+         "上班",
+         4,
+         "上班",
+         {"08:00:00", "16:50:00"},
+         "08:00:00 正常上班, 16:50:00 正常下班, 休息, 休息, cd=0/0 zt=0/0"},
+        {"000014", "下班", 2, "上班", {"08:10:00"}, "08:10:00 正常上班, 休息, , , cd=0/0 zt=0/0"},
+        {"000015", "不刷卡", 5, "休息", {"08:10:00"}, "08:10:00 正常上班, , , , cd=0/0 zt=0/0"},
+    };
+    exec("UPDATE rs_ygzl SET lgbz = '0'");
+    QStringList file;
+    for (const Case& c : cases) {
+        const QString card = QStringLiteral("C") + QString::fromLatin1(c.rylsh);
+        test::StaffRow s;
+        s.rylsh = c.rylsh;
+        s.ygbh = QString::fromLatin1(c.rylsh).right(4);
+        s.ygxm = QStringLiteral("员工") + s.ygbh;
+        s.ygkh = card;
+        s.kqbz = QString::fromUtf8(c.mode);
+        s.dkcs = c.dkcs;
+        test::insertStaff(sqlca, s);
+        exec(QStringLiteral("UPDATE rs_ygzl SET zlxx = '%1' WHERE rylsh = '%2'")
+                 .arg(QString::fromUtf8(c.saturday), QString::fromLatin1(c.rylsh)));
+        exec(QStringLiteral(
+                 "INSERT INTO kq_kqpbb (rylsh, kqrq, kqsj1, kqjg1) VALUES ('%1', '20240302', '0800', '1700')")
+                 .arg(QString::fromLatin1(c.rylsh)));
+        for (const QString& t : c.times)
+            file << line(card.toLatin1().constData(), "20240302", t.toLatin1().constData());
+    }
+    writeFile(file);
+    const DayImportOutcome out = import(std::nullopt, "20240302");
+    ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+    for (const Case& c : cases) EXPECT_EQ(row(c.rylsh, "20240302"), QString::fromUtf8(c.row)) << c.rylsh;
 }
 
 TEST(DayFileTest, ReadsFixedPositionsInEitherCodePage) {
