@@ -22,6 +22,13 @@ QStringView mid(QStringView s, int start, int length) { return s.mid(start - 1).
 
 // Whole number of a text of digits (characters that are no number read as 0).
 int wholeNumber(QStringView s) {
+    // Plain digits, the usual case, without the general conversion.
+    if (!s.isEmpty() && s.size() <= 9 &&
+        std::all_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int n = 0;
+        for (const QChar c : s) n = n * 10 + (c.unicode() - u'0');
+        return n;
+    }
     bool ok = false;
     const int n = s.toInt(&ok);
     return ok ? n : 0;
@@ -138,10 +145,11 @@ public:
         const Columns c(*categories);
         const int lbbh = c("lbbh"), jfbz = c("jfbz");
         if (lbbh <= 0) return;
-        for (long r = 1; r <= categories->rowCount(); ++r) {
-            const Value code = categories->getItem(r, lbbh);
-            if (!code.isNull() && !m_rates.contains(code.toString()))
-                m_rates.insert(code.toString(), Num::of(categories->getItem(r, jfbz)));
+        const long rows = categories->rowCount();
+        // From the last row up: a code's first row is the last written.
+        for (long r = rows; r >= 1; --r) {
+            const Value& code = categories->item(r, lbbh);
+            if (!code.isNull()) m_rates.insert(code.toString(), Num::of(categories->item(r, jfbz)));
         }
     }
     /// Round(zkje / jfbz, 0) of a line whose category has a positive jfbz; a null zkje earns nothing.

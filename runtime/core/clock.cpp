@@ -21,8 +21,33 @@ QDateTime Clock::serverNow(const std::function<std::optional<QDateTime>()>& read
 
 namespace datetext {
 
-QString date(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")) : QString(); }
-QString time(const QTime& t) { return t.isValid() ? t.toString(QStringLiteral("HH:mm:ss")) : QString(); }
+namespace {
+// `n` as `width` digits, zeros in front, written from `out` on.
+void putDigits(char16_t* out, int n, int width) {
+    for (int i = width - 1; i >= 0; --i, n /= 10) out[i] = char16_t(u'0' + n % 10);
+}
+}  // namespace
+
+QString date(const QDate& d) {
+    if (!d.isValid()) return QString();
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1000 || y > 9999) return d.toString(QStringLiteral("yyyyMMdd"));
+    char16_t text[8];
+    putDigits(text, y, 4);
+    putDigits(text + 4, m, 2);
+    putDigits(text + 6, day, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 8);
+}
+
+QString time(const QTime& t) {
+    if (!t.isValid()) return QString();
+    char16_t text[8] = {0, 0, u':', 0, 0, u':', 0, 0};
+    putDigits(text, t.hour(), 2);
+    putDigits(text + 3, t.minute(), 2);
+    putDigits(text + 6, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(text), 8);
+}
 QString today() { return date(Clock::instance().now().date()); }
 QString nowTime() { return time(Clock::instance().now().time()); }
 

@@ -2,13 +2,24 @@
 
 #include "runtime/core/errors.h"
 
+#include <array>
 #include <cmath>
 
 namespace pelmo {
 
 namespace {
 
+constexpr int kPowers = 39;  // 10^38 is the largest power of ten an int128 holds
+
+constexpr auto kPow10 = [] {
+    std::array<int128, kPowers> t{};
+    t[0] = 1;
+    for (size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
 int128 pow10(int n) {
+    if (n >= 0 && n < kPowers) return kPow10[size_t(n)];
     int128 r = 1;
     for (int i = 0; i < n; ++i) r *= 10;
     return r;
@@ -57,6 +68,11 @@ int128 divRound(int128 a, int128 b) {
 // Both mantissas brought to the larger scale.
 void align(const Decimal& a, const Decimal& b, int128& ma, int128& mb, int& scale) {
     scale = std::max(a.scale(), b.scale());
+    if (a.scale() == b.scale()) {
+        ma = a.mantissa();
+        mb = b.mantissa();
+        return;
+    }
     ma = mulChecked(a.mantissa(), pow10(scale - a.scale()));
     mb = mulChecked(b.mantissa(), pow10(scale - b.scale()));
 }
@@ -213,17 +229,21 @@ long long Decimal::toLongLong() const {
 Decimal Decimal::operator-() const { return fromMantissa(negChecked(m_mant), m_scale); }
 
 Decimal Decimal::operator+(const Decimal& o) const {
+    // The larger of two valid scales: no range check needed.
+    Decimal d;
     int128 a, b;
-    int s;
-    align(*this, o, a, b, s);
-    return fromMantissa(addChecked(a, b), s);
+    align(*this, o, a, b, d.m_scale);
+    d.m_mant = addChecked(a, b);
+    return d;
 }
 
 Decimal Decimal::operator-(const Decimal& o) const {
+    // The larger of two valid scales: no range check needed.
+    Decimal d;
     int128 a, b;
-    int s;
-    align(*this, o, a, b, s);
-    return fromMantissa(subChecked(a, b), s);
+    align(*this, o, a, b, d.m_scale);
+    d.m_mant = subChecked(a, b);
+    return d;
 }
 
 Decimal Decimal::operator*(const Decimal& o) const {
@@ -257,6 +277,7 @@ Decimal Decimal::operator/(const Decimal& o) const {
 std::strong_ordering Decimal::operator<=>(const Decimal& o) const {
     if ((m_mant < 0) != (o.m_mant < 0))
         return m_mant < 0 ? std::strong_ordering::less : std::strong_ordering::greater;
+    if (m_scale == o.m_scale) return m_mant <=> o.m_mant;
     // Same sign: the one with fewer places is raised to the other's; when that overflows it is the larger
     // in magnitude.
     const int s = std::max(m_scale, o.m_scale);
