@@ -320,6 +320,12 @@ void DataViewGrid::syncEditing() {
         if (ed) closeOpenEditor();
         return;
     }
+    // An editor left on another cell (its row deleted or the rows read again under it) is closed: what is
+    // typed goes to the cell the cursor is on.
+    if (ed && qobject_cast<DataViewDelegate*>(itemDelegate())->editorIndex() != cur) {
+        closeOpenEditor();
+        ed = nullptr;
+    }
     if (ed) {
         if (hasFocus()) ed->setFocus(Qt::OtherFocusReason);  // the focus given to the grid goes to its editor
         return;

@@ -527,3 +527,20 @@ TEST_F(DataViewTest, ClickingElsewhereOrLeavingTheViewCommitsTheField) {
     EXPECT_EQ(dv->getItemString(3, "bz"), "休假");
     EXPECT_EQ(QApplication::focusWidget(), other);
 }
+
+TEST_F(DataViewTest, TextTypedAfterTheRowsWereReadAgainGoesToTheCellTheCursorIsOn) {
+    DataView* dv = makeView("d_dvw_zw");
+    ASSERT_EQ(dv->retrieve(), 3);
+    // The editor was on a row that is deleted, then the rows are read again.
+    enterCell(dv, 1, "bm");
+    ASSERT_TRUE(dv->deleteRow(1));
+    ASSERT_EQ(dv->retrieve(), 3);
+    enterCell(dv, 1, "mc");
+    auto* editor = dynamic_cast<FieldEditor*>(focused());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->column(), "mc");
+    editor->setText(QStringLiteral("主管"));
+    ASSERT_EQ(dv->acceptText(), 1);
+    EXPECT_EQ(column(dv, "mc"), "主管|技师|学徒");
+    EXPECT_EQ(column(dv, "bm"), "01|02|03");
+}
