@@ -2,6 +2,7 @@
 #include "attendance/attendance_fixture.h"
 #include "runtime/core/gbk.h"
 #include "support/dbfaults.h"
+#include "support/workers.h"
 
 #include <QDir>
 #include <QFile>
@@ -294,6 +295,30 @@ TEST_F(FixedDayImportTest, EachStaffMembersDayIsJudgedByModeSwipesAndWeekendRule
     const DayImportOutcome out = import(std::nullopt, "20240302");
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
     for (const Case& c : cases) EXPECT_EQ(row(c.rylsh, "20240302"), QString::fromUtf8(c.row)) << c.rylsh;
+}
+
+TEST_F(FixedDayImportTest, WorkstationsImportingTheSameDayAtOnceLeaveItOnce) {
+    if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
+    writeFile(kLines);
+    qputenv("PELMO_DAY_FOLDER", folder.toUtf8());
+    const test::WorkerRun run = test::runWorkers(db->params(), "FixedDayImportWorker.ImportsTheDay", 4);
+    EXPECT_EQ(run.failed, 0) << run.output.toStdString();
+    EXPECT_EQ(rows(), 3);
+    EXPECT_EQ(punches(), 6);
+    EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
+    EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 正常下班, , , cd=1/7 zt=0/0");
+}
+
+TEST(FixedDayImportWorker, ImportsTheDay) {
+    auto params = test::workerParams();
+    if (!params) GTEST_SKIP() << "run by the concurrency tests only";
+    Transaction tr(QStringLiteral("worker"));
+    ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
+    const QString folder = QString::fromUtf8(qgetenv("PELMO_DAY_FOLDER"));
+    test::waitForStart();
+    const DayImportOutcome out =
+        importFixedDay(tr, kDay, folder, ImportRun{"20240401", "10:00:00", "王五"}, [] { return true; });
+    EXPECT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
 }
 
 TEST(DayFileTest, ReadsFixedPositionsInEitherCodePage) {
