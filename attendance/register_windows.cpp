@@ -11,9 +11,8 @@
 #include "attendance/monthly/w_r_kq_ygzl.h"
 #include "attendance/punch/w_kq_bkxx.h"
 #include "attendance/punch/w_kq_bkxx1.h"
-#include "base/w_kq_dyxx.h"
-#include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/punch/w_kq_kqj.h"
+#include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/punch/w_kq_kqsk.h"
 #include "attendance/register/w_kq_kqjl.h"
 #include "attendance/register/w_kq_kqxx.h"
@@ -27,7 +26,8 @@
 #include "attendance/staff/w_kq_kqbc.h"
 #include "attendance/staff/w_kq_kqgz.h"
 #include "attendance/staff/w_kq_ygzl.h"
-#include "base/base_views.h"
+#include "base/reports/w_kq_dyxx.h"
+#include "base/schema/base_views.h"
 #include "runtime/app/windowregistry.h"
 
 static void initViewResource() { Q_INIT_RESOURCE(views_tardo); }

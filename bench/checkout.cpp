@@ -6,7 +6,7 @@
 // most 2x the bare statements.
 //
 // PostgreSQL: see bench_db.h; without PELMO_PG_HOST its benchmarks are left out.
-#include "base/bill_settlement.h"
+#include "base/bills/bill_settlement.h"
 #include "frontdesk/cashier/checkout.h"
 #include "frontdesk/cashier/pricing.h"
 #include "runtime/dataview/datastore.h"

@@ -5,7 +5,7 @@
 // and at most 2x the bare statements.
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "bench_db.h"
 #include "personnel/payroll/pay_run.h"
 #include "ratio_reporter.h"

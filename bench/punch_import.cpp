@@ -9,8 +9,8 @@
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/collect/punch_collect.h"
-#include "base/yearly_tables.h"
 #include "bare_load.h"
+#include "base/schema/yearly_tables.h"
 #include "bench_db.h"
 #include "ratio_reporter.h"
 #include "runtime/core/clock.h"

@@ -1,8 +1,8 @@
 #include "personnel/register_windows.h"
 
-#include "base/base_views.h"
-#include "base/w_kq_dyxx.h"
-#include "base/w_query.h"
+#include "base/query/w_query.h"
+#include "base/reports/w_kq_dyxx.h"
+#include "base/schema/base_views.h"
 #include "personnel/org/w_rs_bb_gszl.h"
 #include "personnel/org/w_rs_bb_zyzl.h"
 #include "personnel/org/w_rs_bmks.h"

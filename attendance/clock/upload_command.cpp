@@ -2,7 +2,7 @@
 #include "base/clockdb/connection.h"
 #include "base/clockdb/staff_import.h"
 #include "base/clockdb/upload_command.h"
-#include "base/org_units.h"
+#include "base/org/org_units.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/window.h"

@@ -1,7 +1,7 @@
 #include "attendance/collect/punch_collect.h"
 
 #include "attendance/punch/punch_store.h"
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/gbk.h"
 #include "runtime/db/transaction.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/table_set.h"
-#include "base/ticked_staff.h"
+#include "base/lists/ticked_staff.h"
+#include "base/schema/table_set.h"
 #include "runtime/db/failure.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "attendance/collect/punch_collect.h"
-#include "base/ticked_staff.h"
-#include "base/list_window.h"
+#include "base/lists/list_window.h"
+#include "base/lists/ticked_staff.h"
 
 #include <memory>
 

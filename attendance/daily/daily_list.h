@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/daily_store.h"
-#include "base/condition.h"
+#include "base/query/condition.h"
 #include "runtime/core/value.h"
 
 #include <QString>

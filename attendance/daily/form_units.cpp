@@ -1,6 +1,6 @@
 #include "attendance/daily/form_units.h"
 
-#include "base/org_units.h"
+#include "base/org/org_units.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/dataview.h"
 

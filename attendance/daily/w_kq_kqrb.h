@@ -1,8 +1,8 @@
 #pragma once
 
 #include "attendance/daily/rules/daily_store.h"
-#include "base/editor_buttons.h"
-#include "base/list_window.h"
+#include "base/lists/editor_buttons.h"
+#include "base/lists/list_window.h"
 #include "runtime/core/decimal.h"
 
 namespace pelmo {

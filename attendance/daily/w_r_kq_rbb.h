@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/daily_report.h"
-#include "base/list_window.h"
+#include "base/lists/list_window.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "attendance/monthly/report_choices.h"
 
-#include "base/list_window.h"
-#include "base/org_units.h"
+#include "base/lists/list_window.h"
+#include "base/org/org_units.h"
 #include "runtime/app/session.h"
 #include "runtime/core/codeitem.h"
 #include "runtime/ui/dropdownlistbox.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "attendance/monthly/rules/monthly_summary.h"
-#include "base/editor_buttons.h"
-#include "base/list_window.h"
+#include "base/lists/editor_buttons.h"
+#include "base/lists/list_window.h"
 
 namespace pelmo {
 

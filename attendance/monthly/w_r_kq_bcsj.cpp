@@ -1,9 +1,9 @@
 #include "attendance/monthly/w_r_kq_bcsj.h"
 
 #include "attendance/monthly/rules/attendance_reports.h"
-#include "base/f_printing.h"
-#include "base/f_resize.h"
-#include "base/window_layout.h"
+#include "base/functions/f_printing.h"
+#include "base/functions/f_resize.h"
+#include "base/lists/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"

@@ -2,9 +2,9 @@
 
 #include "attendance/daily/daily_list.h"
 #include "attendance/monthly/rules/attendance_reports.h"
-#include "base/f_resize.h"
-#include "base/window_layout.h"
-#include "base/report_keys.h"
+#include "base/functions/f_resize.h"
+#include "base/lists/window_layout.h"
+#include "base/reports/report_keys.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"

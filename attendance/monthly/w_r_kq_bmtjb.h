@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/list_window.h"
+#include "base/lists/list_window.h"
 
 namespace pelmo {
 

@@ -2,8 +2,8 @@
 
 #include "attendance/daily/daily_list.h"
 #include "attendance/monthly/rules/attendance_reports.h"
-#include "base/f_resize.h"
-#include "base/window_layout.h"
+#include "base/functions/f_resize.h"
+#include "base/lists/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"

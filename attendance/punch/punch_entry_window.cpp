@@ -1,6 +1,6 @@
 #include "attendance/punch/punch_entry_window.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"

@@ -1,6 +1,6 @@
 #include "attendance/punch/punch_store.h"
 
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/table_set.h"
+#include "base/schema/table_set.h"
 #include "runtime/core/value.h"
 #include "runtime/db/failure.h"
 

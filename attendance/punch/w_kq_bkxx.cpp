@@ -1,8 +1,8 @@
 #include "attendance/punch/w_kq_bkxx.h"
 
 #include "attendance/punch/punch_store.h"
-#include "base/date_entry.h"
 #include "attendance/punch/staff_lookup.h"
+#include "base/dialogs/date_entry.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/dataview.h"

@@ -1,7 +1,7 @@
 #include "attendance/punch/w_kq_bkxx1.h"
 
 #include "attendance/punch/punch_store.h"
-#include "base/date_entry.h"
+#include "base/dialogs/date_entry.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"

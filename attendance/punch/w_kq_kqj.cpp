@@ -1,7 +1,7 @@
 #include "attendance/punch/w_kq_kqj.h"
 
 #include "attendance/punch/time_clock.h"
-#include "base/secret_settings.h"
+#include "base/settings/secret_settings.h"
 #include "runtime/app/session.h"
 #include "runtime/dataview/save.h"
 #include "runtime/ui/dataview.h"

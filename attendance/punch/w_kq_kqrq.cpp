@@ -1,8 +1,8 @@
 #include "attendance/punch/w_kq_kqrq.h"
 
-#include "base/date_entry.h"
-#include "base/f_resize.h"
-#include "base/window_layout.h"
+#include "base/dialogs/date_entry.h"
+#include "base/functions/f_resize.h"
+#include "base/lists/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"

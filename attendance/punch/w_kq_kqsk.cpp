@@ -1,8 +1,8 @@
 #include "attendance/punch/w_kq_kqsk.h"
 
 #include "attendance/punch/punch_store.h"
-#include "base/f_resize.h"
-#include "base/system_settings.h"
+#include "base/functions/f_resize.h"
+#include "base/settings/system_settings.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"

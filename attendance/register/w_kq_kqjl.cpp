@@ -1,9 +1,9 @@
 #include "attendance/register/w_kq_kqjl.h"
 
-#include "base/registrations.h"
-#include "base/kq_dialog.h"
-#include "base/f_printing.h"
-#include "base/f_resize.h"
+#include "base/dialogs/kq_dialog.h"
+#include "base/functions/f_printing.h"
+#include "base/functions/f_resize.h"
+#include "base/staff/registrations.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"

@@ -1,9 +1,9 @@
 #include "attendance/register/w_kq_qqdj.h"
 
-#include "base/registrations.h"
-#include "base/kq_dialog.h"
-#include "base/f_resize.h"
-#include "base/list_editor.h"
+#include "base/dialogs/kq_dialog.h"
+#include "base/functions/f_resize.h"
+#include "base/lists/list_editor.h"
+#include "base/staff/registrations.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"

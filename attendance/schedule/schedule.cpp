@@ -1,6 +1,6 @@
 #include "attendance/schedule/schedule.h"
 
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/db/transaction.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/ticked_staff.h"
+#include "base/lists/ticked_staff.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "attendance/schedule/w_kq_kqpb.h"
 
 #include "attendance/schedule/schedule.h"
-#include "base/kq_dialog.h"
-#include "base/date_entry.h"
-#include "base/f_resize.h"
+#include "base/dialogs/date_entry.h"
+#include "base/dialogs/kq_dialog.h"
+#include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"

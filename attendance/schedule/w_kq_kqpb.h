@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/ticked_staff.h"
-#include "base/list_window.h"
+#include "base/lists/list_window.h"
+#include "base/lists/ticked_staff.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "attendance/setup/w_kq_bcsj.h"
 
-#include "base/kq_dialog.h"
-#include "base/f_resize.h"
+#include "base/dialogs/kq_dialog.h"
+#include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"

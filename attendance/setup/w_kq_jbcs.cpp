@@ -1,8 +1,8 @@
 #include "attendance/setup/w_kq_jbcs.h"
 
 #include "attendance/setup/setup_defaults.h"
-#include "base/rights_settings.h"
-#include "base/secret_settings.h"
+#include "base/settings/rights_settings.h"
+#include "base/settings/secret_settings.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/dataview/datastore.h"

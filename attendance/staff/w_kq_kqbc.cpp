@@ -1,9 +1,9 @@
 #include "attendance/staff/w_kq_kqbc.h"
 
-#include "base/kq_dialog.h"
 #include "attendance/staff/staff_export.h"
-#include "base/attendance_rules.h"
-#include "base/f_resize.h"
+#include "base/dialogs/kq_dialog.h"
+#include "base/functions/f_resize.h"
+#include "base/staff/attendance_rules.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"

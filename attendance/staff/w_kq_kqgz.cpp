@@ -1,8 +1,8 @@
 #include "attendance/staff/w_kq_kqgz.h"
 
-#include "base/kq_dialog.h"
-#include "base/f_resize.h"
-#include "base/window_layout.h"
+#include "base/dialogs/kq_dialog.h"
+#include "base/functions/f_resize.h"
+#include "base/lists/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"

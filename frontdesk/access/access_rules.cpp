@@ -1,6 +1,6 @@
 #include "frontdesk/access/access_rules.h"
 
-#include "base/builtin_accounts.h"
+#include "base/accounts/builtin_accounts.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 

@@ -1,8 +1,8 @@
 #include "frontdesk/access/access_save.h"
 
+#include "base/accounts/builtin_accounts.h"
+#include "base/lists/list_editor.h"
 #include "frontdesk/access/access_rules.h"
-#include "base/builtin_accounts.h"
-#include "base/list_editor.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"

@@ -1,7 +1,7 @@
 #include "frontdesk/access/access_window.h"
 
-#include "base/f_resize.h"
-#include "base/window_layout.h"
+#include "base/functions/f_resize.h"
+#include "base/lists/window_layout.h"
 #include "frontdesk/access/access_rules.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"

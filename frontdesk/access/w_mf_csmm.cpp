@@ -1,8 +1,8 @@
 #include "frontdesk/access/w_mf_csmm.h"
-#include "base/entry_keys.h"
+#include "base/dialogs/entry_keys.h"
 
-#include "base/f_resize.h"
-#include "base/password.h"
+#include "base/accounts/password.h"
+#include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"
 #include "runtime/ui/button.h"

@@ -1,6 +1,6 @@
 #include "frontdesk/access/w_mf_czqx.h"
 
-#include "base/builtin_accounts.h"
+#include "base/accounts/builtin_accounts.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
 #include "runtime/app/session.h"

@@ -1,11 +1,11 @@
 #include "frontdesk/access/w_mf_ygzl.h"
 
-#include "base/builtin_accounts.h"
+#include "base/accounts/builtin_accounts.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/access_save.h"
 #include "frontdesk/access/w_mf_csmm.h"
-#include "runtime/dataview/datastore.h"
 #include "runtime/app/session.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/groupbox.h"

@@ -1,8 +1,8 @@
 #include "frontdesk/app/accounts.h"
-#include "base/system_settings.h"
+#include "base/settings/system_settings.h"
 
-#include "base/builtin_accounts.h"
-#include "base/password.h"
+#include "base/accounts/builtin_accounts.h"
+#include "base/accounts/password.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"

@@ -1,7 +1,7 @@
 #include "frontdesk/app/initdb.h"
 
+#include "base/accounts/password.h"
 #include "frontdesk/app/accounts.h"
-#include "base/password.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/schema.h"

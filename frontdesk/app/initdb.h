@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/shipped_schema.h"
+#include "base/schema/shipped_schema.h"
 
 #include <QString>
 #include <QStringList>

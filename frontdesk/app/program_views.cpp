@@ -1,6 +1,6 @@
 #include "frontdesk/app/program_views.h"
 
-#include "base/base_views.h"
+#include "base/schema/base_views.h"
 #include "runtime/dataview/viewdef.h"
 
 #include <QStringList>

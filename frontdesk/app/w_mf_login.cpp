@@ -1,5 +1,5 @@
 #include "frontdesk/app/w_mf_login.h"
-#include "base/system_settings.h"
+#include "base/settings/system_settings.h"
 
 #include "frontdesk/app/accounts.h"
 #include "runtime/app/files.h"

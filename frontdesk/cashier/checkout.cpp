@@ -1,7 +1,7 @@
 #include "frontdesk/cashier/checkout.h"
 
-#include "base/bill_settlement.h"
-#include "base/password.h"
+#include "base/accounts/password.h"
+#include "base/bills/bill_settlement.h"
 #include "frontdesk/cashier/pricing.h"
 #include "runtime/db/transaction.h"
 

@@ -1,6 +1,6 @@
 #include "frontdesk/cashier/confirm.h"
 
-#include "base/bill_settlement.h"
+#include "base/bills/bill_settlement.h"
 #include "frontdesk/cashier/checkout.h"
 #include "frontdesk/cashier/receipt.h"
 #include "frontdesk/cashier/w_mf_sygl.h"

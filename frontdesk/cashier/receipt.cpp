@@ -1,6 +1,6 @@
 #include "frontdesk/cashier/receipt.h"
 
-#include "base/f_printing.h"
+#include "base/functions/f_printing.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/messagebox.h"

@@ -1,6 +1,6 @@
 #include "frontdesk/cashier/w_mf_hyxf.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "frontdesk/cashier/dialog_keys.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"

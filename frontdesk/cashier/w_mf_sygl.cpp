@@ -1,7 +1,7 @@
 #include "frontdesk/cashier/w_mf_sygl.h"
 
-#include "base/f_resize.h"
-#include "base/password.h"
+#include "base/accounts/password.h"
+#include "base/functions/f_resize.h"
 #include "frontdesk/cashier/bill_rules.h"
 #include "frontdesk/cashier/confirm.h"
 #include "frontdesk/cashier/stock_posting.h"

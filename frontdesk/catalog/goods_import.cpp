@@ -1,7 +1,7 @@
 #include "frontdesk/catalog/goods_import.h"
 
-#include "base/f_mid_string.h"
-#include "base/f_sr_pywb.h"
+#include "base/functions/f_mid_string.h"
+#include "base/functions/f_sr_pywb.h"
 #include "frontdesk/catalog/catalog_rules.h"
 #include "runtime/db/transaction.h"
 

@@ -1,5 +1,5 @@
 #include "frontdesk/catalog/staff_rules.h"
-#include "base/system_settings.h"
+#include "base/settings/system_settings.h"
 
 #include "frontdesk/catalog/catalog_rules.h"
 #include "runtime/core/clock.h"

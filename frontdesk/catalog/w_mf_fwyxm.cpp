@@ -1,9 +1,9 @@
 #include "frontdesk/catalog/w_mf_fwyxm.h"
-#include "base/code_lists.h"
-#include "base/system_settings.h"
+#include "base/codes/code_lists.h"
+#include "base/settings/system_settings.h"
 
-#include "base/workstation.h"
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
+#include "base/settings/workstation.h"
 #include "frontdesk/catalog/staff_rules.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/list_editor.h"
-#include "base/editor_buttons.h"
+#include "base/lists/editor_buttons.h"
+#include "base/lists/list_editor.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {

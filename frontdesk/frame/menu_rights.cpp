@@ -1,6 +1,6 @@
 #include "frontdesk/frame/menu_rights.h"
 
-#include "base/builtin_accounts.h"
+#include "base/accounts/builtin_accounts.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 

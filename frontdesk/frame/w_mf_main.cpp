@@ -1,5 +1,5 @@
 #include "frontdesk/frame/w_mf_main.h"
-#include "base/system_settings.h"
+#include "base/settings/system_settings.h"
 
 #include "frontdesk/frame/dashboard.h"
 #include "frontdesk/frame/menu_click.h"

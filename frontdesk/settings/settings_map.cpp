@@ -1,6 +1,6 @@
 #include "frontdesk/settings/settings_map.h"
 
-#include "base/password.h"
+#include "base/accounts/password.h"
 #include "runtime/core/codeitem.h"
 #include "runtime/db/transaction.h"
 

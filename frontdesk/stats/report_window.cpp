@@ -1,7 +1,7 @@
 #include "frontdesk/stats/report_window.h"
 
+#include "base/reports/report_keys.h"
 #include "frontdesk/stats/shifts.h"
-#include "base/report_keys.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dropdownlistbox.h"

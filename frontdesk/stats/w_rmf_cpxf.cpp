@@ -1,9 +1,9 @@
 #include "frontdesk/stats/w_rmf_cpxf.h"
 
-#include "base/code_lists.h"
-#include "base/f_printing.h"
-#include "base/f_resize.h"
-#include "base/workstation.h"
+#include "base/codes/code_lists.h"
+#include "base/functions/f_printing.h"
+#include "base/functions/f_resize.h"
+#include "base/settings/workstation.h"
 #include "frontdesk/stats/consumption_detail.h"
 #include "frontdesk/stats/month_report.h"
 #include "frontdesk/stats/report_window.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/editor_buttons.h"
+#include "base/lists/editor_buttons.h"
 
 #include <QList>
 

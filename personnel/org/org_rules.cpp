@@ -1,6 +1,6 @@
 #include "personnel/org/org_rules.h"
 
-#include "base/org_units.h"
+#include "base/org/org_units.h"
 #include "personnel/staff/rules/sub_records.h"
 #include "runtime/db/transaction.h"
 

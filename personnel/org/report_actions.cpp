@@ -1,8 +1,8 @@
 #include "personnel/org/report_actions.h"
 
-#include "base/f_printing.h"
-#include "base/print_parts.h"
-#include "base/system_settings.h"
+#include "base/functions/f_printing.h"
+#include "base/reports/print_parts.h"
+#include "base/settings/system_settings.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"

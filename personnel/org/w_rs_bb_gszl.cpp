@@ -1,6 +1,6 @@
 #include "personnel/org/w_rs_bb_gszl.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "personnel/org/report_actions.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"

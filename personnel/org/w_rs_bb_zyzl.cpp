@@ -1,8 +1,8 @@
 #include "personnel/org/w_rs_bb_zyzl.h"
 
-#include "base/f_printing.h"
-#include "base/f_resize.h"
-#include "base/w_query.h"
+#include "base/functions/f_printing.h"
+#include "base/functions/f_resize.h"
+#include "base/query/w_query.h"
 #include "personnel/org/report_actions.h"
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"

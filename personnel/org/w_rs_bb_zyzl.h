@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/condition.h"
-#include "base/org_tree.h"
+#include "base/org/org_tree.h"
+#include "base/query/condition.h"
 #include "runtime/ui/window.h"
 
 namespace pelmo {

@@ -1,8 +1,8 @@
 #include "personnel/org/w_rs_bmks.h"
 
-#include "base/f_resize.h"
-#include "base/org_grid.h"
-#include "base/org_tree.h"
+#include "base/functions/f_resize.h"
+#include "base/org/org_grid.h"
+#include "base/org/org_tree.h"
 #include "personnel/org/editor_frame.h"
 #include "personnel/org/org_rules.h"
 #include "runtime/app/session.h"

@@ -1,6 +1,6 @@
 #include "personnel/org/w_rs_bmzl.h"
 
-#include "base/org_tree.h"
+#include "base/org/org_tree.h"
 #include "runtime/app/session.h"
 
 namespace pelmo {

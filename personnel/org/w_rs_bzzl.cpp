@@ -1,6 +1,6 @@
 #include "personnel/org/w_rs_bzzl.h"
 
-#include "base/org_units.h"
+#include "base/org/org_units.h"
 #include "runtime/app/session.h"
 
 namespace pelmo {

@@ -1,6 +1,6 @@
 #include "personnel/org/w_rs_find.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/groupbox.h"

@@ -1,8 +1,8 @@
 #include "personnel/org/w_rs_gszl.h"
 
-#include "base/date_entry.h"
-#include "base/f_resize.h"
-#include "base/org_units.h"
+#include "base/dialogs/date_entry.h"
+#include "base/functions/f_resize.h"
+#include "base/org/org_units.h"
 #include "personnel/org/editor_frame.h"
 #include "personnel/org/org_rules.h"
 #include "runtime/app/session.h"

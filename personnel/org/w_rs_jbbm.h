@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/list_editor.h"
+#include "base/lists/list_editor.h"
 #include "personnel/org/editor_frame.h"
 #include "runtime/ui/window.h"
 

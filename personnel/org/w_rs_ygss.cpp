@@ -1,6 +1,6 @@
 #include "personnel/org/w_rs_ygss.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "personnel/org/editor_frame.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"

@@ -1,6 +1,6 @@
 #include "personnel/payroll/pay_code_window.h"
 
-#include "base/f_printing.h"
+#include "base/functions/f_printing.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/groupbox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/code_list_window.h"
+#include "base/codes/code_list_window.h"
 
 namespace pelmo {
 

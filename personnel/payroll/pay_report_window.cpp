@@ -1,7 +1,7 @@
 #include "personnel/payroll/pay_report_window.h"
 
-#include "base/date_entry.h"
-#include "base/f_resize.h"
+#include "base/dialogs/date_entry.h"
+#include "base/functions/f_resize.h"
 #include "personnel/org/report_actions.h"
 #include "personnel/payroll/pay_reports.h"
 #include "runtime/app/session.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/condition.h"
-#include "base/list_window.h"
+#include "base/lists/list_window.h"
+#include "base/query/condition.h"
 #include "personnel/payroll/pay_run.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "personnel/payroll/pay_run.h"
 
-#include "base/shipped_schema.h"
-#include "base/yearly_tables.h"
+#include "base/schema/shipped_schema.h"
+#include "base/schema/yearly_tables.h"
 #include "personnel/payroll/pay_formula.h"
 #include "runtime/core/decimal.h"
 #include "runtime/db/schema.h"

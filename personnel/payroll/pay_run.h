@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/condition.h"
+#include "base/query/condition.h"
 #include "runtime/core/value.h"
 
 #include <QString>

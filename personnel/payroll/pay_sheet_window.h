@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/editor_buttons.h"
-#include "base/list_window.h"
+#include "base/lists/editor_buttons.h"
+#include "base/lists/list_window.h"
 #include "personnel/payroll/pay_run.h"
 
 namespace pelmo {

@@ -1,6 +1,6 @@
 #include "personnel/payroll/staff_batch.h"
 
-#include "base/ticked_staff.h"
+#include "base/lists/ticked_staff.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 

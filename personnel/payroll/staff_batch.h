@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/attendance_rules.h"
-#include "base/registrations.h"
+#include "base/staff/attendance_rules.h"
+#include "base/staff/registrations.h"
 #include "runtime/core/decimal.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "personnel/payroll/staff_batch_window.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"

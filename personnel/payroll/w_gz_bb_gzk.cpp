@@ -1,6 +1,6 @@
 #include "personnel/payroll/w_gz_bb_gzk.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "personnel/org/report_actions.h"
 #include "personnel/payroll/pay_reports.h"
 #include "runtime/app/session.h"

@@ -1,6 +1,6 @@
 #include "personnel/payroll/w_gz_gzjl.h"
 
-#include "base/kq_dialog.h"
+#include "base/dialogs/kq_dialog.h"
 #include "personnel/payroll/batch_lists.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"

@@ -1,7 +1,7 @@
 #include "personnel/payroll/w_gz_gzny.h"
 
-#include "base/date_entry.h"
-#include "base/f_resize.h"
+#include "base/dialogs/date_entry.h"
+#include "base/functions/f_resize.h"
 #include "personnel/payroll/pay_dialog_look.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"

@@ -1,7 +1,7 @@
 #include "personnel/payroll/w_gz_gzsz.h"
 
-#include "base/f_printing.h"
-#include "base/kq_dialog.h"
+#include "base/dialogs/kq_dialog.h"
+#include "base/functions/f_printing.h"
 #include "personnel/payroll/batch_lists.h"
 #include "personnel/payroll/staff_batch.h"
 #include "runtime/app/session.h"

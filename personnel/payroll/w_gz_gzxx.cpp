@@ -1,9 +1,9 @@
 #include "personnel/payroll/w_gz_gzxx.h"
 
-#include "base/date_entry.h"
-#include "base/f_resize.h"
-#include "base/kq_dialog.h"
-#include "base/window_layout.h"
+#include "base/dialogs/date_entry.h"
+#include "base/dialogs/kq_dialog.h"
+#include "base/functions/f_resize.h"
+#include "base/lists/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"

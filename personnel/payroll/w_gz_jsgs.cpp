@@ -1,6 +1,6 @@
 #include "personnel/payroll/w_gz_jsgs.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "personnel/payroll/pay_formula.h"
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"

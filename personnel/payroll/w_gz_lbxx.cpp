@@ -1,6 +1,6 @@
 #include "personnel/payroll/w_gz_lbxx.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "personnel/payroll/pay_dialog_look.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"

@@ -1,6 +1,6 @@
 #include "personnel/staff/w_rs_fkxx.h"
 
-#include "base/f_resize.h"
+#include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/groupbox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/condition.h"
+#include "base/query/condition.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/window.h"
 

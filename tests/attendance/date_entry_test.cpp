@@ -1,5 +1,5 @@
 #include "attendance_fixture.h"
-#include "base/date_entry.h"
+#include "base/dialogs/date_entry.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/editmask.h"

@@ -1,6 +1,6 @@
 #include "attendance/punch/punch_store.h"
 #include "attendance_fixture.h"
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "support/workers.h"
 
 using namespace pelmo;

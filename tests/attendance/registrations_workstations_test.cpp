@@ -1,4 +1,4 @@
-#include "base/registrations.h"
+#include "base/staff/registrations.h"
 #include "attendance_fixture.h"
 #include "support/workers.h"
 

@@ -6,7 +6,7 @@
 #include "attendance/setup/w_kq_jjrq.h"
 #include "attendance/setup/w_kq_kqxm.h"
 #include "attendance_fixture.h"
-#include "base/secret_settings.h"
+#include "base/settings/secret_settings.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"

@@ -4,9 +4,8 @@
 #include "attendance/monthly/rules/monthly_summary.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance_fixture.h"
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/dataview/datastore.h"
-#include "support/dbfaults.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -15,6 +14,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
+#include "support/dbfaults.h"
 
 using namespace pelmo;
 

@@ -1,7 +1,7 @@
 // The second and third daily windows: the standing daily window with their own list views, judgement,
 // import rule and row editing, opened from their menu items.
 #include "daily_window_fixture.h"
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"

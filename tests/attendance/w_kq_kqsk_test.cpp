@@ -1,6 +1,6 @@
 #include "attendance/punch/w_kq_kqsk.h"
 #include "attendance_fixture.h"
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"

@@ -1,5 +1,5 @@
 #include "attendance_fixture.h"
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/core/clock.h"
 #include "support/workers.h"
 

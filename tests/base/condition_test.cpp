@@ -1,6 +1,6 @@
-#include "base/condition.h"
+#include "base/query/condition.h"
 
-#include "base/w_query.h"
+#include "base/query/w_query.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/viewdef.h"
 #include "runtime/ui/button.h"

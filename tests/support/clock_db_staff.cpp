@@ -1,7 +1,7 @@
 #include "support/clock_db_staff.h"
 
 #include "base/clockdb/staff_import.h"
-#include "base/shipped_schema.h"
+#include "base/schema/shipped_schema.h"
 #include "runtime/core/inifile.h"
 #include "runtime/db/routes.h"
 #include "runtime/db/schema.h"

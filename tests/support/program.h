@@ -1,11 +1,11 @@
 #pragma once
 
+#include "base/accounts/password.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/initdb.h"
 #include "frontdesk/app/register_windows.h"
 #include "frontdesk/frame/menu_rights.h"
 #include "frontdesk/frame/w_mf_main.h"
-#include "base/password.h"
 #include "support/uitest.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/staff_filter.h"
-#include "base/table_set.h"
+#include "base/schema/table_set.h"
 #include "runtime/core/decimal.h"
 #include "runtime/core/value.h"
 

@@ -3,7 +3,7 @@
 #include "attendance/daily/rules/day_rules.h"
 #include "attendance/daily/rules/punch_import.h"
 #include "attendance/daily/rules/staff_filter.h"
-#include "base/table_set.h"
+#include "base/schema/table_set.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "attendance/collect/punch_collect.h"
 #include "attendance/attendance_fixture.h"
 #include "attendance/punch/punch_store.h"
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/core/gbk.h"
 #include "support/dbfaults.h"
 #include "support/workers.h"

@@ -1,6 +1,6 @@
 #include "attendance/collect/w_kq_sjhz.h"
 #include "attendance/staff/staff_fixture.h"
-#include "base/w_query.h"
+#include "base/query/w_query.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"

@@ -1,10 +1,10 @@
 #include "attendance/collect/w_kq_sjhz.h"
-#include "frontdesk/frame/w_mf_main.h"
 #include "attendance/punch/w_kq_bkxx1.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/staff/staff_fixture.h"
-#include "base/w_query.h"
-#include "base/yearly_tables.h"
+#include "base/query/w_query.h"
+#include "base/schema/yearly_tables.h"
+#include "frontdesk/frame/w_mf_main.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/gbk.h"
 #include "runtime/ui/button.h"
@@ -14,8 +14,8 @@
 #include "runtime/ui/radiobutton.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
-#include "support/frame_shots.h"
 #include "support/dbfaults.h"
+#include "support/frame_shots.h"
 
 #include <QCoreApplication>
 #include <QDir>

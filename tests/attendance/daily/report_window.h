@@ -3,7 +3,7 @@
 #include "attendance/attendance_fixture.h"
 #include "attendance/daily/w_r_kq_rbb.h"
 #include "attendance/report_seed.h"
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"

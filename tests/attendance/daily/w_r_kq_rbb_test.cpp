@@ -1,5 +1,5 @@
 #include "attendance/daily/report_window.h"
-#include "base/w_kq_dyxx.h"
+#include "base/reports/w_kq_dyxx.h"
 #include "frontdesk/app/install_files.h"
 #include "frontdesk/frame/dashboard.h"
 #include "runtime/dataview/xlsx.h"

@@ -1,10 +1,8 @@
 #include "attendance/monthly/monthly_list.h"
-#include "attendance/monthly/w_kq_kqyb.h"
 #include "attendance/attendance_fixture.h"
-#include "base/yearly_tables.h"
+#include "attendance/monthly/w_kq_kqyb.h"
+#include "base/schema/yearly_tables.h"
 #include "frontdesk/frame/w_mf_main.h"
-#include "support/frame_shots.h"
-#include "support/dbfaults.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dropdownlistbox.h"
@@ -13,6 +11,8 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
+#include "support/dbfaults.h"
+#include "support/frame_shots.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "attendance/attendance_fixture.h"
-#include "base/ticked_staff.h"
+#include "base/lists/ticked_staff.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/treeview.h"
 

@@ -1,7 +1,7 @@
 #include "attendance/staff/staff_export.h"
 #include "attendance/staff/w_kq_kqbc.h"
 #include "attendance/staff/w_kq_kqgz.h"
-#include "base/w_query.h"
+#include "base/query/w_query.h"
 #include "runtime/core/inifile.h"
 #include "runtime/db/routes.h"
 #include "runtime/ui/button.h"

@@ -1,4 +1,4 @@
-#include "base/registrations.h"
+#include "base/staff/registrations.h"
 #include "attendance/register/w_kq_kqjl.h"
 #include "attendance/register/w_kq_kqxx.h"
 #include "runtime/core/clock.h"

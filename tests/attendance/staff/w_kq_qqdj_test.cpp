@@ -1,5 +1,5 @@
 #include "attendance/register/w_kq_qqdj.h"
-#include "base/w_query.h"
+#include "base/query/w_query.h"
 #include "runtime/core/clock.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"

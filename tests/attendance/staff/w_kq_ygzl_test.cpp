@@ -1,6 +1,6 @@
 #include "attendance/staff/staff_profile.h"
 #include "attendance/staff/w_kq_ygzl.h"
-#include "base/w_query.h"
+#include "base/query/w_query.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"

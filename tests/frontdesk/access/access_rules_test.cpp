@@ -1,7 +1,7 @@
 #include "frontdesk/access/access_rules.h"
+#include "base/accounts/password.h"
+#include "base/settings/system_settings.h"
 #include "frontdesk/app/initdb.h"
-#include "base/password.h"
-#include "base/system_settings.h"
 #include "support/testdb.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,11 @@
-#include "base/w_xt_ygqx.h"
-#include "base/builtin_accounts.h"
+#include "base/accounts/w_xt_ygqx.h"
+#include "base/accounts/builtin_accounts.h"
+#include "base/accounts/password.h"
 #include "frontdesk/access/access_rules.h"
 #include "frontdesk/access/w_mf_csmm.h"
 #include "frontdesk/access/w_mf_czqx.h"
 #include "frontdesk/access/w_mf_ygzl.h"
 #include "frontdesk/app/accounts.h"
-#include "base/password.h"
-#include "support/program.h"
 #include "frontdesk/frame/menu_model.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/dataview/viewdef.h"
@@ -16,6 +15,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
+#include "support/program.h"
 
 #include <QAction>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "base/password.h"
+#include "base/accounts/password.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "support/program.h"
-#include "base/builtin_accounts.h"
-#include "base/password.h"
+#include "base/accounts/builtin_accounts.h"
+#include "base/accounts/password.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "runtime/app/files.h"

@@ -1,7 +1,7 @@
 #include "frontdesk/cashier/checkout.h"
 
-#include "base/bill_settlement.h"
-#include "base/password.h"
+#include "base/accounts/password.h"
+#include "base/bills/bill_settlement.h"
 #include "frontdesk/cashier/bill_rules.h"
 #include "sygl_db_fixture.h"
 

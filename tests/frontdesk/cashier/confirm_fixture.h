@@ -1,9 +1,9 @@
 #pragma once
 
-#include "base/password.h"
-#include "base/w_cy_hyfkxx.h"
-#include "base/w_cy_jzfkxx.h"
-#include "base/w_cy_jzsk.h"
+#include "base/accounts/password.h"
+#include "base/bills/w_cy_hyfkxx.h"
+#include "base/bills/w_cy_jzfkxx.h"
+#include "base/bills/w_cy_jzsk.h"
 #include "frontdesk/cashier/receipt.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "runtime/ui/button.h"

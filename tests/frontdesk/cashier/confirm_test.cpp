@@ -2,12 +2,13 @@
 // stored-value card and by count card, through the real dialogs, on both backends.
 #include "frontdesk/cashier/confirm.h"
 
-#include "base/bill_settlement.h"
-#include "base/password.h"
-#include "base/w_cy_dyzdxx.h"
-#include "base/w_cy_hyfkxx.h"
-#include "base/w_cy_jzfkxx.h"
-#include "base/w_cy_jzsk.h"
+#include "base/accounts/password.h"
+#include "base/bills/bill_settlement.h"
+#include "base/bills/w_cy_dyzdxx.h"
+#include "base/bills/w_cy_hyfkxx.h"
+#include "base/bills/w_cy_jzfkxx.h"
+#include "base/bills/w_cy_jzsk.h"
+#include "confirm_fixture.h"
 #include "frontdesk/cashier/bill_rules.h"
 #include "frontdesk/cashier/receipt.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
@@ -16,7 +17,6 @@
 #include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"
-#include "confirm_fixture.h"
 #include "sygl_window_fixture.h"
 
 #include <QMap>

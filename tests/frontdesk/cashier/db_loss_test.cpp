@@ -1,7 +1,7 @@
 // The cashier when the database goes away or cannot be had: the server stopped and started, the session
 // ended from elsewhere, another program holding the SQLite file, a file that takes no writes. Each case
 // checks the message shown, that the bill is whole (open or settled once) and that the next action works.
-#include "base/w_cy_jzsk.h"
+#include "base/bills/w_cy_jzsk.h"
 #include "confirm_fixture.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dbmessage.h"

@@ -1,8 +1,8 @@
 // The first sale of a new salon on a workstation of 1366x768, through the real dialogs: a bill opened on
 // a room, an item entered, the bill card, a cash checkout with its receipt, and the bill's number as the
 // card, the payment window, the receipt and the consumption detail show it. On both backends.
-#include "base/w_cy_jzfkxx.h"
-#include "base/w_cy_jzsk.h"
+#include "base/bills/w_cy_jzfkxx.h"
+#include "base/bills/w_cy_jzsk.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
 #include "runtime/ui/dataview.h"

@@ -1,5 +1,5 @@
 #include "cashier_fixture.h"
-#include "base/w_cy_amounts.h"
+#include "base/bills/w_cy_amounts.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "runtime/ui/singlelineedit.h"

@@ -1,10 +1,10 @@
 // The payment and print dialogs of the checkout, opened as the cashier opens them.
-#include "base/w_cy_amounts.h"
+#include "base/bills/w_cy_amounts.h"
 
-#include "base/w_cy_dyzdxx.h"
-#include "base/w_cy_hyfkxx.h"
-#include "base/w_cy_jzfkxx.h"
-#include "base/w_cy_jzsk.h"
+#include "base/bills/w_cy_dyzdxx.h"
+#include "base/bills/w_cy_hyfkxx.h"
+#include "base/bills/w_cy_jzfkxx.h"
+#include "base/bills/w_cy_jzsk.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"

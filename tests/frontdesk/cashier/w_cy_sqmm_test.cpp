@@ -1,5 +1,5 @@
-#include "base/password.h"
-#include "base/w_cy_sqmm.h"
+#include "base/accounts/password.h"
+#include "base/accounts/w_cy_sqmm.h"
 #include "cashier_fixture.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/singlelineedit.h"

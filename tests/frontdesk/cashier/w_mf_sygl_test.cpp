@@ -1,14 +1,14 @@
 #include "frontdesk/cashier/w_mf_sygl.h"
 
-#include "base/w_find.h"
-#include "sygl_window_fixture.h"
-#include "base/password.h"
+#include "base/accounts/password.h"
+#include "base/query/w_find.h"
 #include "frontdesk/cashier/tile_view.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
 #include "support/dbfaults.h"
+#include "sygl_window_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "base/builtin_accounts.h"
+#include "base/accounts/builtin_accounts.h"
 #include "frontdesk/app/initdb.h"
 #include "frontdesk/frame/menu_model.h"
 #include "frontdesk/frame/menu_rights.h"

@@ -1,4 +1,4 @@
-#include "base/w_xt_ygqx.h"
+#include "base/accounts/w_xt_ygqx.h"
 #include "support/program.h"
 #include "frontdesk/access/w_mf_czqx.h"
 #include "frontdesk/app/accounts.h"

@@ -1,6 +1,6 @@
 #include "personnel/org/org_rules.h"
 
-#include "base/org_units.h"
+#include "base/org/org_units.h"
 #include "org_fixture.h"
 
 using namespace pelmo;

@@ -1,4 +1,4 @@
-#include "base/org_tree.h"
+#include "base/org/org_tree.h"
 
 #include "org_fixture.h"
 #include "runtime/dataview/datastore.h"

@@ -1,4 +1,4 @@
-#include "base/org_units.h"
+#include "base/org/org_units.h"
 
 #include "org_fixture.h"
 

@@ -1,7 +1,7 @@
 #include "personnel/org/w_rs_bb_gszl.h"
 #include "personnel/org/w_rs_bb_zyzl.h"
 
-#include "base/w_query.h"
+#include "base/query/w_query.h"
 #include "org_fixture.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"

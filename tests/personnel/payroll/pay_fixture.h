@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "personnel/payroll/pay_run.h"
 #include "support/catalog_db.h"
 

@@ -1,9 +1,9 @@
 #include "personnel/payroll/pay_reports.h"
 #include "personnel/payroll/pay_report_window.h"
 
-#include "base/w_kq_dyxx.h"
-#include "base/w_query.h"
-#include "base/yearly_tables.h"
+#include "base/query/w_query.h"
+#include "base/reports/w_kq_dyxx.h"
+#include "base/schema/yearly_tables.h"
 #include "personnel/org/org_fixture.h"
 #include "personnel/payroll/w_gz_bb_gzb.h"
 #include "personnel/payroll/w_gz_bb_gzk.h"

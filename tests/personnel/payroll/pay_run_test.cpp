@@ -1,6 +1,6 @@
 #include "pay_fixture.h"
 
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "support/dbfaults.h"
 #include "support/workers.h"
 

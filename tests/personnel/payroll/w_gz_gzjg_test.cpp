@@ -1,6 +1,6 @@
 #include "personnel/payroll/w_gz_gzjg.h"
 
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "personnel/org/org_fixture.h"
 #include "personnel/payroll/w_gz_gzjg1.h"
 #include "personnel/payroll/w_gz_gzny.h"

@@ -1,6 +1,6 @@
 #include "personnel/payroll/w_gz_gzjl.h"
 
-#include "base/w_query.h"
+#include "base/query/w_query.h"
 #include "batch_fixture.h"
 #include "personnel/payroll/w_gz_gzxx.h"
 #include "runtime/ui/button.h"

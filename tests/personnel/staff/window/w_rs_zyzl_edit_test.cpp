@@ -1,4 +1,4 @@
-#include "base/yearly_tables.h"
+#include "base/schema/yearly_tables.h"
 #include "personnel/staff/rules/sub_records.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/picture.h"

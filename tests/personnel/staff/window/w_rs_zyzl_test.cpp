@@ -1,4 +1,4 @@
-#include "base/w_query.h"
+#include "base/query/w_query.h"
 #include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/dataview_form.h"
 #include "runtime/ui/dropdownlistbox.h"

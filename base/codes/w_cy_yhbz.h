@@ -1,0 +1,18 @@
+#pragma once
+
+#include "base/codes/code_list_window.h"
+
+namespace pelmo {
+
+/// The time-slot privileges of a venue (`cy_yhbz`): start and end "hhmm", the price level ("02", "03", "04"),
+/// the rate between 0 and 1 and the service-charge rate.
+class w_cy_yhbz : public CodeListWindow {
+    Q_OBJECT
+public:
+    explicit w_cy_yhbz(Session& session, QWidget* parent = nullptr);
+
+protected:
+    QString checkRow(long row) override;
+};
+
+}  // namespace pelmo

@@ -1,0 +1,33 @@
+#include "base/functions/f_printing.h"
+
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/filedialog.h"
+#include "runtime/ui/messagebox.h"
+#include "runtime/ui/printers.h"
+
+#include <QDir>
+
+namespace pelmo {
+
+int f_printing(const QString& title, DataView& dw) {
+    PrintOptions options;
+    options.documentName = title;
+    const QString printer = Printers::defaultName();
+    if (!printer.isEmpty()) {
+        options.printer = printer;
+        return dw.print(options);
+    }
+    const auto path =
+        getFileSaveName(QStringLiteral("保存为PDF文件"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
+    if (!path) return 0;
+    const int written = dw.saveAsPdf(*path, options);
+    if (written == 1) f_tell_saved(*path);
+    return written;
+}
+
+void f_tell_saved(const QString& path, const QString& what) {
+    messageBox(QStringLiteral("系统提示"),
+               what + QStringLiteral("已保存到文件:\n") + QDir::toNativeSeparators(path), Icon::Information);
+}
+
+}  // namespace pelmo

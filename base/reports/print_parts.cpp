@@ -1,0 +1,42 @@
+#include "base/reports/print_parts.h"
+
+#include "base/functions/f_printing.h"
+#include "runtime/app/session.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/filedialog.h"
+#include "runtime/ui/printers.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/window.h"
+
+namespace pelmo {
+
+int printParts(const QString& title, const QList<PrintPart>& parts, const QString& printer, QString* error) {
+    PrintOptions options;
+    options.documentName = title;
+    options.printer = printer.trimmed();
+    if (!options.printer.isEmpty() || !Printers::names().isEmpty())
+        return printDocuments(parts, options, error);
+    const auto path =
+        getFileSaveName(QStringLiteral("保存为PDF文件"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
+    if (!path) return 0;
+    const int written = writePdf(parts, *path, options, error);
+    if (written == 1) f_tell_saved(*path);
+    return written;
+}
+
+std::optional<PrintJob> choosePrintJob(Window& from, bool printerOnly) {
+    str_data& answer = from.session().gs_find;
+    for (QString* field :
+         {&answer.scode, &answer.sname, &answer.svalue, &answer.sfilter, &answer.wtitle, &answer.dwname})
+        field->clear();
+    from.openWindow(QStringLiteral("w_kq_dyxx"), printerOnly ? Value(QStringLiteral("printer")) : Value());
+    if (answer.scode != u"1") return std::nullopt;
+    return PrintJob{answer.sname.trimmed(), answer.svalue, answer.sfilter, answer.wtitle};
+}
+
+int printView(const QString& title, DataView& dw, const QString& printer, QString* error) {
+    const auto doc = dw.document();
+    return printParts(title, {PrintPart{doc.get(), 0, 0}}, printer, error);
+}
+
+}  // namespace pelmo
