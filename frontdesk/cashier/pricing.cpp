@@ -35,12 +35,23 @@ int wholeNumber(QStringView s) {
 }
 
 // "001", "002", ...: the line's position, at least three digits.
-QString lineNumber(long n) {
-    if (n < 1 || n > 999) return QString::number(n).rightJustified(3, u'0');
-    const char16_t digits[3] = {char16_t(u'0' + n / 100), char16_t(u'0' + n / 10 % 10),
-                                char16_t(u'0' + n % 10)};
-    return QString(reinterpret_cast<const QChar*>(digits), 3);
-}
+class LineNumber {
+public:
+    explicit LineNumber(long n) {
+        if (n < 1 || n > 999) {
+            m_wide = QString::number(n).rightJustified(3, u'0');
+            return;
+        }
+        m_digits[0] = char16_t(u'0' + n / 100);
+        m_digits[1] = char16_t(u'0' + n / 10 % 10);
+        m_digits[2] = char16_t(u'0' + n % 10);
+    }
+    QStringView text() const { return m_wide.isNull() ? QStringView(m_digits, 3) : QStringView(m_wide); }
+
+private:
+    char16_t m_digits[3] = {};
+    QString m_wide;
+};
 
 // Round(a / b, 0), halves away from zero, in integers: a general division works to 18 places.
 Decimal roundedQuotient(const Decimal& a, const Decimal& b) {
@@ -152,13 +163,18 @@ public:
             if (!code.isNull()) m_rates.insert(code.toString(), Num::of(categories->item(r, jfbz)));
         }
     }
-    /// Round(zkje / jfbz, 0) of a line whose category has a positive jfbz; a null zkje earns nothing.
-    Decimal points(const Value& lbbm, const Num& zkje) const {
-        if (lbbm.isNull() || zkje.isNull()) return Decimal();
+    /// The positive amount per point of the category `lbbm`; null when it earns nothing.
+    const Num* rateOf(const Value& lbbm) const {
+        if (lbbm.isNull()) return nullptr;
         const auto it = m_rates.constFind(lbbm.toString());
-        if (it == m_rates.constEnd() || !(*it > Num(0))) return Decimal();
-        return roundedQuotient(zkje.value(), it->value());
+        return it == m_rates.constEnd() || !(*it > Num(0)) ? nullptr : &*it;
     }
+    /// Round(zkje / rate, 0); a null zkje or rate earns nothing.
+    static Decimal points(const Num* rate, const Num& zkje) {
+        if (!rate || zkje.isNull()) return Decimal();
+        return roundedQuotient(zkje.value(), rate->value());
+    }
+    Decimal points(const Value& lbbm, const Num& zkje) const { return points(rateOf(lbbm), zkje); }
 
 private:
     QHash<QString, Num> m_rates;
@@ -308,14 +324,25 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
     Num cbje(0), xfje(0), zkje(0), cpje(0), dzje(0), sjje(0);
     auto num = [&](long row, int col) { return Num::of(lines.item(row, col)); };
     // A value the line holds already is not written again: repricing mostly finds the amounts in place.
-    auto set = [&](long row, int col, const Value& v) {
-        if (!(lines.item(row, col) == v)) lines.setItem(row, col, v);
+    // Gives what the line holds afterwards (the column's type may have changed the value written).
+    auto set = [&](long row, int col, const Value& v) -> const Value& {
+        const Value& held = lines.item(row, col);
+        if (held == v) return held;
+        lines.setItem(row, col, v);
+        return lines.item(row, col);
+    };
+    auto setText = [&](long row, int col, QStringView text) {
+        const QString* held = lines.item(row, col).text();
+        if (!held || *held != text) lines.setItem(row, col, text.toString());
     };
 
     for (long n = 1; n <= lines.rowCount(); ++n) {
-        const Value lbbm = lines.getItem(n, c.lbbm);
-        const Value dwbh = lines.getItem(n, c.dwbh);
-        const QString chr = lines.getItem(n, c.chr).toString();
+        // What is read of the line before anything of it is written.
+        const Value& lbbm = lines.item(n, c.lbbm);
+        const bool goods = isGoodsLine(lbbm, settings.splb);
+        const bool timeSold = isTimeSold(lines.item(n, c.dwbh), settings.jsdw);
+        const Num* pointRate = options.categories && !dialog ? rates.rateOf(lbbm) : nullptr;
+        const QString chr = lines.item(n, c.chr).toString();
         Num xssl = num(n, c.xssl);
         Num chsl = num(n, c.chsl);
         const Num cbdj = num(n, c.cbdj);
@@ -329,39 +356,47 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
         if (xfe.isNullOrZero()) xfe = Num(1);
         if (chsl.isNull()) chsl = Num(0);
 
+        // The amounts the line holds once written, read back by the sums and the points.
+        Num heldXssl = xssl, heldZkl = zkl, heldXsje, heldZkje;
+        bool zkjeWritten = false;
+        auto setZkje = [&](const Value& v) {
+            heldZkje = Num::of(set(n, c.zkje, v));
+            zkjeWritten = true;
+        };
+        auto setZkl = [&](const Value& v) { heldZkl = Num::of(set(n, c.zkl, v)); };
+
         set(n, c.cydh, bill.xfdh);
-        set(n, c.xh, lineNumber(n));
+        setText(n, c.xh, LineNumber(n).text());
         set(n, c.chr, chr);
         set(n, c.chsl, chsl.toValue());
-        set(n, c.xfe, xfe.toValue());
-        const bool goods = isGoodsLine(lbbm, settings.splb);
+        const Num heldXfe = Num::of(set(n, c.xfe, xfe.toValue()));
         set(n, c.dyjh, goods ? member.cpl : member.tcl);
         set(n, c.xsdj1, xsdj1.toValue());
         set(n, c.xsdj2, xsdj2.toValue());
         set(n, c.xssl1, xsdj3.toValue());
-        set(n, c.xsje, (chsl + (xssl * xsdj).rounded(xsw)).toValue());
+        heldXsje = Num::of(set(n, c.xsje, (chsl + (xssl * xsdj).rounded(xsw)).toValue()));
 
         bool priced = true;  // reaches the sums step
         if (isGiftOrCancelled(chr)) {
             priced = false;
             if (dialog) {
-                set(n, c.xsje, Decimal());
-                set(n, c.zkje, Decimal());
+                heldXsje = Num::of(set(n, c.xsje, Decimal()));
+                setZkje(Decimal());
             }
-        } else if (isTimeSold(dwbh, settings.jsdw)) {
-            const QString rq = lines.getItem(n, c.rq).toString();
-            const QString sj = lines.getItem(n, c.sj).toString();
+        } else if (timeSold) {
+            const QString rq = lines.item(n, c.rq).toString();
+            const QString sj = lines.item(n, c.sj).toString();
             xssl = Num(timeQuantity(rq, sj, jzrq, jzsj, settings.sj));
-            set(n, c.xssl, xssl.toValue());
+            heldXssl = Num::of(set(n, c.xssl, xssl.toValue()));
             const Num gross = (xssl * xsdj).rounded(xsw);
-            set(n, c.xsje, (chsl + gross).toValue());
-            set(n, c.zkje, (chsl + (zkl.isRate() ? (xssl * xsdj * zkl).rounded(xsw) : gross)).toValue());
+            heldXsje = Num::of(set(n, c.xsje, (chsl + gross).toValue()));
+            setZkje((chsl + (zkl.isRate() ? (xssl * xsdj * zkl).rounded(xsw) : gross)).toValue());
         } else {
             if (!slot) slot = readSlot(sqlca, bill.ctbm, hhmm);
             const QString kind = slot->kind.toString();
             if (slot->rate.isRate()) {
-                set(n, c.zkje, (xssl * xsdj * slot->rate).rounded(xsw).toValue());
-                set(n, c.zkl, slot->rate.toValue());
+                setZkje((xssl * xsdj * slot->rate).rounded(xsw).toValue());
+                setZkl(slot->rate.toValue());
                 set(n, c.bz, kSlotNote);
             } else if (!kind.isEmpty()) {
                 const Num* level = kind == u"02"   ? &xsdj1
@@ -369,11 +404,11 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
                                    : kind == u"04" ? &xsdj3
                                                    : nullptr;
                 if (level && xsdj > *level && *level > Num(0)) {
-                    set(n, c.zkje, (xssl * *level).rounded(xsw).toValue());
+                    setZkje((xssl * *level).rounded(xsw).toValue());
                     set(n, c.bz, kSlotNote);
-                    set(n, c.zkl, Decimal());
+                    setZkl(Decimal());
                 } else {
-                    set(n, c.zkje, (xssl * xsdj).rounded(xsw).toValue());
+                    setZkje((xssl * xsdj).rounded(xsw).toValue());
                 }
             } else if (member.isMember) {
                 const Num price = member.hylx == u"01"   ? xsdj1
@@ -386,26 +421,26 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
                     amount = xssl * (settings.yhlb == u"1" ? price : xsdj);
                 else
                     amount = xfzk.isRate() ? xssl * xsdj * xfzk : xssl * price;
-                set(n, c.zkje, amount.rounded(xsw).toValue());
+                setZkje(amount.rounded(xsw).toValue());
             } else {
-                set(n, c.zkje, (zkl.isRate() ? xssl * xsdj * zkl : xssl * xsdj).rounded(xsw).toValue());
+                setZkje((zkl.isRate() ? xssl * xsdj * zkl : xssl * xsdj).rounded(xsw).toValue());
             }
         }
 
+        if (!zkjeWritten) heldZkje = num(n, c.zkje);
         if (priced) {
-            const Num lineQty = num(n, c.xssl);
-            if (!lineQty.isNullOrZero()) {
-                const Num lineZkje = num(n, c.zkje);
+            if (!heldXssl.isNullOrZero()) {
+                const Num& lineZkje = heldZkje;
                 cbje = cbje + xssl * cbdj;
-                xfje = xfje + num(n, c.xsje);
+                xfje = xfje + heldXsje;
                 zkje = zkje + lineZkje;
-                if (num(n, c.zkl) == Num(1)) {
+                if (heldZkl == Num(1)) {
                     if (goods)
                         cpje = cpje + lineZkje;
                     else
                         dzje = dzje + lineZkje;
                 }
-                if (num(n, c.xfe) == Num(1)) {
+                if (heldXfe == Num(1)) {
                     sjje = sjje + lineZkje;
                     set(n, c.xfje, lineZkje.toValue());
                 } else {
@@ -415,7 +450,7 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
         }
 
         // Points: the cashier's variant only, for every line, from the amount the line holds now.
-        if (options.categories && !dialog) result.points += rates.points(lbbm, num(n, c.zkje));
+        if (options.categories && !dialog) result.points += PointRates::points(pointRate, heldZkje);
     }
 
     if (!header || header->rowCount() == 0) return result;

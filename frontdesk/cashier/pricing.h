@@ -53,7 +53,7 @@ public:
     bool operator>=(const Num& o) const { return o <= *this; }
     bool operator==(const Num& o) const { return m_v && o.m_v && *m_v == *o.m_v; }
     /// Strictly between 0 and 1: the test that makes a value a rate.
-    bool isRate() const { return *this > Num(0) && *this < Num(1); }
+    bool isRate() const { return m_v && m_v->mantissa() > 0 && *m_v < Decimal(1); }
     /// Null or 0.
     bool isNullOrZero() const { return !m_v || m_v->isZero(); }
 

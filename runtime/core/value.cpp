@@ -47,10 +47,19 @@ Decimal Value::toDecimal() const {
 }
 
 bool Value::operator==(const Value& o) const {
-    if (isNumber() && o.isNumber()) return toDecimal() == o.toDecimal();
-    if (type() != o.type()) return false;
-    if (isNull()) return true;
-    return std::get<QString>(m_v) == std::get<QString>(o.m_v);
+    if (m_v.index() == o.m_v.index()) {
+        switch (type()) {
+            case Type::Null:
+                return true;
+            case Type::Text:
+                return *std::get_if<QString>(&m_v) == *std::get_if<QString>(&o.m_v);
+            case Type::Int:
+                return *std::get_if<long long>(&m_v) == *std::get_if<long long>(&o.m_v);
+            case Type::Dec:
+                return *std::get_if<Decimal>(&m_v) == *std::get_if<Decimal>(&o.m_v);
+        }
+    }
+    return isNumber() && o.isNumber() && toDecimal() == o.toDecimal();
 }
 
 int Value::compare(const Value& a, const Value& b) {
