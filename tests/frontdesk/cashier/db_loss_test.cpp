@@ -75,6 +75,8 @@ protected:
         if (pg->skipped()) GTEST_SKIP() << pg->reason().toStdString();
         ASSERT_TRUE(pg->available()) << pg->reason().toStdString();
         server = pg->params();
+        // A busy machine may take seconds to stop the server: the checkout's lock wait must outlast it.
+        server->lockWait = 120;
         CashierDbLoss::SetUp();
     }
     void TearDown() override {
@@ -141,7 +143,7 @@ TEST_F(CashierServerLoss, AServerStoppedWhileACheckoutWaitsForALockLeavesTheBill
         while (
             watch.selectValue("SELECT count(*) FROM pg_locks WHERE NOT granted").value_or(Value(0)).toInt() ==
                 0 &&
-            t.elapsed() < 10000)
+            t.elapsed() < 60000)
             QThread::msleep(20);
         watch.disconnect();
         stopped = pg->stop();
