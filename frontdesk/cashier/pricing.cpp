@@ -5,9 +5,10 @@
 #include "runtime/db/transaction.h"
 
 #include <QDate>
-#include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace pelmo::pricing {
 
@@ -100,6 +101,14 @@ struct HeaderColumns {
     }
 };
 
+struct CategoryColumns {
+    int lbbh, jfbz;
+    explicit CategoryColumns(const DataStore& ds) {
+        const Columns c(ds);
+        lbbh = c("lbbh"), jfbz = c("jfbz");
+    }
+};
+
 // The columns `C` of the store's definition, looked up again only when the definition changes.
 template <class C>
 const C& columnsOf(const DataStore& ds) {
@@ -153,21 +162,29 @@ class PointRates {
 public:
     explicit PointRates(const DataStore* categories) {
         if (!categories) return;
-        const Columns c(*categories);
-        const int lbbh = c("lbbh"), jfbz = c("jfbz");
+        const CategoryColumns c = columnsOf<CategoryColumns>(*categories);
+        const int lbbh = c.lbbh, jfbz = c.jfbz;
         if (lbbh <= 0) return;
-        const long rows = categories->rowCount();
-        // From the last row up: a code's first row is the last written.
-        for (long r = rows; r >= 1; --r) {
+        for (long r = 1; r <= categories->rowCount(); ++r) {
             const Value& code = categories->item(r, lbbh);
-            if (!code.isNull()) m_rates.insert(code.toString(), Num::of(categories->item(r, jfbz)));
+            if (!code.isNull()) m_rates.push_back({code.toString(), Num::of(categories->item(r, jfbz))});
         }
+        // Sorted by code, each code's first row kept.
+        std::stable_sort(m_rates.begin(), m_rates.end(),
+                         [](const Rate& a, const Rate& b) { return before(a.code, b.code); });
+        m_rates.erase(std::unique(m_rates.begin(), m_rates.end(),
+                                  [](const Rate& a, const Rate& b) { return a.code == b.code; }),
+                      m_rates.end());
     }
     /// The positive amount per point of the category `lbbm`; null when it earns nothing.
     const Num* rateOf(const Value& lbbm) const {
         if (lbbm.isNull()) return nullptr;
-        const auto it = m_rates.constFind(lbbm.toString());
-        return it == m_rates.constEnd() || !(*it > Num(0)) ? nullptr : &*it;
+        const QString* text = lbbm.text();
+        const QString other = text ? QString() : lbbm.toString();
+        const QString& code = text ? *text : other;
+        const auto it = std::lower_bound(m_rates.begin(), m_rates.end(), code,
+                                         [](const Rate& r, const QString& c) { return before(r.code, c); });
+        return it == m_rates.end() || it->code != code || !(it->rate > Num(0)) ? nullptr : &it->rate;
     }
     /// Round(zkje / rate, 0); a null zkje or rate earns nothing.
     static Decimal points(const Num* rate, const Num& zkje) {
@@ -177,7 +194,16 @@ public:
     Decimal points(const Value& lbbm, const Num& zkje) const { return points(rateOf(lbbm), zkje); }
 
 private:
-    QHash<QString, Num> m_rates;
+    // Any order serves the look-up: length first, then the UTF-16 units.
+    static bool before(QStringView a, QStringView b) {
+        if (a.size() != b.size()) return a.size() < b.size();
+        return std::memcmp(a.utf16(), b.utf16(), size_t(a.size()) * sizeof(char16_t)) < 0;
+    }
+    struct Rate {
+        QString code;
+        Num rate;
+    };
+    std::vector<Rate> m_rates;
 };
 
 Slot readSlot(Transaction& sqlca, const QString& ctbm, const QString& hhmm) {

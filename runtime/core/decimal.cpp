@@ -27,7 +27,11 @@ int128 pow10(int n) {
 
 [[noreturn]] void overflow() { throw RuntimeError(QStringLiteral("数值溢出")); }
 
+// A mantissa of 64 bits: the product of two of them fits, their quotient needs no wide division.
+bool fits64(int128 v) { return v == int128(static_cast<int64_t>(v)); }
+
 int128 mulChecked(int128 a, int128 b) {
+    if (fits64(a) && fits64(b)) return a * b;
     int128 r;
     if (__builtin_mul_overflow(a, b, &r)) overflow();
     return r;
@@ -56,8 +60,14 @@ uint128 magnitude(int128 a) { return a < 0 ? uint128(0) - uint128(a) : uint128(a
 // a / b rounded half away from zero.
 int128 divRound(int128 a, int128 b) {
     if (b == -1) return negChecked(a);  // the one quotient that does not fit
-    int128 q = a / b;
-    int128 r = a % b;
+    int128 q, r;
+    if (fits64(a) && fits64(b)) {
+        q = static_cast<int64_t>(a) / static_cast<int64_t>(b);
+        r = static_cast<int64_t>(a) % static_cast<int64_t>(b);
+    } else {
+        q = a / b;
+        r = a % b;
+    }
     if (r != 0) {
         const uint128 ar = magnitude(r), ab = magnitude(b);
         if (ar >= ab - ar) q += ((a < 0) != (b < 0)) ? -1 : 1;
@@ -145,6 +155,7 @@ Decimal Decimal::fromDouble(double v) {
 
 Decimal Decimal::rounded(int scale) const {
     scale = std::clamp(scale, 0, kMaxScale);
+    if (scale == m_scale) return *this;
     if (scale >= m_scale) return fromMantissa(mulChecked(m_mant, pow10(scale - m_scale)), scale);
     return fromMantissa(divRound(m_mant, pow10(m_scale - scale)), scale);
 }
@@ -249,6 +260,7 @@ Decimal Decimal::operator-(const Decimal& o) const {
 Decimal Decimal::operator*(const Decimal& o) const {
     int s = m_scale + o.m_scale;
     int128 r;
+    if (fits64(m_mant) && fits64(o.m_mant)) return fromMantissa(m_mant * o.m_mant, s);
     if (!__builtin_mul_overflow(m_mant, o.m_mant, &r)) return fromMantissa(r, s);
     // Too wide: drop places from the operands first, then multiply.
     Decimal a = normalized(), b = o.normalized();

@@ -124,3 +124,38 @@ TEST(Decimal, ParseGivesNothingForNumbersBeyondTheRange) {
     EXPECT_EQ(Decimal::parse("1.00000000000000000000000000000000000000000009")->toString(),
               "1.000000000000000000");
 }
+
+TEST(Decimal, MantissasEitherSideOfSixtyFourBitsMultiplyAndRoundAlike) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* product;
+    } products[] = {
+        {"9223372036854775807", "2", "18446744073709551614"},
+        {"9223372036854775808", "3", "27670116110564327424"},
+        {"-9223372036854775808", "-9223372036854775808", "85070591730234615865843651857942052864"},
+        {"4294967296.5", "4294967296.5", "18446744078004518912.25"},
+    };
+    for (const auto& c : products)
+        EXPECT_EQ((Decimal::fromString(c.a) * Decimal::fromString(c.b)).toString(), c.product) << c.a;
+
+    struct Rounding {
+        const char* in;
+        int scale;
+        const char* out;
+    } roundings[] = {
+        {"9223372036854775.805", 2, "9223372036854775.81"},
+        {"-9223372036854775.808", 2, "-9223372036854775.81"},
+        {"92233720368547758.075", 2, "92233720368547758.08"},
+        {"-92233720368547758.074", 2, "-92233720368547758.07"},
+        {"922337203685477580.7", 0, "922337203685477581"},
+    };
+    for (const auto& c : roundings)
+        EXPECT_EQ(Decimal::fromString(c.in).rounded(c.scale).toString(), c.out) << c.in;
+
+    // One scale: compared and summed on the mantissas.
+    EXPECT_LT(Decimal::fromString("-0.01"), Decimal::fromString("0.00"));
+    EXPECT_LT(Decimal::fromString("1.50"), Decimal::fromString("1.51"));
+    EXPECT_EQ((Decimal::fromString("9223372036854775.807") + Decimal::fromString("0.001")).toString(),
+              "9223372036854775.808");
+}
