@@ -143,23 +143,16 @@ private:
             qqss = (full / Decimal(60)).rounded(1);
         }
         if (p.unit == Profile::Unit::Minutes) qqsj = qqsj.truncated(0);
-        const int column = xq < 0 ? -1 : (xq + 6) % 7;  // the shift's weekday columns run Monday..Sunday
-        const long long shiftBy = column < 0 ? 0 : std::max(0LL, s->xq[column].toInt());
+        const long long shiftBy = weekdayMinutes(*s, xq);
         for (int i = 0; i < 5; ++i) {
             tsb[i] = s->tsb[i].toString();
             txb[i] = s->txb[i].toString();
-            isb[i] = moved(dayMinutes(tsb[i]), s->szt[i], shiftBy);
-            ixb[i] = moved(dayMinutes(txb[i]), s->xzt[i], shiftBy);
+            isb[i] = movedTime(dayMinutes(tsb[i]), s->szt[i], shiftBy);
+            ixb[i] = movedTime(dayMinutes(txb[i]), s->xzt[i], shiftBy);
         }
     }
     static std::optional<long long> count(const Value& v) {
         return v.isNull() ? std::nullopt : std::optional<long long>(v.toInt());
-    }
-    static long long moved(long long minutes, const Value& direction, long long by) {
-        const QString d = direction.toString().trimmed();
-        if (d == u"提前") return minutes - by;
-        if (d == u"延后") return minutes + by;
-        return minutes;
     }
 
     // --- day tests ------------------------------------------------------------------------------

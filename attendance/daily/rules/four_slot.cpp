@@ -13,8 +13,6 @@ namespace {
 
 const QString kRotating = QStringLiteral("倒班");
 const QString kTimed = QStringLiteral("计时");
-const QString kEarlier = QStringLiteral("提前");
-const QString kLater = QStringLiteral("延后");
 const QString kOvertime = QStringLiteral("加班");
 const QString kNoPunch = QStringLiteral("不打卡");
 const QString kOnOnly = QStringLiteral("上班");
@@ -123,18 +121,11 @@ FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& s
     t.tolerance = int(shift->zxsj.toInt());
     t.on[4] = dayMinutes(shift->tsb[4].toString());
     t.off[4] = dayMinutes(shift->txb[4].toString());
-    // The weekday minutes (Monday first) move each time its direction word marks.
-    if (weekday < 0 || weekday > 6) return t;
-    const Value& offset = shift->xq[weekday == 0 ? 6 : weekday - 1];
-    const int by = offset.isNull() ? 0 : int(offset.toInt());
-    if (by < 1) return t;
+    // The weekday's minutes move each time its direction word marks.
+    const long long by = weekdayMinutes(*shift, weekday);
     for (int i = 0; i < 5; ++i) {
-        for (auto [word, time] :
-             {std::pair{&shift->szt[i], &t.on[i]}, std::pair{&shift->xzt[i], &t.off[i]}}) {
-            const QString w = word->toString().trimmed();
-            if (w == kEarlier) *time -= by;
-            if (w == kLater) *time += by;
-        }
+        t.on[i] = int(movedTime(t.on[i], shift->szt[i], by));
+        t.off[i] = int(movedTime(t.off[i], shift->xzt[i], by));
     }
     return t;
 }

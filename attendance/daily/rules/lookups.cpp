@@ -1,6 +1,20 @@
 #include "attendance/daily/rules/lookups.h"
 
+#include <algorithm>
+
 namespace pelmo::kqdaily {
+
+long long weekdayMinutes(const Shift& shift, int weekday) {
+    if (weekday < 0 || weekday > 6) return 0;
+    return std::max(0LL, shift.xq[(weekday + 6) % 7].toInt());  // the columns run Monday..Sunday
+}
+
+long long movedTime(long long minutes, const Value& mark, long long by) {
+    const QString word = mark.toString().trimmed();
+    if (word == u"提前") return minutes - by;
+    if (word == u"延后") return minutes + by;
+    return minutes;
+}
 
 QString MemoryLookups::scheduleCode(const QString& rylsh, const QString& kqrq) const {
     return m_schedule.value(rylsh + u'|' + kqrq);

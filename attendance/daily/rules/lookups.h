@@ -22,6 +22,13 @@ struct Shift {
     std::array<Value, 5> szt, xzt;  // "正常", "提前" or "延后" for each on and off time
 };
 
+/// The minutes a shift moves its marked on and off times by on a weekday (0 Sunday .. 6 Saturday): that
+/// weekday's column; 0 for a weekday out of range and for a null or negative column.
+long long weekdayMinutes(const Shift& shift, int weekday);
+/// A time in minutes moved by `by` as its mark says: "提前" earlier, "延后" later (blanks around the word
+/// do not count); any other mark leaves it where it is.
+long long movedTime(long long minutes, const Value& mark, long long by);
+
 /// A staff master row (rs_ygzl) as the rules read it.
 struct Staff {
     QString rylsh;

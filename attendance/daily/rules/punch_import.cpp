@@ -182,16 +182,11 @@ PunchDay PunchImport::prepare(const Punch& p) {
     d.allowedLate = int(s->zxsj.toInt());
     d.allowedEarly = int(s->ztsj.toInt());
     d.swipes = m_rule.swipesOfPunch ? p.dkcs.toInt() : s->dkcs.toInt();
-    // The weekday's minutes of the shift (its columns run Monday..Sunday), when the rule moves by them.
-    const int column = d.weekday < 0 ? -1 : (d.weekday + 6) % 7;
-    const int by = m_rule.movesByWeekday && column >= 0 ? int(std::max(0LL, s->xq[column].toInt())) : 0;
-    auto moved = [by](int minutes, const Value& direction) {
-        const QString word = direction.toString().trimmed();
-        return word == u"提前" ? minutes - by : word == u"延后" ? minutes + by : minutes;
-    };
+    // The weekday's minutes of the shift, when the rule moves by them.
+    const long long by = m_rule.movesByWeekday ? weekdayMinutes(*s, d.weekday) : 0;
     for (int i = 0; i < 3; ++i) {
-        d.periods[2 * i] = moved(dayMinutes(s->tsb[i].toString()), s->szt[i]);
-        d.periods[2 * i + 1] = moved(dayMinutes(s->txb[i].toString()), s->xzt[i]);
+        d.periods[2 * i] = int(movedTime(dayMinutes(s->tsb[i].toString()), s->szt[i], by));
+        d.periods[2 * i + 1] = int(movedTime(dayMinutes(s->txb[i].toString()), s->xzt[i], by));
     }
     return d;
 }
