@@ -11,7 +11,6 @@ namespace pelmo::kqdaily {
 
 namespace {
 
-const QString kRotating = QStringLiteral("倒班");
 const QString kTimed = QStringLiteral("计时");
 const QString kOvertime = QStringLiteral("加班");
 const QString kNoPunch = QStringLiteral("不打卡");
@@ -133,7 +132,7 @@ FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& s
 FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QString, 4>& held,
                              const QString& sksj) {
     const Slots s{held, sksj, punchMinutes(sksj)};
-    if (times.shiftName.startsWith(kRotating)) return rotating(times, s);
+    if (times.shiftName.startsWith(words::rotating)) return rotating(times, s);
     if (times.shiftName.startsWith(kTimed)) return timed(s);
     return ordinary(times, s);
 }
