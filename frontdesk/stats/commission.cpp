@@ -15,13 +15,11 @@ bool modeIs(const Value& mode, const char16_t* code) { return !mode.isNull() && 
 template <class Usable>
 Decimal overrides(Decimal commission, const BillLine& line, const Scheme& scheme, const OwnRates& own,
                   const QString& goodsCategory, Usable usable) {
-    const Decimal amount = orZero(line.zkje);
-    if (const auto rate = lineRate(line.dyjh); rate && *rate > Decimal() && *rate < Decimal(1))
-        commission = (amount * *rate).rounded(1);
+    commission = withLineRate(commission, line);
     if (scheme.basis == u"02") {
         const bool goods = isGoodsLine(line.lbbm, goodsCategory);
         const Decimal rate = goods ? own.goods : own.service;
-        if (usable(rate, goods)) commission = (amount * rate).rounded(1);
+        if (usable(rate, goods)) commission = (orZero(line.zkje) * rate).rounded(1);
     }
     return commission;
 }
@@ -84,7 +82,29 @@ std::optional<Decimal> lineRate(const Value& dyjh) {
     return out.rounded(2);
 }
 
+Decimal withLineRate(const Decimal& commission, const BillLine& line) {
+    if (const auto rate = lineRate(line.dyjh); rate && *rate > Decimal() && *rate < Decimal(1))
+        return (orZero(line.zkje) * *rate).rounded(1);
+    return commission;
+}
+
 bool isRequested(const Value& mode) { return modeIs(mode, u"02") || modeIs(mode, u"单吊"); }
+
+QString packageClass(const QString& name, int packages) {
+    if (holdsAny(name, {u"A", u"1", u"一"})) return QStringLiteral("ta");
+    if (holdsAny(name, {u"B", u"2", u"二"})) return QStringLiteral("tb");
+    if (holdsAny(name, {u"C", u"3", u"三"})) return QStringLiteral("tc");
+    if (packages >= 4 && holdsAny(name, {u"D", u"4", u"四"})) return QStringLiteral("td");
+    return QString();
+}
+
+QString stylistClass(const BillLine& line) {
+    if (holdsAny(line.lbmc, {u"产品", u"商品"})) return QStringLiteral("wm");
+    const QString suffix = isRequested(line.mode) ? QStringLiteral("2") : QStringLiteral("1");
+    if (holdsAny(line.zwmc, {u"洗", u"剪", u"吹"})) return QStringLiteral("xjc") + suffix;
+    if (holdsAny(line.zwmc, {u"烫", u"染", u"拉"})) return QStringLiteral("trl") + suffix;
+    return QString();
+}
 
 bool isGoodsLine(const QString& lbbm, const QString& goodsCategory) {
     return !goodsCategory.isEmpty() && lbbm.mid(2, 2) == goodsCategory;
@@ -115,16 +135,8 @@ DayCells assistantLine(const BillLine& line, const Scheme& scheme, const OwnRate
     const QString& name = line.zwmc;
     QString count, sum;
     if (lb.contains(u"套餐")) {
-        if (holdsAny(name, {u"A", u"1", u"一"}))
-            count = QStringLiteral("ta");
-        else if (holdsAny(name, {u"B", u"2", u"二"}))
-            count = QStringLiteral("tb");
-        else if (holdsAny(name, {u"C", u"3", u"三"}))
-            count = QStringLiteral("tc");
-        else if (holdsAny(name, {u"D", u"4", u"四"}))
-            count = QStringLiteral("td");
-        else
-            count = QStringLiteral("xt");
+        count = packageClass(name, 4);
+        if (count.isEmpty()) count = QStringLiteral("xt");
     } else if (holdsAny(lb, {u"产品", u"商品"})) {
         count = QStringLiteral("wm");
     } else if (lb.contains(u"保健") || name.contains(u"保健")) {
@@ -153,27 +165,19 @@ DayCells technicianLine(const BillLine& line, const Scheme& scheme, const OwnRat
     const QString& lb = line.lbmc;
     const QString& name = line.zwmc;
     const bool package = lb.contains(u"套餐");
-    QString count;
-    if (package && holdsAny(name, {u"A", u"1", u"一"}))
-        count = QStringLiteral("ta");
-    else if (package && holdsAny(name, {u"B", u"2", u"二"}))
-        count = QStringLiteral("tb");
-    else if (package && holdsAny(name, {u"C", u"3", u"三"}))
-        count = QStringLiteral("tc");
-    else if (package && holdsAny(name, {u"D", u"4", u"四"}))
-        count = QStringLiteral("td");
-    else if (!package && holdsAny(lb, {u"产品", u"商品"}))
-        count = QStringLiteral("wm");
-    else if (holdsAny(name, {u"烫", u"染"}))
-        count = QStringLiteral("tr");
-    else if (holdsAny(name, {u"电", u"焗", u"直发", u"黑油"}))
-        count = QStringLiteral("dq");
-    else if (name.contains(u"水疗"))
-        count = QStringLiteral("sl");
-    else if (lb.contains(u"发水"))
-        count = QStringLiteral("fs");
-    else
-        count = QStringLiteral("xt");
+    auto classOf = [&]() -> QString {
+        if (package) {
+            if (QString p = packageClass(name, 4); !p.isEmpty()) return p;
+        } else if (holdsAny(lb, {u"产品", u"商品"})) {
+            return QStringLiteral("wm");
+        }
+        if (holdsAny(name, {u"烫", u"染"})) return QStringLiteral("tr");
+        if (holdsAny(name, {u"电", u"焗", u"直发", u"黑油"})) return QStringLiteral("dq");
+        if (name.contains(u"水疗")) return QStringLiteral("sl");
+        if (lb.contains(u"发水")) return QStringLiteral("fs");
+        return QStringLiteral("xt");
+    };
+    const QString count = classOf();
 
     DayCells out;
     out.cells << std::pair(count, qty) << std::pair(count + QStringLiteral("je"), amount);
@@ -189,20 +193,6 @@ DayCells technicianLine(const BillLine& line, const Scheme& scheme, const OwnRat
               << std::pair(QStringLiteral("yjje"), out.commission);
     return out;
 }
-
-namespace {
-
-// The stylist's class of a group: goods, wash-cut-blow-dry or perm-dye-straightening (suffix 2 for a
-// requested group, 1 otherwise); empty when none.
-QString stylistClass(const BillLine& line) {
-    if (holdsAny(line.lbmc, {u"产品", u"商品"})) return QStringLiteral("wm");
-    const QString suffix = isRequested(line.mode) ? QStringLiteral("2") : QStringLiteral("1");
-    if (holdsAny(line.zwmc, {u"洗", u"剪", u"吹"})) return QStringLiteral("xjc") + suffix;
-    if (holdsAny(line.zwmc, {u"烫", u"染", u"拉"})) return QStringLiteral("trl") + suffix;
-    return QString();
-}
-
-}  // namespace
 
 DayCells stylistAmounts(const BillLine& line, const Scheme& scheme, const OwnRates& own,
                         const QString& goodsCategory) {

@@ -83,8 +83,17 @@ Decimal staffRate(const Value& rate);
 /// to 0.1 all mean the same percent (30, 3, 0.3, 0.03 give 0.30); other numbers give 0. nullopt when the
 /// text is null, empty or no number.
 std::optional<Decimal> lineRate(const Value& dyjh);
+/// The commission after the rate written on the line: a rate above 0 and below 1 replaces it with the
+/// amount times the rate.
+Decimal withLineRate(const Decimal& commission, const BillLine& line);
 /// Mode "02" or the word "单吊".
 bool isRequested(const Value& mode);
+/// The package a package line's name names: "ta" for A, 1 or 一, "tb" for B, 2 or 二, "tc" for C, 3 or 三,
+/// and "td" for D, 4 or 四 when `packages` is 4; empty when it names none of them.
+QString packageClass(const QString& name, int packages);
+/// The hair stylist's class of a group: "wm" goods, else "xjc" wash-cut-blow-dry or "trl" perm-dye-
+/// straightening with the suffix 2 for a requested group and 1 otherwise; empty when none.
+QString stylistClass(const BillLine& line);
 /// A goods line for the own rate: characters 3 and 4 of the category code equal the goods category
 /// (setting `XT_SPLB`). An empty goods category makes no line a goods line.
 bool isGoodsLine(const QString& lbbm, const QString& goodsCategory);

@@ -8,14 +8,12 @@ const QString kZds = QStringLiteral("zds");
 const QString kZje = QStringLiteral("zje");
 const QString kYjje = QStringLiteral("yjje");
 
-// The stylist's class of a group: "wm", "qt", or "xjc", "trl", "hl" with the suffix 2 for a requested
-// group and 1 otherwise.
-QString stylistClass(const BillLine& line) {
-    if (holdsAny(line.lbmc, {u"产品", u"商品"})) return QStringLiteral("wm");
-    const QString suffix = isRequested(line.mode) ? QStringLiteral("2") : QStringLiteral("1");
-    if (holdsAny(line.zwmc, {u"洗", u"剪", u"吹"})) return QStringLiteral("xjc") + suffix;
-    if (holdsAny(line.zwmc, {u"烫", u"染", u"拉"})) return QStringLiteral("trl") + suffix;
-    if (line.lbmc.contains(u"护发") || line.zwmc.contains(u"护发")) return QStringLiteral("hl") + suffix;
+// The stylist's class of a group: the first set's, else "hl" hair care with the suffix 2 for a requested
+// group and 1 otherwise, else "qt".
+QString stylistClass2(const BillLine& line) {
+    if (const QString c = stylistClass(line); !c.isEmpty()) return c;
+    if (line.lbmc.contains(u"护发") || line.zwmc.contains(u"护发"))
+        return QStringLiteral("hl") + (isRequested(line.mode) ? QStringLiteral("2") : QStringLiteral("1"));
     return QStringLiteral("qt");
 }
 
@@ -24,11 +22,10 @@ QString stylistClass(const BillLine& line) {
 Decimal secondSetCommission(const BillLine& line, const Scheme& scheme, const OwnRates& own,
                             const QString& goodsCategory) {
     const Decimal amount = orZero(line.zkje);
-    Decimal commission = schemeCommission(scheme, line.mode, orZero(line.xssl), amount);
-    if (const auto rate = lineRate(line.dyjh); rate && *rate > Decimal() && *rate < Decimal(1))
-        commission = (amount * *rate).rounded(1);
+    const Decimal commission =
+        withLineRate(schemeCommission(scheme, line.mode, orZero(line.xssl), amount), line);
     if (scheme.basis == u"02" && isGoodsLine(line.lbbm, goodsCategory))
-        commission = (amount * (isRequested(line.mode) ? own.service : own.goods)).rounded(1);
+        return (amount * (isRequested(line.mode) ? own.service : own.goods)).rounded(1);
     return commission;
 }
 
@@ -42,14 +39,8 @@ DayCells kindLine(const BillLine& line, const Scheme& scheme, const OwnRates& ow
     };
     QString kind;
     if (lb.contains(u"套餐")) {
-        if (holdsAny(name, {u"A", u"1", u"一"}))
-            kind = QStringLiteral("ta");
-        else if (holdsAny(name, {u"B", u"2", u"二"}))
-            kind = QStringLiteral("tb");
-        else if (holdsAny(name, {u"C", u"3", u"三"}))
-            kind = QStringLiteral("tc");
-        else
-            kind = QStringLiteral("qt");
+        kind = packageClass(name, 3);
+        if (kind.isEmpty()) kind = QStringLiteral("qt");
     } else if (holdsAny(lb, {u"产品", u"商品"})) {
         kind = QStringLiteral("wm");
     } else if (either(u"洗头")) {
@@ -78,7 +69,7 @@ DayCells stylistAmounts2(const BillLine& line, const Scheme& scheme, const OwnRa
                          const QString& goodsCategory) {
     const Decimal amount = orZero(line.zkje);
     DayCells out;
-    out.cells << std::pair(amountColumn(stylistClass(line)), amount);
+    out.cells << std::pair(amountColumn(stylistClass2(line)), amount);
     if (!line.dybz.isNull() && line.dybz.toString() == u"1")
         out.cells << std::pair(QStringLiteral("ncje"), amount);
     out.commission = secondSetCommission(line, scheme, own, goodsCategory);
@@ -89,7 +80,7 @@ DayCells stylistAmounts2(const BillLine& line, const Scheme& scheme, const OwnRa
 DayCells stylistCounts2(const BillLine& line) {
     const Decimal lines = orZero(line.lines);
     DayCells out;
-    out.cells << std::pair(stylistClass(line), lines);
+    out.cells << std::pair(stylistClass2(line), lines);
     if (!line.dybz.isNull() && line.dybz.toString() == u"1")
         out.cells << std::pair(QStringLiteral("nc"), Decimal(1));
     out.cells << std::pair(kZds, lines);
