@@ -277,7 +277,8 @@ void w_r_kq_rbb::cb_s_clicked() {
     }
     const QString end = em_jsrq->text();
     if (kqdaily::reportKindOf(ddlb_bb->text()) != ReportKind::Data) {
-        if (dw_6->rowCount() > 0) exportFile(*dw_6, kqdaily::exportName(end) + QStringLiteral("明细表"));
+        if (dw_6->rowCount() > 0)
+            kqreports::exportSheet(*dw_6, kqdaily::exportName(end) + QStringLiteral("明细表"));
         return;
     }
     if (!dw_7->isVisibleTo(this) || dw_7->rowCount() == 0) return;
@@ -297,7 +298,7 @@ void w_r_kq_rbb::cb_s_clicked() {
     if (is_excel == u"1")
         exportTemplate(title, kqdaily::exportName(end));
     else
-        exportFile(*dw_7, kqdaily::exportName(end));
+        kqreports::exportSheet(*dw_7, kqdaily::exportName(end));
 }
 
 void w_r_kq_rbb::exportTemplate(const QString& title, const QString& name) {
@@ -316,15 +317,6 @@ void w_r_kq_rbb::exportTemplate(const QString& title, const QString& name) {
         return;
     }
     messageBox(kTitle, QStringLiteral("数据已经导出完毕!!!"));
-}
-
-void w_r_kq_rbb::exportFile(DataView& dw, const QString& name) {
-    const auto path = getFileSaveName(QStringLiteral("选择"), name, kSpreadsheets);
-    if (!path) return;
-    if (dw.saveAs(*path, DataStore::SaveAsType::Excel) != 1)
-        messageBox(kTitle, QStringLiteral("数据导出失败:\n") + dw.lastError());
-    else
-        f_tell_saved(*path);
 }
 
 // --- printing ------------------------------------------------------------------------------------
@@ -461,7 +453,7 @@ void w_r_kq_rbb::saveDay() {
     if (!dw_7->isVisibleTo(this) || dw_7->rowCount() <= 0 || em_ksrq->text() != em_jsrq->text()) return;
     const QString title = kqdaily::exportTitle(em_jsrq->text());
     dw_7->setText(QStringLiteral("t_kqmc"), title);
-    exportFile(*dw_7, title);
+    kqreports::exportSheet(*dw_7, title);
 }
 
 }  // namespace pelmo

@@ -98,8 +98,6 @@ private:
     /// The hours sheet filtered by the hour range of the edits.
     void applyHourRange();
     void exportTemplate(const QString& title, const QString& name);
-    /// The sheet written to a spreadsheet file the operator chooses; a failure is told.
-    void exportFile(DataView& dw, const QString& name);
     /// The detail sheets of the current department, or of every department within the chosen pages.
     void printSheets(bool allDepartments);
     /// A department's detail sheet in the run's page numbering, as many pages as the plan gives it.

@@ -6,7 +6,6 @@
 #include "attendance/monthly/rules/monthly_summary.h"
 #include "base/codes/code_lists.h"
 #include "base/dialogs/date_entry.h"
-#include "base/functions/f_printing.h"
 #include "base/functions/f_resize.h"
 #include "base/lists/window_layout.h"
 #include "base/reports/report_keys.h"
@@ -18,9 +17,7 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
-#include "runtime/ui/filedialog.h"
 #include "runtime/ui/groupbox.h"
-#include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 
@@ -28,10 +25,6 @@
 #include <QVBoxLayout>
 
 namespace pelmo {
-
-namespace {
-const QString kTitle = QStringLiteral("系统信息");
-}
 
 w_r_kq_ybb::w_r_kq_ybb(Session& session, QWidget* parent)
     : ListWindow(session, QStringLiteral("职员考勤月报表"), parent) {
@@ -157,14 +150,7 @@ void w_r_kq_ybb::ddlb_bm_selectionchanged() {
 void w_r_kq_ybb::cb_s_clicked() {
     if (dw_1->rowCount() < 1) return;
     const QString shown = em_ny->text();
-    const auto path = getFileSaveName(QStringLiteral("选择"),
-                                      shown.mid(0, 4) + shown.mid(5, 2) + QStringLiteral("考勤月报表"),
-                                      QStringLiteral("Excel文件 (*.xlsx)"));
-    if (!path) return;
-    if (dw_1->saveAs(*path, DataStore::SaveAsType::Excel) != 1)
-        messageBox(kTitle, QStringLiteral("数据导出失败:\n") + dw_1->lastError());
-    else
-        f_tell_saved(*path);
+    kqreports::exportSheet(*dw_1, shown.mid(0, 4) + shown.mid(5, 2) + QStringLiteral("考勤月报表"));
 }
 
 void w_r_kq_ybb::cb_p_clicked() {
