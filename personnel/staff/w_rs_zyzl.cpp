@@ -392,13 +392,28 @@ void w_rs_zyzl::retrieveForm(const QString& lgbz, const QString& ygbh, const QSt
     showPhoto(lgbz, ygbh, ygxm);
 }
 
-void w_rs_zyzl::openRow(bool byEnter) {
+bool w_rs_zyzl::takeCurrentRow(QString& ygbh, QString& ygxm, QString& lgbz) {
     const long row = dw_1->getRow();
-    if (row < 1) return;
+    if (row < 1) return false;
     is_rylsh = dw_1->getItemString(row, QStringLiteral("rylsh"));
-    const QString ygbh = dw_1->getItemString(row, QStringLiteral("ygbh"));
-    const QString ygxm = dw_1->getItemString(row, QStringLiteral("ygxm"));
-    const QString lgbz = dw_1->getItemString(row, QStringLiteral("lgbz"));
+    ygbh = dw_1->getItemString(row, QStringLiteral("ygbh"));
+    ygxm = dw_1->getItemString(row, QStringLiteral("ygxm"));
+    lgbz = dw_1->getItemString(row, QStringLiteral("lgbz"));
+    return true;
+}
+
+void w_rs_zyzl::showPage(DataView* shown, int page) {
+    dw_1->setVisible(false);
+    hideGrids(shown);
+    shown->setVisible(true);
+    showForm(true);
+    wf_sr_disable();
+    ii_table = page;
+}
+
+void w_rs_zyzl::openRow(bool byEnter) {
+    QString ygbh, ygxm, lgbz;
+    if (!takeCurrentRow(ygbh, ygxm, lgbz)) return;
     dw_2->retrieve({is_rylsh});
     dw_2->setFocus();
     if (!byEnter) setCaption(ygbh, ygxm, QStringLiteral(": 基本资料"));
@@ -408,12 +423,7 @@ void w_rs_zyzl::openRow(bool byEnter) {
     refreshed->retrieve({is_rylsh});
     if (refreshed != dw_10) dw_10->retrieve({is_rylsh});
     if (byEnter || refreshed == dw_10) refreshed->setFocus();
-    dw_1->setVisible(false);
-    hideGrids(dw_10);
-    dw_10->setVisible(true);
-    showForm(true);
-    wf_sr_disable();
-    ii_table = 2;
+    showPage(dw_10, 2);
     showPhoto(lgbz, ygbh, ygxm);
 }
 
@@ -421,47 +431,31 @@ void w_rs_zyzl::openRow(bool byEnter) {
 
 void w_rs_zyzl::cb_m_clicked() {
     if (ii_action != 0) return;
-    const long row = dw_1->getRow();
-    if (row < 1) return;
-    is_rylsh = dw_1->getItemString(row, QStringLiteral("rylsh"));
-    const QString ygbh = dw_1->getItemString(row, QStringLiteral("ygbh"));
-    const QString ygxm = dw_1->getItemString(row, QStringLiteral("ygxm"));
-    retrieveForm(dw_1->getItemString(row, QStringLiteral("lgbz")), ygbh, ygxm);
+    QString ygbh, ygxm, lgbz;
+    if (!takeCurrentRow(ygbh, ygxm, lgbz)) return;
+    retrieveForm(lgbz, ygbh, ygxm);
     // The pay items under the form are the staff member's own.
     dw_10->retrieve({is_rylsh});
     dw_2->setFocus();
     dw_1->setReadOnly(true);
     dw_2->setReadOnly(true);
     setCaption(ygbh, ygxm, QStringLiteral(": 基本资料"));
-    dw_1->setVisible(false);
-    hideGrids(dw_10);
-    dw_10->setVisible(true);
-    showForm(true);
-    wf_sr_disable();
-    ii_table = 2;
+    showPage(dw_10, 2);
 }
 
 void w_rs_zyzl::page_clicked(int page) {
     const SubRecordPage* p = subRecordPage(page);
     if (!p || ii_action != 0) return;
-    const long row = dw_1->getRow();
-    if (row < 1) return;
+    QString ygbh, ygxm, lgbz;
+    if (!takeCurrentRow(ygbh, ygxm, lgbz)) return;
     DataView* g = grid(page);
-    is_rylsh = dw_1->getItemString(row, QStringLiteral("rylsh"));
-    const QString ygbh = dw_1->getItemString(row, QStringLiteral("ygbh"));
-    const QString ygxm = dw_1->getItemString(row, QStringLiteral("ygxm"));
     // The form above the page shows the same staff member.
-    retrieveForm(dw_1->getItemString(row, QStringLiteral("lgbz")), ygbh, ygxm);
+    retrieveForm(lgbz, ygbh, ygxm);
     g->retrieve({is_rylsh});
     g->setFocus();
     for (DataView* dw : {g, dw_1, dw_2}) dw->setReadOnly(true);
     setCaption(ygbh, ygxm, p->caption);
-    dw_1->setVisible(false);
-    hideGrids(g);
-    g->setVisible(true);
-    showForm(true);
-    wf_sr_disable();
-    ii_table = page;
+    showPage(g, page);
 }
 
 long w_rs_zyzl::grid_key(int page, int vk) {
@@ -651,13 +645,9 @@ void w_rs_zyzl::cb_a_clicked() {
 
 void w_rs_zyzl::cb_b_clicked() {
     if (!startEdit(cb_b, 2)) return;
-    const long row = dw_1->getRow();
-    if (row < 1) return;
-    is_rylsh = dw_1->getItemString(row, QStringLiteral("rylsh"));
-    if (is_rylsh.trimmed().isEmpty()) return;
-    const QString ygbh = dw_1->getItemString(row, QStringLiteral("ygbh"));
-    const QString ygxm = dw_1->getItemString(row, QStringLiteral("ygxm"));
-    retrieveForm(dw_1->getItemString(row, QStringLiteral("lgbz")), ygbh, ygxm);
+    QString ygbh, ygxm, lgbz;
+    if (!takeCurrentRow(ygbh, ygxm, lgbz) || is_rylsh.trimmed().isEmpty()) return;
+    retrieveForm(lgbz, ygbh, ygxm);
     // The pay items saved with the form are the staff member's own.
     dw_10->retrieve({is_rylsh});
     setCaption(ygbh, ygxm, QStringLiteral(": 基本资料"));

@@ -145,6 +145,12 @@ private:
     void showForm(bool on);
     /// Hides every page grid but `keep` (nullptr: all).
     void hideGrids(DataView* keep = nullptr);
+    /// The staff member of the list's current row, who becomes `is_rylsh`: his number, name and leaving
+    /// mark. False, and nothing taken, when the list has no current row.
+    bool takeCurrentRow(QString& ygbh, QString& ygxm, QString& lgbz);
+    /// `shown` (the pay items under the form, or a page grid) in the list's place below the form, the
+    /// page buttons off; `page` becomes `ii_table`.
+    void showPage(DataView* shown, int page);
     /// Opens the list's current row on the record page (Enter or a double click).
     void openRow(bool byEnter);
     /// The record of `is_rylsh` into the form, with its photo.
