@@ -384,18 +384,21 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
         messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!"));
 }
 
+void w_r_kq_rbb::readDetail(const kqdaily::ReportFilter& f, Values binds) {
+    const kqdaily::ReportQuery q = kqdaily::reportQuery(session().sqlca, f, ReportKind::Detail);
+    dw_6->setDataObject(QStringLiteral("r_kq_rbb1"));
+    dw_6->setReadOnly(true);
+    binds << q.binds;
+    retrieveList(session().sqlca, *dw_6, {q.sql, binds, {}});
+}
+
 std::unique_ptr<ReportDocument> w_r_kq_rbb::departmentSheet(const kqdaily::DepartmentSheet& sheet, long lines,
                                                             long total) {
     kqdaily::ReportFilter f;
     f.ksrq = is_ksrq;
     f.jsrq = is_jsrq;
     f.staff.bmbh = sheet.bmbh;
-    const kqdaily::ReportQuery q = kqdaily::reportQuery(session().sqlca, f, ReportKind::Detail);
-    dw_6->setDataObject(QStringLiteral("r_kq_rbb1"));
-    dw_6->setReadOnly(true);
-    Values binds{lines, sheet.firstPage, total};
-    binds << q.binds;
-    retrieveList(session().sqlca, *dw_6, {q.sql, binds, {}});
+    readDetail(f, {lines, sheet.firstPage, total});
     dw_6->setText(QStringLiteral("t_kqmc"), QStringLiteral("职工考勤明细表"));
     dw_6->setText(QStringLiteral("t_rq"),
                   em_ksrq->text().trimmed() + QStringLiteral("---") + em_jsrq->text().trimmed());
@@ -427,12 +430,7 @@ void w_r_kq_rbb::printDetail() {
         f.ksrq = is_ksrq;
         f.jsrq = is_jsrq;
         f.tables = m_tables;
-        const kqdaily::ReportQuery q = kqdaily::reportQuery(session().sqlca, f, ReportKind::Detail);
-        dw_6->setDataObject(QStringLiteral("r_kq_rbb1"));
-        dw_6->setReadOnly(true);
-        Values binds{ii_lines, 0, 0};
-        binds << q.binds;
-        retrieveList(session().sqlca, *dw_6, {q.sql, binds, {}});
+        readDetail(f, {ii_lines, 0, 0});
         const kqdaily::ReportTitles titles =
             kqdaily::reportTitles(ReportKind::Detail, em_ksrq->text(), em_jsrq->text());
         dw_6->setText(QStringLiteral("t_kqmc"), titles.kqmc);

@@ -98,6 +98,9 @@ private:
     /// The hours sheet filtered by the hour range of the edits.
     void applyHourRange();
     void exportTemplate(const QString& title, const QString& name);
+    /// The detail sheet of `f` read into `dw_6`; `binds` are its page arguments (rows a page, first page,
+    /// pages in all), before the filter's.
+    void readDetail(const kqdaily::ReportFilter& f, Values binds);
     /// The detail sheets of the current department, or of every department within the chosen pages.
     void printSheets(bool allDepartments);
     /// A department's detail sheet in the run's page numbering, as many pages as the plan gives it.
