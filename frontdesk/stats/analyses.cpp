@@ -10,8 +10,6 @@ namespace {
 const Decimal kHundredth = Decimal::fromMantissa(1, 2);
 const QString kMale = QStringLiteral("男");
 
-bool marked(const Value& dybz) { return !dybz.isNull() && dybz.toString() == u"1"; }
-
 // A month's settled bills: settlement from the first of the month (included) to the first of the next.
 Values monthBounds(const QString& ny) {
     return {ny + QStringLiteral("01"), nextMonth(ny) + QStringLiteral("01")};
@@ -55,7 +53,7 @@ DayCells analysisAmounts(const BillLine& line) {
     const Decimal amount = orZero(line.zkje);
     DayCells out;
     if (const QString c = analysisClass(line); !c.isEmpty()) out.cells << std::pair(amountColumn(c), amount);
-    if (marked(line.dybz)) out.cells << std::pair(QStringLiteral("ncje"), amount);
+    if (isInHouse(line)) out.cells << std::pair(QStringLiteral("ncje"), amount);
     out.cells << std::pair(QStringLiteral("zje"), amount);
     return out;
 }
@@ -64,7 +62,7 @@ DayCells analysisCounts(const BillLine& line) {
     const Decimal lines = orZero(line.lines);
     DayCells out;
     if (const QString c = analysisClass(line); !c.isEmpty()) out.cells << std::pair(c, lines);
-    if (marked(line.dybz)) out.cells << std::pair(QStringLiteral("nc"), Decimal(1));
+    if (isInHouse(line)) out.cells << std::pair(QStringLiteral("nc"), Decimal(1));
     out.cells << std::pair(QStringLiteral("zds"), lines);
     return out;
 }

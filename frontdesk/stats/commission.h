@@ -88,6 +88,8 @@ std::optional<Decimal> lineRate(const Value& dyjh);
 Decimal withLineRate(const Decimal& commission, const BillLine& line);
 /// Mode "02" or the word "单吊".
 bool isRequested(const Value& mode);
+/// The line captioned 内创 (`dybz` "1").
+bool isInHouse(const BillLine& line);
 /// The package a package line's name names: "ta" for A, 1 or 一, "tb" for B, 2 or 二, "tc" for C, 3 or 三,
 /// and "td" for D, 4 or 四 when `packages` is 4; empty when it names none of them.
 QString packageClass(const QString& name, int packages);
