@@ -2,7 +2,10 @@
 #include "base/dialogs/entry_keys.h"
 
 #include "base/accounts/password.h"
+#include "base/accounts/wrong_tries.h"
 #include "base/functions/f_resize.h"
+#include "runtime/app/files.h"
+#include "runtime/app/programlog.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
@@ -69,12 +72,25 @@ void w_cy_sqmm::cb_ok_clicked() {
     sle_mm->clear();
     Values row;
     Transaction& sqlca = session().sqlca;
-    const long rc =
-        code.isEmpty()
-            ? 100
-            : sqlca.selectInto(QStringLiteral("SELECT yhmm, yhxm, ccbz FROM xt_yhzl WHERE yhbh = ?"), {code},
-                               row);
-    if (rc != 0 || !password::verify(row.value(0).toString(), typed)) {
+    const long rc = code.isEmpty() ? 100
+                                   : sqlca.selectInto(QStringLiteral("SELECT yhmm, yhxm, ccbz, cwcs, cwsj "
+                                                                     "FROM xt_yhzl WHERE yhbh = ?"),
+                                                      {code}, row);
+    const QDateTime now = rc == 0 ? sqlca.serverNow() : QDateTime();
+    if (rc == 0) {
+        // While the account waits after a wrong password, the password is not even looked at.
+        if (const int left = wrongtries::secondsLeft(row.value(3), row.value(4), now); left > 0) {
+            wf_log(QStringLiteral("授权被拒绝(密码错误后等待中)"), code);
+            messageBox(kTitle, QStringLiteral("密码错误次数太多，请%1秒后再试!!!").arg(left),
+                       Icon::Exclamation);
+            sle_mm->setFocus();
+            return;
+        }
+    }
+    const bool good = rc == 0 && password::verify(row.value(0).toString(), typed);
+    if (rc == 0 && (!good || row.value(3).toInt() > 0)) wf_count(code, good, now);
+    if (!good) {
+        wf_log(QStringLiteral("授权失败"), code);
         if (++ii_tries >= kMaxTries) {
             messageBox(kTitle, QStringLiteral("用户编号或密码错误，不能授权!!!"), Icon::StopSign);
             cb_cancel_clicked();
@@ -92,6 +108,22 @@ void w_cy_sqmm::cb_ok_clicked() {
     session().gs_find.scode = code;
     session().gs_find.sname = row.value(1).toString();
     close();
+}
+
+void w_cy_sqmm::wf_count(const QString& code, bool good, const QDateTime& now) {
+    // A connection of its own: the count commits without touching the change pending on sqlca.
+    Transaction counter(QStringLiteral("counter"));
+    const bool done = counter.connectLike(session().sqlca, 1) == 0 &&
+                      (good ? wrongtries::clear(counter, code) : wrongtries::count(counter, code, now));
+    if (!done)
+        wf_log(good ? QStringLiteral("授权后密码错误次数未能清除") : QStringLiteral("授权失败次数未能记录"),
+               code);
+}
+
+void w_cy_sqmm::wf_log(const QString& what, const QString& code) {
+    const QString folder = session().gs_workdir.isEmpty() ? files::currentDirectory() : session().gs_workdir;
+    programlog::append(folder,
+                       QStringLiteral("%1：用户编码 %2，工作站 %3").arg(what, code, files::computerName()));
 }
 
 void w_cy_sqmm::cb_cancel_clicked() {

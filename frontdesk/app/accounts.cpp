@@ -3,6 +3,7 @@
 
 #include "base/accounts/builtin_accounts.h"
 #include "base/accounts/password.h"
+#include "base/accounts/wrong_tries.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
@@ -76,28 +77,7 @@ BuiltInResult createBuiltInAccounts(Transaction& sqlca, const QStringList& codes
     return r;
 }
 
-int loginDelaySeconds(int wrongTries) {
-    if (wrongTries <= 0) return 0;
-    constexpr int kLongest = 60;  // short enough for a mistyping operator, long enough against guessing
-    return wrongTries > 6 ? kLongest : std::min(1 << (wrongTries - 1), kLongest);
-}
-
-namespace {
-
-const QString kTriedAt = QStringLiteral("yyyyMMddHHmmss");
-
-// Counts a wrong password of the account, at the server's time; the count survives restarts and is the
-// same on every workstation.
-void countWrongTry(Transaction& sqlca, const QString& code, const QDateTime& now) {
-    if (sqlca.execute(
-            QStringLiteral("UPDATE xt_yhzl SET cwcs = COALESCE(cwcs, 0) + 1, cwsj = ? WHERE yhbh = ?"),
-            {now.toString(kTriedAt), code}) == 0 &&
-        sqlca.commit() == 0)
-        return;
-    sqlca.rollback();
-}
-
-}  // namespace
+int loginDelaySeconds(int wrongTries) { return wrongtries::delaySeconds(wrongTries); }
 
 LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& typed) {
     LoginResult r;
@@ -122,23 +102,16 @@ LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& t
     const QString accountCode = row.value(0).toString();
     const int wrongTries = row.value(6).isNull() ? 0 : int(row.value(6).toInt());
     const QDateTime now = sqlca.serverNow();
-    if (wrongTries > 0) {
-        const QDateTime last = QDateTime::fromString(row.value(7).toString().trimmed(), kTriedAt);
-        const qint64 waited = last.isValid() ? last.secsTo(now) : loginDelaySeconds(wrongTries);
-        // A clock put back is no reason to wait longer than the delay.
-        const qint64 left =
-            std::min<qint64>(loginDelaySeconds(wrongTries) - waited, loginDelaySeconds(wrongTries));
-        if (left > 0) {
-            sqlca.rollback();
-            r.outcome = LoginResult::Outcome::TooSoon;
-            r.waitSeconds = int(left);
-            return r;
-        }
+    if (const int left = wrongtries::secondsLeft(row.value(6), row.value(7), now); left > 0) {
+        sqlca.rollback();
+        r.outcome = LoginResult::Outcome::TooSoon;
+        r.waitSeconds = left;
+        return r;
     }
     const Value storedValue = row.value(3);
     const QString stored = storedValue.toString();
     if (!password::verify(stored, typed)) {
-        countWrongTry(sqlca, accountCode, now);
+        wrongtries::count(sqlca, accountCode, now);
         return r;
     }
 
@@ -147,12 +120,7 @@ LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& t
                  row.value(5).toString()};
     // An empty password is as good as none: like an initial one, it is replaced before anything else.
     r.mustChange = typed.isEmpty() || password::isToChange(stored) || isInitialPassword(sqlca, typed);
-    if (wrongTries > 0) {
-        if (sqlca.execute(QStringLiteral("UPDATE xt_yhzl SET cwcs = 0, cwsj = NULL WHERE yhbh = ?"),
-                          {accountCode}) != 0 ||
-            sqlca.commit() != 0)
-            sqlca.rollback();
-    }
+    if (wrongTries > 0) wrongtries::clear(sqlca, accountCode);
     if (password::needsUpgrade(stored)) {
         const QString h = password::hash(typed);
         // Guarded by the old value: a change made meanwhile on another workstation is not overwritten.

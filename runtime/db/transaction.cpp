@@ -281,6 +281,12 @@ std::unique_ptr<db::Engine> Transaction::open(const ConnectParams& p, db::Engine
     return engine;
 }
 
+long Transaction::connectLike(const Transaction& other, int lockWait) {
+    ConnectParams p = other.m_d->params;
+    if (lockWait >= 0) p.lockWait = lockWait;
+    return connect(p);
+}
+
 long Transaction::connect(const ConnectParams& p) {
     disconnect();
     m_d->backend = backendOf(p.dbms);

@@ -70,6 +70,9 @@ public:
 
     /// Connects; sqlcode 0 on success, -1 with sqlerrtext (no secret in it) on failure.
     long connect(const ConnectParams& params);
+    /// Connects with the values `other` was connected with, as a connection of its own (its changes
+    /// commit apart from those of `other`); a `lockWait` of 0 or more replaces their lock wait.
+    long connectLike(const Transaction& other, int lockWait = -1);
     long disconnect();
     /// Connected, also while the connection is lost and waits to be made again.
     bool isConnected() const;
