@@ -156,7 +156,9 @@ TEST_F(CashierServerLoss, AServerStoppedWhileACheckoutWaitsForALockLeavesTheBill
     ASSERT_TRUE(stopped);
     const QStringList told = failures();
     ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
-    EXPECT_TRUE(told.first().startsWith(QStringLiteral("收款失败，帐单没有结帐!!!\n与数据库服务器 ")))
+    // The loss meets the payment window's statement or, where it got through first, the checkout's own.
+    EXPECT_TRUE(told.first().startsWith(QStringLiteral("收款失败，帐单没有结帐!!!\n与数据库服务器 ")) ||
+                told.first().startsWith(QStringLiteral("结帐失败!!!\n与数据库服务器 ")))
         << told.first().toStdString();
     EXPECT_TRUE(told.first().contains(QStringLiteral("连接已经中断"))) << told.first().toStdString();
     EXPECT_TRUE(told.first().endsWith(QStringLiteral("!!!")));
