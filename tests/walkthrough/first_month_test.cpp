@@ -34,6 +34,8 @@
 #include "support/program.h"
 #include "support/frame_shots.h"
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
@@ -177,6 +179,20 @@ protected:
         });
         w->cb_r_clicked();
         quit("w_kq_kqpb");
+    }
+    /// [职员资料]: every staff record modified in turn by `edit` and saved without a word.
+    void modifyEachStaffRecord(const std::function<void(DataView*)>& edit) {
+        auto* w = open<w_rs_zyzl>("m_mf_k_5_1", "w_rs_zyzl");
+        ASSERT_TRUE(w);
+        for (long r = 1; r <= w->dw_1->rowCount(); ++r) {
+            w->dw_1->setRow(r);
+            w->cb_b->triggerClicked();
+            ASSERT_EQ(w->ii_action, 2);
+            edit(w->dw_2);
+            w->cb_yes->triggerClicked();
+            EXPECT_TRUE(told().isEmpty()) << told().toStdString();
+        }
+        quit("w_rs_zyzl");
     }
     /// [计算工资]: April computed, answering yes to the questions.
     void computeApril(w_gz_gzjg* w, bool again) {
@@ -343,19 +359,8 @@ TEST_F(FirstMonth, FromAFreshInstallThroughAMonthOfPunchesToThePaySheet) {
         quit("w_kq_kqrb");
     }
     // [职员资料]: the joining dates typed.
-    {
-        auto* w = open<w_rs_zyzl>("m_mf_k_5_1", "w_rs_zyzl");
-        ASSERT_TRUE(w);
-        for (long r = 1; r <= w->dw_1->rowCount(); ++r) {
-            w->dw_1->setRow(r);
-            w->cb_b->triggerClicked();
-            ASSERT_EQ(w->ii_action, 2);
-            type(w->dw_2, 1, "jbdwsj", "2024.03.01");
-            w->cb_yes->triggerClicked();
-            EXPECT_TRUE(told().isEmpty()) << told().toStdString();
-        }
-        quit("w_rs_zyzl");
-    }
+    modifyEachStaffRecord([](DataView* form) { type(form, 1, "jbdwsj", "2024.03.01"); });
+    if (HasFatalFailure()) return;
     // [日报表维护] again: 李四's missing day is an absence, the weekends rest.
     {
         auto* w = open<w_kq_kqrb>("m_mf_k_7", "w_kq_kqrb");
@@ -444,19 +449,8 @@ TEST_F(FirstMonth, FromAFreshInstallThroughAMonthOfPunchesToThePaySheet) {
     EXPECT_TRUE(told().contains("工资类别在 职员资料 中设置")) << told().toStdString();
     messages->clear();
     // [职员资料]: each one's category picked from the form's list.
-    {
-        auto* w = open<w_rs_zyzl>("m_mf_k_5_1", "w_rs_zyzl");
-        ASSERT_TRUE(w);
-        for (long r = 1; r <= w->dw_1->rowCount(); ++r) {
-            w->dw_1->setRow(r);
-            w->cb_b->triggerClicked();
-            ASSERT_EQ(w->ii_action, 2);
-            pick(w->dw_2, 1, "gzjb", "计时人员");
-            w->cb_yes->triggerClicked();
-            EXPECT_TRUE(told().isEmpty()) << told().toStdString();
-        }
-        quit("w_rs_zyzl");
-    }
+    modifyEachStaffRecord([](DataView* form) { pick(form, 1, "gzjb", "计时人员"); });
+    if (HasFatalFailure()) return;
     // [计算工资] again: the pay sheet holds April's hours and pay.
     computeApril(pay, true);
     EXPECT_EQ(lastMessage(), "2024年04月 的工资表已经计算完毕!!!\n考勤项目取自 月报表维护 (kq_yy2024)");
