@@ -9,7 +9,7 @@ class QWidget;
 
 namespace pelmo {
 
-/// Small layout pieces the list windows share; a window's own layout is built from them where it has
+/// Small layout helpers the list windows share; a window's own layout is built from them where it has
 /// their shape.
 
 /// Tab moves through the controls in this order.

@@ -30,7 +30,7 @@ ListQuery registrationHistory(const Transaction& tr, const HistoryFilter& filter
                               const QStringList& columns);
 
 /// The period heading of a registration list: the first row's start and the last row's end as
-/// "yyyy.mm.dd---yyyy.mm.dd"; a date shorter than eight characters leaves its pieces empty.
+/// "yyyy.mm.dd---yyyy.mm.dd"; a date shorter than eight characters leaves its day texts empty.
 QString registrationPeriod(const QString& firstStart, const QString& lastEnd);
 
 }  // namespace venka

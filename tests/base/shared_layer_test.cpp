@@ -13,7 +13,7 @@ using namespace pelmo;
 
 namespace {
 
-class SharedPieces : public test::DbTest {
+class SharedLayer : public test::DbTest {
 protected:
     void SetUp() override {
         DbTest::SetUp();
@@ -26,7 +26,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SharedPieces, ASettingIsReadByKeyWithTheCallersDefault) {
+TEST_F(SharedLayer, ASettingIsReadByKeyWithTheCallersDefault) {
     exec("DELETE FROM xt_jbcs");
     exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES ('系统', 'XT_A', '第二套表')");
     exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES ('系统', 'XT_NULL', NULL)");
@@ -54,7 +54,7 @@ TEST_F(SharedPieces, ASettingIsReadByKeyWithTheCallersDefault) {
     EXPECT_EQ(systemSetting(sqlca, "XT_A", "默认"), "默认");
 }
 
-TEST_F(SharedPieces, VenueAndCodeListsInCodeOrder) {
+TEST_F(SharedLayer, VenueAndCodeListsInCodeOrder) {
     exec("DELETE FROM cy_ctmc");
     exec("INSERT INTO cy_ctmc (ctbm, ctmc) VALUES ('02', '分店'), ('01', '总店')");
     exec(
