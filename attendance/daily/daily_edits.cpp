@@ -12,12 +12,6 @@ Decimal fullHours(const Value& qqsj) {
     return q;
 }
 
-Decimal fullHours(const Value& qqsj, Profile::FullDay fullDay) {
-    if (fullDay != Profile::FullDay::WholeHours) return fullHours(qqsj);
-    const Decimal q = qqsj.toDecimal().truncated(0);
-    return qqsj.isNullOrEmpty() || q.isZero() ? Decimal(8) : q;
-}
-
 QString countColumn(const QString& hoursColumn) { return hoursColumn.chopped(2); }
 
 Decimal countOfHours(const Decimal& hours) { return hours > Decimal(0) ? Decimal(1) : Decimal(0); }

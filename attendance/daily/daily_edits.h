@@ -17,8 +17,6 @@ namespace kqdaily {
 /// The full-attendance hours of a shift from its full-attendance time `qqsj`: above 24 it is minutes and
 /// becomes hours to a tenth; up to 24 it is hours; none, empty or 0 give 8.
 Decimal fullHours(const Value& qqsj);
-/// The same as a judgement reads it: with `WholeHours`, whole hours always (none, empty or 0 give 8).
-Decimal fullHours(const Value& qqsj, Profile::FullDay fullDay);
 
 /// The attendance hours that remain of the full hours after absence, overtime, leave, injury, trip, rest
 /// and stoppage (`kgsj`, `jbsj`, `qjsj`, `gssj`, `ccsj`, `xxsj`, `tgsj`); none when one of them is empty.

@@ -685,8 +685,7 @@ long w_kq_kqrb::dw_6_key(int vk) {
 void w_kq_kqrb::checkHours(long row, const QString& column, const Decimal& typed) {
     const auto qqsj = session().sqlca.selectValue(QStringLiteral("SELECT qqsj FROM kq_bcsj WHERE bcbh = ?"),
                                                   {dw_6->getItemString(row, QStringLiteral("bcbh"))});
-    const Decimal full = m_kind.profile ? kqdaily::fullHours(qqsj.value_or(Value()), m_kind.profile->fullDay)
-                                        : kqdaily::fullHours(qqsj.value_or(Value()));
+    const Decimal full = kqdaily::fullHours(qqsj.value_or(Value()));
     const Decimal value = typed > full ? full : typed;
     dw_6->setItem(row, column, value);
     // The count goes with the hours: an absence cleared by hand counts no more in the month.

@@ -63,7 +63,7 @@ public:
         out.kqjg = in.kqjg;
         cdsj = in.cdsj.value_or(Decimal(0));
         ztsj = in.ztsj.value_or(Decimal(0));
-        if (p.unit == Profile::Unit::Minutes) {
+        if (p.wholeLateMinutes) {
             cdsj = cdsj.truncated(0);
             ztsj = ztsj.truncated(0);
         }
@@ -84,7 +84,7 @@ public:
             secondPair();
             thirdPair();
         }
-        if (out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
+        if (p.absenceCappedBeforeItem && out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
         registration();
         if (p.attendance == Profile::Attendance::FullDayLessOthers)
             fullDayTotals();
@@ -131,11 +131,9 @@ private:
         jsjb = s->jbsj.toInt();
         jsxx = s->xxsj.toInt();
         if (p.swipesFromShift) dkcs = s->dkcs.toInt();
+        // One reading for every window, as the shift window labels it: minutes, where up to 24 are hours.
         const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
-        if (p.fullDay == Profile::FullDay::WholeHours) {
-            qqss = s->qqsj.isNull() ? Decimal(8) : wholeUnits(full, 1);
-            qqsj = qqss * Decimal(60);
-        } else if (full <= Decimal(kHoursUpTo)) {
+        if (full <= Decimal(kHoursUpTo)) {
             qqss = full;
             qqsj = wholeUnits(full * Decimal(60), 1);
         } else {
@@ -219,14 +217,12 @@ private:
         const bool punched = filled(punch(1)) || filled(punch(2)) || filled(punch(3)) || filled(punch(4));
         if (punched) {
             const Decimal worked = qqsj - cdsj - ztsj;
-            if (holiday()) {
-                out.jb = {1, worked, holidayOvertime};
-                fill(verdict(1), holidayOvertime);
-                fill(verdict(2), holidayOvertime);
-            } else if (restDay()) {
-                out.jb = {1, worked, weekendOvertime};
-                fill(verdict(1), weekendOvertime);
-                fill(verdict(2), weekendOvertime);
+            if (offDay()) {
+                const QString& word = holiday() ? holidayOvertime : weekendOvertime;
+                // Late and early minutes that take up the whole day leave no overtime, never less.
+                if (worked > Decimal(0)) out.jb = {1, worked, word};
+                fill(verdict(1), word);
+                fill(verdict(2), word);
             } else {
                 out.cqsj = worked - includedTime();
                 normalWords(1);
@@ -276,10 +272,13 @@ private:
         // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
         return std::max(0LL, span(after(on, off), ks, js));
     }
-    /// A scheduled time in the hour 00 (1440 and more) read on the clock of a punch before midnight's
-    /// hour is over: the on-duty time 00:30 of a punch at 00:25 is minute 30, not 1470.
+    /// A scheduled time in the hour 00 (1440 and more) read on the clock of the punch, on whichever side of
+    /// midnight is nearer it: the on-duty time 00:30 of a punch at 00:25 is minute 30, not 1470, while the
+    /// end 00:00 of a punch at 23:58 stays the midnight after it.
     static long long onPunchClock(long long scheduled, long long punch) {
-        return scheduled >= kDay && punch < kDay ? scheduled - kDay : scheduled;
+        if (scheduled < kDay) return scheduled;
+        return std::abs(scheduled - kDay - punch) < std::abs(scheduled - punch) ? scheduled - kDay
+                                                                                : scheduled;
     }
     /// The scheduled length of a shift period, from its texts; a period without both times has none.
     long long periodLength(int period) const {
@@ -421,7 +420,7 @@ private:
         // Overtime registered is overtime on any day, and before the names that hold "假" or "休": a
         // registered "节假日加班" is no leave.
         const bool overtime = name.contains(u"加班");
-        if (!overtime && offDay()) {
+        if (!overtime && offDay() && p.restDayItem == Profile::RestDayItem::Rest) {
             out.xx.count = 1;
             out.xx.time += ss;
             out.xx.word = rest;
@@ -526,11 +525,12 @@ private:
     bool overtimeAfterWork() {
         const int period = fourSwipes() ? 2 : dkcs == 2 ? 1 : 0;
         if (!shifted || period == 0 || !filled(punch(2 * period))) return false;
-        const Text& on = punch(2 * period - 1);
-        const Text& off = punch(2 * period);
-        const long long js = clockMinutes(*off, 4);
-        const long long ks = onPunchClock(ixb[period - 1], js);
-        const long long minutes = js >= ks ? js - ks : after(on, off) ? kDay - ks + js : 0;
+        // The end nearest the punch, a day either way: a night left at 05:50 ends at 06:00 the same
+        // morning, and an end at 00:00 is the midnight after the evening it closes. A punch up to half a
+        // day before the end is before it.
+        long long minutes = (clockMinutes(*punch(2 * period), 4) - ixb[period - 1]) % kDay;
+        if (minutes < 0) minutes += kDay;
+        if (minutes >= kDay / 2) return false;
         if (Decimal(minutes) <= out.jb.time) return false;
         out.jb = {1, Decimal(minutes), weekdayOvertime};
         return true;
@@ -604,7 +604,6 @@ const Profile& kqrb3() {
     static const Profile p = [] {
         Profile x;
         x.name = "kqrb3";
-        x.fullDay = Profile::FullDay::WholeHours;
         x.laterPairsAfterWholeDay = true;
         x.noonBreak = Profile::NoonBreak::HourOnRestDays;
         x.capPeriods = true;
@@ -620,12 +619,14 @@ const Profile& kqrb2() {
         Profile x;
         x.name = "kqrb2";
         x.shiftFallback = Profile::ShiftFallback::StaffThenRow;
-        x.fullDay = Profile::FullDay::WholeHours;
         x.laterPairsAfterWholeDay = true;
         x.spanStart = Profile::SpanStart::Punch;
         x.noonBreak = Profile::NoonBreak::None;
         x.capPeriods = true;
+        x.wholeLateMinutes = true;
         x.registrationFillsTimes = true;
+        x.restDayItem = Profile::RestDayItem::ByName;
+        x.absenceCappedBeforeItem = false;
         x.attendance = Profile::Attendance::FullDayLessOthers;
         x.overtimeHours = Profile::OvertimeHours::Thirds;
         return x;
@@ -650,7 +651,6 @@ const Profile& kqrb1() {
         x.name = "kqrb1";
         x.shiftFallback = Profile::ShiftFallback::RowOnly;
         x.swipesFromShift = false;
-        x.fullDay = Profile::FullDay::HoursUpTo24ElseMinutes;
         x.deduction = Profile::Deduction::Never;
         x.unit = Profile::Unit::Minutes;
         return x;

@@ -60,9 +60,6 @@ struct Profile {
     } shiftFallback = ShiftFallback::RowThenStaff;
     /// The swipes a day are those of the shift found (else the row's own count stands, a null one too).
     bool swipesFromShift = true;
-    /// How the shift's full attendance time `qqsj` reads: hours up to 24 and minutes above; or whole
-    /// hours always (a fraction dropped). Null is 8 hours either way.
-    enum class FullDay { HoursUpTo24ElseMinutes, WholeHours } fullDay = FullDay::HoursUpTo24ElseMinutes;
     /// A shift of 0 swipes per day is judged without punches like the mode "不刷卡".
     bool noSwipesIsNoPunch = true;
     /// Full days booked without punches (no-punch days, one-swipe days, the absence cap) leave out the
@@ -99,14 +96,25 @@ struct Profile {
     /// Worked second and third pairs count as attendance whatever the day (else only normal work does).
     bool laterPairsAttend = true;
 
+    /// Late and early minutes are read as whole minutes, the fraction cut toward zero (30.5 is 30).
+    bool wholeLateMinutes = false;
+
     // --- The registered item ----------------------------------------------------------------------------
     /// The item's times fill the empty punch slots of the periods it fills the verdicts of: its end as
     /// the on-duty punch, its start as the off-duty punch ("00:00:00" fills none).
     bool registrationFillsTimes = false;
+    /// An item that is no overtime, registered on a day off (a holiday, an unscheduled weekend, a rest
+    /// shift): its minutes are rest "休息", added to the rest judged, and empty slots 3 and 4 read "休息";
+    /// or it books by the words of its name as on any day, replacing what the punches gave its kind.
+    enum class RestDayItem { Rest, ByName } restDayItem = RestDayItem::Rest;
+    /// The absence judged is cut to the full day (less the time off it includes) before the item takes its
+    /// minutes off it; else the item takes them off the absence as judged, and only the totals keep the
+    /// absence within the full day.
+    bool absenceCappedBeforeItem = true;
 
     // --- The totals ------------------------------------------------------------------------------------
     /// What the totals of the full day less the other kinds are kept in: hours, turned from the minutes
-    /// judged; or the whole minutes themselves (late and early minutes cut to whole ones).
+    /// judged; or the whole minutes themselves.
     enum class Unit { Hours, Minutes } unit = Unit::Hours;
     /// How the attendance hours come about: from the worked spans, what exceeds the full day being
     /// overtime and what falls short absence; or as the full day less the hours of leave, absence, rest,
@@ -119,7 +127,8 @@ struct Profile {
     /// less the rest it includes (worked spans only).
     bool shortfallOnlyWithoutIncludedOvertime = false;
     /// On a fully attended day of two or four swipes, the time from the scheduled end of its last period
-    /// to its last off-duty punch is weekday overtime, where it is more than the overtime booked.
+    /// to its last off-duty punch is weekday overtime, where it is more than the overtime booked; when
+    /// it comes to no hours, the day has no overtime.
     bool overtimeAfterWork = false;
     /// Overtime minutes into hours: by halves with ten minutes granted; or by thirds as the other kinds.
     enum class OvertimeHours {

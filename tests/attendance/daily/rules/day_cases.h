@@ -51,6 +51,14 @@ inline void shiftsByWeekday(DaySetup& s) {
 }
 
 inline void afterWork(DaySetup& s) { s.punches({"08:00:00", "19:05:00"}); }
+inline void nightShift(DaySetup& s) { shiftOfDay(s, shift("07", "夜班", "G", 8, 2, {"2200", "0600"})); }
+inline void toMidnight(DaySetup& s) { shiftOfDay(s, shift("14", "晚班", "P", 8, 2, {"1600", "0000"})); }
+/// Left `early` minutes before the end at `off`, the import's verdicts with it.
+inline void leftEarly(DaySetup& s, const char* on, const char* off, int early) {
+    s.punches({on, off});
+    s.verdicts({"正常上班", "早退"});
+    s.row.ztsj = Decimal(early);
+}
 inline void midnightShift(DaySetup& s) { shiftOfDay(s, shift("10", "零点班", "K", 8, 2, {"0030", "0830"})); }
 
 /// The profiles of the table's columns, in order, with the column of each.
@@ -295,8 +303,9 @@ inline const Case kCases[] = {
      [](DaySetup& s) { s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00"); },
      "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工", "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工",
      "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工",
-     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/480/事假 kg=1/0/ jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
+     // The second window takes the leave off the absence of the whole period, 540 minutes.
+     "cqsj=0 qj=1/8/事假 kg=1/1/旷工 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/480/事假 kg=1/60/旷工 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
     {"a morning's sick leave on a fully punched day",
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00"});
@@ -309,9 +318,9 @@ inline const Case kCases[] = {
      [](DaySetup& s) { s.registration("19", "出差", "20240303", "08:00:00", "20240305", "17:00:00"); },
      "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工", "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 kg=1/0/ cc=1/480/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
-    {"leave registered on an unscheduled Sunday is rest",
+     "cqsj=0 kg=1/1/旷工 cc=1/8/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 kg=1/60/旷工 cc=1/480/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
+    {"leave registered on an unscheduled Sunday: rest, or leave by its name in the second window",
      [](DaySetup& s) {
          s.row.kqrq = "20240310";
          s.registration("10", "病假", "20240310", "08:00:00", "20240310", "17:00:00");
@@ -319,8 +328,8 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 qj=1/8/病假 xx=1/8/休息 jg1=休息 jg2=休息 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/480/病假 xx=1/480/休息 jg1=休息 jg2=休息 sj1=17:00:00 sj2=08:00:00"},
     {"holiday overtime registered on a holiday is overtime",
      [](DaySetup& s) {
          holiday(s);
@@ -375,6 +384,75 @@ inline const Case kCases[] = {
      "sj3=12:00:00 sj4=08:00:00",
      "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
      "sj3=12:00:00 sj4=08:00:00"},
+    {"a night shift left ten minutes early",
+     [](DaySetup& s) {
+         nightShift(s);
+         leftEarly(s, "22:00:00", "05:50:00", 10);
+     },
+     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退",
+     "cqsj=8 jg1=正常上班 jg2=早退"},
+    {"a shift to midnight left two minutes early",
+     [](DaySetup& s) {
+         toMidnight(s);
+         leftEarly(s, "16:00:00", "23:58:00", 2);
+     },
+     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退",
+     "cqsj=8 jg1=正常上班 jg2=早退"},
+    {"a shift to midnight left forty minutes after it",
+     [](DaySetup& s) {
+         toMidnight(s);
+         s.punches({"16:00:00", "00:40:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=0/0.5/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"late minutes typed with a fraction",
+     [](DaySetup& s) {
+         s.punches({"08:30:00", "17:00:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cdsj = Decimal::fromString("30.5");
+     },
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班",
+     "cqsj=8 jg1=迟到 jg2=正常下班"},
+    {"two hours' sick leave on a day without punches",
+     [](DaySetup& s) { s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:00:00"); },
+     "cqsj=1 qj=1/2/病假 kg=1/4/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 qj=1/2/病假 kg=1/7/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00",
+     "cqsj=0 qj=1/120/病假 kg=1/420/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00"},
+    {"a morning's leave on an unscheduled Saturday",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240309";
+         s.registration("09", "事假", "20240309", "08:00:00", "20240309", "12:00:00");
+     },
+     "cqsj=1 qj=1/4/事假 kg=1/2/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 qj=1/4/事假 xx=1/8/休息 jg1=休息 jg2=休息 sj1=12:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/240/事假 xx=1/480/休息 jg1=休息 jg2=休息 sj1=12:00:00 sj2=08:00:00"},
+    {"ninety minutes of compensatory rest on a holiday",
+     [](DaySetup& s) {
+         holiday(s);
+         s.registration("13", "补休", "20240304", "09:00:00", "20240304", "10:30:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=6.5 xx=1/1.5/补休 jg1=休息 jg2=休息 sj1=10:30:00 sj2=09:00:00",
+     "cqsj=390 xx=1/90/补休 jg1=休息 jg2=休息 sj1=10:30:00 sj2=09:00:00"},
+    {"one swipe on a holiday with more late minutes than the day",
+     [](DaySetup& s) {
+         holiday(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"16:20:00"});
+         s.verdicts({"迟到"});
+         s.row.cdsj = Decimal(500);
+     },
+     "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班",
+     "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=480 jg1=迟到 jg2=节假日加班", "cqsj=8 jg1=迟到 jg2=节假日加班"},
 };
 
 }  // namespace pelmo::test

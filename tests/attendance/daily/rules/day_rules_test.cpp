@@ -17,6 +17,8 @@ const kqdaily::Profile& kqjgXk = kqdaily::profiles::kqjgXk();
 const kqdaily::Profile& kqrb3 = kqdaily::profiles::kqrb3();
 const kqdaily::Profile& kqrb2 = kqdaily::profiles::kqrb2();
 const kqdaily::Profile& kqrb2Row = kqdaily::profiles::kqrb2Row();
+const kqdaily::Profile& kqrb1 = kqdaily::profiles::kqrb1();
+const kqdaily::Profile* const kProfiles[] = {&kqjg, &kqjgXk, &kqrb3, &kqrb2, &kqrb2Row, &kqrb1};
 
 class Judgement : public ::testing::TestWithParam<Case> {};
 
@@ -157,18 +159,30 @@ TEST(VariantJudgement, LateAndEarlyMinutesCostStartedHalfHoursOfTheFullDay) {
     }
 }
 
-TEST(VariantJudgement, TheFullAttendanceTimeIsWholeHours) {
-    const std::tuple<Value, const char*> cases[] = {
-        {8, "8"}, {Value(), "8"}, {Decimal::fromString("7.5"), "7"}, {12, "12"}};
-    for (const kqdaily::Profile* p : {&kqrb3, &kqrb2}) {
-        for (const auto& [qqsj, attended] : cases) {
+TEST(VariantJudgement, TheFullAttendanceTimeReadsAsTheShiftWindowAsksForIt) {
+    // Minutes, where up to 24 are hours: the full day of a day of the no-punch mode, and the absence of a
+    // day of the 08:00 to 17:00 shift without punches.
+    const std::tuple<Value, const char*, const char*> cases[] = {
+        {480, "8", "8"},     {8, "8", "8"},    {Value(), "8", "8"},
+        {450, "7.5", "7.5"}, {600, "10", "9"}, {Decimal::fromString("7.5"), "7.5", "7.5"}};
+    for (const kqdaily::Profile* p : {&kqrb3, &kqrb2, &kqrb2Row}) {
+        for (const auto& [qqsj, attended, absent] : cases) {
             DaySetup s;
-            noPunchMode(s);
             test::shiftOfDay(s, test::shift("01", "白班", "A", qqsj, 2, {"0800", "1700"}));
+            const DayOutput without = kqdaily::judgeDay(*p, s.row, s.lookups);
+            EXPECT_EQ(hours(without.kg.time), absent) << p->name << " " << qqsj.toString().toStdString();
+            noPunchMode(s);
             const DayOutput o = kqdaily::judgeDay(*p, s.row, s.lookups);
             EXPECT_EQ(hours(o.cqsj), attended) << p->name << " " << qqsj.toString().toStdString();
             EXPECT_EQ(o.kg.count, 0) << "a shortfall of a part hour is no absence";
         }
+    }
+    // The minute judgement keeps the minutes.
+    for (const Value& qqsj : {Value(480), Value(8)}) {
+        DaySetup s;
+        noPunchMode(s);
+        test::shiftOfDay(s, test::shift("01", "白班", "A", qqsj, 2, {"0800", "1700"}));
+        EXPECT_EQ(hours(kqdaily::judgeDay(kqrb1, s.row, s.lookups).cqsj), "480");
     }
 }
 
@@ -281,6 +295,48 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
              s.registration("03", "平日加班", "20240304", "17:00:00", "20240304", "19:00:00");
          },
          "2/平日加班"},
+        {"a night left ten minutes early is no overtime",
+         [](DaySetup& s) {
+             test::nightShift(s);
+             test::leftEarly(s, "22:00:00", "05:50:00", 10);
+         },
+         "0/"},
+        {"a night left at its end",
+         [](DaySetup& s) {
+             test::nightShift(s);
+             s.punches({"22:00:00", "06:00:00"});
+         },
+         "0/"},
+        {"a shift to midnight left two minutes early is no overtime",
+         [](DaySetup& s) {
+             test::toMidnight(s);
+             test::leftEarly(s, "16:00:00", "23:58:00", 2);
+         },
+         "0/"},
+        {"a shift to midnight left at midnight",
+         [](DaySetup& s) {
+             test::toMidnight(s);
+             s.punches({"16:00:00", "00:00:00"});
+         },
+         "0/"},
+        {"a shift to midnight left at ten past one",
+         [](DaySetup& s) {
+             test::toMidnight(s);
+             s.punches({"16:00:00", "01:10:00"});
+         },
+         "1/平日加班"},
+        {"a shift from half past midnight left a quarter of an hour early",
+         [](DaySetup& s) {
+             test::midnightShift(s);
+             test::leftEarly(s, "00:30:00", "08:15:00", 15);
+         },
+         "0/"},
+        {"a shift from half past midnight left an hour after its end",
+         [](DaySetup& s) {
+             test::midnightShift(s);
+             s.punches({"00:25:00", "09:30:00"});
+         },
+         "1/平日加班"},
         {"a day without a shift has no end of work",
          [](DaySetup& s) {
              s.row.bcbh = QStringLiteral("99");
@@ -292,12 +348,15 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
          "0/"},
     };
     for (const Case& c : cases) {
-        DaySetup s;
-        c.given(s);
-        const DayOutput o = kqdaily::judgeDay(kqrb3, s.row, s.lookups);
-        EXPECT_EQ(hours(o.jb.time) + u'/' + o.jb.word, QString::fromUtf8(c.overtime)) << c.name;
-        if (o.jb.time > Decimal(0)) {
-            EXPECT_EQ(o.jb.count, 1) << c.name;
+        for (const kqdaily::Profile* p : kProfiles) {
+            if (!p->overtimeAfterWork) continue;
+            DaySetup s;
+            c.given(s);
+            const DayOutput o = kqdaily::judgeDay(*p, s.row, s.lookups);
+            EXPECT_EQ(hours(o.jb.time) + u'/' + o.jb.word, QString::fromUtf8(c.overtime))
+                << p->name << ": " << c.name;
+            // The count goes with the hours.
+            EXPECT_EQ(o.jb.count, o.jb.time > Decimal(0) ? 1 : 0) << p->name << ": " << c.name;
         }
         // The second window has no such rule.
         DaySetup v2;
@@ -307,17 +366,20 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
     }
 }
 
-TEST(VariantJudgement, TheAbsenceIsCappedAtTheFullDayAndLessWhatIsRegistered) {
-    for (const kqdaily::Profile* p : {&kqjg, &kqjgXk, &kqrb3, &kqrb2}) {
-        // A shift of ten hours' periods for an eight-hour day: the absence is the day.
+TEST(VariantJudgement, TheAbsenceIsCappedAtTheFullDayBeforeOrAfterWhatIsRegistered) {
+    // A shift of ten hours' periods for an eight-hour day: the absence is the day. Two hours of leave
+    // take two hours off the day, or off the ten hours where the cap comes after them.
+    const std::tuple<const kqdaily::Profile*, const char*, const char*> cases[] = {
+        {&kqjg, "8", "6"},  {&kqjgXk, "8", "6"},   {&kqrb3, "8", "6"},
+        {&kqrb2, "8", "8"}, {&kqrb2Row, "8", "8"}, {&kqrb1, "480", "480"}};
+    for (const auto& [p, absent, withLeave] : cases) {
         DaySetup s;
         test::shiftOfDay(s, test::shift("12", "长班", "M", 8, 2, {"0700", "1700"}));
-        EXPECT_EQ(hours(kqdaily::judgeDay(*p, s.row, s.lookups).kg.time), "8") << p->name;
-        // Two hours of leave take two hours off it, whatever the periods add up to.
+        EXPECT_EQ(hours(kqdaily::judgeDay(*p, s.row, s.lookups).kg.time), absent) << p->name;
         s.registration("10", "病假", "20240304", "08:00:00", "20240304", "10:00:00");
         const DayOutput o = kqdaily::judgeDay(*p, s.row, s.lookups);
-        EXPECT_EQ(hours(o.kg.time), "6") << p->name;
-        EXPECT_EQ(hours(o.qj.time), "2") << p->name;
+        EXPECT_EQ(hours(o.kg.time), withLeave) << p->name;
+        EXPECT_EQ(hours(o.qj.time), p == &kqrb1 ? "120" : "2") << p->name;
     }
 }
 
