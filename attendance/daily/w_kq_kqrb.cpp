@@ -380,11 +380,9 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     showProgress(store);
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
-    // The import takes the typed text together with the node; the judgement keeps its own rule.
-    kqdaily::StaffFilter imported = summaryFilter();
-    imported.textAlone = false;
+    // The import takes the typed text as its rule says; the judgement keeps its own rule.
     const kqdaily::DailyStore::Outcome out =
-        store.summarise(p_ksrq, p_jsrq, imported, summaryFilter(), profile(), run, [this] {
+        store.summarise(p_ksrq, p_jsrq, summaryFilter(), summaryFilter(), profile(), run, [this] {
             return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"),
                               Icon::Question, Buttons::YesNo, 1) == 1;
         });

@@ -404,9 +404,11 @@ bool DailyStore::hasPunches(const QString& ksrq, const QString& jsrq, const QLis
     return false;
 }
 
-bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
+bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& given,
                                const ImportRun& run, const std::function<bool()>& again, ImportWork& work,
                                Outcome& out) {
+    StaffFilter filter = given;
+    filter.textAlone = m_rule->typedTextAlone;
     // The reason is taken before the rollback, which clears the transaction's.
     auto stop = [&](QString why) {
         if (m_tr.inTransaction()) m_tr.rollback();

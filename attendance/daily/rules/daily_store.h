@@ -76,6 +76,7 @@ public:
     /// asked whether to summarise it again (no: Cancelled, nothing written); the earlier rows of the filtered
     /// staff go, one row is seeded for every in-service staff member of the filter and calendar day, and the
     /// punches of the filtered staff are placed, read from the punch table of each day's year. One change.
+    /// A typed text in the filter is taken alone or with its other conditions as the import's rule says.
     /// The question is asked with no lock held; a run that then finds rows it was not asked about asks.
     Outcome importPunches(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
                           const ImportRun& run, const std::function<bool()>& again);

@@ -50,6 +50,7 @@ const ImportRule& kqrb3() {
         x.name = "kqrb3";
         x.repeat = ImportRule::Repeat::LateGrace;
         x.makesPreviousRow = true;
+        x.typedTextAlone = true;
         return x;
     }();
     return r;
@@ -63,6 +64,7 @@ const ImportRule& kqrb2() {
         x.marksOnWeekdaysOnly = false;
         x.makesPreviousRow = true;
         x.refusesPeriodWithoutPunches = true;
+        x.typedTextAlone = true;
         return x;
     }();
     return r;
@@ -306,14 +308,16 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
                std::abs(p + kDay - clockMinutes(started.toString(), 4)) <= kReach;
     };
     // The off-duty time of a period of the shift the day before ran on, judged as it would have been.
+    // That shift's empty punch window admits no punch, and its empty early grace marks none early.
     auto closeJudged = [&](int slot, int period, bool weekdaysOnly) {
         const Shift* s = m_lookups.shift(previous->str(col::bcbh));
         const QString off = s ? s->txb[period - 1].toString() : QString();
-        if (off.isEmpty()) return false;
+        if (off.isEmpty() || s->zdsj.isNull()) return false;
         const int end = clockMinutes(off, 3);
         if (std::abs(p - end) > int(s->zdsj.toInt())) return false;
-        const bool early = end - p > int(s->ztsj.toInt()) && (!weekdaysOnly || !m_rule.marksOnWeekdaysOnly ||
-                                                              (d.weekday >= 1 && d.weekday <= 5));
+        const bool early =
+            !s->ztsj.isNull() && end - p > int(s->ztsj.toInt()) &&
+            (!weekdaysOnly || !m_rule.marksOnWeekdaysOnly || (d.weekday >= 1 && d.weekday <= 5));
         setSlot(*previous, slot, d.punch.sksj, early ? words::early : words::normalOff, p, end);
         return true;
     };

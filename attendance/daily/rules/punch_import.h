@@ -45,6 +45,9 @@ struct ImportRule {
     bool makesPreviousRow = false;
     /// A period without punches of the staff filtered is refused before anything is asked or written.
     bool refusesPeriodWithoutPunches = false;
+    /// A typed staff number, card number or name is the run's only staff condition (else it is joined
+    /// with the query condition and the chosen node).
+    bool typedTextAlone = false;
     /// TenSlots: the skeleton's ten slots. FourSlots: slots 1 to 4 of the punch's own day, placed by the
     /// four-slot rule (four_slot.h) against the day's fixed schedule and the staff member's own shift;
     /// the day before is never written. TenSlotsByTime: the first of nine rules whose scheduled time lies

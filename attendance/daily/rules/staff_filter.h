@@ -12,7 +12,7 @@ namespace pelmo::kqdaily {
 
 /// The staff a daily window works on: the typed staff number, card number or name, the staff condition
 /// of the query dialog and the chosen organisation node. The list and the judgement take the text alone
-/// when one is typed; the punch import takes it together with the rest. It names only columns that the
+/// when one is typed; the punch import as its rule says. It names only columns that the
 /// punch tables, the daily tables and the staff master all carry, so one filter serves each of them.
 struct StaffFilter {
     QString nameText;  // trimmed

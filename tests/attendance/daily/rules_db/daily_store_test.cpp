@@ -91,6 +91,66 @@ TEST_F(DailyImport, ThePeriodsStaffAreThoseTheFilterAdmits) {
     EXPECT_EQ(daily("000001", "20240306", "kqsj1"), "08:00:00");
 }
 
+TEST_F(DailyImport, ATypedNameWithANodeChosenImportsAsEachWindowsRuleSays) {
+    // 李四 of department 0102 typed while department 0101 is chosen.
+    punch("000002", "20240306", "08:00:00");
+    ASSERT_TRUE(yearly("kq_rr", 2024));
+    StaffFilter filter;
+    filter.nameText = "李";
+    filter.bmbh = "0101";
+    const std::pair<const kqdaily::ImportRule*, const char*> rules[] = {
+        {&kqdaily::imports::kqrb(), "none"},  // the name together with the node
+        {&kqdaily::imports::kqrb2(), "08:00:00"},
+        {&kqdaily::imports::kqrb3(), "08:00:00"},
+    };
+    for (const auto& [rule, slot1] : rules) {
+        SCOPED_TRACE(rule->name);
+        ASSERT_NE(sqlca.execute("DELETE FROM kq_rr2024"), -1);
+        ASSERT_EQ(sqlca.commit(), 0);
+        store.setImportRule(*rule);
+        const DailyStore::Outcome out = import("20240306", "20240306", filter);
+        ASSERT_TRUE(out) << out.error.toStdString();
+        EXPECT_EQ(daily("000002", "20240306", "kqsj1"), slot1);
+    }
+}
+
+TEST_F(DailyImport, AnEveningClosedAfterMidnightTakesNoEmptyGraceOrWindowOfItsShiftForZero) {
+    // 张三's Wednesday evening on 19:00 to 02:00, closed at 01:30 on Thursday on the day shift.
+    shift("09", "晚班", "J", 8, 2, {"1900", "0200"});
+    struct Case {
+        const char* name;
+        Value zdsj, ztsj;
+        const char* evening;  // slot 2 and the early count of Wednesday's row
+    };
+    const Case cases[] = {
+        {"with a grace", 60, 20, "01:30:00|早退|1|30"},
+        {"an empty grace marks nothing early", 60, Value(), "01:30:00|正常下班|0|0"},
+        {"an empty window admits nothing", Value(), 20, "||0|0"},
+    };
+    const kqdaily::ImportRule* rules[] = {&kqdaily::imports::kqrb(), &kqdaily::imports::kqrb2(),
+                                          &kqdaily::imports::kqrb3()};
+    exec("UPDATE rs_ygzl SET bcbh = '09' WHERE rylsh = '000001'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch("000001", "20240306", "19:00:00");
+    exec("UPDATE rs_ygzl SET bcbh = '01' WHERE rylsh = '000001'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch("000001", "20240307", "01:30:00");
+    ASSERT_TRUE(yearly("kq_rr", 2024));
+    for (const Case& c : cases)
+        for (const kqdaily::ImportRule* rule : rules) {
+            SCOPED_TRACE(std::string(c.name) + " " + rule->name);
+            exec("UPDATE kq_bcsj SET zdsj = ?, ztsj = ? WHERE bcbh = '09'", {c.zdsj, c.ztsj});
+            ASSERT_NE(sqlca.execute("DELETE FROM kq_rr2024"), -1);
+            ASSERT_EQ(sqlca.commit(), 0);
+            store.setImportRule(*rule);
+            const DailyStore::Outcome out = import("20240306", "20240307");
+            ASSERT_TRUE(out) << out.error.toStdString();
+            EXPECT_EQ(daily("000001", "20240306", "kqsj2, kqjg2, zt, ztsj"), c.evening);
+            // A punch the evening does not take stays with its own day.
+            EXPECT_EQ(daily("000001", "20240307", "kqsj1"), *c.evening == '|' ? "01:30:00" : "");
+        }
+}
+
 TEST_F(DailyImport, APeriodAcrossNewYearReadsAndWritesEachDayInItsOwnYear) {
     punches("000001", "20231231", {"08:00:00"});
     punches("000001", "20240101", {"08:10:00"});
