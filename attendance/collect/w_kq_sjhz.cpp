@@ -155,14 +155,7 @@ w_kq_sjhz::~w_kq_sjhz() = default;
 void w_kq_sjhz::open() {
     setWindowTitle(session().gs_title + QStringLiteral(" --- [考勤记录汇总]"));
     f_resize(*this);
-    Transaction& sqlca = session().sqlca;
-    const auto setting = [&sqlca](const char* key, const QString& fallback) {
-        const QString v = systemSetting(sqlca, QString::fromLatin1(key));
-        return v.isEmpty() ? fallback : v;
-    };
-    is_ip = setting("RS_IP", QStringLiteral("127.0.0.1"));
-    is_kqj = setting("RS_KQJ", QString());
-    is_data = setting("RS_DATA", QString());
+    readClockSettings();
 
     const QDate today = Clock::instance().now().date();
     openPeriod(today.addDays(-1), today);
@@ -218,6 +211,17 @@ void w_kq_sjhz::dw_7_clicked(const QString& object) {
     }
 }
 
+void w_kq_sjhz::readClockSettings() {
+    Transaction& sqlca = session().sqlca;
+    const auto setting = [&sqlca](const char* key, const QString& fallback) {
+        const QString v = systemSetting(sqlca, QString::fromLatin1(key));
+        return v.isEmpty() ? fallback : v;
+    };
+    is_ip = setting("RS_IP", QStringLiteral("127.0.0.1"));
+    is_kqj = setting("RS_KQJ", QString());
+    is_data = setting("RS_DATA", QString());
+}
+
 clockdb::ClockAction w_kq_sjhz::clockAction() {
     clockdb::ClockAction a;
     a.parent = this;
@@ -231,6 +235,7 @@ clockdb::ClockAction w_kq_sjhz::clockAction() {
 }
 
 bool w_kq_sjhz::clockTypeAllows(collect::ClockUse use) {
+    readClockSettings();
     const QString refused = collect::clockTypeRefusal(is_kqj, use);
     if (!refused.isEmpty()) {
         messageBox(kTitle, refused);
@@ -253,6 +258,7 @@ void w_kq_sjhz::cb_u_clicked() {
         messageBox(kTitle, QStringLiteral("权限受限,不能上传员工资料!!!"));
         return;
     }
+    readClockSettings();
     if (is_kqj.isEmpty()) {
         messageBox(kTitle, QStringLiteral("未设置考勤机类型,不能上传员工资料!!!"));
         return;
@@ -264,6 +270,7 @@ void w_kq_sjhz::cb_u_clicked() {
 }
 
 void w_kq_sjhz::cb_r_clicked() {
+    readClockSettings();
     if (clockdb::importStaff(clockAction())) wf_dw_find();
 }
 

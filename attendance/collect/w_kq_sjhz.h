@@ -107,6 +107,9 @@ protected:
     void nodeChosen(const org::UnitChoice& chosen) override { ii_level = chosen.level; }
 
 private:
+    /// The time clock's kind, server and database as the settings hold them now (read at opening and
+    /// again by each button that uses them, so a changed setting needs no reopening).
+    void readClockSettings();
     clockdb::ClockAction clockAction();
     /// Whether the time-clock type allows the action; else tells why and where the type is set.
     bool clockTypeAllows(collect::ClockUse use);

@@ -31,7 +31,7 @@ w_r_kq_bmtjb::w_r_kq_bmtjb(Session& session, QWidget* parent)
     em_jsrq = create<EditMask>(QStringLiteral("em_jsrq"), QStringLiteral("yyyy.mm.dd"));
     st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
     sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
-    cb_f1 = create<Button>(QStringLiteral("cb_f1"), QStringLiteral("&F 查询"));
+    cb_f1 = create<Button>(QStringLiteral("cb_f1"), QStringLiteral("&C 查询"));
     cb_f = create<Button>(QStringLiteral("cb_f"), QStringLiteral("&F 查询"));
     dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("r_kq_bmtjb"));
     dw_0 = create<DataView>(QStringLiteral("dw_0"), QStringLiteral("d_rs_zyzl_l"));

@@ -86,12 +86,20 @@ bool resetItems(Transaction& tr, const QDateTime& now, const QString& operatorNa
     return true;
 }
 
-bool seedSettings(Transaction& tr, const QDateTime& now, const QString& operatorName, int* added) {
+const QStringList& openingSettings() {
+    static const QStringList keys{QStringLiteral("RS_FWQ"), QStringLiteral("RS_IP"), QStringLiteral("RS_ZP"),
+                                  QStringLiteral("RS_DATA"), QStringLiteral("RS_KQJ")};
+    return keys;
+}
+
+bool seedSettings(Transaction& tr, const QDateTime& now, const QString& operatorName, int* added,
+                  const QStringList& only) {
     const QString category = QStringLiteral("系统");
     const QString date = datetext::date(now.date());
     const QString time = datetext::time(now.time());
     int n = 0;
     for (const Setting& s : attendanceSettings()) {
+        if (!only.isEmpty() && !only.contains(s.dmbh)) continue;
         const auto rows = tr.selectValue(
             QStringLiteral("SELECT COUNT(*) FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"), {category, s.dmbh});
         if (!rows) return false;

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace pelmo {
 
@@ -34,7 +35,12 @@ bool resetItems(Transaction& tr, const QDateTime& now, const QString& operatorNa
 /// Adds the attendance settings that have no row (category "系统"), stamped with the moment and the
 /// operator; a key that has a row keeps it as it is. Runs inside the caller's transaction: no commit.
 /// `added` counts the rows inserted.
-bool seedSettings(Transaction& tr, const QDateTime& now, const QString& operatorName, int* added = nullptr);
+bool seedSettings(Transaction& tr, const QDateTime& now, const QString& operatorName, int* added = nullptr,
+                  const QStringList& only = {});
+
+/// The settings that the attendance settings window adds, where missing, as it opens: the time-clock
+/// software's server, address, database and kind, and the photo folder.
+const QStringList& openingSettings();
 
 }  // namespace kqsetup
 }  // namespace pelmo

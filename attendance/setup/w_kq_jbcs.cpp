@@ -6,6 +6,7 @@
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/dataview/datastore.h"
+#include "runtime/dataview/save.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/messagebox.h"
 
@@ -31,6 +32,16 @@ QString w_kq_jbcs::storedCode(const QString& typed) const {
     bool number = false;
     typed.toLongLong(&number);
     return number && typed.size() < 2 ? QStringLiteral("0") + typed : typed;
+}
+
+void w_kq_jbcs::open() {
+    const QDateTime now = Clock::instance().now();
+    // A failure adds nothing; the list shows what is there.
+    saveStep(session().sqlca, [&] {
+        return kqsetup::seedSettings(session().sqlca, now, session().gs_pname, nullptr,
+                                     kqsetup::openingSettings());
+    });
+    KqCodeListWindow::open();
 }
 
 void w_kq_jbcs::cb_prn_clicked() {

@@ -16,6 +16,8 @@ public:
     void cb_prn_clicked() override;
 
 protected:
+    /// The time clock's settings and the photo folder added where missing, then the list.
+    void open() override;
     /// A one-digit number gets a leading zero ("7" is "07"); other codes stay as typed.
     QString storedCode(const QString& typed) const override;
     QString checkRow(long row) override;

@@ -25,7 +25,7 @@ w_mf_czqx::w_mf_czqx(Session& session, QWidget* parent)
     cb_modi = create<Button>(QStringLiteral("cb_modi"), QStringLiteral("&M 修改"));
     cb_dele = create<Button>(QStringLiteral("cb_dele"), QStringLiteral("&D 删除"));
     cb_qx = create<Button>(QStringLiteral("cb_qx"), QStringLiteral("&G权限"));
-    cb_xm = create<Button>(QStringLiteral("cb_xm"), QStringLiteral("&M项目"));
+    cb_xm = create<Button>(QStringLiteral("cb_xm"), QStringLiteral("&X项目"));
     cb_sx = create<Button>(QStringLiteral("cb_sx"), QStringLiteral("&R刷新"));
     cb_ok = create<Button>(QStringLiteral("cb_ok"), QStringLiteral("&O 确认"));
     cb_cancel = create<Button>(QStringLiteral("cb_cancel"), QStringLiteral("&C 取消"));

@@ -8,7 +8,7 @@ class Button;
 
 /// The permission level window: the levels of the code list "权限级别" on the left, the authorisation
 /// items of the current level on the right. Levels are added, modified, deleted and confirmed here; a
-/// level gets its item list ("&M项目"), its menu rights ("&G权限", through the rights writer and the
+/// level gets its item list ("&X项目"), its menu rights ("&G权限", through the rights writer and the
 /// rights window) and can have them cleared ("&R刷新").
 class w_mf_czqx : public AccessWindow {
     Q_OBJECT

@@ -23,7 +23,11 @@ namespace pelmo {
 
 PayReportWindow::PayReportWindow(Session& session, const QString& title, venka::PayTable source,
                                  const QString& suffix, Layouts layouts, QWidget* parent)
-    : ListWindow(session, title, parent), m_source(source), m_suffix(suffix), m_layouts(std::move(layouts)) {
+    : ListWindow(session, title, parent),
+      m_report(title),
+      m_source(source),
+      m_suffix(suffix),
+      m_layouts(std::move(layouts)) {
     st_5 = create<StaticText>(QStringLiteral("st_5"), QStringLiteral("年月:"));
     em_ny = create<EditMask>(QStringLiteral("em_ny"), QStringLiteral("yyyy.mm"));
     st_xm = create<StaticText>(QStringLiteral("st_xm"), QStringLiteral("姓名:"));
@@ -129,12 +133,12 @@ void PayReportWindow::em_ny_modified() {
 }
 
 void PayReportWindow::cb_save_clicked() {
-    report::saveRowsToFile(*dw_1, QStringLiteral("需要将合同资料保存到文件吗？"));
+    report::saveRowsToFile(*dw_1, QStringLiteral("需要将%1保存到文件吗？").arg(m_report));
     dw_1->setFocus();
 }
 
 void PayReportWindow::cb_print_clicked() {
-    if (report::printWithChoice(*this, *dw_1, QStringLiteral("需要打印职工签名表吗？")) >= 0)
+    if (report::printWithChoice(*this, *dw_1, QStringLiteral("需要打印%1吗？").arg(m_report)) >= 0)
         dw_1->setFocus();
 }
 

@@ -64,6 +64,7 @@ protected:
 private:
     void wf_title();
 
+    QString m_report;  // the report's name, as its questions name it
     venka::PayTable m_source;
     QString m_suffix;
     Layouts m_layouts;

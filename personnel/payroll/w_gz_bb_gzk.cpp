@@ -101,7 +101,7 @@ void w_gz_bb_gzk::wf_dw_find() {
 }
 
 void w_gz_bb_gzk::cb_save_clicked() {
-    report::saveRowsToFile(*dw_6, QStringLiteral("需要将合同资料保存到文件吗？"));
+    report::saveRowsToFile(*dw_6, QStringLiteral("需要将工资卡保存到文件吗？"));
     dw_6->setFocus();
 }
 

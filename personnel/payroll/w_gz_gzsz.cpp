@@ -28,7 +28,7 @@ w_gz_gzsz::w_gz_gzsz(Session& session, QWidget* parent)
     : StaffBatchWindow(session, QStringLiteral("考勤规则"), QStringLiteral("d_rs_zyzl_kq"),
                        QStringLiteral("r_kq_kqjl"), parent) {
     cb_s = create<Button>(QStringLiteral("cb_s"), QStringLiteral("&S 设置"));
-    cb_r = create<Button>(QStringLiteral("cb_r"), QStringLiteral("&F 登记"));
+    cb_r = create<Button>(QStringLiteral("cb_r"), QStringLiteral("&D 登记"));
     dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("d_kq_kqjl"));
     dw_8->setVisible(false);
 

@@ -9,7 +9,7 @@ class DataView;
 
 /// The attendance rules window: the organisation tree beside either the ticked staff list ("职员") or the
 /// attendance registrations ("记录"). "&S 设置" gives every ticked staff member a shift with its attendance
-/// rules; "&F 登记" registers an attendance item over a period for them, or removes their registrations
+/// rules; "&D 登记" registers an attendance item over a period for them, or removes their registrations
 /// of that period; "&P 打印" prints the registrations.
 class w_gz_gzsz : public StaffBatchWindow {
     Q_OBJECT

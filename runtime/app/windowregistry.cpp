@@ -102,6 +102,14 @@ QStringList WindowRegistry::classNames() const {
     return names;
 }
 
+std::unique_ptr<Window> WindowRegistry::build(const QString& className) const {
+    auto it = m_factories.constFind(className);
+    if (it == m_factories.constEnd()) return nullptr;
+    std::unique_ptr<Window> w(it.value()(*m_session));
+    if (w) w->setClassName(className);
+    return w;
+}
+
 Window* WindowRegistry::window(const QString& className) const {
     Window* w = m_open.value(className).data();
     return w && !w->isClosed() ? w : nullptr;

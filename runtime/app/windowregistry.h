@@ -50,6 +50,11 @@ public:
     /// build fault and is logged. Returns the number registered.
     int registerViews(const QString& folder);
 
+    /// A window of the class as its factory builds it, and nothing more: not framed, not opened, not
+    /// among the open windows; the caller owns it. nullptr for a class no loaded deliverable provides.
+    /// For checks over every class (the controls a window is built with).
+    std::unique_ptr<Window> build(const QString& className) const;
+
     /// The check consulted before a window opens (none: every class may open).
     void setRightsCheck(RightsCheck check) { m_rightsCheck = std::move(check); }
     /// Whether the rights check would let the class open, asked without a message (a window that lets

@@ -1390,6 +1390,39 @@ public:
         return Value();
     }
 
+    /// The figure a text value was written from (see Expression::figureAt); nullopt when the value at
+    /// `n` is not such a text.
+    std::optional<Value> figure(const Node& n, long row) const {
+        switch (n.kind) {
+            case Kind::Literal:
+                if (n.value.isText() && n.value.text()->isEmpty()) return Value();
+                return std::nullopt;
+            case Kind::If:
+                return figure(isTrueValue(eval(n.args[0], row)) ? n.args[1] : n.args[2], row);
+            case Kind::Call:
+                switch (Fn(n.op)) {
+                    case Fn::Trim:
+                    case Fn::LeftTrim:
+                    case Fn::RightTrim:
+                        return figure(n.args[0], row);
+                    case Fn::String: {
+                        const Value of = eval(n.args[0], row);
+                        if (of.isNull()) return Value();
+                        if (!of.isNumber()) return std::nullopt;
+                        // The figure as it reads: the places the format wrote.
+                        const Value text = call(n, row);
+                        if (!text.isText()) return std::nullopt;
+                        if (const auto d = Decimal::parse(*text.text())) return Value(*d);
+                        return std::nullopt;
+                    }
+                    default:
+                        return std::nullopt;
+                }
+            default:
+                return std::nullopt;
+        }
+    }
+
 private:
     // Kept out of eval(): its locals would widen every recursive frame.
     [[gnu::noinline]] Value evalCase(const Node& n, long row) const {
@@ -1774,6 +1807,15 @@ Value Expression::evaluateAt(const ExprContext& ctx, long row) const {
         return Evaluator(ctx, m_columns).eval(*m_root, row);
     } catch (const RuntimeError& e) {
         throw RuntimeError(QStringLiteral("%1 (表达式 %2)").arg(e.text(), m_text));
+    }
+}
+
+std::optional<Value> Expression::figureAt(const ExprContext& ctx, long row) const {
+    if (!m_root) return std::nullopt;
+    try {
+        return Evaluator(ctx, m_columns).figure(*m_root, row);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace pelmo {
 
@@ -93,6 +94,11 @@ public:
     Value evaluate(const ExprContext& ctx) const;
     /// As evaluate(), for `row` instead of the context's current row (filters and finds over rows).
     Value evaluateAt(const ExprContext& ctx, long row) const;
+    /// The number behind a text that the expression writes from a figure: string(x [, format]) of a
+    /// number x, also under trim() or a branch of if(), read back as it was written ("12.50" with its
+    /// two places); null for the empty text or a null x there. nullopt for any other value (a text
+    /// joined from parts, a date, a code), and where evaluate() raises.
+    std::optional<Value> figureAt(const ExprContext& ctx, long row) const;
     /// Evaluates as a condition: true only for a non-null true value (a number not 0, the text "true").
     bool test(const ExprContext& ctx) const;
     bool testAt(const ExprContext& ctx, long row) const;

@@ -594,8 +594,10 @@ bool XlsxReader::open(const QString& path) {
             }
         }
     }
+    m_numbers.clear();
     for (const auto& [name, partPath] : workbookSheets(parts)) {
         QMap<int, QMap<int, QString>> cells;
+        QSet<std::pair<int, int>> numbers;
         if (const QByteArray* xml = partData(parts, partPath)) {
             QXmlStreamReader r(*xml);
             int row = 0, col = 0;
@@ -632,12 +634,14 @@ bool XlsxReader::open(const QString& path) {
                         else if (type == u"b")
                             text = value == u"1" ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
                         if (!text.isEmpty()) cells[row][col] = text;
+                        if (!value.isEmpty() && (type.isEmpty() || type == u"n")) numbers.insert({row, col});
                         inCell = false;
                     }
                 }
             }
         }
         m_sheets.append({name, cells});
+        m_numbers.append(numbers);
     }
     if (m_sheets.isEmpty()) {
         m_error = QStringLiteral("文件 %1 不是有效的工作簿!!!").arg(path);
@@ -656,6 +660,12 @@ QMap<int, QMap<int, QString>> XlsxReader::cells(const QString& sheet) const {
     for (const auto& s : m_sheets)
         if (sheet.isEmpty() || s.first == sheet) return s.second;
     return {};
+}
+
+bool XlsxReader::isNumber(const QString& sheet, int row, int column) const {
+    for (qsizetype i = 0; i < m_sheets.size(); ++i)
+        if (sheet.isEmpty() || m_sheets[i].first == sheet) return m_numbers.value(i).contains({row, column});
+    return false;
 }
 
 QString XlsxReader::cell(const QString& sheet, int row, int column) const {

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -72,10 +73,13 @@ public:
     QString cell(const QString& sheet, const QString& ref) const;
     /// Every cell of a sheet: row -> column -> text.
     QMap<int, QMap<int, QString>> cells(const QString& sheet) const;
+    /// Whether a cell of a sheet ("" the first) holds a number (not a text, a boolean or nothing).
+    bool isNumber(const QString& sheet, int row, int column) const;
     const QString& error() const { return m_error; }
 
 private:
     QList<std::pair<QString, QMap<int, QMap<int, QString>>>> m_sheets;
+    QList<QSet<std::pair<int, int>>> m_numbers;  // per sheet: row and column of each number
     QString m_error;
 };
 

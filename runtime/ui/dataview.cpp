@@ -546,12 +546,19 @@ void DataView::commitOnFocusOut(QWidget* editor, QFocusEvent* event) {
     if (isCommitting()) return;
     QWidget* to = QApplication::focusWidget();
     if (to && (to == editor || editor->isAncestorOf(to))) return;
+    QPointer<QWidget> clicked(to);
     if (acceptText() < 0) {
         QPointer<QWidget> keep(editor);
         QTimer::singleShot(0, editor, [keep]() {
             if (keep && keep->isVisible()) keep->setFocus(Qt::OtherFocusReason);
         });
+        return;
     }
+    // The user went to another field of the view: a handler that kept the cursor where it was (its own
+    // field again, the view's focus) has not moved it, and the field the user chose gets the focus.
+    if (clicked && clicked != QApplication::focusWidget() && isAncestorOf(clicked) && !cursorHeldByCommit() &&
+        clicked->isVisible() && clicked->isEnabled())
+        clicked->setFocus(event->reason());
 }
 
 bool DataView::highlightRow(long row) {
@@ -907,7 +914,11 @@ QList<Values> DataView::exportRows(bool headings, int* headingRows, QList<XlsxWr
             for (const ReportCell& c : line.cells) {
                 if (c.rule) continue;
                 while (r.size() <= c.column) r << Value();
-                r[c.column] = c.isValue && c.value.isNumber() ? c.value : Value(c.text);
+                // Figures go out as numbers, also those a computed item wrote as text.
+                r[c.column] = c.isValue && c.value.isNumber() ? c.value
+                              : c.figure.isNumber()           ? c.figure
+                              : c.text.isEmpty()              ? Value()
+                                                              : Value(c.text);
             }
             rows << r;
         }
@@ -953,7 +964,10 @@ QList<Values> DataView::exportRows(bool headings, int* headingRows, QList<XlsxWr
                 (!c || (c->edit.values.isEmpty() && c->edit.kind != EditStyle::DropDownView &&
                         c->edit.kind != EditStyle::CheckBox));
             const Value v = m_ds->getItem(r, f);
-            row << (plainNumber ? v : Value(m_display->text(r, f, FieldDisplay::Purpose::Export)));
+            if (plainNumber)
+                row << (v.isNullOrEmpty() ? Value() : v);  // a figure left blank stays an empty cell
+            else
+                row << Value(m_display->text(r, f, FieldDisplay::Purpose::Export));
         }
         rows << row;
     }

@@ -456,8 +456,11 @@ struct ReportDocument::Builder {
                 break;
             case ReportItem::Computed: {
                 try {
-                    c.value = expr(it.expression).evaluate(ctx);
+                    const Expression& e = expr(it.expression);
+                    c.value = e.evaluate(ctx);
                     c.text = it.format.isEmpty() ? c.value.toString() : formatValue(c.value, it.format);
+                    if (c.value.isText() && it.format.isEmpty())
+                        c.figure = e.figureAt(ctx, ctx.currentRow()).value_or(Value());
                 } catch (const RuntimeError&) {
                     c.text = QStringLiteral("#");
                 }

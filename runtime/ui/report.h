@@ -30,6 +30,7 @@ struct ReportCell {
     QString text;
     Value value;           // the value behind a field or computed item (null for texts)
     bool isValue = false;  // a field or computed item (export writes `value`)
+    Value figure;          // a computed text written from a number: that number (export writes it)
     Qt::Alignment align = Qt::AlignLeft;
     bool rule = false;  // a line across the cell
 };

@@ -14,6 +14,8 @@
 #include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
 
+#include <QApplication>
+
 using namespace pelmo;
 
 namespace {
@@ -258,6 +260,39 @@ TEST_F(SetupEditorTest, TheSeederAddsTheMissingAttendanceSettingsOnly) {
     EXPECT_EQ(text("SELECT dmlb FROM xt_jbcs WHERE dmbh = '07'"), "系统");
 }
 
+// Opening lists the time clock's settings: the missing ones are added with their defaults (the clock
+// type "ZK"), a stored one keeps its value, and nothing else is added.
+TEST_F(SetupEditorTest, OpeningAddsTheTimeClockSettingsThatAreMissing) {
+    for (const char* key : {"RS_FWQ", "RS_ZP", "RS_DATA", "RS_KQJ", "RS_KQYML"}) clearSetting(key);
+    setting("RS_IP", "10.0.0.9");
+    auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    ASSERT_TRUE(w);
+    const auto shown = [&](const char* key) {
+        const long row = long(column(w->dw_1, "dmbh").indexOf(key) + 1);
+        return row > 0 ? w->dw_1->getItemString(row, "dmmc") + "=" + w->dw_1->getItemString(row, "dmz")
+                       : QStringLiteral("(none)");
+    };
+    EXPECT_EQ(shown("RS_KQJ"), "考勤机类型=ZK");
+    EXPECT_EQ(shown("RS_ZP"), "照片文件夹=zpdata");
+    EXPECT_EQ(shown("RS_DATA"), "考勤数据库名=");
+    EXPECT_EQ(shown("RS_FWQ"), "服务器名称=localhost");
+    EXPECT_EQ(shown("RS_IP").section(u'=', 1), "10.0.0.9");
+    EXPECT_EQ(shown("RS_KQYML"), "(none)") << "the other settings wait for the seeder";
+    EXPECT_EQ(committedValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'RS_KQJ'").toString(),
+              "ZK");
+    EXPECT_EQ(text("SELECT czy FROM xt_jbcs WHERE dmbh = 'RS_KQJ'"), "王五");
+    EXPECT_TRUE(browsing(w));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    closeWindow("w_kq_jbcs");
+
+    setting("RS_KQJ", "XK");
+    const long before = count("SELECT count(*) FROM xt_jbcs");
+    w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(shown("RS_KQJ").section(u'=', 1), "XK");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_jbcs"), before);
+}
+
 // An operator who may use the attendance parameters but not the settings window sees the settings that
 // decide rights and cannot change them by any means of the list; no secret is listed. With the settings
 // right as well, the same operator can.
@@ -367,6 +402,32 @@ TEST_F(SetupEditorTest, AShiftIsAddedInTheFormWithItsNumberCompletedAndItsTimesC
     w->cb_ok_clicked();
     EXPECT_EQ(w->ii_action, 0);
     EXPECT_EQ(count("SELECT count(*) FROM kq_bcsj"), 1);
+}
+
+// After a new number is typed, a click into another field of the form puts the cursor there: the next
+// text typed lands in that field, and the number stays as completed.
+TEST_F(SetupEditorTest, AClickLeavesTheShiftNumberForTheFieldClicked) {
+    auto* w = openItem<w_kq_bcsj>("m_mf_k_5_6", "w_kq_bcsj");
+    ASSERT_TRUE(w);
+    test::activate(w);
+    w->cb_add_clicked();
+    test::processEvents();
+    auto* number = w->dw_2->findChild<QWidget*>("bcbh");
+    auto* name = w->dw_2->findChild<QWidget*>("bcmc");
+    ASSERT_TRUE(number && name);
+    ASSERT_EQ(QApplication::focusWidget(), number);
+    test::typeText("1");
+    name->setFocus(Qt::MouseFocusReason);  // what a mouse press on the field does
+    test::click(name);
+    test::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(w->dw_2->getColumnName(), "bcmc");
+    EXPECT_EQ(w->dw_2->getItemString(1, "bcbh"), "01");
+    test::typeText("白班");
+    w->dw_2->acceptText();
+    EXPECT_EQ(w->dw_2->getItemString(1, "bcmc"), "白班");
+    EXPECT_EQ(w->dw_2->getItemString(1, "bcbh"), "01");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
 // Punches per day left empty are one for each period time entered; a count typed stays as typed.

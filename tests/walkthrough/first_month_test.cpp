@@ -318,13 +318,16 @@ TEST_F(FirstMonth, FromAFreshInstallThroughAMonthOfPunchesToThePaySheet) {
         messages->clear();
         quit("w_kq_sjhz");
     }
-    // [考勤参数]: the clock type added as the message says.
+    // [考勤参数]: the clock type listed with its default, set as the message says.
     {
         auto* w = open<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
         ASSERT_TRUE(w);
-        w->cb_add_clicked();
-        const long row = w->dw_1->rowCount();
-        type(w->dw_1, row, "dmbh", "RS_KQJ");
+        long row = 0;
+        for (long r = 1; r <= w->dw_1->rowCount(); ++r)
+            if (w->dw_1->getItemString(r, "dmbh") == "RS_KQJ") row = r;
+        ASSERT_GT(row, 0) << "the clock type is offered";
+        EXPECT_EQ(w->dw_1->getItemString(row, "dmz"), "ZK");
+        w->cb_modi_clicked();
         type(w->dw_1, row, "dmz", "XK");
         w->cb_ok_clicked();
         EXPECT_TRUE(told().isEmpty()) << told().toStdString();

@@ -313,7 +313,7 @@ TEST_F(ClockDownloadTest, TheFixedCollectionWindowDownloadsIntoTheFixedPunchTabl
                            QStringLiteral("ConnectString='%1'").arg(test::odbcParams(*outside).dbParm));
     auto* w = openFromMenu<w_kq_sjhz>("m_mf_k_p", "w_kq_sjhz1");
     ASSERT_TRUE(w);
-    w->is_kqj = "zk";
+    setting("RS_KQJ", "zk");  // read by the button
     whenOpened("w_kq_kqrq", [](Window& dlg) {
         auto& d = static_cast<w_kq_kqrq&>(dlg);
         d.em_ks->setText("2024.03.01");

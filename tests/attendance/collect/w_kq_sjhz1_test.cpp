@@ -98,7 +98,7 @@ TEST_F(FixedCollectWindowTest, TheUploadNeedsTheTypeAndAYesFromAnyDepartment) {
     w->cb_u->triggerClicked();
     EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能上传员工资料!!!"}));
     messages->clear();
-    w->is_kqj = "zk";
+    setting("RS_KQJ", "zk");  // read by the button
     messages->answer(2, "确实需要上传员工资料吗？");
     w->cb_u->triggerClicked();
     EXPECT_EQ(messages->texts(), QStringList({"确实需要上传员工资料吗？"}));

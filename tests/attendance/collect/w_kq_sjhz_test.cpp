@@ -174,7 +174,7 @@ TEST_F(CollectWindowTest, TheHiddenUploadIsRefusedToThePrivilegedDepartmentAndNe
     w->cb_u_clicked();
     EXPECT_EQ(messages->texts(), QStringList({"未设置考勤机类型,不能上传员工资料!!!"}));
     messages->clear();
-    w->is_kqj = "ZK";
+    setting("RS_KQJ", "ZK");  // read by the button
     messages->answer(2, "确实需要上传员工资料吗？");
     w->cb_u_clicked();
     EXPECT_EQ(messages->texts(), QStringList({"确实需要上传员工资料吗？"}));
@@ -387,6 +387,34 @@ TEST_F(CollectWindowTest, TheImportAndTheDownloadSayWhatTheClockTypeAllowsAndWhe
         }
         closeWindow("w_kq_sjhz");
     }
+}
+
+// The clock type is read when a button needs it: a type changed while the window is open counts at the
+// next click.
+TEST_F(CollectWindowTest, AClockTypeChangedWhileTheWindowIsOpenCountsAtTheNextClick) {
+    setting("RS_KQJ", "ZK");
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    messages->clear();
+    w->cb_i->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().startsWith("考勤机类型为ZK"))
+        << messages->texts().first().toStdString();
+
+    setting("RS_KQJ", "XK");
+    messages->clear();
+    files->cancel();
+    w->cb_i->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    ASSERT_EQ(files->requests().size(), 1);
+    EXPECT_EQ(files->requests().last().title, "选择考勤数据文件");
+    EXPECT_EQ(w->is_kqj, "XK");
+
+    clearSetting("RS_KQJ");
+    w->cb_d->triggerClicked();
+    EXPECT_TRUE(messages->texts().value(0).startsWith("未设置考勤机类型,不能下载考勤数据"))
+        << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->is_kqj, "");
 }
 
 // A file is one change: when the database refuses one of its punches, none of them is kept, and the
@@ -606,7 +634,7 @@ TEST_F(CollectWindowTest, TheDownloadAsksForThePeriodAndHandsTheWindowsValuesOn)
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
     w->sle_xm->setText("张");
-    w->is_kqj = "ZK";
+    setting("RS_KQJ", "ZK");  // read by the button
     whenOpened("w_kq_kqrq", [](Window& dlg) {
         auto& d = static_cast<w_kq_kqrq&>(dlg);
         d.em_ks->setText("2024.04.01");

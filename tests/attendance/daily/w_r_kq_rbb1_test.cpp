@@ -276,6 +276,10 @@ TEST_F(FixedDailyReportWindowTest, SavesTheDataSheetOfOneDay) {
     EXPECT_EQ(book.cell(sheet, 3, 3), "1001");
     EXPECT_EQ(book.cell(sheet, 3, 6), "8");
     EXPECT_EQ(book.cell(sheet, 3, 8), "10");
+    // Hours are figures a SUM adds; the staff number stays text.
+    EXPECT_TRUE(book.isNumber(sheet, 3, 6));
+    EXPECT_TRUE(book.isNumber(sheet, 3, 8));
+    EXPECT_FALSE(book.isNumber(sheet, 3, 3));
     EXPECT_EQ(book.cells(sheet).size(), 14) << "title, headings and the day's 12 rows";
     ASSERT_EQ(messages->shown().size(), 1);
     EXPECT_TRUE(messages->last()->text.contains("day.xlsx")) << "the file written is told";

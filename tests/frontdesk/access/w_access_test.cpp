@@ -734,7 +734,7 @@ TEST_F(AccessWindows, TheRightsWindowTakesUpTheNextLevel) {
     EXPECT_GT(count("SELECT count(*) FROM xt_yhqx WHERE yhbh = '06' AND cdqx = '1'"), 0);
 }
 
-// "&M项目" and "&R刷新" tell a failure instead of going on as after success.
+// "&X项目" and "&R刷新" tell a failure instead of going on as after success.
 TEST_F(AccessWindows, ItemListAndRefreshReportTheirFailures) {
     w_mf_czqx* lv = levels();
     addLevel(lv, "05", "收银员");

@@ -9,6 +9,7 @@
 #include "personnel/payroll/w_gz_bb_gzk.h"
 #include "personnel/payroll/w_gz_bb_gzt.h"
 #include "personnel/payroll/w_gz_bb_qmb.h"
+#include "runtime/dataview/xlsx.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
@@ -210,7 +211,7 @@ TEST_F(PayReportTest, PayslipsOfAMonthInBothLayoutsPrintTheItemNamesOverTheAmoun
         EXPECT_EQ(w->dw_1->text("t_bbmc"), "2024年05月 工资条");
         EXPECT_EQ(w->dw_1->text("t_gsmc"), "美发连锁");
 
-        const QStringList pdf = printed(w->cb_print, "需要打印职工签名表吗？", c.layout);
+        const QStringList pdf = printed(w->cb_print, "需要打印工资条吗？", c.layout);
         EXPECT_FALSE(lineWith(pdf, "2024年05月 工资条").isEmpty()) << pdf.join("\n").toStdString();
         const QString heading = lineWith(pdf, "工号");
         EXPECT_TRUE(heading.contains("姓名 基本工资 出勤工时 出勤工资")) << heading.toStdString();
@@ -244,7 +245,7 @@ TEST_F(PayReportTest, TheSignatureSheetTotalsEachItemInBothLayoutsAndFollowsTheM
         EXPECT_EQ(w->is_ksrq, "20240501");
         EXPECT_EQ(w->is_jsrq, "20240531");
         EXPECT_EQ(w->dw_1->text("t_bbmc"), "2024年05月 工资签名表");
-        const QStringList pdf = printed(w->cb_print, "需要打印职工签名表吗？", c.layout);
+        const QStringList pdf = printed(w->cb_print, "需要打印工资签名表吗？", c.layout);
         const QString heading = lineWith(pdf, "工号");
         EXPECT_TRUE(heading.startsWith("工号 姓名 基本工资 出勤工时")) << heading.toStdString();
         EXPECT_TRUE(heading.endsWith(c.items == 12 ? "其它加项 签名" : "节日工资 签名"))
@@ -286,7 +287,7 @@ TEST_F(PayReportTest, ThePaySheetShowsDaysOvertimeDeductionsAndTotalsInItsFixedC
     w->em_ny->setText("2024.05");
     w->em_ny_modified();
     EXPECT_EQ(w->dw_1->text("t_bbmc"), "2024年05月份 工资表");
-    const QStringList pdf = printed(w->cb_print, "需要打印职工签名表吗？", "gzb");
+    const QStringList pdf = printed(w->cb_print, "需要打印工资表吗？", "gzb");
     EXPECT_FALSE(lineWith(pdf, "正常出勤").isEmpty()) << pdf.join("\n").toStdString();
     // 工号 姓名 部门 基本 附加 天数 工资 法定假日 时数 工资 法定日天数 法定日工资 小时 工资 全勤奖 扣项合计
     // 社保 应领
@@ -303,7 +304,7 @@ TEST_F(PayReportTest, ThePaySheetShowsDaysOvertimeDeductionsAndTotalsInItsFixedC
 
     // The rows saved as tab-separated text: every column's stored value, no heading.
     const QString txt = db->dir() + "/gzb.txt";
-    messages->answer(1, "需要将合同资料保存到文件吗？");
+    messages->answer(1, "需要将工资表保存到文件吗？");
     files->answer(txt);
     w->cb_save->triggerClicked();
     QFile f(txt);
@@ -315,10 +316,77 @@ TEST_F(PayReportTest, ThePaySheetShowsDaysOvertimeDeductionsAndTotalsInItsFixedC
     EXPECT_EQ(first.value(0), "202405");
     EXPECT_EQ(first.value(10), "0002");
     const QString xlsx = db->dir() + "/gzb.xlsx";
-    messages->answer(1, "需要将合同资料保存到文件吗？");
+    messages->answer(1, "需要将工资表保存到文件吗？");
     files->answer(xlsx);
     w->cb_save->triggerClicked();
     EXPECT_GT(QFileInfo(xlsx).size(), 0);
+}
+
+// Each report's questions name it; its spreadsheet holds the amounts and totals as numbers (a SUM over
+// them adds up), the staff numbers as text.
+TEST_F(PayReportTest, EachPayReportAsksAboutItselfAndSavesItsFiguresAsNumbers) {
+    items(12);
+    const struct {
+        const char *item, *cls, *report;
+        const char* anchor;  // the text of the row looked at
+        int offset;          // its first amount: columns after the anchor
+        const char* total;   // the figure after "合计", or nothing
+    } cases[] = {
+        {"m_mf_k_j", "w_gz_bb_gzt", "工资条", "李四", 1, nullptr},
+        {"m_mf_k_l", "w_gz_bb_qmb", "工资签名表", "李四", 1, "6500"},
+        {"m_mf_k_m", "w_gz_bb_gzb", "工资表", "李四", 2, "6500"},
+        {"m_mf_k_k", "w_gz_bb_gzk", "工资卡", "五月", 1, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        DataView* report = nullptr;
+        Button *save = nullptr, *print = nullptr;
+        if (QByteArray(c.cls) == "w_gz_bb_gzk") {
+            auto* w = openFromMenu<w_gz_bb_gzk>(c.item, c.cls);
+            ASSERT_TRUE(w);
+            w->tv_bm->selectItem(w->tv_bm->findItemByLabel("李四"));
+            w->tv_bm_doubleclicked();
+            std::tie(report, save, print) = std::tuple(w->dw_6, w->cb_save, w->cb_print);
+        } else {
+            auto* w = openMonth<PayReportWindow>(c.item, c.cls);
+            ASSERT_TRUE(w);
+            std::tie(report, save, print) = std::tuple(w->dw_1, w->cb_save, w->cb_print);
+        }
+        ASSERT_GT(report->rowCount(), 0);
+        messages->clear();
+        const QString noun = QString::fromUtf8(c.report);
+        printed(print, "需要打印" + noun + "吗？", QString::fromLatin1(c.cls));
+        const QString xlsx = db->dir() + "/" + QString::fromLatin1(c.cls) + ".xlsx";
+        messages->answer(1, "需要将" + noun + "保存到文件吗？");
+        files->answer(xlsx);
+        save->triggerClicked();
+        XlsxReader book;
+        ASSERT_TRUE(book.open(xlsx)) << book.error().toStdString();
+        const auto cells = book.cells("");
+        const auto find = [&](const QString& text) -> std::pair<int, int> {
+            for (auto r = cells.begin(); r != cells.end(); ++r)
+                for (auto k = r->begin(); k != r->end(); ++k)
+                    if (k.value() == text) return {r.key(), k.key()};
+            return {0, 0};
+        };
+        const auto [row, col] = find(QString::fromUtf8(c.anchor));
+        ASSERT_GT(row, 0) << "no row of " << c.anchor;
+        EXPECT_EQ(book.cell("", row, col + c.offset), "3000");
+        EXPECT_TRUE(book.isNumber("", row, col + c.offset));
+        if (QByteArray(c.anchor) == "李四") {
+            EXPECT_EQ(book.cell("", row, col - 1), "0002");
+            EXPECT_FALSE(book.isNumber("", row, col - 1)) << "a staff number stays text";
+        }
+        if (c.total) {
+            const auto [trow, tcol] = find("合计");
+            ASSERT_GT(trow, 0);
+            int first = tcol + 1;
+            while (first < tcol + 4 && book.cell("", trow, first).isEmpty()) ++first;
+            EXPECT_EQ(book.cell("", trow, first), QString::fromLatin1(c.total));
+            EXPECT_TRUE(book.isNumber("", trow, first));
+        }
+        closeWindow(c.cls);
+    }
 }
 
 // A month the report's pay table lacks but the other holds is said, with the window that fills this one.
@@ -448,7 +516,7 @@ TEST_F(PayReportTest, TheReportsPrintOnThePrinterChosenForTheJob) {
     ASSERT_GT(slip->dw_1->rowCount(), 0);
     messages->clear();
 
-    messages->answer(1, "需要打印职工签名表吗？");
+    messages->answer(1, "需要打印工资条吗？");
     whenOpened("w_kq_dyxx", [](Window& win) {
         auto& d = static_cast<w_kq_dyxx&>(win);
         EXPECT_EQ(d.ddlb_printer->text(), "前台打印机");  // the default offered first
@@ -460,11 +528,11 @@ TEST_F(PayReportTest, TheReportsPrintOnThePrinterChosenForTheJob) {
     EXPECT_FALSE(lineWith(pdfLines(spool + "/财务-1.pdf"), "李四").isEmpty());
     EXPECT_EQ(Printers::defaultName(), "前台打印机");
 
-    messages->answer(1, "需要打印职工签名表吗？");
+    messages->answer(1, "需要打印工资条吗？");
     printerChosen("");  // cancelled
     slip->cb_print->triggerClicked();
     EXPECT_EQ(QDir(spool).entryList(QDir::Files).size(), 1);
-    EXPECT_EQ(messages->texts(), (QStringList{"需要打印职工签名表吗？", "需要打印职工签名表吗？"}))
+    EXPECT_EQ(messages->texts(), (QStringList{"需要打印工资条吗？", "需要打印工资条吗？"}))
         << "nothing told of a job printed or cancelled";
 
     auto* card = openFromMenu<w_gz_bb_gzk>("m_mf_k_k", "w_gz_bb_gzk");

@@ -34,7 +34,7 @@ protected:
         });
         w->cb_s_clicked();
     }
-    /// "&F 登记" answered with `mode` ("1" register, "2" remove) for the leave of 10 May 08:00 to 11 May
+    /// "&D 登记" answered with `mode` ("1" register, "2" remove) for the leave of 10 May 08:00 to 11 May
     /// 17:00, item 09 when registering.
     void registerLeave(w_gz_gzsz* w, const QString& mode) {
         whenOpened("w_kq_kqxx", [this, mode](Window& dlg) {

@@ -476,6 +476,33 @@ TEST_F(ExpressionTest, ComputedFieldsOfTheAttendanceReports) {
     runCases(std::begin(second), std::end(second), day);
 }
 
+// The number behind a text an expression writes from a figure, as it was written; none for other text.
+TEST_F(ExpressionTest, TheFigureBehindATextWrittenFromANumber) {
+    const Case cases[] = {
+        {"string(amt, '0.00')", "0.20"},
+        {"trim(string(qty * 1.5))", "3"},
+        {"if(amt > 0, trim(string(amt)), '')", "0.2"},
+        {"if(amt > 1, string(amt), '')", "<null>"},
+        {"string(n, '0.00')", "<null>"},
+        {"string(sum(amt for all), '0.00')", "0.60"},
+        {"string(-amt, '0.0')", "-0.2"},
+        {"string(amt, '#,##0.00%')", "none"},  // no figure as it reads
+        {"'合计: ' + string(qty)", "none"},
+        {"string(kqrq)", "none"},  // a text, not a number, written
+        {"mid(kqrq, 7, 2)", "none"},
+        {"string(today(), 'yyyy.mm')", "none"},
+        {"amt", "none"},
+        {"if(qty > 1, name, string(qty))", "none"},
+    };
+    for (const Case& c : cases) {
+        const Expression e = Expression::parse(QString::fromUtf8(c.expr));
+        ASSERT_TRUE(e.isValid()) << c.expr;
+        const std::optional<Value> f = e.figureAt(t, t.current);
+        EXPECT_EQ(f ? pelmo::toDebugString(*f) : QStringLiteral("none"), QString::fromUtf8(c.expected))
+            << c.expr;
+    }
+}
+
 TEST(ExpressionParse, MalformedInputGivesPositionAndReason) {
     struct {
         const char* text;
