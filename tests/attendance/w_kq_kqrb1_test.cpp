@@ -200,6 +200,19 @@ TEST_F(FixedDailyWindowTest, TheSummaryImportsAndJudgesThePeriodInMinutes) {
     EXPECT_EQ(daily("000001", "20240227", "kqjg1, cqsj"), "|") << "a day before the period stays";
 }
 
+TEST_F(FixedDailyWindowTest, AnItemRegisteredOnADayOffKeepsItsNameAndMinutes) {
+    // Ninety minutes of 补休 on 李四's unscheduled Saturday, which the summary judges rest.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('13', '补休')");
+    exec(
+        "INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES ('000002', '13', '20240302', "
+        "'09:00:00', '20240302', '10:30:00')");
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    summarise(w);
+    EXPECT_EQ(daily("000002", "20240302", "kqsj1, kqjg1, kqsj2, kqjg2, kqjg3, xx, xxsj, xxlx"),
+              "10:30:00|休息|09:00:00|休息||1|90|补休");
+}
+
 TEST_F(FixedDailyWindowTest, ASummaryRefusedOrDeclinedKeepsThePeriodsRows) {
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);

@@ -214,6 +214,78 @@ TEST_F(DailyVariantTest, TheThirdWindowChecksAbsenceHoursTypedAgainstWholeHours)
     EXPECT_EQ(daily("000001", "20240105", "kg, kgsj, qj, qjsj, cqsj, jb, jbsj, jblx"), "1|6|1|3|0|1|2|");
 }
 
+TEST_F(DailyVariantTest, AFullDayTypedInMinutesIsEightHoursInTheSecondAndThirdWindows) {
+    // 当班全勤时间 entered as the shift window asks for it.
+    exec("UPDATE kq_bcsj SET qqsj = 480");
+    const char* const columns = "cqsj, jbsj, kg, kgsj";
+    w_kq_kqrb* third = openThird();
+    ASSERT_TRUE(third);
+    summarise(third, "2024.01.04", "2024.01.05");
+    EXPECT_EQ(daily("000001", "20240104", columns), "8|1|0|0");
+    EXPECT_EQ(daily("000001", "20240105", columns), "0|0|1|8");
+    EXPECT_EQ(daily("000003", "20240104", columns), "8|0|0|0");
+    // Hours typed into the list are held to the same 8.
+    const long row = rowOf(third, "000001", "20240105");
+    ASSERT_GT(row, 0);
+    third->cb_modi_clicked();
+    typeIn(third->dw_6, row, "kgsj", "10");
+    EXPECT_EQ(third->dw_6->getItemString(row, "kgsj"), "8.0");
+    third->cb_cancel_clicked();
+    closeWindow("w_kq_kqrb3");
+
+    w_kq_kqrb* second = openSecond();
+    ASSERT_TRUE(second);
+    summarise(second, "2024.01.04", "2024.01.05", true);
+    EXPECT_EQ(daily("000001", "20240104", columns), "8|0|0|0");
+    EXPECT_EQ(daily("000001", "20240105", columns), "0|0|1|8");
+    EXPECT_EQ(daily("000003", "20240104", columns), "8|0|0|0");
+}
+
+TEST_F(DailyVariantTest, TheThirdWindowGivesNoOvertimeForANightOrAnEveningLeftEarly) {
+    // 钱七 works 16:00 to midnight and leaves early, then within the grace; 李四 leaves the night of the 2nd
+    // early and that of the 3rd late.
+    shift("14", "晚班", "P", {"1600", "0000"}, 2);
+    staff("000005", "0005", "钱七", "14", 2);
+    punches("000005", "20240102", {"15:58:00", "23:45:00"});
+    punches("000005", "20240103", {"15:58:00", "23:58:00"});
+    exec(
+        "UPDATE kq_jl2024 SET sksj = '05:45:00' WHERE rylsh = '000002' AND skrq = '20240103' AND sksj = "
+        "'06:02:00'");
+    exec(
+        "UPDATE kq_jl2024 SET sksj = '06:25:00' WHERE rylsh = '000002' AND skrq = '20240104' AND sksj = "
+        "'06:02:00'");
+    w_kq_kqrb* w = openThird();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.02", "2024.01.04");
+    const char* const columns = "kqsj1, kqsj2, kqjg2, ztsj, cqsj, jb, jbsj, jblx";
+    const std::tuple<const char*, const char*, const char*> days[] = {
+        {"000002", "20240102", "21:55:00|05:45:00|早退|15|7.5|0|0|"},
+        {"000002", "20240103", "21:55:00|06:25:00|正常下班|0|8|1|0.5|平日加班"},
+        {"000005", "20240102", "15:58:00|23:45:00|早退|15|7.5|0|0|"},
+        {"000005", "20240103", "15:58:00|23:58:00|正常下班|0|8|0|0|"},
+    };
+    for (const auto& [rylsh, day, expected] : days)
+        EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
+}
+
+TEST_F(DailyVariantTest, LeaveOnAnUnscheduledSaturdayIsLeaveInTheSecondWindowAndRestInTheThird) {
+    // 张三 works the Saturday morning and has the afternoon off as leave.
+    exec(
+        "INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES ('000001', '09', '20231230', "
+        "'13:00:00', '20231230', '17:00:00')");
+    const char* const columns = "kqjg3, kqjg4, qj, qjsj, qjlx, xx, xxsj, xxlx, jbsj, jblx, cqsj";
+    w_kq_kqrb* second = openSecond();
+    ASSERT_TRUE(second);
+    summarise(second, "2023.12.30", "2023.12.30");
+    EXPECT_EQ(daily("000001", "20231230", columns), "||1|4|事假|0|0||4|周六日加班|0");
+    closeWindow("w_kq_kqrb2");
+
+    w_kq_kqrb* third = openThird();
+    ASSERT_TRUE(third);
+    summarise(third, "2023.12.30", "2023.12.30", true);
+    EXPECT_EQ(daily("000001", "20231230", columns), "休息|休息|0|0||1|4|休息|4|周六日加班|0");
+}
+
 TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
     w_kq_kqrb* w = openSecond();
     ASSERT_TRUE(w);
