@@ -2,6 +2,7 @@
 
 #include "attendance/daily/rules/daily_row.h"
 #include "attendance/daily/rules/daily_store.h"
+#include "attendance/daily/rules/day_rules.h"
 #include "attendance/daily/rules/four_slot.h"
 #include "attendance/punch/punch_store.h"
 #include "runtime/core/clock.h"
@@ -20,6 +21,12 @@ const QString kPunches = QStringLiteral("kq_kqkjl");
 constexpr int kLineLength = 26;
 
 bool isDay(const QString& day) { return day.size() == 8 && datetext::isDate(day); }
+
+/// The minutes a summary's judgement writes into a day row and the text import does not.
+QStringList summaryMinutes() {
+    return {QStringLiteral("cqsj"), QStringLiteral("jbsj"), QStringLiteral("kgsj"), QStringLiteral("qjsj"),
+            QStringLiteral("gssj"), QStringLiteral("xxsj"), QStringLiteral("tgsj"), QStringLiteral("ccsj")};
+}
 
 DayImportOutcome refused(const QString& why) {
     DayImportOutcome out;
@@ -77,7 +84,7 @@ QString dayFilePath(const QString& folder, const QString& day) {
 }
 
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
-                                const ImportRun& run, const std::function<bool()>& again) {
+                                const ImportRun& run, const std::function<bool(long summarised)>& again) {
     // Everything is checked before anything is written.
     if (!isDay(day)) return refused(QStringLiteral("导入日期\"%1\"不是有效的日期!!!").arg(day));
     if (folder.trimmed().isEmpty()) return refused(QStringLiteral("请先选择考勤文本文件所在的文件夹!!!"));
@@ -108,9 +115,18 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq = ?").arg(kRows), {day})
             .value_or(Value(0))
             .toInt();
-    if (earlier > 0 && again && !again()) {
-        out.kind = DayImportOutcome::Cancelled;
-        return out;
+    if (earlier > 0) {
+        // Rows a summary judged hold minutes the text import does not count: the question says so.
+        out.summarised = tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq = ? AND (%2)")
+                                            .arg(kRows, summaryMinutes().join(QStringLiteral(" <> 0 OR ")) +
+                                                            QStringLiteral(" <> 0")),
+                                        {day})
+                             .value_or(Value(0))
+                             .toInt();
+        if (again && !again(out.summarised)) {
+            out.kind = DayImportOutcome::Cancelled;
+            return out;
+        }
     }
 
     // What the placement and the judgement read: staff, shifts, holidays, items, registrations, and the
@@ -144,12 +160,14 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
     for (const QString& rylsh : inService)
         if (const Staff* s = lookups->staff(rylsh)) import.seed(*s, day);
     punch::Batch batch(tr, TableSet::Fixed);
+    QStringList punched;  // the staff with punches, in the order of their first
     for (const collect::FileRecord& l : lines) {
         const QString rylsh = serials.value(l.ygkh);
         if (rylsh.isEmpty()) {
             ++out.unknown;
             continue;
         }
+        if (!punched.contains(rylsh)) punched << rylsh;
         punch::Punch p;
         p.rylsh = rylsh;
         p.skrq = l.skrq;
@@ -165,6 +183,15 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         placed.skrq = l.skrq;
         placed.sksj = l.sksj;
         import.place(placed);
+    }
+    // Punches with nothing to be judged against are named rather than left as a day of rest.
+    for (const QString& rylsh : punched) {
+        const Staff* s = lookups->staff(rylsh);
+        if (!s || !import.row(rylsh, day)) continue;
+        const FourSlotTimes times =
+            fourSlotTimes(lookups->shift(s->bcbh.toString()), lookups->dayTimes(rylsh, day), weekdayOf(day));
+        if (!judgesPunches(times))
+            out.unjudged << QStringLiteral("%1(%2)").arg(s->ygxm.toString(), s->ygbh.toString());
     }
     QList<Values> rows;
     for (DailyRow row : import.rows()) {
@@ -205,6 +232,17 @@ QString dayImportText(const DayImportOutcome& o) {
             .arg(o.rows);
     if (o.repeated > 0) text += QStringLiteral("\n已有的打卡记录 %1 条未重复保存").arg(o.repeated);
     if (o.unknown > 0) text += QStringLiteral("\n卡号未对应在职员工的记录 %1 条未导入").arg(o.unknown);
+    if (!o.unjudged.isEmpty())
+        text += QStringLiteral(
+                    "\n以下职员当天没有可对照的上下班时间, 打卡没有判断迟到早退: %1\n(上下班时间取自当天的"
+                    "排班, 当天没有排班时取本人班次的时间; 班次的上下班时间在 班次设置 中设置, 职员的班次在 "
+                    "职员资料 中设置)")
+                    .arg(o.unjudged.join(u'、'));
+    if (o.summarised > 0)
+        text +=
+            QStringLiteral(
+                "\n原已汇总的 %1 行的出勤、加班、旷工、请假等分钟数已经清零, 请用 \"&P 汇总\" 重新汇总本日")
+                .arg(o.summarised);
     return text;
 }
 

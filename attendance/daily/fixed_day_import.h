@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace pelmo {
@@ -33,6 +34,12 @@ struct DayImportOutcome {
     long repeated = 0;  // punches stored already
     long unknown = 0;   // lines of a card no staff member in service carries (or several do)
     long rows = 0;      // day rows written
+    /// Rows of the day replaced that held a summary's minutes (attendance, overtime, absence, leave ...),
+    /// which the text import does not count.
+    long summarised = 0;
+    /// The staff whose punches of the day had no time to be judged against (no schedule row of the day
+    /// and no on or off time of their own shift), as "name(staff number)".
+    QStringList unjudged;
     explicit operator bool() const { return kind == Done; }
 };
 
@@ -41,10 +48,11 @@ struct DayImportOutcome {
 /// the second name of one staff member in service), the day's rows of the fixed daily table are made
 /// anew for every staff member in service, each punch is placed into the four slots of its row in file
 /// order, and each row is judged. The day, the folder and the file are checked before anything is
-/// written; when the day has rows already `again` is asked (no: Cancelled), and the day's earlier rows
-/// and punches are replaced. One change: a failure keeps the day as it was.
+/// written; when the day has rows already `again` is asked, told how many of them hold a summary's
+/// minutes (no: Cancelled), and the day's earlier rows and punches are replaced. One change: a failure
+/// keeps the day as it was.
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
-                                const ImportRun& run, const std::function<bool()>& again);
+                                const ImportRun& run, const std::function<bool(long summarised)>& again);
 
 /// The completion message of a run that was done.
 QString dayImportText(const DayImportOutcome& outcome);

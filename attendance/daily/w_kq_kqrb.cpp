@@ -312,12 +312,18 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
     const kqdaily::DayImportOutcome out =
-        kqdaily::importFixedDay(session().sqlca, p_hzrq, is_drivername, run, [&] {
+        kqdaily::importFixedDay(session().sqlca, p_hzrq, is_drivername, run, [&](long summarised) {
+            const QString lost =
+                summarised > 0 ? QStringLiteral(
+                                     "日报表中有 %1 行已经汇总, 这些行的出勤、加班、旷工、请假等分钟数将清零 "
+                                     "(可再用 \"&P 汇总\" 汇总本日), ")
+                                     .arg(summarised)
+                               : QString();
             return messageBox(
                        kTitle,
                        QStringLiteral("%1 的考勤数据已经导入过, 重新导入将替换当天的日报表和考勤卡记录, "
-                                      "真要重新导入吗?")
-                           .arg(datetext::display(p_hzrq)),
+                                      "%2真要重新导入吗?")
+                           .arg(datetext::display(p_hzrq), lost),
                        Icon::Question, Buttons::YesNo, 2) == 1;
         });
     switch (out.kind) {

@@ -103,6 +103,44 @@ TEST_F(FixedTextImportTest, TheButtonImportsTheChosenDayFromTheChosenFolderAndRe
     EXPECT_TRUE(messages->shown().isEmpty());
 }
 
+TEST_F(FixedTextImportTest, ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimportAfterASummarySaysWhatGoes) {
+    // Thursday 7 March: 王五 on a day shift of 09:00 to 18:00 without tolerance, no schedule row;
+    // 李四's shift has no times.
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1) VALUES ('02', "
+        "'白班', 'B', 480, 2, 60, 0, 0, '0900', '1800')");
+    staff("000003", "0003", "王五", "02");
+    ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202403.TXT"),
+                              "K0003    20240307 09:10:00\r\n"
+                              "K0003    20240307 18:00:00\r\n"
+                              "K0002    20240307 08:00:00\r\n",
+                              TextEncoding::Gbk));
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    messages->clear();
+    chosen("2024.03.07", folder);
+    w->cb_t->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 1);
+    const QString done = messages->texts()[0];
+    EXPECT_TRUE(done.startsWith(kDone)) << done.toStdString();
+    EXPECT_TRUE(done.contains("李四(0002)") && done.contains("班次设置")) << done.toStdString();
+    EXPECT_FALSE(done.contains("王五"));
+    const char* const judged = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj";
+    EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10");
+
+    // The summary of the day gives its minutes; the text import asked again says they go, and does so.
+    summariseFrom(w, "2024.03.07", "2024.03.07", true);
+    EXPECT_EQ(daily("000003", "20240307", "cqsj, cd, cdsj"), "480|1|10");
+    messages->clear();
+    messages->answer(1, "行已经汇总, 这些行的出勤、加班、旷工、请假等分钟数将清零");
+    chosen("2024.03.07", folder);
+    w->cb_t->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 2);
+    EXPECT_TRUE(messages->texts()[1].contains("分钟数已经清零")) << messages->texts()[1].toStdString();
+    EXPECT_EQ(daily("000003", "20240307", "cqsj"), "0");
+    EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10");
+}
+
 TEST_F(FixedTextImportTest, TheDialogChecksTheDayAndTheFolderAndAFileThatCannotBeImportedIsSaid) {
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);

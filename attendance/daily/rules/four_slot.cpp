@@ -115,6 +115,12 @@ FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& s
             t.off[i] = dayMinutes((*schedule)[2 * i + 1]);
         }
     if (!shift) return t;
+    // A day the schedule does not set works the staff member's own shift.
+    if (!schedule)
+        for (int i = 0; i < 4; ++i) {
+            t.on[i] = dayMinutes(shift->tsb[i].toString());
+            t.off[i] = dayMinutes(shift->txb[i].toString());
+        }
     t.shiftName = shift->bcmc;
     t.window = int(shift->zdsj.toInt());
     t.tolerance = int(shift->zxsj.toInt());
@@ -127,6 +133,15 @@ FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& s
         t.off[i] = int(movedTime(t.off[i], shift->xzt[i], by));
     }
     return t;
+}
+
+bool judgesPunches(const FourSlotTimes& t) {
+    if (t.shiftName.isEmpty()) return false;
+    if (t.shiftName.startsWith(kTimed)) return true;
+    const int periods = t.shiftName.startsWith(words::rotating) ? 5 : 2;
+    for (int i = 0; i < periods; ++i)
+        if (t.on[i] != 0 || t.off[i] != 0) return true;
+    return false;
 }
 
 FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QString, 4>& held,

@@ -21,9 +21,15 @@ struct FourSlotTimes {
     std::array<int, 5> on{}, off{};
 };
 
-/// The times of a punch's day; a day without a schedule row has periods 1..4 at 0, a staff member
-/// without a shift no period 5, no offset and no window.
+/// The times of a punch's day. A day without a schedule row takes periods 1..4 from the staff member's
+/// own shift; a staff member without a shift has no period 5, no offset and no window (and without a
+/// schedule row periods 1..4 at 0).
 FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& schedule, int weekday);
+
+/// Whether the placement has a time to judge a punch of the day against: a time-based shift judges
+/// against none, any other shift against a time of periods 1 and 2 (a rotating one of periods 1 to 5);
+/// without a shift nothing is judged.
+bool judgesPunches(const FourSlotTimes& times);
 
 /// Where a punch goes in its day's four slots (1 and 3 on duty, 2 and 4 off duty): `slot` 0 when it goes
 /// nowhere. A late or early verdict counts the minutes beyond the tolerance, `minutes` - `compared` when

@@ -68,8 +68,9 @@ protected:
     }
     DayImportOutcome import(std::optional<bool> again = std::nullopt, const QString& day = kDay) {
         asked = 0;
-        return importFixedDay(sqlca, day, folder, ImportRun{"20240401", "10:00:00", "王五"}, [&] {
+        return importFixedDay(sqlca, day, folder, ImportRun{"20240401", "10:00:00", "王五"}, [&](long n) {
             ++asked;
+            summarised = n;
             return again.value_or(false);
         });
     }
@@ -104,6 +105,7 @@ protected:
     };
     QString folder;
     int asked = 0;
+    long summarised = -1;  // as the question was told
 };
 
 TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplacesIt) {
@@ -297,6 +299,40 @@ TEST_F(FixedDayImportTest, EachStaffMembersDayIsJudgedByModeSwipesAndWeekendRule
     for (const Case& c : cases) EXPECT_EQ(row(c.rylsh, "20240302"), QString::fromUtf8(c.row)) << c.rylsh;
 }
 
+TEST_F(FixedDayImportTest, ADayWithoutAScheduleRowIsJudgedByTheStaffMembersOwnShiftOrItsStaffAreNamed) {
+    // Thursday 7 March, no schedule row of the day: 000005 on a day shift of 09:00 to 18:00 without
+    // tolerance; 000001's shift has no times.
+    shift("04", "白班", 2);
+    exec("UPDATE kq_bcsj SET zxsj = 0, tsb1 = '0900', txb1 = '1800' WHERE bcbh = '04'");
+    staff("000005", "00000005", "04");
+    writeFile({line("00000005", "20240307", "09:10:00"), line("00000005", "20240307", "18:00:00"),
+               line("00000001", "20240307", "08:10:00")});
+    DayImportOutcome out = import(std::nullopt, "20240307");
+    ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+    EXPECT_EQ(row("000005", "20240307"), "09:10:00 迟到, 18:00:00 正常下班, , , cd=1/10 zt=0/0");
+    EXPECT_EQ(row("000001", "20240307"), "08:10:00 休息, 休息, , , cd=0/0 zt=0/0");
+    EXPECT_EQ(out.unjudged, QStringList{"员工0001(0001)"});
+    const QString text = dayImportText(out);
+    EXPECT_TRUE(text.contains("没有可对照的上下班时间") && text.contains("员工0001(0001)") &&
+                text.contains("班次设置"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("清零"));
+
+    // Summarised since: the question and the message say that the summary's minutes go.
+    exec("UPDATE kq_kqrbb SET cqsj = 480, kgsj = 0 WHERE rylsh = '000005' AND kqrq = '20240307'");
+    out = import(true, "20240307");
+    ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+    EXPECT_EQ(summarised, 1);
+    EXPECT_EQ(out.summarised, 1);
+    EXPECT_TRUE(dayImportText(out).contains("原已汇总的 1 行")) << dayImportText(out).toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307' AND cqsj = 0"), 4);
+    EXPECT_EQ(row("000005", "20240307"), "09:10:00 迟到, 18:00:00 正常下班, , , cd=1/10 zt=0/0");
+    // Imported again without a summary between: nothing to say.
+    out = import(true, "20240307");
+    EXPECT_EQ(summarised, 0);
+    EXPECT_FALSE(dayImportText(out).contains("清零"));
+}
+
 TEST_F(FixedDayImportTest, WorkstationsImportingTheSameDayAtOnceLeaveItOnce) {
     if (test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "workstations share the PostgreSQL server";
     writeFile(kLines);
@@ -316,8 +352,8 @@ TEST(FixedDayImportWorker, ImportsTheDay) {
     ASSERT_EQ(tr.connect(*params), 0) << tr.sqlerrtext.toStdString();
     const QString folder = QString::fromUtf8(qgetenv("PELMO_DAY_FOLDER"));
     test::waitForStart();
-    const DayImportOutcome out =
-        importFixedDay(tr, kDay, folder, ImportRun{"20240401", "10:00:00", "王五"}, [] { return true; });
+    const DayImportOutcome out = importFixedDay(tr, kDay, folder, ImportRun{"20240401", "10:00:00", "王五"},
+                                                [](long) { return true; });
     EXPECT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
 }
 

@@ -236,20 +236,26 @@ TEST(FourSlotTimesTest, PeriodsFromTheDayPeriodFiveFromTheShiftMovedByTheWeekday
     FourSlotTimes early = fourSlotTimes(&s, DayTimes{}, 0);
     EXPECT_EQ(early.on[0], -30);
 
-    // Monday 0 and Saturday negative move nothing; periods 1..4 never come from the shift.
+    // Monday 0 and Saturday negative move nothing; a schedule row's periods 1..4 (empty ones too) stand
+    // for the shift's.
     for (int weekday : {1, 6}) {
         t = fourSlotTimes(&s, day, weekday);
         EXPECT_EQ(t.on[0], 480) << weekday;
         EXPECT_EQ(t.off[0], 720) << weekday;
     }
+    EXPECT_FALSE(judgesPunches(fourSlotTimes(&s, DayTimes{}, 1)));
+    // A day without a schedule row works the shift's own periods.
     t = fourSlotTimes(&s, std::nullopt, 1);
-    EXPECT_EQ(t.on, (std::array<int, 5>{0, 0, 0, 0, 1080}));
+    EXPECT_EQ(t.on, (std::array<int, 5>{420, 780, 0, 0, 1080}));
+    EXPECT_EQ(t.off, (std::array<int, 5>{660, 1020, 0, 0, 1470}));
+    EXPECT_TRUE(judgesPunches(t));
 
-    // Without a shift: no name, no window, no period 5.
+    // Without a shift: no name, no window, no period 5, nothing judged.
     t = fourSlotTimes(nullptr, day, 0);
     EXPECT_TRUE(t.shiftName.isEmpty());
     EXPECT_EQ(t.window, 0);
     EXPECT_EQ(t.on, (std::array<int, 5>{480, 0, 1440, 0, 0}));
+    EXPECT_FALSE(judgesPunches(t));
 }
 
 // ---------------------------------------------------------------------------------------------------
