@@ -453,6 +453,18 @@ inline const Case kCases[] = {
      },
      "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班",
      "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=480 jg1=迟到 jg2=节假日加班", "cqsj=8 jg1=迟到 jg2=节假日加班"},
+    {"a leave of several days on a day absent in the morning",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"", "", "13:00:00", "17:00:00"});
+         s.registration("09", "事假", "20240303", "08:00:00", "20240305", "17:00:00");
+     },
+     // The leave takes the whole absence of the morning with it in every window.
+     "cqsj=4 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班",
+     "cqsj=4 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/480/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00"},
 };
 
 }  // namespace pelmo::test
