@@ -90,6 +90,15 @@ TEST_F(FixedImport, APeriodOverAMonthEndSeedsItsCalendarDaysAndPlacesEachPunchBy
     EXPECT_EQ(daily("000003", "20240201", "ygxm, kqsj1, kqjg1"), "王五|08:00:00|正常上班");
 }
 
+TEST_F(FixedImport, APunchCarryingNoShiftOnAnUnscheduledDayTakesTheStaffMembersOwn) {
+    punches("000001", "20240131", {"08:06:00"});
+    exec("UPDATE kq_kqkjl SET bcbh = NULL");
+    ASSERT_EQ(sqlca.commit(), 0);
+    const DailyStore::Outcome out = import("20240131", "20240131");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(daily("000001", "20240131", "bcbh, kqsj1, kqjg1, cd, cdsj"), "01|08:06:00|迟到|1|6");
+}
+
 TEST_F(FixedImport, ASecondRunAsksAndReplacesThePeriodCountingEachPunchOnce) {
     punches("000001", "20240201", {"08:06:00", "16:40:00"});
     ASSERT_TRUE(import("20240201", "20240202"));
