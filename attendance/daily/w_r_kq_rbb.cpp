@@ -277,11 +277,11 @@ void w_r_kq_rbb::cb_s_clicked() {
     }
     const QString end = em_jsrq->text();
     if (kqdaily::reportKindOf(ddlb_bb->text()) != ReportKind::Data) {
-        if (dw_6->rowCount() > 0)
+        if (hasRowsTo(*dw_6, QStringLiteral("导出")))
             kqreports::exportSheet(*dw_6, kqdaily::exportName(end) + QStringLiteral("明细表"));
         return;
     }
-    if (!dw_7->isVisibleTo(this) || dw_7->rowCount() == 0) return;
+    if (!dw_7->isVisibleTo(this) || !hasRowsTo(*dw_7, QStringLiteral("导出"))) return;
     // No day of more than 8 hours leaves the window: the grid keeps showing those that have.
     dw_7->setFilter(DataStore::Predicate(kqdaily::overEightHours));
     dw_7->filter();
@@ -331,7 +331,7 @@ void w_r_kq_rbb::cb_p_clicked() {
             printSheets(dw_6->rowCount() <= 0);
         return;
     }
-    if (dw_6->rowCount() <= 0) return;
+    if (!hasRowsTo(*dw_6, QStringLiteral("打印"))) return;
     if (ask(QStringLiteral("需要打印的考勤明细表吗？"))) printShown();
 }
 
@@ -448,7 +448,15 @@ void w_r_kq_rbb::printDetail() {
 }
 
 void w_r_kq_rbb::saveDay() {
-    if (!dw_7->isVisibleTo(this) || dw_7->rowCount() <= 0 || em_ksrq->text() != em_jsrq->text()) return;
+    if (!dw_7->isVisibleTo(this)) {
+        messageBox(kTitle, QStringLiteral("请先选择数据表并查询，再保存!!!"));
+        return;
+    }
+    if (!hasRowsTo(*dw_7, QStringLiteral("保存"))) return;
+    if (em_ksrq->text() != em_jsrq->text()) {
+        messageBox(kTitle, QStringLiteral("数据表按日保存，请将开始日期和结束日期设为同一天!!!"));
+        return;
+    }
     const QString title = kqdaily::exportTitle(em_jsrq->text());
     dw_7->setText(QStringLiteral("t_kqmc"), title);
     kqreports::exportSheet(*dw_7, title);

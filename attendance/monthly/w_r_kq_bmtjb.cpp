@@ -2,6 +2,7 @@
 
 #include "attendance/daily/daily_list.h"
 #include "attendance/monthly/rules/attendance_reports.h"
+#include "base/functions/f_printing.h"
 #include "base/functions/f_resize.h"
 #include "base/lists/window_layout.h"
 #include "base/reports/report_keys.h"
@@ -127,7 +128,7 @@ void w_r_kq_bmtjb::wf_dw_find() {
 }
 
 void w_r_kq_bmtjb::cb_f6_clicked() {
-    if (dw_1->rowCount() > 0) printList(QStringLiteral("打印窗口"), dw_1);
+    if (hasRowsTo(*dw_1, QStringLiteral("打印"))) printList(QStringLiteral("打印窗口"), dw_1);
 }
 
 }  // namespace pelmo

@@ -4,6 +4,7 @@
 #include "attendance/monthly/report_choices.h"
 #include "attendance/monthly/rules/attendance_reports.h"
 #include "attendance/monthly/rules/monthly_summary.h"
+#include "base/functions/f_printing.h"
 #include "base/codes/code_lists.h"
 #include "base/dialogs/date_entry.h"
 #include "base/functions/f_resize.h"
@@ -148,13 +149,13 @@ void w_r_kq_ybb::ddlb_bm_selectionchanged() {
 }
 
 void w_r_kq_ybb::cb_s_clicked() {
-    if (dw_1->rowCount() < 1) return;
+    if (!hasRowsTo(*dw_1, QStringLiteral("导出"))) return;
     const QString shown = em_ny->text();
     kqreports::exportSheet(*dw_1, shown.mid(0, 4) + shown.mid(5, 2) + QStringLiteral("考勤月报表"));
 }
 
 void w_r_kq_ybb::cb_p_clicked() {
-    if (dw_1->rowCount() >= 1) printList(QStringLiteral("打印窗口"), dw_1);
+    if (hasRowsTo(*dw_1, QStringLiteral("打印"))) printList(QStringLiteral("打印窗口"), dw_1);
 }
 
 }  // namespace pelmo

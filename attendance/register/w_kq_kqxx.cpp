@@ -4,14 +4,17 @@
 #include "base/dialogs/entry_keys.h"
 #include "base/dialogs/kq_dialog.h"
 #include "base/functions/f_resize.h"
+#include "attendance/setup/setup_defaults.h"
 #include "base/lists/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
+#include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/statictext.h"
 
 #include <QGridLayout>
@@ -62,6 +65,10 @@ void w_kq_kqxx::open() {
     em_jsrq->setDate(today);
     em_kssj->setText(QStringLiteral("00:00:00"));
     em_jssj->setText(QStringLiteral("00:00:00"));
+    // A new installation's empty item table gets the built-in items, so that there is one to choose.
+    saveStep(session().sqlca, [&] {
+        return kqsetup::ensureItems(session().sqlca, Clock::instance().now(), session().gs_pname);
+    });
     // Items 01 to 08 are the daily results themselves; only the others are registered.
     kqdialog::fillCodes(
         *ddlb_xm, session().sqlca,
@@ -77,7 +84,15 @@ void w_kq_kqxx::key(int vk, int) {
 }
 
 void w_kq_kqxx::cb_1_clicked() {
-    if (ddlb_xm->text().trimmed().indexOf(u']') < 0) return;  // no item chosen: the dialog stays
+    if (ddlb_xm->text().trimmed().indexOf(u']') < 0) {  // no item chosen: the dialog stays
+        messageBox(
+            QStringLiteral("系统提示"),
+            ddlb_xm->totalItems() > 1
+                ? QStringLiteral("请先选择需要登记的考勤项目!!!")
+                : QStringLiteral("没有可以登记的考勤项目，请先在[考勤管理]-[基础资料]-[考勤项目]中设置!!!"));
+        ddlb_xm->setFocus();
+        return;
+    }
     if (!dateentry::checkDay(*em_ksrq, QStringLiteral("开始日期")) ||
         !dateentry::checkDay(*em_jsrq, QStringLiteral("结束日期")))
         return;

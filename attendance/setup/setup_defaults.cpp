@@ -92,6 +92,16 @@ const QStringList& openingSettings() {
     return keys;
 }
 
+bool ensureItems(Transaction& tr, const QDateTime& now, const QString& operatorName, bool* added) {
+    if (added) *added = false;
+    const auto items = tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM kq_kqxm"));
+    if (!items) return false;
+    if (items->toInt() > 0) return true;
+    if (!resetItems(tr, now, operatorName)) return false;
+    if (added) *added = true;
+    return true;
+}
+
 bool seedSettings(Transaction& tr, const QDateTime& now, const QString& operatorName, int* added,
                   const QStringList& only) {
     const QString category = QStringLiteral("系统");

@@ -32,6 +32,11 @@ const QList<Setting>& attendanceSettings();
 /// "hhmmss") and the operator. Runs inside the caller's transaction: no commit.
 bool resetItems(Transaction& tr, const QDateTime& now, const QString& operatorName);
 
+/// Gives a table without any attendance item (a new installation's) the built-in ones, as resetItems();
+/// a table that has items keeps them. Runs inside the caller's transaction: no commit. `added` tells
+/// whether it added them.
+bool ensureItems(Transaction& tr, const QDateTime& now, const QString& operatorName, bool* added = nullptr);
+
 /// Adds the attendance settings that have no row (category "系统"), stamped with the moment and the
 /// operator; a key that has a row keeps it as it is. Runs inside the caller's transaction: no commit.
 /// `added` counts the rows inserted.

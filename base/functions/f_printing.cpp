@@ -25,6 +25,12 @@ int f_printing(const QString& title, DataView& dw) {
     return written;
 }
 
+bool hasRowsTo(const DataView& dw, const QString& action) {
+    if (dw.rowCount() > 0) return true;
+    messageBox(QStringLiteral("系统提示"), QStringLiteral("没有可以%1的数据!!!").arg(action));
+    return false;
+}
+
 void f_tell_saved(const QString& path, const QString& what) {
     messageBox(QStringLiteral("系统提示"),
                what + QStringLiteral("已保存到文件:\n") + QDir::toNativeSeparators(path), Icon::Information);

@@ -12,6 +12,10 @@ class DataView;
 /// when the operator chose no file, -1 when printing or writing failed (the caller shows "打印出错!!!").
 int f_printing(const QString& title, DataView& dw);
 
+/// Whether the data view holds rows to `action` ("打印", "导出"): when it holds none the operator is told
+/// so ("没有可以打印的数据!!!", titled "系统提示") and the caller does nothing.
+bool hasRowsTo(const DataView& dw, const QString& action);
+
 /// Tells the operator the file that `what` (a report, a receipt) was written to (titled "系统提示").
 void f_tell_saved(const QString& path, const QString& what = QStringLiteral("报表"));
 

@@ -349,6 +349,11 @@ bool w_rmf_yjtj::tellRefused(const QString& report) {
 
 void w_rmf_yjtj::cb_f1_clicked() {
     const QString name = ddlb_bb->text();
+    if (name.trimmed().isEmpty()) {
+        info(QStringLiteral("请先选择需要查询的报表!!!"));
+        ddlb_bb->setFocus();
+        return;
+    }
     if (tellRefused(name)) return;
     const bool second = is_bbgs == kSecondSet;
     if (name == u"助理工资表")
@@ -419,7 +424,10 @@ void w_rmf_yjtj::em_rq1_modified() {
     cb_f1->setFocus();
 }
 
-void w_rmf_yjtj::ddlb_fwy_selectionchanged() { cb_f1_clicked(); }
+void w_rmf_yjtj::ddlb_fwy_selectionchanged() {
+    // A staff member chosen before the report waits for it.
+    if (!ddlb_bb->text().trimmed().isEmpty()) cb_f1_clicked();
+}
 
 // --- Zoom and printing --------------------------------------------------------------------------------
 

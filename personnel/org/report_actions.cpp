@@ -43,7 +43,7 @@ bool write(DataView& dw, QString path, bool headings) {
 }  // namespace
 
 int printWithQuestion(DataView& dw, const QString& question) {
-    if (dw.rowCount() < 1 || !ask(question)) return 0;
+    if (!hasRowsTo(dw, QStringLiteral("打印")) || !ask(question)) return 0;
     if (f_printing(QStringLiteral("打印窗口"), dw) < 0) {
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
         return -1;
@@ -52,7 +52,7 @@ int printWithQuestion(DataView& dw, const QString& question) {
 }
 
 int printWithChoice(Window& from, DataView& dw, const QString& question) {
-    if (dw.rowCount() < 1 || !ask(question)) return 0;
+    if (!hasRowsTo(dw, QStringLiteral("打印")) || !ask(question)) return 0;
     const std::optional<PrintJob> job = choosePrintJob(from, true);
     if (!job) return 0;
     QString error;
@@ -70,7 +70,7 @@ bool exportList(DataView& dw, Transaction& tr, const QString& name) {
 }
 
 bool saveRowsToFile(DataView& dw, const QString& question) {
-    if (dw.rowCount() < 1 || !ask(question)) return false;
+    if (!hasRowsTo(dw, QStringLiteral("导出")) || !ask(question)) return false;
     const auto path =
         getFileSaveName(QStringLiteral("另存为"), QString(),
                         QStringLiteral("Excel文件 (*.xlsx);;文本文件 (*.txt);;CSV文件 (*.csv)"));

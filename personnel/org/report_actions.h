@@ -11,8 +11,9 @@ class Window;
 /// The save and print actions of the personnel report windows.
 namespace report {
 
-/// Asks `question` (Yes/No, No the default) for a view with rows and prints it ("打印窗口"). 1 printed,
-/// 0 nothing asked or not wanted, -1 the print failed ("打印出错!!!" shown, titled "系统提示").
+/// Asks `question` (Yes/No, No the default) for a view with rows and prints it ("打印窗口"); a view
+/// without rows is said ("没有可以打印的数据!!!"), not asked about. 1 printed, 0 nothing asked or not wanted,
+/// -1 the print failed ("打印出错!!!" shown, titled "系统提示").
 int printWithQuestion(DataView& dw, const QString& question);
 /// printWithQuestion() on the printer the operator chooses for this job in the printer dialog opened
 /// from `from` (0 also when cancelled there); a workstation without a printer writes a PDF file.
@@ -23,7 +24,8 @@ int printWithChoice(Window& from, DataView& dw, const QString& question);
 /// told. False when nothing was written.
 bool exportList(DataView& dw, Transaction& tr, const QString& name);
 
-/// Asks `question` for a view with rows and saves its rows, without headings, to the file the operator
+/// Asks `question` for a view with rows (one without is said, "没有可以导出的数据!!!") and saves its rows,
+/// without headings, to the file the operator
 /// chooses: .txt tab-separated, .csv, else a spreadsheet (.xlsx). A failed write is told.
 bool saveRowsToFile(DataView& dw, const QString& question);
 

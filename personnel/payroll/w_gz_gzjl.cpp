@@ -1,6 +1,7 @@
 #include "personnel/payroll/w_gz_gzjl.h"
 
 #include "base/dialogs/kq_dialog.h"
+#include "base/reports/print_parts.h"
 #include "personnel/payroll/batch_lists.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -46,6 +47,7 @@ w_gz_gzjl::w_gz_gzjl(Session& session, QWidget* parent)
     wire({.storedTicks = false, .headingsSort = true});
     setPeriod(em_ksrq, em_jsrq);
     cb_r->onClicked([this] { cb_r_clicked(); });
+    cb_print->onClicked([this] { cb_print_clicked(); });
 }
 
 w_gz_gzjl::~w_gz_gzjl() = default;
@@ -95,6 +97,21 @@ void w_gz_gzjl::cb_r_clicked() {
         kNotice,
         QStringLiteral("共有%1个员工的%2已经调整成功!!!").arg(done.changed).arg(adjustment->gzmc.trimmed()) +
             venka::skippedNote(done));
+}
+
+void w_gz_gzjl::cb_print_clicked() {
+    DataView* shown = dw_7->isVisibleTo(this) ? dw_7 : dw_6;
+    if (shown->rowCount() < 1) {
+        messageBox(kNotice, shown == dw_7 ? QStringLiteral("没有可以打印的工资调整记录!!!")
+                                          : QStringLiteral("没有可以打印的员工，请先选择部门或查询!!!"));
+        return;
+    }
+    if (const std::optional<PrintJob> job = choosePrintJob(*this, true)) {
+        QString error;
+        if (printView(QStringLiteral("打印窗口"), *shown, job->printer, &error) < 0)
+            messageBox(kNotice, QStringLiteral("打印出错!!!\n") + error);
+    }
+    shown->setFocus();
 }
 
 }  // namespace pelmo

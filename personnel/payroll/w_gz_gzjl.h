@@ -25,6 +25,9 @@ public:
     /// The adjustment log with the filters in force, in front.
     void wf_dw_tzjl();
     void cb_r_clicked();
+    /// Prints the list in front (the staff or the adjustment log) on the printer chosen for the job, or
+    /// to a PDF file where the workstation has none.
+    void cb_print_clicked();
 
 protected:
     void open() override;

@@ -250,7 +250,7 @@ TEST_F(FixedDailyReportWindowTest, AnEmptySheetPrintsEveryDepartmentAndTheOtherK
 TEST_F(FixedDailyReportWindowTest, SavesTheDataSheetOfOneDay) {
     w_r_kq_rbb* w = openReport();
     ASSERT_TRUE(w);
-    // Nothing to save before a query, over several days, or for another kind.
+    // Nothing is saved before a query, over several days, or for another kind; each says why.
     w->cb_s->triggerClicked();
     period(w, "2024.01.02", "2024.01.03");
     show(w, "数据表");
@@ -260,6 +260,10 @@ TEST_F(FixedDailyReportWindowTest, SavesTheDataSheetOfOneDay) {
     period(w, "2024.01.02", "2024.01.02");
     w->cb_s->triggerClicked();
     EXPECT_TRUE(files->requests().isEmpty());
+    EXPECT_EQ(messages->texts(), (QStringList{"请先选择数据表并查询，再保存!!!",
+                                              "数据表按日保存，请将开始日期和结束日期设为同一天!!!",
+                                              "请先选择数据表并查询，再保存!!!"}));
+    messages->clear();
 
     show(w, "数据表");
     files->answer(file("day.xlsx"));

@@ -74,14 +74,16 @@ TEST_F(RegistrationWindowTest, OpensFromTheMenuOnTheMonthSoFar) {
 TEST_F(RegistrationWindowTest, TheItemDialogOffersItemsAbove08AndAnswersTheRange) {
     w_kq_kqjl* w = openRegistrations();
     ASSERT_TRUE(w);
-    whenOpened("w_kq_kqxx", [](Window& dlg) {
+    whenOpened("w_kq_kqxx", [this](Window& dlg) {
         auto& d = static_cast<w_kq_kqxx&>(dlg);
         EXPECT_EQ(d.em_ksrq->text(), "2024.05.06");
         EXPECT_EQ(d.em_kssj->text(), "00:00:00");
         EXPECT_EQ(d.ddlb_xm->totalItems(), 3);
         EXPECT_EQ(d.ddlb_xm->text(2), "[09] 事假");
-        d.cb_1->triggerClicked();  // the blank entry: nothing
+        d.cb_1->triggerClicked();  // the blank entry: said, and the dialog stays
         EXPECT_FALSE(d.isClosed());
+        EXPECT_EQ(messages->texts(), QStringList{"请先选择需要登记的考勤项目!!!"});
+        messages->clear();
         d.em_ksrq->setText("2024.03.01");
         d.em_kssj->setText("08:30:00");
         d.em_jsrq->setText("2024.03.02");
@@ -100,6 +102,38 @@ TEST_F(RegistrationWindowTest, TheItemDialogOffersItemsAbove08AndAnswersTheRange
     whenOpened("w_kq_kqxx", [](Window& dlg) { static_cast<w_kq_kqxx&>(dlg).cb_3->triggerClicked(); });
     w->openWindow("w_kq_kqxx");
     EXPECT_TRUE(g.scode.isEmpty() && g.sname.isEmpty() && g.dwname.isEmpty() && g.sfilter.isEmpty());
+}
+
+// A new installation has no attendance item: the dialog gives it the built-in ones to choose from;
+// an item table that has items keeps them as they are.
+TEST_F(RegistrationWindowTest, TheItemDialogOnANewInstallationOffersTheBuiltInItems) {
+    exec("DELETE FROM kq_kqxm");
+    w_kq_kqjl* w = openRegistrations();
+    ASSERT_TRUE(w);
+    QStringList offered;
+    whenOpened("w_kq_kqxx", [&](Window& dlg) {
+        auto& d = static_cast<w_kq_kqxx&>(dlg);
+        for (long i = 1; i <= d.ddlb_xm->totalItems(); ++i) offered << d.ddlb_xm->text(i);
+        d.cb_3->triggerClicked();
+    });
+    w->openWindow("w_kq_kqxx");
+    ASSERT_EQ(offered.size(), 14) << offered.join(u'|').toStdString();  // the blank, 09 to 20 and 55
+    EXPECT_EQ(offered.value(1), "[09] 事假");
+    EXPECT_EQ(offered.last(), "[55] 其它");
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_kqxm").toInt(), 21);
+
+    exec("DELETE FROM kq_kqxm WHERE kqbm <> '10'");
+    offered.clear();
+    whenOpened("w_kq_kqxx", [&](Window& dlg) {
+        auto& d = static_cast<w_kq_kqxx&>(dlg);
+        for (long i = 1; i <= d.ddlb_xm->totalItems(); ++i) offered << d.ddlb_xm->text(i);
+        d.cb_1->triggerClicked();  // nothing chosen
+        d.cb_3->triggerClicked();
+    });
+    messages->clear();
+    w->openWindow("w_kq_kqxx");
+    EXPECT_EQ(offered, (QStringList{"", "[10] 病假"}));
+    EXPECT_EQ(messages->texts(), QStringList{"请先选择需要登记的考勤项目!!!"});
 }
 
 TEST_F(RegistrationWindowTest, ThreeTickedStaffWithOneDuplicateRegisterTwo) {

@@ -174,9 +174,10 @@ TEST_F(Reports, StaffReportSortsByHeadingsShowsARecordExportsAndPrints) {
 TEST_F(Reports, CompanyReportInCodeOrderPrintsAndSaves) {
     auto* empty = openFromMenu<w_rs_bb_gszl>("m_mf_k_5_f", "w_rs_bb_gszl");
     ASSERT_TRUE(empty);
-    empty->cb_save->triggerClicked();  // no company: nothing asked
+    empty->cb_save->triggerClicked();  // no company: said, nothing asked
     empty->cb_print->triggerClicked();
-    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(messages->texts(), (QStringList{"没有可以导出的数据!!!", "没有可以打印的数据!!!"}));
+    EXPECT_TRUE(files->requests().isEmpty());
     ASSERT_EQ(registry->closeWindow("w_rs_bb_gszl"), 1);
     test::processEvents();
 

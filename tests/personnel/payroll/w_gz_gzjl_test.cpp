@@ -1,15 +1,21 @@
 #include "personnel/payroll/w_gz_gzjl.h"
 
 #include "base/query/w_query.h"
+#include "base/reports/w_kq_dyxx.h"
 #include "batch_fixture.h"
 #include "personnel/payroll/w_gz_gzxx.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
+#include "runtime/ui/printers.h"
 #include "runtime/ui/radiobutton.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
+#include "support/pdf_text.h"
+
+#include <QDir>
+#include <QFile>
 
 using namespace pelmo;
 
@@ -99,8 +105,10 @@ TEST_F(PayAdjustmentWindowTest, TheDialogOffersTheKeyedItemsAndAnswersWhatWasCho
         EXPECT_EQ(d.ddlb_xm->text(1), "");
         EXPECT_EQ(d.ddlb_xm->text(2), "[0001] 基本工资");
         EXPECT_EQ(d.ddlb_xm->text(3), "[0002] 加班费");
-        d.cb_1->triggerClicked();  // no item: the dialog stays
+        d.cb_1->triggerClicked();  // no item: said, and the dialog stays
         EXPECT_FALSE(d.isClosed());
+        EXPECT_EQ(messages->texts(), QStringList{"请先选择需要调整的工资项目!!!"});
+        messages->clear();
         d.ddlb_xm->setText("[0002] 加班费");
         d.em_gzje->setText("1800.5");
         d.em_rq->setText("2024.02.30");  // no real day: refused, naming the field
@@ -250,6 +258,81 @@ TEST_F(PayAdjustmentWindowTest, TheLogListsThePeriodOrEveryDateOfAName) {
     w->rb_1->triggerClicked();
     EXPECT_TRUE(w->dw_6->isVisibleTo(w));
     EXPECT_EQ(w->st_sl->text(), "3");
+}
+
+// "P 打印" prints the list in front, the staff or the log, on the printer chosen for the job; without a
+// printer it writes a PDF. An empty list is said, not printed.
+TEST_F(PayAdjustmentWindowTest, PrintPrintsTheListInFront) {
+    Printers::setFixed(Printers::Fixed{});  // no printer
+    logRow("000004", "20240503", "0002");
+    w_gz_gzjl* w = openAdjustments();
+    ASSERT_TRUE(w);
+    w->cb_print->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"没有可以打印的员工，请先选择部门或查询!!!"});
+    EXPECT_TRUE(files->requests().isEmpty());
+
+    const auto printed = [&](const QString& name) {
+        whenOpened("w_kq_dyxx", [](Window& d) { static_cast<w_kq_dyxx&>(d).cb_1_clicked(); });
+        const QString pdf = QDir(db->dir()).filePath(name + ".pdf");
+        files->answer(pdf);
+        w->cb_print->triggerClicked();
+        return test::pdfText(pdf);
+    };
+    chooseNode(w->tv_bm, "甲组");
+    w->tv_bm_doubleclicked();
+    ASSERT_EQ(w->dw_6->rowCount(), 3);
+    const QString staff = printed("staff");
+    for (const char* name : {"李四", "赵六", "孙七"}) EXPECT_TRUE(staff.contains(name)) << name;
+    EXPECT_FALSE(staff.contains("王小二")) << "another team";
+
+    w->rb_2->setChecked(true);
+    w->wf_dw_tzjl();
+    ASSERT_EQ(w->dw_7->rowCount(), 1);
+    const QString log = printed("log");
+    EXPECT_TRUE(log.contains("赵六")) << log.toStdString();
+    EXPECT_FALSE(log.contains("李四")) << "the log, not the staff";
+
+    w->sle_xm->setText("王");  // no adjustment of his
+    w->sle_xm_modified();
+    messages->clear();
+    w->cb_print->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"没有可以打印的工资调整记录!!!"});
+
+    // With printers: the one chosen for the job; the default stays.
+    const QString spool = QDir(db->dir()).filePath("spool");
+    ASSERT_TRUE(QDir().mkpath(spool));
+    Printers::setFixed(Printers::Fixed{{"前台打印机", "财务"}, "前台打印机", spool});
+    w->sle_xm->setText("");
+    w->sle_xm_modified();
+    ASSERT_EQ(w->dw_7->rowCount(), 1);
+    whenOpened("w_kq_dyxx", [](Window& win) {
+        auto& d = static_cast<w_kq_dyxx&>(win);
+        d.ddlb_printer->setText("财务");
+        d.cb_1_clicked();
+    });
+    w->cb_print->triggerClicked();
+    EXPECT_EQ(QDir(spool).entryList(QDir::Files), QStringList{"财务-1.pdf"});
+    EXPECT_EQ(Printers::defaultName(), "前台打印机");
+    Printers::setFixed(std::nullopt);
+}
+
+// Without a pay item keyed per staff member the dialog says where items are set, and stays open.
+TEST_F(PayAdjustmentWindowTest, TheDialogWithoutPayItemsSaysWhereTheyAreSet) {
+    exec("UPDATE xt_jyxh SET bz = '计算' WHERE xhqz = '工资项目'");
+    w_gz_gzjl* w = openAdjustments();
+    ASSERT_TRUE(w);
+    whenOpened("w_gz_gzxx", [this](Window& dlg) {
+        auto& d = static_cast<w_gz_gzxx&>(dlg);
+        EXPECT_EQ(d.ddlb_xm->totalItems(), 1);
+        d.em_gzje->setText("100");
+        d.cb_1->triggerClicked();
+        EXPECT_FALSE(d.isClosed());
+        EXPECT_EQ(messages->texts(),
+                  QStringList{"没有可以调整的工资项目，请先在[考勤管理]-[基础资料]-[工资项目]中设置!!!"});
+        d.cb_3->triggerClicked();
+    });
+    EXPECT_EQ(w->openWindow("w_gz_gzxx"), 1);
+    EXPECT_EQ(session->gs_find.scode, "");
 }
 
 }  // namespace
