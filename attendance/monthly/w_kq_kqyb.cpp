@@ -224,15 +224,22 @@ void w_kq_kqyb::cb_prn_clicked() {
             sle_xm->clear();
             using Outcome = kqmonthly::MonthlySummary::Outcome;
             const Outcome out = wf_dw_dyhz();
-            // A month that could not be summarised is not said to be.
-            if (out.kind == Outcome::NoDailyTable)
-                messageBox(kTitle, QStringLiteral("本期没有考勤日报表数据，月报表没有汇总!!!"),
-                           Icon::Exclamation);
-            else if (out.kind == Outcome::Failed)
-                messageBox(kTitle, QStringLiteral("本期考勤月报表汇总失败，原考勤数据保持不变!!!"),
-                           Icon::Exclamation);
-            else
-                messageBox(kTitle, QStringLiteral("本期考勤月报表已经汇总完毕!!!"));
+            // A month that could not be summarised, or that the operator kept, is not said to be.
+            switch (out.kind) {
+                case Outcome::Declined:
+                    break;
+                case Outcome::NoDailyTable:
+                    messageBox(kTitle, QStringLiteral("本期没有考勤日报表数据，月报表没有汇总!!!"),
+                               Icon::Exclamation);
+                    break;
+                case Outcome::Failed:
+                    messageBox(kTitle, QStringLiteral("本期考勤月报表汇总失败，原考勤数据保持不变!!!"),
+                               Icon::Exclamation);
+                    break;
+                case Outcome::Done:
+                    messageBox(kTitle, QStringLiteral("本期考勤月报表已经汇总完毕!!!"));
+                    break;
+            }
         }
     }
     sle_xm->clear();

@@ -92,6 +92,13 @@ const QStringList& figureColumns() {
     return figures;
 }
 
+const QStringList& unwrittenColumns(TableSet tables) {
+    static const QStringList none;
+    static const QStringList fixedHours =
+        latin({"bjsj", "sjsj", "ccsj", "kgsj", "gssj", "tgsj", "nxsj", "bxsj"});
+    return tables == TableSet::Fixed ? fixedHours : none;
+}
+
 Value& MonthRow::operator[](const QString& column) { return values[columnIndex(column)]; }
 
 const Value& MonthRow::operator[](const QString& column) const { return values[columnIndex(column)]; }
@@ -270,11 +277,14 @@ void setFixedTotals(MonthRow& row, int weekdays) {
 
 namespace {
 
-/// A new monthly row with the run's period and stamps and every figure 0.
-MonthRow newRow(const Month& month, const RunStamps& stamps) {
+/// A new monthly row with the run's period and stamps and every figure 0, but those the table set's
+/// run never writes (null).
+MonthRow newRow(const Month& month, const RunStamps& stamps, TableSet tables) {
     MonthRow r;
     r.values.resize(columns().size());
-    for (const QString& c : figureColumns()) r[c] = Decimal(0);
+    const QStringList& unwritten = unwrittenColumns(tables);
+    for (const QString& c : figureColumns())
+        if (!unwritten.contains(c)) r[c] = Decimal(0);
     r[QStringLiteral("kqny")] = month.key();
     r[QStringLiteral("qsrq")] = month.firstDay();
     r[QStringLiteral("zzrq")] = month.lastDay();
@@ -358,7 +368,7 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
         "SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygxm, ygkh, xzzw, kqbz, zlxx, zrxx, byjq "
         "FROM rs_ygzl WHERE lgbz = '1'");
     for (const Values& s : m_tr.selectAll(seeds)) {
-        MonthRow r = newRow(month, stamps);
+        MonthRow r = newRow(month, stamps, m_tables);
         for (int i = 0; i < 13; ++i) r.values[i] = s[i];
         r[QStringLiteral("byjq")] = s[13];
         rows.insert(s[0].toString(), r);
@@ -386,7 +396,7 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
         auto it = rows.find(day.rylsh);
         if (it == rows.end()) {
             // A staff member not in service who has daily rows: the row carries the first day's data.
-            MonthRow r = newRow(month, stamps);
+            MonthRow r = newRow(month, stamps, m_tables);
             for (int c = 0; c < 13; ++c) r.values[c] = day.identity[c];
             r[QStringLiteral("bcbh")] = figures.bcbh;
             it = rows.insert(day.rylsh, r);

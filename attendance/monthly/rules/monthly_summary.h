@@ -44,6 +44,10 @@ const QStringList& identityColumns();
 /// The figures `sycj` to `wskcs` (42).
 const QStringList& figureColumns();
 
+/// The figures a table set's summary never writes, left null in the rows it makes: on the fixed tables
+/// the eight leave-hour columns `bjsj` .. `bxsj` (its day rule keeps hours in the count columns).
+const QStringList& unwrittenColumns(TableSet tables);
+
 /// A daily row as the summary reads it. A null figure stays null here.
 struct DayRow {
     QString rylsh;

@@ -112,12 +112,15 @@ TEST_F(FixedMonthlyWindowTest, SummarisesAMonthOfTheFixedDailyTableAndKeepsHandA
     EXPECT_EQ(text("SELECT kqny FROM kq_kqybb WHERE rylsh = '000003'"), "202402");
     EXPECT_EQ(listed(w), (QStringList{"李四", "王十二", "张三"}));
 
-    // Summarising the month again asks first: No keeps the hand edit, Yes builds the month anew.
+    // Summarising the month again asks first: No keeps the hand edit and tells of no summary, Yes builds
+    // the month anew.
     messages->clear();
     summarise(w, "2024.02", 2);
-    EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kAgain, kDone}));
+    EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kAgain}));
     EXPECT_EQ(figure("kg", "000003"), Decimal(4));
+    messages->clear();
     summarise(w, "2024.02", 1);
+    EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kAgain, kDone}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqybb WHERE rylsh = '000003'"), 0);
     EXPECT_EQ(listed(w), (QStringList{"李四", "张三"}));
 }

@@ -275,14 +275,15 @@ TEST_F(MonthlyWindowTest, TheSummaryCommandAsksChoosesAMonthSummarisesAndListsIt
         Decimal(6));
     EXPECT_EQ(committedValue("SELECT czrq FROM kq_yy2024 WHERE rylsh = '000002'").toString(), "20240506");
 
-    // Again: the question; No keeps the month as it was and still says it is summarised.
+    // Again: the question; No keeps the month as it was and says nothing of a summary.
     exec("UPDATE kq_rr2024 SET cqsj = 2 WHERE rylsh = '000002'");
     messages->clear();
     messages->answer(1, kSummarise);
     messages->answer(2, kAgain);
     chooseMonth("2024.12");
     w->cb_prn->triggerClicked();
-    EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kAgain, kDone}));
+    EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kAgain}));
+    EXPECT_EQ(listed(w), (QStringList{"王十二", "张三", "李四"}));
     EXPECT_EQ(committedValue("SELECT bycq FROM kq_yy2024 WHERE rylsh = '000002'").toDecimal(), Decimal(6));
 
     messages->clear();

@@ -183,6 +183,10 @@ TEST_F(FixedSummaryTest, ALeapFebruaryIsSummarisedIntoTheFixedMonthlyTable) {
     EXPECT_EQ(columns("000001", "202402", "qsrq, zzrq, kqfs, czrq, czsj, czy, bz"),
               "20240201|20240229|上下班|20240305|09:30:00|王五|");
     EXPECT_EQ(columns("000002", "202402", "bycq, hj, qt, byjq, wskcs, kqny"), "0|0|0|null|21|202402");
+    // The leave-hour columns stay unwritten, in seeded rows and in rows the daily rows make alike.
+    const QString leaveHours = "bjsj, sjsj, ccsj, kgsj, gssj, tgsj, nxsj, bxsj";
+    for (const char* rylsh : {"000001", "000002", "000003"})
+        EXPECT_EQ(columns(rylsh, "202402", leaveHours), "null|null|null|null|null|null|null|null") << rylsh;
     EXPECT_EQ(columns("000003", "202402", "ygxm, gsbh, kqfs, byjq, bycq, nx, gs, qt, hj"),
               "王五旧|02|上班|0|4|1|1|1|1");
     EXPECT_FALSE(sqlca.tableExists(QStringLiteral("kq_yy2024")));
