@@ -344,6 +344,12 @@ void w_r_kq_rbb::printShown() {
 }
 
 void w_r_kq_rbb::printSheets(bool allDepartments) {
+    // The sheet on screen prints the chosen department's pages: without one there is nothing to print.
+    if (!allDepartments && is_bmbh.isEmpty()) {
+        messageBox(kTitle, QStringLiteral("请先在[部门]中选择要打印考勤日报表的部门!!!"), Icon::Exclamation);
+        ddlb_bm->setFocus();
+        return;
+    }
     const QString question =
         allDepartments ? QStringLiteral("需要打印所有部门的考勤明细表吗？")
                        : QStringLiteral("需要打印") + is_bmmc.trimmed() + QStringLiteral("的考勤日报表吗？");

@@ -9,11 +9,12 @@ namespace {
 const QString kItems = QStringLiteral("工资项目");
 
 /// The SELECT of every pay column of `table` with `where`, in organisation and staff number order.
-ListQuery payRows(const QString& table, const QStringList& where, Values binds) {
+ListQuery payRows(const QString& table, const QStringList& where, Values binds,
+                  const QString& after = QString()) {
     ListQuery q;
-    q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY gsbh, bmbh, ksbh, bzbh, ygbh")
+    q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY gsbh, bmbh, ksbh, bzbh, ygbh%4")
                 .arg(paySheetColumns().join(QStringLiteral(", ")), Transaction::ident(table),
-                     where.join(QStringLiteral(" AND ")));
+                     where.join(QStringLiteral(" AND ")), after);
     q.binds = std::move(binds);
     return q;
 }
@@ -94,7 +95,8 @@ ListQuery payCardQuery(const Dialect& d, const QString& year, const QString& nam
         binds << rylsh;
     }
     const QString table = QStringLiteral("cw_gz") + year;
-    ListQuery q = payRows(table, where, binds);
+    // A staff member's months one after another, in month order.
+    ListQuery q = payRows(table, where, binds, QStringLiteral(", rylsh, ny"));
     q.table = table;
     return q;
 }

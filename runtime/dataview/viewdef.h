@@ -139,6 +139,7 @@ struct ReportBand {
 struct ReportGroup {
     QString by;  // column name or expression the group breaks on
     bool newPage = false;
+    bool skipBlank = false;  // no header or trailer for rows whose value is null or empty text
     ReportBand header;
     ReportBand trailer;
 };

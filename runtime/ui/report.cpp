@@ -375,9 +375,11 @@ struct ReportDocument::Builder {
             for (int i = 0; i < levels && breakLevel == levels; ++i)
                 if (r == 1 || groupFirst[i][r] == r) breakLevel = i;
             if (r > 1) {
-                for (int i = levels - 1; i >= breakLevel; --i) addGroupBand(Inst::GroupTrailer, i, r - 1);
+                for (int i = levels - 1; i >= breakLevel; --i)
+                    if (shownGroup(i, r - 1)) addGroupBand(Inst::GroupTrailer, i, r - 1);
             }
             for (int i = breakLevel; i < levels; ++i) {
+                if (!shownGroup(i, r)) continue;
                 Inst& h = addGroupBand(Inst::GroupHeader, i, r);
                 h.breakBefore = layout.groups[i].newPage && r > 1;
             }
@@ -396,7 +398,8 @@ struct ReportDocument::Builder {
             insts.append(d);
         }
         if (n > 0)
-            for (int i = levels - 1; i >= 0; --i) addGroupBand(Inst::GroupTrailer, i, n);
+            for (int i = levels - 1; i >= 0; --i)
+                if (shownGroup(i, n)) addGroupBand(Inst::GroupTrailer, i, n);
         Inst s;
         s.kind = Inst::Summary;
         s.row = n;
@@ -405,6 +408,13 @@ struct ReportDocument::Builder {
         s.band = &layout.summary;
         s.lines = nestedBlocks(s);
         insts.append(s);
+    }
+
+    /// A group that skips blanks prints no header or trailer where its value is null or empty text.
+    bool shownGroup(int level, long row) {
+        if (!layout.groups[level].skipBlank) return true;
+        const Value v = groupValue(level, row);
+        return !v.isNull() && !v.toString().trimmed().isEmpty();
     }
 
     Inst& addGroupBand(Inst::Kind kind, int level, long row) {

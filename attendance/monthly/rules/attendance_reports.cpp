@@ -175,15 +175,22 @@ Query statisticsQuery(Transaction& tr, const StatisticsFilter& f) {
                         .arg(columns, table, where.join(QStringLiteral(" AND ")));
     }
     if (branches.isEmpty()) return q;
-    // A team's head count once a day: on the first of its rows in the report's order.
+    // A team's head count once a day: on the first of its rows in the report's order. Staff without a
+    // team count as themselves in their section and department: the head count of their unit's day is
+    // the number of their rows. A team code without a team row is not read.
+    const QString teamless = QStringLiteral("(d.bzbh IS NULL OR d.bzbh = '')");
+    const QString day =
+        QStringLiteral("PARTITION BY d.kqrq, d.gsbh, d.bmbh, COALESCE(d.ksbh, ''), COALESCE(d.bzbh, '')");
+    const QString headCount =
+        QStringLiteral("CASE WHEN %1 THEN COUNT(*) OVER (%2) ELSE t.zgrs END").arg(teamless, day);
     q.sql =
         QStringLiteral(
-            "SELECT %1, t.zgrs, CASE WHEN ROW_NUMBER() OVER (PARTITION BY d.kqrq, d.gsbh, d.bmbh, d.ksbh, "
-            "d.bzbh ORDER BY d.ygbh, d.rylsh) = 1 THEN t.zgrs END AS tdrs FROM (%2) d JOIN rs_bzzl t ON "
-            "d.bzbh = t.bzbh ORDER BY d.kqrq COLLATE gbk, d.gsbh COLLATE gbk, d.bmbh COLLATE gbk, "
-            "d.ksbh COLLATE gbk, d.bzbh COLLATE gbk, d.ygbh COLLATE gbk, d.rylsh COLLATE gbk")
-            .arg(prefixed(QStringLiteral("d"), statisticsDaily()),
-                 branches.join(QStringLiteral(" UNION ALL ")));
+            "SELECT %1, %2 AS zgrs, CASE WHEN ROW_NUMBER() OVER (%3 ORDER BY d.ygbh, d.rylsh) = 1 THEN %2 "
+            "END AS tdrs FROM (%4) d LEFT JOIN rs_bzzl t ON d.bzbh = t.bzbh WHERE t.bzbh IS NOT NULL OR %5 "
+            "ORDER BY d.kqrq COLLATE gbk, d.gsbh COLLATE gbk, d.bmbh COLLATE gbk, d.ksbh COLLATE gbk, "
+            "d.bzbh COLLATE gbk, d.ygbh COLLATE gbk, d.rylsh COLLATE gbk")
+            .arg(prefixed(QStringLiteral("d"), statisticsDaily()), headCount, day,
+                 branches.join(QStringLiteral(" UNION ALL ")), teamless);
     return q;
 }
 

@@ -67,11 +67,12 @@ struct StatisticsFilter {
 
 /// The columns of the statistics: the daily columns the report reads, the team's registered head count
 /// `zgrs`, and `tdrs`, that head count on the first row of the team's day only (so a sum over a section
-/// or department counts each team once a day).
+/// or department counts each team once a day). For staff without a team the head count is the number of
+/// such rows of their section (or department) that day.
 const QStringList& statisticsColumns();
 /// The daily rows of the period, each day from its own year's table, with their team's head count;
-/// rows of a team code without a team row are not read. Ordered by day, company, department, section,
-/// team and staff number.
+/// rows without a team code are read, rows of a team code without a team row are not. Ordered by day,
+/// company, department, section, team and staff number.
 Query statisticsQuery(Transaction& tr, const StatisticsFilter& filter);
 /// The order of a sort item of the statistics: the lines stay grouped by day and unit, and the staff
 /// within a team follow the item; empty for an item whose columns the statistics do not read.

@@ -5,6 +5,7 @@
 #include "runtime/dataview/xlsx.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_grid.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
@@ -94,6 +95,13 @@ TEST_F(DailyReportWindowTest, EachKindShowsItsSheetWithItsHeadings) {
     EXPECT_EQ(w->dw_7->text("t_kqmc"), "2023年12月25日 至 2024年01月05日考勤结果");
     EXPECT_EQ(w->dw_7->text("xxjb_t"), "节加");
     EXPECT_EQ(w->dw_7->text("jrjb_t"), "休加");
+    // The title stands over every column of the sheet.
+    auto* heading = w->dw_7->findChild<DataViewHeader*>();
+    ASSERT_TRUE(heading);
+    const int last = heading->logicalIndex(heading->count() - 1);
+    for (int column : {heading->logicalIndex(0), last})
+        EXPECT_EQ(heading->objectAt(QPoint(heading->sectionViewportPosition(column) + 2, 2)), "t_kqmc")
+            << column;
 
     show(w, "日报表");
     EXPECT_TRUE(w->dw_6->isVisibleTo(w));
@@ -185,6 +193,12 @@ TEST_F(DailyReportWindowTest, DepartmentsPrintInOnePageNumberingWithinTheChosenP
     EXPECT_TRUE(test::pdfText(file("all.pdf"), 2).contains("记录总数: 50"));
     EXPECT_TRUE(test::pdfText(file("all.pdf"), 3).simplified().contains("部门: 美容部"));
     EXPECT_TRUE(test::pdfText(file("all.pdf"), 4).contains("欧'文"));
+
+    // The sheet on screen prints one department's pages; none chosen: said so, nothing asked or printed.
+    ASSERT_GT(w->dw_6->rowCount(), 0);
+    messages->clear();
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"请先在[部门]中选择要打印考勤日报表的部门!!!"});
 
     // Pages 2 to 3: exactly those. (The sheet on screen holds the last department printed, which a click
     // prints alone: an empty report prints all.)

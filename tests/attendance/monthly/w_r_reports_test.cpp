@@ -27,6 +27,29 @@ using namespace pelmo;
 
 namespace {
 
+/// The lines of a report with each cell's text, cells in page order (empty cells kept).
+QList<QStringList> lines(DataView* dw) {
+    QList<QStringList> out;
+    for (ReportLine line : dw->document()->continuousLines()) {
+        std::sort(line.cells.begin(), line.cells.end(),
+                  [](const ReportCell& a, const ReportCell& b) { return a.x < b.x; });
+        QStringList cells;
+        for (const ReportCell& c : line.cells)
+            if (!c.rule) cells << c.text;
+        out << cells;
+    }
+    return out;
+}
+/// The line whose cells begin with `first`, blank cells dropped and joined by blanks.
+std::string lineOf(DataView* dw, const QString& first) {
+    for (const QStringList& l : lines(dw)) {
+        QStringList shown = l;
+        shown.removeAll(QString());
+        if (!shown.isEmpty() && shown.first() == first) return shown.join(u' ').toStdString();
+    }
+    return "(none)";
+}
+
 class AttendanceReportWindows : public test::AttendanceWindowTest {
 protected:
     void SetUp() override {
@@ -42,28 +65,6 @@ protected:
     }
 
     QString file(const char* name) const { return QDir(db->dir()).filePath(QString::fromUtf8(name)); }
-    /// The lines of a report with each cell's text, cells in page order (empty cells kept).
-    static QList<QStringList> lines(DataView* dw) {
-        QList<QStringList> out;
-        for (ReportLine line : dw->document()->continuousLines()) {
-            std::sort(line.cells.begin(), line.cells.end(),
-                      [](const ReportCell& a, const ReportCell& b) { return a.x < b.x; });
-            QStringList cells;
-            for (const ReportCell& c : line.cells)
-                if (!c.rule) cells << c.text;
-            out << cells;
-        }
-        return out;
-    }
-    /// The line whose cells begin with `first`, blank cells dropped and joined by blanks.
-    static std::string lineOf(DataView* dw, const QString& first) {
-        for (const QStringList& l : lines(dw)) {
-            QStringList shown = l;
-            shown.removeAll(QString());
-            if (!shown.isEmpty() && shown.first() == first) return shown.join(u' ').toStdString();
-        }
-        return "(none)";
-    }
     /// Opens through the dashboard's cell of the menu item.
     void openFromCell(const char* item, const char* className) {
         auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
@@ -118,7 +119,8 @@ TEST_F(AttendanceReportWindows, TheMonthlyListShowsTheMonthByOrganisation) {
     EXPECT_EQ(lineOf(w->dw_1, "1"), "1 1001 张三 5 6.5 0 1 10 0 0 0 0 2 32 2 0")
         << "days from 40 hours; leave counted once for 24 hours of 产假";
     EXPECT_EQ(lineOf(w->dw_1, "2"), "2 1012 王五 5.5 0 0 0 0 0 0 0 0 0 0 0 0");
-    EXPECT_EQ(lineOf(w->dw_1, "合    计"), "合    计");
+    EXPECT_EQ(lineOf(w->dw_1, "合    计"), "合    计 18 6.5 0 1 10 0 0 0 0 2 32 2 0")
+        << "the columns' totals, days and leave as the lines count them";
 
     w->ddlb_bm->setText("[0102] 美容部");
     w->ddlb_bm_selectionchanged();
@@ -147,6 +149,8 @@ TEST_F(AttendanceReportWindows, TheMonthlyListShowsTheMonthByOrganisation) {
     EXPECT_TRUE(pdf.contains("职员考勤月报表")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("2024年01月份"));
     EXPECT_TRUE(pdf.contains("钱十二") || pdf.contains("张三"));
+    EXPECT_TRUE(pdf.simplified().contains("计 12.5 6.5 0 1 10 0 0 0 0 2 32 2 0"))
+        << "the totals printed, of the lines shown: " << pdf.toStdString();
     w->em_ny->setText("2024.13");
     w->em_ny_modified();
     EXPECT_EQ(messages->last()->text, "年月\"2024.13\"不是有效的年月，请重新输入!!!");
@@ -298,6 +302,46 @@ TEST_F(AttendanceReportWindows, TheStatisticsCountTeamsSectionsAndDepartmentsADa
     test::processEvents();
     EXPECT_FALSE(registry->window("w_r_kq_bmtjb"));
     openFromCell("m_mf_k_b", "w_r_kq_bmtjb");
+}
+
+// A salon set up as the menus lead: one company and one department, its staff in no section or team.
+class StatisticsWithoutTeams : public test::AttendanceWindowTest {
+protected:
+    void SetUp() override {
+        test::AttendanceWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '丽人发廊')");
+        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_rr", 2024));
+    }
+    /// A daily row of 2 January with its four punch slots and the first result.
+    void day(const char* rylsh, const Value& slot, const char* kqjg1, const char* bzbh = "") {
+        QList<std::pair<QString, Value>> row{{"rylsh", rylsh}, {"gsbh", "01"},       {"bmbh", "0101"},
+                                             {"ksbh", ""},     {"bzbh", bzbh},       {"ygbh", rylsh},
+                                             {"ygxm", rylsh},  {"kqrq", "20240102"}, {"kqjg1", kqjg1}};
+        for (const char* c : {"kqsj1", "kqsj2", "kqsj3", "kqsj4"})
+            row << std::pair<QString, Value>{QString::fromLatin1(c), slot};
+        test::insertRow(session->sqlca, "kq_rr2024", row);
+    }
+};
+
+TEST_F(StatisticsWithoutTeams, StaffWithoutATeamCountInTheirDepartmentAndEmptySlotsAreAbsent) {
+    day("000001", "08:00:00", "迟到");
+    day("000002", "", "");                      // the import leaves slots without a punch as empty text
+    day("000003", Value(), "旷工");             // or null
+    day("000004", "08:00:00", "", "09090909");  // a team code without its team row is not read
+    auto* w = openFromMenu<w_r_kq_bmtjb>("m_mf_k_b", "w_r_kq_bmtjb");
+    ASSERT_TRUE(w);
+    w->em_ksrq->setText("2024.01.02");
+    w->em_ksrq_modified();
+    w->em_jsrq->setText("2024.01.02");
+    w->em_jsrq_modified();
+    w->wf_dw_find();
+    EXPECT_EQ(w->st_sl->text(), "3");
+    // Registered, attended, late, early, overtime, sick, personal leave, trips.
+    EXPECT_EQ(lineOf(w->dw_1, "美发部"), "美发部 3 1 1 0 0 0 0 0");
+    EXPECT_EQ(lineOf(w->dw_1, "合    计"), "合    计 3 1 1 0 0 0 0 0");
+    EXPECT_EQ(lineOf(w->dw_1, "3"), "(none)") << "no line for the blank section or team";
 }
 
 // --- Shift sheet ---------------------------------------------------------------------------------

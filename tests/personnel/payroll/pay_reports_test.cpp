@@ -458,6 +458,7 @@ TEST_F(PayReportTest, TheAnnualCardListsAYearsMonthsOfTheChosenStaffMember) {
     ASSERT_TRUE(yearly::ensure(session->sqlca, "cw_gz", 2025));
     payRow("cw_gz2024", "202412", "000002", "0002", "李四",
            {{"g01", "3100"}, {"g02", "168"}, {"g17", "3000"}});
+    payRow("cw_gz2024", "202402", "000002", "0002", "李四", {{"g01", "2950"}});
     payRow("cw_gz2025", "202501", "000002", "0002", "李四", {{"g01", "3200"}, {"g04", "12.5"}});
     exec("UPDATE cw_gz2024 SET bmmc = '美发部'");
     auto* w = openFromMenu<w_gz_bb_gzk>("m_mf_k_k", "w_gz_bb_gzk");
@@ -471,7 +472,7 @@ TEST_F(PayReportTest, TheAnnualCardListsAYearsMonthsOfTheChosenStaffMember) {
     w->tv_bm->selectItem(li);
     w->tv_bm_doubleclicked();
     EXPECT_EQ(w->is_rylsh, "000002");
-    EXPECT_EQ(column(w->dw_6, "ny").size(), 2);
+    EXPECT_EQ(column(w->dw_6, "ny"), (QStringList{"202402", "202405", "202412"})) << "in month order";
     EXPECT_EQ(w->dw_6->text("t_bbmc"), "2024年度 工资卡");
     EXPECT_EQ(w->dw_6->text("t_gsmc"), "美发连锁");
     QStringList pdf = printed(w->cb_print, "需要打印工资卡吗？", "gzk2024");
