@@ -7,6 +7,7 @@
 #include "runtime/db/transaction.h"
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 
 namespace pelmo::collect {
@@ -196,6 +197,7 @@ StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const 
     StoreRun run;
     // The file is one change: its cards, staff, shifts and stored punches are read once a run.
     punch::Batch batch(tr);
+    QList<int> lineOf;  // the file's line of each punch added
     const long n = records.size();
     for (long i = 0; i < n; ++i) {
         const FileRecord& rec = records.at(i);
@@ -212,11 +214,16 @@ StoreRun importRecords(Transaction& tr, const QList<FileRecord>& records, const 
         p.shift = batch.shiftOfDay(rylsh, rec.skrq);
         if (batch.readFailed()) break;
         batch.add(p);
+        lineOf << rec.line;
     }
     run.failed = !batch.write();
     if (run.failed) {
         run.failure = batch.failure();
         run.lastError = batch.error();
+        if (batch.refusedPunch() >= 0) {
+            run.refusedLine = lineOf.value(batch.refusedPunch());
+            run.refusedColumn = batch.refusedColumn();
+        }
         run.unknown = 0;  // nothing of the file is taken, the cards not looked up either
     }
     for (qsizetype i = 0; i < batch.size(); ++i) count(run, batch.outcome(i), batch.error(), false);
@@ -248,6 +255,21 @@ QString fileImportText(const StoreRun& run) {
     QString text = QStringLiteral("共导入考勤记录: %1 条").arg(run.added);
     if (run.unknown > 0) text += QStringLiteral(", 卡号未对应在职员工的记录 %1 条未导入").arg(run.unknown);
     return text;
+}
+
+QString refusalText(int line, const QString& column) {
+    // The punch record's columns as the punch lists head them.
+    static const QHash<QString, QString> names{
+        {"rylsh", "员工流水号"}, {"gsbh", "公司"},     {"bmbh", "部门"},     {"ksbh", "科室"},
+        {"bzbh", "班组"},        {"bcbh", "班次"},     {"ygbh", "编号"},     {"ygkh", "卡号"},
+        {"ygxm", "姓名"},        {"xzzw", "职务"},     {"kqfs", "方式"},     {"zlxx", "星期六"},
+        {"zrxx", "星期日"},      {"dkcs", "打卡次数"}, {"skrq", "日期"},     {"sksj", "时间"},
+        {"skjh", "考勤机"},      {"hzkh", "汇总卡"},   {"hzrq", "汇总日期"}, {"hzsj", "汇总时间"},
+        {"czrq", "操作日期"},    {"czsj", "操作时间"}, {"czy", "操作员"},    {"bz", "备注"}};
+    if (line <= 0) return QString();
+    const QString name = names.value(column.toLower());
+    return name.isEmpty() ? QStringLiteral("文件第 %1 行不能存入数据库").arg(line)
+                          : QStringLiteral("文件第 %1 行的%2不能存入数据库").arg(line).arg(name);
 }
 
 QString clockTypeRefusal(const QString& type, ClockUse use) {

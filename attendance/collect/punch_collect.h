@@ -72,13 +72,15 @@ bool readPunchFileAt(const QString& path, FileRead& read);
 
 /// Counts of a run that stores punches.
 struct StoreRun {
-    long added = 0;       // punches written
-    long unknown = 0;     // records of a card no staff member in service carries (or none)
-    long handled = 0;     // records or staff-days gone through (written or already there)
-    long refused = 0;     // punches the database refused
-    QString lastError;    // the database's reason of the last refusal
-    bool failed = false;  // a file: the database refused it, or a look-up failed: nothing of it was kept
-    DbFailure failure;    // why the file failed, or why the hand entry stopped, with its kind
+    long added = 0;         // punches written
+    long unknown = 0;       // records of a card no staff member in service carries (or none)
+    long handled = 0;       // records or staff-days gone through (written or already there)
+    long refused = 0;       // punches the database refused
+    QString lastError;      // the database's reason of the last refusal
+    bool failed = false;    // a file: the database refused it, or a look-up failed: nothing of it was kept
+    int refusedLine = 0;    // a file the database refused: the line of the punch it named; 0 when none
+    QString refusedColumn;  // and the punch column it named; empty when none
+    DbFailure failure;      // why the file failed, or why the hand entry stopped, with its kind
     /// Hand entry: the database as a whole failed (connection lost, busy, ...); what was written stays,
     /// the `left` days from the one that met it on were not stored.
     bool stopped = false;
@@ -105,6 +107,11 @@ void enterByHand(Transaction& tr, const QString& rylsh, const QString& ksrq, con
 
 /// The completion message of a file import: the punches added, and the records of unknown cards.
 QString fileImportText(const StoreRun& run);
+
+/// Where the database refused a punch file, in words: "文件第 4 行的卡号不能存入数据库" for the line and
+/// the punch column the refusal named, the line alone when it named no column it has a name for; empty
+/// when it named no line. Every punch file import tells a refusal by it.
+QString refusalText(int line, const QString& column);
 
 /// Why the time-clock type (setting RS_KQJ) does not allow the collection window's action, naming the
 /// setting and where it is set; empty when it does. The punch text file is the second kind's ("XK"); a

@@ -325,8 +325,14 @@ void w_kq_sjhz::wf_dw_file_xk(const QList<collect::FileRecord>& records) {
             dbFailureBox(session().sqlca, run.failure,
                          QStringLiteral("考勤记录保存失败, 没有导入任何记录!!!"));
         else
-            messageBox(kTitle, QStringLiteral("考勤记录保存失败(%1), 没有导入任何记录!!!").arg(run.lastError),
-                       Icon::StopSign);
+            // The line and the field the database refused, in words; the database's own in details.
+            messageBox(
+                kTitle,
+                QStringLiteral("考勤记录保存失败%1, 没有导入任何记录!!!")
+                    .arg(run.refusedLine > 0
+                             ? QStringLiteral(": ") + collect::refusalText(run.refusedLine, run.refusedColumn)
+                             : QString()),
+                run.lastError, Icon::StopSign);
         return;
     }
     messageBox(kTitle, collect::fileImportText(run));

@@ -161,6 +161,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         if (const Staff* s = lookups->staff(rylsh)) import.seed(*s, day);
     punch::Batch batch(tr, TableSet::Fixed);
     QStringList punched;  // the staff with punches, in the order of their first
+    QList<int> lineOf;    // the file's line of each punch added
     for (const collect::FileRecord& l : lines) {
         const QString rylsh = serials.value(l.ygkh);
         if (rylsh.isEmpty()) {
@@ -178,6 +179,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         p.hzsj = run.runTime;
         p.czy = run.operatorName;
         batch.add(p);
+        lineOf << l.line;
         Punch placed;
         placed.rylsh = rylsh;
         placed.skrq = l.skrq;
@@ -213,7 +215,14 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
     });
     if (!saved) {
         out.kind = DayImportOutcome::Failed;
-        out.message = QStringLiteral("导入失败, 本日原有的考勤数据保持不变: %1!!!").arg(saved.error);
+        // A punch the database refused is told by its line and field, the database's words in details.
+        const QString where =
+            batch.refusedPunch() >= 0
+                ? collect::refusalText(lineOf.value(batch.refusedPunch()), batch.refusedColumn())
+                : QString();
+        out.message = QStringLiteral("导入失败, 本日原有的考勤数据保持不变: %1!!!")
+                          .arg(where.isEmpty() ? saved.error : where);
+        if (!where.isEmpty()) out.details = saved.error;
         return out;
     }
     for (qsizetype i = 0; i < batch.size(); ++i) {

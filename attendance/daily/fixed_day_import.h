@@ -29,6 +29,7 @@ struct DayImportOutcome {
     enum Kind { Done, Cancelled, Refused, Failed };
     Kind kind = Done;
     QString message;    // Refused, Failed: what to tell the user
+    QString details;    // Failed: the database's own words
     long lines = 0;     // lines of the day in the file
     long added = 0;     // punches stored
     long repeated = 0;  // punches stored already

@@ -335,7 +335,7 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
             break;
         case kqdaily::DayImportOutcome::Refused:
         case kqdaily::DayImportOutcome::Failed:
-            messageBox(kTitle, out.message, Icon::StopSign);
+            messageBox(kTitle, out.message, out.details, Icon::StopSign);
             break;
     }
     wf_dw_find();

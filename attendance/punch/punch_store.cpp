@@ -269,6 +269,8 @@ bool Batch::write(Commit commit) {
     readStaff();
     m_outcomes = QList<Outcome>(m_punches.size(), Outcome::Failed);
     m_error.clear();
+    m_refusedPunch = -1;
+    m_refusedColumn.clear();
     // Nothing is written on what could not be looked up.
     if (m_readFailed) return fail(m_readError);
     // The tables of the punches' years, each made first when it is missing (a change of its own).
@@ -301,6 +303,7 @@ bool Batch::write(Commit commit) {
         if (m_tr.sqlcode == -1) return fail(m_tr.sqlerrtext);
     }
     QMap<QString, QList<Values>> rows;
+    QMap<QString, QList<qsizetype>> punchOfRow;  // table -> the punch of each of its rows
     for (qsizetype i = 0; i < m_punches.size(); ++i) {
         const Punch& p = m_punches[i];
         if (tableOf[i].isEmpty()) continue;
@@ -322,10 +325,19 @@ bool Batch::write(Commit commit) {
             row << st->bcbh << st->dkcs;
         row << p.skrq << p.sksj << p.skjh << p.hzkh << p.hzrq << p.hzsj << p.hzrq << p.hzsj << p.czy;
         rows[tableOf[i]] << row;
+        punchOfRow[tableOf[i]] << i;
         m_outcomes[i] = Outcome::Written;
     }
-    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
-        if (m_tr.insertRows(it.key(), kPunchColumns, it.value()) != 0) return fail(m_tr.sqlerrtext);
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+        if (m_tr.insertRows(it.key(), kPunchColumns, it.value()) == 0) continue;
+        const DbFailure& refused = m_tr.failure();
+        const QList<qsizetype>& punches = punchOfRow[it.key()];
+        if (refused.row >= 0 && refused.row < punches.size()) {
+            m_refusedPunch = punches[refused.row];
+            m_refusedColumn = refused.column;
+        }
+        return fail(m_tr.sqlerrtext);
+    }
     if (commit == Commit::ByCaller) return true;
     if (m_tr.commit() != 0) return fail(m_tr.sqlerrtext);
     return true;

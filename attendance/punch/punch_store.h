@@ -113,6 +113,10 @@ public:
     const QString& error() const { return m_error; }
     /// The failure that refused the run (a look-up or the write), with its kind.
     const DbFailure& failure() const { return m_failure; }
+    /// The punch whose row the database refused (its number in the order added, from 0) and the punch
+    /// column it named; -1 and empty where the refusal named no row or no column.
+    qsizetype refusedPunch() const { return m_refusedPunch; }
+    const QString& refusedColumn() const { return m_refusedColumn; }
 
 private:
     void readStaff();
@@ -126,6 +130,8 @@ private:
     QList<Outcome> m_outcomes;
     QString m_error;
     DbFailure m_failure;
+    qsizetype m_refusedPunch = -1;
+    QString m_refusedColumn;
     bool m_readFailed = false;
     QString m_readError;
     bool m_staffRead = false;

@@ -15,6 +15,7 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
     QStringList out;
     for (const QString& t : rep.createdTables) out << QStringLiteral("created table %1").arg(t);
     for (const QString& c : rep.addedColumns) out << QStringLiteral("added column %1").arg(c);
+    for (const QString& c : rep.widenedColumns) out << QStringLiteral("widened column %1").arg(c);
     if (rep.insertedRows > 0) out << QStringLiteral("inserted %1 installation rows").arg(rep.insertedRows);
 
     const QDateTime now = Clock::instance().now();

@@ -162,6 +162,7 @@ bool runEach(Prepared& st, const QList<Values>& rows, qsizetype doubled, long* a
         long n = 0;
         if (!st.run(doubled >= 0 ? args : row, &n, err)) {
             err.text += QStringLiteral("\n第 %1 行").arg(r + 1);
+            err.row = r;
             return false;
         }
         total += n;

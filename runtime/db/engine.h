@@ -26,6 +26,8 @@ struct EngineError {
     QString text;         // the engine's message, "SQLSTATE = <state>" first where the engine gives one
     bool unique = false;  // a unique or primary key refused a repeat
     FailureKind kind = FailureKind::Statement;
+    qsizetype row = -1;  // a statement of many rows: the row refused, from 0; -1 when not known
+    QString column;      // the column refused, where the engine names it
 };
 
 /// Rows of one statement, read forwards.

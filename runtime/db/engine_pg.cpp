@@ -72,7 +72,31 @@ EngineError errorOf(PGconn* conn, const PGresult* res) {
     e.kind = PQstatus(conn) != CONNECTION_OK ? FailureKind::ConnectionLost
              : state                         ? postgresFailure(QString::fromLatin1(state))
                                              : FailureKind::Statement;
+    if (const char* column = res ? PQresultErrorField(res, PG_DIAG_COLUMN_NAME) : nullptr)
+        e.column = QString::fromUtf8(column).toLower();
     return e;
+}
+
+// Where a COPY failed, from the failure's context: its line "COPY <table>, line <n>[, column <c>: ...]"
+// (the words in the server's language) gives the row, from 0, and the first of `columns` named before
+// the value.
+void copyFailureAt(const PGresult* res, const QStringList& columns, EngineError& e) {
+    const char* context = res ? PQresultErrorField(res, PG_DIAG_CONTEXT) : nullptr;
+    if (!context) return;
+    static const QRegularExpression copyLine(QStringLiteral("(?:^|\\n)COPY [^,\\n]+, \\D*?(\\d+)([^:\\n]*)"));
+    const auto m = copyLine.match(QString::fromUtf8(context));
+    if (!m.hasMatch()) return;
+    e.row = m.captured(1).toLongLong() - 1;
+    const QString rest = m.captured(2);
+    qsizetype first = -1;
+    for (const QString& c : columns) {
+        const auto at =
+            QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(c))).match(rest);
+        if (at.hasMatch() && (first < 0 || at.capturedStart() < first)) {
+            first = at.capturedStart();
+            e.column = c.toLower();
+        }
+    }
 }
 
 // `?` markers become `$1`, `$2`, ...; quoted text, quoted names, comments and dollar-quoted bodies are
@@ -443,6 +467,11 @@ public:
                             {}, nullptr, &n, err) &&
                         exec(QByteArray("DROP TABLE ") + kTemp, err);
         if (ok && affected) *affected = n;
+        // A refusal names the column of the target, not its alias in the temporary table.
+        if (!ok && !err.column.isEmpty()) {
+            const qsizetype at = temp.indexOf(err.column);
+            err.column = at >= 0 ? picked[at].section(u' ', 0, 0).toLower() : QString();
+        }
         return ok;
     }
 
@@ -523,6 +552,7 @@ private:
             } else {
                 ok = false;
                 err = errorOf(m_conn, r);
+                copyFailureAt(r, columns, err);
             }
             PQclear(r);
         }

@@ -4,6 +4,7 @@
 #include "runtime/db/transaction.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -30,6 +31,11 @@ EngineError errorOf(sqlite3* db, int rc) {
                  .arg(QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)));
     e.unique = code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY;
     e.kind = sqliteFailure(code);
+    // The column a refusal names: the schema's checks ("value out of range for t.c ...") and SQLite's
+    // own constraints ("NOT NULL constraint failed: t.c").
+    static const QRegularExpression named(
+        QStringLiteral("(?:value out of range for|constraint failed:) \\w+\\.(\\w+)"));
+    if (const auto m = named.match(e.text); m.hasMatch()) e.column = m.captured(1).toLower();
     return e;
 }
 

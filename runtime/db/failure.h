@@ -24,6 +24,10 @@ enum class FailureKind {
 struct DbFailure {
     FailureKind kind = FailureKind::None;
     QString text;  // the driver's text, for the administrator; never shown as the message
+    /// A bulk write (insertRows, updateRows): the row the database refused, from 0; -1 when not known.
+    qsizetype row = -1;
+    /// The column the database refused, lower case, where it names one; empty when it does not.
+    QString column;
 
     /// The database as a whole failed, not the statement: a run stops, and the operator is told the kind.
     bool ofDatabase() const { return kind != FailureKind::None && kind != FailureKind::Statement; }

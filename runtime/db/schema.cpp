@@ -304,6 +304,31 @@ QStringList scaleTriggers(const TableDef& t, const QString& name) {
     return out;
 }
 
+// A text column the schema declares longer than the database holds it is widened in place, its rows,
+// indexes and constraints kept; a longer column is never narrowed. PostgreSQL changes the column's type;
+// SQLite holds the lengths in the triggers that createStatements() makes again. False when the catalogue
+// could not be read or the change was refused.
+bool widenText(Transaction& tr, const TableDef& t, const QString& table, Schema::Report& rep) {
+    if (tr.dialect().backend() != Backend::PostgreSQL) return true;
+    const QList<Values> held = tr.selectAll(
+        QStringLiteral("SELECT column_name, character_maximum_length FROM information_schema.columns WHERE "
+                       "table_schema = current_schema() AND table_name = lower(CAST(? AS varchar)) AND "
+                       "data_type = 'character varying' AND character_maximum_length IS NOT NULL"),
+        {table});
+    if (tr.sqlcode < 0) return false;
+    QHash<QString, long long> lengths;
+    for (const Values& r : held) lengths.insert(r.value(0).toString().toLower(), r.value(1).toInt());
+    for (const auto& c : t.columns) {
+        const auto it = lengths.constFind(c.name);
+        if (c.type.kind != ColumnType::Varchar || it == lengths.cend() || *it >= c.type.length) continue;
+        if (tr.execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                           .arg(Transaction::ident(table), c.name, tr.dialect().typeName(c.type))) != 0)
+            return false;
+        rep.widenedColumns << table + u'.' + c.name;
+    }
+    return true;
+}
+
 }  // namespace
 
 QStringList Schema::createStatements(const TableDef& t, const Dialect& d, const QString& nameOverride) {
@@ -359,15 +384,20 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
                 return fail(QStringLiteral("表 %1 增加列 %2 失败").arg(t.name, c.name));
             rep.addedColumns << t.name + u'.' + c.name;
         }
+        if (!widenText(tr, t, t.name, rep)) return fail(QStringLiteral("表 %1 加宽列失败").arg(t.name));
         const QStringList statements = createStatements(t, d);
         for (qsizetype i = 1; i < statements.size(); ++i) {
             if (tr.execute(statements[i]) != 0) return fail(QStringLiteral("表 %1 创建索引失败").arg(t.name));
         }
     }
-    // Year tables made by an earlier version get the checks a new one has (SQLite keeps them in triggers).
-    if (d.backend() == Backend::SQLite) {
-        const QList<Values> tables =
-            tr.selectAll(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+    // Year tables made by an earlier version get the columns, lengths and checks a new one has (SQLite
+    // keeps the checks in triggers).
+    if (d.backend() != Backend::ODBC) {
+        const QList<Values> tables = tr.selectAll(
+            d.backend() == Backend::SQLite
+                ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")
+                : QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                 "current_schema() AND table_type = 'BASE TABLE'"));
         if (tr.sqlcode < 0) return fail(QStringLiteral("读取表目录失败"));
         for (const Values& row : tables) {
             static const QRegularExpression year(QStringLiteral("^(.*\\D)\\d{4}$"));
@@ -382,6 +412,7 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
                     return fail(QStringLiteral("表 %1 增加列 %2 失败").arg(table, c.name));
                 rep.addedColumns << table + u'.' + c.name;
             }
+            if (!widenText(tr, *it, table, rep)) return fail(QStringLiteral("表 %1 加宽列失败").arg(table));
             const QStringList statements = createStatements(*it, d, table);
             for (qsizetype i = 1; i < statements.size(); ++i)
                 if (tr.execute(statements[i]) != 0)

@@ -67,14 +67,16 @@ public:
 
     struct Report {
         QStringList createdTables;
-        QStringList addedColumns;  // "table.column"
+        QStringList addedColumns;
+        QStringList widenedColumns;  // "table.column": text columns that hold more characters now
         QStringList createdIndexes;
         int insertedRows = 0;
     };
     /// Creates what is missing on the connected database: tables, columns added to an existing table,
-    /// indexes, installation rows; on SQLite also the columns and triggers of the year tables there are.
-    /// Never drops or rewrites what exists. Commits on success, rolls back and returns false with the
-    /// reason on failure.
+    /// indexes, installation rows; also the columns of the year tables there are (on SQLite their
+    /// triggers too). A text column declared longer than the database holds it is widened in place, with
+    /// its rows and indexes. Never drops, narrows or rewrites what exists. Commits on success, rolls back
+    /// and returns false with the reason on failure.
     bool ensure(Transaction& tr, Report* report, QString* error) const;
 
     /// CREATE TABLE and CREATE INDEX statements of a table in the dialect (`name` overrides the

@@ -83,7 +83,7 @@ void setFailure(Transaction& tr, db::EngineError e) {
     tr.sqlerrtext = e.text;
     tr.sqlnrows = 0;
     d->lastUnique = e.unique;
-    d->failure = {e.kind, e.text};
+    d->failure = {e.kind, e.text, e.row, e.column};
 }
 
 // A statement that only reads runs outside a pending change.

@@ -133,6 +133,21 @@ TEST_F(CardSwipeTest, TheCardReaderTypesIntoTheCardBoxAndEscCloses) {
     EXPECT_FALSE(registry->window("w_kq_kqsk"));
 }
 
+TEST_F(CardSwipeTest, ACardOfFourteenCharactersIsSwipedAndStored) {
+    test::StaffRow c;
+    c.rylsh = "000004";
+    c.ygbh = "0004";
+    c.ygxm = "王六";
+    c.ygkh = "C2024050600014";
+    test::insertStaff(session->sqlca, c);
+    w_kq_kqsk* w = openStation();
+    ASSERT_TRUE(w);
+    swipe(w, "C2024050600014");
+    EXPECT_EQ(w->dw_1->getItemString(1, "ygxm"), "王六");
+    EXPECT_EQ(punches("rylsh = '000004' AND ygkh = 'C2024050600014'"), 1);
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
+
 TEST_F(CardSwipeTest, APunchOfANewYearCreatesItsTable) {
     Clock::instance().setFixed(QDateTime(QDate(2025, 1, 1), QTime(0, 0, 5)));
     w_kq_kqsk* w = openStation();

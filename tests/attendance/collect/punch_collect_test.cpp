@@ -179,6 +179,39 @@ TEST_F(PunchCollectTest, AFileWithAPunchTheDatabaseRefusesKeepsNoneOfIt) {
     EXPECT_FALSE(sqlca.inTransaction());
 }
 
+// A card as long as the staff record holds goes into every punch with the rest of the file, and by hand.
+TEST_F(PunchCollectTest, ACardOfFourteenCharactersIsStoredFromTheFileAndByHand) {
+    const QString card = QStringLiteral("C2024050600014");
+    addStaff("000006", "0006", "孙八", "C2024050600014");
+    const collect::FileRead read = collect::readPunchFile(
+        "0101\tK0001\t20240505083000\t07\t\t\t\t\n"
+        "0101\tK0002\t20240505084500\t07\t\t\t\t\n"
+        "0101\tK9999\t20240505090000\t07\t\t\t\t\n"
+        "0101\tC2024050600014\t20240505085900\t07\t\t\t\t\n"
+        "0101\tK0001\t20240505173000\t07\t\t\t\t\n"
+        "0101\tC2024050600014\t20240505180100\t07\t\t\t\t\n");
+    ASSERT_EQ(read.badLine, 0) << read.reason.toStdString();
+    ASSERT_EQ(read.records.at(3).line, 4);
+    const collect::StoreRun run = collect::importRecords(sqlca, read.records, kNow, "王五");
+    EXPECT_FALSE(run.failed) << run.lastError.toStdString();
+    EXPECT_EQ(run.added, 5);
+    EXPECT_EQ(run.unknown, 1);
+    EXPECT_EQ(punches(), 5);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM kq_jl2024 WHERE rylsh = '000006' AND ygkh = '%1' AND "
+                             "sksj IN ('08:59:00', '18:01:00')")
+                  .arg(card)),
+        2);
+
+    collect::StoreRun hand;
+    collect::enterByHand(sqlca, "000006", "20240506", "20240506", "12:00:00", kNow, "王五", hand);
+    EXPECT_EQ(hand.added, 1) << hand.lastError.toStdString();
+    EXPECT_EQ(hand.refused, 0);
+    EXPECT_EQ(
+        count(QStringLiteral("SELECT COUNT(*) FROM kq_jl2024 WHERE ygkh = '%1' AND skjh = '00'").arg(card)),
+        1);
+}
+
 TEST_F(PunchCollectTest, AStaffLookUpThatFailsRefusesTheFileInsteadOfPassingCardsOverAsUnknown) {
     const collect::FileRead read = collect::readPunchFile(kFile);
     ASSERT_EQ(sqlca.execute("ALTER TABLE rs_ygzl RENAME COLUMN ygkh TO ygkh_gone"), 0);

@@ -3,10 +3,12 @@
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/staff/staff_fixture.h"
 #include "base/query/w_query.h"
+#include "base/schema/shipped_schema.h"
 #include "base/schema/yearly_tables.h"
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/gbk.h"
+#include "runtime/db/schema.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
@@ -418,21 +420,51 @@ TEST_F(CollectWindowTest, AClockTypeChangedWhileTheWindowIsOpenCountsAtTheNextCl
 }
 
 // A file is one change: when the database refuses one of its punches, none of them is kept, and the
-// window says so.
-TEST_F(CollectWindowTest, AFileTheDatabaseRefusesStoresNothingAndSaysSo) {
+// window says so, naming the file's line and, where the database names it, the field; the database's own
+// words go to the details.
+TEST_F(CollectWindowTest, AFileTheDatabaseRefusesStoresNothingAndNamesTheLine) {
     setting("RS_KQJ", "XK");
-    w_kq_sjhz* w = openCollection();
-    ASSERT_TRUE(w);
     ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
     test::refuseRows(session->sqlca, "kq_jl2024", "rylsh", "000002");
-    import(w, writeFile("refused.txt",
-                        "0101\tK0001\t20240505083000\t07\t\t\t\t\n"
-                        "0101\tK0002\t20240505084500\t07\t\t\t\t\n"));
-    ASSERT_EQ(messages->texts().size(), 2);
-    const QString told = messages->texts().last();
-    EXPECT_TRUE(told.startsWith("考勤记录保存失败(")) << told.toStdString();
-    EXPECT_TRUE(told.endsWith("没有导入任何记录!!!"));
-    EXPECT_EQ(punches(), 0);
+    // A table of an earlier version whose card column is narrower than the staff record's.
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2023));
+    exec("DROP TABLE kq_jl2023");
+    Schema narrow;
+    TableDef old = *shippedSchema().yearlyTemplate("kq_jl");
+    for (TableColumn& c : old.columns)
+        if (c.name == u"ygkh") c.type.length = 4;
+    for (const QString& sql : Schema::createStatements(old, session->sqlca.dialect(), "kq_jl2023")) exec(sql);
+    struct Case {
+        const char* card;  // of 000001
+        const char* file;
+        const char* told;
+        const char* driver;  // in the details
+    } cases[] = {
+        {"K0001",
+         "0101\tK0001\t20240505083000\t07\t\t\t\t\n"
+         "\n"
+         "0101\tK0001\t20240505173000\t07\t\t\t\t\n"
+         "0101\tK0002\t20240505084500\t07\t\t\t\t\n",
+         "考勤记录保存失败: 文件第 4 行不能存入数据库, 没有导入任何记录!!!", "row refused"},
+        {"K01",
+         "0101\tK01\t20230505083000\t07\t\t\t\t\n"
+         "0101\tK0002\t20230505083000\t07\t\t\t\t\n",
+         "考勤记录保存失败: 文件第 2 行的卡号不能存入数据库, 没有导入任何记录!!!", "ygkh"},
+    };
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    for (const Case& c : cases) {
+        exec("UPDATE rs_ygzl SET ygkh = ? WHERE rylsh = '000001'", {QString::fromLatin1(c.card)});
+        messages->clear();
+        import(w, writeFile("refused.txt", c.file));
+        ASSERT_EQ(messages->shown().size(), 2) << c.told;
+        const Message& told = messages->shown().last();
+        EXPECT_EQ(told.text, QString::fromUtf8(c.told));
+        EXPECT_EQ(told.icon, Icon::StopSign);
+        EXPECT_TRUE(told.details.contains(QString::fromUtf8(c.driver))) << told.details.toStdString();
+        EXPECT_EQ(punches(), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM kq_jl2023"), 0);
+    }
 }
 
 TEST_F(CollectWindowTest, HandEntryOverAMonthForTheTickedStaffAddsNothingTheSecondTime) {

@@ -176,12 +176,27 @@ TEST_F(FixedDayImportTest, AFileTheDatabaseRefusesKeepsTheDaysEarlierRowsAndPunc
     writeFile(QStringList(kLines) << line("00000002", "20240306", "09:09:09"));
     const DayImportOutcome out = import(true);
     EXPECT_EQ(out.kind, DayImportOutcome::Failed);
-    EXPECT_TRUE(out.message.startsWith("导入失败, 本日原有的考勤数据保持不变")) << out.message.toStdString();
-    EXPECT_TRUE(out.message.endsWith("!!!"));
+    // The file's line of the punch refused; the database's words go to the details.
+    EXPECT_EQ(out.message, "导入失败, 本日原有的考勤数据保持不变: 文件第 11 行不能存入数据库!!!");
+    EXPECT_TRUE(out.details.contains("row refused")) << out.details.toStdString();
     EXPECT_EQ(rows(), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE bz = 'hand'"), 1);
     EXPECT_EQ(punches(), 6);
     EXPECT_FALSE(sqlca.inTransaction());
+}
+
+// A staff member whose card is longer than the file's field punches by the second name; the day's row and
+// his punches carry the card whole.
+TEST_F(FixedDayImportTest, ACardOfFourteenCharactersIsCopiedIntoTheDaysRowAndPunches) {
+    staff("000005", "C2024030600014", "01");
+    exec("UPDATE rs_ygzl SET ywxm = 'S005' WHERE rylsh = '000005'");
+    writeFile(QStringList(kLines) << line("S005", "20240306", "07:58:00")
+                                  << line("S005", "20240306", "17:02:00"));
+    const DayImportOutcome out = import();
+    ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+    EXPECT_EQ(out.added, 8);
+    EXPECT_EQ(punches("rylsh = '000005' AND ygkh = 'C2024030600014'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE rylsh = '000005' AND ygkh = 'C2024030600014'"), 1);
 }
 
 TEST_F(FixedDayImportTest, TheDayTheFolderAndTheFileAreCheckedBeforeAnythingIsWritten) {

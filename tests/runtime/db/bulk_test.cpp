@@ -116,16 +116,18 @@ TEST_P(BulkTest, DecimalsTakeTheirColumnsPlaces) {
 
 // A refused row keeps none of the call's rows; what the change held before stays, and it goes on.
 TEST_P(BulkTest, ARefusedRowKeepsNoneOfTheCallAndSpoilsNothing) {
+    // The failure names the row refused and, through the engine's own library, its column.
     struct Case {
         const char* what;
         Values bad;
+        const char* column;  // nullptr: the engines differ in naming it
     };
     const Case cases[] = {
-        {"a key that is there", {"x", "", Value(), Value(), Value()}},
-        {"a key that is null", {Value(), "", Value(), Value(), Value()}},
-        {"a text too long", {"y", QString(41, u'汉'), Value(), Value(), Value()}},
-        {"a number beyond its precision", {"y", "", dec("10000000000"), Value(), Value()}},
-        {"no number in a number column", {"y", "", Value(), Value(), "abc"}},
+        {"a key that is there", {"x", "", Value(), Value(), Value()}, nullptr},
+        {"a key that is null", {Value(), "", Value(), Value(), Value()}, "k"},
+        {"a text too long", {"y", QString(41, u'汉'), Value(), Value(), Value()}, "t"},
+        {"a number beyond its precision", {"y", "", dec("10000000000"), Value(), Value()}, "n"},
+        {"no number in a number column", {"y", "", Value(), Value(), "abc"}, "i"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,6 +136,10 @@ TEST_P(BulkTest, ARefusedRowKeepsNoneOfTheCallAndSpoilsNothing) {
         const QList<Values> rows{{"a", "", Value(), Value(), 1}, {"b", "", Value(), Value(), 2}, c.bad};
         EXPECT_EQ(insert(rows), -1);
         EXPECT_FALSE(sqlca.sqlerrtext.isEmpty());
+        EXPECT_EQ(sqlca.failure().row, 2);
+        if (c.column && GetParam() == Route::Native) {
+            EXPECT_EQ(sqlca.failure().column, c.column);
+        }
         EXPECT_TRUE(sqlca.inTransaction());
         exec("INSERT INTO b_row (k, t) VALUES ('z', 'after')");
         ASSERT_EQ(sqlca.commit(), 0) << sqlca.sqlerrtext.toStdString();

@@ -192,6 +192,67 @@ TEST_F(SchemaTest, AYearTableOfAnEarlierVersionRoundsItsNumbersToo) {
         << "the unique index of a year table";
 }
 
+// Text columns that a later version declares longer hold the longer text once the schema is ensured
+// again, in the table of the schema and in a year table made by an earlier version alike: the rows, the
+// indexes and the unique key stay, and what is longer than the new length is still refused.
+TEST_F(SchemaTest, ANarrowTextColumnIsWidenedInPlaceKeepingRowsAndIndexes) {
+    QString err;
+    ASSERT_TRUE(schema.ensure(sqlca, nullptr, &err)) << err.toStdString();
+    ASSERT_TRUE(YearlyTables::ensure(sqlca, schema, "kq_rr", 2025, &err)) << err.toStdString();
+    // The tables as an earlier version made them, with the narrower columns.
+    Schema narrow;
+    for (QString name : {"t_item", "kq_rr"}) {
+        const TableDef* t = name == u"t_item" ? schema.table(name) : schema.yearlyTemplate(name);
+        ASSERT_TRUE(t);
+        TableDef old = *t;
+        for (TableColumn& c : old.columns)
+            if (c.name == u"name" || c.name == u"bcbh") c.type.length = 4;
+        ASSERT_TRUE(narrow.addTable(old, &err)) << err.toStdString();
+    }
+    exec("DROP TABLE t_item");
+    exec("DROP TABLE kq_rr2025");
+    for (const QString& sql : Schema::createStatements(*narrow.table("t_item"), sqlca.dialect())) exec(sql);
+    for (const QString& sql :
+         Schema::createStatements(*narrow.yearlyTemplate("kq_rr"), sqlca.dialect(), "kq_rr2025"))
+        exec(sql);
+    exec("INSERT INTO t_item (code, name) VALUES ('01', '洗发')");
+    exec("INSERT INTO kq_rr2025 (rylsh, rq, bcbh) VALUES ('000001', '20250101', 'A1')");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(sqlca.execute("INSERT INTO kq_rr2025 (rylsh, rq, bcbh) VALUES ('000002', '20250101', 'A1234')"),
+              -1)
+        << "narrow before";
+    sqlca.rollback();
+
+    Schema::Report rep;
+    ASSERT_TRUE(schema.ensure(sqlca, &rep, &err)) << err.toStdString();
+    if (pelmo::test::backend() == Backend::PostgreSQL) {
+        EXPECT_EQ(rep.widenedColumns, QStringList({"t_item.name", "kq_rr2025.bcbh"}));
+    }
+    const QString forty(40, u'名'), ten = QStringLiteral("B123456789");
+    exec("INSERT INTO t_item (code, name) VALUES ('03', ?)", {forty});
+    exec("INSERT INTO kq_rr2025 (rylsh, rq, bcbh) VALUES ('000002', '20250101', ?)", {ten});
+    ASSERT_EQ(sqlca.commit(), 0);
+    EXPECT_EQ(sqlca.selectValue("SELECT name FROM t_item WHERE code = '03'")->toString(), forty);
+    EXPECT_EQ(sqlca.selectValue("SELECT bcbh FROM kq_rr2025 WHERE rylsh = '000002'")->toString(), ten);
+    EXPECT_EQ(sqlca.selectValue("SELECT count(*) FROM t_item")->toInt(), 3) << "the rows stay";
+    EXPECT_EQ(sqlca.selectValue("SELECT bcbh FROM kq_rr2025 WHERE rylsh = '000001'")->toString(), "A1");
+    EXPECT_EQ(sqlca.execute("INSERT INTO t_item (code, name) VALUES ('04', ?)", {forty + u'x'}), -1);
+    sqlca.rollback();
+    EXPECT_EQ(sqlca.execute("INSERT INTO kq_rr2025 (rylsh, rq) VALUES ('000001', '20250101')"), -1)
+        << "the unique index of the year table";
+    sqlca.rollback();
+    const QString indexes = pelmo::test::backend() == Backend::SQLite
+                                ? "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name IN "
+                                  "('t_item_fk1', 'kq_rr2025_pk', 'kq_rr2025_fk1', 'kq_rr2025_fk2')"
+                                : "SELECT count(*) FROM pg_indexes WHERE schemaname = current_schema() AND "
+                                  "indexname IN ('t_item_fk1', 'kq_rr2025_pk', 'kq_rr2025_fk1', "
+                                  "'kq_rr2025_fk2')";
+    EXPECT_EQ(sqlca.selectValue(indexes)->toInt(), 4);
+    // A second run finds nothing more to widen.
+    ASSERT_TRUE(schema.ensure(sqlca, &rep, &err)) << err.toStdString();
+    EXPECT_TRUE(rep.widenedColumns.isEmpty());
+}
+
 TEST(SchemaFiles, MalformedFilesAreReported) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("tables");
