@@ -153,7 +153,8 @@ w_kq_sjhz::w_kq_sjhz(Session& session, TableSet tables, QWidget* parent)
 w_kq_sjhz::~w_kq_sjhz() = default;
 
 void w_kq_sjhz::open() {
-    setWindowTitle(session().gs_title + QStringLiteral(" --- [考勤记录汇总]"));
+    setWindowTitle(session().gs_title +
+                   QStringLiteral(" --- [考勤记录汇总%1]").arg(tableset::titleMark(m_tables)));
     f_resize(*this);
     readClockSettings();
 

@@ -105,7 +105,8 @@ const DailyWindow& kqrb2() {
                                .editing = DailyWindow::Editing::InForm,
                                .overtimeInList = false,
                                .summaryEmptiesNameBox = true,
-                               .nameLabel = "姓名:"};
+                               .nameLabel = "姓名:",
+                               .title = "考勤日报表维护(二)"};
     return w;
 }
 
@@ -121,7 +122,8 @@ const DailyWindow& kqrb3() {
                                .editing = DailyWindow::Editing::InList,
                                .overtimeInList = false,
                                .summaryEmptiesNameBox = false,
-                               .nameLabel = "工号、姓名:"};
+                               .nameLabel = "工号、姓名:",
+                               .title = "考勤日报表维护(三)"};
     return w;
 }
 
@@ -141,18 +143,19 @@ const DailyWindow& kqrb1() {
                                .tables = TableSet::Fixed,
                                .formSlots = 10,
                                .formTakesStaffRules = false,
+                               .formKeepsShift = true,
                                .summaryOfFilteredStaff = false,
                                .sortOrders = &kFixedOrders,
                                .headingOrders = &kFixedHeadings,
-
-                               .textImport = true};
+                               .textImport = true,
+                               .title = "考勤日报表维护(固定表)"};
     return w;
 }
 
 }  // namespace kqdaily::windows
 
 w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget* parent)
-    : ListWindow(session, QStringLiteral("考勤日报表维护"), parent), m_kind(kind) {
+    : ListWindow(session, QString::fromUtf8(kind.title), parent), m_kind(kind) {
     st_sl = create<StaticText>(QStringLiteral("st_sl"));
     ddlb_xm = create<DropDownListBox>(QStringLiteral("ddlb_xm"));
     st_bm = create<StaticText>(QStringLiteral("st_bm"), QStringLiteral("部门:"));
@@ -365,7 +368,7 @@ void w_kq_kqrb::wf_dw_find() {
             return kqdaily::tableOfDay(row.value(day).toString(), set);
         });
     });
-    dw_1->setFocus();
+    dw_6->setFocus();
 }
 
 kqdaily::StaffFilter w_kq_kqrb::staffFilter() const {
@@ -481,7 +484,6 @@ void w_kq_kqrb::cb_prn_clicked() {
     }
     if (m_kind.summaryEmptiesNameBox) sle_xm->clear();
     wf_dw_find();
-    dw_1->setFocus();
 }
 
 void w_kq_kqrb::cb_t_clicked() {
@@ -627,7 +629,10 @@ void w_kq_kqrb::confirmForm() {
                          Icon::Exclamation);
             return;
         }
-        for (const auto& [column, value] : kqdaily::judgedCells(*out)) dw_7->setItem(row, column, value);
+        for (const auto& [column, value] : kqdaily::judgedCells(*out)) {
+            if (m_kind.formKeepsShift && (column == u"bcbh" || column == u"skcs")) continue;
+            dw_7->setItem(row, column, value);
+        }
         if (m_kind.formTakesStaffRules && !out->scheduled) {
             // The staff member's own shift applies: so do the staff member's Saturday and Sunday rules.
             Values rules;

@@ -53,6 +53,9 @@ struct DailyWindow {
     /// A row confirmed in the form takes the staff member's Saturday and Sunday rules when no schedule
     /// gave its shift.
     bool formTakesStaffRules = true;
+    /// A row confirmed in the form keeps the shift and the swipes per day that the operator left in it;
+    /// its judgement still takes the day's shift from the schedule.
+    bool formKeepsShift = false;
     /// A summary imports and judges the staff of the filters (else every staff member of the period).
     bool summaryOfFilteredStaff = true;
     /// The sort list's items and orders; null: those of the standing window.
@@ -61,6 +64,8 @@ struct DailyWindow {
     const SortOrders* headingOrders = nullptr;
     /// "&T 文本导入" imports a day from the month's punch text file into the fixed tables.
     bool textImport = false;
+    /// The window's title, which says which of the daily windows it is, as its menu item does.
+    const char* title = "考勤日报表维护";
 };
 
 namespace windows {

@@ -151,7 +151,8 @@ void w_r_kq_rbb::buildLayout() {
 
 void w_r_kq_rbb::open() {
     Transaction& sqlca = session().sqlca;
-    setWindowTitle(session().gs_title + QStringLiteral(" --- [职员考勤日报表]"));
+    setWindowTitle(session().gs_title +
+                   QStringLiteral(" --- [职员考勤日报表%1]").arg(tableset::titleMark(m_tables)));
     f_resize(*this);
 
     const QDate yesterday = Clock::instance().now().date().addDays(-1);

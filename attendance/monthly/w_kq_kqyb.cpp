@@ -36,7 +36,7 @@ const QString kHeading = QStringLiteral("月考勤报表维护");
 }  // namespace
 
 w_kq_kqyb::w_kq_kqyb(Session& session, TableSet tables, QWidget* parent)
-    : ListWindow(session, kHeading, parent), m_tables(tables) {
+    : ListWindow(session, kHeading + tableset::titleMark(tables), parent), m_tables(tables) {
     tv_bm = create<TreeView>(QStringLiteral("tv_bm"));
     std::tie(dw_1, dw_2, dw_3, dw_4, dw_5, dw_0) = makeTreeSources();
     em_ny = create<EditMask>(QStringLiteral("em_ny"), QStringLiteral("yyyy.mm"));

@@ -39,5 +39,11 @@ inline QString table(TableSet set, const QString& base, const QString& yyyymmdd)
     return table(set, base, y.toInt());
 }
 
+/// What a window on the set adds to its title, as its menu item does: "(固定表)" on the fixed tables,
+/// nothing on the years' tables.
+inline QString titleMark(TableSet set) {
+    return set == TableSet::Fixed ? QStringLiteral("(固定表)") : QString();
+}
+
 }  // namespace tableset
 }  // namespace pelmo

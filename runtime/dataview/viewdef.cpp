@@ -430,8 +430,8 @@ ViewColumn Parser::parseColumn(const YAML::Node& n) {
         return c;
     }
     checkKeys(n,
-              {"name", "db", "type", "heading", "object", "format", "edit", "key", "update", "initial",
-               "width", "visible", "align", "check"},
+              {"name", "db", "type", "heading", "object", "format", "edit", "key", "update", "protect",
+               "initial", "width", "visible", "align", "check"},
               QStringLiteral("a column"));
     c.name = name(n["name"], QStringLiteral("column name"));
     c.type = type(n["type"], QStringLiteral("type of column ") + c.name);
@@ -453,6 +453,7 @@ ViewColumn Parser::parseColumn(const YAML::Node& n) {
     c.key = boolean(n["key"], QStringLiteral("key"), false);
     if (c.key) m_keyCols.insert(c.name);
     if (n["update"]) m_updateCols.insert(c.name, boolean(n["update"], QStringLiteral("update"), true));
+    c.protect = boolean(n["protect"], QStringLiteral("protect"), false);
     c.initial = value(n["initial"], c.type, QStringLiteral("initial value"));
     c.width = integer(n["width"], QStringLiteral("width"), 0);
     c.visible = boolean(n["visible"], QStringLiteral("visible"), true);

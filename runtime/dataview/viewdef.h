@@ -47,6 +47,7 @@ struct ViewColumn {
     EditStyle edit;
     bool key = false;        // key column of the update
     bool updatable = false;  // written by update()
+    bool protect = false;    // display only: shown, takes no typing (until DataView::setProtected lifts it)
     Value initial;           // value of the column in an inserted row (null when not given)
     int width = 0;           // in characters (0: from the type)
     bool visible = true;

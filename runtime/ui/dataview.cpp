@@ -117,6 +117,10 @@ void DataView::rebuild() {
     m_grid->closeOpenEditor();
     m_protected.clear();
     const ViewDef* def = m_ds->definition();
+    // What the definition shows for display only starts protected; a window may lift it.
+    if (def)
+        for (const ViewColumn& c : def->columns)
+            if (c.protect) m_protected.insert(c.name);
     const ViewLayout::Kind kind = def ? def->layout.kind : ViewLayout::Grid;
 
     QStringList gridFields;
@@ -476,12 +480,28 @@ void DataView::setCurrentFromView(long row, const QString& column) {
 }
 
 std::pair<long, QString> DataView::nextField(bool forward) const {
+    const QStringList shown = shownColumns();
     QStringList fields;
-    for (const QString& f : shownColumns())
+    for (const QString& f : shown)
         if (m_readOnly || isEditable(m_row, f)) fields << f;
     if (fields.isEmpty() || m_row < 1) return {0, QString()};
     const long n = m_ds->rowCount();
-    const int i = int(fields.indexOf(m_column));
+    int i = int(fields.indexOf(m_column));
+    if (const qsizetype at = shown.indexOf(m_column);
+        i < 0 && at >= 0 && m_stack->currentWidget() == m_grid) {
+        // From a cell that takes no typing: on to the fields beside it, as if it stood between them.
+        int before = 0;
+        for (qsizetype k = 0; k < at; ++k)
+            if (fields.contains(shown[k])) ++before;
+        if (forward) {
+            if (before < fields.size()) return {m_row, fields[before]};
+            return m_row < n ? std::pair<long, QString>{m_row + 1, fields.first()}
+                             : std::pair<long, QString>{0, QString()};
+        }
+        if (before > 0) return {m_row, fields[before - 1]};
+        return m_row > 1 ? std::pair<long, QString>{m_row - 1, fields.last()}
+                         : std::pair<long, QString>{0, QString()};
+    }
     if (m_stack->currentWidget() == m_form) {
         // A form goes round its fields in the same row.
         const int k = i < 0 ? 0 : (i + (forward ? 1 : int(fields.size()) - 1)) % int(fields.size());

@@ -144,7 +144,8 @@ public:
     // --- Editing ------------------------------------------------------------------------------------
     void setReadOnly(bool on);
     bool isReadOnly() const { return m_readOnly; }
-    /// A protected column takes no typing (the view's other columns still do).
+    /// A protected column takes no typing (the view's other columns still do). The columns that the
+    /// definition marks `protect` are protected whenever it is set.
     void setProtected(const QString& column, bool on);
     bool isProtected(const QString& column) const;
     /// Commits the text of the field being edited through itemchanged. 1 when there was nothing to

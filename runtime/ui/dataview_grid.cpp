@@ -377,6 +377,17 @@ void DataViewGrid::mouseDoubleClickEvent(QMouseEvent* e) {
     QTableView::mouseDoubleClickEvent(e);
 }
 
+bool DataViewGrid::event(QEvent* e) {
+    // Tab on the grid itself (on a cell that takes no typing, so without an editor) moves through the
+    // view's fields as it does from an editor, instead of taking the focus out of the grid.
+    if (e->type() == QEvent::KeyPress && QApplication::focusWidget() == this) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) && m_view->handleKey(k, this))
+            return true;
+    }
+    return QTableView::event(e);
+}
+
 void DataViewGrid::keyPressEvent(QKeyEvent* e) {
     // Keys of an open editor reach here when the editor leaves them; they were handled there.
     if (QApplication::focusWidget() == this && m_view->handleKey(e, this)) return;

@@ -288,6 +288,29 @@ TEST_F(FixedDailyWindowTest, AModifiedRowIsJudgedAgainWithItsTenSlots) {
     EXPECT_EQ(w->dw_6->getRow(), again);
 }
 
+TEST_F(FixedDailyWindowTest, AModifiedRowKeepsTheShiftLeftInTheFormAndIsJudgedByTheSchedule) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(w->wf_dw_kqjg("20240301", "20240301"));
+    EXPECT_EQ(daily("000001", "20240301", "bcbh"), "07")
+        << "the judgement of the period takes the schedule's";
+    period(w, "2024.03.01", "2024.03.01");
+    w->wf_dw_find();
+    const long row = rowOf(w, "000001", "20240301");
+    ASSERT_GT(row, 0);
+    w->dw_6->setRow(row);
+    w->cb_modi_clicked();
+    typeIn(w->dw_7, 1, "bcbh", "白班");
+    EXPECT_EQ(w->dw_7->getItemString(1, "bcbh"), "01");
+    w->dw_7->setItem(1, "kqjg1", QString());
+    w->dw_7->setItem(1, "kqjg2", QString());
+    w->cb_ok_clicked();
+    EXPECT_EQ(w->ii_action, 0);
+    // The night shift of the schedule still judges the day: 22:00 and 06:00 are on time.
+    EXPECT_EQ(daily("000001", "20240301", "bcbh, skcs, kqjg1, kqjg2, cqsj, kgsj"),
+              "01|2|正常上班|正常下班|480|0");
+}
+
 TEST_F(FixedDailyWindowTest, ARowThatCannotBeJudgedIsNotSaved) {
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);

@@ -5,6 +5,7 @@
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
@@ -13,6 +14,7 @@
 #include "runtime/ui/treeview.h"
 #include "support/frame_shots.h"
 
+#include <QApplication>
 #include <QDate>
 
 using namespace pelmo;
@@ -286,6 +288,62 @@ TEST_F(DailyVariantTest, LeaveOnAnUnscheduledSaturdayIsLeaveInTheSecondWindowAnd
     EXPECT_EQ(daily("000001", "20231230", columns), "休息|休息|0|0||1|4|休息|4|周六日加班|0");
 }
 
+TEST_F(DailyVariantTest, TheThirdWindowsListTakesTypingOnlyInTheCellsItsViewLetsChange) {
+    const struct {
+        const char* setting;
+        const char* view;
+        QStringList typed;  // the cells that take typing while the list is modified
+    } views[] = {
+        {"0", "d_kq_kqrb3",
+         QStringList{"cqsj", "cdsj", "ztsj", "kgsj", "jbsj", "jblx", "qjsj", "qjlx", "gssj", "ccsj", "tgsj",
+                     "xxsj", "xxlx"}},
+        {"1", "d_kq_kqrb4",
+         QStringList{"ygbh",  "ygxm",  "kqsj1", "kqjg1", "kqsj2", "kqjg2", "kqsj3", "kqjg3", "kqsj4",
+                     "kqjg4", "kqsj5", "kqjg5", "kqsj6", "kqjg6", "cqsj",  "cdsj",  "ztsj",  "kgsj",
+                     "jbsj",  "jblx",  "qjsj",  "qjlx",  "xxsj",  "xxlx",  "gssj",  "ccsj",  "tgsj"}},
+    };
+    bool summarised = false;
+    for (const auto& v : views) {
+        setting("RS_KQBB", v.setting);
+        w_kq_kqrb* w = openThird();
+        ASSERT_TRUE(w);
+        ASSERT_EQ(w->dw_6->dataObject(), v.view);
+        if (!summarised) summarise(w, "2024.01.04", "2024.01.04");
+        summarised = true;
+        period(w, "2024.01.04", "2024.01.04");
+        w->wf_dw_find();
+        const long row = rowOf(w, "000001", "20240104");
+        ASSERT_GT(row, 0);
+        w->cb_modi_clicked();
+        test::activate(w);
+        for (const QString& c : w->dw_6->definition()->layout.grid.columns) {
+            ASSERT_TRUE(w->dw_6->setRow(row));
+            ASSERT_TRUE(w->dw_6->setColumn(c));
+            w->dw_6->setFocus();
+            test::processEvents();
+            EXPECT_EQ(dynamic_cast<FieldEditor*>(QApplication::focusWidget()) != nullptr, v.typed.contains(c))
+                << v.view << " " << c.toStdString();
+        }
+        // Keys typed on a display-only cell change nothing; those typed on a figure are saved.
+        messages->clear();
+        for (const char* shown : {"ygkh", "bcbh", "skcs"}) {
+            w->dw_6->setColumn(shown);
+            w->dw_6->setFocus();
+            test::processEvents();
+            test::typeText("9");
+            test::pressKey(vk::Enter);
+        }
+        typeIn(w->dw_6, row, "cdsj", "3");
+        w->cb_ok_clicked();
+        EXPECT_EQ(messages->texts(), QStringList()) << v.view;
+        EXPECT_EQ(daily("000001", "20240104", "ygbh, ygxm, ygkh, bcbh, skcs, bmbh, cdsj"),
+                  "0001|张三|K0001|01|2|0101|3")
+            << v.view;
+        exec("UPDATE kq_rr2024 SET cdsj = 0 WHERE rylsh = '000001'");
+        closeWindow("w_kq_kqrb3");
+    }
+}
+
 TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
     w_kq_kqrb* w = openSecond();
     ASSERT_TRUE(w);
@@ -384,6 +442,85 @@ TEST_F(DailyVariantTest, TheSecondWindowJudgesARowAddedByHand) {
     EXPECT_EQ(w->ii_action, 0);
     EXPECT_EQ(daily("000004", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kgsj"),
               "01|08:00:00|正常上班|17:30:00|正常下班|8|0");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DailyVariantTest, AfterAQueryOrASummaryTheFocusIsOnTheList) {
+    const std::pair<const char*, const char*> windows[] = {{"m_mf_k_7", "w_kq_kqrb"},
+                                                           {"m_mf_k_n", "w_kq_kqrb2"},
+                                                           {"m_mf_k_o", "w_kq_kqrb3"},
+                                                           {"m_mf_k_r", "w_kq_kqrb1"}};
+    // Each window summarises a day of its own, later than those before it.
+    int day = 2;
+    for (const auto& [item, cls] : windows) {
+        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(item, cls);
+        ASSERT_TRUE(w) << cls;
+        test::activate(w);
+        auto onList = [w] {
+            test::activate(w);
+            QWidget* f = QApplication::focusWidget();
+            return f && (f == w->dw_6 || w->dw_6->isAncestorOf(f));
+        };
+        w->cb_prn->setFocus();
+        const QString d = QStringLiteral("2024.01.%1").arg(day++, 2, 10, QLatin1Char('0'));
+        summarise(w, d, d);
+        test::processEvents();
+        EXPECT_FALSE(messages->texts().isEmpty()) << cls;
+        EXPECT_TRUE(onList()) << cls << " after the summary";
+        period(w, "2024.01.02", "2024.01.05");
+        w->sle_xm->setFocus();
+        w->sle_xm->setText("张三");
+        w->sle_xm_modified();
+        test::processEvents();
+        // The fixed tables hold no rows of these days.
+        EXPECT_EQ(w->dw_6->rowCount() > 0, QByteArray(cls) != "w_kq_kqrb1") << cls;
+        EXPECT_TRUE(onList()) << cls << " after the name";
+        w->ddlb_xm->setFocus();
+        w->ddlb_xm_selectionchanged();
+        test::processEvents();
+        EXPECT_TRUE(onList()) << cls << " after the kind";
+        closeWindow(cls);
+    }
+}
+
+TEST_F(DailyVariantTest, EachVariantSaysInItsTitleWhichItIsAsItsMenuItemDoes) {
+    const struct {
+        const char* item;
+        const char* cls;
+        const char* title;
+    } windows[] = {
+        {"m_mf_k_7", "w_kq_kqrb", "考勤日报表维护"},
+        {"m_mf_k_n", "w_kq_kqrb2", "考勤日报表维护(二)"},
+        {"m_mf_k_o", "w_kq_kqrb3", "考勤日报表维护(三)"},
+        {"m_mf_k_r", "w_kq_kqrb1", "考勤日报表维护(固定表)"},
+        {"m_mf_k_8", "w_kq_kqyb", "月考勤报表维护"},
+        {"m_mf_k_i", "w_kq_kqyb1", "月考勤报表维护(固定表)"},
+        {"m_mf_k_6", "w_kq_sjhz", "美发店管理系统 --- [考勤记录汇总]"},
+        {"m_mf_k_p", "w_kq_sjhz1", "美发店管理系统 --- [考勤记录汇总(固定表)]"},
+        {"m_mf_k_c", "w_r_kq_rbb", "美发店管理系统 --- [职员考勤日报表]"},
+        {"m_mf_k_q", "w_r_kq_rbb1", "美发店管理系统 --- [职员考勤日报表(固定表)]"},
+    };
+    for (const auto& c : windows) {
+        Window* w = openFromMenu<Window>(c.item, c.cls);
+        ASSERT_TRUE(w) << c.cls;
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.title)) << c.cls;
+        ASSERT_TRUE(w->host()) << c.cls;
+        EXPECT_EQ(w->host()->windowTitle(), QString::fromUtf8(c.title)) << c.cls;
+        // The mark of the menu's caption, "(二)" of "[&N]_日报表维护(二)", is the title's.
+        auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+        ASSERT_TRUE(frame);
+        const QString caption = frame->menuAction(QString::fromLatin1(c.item))->text();
+        const qsizetype open = caption.lastIndexOf(u'(');
+        const QString mark = caption.endsWith(u')') && open > 0 ? caption.mid(open) : QString();
+        const QString title = QString::fromUtf8(c.title);
+        EXPECT_EQ(mark.isEmpty() ? !title.contains(u'(') : title.contains(mark), true)
+            << c.cls << " " << caption.toStdString();
+        closeWindow(c.cls);
+    }
+    EXPECT_TRUE(messages->shown().isEmpty());
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(FixedDailyReportWindowTest, OpensFromTheLastAttendanceItemWithThreeKindsA
     w_r_kq_rbb* w = openReport();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->className(), "w_r_kq_rbb1");
-    EXPECT_EQ(w->windowTitle(), "美发店管理系统 --- [职员考勤日报表]");
+    EXPECT_EQ(w->windowTitle(), "美发店管理系统 --- [职员考勤日报表(固定表)]");
     EXPECT_EQ(w->em_ksrq->text(), "2024.05.05");
     EXPECT_EQ(w->is_jsrq, "20240505");
     EXPECT_EQ(w->ddlb_bb->text(), "日报表");

@@ -544,3 +544,77 @@ TEST_F(DataViewTest, TextTypedAfterTheRowsWereReadAgainGoesToTheCellTheCursorIsO
     EXPECT_EQ(column(dv, "mc"), "主管|技师|学徒");
     EXPECT_EQ(column(dv, "bm"), "01|02|03");
 }
+
+TEST_F(DataViewTest, ColumnsTheDefinitionShowsForDisplayOnlyTakeNoTypingInAGridBeingEdited) {
+    DataView* dv = makeView("d_dvw_staff_shown");
+    ASSERT_EQ(dv->retrieve(), 3);
+    ASSERT_FALSE(dv->isReadOnly());
+    // Enter passes the display-only number, card and position by.
+    enterCell(dv, 1, "fwyxm");
+    pressKey(vk::Enter);
+    EXPECT_EQ(dv->getColumnName(), "bz");
+    typeText("新");
+    pressKey(vk::Enter);
+    EXPECT_EQ(dv->getRow(), 2);
+    EXPECT_EQ(dv->getColumnName(), "fwyxm") << "on to the next row's first field that takes typing";
+    EXPECT_EQ(dv->getItemString(1, "bz"), "新");
+
+    // Put on a display-only cell by the window or by a click, the grid opens no editor there.
+    QTableView* table = tableOf(dv);
+    for (const char* shown : {"fwyh", "fwkh", "zwjb"}) {
+        ASSERT_TRUE(dv->setColumn(shown));
+        dv->setFocus();
+        processEvents();
+        EXPECT_FALSE(dynamic_cast<FieldEditor*>(focused())) << shown;
+        EXPECT_FALSE(dv->setText("9")) << shown;
+        typeText("9");
+        pressKey(vk::Enter);
+    }
+    // Tab from a display-only cell goes on to the fields beside it that take typing, within the grid.
+    ASSERT_TRUE(dv->setRow(3));
+    ASSERT_TRUE(dv->setColumn("fwkh"));
+    dv->setFocus();
+    processEvents();
+    pressKey(vk::Tab);
+    EXPECT_EQ(dv->getColumnName(), "bz");
+    ASSERT_TRUE(dv->setColumn("zwjb"));
+    dv->setFocus();
+    processEvents();
+    pressKey(vk::Tab, vk::ShiftFlag);
+    EXPECT_EQ(dv->getColumnName(), "fwyxm");
+    EXPECT_EQ(dv->getRow(), 3);
+    ASSERT_TRUE(dv->setColumn("fwyh"));
+    dv->setFocus();
+    processEvents();
+    pressKey(vk::Tab, vk::ShiftFlag);
+    EXPECT_EQ(dv->getRow(), 2);
+    EXPECT_EQ(dv->getColumnName(), "bz") << "back to the last field of the row before";
+    ASSERT_TRUE(dv->setRow(3));
+    const QPoint card = table->visualRect(table->model()->index(2, 2)).center();
+    doubleClick(table->viewport(), card);
+    processEvents();
+    EXPECT_FALSE(dynamic_cast<FieldEditor*>(focused()));
+    dv->setReadOnly(true);
+    dv->setReadOnly(false);
+    ASSERT_TRUE(dv->setRow(3));
+    ASSERT_TRUE(dv->setColumn("fwkh"));
+    dv->setFocus();
+    processEvents();
+    EXPECT_FALSE(dynamic_cast<FieldEditor*>(focused())) << "editing again protects them still";
+    EXPECT_EQ(column(dv, "fwyh"), "0001|0002|0003");
+    EXPECT_EQ(column(dv, "fwkh"), "001|002|003");
+    EXPECT_EQ(column(dv, "zwjb"), "02|03|01");
+
+    // A value the window sets is written; a window can let a column be typed into.
+    ASSERT_EQ(dv->setItem(2, "fwkh", "077"), 1);
+    ASSERT_EQ(dv->update(), 1) << dv->dataStore()->lastError().toStdString();
+    ASSERT_EQ(session->sqlca.commit(), 0);
+    EXPECT_EQ(committedValue("SELECT fwkh FROM dvw_staff WHERE fwyh = '0002'").toString(), "077");
+    EXPECT_EQ(committedValue("SELECT bz FROM dvw_staff WHERE fwyh = '0001'").toString(), "新");
+    dv->setProtected("fwkh", false);
+    enterCell(dv, 3, "fwkh");
+    // Set again, the definition protects the column again.
+    ASSERT_TRUE(dv->setDataObject("d_dvw_staff_shown"));
+    EXPECT_TRUE(dv->isProtected("fwkh"));
+    EXPECT_TRUE(messages->shown().isEmpty());
+}
