@@ -304,6 +304,9 @@ TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
     EXPECT_EQ(book.cell("sheet1", 3, 3), "员工编号");
     EXPECT_EQ(book.cell("sheet1", 5, 3), "1001");
     EXPECT_EQ(book.cell("sheet1", 5, 5), "04");
+    EXPECT_FALSE(book.isNumber("sheet1", 5, 5)) << "the day stays as written";
+    EXPECT_TRUE(book.isNumber("sheet1", 5, 6))
+        << "hours are figures: " << book.cell("sheet1", 5, 6).toStdString();
     EXPECT_EQ(book.cell("sheet1", 26, 4), "美容6");
 
     // A day over 8 hours stops the export; the grid keeps the offending rows.

@@ -143,6 +143,14 @@ TEST_F(AttendanceReportWindows, TheMonthlyListShowsTheMonthByOrganisation) {
     EXPECT_EQ(files->requests().last().start, "202401考勤月报表");
     XlsxReader book;
     ASSERT_TRUE(book.open(file("month.xlsx")));
+    // The staff member's line: the number as text, the days as a figure a SUM adds.
+    int line = 0;
+    const auto sheet = book.cells("");
+    for (auto r = sheet.begin(); r != sheet.end(); ++r)
+        if (r->value(3) == "美容1") line = r.key();
+    ASSERT_GT(line, 0);
+    EXPECT_FALSE(book.isNumber("", line, 2));
+    EXPECT_TRUE(book.isNumber("", line, 4)) << book.cell("", line, 4).toStdString();
     files->answer(file("month.pdf"));
     w->cb_p->triggerClicked();
     const QString pdf = test::pdfText(file("month.pdf"));
