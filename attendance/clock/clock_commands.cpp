@@ -30,7 +30,7 @@ bool downloadPunches(const ClockAction& action, const QString& from, const QStri
     if (!first && action.clockType != u"XK") return false;
 
     const Outcome o =
-        first ? connectFirstKind(kq, session->configPath())
+        first ? connectFirstKind(kq, session->configPath(), action.rules.downloadSection)
               : connectSecondKind(kq, session->configPath(), action.serverAddress, action.database);
     if (o == Outcome::Unreachable) {
         info(QStringLiteral("考勤机服务器没有响应，下载失败!!!"));
@@ -40,7 +40,9 @@ bool downloadPunches(const ClockAction& action, const QString& from, const QStri
         info(QStringLiteral("未能连接到考勤机数据，下载失败!!!"));
         return false;
     }
-    const DownloadRun run{session->sqlca, kq, from, to, session->gs_pname, action.progress, action.tables};
+    const DownloadRun run{
+        session->sqlca,       kq, from, to, session->gs_pname, action.progress, action.tables,
+        action.rules.download};
     const DownloadResult result = first ? downloadFirstKind(run) : downloadSecondKind(run);
     if (action.refresh) action.refresh();
     kq.disconnect();

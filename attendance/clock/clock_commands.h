@@ -1,5 +1,8 @@
 #pragma once
 
+#include "attendance/clock/download.h"
+#include "base/clockdb/connection.h"
+#include "base/clockdb/upload.h"
 #include "base/schema/table_set.h"
 
 #include <QString>
@@ -18,6 +21,19 @@ class Transaction;
 /// `kq_sql`, run the exchange, disconnect it and tell the operator what happened.
 namespace clockdb {
 
+/// Where the exchanges of the two punch collection windows differ.
+struct ExchangeRules {
+    QString downloadSection = kKqjdb;  // the configuration section of the first kind, for a download
+    QString uploadSection = kLocdb;    // and for an upload
+    DownloadRules download = {};
+    UploadRules upload = {};
+
+    /// The collection window on the fixed tables: [LOCDB] for both, the fixed tables' download and upload.
+    static ExchangeRules fixedTables() {
+        return {kLocdb, kLocdb, DownloadRules::fixedTables(), UploadRules::fixedTables()};
+    }
+};
+
 struct ClockAction {
     QWidget* parent = nullptr;                     // owner of the messages
     Transaction* kq_sql = nullptr;                 // the window's second connection, not connected
@@ -30,6 +46,7 @@ struct ClockAction {
     /// the caller need not query again after downloadPunches() returns.
     std::function<void()> refresh;
     TableSet tables = TableSet::Yearly;  // the punch table a download writes
+    ExchangeRules rules = {};
 };
 
 /// Downloads the punches of the days `from`..`to` ("yyyymmdd") from the clock database of the type,

@@ -92,7 +92,7 @@ struct Writer {
     QString hzrq = datetext::today();
     QString hzsj = datetext::nowTime();
 
-    void add(qsizetype row, const ClockPunch& p) {
+    void add(qsizetype row, const ClockPunch& p, ShiftRule rule) {
         punch::Punch w;
         w.rylsh = p.rylsh;
         w.skrq = p.skrq;
@@ -100,7 +100,20 @@ struct Writer {
         w.hzrq = hzrq;
         w.hzsj = hzsj;
         w.czy = run.czy;
-        w.shift = batch.shiftOfDay(p.rylsh, p.skrq);
+        switch (rule) {
+            case ShiftRule::ScheduleElseStaff:
+                w.shift = batch.shiftOfDay(p.rylsh, p.skrq);
+                break;
+            case ShiftRule::ScheduleOnly: {
+                punch::Shift shift = batch.scheduledShift(p.rylsh, p.skrq).value_or(punch::Shift{});
+                const punch::StaffRecord* staff = batch.staff(p.rylsh);
+                shift.dkcs = staff ? staff->dkcs : Value(0);
+                w.shift = shift;
+                break;
+            }
+            case ShiftRule::Staff:
+                break;  // the staff master's shift and swipes per day, as the punch is written
+        }
         batch.add(w);
         rows << row;
     }
@@ -147,38 +160,43 @@ DownloadResult downloadFirstKind(const DownloadRun& run) {
             ++r.unknown;
             continue;
         }
-        writer.add(i, p);
+        writer.add(i, p, run.rules.firstKindShift);
     }
     writer.write(r);
     return r;
 }
 
 DownloadResult downloadSecondKind(const DownloadRun& run) {
+    const DownloadRules& rules = run.rules;
     DownloadResult r;
     Writer writer{run};
     QList<Values> source;
-    if (!readPeriod(run,
-                    QStringLiteral(
-                        "SELECT id, emp_id, sign_time, card_id, clock_id FROM TimeRecords "
-                        "WHERE sign_time >= ? AND sign_time <= ? AND (reader_no IS NULL OR reader_no <> 6)"),
-                    source, r))
-        return r;
+    // Columns: emp_id, sign_time, clock_id, then id and card_id where the rules need them.
+    const bool more = rules.marksTaken || rules.byCard;
+    QString sql = more ? QStringLiteral(
+                             "SELECT emp_id, sign_time, clock_id, id, card_id FROM TimeRecords "
+                             "WHERE sign_time >= ? AND sign_time <= ?")
+                       : QStringLiteral(
+                             "SELECT emp_id,sign_time,clock_id FROM TimeRecords "
+                             "WHERE sign_time>=? AND sign_time<=? ");
+    if (rules.marksTaken) sql += QStringLiteral(" AND (reader_no IS NULL OR reader_no <> 6)");
+    if (!readPeriod(run, sql, source, r)) return r;
     for (const Values& row : source) {
         ClockPunch p;
-        const long long emp = numberOf(row.value(1));
+        const long long emp = numberOf(row.value(0));
         if (emp > 0) {
             p.rylsh = QString::number(emp).rightJustified(6, u'0');
-        } else if (!row.value(3).isNullOrEmpty()) {
+        } else if (rules.byCard && !row.value(4).isNullOrEmpty()) {
             // Only a card number that one staff member carries names somebody.
-            p.rylsh = writer.batch.serialOfCard(row.value(3).toString(), false);
+            p.rylsh = writer.batch.serialOfCard(row.value(4).toString(), false);
             if (writer.batch.readFailed()) break;
         }
-        if (p.rylsh.isEmpty() || !splitMoment(row.value(2), p.skrq, p.sksj)) {
-            ++r.unknown;  // left waiting
+        if (p.rylsh.isEmpty() || !splitMoment(row.value(1), p.skrq, p.sksj)) {
+            ++r.unknown;  // names nobody (left waiting where rows are taken)
             continue;
         }
         p.userid = emp > 0 ? Value(emp) : Value(p.rylsh.toLongLong());
-        p.sn = QString::number(numberOf(row.value(0)));
+        if (more) p.sn = QString::number(numberOf(row.value(3)));
         r.rows << p;
     }
     for (qsizetype i = 0; i < r.rows.size(); ++i) {
@@ -190,17 +208,20 @@ DownloadResult downloadSecondKind(const DownloadRun& run) {
             ++r.unknown;
             continue;
         }
-        const QString lgbz = staff->lgbz.toString();
-        const bool inService = lgbz == u"1";
-        const bool notYetLeft = !staff->lgbz.isNull() && !staff->lgsj.isNull() &&
-                                lgbz > QStringLiteral("1") && p.skrq <= staff->lgsj.toString();
-        if (staff->ygkh.isNullOrEmpty() || !(inService || notYetLeft)) {
-            ++r.notEntitled;
-            continue;
+        if (rules.entitledOnly) {
+            const QString lgbz = staff->lgbz.toString();
+            const bool inService = lgbz == u"1";
+            const bool notYetLeft = !staff->lgbz.isNull() && !staff->lgsj.isNull() &&
+                                    lgbz > QStringLiteral("1") && p.skrq <= staff->lgsj.toString();
+            if (staff->ygkh.isNullOrEmpty() || !(inService || notYetLeft)) {
+                ++r.notEntitled;
+                continue;
+            }
         }
-        writer.add(i, p);
+        writer.add(i, p, rules.secondKindShift);
     }
     writer.write(r);
+    if (!rules.marksTaken) return r;
     // A row whose punch is stored (now or before) is taken; the others stay waiting.
     QList<Values> taken;
     for (qsizetype k = 0; k < writer.batch.size(); ++k) {

@@ -42,6 +42,34 @@ struct DownloadResult {
     DbFailure failure;    // why, with its kind
 };
 
+/// The shift a downloaded punch carries.
+enum class ShiftRule {
+    ScheduleElseStaff,  // the shift the schedule names for the day, else the staff member's own shift and
+                        // swipes per day
+    ScheduleOnly,       // the shift the schedule names for the day, else none; the staff member's swipes
+                        // per day
+    Staff,              // the staff member's own shift and swipes per day
+};
+
+/// Where the downloads of the two collection windows differ. The defaults are the punch collection
+/// window's; the collection window on the fixed tables takes fixedTables().
+struct DownloadRules {
+    ShiftRule firstKindShift = ShiftRule::ScheduleElseStaff;
+    ShiftRule secondKindShift = ShiftRule::ScheduleElseStaff;
+    /// Second kind: only rows not yet taken (reader_no not 6) are read, and the rows taken are marked.
+    /// Otherwise every row of the period is read and the clock database is left as it is.
+    bool marksTaken = true;
+    /// Second kind: a row without `emp_id` names the one staff member who carries its `card_id`.
+    bool byCard = true;
+    /// Second kind: a punch is taken only for a staff member with a card number who is in service or
+    /// had not yet left on the punch date. Otherwise for every staff member the row names.
+    bool entitledOnly = true;
+
+    static DownloadRules fixedTables() {
+        return {ShiftRule::ScheduleOnly, ShiftRule::Staff, false, false, false};
+    }
+};
+
 struct DownloadRun {
     Transaction& sqlca;                            // the system's database
     Transaction& clock;                            // connected to the clock database
@@ -50,6 +78,7 @@ struct DownloadRun {
     QString czy;                                   // the operator's name, written with every punch
     std::function<void(const QString&)> progress;  // "i/n" before each row
     TableSet tables = TableSet::Yearly;            // where the punches go
+    DownloadRules rules = {};
 };
 
 /// First kind: every CHECKINOUT row of the period whose USERID is at least 1. The user is linked to the
@@ -57,12 +86,13 @@ struct DownloadRun {
 /// a second run over the period finds every punch stored already.
 DownloadResult downloadFirstKind(const DownloadRun& run);
 
-/// Second kind: every TimeRecords row of the period whose reader_no is not 6. `emp_id` names the staff
-/// serial as a number (six characters with leading zeros); without it, the one staff member carrying the
-/// row's `card_id` as card number. A row is taken when the staff member has a card number and is in
-/// service, or had not yet left on the punch date; once the punches are committed, the taken rows (stored,
-/// or stored already) are marked with reader_no 6 in one change on the clock database. Rows naming
-/// nobody, not entitled or not stored stay waiting for a later download.
+/// Second kind: every TimeRecords row of the period (whose reader_no is not 6, when the rules mark taken
+/// rows). `emp_id` names the staff serial as a number (six characters with leading zeros); without it, by
+/// the rules, the one staff member carrying the row's `card_id` as card number. By the rules, a row is
+/// taken only when the staff member has a card number and is in service, or had not yet left on the punch
+/// date; and once the punches are committed, the taken rows (stored, or stored already) are marked with
+/// reader_no 6 in one change on the clock database, so rows naming nobody, not entitled or not stored
+/// stay waiting for a later download.
 DownloadResult downloadSecondKind(const DownloadRun& run);
 
 /// The completion message of a download: what was read, stored, found stored and left, or the failure.

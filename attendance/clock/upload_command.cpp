@@ -9,8 +9,8 @@
 
 namespace pelmo::clockdb {
 
-// The collection window has checked the operator and asked; it uploads every staff record, in
-// staff-number order.
+// The collection window has checked the operator and asked; it uploads the staff records (every one, or
+// those in service, as its rules say) in staff-number order.
 namespace {
 
 Session* sessionOf(const ClockAction& action) {
@@ -24,9 +24,16 @@ Session* sessionOf(const ClockAction& action) {
 bool uploadStaff(const ClockAction& action) {
     Session* session = sessionOf(action);
     if (!session || !action.kq_sql) return false;
-    const UploadCommand command{
-        &session->sqlca,      action.kq_sql,   session->configPath(),    action.clockType.toUpper(),
-        action.serverAddress, action.database, allStaff(session->sqlca), action.progress};
+    UploadCommand command{&session->sqlca,
+                          action.kq_sql,
+                          session->configPath(),
+                          action.clockType.toUpper(),
+                          action.serverAddress,
+                          action.database,
+                          allStaff(session->sqlca, action.rules.upload.inServiceOnly),
+                          action.progress};
+    command.firstKindSection = action.rules.uploadSection;
+    command.rules = action.rules.upload;
     return connectAndUpload(command);
 }
 
@@ -36,7 +43,12 @@ bool importStaff(const ClockAction& action) {
     const QString title = QStringLiteral("系统信息");
     // Rebuilding departments and staff is for the privileged department only.
     if (!org::isPrivilegedDepartment(session->sqlca, session->gs_pbmbh)) {
-        messageBox(title, QStringLiteral("权限受限,不能导入员工资料!!!"));
+        // The refusal names the setting that decides it and where it is changed.
+        messageBox(title,
+                   QStringLiteral("权限受限,不能导入员工资料!!!只有特权部门(现为%1)的操作员才能导入员工资料;"
+                                  "特权部门由参数RS_TQBM(人事特权部门编码)决定,在[考勤管理]-[基础资料]-"
+                                  "[考勤参数]中设定(需要[系统参数]的使用权限)。")
+                       .arg(org::privilegedDepartment(session->sqlca)));
         return false;
     }
     if (messageBox(title, QStringLiteral("确实需要导入员工资料吗？"), Icon::Question, Buttons::YesNo, 2) != 1)

@@ -232,6 +232,7 @@ clockdb::ClockAction w_kq_sjhz::clockAction() {
     a.database = is_data;
     a.progress = [this](const QString& text) { st_sl->setText(text); };
     a.tables = m_tables;
+    if (fixedTables()) a.rules = clockdb::ExchangeRules::fixedTables();
     return a;
 }
 
@@ -264,6 +265,7 @@ void w_kq_sjhz::cb_u_clicked() {
         messageBox(kTitle, QStringLiteral("未设置考勤机类型,不能上传员工资料!!!"));
         return;
     }
+    is_kqj = is_kqj.toUpper();  // kept so, whatever the answer
     if (messageBox(kTitle, QStringLiteral("确实需要上传员工资料吗？"), Icon::Question, Buttons::YesNo, 2) !=
         1)
         return;

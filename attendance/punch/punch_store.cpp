@@ -214,41 +214,45 @@ QString Batch::serialOfClockUser(long long user) {
     return m_byClockUser.value(Decimal(user).normalized().toString());
 }
 
-Shift Batch::shiftOfDay(const QString& rylsh, const QString& yyyymmdd) {
+std::optional<Shift> Batch::scheduledShift(const QString& rylsh, const QString& yyyymmdd) {
     readStaff();
-    Shift s;
     const QString month = yyyymmdd.left(6);
     const QString day = yyyymmdd.mid(6, 2);
     const QString schedule = yearly::table(m_tables, QStringLiteral("kq_pb"), yyyymmdd);
-    if (!schedule.isEmpty() && day.size() == 2 && day.at(0).isDigit() && day.at(1).isDigit()) {
-        auto rows = m_schedules.constFind(month);
-        if (rows == m_schedules.cend()) {
-            QHash<QString, Values> read;
-            if (m_tr.tableExists(schedule)) {
-                QStringList cells;
-                for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
-                const QList<Values> cellRows =
-                    m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
-                                       .arg(cells.join(QStringLiteral(", ")), schedule),
-                                   {month});
-                if (!readOk()) return s;
-                for (const Values& r : cellRows) read.insert(r[0].toString(), r.mid(1));
-            } else if (!readOk()) {
-                return s;
-            }
-            rows = m_schedules.insert(month, read);
+    if (schedule.isEmpty() || day.size() != 2 || !day.at(0).isDigit() || !day.at(1).isDigit())
+        return std::nullopt;
+    auto rows = m_schedules.constFind(month);
+    if (rows == m_schedules.cend()) {
+        QHash<QString, Values> read;
+        if (m_tr.tableExists(schedule)) {
+            QStringList cells;
+            for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
+            const QList<Values> cellRows =
+                m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
+                                   .arg(cells.join(QStringLiteral(", ")), schedule),
+                               {month});
+            if (!readOk()) return std::nullopt;
+            for (const Values& r : cellRows) read.insert(r[0].toString(), r.mid(1));
+        } else if (!readOk()) {
+            return std::nullopt;
         }
-        const Value code = rows->value(rylsh).value(day.toInt() - 1);
-        if (!code.isNullOrEmpty()) {
-            // The schedule names a shift by its code; a code that several shifts bear names none.
-            const QList<Values> shifts = m_shiftsByCode.value(code.toString());
-            if (shifts.size() == 1 && !shifts.first().value(0).isNullOrEmpty()) {
-                s.bcbh = shifts.first().value(0).toString();
-                s.dkcs = shifts.first().value(1).isNull() ? Value(0) : shifts.first().value(1);
-                return s;
-            }
-        }
+        rows = m_schedules.insert(month, read);
     }
+    const Value code = rows->value(rylsh).value(day.toInt() - 1);
+    if (code.isNullOrEmpty()) return std::nullopt;
+    // The schedule names a shift by its code; a code that several shifts bear names none.
+    const QList<Values> shifts = m_shiftsByCode.value(code.toString());
+    if (shifts.size() != 1 || shifts.first().value(0).isNullOrEmpty()) return std::nullopt;
+    Shift s;
+    s.bcbh = shifts.first().value(0).toString();
+    s.dkcs = shifts.first().value(1).isNull() ? Value(0) : shifts.first().value(1);
+    return s;
+}
+
+Shift Batch::shiftOfDay(const QString& rylsh, const QString& yyyymmdd) {
+    if (std::optional<Shift> scheduled = scheduledShift(rylsh, yyyymmdd)) return *scheduled;
+    Shift s;
+    if (m_readFailed) return s;
     if (const StaffRecord* st = staff(rylsh)) {
         s.bcbh = st->bcbh.toString();
         s.dkcs = st->dkcs.isNull() ? Value(0) : st->dkcs;

@@ -95,6 +95,8 @@ public:
     QString serialOfClockUser(long long user);
     /// As punch::shiftOfDay(), from what the batch read: each month's schedule once.
     Shift shiftOfDay(const QString& rylsh, const QString& yyyymmdd);
+    /// The shift the schedule names for the day alone; none without a schedule, a code or its shift.
+    std::optional<Shift> scheduledShift(const QString& rylsh, const QString& yyyymmdd);
     /// A look-up of the batch failed: what it found is no "none", and write() writes nothing.
     bool readFailed() const { return m_readFailed; }
 

@@ -95,8 +95,8 @@ ConnectParams odbcSection(const QString& configPath, const QString& s, const QSt
 
 }  // namespace
 
-ConnectParams firstKindParams(const QString& configPath) {
-    return odbcSection(configPath, QStringLiteral("KQJDB"), QStringLiteral("kqj"), QStringLiteral("Admin"),
+ConnectParams firstKindParams(const QString& configPath, const QString& section) {
+    return odbcSection(configPath, section, QStringLiteral("kqj"), QStringLiteral("Admin"),
                        QStringLiteral("ConnectString='DSN=kqj;PWD='"));
 }
 
@@ -164,9 +164,9 @@ bool reachable(const QString& host, int timeoutMs) {
     return ok;
 }
 
-Outcome connectFirstKind(Transaction& tr, const QString& configPath) {
+Outcome connectFirstKind(Transaction& tr, const QString& configPath, const QString& section) {
     if (tr.isConnected()) tr.disconnect();
-    return tr.connect(firstKindParams(configPath)) == 0 ? Outcome::Connected : Outcome::Refused;
+    return tr.connect(firstKindParams(configPath, section)) == 0 ? Outcome::Connected : Outcome::Refused;
 }
 
 Outcome connectSecondKind(Transaction& tr, const QString& configPath, const QString& server,

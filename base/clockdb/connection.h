@@ -12,10 +12,16 @@ namespace pelmo {
 /// never put into a message.
 namespace clockdb {
 
-/// Section [KQJDB]: the first kind's database, an ODBC data source. Keys and defaults: dbms "ODBC",
-/// DataBase "kqj", UserId "Admin", DBPass, LogId, LogPass and ServerName empty, DBParm
-/// "ConnectString='DSN=kqj;PWD='". A ConnectString='...' parameter gives the ODBC connection string.
-ConnectParams firstKindParams(const QString& configPath);
+/// The sections of the configuration that name the first kind's database: [KQJDB] for the punch
+/// collection window's download and the staff record window, [LOCDB] for the collection window's upload
+/// and for every exchange of the collection window on the fixed tables.
+inline const QString kKqjdb = QStringLiteral("KQJDB");
+inline const QString kLocdb = QStringLiteral("LOCDB");
+
+/// The first kind's database, an ODBC data source, from `section` (both sections have the same keys and
+/// defaults): dbms "ODBC", DataBase "kqj", UserId "Admin", DBPass, LogId, LogPass and ServerName empty,
+/// DBParm "ConnectString='DSN=kqj;PWD='". A ConnectString='...' parameter gives the ODBC connection string.
+ConnectParams firstKindParams(const QString& configPath, const QString& section = kKqjdb);
 
 /// The second kind's database, a SQL Server reached through its ODBC driver: the server `server` and
 /// the database `database` as the settings hold them, the login LogId / LogPass of section [XKDB]
@@ -47,8 +53,8 @@ enum class Outcome {
     Unreachable,  // the second kind's server did not answer: nothing was tried
 };
 
-/// Connects `tr` to the first kind's database of the configuration.
-Outcome connectFirstKind(Transaction& tr, const QString& configPath);
+/// Connects `tr` to the first kind's database that `section` of the configuration names.
+Outcome connectFirstKind(Transaction& tr, const QString& configPath, const QString& section = kKqjdb);
 /// Checks that `server` answers, then connects `tr` to the second kind's database.
 Outcome connectSecondKind(Transaction& tr, const QString& configPath, const QString& server,
                           const QString& database);

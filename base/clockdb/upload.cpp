@@ -202,10 +202,14 @@ Tally walkStaff(Transaction& sqlca, const QStringList& serials, const QString& c
 
 }  // namespace
 
-QStringList allStaff(Transaction& sqlca) {
+QStringList allStaff(Transaction& sqlca, bool inServiceOnly) {
     QStringList serials;
-    for (const Values& r : sqlca.selectAll(QStringLiteral("SELECT rylsh FROM rs_ygzl ORDER BY ygbh, rylsh")))
-        serials << str(r.value(0));
+    const QList<Values> rows =
+        inServiceOnly
+            ? sqlca.selectAll(QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE lgbz = ? ORDER BY ygbh, rylsh"),
+                              {"1"})
+            : sqlca.selectAll(QStringLiteral("SELECT rylsh FROM rs_ygzl ORDER BY ygbh, rylsh"));
+    for (const Values& r : rows) serials << str(r.value(0));
     return serials;
 }
 
@@ -330,7 +334,7 @@ Tally uploadStaffFirstKind(Transaction& sqlca, Transaction& clock, const QString
 
 // --- second kind -----------------------------------------------------------------------------------
 
-Tally uploadUnitsSecondKind(Transaction& sqlca, Transaction& clock) {
+Tally uploadUnitsSecondKind(Transaction& sqlca, Transaction& clock, const UploadRules& rules) {
     Tally tally;
     // The company has no row of its own: its name goes on the row of that name or else on row "0".
     if (const QString company = firstCompanyName(sqlca);
@@ -344,24 +348,26 @@ Tally uploadUnitsSecondKind(Transaction& sqlca, Transaction& clock) {
     }
     walkUnits(
         sqlca, tally, [&](const QString& name) { return !departId(clock, name).isEmpty(); },
-        [&](const QString& code, const QString& name, const QString&) {
+        [&](const QString& code, const QString& name, const QString& parent) {
+            const QString inside = rules.departUnderParent ? departId(clock, parent) : code;
             return writeAndCommit(
                 clock,
                 QStringLiteral("INSERT INTO Departs (depart_id, inside_id, depart_name, manager1, job_id1, "
                                "manager2, job_id2, emp_prefix, plan_num, linktel, remark) "
                                "VALUES (?, ?, ?, '', '', '', '', '', 0, '', '')"),
-                {code, code, name});
+                {code, inside, name});
         });
     return tally;
 }
 
 Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStringList& serials,
-                            const Progress& progress) {
+                            const Progress& progress, const UploadRules& rules) {
     const QString columns =
         QStringLiteral("rylsh, ygbh, ygxm, ygkh, xb, lgbz, gsbh, bmbh, ksbh, bzbh, kqyhh");
     return walkStaff(sqlca, serials, columns, progress, [&](const Values& r) {
         const QString rylsh = str(r.value(0));
-        if (str(r.value(1)).isEmpty()) return Did::Skipped;  // a card number is not needed here
+        if (str(r.value(1)).isEmpty()) return Did::Skipped;
+        if (rules.cardNeeded && str(r.value(3)).isEmpty()) return Did::Skipped;
         const QString empId = employeeId(rylsh);
         const QString card =
             str(r.value(3)).trimmed().isEmpty() ? QString() : zeroPadded(str(r.value(3)), 10);
@@ -369,11 +375,32 @@ Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStrin
         QString dept;
         findUnit(sqlca, str(r.value(6)), str(r.value(7)), str(r.value(8)), str(r.value(9)),
                  [&](const QString& name) { return !(dept = departId(clock, name)).isEmpty(); });
-        const Values employee{
-            empId, card, str(r.value(2)), dept, sexWord(str(r.value(4))), QStringLiteral("1"), kind};
-        const QString insert = QStringLiteral(
-            "INSERT INTO Employee (emp_id, card_id, emp_fname, depart_id, sex, issued, kind) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        Values employee{empId, card, str(r.value(2)), dept, sexWord(str(r.value(4)))};
+        QString insert = QStringLiteral(
+            "INSERT INTO Employee (emp_id, card_id, emp_fname, depart_id, sex) VALUES (?, ?, ?, ?, ?)");
+        QString update = QStringLiteral(
+            "UPDATE Employee SET emp_id = ?, card_id = ?, emp_fname = ?, depart_id = ?, sex = ? "
+            "WHERE emp_id = ?");
+        if (rules.serviceColumns) {
+            employee << QStringLiteral("1") << kind;
+            insert = QStringLiteral(
+                "INSERT INTO Employee (emp_id, card_id, emp_fname, depart_id, sex, issued, kind) "
+                "VALUES (?, ?, ?, ?, ?, ?, ?)");
+            update = QStringLiteral(
+                "UPDATE Employee SET emp_id = ?, card_id = ?, emp_fname = ?, depart_id = ?, sex = ?, "
+                "issued = ?, kind = ? WHERE emp_id = ?");
+        }
+        // The delete and the insert as one change: a row is replaced whole or not at all.
+        const auto replace = [&] {
+            if (clock.execute(QStringLiteral("DELETE FROM Employee WHERE emp_id = ?"), {empId}) < 0 ||
+                !written(clock, insert, employee)) {
+                clock.rollback();
+                return false;
+            }
+            return true;
+        };
+        Values rewrite = employee;
+        rewrite << empId;
 
         const QList<Values> stored = clock.selectAll(
             QStringLiteral("SELECT join_id, card_id FROM Employee WHERE emp_id = ?"), {empId});
@@ -381,31 +408,18 @@ Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStrin
         const bool present = !stored.isEmpty() && stored.first().value(0).toInt() > 0;
         Did did = Did::Updated;
         if (!present) {
-            // A row without its number cannot be linked: it is replaced, in one change with the insert.
-            if (clock.execute(QStringLiteral("DELETE FROM Employee WHERE emp_id = ?"), {empId}) < 0 ||
-                !written(clock, insert, employee)) {
-                clock.rollback();
-                return Did::Failed;
-            }
+            // A row without its number cannot be linked: it is replaced.
+            if (!replace()) return Did::Failed;
             did = Did::Added;
+        } else if (!rules.serviceColumns) {
+            if (!written(clock, update, rewrite)) return Did::Failed;
         } else if (kind == 1) {
             if (!written(clock, QStringLiteral("UPDATE Employee SET kind = 1 WHERE emp_id = ?"), {empId}))
                 return Did::Failed;
         } else if (!stored.first().value(1).isNull() && str(stored.first().value(1)) == card) {
-            Values args = employee;
-            args << empId;
-            if (!written(clock,
-                         QStringLiteral("UPDATE Employee SET emp_id = ?, card_id = ?, emp_fname = ?, "
-                                        "depart_id = ?, sex = ?, issued = ?, kind = ? WHERE emp_id = ?"),
-                         args))
-                return Did::Failed;
-        } else {
-            // A new card: the clock gets a new row, the delete and the insert as one change.
-            if (clock.execute(QStringLiteral("DELETE FROM Employee WHERE emp_id = ?"), {empId}) < 0 ||
-                !written(clock, insert, employee)) {
-                clock.rollback();
-                return Did::Failed;
-            }
+            if (!written(clock, update, rewrite)) return Did::Failed;
+        } else if (!replace()) {  // a new card: the clock gets a new row
+            return Did::Failed;
         }
         const auto join =
             clock.selectValue(QStringLiteral("SELECT join_id FROM Employee WHERE emp_id = ?"), {empId});
@@ -417,14 +431,14 @@ Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStrin
 // --- both ------------------------------------------------------------------------------------------
 
 UploadResult upload(const QString& kind, Transaction& sqlca, Transaction& clock, const QStringList& serials,
-                    const Progress& progress) {
+                    const Progress& progress, const UploadRules& rules) {
     UploadResult result;
     if (kind == u"ZK") {
         result.units = uploadUnitsFirstKind(sqlca, clock);
         result.staff = uploadStaffFirstKind(sqlca, clock, serials, progress);
     } else if (kind == u"XK") {
-        result.units = uploadUnitsSecondKind(sqlca, clock);
-        result.staff = uploadStaffSecondKind(sqlca, clock, serials, progress);
+        result.units = uploadUnitsSecondKind(sqlca, clock, rules);
+        result.staff = uploadStaffSecondKind(sqlca, clock, serials, progress, rules);
     }
     return result;
 }

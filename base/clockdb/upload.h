@@ -30,8 +30,26 @@ struct Tally {
 /// The progress text of the window's status line ("3/120").
 using Progress = std::function<void(const QString&)>;
 
-/// Serials of every staff record, in staff-number order: the punch collection window uploads them all.
-QStringList allStaff(Transaction& sqlca);
+/// Where the uploads of the windows differ. The defaults are the staff record window's and the punch
+/// collection window's; the collection window on the fixed tables takes fixedTables().
+struct UploadRules {
+    /// Only staff in service are sent: the clock rows of staff who left stay as they are.
+    bool inServiceOnly = false;
+    /// Second kind: a unit's `inside_id` is the `depart_id` of its parent's row, so it sits under its
+    /// parent in the clock software; otherwise the unit's own code.
+    bool departUnderParent = false;
+    /// Second kind: a staff member without a card number is skipped (the first kind always needs one).
+    bool cardNeeded = false;
+    /// Second kind: `issued` ("1") and `kind` (1 for a staff member who left, who is then only marked)
+    /// are written, and a changed card gives the staff member a new row and number. Otherwise only
+    /// `emp_id`, `card_id`, `emp_fname`, `depart_id` and `sex` are written, a row in place.
+    bool serviceColumns = true;
+
+    static UploadRules fixedTables() { return {true, true, true, false}; }
+};
+
+/// Serials of every staff record (of those in service only when `inServiceOnly`), in staff-number order.
+QStringList allStaff(Transaction& sqlca, bool inServiceOnly = false);
 
 /// The clock's badge number of a staff member: the serial itself, so no two staff share one and a
 /// badge read back names its staff member.
@@ -51,11 +69,11 @@ Tally uploadStaffFirstKind(Transaction& sqlca, Transaction& clock, const QString
 
 /// The second kind: departments, sections and teams into `Departs` by name; the company's name into
 /// the row of its name or, failing that, row "0".
-Tally uploadUnitsSecondKind(Transaction& sqlca, Transaction& clock);
+Tally uploadUnitsSecondKind(Transaction& sqlca, Transaction& clock, const UploadRules& rules = {});
 /// The second kind: the staff of `serials` into `Employee` by employee id, and its `join_id` into
-/// `kqyhh`. Staff who left are marked (kind 1); a changed card replaces the row.
+/// `kqyhh`; staff who left and a changed card as `rules` say.
 Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStringList& serials,
-                            const Progress& progress = {});
+                            const Progress& progress = {}, const UploadRules& rules = {});
 
 /// Both passes of the upload.
 struct UploadResult {
@@ -65,7 +83,7 @@ struct UploadResult {
 
 /// The units, then the staff, for the kind "ZK" (first) or "XK" (second).
 UploadResult upload(const QString& kind, Transaction& sqlca, Transaction& clock, const QStringList& serials,
-                    const Progress& progress = {});
+                    const Progress& progress = {}, const UploadRules& rules = {});
 
 /// The completion message, with what was written and what failed.
 QString uploadMessage(const UploadResult& result);

@@ -9,7 +9,7 @@ namespace pelmo::clockdb {
 bool connectAndUpload(const UploadCommand& c) {
     Outcome outcome;
     if (c.kind == u"ZK")
-        outcome = connectFirstKind(*c.kq_sql, c.configPath);
+        outcome = connectFirstKind(*c.kq_sql, c.configPath, c.firstKindSection);
     else if (c.kind == u"XK")
         outcome = connectSecondKind(*c.kq_sql, c.configPath, c.server, c.database);
     else
@@ -22,7 +22,7 @@ bool connectAndUpload(const UploadCommand& c) {
                               : QStringLiteral("未能连接到考勤机数据，上传失败!!!"));
         return false;
     }
-    const UploadResult result = upload(c.kind, *c.sqlca, *c.kq_sql, c.serials, c.progress);
+    const UploadResult result = upload(c.kind, *c.sqlca, *c.kq_sql, c.serials, c.progress, c.rules);
     c.kq_sql->disconnect();
     messageBox(title, uploadMessage(result));
     return true;

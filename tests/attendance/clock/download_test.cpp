@@ -15,6 +15,7 @@
 #include "support/dbfaults.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <netinet/in.h>
@@ -103,6 +104,16 @@ protected:
         for (const Values& r : session->sqlca.selectAll(
                  QStringLiteral("SELECT rylsh, skrq, sksj FROM %1 ORDER BY rylsh, skrq, sksj").arg(table)))
             out << QStringLiteral("%1 %2 %3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+        return out;
+    }
+    /// The fixed punch table as "rylsh skrq sksj bcbh dkcs", in that order.
+    QStringList fixedPunches() {
+        QStringList out;
+        for (const Values& r : session->sqlca.selectAll(
+                 "SELECT rylsh, skrq, sksj, bcbh, dkcs FROM kq_kqkjl ORDER BY rylsh, skrq, sksj"))
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString())
+                       .arg(r[4].toInt());
         return out;
     }
     /// The configuration file of the session.
@@ -261,65 +272,117 @@ TEST_F(ClockDownloadTest, SecondKindTakesEntitledStaffsRowsOnceAndMarksWhatItToo
     EXPECT_TRUE(test::takenRecords(direct).contains(13));
 }
 
-// The fixed tables' collection window downloads both kinds into kq_kqkjl, with the shift the fixed
-// schedule kq_kqpbb gives the day; no yearly table is made, and a second run stores nothing again.
-TEST_F(ClockDownloadTest, BothKindsDownloadIntoTheFixedPunchTableOnce) {
+// The fixed tables' collection window, first kind: the shift the fixed schedule kq_kqpbb names for the
+// day, else none, and always the staff member's swipes per day; no yearly table is made, and a second run
+// stores nothing again.
+TEST_F(ClockDownloadTest, FixedTablesFirstKindTakesTheSchedulesShiftElseNoneAndTheStaffMembersSwipes) {
     test::createCheckinout(direct);
-    test::createTimeRecords(direct);
-    test::addCheckinout(direct, 7, "2023-12-31 22:00:00");
-    test::addCheckinout(direct, 8, "2024-01-01 06:00:00");
-    test::addCheckinout(direct, 9, "2024-01-01 06:00:00");  // no staff member linked
-    test::addTimeRecord(direct, 1, 2, "2024-01-01 18:00:00");
+    exec("UPDATE rs_ygzl SET dkcs = 3 WHERE rylsh = '000002'");
     test::insertShift(session->sqlca, "02", "夜班", "B2", 4);
     exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq31) VALUES ('000001', '202312', 'B2')");
-    auto fixedRun = [&](clockdb::DownloadResult (*kind)(const clockdb::DownloadRun&)) {
-        clockdb::DownloadRun run{session->sqlca,    clock,     "20231231", "20240101",
+    exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq02) VALUES ('000002', '202401', 'ZZ')");  // no such shift
+    const struct {
+        int user;
+        const char* moment;
+        const char* row;  // rylsh skrq sksj bcbh dkcs
+    } cases[] = {
+        {7, "2023-12-31 22:00:00", "000001 20231231 22:00:00 02 2"},  // scheduled: its shift, own swipes
+        {7, "2024-01-01 06:00:00", "000001 20240101 06:00:00  2"},    // no schedule row for January
+        {8, "2024-01-01 06:00:00", "000002 20240101 06:00:00  3"},    // no schedule row
+        {8, "2024-01-02 06:00:00", "000002 20240102 06:00:00  3"},    // a code no shift bears
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        test::addCheckinout(direct, c.user, c.moment);
+        expected << c.row;
+    }
+    auto fixedRun = [&] {
+        clockdb::DownloadRun run{session->sqlca,    clock,     "20231231", "20240102",
                                  session->gs_pname, progress()};
         run.tables = TableSet::Fixed;
-        return kind(run);
+        run.rules = clockdb::DownloadRules::fixedTables();
+        return clockdb::downloadFirstKind(run);
     };
-    auto stored = [&] {
-        QStringList out;
-        for (const Values& r : session->sqlca.selectAll(
-                 "SELECT rylsh, skrq, sksj, bcbh FROM kq_kqkjl ORDER BY rylsh, skrq, sksj"))
-            out << QStringLiteral("%1 %2 %3 %4")
-                       .arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString());
-        return out;
-    };
-    clockdb::DownloadResult r = fixedRun(clockdb::downloadFirstKind);
-    EXPECT_EQ(clockdb::completionText(r), "考勤数据已经下载完毕: 新增 2 条, 已有 0 条, 未对应员工 1 条!!!");
-    r = fixedRun(clockdb::downloadSecondKind);
-    EXPECT_EQ(clockdb::completionText(r), "考勤数据已经下载完毕: 新增 1 条, 已有 0 条!!!");
-    const QStringList expected{"000001 20231231 22:00:00 02", "000002 20240101 06:00:00 01",
-                               "000002 20240101 18:00:00 01"};
-    EXPECT_EQ(stored(), expected);
+    clockdb::DownloadResult r = fixedRun();
+    EXPECT_EQ(clockdb::completionText(r), "考勤数据已经下载完毕: 新增 4 条, 已有 0 条!!!");
+    EXPECT_EQ(fixedPunches(), expected);
     EXPECT_FALSE(session->sqlca.tableExists("kq_jl2023"));
     EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024"));
 
-    r = fixedRun(clockdb::downloadFirstKind);
+    r = fixedRun();
     EXPECT_EQ(r.written, 0);
-    EXPECT_EQ(r.present, 2);
-    EXPECT_EQ(stored(), expected);
+    EXPECT_EQ(r.present, 4);
+    EXPECT_EQ(fixedPunches(), expected);
 }
 
-// The fixed tables' collection window: "&D 下载考勤记录" takes the period, downloads into kq_kqkjl and
-// lists what it stored.
+// The fixed tables' collection window, second kind: every row of the period is read and none is marked,
+// so rows the other collection window took still arrive; the punch goes to whichever staff member the
+// serial names, card or not, in service or not, with the staff member's own shift and swipes; a second
+// run stores nothing again.
+TEST_F(ClockDownloadTest, FixedTablesSecondKindReadsEveryRowOfThePeriodAndLeavesThemAsTheyWere) {
+    test::createTimeRecords(direct);
+    staff("000003", "K3", Value());
+    exec("UPDATE rs_ygzl SET lgbz = '0', lgsj = '20240101' WHERE rylsh = '000003'");  // left before
+    staff("000004", "", Value());                                                     // no card
+    exec("UPDATE rs_ygzl SET dkcs = 3 WHERE rylsh = '000004'");
+    test::insertShift(session->sqlca, "02", "夜班", "B2", 4);
+    exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq01) VALUES ('000001', '202403', 'B2')");
+    test::addTimeRecord(direct, 1, 1, "2024-03-01 08:00:00", QString(), 6);  // taken by the other window
+    test::addTimeRecord(direct, 2, 1, "2024-03-01 08:00:00");                // the same second
+    test::addTimeRecord(direct, 3, 3, "2024-03-02 08:00:00");
+    test::addTimeRecord(direct, 4, 4, "2024-03-02 23:59:59");
+    test::addTimeRecord(direct, 5, 0, "2024-03-01 09:00:00", "K2");  // no staff number: names nobody
+    test::addTimeRecord(direct, 6, 42, "2024-03-01 09:00:00");       // no staff 000042
+    test::addTimeRecord(direct, 7, 2, "2024-03-03 00:00:00");        // after the period
+    const QList<Values> source = direct.selectAll("SELECT id, reader_no FROM TimeRecords ORDER BY id");
+
+    auto fixedRun = [&] {
+        clockdb::DownloadRun run{session->sqlca,    clock,     "20240301", "20240302",
+                                 session->gs_pname, progress()};
+        run.tables = TableSet::Fixed;
+        run.rules = clockdb::DownloadRules::fixedTables();
+        return clockdb::downloadSecondKind(run);
+    };
+    clockdb::DownloadResult r = fixedRun();
+    ASSERT_TRUE(r.read) << r.error.toStdString();
+    const QStringList expected{"000001 20240301 08:00:00 01 2", "000003 20240302 08:00:00 01 2",
+                               "000004 20240302 23:59:59 01 3"};
+    EXPECT_EQ(fixedPunches(), expected);
+    EXPECT_EQ(r.written, 3);
+    EXPECT_EQ(r.present, 1);
+    EXPECT_EQ(r.unknown, 2);
+    EXPECT_EQ(r.notEntitled, 0);
+    EXPECT_EQ(shown.last(), "5/5");
+    EXPECT_EQ(direct.selectAll("SELECT id, reader_no FROM TimeRecords ORDER BY id"), source);
+
+    r = fixedRun();
+    EXPECT_EQ(r.written, 0);
+    EXPECT_EQ(r.present, 4);
+    EXPECT_EQ(fixedPunches(), expected);
+    EXPECT_EQ(direct.selectAll("SELECT id, reader_no FROM TimeRecords ORDER BY id"), source);
+    EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024"));
+}
+
+// The fixed tables' collection window: "&D 下载考勤记录" takes the period, connects to the first kind by
+// the section [LOCDB] (never [KQJDB]), downloads into kq_kqkjl and lists what it stored.
 TEST_F(ClockDownloadTest, TheFixedCollectionWindowDownloadsIntoTheFixedPunchTableAndListsIt) {
     test::createCheckinout(direct);
     test::addCheckinout(direct, 7, "2024-03-01 08:00:00");
     test::addCheckinout(direct, 8, "2024-03-02 09:00:00");
     clock.disconnect();
-    ini().setProfileString("KQJDB", "DBParm",
+    ini().setProfileString("LOCDB", "DBParm",
                            QStringLiteral("ConnectString='%1'").arg(test::odbcParams(*outside).dbParm));
+    ini().setProfileString("KQJDB", "DBParm", "ConnectString='DRIVER={pelmo no such driver}'");
     auto* w = openFromMenu<w_kq_sjhz>("m_mf_k_p", "w_kq_sjhz1");
     ASSERT_TRUE(w);
     setting("RS_KQJ", "zk");  // read by the button
-    whenOpened("w_kq_kqrq", [](Window& dlg) {
+    const auto period = [](Window& dlg) {
         auto& d = static_cast<w_kq_kqrq&>(dlg);
         d.em_ks->setText("2024.03.01");
         d.em_js->setText("2024.03.02");
         d.cb_1->triggerClicked();
-    });
+    };
+    whenOpened("w_kq_kqrq", period);
     w->cb_d->triggerClicked();
     EXPECT_EQ(messages->texts(), QStringList{"考勤数据已经下载完毕: 新增 2 条, 已有 0 条!!!"});
     EXPECT_EQ(w->is_kqj, "ZK");
@@ -327,6 +390,15 @@ TEST_F(ClockDownloadTest, TheFixedCollectionWindowDownloadsIntoTheFixedPunchTabl
     EXPECT_EQ(w->dw_7->rowCount(), 2);
     EXPECT_EQ(w->st_sl->text(), "2");
     EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024"));
+
+    // Without [LOCDB] the first kind's own defaults apply: the data source kqj, which is not there.
+    messages->clear();
+    QFile::remove(session->configPath());
+    ini().setProfileString("KQJDB", "DBParm",
+                           QStringLiteral("ConnectString='%1'").arg(test::odbcParams(*outside).dbParm));
+    whenOpened("w_kq_kqrq", period);
+    w->cb_d->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"未能连接到考勤机数据，下载失败!!!"});
 }
 
 // A download is one change: when the database refuses one punch none is stored, no source row is taken,
@@ -434,12 +506,27 @@ TEST_F(ClockDownloadTest, AConnectionThatFailsIsReportedAndNothingIsRead) {
 TEST(ClockConnection, SectionsGiveTheirDefaultsAndConnectionStrings) {
     QTemporaryDir dir;
     const QString path = QDir(dir.path()).filePath("SETUP.CFG");
-    ConnectParams p = clockdb::firstKindParams(path);
-    EXPECT_EQ(p.dbms, "ODBC");
-    EXPECT_EQ(p.database, "kqj");
+    ConnectParams p;
+    // The first kind's two sections have the same defaults, and each is read alone.
+    for (const QString& section : {clockdb::kKqjdb, clockdb::kLocdb}) {
+        p = clockdb::firstKindParams(path, section);
+        EXPECT_EQ(p.dbms, "ODBC");
+        EXPECT_EQ(p.database, "kqj");
+        EXPECT_EQ(p.userId, "Admin");
+        EXPECT_EQ(p.dbParm, "DSN=kqj;PWD=");
+        EXPECT_TRUE(p.logId.isEmpty() && p.logPass.isEmpty() && p.dbPass.isEmpty() && p.serverName.isEmpty());
+    }
+    {
+        IniFile ini(path);
+        ini.setProfileString("LOCDB", "DataBase", "att");
+        ini.setProfileString("LOCDB", "DBParm", "ConnectString='DSN=loc;PWD='");
+        ini.setProfileString("KQJDB", "UserId", "other");
+    }
+    p = clockdb::firstKindParams(path, clockdb::kLocdb);
+    EXPECT_EQ(p.database, "att");
     EXPECT_EQ(p.userId, "Admin");
-    EXPECT_EQ(p.dbParm, "DSN=kqj;PWD=");
-    EXPECT_TRUE(p.logId.isEmpty() && p.logPass.isEmpty() && p.dbPass.isEmpty() && p.serverName.isEmpty());
+    EXPECT_EQ(p.dbParm, "DSN=loc;PWD=");
+    QFile::remove(path);
 
     p = clockdb::personnelParams(path, clockdb::PersonnelSection::Locdb);
     EXPECT_EQ(p.dbms, "ODBC");

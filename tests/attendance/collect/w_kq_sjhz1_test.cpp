@@ -2,6 +2,7 @@
 #include "attendance/staff/staff_fixture.h"
 #include "base/query/w_query.h"
 #include "frontdesk/frame/w_mf_main.h"
+#include "runtime/core/inifile.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
@@ -10,6 +11,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
+#include "support/clock_db_staff.h"
 #include "support/frame_shots.h"
 
 #include <QMainWindow>
@@ -102,6 +104,57 @@ TEST_F(FixedCollectWindowTest, TheUploadNeedsTheTypeAndAYesFromAnyDepartment) {
     messages->answer(2, "确实需要上传员工资料吗？");
     w->cb_u->triggerClicked();
     EXPECT_EQ(messages->texts(), QStringList({"确实需要上传员工资料吗？"}));
+}
+
+// "&U 上传员工资料" of the first kind reaches the clock database by the section [LOCDB] and sends the
+// staff in service only.
+TEST_F(FixedCollectWindowTest, TheFirstKindsUploadGoesByLocdbWithTheStaffInServiceOnly) {
+    staff("000003", "0003", "王五", false, true);  // left
+    test::StaffExchangeDb outside;
+    if (outside.skipped()) GTEST_SKIP() << outside.problem().toStdString();
+    ASSERT_TRUE(outside.problem().isEmpty()) << outside.problem().toStdString();
+    outside.createFirstKind("公司");
+    outside.configure(session->configPath(), "LOCDB");
+    IniFile(session->configPath()).setProfileString("KQJDB", "DBParm", "DRIVER={pelmo no such driver};");
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    setting("RS_KQJ", "zk");  // read by the button
+    messages->answer(1, "确实需要上传员工资料吗？");
+    w->cb_u->triggerClicked();
+    EXPECT_TRUE(messages->texts().last().startsWith("员工资料已经上传完毕!!!"))
+        << messages->texts().join(u'|').toStdString();
+    QStringList users;
+    for (const Values& u : outside.rows("SELECT Badgenumber, Name FROM USERINFO ORDER BY Badgenumber"))
+        users << u.value(0).toString() + u' ' + u.value(1).toString();
+    EXPECT_EQ(users, (QStringList{"000001 张三", "000002 李四"}));
+    EXPECT_EQ(w->is_kqj, "ZK");
+}
+
+// "导入" is for the privileged department alone; the refusal names the setting that decides it and where
+// it is set.
+TEST_F(FixedCollectWindowTest, TheImportRefusedToAnotherDepartmentNamesTheSettingAndWhereItIsSet) {
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    const QString refused =
+        "权限受限,不能导入员工资料!!!只有特权部门(现为%1)的操作员才能导入员工资料;特权部门由参数RS_TQBM"
+        "(人事特权部门编码)决定,在[考勤管理]-[基础资料]-[考勤参数]中设定(需要[系统参数]的使用权限)。";
+    const struct {
+        const char* setting;  // RS_TQBM; null: as installed
+        const char* operatorDepartment;
+        QString shown;
+    } cases[] = {{nullptr, "01", refused.arg("02")},
+                 {nullptr, "02", "确实需要导入员工资料吗？"},
+                 {"05", "02", refused.arg("05")},
+                 {"05", "05", "确实需要导入员工资料吗？"}};
+    for (const auto& c : cases) {
+        if (c.setting)
+            exec("UPDATE xt_jbcs SET dmz = ? WHERE dmlb = '系统' AND dmbh = 'RS_TQBM'", {c.setting});
+        session->gs_pbmbh = c.operatorDepartment;
+        messages->clear();
+        messages->answer(2, "确实需要导入员工资料吗？");
+        w->cb_r->triggerClicked();
+        EXPECT_EQ(messages->texts(), QStringList{c.shown}) << c.operatorDepartment;
+    }
 }
 
 TEST_F(FixedCollectWindowTest, FitsTheFrameAt1366x768) {

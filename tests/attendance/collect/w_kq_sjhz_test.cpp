@@ -188,7 +188,8 @@ TEST_F(CollectWindowTest, TheHiddenImportNeedsThePrivilegedDepartmentAYesAndTheP
     ASSERT_TRUE(w);
     session->gs_pbmbh = "01";
     w->cb_r_clicked();
-    EXPECT_EQ(messages->texts(), QStringList({"权限受限,不能导入员工资料!!!"}));
+    EXPECT_TRUE(messages->texts().value(0).startsWith("权限受限,不能导入员工资料!!!"));
+    EXPECT_TRUE(messages->texts().value(0).contains("RS_TQBM")) << messages->texts().value(0).toStdString();
     messages->clear();
     session->gs_pbmbh = "02";
     messages->answer(2, "确实需要导入员工资料吗？");

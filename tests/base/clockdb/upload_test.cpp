@@ -74,12 +74,16 @@ protected:
             out.insert(r.value(0).toString(), r.value(1).toString());
         return out;
     }
-    clockdb::UploadResult run(const QString& kind, QStringList* progress = nullptr) {
+    clockdb::UploadResult run(const QString& kind, QStringList* progress = nullptr,
+                              const clockdb::UploadRules& rules = {}) {
         Transaction clock{"kq_sql"};
         EXPECT_TRUE(outside->connect(clock));
-        auto r = clockdb::upload(kind, sqlca, clock, clockdb::allStaff(sqlca), [&](const QString& p) {
-            if (progress) progress->append(p);
-        });
+        auto r = clockdb::upload(
+            kind, sqlca, clock, clockdb::allStaff(sqlca, rules.inServiceOnly),
+            [&](const QString& p) {
+                if (progress) progress->append(p);
+            },
+            rules);
         clock.disconnect();
         return r;
     }
@@ -295,6 +299,55 @@ TEST_F(ClockUploadTest, SecondKindWritesUnitsAndStaffByTheirOwnIdsAndFollowsACar
     EXPECT_EQ(relinked.value("100001"), linked.value("100001"));
     EXPECT_EQ(outside->rows("SELECT emp_fname FROM Employee WHERE emp_id = '000002'"),
               (QList<Values>{{"旧"}}));
+}
+
+// The collection window on the fixed tables: staff in service only, in the second kind only those with a
+// card, written in place without the service columns; its units hang under their parents' rows.
+TEST_F(ClockUploadTest, TheFixedTablesRulesSendStaffInServiceWithACardAndHangUnitsUnderTheirParents) {
+    const clockdb::UploadRules fixed = clockdb::UploadRules::fixedTables();
+    outside->createSecondKind("旧名");
+    // 000002 left after an earlier upload: its row stays as it is.
+    outside->exec(
+        "INSERT INTO Employee (emp_id, card_id, emp_fname, kind) VALUES ('000002', '1', '李四', 0)");
+    const QList<Values> departed = outside->rows("SELECT * FROM Employee WHERE emp_id = '000002'");
+    clockdb::UploadResult r = run("XK", nullptr, fixed);
+
+    EXPECT_EQ(outside->rows("SELECT depart_id, inside_id, depart_name FROM Departs ORDER BY depart_id"),
+              (QList<Values>{{"0", "0", "总店"},
+                             {"0101", "0", "美发部"},
+                             {"010101", "0101", "一科"},
+                             {"01010101", "010101", "甲组"},
+                             {"0102", "0", "美容部"}}));
+    EXPECT_EQ(outside->rows("SELECT emp_id, card_id, emp_fname, depart_id, sex, issued, kind FROM Employee "
+                            "WHERE emp_id <> '000002' ORDER BY emp_id"),
+              (QList<Values>{{"000001", "0000001234", "张三", "01010101", "女", Value(), Value()},
+                             {"000005", "0000000009", "钱七", "", "男", Value(), Value()},
+                             {"100001", "0000005678", "王五", "0101", "男", Value(), Value()}}));
+    EXPECT_EQ(outside->rows("SELECT * FROM Employee WHERE emp_id = '000002'"), departed);
+    EXPECT_EQ(r.staff.added, 3);
+    EXPECT_EQ(r.staff.skipped, 2);  // 000004 without a card, 000006 without a number
+    const QMap<QString, QString> linked = links();
+    EXPECT_EQ(linked.value("000002"), "");
+    EXPECT_EQ(linked.value("000004"), "");
+
+    // A new card rewrites the row in place: the staff member keeps the clock's number.
+    ASSERT_EQ(sqlca.execute("UPDATE rs_ygzl SET ygkh = '4321' WHERE rylsh = '000001'"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    r = run("XK", nullptr, fixed);
+    EXPECT_EQ(r.staff.updated, 3);
+    EXPECT_EQ(outside->rows("SELECT COUNT(*) FROM Employee").first().value(0).toInt(), 4);
+    EXPECT_EQ(links(), linked);
+    EXPECT_EQ(outside->rows("SELECT card_id FROM Employee WHERE join_id = ?", {linked.value("000001")}),
+              (QList<Values>{{"0000004321"}}));
+
+    // The first kind: the users of the staff in service with a number and a card.
+    outside->createFirstKind("公司");
+    r = run("ZK", nullptr, fixed);
+    QStringList badges;
+    for (const Values& u : outside->rows("SELECT Badgenumber FROM USERINFO ORDER BY Badgenumber"))
+        badges << u.value(0).toString();
+    EXPECT_EQ(badges, (QStringList{"000001", "000005", "100001"}));
+    EXPECT_EQ(r.staff.skipped, 2);
 }
 
 }  // namespace
