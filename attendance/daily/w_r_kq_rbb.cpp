@@ -16,6 +16,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/filedialog.h"
@@ -216,7 +217,10 @@ void w_r_kq_rbb::wf_dw_find() {
     const kqdaily::ReportTitles titles = kqdaily::reportTitles(kind, em_ksrq->text(), em_jsrq->text());
     if (kind == ReportKind::Data) {
         setList(dw_7, st_sl);
-        readList({q.sql, q.binds, {}});
+        if (q.failed)
+            readFailed(sqlca.sqlerrtext);
+        else
+            readList({q.sql, q.binds, {}});
         dw_7->setText(QStringLiteral("t_kqmc"), titles.kqmc);
         dw_6->setVisible(false);
         dw_7->setVisible(true);
@@ -231,7 +235,10 @@ void w_r_kq_rbb::wf_dw_find() {
     // The detail sheet on screen: ii_lines rows a page, numbered by itself.
     Values binds = kind == ReportKind::Detail ? Values{ii_lines, 0, 0} : Values{};
     binds << q.binds;
-    readList({q.sql, binds, {}});
+    if (q.failed)
+        readFailed(sqlca.sqlerrtext);
+    else
+        readList({q.sql, binds, {}});
     if (kind != ReportKind::Detail) dw_6->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
     if (kind == ReportKind::Hours) {
         applyHourRange();
@@ -365,7 +372,7 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
     QString error;
     const auto counts = kqdaily::departmentCounts(session().sqlca, is_ksrq, is_jsrq, &error);
     if (!counts) {
-        messageBox(QStringLiteral("系统提示"), QStringLiteral("考勤明细表统计失败，没有打印:\n") + error);
+        dbFailureBox(session().sqlca, QStringLiteral("考勤明细表统计失败，没有打印!!!"), error);
         return;
     }
     // Every department keeps its pages in the numbering; those printed are the chosen pages of the
@@ -377,7 +384,9 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
         if (!allDepartments && (is_bmbh.isEmpty() || sheet.bmbh != is_bmbh)) continue;
         const auto pages = kqdaily::PagePlan::pagesWithin(sheet, first, last);
         if (!pages) continue;
-        sheets.push_back(departmentSheet(sheet, lines, plan.total));
+        std::unique_ptr<ReportDocument> doc = departmentSheet(sheet, lines, plan.total);
+        if (!doc) return;
+        sheets.push_back(std::move(doc));
         parts.append({sheets.back().get(), int(pages->first), int(pages->second)});
     }
     if (parts.isEmpty()) {
@@ -391,12 +400,19 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
         messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!"));
 }
 
-void w_r_kq_rbb::readDetail(const kqdaily::ReportFilter& f, Values binds) {
-    const kqdaily::ReportQuery q = kqdaily::reportQuery(session().sqlca, f, ReportKind::Detail);
+bool w_r_kq_rbb::readDetail(const kqdaily::ReportFilter& f, Values binds) {
+    Transaction& sqlca = session().sqlca;
+    const kqdaily::ReportQuery q = kqdaily::reportQuery(sqlca, f, ReportKind::Detail);
     dw_6->setDataObject(QStringLiteral("r_kq_rbb1"));
     dw_6->setReadOnly(true);
     binds << q.binds;
-    retrieveList(session().sqlca, *dw_6, {q.sql, binds, {}});
+    if (!q.failed && retrieveList(sqlca, *dw_6, {q.sql, binds, {}}) >= 0) return true;
+    const QString error = sqlca.sqlerrtext;
+    dw_6->reset();
+    showCount();
+    dbFailureBox(sqlca, QStringLiteral("考勤明细表读取失败，没有打印!!!"),
+                 error.isEmpty() ? dw_6->dataStore()->lastError() : error);
+    return false;
 }
 
 std::unique_ptr<ReportDocument> w_r_kq_rbb::departmentSheet(const kqdaily::DepartmentSheet& sheet, long lines,
@@ -405,7 +421,7 @@ std::unique_ptr<ReportDocument> w_r_kq_rbb::departmentSheet(const kqdaily::Depar
     f.ksrq = is_ksrq;
     f.jsrq = is_jsrq;
     f.staff.bmbh = sheet.bmbh;
-    readDetail(f, {lines, sheet.firstPage, total});
+    if (!readDetail(f, {lines, sheet.firstPage, total})) return nullptr;
     dw_6->setText(QStringLiteral("t_kqmc"), QStringLiteral("职工考勤明细表"));
     dw_6->setText(QStringLiteral("t_rq"),
                   em_ksrq->text().trimmed() + QStringLiteral("---") + em_jsrq->text().trimmed());
@@ -437,7 +453,7 @@ void w_r_kq_rbb::printDetail() {
         f.ksrq = is_ksrq;
         f.jsrq = is_jsrq;
         f.tables = m_tables;
-        readDetail(f, {ii_lines, 0, 0});
+        if (!readDetail(f, {ii_lines, 0, 0})) return;
         const kqdaily::ReportTitles titles =
             kqdaily::reportTitles(ReportKind::Detail, em_ksrq->text(), em_jsrq->text());
         dw_6->setText(QStringLiteral("t_kqmc"), titles.kqmc);

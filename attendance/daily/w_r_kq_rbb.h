@@ -99,11 +99,13 @@ private:
     void applyHourRange();
     void exportTemplate(const QString& title, const QString& name);
     /// The detail sheet of `f` read into `dw_6`; `binds` are its page arguments (rows a page, first page,
-    /// pages in all), before the filter's.
-    void readDetail(const kqdaily::ReportFilter& f, Values binds);
+    /// pages in all), before the filter's. False, the sheet emptied and the failure told, when the read
+    /// failed.
+    bool readDetail(const kqdaily::ReportFilter& f, Values binds);
     /// The detail sheets of the current department, or of every department within the chosen pages.
     void printSheets(bool allDepartments);
-    /// A department's detail sheet in the run's page numbering, as many pages as the plan gives it.
+    /// A department's detail sheet in the run's page numbering, as many pages as the plan gives it; null
+    /// when its rows could not be read (told).
     std::unique_ptr<ReportDocument> departmentSheet(const kqdaily::DepartmentSheet& sheet, long lines,
                                                     long total);
     /// The sheet shown printed as it stands; the outcome told.

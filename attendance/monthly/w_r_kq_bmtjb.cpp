@@ -119,7 +119,10 @@ void w_r_kq_bmtjb::wf_dw_find() {
     f.jsrq = is_jsrq;
     f.staff = kqdaily::staffFilter(staff, session().sqlca.dialect());
     const kqreports::Query q = kqreports::statisticsQuery(session().sqlca, f);
-    readList({q.sql, q.binds, {}});
+    if (q.failed)
+        readFailed(session().sqlca.sqlerrtext);
+    else
+        readList({q.sql, q.binds, {}});
     dw_1->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
     dw_1->setText(QStringLiteral("t_xfmc"), QStringLiteral("部门考勤统计表"));
     dw_1->setText(QStringLiteral("t_rq"),

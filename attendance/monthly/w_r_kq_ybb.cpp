@@ -125,7 +125,10 @@ void w_r_kq_ybb::wf_dw_find() {
     f.staff = kqdaily::staffFilter(staff, session().sqlca.dialect());
     f.dayGrid = dw_1->dataObject() == u"r_kq_ybb2";
     const kqreports::Query q = kqreports::monthlyQuery(session().sqlca, f);
-    readList({q.sql, q.binds, {}});
+    if (q.failed)
+        readFailed(session().sqlca.sqlerrtext);
+    else
+        readList({q.sql, q.binds, {}});
     dw_1->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
     dw_1->setText(QStringLiteral("t_xfmc"), QStringLiteral("职员考勤月报表"));
     dw_1->setText(QStringLiteral("t_rq"), kqreports::monthTitle(is_ny));

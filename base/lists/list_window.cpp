@@ -11,6 +11,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/messagebox.h"
@@ -47,8 +48,12 @@ QString columnList(const DataView& dw) {
 long retrieveList(Transaction& tr, DataView& list, const ListQuery& query,
                   const std::function<void()>& prepare) {
     list.setTransObject(&tr);
-    if (query.sql.isEmpty() || (!query.table.isEmpty() && !tr.tableExists(query.table)) ||
-        !list.setSqlSelect(query.sql)) {
+    if (!query.table.isEmpty() && !query.sql.isEmpty() && !tr.tableExists(query.table)) {
+        list.reset();
+        // A catalogue that cannot be read is no missing table.
+        return tr.sqlcode == -1 ? -1 : 0;
+    }
+    if (query.sql.isEmpty() || !list.setSqlSelect(query.sql)) {
         list.reset();
         return 0;
     }
@@ -284,9 +289,19 @@ void ListWindow::openMonth(EditMask* month, const QDate& day) {
 
 long ListWindow::readList(const ListQuery& query, const std::function<void()>& prepare) {
     m_listBinds = query.binds;
-    retrieveList(session().sqlca, *m_list, query, prepare);
+    if (retrieveList(session().sqlca, *m_list, query, prepare) < 0) {
+        const QString error = session().sqlca.sqlerrtext;
+        readFailed(error.isEmpty() ? m_list->dataStore()->lastError() : error);
+        return -1;
+    }
     showCount();
     return m_list->rowCount();
+}
+
+void ListWindow::readFailed(const QString& error) {
+    m_list->reset();
+    showCount();
+    dbFailureBox(session().sqlca, QStringLiteral("数据读取失败!!!"), error);
 }
 
 void ListWindow::rowsReadAgain(const QList<DataStore*>& stores) {

@@ -64,7 +64,8 @@ struct ListQuery {
 
 /// Reads `list` with the statement on `tr`: emptied when the statement is empty, its table is missing or
 /// the list refuses it; otherwise `prepare` runs (the list holds the statement by then) and the rows are
-/// read. Returns what DataView::retrieve() returns (0 when emptied).
+/// read. Returns what DataView::retrieve() returns (0 when emptied; -1, the list emptied, also when whether
+/// the table exists could not be read).
 long retrieveList(Transaction& tr, DataView& list, const ListQuery& query,
                   const std::function<void()>& prepare = {});
 
@@ -206,8 +207,11 @@ protected:
 
     // --- The list ------------------------------------------------------------------------------------
     /// The list read with the statement (retrieveList()), its values kept for re-reads, the count shown.
-    /// Returns the rows it holds.
+    /// Returns the rows it holds; -1 when the read failed, which is told (readFailed()).
     long readList(const ListQuery& query, const std::function<void()>& prepare = {});
+    /// A read of the list that failed (`error` the database's reason; a read the statement needed counts
+    /// too): the list emptied, its count shown, the failure told in plain words naming the database.
+    void readFailed(const QString& error);
     void showCount();
     /// "删除": the list's current record, after "确实要删除当前记录吗？", deleted and saved
     /// (ListEditor::removeCurrent, which reads the list again).

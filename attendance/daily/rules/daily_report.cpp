@@ -50,17 +50,21 @@ QString conditions(const ReportFilter& f, const Dialect& dialect, Values& binds)
     return where.join(QStringLiteral(" AND "));
 }
 
-/// The daily tables of the period that exist: its years' tables, or the fixed table.
-QStringList tablesOf(Transaction& tr, TableSet set, const QString& ksrq, const QString& jsrq) {
+/// The daily tables of the period that exist: its years' tables, or the fixed table. Nullopt when the
+/// catalogue could not be read.
+std::optional<QStringList> tablesOf(Transaction& tr, TableSet set, const QString& ksrq, const QString& jsrq) {
+    QStringList candidates;
+    if (set == TableSet::Fixed)
+        candidates << tableset::fixedTable(QStringLiteral("kq_rr"));
+    else
+        for (int year : yearsOf(ksrq, jsrq))
+            candidates << YearlyTables::tableName(QStringLiteral("kq_rr"), year);
     QStringList out;
-    if (set == TableSet::Fixed) {
-        const QString table = tableset::fixedTable(QStringLiteral("kq_rr"));
-        if (tr.tableExists(table)) out << table;
-        return out;
-    }
-    for (int year : yearsOf(ksrq, jsrq)) {
-        const QString table = YearlyTables::tableName(QStringLiteral("kq_rr"), year);
-        if (tr.tableExists(table)) out << table;
+    for (const QString& table : candidates) {
+        if (tr.tableExists(table))
+            out << table;
+        else if (tr.sqlcode == -1)
+            return std::nullopt;
     }
     return out;
 }
@@ -102,7 +106,9 @@ const QStringList& hoursColumns() {
 
 ReportQuery reportQuery(Transaction& tr, const ReportFilter& f, ReportKind kind) {
     ReportQuery q;
-    q.tables = tablesOf(tr, f.tables, f.ksrq, f.jsrq);
+    const std::optional<QStringList> tables = tablesOf(tr, f.tables, f.ksrq, f.jsrq);
+    q.failed = !tables;
+    q.tables = tables.value_or(QStringList());
     if (q.tables.isEmpty()) return q;
     const bool hoursSheet = kind == ReportKind::Hours;
     const QStringList columns =
@@ -231,7 +237,12 @@ std::optional<QList<std::pair<QString, long>>> departmentCounts(Transaction& tr,
     QList<std::pair<QString, long>> out;
     QStringList branches;
     Values binds;
-    for (const QString& table : tablesOf(tr, tables, ksrq, jsrq)) {
+    const std::optional<QStringList> read = tablesOf(tr, tables, ksrq, jsrq);
+    if (!read) {
+        if (error) *error = tr.sqlerrtext;
+        return std::nullopt;
+    }
+    for (const QString& table : *read) {
         branches << QStringLiteral(
                         "SELECT bmbh, COUNT(rylsh) AS n FROM %1 WHERE kqrq >= ? AND kqrq <= ? "
                         "GROUP BY bmbh")

@@ -52,7 +52,8 @@ const QStringList& hoursColumns();
 struct ReportQuery {
     QString sql;  // empty when no daily table of the period exists
     Values binds;
-    QStringList tables;  // the daily tables read, in year order
+    QStringList tables;   // the daily tables read, in year order
+    bool failed = false;  // whether a daily table exists could not be read (the transaction tells why)
 };
 
 /// The statement of a report kind. The day sheets join the department (a day of a department code

@@ -54,8 +54,12 @@ Query monthlyQuery(Transaction& tr, const MonthlyFilter& f) {
     const QString daily = YearlyTables::tableName(QStringLiteral("kq_rr"), year);
     q.tables << monthly;
     if (f.dayGrid) q.tables << daily;
-    for (const QString& t : q.tables)
-        if (!tr.tableExists(t)) return q;
+    for (const QString& t : q.tables) {
+        if (!tr.tableExists(t)) {
+            q.failed = tr.sqlcode == -1;
+            return q;
+        }
+    }
 
     QStringList where{QStringLiteral("kqny = ?")};
     q.binds << f.ny;
@@ -165,7 +169,11 @@ Query statisticsQuery(Transaction& tr, const StatisticsFilter& f) {
     const QString columns = statisticsDaily().join(QStringLiteral(", "));
     for (int year : kqdaily::yearsOf(f.ksrq, f.jsrq)) {
         const QString table = YearlyTables::tableName(QStringLiteral("kq_rr"), year);
-        if (!tr.tableExists(table)) continue;
+        if (!tr.tableExists(table)) {
+            if (tr.sqlcode != -1) continue;
+            q.failed = true;
+            return q;
+        }
         q.tables << table;
         QStringList where{QStringLiteral("kqrq >= ?"), QStringLiteral("kqrq <= ?")};
         q.binds << f.ksrq << f.jsrq;

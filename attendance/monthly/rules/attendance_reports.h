@@ -20,6 +20,7 @@ struct Query {
     QString sql;  // empty when the tables it reads do not exist
     Values binds;
     QStringList tables;
+    bool failed = false;  // whether a table exists could not be read (the transaction tells why): no sql
 };
 
 // --- Monthly report -------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "runtime/ui/report.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
+#include "support/dbfaults.h"
 #include "support/frame_shots.h"
 #include "support/pdf_text.h"
 
@@ -316,6 +317,43 @@ TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
     EXPECT_EQ(messages->last()->text, "存在考勤时间超过８小时的考勤记录，请检查!!!\n共 1 条记录超过８小时。");
     ASSERT_EQ(w->dw_7->rowCount(), 1);
     EXPECT_EQ(w->dw_7->getItemString(1, "ygxm"), "王五");
+}
+
+TEST_F(DailyReportWindowTest, AReadThatFailsIsToldOnScreenAndWhenPrinting) {
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.02", "2024.01.02");
+    show(w, "日报表");
+    ASSERT_GT(w->dw_6->rowCount(), 0);
+    // The sheets join the department's name: without it every read fails.
+    exec("ALTER TABLE rs_bmzl RENAME COLUMN bmmc TO gone");
+    for (const char* kind : {"日报表", "数据表"}) {
+        SCOPED_TRACE(kind);
+        messages->clear();
+        show(w, kind);
+        ASSERT_EQ(messages->texts().size(), 1);
+        EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!")) << messages->texts()[0].toStdString();
+        EXPECT_EQ(w->st_sl->text(), "0");
+    }
+    show(w, "日报表");
+    ASSERT_EQ(w->dw_6->rowCount(), 0);
+    messages->clear();
+    messages->answer(1, "需要打印所有部门的考勤明细表吗？");
+    printerDialog("A4");
+    w->cb_p->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 2);
+    EXPECT_TRUE(messages->texts()[1].startsWith("考勤明细表读取失败，没有打印!!!"))
+        << messages->texts()[1].toStdString();
+    exec("ALTER TABLE rs_bmzl RENAME COLUMN gone TO bmmc");
+
+    // Whether the day's table exists, read on a connection the server has ended, is no empty period.
+    if (test::backend() != Backend::PostgreSQL) return;
+    test::endSession(db->params(), session->sqlca);
+    messages->clear();
+    show(w, "日报表");
+    ASSERT_EQ(messages->texts().size(), 1) << messages->texts().join("\n").toStdString();
+    EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!\n与数据库服务器 "))
+        << messages->texts()[0].toStdString();
 }
 
 TEST_F(DailyReportWindowTest, FitsTheFrameAt1366x768AndClosesOnEsc) { fitsTheFrameAndClosesOnEsc(); }

@@ -17,6 +17,7 @@
 #include "runtime/ui/report.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
+#include "support/dbfaults.h"
 #include "support/frame_shots.h"
 #include "support/pdf_text.h"
 
@@ -310,6 +311,75 @@ TEST_F(AttendanceReportWindows, TheStatisticsCountTeamsSectionsAndDepartmentsADa
     test::processEvents();
     EXPECT_FALSE(registry->window("w_r_kq_bmtjb"));
     openFromCell("m_mf_k_b", "w_r_kq_bmtjb");
+}
+
+// --- Failed reads --------------------------------------------------------------------------------
+
+TEST_F(AttendanceReportWindows, AReadThatFailsIsToldAndNeverShownAsAnEmptyReport) {
+    for (const char* rylsh : {"000001", "000003", "000011"}) seed().monthly(rylsh);
+    auto* stats = openFromMenu<w_r_kq_bmtjb>("m_mf_k_b", "w_r_kq_bmtjb");
+    ASSERT_TRUE(stats);
+    stats->em_ksrq->setText("2024.01.02");
+    stats->em_ksrq_modified();
+    stats->em_jsrq->setText("2024.01.02");
+    stats->em_jsrq_modified();
+    auto* month = openFromMenu<w_r_kq_ybb>("m_mf_k_d", "w_r_kq_ybb");
+    ASSERT_TRUE(month);
+    month->em_ny->setText("2024.01");
+    month->em_ny_modified();
+    auto* staff = openFromMenu<w_r_kq_ygzl>("m_mf_k_9", "w_r_kq_ygzl");
+    ASSERT_TRUE(staff);
+    const struct {
+        const char* what;
+        DataView* list;
+        StaticText* count;  // none where the window shows no count
+        std::function<void()> read;
+        const char* table;
+        const char* column;  // renamed: the report's statement fails
+        long rows;
+    } cases[] = {
+        {"statistics", stats->dw_1, stats->st_sl, [&] { stats->wf_dw_find(); }, "rs_bzzl", "zgrs", 12},
+        {"monthly report", month->dw_1, month->st_sl, [&] { month->wf_dw_find(); }, "kq_yy2024", "z5", 3},
+        {"staff list", staff->dw_1, nullptr, [&] { staff->wf_dw_find(); }, "rs_ygzl", "ldsch", 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.read();
+        ASSERT_EQ(c.list->rowCount(), c.rows);
+        exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO gone").arg(c.table, c.column));
+        messages->clear();
+        c.read();
+        ASSERT_EQ(messages->texts().size(), 1);
+        EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!")) << messages->texts()[0].toStdString();
+        EXPECT_EQ(messages->shown()[0].icon, Icon::StopSign);
+        EXPECT_EQ(c.list->rowCount(), 0);
+        if (c.count) {
+            EXPECT_EQ(c.count->text(), "0");
+        }
+        exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN gone TO %2").arg(c.table, c.column));
+        messages->clear();
+        c.read();
+        EXPECT_EQ(c.list->rowCount(), c.rows);
+        EXPECT_TRUE(messages->texts().isEmpty());
+    }
+
+    // Whether a year's table exists, read on a connection the server has ended, is no missing table.
+    if (test::backend() != Backend::PostgreSQL) return;
+    for (const auto& c : {cases[0], cases[1]}) {
+        SCOPED_TRACE(c.what);
+        test::endSession(db->params(), session->sqlca);
+        messages->clear();
+        c.read();
+        ASSERT_EQ(messages->texts().size(), 1);
+        EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!\n与数据库服务器 "))
+            << messages->texts()[0].toStdString();
+        EXPECT_TRUE(messages->texts()[0].contains("连接已经中断"));
+        EXPECT_EQ(c.list->rowCount(), 0);
+        Transaction::startAction();
+        messages->clear();
+        c.read();
+        EXPECT_EQ(c.list->rowCount(), c.rows) << "the next action connects again";
+    }
 }
 
 // A salon set up as the menus lead: one company and one department, its staff in no section or team.
