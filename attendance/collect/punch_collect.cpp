@@ -4,6 +4,7 @@
 #include "base/schema/yearly_tables.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/gbk.h"
+#include "runtime/core/heldfiles.h"
 #include "runtime/db/transaction.h"
 
 #include <QFile>
@@ -143,7 +144,7 @@ FileRead readPunchBytes(const QByteArray& bytes) { return readPunchBytes(bytes, 
 
 bool readPunchFileAt(const QString& path, FileRead& read) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
+    if (!heldfiles::open(file, QIODevice::ReadOnly)) return false;
     read = readPunchBytes(file.readAll());
     return true;
 }

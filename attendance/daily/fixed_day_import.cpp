@@ -6,6 +6,7 @@
 #include "attendance/daily/rules/four_slot.h"
 #include "attendance/punch/punch_store.h"
 #include "runtime/core/clock.h"
+#include "runtime/core/heldfiles.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 
@@ -94,7 +95,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
     if (path.isEmpty())
         return refused(QStringLiteral("文件夹 %1 中没有考勤文本文件 %2!!!").arg(folder, name));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!heldfiles::open(file, QIODevice::ReadOnly))
         return refused(QStringLiteral("考勤文本文件 %1 不能读取!!!").arg(path));
     const collect::FileRead read = readDayFile(file.readAll());
     if (read.badLine > 0)

@@ -6,6 +6,7 @@
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"
 #include "runtime/core/clock.h"
+#include "runtime/core/heldfiles.h"
 #include "runtime/ui/messagebox.h"
 
 #include <QAction>
@@ -40,7 +41,7 @@ QIcon toolbarIcon(const MenuItem& item, const QString& workdir) {
     rel.replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (rel.startsWith(QLatin1String("./"))) rel.remove(0, 2);
     const QString file = QDir(workdir).filePath(rel);
-    if (QFileInfo(file).isFile()) {
+    if (QFileInfo(file).isFile() && !heldfiles::isHeld(file)) {
         QPixmap pm(file);
         if (!pm.isNull()) return QIcon(pm);
     }
@@ -297,7 +298,7 @@ void w_mf_main::applyRights() {
 void w_mf_main::paintBackground() {
     // The installation's picture when present, else one drawn here; both follow the area's size.
     const QString file = QDir(session().gs_workdir).filePath(QStringLiteral("BMP/back.bmp"));
-    if (QFileInfo(file).isFile()) m_backFile.load(file);
+    if (QFileInfo(file).isFile() && !heldfiles::isHeld(file)) m_backFile.load(file);
     mdiArea()->viewport()->installEventFilter(this);
     mdiArea()->setBackground(
         QBrush(backgroundPicture(mdiArea()->viewport()->size().expandedTo(QSize(400, 300)))));

@@ -1,5 +1,7 @@
 #include "runtime/app/files.h"
 
+#include "runtime/core/heldfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +15,7 @@ bool setCurrentDirectory(const QString& path) { return !path.isEmpty() && QDir::
 
 bool copyFile(const QString& from, const QString& to, bool failIfExists) {
     const QFileInfo src(from);
-    if (!src.isFile()) return false;
+    if (!src.isFile() || heldfiles::isHeld(from) || heldfiles::isHeld(to)) return false;
     if (QFileInfo(to).absoluteFilePath() == src.absoluteFilePath()) return !failIfExists;
     if (QFileInfo::exists(to)) {
         if (failIfExists) return false;

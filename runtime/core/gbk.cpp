@@ -1,5 +1,7 @@
 #include "runtime/core/gbk.h"
 
+#include "runtime/core/heldfiles.h"
+
 #include <QFile>
 #include <QStringDecoder>
 #include <array>
@@ -213,14 +215,14 @@ namespace pelmo {
 bool readTextFile(const QString& path, QString& text) {
     text.clear();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
+    if (!heldfiles::open(f, QIODevice::ReadOnly)) return false;
     text = gbk::decodeAuto(f.readAll());
     return true;
 }
 
 bool writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (!heldfiles::open(f, QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     QByteArray bytes = encoding == TextEncoding::Gbk ? gbk::encode(text) : text.toUtf8();
     return f.write(bytes) == bytes.size();
 }

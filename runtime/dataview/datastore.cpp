@@ -2,6 +2,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/gbk.h"
+#include "runtime/core/heldfiles.h"
 #include "runtime/dataview/expression.h"
 #include "runtime/dataview/xlsx.h"
 #include "runtime/db/transaction.h"
@@ -1362,7 +1363,7 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
     if (csv) {
         // A byte-order mark, so spreadsheet programs read the UTF-8 text as such.
         QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
+        if (!heldfiles::open(f, QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
         QByteArray bytes("\xEF\xBB\xBF");
         bytes += out.toUtf8();
         return f.write(bytes) == bytes.size() ? 1 : -1;

@@ -1,6 +1,7 @@
 #include "runtime/dataview/xlsx.h"
 
 #include "runtime/core/gbk.h"
+#include "runtime/core/heldfiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,7 +53,7 @@ int columnOfRef(QStringView ref) {
 
 bool readZip(const QString& path, QList<std::pair<QString, QByteArray>>& parts, QString* error) {
     parts.clear();
-    unzFile zf = unzOpen64(QFile::encodeName(path).constData());
+    unzFile zf = heldfiles::isHeld(path) ? nullptr : unzOpen64(QFile::encodeName(path).constData());
     if (!zf) {
         *error = QStringLiteral("文件 %1 不是有效的工作簿!!!").arg(path);
         return false;
@@ -89,6 +90,10 @@ bool readZip(const QString& path, QList<std::pair<QString, QByteArray>>& parts, 
 bool writeZip(const QString& path, const QList<std::pair<QString, QByteArray>>& parts, QString* error) {
     // Written beside the target and put in its place at the end: a failure leaves the old file.
     const QString tmp = path + QStringLiteral(".tmp");
+    if (heldfiles::isHeld(path) || heldfiles::isHeld(tmp)) {
+        *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
+        return false;
+    }
     QFile::remove(tmp);
     zipFile zf = zipOpen64(QFile::encodeName(tmp).constData(), APPEND_STATUS_CREATE);
     if (!zf) {
@@ -245,6 +250,7 @@ bool XlsxWriter::write(const QString& path, const QString& sheetName, const QLis
         if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
         return false;
     };
+    if (heldfiles::isHeld(path)) return fail();
     lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
     if (!wb) return fail();
     QString name = sheetName;

@@ -1,10 +1,12 @@
 // SQLite through libsqlite3: the embedded database of a single shop.
 #include "runtime/core/gbk.h"
+#include "runtime/core/heldfiles.h"
 #include "runtime/db/engine.h"
 #include "runtime/db/transaction.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QStringList>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -233,6 +235,7 @@ public:
         for (const Kept& k : m_kept) sqlite3_finalize(k.st);
         // Statements still open keep the connection until they are finalized.
         if (m_db) sqlite3_close_v2(m_db);
+        for (const QString& f : m_files) heldfiles::release(f);
     }
     Backend backend() const override { return Backend::SQLite; }
 
@@ -259,6 +262,7 @@ public:
             return false;
         }
         sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+        holdFiles();
         return true;
     }
 
@@ -414,6 +418,17 @@ private:
         }
     }
 
+    /// The engine's locks on the file and the files beside it go with the first close of any descriptor
+    /// of them in this process: the rest of the program leaves them alone.
+    void holdFiles() {
+        const char* main = sqlite3_db_filename(m_db, "main");
+        if (!main || !*main) return;  // a database in memory
+        const QString file = QString::fromUtf8(main);
+        m_files = {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"),
+                   file + QStringLiteral("-journal")};
+        for (const QString& f : m_files) heldfiles::hold(f);
+    }
+
     bool exec(const char* sql, EngineError& err) {
         const WaitScope scope(*this);
         const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
@@ -423,6 +438,7 @@ private:
     }
 
     sqlite3* m_db = nullptr;
+    QStringList m_files;       // held while connected
     std::vector<Kept> m_kept;  // most recent first
     qint64 m_lockWaitMs = 1000 * ConnectParams::kDefaultLockWait;
     QElapsedTimer m_waiting;  // since the lock was first found taken

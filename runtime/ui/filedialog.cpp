@@ -1,25 +1,97 @@
 #include "runtime/ui/filedialog.h"
 
+#include "runtime/core/heldfiles.h"
 #include "runtime/ui/eventguard.h"
+#include "runtime/ui/messagebox.h"
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMimeDatabase>
 #include <QRegularExpression>
 
 namespace pelmo {
 
 namespace {
 
+QString chosenName(const QString& path, FileRequest::Kind kind, const QString& chosen,
+                   const QString& offered);
+
+void refuseHeld(const QString& path) {
+    messageBox(
+        QStringLiteral("系统信息"),
+        QStringLiteral("%1 是本系统正在使用的数据库文件，不能选用!").arg(QDir::toNativeSeparators(path)),
+        Icon::Exclamation);
+}
+
+/// Icons and type names from a file's name alone. Qt's own provider reads a file whose name says nothing
+/// of its type (the database's log and shared memory) to find one, and closing what it opened ends the
+/// database engine's locks on that file.
+class NameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (!info.isFile()) return QAbstractFileIconProvider::type(info);
+        const QMimeType mime = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+    }
+
+private:
+    QMimeDatabase m_mimes;
+};
+
+/// Qt's file dialog, never the desktop's (which reads the files it shows), with icons and types from the
+/// names, refusing the files the database engine holds.
+class FileDialog : public QFileDialog {
+public:
+    /// `icons` outlives the dialog.
+    FileDialog(QWidget* parent, const FileRequest& r, QAbstractFileIconProvider* icons)
+        : QFileDialog(parent, r.title, r.start, r.filter), m_kind(r.kind), m_filter(r.filter) {
+        setOption(DontUseNativeDialog);
+        // Set before the event loop runs: the folder's entries get their icons and types as their
+        // listing comes in through it.
+        setIconProvider(icons);
+        if (r.kind == FileRequest::Save) {
+            setAcceptMode(AcceptSave);
+            setFileMode(AnyFile);
+        } else {
+            setAcceptMode(AcceptOpen);
+            setFileMode(ExistingFile);
+        }
+    }
+
+protected:
+    void accept() override {
+        const QString path = selectedFiles().value(0);
+        if (!path.isEmpty() && heldfiles::isHeld(chosenName(path, m_kind, selectedNameFilter(), m_filter))) {
+            refuseHeld(path);
+            return;  // the dialog stays for another choice
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    FileRequest::Kind m_kind;
+    QString m_filter;
+};
+
 class DialogFileService : public FileDialogService {
 public:
     std::optional<FileChoice> ask(const FileRequest& r) override {
         NestedEventLoop loop;
-        QWidget* parent = QApplication::activeWindow();
+        NameOnlyIcons icons;
+        FileDialog dialog(QApplication::activeWindow(), r, &icons);
+        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         FileChoice choice;
-        choice.path = r.kind == FileRequest::Open
-                          ? QFileDialog::getOpenFileName(parent, r.title, r.start, r.filter, &choice.filter)
-                          : QFileDialog::getSaveFileName(parent, r.title, r.start, r.filter, &choice.filter);
+        choice.path = dialog.selectedFiles().value(0);
         if (choice.path.isEmpty()) return std::nullopt;
+        if (!r.filter.isEmpty()) choice.filter = dialog.selectedNameFilter();
         return choice;
     }
 };
@@ -44,6 +116,14 @@ QStringList filterSuffixes(const QString& filter) {
     return suffixes;
 }
 
+/// The name a choice stands for: for a save, with the extension the chosen type adds.
+QString chosenName(const QString& path, FileRequest::Kind kind, const QString& chosen,
+                   const QString& offered) {
+    if (kind == FileRequest::Open) return path;
+    return withFilterSuffix(path, chosen.isEmpty() ? offered.section(QStringLiteral(";;"), 0, 0) : chosen,
+                            offered);
+}
+
 std::optional<FileChoice> ask(FileRequest::Kind kind, const QString& title, const QString& start,
                               const QString& filter) {
     FileRequest r;
@@ -51,7 +131,12 @@ std::optional<FileChoice> ask(FileRequest::Kind kind, const QString& title, cons
     r.title = title;
     r.start = start;
     r.filter = filter;
-    return FileDialogService::current().ask(r);
+    std::optional<FileChoice> choice = FileDialogService::current().ask(r);
+    if (choice && heldfiles::isHeld(chosenName(choice->path, kind, choice->filter, filter))) {
+        refuseHeld(choice->path);
+        return std::nullopt;
+    }
+    return choice;
 }
 
 }  // namespace
@@ -73,10 +158,7 @@ std::optional<QString> getFileOpenName(const QString& title, const QString& star
 std::optional<QString> getFileSaveName(const QString& title, const QString& start, const QString& filter) {
     const auto choice = ask(FileRequest::Save, title, start, filter);
     if (!choice) return std::nullopt;
-    // The dialog offers the first filter when none was chosen.
-    return withFilterSuffix(
-        choice->path, choice->filter.isEmpty() ? filter.section(QStringLiteral(";;"), 0, 0) : choice->filter,
-        filter);
+    return chosenName(choice->path, FileRequest::Save, choice->filter, filter);
 }
 
 QString withFilterSuffix(const QString& path, const QString& chosen, const QString& offered) {

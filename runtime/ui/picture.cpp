@@ -1,5 +1,6 @@
 #include "runtime/ui/picture.h"
 
+#include "runtime/core/heldfiles.h"
 #include "runtime/ui/eventguard.h"
 
 #include <QMouseEvent>
@@ -15,7 +16,7 @@ Picture::Picture(QWidget* parent) : QLabel(parent) {
 bool Picture::setPictureName(const QString& file) {
     m_file = file;
     QPixmap p;
-    if (file.isEmpty() || !p.load(file)) {
+    if (file.isEmpty() || heldfiles::isHeld(file) || !p.load(file)) {
         clearPicture();
         m_file = file;
         return false;

@@ -1,13 +1,18 @@
 #include "runtime/ui/print.h"
 
+#include "runtime/core/heldfiles.h"
+#include "runtime/ui/filedialog.h"
 #include "runtime/ui/printers.h"
 #include "runtime/ui/report.h"
 
+#include <QAction>
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -121,6 +126,10 @@ int writePdf(const QList<PrintPart>& parts, const QString& path, const PrintOpti
              QString* error) {
     const ReportDocument* first = firstDocument(parts);
     if (!first) return 1;
+    if (heldfiles::isHeld(path)) {
+        if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
+        return -1;
+    }
     QPdfWriter writer(path);
     writer.setResolution(600);
     writer.setCreator(QStringLiteral("pelmo"));
@@ -146,6 +155,24 @@ int previewDocument(const ReportDocument& doc, const PrintOptions& options, QWid
     QPrintPreviewDialog dialog(printer.get(), parent);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&doc, &options](QPrinter* p) { render(doc, *p, options); });
+    // The preview's own printing asks for the PDF file (or a print-to-file name) through Qt's own dialog,
+    // which reads the files it lists: it asks the program's file dialog instead, and a printer prints as
+    // the job was set up.
+    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        if (action->text() != print) continue;
+        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(action, &QAction::triggered, &dialog, [&dialog, p = printer.get()] {
+            if (p->outputFormat() == QPrinter::PdfFormat) {
+                const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), QString(),
+                                                  QStringLiteral("PDF文件 (*.pdf)"));
+                if (!path) return;
+                p->setOutputFileName(*path);
+            }
+            if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) pages->print();
+            dialog.accept();
+        });
+    }
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
 }
 

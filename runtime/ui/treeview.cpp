@@ -1,5 +1,6 @@
 #include "runtime/ui/treeview.h"
 
+#include "runtime/core/heldfiles.h"
 #include "runtime/ui/eventguard.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ int TreeView::addPicture(const QIcon& icon) {
 
 int TreeView::addPicture(const QString& file) {
     QIcon icon;
-    if (QFileInfo(file).isFile()) icon = QIcon(file);
+    if (QFileInfo(file).isFile() && !heldfiles::isHeld(file)) icon = QIcon(file);
     if (icon.isNull()) icon = stockPicture(static_cast<int>(m_pictures.size()) + 1);
     return addPicture(icon);
 }

@@ -1,6 +1,7 @@
 #include "personnel/staff/rules/staff_rules.h"
 
 #include "runtime/core/gbk.h"
+#include "runtime/core/heldfiles.h"
 #include "runtime/db/dialect.h"
 #include "runtime/db/transaction.h"
 
@@ -155,7 +156,7 @@ QString findPhoto(const QString& folder, const QStringList& names) {
         if (QFileInfo(real).absolutePath() != root) return QString();
         if (info.size() <= 0 || info.size() >= 300000) return QString();
         QFile f(real);
-        if (!f.open(QIODevice::ReadOnly)) return QString();
+        if (!heldfiles::open(f, QIODevice::ReadOnly)) return QString();
         return info.absoluteFilePath();
     }
     return QString();
