@@ -322,8 +322,13 @@ void ListWindow::deleteCurrent(Button* fallbackFocus) {
 }
 
 void ListWindow::printList(const QString& title, DataView* list) {
-    if (f_printing(title, list ? *list : *m_list) < 0)
-        messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+    DataView& printed = list ? *list : *m_list;
+    if (f_printing(title, printed) < 0) messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+    // Back to what is shown: the list printed, or the form in its place.
+    if (printed.isVisibleTo(this))
+        printed.setFocus();
+    else if (m_form && m_form->isVisibleTo(this))
+        m_form->setFocus();
 }
 
 // --- the form --------------------------------------------------------------------------------------

@@ -216,7 +216,8 @@ protected:
     /// "删除": the list's current record, after "确实要删除当前记录吗？", deleted and saved
     /// (ListEditor::removeCurrent, which reads the list again).
     void deleteCurrent(Button* fallbackFocus);
-    /// The list (or `dw`) printed as a job named `title`; a failure is told ("打印出错!!!").
+    /// The list (or `dw`) printed as a job named `title`; a failure is told ("打印出错!!!"). The focus
+    /// then goes to the printed list when it is shown, else to the form shown in its place.
     void printList(const QString& title, DataView* dw = nullptr);
 
     // --- The form ------------------------------------------------------------------------------------

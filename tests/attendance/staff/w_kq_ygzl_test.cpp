@@ -5,10 +5,15 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "staff_fixture.h"
 #include "support/dbfaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 
 using namespace pelmo;
 
@@ -166,6 +171,33 @@ TEST_F(ProfileWindowTest, EscLeavesAViewedProfileButNotAnEditedOne) {
     w->cb_cancel_clicked();
     EXPECT_TRUE(w->dw_1->isVisibleTo(w));
     EXPECT_EQ(w->ii_action, 0);
+}
+
+TEST_F(ProfileWindowTest, AfterAPrintTheFocusIsOnWhatIsShown) {
+    Printers::setFixed(Printers::Fixed{{}, {}});  // no printer: the list goes to a PDF file
+    w_kq_ygzl* w = openProfiles();
+    ASSERT_TRUE(w);
+    test::activate(w);
+    auto focusIn = [](QWidget* dw) {
+        QWidget* f = QApplication::focusWidget();
+        return f && (f == dw || dw->isAncestorOf(f));
+    };
+    const QString pdf = QDir(db->dir()).filePath("profiles.pdf");
+    w->cb_prn->setFocus();
+    files->answer(pdf);
+    w->cb_prn_clicked();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    test::activate(w);
+    EXPECT_TRUE(focusIn(w->dw_1)) << "the list";
+    // The list is printed while the form is shown: the form keeps the focus, not the hidden list.
+    w->dw_1->setRow(2);
+    w->view();
+    w->cb_prn->setFocus();
+    files->answer(pdf);
+    w->cb_prn_clicked();
+    test::activate(w);
+    EXPECT_TRUE(focusIn(w->dw_2)) << "the form";
+    Printers::setFixed(std::nullopt);
 }
 
 TEST_F(ProfileWindowTest, DeleteRemovesTheStaffRecordAfterTheQuestion) {
