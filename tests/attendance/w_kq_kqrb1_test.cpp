@@ -209,8 +209,9 @@ TEST_F(FixedDailyWindowTest, AnItemRegisteredOnADayOffKeepsItsNameAndMinutes) {
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
     summarise(w);
-    EXPECT_EQ(daily("000002", "20240302", "kqsj1, kqjg1, kqsj2, kqjg2, kqjg3, xx, xxsj, xxlx"),
-              "10:30:00|休息|09:00:00|休息||1|90|补休");
+    // The day nobody worked attends nothing, whatever the item leaves of the full day.
+    EXPECT_EQ(daily("000002", "20240302", "kqsj1, kqjg1, kqsj2, kqjg2, kqjg3, xx, xxsj, xxlx, cqsj"),
+              "10:30:00|休息|09:00:00|休息||1|90|补休|0");
 }
 
 TEST_F(FixedDailyWindowTest, ASummaryRefusedOrDeclinedKeepsThePeriodsRows) {

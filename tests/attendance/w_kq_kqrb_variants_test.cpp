@@ -344,6 +344,19 @@ TEST_F(DailyVariantTest, TheThirdWindowsListTakesTypingOnlyInTheCellsItsViewLets
     }
 }
 
+TEST_F(DailyVariantTest, AnItemOnAHolidayNobodyWorkedKeepsItsHoursAndBooksNoAttendanceInTheSecondWindow) {
+    // Ninety minutes of 补休 on New Year's Day, which 张三 does not work.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('13', '补休')");
+    exec(
+        "INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES ('000001', '13', '20240101', "
+        "'09:00:00', '20240101', '10:30:00')");
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.01", "2024.01.01");
+    EXPECT_EQ(daily("000001", "20240101", "kqsj1, kqjg1, kqsj2, kqjg2, xx, xxsj, xxlx, jbsj, cqsj"),
+              "10:30:00|休息|09:00:00|休息|1|1.5|补休|0|0");
+}
+
 TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
     w_kq_kqrb* w = openSecond();
     ASSERT_TRUE(w);

@@ -216,15 +216,16 @@ private:
     void oneSwipe() {
         const bool punched = filled(punch(1)) || filled(punch(2)) || filled(punch(3)) || filled(punch(4));
         if (punched) {
-            const Decimal worked = qqsj - cdsj - ztsj;
+            worked = true;
+            const Decimal minutes = qqsj - cdsj - ztsj;
             if (offDay()) {
                 const QString& word = holiday() ? holidayOvertime : weekendOvertime;
                 // Late and early minutes that take up the whole day leave no overtime, never less.
-                if (worked > Decimal(0)) out.jb = {1, worked, word};
+                if (minutes > Decimal(0)) out.jb = {1, minutes, word};
                 fill(verdict(1), word);
                 fill(verdict(2), word);
             } else {
-                out.cqsj = worked - includedTime();
+                out.cqsj = minutes - includedTime();
                 normalWords(1);
             }
             return;
@@ -321,6 +322,7 @@ private:
 
     void firstPair() {
         if (filled(punch(1)) && filled(punch(2))) {
+            worked = true;
             long long ss = workedSpan(1);
             adjustFirstPeriod(ss, true);
             if (holiday()) {
@@ -361,6 +363,7 @@ private:
 
     void secondPair() {
         if (filled(punch(3)) && filled(punch(4))) {
+            worked = true;
             long long ss = workedSpan(2);
             if (p.capPeriods && fourSwipes()) halfCap(ss);
             if (p.laterPairsAttend) out.cqsj += ss;
@@ -384,6 +387,7 @@ private:
 
     void thirdPair() {
         if (!filled(punch(5)) || !filled(punch(6))) return;
+        worked = true;
         const long long ss =
             span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
         if (p.laterPairsAttend) out.cqsj += ss;
@@ -440,6 +444,7 @@ private:
         for (const Keyword& k : keywords) {
             if (!name.contains(QStringView(k.word))) continue;
             out.*k.kind = {1, Decimal(ss), name};
+            bookedOnDayOff = offDay();
             if (k.kind == &DayOutput::cc) out.cqsj = ss;  // a trip counts as the day's attendance
             if (k.kind != &DayOutput::kg) lessAbsence(ss);
             return;
@@ -518,6 +523,9 @@ private:
         if (afterWork && out.jb.time.isZero()) out.jb = {};
         if (out.cqsj > full) out.cqsj = full;
         if (out.cqsj.isNegative()) out.cqsj = 0;
+        // An item that takes the place of a day off's rest keeps its own minutes, and a day off nobody
+        // worked still attends nothing.
+        if (bookedOnDayOff && !worked) out.cqsj = 0;
     }
     /// The minutes from the scheduled end of the last period of a two- or four-swipe day to its off-duty
     /// punch, when they are more than the overtime booked: a punch before the end is none. True when
@@ -545,7 +553,9 @@ private:
     int xq = -1;
     QString jrmc;
     bool pb = false;
-    bool shifted = false;  // the day's shift was found
+    bool shifted = false;         // the day's shift was found
+    bool worked = false;          // a pair of punches, or the punch of a one-swipe day, was judged
+    bool bookedOnDayOff = false;  // the registered item booked its minutes by its name on a day off
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
     Decimal qqsj, qqss;  // full attendance in minutes and in hours

@@ -118,7 +118,8 @@ struct Profile {
     enum class Unit { Hours, Minutes } unit = Unit::Hours;
     /// How the attendance hours come about: from the worked spans, what exceeds the full day being
     /// overtime and what falls short absence; or as the full day less the hours of leave, absence, rest,
-    /// stoppage, trip and injury, never above the full day, and 0 on a day of holiday or weekend overtime.
+    /// stoppage, trip and injury, never above the full day, and 0 on a day of holiday or weekend overtime
+    /// or on a day off nobody worked whose registered item booked its minutes by its name.
     enum class Attendance { WorkedSpans, FullDayLessOthers } attendance = Attendance::WorkedSpans;
     /// Late and early minutes cost a half hour of attendance for every started half hour: always; only
     /// on a day without overtime minutes; or never.

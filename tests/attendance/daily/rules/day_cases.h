@@ -441,8 +441,32 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=6.5 xx=1/1.5/补休 jg1=休息 jg2=休息 sj1=10:30:00 sj2=09:00:00",
-     "cqsj=390 xx=1/90/补休 jg1=休息 jg2=休息 sj1=10:30:00 sj2=09:00:00"},
+     // The second window and the fixed one keep the item's own minutes, and the day nobody worked attends
+     // nothing.
+     "cqsj=0 xx=1/1.5/补休 jg1=休息 jg2=休息 sj1=10:30:00 sj2=09:00:00",
+     "cqsj=0 xx=1/90/补休 jg1=休息 jg2=休息 sj1=10:30:00 sj2=09:00:00"},
+    {"a morning's annual leave on a rest shift nobody worked",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
+         s.registration("14", "年休", "20240304", "08:00:00", "20240304", "12:00:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/4/年休 jg1=休息 jg2=休息 sj1=12:00:00 sj2=08:00:00",
+     "cqsj=0 xx=1/240/年休 jg1=休息 jg2=休息 sj1=12:00:00 sj2=08:00:00"},
+    {"a rotating shift worked on an unscheduled Saturday and left for sick leave",
+     [](DaySetup& s) {
+         rotating(s);
+         s.row.kqrq = "20240309";
+         s.punches({"08:00:00", "18:00:00"});
+         s.registration("10", "病假", "20240309", "18:00:00", "20240309", "20:00:00");
+     },
+     // A day off worked keeps the attendance of its work with the item.
+     "cqsj=8 jb=1/4/平日加班 qj=1/2/病假 jg1=平日加班 jg2=平日加班",
+     "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息",
+     "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息", "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假",
+     "cqsj=600 qj=1/120/病假 jg1=病假 jg2=病假"},
     {"one swipe on a holiday with more late minutes than the day",
      [](DaySetup& s) {
          holiday(s);
