@@ -196,7 +196,10 @@ void DataViewHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     // Lower half: the column's own heading.
     const int half = rect.height() / 2;
     QRect lower(rect.left(), rect.top() + half, rect.width(), rect.height() - half);
+    // The heading's painting clips to its half: the caption is painted apart, within this column.
+    painter->save();
     QHeaderView::paintSection(painter, lower, logicalIndex);
+    painter->restore();
     // Upper half: the group caption across the group's columns.
     int x0 = sectionViewportPosition(g->first);
     const int x1 = sectionViewportPosition(g->last) + sectionSize(g->last);
@@ -205,12 +208,23 @@ void DataViewHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     initStyleOption(&opt);
     opt.rect = upper;
     opt.section = logicalIndex;
-    opt.text = captionOf(*g);
     opt.textAlignment = Qt::AlignCenter;
     opt.position = QStyleOptionHeader::Middle;
     painter->save();
-    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->setClipRect(QRect(rect.left(), rect.top(), rect.width(), half));
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    // A caption over more columns than are in sight stands in the middle of the part in sight.
+    const QRect seen = upper.intersected(QRect(0, upper.top(), viewport()->width(), upper.height()));
+    opt.rect = seen.isEmpty() ? upper : seen;
+    opt.text = captionOf(*g);
+    style()->drawControl(QStyle::CE_HeaderLabel, &opt, painter, this);
     painter->restore();
+}
+
+void DataViewHeader::scrollContentsBy(int dx, int dy) {
+    QHeaderView::scrollContentsBy(dx, dy);
+    // The captions stand in the part in sight: moved, they are painted anew, not shifted.
+    if (dx != 0 && !m_groups.isEmpty()) viewport()->update();
 }
 
 QString DataViewHeader::objectAt(const QPoint& pos) const {

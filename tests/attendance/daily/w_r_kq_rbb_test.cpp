@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QToolButton>
 
 using namespace pelmo;
@@ -103,6 +104,12 @@ TEST_F(DailyReportWindowTest, EachKindShowsItsSheetWithItsHeadings) {
     for (int column : {heading->logicalIndex(0), last})
         EXPECT_EQ(heading->objectAt(QPoint(heading->sectionViewportPosition(column) + 2, 2)), "t_kqmc")
             << column;
+    // And it is painted there, in the part of the heading in sight.
+    const QImage painted = heading->grab().toImage();
+    bool ink = false;
+    for (int y = 0; y < painted.height() / 2 && !ink; ++y)
+        for (int x = 0; x < painted.width() && !ink; ++x) ink = qGray(painted.pixel(x, y)) < 96;
+    EXPECT_TRUE(ink) << "the title's text shows above the headings";
 
     show(w, "日报表");
     EXPECT_TRUE(w->dw_6->isVisibleTo(w));
