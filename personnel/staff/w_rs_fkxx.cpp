@@ -20,6 +20,7 @@ w_rs_fkxx::w_rs_fkxx(Session& session, QWidget* parent) : Window(session, Window
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("工号:"));
     st_3 = create<StaticText>(QStringLiteral("st_3"), QStringLiteral("姓名:"));
     sle_kh = create<SingleLineEdit>(QStringLiteral("sle_kh"));
+    sle_kh->setLimit(20);  // a card is 20 characters at most; the record adds the brackets of one who left
     sle_gh = create<SingleLineEdit>(QStringLiteral("sle_gh"));
     sle_xm = create<SingleLineEdit>(QStringLiteral("sle_xm"));
     gb_1 = create<GroupBox>(QStringLiteral("gb_1"));

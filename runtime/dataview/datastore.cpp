@@ -1080,7 +1080,12 @@ QString DataStore::checkValue(const QString& column, const Value& value) const {
     const int c = m_d->column(column);
     if (!m_def || c < 0) return QString();
     const ViewColumn& col = m_def->columns[c];
-    return checkItem(col.checkedType(), col.check, value, fieldName(col.name));
+    // A typed text also keeps to the edit's limit where the table's column holds more.
+    ColumnType type = col.checkedType();
+    if (type.kind == ColumnType::Varchar && col.edit.limit > 0 &&
+        (type.length <= 0 || col.edit.limit < type.length))
+        type.length = col.edit.limit;
+    return checkItem(type, col.check, value, fieldName(col.name));
 }
 
 int DataStore::writeRows(bool resetFlags) {

@@ -197,7 +197,7 @@ public:
     const QString& lastErrorColumn() const { return m_lastErrorColumn; }
 
     /// Why `value` cannot be stored in the column: its size and declared check (ItemCheck), with the
-    /// field named by fieldName(); "" when it can.
+    /// field named by fieldName(); "" when it can. A text is also held to the edit's typing limit.
     QString checkValue(const QString& column, const Value& value) const;
     /// A column as messages name it: the text of its heading object (as the window may have set it),
     /// else its heading, else its name; without a trailing colon.

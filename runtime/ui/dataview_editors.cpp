@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 
 namespace pelmo {
 
@@ -71,6 +72,9 @@ LineFieldEditor::LineFieldEditor(DataView* view, const QString& column, QWidget*
 
 void LineFieldEditor::showValue(long row) {
     const QString t = row > 0 ? m_view->display()->editText(row, m_column) : QString();
+    // A stored value longer than the typing limit is shown whole.
+    if (const ViewColumn* c = columnOf(m_view, m_column); c && c->edit.limit > 0 && !m_masked)
+        setMaxLength(std::max<int>(c->edit.limit, int(t.size())));
     QLineEdit::setText(t);
     // Typing into the field being edited replaces what it holds; the others show their text plainly.
     if (hasFocus())

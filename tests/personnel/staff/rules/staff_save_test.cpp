@@ -145,6 +145,47 @@ TEST_F(StaffSaveTest, CardOfStaffWhoLeftIsWrappedOnceAndTheYearlyTablesGetItPlai
     EXPECT_EQ(text("SELECT ygxm FROM kq_rr2024 WHERE kqrq = '20240410'"), "");  // an earlier month stays
 }
 
+// The staff table and a punch table as an earlier version made them, with a card of 20 characters: once
+// the schema is installed again, a staff member with a 20-character card leaves, the record keeps the
+// wrapped card whole, this month's punch gets the card plain, and the punch table holds a wrapped card too.
+TEST_F(StaffSaveTest, ADepartureWithATwentyCharacterCardSavesAfterAnUpgrade) {
+    QString err;
+    ASSERT_TRUE(YearlyTables::ensure(sqlca, schema, QStringLiteral("kq_jl"), 2024, &err))
+        << err.toStdString();
+    ASSERT_EQ(sqlca.execute(QStringLiteral("DROP TABLE rs_ygzl")), 0);
+    ASSERT_EQ(sqlca.execute(QStringLiteral("DROP TABLE kq_jl2024")), 0);
+    for (const auto& [table, def] :
+         {std::pair{QStringLiteral("rs_ygzl"), *schema.table("rs_ygzl")},
+          std::pair{QStringLiteral("kq_jl2024"), *schema.yearlyTemplate("kq_jl")}}) {
+        TableDef old = def;
+        for (TableColumn& c : old.columns)
+            if (c.name == u"ygkh") c.type.length = 20;
+        for (const QString& sql : Schema::createStatements(old, sqlca.dialect(), table))
+            ASSERT_EQ(sqlca.execute(sql), 0) << sql.toStdString() << ": " << sqlca.sqlerrtext.toStdString();
+    }
+    ASSERT_EQ(sqlca.commit(), 0);
+    const QString card = QStringLiteral("K1234567890123456789");
+    staff("000001", "0001", "甲", {{"ygkh", card}});
+    row("kq_jl2024", {{"rylsh", "000001"}, {"skrq", "20240506"}, {"sksj", "09:00:00"}, {"ygkh", card}});
+    ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE rs_ygzl SET ygkh = ? WHERE rylsh = '000001'"),
+                            {u'[' + card + u']'}),
+              -1)
+        << "narrow before";
+    sqlca.rollback();
+
+    ASSERT_TRUE(schema.ensure(sqlca, nullptr, &err)) << err.toStdString();
+    prepareModify("000001");
+    form->setItem(1, "lgbz", Value("4"));
+    const StaffSaveResult saved = save(false);
+    ASSERT_EQ(saved.outcome, Outcome::Saved) << saved.error.toStdString();
+    EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000001'"), u'[' + card + u']');
+    EXPECT_EQ(text("SELECT lgsj FROM rs_ygzl WHERE rylsh = '000001'"), "20240506");
+    EXPECT_EQ(text("SELECT ygkh FROM kq_jl2024 WHERE rylsh = '000001'"), card);
+    row("kq_jl2024",
+        {{"rylsh", "000001"}, {"skrq", "20240507"}, {"sksj", "09:00:00"}, {"ygkh", u'[' + card + u']'}});
+    EXPECT_EQ(text("SELECT ygkh FROM kq_jl2024 WHERE skrq = '20240507'"), u'[' + card + u']');
+}
+
 class StaffBedSaveTest : public StaffSaveTest {
 protected:
     void SetUp() override {

@@ -112,21 +112,68 @@ TEST_F(StaffEditTest, ModifyingKeepsItsNumberRefusesAnothersAndRewritesTheYearly
     EXPECT_EQ(text("SELECT ygxm FROM kq_rr2024 WHERE kqrq = '20240406'"), "张三");
 }
 
+// A card typed with the departure, up to the 20 characters the form takes, is kept whole and wrapped
+// once in the record however often it is saved again, and the form shows it whole; this month's yearly
+// rows get it plain.
 TEST_F(StaffEditTest, AStaffMemberWhoLeftHasTheCardWrappedOnce) {
     codeEntry("在职标志", "4", "辞职");
     w_rs_zyzl* w = openStaff();
     ASSERT_NE(w, nullptr);
-    for (int i = 0; i < 2; ++i) {
-        w->sle_xm->setText(QStringLiteral("0001"));
-        w->wf_dw_find();
-        ASSERT_EQ(w->dw_1->rowCount(), 1);
-        w->cb_b->triggerClicked();
-        type(w->dw_2, 1, "lgbz", QStringLiteral("4"));
-        w->cb_yes->triggerClicked();
-        EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000001'"), "[K01]");
-        EXPECT_EQ(text("SELECT lgsj FROM rs_ygzl WHERE rylsh = '000001'"), "20240506");
+    for (const QString& card : {QStringLiteral("K01"), QStringLiteral("K1234567890123456789")}) {
+        SCOPED_TRACE(card.toStdString());
+        for (int i = 0; i < 2; ++i) {
+            w->sle_xm->setText(QStringLiteral("0001"));
+            w->wf_dw_find();
+            ASSERT_EQ(w->dw_1->rowCount(), 1);
+            w->cb_b->triggerClicked();
+            if (i == 0) {
+                type(w->dw_2, 1, "ygkh", card);
+                type(w->dw_2, 1, "lgbz", QStringLiteral("4"));
+            } else {
+                w->dw_2->setColumn(QStringLiteral("ygkh"));
+                EXPECT_EQ(w->dw_2->getText(), u'[' + card + u']');
+            }
+            messages->clear();
+            w->cb_yes->triggerClicked();
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+            EXPECT_EQ(w->ii_action, 0);
+            EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000001'"), u'[' + card + u']');
+            EXPECT_EQ(text("SELECT lgsj FROM rs_ygzl WHERE rylsh = '000001'"), "20240506");
+        }
+        EXPECT_EQ(text("SELECT ygkh FROM kq_rr2024 WHERE kqrq = '20240506'"), card);
     }
-    EXPECT_EQ(text("SELECT ygkh FROM kq_rr2024 WHERE kqrq = '20240506'"), "K01");
+}
+
+// The card field takes 20 typed characters, also in the record of one who left, whose wrapped card is
+// longer than that.
+TEST_F(StaffEditTest, TheCardTakesTwentyTypedCharacters) {
+    codeEntry("在职标志", "4", "辞职");
+    const QString twenty = QStringLiteral("K1234567890123456789");
+    staff("000003", "0003", "王六", {{"ygkh", u'[' + twenty + u']'}, {"lgbz", "4"}});
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->dw_1->setRow(listRow(w, "000002"));
+    w->cb_b->triggerClicked();
+    ASSERT_EQ(w->ii_action, 2);
+    type(w->dw_2, 1, "ygkh", twenty + u'X');
+    messages->clear();
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000002'"), twenty);
+
+    w->sle_xm->setText(QStringLiteral("0003"));
+    w->wf_dw_find();
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    w->cb_b->triggerClicked();
+    ASSERT_EQ(w->ii_action, 2);
+    messages->clear();
+    type(w->dw_2, 1, "ygkh", QStringLiteral("L1234567890123456789X"));
+    EXPECT_EQ(messages->texts(), QStringList{"员工卡号最多20个字符!!!"});
+    type(w->dw_2, 1, "ygkh", QStringLiteral("L1234567890123456789"));
+    messages->clear();
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(text("SELECT ygkh FROM rs_ygzl WHERE rylsh = '000003'"), "[L1234567890123456789]");
 }
 
 TEST_F(StaffEditTest, AnEmptyNameIsRefusedAndKeepsTheEdit) {
