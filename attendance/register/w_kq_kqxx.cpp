@@ -14,7 +14,6 @@
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
-#include "runtime/ui/messagebox.h"
 #include "runtime/ui/statictext.h"
 
 #include <QGridLayout>
@@ -84,15 +83,10 @@ void w_kq_kqxx::key(int vk, int) {
 }
 
 void w_kq_kqxx::cb_1_clicked() {
-    if (ddlb_xm->text().trimmed().indexOf(u']') < 0) {  // no item chosen: the dialog stays
-        messageBox(
-            QStringLiteral("系统提示"),
-            ddlb_xm->totalItems() > 1
-                ? QStringLiteral("请先选择需要登记的考勤项目!!!")
-                : QStringLiteral("没有可以登记的考勤项目，请先在[考勤管理]-[基础资料]-[考勤项目]中设置!!!"));
-        ddlb_xm->setFocus();
-        return;
-    }
+    if (!kqdialog::checkChosen(
+            *ddlb_xm, QStringLiteral("请先选择需要登记的考勤项目!!!"),
+            QStringLiteral("没有可以登记的考勤项目，请先在[考勤管理]-[基础资料]-[考勤项目]中设置!!!")))
+        return;  // the dialog stays
     if (!dateentry::checkDay(*em_ksrq, QStringLiteral("开始日期")) ||
         !dateentry::checkDay(*em_jsrq, QStringLiteral("结束日期")))
         return;

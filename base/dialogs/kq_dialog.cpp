@@ -5,8 +5,8 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
-#include "runtime/ui/keys.h"
 #include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/window.h"
 
 #include <QPalette>
@@ -47,6 +47,13 @@ QString chosenCode(const DropDownListBox& list) {
     const qsizetype pos = text.indexOf(u']');
     if (pos < 1) return QString();
     return text.mid(1, pos - 1);
+}
+
+bool checkChosen(DropDownListBox& list, const QString& chooseText, const QString& noneText) {
+    if (list.text().trimmed().indexOf(u']') >= 0) return true;
+    messageBox(QStringLiteral("系统提示"), list.totalItems() > 1 ? chooseText : noneText);
+    list.setFocus();
+    return false;
 }
 
 void openRowsInForm(DataView& list, const std::function<void()>& view) {

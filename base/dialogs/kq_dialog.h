@@ -28,6 +28,11 @@ void fillCodes(DropDownListBox& list, Transaction& tr, const QString& sql);
 /// text; empty when nothing with a "]" is chosen.
 QString chosenCode(const DropDownListBox& list);
 
+/// Whether an entry with a "]" is chosen in the list. When none is, says so under "系统提示" (`chooseText`
+/// when the list has entries to choose, `noneText` when it has only its empty one) and puts the focus back
+/// on the list.
+bool checkChosen(DropDownListBox& list, const QString& chooseText, const QString& noneText);
+
 /// The list of a list-and-form window: Enter and a double-click show its current row in the form
 /// (`view`); the current row is the highlighted one.
 void openRowsInForm(DataView& list, const std::function<void()>& view);

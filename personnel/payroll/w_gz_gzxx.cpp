@@ -9,7 +9,6 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
-#include "runtime/ui/messagebox.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -70,15 +69,10 @@ void w_gz_gzxx::open() {
 }
 
 void w_gz_gzxx::cb_1_clicked() {
-    if (ddlb_xm->text().trimmed().indexOf(u']') < 0) {  // no pay item chosen: the dialog stays
-        messageBox(
-            QStringLiteral("系统提示"),
-            ddlb_xm->totalItems() > 1
-                ? QStringLiteral("请先选择需要调整的工资项目!!!")
-                : QStringLiteral("没有可以调整的工资项目，请先在[考勤管理]-[基础资料]-[工资项目]中设置!!!"));
-        ddlb_xm->setFocus();
-        return;
-    }
+    if (!kqdialog::checkChosen(
+            *ddlb_xm, QStringLiteral("请先选择需要调整的工资项目!!!"),
+            QStringLiteral("没有可以调整的工资项目，请先在[考勤管理]-[基础资料]-[工资项目]中设置!!!")))
+        return;  // the dialog stays
     const std::optional<QString> day = dateentry::checkDay(*em_rq, QStringLiteral("调整时间"));
     if (!day) return;
     str_data& g = session().gs_find;

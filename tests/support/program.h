@@ -9,6 +9,7 @@
 #include "support/uitest.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
 namespace pelmo::test {
 
@@ -92,6 +93,26 @@ protected:
     void closeWindow(const char* className) {
         ASSERT_EQ(registry->closeWindow(QString::fromLatin1(className)), 1);
         processEvents();
+    }
+
+    /// Loads the attendance and personnel libraries beside the test, so that the registry builds their
+    /// windows too.
+    void loadBothLibraries() {
+        QStringList errors;
+        ASSERT_EQ(registry->loadLibraries({QStringLiteral("tardo"), QStringLiteral("venka")},
+                                          QCoreApplication::applicationDirPath(), &errors),
+                  2)
+            << errors.join(u'\n').toStdString();
+    }
+};
+
+/// The program with the attendance and personnel libraries loaded.
+class LibrariesTest : public ProgramTest {
+protected:
+    void SetUp() override {
+        ProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        loadBothLibraries();
     }
 };
 

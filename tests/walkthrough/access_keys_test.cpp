@@ -4,25 +4,13 @@
 #include "support/program.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QKeySequence>
 
 using namespace pelmo;
 
 namespace {
 
-class AccessKeys : public test::ProgramTest {
-protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        QStringList errors;
-        ASSERT_EQ(registry->loadLibraries({QStringLiteral("tardo"), QStringLiteral("venka")},
-                                          QCoreApplication::applicationDirPath(), &errors),
-                  2)
-            << errors.join(u'\n').toStdString();
-    }
-};
+using AccessKeys = test::LibrariesTest;
 
 TEST_F(AccessKeys, NoTwoButtonsOfAWindowShareAnAccessKey) {
     const QStringList classes = registry->classNames();

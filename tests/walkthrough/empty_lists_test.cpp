@@ -5,22 +5,15 @@
 #include "runtime/ui/window.h"
 #include "support/program.h"
 
-#include <QCoreApplication>
-
 using namespace pelmo;
 
 namespace {
 
-class EmptyLists : public test::ProgramTest {
+class EmptyLists : public test::LibrariesTest {
 protected:
     void SetUp() override {
-        ProgramTest::SetUp();
+        LibrariesTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        QStringList errors;
-        ASSERT_EQ(registry->loadLibraries({QStringLiteral("tardo"), QStringLiteral("venka")},
-                                          QCoreApplication::applicationDirPath(), &errors),
-                  2)
-            << errors.join(u'\n').toStdString();
         logIn("sa");
     }
 };

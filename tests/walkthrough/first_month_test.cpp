@@ -36,7 +36,6 @@
 
 #include <functional>
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 
@@ -44,18 +43,8 @@ using namespace pelmo;
 
 namespace {
 
-class FirstMonth : public test::ProgramTest {
+class FirstMonth : public test::LibrariesTest {
 protected:
-    void SetUp() override {
-        ProgramTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        QStringList errors;
-        ASSERT_EQ(registry->loadLibraries({QStringLiteral("tardo"), QStringLiteral("venka")},
-                                          QCoreApplication::applicationDirPath(), &errors),
-                  2)
-            << errors.join(u'\n').toStdString();
-    }
-
     /// Opens the window by its menu item, and checks that it lies inside the frame's work area.
     template <class W>
     W* open(const char* item, const char* className) {

@@ -86,11 +86,22 @@ protected:
         test::insertStaff(session->sqlca, s);
         exec(QStringLiteral("UPDATE rs_ygzl SET kqyhh = ? WHERE rylsh = ?"), {kqyhh, rylsh});
     }
-    clockdb::DownloadResult first(const QString& from, const QString& to) {
-        return clockdb::downloadFirstKind({session->sqlca, clock, from, to, session->gs_pname, progress()});
+    /// A download of the period into the yearly tables, or into the fixed ones by their own rules.
+    clockdb::DownloadRun run(const QString& from, const QString& to, TableSet tables) {
+        clockdb::DownloadRun r{session->sqlca, clock, from, to, session->gs_pname, progress()};
+        if (tables == TableSet::Fixed) {
+            r.tables = TableSet::Fixed;
+            r.rules = clockdb::DownloadRules::fixedTables();
+        }
+        return r;
     }
-    clockdb::DownloadResult second(const QString& from, const QString& to) {
-        return clockdb::downloadSecondKind({session->sqlca, clock, from, to, session->gs_pname, progress()});
+    clockdb::DownloadResult first(const QString& from, const QString& to,
+                                  TableSet tables = TableSet::Yearly) {
+        return clockdb::downloadFirstKind(run(from, to, tables));
+    }
+    clockdb::DownloadResult second(const QString& from, const QString& to,
+                                   TableSet tables = TableSet::Yearly) {
+        return clockdb::downloadSecondKind(run(from, to, tables));
     }
     std::function<void(const QString&)> progress() {
         shown.clear();
@@ -296,13 +307,7 @@ TEST_F(ClockDownloadTest, FixedTablesFirstKindTakesTheSchedulesShiftElseNoneAndT
         test::addCheckinout(direct, c.user, c.moment);
         expected << c.row;
     }
-    auto fixedRun = [&] {
-        clockdb::DownloadRun run{session->sqlca,    clock,     "20231231", "20240102",
-                                 session->gs_pname, progress()};
-        run.tables = TableSet::Fixed;
-        run.rules = clockdb::DownloadRules::fixedTables();
-        return clockdb::downloadFirstKind(run);
-    };
+    auto fixedRun = [&] { return first("20231231", "20240102", TableSet::Fixed); };
     clockdb::DownloadResult r = fixedRun();
     EXPECT_EQ(clockdb::completionText(r), "考勤数据已经下载完毕: 新增 4 条, 已有 0 条!!!");
     EXPECT_EQ(fixedPunches(), expected);
@@ -336,13 +341,7 @@ TEST_F(ClockDownloadTest, FixedTablesSecondKindReadsEveryRowOfThePeriodAndLeaves
     test::addTimeRecord(direct, 7, 2, "2024-03-03 00:00:00");        // after the period
     const QList<Values> source = direct.selectAll("SELECT id, reader_no FROM TimeRecords ORDER BY id");
 
-    auto fixedRun = [&] {
-        clockdb::DownloadRun run{session->sqlca,    clock,     "20240301", "20240302",
-                                 session->gs_pname, progress()};
-        run.tables = TableSet::Fixed;
-        run.rules = clockdb::DownloadRules::fixedTables();
-        return clockdb::downloadSecondKind(run);
-    };
+    auto fixedRun = [&] { return second("20240301", "20240302", TableSet::Fixed); };
     clockdb::DownloadResult r = fixedRun();
     ASSERT_TRUE(r.read) << r.error.toStdString();
     const QStringList expected{"000001 20240301 08:00:00 01 2", "000003 20240302 08:00:00 01 2",

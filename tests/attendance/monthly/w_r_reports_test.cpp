@@ -51,6 +51,14 @@ std::string lineOf(DataView* dw, const QString& first) {
     return "(none)";
 }
 
+/// Types the statistics window's period, as the user leaves each date.
+void typePeriod(w_r_kq_bmtjb& w, const char* from, const char* to) {
+    w.em_ksrq->setText(QString::fromLatin1(from));
+    w.em_ksrq_modified();
+    w.em_jsrq->setText(QString::fromLatin1(to));
+    w.em_jsrq_modified();
+}
+
 class AttendanceReportWindows : public test::AttendanceWindowTest {
 protected:
     void SetUp() override {
@@ -269,10 +277,7 @@ TEST_F(AttendanceReportWindows, TheStatisticsCountTeamsSectionsAndDepartmentsADa
     EXPECT_EQ(w->em_ksrq->text(), "2024.05.05");
     EXPECT_EQ(w->em_jsrq->text(), "2024.05.06");
     EXPECT_EQ(w->dw_1->rowCount(), 0);
-    w->em_ksrq->setText("2024.01.02");
-    w->em_ksrq_modified();
-    w->em_jsrq->setText("2024.01.02");
-    w->em_jsrq_modified();
+    typePeriod(*w, "2024.01.02", "2024.01.02");
     w->wf_dw_find();
     EXPECT_EQ(w->st_sl->text(), "12");
     EXPECT_EQ(w->dw_1->text("t_rq"), "2024.01.02---2024.01.02");
@@ -319,10 +324,7 @@ TEST_F(AttendanceReportWindows, AReadThatFailsIsToldAndNeverShownAsAnEmptyReport
     for (const char* rylsh : {"000001", "000003", "000011"}) seed().monthly(rylsh);
     auto* stats = openFromMenu<w_r_kq_bmtjb>("m_mf_k_b", "w_r_kq_bmtjb");
     ASSERT_TRUE(stats);
-    stats->em_ksrq->setText("2024.01.02");
-    stats->em_ksrq_modified();
-    stats->em_jsrq->setText("2024.01.02");
-    stats->em_jsrq_modified();
+    typePeriod(*stats, "2024.01.02", "2024.01.02");
     auto* month = openFromMenu<w_r_kq_ybb>("m_mf_k_d", "w_r_kq_ybb");
     ASSERT_TRUE(month);
     month->em_ny->setText("2024.01");
@@ -410,10 +412,7 @@ TEST_F(StatisticsWithoutTeams, StaffWithoutATeamCountInTheirDepartmentAndEmptySl
     day("000004", "08:00:00", "", "09090909");  // a team code without its team row is not read
     auto* w = openFromMenu<w_r_kq_bmtjb>("m_mf_k_b", "w_r_kq_bmtjb");
     ASSERT_TRUE(w);
-    w->em_ksrq->setText("2024.01.02");
-    w->em_ksrq_modified();
-    w->em_jsrq->setText("2024.01.02");
-    w->em_jsrq_modified();
+    typePeriod(*w, "2024.01.02", "2024.01.02");
     w->wf_dw_find();
     EXPECT_EQ(w->st_sl->text(), "3");
     // Registered, attended, late, early, overtime, sick, personal leave, trips.

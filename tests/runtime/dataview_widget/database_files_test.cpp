@@ -223,11 +223,7 @@ protected:
         DataViewTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         file = db->params().database;
-        exec(
-            "CREATE TABLE dvw_sale (ny varchar(6), bmbh varchar(10), bmmc varchar(40), ygbh varchar(10), "
-            "ygxm varchar(20), je numeric(12,2))");
-        exec("CREATE TABLE dvw_line (ygbh varchar(10), xm varchar(20), je numeric(12,2))");
-        exec("CREATE TABLE dvw_day (ygbh varchar(10), rq varchar(8), cs integer)");
+        createReportTables();
         exec("INSERT INTO dvw_sale VALUES ('202405', '01', '前台', 'A001', '张三', 100)");
         ASSERT_TRUE(QFileInfo::exists(file + "-wal") && QFileInfo::exists(file + "-shm"));
         ASSERT_TRUE(locksHeld());

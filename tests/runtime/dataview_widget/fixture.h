@@ -54,6 +54,15 @@ protected:
         WindowTest::TearDown();
     }
 
+    /// The empty tables of the sample reports: sales by month and employee, their lines, visits by day.
+    void createReportTables() {
+        exec(
+            "CREATE TABLE dvw_sale (ny varchar(6), bmbh varchar(10), bmmc varchar(40), ygbh varchar(10), "
+            "ygxm varchar(20), je numeric(12,2))");
+        exec("CREATE TABLE dvw_line (ygbh varchar(10), xm varchar(20), je numeric(12,2))");
+        exec("CREATE TABLE dvw_day (ygbh varchar(10), rq varchar(8), cs integer)");
+    }
+
     /// A data view of the named view in the host window, bound to `sqlca`, the window shown and active.
     DataView* makeView(const QString& viewName) {
         auto* dv = new DataView(viewName, host.get());

@@ -23,11 +23,7 @@ protected:
     void SetUp() override {
         DataViewTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec(
-            "CREATE TABLE dvw_sale (ny varchar(6), bmbh varchar(10), bmmc varchar(40), ygbh varchar(10), "
-            "ygxm varchar(20), je numeric(12,2))");
-        exec("CREATE TABLE dvw_line (ygbh varchar(10), xm varchar(20), je numeric(12,2))");
-        exec("CREATE TABLE dvw_day (ygbh varchar(10), rq varchar(8), cs integer)");
+        createReportTables();
         exec("INSERT INTO dvw_sale VALUES ('202405', '01', '前台', 'A001', '张三', 100)");
         exec("INSERT INTO dvw_sale VALUES ('202405', '01', '前台', 'A002', '李四', 50.5)");
         exec("INSERT INTO dvw_sale VALUES ('202405', '02', '技术部', 'B001', '王五', 1200)");

@@ -7,7 +7,6 @@
 #include "runtime/ui/dataview.h"
 #include "support/testdb.h"
 
-#include <QCoreApplication>
 #include <initializer_list>
 #include <utility>
 
@@ -20,11 +19,8 @@ protected:
     void SetUp() override {
         CatalogWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        QStringList errors;
-        ASSERT_EQ(registry->loadLibraries({QStringLiteral("tardo"), QStringLiteral("venka")},
-                                          QCoreApplication::applicationDirPath(), &errors),
-                  2)
-            << errors.join(u'\n').toStdString();
+        loadBothLibraries();
+        if (HasFatalFailure()) return;
         session->gs_pbmbh = QStringLiteral("05");
     }
 
