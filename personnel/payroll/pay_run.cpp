@@ -173,6 +173,8 @@ bool attendanceItems(Transaction& tr, const QString& table, const PayMonth& m, P
     if (!attendanceSource(tr, m, notes)) return false;
     if (notes.attendance == AttendanceSource::None) return true;
     const QString kq = notes.attendanceTable;
+    // The staff member's row of the month by its month key, the monthly table's key with the serial: a row
+    // the monthly form added before the month ended runs to that day and is the month's all the same.
     const QString match = QStringLiteral("k.kqny = %1.ny AND k.rylsh = %1.rylsh").arg(table);
     const QList<Values> items = tr.selectAll(
         QStringLiteral("SELECT jybh, jylsh FROM xt_jyxh WHERE xhqz = '工资项目' ORDER BY jybh, jylsh"));
@@ -437,8 +439,14 @@ PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& m, const
                                  .arg(kWork, workColumns(tr.dialect()))) < 0 ||
                   tr.execute(QStringLiteral("TRUNCATE TABLE %1").arg(kWork)) < 0))
         return failed();
+    if (!insertRows(tr, sheet, m, stamp)) return failed();
+    if (tr.sqlnrows == 0) {
+        // Nobody to pay: an empty sheet would only take the month's pay away.
+        tr.rollback();
+        return finish(PayRunResult::NoStaff);
+    }
     QSet<QString> withFormulas;
-    if (!insertRows(tr, sheet, m, stamp) || !organisationNames(tr, sheet, m) || !fixedItems(tr, sheet, m) ||
+    if (!organisationNames(tr, sheet, m) || !fixedItems(tr, sheet, m) ||
         !attendanceItems(tr, sheet, m, notes) || !formulas(tr, sheet, m, notes, withFormulas) ||
         !staffLeftOut(tr, sheet, m, withFormulas, notes.leftOut))
         return failed();
@@ -531,6 +539,7 @@ GenerateOutcome generatePay(Transaction& tr, PayTable kind, const PayMonth& m,
             .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 
     const int count = int(staff.size());
+    out.staff = count;
     for (int i = 0; i < count; ++i) {
         if (progress) progress(i + 1, count);
         const Values& s = staff[i];

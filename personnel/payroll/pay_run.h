@@ -48,7 +48,10 @@ struct PayRunStamp {
     QString operatorName;
 };
 
-enum class PayRunResult { Done, Declined, BadMonth, Failed };
+/// How a computation ended: the month's sheet made (Done), kept as it was because the operator declined
+/// to compute it again (Declined) or because nobody is to be paid in the month (NoStaff), a month that is
+/// none (BadMonth), or a failure that kept the month as it was (Failed).
+enum class PayRunResult { Done, Declined, NoStaff, BadMonth, Failed };
 
 /// Where a computation took the month's attendance items from.
 enum class AttendanceSource {
@@ -83,9 +86,12 @@ long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
 
 /// Computes the month's pay sheet on the server: one row per staff member in service or leaving in the
 /// month or the month before, organisation names, fixed pay items (the later of two items of one column
-/// wins), attendance-fed items from the monthly attendance rows of kq_yy<yyyy> (matched on month and staff
-/// serial) and the formulas of every pay category in set, category and item order. When the month has
-/// rows, `confirmRerun` is asked first; false leaves everything as it is (Declined).
+/// wins), attendance-fed items from the staff member's monthly attendance row of the month (matched on the
+/// month key kqny and the staff serial, whatever first and last day the row carries: a row added by hand
+/// before the month ended is the month's, as the monthly windows list and re-summarise it; without such a
+/// row the item keeps its fixed amount or 0) and the formulas of every pay category in set, category and
+/// item order. When the month has rows, `confirmRerun` is asked first; false leaves everything as it is
+/// (Declined). A month without anybody to pay keeps the sheet it had (NoStaff).
 ///
 /// The month's replacement runs as one change under a lock of the month, so two workstations computing the
 /// same month at once run one after the other and the month never holds a row twice nor a half-made
@@ -103,6 +109,7 @@ PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& month, c
 struct GenerateOutcome {
     bool saved = false;
     int inserted = 0;
+    int staff = 0;  // the staff records read; inserted is 0 when each of them had a row already
     QString error;  // the database's word when not saved
 };
 

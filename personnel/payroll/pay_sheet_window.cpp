@@ -146,6 +146,7 @@ void PaySheetWindow::wf_dw_setup() {
 
 void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {
     m_lastReport = PayRunReport();
+    m_lastRun = PayRunResult::BadMonth;
     const std::optional<PayMonth> month = PayMonth::of(p_ny);
     if (!month) return;
     const QDateTime now = Clock::instance().now();
@@ -186,6 +187,56 @@ QString PaySheetWindow::withNotes(const QString& text) const {
     return notes.isEmpty() ? first : first + QStringLiteral("\n\n") + notes;
 }
 
+// Why a computation of the month made nothing.
+static QString noStaffText(const QString& ny) {
+    return monthText(ny) +
+           QStringLiteral(
+               " 的工资表没有计算: 没有在职或本月、上月离职的职员, 工资表保持不变 (职员在 职员资料 "
+               "中设置)!!!");
+}
+
+QString PaySheetWindow::computationText(const QString& ny) const {
+    switch (m_lastRun) {
+        case PayRunResult::Done:
+            return withNotes(monthText(ny) + QStringLiteral(" 的工资表已经计算完毕!!!"));
+        case PayRunResult::NoStaff:
+            return noStaffText(ny);
+        case PayRunResult::Declined:
+        case PayRunResult::BadMonth:
+        case PayRunResult::Failed:
+            break;
+    }
+    return QString();
+}
+
+QString PaySheetWindow::generationText(const QString& ny, const GenerateOutcome& out) const {
+    const QString month = monthText(ny);
+    // What the generation made, or why it made nothing (never as done); then what the computation did.
+    const QString made =
+        out.inserted > 0 ? month + QStringLiteral(" 的工资表已经产生完毕!!!")
+        : out.staff == 0 ? month + QStringLiteral(" 的工资表没有产生: 没有职员资料 (在 职员资料 中录入)!!!")
+                         : month + QStringLiteral(" 的工资表中每个职员都已有一行, 没有需要产生的工资!!!");
+    switch (m_lastRun) {
+        case PayRunResult::Done:
+            return withNotes(out.inserted > 0
+                                 ? made
+                                 : made + u'\n' + month + QStringLiteral(" 的工资表已经重新计算完毕!!!"));
+        case PayRunResult::Declined:
+            if (out.inserted == 0) return made;
+            return made +
+                   QStringLiteral(
+                       "\n没有重新计算: 新产生的 %1 行只有上月结转的工资类别和金额 (需要时用 \"&S 计算\" "
+                       "计算)")
+                       .arg(out.inserted);
+        case PayRunResult::NoStaff:
+            return out.staff > 0 ? made + QStringLiteral("\n\n") + noStaffText(ny) : made;
+        case PayRunResult::BadMonth:
+        case PayRunResult::Failed:
+            break;
+    }
+    return made;
+}
+
 void PaySheetWindow::cb_cal_clicked() {
     if (!yes(QStringLiteral(
             "需要重新计算工资吗？\n\n所选月份的工资表将重新产生: 在职及本月、上月离职的职员各一行, "
@@ -200,8 +251,8 @@ void PaySheetWindow::cb_cal_clicked() {
     is_ny = month;
     wf_dw_jsgz(is_ny);
     wf_dw_find();
-    if (m_lastRun != PayRunResult::Failed)
-        messageBox(kTitle, withNotes(monthText(month) + QStringLiteral(" 的工资表已经计算完毕!!!")));
+    if (const QString told = computationText(month); !told.isEmpty())
+        messageBox(kTitle, told, m_lastRun == PayRunResult::Done ? Icon::Information : Icon::Exclamation);
 }
 
 void PaySheetWindow::cb_add_clicked() {
@@ -233,7 +284,8 @@ void PaySheetWindow::cb_add_clicked() {
     });
     if (out.saved) {
         wf_dw_jsgz(month);
-        messageBox(kTitle, withNotes(monthText(month) + QStringLiteral(" 的工资表已经产生完毕!!!")));
+        const bool nothing = out.inserted == 0 && m_lastRun != PayRunResult::Done;
+        messageBox(kTitle, generationText(month, out), nothing ? Icon::Exclamation : Icon::Information);
     } else {
         dbFailureBox(sqlca, QStringLiteral("工资表保存失败，原记录保持不变!!!"), QString(),
                      Icon::Exclamation);

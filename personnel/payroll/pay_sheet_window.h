@@ -68,6 +68,13 @@ protected:
     long readAgain();
     /// A completion message with what the last computation passed over.
     QString withNotes(const QString& text) const;
+    /// What the last computation of the month `ny` tells when it is back: its completion only when it made
+    /// the month's sheet, why when nobody was to be paid; "" when the operator kept the month as it was or
+    /// the run failed (the failure is told by the run).
+    QString computationText(const QString& ny) const;
+    /// What a generation whose rows were saved tells, with what the computation after it did: its
+    /// completion only when it made rows, else why it made none.
+    QString generationText(const QString& ny, const venka::GenerateOutcome& out) const;
 
     venka::PayTable m_table;
 

@@ -120,6 +120,18 @@ TEST_P(PayRunTest, AFormulaThatCannotBeTranslatedOrOverflowsIsPassedOverAndNamed
               (QStringList{"孙七(0005): 未设置工资类别", "周八(0007): 工资类别 0003 没有计算公式"}));
 }
 
+// A bracketed name is looked up among the formulas of the formula's own category: a name only another
+// category has refuses the formula whole, instead of computing what is left of it.
+TEST_P(PayRunTest, ANameOnlyAnotherCategoryHasRefusesTheFormula) {
+    formula("0002", "0011", "奖金", "200");
+    formula("0001", "0012", "借用", "[奖金]+100");
+    ASSERT_EQ(compute("202405"), PayRunResult::Done);
+    EXPECT_EQ(cells(table(), "202405", "0001", {"g11", "g12"}), (QStringList{"0.00", "0.00"}));
+    EXPECT_EQ(cells(table(), "202405", "0003", {"g11", "g12"}), (QStringList{"200.00", "0.00"}));
+    EXPECT_EQ(report.passedOver,
+              QStringList{"工资类别 0001 工资项目 0012 借用 \"[奖金]+100\": 工资项目 [奖金] 不存在"});
+}
+
 // A month that only the fixed-table monthly summary has is read from kq_kqybb; a month the year's table
 // has is read from there, whatever the fixed table holds; the report says which.
 TEST_P(PayRunTest, TheAttendanceOfAMonthComesFromTheTableThatHoldsIt) {

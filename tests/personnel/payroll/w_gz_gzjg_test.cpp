@@ -1,5 +1,7 @@
 #include "personnel/payroll/w_gz_gzjg.h"
 
+#include "attendance/monthly/w_kq_kqyb.h"
+#include "attendance/register_windows.h"
 #include "base/schema/yearly_tables.h"
 #include "personnel/org/org_fixture.h"
 #include "personnel/payroll/w_gz_gzjg1.h"
@@ -43,7 +45,39 @@ protected:
         });
     }
     QString lastMessage() const { return messages->texts().value(messages->texts().size() - 1); }
+    /// What was told since the last clear: the messages without a choice.
+    QStringList told() const {
+        QStringList out;
+        for (const Message& m : messages->shown())
+            if (m.buttons == Buttons::OK) out << m.text;
+        return out;
+    }
+    /// "&S 计算" for the month, the question whether to compute it again answered `again` (1 Yes, 2 No; 0
+    /// when the month has no rows to ask about).
+    void compute(PaySheetWindow* w, const QString& month, int again) {
+        messages->answer(1, "需要重新计算工资吗？");
+        answerMonth(month);
+        if (again) messages->answer(again, "本月工资已经计算过, 真要重新计算吗?");
+        w->cb_cal->triggerClicked();
+    }
+    /// "&A 工资" for a month that has rows, the computation after it answered `again`.
+    void generate(PaySheetWindow* w, const QString& month, int again) {
+        messages->answer(1, "需要产生工资表吗？");
+        answerMonth(month);
+        messages->answer(1, "的工资表已经存在, 需要重新产生吗？");
+        messages->answer(again, "本月工资已经计算过, 真要重新计算吗?");
+        w->cb_add->triggerClicked();
+    }
 };
+
+/// The two pay windows as their menu items open them, with the pay table each keeps the month 2024.04 in.
+struct PayWindowItem {
+    const char* item;
+    const char* className;
+    const char* table;
+};
+const PayWindowItem kPayWindows[] = {{"m_mf_k_e", "w_gz_gzjg", "cw_gz2024"},
+                                     {"m_mf_k_f", "w_gz_gzjg1", "cw_gzjg"}};
 
 TEST_F(PayWindowTest, OpensOnTheMonthAndComputesAMonthOnTheServer) {
     ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_yy", 2024));
@@ -71,13 +105,13 @@ TEST_F(PayWindowTest, OpensOnTheMonthAndComputesAMonthOnTheServer) {
     EXPECT_EQ(column(w->dw_6, "ygbh"), (QStringList{"0002", "0003"}));
     EXPECT_EQ(w->dw_6->getItemDecimal(1, "g03").toString(2), "2570.50");  // 2500.50 + 3.5 * 20
 
-    // Computed again, answered No: the month stays; the completion is told all the same.
+    // Computed again, answered No: the month stays, and nothing is told after the question.
     exec("UPDATE cw_gz2024 SET g01 = 1 WHERE rylsh = '000002'");
     messages->answer(1, "需要重新计算工资吗？");
     answerMonth("2024.04");
     messages->answer(2, "本月工资已经计算过, 真要重新计算吗?");
     w->cb_cal->triggerClicked();
-    EXPECT_EQ(lastMessage(), "2024年04月 的工资表已经计算完毕!!!");
+    EXPECT_EQ(lastMessage(), "本月工资已经计算过, 真要重新计算吗?");
     EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1.0);
 
     // Cancelled dialog: nothing happens.
@@ -220,7 +254,9 @@ TEST_F(PayWindowTest, GenerationCarriesTheMonthBeforeOverAndThenAsksToCompute) {
     answerMonth("2024.05");
     messages->answer(2, "本月工资已经计算过, 真要重新计算吗?");
     w->cb_add->triggerClicked();
-    EXPECT_EQ(lastMessage(), "2024年05月 的工资表已经产生完毕!!!");
+    EXPECT_EQ(lastMessage(),
+              "2024年05月 的工资表已经产生完毕!!!\n"
+              "没有重新计算: 新产生的 3 行只有上月结转的工资类别和金额 (需要时用 \"&S 计算\" 计算)");
     EXPECT_EQ(w->st_sl->text(), "3/3");  // the progress of the run stays
     ASSERT_EQ(w->dw_1->rowCount(), 3);   // every staff record, also 张三 who is not in service
     EXPECT_EQ(text("SELECT gzmc FROM cw_gzjg WHERE ny = '202405' AND rylsh = '000002'"), "旧类别");
@@ -280,6 +316,139 @@ TEST_F(PayWindowTest, AComputationThatFailsPartWayKeepsTheMonthAndSaysSo) {
     EXPECT_FALSE(messages->texts().join("").contains("计算完毕"));
     EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1.0);
     EXPECT_EQ(column(w->dw_6, "ygbh"), (QStringList{"0002", "0003"}));
+}
+
+// A computation or a generation tells its completion only when it made rows: after the operator kept the
+// month as it was nothing is told, and a run that had nothing to do says why, never that it is done.
+TEST_F(PayWindowTest, ARunTheOperatorDeclinedOrThatHadNothingToDoTellsNoCompletion) {
+    for (const PayWindowItem& p : kPayWindows) {
+        SCOPED_TRACE(p.className);
+        auto* w = openFromMenu<PaySheetWindow>(p.item, p.className);
+        ASSERT_TRUE(w);
+        const QString sheet = QString::fromLatin1(p.table);
+        auto amount = [&] {
+            return text(
+                QStringLiteral("SELECT g01 FROM %1 WHERE ny = '202404' AND rylsh = '000002'").arg(sheet));
+        };
+        struct Step {
+            const char* what;
+            std::function<void()> run;
+            QStringList told;
+        };
+        const Step steps[] = {
+            {"the first computation",
+             [&] { compute(w, "2024.04", 0); },
+             {"2024年04月 的工资表已经计算完毕!!!\n本月没有考勤月报表数据, 考勤项目为 0"}},
+            {"computing again declined",
+             [&] {
+                 exec(QStringLiteral("UPDATE %1 SET g01 = 1 WHERE rylsh = '000002'").arg(sheet));
+                 compute(w, "2024.04", 2);
+             },
+             {}},
+            {"a generation for 张三, who is not in service, the computation after it declined",
+             [&] { generate(w, "2024.04", 2); },
+             {"2024年04月 的工资表已经产生完毕!!!\n"
+              "没有重新计算: 新产生的 1 行只有上月结转的工资类别和金额 (需要时用 \"&S 计算\" 计算)"}},
+            {"a generation with a row for everybody, the computation after it declined",
+             [&] { generate(w, "2024.04", 2); },
+             {"2024年04月 的工资表中每个职员都已有一行, 没有需要产生的工资!!!"}},
+            {"a computation without anybody in service",
+             [&] {
+                 exec("UPDATE rs_ygzl SET lgbz = '0'");
+                 compute(w, "2024.04", 1);
+                 exec("UPDATE rs_ygzl SET lgbz = '1' WHERE rylsh <> '000001'");
+             },
+             {"2024年04月 的工资表没有计算: 没有在职或本月、上月离职的职员, 工资表保持不变 (职员在 职员资料 "
+              "中设置)!!!"}},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            messages->clear();
+            step.run();
+            EXPECT_EQ(told(), step.told);
+            EXPECT_EQ(messages->pending(), 0);
+        }
+        // Nothing that was declined or had nothing to do changed the month: 张三's row added, the hand
+        // correction kept.
+        EXPECT_EQ(amount().toDouble(), 1.0);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE ny = '202404'").arg(sheet)), 3);
+        closeWindow(p.className);
+    }
+}
+
+// The monthly windows beside the pay windows: the pay takes what the monthly windows write.
+class PayAttendanceTest : public PayWindowTest {
+protected:
+    void SetUp() override {
+        PayWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        tardo::registerLibrary(*registry);
+        exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc, jylsh) VALUES ('工资项目', '0004', '出勤时数', 'bycq')");
+        for (const char* rylsh : {"000002", "000003"})
+            exec("INSERT INTO rs_gzxm (rylsh, xh, gzbh, gzje) VALUES (?, '2', '0004', 8)",
+                 {QString::fromLatin1(rylsh)});
+    }
+    QString amount(const char* table, const char* rylsh, const char* column) {
+        return committedValue(QStringLiteral("SELECT %1 FROM %2 WHERE ny = '202405' AND rylsh = ?")
+                                  .arg(QString::fromLatin1(column), QString::fromLatin1(table)),
+                              {QString::fromLatin1(rylsh)})
+            .toDecimal()
+            .toString(2);
+    }
+};
+
+// 月考勤报表维护 and its fixed-table twin open on the month's first day to today, so a row added by hand
+// right away runs from 1 to 6 May. They list it as May's, and May's pay takes it on the yearly pay sheets as
+// on the permanent table; a staff member without a row of the month keeps his fixed amount.
+TEST_F(PayAttendanceTest, AMonthlyRowAddedBeforeTheMonthEndedIsPaidWithTheMonth) {
+    struct Case {
+        const char* monthlyItem;
+        const char* monthlyClass;
+        const char* monthlyTable;
+        PayWindowItem pay;
+        const char* source;
+    };
+    const Case cases[] = {
+        {"m_mf_k_8",
+         "w_kq_kqyb",
+         "kq_yy2024",
+         {"m_mf_k_e", "w_gz_gzjg", "cw_gz2024"},
+         "考勤项目取自 月报表维护 (kq_yy2024)"},
+        {"m_mf_k_i",
+         "w_kq_kqyb1",
+         "kq_kqybb",
+         {"m_mf_k_f", "w_gz_gzjg1", "cw_gzjg"},
+         "考勤项目取自 月报表维护(固定表) (kq_kqybb): 年度月报表中没有本月数据"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthlyClass);
+        auto* m = openFromMenu<w_kq_kqyb>(c.monthlyItem, c.monthlyClass);
+        ASSERT_TRUE(m);
+        m->cb_add->triggerClicked();
+        test::activate(m->dw_7);
+        m->dw_7->setFocus();
+        type(m->dw_7, 1, "ygbh", "0002");
+        type(m->dw_7, 1, "bycq", "150");
+        m->cb_ok->triggerClicked();
+        EXPECT_EQ(
+            text(QStringLiteral("SELECT kqny || '|' || qsrq || '|' || zzrq FROM %1 WHERE rylsh = '000002'")
+                     .arg(QString::fromLatin1(c.monthlyTable))),
+            "202405|20240501|20240506");
+        EXPECT_EQ(column(m->dw_6, "ygxm"), QStringList{"李四"});
+        closeWindow(c.monthlyClass);
+
+        auto* w = openFromMenu<PaySheetWindow>(c.pay.item, c.pay.className);
+        ASSERT_TRUE(w);
+        messages->clear();
+        compute(w, "2024.05", 0);
+        EXPECT_EQ(told(), QStringList{QStringLiteral("2024年05月 的工资表已经计算完毕!!!\n") +
+                                      QString::fromUtf8(c.source)});
+        EXPECT_EQ(amount(c.pay.table, "000002", "g04"), "150.00");
+        EXPECT_EQ(amount(c.pay.table, "000003", "g04"), "8.00");
+        closeWindow(c.pay.className);
+        // The next case's month is the fixed table's alone.
+        exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.monthlyTable)));
+    }
 }
 
 }  // namespace
