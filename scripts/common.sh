@@ -7,7 +7,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     libyaml-cpp-dev libxlsxwriter-dev libminizip-dev libsodium-dev
     libsqlite3-dev libpq-dev unixodbc-dev postgresql odbc-postgresql libsqliteodbc
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev librapidcheck-dev libbenchmark-dev
     fonts-noto-cjk fonts-wqy-microhei xvfb xauth poppler-utils clang-format
 )
 
