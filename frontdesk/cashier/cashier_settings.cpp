@@ -39,6 +39,8 @@ CashierSettings readCashierSettings(Transaction& sqlca, const QString& venue) {
     readText(sqlca, "XT_FKFS", s.is_fkfs, QStringLiteral("01"));
     s.is_hyfk.clear();
     readText(sqlca, "XT_HYFK", s.is_hyfk, s.is_fkfs);
+    s.is_qqfk.clear();
+    readText(sqlca, "XT_QQFK", s.is_qqfk, s.is_hyfk);
     readText(sqlca, "XT_XSQX", s.is_xsqx);
     readText(sqlca, "XT_SPLB", s.is_splb);
     readText(sqlca, "XT_TWLB", s.is_twlb);

@@ -18,7 +18,8 @@ struct CashierSettings {
     long ii_sj = 20;  // free minutes before time charging; a present null reads 0
     QString is_fkfs = QStringLiteral("01");
     QString is_hyfk = QStringLiteral("01");
-    QString is_xsqx;  // "1": revoking needs no authorisation
+    QString is_qqfk = QStringLiteral("01");  // count-card payments; the stored-value code when unset
+    QString is_xsqx;                         // "1": revoking needs no authorisation
     QString is_splb;
     QString is_twlb;   // "1": the positions are the service staff
     long ii_twsl = 8;  // tiles per row

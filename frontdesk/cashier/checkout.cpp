@@ -81,8 +81,7 @@ QString balanceNote(const Decimal& before, const Decimal& amount, const Decimal&
 
 QString countNote(long before, long used, long left) {
     return QStringLiteral("原有次数:%1, 本次消费:%2, 剩余次数:%3")
-        .arg(QString::number(before), used == 0 ? QString() : QString::number(used),
-             amountText(Decimal(static_cast<long long>(left))));
+        .arg(QString::number(before), QString::number(used), QString::number(left));
 }
 
 GroupCheck holdGroup(Transaction& tr, const QString& jzdh, const QList<GroupBill>& planned,

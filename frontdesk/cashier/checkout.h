@@ -41,8 +41,7 @@ Agreed agree(const Decimal& due, const Decimal& received);
 
 /// "原有余额:500.00, 本次消费:120.00, 当前余额:380.00".
 QString balanceNote(const Decimal& before, const Decimal& amount, const Decimal& after);
-/// "原有次数:5, 本次消费:2, 剩余次数:3.00" (the count of uses left with two decimals, as the note has it;
-/// a count of 0 uses shows nothing).
+/// "原有次数:5, 本次消费:2, 剩余次数:3": counts as whole numbers.
 QString countNote(long before, long used, long left);
 
 /// A bill of a group as the checkout read it when it planned the payment.

@@ -30,6 +30,8 @@ QString cardSuccess(const QString& card, const QString& note) {
     return card + QStringLiteral("号会员卡结帐成功!!!\r\n  \r\n") + note;
 }
 
+QString unknownCard(const QString& card) { return QStringLiteral("没有卡号为 %1 的会员").arg(card); }
+
 }  // namespace
 
 ConfirmAction::ConfirmAction(w_mf_sygl& window)
@@ -194,18 +196,28 @@ bool ConfirmAction::takeMember() {
     Values m;
     Value stored;
     QString hylx;
-    if (sqlca.selectInto(
-            QStringLiteral("SELECT xm, xb, mm, COALESCE(czje, 0) - COALESCE(ksye, 0), xfzk, hylx, bz "
-                           "FROM cy_hyzl WHERE yzbm = ?"),
-            {card}, m) == 0) {
-        ls_xm = text(m[0]);
-        ls_xb = text(m[1]);
-        stored = m[2];
-        ld_ksye = m[3].toDecimal();
-        ld_zkl = m[4];
-        hylx = text(m[5]);
-        ls_note = text(m[6]);
+    const long found =
+        sqlca.selectInto(QStringLiteral("SELECT xm, xb, mm, COALESCE(czje, 0) - COALESCE(ksye, 0), xfzk, "
+                                        "hylx, bz FROM cy_hyzl WHERE yzbm = ?"),
+                         {card}, m);
+    if (found == -1) {
+        failed(sqlca.sqlerrtext);
+        return false;
     }
+    if (found == 100) {
+        // A card no member has is no member of the bill: checked out without one, or not at all.
+        w.is_hyh.clear();
+        m_cardEntered = false;
+        return messageBox(kTitle, unknownCard(card) + QStringLiteral("，需要不用会员卡结帐吗？"),
+                          Icon::Question, Buttons::YesNo, 2) == 1;
+    }
+    ls_xm = text(m[0]);
+    ls_xb = text(m[1]);
+    stored = m[2];
+    ld_ksye = m[3].toDecimal();
+    ld_zkl = m[4];
+    hylx = text(m[5]);
+    ls_note = text(m[6]);
     if (!stored.isNullOrEmpty()) {
         for (int tries = 1;; ++tries) {
             f.scode.clear();
@@ -323,11 +335,11 @@ ConfirmAction::Settle ConfirmAction::settle(const QStringList& states,
     return r.ok ? Settle::Done : Settle::Failed;
 }
 
-ConfirmAction::Settle ConfirmAction::settleByCard(CardSettle how, checkout::CardResult& result,
-                                                  QString& error) {
-    const checkout::CardSettlement card{
-        w.is_xfdh,  w.is_hyh,   w.settings.is_hyfk, w.is_xfrq, w.is_xfsj, w.is_skjh,
-        s.gs_pcode, s.gs_pname, w.id_jfje,          w.is_ctbm, w.is_th,   w.settings.is_twlb == u"1"};
+ConfirmAction::Settle ConfirmAction::settleByCard(CardSettle how, const QString& fsbh,
+                                                  checkout::CardResult& result, QString& error) {
+    const checkout::CardSettlement card{w.is_xfdh, w.is_hyh,  fsbh,       w.is_xfrq,
+                                        w.is_xfsj, w.is_skjh, s.gs_pcode, s.gs_pname,
+                                        w.id_jfje, w.is_ctbm, w.is_th,    w.settings.is_twlb == u"1"};
     const Settle done = settle(
         {QStringLiteral("0"), QStringLiteral("6")},
         [&] {
@@ -355,6 +367,7 @@ void ConfirmAction::payCash(const QString& card) {
         return;
     }
     const QString credited = f.sfilter.trimmed();
+    m_credited = credited;
     if (!credited.isEmpty()) w.is_hyh = credited;
     QString error;
     // The payment window has settled the group's bills ("8") in this change.
@@ -372,8 +385,30 @@ void ConfirmAction::payCash(const QString& card) {
     ll_ok = 1;
 }
 
+bool ConfirmAction::readCard() {
+    if (w.is_hyh.isEmpty()) {
+        info(QStringLiteral("无效的会员卡号，不能结帐!!!"));
+        return false;
+    }
+    Values m;
+    const long found = sqlca.selectInto(
+        QStringLiteral("SELECT xm, COALESCE(czje, 0) - COALESCE(ksye, 0) FROM cy_hyzl WHERE yzbm = ?"),
+        {w.is_hyh}, m);
+    if (found == -1) {
+        failed(sqlca.sqlerrtext);
+        return false;
+    }
+    if (found == 100) {
+        info(unknownCard(w.is_hyh) + QStringLiteral("，不能用会员卡结帐!!!"));
+        return false;
+    }
+    ls_xm = text(m[0]);
+    ld_ksye = m[1].toDecimal();
+    return true;
+}
+
 void ConfirmAction::payStoredValue() {
-    if (w.is_hyh.isEmpty()) return info(QStringLiteral("无效的会员卡号，不能结帐!!!"));
+    if (!readCard()) return;
     str_data& f = s.gs_find;
     f.wtitle = checkout::amountText(ld_ysje);
     f.scode = w.is_hyh;
@@ -398,7 +433,7 @@ void ConfirmAction::payStoredValue() {
 
     checkout::CardResult result;
     QString error;
-    const Settle done = settleByCard(checkout::settleStoredValue, result, error);
+    const Settle done = settleByCard(checkout::settleStoredValue, w.settings.is_hyfk, result, error);
     if (done == Settle::Done) {
         ld_ksye = result.balance;
         ls_ksye = result.note;
@@ -413,12 +448,23 @@ void ConfirmAction::payStoredValue() {
     info(QStringLiteral("卡上余额只有%1，不足%2，请用现金结帐!!!")
              .arg(checkout::amountText(result.balance), checkout::amountText(result.amount)));
     ld_ysje = result.amount;
-    payCash(w.is_hyh);
-    if (ll_ok == 1) info(cardSuccess(w.is_hyh, ls_ksye));
+    const QString card = w.is_hyh;
+    payCash(card);
+    if (ll_ok == 1) info(paidOtherwise(card));
+}
+
+QString ConfirmAction::paidOtherwise(const QString& card) {
+    const auto method =
+        sqlca.selectValue(QStringLiteral("SELECT jsfs FROM cy_ctxf WHERE cydh = ?"), {w.is_xfdh});
+    QString said = QStringLiteral("%1号会员卡余额不足，本单已用%2结帐成功!!!")
+                       .arg(card, method && !method->isNullOrEmpty() ? method->toString().trimmed()
+                                                                     : QStringLiteral("现金"));
+    if (!m_credited.isEmpty()) said += QStringLiteral("\r\n  \r\n消费和积分已记入%1号会员卡").arg(m_credited);
+    return said;
 }
 
 void ConfirmAction::payCountCard() {
-    if (w.is_hyh.isEmpty()) return info(QStringLiteral("无效的会员卡号，不能结帐!!!"));
+    if (!readCard()) return;
     str_data& f = s.gs_find;
     f.scode = w.is_hyh;
     f.sname = w.is_xfdh;
@@ -432,7 +478,7 @@ void ConfirmAction::payCountCard() {
     }
     checkout::CardResult result;
     QString error;
-    const Settle done = settleByCard(checkout::settleCountCard, result, error);
+    const Settle done = settleByCard(checkout::settleCountCard, w.settings.is_qqfk, result, error);
     if (done == Settle::Changed) return changedMeanwhile();
     if (done == Settle::NotOpen) return stop(QStringLiteral("结帐失败!!!\n帐单已经结帐或撤消!!!"));
     if (done != Settle::Done) return failed(error);

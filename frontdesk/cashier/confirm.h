@@ -66,9 +66,16 @@ private:
     /// point), then writes the grids and the planned spreads, runs `statements`, posts the stock and
     /// commits; rolls everything back (the dialogs' pending statements too) when one of them fails.
     Settle settle(const QStringList& states, const std::function<bool()>& statements, QString& error);
-    /// `settle` with the group's settlement against the bill's card (`how`: stored value or count card).
+    /// `settle` with the group's settlement against the bill's card (`how`: stored value or count card),
+    /// its payment booked under the method `fsbh`.
     using CardSettle = checkout::CardResult (*)(Transaction&, const checkout::CardSettlement&);
-    Settle settleByCard(CardSettle how, checkout::CardResult& result, QString& error);
+    Settle settleByCard(CardSettle how, const QString& fsbh, checkout::CardResult& result, QString& error);
+    /// The name and balance of the bill's card member into `ls_xm` and `ld_ksye`, however the card came to
+    /// the bill; false (after saying so) when the bill has no card, no member has it or the read failed.
+    bool readCard();
+    /// The closing word of a payment that the balance of `card` did not cover and the payment window took:
+    /// how the bill was paid and the card it credited.
+    QString paidOtherwise(const QString& card);
     /// "结帐失败!!!" with the reason.
     void failed(const QString& error);
     /// The group changed at another workstation while the payment was taken: nothing was written.
@@ -89,6 +96,7 @@ private:
     Value ld_zkl;  // the member's discount as stored
     QString ls_xm, ls_xb, ls_type, ls_note, ls_ksye;
     bool m_cardEntered = false;
+    QString m_credited;                  // the card the payment window credited, empty for none
     QList<checkout::GroupBill> m_group;  // the group's bills as stored when the payment was planned
     QList<pricing::SpreadBill> m_bills;  // the group as the spread shares it out
     QList<pricing::SpreadLine> m_lines;

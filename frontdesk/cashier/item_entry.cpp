@@ -81,10 +81,10 @@ std::optional<CatalogueItem> readItem(Transaction& sqlca, const Value& cpbm) {
         sqlca.selectAll(QStringLiteral("SELECT %1 FROM cy_cpzl WHERE cpbm = ?").arg(kItemColumns), {cpbm}));
 }
 
-std::optional<CatalogueItem> lookupCode(Transaction& sqlca, const QString& typed, const QString& ctbm) {
-    QString code = typed.trimmed();
-    if (code.isEmpty()) return std::nullopt;
-    if (code.size() < 5) code = code.rightJustified(5, u'0');
+namespace {
+
+/// The item of a code exactly as given (Latin letters in any case for item codes and numbers).
+std::optional<CatalogueItem> itemOfCode(Transaction& sqlca, const QString& code, const QString& ctbm) {
     if (code.size() >= 8) {
         // A stock code or a barcode: the catalogue item that sells the stock good.
         const auto rows = sqlca.selectAll(
@@ -94,11 +94,24 @@ std::optional<CatalogueItem> lookupCode(Transaction& sqlca, const QString& typed
         return readItem(sqlca, rows.first().value(0));
     }
     // An item code of any venue wins over an item number of the venue.
-    return itemOf(
-        sqlca.selectAll(QStringLiteral("SELECT %1 FROM cy_cpzl WHERE cpbm = ? OR (ctbm = ? AND cpbh = ?) "
-                                       "ORDER BY CASE WHEN cpbm = ? THEN 0 ELSE 1 END, cpbm")
-                            .arg(kItemColumns),
-                        {code, ctbm, code, code}));
+    const Dialect& d = sqlca.dialect();
+    const QString isCode = d.equalsIgnoreCase(QStringLiteral("cpbm"), QStringLiteral("?"));
+    return itemOf(sqlca.selectAll(
+        QStringLiteral("SELECT %1 FROM cy_cpzl WHERE %2 OR (ctbm = ? AND %3) "
+                       "ORDER BY CASE WHEN %2 THEN 0 ELSE 1 END, cpbm")
+            .arg(kItemColumns, isCode, d.equalsIgnoreCase(QStringLiteral("cpbh"), QStringLiteral("?"))),
+        {code, ctbm, code, code}));
+}
+
+}  // namespace
+
+std::optional<CatalogueItem> lookupCode(Transaction& sqlca, const QString& typed, const QString& ctbm) {
+    const QString code = typed.trimmed();
+    if (code.isEmpty()) return std::nullopt;
+    // As typed first: the catalogue keeps a number that does not start with a digit ("X003") as typed.
+    if (auto item = itemOfCode(sqlca, code, ctbm)) return item;
+    if (code.size() >= 5) return std::nullopt;
+    return itemOfCode(sqlca, code.rightJustified(5, u'0'), ctbm);
 }
 
 void fillNewLine(DataStore& lines, long row, const CatalogueItem& item, const LineContext& context) {

@@ -39,8 +39,9 @@ struct CatalogueItem {
 /// The item of the code `cpbm`; nullopt when none or its number `cpbh` is empty (a failed read too).
 std::optional<CatalogueItem> readItem(Transaction& sqlca, const Value& cpbm);
 /// The item of a typed code: a text of 8 characters or more is a stock code or barcode (through the
-/// stock good's linked item), a shorter one an item code or, after padding to 5 with zeros, an item
-/// number of the venue. The text is trimmed first; nullopt when nothing is found.
+/// stock good's linked item), a shorter one an item code or an item number of the venue (Latin letters in
+/// any case), as typed and then, when shorter than 5, padded to 5 with zeros ("12" is "00012"). The text
+/// is trimmed first; nullopt when nothing is found.
 std::optional<CatalogueItem> lookupCode(Transaction& sqlca, const QString& typed, const QString& ctbm);
 
 /// What a new line takes from the dialog besides the item.

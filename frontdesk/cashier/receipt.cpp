@@ -75,7 +75,7 @@ Texts countCardTexts(const CountInput& in) {
             {QStringLiteral("t_hyxx"),
              QStringLiteral("卡号:") + in.card.trimmed() + QStringLiteral("  剩余次数:") + left},
             {QStringLiteral("t_xfje"), QStringLiteral("原有次数:  ") + QString::number(in.before)},
-            {QStringLiteral("t_yhje"), QStringLiteral("本此消费:  ") + QString::number(in.used)},
+            {QStringLiteral("t_yhje"), QStringLiteral("本次消费:  ") + QString::number(in.used)},
             {QStringLiteral("t_ysje"), QStringLiteral("剩余次数:  ") + left}};
 }
 

@@ -23,10 +23,12 @@ namespace {
 const QString kTitle = QStringLiteral("系统信息");
 const QString kTick = QStringLiteral("选择");
 const QString kNote = QStringLiteral("bz");
+const QString kCancelled = QStringLiteral("取消");
 }  // namespace
 
 w_mf_hyxf::w_mf_hyxf(Session& session, QWidget* parent) : Window(session, WindowKind::Response, parent) {
     setWindowTitle(QStringLiteral("会员计次卡消费"));
+    setOwnTitleBar(true);
     st_1 = create<StaticText>(QStringLiteral("st_1"), QStringLiteral("卡号:"));
     sle_kh = create<SingleLineEdit>(QStringLiteral("sle_kh"));
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("姓名:"));
@@ -92,17 +94,40 @@ void w_mf_hyxf::open() {
 
 void w_mf_hyxf::load() {
     ii_ok = 1;
+    m_missing = false;
+    m_short.clear();
     dw_1->retrieve({is_hykh});
     dw_2->retrieve({is_xfdh});
-    // Several lines of one item tick the same first item: one per item code, not one per line.
+    // Each line served takes a use of its own: the first use of its item not ticked yet. A cancelled line
+    // served nothing.
+    const QString skjh = QStringLiteral("skjh"), cpbm = QStringLiteral("cpbm");
     for (long n = 1; n <= dw_2->rowCount(); ++n) {
-        const Value code = dw_2->getItem(n, QStringLiteral("cpbm"));
-        const long found = dw_1->find([&](const RowRef& r) { return r[QStringLiteral("skjh")] == code; }, 1,
-                                      dw_1->rowCount());
-        if (found < 1)
-            ii_ok = 0;
-        else
-            setTick(found, true);
+        if (dw_2->getItemString(n, QStringLiteral("chr")) == kCancelled) continue;
+        const Value code = dw_2->getItem(n, cpbm);
+        const long free = dw_1->find(
+            [&](const RowRef& r) { return r[skjh] == code && r.str(kNote) != kTick; }, 1, dw_1->rowCount());
+        if (free >= 1) {
+            setTick(free, true);
+            continue;
+        }
+        ii_ok = 0;
+        const auto held = [&](const RowRef& r) { return r[skjh] == code; };
+        if (dw_1->find(held, 1, dw_1->rowCount()) < 1) {
+            m_missing = true;
+        } else if (m_short.isEmpty()) {
+            // The card holds the item, fewer times than the lines that use it.
+            long lines = 0, uses = 0;
+            for (long l = 1; l <= dw_2->rowCount(); ++l)
+                if (dw_2->getItem(l, cpbm) == code &&
+                    dw_2->getItemString(l, QStringLiteral("chr")) != kCancelled)
+                    ++lines;
+            for (long r = 1; r <= dw_1->rowCount(); ++r)
+                if (held(RowRef(*dw_1->dataStore(), r))) ++uses;
+            m_short = QStringLiteral("此卡的“%1”只剩 %2 次，本次消费 %3 次，不能结帐!!!")
+                          .arg(dw_2->getItemString(n, QStringLiteral("zwmc")).trimmed())
+                          .arg(uses)
+                          .arg(lines);
+        }
     }
     dw_1->setSort(QStringLiteral("bz D"));
     dw_1->sort();
@@ -138,7 +163,10 @@ void w_mf_hyxf::key(int vk, int keyflags) {
 void w_mf_hyxf::cb_f8_clicked() {
     Session& s = session();
     if (ii_ok != 1) {
-        messageBox(kTitle, QStringLiteral("消费中存在此卡未包含的项目，不能结帐!!!"), Icon::Exclamation);
+        messageBox(kTitle,
+                   m_missing || m_short.isEmpty() ? QStringLiteral("消费中存在此卡未包含的项目，不能结帐!!!")
+                                                  : m_short,
+                   Icon::Exclamation);
         dw_1->setFocus();
         return;
     }

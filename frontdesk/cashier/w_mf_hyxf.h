@@ -11,12 +11,14 @@ class SingleLineEdit;
 class StaticText;
 
 /// The count-card dialog (response window): the card's unused prepaid items (`gs_find.scode` the card,
-/// `sname` the settlement number whose bills' lines are stored), one pre-ticked for each line's item, F2
-/// ticks and unticks. Its save marks every ticked item used by the settlement and raises the member's
-/// use count, and answers `scode` "OK"; Esc answers "". The booking is left pending on `sqlca`: the
-/// checkout commits it with its settlement, or rolls it back, so a failed settlement leaves the items
-/// unused; the checkout, not the dialog, tells the cashier how many items were used once that commit
-/// held. A booking that fails (an item taken meanwhile by another workstation) is rolled back at once.
+/// `sname` the settlement number whose bills' lines are stored), one use pre-ticked for each line served
+/// (two lines of one service take two uses), F2 ticks and unticks. A line the card holds no use for
+/// refuses the booking, which says whether the card lacks the item or holds fewer uses than the lines. Its
+/// save marks every ticked item used by the settlement and raises the member's use count, and answers `scode`
+/// "OK"; Esc answers "". The booking is left pending on `sqlca`: the checkout commits it with its settlement,
+/// or rolls it back, so a failed settlement leaves the items unused; the checkout, not the dialog, tells the
+/// cashier how many items were used once that commit held. A booking that fails (an item taken meanwhile by
+/// another workstation) is rolled back at once.
 class w_mf_hyxf : public Window {
     Q_OBJECT
 public:
@@ -48,10 +50,13 @@ protected:
     void key(int vk, int keyflags) override;
 
 private:
-    /// Reads both lists and pre-ticks one item for each line.
+    /// Reads both lists and pre-ticks one use for each line served.
     void load();
     void setTick(long row, bool on);
     long gridKey(int vk);
+
+    bool m_missing = false;  // a line's item is not on the card at all
+    QString m_short;         // what the card holds too few uses of, as the refusal says it
 };
 
 }  // namespace pelmo

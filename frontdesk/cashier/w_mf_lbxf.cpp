@@ -37,6 +37,7 @@ const QString kNew = QStringLiteral("NEW");
 
 w_mf_lbxf::w_mf_lbxf(Session& session, QWidget* parent) : Window(session, WindowKind::Response, parent) {
     setWindowTitle(QStringLiteral("消费项目录入"));
+    setOwnTitleBar(true);
     st_3 = create<StaticText>(QStringLiteral("st_3"), QStringLiteral("客人性别:"));
     ddlb_xb = create<DropDownListBox>(QStringLiteral("ddlb_xb"));
     st_2 = create<StaticText>(QStringLiteral("st_2"), QStringLiteral("单号:"));
@@ -260,6 +261,8 @@ void w_mf_lbxf::sle_bm_modified() {
                 itementry::fillNewLine(*dw_2->dataStore(), row, *item, lineContext(now));
                 wf_xsje();
             }
+        } else {
+            messageBox(kTitle, QStringLiteral("没有编码为 %1 的消费项目!!!").arg(typed), Icon::Exclamation);
         }
     }
     sle_bm->setText(QString());

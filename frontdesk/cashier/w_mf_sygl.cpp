@@ -407,8 +407,18 @@ void w_mf_sygl::cb_f1_clicked() {
         is_hyh = card;
         Values m;
         QString hylx;
-        if (sqlca.selectInto(QStringLiteral("SELECT xm, xb, mm, xfzk, hylx, bz FROM cy_hyzl WHERE yzbm = ?"),
-                             {card}, m) == 0) {
+        const long found = sqlca.selectInto(
+            QStringLiteral("SELECT xm, xb, mm, xfzk, hylx, bz FROM cy_hyzl WHERE yzbm = ?"), {card}, m);
+        if (found == -1) {
+            tellDbFailure(QStringLiteral("会员资料读取失败，没有开单!!!"), sqlca.sqlerrtext);
+            return refresh();
+        }
+        if (found == 100) {
+            // A card no member has opens no member's bill: the cashier opens it without one, or not at all.
+            is_hyh.clear();
+            if (!ask(QStringLiteral("没有卡号为 %1 的会员，需要不用会员卡登记使用吗？").arg(card)))
+                return refresh();
+        } else {
             bill.gkxm = text(m[0]);
             bill.zh = text(m[1]);
             xfzk = m[3].toDecimal();
@@ -665,13 +675,19 @@ void w_mf_sygl::cb_f3_clicked() {
 void w_mf_sygl::cb_f4_clicked() {
     Session& s = session();
     Transaction& sqlca = s.sqlca;
+    if (is_th.isEmpty()) return;  // no position chosen
+    // A position without an open bill is told so before an authoriser is asked for nothing.
+    const cashier::OpenBill bill = selectOpenBill();
+    if (!bill.found()) {
+        if (!bill.failed) info(positionText(is_th, is_mc) + QStringLiteral(" 没有未结帐的消费，不能撤消!!!"));
+        return wf_tiles();
+    }
     if (settings.is_xsqx != u"1") {
         s.gs_find.scode.clear();
         s.gs_find.sname.clear();
         openWindow(QStringLiteral("w_cy_sqmm"));
         if (s.gs_find.scode.isEmpty()) return;
     }
-    if (!selectOpenBill().found()) return;
     if (!ask(QStringLiteral("确实要撤消编码为 ") + positionText(is_th, is_mc) +
              QStringLiteral(" 的所有消费吗？")))
         return;

@@ -8,14 +8,14 @@
 namespace pelmo::stats {
 
 ConsumptionQuery consumptionDetailQuery(const Dialect& dialect, const ConsumptionFilter& f) {
-    // The report's columns in order: the line's, but `fwyh` carries the bill's `tdh` and `gsmc` is the
-    // bill's.
+    // The report's columns in order: the line's, but `fwyh` carries the bill's `tdh`, `gsmc` is the
+    // bill's and `bz`, shown under 会员卡, carries the bill's card.
     static const QString columns = QStringLiteral(
         "l.cydh, l.cpbm, l.dwbh, l.lbbm, l.ctbm, l.bmbh, l.xh, l.zwmc, l.xssl, l.chsl, l.cbdj, l.xsdj, "
         "l.xsje, "
         "l.zkl, l.zkje, l.fwf, l.fwje, l.xfe, l.xfje, l.rq, l.sj, h.tdh AS fwyh, l.fwyxm, l.th, l.zzbz, "
         "l.dybz, "
-        "l.chrq, l.chsj, l.chr, l.jsbh, l.jsxm, l.hsbm, l.hsmc, h.gsmc, l.ysdh, l.bz");
+        "l.chrq, l.chsj, l.chr, l.jsbh, l.jsxm, l.hsbm, l.hsmc, h.gsmc, l.ysdh, h.hyh AS bz");
 
     ConsumptionQuery q;
     QStringList halves;

@@ -5,6 +5,7 @@
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/framewindow.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/titlebar.h"
 #include "runtime/ui/window.h"
 
 #include <QApplication>
@@ -209,6 +210,10 @@ void WindowRegistry::frameWindow(Window* w) {
             host->setWindow(w);
             host->setModal(true);
             putInLayout(host, w);
+            if (w->ownTitleBar()) {
+                host->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+                static_cast<QVBoxLayout*>(host->layout())->insertWidget(0, new TitleBar(host, host));
+            }
             w->setHost(host);
             host->resize(size);
             return;

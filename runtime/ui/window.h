@@ -114,6 +114,11 @@ public:
         return control;
     }
 
+    /// A response window that draws its own title bar and control menu (TitleBar) on a frameless dialog,
+    /// so it shows them wherever it runs; set in its constructor. Default: the platform's frame alone.
+    void setOwnTitleBar(bool on) { m_ownTitleBar = on; }
+    bool ownTitleBar() const { return m_ownTitleBar; }
+
     /// Runs the open event (the registry calls it once, before the window shows).
     void runOpen();
     /// Runs the open-again event (the registry, when the window is asked to open while it is open).
@@ -158,6 +163,7 @@ private:
     QHash<QString, EventHandler> m_events;
     bool m_closing = false;
     bool m_closed = false;
+    bool m_ownTitleBar = false;
 };
 
 }  // namespace pelmo

@@ -25,6 +25,7 @@ TEST_F(CashierSettingsTest, EmptyTableGivesTheDefaults) {
     EXPECT_EQ(s.ii_sj, 20);
     EXPECT_EQ(s.is_fkfs, "01");
     EXPECT_EQ(s.is_hyfk, "01");
+    EXPECT_EQ(s.is_qqfk, "01");
     EXPECT_EQ(s.is_xsqx, "");
     EXPECT_EQ(s.is_splb, "");
     EXPECT_EQ(s.is_twlb, "");
@@ -42,6 +43,7 @@ TEST_F(CashierSettingsTest, StoredValuesAndFallbacks) {
     setting("XT_TWSL", "0");
     setting("XT_FKFS", "03");
     setting("XT_HYFK", "");
+    setting("XT_QQFK", "");
     setting("XT_XSW", "2");
     setting("XT_DYSJ", "  ");
     setting("XT_DYFS", "3");
@@ -54,6 +56,7 @@ TEST_F(CashierSettingsTest, StoredValuesAndFallbacks) {
     EXPECT_EQ(s.ii_twsl, 8);
     EXPECT_EQ(s.is_fkfs, "03");
     EXPECT_EQ(s.is_hyfk, "03");  // after the cash code's own fallback
+    EXPECT_EQ(s.is_qqfk, "03");  // the count card's after the stored value's
     EXPECT_EQ(s.ii_xsw, 2);
     EXPECT_EQ(s.is_dysj, "0");
     EXPECT_EQ(s.ii_dyfs, 3);

@@ -49,8 +49,8 @@ TEST(CheckoutRules, NotesAndAmountTexts) {
     EXPECT_FALSE(parseAmount("1a"));
     EXPECT_EQ(balanceNote(dec("500"), dec("120"), dec("380")),
               "原有余额:500.00, 本次消费:120.00, 当前余额:380.00");
-    EXPECT_EQ(countNote(5, 2, 3), "原有次数:5, 本次消费:2, 剩余次数:3.00");
-    EXPECT_EQ(countNote(0, 0, 0), "原有次数:0, 本次消费:, 剩余次数:0.00");
+    EXPECT_EQ(countNote(5, 2, 3), "原有次数:5, 本次消费:2, 剩余次数:3");
+    EXPECT_EQ(countNote(0, 0, 0), "原有次数:0, 本次消费:0, 剩余次数:0");
 }
 
 /// A group of two bills on room A1 of venue 01: the main bill B1 (120.00 due, a line served by the staff
@@ -252,7 +252,7 @@ TEST_F(CardSettlementTest, CountCardCountsTheItemsOfThisGroupAndLeavesTheBalance
     ASSERT_EQ(r.outcome, CardResult::Settled) << r.error.toStdString();
     EXPECT_EQ(r.used, 2);
     EXPECT_EQ(r.left, 4);
-    EXPECT_EQ(r.note, "原有次数:6, 本次消费:2, 剩余次数:4.00");
+    EXPECT_EQ(r.note, "原有次数:6, 本次消费:2, 剩余次数:4");
     EXPECT_EQ(str("SELECT bz FROM cy_ctxf WHERE cydh = 'B2'"), r.note);
     EXPECT_EQ(state("B1") + state("B2"), "77");
     EXPECT_TRUE(test::sameValue(one("SELECT ksye FROM cy_hyzl"), "0"));

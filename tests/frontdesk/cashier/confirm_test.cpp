@@ -116,8 +116,9 @@ TEST_F(Confirm, StoredValueCheckoutWithEnoughOrExactBalance) {
         w_mf_sygl* w = press(7);
         ASSERT_TRUE(w);
         EXPECT_EQ(infoRequest.value(3), "8001");
-        // The balance offered is the one read with a card given at checkout; this card was on the bill.
-        EXPECT_EQ(cardRequest, QStringList({"8001", "100.00", "100.00", "", "0.00", "8001"}));
+        // The card came with the bill: its member's name and balance are offered all the same.
+        EXPECT_EQ(cardRequest, QStringList({"8001", "100.00", "100.00", "李四",
+                                            QString::fromLatin1(loaded) + ".00", "8001"}));
         const QString after = QString::fromLatin1(loaded) == u"500" ? "400.00" : "0.00";
         const QString note =
             QStringLiteral("原有余额:%1.00, 本次消费:100.00, 当前余额:%2").arg(loaded, after);
@@ -144,8 +145,11 @@ TEST_F(Confirm, OneCentShortGoesToThePaymentWindowAndLeavesTheBalance) {
     cardPayment();
     cash("100.00", "8001");
     ASSERT_TRUE(press(7));
+    // The window offered the balance the message names; the closing word says how the bill was paid.
+    EXPECT_EQ(cardRequest.value(4), "99.99");
     EXPECT_EQ(messages->texts(), QStringList({"卡上余额只有99.99，不足100.00，请用现金结帐!!!",
-                                              "8001号会员卡结帐成功!!!\r\n  \r\n"}));
+                                              "8001号会员卡余额不足，本单已用现金结帐成功!!!\r\n  \r\n"
+                                              "消费和积分已记入8001号会员卡"}));
     EXPECT_EQ(cashRequest, QStringList({"BA1", "100.00", "8001"}));
     EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
     EXPECT_EQ(text("SELECT fsbh FROM cy_symx"), "01");
@@ -332,7 +336,7 @@ TEST_F(CountCardCheckout, ItemsAreUsedAndTheGroupSettledWithoutTouchingTheBalanc
     ASSERT_TRUE(w);
     EXPECT_EQ(messages->texts(), QStringList({"共选择了 2 个消费项目结帐完毕!!!"}));
     EXPECT_EQ(billStates(), QStringList({"BA1:7"}));
-    EXPECT_EQ(text("SELECT bz FROM cy_ctxf"), "原有次数:4, 本次消费:2, 剩余次数:2.00");
+    EXPECT_EQ(text("SELECT bz FROM cy_ctxf"), "原有次数:4, 本次消费:2, 剩余次数:2");
     EXPECT_EQ(count("SELECT count(*) FROM cy_hykjl WHERE jffs = '1' AND skwz = 'BA1'"), 2);
     EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "0"));
     EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", "100"));
@@ -343,7 +347,7 @@ TEST_F(CountCardCheckout, ItemsAreUsedAndTheGroupSettledWithoutTouchingTheBalanc
     EXPECT_EQ(printed[0].texts["t_hyxx"], "卡号:8001  剩余次数:2");
     EXPECT_EQ(
         printed[0].texts["t_xfje"] + u'|' + printed[0].texts["t_yhje"] + u'|' + printed[0].texts["t_ysje"],
-        "原有次数:  4|本此消费:  2|剩余次数:  2");
+        "原有次数:  4|本次消费:  2|剩余次数:  2");
     EXPECT_EQ(printed[0].texts["t_bz1"], "谢谢光临");
     EXPECT_EQ(w->dw_3->dataObject(), "r_cy_jzd_mf") << "the configured receipt comes back";
     EXPECT_TRUE(idle(w));

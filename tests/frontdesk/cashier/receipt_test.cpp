@@ -92,7 +92,7 @@ TEST(ReceiptTexts, CountCardReceipt) {
     const auto t = asMap(countCardTexts({"丽人发廊", "a", "b", "c", " 8001 ", 5, 2, 3}));
     EXPECT_EQ(t["t_hyxx"], "卡号:8001  剩余次数:3");
     EXPECT_EQ(t["t_xfje"], "原有次数:  5");
-    EXPECT_EQ(t["t_yhje"], "本此消费:  2");
+    EXPECT_EQ(t["t_yhje"], "本次消费:  2");
     EXPECT_EQ(t["t_ysje"], "剩余次数:  3");
     EXPECT_EQ(t["t_bz1"] + t["t_bz2"] + t["t_bz3"] + t["t_gs"], "abc丽人发廊");
 }

@@ -4,6 +4,8 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 
+#include <vector>
+
 using namespace pelmo;
 using namespace pelmo::test;
 
@@ -51,19 +53,22 @@ protected:
     }
 };
 
-TEST_F(CountCard, PreTicksOneItemPerItemCodeAndBooksTheTicked) {
+TEST_F(CountCard, PreTicksOneUsePerLineServedAndBooksTheTicked) {
     storedLine("001", "00001", 1, 30);
     storedLine("002", "00001", 3, 30);
     openCountCard([&](w_mf_hyxf& w) {
         EXPECT_EQ(w.sle_kh->text(), "8001");
         EXPECT_EQ(w.sle_xm->text(), "张三");
         EXPECT_EQ(w.dw_1->rowCount(), 3);
-        EXPECT_EQ(column(*w.dw_1, "bz"), QStringList({"选择", "", ""}));
+        // Two lines of the wash take both washes, the first ones first; the perm stays free.
+        EXPECT_EQ(column(*w.dw_1, "bz"), QStringList({"选择", "选择", ""}));
         EXPECT_EQ(w.dw_1->getItemString(1, "lsh").right(2), "01");
-        EXPECT_EQ(w.st_footer->text(), "  按F2键可选择消费项目   共有 3 个项目尚未消费。");
-        // F2 in the grid ticks the second wash too.
-        w.dw_1->setRow(2);
         EXPECT_EQ(w.dw_1->getItemString(2, "lsh").right(2), "02");
+        EXPECT_EQ(w.st_footer->text(), "  按F2键可选择消费项目   共有 3 个项目尚未消费。");
+        // F2 in the grid ticks the perm and unticks it again.
+        w.dw_1->setRow(3);
+        w.wf_toggle();
+        EXPECT_EQ(w.dw_1->getItemString(3, "bz"), "选择");
         w.wf_toggle();
         w.cb_f8_clicked();
     });
@@ -78,6 +83,56 @@ TEST_F(CountCard, PreTicksOneItemPerItemCodeAndBooksTheTicked) {
               QStringList({"01 " + bill + " 0001 王五 20240506", "02 " + bill + " 0001 王五 20240506"}));
     EXPECT_EQ(committedValue("SELECT xfcs FROM cy_hyzl WHERE yzbm = '8001'").toInt(), 5);
     EXPECT_EQ(committedValue("SELECT cz FROM cy_hyzl WHERE yzbm = '8001'").toString(), "2024050609:30:00");
+}
+
+// The card holds two washes and a perm: what each bill's lines tick, and what saving says.
+TEST_F(CountCard, EachLineServedTakesAUseAsFarAsTheCardHoldsThem) {
+    const struct {
+        const char* case_;
+        std::vector<std::pair<const char*, const char*>> lines;  // item number, mark
+        QStringList ticks;                                       // of the card's rows, in list order
+        const char* refused;                                     // "" books
+    } cases[] = {
+        {"two washes and a perm",
+         {{"00001", ""}, {"00003", ""}, {"00001", ""}},
+         {"选择", "选择", "选择"},
+         ""},
+        {"three washes",
+         {{"00001", ""}, {"00001", ""}, {"00001", ""}},
+         {"选择", "选择", ""},
+         "此卡的“洗发 10 分钟”只剩 2 次，本次消费 3 次，不能结帐!!!"},
+        {"a cancelled wash serves nothing",
+         {{"00001", ""}, {"00001", "取消"}, {"00001", ""}},
+         {"选择", "选择", ""},
+         ""},
+        {"an item the card lacks besides",
+         {{"00001", ""}, {"00001", ""}, {"00001", ""}, {"00010", ""}},
+         {"选择", "选择", ""},
+         "消费中存在此卡未包含的项目，不能结帐!!!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_);
+        ASSERT_NE(session->sqlca.execute("DELETE FROM cy_cpxf"), -1);
+        ASSERT_EQ(session->sqlca.commit(), 0);
+        int n = 0;
+        for (const auto& [item, mark] : c.lines) {
+            const QByteArray xh = QByteArray::number(++n).rightJustified(3, '0');
+            storedLine(xh.constData(), item, 1, 30, {{"zwmc", QStringLiteral("洗发 10 分钟")}});
+            if (*mark)
+                exec("UPDATE cy_cpxf SET chr = ? WHERE xh = ?",
+                     {QString::fromUtf8(mark), QString::fromLatin1(xh)});
+        }
+        messages->clear();
+        openCountCard([&](w_mf_hyxf& w) {
+            EXPECT_EQ(column(*w.dw_1, "bz"), c.ticks);
+            w.cb_f8_clicked();
+            if (!w.isClosed()) w.cb_esc_clicked();
+        });
+        const QString refused = QString::fromUtf8(c.refused);
+        EXPECT_EQ(messages->texts(), refused.isEmpty() ? QStringList() : QStringList({refused}));
+        EXPECT_EQ(session->gs_find.scode, refused.isEmpty() ? "OK" : "");
+        session->sqlca.rollback();
+    }
 }
 
 TEST_F(CountCard, ALineTheCardDoesNotCoverRefusesTheBooking) {

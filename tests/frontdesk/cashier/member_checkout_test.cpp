@@ -1,0 +1,379 @@
+// What the cashier is told and how a payment is booked when a bill meets a member card or a count card,
+// through the cashier opened from its menu item and the real dialogs, with the fixture's members and
+// cards. On both backends.
+#include "confirm_fixture.h"
+#include "frontdesk/cashier/w_mf_lbxf.h"
+#include "frontdesk/stats/w_rmf_cpxf.h"
+#include "runtime/ui/report.h"
+#include "runtime/ui/titlebar.h"
+#include "support/frame_shots.h"
+
+#include <QMenu>
+#include <QTimer>
+
+using namespace pelmo;
+using pelmo::test::processEvents;
+
+namespace {
+
+class MemberCheckout : public test::Confirm {
+protected:
+    void SetUp() override {
+        Confirm::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec(
+            "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, zkl, fwf, xfe) VALUES "
+            "('0100001', '01', '00001', '0101', '01', '洗发', 5, 60, 1, 0, 1)");
+        // An item number the catalogue kept as typed.
+        exec(
+            "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, zkl, fwf, xfe) VALUES "
+            "('01X003', '01', 'X003', '0101', '01', '护发', 5, 20, 1, 0, 1)");
+    }
+
+    /// Count-card uses of member 8001: `washes` of the wash (0100001) and `dyes` of the dye (0100002).
+    void countCardUses(int washes, int dyes) {
+        for (int i = 1; i <= washes + dyes; ++i)
+            exec("INSERT INTO cy_hykjl (lsh, kh, skjh, skmc, jffs) VALUES (?, '8001', ?, '项目', '0')",
+                 {QStringLiteral("L%1").arg(i),
+                  i <= washes ? QStringLiteral("0100001") : QStringLiteral("0100002")});
+    }
+    /// The count-card dialog as the cashier meets it: its ticks kept, F8, and Esc when it stays open.
+    void countCardAsShown(QStringList* ticks) {
+        onDialog("w_mf_hyxf", [ticks](Window& win) {
+            auto& d = static_cast<w_mf_hyxf&>(win);
+            if (ticks)
+                for (long r = 1; r <= d.dw_1->rowCount(); ++r) *ticks << d.dw_1->getItemString(r, "bz");
+            d.cb_f8_clicked();
+            if (!d.isClosed()) d.cb_esc_clicked();
+        });
+    }
+    /// Dialogs the test expects not to open: one that opens all the same is noted in `opened` and closed
+    /// unanswered.
+    void notOpened(const QStringList& classes) {
+        QObject::connect(registry.get(), &WindowRegistry::windowOpened, registry.get(),
+                         [this, classes](const QString& cls) {
+                             if (!classes.contains(cls)) return;
+                             opened << cls;
+                             QTimer::singleShot(0, registry.get(), [this, cls] {
+                                 if (Window* w = registry->window(cls)) w->close();
+                             });
+                         });
+    }
+    /// Opens a bill on the free room by its tile (F1) with the member card typed (and its password), the
+    /// wash entered by its code and saved in the item dialog.
+    void openWithCard(w_mf_sygl* w, const char* th, const QString& card, const QString& typed) {
+        messages->answer(1, QStringLiteral("需要登记使用吗？"));
+        answer("w_cy_hykh", card);
+        if (!typed.isEmpty()) password(typed);
+        onDialog("w_mf_lbxf", [](Window& win) {
+            auto& d = static_cast<w_mf_lbxf&>(win);
+            d.sle_bm->setText(QStringLiteral("00001"));
+            d.sle_bm_modified();
+            d.cb_f8_clicked();
+        });
+        clickTile(w, QString::fromLatin1(th));
+    }
+
+    QStringList opened;  // see notOpened()
+};
+
+TEST_F(MemberCheckout, TheCardPaymentWindowOffersTheMembersNameAndBalanceWhicheverWayTheCardCame) {
+    // The card given when the bill was opened, as it usually is.
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    openWithCard(w, "A2", "8001", "1234");
+    ASSERT_EQ(text("SELECT hyh FROM cy_ctxf WHERE th = 'A2'"), "8001");
+    messages->clear();
+    paymentInfo("2");
+    cardPayment();
+    clickTile(w, "A2");
+    ASSERT_TRUE(w->pressF(7));
+    EXPECT_EQ(cardRequest.mid(3, 2), QStringList({"李四", "500.00"}));
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith("8001号会员卡结帐成功!!!\r\n  \r\n原有余额:500.00"))
+        << messages->texts()[0].toStdString();
+    closeWindow("w_mf_sygl");
+
+    // The card given at checkout.
+    const QString balance = committedValue("SELECT czje - ksye FROM cy_hyzl").toDecimal().toString(2);
+    messages->clear();
+    answer("w_cy_hykh", "8001");
+    password("1234");
+    paymentInfo("2");
+    cardPayment();
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(cardRequest.mid(3, 2), QStringList({"李四", balance}));
+    EXPECT_EQ(billStates(), QStringList({"BA1:7", text("SELECT cydh FROM cy_ctxf WHERE th = 'A2'") + ":7"}));
+}
+
+TEST_F(MemberCheckout, AnUnknownCardAtTheOpeningAsksWhetherToOpenTheBillWithoutOne) {
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    const QString asked = QStringLiteral("没有卡号为 B009 的会员，需要不用会员卡登记使用吗？");
+    // No: nothing is opened.
+    messages->answer(1, QStringLiteral("需要登记使用吗？"));
+    answer("w_cy_hykh", "B009");
+    messages->answer(2, asked);
+    clickTile(w, "A2");
+    EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf WHERE th = 'A2'"), 0);
+    EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A2'"), "VC");
+    // Yes: the bill is opened without a card, and the item dialog gets none.
+    messages->answer(1, QStringLiteral("需要登记使用吗？"));
+    answer("w_cy_hykh", "B009");
+    messages->answer(1, asked);
+    str_data request;
+    itemDialog(&request);
+    clickTile(w, "A2");
+    ASSERT_EQ(count("SELECT count(*) FROM cy_ctxf WHERE th = 'A2'"), 1);
+    EXPECT_EQ(text("SELECT hyh FROM cy_ctxf WHERE th = 'A2'"), "");
+    EXPECT_EQ(request.wtitle, "");
+    EXPECT_EQ(messages->texts().filter(asked).size(), 2);
+}
+
+TEST_F(MemberCheckout, AnUnknownCardAtCheckoutIsCalledUnknownNotShort) {
+    // A card on the bill that no member has: neither card payment opens its window, nothing is written.
+    exec("UPDATE cy_ctxf SET hyh = 'B009'");
+    countCardUses(2, 2);
+    notOpened({"w_cy_hyfkxx", "w_mf_hyxf"});
+    const QStringList before = snapshot();
+    for (const char* kind : {"2", "3"}) {
+        SCOPED_TRACE(kind);
+        messages->clear();
+        paymentInfo(QString::fromLatin1(kind));
+        w_mf_sygl* w = press(7);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(messages->texts(), QStringList({"没有卡号为 B009 的会员，不能用会员卡结帐!!!"}));
+        EXPECT_EQ(opened, QStringList());
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(idle(w));
+        closeWindow("w_mf_sygl");
+    }
+
+    // A card typed at checkout that no member has: the cashier checks out without one, or not at all.
+    exec("UPDATE cy_ctxf SET hyh = NULL");
+    const QStringList open = snapshot();
+    const QString asked = QStringLiteral("没有卡号为 B009 的会员，需要不用会员卡结帐吗？");
+    messages->clear();
+    answer("w_cy_hykh", "B009");
+    messages->answer(2, asked);
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(messages->texts(), QStringList({asked}));
+    EXPECT_EQ(snapshot(), open);
+    EXPECT_TRUE(idle(w));
+    answer("w_cy_hykh", "B009");
+    messages->answer(1, asked);
+    paymentInfo("1");
+    cash("100.00");
+    clickTile(w, "A1");
+    ASSERT_TRUE(w->pressF(7));
+    EXPECT_EQ(infoRequest.value(3), "");
+    EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
+    EXPECT_EQ(text("SELECT hyh FROM cy_ctxf") + text("SELECT zkhm FROM cy_symx"), "");
+}
+
+TEST_F(MemberCheckout, AShortBalancePaidInCashSaysHowTheBillWasPaid) {
+    const struct {
+        const char* case_;
+        const char* credited;  // the card left in the payment window
+        const char* closing;
+        const char* ljxf;
+    } cases[] = {
+        {"card kept", "8001",
+         "8001号会员卡余额不足，本单已用现金结帐成功!!!\r\n  \r\n消费和积分已记入8001号会员卡", "100"},
+        {"card cleared", "", "8001号会员卡余额不足，本单已用现金结帐成功!!!", "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.case_);
+        exec("UPDATE cy_hyzl SET czje = 30, ksye = 0, ljxf = 0, sycs = 0");
+        exec("UPDATE cy_ctxf SET jzbz = '0', hyh = '8001'");
+        exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
+        ASSERT_NE(session->sqlca.execute("DELETE FROM cy_symx"), -1);
+        ASSERT_EQ(session->sqlca.commit(), 0);
+        messages->clear();
+        paymentInfo("2");
+        cardPayment();
+        cash("100.00", QString::fromLatin1(c.credited));
+        ASSERT_TRUE(press(7));
+        // The window offered the balance that the refusal names.
+        EXPECT_EQ(cardRequest.value(4), "30.00");
+        EXPECT_EQ(messages->texts(), QStringList({"卡上余额只有30.00，不足100.00，请用现金结帐!!!",
+                                                  QString::fromUtf8(c.closing)}));
+        EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
+        EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "0"));
+        EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", c.ljxf));
+        closeWindow("w_mf_sygl");
+    }
+}
+
+TEST_F(MemberCheckout, ACountCardTakesAUsePerLineServedAndIsBookedUnderTheCountCardPayment) {
+    setting("XT_HYFK", "02");
+    setting("XT_QQFK", "05");
+    setting("XT_ZDLX", "MF");
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    line("BA1", "003", "0100001", "洗发", 60, "");  // a second wash on the bill
+    countCardUses(2, 2);
+    paymentInfo("3");
+    QStringList ticks;
+    countCardAsShown(&ticks);
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ticks, QStringList({"选择", "选择", "选择", ""}));
+    EXPECT_EQ(messages->texts(), QStringList({"共选择了 3 个消费项目结帐完毕!!!"}));
+    EXPECT_EQ(count("SELECT count(*) FROM cy_hykjl WHERE jffs = '1' AND skwz = 'BA1'"), 3);
+    EXPECT_EQ(text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'"), "05");
+    // Whole counts in the bill's note and on the receipt.
+    EXPECT_EQ(text("SELECT bz FROM cy_ctxf"), "原有次数:4, 本次消费:3, 剩余次数:1");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].texts["t_hyxx"], "卡号:8001  剩余次数:1");
+    EXPECT_EQ(
+        printed[0].texts["t_xfje"] + u'|' + printed[0].texts["t_yhje"] + u'|' + printed[0].texts["t_ysje"],
+        "原有次数:  4|本次消费:  3|剩余次数:  1");
+    closeWindow("w_mf_sygl");
+
+    // A stored-value payment keeps its own code.
+    exec("UPDATE cy_ctxf SET jzbz = '0'");
+    exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
+    ASSERT_NE(session->sqlca.execute("DELETE FROM cy_symx"), -1);
+    ASSERT_EQ(session->sqlca.commit(), 0);
+    paymentInfo("2");
+    cardPayment();
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'"), "02");
+}
+
+TEST_F(MemberCheckout, ACountCardHoldingFewerUsesThanTheLinesSaysSoAndBooksNothing) {
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    line("BA1", "003", "0100001", "洗发", 60, "");
+    countCardUses(1, 1);
+    const QStringList before = snapshot();
+    paymentInfo("3");
+    QStringList ticks;
+    countCardAsShown(&ticks);
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ticks, QStringList({"选择", "选择"}));
+    EXPECT_EQ(messages->texts(), QStringList({"此卡的“洗发”只剩 1 次，本次消费 2 次，不能结帐!!!",
+                                              "已经取消了会员卡结帐的操作!!!"}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(idle(w));
+}
+
+TEST_F(MemberCheckout, RevokingAPositionWhoseBillWasSettledSaysSoBeforeAskingForAPassword) {
+    notOpened({"w_cy_sqmm"});
+    for (const char* xsqx : {"0", "1"}) {
+        SCOPED_TRACE(xsqx);
+        setting("XT_XSQX", xsqx);
+        exec("UPDATE cy_ctxf SET jzbz = '0'");
+        w_mf_sygl* w = openCashier();
+        ASSERT_TRUE(w);
+        clickTile(w, "A1");
+        ASSERT_EQ(w->is_xfdh, "BA1");
+        // Another workstation settles the bill meanwhile.
+        exec("UPDATE cy_ctxf SET jzbz = '8'");
+        messages->clear();
+        ASSERT_TRUE(w->pressF(4));
+        EXPECT_EQ(opened, QStringList());
+        EXPECT_EQ(messages->texts(), QStringList({"A1 号 一号 没有未结帐的消费，不能撤消!!!"}));
+        EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
+        closeWindow("w_mf_sygl");
+    }
+}
+
+TEST_F(MemberCheckout, TheConsumptionDetailShowsTheBillsCardUnderItsCardColumn) {
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    exec("UPDATE cy_cpxf SET bz = '加急' WHERE xh = '001'");  // a line's note is no card
+    paymentInfo("2");
+    cardPayment();
+    ASSERT_TRUE(press(7));
+    ASSERT_EQ(billStates(), QStringList({"BA1:7"}));
+    auto* detail = openFromMenu<w_rmf_cpxf>("m_mf_r_5", "w_rmf_cpxf");
+    ASSERT_TRUE(detail);
+    detail->cb_f1_clicked();
+    ASSERT_EQ(detail->dw_1->rowCount(), 2);
+    for (long r = 1; r <= 2; ++r) EXPECT_EQ(detail->dw_1->getItemString(r, "bz"), "8001");
+    const QString page = detail->dw_1->document()->pageText(0);
+    EXPECT_TRUE(page.contains("8001")) << page.toStdString();
+    EXPECT_FALSE(page.contains("加急")) << page.toStdString();
+    // The card typed as the filter finds the same lines.
+    detail->sle_hm->setText(QStringLiteral("8001"));
+    detail->cb_f1_clicked();
+    EXPECT_EQ(detail->dw_1->rowCount(), 2);
+}
+
+TEST_F(MemberCheckout, TheCodeBoxFindsTheCodeAsTypedThenPaddedAndSaysWhenNoItemHasIt) {
+    const struct {
+        const char* typed;
+        const char* added;  // the item of the new line; "" none
+    } cases[] = {{"X003", "01X003"},     {" x003 ", "01X003"}, {"1", "0100001"},
+                 {"0100001", "0100001"}, {"Z9", ""},           {"00009", ""}};
+    QStringList added, said;
+    onDialog("w_mf_lbxf", [&](Window& win) {
+        auto& d = static_cast<w_mf_lbxf&>(win);
+        for (const auto& c : cases) {
+            const long before = d.dw_2->rowCount();
+            messages->clear();
+            d.sle_bm->setText(QString::fromLatin1(c.typed));
+            d.sle_bm_modified();
+            added << (d.dw_2->rowCount() > before ? d.dw_2->getItemString(d.dw_2->rowCount(), "cpbm")
+                                                  : QString());
+            said << messages->texts().join(u'|');
+            EXPECT_EQ(d.sle_bm->text(), "") << c.typed;
+        }
+        d.cb_esc_clicked();
+    });
+    ASSERT_TRUE(press(2));
+    QStringList wanted, told;
+    for (const auto& c : cases) {
+        wanted << QString::fromLatin1(c.added);
+        told << (*c.added ? QString()
+                          : QStringLiteral("没有编码为 %1 的消费项目!!!").arg(QString::fromLatin1(c.typed)));
+    }
+    EXPECT_EQ(added, wanted);
+    EXPECT_EQ(said, told);
+}
+
+TEST_F(MemberCheckout, TheItemEntryAndCountCardDialogsShowTheirTitleBarAndControlMenu) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    countCardUses(2, 2);
+    // The title bar of a dialog: its title, and the control menu's close.
+    const auto titled = [](Window& win, const char* title) {
+        auto* bar = win.host()->findChild<TitleBar*>();
+        EXPECT_TRUE(bar) << title;
+        if (!bar) return;
+        EXPECT_TRUE(bar->isVisible()) << title;
+        EXPECT_EQ(bar->mapTo(win.host(), QPoint(0, 0)), QPoint(0, 0)) << title;
+        EXPECT_LT(bar->geometry().bottom(), win.geometry().top()) << title;
+        EXPECT_EQ(win.host()->windowTitle(), QString::fromUtf8(title));
+        EXPECT_LE(win.host()->frameGeometry().height(), 768) << title;
+        EXPECT_TRUE(test::keepShot(*win.host(), win.className()));
+        ASSERT_FALSE(bar->controlMenu()->actions().isEmpty()) << title;
+        EXPECT_EQ(bar->controlMenu()->actions().first()->text(), "关闭(&C)");
+        bar->controlMenu()->actions().first()->trigger();
+        EXPECT_TRUE(win.isClosed()) << title;
+    };
+    onDialog("w_mf_lbxf", [&](Window& win) {
+        processEvents();
+        titled(win, "消费项目录入");
+    });
+    w_mf_sygl* w = press(2);
+    ASSERT_TRUE(w);
+
+    // Closed through its control menu, the count-card dialog books nothing and the checkout says so.
+    paymentInfo("3");
+    onDialog("w_mf_hyxf", [&](Window& win) {
+        processEvents();
+        titled(win, "会员计次卡消费");
+    });
+    const QStringList before = snapshot();
+    messages->clear();
+    clickTile(w, "A1");
+    ASSERT_TRUE(w->pressF(7));
+    EXPECT_EQ(messages->texts(), QStringList({"已经取消了会员卡结帐的操作!!!"}));
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
