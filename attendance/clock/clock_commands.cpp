@@ -47,9 +47,9 @@ bool downloadPunches(const ClockAction& action, const QString& from, const QStri
     if (action.refresh) action.refresh();
     kq.disconnect();
     if (!result.storeError.isEmpty() && result.failure.ofDatabase())
-        dbFailureBox(session->sqlca, result.failure, completionText(result));
+        dbFailureBox(session->sqlca, result.failure, completionText(result, run.rules));
     else
-        info(completionText(result));
+        info(completionText(result, run.rules));
     return true;
 }
 

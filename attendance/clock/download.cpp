@@ -154,7 +154,7 @@ DownloadResult downloadFirstKind(const DownloadRun& run) {
     for (qsizetype i = 0; i < r.rows.size(); ++i) {
         ClockPunch& p = r.rows[i];
         writer.progress(i + 1, r.rows.size());
-        p.rylsh = writer.batch.serialOfClockUser(p.userid.toInt());
+        p.rylsh = writer.batch.serialOfClockUser(p.userid.toInt(), run.rules.userColumns);
         if (writer.batch.readFailed()) break;  // a failed look-up is no unknown user: the run fails
         if (p.rylsh.isEmpty()) {
             ++r.unknown;
@@ -237,7 +237,7 @@ DownloadResult downloadSecondKind(const DownloadRun& run) {
     return r;
 }
 
-QString completionText(const DownloadResult& r) {
+QString completionText(const DownloadResult& r, const DownloadRules& rules) {
     if (!r.read) return QStringLiteral("未能读取考勤机数据，下载失败!!!");
     // A failure of the database as a whole is told in plain words after this (the driver's in details).
     if (!r.storeError.isEmpty() && r.failure.ofDatabase())
@@ -246,7 +246,7 @@ QString completionText(const DownloadResult& r) {
         return QStringLiteral("考勤数据保存失败(%1)，本次下载的记录都没有保存!!!").arg(r.storeError);
     QString text =
         QStringLiteral("考勤数据已经下载完毕: 新增 %1 条, 已有 %2 条").arg(r.written).arg(r.present);
-    if (r.unknown > 0) text += QStringLiteral(", 未对应员工 %1 条").arg(r.unknown);
+    if (r.unknown > 0 || rules.countsUnknown) text += QStringLiteral(", 未对应员工 %1 条").arg(r.unknown);
     if (r.notEntitled > 0) text += QStringLiteral(", 无卡或已离职 %1 条").arg(r.notEntitled);
     if (r.failed > 0) text += QStringLiteral(", 保存失败 %1 条").arg(r.failed);
     return text + QStringLiteral("!!!");

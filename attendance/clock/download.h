@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace pelmo {
@@ -64,9 +65,24 @@ struct DownloadRules {
     /// Second kind: a punch is taken only for a staff member with a card number who is in service or
     /// had not yet left on the punch date. Otherwise for every staff member the row names.
     bool entitledOnly = true;
+    /// First kind: the staff record columns a clock user number is looked up in, in this order (see
+    /// punch::Batch::serialOfClockUser()).
+    QStringList userColumns{QStringLiteral("kqyhh")};
+    /// The completion message counts the punches of users linked to nobody also when there are none.
+    bool countsUnknown = false;
 
+    /// The fixed tables: the first kind links a user by `ljcs`, which their upload and the central staff
+    /// import write, then `xccs`, `jccs`, `ljje`, `xfje`, `ksye`, and last by `kqyhh` where only it links.
     static DownloadRules fixedTables() {
-        return {ShiftRule::ScheduleOnly, ShiftRule::Staff, false, false, false};
+        return {.firstKindShift = ShiftRule::ScheduleOnly,
+                .secondKindShift = ShiftRule::Staff,
+                .marksTaken = false,
+                .byCard = false,
+                .entitledOnly = false,
+                .userColumns = {QStringLiteral("ljcs"), QStringLiteral("xccs"), QStringLiteral("jccs"),
+                                QStringLiteral("ljje"), QStringLiteral("xfje"), QStringLiteral("ksye"),
+                                QStringLiteral("kqyhh")},
+                .countsUnknown = true};
     }
 };
 
@@ -82,7 +98,8 @@ struct DownloadRun {
 };
 
 /// First kind: every CHECKINOUT row of the period whose USERID is at least 1. The user is linked to the
-/// staff member whose `rs_ygzl.kqyhh` holds the number (unique); the clock database is only read, so
+/// staff member whose record holds the number in the rules' columns (by default `rs_ygzl.kqyhh`, which is
+/// unique); a punch of a user linked to nobody is counted, not stored. The clock database is only read, so
 /// a second run over the period finds every punch stored already.
 DownloadResult downloadFirstKind(const DownloadRun& run);
 
@@ -96,7 +113,7 @@ DownloadResult downloadFirstKind(const DownloadRun& run);
 DownloadResult downloadSecondKind(const DownloadRun& run);
 
 /// The completion message of a download: what was read, stored, found stored and left, or the failure.
-QString completionText(const DownloadResult& r);
+QString completionText(const DownloadResult& r, const DownloadRules& rules = {});
 
 }  // namespace clockdb
 }  // namespace pelmo

@@ -37,6 +37,11 @@ Result failed(Transaction& tr, Result r) {
 
 }  // namespace
 
+const QStringList& clockUserColumns() {
+    static const QStringList columns{"kqyhh", "ljcs", "xccs", "jccs", "ljje", "xfje", "ksye"};
+    return columns;
+}
+
 std::optional<QString> timeText(const QString& typed) {
     const QString t = typed.trimmed();
     QString text = t;
@@ -168,9 +173,11 @@ bool Batch::readOk() {
 void Batch::readStaff() {
     if (m_staffRead) return;
     m_staffRead = true;
+    const QStringList& users = clockUserColumns();
     const QList<Values> staff = m_tr.selectAll(
         QStringLiteral("SELECT rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, "
-                       "bz, bcbh, dkcs, lgbz, lgsj, kqyhh FROM rs_ygzl"));
+                       "bz, bcbh, dkcs, lgbz, lgsj, %1 FROM rs_ygzl")
+            .arg(users.join(QStringLiteral(", "))));
     if (!readOk()) return;
     for (const Values& r : staff) {
         StaffRecord s;
@@ -180,11 +187,13 @@ void Batch::readStaff() {
         s.ygkh = r[6];
         s.lgbz = r[15];
         s.lgsj = r[16];
-        s.kqyhh = r[17];
         m_staff.insert(r[0].toString(), s);
         if (!s.ygkh.isNull()) m_byCard[s.ygkh.toString()] << r[0].toString();
-        if (!s.kqyhh.isNull())
-            m_byClockUser.insert(s.kqyhh.toDecimal().normalized().toString(), r[0].toString());
+        for (qsizetype c = 0; c < users.size(); ++c) {
+            const Value& number = r[17 + c];
+            if (!number.isNull() && number.toDecimal() > Decimal(0))
+                m_byClockUser[users[c]][number.toDecimal().normalized().toString()] << r[0].toString();
+        }
     }
     const QList<Values> shifts = m_tr.selectAll(QStringLiteral("SELECT bcdm, bcbh, dkcs FROM kq_bcsj"));
     if (!readOk()) return;
@@ -209,9 +218,14 @@ QString Batch::serialOfCard(const QString& ygkh, bool inService) {
     return found;
 }
 
-QString Batch::serialOfClockUser(long long user) {
+QString Batch::serialOfClockUser(long long user, const QStringList& columns) {
     readStaff();
-    return m_byClockUser.value(Decimal(user).normalized().toString());
+    const QString number = Decimal(user).normalized().toString();
+    for (const QString& column : columns) {
+        const QStringList serials = m_byClockUser.value(column).value(number);
+        if (serials.size() == 1) return serials.first();
+    }
+    return QString();
 }
 
 std::optional<Shift> Batch::scheduledShift(const QString& rylsh, const QString& yyyymmdd) {

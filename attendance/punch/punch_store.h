@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace pelmo {
@@ -74,8 +75,13 @@ Result write(Transaction& tr, const Punch& p);
 struct StaffRecord {
     Values copied;  // rylsh, gsbh, bmbh, ksbh, bzbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, bz
     Value bcbh, dkcs;
-    Value ygkh, lgbz, lgsj, kqyhh;
+    Value ygkh, lgbz, lgsj;
 };
+
+/// The staff record's number columns a clock user number can stand in: `kqyhh`, which the punch
+/// collection window's upload writes, and `ljcs`, `xccs`, `jccs`, `ljje`, `xfje`, `ksye`, which the fixed
+/// tables' collection window reads, the first of them written by its upload and by the central staff import.
+const QStringList& clockUserColumns();
 
 /// Many punches written as one change (a punch file, a download): the staff, shifts and schedules they
 /// need are read once a run, the punches stored already are found by one query per table, and the new
@@ -91,8 +97,10 @@ public:
     /// The serial of the one staff member whose card number is `ygkh` (only those in service when
     /// `inService`); empty when none or several carry it.
     QString serialOfCard(const QString& ygkh, bool inService);
-    /// The serial of the staff member linked to a clock user number (`kqyhh`); empty when none is.
-    QString serialOfClockUser(long long user);
+    /// The serial of the staff member linked to a clock user number: the columns of clockUserColumns() are
+    /// tried in the order given, and the first that holds the number for exactly one staff member names
+    /// him (a number several hold there names nobody by that column); empty when none does.
+    QString serialOfClockUser(long long user, const QStringList& columns);
     /// As punch::shiftOfDay(), from what the batch read: each month's schedule once.
     Shift shiftOfDay(const QString& rylsh, const QString& yyyymmdd);
     /// The shift the schedule names for the day alone; none without a schedule, a code or its shift.
@@ -138,10 +146,10 @@ private:
     QString m_readError;
     bool m_staffRead = false;
     QHash<QString, StaffRecord> m_staff;
-    QHash<QString, QStringList> m_byCard;                // ygkh -> the serials that carry it
-    QHash<QString, QString> m_byClockUser;               // kqyhh as digits -> serial
-    QHash<QString, QList<Values>> m_shiftsByCode;        // bcdm -> bcbh, dkcs of each shift bearing it
-    QHash<QString, QHash<QString, Values>> m_schedules;  // "yyyymm" -> rylsh -> rq01..rq31
+    QHash<QString, QStringList> m_byCard;                       // ygkh -> the serials that carry it
+    QHash<QString, QHash<QString, QStringList>> m_byClockUser;  // column -> number as digits -> serials
+    QHash<QString, QList<Values>> m_shiftsByCode;               // bcdm -> bcbh, dkcs of each shift bearing it
+    QHash<QString, QHash<QString, Values>> m_schedules;         // "yyyymm" -> rylsh -> rq01..rq31
 };
 
 }  // namespace punch

@@ -3,6 +3,7 @@
 #include "runtime/db/transaction.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <optional>
 
@@ -123,10 +124,10 @@ void findUnit(Transaction& sqlca, const QString& gsbh, const QString& bmbh, cons
     found(nameByCode(sqlca, "rs_gszl", "gsmc", "gsbh", gsbh));
 }
 
-/// The name of a personnel code list entry whose code or name is `value` (a code match first); "无"
-/// when the list has none.
-QString codeListName(Transaction& sqlca, const QString& list, const QString& value) {
-    static const QString none = QStringLiteral("无");
+/// The name of a personnel code list entry whose code or name is `value` (a code match first); when the
+/// list has none, "无" with `placeholders`, else the value itself.
+QString codeListName(Transaction& sqlca, const QString& list, const QString& value, bool placeholders) {
+    const QString none = placeholders ? QStringLiteral("无") : value;
     if (value.isEmpty()) return none;
     for (const char* column : {"bm", "mc"}) {
         const QList<Values> rows = sqlca.selectAll(
@@ -150,18 +151,18 @@ QString clockDate(const QString& yyyymmdd) {
 
 QString sexWord(const QString& xb) { return xb == u"2" ? QStringLiteral("女") : QStringLiteral("男"); }
 
-QString orDefault(const QString& value, const QString& fallback) {
-    return value.isEmpty() ? fallback : value;
-}
-
-/// Links the staff member to the clock's user `user`. The user's identifier is the staff member's own
-/// serial, so another staff record still holding that number holds it from an earlier life of the clock
-/// database: its link goes. One change on the system's side, committed or rolled back whole.
-bool link(Transaction& sqlca, const QString& rylsh, const Value& current, long long user) {
+/// Links the staff member to the clock's user `user` in `column`. The user was found by the staff
+/// member's own badge or employee id, so another staff record still holding that number holds it from an
+/// earlier life of the clock database or from a staff member who left: its link goes. One change on the
+/// system's side, committed or rolled back whole.
+bool link(Transaction& sqlca, const QString& column, const QString& rylsh, const Value& current,
+          long long user) {
     if (!current.isNull() && current.toInt() == user) return true;
-    if (sqlca.execute(QStringLiteral("UPDATE rs_ygzl SET kqyhh = NULL WHERE kqyhh = ? AND rylsh <> ?"),
+    const QString c = Transaction::ident(column);
+    if (sqlca.execute(QStringLiteral("UPDATE rs_ygzl SET %1 = NULL WHERE %1 = ? AND rylsh <> ?").arg(c),
                       {user, rylsh}) < 0 ||
-        sqlca.execute(QStringLiteral("UPDATE rs_ygzl SET kqyhh = ? WHERE rylsh = ?"), {user, rylsh}) < 0 ||
+        sqlca.execute(QStringLiteral("UPDATE rs_ygzl SET %1 = ? WHERE rylsh = ?").arg(c), {user, rylsh}) <
+            0 ||
         sqlca.sqlnrows != 1 || sqlca.commit() != 0) {
         sqlca.rollback();
         return false;
@@ -215,6 +216,12 @@ QStringList allStaff(Transaction& sqlca, bool inServiceOnly) {
 
 QString badgeNumber(const QString& rylsh) { return rylsh.trimmed(); }
 
+QString cardClassBadge(const QString& rylsh, const QString& ygkh) {
+    const QString prefix =
+        zeroPadded(ygkh, 10).startsWith(QStringLiteral("000000")) ? QStringLiteral("2") : QStringLiteral("1");
+    return prefix + zeroPadded(rylsh.trimmed().right(4), 4);
+}
+
 QString employeeId(const QString& rylsh) { return rylsh.trimmed(); }
 
 QString zeroPadded(const QString& value, int width) {
@@ -252,32 +259,49 @@ Tally uploadUnitsFirstKind(Transaction& sqlca, Transaction& clock) {
 }
 
 Tally uploadStaffFirstKind(Transaction& sqlca, Transaction& clock, const QStringList& serials,
-                           const Progress& progress) {
-    const QString columns = QStringLiteral(
-        "rylsh, ygbh, ygxm, ygkh, xb, csrq, jbdwsj, gsbh, bmbh, ksbh, bzbh, xzzw, dhhm, chhm, jtzz, jg, mz, "
-        "kqyhh");
-    return walkStaff(sqlca, serials, columns, progress, [&](const Values& r) {
+                           const Progress& progress, const UploadRules& rules) {
+    const QString columns =
+        QStringLiteral(
+            "rylsh, ygbh, ygxm, ygkh, xb, csrq, jbdwsj, gsbh, bmbh, ksbh, bzbh, xzzw, dhhm, "
+            "chhm, jtzz, jg, mz, %1")
+            .arg(Transaction::ident(rules.linkColumn));
+    const bool marks = rules.placeholders;
+    const auto orDefault = [marks](const QString& value, const char* fallback) {
+        return value.isEmpty() && marks ? QString::fromUtf8(fallback) : value;
+    };
+    QHash<QString, QString> badgeHolders;  // badge number -> "name(staff number)" of its first holder
+    QStringList shared;
+    Tally tally = walkStaff(sqlca, serials, columns, progress, [&](const Values& r) {
         const QString rylsh = str(r.value(0));
         if (str(r.value(1)).isEmpty() || str(r.value(3)).isEmpty()) return Did::Skipped;
-        const QString badge = badgeNumber(rylsh);
+        const QString badge =
+            rules.badgeIsSerial ? badgeNumber(rylsh) : cardClassBadge(rylsh, str(r.value(3)));
+        // A badge that two staff share would give the second one the first one's user.
+        const QString who =
+            QStringLiteral("%1(%2)").arg(str(r.value(2)).trimmed(), str(r.value(1)).trimmed());
+        if (badgeHolders.contains(badge)) {
+            shared << who;
+            return Did::Skipped;
+        }
+        badgeHolders.insert(badge, who);
         long long dept = 0;
         findUnit(sqlca, str(r.value(7)), str(r.value(8)), str(r.value(9)), str(r.value(10)),
                  [&](const QString& name) { return (dept = deptId(clock, name)) > 0; });
         // The personal columns an existing user gets rewritten, in this order.
         const Values personal{
-            zeroPadded(str(r.value(1)), 4),                                     // SSN
-            str(r.value(2)),                                                    // Name
-            sexWord(str(r.value(4))),                                           // Gender
-            codeListName(sqlca, QStringLiteral("职务名称"), str(r.value(11))),  // TITLE
-            orDefault(str(r.value(13)), QStringLiteral("0")),                   // PAGER
-            clockDate(str(r.value(5))),                                         // BIRTHDAY
-            clockDate(str(r.value(6))),                                         // HIREDDAY
-            orDefault(str(r.value(14)), QStringLiteral("无")),                  // street
-            codeListName(sqlca, QStringLiteral("籍贯"), str(r.value(15))),      // CITY
-            orDefault(str(r.value(12)), QStringLiteral("0")),                   // OPHONE
-            dept > 0 ? dept : 1,                                                // DEFAULTDEPTID
-            codeListName(sqlca, QStringLiteral("民族"), str(r.value(16))),      // MINZU
-            zeroPadded(str(r.value(3)), 10),                                    // CardNo
+            zeroPadded(str(r.value(1)), 4),                                            // SSN
+            str(r.value(2)),                                                           // Name
+            sexWord(str(r.value(4))),                                                  // Gender
+            codeListName(sqlca, QStringLiteral("职务名称"), str(r.value(11)), marks),  // TITLE
+            orDefault(str(r.value(13)), "0"),                                          // PAGER
+            clockDate(str(r.value(5))),                                                // BIRTHDAY
+            clockDate(str(r.value(6))),                                                // HIREDDAY
+            orDefault(str(r.value(14)), "无"),                                         // street
+            codeListName(sqlca, QStringLiteral("籍贯"), str(r.value(15)), marks),      // CITY
+            orDefault(str(r.value(12)), "0"),                                          // OPHONE
+            dept > 0 ? dept : 1,                                                       // DEFAULTDEPTID
+            codeListName(sqlca, QStringLiteral("民族"), str(r.value(16)), marks),      // MINZU
+            zeroPadded(str(r.value(3)), 10),                                           // CardNo
         };
 
         // The user is the one with the staff member's badge number: the serial names it both ways, so a
@@ -328,8 +352,10 @@ Tally uploadStaffFirstKind(Transaction& sqlca, Transaction& clock, const QString
             user = *added;
             did = Did::Added;
         }
-        return link(sqlca, rylsh, r.value(17), user) ? did : Did::Failed;
+        return link(sqlca, rules.linkColumn, rylsh, r.value(17), user) ? did : Did::Failed;
     });
+    tally.shared = shared;
+    return tally;
 }
 
 // --- second kind -----------------------------------------------------------------------------------
@@ -362,8 +388,8 @@ Tally uploadUnitsSecondKind(Transaction& sqlca, Transaction& clock, const Upload
 
 Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStringList& serials,
                             const Progress& progress, const UploadRules& rules) {
-    const QString columns =
-        QStringLiteral("rylsh, ygbh, ygxm, ygkh, xb, lgbz, gsbh, bmbh, ksbh, bzbh, kqyhh");
+    const QString columns = QStringLiteral("rylsh, ygbh, ygxm, ygkh, xb, lgbz, gsbh, bmbh, ksbh, bzbh, %1")
+                                .arg(Transaction::ident(rules.linkColumn));
     return walkStaff(sqlca, serials, columns, progress, [&](const Values& r) {
         const QString rylsh = str(r.value(0));
         if (str(r.value(1)).isEmpty()) return Did::Skipped;
@@ -424,7 +450,7 @@ Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStrin
         const auto join =
             clock.selectValue(QStringLiteral("SELECT join_id FROM Employee WHERE emp_id = ?"), {empId});
         if (!join || join->toInt() <= 0) return Did::Failed;
-        return link(sqlca, rylsh, r.value(10), join->toInt()) ? did : Did::Failed;
+        return link(sqlca, rules.linkColumn, rylsh, r.value(10), join->toInt()) ? did : Did::Failed;
     });
 }
 
@@ -435,7 +461,7 @@ UploadResult upload(const QString& kind, Transaction& sqlca, Transaction& clock,
     UploadResult result;
     if (kind == u"ZK") {
         result.units = uploadUnitsFirstKind(sqlca, clock);
-        result.staff = uploadStaffFirstKind(sqlca, clock, serials, progress);
+        result.staff = uploadStaffFirstKind(sqlca, clock, serials, progress, rules);
     } else if (kind == u"XK") {
         result.units = uploadUnitsSecondKind(sqlca, clock, rules);
         result.staff = uploadStaffSecondKind(sqlca, clock, serials, progress, rules);
@@ -454,6 +480,10 @@ QString uploadMessage(const UploadResult& r) {
                 .arg(r.staff.updated)
                 .arg(r.staff.skipped);
     if (r.staff.failed > 0) text += QStringLiteral(", 失败%1个").arg(r.staff.failed);
+    if (!r.staff.shared.isEmpty())
+        text += QStringLiteral(
+                    "\n以下员工的考勤机登记号(卡号类别加员工流水号后四位)与前面的员工相同, 没有上传: %1")
+                    .arg(r.staff.shared.join(u'、'));
     return text;
 }
 

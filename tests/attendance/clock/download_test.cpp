@@ -320,6 +320,60 @@ TEST_F(ClockDownloadTest, FixedTablesFirstKindTakesTheSchedulesShiftElseNoneAndT
     EXPECT_EQ(fixedPunches(), expected);
 }
 
+// The fixed tables' collection window, first kind: a clock user is the staff member whose ljcs holds its
+// number (as the window's upload and the central staff import write it), else xccs, jccs, ljje, xfje,
+// ksye in turn, and last kqyhh where only it links; a column where several hold the number names none of
+// them. A user linked to nobody is counted, also when there is none, and stored under nobody's serial.
+TEST_F(ClockDownloadTest, FixedTablesFirstKindFindsTheStaffMemberByTheColumnsThatHoldTheClockNumber) {
+    test::createCheckinout(direct);
+    const struct {
+        const char* rylsh;
+        const char* set;    // the staff record's columns
+        int user;           // a punch of this user
+        const char* owner;  // whose punch it is; empty: nobody's
+    } cases[] = {
+        {"000011", "ljcs = 21", 21, "000011"},
+        {"000012", "xccs = 22", 22, "000012"},
+        {"000013", "jccs = 23", 23, "000013"},
+        {"000014", "ljje = 24", 24, "000014"},
+        {"000015", "xfje = 25", 25, "000015"},
+        {"000016", "ksye = 26", 26, "000016"},
+        {"000017", "ljcs = 30", 30, "000017"},  // ljcs before the others
+        {"000018", "xccs = 30", 0, ""},
+        {"000019", "ljcs = 31", 31, "000021"},  // two hold 31 in ljcs: the next column decides
+        {"000020", "ljcs = 31", 0, ""},
+        {"000021", "jccs = 31", 0, ""},
+        {"000022", "xccs = 8", 8, "000022"},                // kqyhh only where no other column links
+        {"000023", "ljcs = 40, lgbz = '0'", 40, "000023"},  // has left: his punch is his all the same
+        {"99", "", 99, ""},                                 // a serial that is the number links nobody
+    };
+    QStringList expected;
+    for (const auto& c : cases) {
+        staff(c.rylsh, "", Value());
+        if (*c.set) exec(QStringLiteral("UPDATE rs_ygzl SET %1 WHERE rylsh = ?").arg(c.set), {c.rylsh});
+        if (c.user > 0) test::addCheckinout(direct, c.user, "2024-03-01 08:00:00");
+        if (*c.owner) expected << QStringLiteral("%1 20240301 08:00:00").arg(c.owner);
+    }
+    test::addCheckinout(direct, 7, "2024-03-01 08:00:00");  // 000001, by kqyhh alone
+    expected << "000001 20240301 08:00:00";
+    expected.sort();
+    const clockdb::DownloadRules rules = clockdb::DownloadRules::fixedTables();
+    clockdb::DownloadResult r = first("20240301", "20240301", TableSet::Fixed);
+    QStringList stored;
+    for (const QString& p : fixedPunches()) stored << p.section(u' ', 0, 2);
+    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(r.unknown, 1);
+    EXPECT_EQ(clockdb::completionText(r, rules),
+              "考勤数据已经下载完毕: 新增 11 条, 已有 0 条, 未对应员工 1 条!!!");
+    // The punches of the user linked to nobody wait in the clock database; the count says none when all
+    // are linked.
+    exec("UPDATE rs_ygzl SET ljcs = 99 WHERE rylsh = '000018'");
+    r = first("20240301", "20240301", TableSet::Fixed);
+    EXPECT_EQ(clockdb::completionText(r, rules),
+              "考勤数据已经下载完毕: 新增 1 条, 已有 11 条, 未对应员工 0 条!!!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl WHERE rylsh = '000018'"), 1);
+}
+
 // The fixed tables' collection window, second kind: every row of the period is read and none is marked,
 // so rows the other collection window took still arrive; the punch goes to whichever staff member the
 // serial names, card or not, in service or not, with the staff member's own shift and swipes; a second
@@ -383,7 +437,8 @@ TEST_F(ClockDownloadTest, TheFixedCollectionWindowDownloadsIntoTheFixedPunchTabl
     };
     whenOpened("w_kq_kqrq", period);
     w->cb_d->triggerClicked();
-    EXPECT_EQ(messages->texts(), QStringList{"考勤数据已经下载完毕: 新增 2 条, 已有 0 条!!!"});
+    EXPECT_EQ(messages->texts(),
+              QStringList{"考勤数据已经下载完毕: 新增 2 条, 已有 0 条, 未对应员工 0 条!!!"});
     EXPECT_EQ(w->is_kqj, "ZK");
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 2);
     EXPECT_EQ(w->dw_7->rowCount(), 2);

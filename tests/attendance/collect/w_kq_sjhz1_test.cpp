@@ -1,4 +1,5 @@
 #include "attendance/collect/w_kq_sjhz.h"
+#include "attendance/punch/w_kq_kqrq.h"
 #include "attendance/staff/staff_fixture.h"
 #include "base/query/w_query.h"
 #include "frontdesk/frame/w_mf_main.h"
@@ -11,6 +12,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
+#include "support/clock_db_punches.h"
 #include "support/clock_db_staff.h"
 #include "support/frame_shots.h"
 
@@ -126,8 +128,57 @@ TEST_F(FixedCollectWindowTest, TheFirstKindsUploadGoesByLocdbWithTheStaffInServi
     QStringList users;
     for (const Values& u : outside.rows("SELECT Badgenumber, Name FROM USERINFO ORDER BY Badgenumber"))
         users << u.value(0).toString() + u' ' + u.value(1).toString();
-    EXPECT_EQ(users, (QStringList{"000001 张三", "000002 李四"}));
+    EXPECT_EQ(users, (QStringList{"10001 张三", "10002 李四"}));
     EXPECT_EQ(w->is_kqj, "ZK");
+}
+
+// The first kind's upload writes each staff member's clock number into his record (ljcs), and the
+// download finds his punches by it: also a staff member the central import linked (ljcs) and one only
+// the other collection window's upload linked (kqyhh). A user linked to nobody stores nothing, and the
+// closing message counts such punches, none included.
+TEST_F(FixedCollectWindowTest, TheFirstKindsDownloadFindsEachStaffMemberByTheNumberHisUploadOrImportWrote) {
+    staff("000003", "0003", "王五");
+    staff("000004", "0004", "赵六");
+    exec("UPDATE rs_ygzl SET ygkh = '', ljcs = 501 WHERE rylsh = '000003'");  // linked by the import
+    exec("UPDATE rs_ygzl SET ygkh = '', kqyhh = 502 WHERE rylsh = '000004'");
+    test::StaffExchangeDb outside;
+    if (outside.skipped()) GTEST_SKIP() << outside.problem().toStdString();
+    ASSERT_TRUE(outside.problem().isEmpty()) << outside.problem().toStdString();
+    outside.createFirstKind("公司");
+    test::createCheckinout(outside.direct);
+    outside.configure(session->configPath(), "LOCDB");
+    w_kq_sjhz* w = openCollection();
+    ASSERT_TRUE(w);
+    setting("RS_KQJ", "ZK");
+    messages->answer(1, "确实需要上传员工资料吗？");
+    w->cb_u->triggerClicked();
+    ASSERT_TRUE(messages->texts().last().startsWith("员工资料已经上传完毕!!!"))
+        << messages->texts().join(u'|').toStdString();
+    const auto user = [&](const char* badge) {
+        return outside.rows("SELECT USERID FROM USERINFO WHERE Badgenumber = ?", {badge}).value(0).value(0);
+    };
+    EXPECT_EQ(value("SELECT ljcs FROM rs_ygzl WHERE rylsh = '000001'").toInt(), user("10001").toInt());
+    EXPECT_EQ(value("SELECT ljcs FROM rs_ygzl WHERE rylsh = '000002'").toInt(), user("10002").toInt());
+    EXPECT_TRUE(value("SELECT kqyhh FROM rs_ygzl WHERE rylsh = '000001'").isNull());
+
+    for (const Value& u : {user("10001"), user("10002"), Value(501), Value(502), Value(777)})
+        test::addCheckinout(outside.direct, u, "2024-05-06 08:30:00");
+    whenOpened("w_kq_kqrq", [](Window& dlg) {
+        auto& d = static_cast<w_kq_kqrq&>(dlg);
+        d.em_ks->setText("2024.05.06");
+        d.em_js->setText("2024.05.06");
+        d.cb_1->triggerClicked();
+    });
+    messages->clear();
+    w->cb_d->triggerClicked();
+    EXPECT_EQ(messages->texts(),
+              QStringList{"考勤数据已经下载完毕: 新增 4 条, 已有 0 条, 未对应员工 1 条!!!"});
+    QStringList downloaded;
+    for (const Values& r :
+         session->sqlca.selectAll("SELECT rylsh, ygxm FROM kq_kqkjl WHERE sksj = '08:30:00' ORDER BY rylsh"))
+        downloaded << r[0].toString() + u' ' + r[1].toString();
+    EXPECT_EQ(downloaded, (QStringList{"000001 张三", "000002 李四", "000003 王五", "000004 赵六"}));
+    EXPECT_EQ(w->dw_7->rowCount(), 6);  // with the day's two punches there before
 }
 
 // "导入" is for the privileged department alone; the refusal names the setting that decides it and where

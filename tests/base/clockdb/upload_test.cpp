@@ -67,11 +67,12 @@ protected:
         }
         test::insertRow(sqlca, QStringLiteral("rs_ygzl"), all);
     }
-    /// The clock's link of each staff member, by serial ("" when unlinked).
-    QMap<QString, QString> links() {
+    /// The clock's link of each staff member in `column`, by serial ("" when unlinked).
+    QMap<QString, QString> links(const char* column = "kqyhh") {
         QMap<QString, QString> out;
-        for (const Values& r : sqlca.selectAll("SELECT rylsh, kqyhh FROM rs_ygzl"))
-            out.insert(r.value(0).toString(), r.value(1).toString());
+        for (const Values& r :
+             sqlca.selectAll(QStringLiteral("SELECT rylsh, %1 FROM rs_ygzl").arg(QLatin1String(column))))
+            out.insert(r.value(0).toString(), r.value(1).isNull() ? QString() : r.value(1).toString());
         return out;
     }
     clockdb::UploadResult run(const QString& kind, QStringList* progress = nullptr,
@@ -110,6 +111,21 @@ TEST(ClockIdentifiers, OneStaffMemberOneIdentifierBothWays) {
                  {"123456789012", 10, "123456789012"},
                  {"1234", 10, "0000001234"}};
     for (const auto& c : cases) EXPECT_EQ(clockdb::zeroPadded(c.value, c.width), c.padded) << c.value;
+}
+
+// The badge number the fixed tables' clock software reads: the card's class, then the serial's last four.
+TEST(ClockIdentifiers, TheCardClassBadgeIsTheClassAndTheSerialsLastFour) {
+    const struct {
+        const char* rylsh;
+        const char* ygkh;
+        const char* badge;
+    } cases[] = {{"000123", "1234", "20123"},             // a card of four digits pads to six zeros
+                 {"000123", "12345", "10123"},            // five digits or more: class 1
+                 {"000123", " 12 ", "20123"},             // blanks around the card go first
+                 {"12", "1", "20012"},                    // a short serial is padded to four
+                 {" 1234567 ", "123456789012", "14567"},  // a long card stays whole
+                 {"100123", "1234", "20123"}};            // ends like 000123: the same badge
+    for (const auto& c : cases) EXPECT_EQ(clockdb::cardClassBadge(c.rylsh, c.ygkh), c.badge) << c.rylsh;
 }
 
 TEST_F(ClockUploadTest, FirstKindWritesUnitsUnderTheirParentsAndStaffLinkedOneToOne) {
@@ -326,7 +342,10 @@ TEST_F(ClockUploadTest, TheFixedTablesRulesSendStaffInServiceWithACardAndHangUni
     EXPECT_EQ(outside->rows("SELECT * FROM Employee WHERE emp_id = '000002'"), departed);
     EXPECT_EQ(r.staff.added, 3);
     EXPECT_EQ(r.staff.skipped, 2);  // 000004 without a card, 000006 without a number
-    const QMap<QString, QString> linked = links();
+    // The clock's number of each goes into ljcs.
+    const QMap<QString, QString> linked = links("ljcs");
+    for (const Values& e : outside->rows("SELECT emp_id, join_id FROM Employee WHERE emp_id <> '000002'"))
+        EXPECT_EQ(linked.value(e.value(0).toString()), e.value(1).toString());
     EXPECT_EQ(linked.value("000002"), "");
     EXPECT_EQ(linked.value("000004"), "");
 
@@ -336,18 +355,93 @@ TEST_F(ClockUploadTest, TheFixedTablesRulesSendStaffInServiceWithACardAndHangUni
     r = run("XK", nullptr, fixed);
     EXPECT_EQ(r.staff.updated, 3);
     EXPECT_EQ(outside->rows("SELECT COUNT(*) FROM Employee").first().value(0).toInt(), 4);
-    EXPECT_EQ(links(), linked);
+    EXPECT_EQ(links("ljcs"), linked);
     EXPECT_EQ(outside->rows("SELECT card_id FROM Employee WHERE join_id = ?", {linked.value("000001")}),
               (QList<Values>{{"0000004321"}}));
 
-    // The first kind: the users of the staff in service with a number and a card.
+    // The first kind: the users of the staff in service with a number and a card (000001's badge is
+    // 100001's, which comes first in staff-number order).
     outside->createFirstKind("公司");
     r = run("ZK", nullptr, fixed);
     QStringList badges;
     for (const Values& u : outside->rows("SELECT Badgenumber FROM USERINFO ORDER BY Badgenumber"))
         badges << u.value(0).toString();
-    EXPECT_EQ(badges, (QStringList{"000001", "000005", "100001"}));
-    EXPECT_EQ(r.staff.skipped, 2);
+    EXPECT_EQ(badges, (QStringList{"20001", "20005"}));
+    EXPECT_EQ(r.staff.skipped, 3);
+}
+
+// The fixed tables' first kind sends what its clock software reads: the card class badge, a code's name
+// or else the value itself, phone and address as they stand, and the user's number goes into ljcs, which
+// its download reads. Two staff members with one badge: the first in staff-number order is sent, the
+// other named and left out, so no user serves two; once his card changes class each has his own user.
+TEST_F(ClockUploadTest, TheFixedTablesFirstKindSendsWhatItsClockReadsAndLinksEachUserToOneStaffMember) {
+    const clockdb::UploadRules fixed = clockdb::UploadRules::fixedTables();
+    outside->createFirstKind("公司");
+    const auto users = [&] {
+        QStringList out;
+        for (const Values& u : outside->rows("SELECT Badgenumber, Name FROM USERINFO ORDER BY Badgenumber"))
+            out << u.value(0).toString() + u' ' + u.value(1).toString();
+        return out;
+    };
+    const auto userOf = [&](const QString& badge) {
+        return outside->rows("SELECT USERID FROM USERINFO WHERE Badgenumber = ?", {badge})
+            .value(0)
+            .value(0)
+            .toString();
+    };
+    // In service with a number and a card, in staff-number order: 100001 (0003), 000005, 000001 (1), whose
+    // badge 20001 100001 has already.
+    clockdb::UploadResult r = run("ZK", nullptr, fixed);
+    EXPECT_EQ(users(), (QStringList{"20001 王五", "20005 钱七"}));
+    EXPECT_EQ(r.staff.added, 2);
+    EXPECT_EQ(r.staff.skipped, 3);
+    EXPECT_EQ(r.staff.shared, QStringList{"张三(1)"});
+    EXPECT_EQ(
+        clockdb::uploadMessage(r),
+        "员工资料已经上传完毕!!!\n部门: 新增4个, 更新1个\n员工: 新增2个, 更新0个, 跳过3个\n以下员工的考勤"
+        "机登记号(卡号类别加员工流水号后四位)与前面的员工相同, 没有上传: 张三(1)");
+    QMap<QString, QString> linked = links("ljcs");
+    EXPECT_EQ(linked.value("100001"), userOf("20001"));
+    EXPECT_EQ(linked.value("000005"), userOf("20005"));
+    EXPECT_EQ(linked.value("000001"), "");
+    for (const QString& n : links().values()) EXPECT_EQ(n, "") << "kqyhh is not written";
+
+    // 王五's card of eight digits is of class 1: 张三 takes the user 20001 over, 王五 gets a user of his
+    // own and the link of each follows.
+    ASSERT_EQ(sqlca.execute("UPDATE rs_ygzl SET ygkh = '12345678' WHERE rylsh = '100001'"), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    r = run("ZK", nullptr, fixed);
+    EXPECT_EQ(users(), (QStringList{"10001 王五", "20001 张三", "20005 钱七"}));
+    EXPECT_TRUE(r.staff.shared.isEmpty());
+    linked = links("ljcs");
+    EXPECT_EQ(linked.value("000001"), userOf("20001"));
+    EXPECT_EQ(linked.value("100001"), userOf("10001"));
+    EXPECT_EQ(linked.value("000005"), userOf("20005"));
+
+    // The values of a user rewritten (张三) and of a user added (王五), as the clock software reads them.
+    const char* const columns =
+        "SSN, Name, Gender, TITLE, PAGER, BIRTHDAY, HIREDDAY, street, CITY, OPHONE, MINZU, CardNo, "
+        "MinAutoSchInterval, RegisterOT, DEFAULTDEPTID";
+    const auto user = [&](const char* badge) {
+        const QList<Values> rows = outside->rows(
+            QStringLiteral("SELECT %1 FROM USERINFO WHERE Badgenumber = ?").arg(columns), {badge});
+        QStringList out;
+        for (const Value& v : rows.value(0)) out << v.toString().left(10);
+        return out;
+    };
+    const QString team =
+        outside->rows("SELECT DEPTID FROM DEPARTMENTS WHERE DEPTNAME = '甲组'").value(0).value(0).toString();
+    const QString department = outside->rows("SELECT DEPTID FROM DEPARTMENTS WHERE DEPTNAME = '美发部'")
+                                   .value(0)
+                                   .value(0)
+                                   .toString();
+    // 张三: the code A1's name, 浙江 a name of the list, 火星 in no list; no phone, no address; his
+    // joining date "2024" is no date.
+    EXPECT_EQ(user("20001"), (QStringList{"0001", "张三", "女", "店长", "139", "1980-01-02", "1900-01-01", "",
+                                          "浙江", "", "火星", "0000001234", "24", "1", team}));
+    // 王五: nothing typed but his department; a new user's settings.
+    EXPECT_EQ(user("10001"), (QStringList{"0003", "王五", "男", "", "", "1900-01-01", "1900-01-01", "", "",
+                                          "", "", "0012345678", "24", "1", department}));
 }
 
 }  // namespace
