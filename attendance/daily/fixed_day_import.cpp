@@ -20,6 +20,7 @@ namespace {
 const QString kRows = QStringLiteral("kq_kqrbb");
 const QString kPunches = QStringLiteral("kq_kqkjl");
 constexpr int kLineLength = 26;
+constexpr int kCardLength = 8;  // the card's characters in a line
 
 bool isDay(const QString& day) { return day.size() == 8 && datetext::isDate(day); }
 
@@ -36,33 +37,39 @@ DayImportOutcome refused(const QString& why) {
     return out;
 }
 
-/// The serial of each card: the card number of one staff member in service, else the second name of
-/// one; a card several carry matches nobody.
-QHash<QString, QString> serialsOfCards(Transaction& tr) {
-    QHash<QString, QStringList> byCard, byName;
-    for (const Values& r :
-         tr.selectAll(QStringLiteral("SELECT rylsh, ygkh, ywxm FROM rs_ygzl WHERE lgbz = '1'"))) {
-        if (!r[1].isNullOrEmpty()) byCard[r[1].toString()] << r[0].toString();
-        if (!r[2].isNullOrEmpty()) byName[r[2].toString()] << r[0].toString();
+/// Who a file's card is among the staff in service: the one whose card number it is, else whose second
+/// name it is, else, the file holding the first 8 characters of a card, whose longer card begins with
+/// it. A card that several answer at the first step that knows it names nobody.
+class CardOwners {
+public:
+    explicit CardOwners(Transaction& tr) {
+        for (const Values& r :
+             tr.selectAll(QStringLiteral("SELECT rylsh, ygkh, ywxm FROM rs_ygzl WHERE lgbz = '1'"))) {
+            const QString card = r[1].toString();
+            if (!card.isEmpty()) m_byCard[card] << r[0].toString();
+            if (card.size() > kCardLength) m_byFirstCharacters[card.left(kCardLength)] << r[0].toString();
+            if (!r[2].isNullOrEmpty()) m_byName[r[2].toString()] << r[0].toString();
+        }
     }
-    QHash<QString, QString> serials;
-    for (auto it = byName.cbegin(); it != byName.cend(); ++it)
-        if (it->size() == 1) serials.insert(it.key(), it->first());
-    for (auto it = byCard.cbegin(); it != byCard.cend(); ++it) {
-        if (it->size() == 1)
-            serials.insert(it.key(), it->first());
-        else
-            serials.remove(it.key());
+    /// The serial of the card's owner; empty when it names nobody.
+    QString serialOf(const QString& card) const {
+        for (const auto* owners : {&m_byCard, &m_byName, &m_byFirstCharacters}) {
+            const auto it = owners->constFind(card);
+            if (it != owners->cend()) return it->size() == 1 ? it->first() : QString();
+        }
+        return QString();
     }
-    return serials;
-}
+
+private:
+    QHash<QString, QStringList> m_byCard, m_byName, m_byFirstCharacters;
+};
 
 }  // namespace
 
 collect::FileRead readDayFile(const QByteArray& bytes) {
     return collect::readPunchBytes(bytes, [](const QString& text, collect::FileRecord& r) {
         if (text.size() < kLineLength) return QStringLiteral("不足 %1 个字符").arg(kLineLength);
-        r.ygkh = text.left(8);
+        r.ygkh = text.left(kCardLength);
         while (r.ygkh.endsWith(u' ')) r.ygkh.chop(1);
         r.skrq = text.mid(9, 8);
         r.sksj = text.mid(18, 8);
@@ -148,7 +155,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         lookups->setDayTimes(r[0].toString(), day, t);
     }
     if (tr.sqlcode == -1) return failed();
-    const QHash<QString, QString> serials = serialsOfCards(tr);
+    const CardOwners owners(tr);
     if (tr.sqlcode == -1) return failed();
     QStringList inService;
     for (const Values& r :
@@ -164,14 +171,12 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
     QStringList punched;  // the staff with punches, in the order of their first
     QList<int> lineOf;    // the file's line of each punch added
     for (const collect::FileRecord& l : lines) {
-        const QString rylsh = serials.value(l.ygkh);
-        if (rylsh.isEmpty()) {
-            ++out.unknown;
-            continue;
-        }
-        if (!punched.contains(rylsh)) punched << rylsh;
+        // Every punch keeps the card of its line; one whose card names nobody is stored without a staff
+        // member, so it is not lost, and goes into no day's row.
+        const QString rylsh = owners.serialOf(l.ygkh);
         punch::Punch p;
         p.rylsh = rylsh;
+        p.card = l.ygkh;
         p.skrq = l.skrq;
         p.sksj = l.sksj;
         p.skjh = QStringLiteral("01");
@@ -181,6 +186,11 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         p.czy = run.operatorName;
         batch.add(p);
         lineOf << l.line;
+        if (rylsh.isEmpty()) {
+            ++out.unknown;
+            continue;
+        }
+        if (!punched.contains(rylsh)) punched << rylsh;
         Punch placed;
         placed.rylsh = rylsh;
         placed.skrq = l.skrq;
@@ -241,7 +251,11 @@ QString dayImportText(const DayImportOutcome& o) {
             .arg(o.added)
             .arg(o.rows);
     if (o.repeated > 0) text += QStringLiteral("\n已有的打卡记录 %1 条未重复保存").arg(o.repeated);
-    if (o.unknown > 0) text += QStringLiteral("\n卡号未对应在职员工的记录 %1 条未导入").arg(o.unknown);
+    if (o.unknown > 0)
+        text += QStringLiteral(
+                    "\n卡号未对应在职员工的打卡记录 %1 条, 已按文件中的卡号存入 考勤卡记录(固定表), "
+                    "没有计入日报表")
+                    .arg(o.unknown);
     if (!o.unjudged.isEmpty())
         text += QStringLiteral(
                     "\n以下职员当天没有可对照的上下班时间, 打卡没有判断迟到早退: %1\n(上下班时间取自当天的"

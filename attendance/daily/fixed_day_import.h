@@ -33,7 +33,8 @@ struct DayImportOutcome {
     long lines = 0;     // lines of the day in the file
     long added = 0;     // punches stored
     long repeated = 0;  // punches stored already
-    long unknown = 0;   // lines of a card no staff member in service carries (or several do)
+    long unknown = 0;   // lines of a card that names no staff member in service (or several): stored
+                        // with that card and no staff member
     long rows = 0;      // day rows written
     /// Rows of the day replaced that held a summary's minutes (attendance, overtime, absence, leave ...),
     /// which the text import does not count.
@@ -45,10 +46,11 @@ struct DayImportOutcome {
 };
 
 /// The one-day import of the daily window on the fixed tables: the lines of `day` ("yyyymmdd") in the
-/// month's punch text file of `folder` are stored in the fixed punch table (a card is the card number or
-/// the second name of one staff member in service), the day's rows of the fixed daily table are made
-/// anew for every staff member in service, each punch is placed into the four slots of its row in file
-/// order, and each row is judged. The day, the folder and the file are checked before anything is
+/// month's punch text file of `folder` are stored in the fixed punch table with the line's card (a card is
+/// the card number or the second name of one staff member in service, or the first 8 characters of his
+/// longer card; one that names nobody is stored without a staff member), the day's rows of the fixed daily
+/// table are made anew for every staff member in service, each punch is placed into the four slots of its row
+/// in file order, and each row is judged. The day, the folder and the file are checked before anything is
 /// written; when the day has rows already `again` is asked, told how many of them hold a summary's
 /// minutes (no: Cancelled), and the day's earlier rows and punches are replaced. One change: a failure
 /// keeps the day as it was.

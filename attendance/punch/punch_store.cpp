@@ -158,6 +158,11 @@ QString keyOf(const QString& rylsh, const QString& skrq, const QString& sksj) {
     return rylsh + u'|' + skrq + u'|' + sksj;
 }
 
+// A punch of a card that names nobody, stored without a serial.
+QString cardKeyOf(const QString& card, const QString& skrq, const QString& sksj) {
+    return QStringLiteral("card|") + keyOf(card, skrq, sksj);
+}
+
 }  // namespace
 
 bool Batch::readOk() {
@@ -313,11 +318,12 @@ bool Batch::write(Commit commit) {
     QSet<QString> stored;
     for (auto it = tables.cbegin(); it != tables.cend(); ++it) {
         if (m_tr.lockKey(lockOf(it.key())) != 0) return fail(m_tr.sqlerrtext);
-        for (const Values& r :
-             m_tr.selectAll(QStringLiteral("SELECT rylsh, skrq, sksj FROM %1 WHERE skrq >= ? AND skrq <= ?")
-                                .arg(it.key()),
-                            {it->first, it->second}))
-            stored.insert(keyOf(r[0].toString(), r[1].toString(), r[2].toString()));
+        for (const Values& r : m_tr.selectAll(
+                 QStringLiteral("SELECT rylsh, skrq, sksj, ygkh FROM %1 WHERE skrq >= ? AND skrq <= ?")
+                     .arg(it.key()),
+                 {it->first, it->second}))
+            stored.insert(r[0].isNullOrEmpty() ? cardKeyOf(r[3].toString(), r[1].toString(), r[2].toString())
+                                               : keyOf(r[0].toString(), r[1].toString(), r[2].toString()));
         if (m_tr.sqlcode == -1) return fail(m_tr.sqlerrtext);
     }
     QMap<QString, QList<Values>> rows;
@@ -325,20 +331,26 @@ bool Batch::write(Commit commit) {
     for (qsizetype i = 0; i < m_punches.size(); ++i) {
         const Punch& p = m_punches[i];
         if (tableOf[i].isEmpty()) continue;
-        const QString key = keyOf(p.rylsh, p.skrq, p.sksj);
+        const bool nobody = p.rylsh.isEmpty() && p.card;
+        const QString key = nobody ? cardKeyOf(*p.card, p.skrq, p.sksj) : keyOf(p.rylsh, p.skrq, p.sksj);
         if (stored.contains(key)) {
             m_outcomes[i] = Outcome::Duplicate;
             continue;
         }
         const auto st = m_staff.constFind(p.rylsh);
-        if (st == m_staff.cend()) {
+        if (!nobody && st == m_staff.cend()) {
             m_outcomes[i] = Outcome::NoStaff;
             continue;
         }
         stored.insert(key);
-        Values row = st->copied;
+        // The staff record's columns, or none but the card for a card that names nobody.
+        Values row = nobody ? Values(13, Value(QString())) : st->copied;
+        if (nobody) row[0] = Value();
+        if (p.card) row[6] = *p.card;
         if (p.shift)
             row << p.shift->bcbh << (p.shift->dkcs.isNull() ? Value(0) : p.shift->dkcs);
+        else if (nobody)
+            row << QString() << 0;
         else
             row << st->bcbh << st->dkcs;
         row << p.skrq << p.sksj << p.skjh << p.hzkh << p.hzrq << p.hzsj << p.hzrq << p.hzsj << p.czy;

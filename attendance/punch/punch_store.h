@@ -47,6 +47,9 @@ struct Punch {
     QString hzkh;  // the run's mark; empty when none
     /// The shift written with the punch; none: the staff master's default shift and swipes per day.
     std::optional<Shift> shift;
+    /// The card number the punch carries; none: the staff record's. A punch of a batch with a card and no
+    /// serial is a card that names nobody: it is stored as it came, without a serial (null) or staff values.
+    std::optional<QString> card;
 };
 
 enum class Outcome {
@@ -112,7 +115,8 @@ public:
     void add(const Punch& p) { m_punches << p; }
     qsizetype size() const { return m_punches.size(); }
     /// Writes the punches added: a date or time that is none (Failed), a staff serial without a staff row
-    /// (NoStaff) and a punch stored already or met earlier in the batch (Duplicate) write nothing. False
+    /// (NoStaff) and a punch stored already or met earlier in the batch (Duplicate: of the same staff
+    /// member, or of the same card naming nobody, at the second) write nothing. False
     /// when the database refused the run or a look-up of it failed: nothing of it is kept, error() and
     /// failure() say why, every punch that was to be written is Failed. Call it with no change pending,
     /// unless `ByCaller`: the punches then join the caller's pending change, which the caller commits (a

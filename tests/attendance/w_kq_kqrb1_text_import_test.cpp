@@ -1,4 +1,5 @@
 // The text import of the daily window on the fixed tables ("&T 文本导入"), opened from its menu item.
+#include "attendance/collect/w_kq_sjhz.h"
 #include "attendance/daily/w_kq_wbdr.h"
 #include "daily_window_fixture.h"
 #include "runtime/core/gbk.h"
@@ -8,6 +9,7 @@
 #include "runtime/ui/scriptedfiledialogs.h"
 #include "runtime/ui/scriptedmessages.h"
 #include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
 
 #include <QDir>
 
@@ -139,6 +141,53 @@ TEST_F(FixedTextImportTest, ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimpor
     EXPECT_TRUE(messages->texts()[1].contains("分钟数已经清零")) << messages->texts()[1].toStdString();
     EXPECT_EQ(daily("000003", "20240307", "cqsj"), "0");
     EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10");
+}
+
+// A line whose card names nobody in service is kept with its card in 考勤卡记录(固定表), said in the closing
+// message, and goes into no day's row; a late punch repeated is late once, as the summary counts it.
+TEST_F(FixedTextImportTest, ALineOfNobodysCardIsKeptInTheFixedPunchListAndALatePunchRepeatedIsLateOnce) {
+    // Thursday 7 March: 王五 on a day shift of 09:00 to 18:00 without tolerance.
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1) VALUES ('02', "
+        "'白班', 'B', 480, 2, 60, 0, 0, '0900', '1800')");
+    staff("000003", "0003", "王五", "02");
+    ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202403.TXT"),
+                              "K0003    20240307 09:10:00\r\n"
+                              "K0003    20240307 09:12:00\r\n"
+                              "K0003    20240307 18:00:00\r\n"
+                              "K9999    20240307 08:05:00\r\n",
+                              TextEncoding::Gbk));
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    messages->clear();
+    chosen("2024.03.07", folder);
+    w->cb_t->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(
+        messages->texts()[0].contains("卡号未对应在职员工的打卡记录 1 条, 已按文件中的卡号存入 "
+                                      "考勤卡记录(固定表), 没有计入日报表"))
+        << messages->texts()[0].toStdString();
+    const char* const late = "kqsj1, kqjg1, kqjg2, cd, cdsj";
+    EXPECT_EQ(daily("000003", "20240307", late), "09:12:00|迟到|正常下班|1|12");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307'"), 3);
+
+    // The summary of the day counts the late arrival once as well, and leaves the card of nobody alone.
+    summariseFrom(w, "2024.03.07", "2024.03.07", true);
+    EXPECT_EQ(daily("000003", "20240307", late), "09:12:00|迟到|正常下班|1|12");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307'"), 3);
+
+    auto* list = openFromMenu<w_kq_sjhz>("m_mf_k_p", "w_kq_sjhz1");
+    ASSERT_TRUE(list);
+    list->em_ksrq->setText("2024.03.07");
+    list->em_ksrq_modified();
+    list->em_jsrq->setText("2024.03.07");
+    list->em_jsrq_modified();
+    list->sle_xm->setText("K9999");
+    list->sle_xm_modified();
+    ASSERT_EQ(list->dw_7->rowCount(), 1);
+    EXPECT_EQ(list->dw_7->getItemString(1, "ygkh"), "K9999");
+    EXPECT_EQ(list->dw_7->getItemString(1, "ygxm"), "");
+    EXPECT_EQ(list->dw_7->getItemString(1, "sksj"), "08:05:00");
 }
 
 TEST_F(FixedTextImportTest, TheDialogChecksTheDayAndTheFolderAndAFileThatCannotBeImportedIsSaid) {

@@ -118,7 +118,7 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
         ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
         EXPECT_EQ(asked, 0);
         EXPECT_EQ(out.lines, 9);
-        EXPECT_EQ(out.added, 6);
+        EXPECT_EQ(out.added, 8);
         EXPECT_EQ(out.repeated, 1);
         EXPECT_EQ(out.unknown, 2);
         EXPECT_EQ(out.rows, 3);
@@ -127,12 +127,16 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
         EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
         EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=1/30");
         EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 正常下班, , , cd=1/7 zt=0/0");
-        // The day's punches, stamped by the run, with the staff values; the other day's line is not read.
-        EXPECT_EQ(punches(), 6);
+        // The day's punches, stamped by the run, with the staff values and the line's card; the other
+        // day's line is not read. The cards of nobody in service are stored with no staff member.
+        EXPECT_EQ(punches(), 8);
         EXPECT_EQ(punches("skrq = '20240306' AND skjh = '01' AND hzkh = '9999' AND hzrq = '20240401' AND "
                           "czy = '王五' AND bcbh IS NOT NULL"),
-                  6);
-        EXPECT_EQ(punches("rylsh = '000003' AND ygxm = '员工0003'"), 2);
+                  8);
+        EXPECT_EQ(punches("rylsh = '000003' AND ygxm = '员工0003' AND ygkh = '甲003'"), 2);
+        EXPECT_EQ(punches("rylsh IS NULL AND ygkh IN ('00000004', '0000001') AND ygbh = '' AND ygxm = '' AND "
+                          "bmbh = '' AND bcbh = '' AND dkcs = 0"),
+                  2);
 
         // Again: asked; no changes nothing, yes replaces the day's rows and punches without doubling them.
         exec("UPDATE kq_kqrbb SET bz = 'hand' WHERE rylsh = '000001'");
@@ -143,10 +147,10 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
         out = import(true);
         ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
         EXPECT_EQ(asked, 1);
-        EXPECT_EQ(out.added, 6);
+        EXPECT_EQ(out.added, 8);
         EXPECT_EQ(out.repeated, 1);
         EXPECT_EQ(rows(), 3);
-        EXPECT_EQ(punches(), 6);
+        EXPECT_EQ(punches(), 8);
         EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE bz = 'hand'"), 0);
         EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
     }
@@ -159,9 +163,9 @@ TEST_F(FixedDayImportTest, PunchesStoredBeforeTheFirstImportStayAndAreNotStoredT
     writeFile(kLines);
     const DayImportOutcome out = import();
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
-    EXPECT_EQ(out.added, 5);
+    EXPECT_EQ(out.added, 7);
     EXPECT_EQ(out.repeated, 2);
-    EXPECT_EQ(punches(), 7);
+    EXPECT_EQ(punches(), 9);
     EXPECT_EQ(punches("skjh = '07'"), 2);
     // A punch stored already is placed all the same; one the file lacks is not.
     EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
@@ -181,12 +185,12 @@ TEST_F(FixedDayImportTest, AFileTheDatabaseRefusesKeepsTheDaysEarlierRowsAndPunc
     EXPECT_TRUE(out.details.contains("row refused")) << out.details.toStdString();
     EXPECT_EQ(rows(), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE bz = 'hand'"), 1);
-    EXPECT_EQ(punches(), 6);
+    EXPECT_EQ(punches(), 8);
     EXPECT_FALSE(sqlca.inTransaction());
 }
 
-// A staff member whose card is longer than the file's field punches by the second name; the day's row and
-// his punches carry the card whole.
+// A staff member whose card is longer than the file's field punches by the second name; the day's row
+// carries the card whole, his punches the card of their lines.
 TEST_F(FixedDayImportTest, ACardOfFourteenCharactersIsCopiedIntoTheDaysRowAndPunches) {
     staff("000005", "C2024030600014", "01");
     exec("UPDATE rs_ygzl SET ywxm = 'S005' WHERE rylsh = '000005'");
@@ -194,9 +198,46 @@ TEST_F(FixedDayImportTest, ACardOfFourteenCharactersIsCopiedIntoTheDaysRowAndPun
                                   << line("S005", "20240306", "17:02:00"));
     const DayImportOutcome out = import();
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
-    EXPECT_EQ(out.added, 8);
-    EXPECT_EQ(punches("rylsh = '000005' AND ygkh = 'C2024030600014'"), 2);
+    EXPECT_EQ(out.added, 10);
+    EXPECT_EQ(punches("rylsh = '000005' AND ygkh = 'S005'"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE rylsh = '000005' AND ygkh = 'C2024030600014'"), 1);
+}
+
+// The file holds 8 characters of a card: a longer card is found by its first 8 when one staff member in
+// service has a card that begins so (a card of exactly those characters, or a second name, first). A card
+// that names nobody is stored with its card and without a staff member, once a second, and goes into no
+// day's row; the closing message counts such lines and says where they are.
+TEST_F(FixedDayImportTest, ALongerCardIsFoundByItsFirstEightAndACardOfNobodyIsStoredWithoutAStaffMember) {
+    staff("000005", "1234567890", "01");
+    staff("000006", "8765432100", "01");
+    staff("000007", "8765432199", "01");  // begins like 000006's
+    staff("000008", "5555555500", "01");
+    staff("000009", "55555555", "01");  // these very characters
+    staff("000010", "6666666600", "01");
+    exec("UPDATE rs_ygzl SET ywxm = '66666666' WHERE rylsh = '000001'");  // a second name
+    writeFile({line("12345678", "20240306", "08:00:00"), line("87654321", "20240306", "08:00:00"),
+               line("55555555", "20240306", "08:01:00"), line("66666666", "20240306", "08:02:00"),
+               line("X1", "20240306", "08:00:00"), line("X1", "20240306", "08:00:00"),
+               line("X2", "20240306", "08:00:00")});
+    const DayImportOutcome out = import();
+    ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
+    QStringList stored;
+    for (const Values& r : sqlca.selectAll("SELECT rylsh, ygkh, sksj FROM kq_kqkjl"))
+        stored << QStringLiteral("%1 %2 %3")
+                      .arg(r[0].isNull() ? "-" : r[0].toString(), r[1].toString(), r[2].toString());
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{"- 87654321 08:00:00", "- X1 08:00:00", "- X2 08:00:00",
+                                   "000001 66666666 08:02:00", "000005 12345678 08:00:00",
+                                   "000009 55555555 08:01:00"}));
+    EXPECT_EQ(out.unknown, 4);
+    EXPECT_EQ(out.added, 6);
+    EXPECT_EQ(out.repeated, 1);
+    // Only a punch of somebody is placed in a day's row.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqsj1 = '08:00:00' AND rylsh = '000005'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqsj1 <> '' AND rylsh IN ('000006', '000007')"), 0);
+    EXPECT_TRUE(dayImportText(out).contains(
+        "卡号未对应在职员工的打卡记录 4 条, 已按文件中的卡号存入 考勤卡记录(固定表), 没有计入日报表"))
+        << dayImportText(out).toStdString();
 }
 
 TEST_F(FixedDayImportTest, TheDayTheFolderAndTheFileAreCheckedBeforeAnythingIsWritten) {
@@ -245,7 +286,7 @@ TEST_F(FixedDayImportTest, TheDayTheFolderAndTheFileAreCheckedBeforeAnythingIsWr
         EXPECT_TRUE(out.message.contains(QString::fromUtf8(c.message))) << out.message.toStdString();
         EXPECT_TRUE(out.message.endsWith("!!!"));
         EXPECT_EQ(rows(), 3);
-        EXPECT_EQ(punches(), 6);
+        EXPECT_EQ(punches(), 8);
     }
 }
 
@@ -355,7 +396,7 @@ TEST_F(FixedDayImportTest, WorkstationsImportingTheSameDayAtOnceLeaveItOnce) {
     const test::WorkerRun run = test::runWorkers(db->params(), "FixedDayImportWorker.ImportsTheDay", 4);
     EXPECT_EQ(run.failed, 0) << run.output.toStdString();
     EXPECT_EQ(rows(), 3);
-    EXPECT_EQ(punches(), 6);
+    EXPECT_EQ(punches(), 8);  // the cards of nobody once each too
     EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
     EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 正常下班, , , cd=1/7 zt=0/0");
 }
