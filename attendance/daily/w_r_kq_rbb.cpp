@@ -129,9 +129,16 @@ void w_r_kq_rbb::buildLayout() {
     second->addWidget(st_lb);
     second->addWidget(ddlb_xm, 2);
     if (em_sl1) {
-        second->addWidget(em_sl1);
-        second->addWidget(st_11);
-        second->addWidget(em_sl2);
+        // The bounds stand close to either end of their label, each as wide as its three digits, so the
+        // line reads "[8]<=大于 工时  小于<=[10]".
+        auto* range = new QHBoxLayout;
+        range->setSpacing(2);
+        for (EditMask* bound : {em_sl1, em_sl2})
+            bound->setFixedWidth(bound->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
+        range->addWidget(em_sl1);
+        range->addWidget(st_11);
+        range->addWidget(em_sl2);
+        second->addLayout(range);
     }
     auto* third = new QHBoxLayout;
     third->addWidget(st_bb);
@@ -217,10 +224,12 @@ void w_r_kq_rbb::wf_dw_find() {
     const kqdaily::ReportTitles titles = kqdaily::reportTitles(kind, em_ksrq->text(), em_jsrq->text());
     if (kind == ReportKind::Data) {
         setList(dw_7, st_sl);
+        Values binds{kqdaily::monthsArgument(is_ksrq, is_jsrq)};
+        binds << q.binds;
         if (q.failed)
             readFailed(sqlca.sqlerrtext);
         else
-            readList({q.sql, q.binds, {}});
+            readList({q.sql, binds, {}});
         dw_7->setText(QStringLiteral("t_kqmc"), titles.kqmc);
         dw_6->setVisible(false);
         dw_7->setVisible(true);
@@ -240,6 +249,10 @@ void w_r_kq_rbb::wf_dw_find() {
     else
         readList({q.sql, binds, {}});
     if (kind != ReportKind::Detail) dw_6->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
+    // The fixed daily table holds minutes: the weekly sheet heads its figures so.
+    if (kind == ReportKind::Weekly && fixedTables())
+        for (const char* unit : {"t_cqdw", "t_kgdw", "t_jbdw", "t_hjdw", "t_ycdw"})
+            dw_6->setText(QString::fromLatin1(unit), QStringLiteral("(分)"));
     if (kind == ReportKind::Hours) {
         applyHourRange();
         showCount();
@@ -301,7 +314,8 @@ void w_r_kq_rbb::cb_s_clicked() {
     }
     dw_7->setFilter(DataStore::Predicate());
     dw_7->filter();
-    const QString title = kqdaily::exportTitle(end);
+    // The file is titled as the sheet, with the whole period.
+    const QString title = kqdaily::reportTitles(ReportKind::Data, em_ksrq->text(), end).kqmc;
     dw_7->setText(QStringLiteral("t_kqmc"), title);
     if (is_excel == u"1")
         exportTemplate(title, kqdaily::exportName(end));
@@ -480,7 +494,7 @@ void w_r_kq_rbb::saveDay() {
         messageBox(kTitle, QStringLiteral("数据表按日保存，请将开始日期和结束日期设为同一天!!!"));
         return;
     }
-    const QString title = kqdaily::exportTitle(em_jsrq->text());
+    const QString title = kqdaily::reportTitles(ReportKind::Data, em_ksrq->text(), em_jsrq->text()).kqmc;
     dw_7->setText(QStringLiteral("t_kqmc"), title);
     kqreports::exportSheet(*dw_7, title);
 }

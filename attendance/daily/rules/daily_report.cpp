@@ -323,10 +323,7 @@ bool overEightHours(const RowRef& row) {
     return total > Decimal(8) && row.str(QStringLiteral("xxlx")) != QStringLiteral("休息");
 }
 
-QString exportTitle(const QString& e) {
-    return yearOf(e) + QStringLiteral("年") + monthOf(e) + QStringLiteral("月") + dayOf(e) +
-           QStringLiteral("日考勤结果");
-}
+long monthsArgument(const QString& ksrq, const QString& jsrq) { return ksrq.left(6) != jsrq.left(6) ? 1 : 0; }
 
 QString exportName(const QString& e) { return yearOf(e) + monthOf(e) + dayOf(e); }
 
@@ -335,8 +332,7 @@ std::optional<Values> exportCells(const RowRef& row) {
     if (ygbh.isNull() || ygbh.toString().isEmpty()) return std::nullopt;
     Values c;
     c << row[QStringLiteral("bmbh")] << row[QStringLiteral("bmmc")] << ygbh << row[QStringLiteral("ygxm")];
-    const Value kqrq = row[QStringLiteral("kqrq")];
-    c << (kqrq.isNull() ? Value() : Value(kqrq.toString().mid(6, 2)));
+    c << (row.isNull(QStringLiteral("kqrq")) ? Value() : row[QStringLiteral("c_rq")]);
     c << hours(row, "cqsj");
     c << (row.str(QStringLiteral("xxlx")) == QStringLiteral("补休") ? hours(row, "xxsj") : Value(0));
     const Value cdsj = hours(row, "cdsj");

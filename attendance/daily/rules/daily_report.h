@@ -140,13 +140,17 @@ long layoutByDepartment(DataStore& rows, long lines, const QList<std::pair<QStri
 /// 休息.
 bool overEightHours(const RowRef& row);
 
-/// The export's title "2008年11月05日考勤结果" and proposed file name "20081105", from the period's end
-/// as its edit shows it.
-QString exportTitle(const QString& shownEnd);
+/// The data sheet's retrieval argument p_yf: 1 when the days `ksrq`..`jsrq` ("yyyymmdd") lie in more than
+/// one month, so that its 日期 column shows the month with the day, else 0.
+long monthsArgument(const QString& ksrq, const QString& jsrq);
+
+/// The export's proposed file name "20081105", from the period's end as its edit shows it. The export is
+/// titled as the data sheet (reportTitles()).
 QString exportName(const QString& shownEnd);
 
-/// The sheet cells 1 to 31 of a data sheet row: department, staff, day, hours, time off, late and early
-/// minutes, absence, overtime by kind, leave by kind, injury, stoppage, shift and the ten punch times.
+/// The sheet cells 1 to 31 of a data sheet row: department, staff, day (as the sheet's 日期 shows it),
+/// hours, time off, late and early minutes, absence, overtime by kind, leave by kind, injury, stoppage,
+/// shift and the ten punch times.
 /// nullopt for a row without a staff number, which is skipped.
 std::optional<Values> exportCells(const RowRef& row);
 

@@ -247,6 +247,31 @@ TEST_F(FixedDailyReportWindowTest, AnEmptySheetPrintsEveryDepartmentAndTheOtherK
     EXPECT_TRUE(messages->shown().isEmpty());
 }
 
+// The weekly sheet heads its figures as the fixed table holds them, in minutes, on screen and printed;
+// the hours beside the exception word are the word's own (a trip's beside 出差, not a stoppage's).
+TEST_F(FixedDailyReportWindowTest, TheWeeklySheetHeadsMinutesAndTheExceptionsHoursAreItsOwn) {
+    exec("UPDATE kq_kqrbb SET cqsj = 0, ccsj = 480, tgsj = 60 WHERE ygbh = '1001' AND kqrq = '20240103'");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.02", "2024.01.03");
+    w->sle_xm->setText("张三");
+    w->sle_xm_modified();
+    show(w, "日报表");
+    const QString detail = w->dw_6->document()->pageText(0).simplified();
+    EXPECT_TRUE(detail.contains("1001 张三 03 08:00 17:00 出差 480")) << detail.toStdString();
+
+    show(w, "周报表");
+    const QString shown = w->dw_6->document()->pageText(0).simplified();
+    EXPECT_EQ(shown.count("(分)"), 7) << shown.toStdString();  // with 迟到 and 早退
+    EXPECT_FALSE(shown.contains("(时)"));
+    EXPECT_TRUE(shown.contains("1001 张三 03 08:00 17:00 出差 480"));
+    EXPECT_TRUE(shown.contains("合计 480 600 480")) << "the day before, 480 minutes, late 600";
+    const QStringList printed = print(w, {{1, QStringLiteral("需要打印的考勤明细表吗？")}}, "weekly.pdf");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].count("(分)"), 7) << printed[0].toStdString();
+    EXPECT_FALSE(printed[0].contains("(时)"));
+}
+
 TEST_F(FixedDailyReportWindowTest, SavesTheDataSheetOfOneDay) {
     w_r_kq_rbb* w = openReport();
     ASSERT_TRUE(w);

@@ -123,12 +123,13 @@ TEST_F(DailyReportWindowTest, EachKindShowsItsSheetWithItsHeadings) {
     EXPECT_TRUE(detail.contains("记录总数: 93"));
     EXPECT_TRUE(detail.contains("1012 王五 30 8 2 08:00 17:00 10")) << detail.toStdString();
     EXPECT_TRUE(detail.contains("1004 钱十二 04 4 08:00 17:00 4 病假 4"));
-    EXPECT_TRUE(detail.contains("3001 欧'文 02 8 08:00 17:00 8 出差")) << "a trip shows no hours";
+    EXPECT_TRUE(detail.contains("3001 欧'文 02 8 08:00 17:00 8 出差 8")) << "a trip shows its hours";
 
     show(w, "周报表");
     EXPECT_EQ(w->dw_6->dataObject(), "r_kq_rbb2");
     const QString weekly = pages(w->dw_6);
     EXPECT_TRUE(weekly.contains("丽人发廊"));
+    EXPECT_EQ(weekly.count("(时)"), 5 * w->dw_6->document()->pageCount()) << "figures in hours";
     EXPECT_TRUE(weekly.contains("合计 80 10 80")) << "张三: ten days and his late minutes";
     EXPECT_TRUE(weekly.contains("合计 80 2 82")) << "王五's overtime";
 
@@ -282,14 +283,18 @@ TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
     period(w, "2024.01.04", "2024.01.05");
     show(w, "数据表");
     ASSERT_EQ(w->dw_7->rowCount(), 22);
+    const QString title = "2024年01月04日 至 2024年01月05日考勤结果";
+    EXPECT_EQ(w->dw_7->text("t_kqmc"), title);
     files->answer(file("plain.xlsx"));
     w->cb_s->triggerClicked();
     ASSERT_EQ(files->requests().size(), 1);
     EXPECT_EQ(files->requests()[0].start, "20240105");
-    EXPECT_EQ(w->dw_7->text("t_kqmc"), "2024年01月05日考勤结果");
+    EXPECT_EQ(w->dw_7->text("t_kqmc"), title) << "the whole period stays in the title";
     XlsxReader plain;
     ASSERT_TRUE(plain.open(file("plain.xlsx"))) << plain.error().toStdString();
-    EXPECT_EQ(plain.cells(plain.sheetNames().first()).size(), 24) << "two heading rows and the 22 days";
+    const auto sheet = plain.cells(plain.sheetNames().first());
+    EXPECT_EQ(sheet.size(), 24) << "two heading rows and the 22 days";
+    EXPECT_EQ(plain.cell(plain.sheetNames().first(), 1, 1), title);
 
     // Into the template workbook of the working folder.
     setting("RS_EXCEL", "1");
@@ -308,7 +313,7 @@ TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
     EXPECT_EQ(w->st_sl->text(), "0");
     XlsxReader book;
     ASSERT_TRUE(book.open(file("20240105.xlsx")));
-    EXPECT_EQ(book.cell("sheet1", 2, 1), "2024年01月05日考勤结果");
+    EXPECT_EQ(book.cell("sheet1", 2, 1), title);
     EXPECT_EQ(book.cell("sheet1", 3, 3), "员工编号");
     EXPECT_EQ(book.cell("sheet1", 5, 3), "1001");
     EXPECT_EQ(book.cell("sheet1", 5, 5), "04");
@@ -316,6 +321,20 @@ TEST_F(DailyReportWindowTest, TheDataSheetIsExportedToAFileOrIntoTheTemplate) {
     EXPECT_TRUE(book.isNumber("sheet1", 5, 6))
         << "hours are figures: " << book.cell("sheet1", 5, 6).toStdString();
     EXPECT_EQ(book.cell("sheet1", 26, 4), "美容6");
+
+    // Over two months the 日期 column says the month, on the sheet and in the workbook.
+    period(w, "2023.12.31", "2024.01.01");
+    w->wf_dw_find();
+    EXPECT_EQ(w->dw_7->text("t_kqmc"), "2023年12月31日 至 2024年01月01日考勤结果");
+    EXPECT_EQ(w->dw_7->getItemString(1, "c_rq"), "12.31");
+    files->answer(file("two months.xlsx"));
+    w->cb_s->triggerClicked();
+    XlsxReader months;
+    ASSERT_TRUE(months.open(file("two months.xlsx")));
+    EXPECT_EQ(months.cell("sheet1", 2, 1), "2023年12月31日 至 2024年01月01日考勤结果");
+    EXPECT_EQ(months.cell("sheet1", 5, 5), "12.31");
+    EXPECT_EQ(months.cell("sheet1", 4 + w->dw_7->rowCount(), 5), "01.01");
+    period(w, "2024.01.04", "2024.01.05");
 
     // A day over 8 hours stops the export; the grid keeps the offending rows.
     exec("UPDATE kq_rr2024 SET qjsj = 2, qjlx = '事假' WHERE rylsh = '000003' AND kqrq = '20240105'");
@@ -361,6 +380,26 @@ TEST_F(DailyReportWindowTest, AReadThatFailsIsToldOnScreenAndWhenPrinting) {
     ASSERT_EQ(messages->texts().size(), 1) << messages->texts().join("\n").toStdString();
     EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!\n与数据库服务器 "))
         << messages->texts()[0].toStdString();
+}
+
+// The hour range reads as one phrase: each bound, as wide as its digits, close to its end of the label.
+TEST_F(DailyReportWindowTest, TheHourRangeStandsCloseAroundItsLabel) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    test::processEvents();
+    EXPECT_EQ(w->st_11->text(), "<=大于 工时  小于<=");
+    const QRect low = w->em_sl1->geometry(), label = w->st_11->geometry(), high = w->em_sl2->geometry();
+    EXPECT_LE(label.left() - low.right(), 4) << "the lower bound before the label";
+    EXPECT_LE(high.left() - label.right(), 4) << "the upper bound after it";
+    EXPECT_GE(label.left(), low.right());
+    EXPECT_GE(high.left(), label.right());
+    for (const QRect& bound : {low, high}) {
+        EXPECT_EQ(bound.center().y(), label.center().y()) << "on the label's line";
+        EXPECT_LT(2 * bound.width(), label.width()) << "a bound of three digits";
+    }
+    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), "w_r_kq_rbb-hour-range"));
 }
 
 TEST_F(DailyReportWindowTest, FitsTheFrameAt1366x768AndClosesOnEsc) { fitsTheFrameAndClosesOnEsc(); }

@@ -25,7 +25,9 @@ protected:
     std::unique_ptr<DataStore> read(const ReportFilter& f, ReportKind kind, const char* view) {
         const kqdaily::ReportQuery q = kqdaily::reportQuery(sqlca, f, kind);
         return ReportDbTest::read(q.sql, q.binds, view,
-                                  kind == ReportKind::Detail ? Values{40, 0, 0} : Values{});
+                                  kind == ReportKind::Detail ? Values{40, 0, 0}
+                                  : kind == ReportKind::Data ? Values{kqdaily::monthsArgument(f.ksrq, f.jsrq)}
+                                                             : Values{});
     }
     static QStringList staffDays(const DataStore& ds) {
         QStringList out;
@@ -52,6 +54,13 @@ TEST_F(DailyReportTest, APeriodOverNewYearReadsEachDayFromItsOwnYear) {
                                 "2005", "2006"}));
     EXPECT_EQ(ds->getItemString(ds->find("kqrq = '20231230' and ygbh = '2001'", {}, 1, 93), "bmmc"),
               "美容部");
+    // A period of two months shows each day with its month, on the sheet and in the export's cells.
+    EXPECT_EQ(ds->getItemString(1, "c_rq"), "12.27");
+    EXPECT_EQ(ds->getItemString(93, "c_rq"), "01.05");
+    EXPECT_EQ(kqdaily::exportCells(RowRef(*ds, 93))->value(4), "01.05");
+    const auto january = read(period("20240101", "20240105"), ReportKind::Data, "r_kq_kqrb1");
+    EXPECT_EQ(january->getItemString(january->rowCount(), "c_rq"), "05");
+    EXPECT_EQ(kqdaily::exportCells(RowRef(*january, january->rowCount()))->value(4), "05");
 
     // Bounds are inclusive; the end's year alone, or a year without its table, reads what exists.
     EXPECT_EQ(read(period("20240105", "20240105"), ReportKind::Data, "r_kq_kqrb1")->rowCount(), 11);
@@ -162,6 +171,7 @@ TEST_F(DailyReportTest, TheHoursSheetSumsEachStaffMemberOverBothYears) {
     EXPECT_TRUE(kqdaily::HourRange::of("", "").admits(Value(), Value()));
 }
 
+// Over two months the day shows its month.
 TEST_F(DailyReportTest, TheDataSheetShowsEachKindInItsColumn) {
     auto ds = read(period("20231230", "20240104"), ReportKind::Data, "r_kq_kqrb1");
     const auto at = [&](const char* ygbh, const char* day) {
@@ -177,10 +187,10 @@ TEST_F(DailyReportTest, TheDataSheetShowsEachKindInItsColumn) {
     };
     const std::initializer_list<const char*> hours = {"c_rq", "c_cq", "c_cdzt", "c_pj",
                                                       "xxjb", "jrjb", "c_bj"};
-    EXPECT_EQ(shown(at("1012", "20231230"), hours), "30 8 0 0 0 2 0") << "weekend overtime under 休加";
-    EXPECT_EQ(shown(at("1003", "20240101"), hours), "01 0 0 0 3 0 0") << "holiday overtime under 节加";
-    EXPECT_EQ(shown(at("1001", "20240102"), hours), "02 8 10 0 0 0 0");
-    EXPECT_EQ(shown(at("1004", "20240104"), hours), "04 4 0 0 0 0 4");
+    EXPECT_EQ(shown(at("1012", "20231230"), hours), "12.30 8 0 0 0 2 0") << "weekend overtime under 休加";
+    EXPECT_EQ(shown(at("1003", "20240101"), hours), "01.01 0 0 0 3 0 0") << "holiday overtime under 节加";
+    EXPECT_EQ(shown(at("1001", "20240102"), hours), "01.02 8 10 0 0 0 0");
+    EXPECT_EQ(shown(at("1004", "20240104"), hours), "01.04 4 0 0 0 0 4");
     EXPECT_EQ(ds->getItemString(at("1002", "20240103"), "c_t1"), "08:00");
 }
 
@@ -437,7 +447,10 @@ TEST_F(ExportRows, MoreThanEightHoursOnADayThatIsNoRestDayStopsTheExport) {
         {{{"gssj", 3}, {"xxsj", 3}, {"kgsj", 3}}, true},
     };
     for (const auto& c : cases) EXPECT_EQ(kqdaily::overEightHours(RowRef(ds, row(c.figures))), c.over);
-    EXPECT_EQ(kqdaily::exportTitle("2008.11.05"), "2008年11月05日考勤结果");
+    EXPECT_EQ(kqdaily::reportTitles(ReportKind::Data, "2008.11.05", "2008.11.05").kqmc,
+              "2008年11月05日考勤结果");
+    EXPECT_EQ(kqdaily::reportTitles(ReportKind::Data, "2008.11.01", "2008.11.05").kqmc,
+              "2008年11月01日 至 2008年11月05日考勤结果");
     EXPECT_EQ(kqdaily::exportName("2008.11.05"), "20081105");
 }
 
