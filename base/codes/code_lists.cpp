@@ -28,6 +28,22 @@ std::optional<QList<CodeEntry>> codeList(Transaction& tr, const QString& list) {
     return entries(tr, QStringLiteral("SELECT bm, mc FROM xt_dmb WHERE xm = ? ORDER BY bm"), {list});
 }
 
+QString listName(Transaction& tr, const QString& list, const QString& code, const QString& fallback) {
+    const auto v =
+        tr.selectValue(QStringLiteral("SELECT mc FROM xt_dmb WHERE xm = ? AND bm = ?"), {list, code});
+    const QString name = v && !v->isNull() ? v->toString() : QString();
+    return name.isEmpty() ? fallback : name;
+}
+
+std::array<QString, 4> priceLevelNames(Transaction& tr, const QString& list) {
+    const char* const defaults[4] = {"标准价", "会员价", "优惠价", "促销价"};
+    std::array<QString, 4> names;
+    for (int i = 0; i < 4; ++i)
+        names[size_t(i)] = listName(tr, list, QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                                    QString::fromUtf8(defaults[i]));
+    return names;
+}
+
 int fillVenueList(DropDownListBox& list, Transaction& tr, const QString& current) {
     list.addItem(QString());
     const QList<CodeEntry> all = venues(tr).value_or(QList<CodeEntry>());

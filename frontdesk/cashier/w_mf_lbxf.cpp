@@ -1,5 +1,7 @@
 #include "frontdesk/cashier/w_mf_lbxf.h"
 
+#include "base/codes/code_lists.h"
+
 #include "base/functions/f_resize.h"
 #include "base/settings/system_settings.h"
 #include "frontdesk/cashier/dialog_keys.h"
@@ -108,20 +110,11 @@ void w_mf_lbxf::open() {
     Session& s = session();
     Transaction& sqlca = s.sqlca;
 
-    // Price-level captions: a level without a name keeps its default caption.
-    const struct {
-        QString* caption;
-        const char* code;
-        const char* fallback;
-    } levels[] = {{&is_bzj, "01", "标准价"},
-                  {&is_hyj, "02", "会员价"},
-                  {&is_kkj, "03", "计次价"},
-                  {&is_gsj, "04", "感受价"}};
-    for (const auto& l : levels) {
-        const auto v = sqlca.selectValue(QStringLiteral("SELECT mc FROM xt_dmb WHERE xm = ? AND bm = ?"),
-                                         {s.gs_jglb, QString::fromLatin1(l.code)});
-        *l.caption = v && !v->isNull() ? v->toString() : QString::fromUtf8(l.fallback);
-    }
+    const auto levels = priceLevelNames(sqlca, s.gs_jglb);
+    is_bzj = levels[0];
+    is_hyj = levels[1];
+    is_kkj = levels[2];
+    is_gsj = levels[3];
 
     settings = pricing::readSettings(sqlca);
     is_xsjg = systemSetting(sqlca, QStringLiteral("XT_XSJG"), QStringLiteral("0"));

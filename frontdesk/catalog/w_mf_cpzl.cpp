@@ -137,29 +137,17 @@ void w_mf_cpzl::open() {
 
     is_ctbm = workstationVenue(session());
 
-    // Price-level names: a missing row, a null or an empty name takes the default, so no price box goes
-    // without its label.
-    const struct {
-        QString* name;
-        const char* code;
-        const char* fallback;
-    } levels[] = {{&is_bzj, "01", "标准价"},
-                  {&is_hyj, "02", "会员价"},
-                  {&is_kkj, "03", "优惠价"},
-                  {&is_gsj, "04", "促销价"}};
-    auto listName = [&](const QString& list, const char* code, const char* fallback) {
-        auto v = sqlca.selectValue(QStringLiteral("SELECT mc FROM xt_dmb WHERE xm = ? AND bm = ?"),
-                                   {list, QString::fromLatin1(code)});
-        const QString name = v ? v->toString() : QString();
-        return name.isEmpty() ? QString::fromUtf8(fallback) : name;
-    };
-    for (const auto& l : levels) *l.name = listName(session().gs_jglb, l.code, l.fallback);
+    const auto levels = priceLevelNames(sqlca, session().gs_jglb);
+    is_bzj = levels[0];
+    is_hyj = levels[1];
+    is_kkj = levels[2];
+    is_gsj = levels[3];
     // Service-mode names: missing, null or empty all take the default.
     QString modes[3];
-    const char* modeCodes[] = {"01", "02", "03"};
     const char* modeDefaults[] = {"轮牌", "单吊", "开发"};
     for (int i = 0; i < 3; ++i)
-        modes[i] = listName(QStringLiteral("提成类别"), modeCodes[i], modeDefaults[i]);
+        modes[i] = listName(sqlca, QStringLiteral("提成类别"), QStringLiteral("0%1").arg(i + 1),
+                            QString::fromUtf8(modeDefaults[i]));
     auto setting = [&](const char* key) { return systemSetting(sqlca, QString::fromLatin1(key)); };
     is_splb = setting("XT_SPLB");
     is_twlb = setting("XT_TWLB");
@@ -188,19 +176,18 @@ void w_mf_cpzl::open() {
     wf_dw_pywb();
     wf_dw_init();
 
-    dw_1->setText(QStringLiteral("t_bzj"), is_bzj);
-    dw_1->setText(QStringLiteral("t_hyj"), is_hyj);
-    dw_1->setText(QStringLiteral("t_kkj"), is_kkj);
-    dw_1->setText(QStringLiteral("t_gsj"), is_gsj);
+    // The price levels bear the same names in the list and the form of either layout.
+    for (DataView* dw : {dw_1, dw_2}) {
+        dw->setText(QStringLiteral("t_bzj"), is_bzj);
+        dw->setText(QStringLiteral("t_hyj"), is_hyj);
+        dw->setText(QStringLiteral("t_kkj"), is_kkj);
+        dw->setText(QStringLiteral("t_gsj"), is_gsj);
+    }
     if (!staff) {
         const char* objects[] = {"t_lp", "t_dd", "t_kf"};
         for (int role = 1; role <= 3; ++role)
             for (int m = 0; m < 3; ++m)
                 dw_1->setText(QString::fromLatin1(objects[m]) + QString::number(role), modes[m]);
-        dw_2->setText(QStringLiteral("t_bzj"), is_bzj);
-        dw_2->setText(QStringLiteral("t_hyj"), is_hyj);
-        dw_2->setText(QStringLiteral("t_kkj"), is_kkj);
-        dw_2->setText(QStringLiteral("t_gsj"), is_gsj);
         for (int m = 0; m < 3; ++m) dw_2->setText(QString::fromLatin1(objects[m]), modes[m]);
     }
 

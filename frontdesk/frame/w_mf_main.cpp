@@ -345,7 +345,7 @@ QString w_mf_main::statusText() const {
     Session& s = session();
     const QString code = systemSetting(s.sqlca, QStringLiteral("XT_GSBH"));
     QString text = QStringLiteral("操作员：%1  ").arg(s.gs_pname);
-    if (!code.isEmpty()) text += QStringLiteral("企业编号：%1  ").arg(code);
+    if (!code.isEmpty()) text += QStringLiteral("企业编码：%1  ").arg(code);
     const QString unit = s.gs_dwmc.isEmpty() ? s.gs_gsmc : s.gs_dwmc;
     if (!unit.isEmpty()) text += QStringLiteral("单位：%1  ").arg(unit);
     text += QStringLiteral("日期：%1").arg(datetext::display(datetext::today()));

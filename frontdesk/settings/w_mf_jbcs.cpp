@@ -51,7 +51,7 @@ struct Page {
 QList<Page> pageLayouts() {
     return {
         {"基本参数",
-         {{"企业名称", {{{"ddlb_ctmc", "企业编号："}}}},
+         {{"企业名称", {{{"ddlb_ctmc", "企业门店："}}}},
           {"基本参数",
            {{{"sle_rjsj", "营业款日结时间："}, {"sle_xsw", "帐单保留小数位："}},
             {{"ddlb_xsjg", "修改销售价格："}, {"ddlb_xsqx", "撤消消费单据："}},
@@ -353,7 +353,7 @@ bool w_mf_jbcs::wf_check_venue() {
         return true;
     }
     messageBox(kTitle,
-               QStringLiteral("企业编号：没有编码或名称为“%1”的企业，请从列表中选择!!!").arg(text.trimmed()),
+               QStringLiteral("企业门店：没有编码或名称为“%1”的企业，请从列表中选择!!!").arg(text.trimmed()),
                Icon::Exclamation);
     tab_1->selectTab(1);
     box->setFocus();

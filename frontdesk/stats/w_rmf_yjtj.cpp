@@ -220,12 +220,10 @@ void w_rmf_yjtj::open() {
     // The reports whose menu items the operator's level has: the only ones offered and run.
     is_reports = allowedReports(*createMenu(QString::fromLatin1(kMenuFull)), MenuRights::forSession(s),
                                 QStringLiteral("w_rmf_yjtj"), reportNames());
-    if (is_twlb == u"1") {
-        if (mayRun(QStringLiteral("员工业绩分析表"))) {
-            ddlb_bb->addItem(QStringLiteral("员工业绩分析表"));
-            ddlb_bb->setText(QStringLiteral("员工业绩分析表"));
-        }
-    } else {
+    // The staff analysis the window opens on is listed as the report it is, so a query runs it again.
+    const QString analysis = QStringLiteral("员工业绩分析表");
+    if (mayRun(analysis)) ddlb_bb->addItem(analysis);
+    if (is_twlb != u"1") {
         for (const char* name : {"助理月结表", "助理工资表", "技师工资表", "技师月结表", "发型师工资表",
                                  "助理业绩月报表", "技师业绩月报表", "发型师业绩月结表", "发型师业绩分析表",
                                  "员工业绩月度统计表", "助理发型师客数业绩表"})
@@ -255,7 +253,8 @@ void w_rmf_yjtj::open() {
             ddlb_bb->setText(wanted);
             cb_f1_clicked();
         }
-    } else if (mayRun(QStringLiteral("员工业绩分析表"))) {
+    } else if (mayRun(analysis)) {
+        ddlb_bb->setText(analysis);
         wf_dw_yjhzb();
     }
     // The report shown keeps the focus it was given; before any report the first view has it.

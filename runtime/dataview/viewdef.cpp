@@ -293,8 +293,8 @@ std::shared_ptr<ViewDef> Parser::parse(const YAML::Node& root) {
     m_def->source = m_source;
     if (!root.IsMap()) fail(root, QStringLiteral("a data view definition must be a map"));
     checkKeys(root,
-              {"name", "title", "select", "args", "columns", "computed", "update", "sort", "filter", "texts",
-               "layout"},
+              {"name", "title", "empty", "select", "args", "columns", "computed", "update", "sort", "filter",
+               "texts", "layout"},
               QStringLiteral("the definition"));
 
     const QString fileBase = QFileInfo(m_source).completeBaseName().toLower();
@@ -310,6 +310,7 @@ std::shared_ptr<ViewDef> Parser::parse(const YAML::Node& root) {
         fail(root, QStringLiteral("name is missing"));
     }
     m_def->title = str(root["title"], QStringLiteral("title"));
+    m_def->emptyText = str(root["empty"], QStringLiteral("empty"));
     m_def->select = str(root["select"], QStringLiteral("select")).trimmed();
 
     parseArgs(root["args"]);

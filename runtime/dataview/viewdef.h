@@ -169,7 +169,8 @@ struct ViewDef {
     QString name;
     QString source;  // file the definition was read from (for messages)
     QString title;
-    QString select;  // SQL with :name retrieval arguments
+    QString emptyText;  // what a drop-down of this view says while the view has no rows ("" nothing)
+    QString select;     // SQL with :name retrieval arguments
     QList<ViewArg> args;
     QList<ViewColumn> columns;
     QList<ComputedField> computed;

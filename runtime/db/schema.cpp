@@ -173,6 +173,7 @@ bool Schema::load(const QString& root, QStringList* errors) {
         r.source = path;
         r.table = str(node["table"]).trimmed().toLower();
         r.key = strList(node["key"]);
+        r.set = strList(node["set"]);
         const TableDef* t = table(r.table);
         if (!t) {
             fail(path, QStringLiteral("rows of unknown table '%1'").arg(r.table));
@@ -420,20 +421,35 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
         }
     }
     for (const auto& r : m_rows) {
-        for (const auto& row : r.rows) {
+        // How many rows the table holds with the row's values of `columns`; -1 when the read failed.
+        auto count = [&](const QList<QPair<QString, Value>>& row, const QStringList& columns) -> long {
             QStringList where;
-            Values keyArgs;
-            for (const QString& k : r.key) {
+            Values args;
+            for (const QString& k : columns) {
                 auto it = std::find_if(row.begin(), row.end(), [&](const auto& p) { return p.first == k; });
                 where << k + QStringLiteral(" = ?");
-                keyArgs << (it == row.end() ? Value() : it->second);
+                args << (it == row.end() ? Value() : it->second);
             }
             Values found;
-            long code = tr.selectInto(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
-                                          .arg(r.table, where.join(QStringLiteral(" AND "))),
-                                      keyArgs, found);
-            if (code != 0) return fail(QStringLiteral("读取表 %1 失败").arg(r.table));
-            if (found.value(0).toInt() > 0) continue;
+            if (tr.selectInto(QStringLiteral("SELECT count(*) FROM %1 WHERE %2")
+                                  .arg(r.table, where.join(QStringLiteral(" AND "))),
+                              args, found) != 0)
+                return -1;
+            return static_cast<long>(found.value(0).toInt());
+        };
+        // The sets the table held before any row of this file went in: those are left as they are.
+        QList<bool> filled;
+        for (const auto& row : r.rows) {
+            const long n = r.set.isEmpty() ? 0 : count(row, r.set);
+            if (n < 0) return fail(QStringLiteral("读取表 %1 失败").arg(r.table));
+            filled << (n > 0);
+        }
+        for (qsizetype i = 0; i < r.rows.size(); ++i) {
+            const auto& row = r.rows[i];
+            if (filled[i]) continue;
+            const long n = count(row, r.key);
+            if (n < 0) return fail(QStringLiteral("读取表 %1 失败").arg(r.table));
+            if (n > 0) continue;
             QStringList cols, marks;
             Values args;
             for (const auto& [c, v] : row) {

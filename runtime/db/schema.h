@@ -34,11 +34,14 @@ struct TableDef {
     QList<TableIndex> indexes;  // yearly: names are ignored, the n-th index becomes "_fk<n>"
 };
 
-/// Installation rows of a table: each row is inserted when no row with its key values exists.
+/// Installation rows of a table: each row is inserted when no row with its key values exists. With `set`
+/// (columns such as a code list's name), the rows of a set are inserted only while the table holds no row
+/// of that set: a list the installation has filled keeps what it holds, whatever its codes.
 /// Values "$today" and "$time" stand for the date and time of the installation.
 struct InstallRows {
     QString table;
     QStringList key;
+    QStringList set;
     QList<QList<QPair<QString, Value>>> rows;
     QString source;
 };

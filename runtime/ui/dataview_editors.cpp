@@ -9,6 +9,7 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
 
@@ -162,6 +163,15 @@ void ComboFieldEditor::fill() {
             const long n = child->rowCount();
             for (long r = 1; r <= n; ++r)
                 add(child->getItemString(r, c->edit.displayColumn), child->getItem(r, dataCol));
+            // An empty list says where it is kept, in an entry that cannot be chosen.
+            if (n == 0 && child->definition() && !child->definition()->emptyText.isEmpty()) {
+                addItem(child->definition()->emptyText, QVariant::fromValue(Value()));
+                if (auto* items = qobject_cast<QStandardItemModel*>(model()))
+                    items->item(count() - 1)->setFlags(Qt::NoItemFlags);
+                setToolTip(child->definition()->emptyText);
+            } else {
+                setToolTip(QString());
+            }
         }
     } else {
         for (const EditStyle::Item& item : c->edit.values) add(item.display, item.stored);

@@ -28,7 +28,7 @@ TEST_F(ItemEntry, ProductListByCategoryTextAndCountCard) {
         EXPECT_EQ(column(*w.dw_1, "cpbh"), QStringList({"00001", "00002", "00003", "00010"}));
         EXPECT_EQ(w.dw_1->getItem(3, "kcsl").toInt(), 12);
         EXPECT_TRUE(w.dw_1->getItem(1, "kcsl").isNull());
-        EXPECT_EQ(w.dw_1->text("t_gsj"), "感受价");
+        EXPECT_EQ(w.dw_1->text("t_gsj"), "促销价");
         EXPECT_EQ(w.ddlb_lb->text(1), "");
         EXPECT_EQ(w.ddlb_lb->text(2), "[0101] 洗发");
         EXPECT_EQ(w.ddlb_xb->text(), "女");
@@ -180,14 +180,14 @@ TEST_F(ItemEntry, QuantityZeroRemovesALineAndTheSaveRenumbers) {
 TEST_F(ItemEntry, StaffAndModeEntries) {
     row("cy_fwyk", {{"ctbm", "01"}, {"fwyh", "0007"}, {"fwyxm", "李四"}, {"fwkh", "K7"}, {"rylb", "助理"}});
     row("cy_fwyk", {{"ctbm", "02"}, {"fwyh", "0008"}, {"fwyxm", "赵六"}, {"fwkh", "K8"}, {"rylb", "助理"}});
-    row("xt_dmb", {{"xm", "提成类别"}, {"bm", "02"}, {"mc", "单吊"}});
+    exec("DELETE FROM xt_dmb WHERE xm = '提成类别' AND bm = '01'");
     storedLine("001", "00001", 1, 30);
     openItemEntry<w_mf_lbxf>(QString(), [&](w_mf_lbxf& w) {
         const struct {
             const char *column, *typed, *stored;
         } cases[] = {{"fwyxm", " 7 ", "李四"},    {"fwyxm", "李四", "李四"}, {"fwyxm", "8", "0008"},
                      {"fwyxm", "12345", "12345"}, {"fwyh", "单吊", "02"},    {"fwyh", "02", "02"},
-                     {"fwyh", "轮牌", ""},        {"hsbm", "单吊", "02"}};
+                     {"fwyh", "轮牌", ""},        {"hsbm", "单吊", "02"},    {"hsbm", "03", "03"}};
         for (const auto& c : cases) {
             w.dw_2_itemchanged(1, QString::fromLatin1(c.column), QString::fromUtf8(c.typed));
             EXPECT_EQ(w.dw_2->getItemString(1, QString::fromLatin1(c.column)), QString::fromUtf8(c.stored))

@@ -10,6 +10,7 @@
 #include "frontdesk/catalog/w_mf_cpzl.h"
 #include "frontdesk/catalog/w_mf_fwyxm.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/statictext.h"
@@ -17,6 +18,8 @@
 #include "support/catalog_db.h"
 #include "support/catalog_window.h"
 #include "support/dbfaults.h"
+
+#include <QStandardItemModel>
 
 using namespace pelmo;
 
@@ -336,4 +339,58 @@ TEST_F(CodeLists, AfterTheSessionEndedTheListIsReadAgainButNeverOverWhatIsBeingT
     EXPECT_EQ(rows("SELECT dwbm, dwmc FROM cy_jldw ORDER BY dwbm"),
               (QStringList{"00|套", "01|次", "02|盒子", "03|瓶子"}));
     EXPECT_EQ(shown(), (QStringList{"套", "次", "盒子", "瓶子"}));
+}
+
+// A fresh installation has the lists the catalogue, the bill lines and the commission reports read; an
+// installation that filled a list keeps it as it is when --init-db runs again, and a list left empty says
+// in its drop-down where it is kept.
+TEST_F(CodeLists, AFreshInstallationHasTheListsTheCommissionsReadAndKeepsAListTheSalonFilled) {
+    EXPECT_EQ(rows("SELECT xm, bm, mc FROM xt_dmb WHERE xm IN ('提成类别', '提成方式', '价格类别') "
+                   "ORDER BY xm, bm"),
+              (QStringList{"价格类别|01|标准价", "价格类别|02|会员价", "价格类别|03|优惠价",
+                           "价格类别|04|促销价", "提成方式|01|按收入提百分比", "提成方式|02|按数量",
+                           "提成类别|01|轮牌", "提成类别|02|单吊", "提成类别|03|开发"}));
+
+    // The catalogue's methods offer the list; the one chosen is stored by its name.
+    auto* catalog = open<w_mf_cpzl>("m_mf_a_1", "w_mf_cpzl");
+    ASSERT_TRUE(catalog);
+    catalog->cb_add->triggerClicked();
+    auto* method = catalog->dw_2->findChild<ComboFieldEditor*>("fxstcfs");
+    ASSERT_TRUE(method);
+    QStringList offered;
+    for (int i = 0; i < method->count(); ++i) offered << method->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"按收入提百分比", "按数量"}));
+    catalog->cb_cancel->triggerClicked();
+    closeWindow("w_mf_cpzl");
+
+    // The salon's own modes and a renamed method stay through another --init-db; an emptied list is the
+    // installation's again.
+    exec("DELETE FROM xt_dmb WHERE xm = '提成类别'");
+    exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('提成类别', 'A', '轮钟'), ('提成类别', 'B', '点钟')");
+    exec("UPDATE xt_dmb SET mc = '按次数' WHERE xm = '提成方式' AND bm = '02'");
+    exec("DELETE FROM xt_dmb WHERE xm = '价格类别'");
+    QString err;
+    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err, {QStringLiteral("admin-pw")}))
+        << err.toStdString();
+    EXPECT_EQ(rows("SELECT xm, bm, mc FROM xt_dmb WHERE xm IN ('提成类别', '提成方式', '价格类别') "
+                   "ORDER BY xm, bm"),
+              (QStringList{"价格类别|01|标准价", "价格类别|02|会员价", "价格类别|03|优惠价",
+                           "价格类别|04|促销价", "提成方式|01|按收入提百分比", "提成方式|02|按次数",
+                           "提成类别|A|轮钟", "提成类别|B|点钟"}));
+
+    // An empty list: its drop-down says where the list is kept and offers nothing to choose.
+    exec("DELETE FROM xt_dmb WHERE xm = '提成方式'");
+    catalog = open<w_mf_cpzl>("m_mf_a_1", "w_mf_cpzl");
+    ASSERT_TRUE(catalog);
+    catalog->cb_add->triggerClicked();
+    method = catalog->dw_2->findChild<ComboFieldEditor*>("fxstcfs");
+    ASSERT_TRUE(method);
+    ASSERT_EQ(method->count(), 1);
+    EXPECT_EQ(method->itemText(0), "提成方式还没有设定，请在[基本设置]-[标准代码]中设定");
+    EXPECT_EQ(method->toolTip(), method->itemText(0));
+    auto* items = qobject_cast<QStandardItemModel*>(method->model());
+    ASSERT_TRUE(items);
+    EXPECT_FALSE(items->item(0)->isEnabled());
+    EXPECT_EQ(method->data(), "");
+    catalog->cb_cancel->triggerClicked();
 }

@@ -65,6 +65,7 @@ protected:
 };
 
 TEST_F(CatalogWindow, OpensOnTheConfiguredVenueWithCaptionsTreeAndList) {
+    exec("DELETE FROM xt_dmb WHERE xm IN ('价格类别', '提成类别')");
     exec(
         "INSERT INTO xt_dmb (xm, bm, mc) VALUES ('价格类别', '01', '散客价'), ('价格类别', '02', '会员价'), "
         "('价格类别', '04', NULL), ('提成类别', '01', '轮牌'), ('提成类别', '03', '')");
@@ -137,8 +138,10 @@ TEST_F(CatalogWindow, TheSettingChoosesTheStaffLayout) {
             << (c.value ? c.value : "none");
         EXPECT_EQ(w->dw_2->dataObject(), c.staff ? "d_mf_cpzl_w_fwy" : "d_mf_cpzl_w");
         if (c.staff) {
-            EXPECT_EQ(w->dw_1->text("t_bzj"), "标准价");    // no level "01": the default name
-            EXPECT_EQ(w->dw_2->text("xsdj_t"), "标准价:");  // the staff form keeps its own labels
+            // The staff form names the levels as the list does.
+            EXPECT_EQ(w->dw_1->text("t_bzj"), "标准价");
+            EXPECT_EQ(w->dw_2->text("t_bzj"), "标准价");
+            EXPECT_EQ(w->dw_2->text("t_gsj"), "促销价");
         }
         closeWindow("w_mf_cpzl");
     }

@@ -197,7 +197,7 @@ TEST_F(MainFrame, StatisticsItemsPassTheReportAndReopen) {
     EXPECT_EQ(session->gs_find.sname, "");
     EXPECT_EQ(f->sheets().size(), 1);
     f->toolbarAction("m_mf_f_3")->trigger();  // the toolbar button runs the same action
-    EXPECT_EQ(report(), "");
+    EXPECT_EQ(report(), "员工业绩分析表");
     EXPECT_EQ(session->gs_find.scode, "kept");
 }
 

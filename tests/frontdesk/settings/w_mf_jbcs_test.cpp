@@ -216,7 +216,7 @@ TEST_F(SettingsWindow, TheVenueBoxTakesOnlyListedVenues) {
             EXPECT_EQ(stored("XT_GSBH"), c.gsbh) << c.typed;
             EXPECT_EQ(stored("XT_GSMC"), QString::fromUtf8(c.gsmc)) << c.typed;
         } else {
-            EXPECT_TRUE(messages->texts().last().startsWith("企业编号：")) << c.typed;
+            EXPECT_TRUE(messages->texts().last().startsWith("企业门店：")) << c.typed;
             EXPECT_EQ(stored("XT_GSBH"), "0009") << c.typed;
             EXPECT_EQ(stored("XT_GSMC"), "九店") << c.typed;
             EXPECT_EQ(stored("XT_TWSL"), "6") << c.typed;  // nothing at all is stored

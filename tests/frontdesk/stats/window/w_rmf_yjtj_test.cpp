@@ -101,7 +101,7 @@ TEST_F(StatsWindow, OpensFromTheMenuWithEachReportName) {
         const char* view;     // the view shown
         const char* rows;     // st_sl
     } cases[] = {
-        {"m_mf_f_3", "", "", false, "dw_9", "0"},
+        {"m_mf_f_3", "员工业绩分析表", "", false, "dw_9", "0"},
         {"m_mf_f_4", "助理业绩月报表", kChooseStaff, true, "dw_1", ""},
         {"m_mf_f_5", "技师业绩月报表", kChooseStaff, true, "dw_1", ""},
         {"m_mf_f_6", "发型师业绩月结表", kChooseStaff, true, "dw_1", ""},
@@ -146,7 +146,8 @@ TEST_F(StatsWindow, OpeningSetsThePeriodListsAndTheReportSet) {
     EXPECT_EQ(w->ddlb_bc->text(), u("[00] 全日 06:00--06:00"));
     EXPECT_EQ(w->ddlb_ct->text().left(4), QStringLiteral("[01]"));
     EXPECT_EQ(w->ii_xsw, 1);
-    EXPECT_EQ(w->ddlb_bb->totalItems(), 11);
+    EXPECT_EQ(w->ddlb_bb->totalItems(), 12);
+    EXPECT_EQ(w->ddlb_bb->text(1), u("员工业绩分析表"));
     EXPECT_EQ(w->ddlb_bl->text(), QStringLiteral("100%"));
     EXPECT_EQ(w->ddlb_bl->text(1), QStringLiteral(" 50%"));
     // Every staff member of every venue, after an empty item.
@@ -180,6 +181,38 @@ TEST_F(StatsWindow, OpeningSetsThePeriodListsAndTheReportSet) {
     exec("DELETE FROM cy_bcsj");
     w = openWith("m_mf_f_7");
     EXPECT_EQ(w->is_bcsj, QStringLiteral("07:30:00"));
+}
+
+// The window names the report it shows: opened on the staff analysis, the list shows it and F1 runs it
+// again; the stylist's monthly report prints under the name the list and the menu give it, in both sets.
+TEST_F(StatsWindow, TheReportShownAndPrintedBearsTheNameItIsListedBy) {
+    stylistCut().row("cy_czjl", {{"czdh", "R1"},
+                                 {"ctbm", "01"},
+                                 {"czrq", "20240504"},
+                                 {"czsj", "10:00:00"},
+                                 {"czlb", "充值"},
+                                 {"czxx", "开卡"},
+                                 {"skyh", "0003"},
+                                 {"skyxm", "王美"},
+                                 {"bcje", 500}});
+    w_rmf_yjtj* w = openWith("m_mf_f_3");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->ddlb_bb->text(), u("员工业绩分析表"));
+    EXPECT_EQ(visibleView(w), w->dw_9);
+    w->dw_9->reset();
+    pressKey(vk::F1, 0, w);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(visibleView(w), w->dw_9);
+    EXPECT_GT(w->dw_9->rowCount(), 0) << "F1 ran the analysis shown";
+    for (const char* set : {"第一套表", "第二套表"}) {
+        w->is_bbgs = u(set);
+        choose(w->ddlb_bb, u("发型师业绩月结表"), [&] { w->ddlb_bb_selectionchanged(); });
+        DataView* shown = visibleView(w);
+        ASSERT_NE(shown, nullptr) << set;
+        const QString page = pageText(shown);
+        EXPECT_TRUE(page.contains(u("发型师业绩月结表"))) << set << page.toStdString();
+        EXPECT_FALSE(page.contains(u("月报表"))) << set << page.toStdString();
+    }
 }
 
 TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
@@ -633,7 +666,6 @@ TEST_F(StatsWindow, FitsTheScreenWithAMonthOnIt) {
     // The analyses and the second layout, each as it shows.
     const std::pair<const char*, const char*> shots[] = {
         {"发型师业绩分析表", "fxsfxb"}, {"助理发型师客数业绩表", "ksyjb"}, {"员工业绩分析表", "yjhzb"}};
-    w->ddlb_bb->addItem(u("员工业绩分析表"));
     for (const auto& [name, shot] : shots) {
         choose(w->ddlb_bb, u(name), [&] { w->ddlb_bb_selectionchanged(); });
         processEvents();
@@ -664,7 +696,8 @@ TEST_F(StatsWindow, TheReportListAndF1FollowTheLevelsMenuItems) {
          "24",
          {"m_mf_f_3"},
          "m_mf_f_3",
-         {"助理月结表", "助理工资表", "技师工资表", "技师月结表", "发型师工资表", "发型师业绩分析表"}},
+         {"员工业绩分析表", "助理月结表", "助理工资表", "技师工资表", "技师月结表", "发型师工资表",
+          "发型师业绩分析表"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
