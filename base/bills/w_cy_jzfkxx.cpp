@@ -1,5 +1,7 @@
 #include "base/bills/w_cy_jzfkxx.h"
 
+#include "base/bills/discount_right.h"
+
 #include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/keys.h"
@@ -37,11 +39,35 @@ void w_cy_jzfkxx::choose(const QString& kind) {
     const auto due = Decimal::parse(sle_ysje->text().trimmed());
     const auto received = amountOf(sle_ssje, QStringLiteral("实收金额"));
     if (!received) return;
+    if (due && !refused(*due, *received).isEmpty()) {
+        tell(refused(*due, *received));
+        sle_ssje->setFocus();
+        sle_ssje->selectText();
+        return;
+    }
     str_data& f = session().gs_find;
     f.scode = kind;
     f.sfilter = due ? due->toString(2) : sle_ysje->text().trimmed();
     f.wtitle = received->toString(2);
     close();
+}
+
+QString w_cy_jzfkxx::refused(const Decimal& due, const Decimal& received) {
+    // The cash handed over is taken, with its change, by the payment window that follows.
+    if (received > due)
+        return QStringLiteral(
+                   "实收金额不能大于应收金额%1!!!\n顾客交来的现金请在[收款]的收款金额中输入，由它算出找零。")
+            .arg(due.toString(2));
+    if (received == due) return QString();
+    const DiscountRight right = discountRight(session().sqlca, session().gs_pcode);
+    if (!right.allowed)
+        return QStringLiteral("您没有打折的权限，实收金额不能小于应收金额%1!!!").arg(due.toString(2));
+    const auto consumption = Decimal::parse(sle_xfje->text().trimmed());
+    const auto least = consumption ? right.least(*consumption) : std::nullopt;
+    if (least && received < *least)
+        return QStringLiteral("您的折扣权限为消费金额的%1%，实收金额不能小于%2!!!")
+            .arg((*right.rate * Decimal(100)).normalized().toString(), least->toString(2));
+    return QString();
 }
 
 void w_cy_jzfkxx::cb_esc_clicked() {

@@ -6,7 +6,8 @@ namespace pelmo {
 
 /// Payment information of a checkout: the group's consumption (`gs_find.scode`), service-charge rate
 /// (`sname`), discount rate (`svalue`), amount due (`sfilter`) and the bill's member card (`sfind`); the
-/// cashier types the amount received (`wtitle` on opening) and chooses the kind of payment. Answers
+/// cashier types the amount received (`wtitle` on opening), at most the amount due and, below it, a
+/// discount within the operator's right, and chooses the kind of payment. Answers
 /// `scode` "1" cash, "2" stored-value card or "3" count card with `sfilter` the amount due and `wtitle`
 /// the amount received; `scode` "" when cancelled.
 class w_cy_jzfkxx : public w_cy_amounts {
@@ -25,8 +26,12 @@ public:
     Button* cb_3 = nullptr;
     Button* cb_esc = nullptr;
 
-    /// Answers the kind of payment with the amounts, unless the amount received is no amount.
+    /// Answers the kind of payment with the amounts, unless the amount received is no amount or is
+    /// refused (refused()).
     void choose(const QString& kind);
+    /// Why an amount received is refused, "" when it is taken: above the amount due (the cash handed over
+    /// belongs to the payment window 收款), or below it beyond the operator's discount right.
+    QString refused(const Decimal& due, const Decimal& received);
     void cb_esc_clicked();
 
 protected:

@@ -36,8 +36,6 @@ void w_cy_jzsk::open() {
     m_jzdh = f.scode;
     const QString card = f.sfilter;
     const auto given = Decimal::parse(f.svalue.trimmed());
-    // The amount received typed in the payment information stays in `wtitle`: it is what was handed over.
-    const auto received = Decimal::parse(f.wtitle.trimmed());
     f.scode.clear();
     if (given) {
         m_due = *given;
@@ -46,7 +44,7 @@ void w_cy_jzsk::open() {
     }
     sle_dh->setText(settlement::shownNumber(m_jzdh));
     sle_ysje->setText(m_due.toString(2));
-    sle_skje->setText((received && *received > m_due ? *received : m_due).toString(2));
+    sle_skje->setText(m_due.toString(2));
     sle_hyh->setText(card);
     showChange();
     sle_skje->setFocus();

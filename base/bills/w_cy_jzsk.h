@@ -6,8 +6,7 @@ namespace pelmo {
 
 /// The payment window: takes the payment of a bill group (`gs_find.scode` the group's main bill) in cash
 /// or by the payment method of the setting `XT_FKFS`. The amount due is `svalue` (the group's open amount
-/// when empty); what the customer hands over starts as the amount received in `wtitle` (the payment
-/// information's answer) when that is more, else as the amount due; the cashier may change it and sees
+/// when empty); what the customer hands over starts as the amount due; the cashier types it and sees
 /// the change; `sfilter` is a member
 /// card to credit with the consumption (empty for none), which the cashier may change.
 ///

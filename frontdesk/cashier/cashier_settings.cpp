@@ -51,6 +51,8 @@ CashierSettings readCashierSettings(Transaction& sqlca, const QString& venue) {
     if (auto v = setting(sqlca, "XT_DYFS"))
         s.ii_dyfs = v->isNull() || v->toString().trimmed().isEmpty() ? 1 : v->toInt();
     readText(sqlca, "XT_SPKC", s.is_spkc, QStringLiteral("0"));
+    readText(sqlca, "XS_BT0", s.is_bt0);
+    readText(sqlca, "XS_BT1", s.is_bt1);
     readText(sqlca, "XS_BZ1", s.is_bz1);
     readText(sqlca, "XS_BZ2", s.is_bz2);
     readText(sqlca, "XS_BZ3", s.is_bz3);

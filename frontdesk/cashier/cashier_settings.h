@@ -27,8 +27,9 @@ struct CashierSettings {
     QString is_dysj = QStringLiteral("0");
     long ii_dyfs = 1;                       // copies of a printed bill
     QString is_spkc = QStringLiteral("0");  // "1": sold goods are posted to stock at checkout
-    QString is_bz1, is_bz2, is_bz3;
-    QString is_zdh;  // receipt layout code, no fallback
+    QString is_bt0, is_bt1;                 // receipt title lines
+    QString is_bz1, is_bz2, is_bz3;         // receipt notes
+    QString is_zdh;                         // receipt layout code, no fallback
 };
 
 /// Reads the "系统" rows of `xt_jbcs` for the venue. A missing row leaves the value before its fallback;

@@ -91,12 +91,19 @@ bool ConfirmAction::printReceipt(bool bill) {
     in.layout = dw.dataObject();
     in.kind = bill ? receipt::Kind::Bill : receipt::Kind::Checkout;
     in.gsmc = s.gs_gsmc;
+    in.bt0 = w.settings.is_bt0;
+    in.bt1 = w.settings.is_bt1;
     in.bz1 = w.settings.is_bz1;
     in.bz2 = w.settings.is_bz2;
     in.bz3 = w.settings.is_bz3;
     in.xfje = ld_xfje;
     in.paid = bill ? ld_ysje : ld_ssje;
     in.card = w.is_hyh;
+    Values cash;
+    if (!bill && ll_op == 1 &&
+        sqlca.selectInto(QStringLiteral("SELECT skje, zhje FROM cy_symx WHERE cydh = ?"), {w.is_xfdh},
+                         cash) == 0)
+        in.cash = receipt::Cash{cash[0].toDecimal(), cash[1].toDecimal()};
     if (!in.card.isEmpty()) {
         Values m;
         if (sqlca.selectInto(QStringLiteral("SELECT COALESCE(czje, 0) - COALESCE(ksye, 0), sycs FROM cy_hyzl "
@@ -167,7 +174,7 @@ bool ConfirmAction::checkout() {
     if (due) ld_ysje = *due;
     ld_ssje = received.value_or(ld_ysje);
     const checkout::Agreed agreed = checkout::agree(ld_ysje, ld_ssje);
-    if (agreed.ysje != ld_ysje) ld_sjje = agreed.ysje;
+    m_paidBelowDue = agreed.ysje < ld_ysje;
     ld_ysje = agreed.ysje;
     ld_ssje = agreed.ssje;
     planSpread();
@@ -277,7 +284,6 @@ void ConfirmAction::priceBill() {
     const auto others = settlement::groupTotals(sqlca, w.is_xfdh, w.is_xfdh).value_or(settlement::Totals{});
     ld_xfje = others.xfje + header.getItemDecimal(1, QStringLiteral("xfje"));
     ld_ysje = others.ysje + header.getItemDecimal(1, QStringLiteral("ysje"));
-    ld_sjje = others.sjje + header.getItemDecimal(1, QStringLiteral("sjje"));
 
     // The group as the spread shares it out, in the order of its bills and lines.
     groupLines.retrieve({w.is_xfdh});
@@ -329,6 +335,10 @@ ConfirmAction::Settle ConfirmAction::settle(const QStringList& states,
     const SaveOutcome r = saveStep(sqlca, {w.dw_1->dataStore(), w.dw_2->dataStore()}, [&] {
         for (const pricing::SpreadPlan& plan : m_plans)
             if (!pricing::applySpread(sqlca, plan)) return false;
+        // A bill paid below its amount due holds what was paid as its actual amount.
+        if (m_paidBelowDue &&
+            sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET sjje = ysje WHERE jzdh = ?"), {w.is_xfdh}) == -1)
+            return false;
         return statements() && w.wf_spkc();
     });
     error = r.error;
@@ -498,7 +508,8 @@ void ConfirmAction::payCountCard() {
     dw.retrieve({w.is_xfdh});
     receipt::apply(
         dw, receipt::countCardTexts({s.gs_gsmc, w.settings.is_bz1, w.settings.is_bz2, w.settings.is_bz3,
-                                     w.is_hyh, result.used + result.left, result.used, result.left}));
+                                     w.is_hyh, result.used + result.left, result.used, result.left,
+                                     w.settings.is_bt0, w.settings.is_bt1}));
     QString printError;
     if (receipt::print(dw, w.settings.ii_dyfs, &printError) == -1)
         stop(QStringLiteral("打印出错，结帐单没有打印!!!\n") + printError);

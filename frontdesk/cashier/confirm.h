@@ -92,11 +92,12 @@ private:
     // Values of one run, as the checkout hands them from step to step.
     long ll_ok = 0;
     long ll_op = 0;
-    Decimal ld_yhl, ld_ksye, ld_xfje, ld_ysje, ld_sjje, ld_ssje;
+    Decimal ld_yhl, ld_ksye, ld_xfje, ld_ysje, ld_ssje;
     Value ld_zkl;  // the member's discount as stored
     QString ls_xm, ls_xb, ls_type, ls_note, ls_ksye;
     bool m_cardEntered = false;
     QString m_credited;                  // the card the payment window credited, empty for none
+    bool m_paidBelowDue = false;         // the payment information took less than the amount due
     QList<checkout::GroupBill> m_group;  // the group's bills as stored when the payment was planned
     QList<pricing::SpreadBill> m_bills;  // the group as the spread shares it out
     QList<pricing::SpreadLine> m_lines;

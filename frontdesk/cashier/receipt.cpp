@@ -42,9 +42,7 @@ Texts texts(const Input& in) {
     // The count-card layout holds the objects of "r_cy_jzd_mf"; on a bill or checkout it reads as that.
     const bool mf = in.layout == kMf || in.layout == kMf2;
     const bool rm = in.layout == kRm;
-    Texts out;
-    if (!mf && !rm && in.layout != kMo) return out;
-    if (mf) out << std::pair(QStringLiteral("t_bz2"), in.bz2) << std::pair(QStringLiteral("t_bz3"), in.bz3);
+    Texts out{{QStringLiteral("t_bt0"), in.bt0}, {QStringLiteral("t_bt1"), in.bt1}};
     QString bz1 = in.bz1;
     QString member;
     const bool memberLines = !in.card.trimmed().isEmpty() && (mf || (rm && in.kind == Kind::Checkout));
@@ -54,7 +52,14 @@ Texts texts(const Input& in) {
             bz1 = QStringLiteral("余额:%1  积分:%2")
                       .arg(in.balance.toString(2), QString::number(in.points.rounded(0).toLongLong()));
     }
-    if (mf || rm) out << std::pair(QStringLiteral("t_bz1"), bz1);
+    out << std::pair(QStringLiteral("t_bz1"), bz1) << std::pair(QStringLiteral("t_bz2"), in.bz2)
+        << std::pair(QStringLiteral("t_bz3"), in.bz3);
+    const bool cash = in.cash && in.kind == Kind::Checkout;
+    out << std::pair(QStringLiteral("t_skje"),
+                     cash ? QStringLiteral("收款金额:  ") + amount(in.cash->handed) : QString())
+        << std::pair(QStringLiteral("t_zhje"),
+                     cash ? QStringLiteral("找    零:  ") + amount(in.cash->change) : QString());
+    if (!mf && !rm && in.layout != kMo) return out;
     out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member)
         << std::pair(QStringLiteral("t_xfje"), QStringLiteral("消费合计:  ") + amount(in.xfje));
     const QString paid = QStringLiteral("  实收款:  ") + amount(in.paid);
@@ -68,7 +73,9 @@ Texts texts(const Input& in) {
 
 Texts countCardTexts(const CountInput& in) {
     const QString left = QString::number(in.left);
-    return {{QStringLiteral("t_bz1"), in.bz1},
+    return {{QStringLiteral("t_bt0"), in.bt0},
+            {QStringLiteral("t_bt1"), in.bt1},
+            {QStringLiteral("t_bz1"), in.bz1},
             {QStringLiteral("t_bz2"), in.bz2},
             {QStringLiteral("t_bz3"), in.bz3},
             {QStringLiteral("t_gs"), in.gsmc},

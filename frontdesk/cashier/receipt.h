@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace pelmo {
@@ -31,31 +32,41 @@ QString amount(const Decimal& v);
 /// Which receipt: the bill printed with F6, or the receipt of a checkout.
 enum class Kind { Bill, Checkout };
 
+/// The cash a checkout was paid with: what the customer handed over and the change given back.
+struct Cash {
+    Decimal handed, change;
+};
+
 struct Input {
     QString layout;  // the receipt view
     Kind kind = Kind::Checkout;
-    QString gsmc;             // company name
-    QString bz1, bz2, bz3;    // receipt notes
-    Decimal xfje;             // the group's consumption
-    Decimal paid;             // bill: the amount due; checkout: the amount received
-    QString card;             // the member card, empty for none
-    Decimal balance, points;  // the member's balance and points (after the checkout)
+    QString gsmc;              // company name
+    QString bt0, bt1;          // receipt title lines
+    QString bz1, bz2, bz3;     // receipt notes
+    Decimal xfje;              // the group's consumption
+    Decimal paid;              // bill: the amount due; checkout: the amount received
+    std::optional<Cash> cash;  // a checkout paid in cash
+    QString card;              // the member card, empty for none
+    Decimal balance, points;   // the member's balance and points (after the checkout)
 };
 
 /// Text objects and their texts, in the order they are set.
 using Texts = QList<std::pair<QString, QString>>;
 
-/// The texts of a bill or checkout receipt on its layout: notes on "r_cy_jzd_mf"; company, amount lines
-/// and the member line on "r_cy_jzd_mf", "r_cy_jzd_rm" and "r_cy_jzd_mo"; the member's card and balance
+/// The texts of a bill or checkout receipt on its layout. Every layout: the two title lines, the three
+/// notes, and after a cash checkout the cash handed over and the change. On "r_cy_jzd_mf", "r_cy_jzd_rm"
+/// and "r_cy_jzd_mo" also the company, the amount lines and the member line; the member's card and balance
 /// line for a member on "r_cy_jzd_mf" (and on "r_cy_jzd_rm" after a checkout), the balance line taking the
-/// first note's place when that note is empty. Other layouts get no texts.
+/// first note's place when that note is empty.
 Texts texts(const Input& in);
 
 struct CountInput {
     QString gsmc, bz1, bz2, bz3, card;
     long before = 0, used = 0, left = 0;
+    QString bt0, bt1;
 };
-/// The texts of the count-card receipt: notes, company, the card with the uses left, and the three counts.
+/// The texts of the count-card receipt: titles, notes, company, the card with the uses left, and the three
+/// counts.
 Texts countCardTexts(const CountInput& in);
 
 /// Sets the texts on the view's layout.

@@ -793,7 +793,7 @@ ReportBand Parser::parseBand(const YAML::Node& n, const QString& what) {
             } else {
                 checkKeys(in,
                           {"text", "object", "field", "expr", "name", "nested", "args", "line", "format",
-                           "column", "span", "row", "align"},
+                           "column", "span", "row", "align", "fold"},
                           QStringLiteral("a report item"));
                 int kinds = int(bool(in["text"])) + int(bool(in["field"])) + int(bool(in["expr"])) +
                             int(bool(in["nested"])) + int(bool(in["line"]));
@@ -836,6 +836,11 @@ ReportBand Parser::parseBand(const YAML::Node& n, const QString& what) {
                 if (it.span < 1) fail(in["span"], QStringLiteral("span is at least 1"));
                 it.column = integer(in["column"], QStringLiteral("column"), -1);
                 it.alignment = str(in["align"], QStringLiteral("align")).trimmed().toLower();
+                if (in["fold"]) {
+                    if (it.kind != ReportItem::Text || it.name.isEmpty())
+                        fail(in["fold"], QStringLiteral("fold belongs to a text with an object"));
+                    it.fold = boolean(in["fold"], QStringLiteral("fold"), false);
+                }
             }
             if (in.IsScalar()) it.column = -1;
             if (it.column < 0) it.column = nextColumn.value(it.row, 0);

@@ -23,6 +23,44 @@ namespace pelmo {
 
 namespace {
 
+/// The band without its lines whose items all fold and show no text; the lines below move up.
+void foldEmptyLines(ReportBand& band, const DataStore* ds) {
+    QList<bool> keep(band.lines, false);
+    QList<bool> used(band.lines, false);
+    for (const ReportItem& it : band.items) {
+        if (it.row < 0 || it.row >= band.lines) continue;
+        used[it.row] = true;
+        if (!it.fold || !ds || !ds->text(it.name).isEmpty()) keep[it.row] = true;
+    }
+    QList<int> moved(band.lines, 0);
+    int next = 0;
+    for (int r = 0; r < band.lines; ++r) {
+        moved[r] = next;
+        if (keep[r] || !used[r]) ++next;
+    }
+    if (next == band.lines) return;
+    QList<ReportItem> items;
+    for (ReportItem it : band.items) {
+        if (it.row >= 0 && it.row < band.lines) {
+            if (used[it.row] && !keep[it.row]) continue;
+            it.row = moved[it.row];
+        }
+        items << it;
+    }
+    band.items = items;
+    band.lines = next;
+}
+
+ReportLayout foldedLayout(const ReportLayout& layout, const DataStore* ds) {
+    ReportLayout out = layout;
+    for (ReportBand* band : {&out.header, &out.detail, &out.summary, &out.footer}) foldEmptyLines(*band, ds);
+    for (ReportGroup& g : out.groups) {
+        foldEmptyLines(g.header, ds);
+        foldEmptyLines(g.trailer, ds);
+    }
+    return out;
+}
+
 // The Chinese font of reports, chosen by name so that every workstation prints alike; scripts/ installs it.
 // It keeps each radical apart from its ideograph (月 and ⽉): a font that draws both with one glyph makes
 // the text of a PDF read back as the radical, and searching the file fails.
@@ -662,9 +700,10 @@ struct ReportDocument::Builder {
     }
 };
 
-ReportDocument::ReportDocument(DataStore* ds, const ReportLayout& layout, const PageSetup& setup,
+ReportDocument::ReportDocument(DataStore* ds, const ReportLayout& shape, const PageSetup& setup,
                                FieldDisplay* display)
     : m_setup(setup) {
+    const ReportLayout layout = foldedLayout(shape, ds);
     const QString family = m_setup.fontFamily.isEmpty() ? reportFontFamily() : m_setup.fontFamily;
     if (!family.isEmpty()) m_font.setFamily(family);
     // Measured as drawn on paper, at every size alike.

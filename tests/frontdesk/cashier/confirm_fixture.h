@@ -51,7 +51,8 @@ protected:
         Printers::setFixed(Printers::Fixed{{QStringLiteral("收据")}, QString()});
         cashier::receipt::setSink([this](DataView& dw, const PrintOptions& o) {
             Printed p{dw.dataObject(), o.printer, o.copies, {}};
-            for (const char* t : {"t_gs", "t_hyxx", "t_xfje", "t_yhje", "t_ysje", "t_bz1", "t_bz2", "t_bz3"})
+            for (const char* t : {"t_gs", "t_hyxx", "t_xfje", "t_yhje", "t_ysje", "t_bz1", "t_bz2", "t_bz3",
+                                  "t_bt0", "t_bt1", "t_skje", "t_zhje"})
                 p.texts.insert(QString::fromLatin1(t), dw.text(QString::fromLatin1(t)));
             printed << p;
             if (!pdfPath.isEmpty() && dw.saveAsPdf(pdfPath) != 1) return -1;

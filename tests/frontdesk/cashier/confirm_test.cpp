@@ -32,7 +32,7 @@ using test::Printed;
 
 TEST_F(Confirm, CashCheckoutKeepsTheAmountDueAndGivesTheRestBackAsChange) {
     answer("w_cy_hykh", QString());
-    paymentInfo("1", "120.00");
+    paymentInfo("1");
     cash("120.00");
     w_mf_sygl* w = press(7);
     ASSERT_TRUE(w);
@@ -59,26 +59,85 @@ TEST_F(Confirm, CashCheckoutKeepsTheAmountDueAndGivesTheRestBackAsChange) {
     EXPECT_EQ(printed[0].texts["t_xfje"], "消费合计:      100.00");
     EXPECT_EQ(printed[0].texts["t_yhje"], "  实收款:      100.00");
     EXPECT_EQ(printed[0].texts["t_gs"], "丽人发廊");
+    EXPECT_EQ(printed[0].texts["t_skje"], "收款金额:      120.00");
+    EXPECT_EQ(printed[0].texts["t_zhje"], "找    零:       20.00");
     EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_TRUE(idle(w));
 }
 
-// What was typed as 实收金额 in "结帐付款" is what "收款" takes as handed over: the change is shown at
-// once and nothing needs typing twice.
-TEST_F(Confirm, ThePaymentWindowKeepsTheAmountReceivedTyped) {
+// The cash handed over is typed in "收款", which gives the change: "结帐付款" refuses it as 实收金额, naming
+// where it belongs, and the bill stays a sale of what it owes.
+TEST_F(Confirm, AnAmountReceivedAboveTheAmountDueIsRefusedNamingThePaymentWindow) {
     answer("w_cy_hykh", QString());
-    paymentInfo("1", "150");
-    QStringList shown;
-    onDialog("w_cy_jzsk", [&](Window& win) {
-        auto& d = static_cast<w_cy_jzsk&>(win);
-        shown = {d.sle_ysje->text(), d.sle_skje->text(), d.sle_zhje->text()};
-        d.cb_f8_clicked();
+    QStringList refusals;
+    onDialog("w_cy_jzfkxx", [&](Window& win) {
+        auto& d = static_cast<w_cy_jzfkxx&>(win);
+        d.sle_ssje->setText("500");
+        d.choose("1");
+        EXPECT_FALSE(d.isClosed()) << "the amount is typed again";
+        refusals = messages->texts();
+        d.sle_ssje->setText("100");
+        d.choose("1");
     });
+    cash("500");
     ASSERT_TRUE(press(7));
-    EXPECT_EQ(shown, QStringList({"100.00", "150.00", "50.00"}));
-    EXPECT_TRUE(equal("SELECT skje FROM cy_symx", "150"));
-    EXPECT_TRUE(equal("SELECT zhje FROM cy_symx", "50"));
+    EXPECT_EQ(refusals, QStringList({"实收金额不能大于应收金额100.00!!!\n"
+                                     "顾客交来的现金请在[收款]的收款金额中输入，由它算出找零。"}));
+    EXPECT_EQ(changeShown, "400.00");
     EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
+    EXPECT_TRUE(equal("SELECT xfje FROM cy_ctxf", "100"));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "100"));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "100"));
+    EXPECT_TRUE(equal("SELECT skje FROM cy_symx", "500"));
+    EXPECT_TRUE(equal("SELECT zhje FROM cy_symx", "400"));
+    EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", "100"));
+}
+
+// An amount below the amount due is a discount the operator may give: the built-in accounts any, an
+// account flagged 打折 (or any while 收银员打折 is allowed) down to its 折扣率 of the consumption; any other
+// is refused, saying why.
+TEST_F(Confirm, ADiscountIsTakenWithinTheOperatorsRightOnly) {
+    const struct {
+        const char* code;
+        const char* zkbz;
+        const char* zkl;    // nullptr: none
+        const char* skydz;  // 收银员打折
+        const char* typed;
+        const char* refusal;  // "" taken
+    } cases[] = {
+        {"0031", "0", nullptr, "0", "85", "您没有打折的权限，实收金额不能小于应收金额100.00!!!"},
+        {"0032", "0", nullptr, "1", "85", ""},
+        {"0033", "1", "90", "0", "85", "您的折扣权限为消费金额的90%，实收金额不能小于90.00!!!"},
+        {"0033", "1", "90", "0", "90", ""},
+        {"0034", "1", "0.80", "0", "80", ""},
+        {"0035", "1", nullptr, "0", "10", ""},
+        {"0036", "0", "50", "0", "99.99", "您没有打折的权限，实收金额不能小于应收金额100.00!!!"},
+    };
+    ASSERT_TRUE(openCashier());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.code) + " " + c.typed);
+        if (value("SELECT yhbh FROM xt_yhzl WHERE yhbh = ?", {c.code}).isNull())
+            addOperator(c.code, QStringLiteral("05"));
+        exec("UPDATE xt_yhzl SET zkbz = ?, zkl = ? WHERE yhbh = ?",
+             {c.zkbz, c.zkl ? Value(Decimal::fromString(c.zkl)) : Value(), c.code});
+        setting("XT_SKYDZ", c.skydz);
+        ASSERT_NO_FATAL_FAILURE(logIn(c.code, QStringLiteral("pw-") + c.code));
+        messages->clear();
+        answer("w_cy_hykh", QString());
+        bool taken = false;
+        onDialog("w_cy_jzfkxx", [&](Window& win) {
+            auto& d = static_cast<w_cy_jzfkxx&>(win);
+            d.sle_ssje->setText(QString::fromLatin1(c.typed));
+            d.choose("1");
+            taken = d.isClosed();
+            if (!taken) d.cb_esc_clicked();
+        });
+        if (!*c.refusal) cash(QString());  // taken: the cashier then leaves the payment window
+        ASSERT_TRUE(press(7));
+        EXPECT_EQ(taken, !*c.refusal);
+        EXPECT_EQ(messages->texts(), *c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+        EXPECT_EQ(billStates(), QStringList({"BA1:0"})) << "nothing settled";
+    }
 }
 
 TEST_F(Confirm, ALowerAmountReceivedIsSpreadAsDiscountAndCreditedToTheCardTyped) {
@@ -89,6 +148,7 @@ TEST_F(Confirm, ALowerAmountReceivedIsSpreadAsDiscountAndCreditedToTheCardTyped)
     messages->answer(2, "需要打印结帐单吗？");
     ASSERT_TRUE(press(7));
     EXPECT_TRUE(equal("SELECT SUM(ysje) FROM cy_ctxf", "85"));
+    EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf", "85")) << "the bill's actual amount is what was paid";
     EXPECT_TRUE(equal("SELECT yhje FROM cy_ctxf", "15"));
     EXPECT_TRUE(equal("SELECT zkje FROM cy_cpxf WHERE xh = '001'", "51"));
     EXPECT_TRUE(equal("SELECT zkje FROM cy_cpxf WHERE xh = '002'", "34"));
@@ -391,6 +451,26 @@ TEST_F(Confirm, AGroupIsSettledTogetherAndAMergedBillIsRefused) {
     EXPECT_TRUE(idle(w));
 }
 
+// A group paid below its amount due: each bill holds the share it paid as its amount due and as its actual
+// amount, and the lines what they were paid.
+TEST_F(Confirm, AGroupPaidBelowItsAmountDueHoldsWhatEachBillPaid) {
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, xfje, ysje, sjje) "
+        "VALUES ('BA2', 'BA1', '01', 'A2', '房A2', '6', 50, 50, 50)");
+    line("BA2", "001", "0100002", "染发", 50, "");
+    answer("w_cy_hykh", QString());
+    paymentInfo("1", "120");
+    cash("120.00");
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(billStates(), QStringList({"BA1:8", "BA2:8"}));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf WHERE cydh = 'BA1'", "80"));
+    EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf WHERE cydh = 'BA1'", "80"));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf WHERE cydh = 'BA2'", "40"));
+    EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf WHERE cydh = 'BA2'", "40"));
+    EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", "120"));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "120"));
+}
+
 TEST_F(Confirm, OnlyAMembersBillIsPricedAgainAtCheckout) {
     // The dye is sold by the hour: entered at 08:00, re-timed at 09:30 it would be two hours.
     setting("XT_JSDW", "09");
@@ -642,5 +722,81 @@ TEST_F(Confirm, TheReceiptGoesToTheReceiptPrinterElseTheDefaultElseToAPdf) {
     }
     EXPECT_FALSE(QFileInfo::exists(spool + QStringLiteral("/收据-2.pdf")));
 }
+
+// Each layout the settings offer (and the two the cashier knows beside them) carries the receipt's two
+// title lines and its notes on the printed bill (F6) and on the receipt of a cash checkout, which also
+// shows what was handed over and the change; a note left empty takes no line.
+struct Layout {
+    const char* zdlx;  // XT_ZDLX
+    const char* view;
+};
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.zdlx; }
+class ReceiptLayouts : public Confirm, public ::testing::WithParamInterface<Layout> {};
+
+TEST_P(ReceiptLayouts, CarryTheTitlesTheNotesAndTheCashOfACheckout) {
+    setting("XT_ZDLX", GetParam().zdlx);
+    setting("XS_BT0", "欢迎光临");
+    setting("XS_BT1", "丽人发廊二店");
+    setting("XS_BZ1", "谢谢惠顾");
+    setting("XS_BZ2", "");
+    setting("XS_BZ3", "请保留小票");
+    const QStringList notes{"欢迎光临", "丽人发廊二店", "谢谢惠顾", "请保留小票"};
+    const auto lines = [](const QString& pdf) {
+        QStringList out;
+        for (const QString& l : pdf.split(u'\n')) out << l.simplified();
+        return out;
+    };
+
+    pdfPath = db->dir() + QStringLiteral("/bill.pdf");
+    onDialog("w_cy_dyzdxx", [](Window& win) { static_cast<w_cy_dyzdxx&>(win).cb_f8_clicked(); });
+    w_mf_sygl* w = press(6);
+    ASSERT_TRUE(w);
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].layout, GetParam().view);
+    EXPECT_EQ(printed[0].texts["t_bt0"] + u'|' + printed[0].texts["t_bt1"], "欢迎光临|丽人发廊二店");
+    EXPECT_EQ(printed[0].texts["t_bz1"] + u'|' + printed[0].texts["t_bz3"], "谢谢惠顾|请保留小票");
+    EXPECT_EQ(printed[0].texts["t_skje"] + printed[0].texts["t_zhje"], "") << "a bill is not paid yet";
+    QStringList bill = lines(pdfText(pdfPath));
+    for (const QString& n : notes)
+        EXPECT_TRUE(bill.contains(n)) << n.toStdString() << "\n" << bill.join(u'\n').toStdString();
+    EXPECT_FALSE(bill.join(u' ').contains(QStringLiteral("收款金额")));
+
+    pdfPath = db->dir() + QStringLiteral("/receipt.pdf");
+    answer("w_cy_hykh", QString());
+    paymentInfo("1");
+    cash("150.00");
+    clickTile(w, "A1");
+    ASSERT_TRUE(w->pressF(7));
+    processEvents();
+    EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[1].texts["t_skje"], "收款金额:      150.00");
+    EXPECT_EQ(printed[1].texts["t_zhje"], "找    零:       50.00");
+    const QStringList receipt = lines(pdfText(pdfPath));
+    const QString all = receipt.join(u'\n');
+    for (const QString& n : notes)
+        EXPECT_TRUE(receipt.contains(n)) << n.toStdString() << "\n" << all.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("收款金额: 150.00"))) << all.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("找 零: 50.00"))) << all.toStdString();
+    // The empty second note takes no line: the third stands right below the first.
+    const qsizetype first = receipt.indexOf(QStringLiteral("谢谢惠顾"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(receipt.value(first + 1), QStringLiteral("请保留小票")) << all.toStdString();
+    const auto lineOf = [&](const QString& start) {
+        for (qsizetype i = 0; i < receipt.size(); ++i)
+            if (receipt[i].startsWith(start)) return i;
+        return qsizetype(-1);
+    };
+    EXPECT_LT(lineOf(QStringLiteral("丽人发廊二店")), lineOf(QStringLiteral("洗发"))) << "the titles head it";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLayout, ReceiptLayouts,
+                         ::testing::Values(Layout{"1", "r_cy_jzd"}, Layout{"4", "r_cy_jzd_mo"},
+                                           Layout{"5", "r_cy_jzd_rm"}, Layout{"6", "r_cy_jzd_cz"},
+                                           Layout{"8", "r_cy_jzd_xc0"}, Layout{"MF", "r_cy_jzd_mf"},
+                                           Layout{"9", "r_cy_jzd_ktv"}, Layout{"MR", "r_cy_jzd_mr"}),
+                         [](const ::testing::TestParamInfo<Layout>& i) {
+                             return std::string("zdlx") + i.param.zdlx;
+                         });
 
 }  // namespace

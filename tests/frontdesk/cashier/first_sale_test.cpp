@@ -96,23 +96,21 @@ TEST_F(FirstSale, ACashSaleFromOpeningToTheConsumptionDetail) {
     EXPECT_TRUE(cardShowsWhole(w));
     EXPECT_TRUE(test::keepShot(*frame->mainWindow(), QStringLiteral("first-sale-bill")));
 
-    // Cash: 50.00 handed over in "结帐付款" is what "收款" takes, with 20.00 change.
+    // Cash: "结帐付款" takes the 30.00 due, "收款" the 50.00 handed over, with 20.00 change.
     answer("w_cy_hykh", QString());
-    onDialog("w_cy_jzfkxx", [](Window& win) {
-        auto& d = static_cast<w_cy_jzfkxx&>(win);
-        d.sle_ssje->setText(QStringLiteral("50"));
-        d.choose(QStringLiteral("1"));
-    });
+    onDialog("w_cy_jzfkxx", [](Window& win) { static_cast<w_cy_jzfkxx&>(win).choose(QStringLiteral("1")); });
     QStringList payment;
     onDialog("w_cy_jzsk", [&](Window& win) {
         auto& d = static_cast<w_cy_jzsk&>(win);
+        d.sle_skje->clear();
+        test::typeText(QStringLiteral("50"), d.sle_skje);
         payment = {d.sle_dh->text(), d.sle_ysje->text(), d.sle_skje->text(), d.sle_zhje->text()};
         d.cb_f8_clicked();
     });
     messages->answer(1, "需要打印结帐单吗？");
     ASSERT_TRUE(w->pressF(7));
     processEvents();
-    EXPECT_EQ(payment, QStringList({number, "30.00", "50.00", "20.00"}));
+    EXPECT_EQ(payment, QStringList({number, "30.00", "50", "20.00"}));
     EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = ?", {cydh}), "8");
     EXPECT_EQ(messages->texts().size(), 2) << messages->texts().join(u'\n').toStdString();
 
@@ -120,6 +118,8 @@ TEST_F(FirstSale, ACashSaleFromOpeningToTheConsumptionDetail) {
     const QString receipt = pdfText(db->dir() + QStringLiteral("/收据-1.pdf"));
     EXPECT_TRUE(receipt.contains("单号:" + number)) << receipt.toStdString();
     EXPECT_TRUE(receipt.contains(QStringLiteral("消费合计: 30.00"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("收款金额: 50.00"))) << receipt.toStdString();
+    EXPECT_TRUE(receipt.contains(QStringLiteral("找 零: 20.00"))) << receipt.toStdString();
 
     // After the checkout the card shows the settled bill's stored totals.
     EXPECT_EQ(shown(w, "c_dh"), number);

@@ -84,12 +84,42 @@ TEST(ReceiptTexts, EveryTextOfTheLayoutIsSetSoNoReceiptShowsAnEarlierMember) {
         EXPECT_EQ(walkIn["t_hyxx"], "") << layout;
         EXPECT_EQ(walkIn["t_bz1"], "") << layout;
     }
-    EXPECT_TRUE(texts(input("r_cy_jzd_ktv", Kind::Checkout, "100", "90", "8001")).isEmpty());
-    EXPECT_TRUE(texts(input("r_cy_jzd", Kind::Bill, "100", "90")).isEmpty());
+}
+
+// Every layout carries the titles and the notes; the cash lines only after a checkout paid in cash (and
+// then blank again on the next receipt); the amount and member lines only where the layout has them.
+TEST(ReceiptTexts, TitlesNotesAndCashOnEveryLayout) {
+    const struct {
+        const char* layout;
+        bool amounts;
+    } layouts[] = {{"r_cy_jzd", false},     {"r_cy_jzd_cz", false}, {"r_cy_jzd_xc0", false},
+                   {"r_cy_jzd_ktv", false}, {"r_cy_jzd_mr", false}, {"r_cy_jzd_mo", true},
+                   {"r_cy_jzd_rm", true},   {"r_cy_jzd_mf", true}};
+    for (const auto& l : layouts) {
+        for (const Kind kind : {Kind::Bill, Kind::Checkout}) {
+            Input in = input(l.layout, kind, "100", "100");
+            in.bt0 = QStringLiteral("欢迎光临");
+            in.bt1 = QStringLiteral("二店");
+            in.bz1 = QStringLiteral("谢谢");
+            in.cash = Cash{dec("150"), dec("50")};
+            const auto t = asMap(texts(in));
+            EXPECT_EQ(t["t_bt0"] + t["t_bt1"], "欢迎光临二店") << l.layout;
+            EXPECT_EQ(t["t_bz1"] + t["t_bz2"] + t["t_bz3"], "谢谢欢迎再来电话 123") << l.layout;
+            const bool cash = kind == Kind::Checkout;
+            EXPECT_EQ(t["t_skje"], cash ? "收款金额:      150.00" : "") << l.layout;
+            EXPECT_EQ(t["t_zhje"], cash ? "找    零:       50.00" : "") << l.layout;
+            EXPECT_EQ(t.contains("t_xfje"), l.amounts) << l.layout;
+            in.cash.reset();
+            const auto card = asMap(texts(in));
+            EXPECT_EQ(card.keys(), t.keys()) << l.layout;
+            EXPECT_EQ(card["t_skje"] + card["t_zhje"], "") << "a card checkout hands over no cash";
+        }
+    }
 }
 
 TEST(ReceiptTexts, CountCardReceipt) {
-    const auto t = asMap(countCardTexts({"丽人发廊", "a", "b", "c", " 8001 ", 5, 2, 3}));
+    const auto t = asMap(countCardTexts({"丽人发廊", "a", "b", "c", " 8001 ", 5, 2, 3, "欢迎光临", ""}));
+    EXPECT_EQ(t["t_bt0"] + t["t_bt1"], "欢迎光临");
     EXPECT_EQ(t["t_hyxx"], "卡号:8001  剩余次数:3");
     EXPECT_EQ(t["t_xfje"], "原有次数:  5");
     EXPECT_EQ(t["t_yhje"], "本次消费:  2");

@@ -205,6 +205,42 @@ TEST_F(CashierWindow, TransferMovesTheBillAndFreesTheSource) {
     EXPECT_TRUE(w->pressF(3));
 }
 
+// The target of a transfer shows on its card 客单详细情况 what its lines, the print and the checkout count:
+// its own bill with the one moved into it.
+TEST_F(CashierWindow, AfterATransferTheTargetsCardShowsTheAmountsOfBothBills) {
+    for (const auto& [th, amount] : {std::pair("A1", 250), std::pair("A2", 175)}) {
+        const QString cydh = QStringLiteral("B") + QString::fromLatin1(th);
+        exec(
+            "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, xfje, ysje) VALUES (?, ?, '01', ?, ?, '0', "
+            "?, ?)",
+            {cydh, cydh, th, QStringLiteral("房") + th, amount, amount});
+        exec(
+            "INSERT INTO cy_cpxf (cydh, cpbm, xh, zwmc, xssl, xsdj, xsje, zkje, chr, th) "
+            "VALUES (?, '0100001', '001', '烫发', 1, ?, ?, ?, '', ?)",
+            {cydh, amount, amount, amount, th});
+        exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE ctbm = '01' AND th = ?", {th});
+    }
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A2");
+    EXPECT_EQ(w->dw_9->getItemDecimal(1, "xfje"), Decimal(175));
+    clickTile(w, "A1");
+    onDialog("w_find", [](Window& win) { static_cast<w_find&>(win).cb_ok_clicked(); });
+    messages->answer(1, QStringLiteral("确实要将 A1 号 一号 的消费转入 A2 号 房A2 吗？"));
+    ASSERT_TRUE(w->pressF(3));
+    clickTile(w, "A2");
+    ASSERT_EQ(w->is_xfdh, "BA2");
+    EXPECT_EQ(w->dw_9->getItemDecimal(1, "xfje"), Decimal(425));
+    EXPECT_EQ(w->dw_9->getItemDecimal(1, "ysje"), Decimal(425));
+    Decimal lines;
+    for (long r = 1; r <= w->dw_8->rowCount(); ++r) lines += w->dw_8->getItemDecimal(r, "zkje");
+    EXPECT_EQ(lines, Decimal(425));
+    EXPECT_EQ(w->dw_9->getItemString(1, "jzbz"), "0");
+    // Nothing of the card is written back: the headers keep their own amounts.
+    EXPECT_TRUE(test::sameValue(committedValue("SELECT xfje FROM cy_ctxf WHERE cydh = 'BA2'"), "175"));
+    EXPECT_TRUE(test::sameValue(committedValue("SELECT xfje FROM cy_ctxf WHERE cydh = 'BA1'"), "250"));
+}
+
 TEST_F(CashierWindow, RevokeAfterAuthorisation) {
     openBillAt("A1");
     exec("INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz) VALUES ('BX', 'BA1', '01', 'A3', '6')");

@@ -181,6 +181,9 @@ TEST(ViewDef, ErrorsNameFileLineAndReason) {
         {"name: d_x\nselect: SELECT a FROM t\ncolumns:\n  - a long\n  - {name: b, type: long, initial: x1}\n",
          5, "no number"},
         {"name: d_x\nselect: SELECT a FROM t\n", 1, "columns are missing"},
+        {"name: d_x\nselect: SELECT a FROM t\ncolumns: [a char(1)]\nlayout:\n  report:\n    detail:\n"
+         "      - {field: a, fold: true}\n",
+         7, "fold belongs to a text with an object"},
     };
     for (const Case& c : cases) {
         QString err;

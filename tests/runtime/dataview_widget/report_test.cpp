@@ -301,3 +301,40 @@ TEST_F(ReportTest, AGroupWithoutBandsStartsItsNewPage) {
         EXPECT_TRUE(doc->pageText(doc->pageCount() - 1).contains("20240510")) << c.rows;
     }
 }
+
+// A folding text takes its line only while it holds a text: the lines below move up, on the page and in the
+// PDF, and come back once the window gives the text again.
+TEST_F(ReportTest, AFoldingTextTakesNoLineWhileItIsEmpty) {
+    DataView* dv = makeView("r_dvw_fold");
+    ASSERT_EQ(dv->retrieve(), 3);
+    const auto lines = [&] {
+        QStringList out;
+        for (const QString& l : dv->document()->pageText(0).split(u'\n'))
+            if (!l.trimmed().isEmpty() || !out.isEmpty()) out << l.simplified();
+        return out;
+    };
+    const struct {
+        const char *bt0, *bt1, *bz1, *bz2;
+        QStringList expected;
+    } cases[] = {
+        {"", "", "", "", {"销售单", "A001 张三", "A002 李四", "B001 王五", "完"}},
+        {"欢迎", "", "", "谢谢", {"欢迎", "销售单", "A001 张三", "A002 李四", "B001 王五", "谢谢", "完"}},
+        {"",
+         "二店",
+         "请留小票",
+         "",
+         {"二店", "销售单", "A001 张三", "A002 李四", "B001 王五", "请留小票", "完"}},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [object, text] : {std::pair("t_bt0", c.bt0), std::pair("t_bt1", c.bt1),
+                                           std::pair("t_bz1", c.bz1), std::pair("t_bz2", c.bz2)})
+            ASSERT_TRUE(dv->setText(object, QString::fromUtf8(text)));
+        QStringList shown = lines();
+        while (!shown.isEmpty() && shown.last().isEmpty()) shown.removeLast();
+        EXPECT_EQ(shown, c.expected) << c.bt0 << c.bt1 << c.bz1 << c.bz2;
+    }
+    const QString pdf = db->dir() + QStringLiteral("/fold.pdf");
+    ASSERT_EQ(dv->saveAsPdf(pdf), 1) << dv->lastError().toStdString();
+    const QString text = pdfText(pdf, 1);
+    EXPECT_TRUE(text.contains("请留小票")) << text.toStdString();
+}

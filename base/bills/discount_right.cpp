@@ -1,0 +1,35 @@
+#include "base/bills/discount_right.h"
+
+#include "base/accounts/builtin_accounts.h"
+#include "base/settings/system_settings.h"
+#include "runtime/db/transaction.h"
+
+namespace pelmo {
+
+std::optional<Decimal> DiscountRight::least(const Decimal& consumption) const {
+    if (!rate) return std::nullopt;
+    return (consumption * *rate).rounded(2);
+}
+
+DiscountRight discountRight(Transaction& tr, const QString& code) {
+    DiscountRight r;
+    if (isBuiltInAccountCode(code)) {
+        r.allowed = true;
+        return r;
+    }
+    Values account;
+    if (tr.selectInto(QStringLiteral("SELECT zkbz, zkl FROM xt_yhzl WHERE yhbh = ?"), {code}, account) != 0)
+        return r;
+    r.allowed = account[0].toString().trimmed() == u"1" ||
+                systemSetting(tr, QStringLiteral("XT_SKYDZ")).trimmed() == u"1";
+    if (!account[1].isNull()) {
+        const Decimal zkl = account[1].toDecimal();
+        if (zkl > Decimal(1) && zkl <= Decimal(100))
+            r.rate = zkl / Decimal(100);
+        else if (zkl > Decimal() && zkl <= Decimal(1))
+            r.rate = zkl;
+    }
+    return r;
+}
+
+}  // namespace pelmo
