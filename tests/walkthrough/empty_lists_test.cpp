@@ -2,6 +2,7 @@
 // report, querying the statistics with no report chosen. Each window opened from its menu item on a
 // fresh installation.
 #include "runtime/ui/button.h"
+#include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/window.h"
 #include "support/program.h"
 
@@ -36,6 +37,9 @@ TEST_F(EmptyLists, ButtonsWithNothingToWorkOnSayWhy) {
         ASSERT_TRUE(w);
         auto* button = w->findChild<Button*>(QString::fromLatin1(c.button));
         ASSERT_TRUE(button);
+        // The statistics window opens on its staff analysis: the choice is cleared as a user would.
+        if (auto* reports = w->findChild<DropDownListBox*>(QStringLiteral("ddlb_bb")))
+            reports->setText(QString());
         messages->clear();
         button->triggerClicked();
         EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.told)});
