@@ -66,10 +66,15 @@ FourSlotPlace judged(int slot, int minutes, int scheduled, int tolerance) {
 
 FourSlotPlace ordinary(const FourSlotTimes& t, const Slots& s) {
     if (t.shiftName.isEmpty()) return s.firstEmpty();
+    // The scheduled time nearest the punch within the window; of two as near, the first.
     const int scheduled[4] = {t.on[0], t.off[0], t.on[1], t.off[1]};
-    for (int n = 1; n <= 4; ++n)
-        if (std::abs(s.minutes - scheduled[n - 1]) <= t.window)
-            return judged(n, s.minutes, scheduled[n - 1], t.tolerance);
+    int nearest = 0;
+    for (int n = 1; n <= 4; ++n) {
+        const int apart = std::abs(s.minutes - scheduled[n - 1]);
+        if (apart <= t.window && (!nearest || apart < std::abs(s.minutes - scheduled[nearest - 1])))
+            nearest = n;
+    }
+    if (nearest) return judged(nearest, s.minutes, scheduled[nearest - 1], t.tolerance);
     return s.firstEmpty();
 }
 
@@ -156,11 +161,8 @@ FourSlotVerdict judgeFourSlotDay(const FourSlotDay& d) {
     FourSlotVerdict v{d.kqjg, d.cd, d.cdsj, d.zt, d.ztsj};
     int judged = 0;
     if (d.skcs) judged = *d.skcs <= 2 ? 2 : *d.skcs == 4 ? 4 : 0;
-    auto restFill = [&] {
-        for (int i = 0; i < judged; ++i)
-            if (blank(v.kqjg[i])) v.kqjg[i] = words::rest;
-    };
-    // Overtime in the judged slots with a punch, rest in the others.
+    // Overtime in the judged slots with a punch, rest in the others. Only a day off is rest: a working
+    // day's slot without a punch keeps no word.
     auto dayOff = [&] {
         for (int i = 0; i < judged; ++i) v.kqjg[i] = blank(d.kqsj[i]) ? words::rest : kOvertime;
     };
@@ -171,12 +173,10 @@ FourSlotVerdict judgeFourSlotDay(const FourSlotDay& d) {
             if (!blank(v.kqjg[i])) v.kqjg[i] = i % 2 ? words::normalOff : words::normalOn;
         v.cd = v.cdsj = v.zt = v.ztsj = 0;
     } else if (mode == kOnOnly) {
-        restFill();
         for (int i : {1, 3})
             if (v.kqjg[i] == words::early) v.kqjg[i] = words::normalOff;
         v.zt = v.ztsj = 0;
     } else if (mode == kOffOnly) {
-        restFill();
         for (int i : {0, 2})
             if (v.kqjg[i] == words::late) v.kqjg[i] = words::normalOn;
         v.cd = v.cdsj = 0;
@@ -196,19 +196,11 @@ FourSlotVerdict judgeFourSlotDay(const FourSlotDay& d) {
                 v.ztsj = required - done;
             }
         }
-        restFill();
     }
 
     const int weekday = weekdayOf(d.kqrq);
-    if (weekday == 6 || weekday == 0) {
-        const QString& rule = weekday == 6 ? d.zlxx : d.zrxx;
-        if (rule.trimmed() == words::rest) {
-            dayOff();
-        } else {
-            for (int i = 0; i < judged; ++i)
-                if (blank(d.kqsj[i])) v.kqjg[i] = words::rest;
-        }
-    }
+    const QString& weekendRule = weekday == 6 ? d.zlxx : d.zrxx;
+    if ((weekday == 6 || weekday == 0) && weekendRule.trimmed() == words::rest) dayOff();
     if (!blank(d.holiday)) dayOff();
     if (d.item)
         for (int i = 0; i < judged; ++i)

@@ -42,8 +42,9 @@ struct FourSlotPlace {
 
 /// The placement of a punch "hh:mm:ss" into the slots as they hold it (`held`: kqsj1..kqsj4). A shift
 /// named "倒班..." places by the kind of slot across midnight, one named "计时..." records alternating
-/// on and off times without judging them; any other shift judges against the first two periods, and
-/// without a shift the punch takes the first empty slot.
+/// on and off times without judging them; any other shift judges against the time of the first two
+/// periods nearest the punch within the window, and without a shift (or near no time) the punch takes the
+/// first empty slot.
 FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QString, 4>& held,
                              const QString& sksj);
 
@@ -68,8 +69,9 @@ struct FourSlotVerdict {
 };
 
 /// The day judgement of the one-day import: the mode (no punching, on duty only, off duty only, else
-/// the shortfall of a "计时" shift), then rest on empty judged slots, the weekend rule, the holiday and
-/// a registered item. The judged slots are 1 and 2 with up to two swipes a day, 1 to 4 with four, none
+/// the shortfall of a "计时" shift), then on a rest weekend day or a holiday overtime in the judged slots
+/// with a punch and rest in the others, and a registered item in the empty ones. A working day's slot
+/// never reads rest. The judged slots are 1 and 2 with up to two swipes a day, 1 to 4 with four, none
 /// otherwise.
 FourSlotVerdict judgeFourSlotDay(const FourSlotDay& day);
 

@@ -21,6 +21,10 @@ QString key(const QString& rylsh, const QString& kqrq) { return rylsh + u'|' + k
 /// A slot is empty when it holds nothing but blanks.
 bool empty(const DailyRow& r, int slot) { return r.str(col::time(slot)).trimmed().isEmpty(); }
 bool unset(const Value& t) { return t.isNull() || t.toString().isEmpty(); }
+/// A count that may be empty: none, never 0.
+std::optional<long long> count(const Value& v) {
+    return v.isNull() ? std::nullopt : std::optional<long long>(v.toInt());
+}
 /// A text column that is empty rather than null.
 Value text(const Value& v) { return v.isNull() ? Value(QString()) : v; }
 Decimal plus(const Value& v, const Decimal& d) { return v.toDecimal() + d; }
@@ -149,6 +153,15 @@ DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) {
     return m_index.value(key(rylsh, kqrq));
 }
 
+QString PunchImport::shiftOfDay(const QString& rylsh, const QString& day, const QString& otherwise) const {
+    const QString code = m_lookups.scheduleCode(rylsh, day);
+    if (!code.isEmpty())
+        if (const Shift* s = m_lookups.shiftByCode(code); s && !s->bcbh.isEmpty()) return s->bcbh;
+    if (!otherwise.isEmpty()) return otherwise;
+    const Staff* staff = m_lookups.staff(rylsh);
+    return staff ? staff->bcbh.toString() : QString();
+}
+
 PunchDay PunchImport::prepare(const Punch& p) {
     PunchDay d{p};
     d.minutes = punchMinutes(p.sksj);
@@ -168,22 +181,19 @@ PunchDay PunchImport::prepare(const Punch& p) {
     }
 
     // The shift of the day: the schedule's, else the punch's, else the staff member's.
-    const QString code = m_lookups.scheduleCode(p.rylsh, p.skrq);
-    if (!code.isEmpty())
-        if (const Shift* s = m_lookups.shiftByCode(code)) d.shift = s->bcbh;
-    if (d.shift.isEmpty()) d.shift = p.bcbh.toString();
-    if (d.shift.isEmpty() && staff) d.shift = staff->bcbh.toString();
+    d.shift = shiftOfDay(p.rylsh, p.skrq, p.bcbh.toString());
 
     // A shift number without its record counts as no shift: no window, no periods, the punch's swipes.
     const Shift* s = d.shift.isEmpty() ? nullptr : m_lookups.shift(d.shift);
     if (!s) {
-        d.swipes = p.dkcs.toInt();
+        d.swipes = count(p.dkcs);
         return d;
     }
     d.window = int(s->zdsj.toInt());
     d.allowedLate = int(s->zxsj.toInt());
     d.allowedEarly = int(s->ztsj.toInt());
-    d.swipes = m_rule.swipesOfPunch ? p.dkcs.toInt() : s->dkcs.toInt();
+    // An empty count is no count: a punch without one takes the shift's.
+    d.swipes = count(m_rule.swipesOfPunch && !p.dkcs.isNull() ? p.dkcs : s->dkcs);
     // The weekday's minutes of the shift, when the rule moves by them.
     const long long by = m_rule.movesByWeekday ? weekdayMinutes(*s, d.weekday) : 0;
     for (int i = 0; i < 3; ++i) {
@@ -260,7 +270,7 @@ void PunchImport::setHeader(DailyRow& r, const PunchDay& d) {
     r[col::kqfs] = text(p.kqfs);
     r[col::zlxx] = text(p.zlxx);
     r[col::zrxx] = text(p.zrxx);
-    r[col::skcs] = d.swipes;
+    r[col::skcs] = d.swipes ? Value(*d.swipes) : Value();
     r[col::bzbh] = text(p.bzbh);
     r[col::ksbh] = text(p.ksbh);
     r[col::bmbh] = text(p.bmbh);
@@ -294,8 +304,9 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         }
         return false;
     }
-    if (!previous) return false;
-    d.previousSwipes = (*previous)[col::skcs].toInt();
+    if (previous) d.previousSwipes = (*previous)[col::skcs].toInt();
+    // The punch on the clock of the day before, past its midnight.
+    const int overnight = clockMinutes(d.punch.sksj, 4) + kDay;
     // A slot that the evening rule may write: nothing in it, or a punch this one repeats.
     auto open = [&](int slot) {
         const Value& t = (*previous)[col::time(slot)];
@@ -303,37 +314,57 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
     };
     // The punch closes the evening period that slot `x` opened the day before.
     auto carriesOver = [&](int x, int y) {
+        if (!previous) return false;
         const Value& started = (*previous)[col::time(x)];
         return !unset(started) && open(y) &&
-               std::abs(p + kDay - clockMinutes(started.toString(), 4)) <= kReach;
+               std::abs(overnight - clockMinutes(started.toString(), 4)) <= kReach;
     };
-    // The off-duty time of a period of the shift the day before ran on, judged as it would have been.
-    // That shift's empty punch window admits no punch, and its empty early grace marks none early.
+    // The shift the day before ran on, and its swipes a day (an empty count is the shift's).
+    const Shift* last = m_lookups.shift(
+        shiftOfDay(d.punch.rylsh, d.previousDate, previous ? previous->str(col::bcbh) : QString()));
+    std::optional<long long> swipes = previous ? count((*previous)[col::skcs]) : std::nullopt;
+    if (!swipes && last) swipes = count(last->dkcs);
+    // The punch lies within that shift's punch window of the end of one of its periods, counted past
+    // midnight where the period runs over it or ends at it: it closes the period, judged as it would have
+    // been, whatever the slot that opened it holds. An empty window admits no punch, an empty early grace
+    // marks none early.
     auto closeJudged = [&](int slot, int period, bool weekdaysOnly) {
-        const Shift* s = m_lookups.shift(previous->str(col::bcbh));
-        const QString off = s ? s->txb[period - 1].toString() : QString();
-        if (off.isEmpty() || s->zdsj.isNull()) return false;
-        const int end = clockMinutes(off, 3);
-        if (std::abs(p - end) > int(s->zdsj.toInt())) return false;
+        const QString off = last ? last->txb[period - 1].toString() : QString();
+        if (off.isEmpty() || last->zdsj.isNull()) return false;
+        const int window = int(last->zdsj.toInt());
+        int end = dayMinutes(off);
+        if (end < dayMinutes(last->tsb[period - 1].toString())) end += kDay;
+        if (std::abs(overnight - end) > window) return false;
+        // The slot holds nothing, a punch this one repeats, or an earlier close of the same end.
+        if (previous && !open(slot)) {
+            const int held = clockMinutes(previous->str(col::time(slot)), 4);
+            if (std::min(std::abs(held - end), std::abs(held + kDay - end)) > window) return false;
+        }
+        if (!previous) {
+            const Staff* staff = m_rule.makesPreviousRow ? m_lookups.staff(d.punch.rylsh) : nullptr;
+            if (!staff) return false;
+            previous = make(*staff, d.previousDate);
+        }
         const bool early =
-            !s->ztsj.isNull() && end - p > int(s->ztsj.toInt()) &&
+            !last->ztsj.isNull() && end - overnight > int(last->ztsj.toInt()) &&
             (!weekdaysOnly || !m_rule.marksOnWeekdaysOnly || (d.weekday >= 1 && d.weekday <= 5));
-        setSlot(*previous, slot, d.punch.sksj, early ? words::early : words::normalOff, p, end);
+        setSlot(*previous, slot, d.punch.sksj, early ? words::early : words::normalOff, p,
+                p + end - overnight);
         return true;
     };
-    if (d.previousSwipes == 4) {
+    if (swipes == 4) {
         if (carriesOver(5, 6)) {
             setSlot(*previous, 6, d.punch.sksj, QString(), p, 0);
             return true;
         }
-        return carriesOver(3, 4) && closeJudged(4, 2, false);
+        return closeJudged(4, 2, false);
     }
-    if (d.previousSwipes == 2) {
+    if (swipes == 2) {
         if (carriesOver(3, 4)) {
             setSlot(*previous, 4, d.punch.sksj, QString(), p, 0);
             return true;
         }
-        return carriesOver(1, 2) && closeJudged(2, 1, true);
+        return closeJudged(2, 1, true);
     }
     return false;
 }
@@ -413,19 +444,23 @@ void PunchImport::takeScheduledSlot(PunchDay& d) {
     unsigned taken = 0;
     for (int n = 1; n <= 10; ++n)
         if (!empty(*r, n)) taken |= 1u << (n - 1);
+    // Of the rules that hold, the one whose time lies nearest the punch; of two as near, the first.
+    const Rule* chosen = nullptr;
     for (const Rule& rule : rules) {
         const int b = at[rule.time];
         if ((taken & rule.empty) != 0 || std::abs(p - b) > d.window) continue;
         if (rule.filled && !(taken & (1u << (rule.filled - 1)))) continue;
-        QString verdict;  // slots 7 to 9 keep the time alone
-        if (rule.slot <= 6 && rule.slot % 2 == 1)
-            verdict = p - b > d.allowedLate ? words::late : words::normalOn;
-        else if (rule.slot <= 6)
-            verdict = b - p > d.allowedEarly ? words::early : words::normalOff;
-        setSlot(*r, rule.slot, d.punch.sksj, verdict, p, b);
-        setHeader(*r, d);
-        return;
+        if (!chosen || std::abs(p - b) < std::abs(p - at[chosen->time])) chosen = &rule;
     }
+    if (!chosen) return;
+    const int b = at[chosen->time];
+    QString verdict;  // slots 7 to 9 keep the time alone
+    if (chosen->slot <= 6 && chosen->slot % 2 == 1)
+        verdict = p - b > d.allowedLate ? words::late : words::normalOn;
+    else if (chosen->slot <= 6)
+        verdict = b - p > d.allowedEarly ? words::early : words::normalOff;
+    setSlot(*r, chosen->slot, d.punch.sksj, verdict, p, b);
+    setHeader(*r, d);
 }
 
 }  // namespace pelmo::kqdaily

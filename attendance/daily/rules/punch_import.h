@@ -7,6 +7,7 @@
 #include <QString>
 #include <array>
 #include <deque>
+#include <optional>
 
 namespace pelmo::kqdaily {
 
@@ -26,8 +27,10 @@ struct ImportRun {
 };
 
 /// The rules in which the punch imports of the daily windows differ. The skeleton is the same for each:
-/// a punch that closes a night period of the day before (its shift's first period runs over midnight)
-/// or an evening period that the day before opened goes to that day's row; any other takes the first of
+/// a punch that closes a night period of the day before (its shift's first period runs over midnight),
+/// that lies within the punch window of the end of the day before's shift (on that day's clock, past its
+/// midnight), or that closes an evening period the day before opened goes to that day's row, whatever the
+/// shift of its own day; any other takes the first of
 /// the ten slots of its own day whose guard holds (the slots before filled, the later ones up to slot 6,
 /// or up to slot 10 from slot 6 on, empty; the slot itself empty or holding a punch this one repeats),
 /// judged against its period of the shift within the punch window.
@@ -50,10 +53,10 @@ struct ImportRule {
     bool typedTextAlone = false;
     /// TenSlots: the skeleton's ten slots. FourSlots: slots 1 to 4 of the punch's own day, placed by the
     /// four-slot rule (four_slot.h) against the day's fixed schedule and the staff member's own shift;
-    /// the day before is never written. TenSlotsByTime: the first of nine rules whose scheduled time lies
-    /// within the punch window and whose guard holds: slots 1 to 6 are the on and off times of periods 1
-    /// to 3, judged on time, late or early (a later punch near the same time takes the slot again), slots
-    /// 7 to 9 keep a further punch near the first two periods without a verdict; a punch near no scheduled
+    /// the day before is never written. TenSlotsByTime: of nine rules whose scheduled time lies within the
+    /// punch window and whose guard holds, the one whose time is nearest the punch (of two as near, the
+    /// first): slots 1 to 6 are the on and off times of periods 1 to 3, judged on time, late or early (a
+    /// later punch near the same time takes the slot again), slots 7 to 9 keep a further punch near the first two periods without a verdict; a punch near no scheduled
     /// time stays in the punch table alone. Of two swipes a day, a punch near the end of a first period
     /// that runs over midnight goes to the row of the day before, when that day has one.
     enum class Placement { TenSlots, FourSlots, TenSlotsByTime } placement = Placement::TenSlots;
@@ -83,7 +86,7 @@ struct PunchDay {
     int weekday = 0;  // 0 Sunday .. 6 Saturday
     QString previousDate;
     QString shift;                                      // the shift of the day; empty when none
-    long long swipes = 0;                               // swipes per day of the shift of the day
+    std::optional<long long> swipes;                    // swipes per day of the day; none when empty
     int window = 0, allowedLate = 0, allowedEarly = 0;  // minutes
     std::array<int, 6> periods{};  // on and off minutes of periods 1..3 on the day's scale
     /// The previous day's swipes per day as the evening rule read them (0 when not read).
@@ -114,6 +117,9 @@ private:
     DailyRow fresh(const Staff& staff, const QString& day) const;
     DailyRow* make(const Staff& staff, const QString& day);
     PunchDay prepare(const Punch& punch);
+    /// The shift number of a staff member's day: the schedule's, else `otherwise` (the punch's or the
+    /// row's), else the staff member's; empty when none.
+    QString shiftOfDay(const QString& rylsh, const QString& day, const QString& otherwise) const;
     /// Places a punch that closes the period of the day before that runs over midnight or into the
     /// morning; true when it was written.
     bool closeEarlierPeriod(PunchDay& day);

@@ -325,8 +325,8 @@ TEST_F(FixedDayImportTest, EachStaffMembersDayIsJudgedByModeSwipesAndWeekendRule
          4,
          "上班",
          {"08:00:00", "16:50:00"},
-         "08:00:00 正常上班, 16:50:00 正常下班, 休息, 休息, cd=0/0 zt=0/0"},
-        {"000014", "下班", 2, "上班", {"08:10:00"}, "08:10:00 正常上班, 休息, , , cd=0/0 zt=0/0"},
+         "08:00:00 正常上班, 16:50:00 正常下班, , , cd=0/0 zt=0/0"},
+        {"000014", "下班", 2, "上班", {"08:10:00"}, "08:10:00 正常上班, , , , cd=0/0 zt=0/0"},
         {"000015", "不刷卡", 5, "休息", {"08:10:00"}, "08:10:00 正常上班, , , , cd=0/0 zt=0/0"},
     };
     exec("UPDATE rs_ygzl SET lgbz = '0'");
@@ -366,7 +366,7 @@ TEST_F(FixedDayImportTest, ADayWithoutAScheduleRowIsJudgedByTheStaffMembersOwnSh
     DayImportOutcome out = import(std::nullopt, "20240307");
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
     EXPECT_EQ(row("000005", "20240307"), "09:10:00 迟到, 18:00:00 正常下班, , , cd=1/10 zt=0/0");
-    EXPECT_EQ(row("000001", "20240307"), "08:10:00 休息, 休息, , , cd=0/0 zt=0/0");
+    EXPECT_EQ(row("000001", "20240307"), "08:10:00, , , , cd=0/0 zt=0/0");
     EXPECT_EQ(out.unjudged, QStringList{"员工0001(0001)"});
     const QString text = dayImportText(out);
     EXPECT_TRUE(text.contains("没有可对照的上下班时间") && text.contains("员工0001(0001)") &&

@@ -66,9 +66,9 @@ TEST_F(FixedImportWindowTest, TheSummaryButtonImportsThePeriodOnceIntoTenSlots) 
     EXPECT_EQ(daily("000001", "20240429", "kqxq, czrq, czsj, czy"), "1|20240506|09:30:00|王五");
     EXPECT_EQ(daily("000001", "20240430", "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6, cd, cdsj"),
               "08:00:00|12:00:00|13:10:00|17:00:00|18:10:00|20:40:00|2|20");
-    // In time order: 08:10 takes slot 1 again, and 13:00, within the window of 12:00 while the afternoon is
-    // empty, takes slot 2 again.
-    EXPECT_EQ(daily("000001", "20240501", "kqsj1, kqsj2, kqsj3"), "08:10:00|13:00:00|");
+    // In time order: 08:10 takes slot 1 again, and 13:00, within the window of 12:00 too, takes the slot of
+    // the time it lies nearer, the afternoon's start.
+    EXPECT_EQ(daily("000001", "20240501", "kqsj1, kqsj2, kqsj3"), "08:10:00|12:00:00|13:00:00");
     EXPECT_EQ(daily("000002", "20240501", "kqsj1, kqsj2, cd, cdsj"), "08:06:00|17:00:00|1|6");
 
     // Asked again: No keeps the period as it is.

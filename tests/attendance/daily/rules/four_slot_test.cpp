@@ -31,7 +31,8 @@ constexpr std::array<int, 4> kDayShift{480, 1020, 0, 0};  // 08:00 to 17:00
 constexpr std::array<int, 4> kNight{1200, 360, 0, 0};     // 20:00 to 06:00
 
 const PlaceCase kPlaceCases[] = {
-    // Ordinary shifts: the first of on 1, off 1, on 2, off 2 within the window, then the first empty slot.
+    // Ordinary shifts: the nearest of on 1, off 1, on 2, off 2 within the window (of two as near the
+    // first), then the first empty slot.
     {"OnTimeWithinTolerance", "白班", kDayShift, 60, 5, {e, e, e, e}, "08:05:00", 1, "正常上班", 0},
     {"LateOneMinute", "白班", kDayShift, 60, 5, {e, e, e, e}, "08:06:00", 1, "迟到", 1},
     {"EarlyAtTheWindowsEdge", "白班", kDayShift, 60, 5, {e, e, e, e}, "07:00:00", 1, "正常上班", 0},
@@ -59,6 +60,26 @@ const PlaceCase kPlaceCases[] = {
      "迟到",
      75},
     {"HourZeroIsAfterTheDay", "白班", kDayShift, 90, 5, {e, e, e, e}, "00:20:00", 1, "", 0},
+    {"TheNearerOfTwoTimesWithinTheWindow",
+     "白班",
+     {480, 720, 780, 1020},
+     120,
+     5,
+     {"08:12:00", "12:01:00", e, e},
+     "12:55:00",
+     3,
+     "正常上班",
+     0},
+    {"AsNearToTwoTimesTheFirst",
+     "白班",
+     {480, 720, 780, 1020},
+     120,
+     5,
+     {"08:12:00", e, e, e},
+     "12:30:00",
+     2,
+     "正常下班",
+     0},
     {"MatchedSlotIsWrittenAgain", "白班", kDayShift, 60, 5, {"08:00:00", e, e, e}, "08:30:00", 1, "迟到", 25},
     {"AllFilledNothingMatched", "白班", kDayShift, 30, 5, {"a", "b", "c", "d"}, "12:00:00", 0, "", 0},
     {"NoShiftFirstEmpty", "", kDayShift, 60, 5, {"08:00:00", e, e, e}, "08:01:00", 2, "", 0},
@@ -386,7 +407,7 @@ const JudgeCase kJudgeCases[] = {
      {}},
     {"OnDutyOnlyFourSwipes",
      day(wed, "上班", 4, lateIn, earlyWords, {1, 2, 1, 10}),
-     {"正常上班", "正常下班", "休息", "休息"},
+     {"正常上班", "正常下班", e, e},
      {1, 2, 0, 0}},
     {"OnDutyOnlyThreeSwipes",
      day(wed, "上班", 3, lateIn, earlyWords, {0, 0, 1, 10}),
@@ -396,7 +417,9 @@ const JudgeCase kJudgeCases[] = {
      day(wed, "下班", 2, lateIn, lateWords, {1, 5, 1, 3}),
      {"正常上班", "正常下班", e, e},
      {0, 0, 1, 3}},
-    {"NoPunchesRest", day(wed, "上下班", 2, none, none), {"休息", "休息", e, e}, {}},
+    // A working day's slots never read rest, a day without punches included.
+    {"NoPunchesOnAWorkingDayNoWord", day(wed, "上下班", 2, none, none), {e, e, e, e}, {}},
+    {"NoPunchesOfFourSwipesNoWord", day(wed, "上下班", 4, none, none), {e, e, e, e}, {}},
     {"NoSwipesCountJudgesNothing", day(wed, "上下班", std::nullopt, none, none), {e, e, e, e}, {}},
     {"FiveSwipesJudgesNothing", day(wed, "上下班", 5, none, none), {e, e, e, e}, {}},
     // The shortfall of a time-based shift.
@@ -410,7 +433,7 @@ const JudgeCase kJudgeCases[] = {
      {}},
     {"TimedOnlyOnePunch",
      timed(day(wed, "上下班", 2, {"08:10:00", e, e, e}, {"正常上班", e, e, e})),
-     {"正常上班", "休息", e, e},
+     {"正常上班", e, e, e},
      {}},
     {"TimedOverMidnight",
      timed(day(wed, "上下班", 2, {"22:00:00", "06:00:00", e, e}, {"正常上班", "正常下班", e, e}), "0900"),
@@ -438,7 +461,7 @@ const JudgeCase kJudgeCases[] = {
               d.zlxx = QStringLiteral("上班");
               d.zrxx = QStringLiteral("休息");
           }),
-     {"迟到", "休息", e, e},
+     {"迟到", e, e, e},
      {1, 5, 0, 0}},
     {"SundayRuleOnlyOnSunday",
      with(day(sun, "上下班", 2, lateIn, lateWords), [](FourSlotDay& d) { d.zlxx = QStringLiteral("休息"); }),

@@ -215,8 +215,8 @@ TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
          "1:19:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
         {"beyond the window", "19:00:00", "20240306", "02:40:00", "1:19:00:00, cd=0/0 zt=0/0",
          "1:02:40:00, cd=0/0 zt=0/0"},
-        {"beyond eight hours of reach", "18:00:00", "20240306", "02:25:00", "1:18:00:00, cd=0/0 zt=0/0",
-         "1:02:25:00, cd=0/0 zt=0/0"},
+        {"more than eight hours after its start, within the window of its end", "18:00:00", "20240306",
+         "02:25:00", "1:18:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
         restart();
@@ -235,6 +235,97 @@ TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
         EXPECT_EQ(slotsOf(before.toLatin1().constData()), QString::fromUtf8(c.evening)) << c.name;
         EXPECT_EQ(slotsOf(c.day), QString::fromUtf8(c.morning)) << c.name;
     }
+}
+
+TEST_F(PunchImportTest, ANightBeforeADayOfAnotherShiftIsClosedByTheMorningPunch) {
+    // Friday's night 22:00-06:00 begun at 21:55 (8 hours and 7 minutes before the morning's punch); the
+    // Saturday after it rests by the schedule, is a holiday on the night shift, or works the day shift.
+    Shift rest = test::shift("08", "休息", "R", 8, 2, {});
+    lookups.addShift(rest);
+    lookups.holidays.insert("0309", QStringLiteral("节日"));
+    struct Case {
+        const char* name;
+        const char* saturday;  // the schedule's code of the Saturday; empty: none
+        const char* punchShift;
+    };
+    const Case cases[] = {
+        {"a rest day by the schedule", "R", "01"},
+        {"a day on the day shift", "A", "01"},
+        {"a holiday on the night shift", "", "07"},
+    };
+    for (const Case& c : cases)
+        for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3(), &imports::kqrb2()}) {
+            const std::string name = std::string(rule->name) + ": " + c.name;
+            lookups.setSchedule("000001", "20240308", "G");
+            lookups.setSchedule("000001", "20240309", c.saturday);
+            restart(*rule);
+            seedDays({"20240308", "20240309"});
+            place("20240308", {"21:55:00"}, "07");
+            place("20240309", {"06:02:00"}, c.punchShift);
+            EXPECT_EQ(slotsOf("20240308"), "1:21:55:00 正常上班, 2:06:02:00 正常下班, cd=0/0 zt=0/0") << name;
+            EXPECT_EQ(slotsOf("20240309"), "cd=0/0 zt=0/0") << name;
+            // A later punch within the window closes the night again.
+            place("20240309", {"06:20:00"}, c.punchShift);
+            EXPECT_EQ(slotsOf("20240308"), "1:21:55:00 正常上班, 2:06:20:00 正常下班, cd=0/0 zt=0/0") << name;
+        }
+
+    // The first day of a period: the night before it lies in a row read from the table, or, where the
+    // window's rule makes it, in a row made for it; the standing window keeps the punch with its day.
+    for (const auto& [rule, night, morning] :
+         {std::tuple{&imports::kqrb(), "1:06:02:00, cd=0/0 zt=0/0", "no row"},
+          std::tuple{&imports::kqrb3(), "cd=0/0 zt=0/0", "2:06:02:00 正常下班, cd=0/0 zt=0/0"},
+          std::tuple{&imports::kqrb2(), "cd=0/0 zt=0/0", "2:06:02:00 正常下班, cd=0/0 zt=0/0"}}) {
+        lookups.setSchedule("000001", "20240308", "G");
+        lookups.setSchedule("000001", "20240309", "R");
+        restart(*rule);
+        DailyRow r;
+        r[col::rylsh] = "000001";
+        r[col::kqrq] = "20240308";
+        r[col::bcbh] = "07";
+        r[col::skcs] = 2;
+        r[col::time(1)] = "21:55:00";
+        for (int n = 2; n <= 10; ++n) r[col::time(n)] = QString();
+        r[col::cd] = r[col::cdsj] = r[col::zt] = r[col::ztsj] = 0;
+        run->addExisting(r);
+        seedDays({"20240309"});
+        place("20240309", {"06:02:00"});
+        EXPECT_EQ(slotsOf("20240308"), "1:21:55:00, 2:06:02:00 正常下班, cd=0/0 zt=0/0") << rule->name;
+        restart(*rule);
+        seedDays({"20240309"});
+        place("20240309", {"06:02:00"});
+        EXPECT_EQ(slotsOf("20240309"), QString::fromUtf8(night)) << rule->name;
+        EXPECT_EQ(slotsOf("20240308"), QString::fromUtf8(morning)) << rule->name;
+    }
+}
+
+TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsPunchAfterIt) {
+    Shift evening = test::shift("10", "中班", "M", 8, 2, {"1600", "0000"});
+    evening.zdsj = 30;
+    lookups.addShift(evening);
+    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3(), &imports::kqrb2()}) {
+        restart(*rule);
+        seedDays({"20240304", "20240305", "20240306"});
+        place("20240304", {"16:00:00"}, "10");
+        place("20240305", {"00:05:00", "16:20:00"}, "10");
+        place("20240306", {"00:05:00"}, "10");
+        EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:05:00 正常下班, cd=0/0 zt=0/0") << rule->name;
+        EXPECT_EQ(slotsOf("20240305"), "1:16:20:00 迟到, 2:00:05:00 正常下班, cd=1/20 zt=0/0") << rule->name;
+        EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
+    }
+    // Left before midnight the evening's end stays on its own day; a minute past the window after it the
+    // punch belongs to the next day.
+    restart();
+    seedDays({"20240304", "20240305"});
+    place("20240304", {"16:00:00", "23:50:00"}, "10");
+    place("20240305", {"00:31:00"}, "10");
+    EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:23:50:00 早退, cd=0/0 zt=1/10");
+    EXPECT_EQ(slotsOf("20240305"), "1:00:31:00, cd=0/0 zt=0/0");
+    // An evening opened after work is closed after midnight too, its time recorded alone.
+    restart();
+    seedDays({"20240304", "20240305"});
+    place("20240304", {"08:00:00", "17:00:00", "20:00:00"});
+    place("20240305", {"00:30:00"});
+    EXPECT_EQ(slotsOf("20240304"), "1:08:00:00 正常上班, 2:17:00:00 正常下班, 3:20:00:00, 4:00:30:00, cd=0/0 zt=0/0");
 }
 
 TEST_F(PunchImportTest, AFourSwipeEveningTakesItsLastPunchesAfterMidnight) {
@@ -434,9 +525,15 @@ TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
         {"leaving within the allowed minutes",
          {"08:00:00", "11:55:00"},
          "1:08:00:00 正常上班, 2:11:55:00 正常下班, cd=0/0 zt=0/0"},
-        {"of two times near a punch the lower slot wins while the later are empty",
+        {"of two times near a punch the nearer takes it",
          {"08:00:00", "12:00:00", "12:55:00"},
-         "1:08:00:00 正常上班, 2:12:55:00 正常下班, cd=0/0 zt=0/0"},
+         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:12:55:00 正常上班, cd=0/0 zt=0/0"},
+        {"a punch as near to both takes the lower slot",
+         {"08:00:00", "12:30:00"},
+         "1:08:00:00 正常上班, 2:12:30:00 正常下班, cd=0/0 zt=0/0"},
+        {"nearer its own time again a later punch takes that slot again",
+         {"08:00:00", "12:00:00", "12:20:00"},
+         "1:08:00:00 正常上班, 2:12:20:00 正常下班, cd=0/0 zt=0/0"},
         {"a first punch at noon opens the afternoon (exactly the window away)",
          {"12:00:00"},
          "3:12:00:00 正常上班, cd=0/0 zt=0/0"},
