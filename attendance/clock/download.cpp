@@ -107,7 +107,7 @@ struct Writer {
             case ShiftRule::ScheduleOnly: {
                 punch::Shift shift = batch.scheduledShift(p.rylsh, p.skrq).value_or(punch::Shift{});
                 const punch::StaffRecord* staff = batch.staff(p.rylsh);
-                shift.dkcs = staff ? staff->dkcs : Value(0);
+                shift.dkcs = staff ? staff->dkcs : Value();
                 w.shift = shift;
                 break;
             }

@@ -43,7 +43,8 @@ struct DownloadResult {
     DbFailure failure;    // why, with its kind
 };
 
-/// The shift a downloaded punch carries.
+/// The shift a downloaded punch carries, with the swipes per day of its shift or staff record as they
+/// stand: an empty count is stored empty, never as 0.
 enum class ShiftRule {
     ScheduleElseStaff,  // the shift the schedule names for the day, else the staff member's own shift and
                         // swipes per day

@@ -264,7 +264,7 @@ std::optional<Shift> Batch::scheduledShift(const QString& rylsh, const QString& 
     if (shifts.size() != 1 || shifts.first().value(0).isNullOrEmpty()) return std::nullopt;
     Shift s;
     s.bcbh = shifts.first().value(0).toString();
-    s.dkcs = shifts.first().value(1).isNull() ? Value(0) : shifts.first().value(1);
+    s.dkcs = shifts.first().value(1);
     return s;
 }
 
@@ -274,7 +274,7 @@ Shift Batch::shiftOfDay(const QString& rylsh, const QString& yyyymmdd) {
     if (m_readFailed) return s;
     if (const StaffRecord* st = staff(rylsh)) {
         s.bcbh = st->bcbh.toString();
-        s.dkcs = st->dkcs.isNull() ? Value(0) : st->dkcs;
+        s.dkcs = st->dkcs;
     }
     return s;
 }
@@ -348,7 +348,7 @@ bool Batch::write(Commit commit) {
         if (nobody) row[0] = Value();
         if (p.card) row[6] = *p.card;
         if (p.shift)
-            row << p.shift->bcbh << (p.shift->dkcs.isNull() ? Value(0) : p.shift->dkcs);
+            row << p.shift->bcbh << p.shift->dkcs;
         else if (nobody)
             row << QString() << 0;
         else

@@ -104,9 +104,11 @@ public:
     /// tried in the order given, and the first that holds the number for exactly one staff member names
     /// him (a number several hold there names nobody by that column); empty when none does.
     QString serialOfClockUser(long long user, const QStringList& columns);
-    /// As punch::shiftOfDay(), from what the batch read: each month's schedule once.
+    /// As punch::shiftOfDay(), from what the batch read: each month's schedule once. The count is the
+    /// shift's or the staff record's as it stands: an empty one stays empty, no count rather than 0.
     Shift shiftOfDay(const QString& rylsh, const QString& yyyymmdd);
-    /// The shift the schedule names for the day alone; none without a schedule, a code or its shift.
+    /// The shift the schedule names for the day alone, with its count as it stands; none without a
+    /// schedule, a code or its shift.
     std::optional<Shift> scheduledShift(const QString& rylsh, const QString& yyyymmdd);
     /// A look-up of the batch failed: what it found is no "none", and write() writes nothing.
     bool readFailed() const { return m_readFailed; }
@@ -114,9 +116,10 @@ public:
     /// Adds a punch to write; its outcome is known after write().
     void add(const Punch& p) { m_punches << p; }
     qsizetype size() const { return m_punches.size(); }
-    /// Writes the punches added: a date or time that is none (Failed), a staff serial without a staff row
-    /// (NoStaff) and a punch stored already or met earlier in the batch (Duplicate: of the same staff
-    /// member, or of the same card naming nobody, at the second) write nothing. False
+    /// Writes the punches added, each with its shift's count as given (an empty one empty): a date or
+    /// time that is none (Failed), a staff serial without a staff row (NoStaff) and a punch stored
+    /// already or met earlier in the batch (Duplicate: of the same staff member, or of the same card
+    /// naming nobody, at the second) write nothing. False
     /// when the database refused the run or a look-up of it failed: nothing of it is kept, error() and
     /// failure() say why, every punch that was to be written is Failed. Call it with no change pending,
     /// unless `ByCaller`: the punches then join the caller's pending change, which the caller commits (a

@@ -547,6 +547,8 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 
     // New rows go into their day's year's table, rows a punch changed back to the table they came from.
     const QStringList compared = withoutKey(dailyColumns());
+    // A row of the day before, summarised before, that a punch wrote (the close of its night or evening)
+    // is judged with the period's; a row made for the day before holds the close alone and is not.
     for (const DailyRow& row : import.rows()) {
         const Values values(row.v.begin(), row.v.end());
         if (row.fresh) {
@@ -560,6 +562,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         for (int c = 0; c < col::count; ++c)
             if (c != col::rylsh && c != col::kqrq) change.then << read[c];
         work.updates[row.table] << change;
+        if (row.str(col::kqrq) == previous) out.closedBefore << row.str(col::rylsh);
     }
     return true;
 }
@@ -733,6 +736,18 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
         std::sort(it->begin(), it->end(), std::greater<>());
         for (qsizetype i : *it) it.key()->removeAt(i);
     }
+    // The rows of the day before that the import closed, judged where they lie.
+    const QString dayBefore = dayAfter(ksrq, -1);
+    for (QList<RowChange>& changes : work.updates)
+        for (RowChange& change : changes) {
+            if (change.now[col::kqrq].toString() != dayBefore) continue;
+            Values read;
+            for (int c = 0; c < Read; ++c) read << asRead(change.now[at[c]], types[c]);
+            if (const std::optional<Values> judged = judgeRow(profile, read, *lookups)) {
+                for (int c = Bcbh; c < Written; ++c) change.now[at[c]] = (*judged)[c];
+                ++out.judged;
+            }
+        }
     return true;
 }
 
@@ -752,7 +767,18 @@ DailyStore::Outcome DailyStore::summarise(const QString& ksrq, const QString& js
 DailyStore::Judgement DailyStore::judgementOf(const Profile& profile, const StaffFilter& filter) {
     return [this, &profile, filter](const QString& ksrq, const QString& jsrq, Outcome& out) {
         JudgeWork judged;
-        return prepareJudgement(profile, ksrq, jsrq, filter, judged, out) && writeJudgement(judged, out);
+        if (!prepareJudgement(profile, ksrq, jsrq, filter, judged, out) || !writeJudgement(judged, out))
+            return false;
+        // The rows of the day before whose night or evening the import closed.
+        const QString before = dayAfter(ksrq, -1);
+        for (const QString& rylsh : out.closedBefore) {
+            StaffFilter one;
+            one.rylsh = rylsh;
+            JudgeWork closed;
+            if (!prepareJudgement(profile, before, before, one, closed, out) || !writeJudgement(closed, out))
+                return false;
+        }
+        return true;
     };
 }
 

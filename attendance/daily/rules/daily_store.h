@@ -68,6 +68,9 @@ public:
             int days = 0;
         };
         QList<PunchedOutside> punchedOutside;  // in the order of their first such day
+        /// The staff whose row of the day before the period, read from the tables, the import wrote (a
+        /// punch closed its night or evening there): a summary judges those rows with the period's.
+        QStringList closedBefore;
         explicit operator bool() const { return kind == Done; }
     };
 
@@ -88,8 +91,9 @@ public:
     Outcome judge(const Profile& profile, const QString& ksrq, const QString& jsrq,
                   const StaffFilter& filter);
 
-    /// The import of a period and the judgement of its rows as one change: when either fails, nothing of
-    /// the run is kept and the period's rows stay as they were. `step` of a failure says which.
+    /// The import of a period and the judgement of its rows, and of the stored rows of the day before
+    /// whose night or evening a punch of the period closed, as one change: when either fails, nothing of the
+    /// run is kept and the period's rows stay as they were. `step` of a failure says which.
     Outcome summarise(const QString& ksrq, const QString& jsrq, const StaffFilter& importFilter,
                       const StaffFilter& judgeFilter, const Profile& profile, const ImportRun& run,
                       const std::function<bool()>& again);
@@ -98,7 +102,8 @@ public:
     /// import wrote; false when it failed, with the reason in `out.error` (and `out.rowChanged`). It may
     /// count what it judged in `out.judged`.
     using Judgement = std::function<bool(const QString& ksrq, const QString& jsrq, Outcome& out)>;
-    /// The judgement of the rows the filter admits with a profile, as such a step.
+    /// The judgement of the rows the filter admits with a profile, as such a step, with the rows of the
+    /// day before that the import closed.
     Judgement judgementOf(const Profile& profile, const StaffFilter& filter);
     /// The same with any judgement (none: the import alone).
     Outcome summarise(const QString& ksrq, const QString& jsrq, const StaffFilter& importFilter,

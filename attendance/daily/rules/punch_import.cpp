@@ -189,18 +189,22 @@ PunchDay PunchImport::prepare(const Punch& p) {
         d.swipes = count(p.dkcs);
         return d;
     }
-    d.window = int(s->zdsj.toInt());
-    d.allowedLate = int(s->zxsj.toInt());
-    d.allowedEarly = int(s->ztsj.toInt());
     // An empty count is no count: a punch without one takes the shift's.
     d.swipes = count(m_rule.swipesOfPunch && !p.dkcs.isNull() ? p.dkcs : s->dkcs);
-    // The weekday's minutes of the shift, when the rule moves by them.
-    const long long by = m_rule.movesByWeekday ? weekdayMinutes(*s, d.weekday) : 0;
-    for (int i = 0; i < 3; ++i) {
-        d.periods[2 * i] = int(movedTime(dayMinutes(s->tsb[i].toString()), s->szt[i], by));
-        d.periods[2 * i + 1] = int(movedTime(dayMinutes(s->txb[i].toString()), s->xzt[i], by));
-    }
+    shiftTimes(d, *s);
     return d;
+}
+
+void PunchImport::shiftTimes(PunchDay& d, const Shift& s) const {
+    d.window = int(s.zdsj.toInt());
+    d.allowedLate = int(s.zxsj.toInt());
+    d.allowedEarly = int(s.ztsj.toInt());
+    // The weekday's minutes of the shift, when the rule moves by them.
+    const long long by = m_rule.movesByWeekday ? weekdayMinutes(s, d.weekday) : 0;
+    for (int i = 0; i < 3; ++i) {
+        d.periods[2 * i] = int(movedTime(dayMinutes(s.tsb[i].toString()), s.szt[i], by));
+        d.periods[2 * i + 1] = int(movedTime(dayMinutes(s.txb[i].toString()), s.xzt[i], by));
+    }
 }
 
 void PunchImport::place(const Punch& punch) {
@@ -419,16 +423,35 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
 }
 
 void PunchImport::takeScheduledSlot(PunchDay& d) {
+    // Of two swipes a day, a punch within the punch window of the end of a first period of the day
+    // before's shift that runs over midnight or ends at it closes that day, judged against that day's
+    // times, whatever the shift of its own day. The day before without a row (the day before the period)
+    // takes nothing.
+    DailyRow* previous = row(d.punch.rylsh, d.previousDate);
+    const Shift* last =
+        d.swipes == 2 && previous
+            ? m_lookups.shift(shiftOfDay(d.punch.rylsh, d.previousDate, previous->str(col::bcbh)))
+            : nullptr;
+    if (last) {
+        PunchDay evening = d;
+        evening.shift = last->bcbh;
+        evening.weekday = weekdayOf(d.previousDate);
+        shiftTimes(evening, *last);
+        int& end = evening.periods[1];
+        if (end < evening.periods[0] || end >= kDay) {
+            if (end < evening.periods[0]) end += kDay;
+            evening.minutes = clockMinutes(d.punch.sksj, 4) + kDay;  // on the clock of the day before
+            if (std::abs(evening.minutes - end) <= evening.window) return placeByTime(*previous, evening);
+        }
+    }
+    // A day without a row (a serial the staff master does not hold) takes nothing: the punch stays in
+    // the punch table alone.
+    if (DailyRow* r = row(d.punch.rylsh, d.punch.skrq)) placeByTime(*r, d);
+}
+
+void PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     const int p = d.minutes;
     const std::array<int, 6>& at = d.periods;
-    // Of two swipes a day, the end of a first period that runs over midnight closes the day before.
-    QString day = d.punch.skrq;
-    if (d.swipes == 2 && at[1] < at[0] && std::abs(p - at[1]) <= d.window) day = d.previousDate;
-    // A day without a row (the day before the period, or a serial the staff master does not hold)
-    // takes nothing: the punch stays in the punch table alone.
-    DailyRow* r = row(d.punch.rylsh, day);
-    if (!r) return;
-
     // Each rule: its slot, the slots that must be empty and the one that must be filled (slot n is bit
     // n - 1), and the scheduled time (position in the periods) the punch must lie near.
     struct Rule {
@@ -443,7 +466,7 @@ void PunchImport::takeScheduledSlot(PunchDay& d) {
         {7, 0b1111110000, 0, 0}, {8, 0b1110110000, 7, 1}, {9, 0b1100110000, 0, 2}};
     unsigned taken = 0;
     for (int n = 1; n <= 10; ++n)
-        if (!empty(*r, n)) taken |= 1u << (n - 1);
+        if (!empty(target, n)) taken |= 1u << (n - 1);
     // Of the rules that hold, the one whose time lies nearest the punch; of two as near, the first.
     const Rule* chosen = nullptr;
     for (const Rule& rule : rules) {
@@ -459,8 +482,8 @@ void PunchImport::takeScheduledSlot(PunchDay& d) {
         verdict = p - b > d.allowedLate ? words::late : words::normalOn;
     else if (chosen->slot <= 6)
         verdict = b - p > d.allowedEarly ? words::early : words::normalOff;
-    setSlot(*r, chosen->slot, d.punch.sksj, verdict, p, b);
-    setHeader(*r, d);
+    setSlot(target, chosen->slot, d.punch.sksj, verdict, p, b);
+    setHeader(target, d);
 }
 
 }  // namespace pelmo::kqdaily

@@ -56,9 +56,10 @@ struct ImportRule {
     /// the day before is never written. TenSlotsByTime: of nine rules whose scheduled time lies within the
     /// punch window and whose guard holds, the one whose time is nearest the punch (of two as near, the
     /// first): slots 1 to 6 are the on and off times of periods 1 to 3, judged on time, late or early (a
-    /// later punch near the same time takes the slot again), slots 7 to 9 keep a further punch near the first two periods without a verdict; a punch near no scheduled
-    /// time stays in the punch table alone. Of two swipes a day, a punch near the end of a first period
-    /// that runs over midnight goes to the row of the day before, when that day has one.
+    /// later punch near the same time takes the slot again), slots 7 to 9 keep a further punch near the first
+    /// two periods without a verdict; a punch near no scheduled time stays in the punch table alone. Of two
+    /// swipes a day, a punch near the end of a first period that runs over midnight goes to the row of the
+    /// day before, when that day has one.
     enum class Placement { TenSlots, FourSlots, TenSlotsByTime } placement = Placement::TenSlots;
     /// The shift's weekday minutes move the on and off times marked "提前" or "延后".
     bool movesByWeekday = false;
@@ -85,8 +86,9 @@ struct PunchDay {
     int minutes = 0;  // minutes of the punch time; the hour "00" counts as 24
     int weekday = 0;  // 0 Sunday .. 6 Saturday
     QString previousDate;
-    QString shift;                                      // the shift of the day; empty when none
-    std::optional<long long> swipes;                    // swipes per day of the day; none when empty
+    QString shift;                    // the shift of the day; empty when none
+    std::optional<long long> swipes;  // swipes per day of the day; none when empty
+    // (the shift and the times are those of the day's row the punch goes to)
     int window = 0, allowedLate = 0, allowedEarly = 0;  // minutes
     std::array<int, 6> periods{};  // on and off minutes of periods 1..3 on the day's scale
     /// The previous day's swipes per day as the evening rule read them (0 when not read).
@@ -127,8 +129,13 @@ private:
     void takeFreeSlot(PunchDay& day);
     /// Places a punch into the four slots of its own day's row, when the day has one.
     void placeFourSlots(const Punch& punch);
-    /// Places a punch into the slot of the scheduled time it lies near (Placement::TenSlotsByTime).
+    /// Places a punch into the slot of the scheduled time it lies near (Placement::TenSlotsByTime), in the
+    /// row of its own day or of the day before whose night it ends.
     void takeScheduledSlot(PunchDay& day);
+    /// The slot of the nearest scheduled time of `day` whose rule holds in `target`; none near: nothing.
+    void placeByTime(DailyRow& target, const PunchDay& day);
+    /// The punch window, graces and period times of a shift on the day's weekday.
+    void shiftTimes(PunchDay& day, const Shift& shift) const;
     /// Writes a slot with its verdict; a late or early verdict counts against the compared time
     /// `compared`. What the verdict the slot held before counted is taken back (as this run counted it;
     /// for a verdict of an earlier run, against this compared time when the punch repeats it, else

@@ -416,6 +416,51 @@ TEST_F(ClockDownloadTest, FixedTablesSecondKindReadsEveryRowOfThePeriodAndLeaves
     EXPECT_FALSE(session->sqlca.tableExists("kq_jl2024"));
 }
 
+// An empty 打卡次数 is no count: each kind of download into either table set stores the punch's count
+// empty where the staff record or the scheduled shift leaves it empty, and a count it has as it is.
+TEST_F(ClockDownloadTest, AnEmptySwipesCountIsStoredEmptyByEveryKindIntoEitherTableSet) {
+    test::createCheckinout(direct);
+    test::createTimeRecords(direct);
+    exec("UPDATE rs_ygzl SET dkcs = NULL WHERE rylsh = '000001'");
+    test::insertShift(session->sqlca, "02", "夜班", "B2", Value());
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2024));
+    for (const char* table : {"kq_pb2024", "kq_kqpbb"})
+        exec(QStringLiteral("INSERT INTO %1 (rylsh, kqyf, rq02) VALUES ('000002', '202403', 'B2')")
+                 .arg(table));
+    for (const char* moment : {"2024-03-01 08:00:00", "2024-03-02 08:00:00"}) {
+        test::addCheckinout(direct, 7, moment);
+        test::addCheckinout(direct, 8, moment);
+    }
+    test::addTimeRecord(direct, 1, 1, "2024-03-01 09:00:00");
+    test::addTimeRecord(direct, 2, 2, "2024-03-02 09:00:00");
+    // "rylsh skrq sksj bcbh dkcs" of a punch table, an empty count as "-".
+    auto stored = [&](const QString& table) {
+        QStringList out;
+        for (const Values& r : session->sqlca.selectAll(
+                 QStringLiteral("SELECT rylsh, skrq, sksj, bcbh, dkcs FROM %1 ORDER BY rylsh, skrq, sksj")
+                     .arg(table)))
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
+                            r[4].isNull() ? QStringLiteral("-") : QString::number(r[4].toInt()));
+        return out;
+    };
+    ASSERT_EQ(first("20240301", "20240302").written, 4);
+    ASSERT_EQ(second("20240301", "20240302").written, 2);
+    // The staff record's empty count, the scheduled shift's empty count on the 2nd, 李四's own 2 else.
+    EXPECT_EQ(stored("kq_jl2024"),
+              (QStringList{"000001 20240301 08:00:00 01 -", "000001 20240301 09:00:00 01 -",
+                           "000001 20240302 08:00:00 01 -", "000002 20240301 08:00:00 01 2",
+                           "000002 20240302 08:00:00 02 -", "000002 20240302 09:00:00 02 -"}));
+    ASSERT_EQ(first("20240301", "20240302", TableSet::Fixed).written, 4);
+    ASSERT_EQ(second("20240301", "20240302", TableSet::Fixed).written, 2);
+    // The fixed tables' first kind takes the staff record's count whatever the schedule, the second kind
+    // the staff record's shift and count.
+    EXPECT_EQ(stored("kq_kqkjl"),
+              (QStringList{"000001 20240301 08:00:00  -", "000001 20240301 09:00:00 01 -",
+                           "000001 20240302 08:00:00  -", "000002 20240301 08:00:00  2",
+                           "000002 20240302 08:00:00 02 2", "000002 20240302 09:00:00 01 2"}));
+}
+
 // The fixed tables' collection window: "&D 下载考勤记录" takes the period, connects to the first kind by
 // the section [LOCDB] (never [KQJDB]), downloads into kq_kqkjl and lists what it stored.
 TEST_F(ClockDownloadTest, TheFixedCollectionWindowDownloadsIntoTheFixedPunchTableAndListsIt) {

@@ -308,7 +308,8 @@ TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsPunchAfterIt) {
         place("20240304", {"16:00:00"}, "10");
         place("20240305", {"00:05:00", "16:20:00"}, "10");
         place("20240306", {"00:05:00"}, "10");
-        EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:05:00 正常下班, cd=0/0 zt=0/0") << rule->name;
+        EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:05:00 正常下班, cd=0/0 zt=0/0")
+            << rule->name;
         EXPECT_EQ(slotsOf("20240305"), "1:16:20:00 迟到, 2:00:05:00 正常下班, cd=1/20 zt=0/0") << rule->name;
         EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
     }
@@ -325,7 +326,8 @@ TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsPunchAfterIt) {
     seedDays({"20240304", "20240305"});
     place("20240304", {"08:00:00", "17:00:00", "20:00:00"});
     place("20240305", {"00:30:00"});
-    EXPECT_EQ(slotsOf("20240304"), "1:08:00:00 正常上班, 2:17:00:00 正常下班, 3:20:00:00, 4:00:30:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240304"),
+              "1:08:00:00 正常上班, 2:17:00:00 正常下班, 3:20:00:00, 4:00:30:00, cd=0/0 zt=0/0");
 }
 
 TEST_F(PunchImportTest, AFourSwipeEveningTakesItsLastPunchesAfterMidnight) {
@@ -491,6 +493,34 @@ TEST_F(PunchImportTest, AnEveningOfTwoSwipesClosedEarlyOnASaturday) {
     }
 }
 
+TEST_F(PunchImportTest, AnEmptySwipesCountIsNoCountNeverZero) {
+    // The punch's count stands where the rule takes it; an empty one is the shift's, and a shift without
+    // one leaves the day without a count.
+    Shift none = test::shift("11", "白班", "N", 8, Value(), {"0800", "1700"});
+    lookups.addShift(none);
+    struct Case {
+        const ImportRule* rule;
+        Value punched;
+        const char* shift;
+        const char* skcs;  // "null" when empty
+    };
+    const Case cases[] = {
+        {&imports::kqrb1(), 4, "01", "4"},          {&imports::kqrb1(), Value(), "01", "2"},
+        {&imports::kqrb1(), Value(), "11", "null"}, {&imports::kqrb(), Value(), "01", "2"},
+        {&imports::kqrb(), 4, "11", "null"},
+    };
+    for (const Case& c : cases) {
+        restart(*c.rule);
+        seedDays({"20240306"});
+        Punch p = punch("20240306", "08:00:00", c.shift);
+        p.dkcs = c.punched;
+        run->place(p);
+        const Value& skcs = (*run->row("000001", "20240306"))[col::skcs];
+        EXPECT_EQ(skcs.isNull() ? QStringLiteral("null") : skcs.toString(), QString::fromLatin1(c.skcs))
+            << c.rule->name << " " << c.shift << " " << c.punched.toString().toStdString();
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -605,6 +635,27 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
         EXPECT_EQ(slotsOf("20240305"), QString::fromUtf8(c.dayBefore)) << c.morning;
         EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.sameDay)) << c.morning;
     }
+    // The day before's night is closed whatever the shift of the morning's own day, judged against the
+    // night's times; so is a shift ending at midnight by its punch after it.
+    Shift rest = test::shift("08", "休息", "R", 8, 2, {});
+    lookups.addShift(rest);
+    Shift evening = test::shift("10", "中班", "M", 8, 2, {"1600", "0000"});
+    evening.ztsj = 10;
+    lookups.addShift(evening);
+    restart(imports::kqrb1());
+    seedDays({"20240305", "20240306"});
+    place("20240305", {"20:00:00"}, "06");
+    place("20240306", {"07:55:00"}, "08");
+    EXPECT_EQ(slotsOf("20240305"), "1:20:00:00 正常上班, 2:07:55:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(run->row("000001", "20240305")->str(col::bcbh), "06");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+    restart(imports::kqrb1());
+    seedDays({"20240304", "20240305", "20240306"});
+    place("20240304", {"16:00:00"}, "10");
+    place("20240305", {"00:05:00", "16:20:00"}, "10");
+    place("20240306", {"00:05:00"}, "10");
+    EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:05:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240305"), "1:16:20:00 迟到, 2:00:05:00 正常下班, cd=1/20 zt=0/0");
     // Four swipes a day (the punch's) never move a punch; the row takes the punch's swipes.
     restart(imports::kqrb1());
     seedDays({"20240305", "20240306"});

@@ -1,0 +1,247 @@
+// The summary ("&P 汇总") of each daily window, opened from its menu item: where the punches of a night,
+// of an evening ending at midnight and of a day with a lunch break go, and what the days then book.
+#include "attendance/daily/w_kq_wbdr.h"
+#include "base/schema/yearly_tables.h"
+#include "daily_window_fixture.h"
+#include "runtime/core/gbk.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/singlelineedit.h"
+
+#include <QDir>
+
+using namespace pelmo;
+
+namespace {
+
+struct DailyKind {
+    const char* item;
+    const char* className;
+    TableSet tables;
+};
+const DailyKind kStanding{"m_mf_k_7", "w_kq_kqrb", TableSet::Yearly};
+const DailyKind kSecond{"m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly};
+const DailyKind kThird{"m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly};
+const DailyKind kFixed{"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed};
+
+/// The week of 4 to 9 March 2024 (Monday to Saturday). 张三 on the night shift 22:00-06:00, which the
+/// schedule gives his Friday, and the rest shift "休息" his Saturday; 李四 on the evening shift
+/// 16:00-00:00; 王五 on the day shift 08:00-17:00 with no 打卡次数 of his own. Each shift has a punch
+/// window of 30 minutes, 5 minutes late and 10 early allowed, 8 full hours and two swipes a day.
+class DailySummaryTest : public test::DailyWindowTest {
+protected:
+    void SetUp() override {
+        test::DailyWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        shift("01", "白班", "A", {"0800", "1700"}, 2);
+        shift("07", "夜班", "G", {"2200", "0600"}, 2);
+        shift("08", "休息", "R", {"0800", "1700"}, 2);
+        shift("10", "中班", "M", {"1600", "0000"}, 2);
+        staff("000001", "0001", "张三", "07");
+        staff("000002", "0002", "李四", "10");
+        staff("000003", "0003", "王五", "01");
+        exec("UPDATE rs_ygzl SET dkcs = NULL WHERE rylsh = '000003'");
+    }
+
+    void shift(const char* bcbh, const char* bcmc, const char* bcdm, std::initializer_list<const char*> periods,
+               int dkcs, int window = 30) {
+        static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2"};
+        QStringList columns{"bcbh", "bcmc", "bcdm", "qqsj", "dkcs", "zdsj", "zxsj", "ztsj"};
+        Values values{bcbh, bcmc, bcdm, 480, dkcs, window, 5, 10};
+        int i = 0;
+        for (const char* t : periods) {
+            columns << QString::fromLatin1(names[i++]);
+            values << QString::fromLatin1(t);
+        }
+        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)")
+                 .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+             values);
+    }
+    /// A staff member's shift codes of days of March 2024 in the schedule of the window's tables.
+    void scheduled(const char* rylsh, std::initializer_list<std::pair<const char*, const char*>> days) {
+        QStringList columns{"rylsh", "kqyf"};
+        Values values{rylsh, "202403"};
+        for (const auto& [day, code] : days) {
+            columns << QStringLiteral("rq") + QString::fromLatin1(day);
+            values << QString::fromLatin1(code);
+        }
+        QString table = QStringLiteral("kq_kqpbb");
+        if (tables == TableSet::Yearly) {
+            ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2024));
+            table = QStringLiteral("kq_pb2024");
+        }
+        exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(table, columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+             values);
+    }
+    /// Punches as the clock gave them, with the staff record's shift and swipes, in the window's tables.
+    void punches(const char* rylsh, const char* day, std::initializer_list<const char*> times) {
+        QString table = QStringLiteral("kq_kqkjl");
+        if (tables == TableSet::Yearly) {
+            ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+            table = QStringLiteral("kq_jl2024");
+        }
+        for (const char* t : times)
+            exec(QStringLiteral("INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, "
+                                "kqfs, zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, "
+                                "bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM "
+                                "rs_ygzl WHERE rylsh = ?")
+                     .arg(table),
+                 {day, t, rylsh});
+    }
+    /// The week's punches: 张三's Friday night, 李四's evenings, 王五's Wednesday of one punch and his
+    /// worked Saturday.
+    void week() {
+        scheduled("000001", {{"08", "G"}, {"09", "R"}});
+        punches("000001", "20240308", {"21:55:00"});
+        punches("000001", "20240309", {"06:02:00"});
+        punches("000002", "20240304", {"16:00:00"});
+        punches("000002", "20240305", {"00:05:00", "16:20:00"});
+        punches("000002", "20240306", {"00:05:00"});
+        punches("000003", "20240306", {"08:00:00"});
+        punches("000003", "20240309", {"08:00:00", "17:00:00"});
+    }
+    w_kq_kqrb* open(const DailyKind& kind) {
+        tables = kind.tables;
+        return openFromMenu<w_kq_kqrb>(kind.item, kind.className);
+    }
+};
+
+/// What a window's summary of the week books: each row's columns as `checked` reads them.
+struct WeekCase {
+    const char* rylsh;
+    const char* day;
+    const char* columns;
+    const char* standing;
+    const char* second;
+    const char* third;
+    const char* fixed;  // in minutes
+};
+
+// 张三's Friday night is closed by Saturday's 06:02 although the schedule gives the Saturday the rest shift:
+// the full day of the night, no absence; the Saturday rests without a punch. 李四's 00:05 closes Monday
+// (the full day, 16:00 to 00:05) and then Tuesday, whose 16:20 is 20 minutes late; Wednesday, with no punch
+// of its own, is absent. 王五 has no 打卡次数: his days take the shift's two swipes, so Wednesday's one
+// punch is no full paid day but absent, and his worked Saturday, a rest day by his record, is weekend
+// overtime (08:00 to 17:00 is 9 hours where the worked span counts, the full day of 8 where the full day
+// less the other kinds does), not rest.
+const WeekCase kWeek[] = {
+    {"000001", "20240308", "kqsj1, kqsj2, kqjg2, cqsj, kgsj", "21:55:00|06:02:00|正常下班|8|0",
+     "21:55:00|06:02:00|正常下班|8|0", "21:55:00|06:02:00|正常下班|8|0", "21:55:00|06:02:00|正常下班|480|0"},
+    {"000001", "20240309", "bcbh, kqsj1, kqsj2, xx, xxsj, kgsj", "08|||1|8|0", "08|||1|8|0", "08|||1|8|0",
+     "08|||1|480|0"},
+    {"000002", "20240304", "kqsj1, kqsj2, kqjg2, cqsj, kgsj", "16:00:00|00:05:00|正常下班|8|0",
+     "16:00:00|00:05:00|正常下班|8|0", "16:00:00|00:05:00|正常下班|8|0", "16:00:00|00:05:00|正常下班|480|0"},
+    {"000002", "20240305", "kqsj1, kqjg1, kqsj2, cd, cdsj", "16:20:00|迟到|00:05:00|1|20",
+     "16:20:00|迟到|00:05:00|1|20", "16:20:00|迟到|00:05:00|1|20", "16:20:00|迟到|00:05:00|1|20"},
+    {"000002", "20240306", "kqsj1, kqsj2, kgsj", "||8", "||8", "||8", "||480"},
+    {"000003", "20240306", "skcs, kqsj1, cqsj, kgsj", "2|08:00:00|0|8", "2|08:00:00|0|8", "2|08:00:00|0|8",
+     "2|08:00:00|0|480"},
+    {"000003", "20240309", "skcs, cqsj, jblx, jbsj, xx", "2|0|周六日加班|9|0", "2|0|周六日加班|8|0",
+     "2|0|周六日加班|8|0", "2|0|周六日加班|480|0"},
+};
+
+class DailySummaryWeek : public DailySummaryTest {
+protected:
+    /// The week summarised from the window's menu item, each row as the window's column of the table.
+    void checkWeek(const DailyKind& kind, const char* WeekCase::*expected) {
+        tables = kind.tables;
+        week();
+        w_kq_kqrb* w = open(kind);
+        ASSERT_TRUE(w);
+        summariseFrom(w, "2024.03.04", "2024.03.09", false);
+        ASSERT_FALSE(messages->texts().isEmpty());
+        EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
+            << messages->texts().last().toStdString();
+        for (const WeekCase& c : kWeek)
+            EXPECT_EQ(daily(c.rylsh, c.day, c.columns), c.*expected) << kind.className << " " << c.rylsh << " "
+                                                                     << c.day;
+    }
+};
+
+TEST_F(DailySummaryWeek, TheStandingWindowClosesANightBeforeARestDayAndAnEveningAtMidnight) {
+    checkWeek(kStanding, &WeekCase::standing);
+}
+TEST_F(DailySummaryWeek, TheSecondWindowClosesANightBeforeARestDayAndAnEveningAtMidnight) {
+    checkWeek(kSecond, &WeekCase::second);
+}
+TEST_F(DailySummaryWeek, TheThirdWindowClosesANightBeforeARestDayAndAnEveningAtMidnight) {
+    checkWeek(kThird, &WeekCase::third);
+}
+TEST_F(DailySummaryWeek, TheFixedWindowClosesANightBeforeARestDayAndAnEveningAtMidnight) {
+    checkWeek(kFixed, &WeekCase::fixed);
+}
+
+// A period that starts on the morning after a night: the night's row, judged absent by the summary of the
+// week before, is closed and judged again, whether the summary covers every staff member or the one named.
+TEST_F(DailySummaryTest, TheFirstDayOfAPeriodClosesTheNightBeforeItAndJudgesItAgain) {
+    week();
+    for (const DailyKind* kind : {&kStanding, &kThird}) {
+        w_kq_kqrb* w = open(*kind);
+        ASSERT_TRUE(w);
+        const bool named = kind == &kThird;
+        if (named) w->sle_xm->setText("张三");
+        summariseFrom(w, "2024.03.04", "2024.03.08", named);
+        EXPECT_EQ(daily("000001", "20240308", "kqsj1, kqsj2, cqsj, kgsj"), "21:55:00||0|8") << kind->className;
+        summariseFrom(w, "2024.03.09", "2024.03.10", named);
+        EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
+            << messages->texts().last().toStdString();
+        EXPECT_EQ(daily("000001", "20240308", "kqsj1, kqsj2, kqjg2, cqsj, kg, kgsj"),
+                  "21:55:00|06:02:00|正常下班|8|0|0")
+            << kind->className;
+        EXPECT_EQ(daily("000001", "20240309", "kqsj1, xx"), "|1") << kind->className;
+        // Summarised again, the period keeps what it has.
+        summariseFrom(w, "2024.03.09", "2024.03.10", true);
+        EXPECT_EQ(daily("000001", "20240308", "kqsj2, cqsj, kgsj"), "06:02:00|8|0") << kind->className;
+        ASSERT_EQ(registry->closeWindow(kind->className), 1);
+    }
+}
+
+// The fixed window's day of a two-period shift (08:00-12:00 and 13:00-17:00, a punch window of 120
+// minutes, four swipes): read from the month's text file by "&T 文本导入", then summarised by "&P 汇总".
+// 12:01 ends the morning and 12:55, nearer 13:00 than 12:00, starts the afternoon; the working day's slots
+// read no rest, neither 赵六's nor those of 孙七, who did not punch. 王五, without 打卡次数, punched once.
+TEST_F(DailySummaryTest, TheFixedWindowPutsEachPunchAtTheNearestTimeAndAWorkingDayReadsNoRest) {
+    shift("04", "两段班", "D", {"0800", "1200", "1300", "1700"}, 4, 120);
+    staff("000004", "0004", "赵六", "04", 4);
+    staff("000005", "0005", "孙七", "04", 4);
+    const QString folder = QDir(db->dir()).filePath("打卡");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202403.TXT"),
+                              "K0004    20240305 08:12:00\r\n"
+                              "K0004    20240305 12:01:00\r\n"
+                              "K0004    20240305 12:55:00\r\n"
+                              "K0004    20240305 17:02:00\r\n"
+                              "K0003    20240305 08:00:00\r\n",
+                              TextEncoding::Gbk));
+    w_kq_kqrb* w = open(kFixed);
+    ASSERT_TRUE(w);
+    messages->clear();
+    whenOpened("w_kq_wbdr", [=](Window& d) {
+        auto& dialog = static_cast<w_kq_wbdr&>(d);
+        dialog.em_rq->setText("2024.03.05");
+        dialog.sle_wjj->setText(folder);
+        dialog.cb_1->triggerClicked();
+    });
+    w->cb_t->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith("本日考勤数据已经导入完毕!!!")) << messages->texts()[0].toStdString();
+    const char* const four = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4";
+    EXPECT_EQ(daily("000004", "20240305", four),
+              "08:12:00|迟到|12:01:00|正常下班|12:55:00|正常上班|17:02:00|正常下班");
+    EXPECT_EQ(daily("000005", "20240305", four), "|||||||");
+
+    // The summary: both periods worked, the 12 minutes late counted once, no absence; attended at least the
+    // 468 minutes the punches cover of the shift (08:12-12:00 and 13:00-17:00).
+    summariseFrom(w, "2024.03.05", "2024.03.05", true);
+    EXPECT_EQ(daily("000004", "20240305", "kqsj2, kqsj3, kqjg3, kqsj4, cd, cdsj, kg, kgsj"),
+              "12:01:00|12:55:00|正常上班|17:02:00|1|12|0|0");
+    EXPECT_GE(committedValue("SELECT cqsj FROM kq_kqrbb WHERE rylsh = '000004'").toInt(), 468);
+    // 王五's punch keeps his record's empty 打卡次数; his day takes the shift's two swipes, so one punch is
+    // an absent day, not a full paid one.
+    EXPECT_TRUE(committedValue("SELECT dkcs FROM kq_kqkjl WHERE rylsh = '000003'").isNull());
+    EXPECT_EQ(daily("000003", "20240305", "skcs, kqsj1, cqsj, kgsj"), "2|08:00:00|0|480");
+    EXPECT_EQ(daily("000005", "20240305", "kqjg1, kqjg2, kqjg3, kqjg4, kgsj"), "旷工|旷工|旷工|旷工|480");
+}
+
+}  // namespace
