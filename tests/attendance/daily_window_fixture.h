@@ -23,6 +23,22 @@ protected:
         s.dkcs = dkcs;
         insertStaff(session->sqlca, s);
     }
+    /// A shift of 8 full hours with its periods' times "hhmm" (on 1, off 1, on 2, off 2), a punch window of
+    /// `window` minutes, 5 minutes allowed late and 10 early.
+    void shift(const char* bcbh, const char* bcmc, const char* bcdm,
+               std::initializer_list<const char*> periods, int dkcs, int window = 30) {
+        static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2"};
+        QStringList columns{"bcbh", "bcmc", "bcdm", "qqsj", "dkcs", "zdsj", "zxsj", "ztsj"};
+        Values values{bcbh, bcmc, bcdm, 8, dkcs, window, 5, 10};
+        int i = 0;
+        for (const char* t : periods) {
+            columns << QString::fromLatin1(names[i++]);
+            values << QString::fromLatin1(t);
+        }
+        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)")
+                 .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+             values);
+    }
     void datesChosen(const QString& from, const QString& to) {
         whenOpened("w_kq_kqrq", [=](Window& d) {
             auto* dates = qobject_cast<w_kq_kqrq*>(&d);

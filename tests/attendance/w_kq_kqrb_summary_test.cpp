@@ -43,20 +43,6 @@ protected:
         exec("UPDATE rs_ygzl SET dkcs = NULL WHERE rylsh = '000003'");
     }
 
-    void shift(const char* bcbh, const char* bcmc, const char* bcdm, std::initializer_list<const char*> periods,
-               int dkcs, int window = 30) {
-        static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2"};
-        QStringList columns{"bcbh", "bcmc", "bcdm", "qqsj", "dkcs", "zdsj", "zxsj", "ztsj"};
-        Values values{bcbh, bcmc, bcdm, 480, dkcs, window, 5, 10};
-        int i = 0;
-        for (const char* t : periods) {
-            columns << QString::fromLatin1(names[i++]);
-            values << QString::fromLatin1(t);
-        }
-        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)")
-                 .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
-             values);
-    }
     /// A staff member's shift codes of days of March 2024 in the schedule of the window's tables.
     void scheduled(const char* rylsh, std::initializer_list<std::pair<const char*, const char*>> days) {
         QStringList columns{"rylsh", "kqyf"};
@@ -71,7 +57,8 @@ protected:
             table = QStringLiteral("kq_pb2024");
         }
         exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(table, columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+                 .arg(table, columns.join(u", "),
+                      QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
              values);
     }
     /// Punches as the clock gave them, with the staff record's shift and swipes, in the window's tables.
@@ -82,12 +69,13 @@ protected:
             table = QStringLiteral("kq_jl2024");
         }
         for (const char* t : times)
-            exec(QStringLiteral("INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, "
-                                "kqfs, zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, "
-                                "bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM "
-                                "rs_ygzl WHERE rylsh = ?")
-                     .arg(table),
-                 {day, t, rylsh});
+            exec(
+                QStringLiteral("INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, "
+                               "kqfs, zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, "
+                               "bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM "
+                               "rs_ygzl WHERE rylsh = ?")
+                    .arg(table),
+                {day, t, rylsh});
     }
     /// The week's punches: 张三's Friday night, 李四's evenings, 王五's Wednesday of one punch and his
     /// worked Saturday.
@@ -154,8 +142,8 @@ protected:
         EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
             << messages->texts().last().toStdString();
         for (const WeekCase& c : kWeek)
-            EXPECT_EQ(daily(c.rylsh, c.day, c.columns), c.*expected) << kind.className << " " << c.rylsh << " "
-                                                                     << c.day;
+            EXPECT_EQ(daily(c.rylsh, c.day, c.columns), c.*expected)
+                << kind.className << " " << c.rylsh << " " << c.day;
     }
 };
 
@@ -182,7 +170,8 @@ TEST_F(DailySummaryTest, TheFirstDayOfAPeriodClosesTheNightBeforeItAndJudgesItAg
         const bool named = kind == &kThird;
         if (named) w->sle_xm->setText("张三");
         summariseFrom(w, "2024.03.04", "2024.03.08", named);
-        EXPECT_EQ(daily("000001", "20240308", "kqsj1, kqsj2, cqsj, kgsj"), "21:55:00||0|8") << kind->className;
+        EXPECT_EQ(daily("000001", "20240308", "kqsj1, kqsj2, cqsj, kgsj"), "21:55:00||0|8")
+            << kind->className;
         summariseFrom(w, "2024.03.09", "2024.03.10", named);
         EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
             << messages->texts().last().toStdString();
@@ -225,7 +214,8 @@ TEST_F(DailySummaryTest, TheFixedWindowPutsEachPunchAtTheNearestTimeAndAWorkingD
     });
     w->cb_t->triggerClicked();
     ASSERT_EQ(messages->texts().size(), 1);
-    EXPECT_TRUE(messages->texts()[0].startsWith("本日考勤数据已经导入完毕!!!")) << messages->texts()[0].toStdString();
+    EXPECT_TRUE(messages->texts()[0].startsWith("本日考勤数据已经导入完毕!!!"))
+        << messages->texts()[0].toStdString();
     const char* const four = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4";
     EXPECT_EQ(daily("000004", "20240305", four),
               "08:12:00|迟到|12:01:00|正常下班|12:55:00|正常上班|17:02:00|正常下班");

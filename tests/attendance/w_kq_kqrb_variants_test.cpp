@@ -62,20 +62,6 @@ protected:
             "'R', 'A', 'A', 'A', 'A')");
     }
 
-    void shift(const char* bcbh, const char* bcmc, const char* bcdm,
-               std::initializer_list<const char*> periods, int dkcs) {
-        static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2"};
-        QStringList columns{"bcbh", "bcmc", "bcdm", "qqsj", "dkcs", "zdsj", "zxsj", "ztsj"};
-        Values values{bcbh, bcmc, bcdm, 8, dkcs, 30, 5, 10};
-        int i = 0;
-        for (const char* t : periods) {
-            columns << QString::fromLatin1(names[i++]);
-            values << QString::fromLatin1(t);
-        }
-        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)")
-                 .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
-             values);
-    }
     void punch(const char* rylsh, const QString& day, const char* time) {
         const int year = day.left(4).toInt();
         ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", year));

@@ -65,6 +65,18 @@ protected:
     void seedDays(std::initializer_list<const char*> days) {
         for (const char* d : days) run->seed(staff, d);
     }
+    /// A row of two swipes an earlier import left on a day of shift `bcbh`, slot 1 holding `started`.
+    void earlierRow(const QString& day, const char* bcbh, const char* started) {
+        DailyRow r;
+        r[col::rylsh] = "000001";
+        r[col::kqrq] = day;
+        r[col::bcbh] = bcbh;
+        r[col::skcs] = 2;
+        r[col::time(1)] = started;
+        for (int n = 2; n <= 10; ++n) r[col::time(n)] = QString();
+        r[col::cd] = r[col::cdsj] = r[col::zt] = r[col::ztsj] = 0;
+        run->addExisting(r);
+    }
 
     MemoryLookups lookups;
     Staff staff;
@@ -221,15 +233,7 @@ TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
     for (const Case& c : cases) {
         restart();
         const QString before = datetext::date(datetext::toDate(c.day).addDays(-1));
-        DailyRow r;
-        r[col::rylsh] = "000001";
-        r[col::kqrq] = before;
-        r[col::bcbh] = "09";
-        r[col::skcs] = 2;
-        r[col::time(1)] = c.started;
-        for (int n = 2; n <= 10; ++n) r[col::time(n)] = QString();
-        r[col::cd] = r[col::cdsj] = r[col::zt] = r[col::ztsj] = 0;
-        run->addExisting(r);
+        earlierRow(before, "09", c.started);
         seedDays({c.day});
         run->place(punch(c.day, c.time));
         EXPECT_EQ(slotsOf(before.toLatin1().constData()), QString::fromUtf8(c.evening)) << c.name;
@@ -278,15 +282,7 @@ TEST_F(PunchImportTest, ANightBeforeADayOfAnotherShiftIsClosedByTheMorningPunch)
         lookups.setSchedule("000001", "20240308", "G");
         lookups.setSchedule("000001", "20240309", "R");
         restart(*rule);
-        DailyRow r;
-        r[col::rylsh] = "000001";
-        r[col::kqrq] = "20240308";
-        r[col::bcbh] = "07";
-        r[col::skcs] = 2;
-        r[col::time(1)] = "21:55:00";
-        for (int n = 2; n <= 10; ++n) r[col::time(n)] = QString();
-        r[col::cd] = r[col::cdsj] = r[col::zt] = r[col::ztsj] = 0;
-        run->addExisting(r);
+        earlierRow("20240308", "07", "21:55:00");
         seedDays({"20240309"});
         place("20240309", {"06:02:00"});
         EXPECT_EQ(slotsOf("20240308"), "1:21:55:00, 2:06:02:00 正常下班, cd=0/0 zt=0/0") << rule->name;
@@ -478,15 +474,7 @@ TEST_F(PunchImportTest, AnEveningOfTwoSwipesClosedEarlyOnASaturday) {
          {std::pair{&imports::kqrb3(), "1:19:00:00, 2:01:40:00 正常下班, cd=0/0 zt=0/0"},
           std::pair{&imports::kqrb2(), "1:19:00:00, 2:01:40:00 早退, cd=0/0 zt=1/20"}}) {
         restart(*rule);
-        DailyRow r;
-        r[col::rylsh] = "000001";
-        r[col::kqrq] = "20240308";
-        r[col::bcbh] = "09";
-        r[col::skcs] = 2;
-        r[col::time(1)] = "19:00:00";
-        for (int n = 2; n <= 10; ++n) r[col::time(n)] = QString();
-        r[col::cd] = r[col::cdsj] = r[col::zt] = r[col::ztsj] = 0;
-        run->addExisting(r);
+        earlierRow("20240308", "09", "19:00:00");
         seedDays({"20240309"});
         run->place(punch("20240309", "01:40:00"));
         EXPECT_EQ(slotsOf("20240308"), QString::fromUtf8(expected)) << rule->name;
