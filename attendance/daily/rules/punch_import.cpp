@@ -339,6 +339,9 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         int end = dayMinutes(off);
         if (end < dayMinutes(last->tsb[period - 1].toString())) end += kDay;
         if (std::abs(overnight - end) > window) return false;
+        // A punch that also opens its own day, where the evening has no opening punch, is its own day's.
+        const bool opened = previous && !unset((*previous)[col::time(slot - 1)]);
+        if (!opened && std::abs(p - d.periods[0]) <= d.window) return false;
         // The slot holds nothing, a punch this one repeats, or an earlier close of the same end.
         if (previous && !open(slot)) {
             const int held = clockMinutes(previous->str(col::time(slot)), 4);
@@ -424,12 +427,11 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
 
 void PunchImport::takeScheduledSlot(PunchDay& d) {
     // Of two swipes a day, a punch within the punch window of the end of a first period of the day
-    // before's shift that runs over midnight or ends at it closes that day, judged against that day's
-    // times, whatever the shift of its own day. The day before without a row (the day before the period)
-    // takes nothing.
+    // before's shift that runs over midnight or ends at it closes that day, when that day began it, judged
+    // against that day's times, whatever the shift of its own day.
     DailyRow* previous = row(d.punch.rylsh, d.previousDate);
     const Shift* last =
-        d.swipes == 2 && previous
+        d.swipes == 2 && previous && !empty(*previous, 1)
             ? m_lookups.shift(shiftOfDay(d.punch.rylsh, d.previousDate, previous->str(col::bcbh)))
             : nullptr;
     if (last) {
@@ -441,7 +443,7 @@ void PunchImport::takeScheduledSlot(PunchDay& d) {
         if (end < evening.periods[0] || end >= kDay) {
             if (end < evening.periods[0]) end += kDay;
             evening.minutes = clockMinutes(d.punch.sksj, 4) + kDay;  // on the clock of the day before
-            if (std::abs(evening.minutes - end) <= evening.window) return placeByTime(*previous, evening);
+            if (std::abs(evening.minutes - end) <= evening.window && placeByTime(*previous, evening)) return;
         }
     }
     // A day without a row (a serial the staff master does not hold) takes nothing: the punch stays in
@@ -449,7 +451,7 @@ void PunchImport::takeScheduledSlot(PunchDay& d) {
     if (DailyRow* r = row(d.punch.rylsh, d.punch.skrq)) placeByTime(*r, d);
 }
 
-void PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
+bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     const int p = d.minutes;
     const std::array<int, 6>& at = d.periods;
     // Each rule: its slot, the slots that must be empty and the one that must be filled (slot n is bit
@@ -475,7 +477,7 @@ void PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
         if (rule.filled && !(taken & (1u << (rule.filled - 1)))) continue;
         if (!chosen || std::abs(p - b) < std::abs(p - at[chosen->time])) chosen = &rule;
     }
-    if (!chosen) return;
+    if (!chosen) return false;
     const int b = at[chosen->time];
     QString verdict;  // slots 7 to 9 keep the time alone
     if (chosen->slot <= 6 && chosen->slot % 2 == 1)
@@ -484,6 +486,7 @@ void PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
         verdict = b - p > d.allowedEarly ? words::early : words::normalOff;
     setSlot(target, chosen->slot, d.punch.sksj, verdict, p, b);
     setHeader(target, d);
+    return true;
 }
 
 }  // namespace pelmo::kqdaily

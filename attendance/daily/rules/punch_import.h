@@ -80,15 +80,15 @@ const ImportRule& fixedDay();
 const ImportRule& kqrb1();
 }  // namespace imports
 
-/// A punch with its day's row and shift settled: what the placement works with.
+/// A punch with its day's row and shift settled: what the placement works with. The shift, its times and
+/// the punch's minutes are those of the day whose row the punch goes to.
 struct PunchDay {
     const Punch& punch;
     int minutes = 0;  // minutes of the punch time; the hour "00" counts as 24
     int weekday = 0;  // 0 Sunday .. 6 Saturday
     QString previousDate;
-    QString shift;                    // the shift of the day; empty when none
-    std::optional<long long> swipes;  // swipes per day of the day; none when empty
-    // (the shift and the times are those of the day's row the punch goes to)
+    QString shift;                                      // the shift of the day; empty when none
+    std::optional<long long> swipes;                    // swipes per day of the day; none when empty
     int window = 0, allowedLate = 0, allowedEarly = 0;  // minutes
     std::array<int, 6> periods{};  // on and off minutes of periods 1..3 on the day's scale
     /// The previous day's swipes per day as the evening rule read them (0 when not read).
@@ -132,8 +132,9 @@ private:
     /// Places a punch into the slot of the scheduled time it lies near (Placement::TenSlotsByTime), in the
     /// row of its own day or of the day before whose night it ends.
     void takeScheduledSlot(PunchDay& day);
-    /// The slot of the nearest scheduled time of `day` whose rule holds in `target`; none near: nothing.
-    void placeByTime(DailyRow& target, const PunchDay& day);
+    /// Places a punch into the slot of the nearest scheduled time of `day` whose rule holds in `target`;
+    /// false when none holds.
+    bool placeByTime(DailyRow& target, const PunchDay& day);
     /// The punch window, graces and period times of a shift on the day's weekday.
     void shiftTimes(PunchDay& day, const Shift& shift) const;
     /// Writes a slot with its verdict; a late or early verdict counts against the compared time

@@ -273,6 +273,23 @@ TEST_F(PunchImportTest, ANightBeforeADayOfAnotherShiftIsClosedByTheMorningPunch)
             EXPECT_EQ(slotsOf("20240308"), "1:21:55:00 正常上班, 2:06:20:00 正常下班, cd=0/0 zt=0/0") << name;
         }
 
+    // A morning shift starting at the night's end: its punch closes the night that was begun, and opens
+    // its own day after a night nobody began.
+    Shift early = test::shift("12", "早班", "E", 8, 2, {"0600", "1400"});
+    early.zdsj = 30;
+    lookups.addShift(early);
+    for (const bool begun : {true, false}) {
+        lookups.setSchedule("000001", "20240308", "G");
+        lookups.setSchedule("000001", "20240309", "E");
+        restart();
+        seedDays({"20240308", "20240309"});
+        if (begun) place("20240308", {"21:55:00"}, "07");
+        place("20240309", {"06:02:00"}, "12");
+        EXPECT_EQ(slotsOf("20240308"),
+                  begun ? "1:21:55:00 正常上班, 2:06:02:00 正常下班, cd=0/0 zt=0/0" : "cd=0/0 zt=0/0");
+        EXPECT_EQ(slotsOf("20240309"), begun ? "cd=0/0 zt=0/0" : "1:06:02:00 正常上班, cd=0/0 zt=0/0");
+    }
+
     // The first day of a period: the night before it lies in a row read from the table, or, where the
     // window's rule makes it, in a row made for it; the standing window keeps the punch with its day.
     for (const auto& [rule, night, morning] :
@@ -644,6 +661,13 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
     place("20240306", {"00:05:00"}, "10");
     EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:05:00 正常下班, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240305"), "1:16:20:00 迟到, 2:00:05:00 正常下班, cd=1/20 zt=0/0");
+    // A night nobody began leaves the morning's punch to its own day.
+    restart(imports::kqrb1());
+    seedDays({"20240305", "20240306"});
+    run->row("000001", "20240305")->v[col::bcbh] = "06";
+    place("20240306", {"07:55:00"}, "01");
+    EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "1:07:55:00 正常上班, cd=0/0 zt=0/0");
     // Four swipes a day (the punch's) never move a punch; the row takes the punch's swipes.
     restart(imports::kqrb1());
     seedDays({"20240305", "20240306"});
