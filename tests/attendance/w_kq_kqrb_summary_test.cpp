@@ -95,7 +95,7 @@ protected:
     }
 };
 
-/// What a window's summary of the week books: each row's columns as `checked` reads them.
+/// What each window's summary of the week books: the columns of a staff member's day, joined with "|".
 struct WeekCase {
     const char* rylsh;
     const char* day;
