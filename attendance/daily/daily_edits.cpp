@@ -5,11 +5,11 @@
 
 namespace pelmo::kqdaily {
 
-Decimal fullHours(const Value& qqsj) {
+Decimal fullHours(const Value& qqsj, bool wholeHours) {
     const Decimal q = qqsj.toDecimal();
     if (qqsj.isNullOrEmpty() || q.isZero()) return Decimal(8);
-    if (q > Decimal(24)) return (q / Decimal(60)).rounded(1);
-    return q;
+    if (wholeHours) return (q > Decimal(24) ? q / Decimal(60) : q).floor();
+    return q > Decimal(24) ? (q / Decimal(60)).rounded(1) : q;
 }
 
 QString countColumn(const QString& hoursColumn) { return hoursColumn.chopped(2); }

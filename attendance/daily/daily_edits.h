@@ -15,8 +15,9 @@ class Transaction;
 namespace kqdaily {
 
 /// The full-attendance hours of a shift from its full-attendance time `qqsj`: above 24 it is minutes and
-/// becomes hours to a tenth; up to 24 it is hours; none, empty or 0 give 8.
-Decimal fullHours(const Value& qqsj);
+/// becomes hours to a tenth, or whole hours where the judgement counts them so; up to 24 it is hours;
+/// none, empty or 0 give 8.
+Decimal fullHours(const Value& qqsj, bool wholeHours = false);
 
 /// The attendance hours that remain of the full hours after absence, overtime, leave, injury, trip, rest
 /// and stoppage (`kgsj`, `jbsj`, `qjsj`, `gssj`, `ccsj`, `xxsj`, `tgsj`); none when one of them is empty.

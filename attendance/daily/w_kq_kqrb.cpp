@@ -18,6 +18,7 @@
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/codeitem.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
@@ -51,6 +52,10 @@ const QStringList kHourColumns{QStringLiteral("kgsj"), QStringLiteral("jbsj"), Q
 const QStringList kAbsenceColumns{QStringLiteral("kgsj"), QStringLiteral("qjsj"), QStringLiteral("gssj"),
                                   QStringLiteral("ccsj"), QStringLiteral("xxsj"), QStringLiteral("tgsj")};
 
+// The figures typed into the list, none of which is ever negative.
+const QStringList kFigureColumns =
+    kHourColumns + QStringList{QStringLiteral("cqsj"), QStringLiteral("cdsj"), QStringLiteral("ztsj")};
+
 // The slots of the row form, as the form names them.
 const char* const kSlotNames[] = {"第一次刷卡", "第二次刷卡", "第三次刷卡", "第四次刷卡", "第五次刷卡",
                                   "第六次刷卡", "第七次刷卡", "第八次刷卡", "第九次刷卡", "第十次刷卡"};
@@ -82,7 +87,6 @@ const DailyWindow& kqrb() {
                                .listViewOfSetting1 = "d_kq_kqrb5",
                                .listView = "d_kq_kqrb_zs",
                                .profile = nullptr,
-                               .rowProfile = nullptr,
                                .importRule = &imports::kqrb(),
                                .departmentList = true,
                                .tree = false,
@@ -98,7 +102,6 @@ const DailyWindow& kqrb2() {
                                .listViewOfSetting1 = "d_kq_kqrb",
                                .listView = "d_kq_kqrb",
                                .profile = &profiles::kqrb2(),
-                               .rowProfile = &profiles::kqrb2Row(),
                                .importRule = &imports::kqrb2(),
                                .departmentList = false,
                                .tree = true,
@@ -106,6 +109,7 @@ const DailyWindow& kqrb2() {
                                .overtimeInList = false,
                                .summaryEmptiesNameBox = true,
                                .nameLabel = "姓名:",
+                               .formNarrowsToStaff = true,
                                .title = "考勤日报表维护(二)"};
     return w;
 }
@@ -115,7 +119,6 @@ const DailyWindow& kqrb3() {
                                .listViewOfSetting1 = "d_kq_kqrb4",
                                .listView = "d_kq_kqrb3",
                                .profile = &profiles::kqrb3(),
-                               .rowProfile = &profiles::kqrb3(),
                                .importRule = &imports::kqrb3(),
                                .departmentList = false,
                                .tree = true,
@@ -132,7 +135,6 @@ const DailyWindow& kqrb1() {
                                .listViewOfSetting1 = "d_kq_kqrb1",
                                .listView = "d_kq_kqrb1",
                                .profile = &profiles::kqrb1(),
-                               .rowProfile = &profiles::kqrb1(),
                                .importRule = &imports::kqrb1(),
                                .departmentList = false,
                                .tree = false,
@@ -560,6 +562,7 @@ bool w_kq_kqrb::loadForm() {
          {rylsh, kqrq},
          table});
     m_formRow = {rylsh, kqrq};
+    if (m_kind.formNarrowsToStaff) is_rylsh = rylsh;
     dw_7->setFocus();
     showForm();
     return true;
@@ -617,12 +620,18 @@ void w_kq_kqrb::confirmForm() {
     const long row = dw_7->getRow() >= 1 ? dw_7->getRow() : (dw_7->rowCount() >= 1 ? 1 : 0);
     if (row >= 1 && !dw_7->getItemString(row, QStringLiteral("rylsh")).trimmed().isEmpty()) {
         if (!formTimes(row)) return;
+        // A slot whose time was changed is judged anew; the others keep what they were judged.
+        for (int n = 1; n <= m_kind.formSlots; ++n) {
+            const QString time = QStringLiteral("kqsj%1").arg(n);
+            const Value was = dw_7->dataStore()->getItem(row, time, Buffer::Primary, true);
+            if (was.toString().trimmed() != dw_7->getItemString(row, time).trimmed())
+                dw_7->setItem(row, QStringLiteral("kqjg%1").arg(n), QString());
+        }
         stampForm(row, QStringLiteral("yyyy.MM.dd"), QStringLiteral("HH:mm:ss"));
         // The row judged again as the summary judges it, through the same engine.
         const kqdaily::DayInput in =
             kqdaily::dayInputOf([&](const QString& c) { return dw_7->getItem(row, c); });
-        const std::optional<kqdaily::DayOutput> out =
-            kqdaily::judgeRow(sqlca, *m_kind.rowProfile, in, m_kind.tables);
+        const std::optional<kqdaily::DayOutput> out = kqdaily::judgeRow(sqlca, profile(), in, m_kind.tables);
         if (!out) {
             // Nothing is saved unjudged: the form stays as typed.
             dbFailureBox(sqlca, QStringLiteral("考勤数据判定失败，原考勤数据保持不变!!!"), QString(),
@@ -694,7 +703,7 @@ long w_kq_kqrb::dw_6_key(int vk) {
 void w_kq_kqrb::checkHours(long row, const QString& column, const Decimal& typed) {
     const auto qqsj = session().sqlca.selectValue(QStringLiteral("SELECT qqsj FROM kq_bcsj WHERE bcbh = ?"),
                                                   {dw_6->getItemString(row, QStringLiteral("bcbh"))});
-    const Decimal full = kqdaily::fullHours(qqsj.value_or(Value()));
+    const Decimal full = kqdaily::fullHours(qqsj.value_or(Value()), profile().wholeHoursFullDay);
     const Decimal value = typed > full ? full : typed;
     dw_6->setItem(row, column, value);
     // The count goes with the hours: an absence cleared by hand counts no more in the month.
@@ -718,7 +727,7 @@ void w_kq_kqrb::checkOvertime(long row, const Decimal& typed) {
     dw_6->setItem(row, QStringLiteral("jb"), kqdaily::countOfHours(typed));
     // Where overtime is taken as typed, only its count goes with it.
     if (!m_kind.overtimeInList) return;
-    if (typed.isNegative() || typed.isZero()) {
+    if (typed.isZero()) {
         dw_6->setItem(row, QStringLiteral("jblx"), QString());
         return;
     }
@@ -730,8 +739,17 @@ void w_kq_kqrb::checkOvertime(long row, const Decimal& typed) {
 
 int w_kq_kqrb::dw_6_itemchanged(long row, const QString& column, const QString& data) {
     const bool hours = kAbsenceColumns.contains(column);
+    const std::optional<Decimal> typed = Decimal::parse(data.trimmed());
+    if (typed && typed->isNegative() && kFigureColumns.contains(column)) {
+        // The cell keeps what it held.
+        messageBox(kTitle,
+                   QStringLiteral("%1不能为负数，请重新输入!!!").arg(dw_6->dataStore()->fieldName(column)));
+        dw_6->setColumn(column);
+        dw_6->setFocus();
+        return 2;
+    }
     if (!hours && column != u"jbsj") return 0;
-    if (const std::optional<Decimal> typed = Decimal::parse(data.trimmed())) {
+    if (typed) {
         if (hours)
             checkHours(row, column, *typed);
         else

@@ -31,7 +31,6 @@ struct DailyWindow {
     /// The judgement of a summary and of a row confirmed in the form: the one the daily report setting
     /// chooses (null), or always this one.
     const Profile* profile;
-    const Profile* rowProfile;
     const ImportRule* importRule;
     /// The department list above the list narrows it; the organisation tree shows beside it.
     bool departmentList;
@@ -56,6 +55,9 @@ struct DailyWindow {
     /// A row confirmed in the form keeps the shift and the swipes per day that the operator left in it;
     /// its judgement still takes the day's shift from the schedule.
     bool formKeepsShift = false;
+    /// A row read into the form, to look at or to modify, narrows the list and the next summary to its
+    /// staff member, until the organisation tree chooses another node.
+    bool formNarrowsToStaff = false;
     /// A summary imports and judges the staff of the filters (else every staff member of the period).
     bool summaryOfFilteredStaff = true;
     /// The sort list's items and orders; null: those of the standing window.

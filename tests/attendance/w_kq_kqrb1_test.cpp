@@ -62,12 +62,39 @@ protected:
                 {skrq, sksj, rylsh});
     }
 
-    void shift(const char* bcbh, const char* bcmc, const char* bcdm, const char* on, const char* off) {
+    /// A shift of 480 minutes and two swipes whose punches count `window` minutes either side.
+    void shift(const char* bcbh, const char* bcmc, const char* bcdm, const char* on, const char* off,
+               int window = 60) {
         exec(
             "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1) VALUES (?, ?, "
-            "?, "
-            "480, 2, 60, 5, 5, ?, ?)",
-            {bcbh, bcmc, bcdm, on, off});
+            "?, 480, 2, ?, 5, 5, ?, ?)",
+            {bcbh, bcmc, bcdm, window, on, off});
+    }
+    void punch(const char* rylsh, const char* skrq, const char* sksj) {
+        exec(
+            "INSERT INTO kq_kqkjl (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, zlxx, "
+            "zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, "
+            "xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE rylsh = ?",
+            {skrq, sksj, rylsh});
+    }
+    void registration(const char* rylsh, const char* kqbm, const char* day, const char* start,
+                      const char* end) {
+        exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, ?, ?, ?, ?)",
+             {rylsh, kqbm, day, start, day, end});
+    }
+    /// The judged columns of every row of the fixed table, one line each.
+    std::string judgedRows() {
+        QStringList lines;
+        for (const Values& r : session->sqlca.selectAll(QStringLiteral(
+                 "SELECT rylsh, kqrq, kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, cqsj, jb, jbsj, jblx, "
+                 "qj, "
+                 "qjsj, qjlx, kg, kgsj, kglx, xx, xxsj, xxlx FROM kq_kqrbb ORDER BY rylsh, kqrq"))) {
+            QStringList cells;
+            for (const Value& v : r)
+                cells << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+            lines << cells.join(u'|');
+        }
+        return lines.join(u'\n').toStdString();
     }
     /// A staff member's daily row with the punches of slots 1, 2 ...
     void day(const char* rylsh, const char* kqrq, std::initializer_list<const char*> times) {
@@ -209,9 +236,55 @@ TEST_F(FixedDailyWindowTest, AnItemRegisteredOnADayOffKeepsItsNameAndMinutes) {
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
     summarise(w);
-    // The day nobody worked attends nothing, whatever the item leaves of the full day.
+    // The day nobody worked attends nothing, whatever the item leaves of the full day; the item's times
+    // read as the item's.
     EXPECT_EQ(daily("000002", "20240302", "kqsj1, kqjg1, kqsj2, kqjg2, kqjg3, xx, xxsj, xxlx, cqsj"),
-              "10:30:00|休息|09:00:00|休息||1|90|补休|0");
+              "10:30:00|补休|09:00:00|补休||1|90|补休|0");
+}
+
+TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceStandsAloneOnADayOffAndAConfirmChangesNothing) {
+    // 王五's shift runs from nine to six and counts punches two hours either side: sick until ten on the
+    // 28th and in at 09:58, a day's 事假 on the 29th; 李四 takes his Saturday off, the 2nd, as 事假.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
+    shift("03", "九点班", "C", "0900", "1800", 120);
+    staff("000003", "0003", "王五", "03");
+    punch("000003", "20240228", "09:58:00");
+    punch("000003", "20240228", "18:02:00");
+    registration("000003", "10", "20240228", "09:00:00", "10:00:00");
+    registration("000003", "09", "20240229", "09:00:00", "18:00:00");
+    registration("000002", "09", "20240302", "08:00:00", "17:00:00");
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    summarise(w);
+    const char* const columns =
+        "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, cqsj, qj, qjsj, qjlx, kg, kgsj, xx, xxsj";
+    const std::tuple<const char*, const char*, const char*> days[] = {
+        // The hour of sick leave is no lateness: seven hours attended.
+        {"000003", "20240228", "09:58:00|正常上班|18:02:00|正常下班|0|0|420|1|60|病假|0|0|0|0"},
+        // The day of leave leaves no absence, though the shift's nine hours are more than the day.
+        {"000003", "20240229", "18:00:00|事假|09:00:00|事假|0|0|0|1|480|事假|0|0|0|0"},
+        // The leave on the day off, and no rest beside it; the item's times read as the item's.
+        {"000002", "20240302", "17:00:00|事假|08:00:00|事假|0|0|0|1|480|事假|0|0|0|0"},
+        {"000001", "20240229", "08:20:00|迟到|17:00:00|正常下班|1|20|480|0|0||0|0|0|0"},
+    };
+    for (const auto& [rylsh, day, expected] : days)
+        EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
+    const std::string summarised = judgedRows();
+
+    period(w, "2024.02.28", "2024.03.02");
+    w->wf_dw_find();
+    for (const auto& [rylsh, day, expected] : days) {
+        const long row = rowOf(w, rylsh, day);
+        ASSERT_GT(row, 0) << rylsh << " " << day;
+        w->dw_6->setRow(row);
+        w->cb_modi_clicked();
+        w->cb_ok_clicked();
+        EXPECT_EQ(w->ii_action, 0);
+        EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day << " confirmed";
+    }
+    EXPECT_EQ(judgedRows(), summarised);
+    summarise(w);
+    EXPECT_EQ(judgedRows(), summarised) << "summarised again";
 }
 
 TEST_F(FixedDailyWindowTest, ASummaryRefusedOrDeclinedKeepsThePeriodsRows) {
@@ -346,8 +419,9 @@ TEST_F(FixedDailyWindowTest, ARowAddedByHandIsJudgedIntoTheFixedTable) {
     typeIn(w->dw_7, 1, "mm2", "00");
     w->cb_ok_clicked();
     EXPECT_EQ(w->ii_action, 0);
+    // The punches cover the morning of the day shift: the afternoon is absent.
     EXPECT_EQ(daily("000001", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kgsj"),
-              "01|08:00:00|正常上班|12:00:00|正常下班|480|0");
+              "01|08:00:00|正常上班|12:00:00|正常下班|240|240");
     EXPECT_FALSE(session->sqlca.tableExists("kq_rr2024"));
 }
 

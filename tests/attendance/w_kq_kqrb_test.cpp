@@ -321,6 +321,15 @@ TEST_F(DailyWindowTest, HoursAreCappedAtTheShiftsFullHoursAndOvertimeTakesTheKin
     EXPECT_EQ(w->dw_6->getItemString(3, "gssj"), "3.0");
     typeIn(w->dw_6, 3, "qjsj", "abc");  // no number: the cell keeps its value
     EXPECT_EQ(w->dw_6->getItemString(3, "qjsj"), "3.0");
+    // Negative hours are refused, the field named; the cell and the attendance keep their values.
+    messages->clear();
+    typeIn(w->dw_6, 3, "qjsj", "-2");
+    typeIn(w->dw_6, 1, "jbsj", "-1");
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"请假不能为负数，请重新输入!!!", "加班不能为负数，请重新输入!!!"}));
+    EXPECT_EQ(w->dw_6->getItemString(3, "qjsj"), "3.0");
+    EXPECT_EQ(w->dw_6->getItemString(3, "cqsj"), "0.0");
+    EXPECT_EQ(w->dw_6->getItemString(1, "jbsj"), "0.0");
 
     typeIn(w->dw_6, 1, "jbsj", "2");
     EXPECT_EQ(w->dw_6->getItemString(1, "jblx"), "节假日加班");
@@ -363,14 +372,27 @@ TEST_F(DailyWindowTest, HoursTypedIntoARowTakeTheirCountAlongAndTheMonthCountsWh
 }
 
 TEST(DailyHours, FullHoursOfAShift) {
+    // As hours to a tenth, and in the whole hours of the third window's list.
     const struct {
         Value qqsj;
         const char* hours;
-    } cases[] = {{480, "8"}, {450, "7.5"}, {25, "0.4"},    {24, "24"},
-                 {8, "8"},   {0, "8"},     {Value(), "8"}, {"", "8"}};
-    for (const auto& c : cases)
+        const char* whole;
+    } cases[] = {{480, "8", "8"},
+                 {450, "7.5", "7"},
+                 {500, "8.3", "8"},
+                 {25, "0.4", "0"},
+                 {24, "24", "24"},
+                 {8, "8", "8"},
+                 {Decimal::fromString("7.5"), "7.5", "7"},
+                 {0, "8", "8"},
+                 {Value(), "8", "8"},
+                 {"", "8", "8"}};
+    for (const auto& c : cases) {
         EXPECT_EQ(kqdaily::fullHours(c.qqsj).normalized().toString(), c.hours)
             << c.qqsj.toString().toStdString();
+        EXPECT_EQ(kqdaily::fullHours(c.qqsj, true).normalized().toString(), c.whole)
+            << c.qqsj.toString().toStdString();
+    }
     EXPECT_FALSE(kqdaily::remainingHours(8, {Value(1), Value()}));
     EXPECT_EQ(kqdaily::remainingHours(8, {Value(1), Value(2)})->toString(), "5");
 }

@@ -1,5 +1,6 @@
 // The second and third daily windows: the standing daily window with their own list views, judgement,
-// import rule and row editing, opened from their menu items.
+// import rule and row editing, opened from their menu items; and what every daily window on the yearly
+// tables makes of a day alike.
 #include "daily_window_fixture.h"
 #include "base/schema/yearly_tables.h"
 #include "runtime/core/clock.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <functional>
 
 using namespace pelmo;
 
@@ -80,6 +82,52 @@ protected:
                    bool again = false) {
         summariseFrom(w, from, to, again);
     }
+    void registration(const char* rylsh, const char* kqbm, const char* from, const char* start,
+                      const char* to, const char* end) {
+        exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, ?, ?, ?, ?)",
+             {rylsh, kqbm, from, start, to, end});
+    }
+    /// The judged columns of every daily row of 2024, one line each.
+    std::string judgedRows() {
+        QStringList lines;
+        for (const Values& r : session->sqlca.selectAll(QStringLiteral(
+                 "SELECT rylsh, kqrq, kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4, cd, cdsj, zt, "
+                 "ztsj, cqsj, jb, jbsj, jblx, qj, qjsj, qjlx, kg, kgsj, kglx, xx, xxsj, xxlx, cc, ccsj "
+                 "FROM kq_rr2024 ORDER BY rylsh, kqrq"))) {
+            QStringList cells;
+            for (const Value& v : r)
+                cells << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+            lines << cells.join(u'|');
+        }
+        return lines.join(u'\n').toStdString();
+    }
+
+    /// A daily window that summarises the yearly tables, with the daily report setting it opens under.
+    struct Summarising {
+        const char* item;
+        const char* cls;
+        const char* setting;
+    };
+    static constexpr Summarising kEveryWindow[] = {{"m_mf_k_7", "w_kq_kqrb", "0"},
+                                                   {"m_mf_k_7", "w_kq_kqrb", "1"},
+                                                   {"m_mf_k_n", "w_kq_kqrb2", "0"},
+                                                   {"m_mf_k_o", "w_kq_kqrb3", "0"}};
+    /// The period summarised from the window's menu item, asked again when `again`; then judged once more
+    /// as the rows stand, which changes nothing. The window stays open.
+    w_kq_kqrb* summariseIn(const Summarising& s, const QString& from, const QString& to, bool& again) {
+        setting("RS_KQBB", QString::fromLatin1(s.setting));
+        auto* w = openFromMenu<w_kq_kqrb>(s.item, s.cls);
+        if (!w) return nullptr;
+        summarise(w, from, to, again);
+        again = true;
+        EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!")) << s.cls;
+        const std::string once = judgedRows();
+        const QString ksrq = QString(from).remove(u'.'), jsrq = QString(to).remove(u'.');
+        const bool otherSetting = QByteArray(s.cls) == "w_kq_kqrb" && QByteArray(s.setting) != "1";
+        EXPECT_TRUE(otherSetting ? w->wf_dw_kqjg_xk(ksrq, jsrq) : w->wf_dw_kqjg(ksrq, jsrq));
+        EXPECT_EQ(judgedRows(), once) << s.cls << " " << s.setting << ": judged again";
+        return w;
+    }
     w_kq_kqrb* openThird() { return openFromMenu<w_kq_kqrb>("m_mf_k_o", "w_kq_kqrb3"); }
     w_kq_kqrb* openSecond() { return openFromMenu<w_kq_kqrb>("m_mf_k_n", "w_kq_kqrb2"); }
 };
@@ -132,6 +180,86 @@ TEST_F(DailyVariantTest, EachFitsTheFrameAt1366x768) {
         EXPECT_TRUE(test::keepShot(*frame->mainWindow(), cls));
         w->cb_cancel_clicked();
         ASSERT_EQ(registry->closeWindow(cls), 1);
+    }
+}
+
+TEST_F(DailyVariantTest, LeaveOverALateStartOrAnEarlyLeaveIsNeitherLateNorEarlyNorAbsentInEveryWindow) {
+    // 孙八 on a two-period shift whose punches count two hours either side: sick on Thursday until ten and
+    // in at 09:58, sick on Friday from three and out at 15:02.
+    shift("16", "两段班", "S", {"0800", "1200", "1300", "1700"}, 4, 120);
+    staff("000006", "0006", "孙八", "16", 4);
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('10', '病假')");
+    registration("000006", "10", "20240104", "08:00:00", "20240104", "10:00:00");
+    registration("000006", "10", "20240105", "15:00:00", "20240105", "17:00:00");
+    punches("000006", "20240104", {"09:58:00", "12:01:00", "12:55:00", "17:02:00"});
+    punches("000006", "20240105", {"07:58:00", "12:01:00", "12:55:00", "15:02:00"});
+    bool again = false;
+    for (const Summarising& s : kEveryWindow) {
+        w_kq_kqrb* w = summariseIn(s, "2024.01.04", "2024.01.05", again);
+        ASSERT_TRUE(w) << s.cls;
+        // Two hours of sick leave, the other six of the day attended: 240 + 122 minutes punched.
+        EXPECT_EQ(daily("000006", "20240104", "kqjg1, cd, cdsj, cqsj, qj, qjsj, qjlx, kg, kgsj"),
+                  "正常上班|0|0|6|1|2|病假|0|0")
+            << s.cls << " " << s.setting;
+        EXPECT_EQ(daily("000006", "20240105", "kqjg4, zt, ztsj, cqsj, qj, qjsj, qjlx, kg, kgsj"),
+                  "正常下班|0|0|6|1|2|病假|0|0")
+            << s.cls << " " << s.setting;
+        closeWindow(s.cls);
+    }
+}
+
+TEST_F(DailyVariantTest, ADayCoveredByLeaveIsNoAbsenceAndLeavePlusAbsenceIsNoMoreThanTheDayInEveryWindow) {
+    // 张三's absent Friday is a day's 事假; 钱七, who never punches, is sick from nine to eleven on
+    // Thursday.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('08', '旷工'), ('10', '病假')");
+    staff("000005", "0005", "钱七");
+    registration("000001", "09", "20240105", "08:00:00", "20240105", "17:00:00");
+    registration("000005", "10", "20240104", "09:00:00", "20240104", "11:00:00");
+    bool again = false;
+    for (const Summarising& s : kEveryWindow) {
+        w_kq_kqrb* w = summariseIn(s, "2024.01.04", "2024.01.05", again);
+        ASSERT_TRUE(w) << s.cls;
+        const std::string window = std::string(s.cls) + " " + s.setting;
+        EXPECT_EQ(daily("000001", "20240105", "kqjg1, kqjg2, qj, qjsj, qjlx, kg, kgsj, kglx, cqsj"),
+                  "事假|事假|1|8|事假|0|0||0")
+            << window;
+        // Two hours of leave leave six of absence on the eight-hour day.
+        EXPECT_EQ(daily("000005", "20240104", "qj, qjsj, kg, kgsj, kglx, cqsj"), "1|2|1|6|旷工|0") << window;
+        // Listed by its kind 旷工, the period shows 钱七's days and 李四's Friday night, never closed in
+        // the period, and not 张三's day of leave.
+        period(w, "2024.01.04", "2024.01.05");
+        ASSERT_GT(w->ddlb_xm->selectItem("[08] 旷工"), 0) << window;
+        w->ddlb_xm_selectionchanged();
+        QStringList listed;
+        for (long r = 1; r <= w->dw_6->rowCount(); ++r)
+            listed << w->dw_6->getItemString(r, "ygxm") + w->dw_6->getItemString(r, "kqrq").right(2);
+        listed.sort();
+        EXPECT_EQ(listed.join(u' '), "李四05 钱七04 钱七05") << window;
+        closeWindow(s.cls);
+    }
+}
+
+TEST_F(DailyVariantTest, PunchesFarFromTheShiftAttendNoMoreThanTheyCoverInEveryWindow) {
+    // 周九's day shift counts punches an hour either side: in at eight and out at noon on Thursday, in at
+    // one and out at nine in the evening on Friday, neither punch near the time it stands for.
+    shift("17", "白班", "T", {"0800", "1700"}, 2, 60);
+    staff("000007", "0007", "周九", "17", 2);
+    punches("000007", "20240104", {"08:00:00", "12:00:00"});
+    punches("000007", "20240105", {"13:00:00", "21:00:00"});
+    bool again = false;
+    for (const Summarising& s : kEveryWindow) {
+        w_kq_kqrb* w = summariseIn(s, "2024.01.04", "2024.01.05", again);
+        ASSERT_TRUE(w) << s.cls;
+        const std::string window = std::string(s.cls) + " " + s.setting;
+        // Four hours within the shift each day; the rest is absence, as each window books it: an absence
+        // of its own in (二) and (三), the hours short of the day in the standing window (less the
+        // included rest under the setting "1", of which this shift has none). No overtime after work.
+        const char* absent = QByteArray(s.cls) == "w_kq_kqrb" ? "0|4" : "1|4";
+        for (const char* day : {"20240104", "20240105"}) {
+            EXPECT_EQ(daily("000007", day, "cqsj, jbsj"), "4|0") << window << " " << day;
+            EXPECT_EQ(daily("000007", day, "kg, kgsj"), absent) << window << " " << day;
+        }
+        closeWindow(s.cls);
     }
 }
 
@@ -202,31 +330,82 @@ TEST_F(DailyVariantTest, TheThirdWindowChecksAbsenceHoursTypedAgainstWholeHours)
     EXPECT_EQ(daily("000001", "20240105", "kg, kgsj, qj, qjsj, cqsj, jb, jbsj, jblx"), "1|6|1|3|0|1|2|");
 }
 
-TEST_F(DailyVariantTest, AFullDayTypedInMinutesIsEightHoursInTheSecondAndThirdWindows) {
-    // 当班全勤时间 entered as the shift window asks for it.
-    exec("UPDATE kq_bcsj SET qqsj = 480");
-    const char* const columns = "cqsj, jbsj, kg, kgsj";
-    w_kq_kqrb* third = openThird();
-    ASSERT_TRUE(third);
-    summarise(third, "2024.01.04", "2024.01.05");
-    EXPECT_EQ(daily("000001", "20240104", columns), "8|1|0|0");
-    EXPECT_EQ(daily("000001", "20240105", columns), "0|0|1|8");
-    EXPECT_EQ(daily("000003", "20240104", columns), "8|0|0|0");
-    // Hours typed into the list are held to the same 8.
-    const long row = rowOf(third, "000001", "20240105");
+TEST_F(DailyVariantTest, TheThirdWindowsListRefusesNegativeHoursNamingTheField) {
+    w_kq_kqrb* w = openThird();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.04", "2024.01.04");
+    const long row = rowOf(w, "000001", "20240104");
     ASSERT_GT(row, 0);
-    third->cb_modi_clicked();
-    typeIn(third->dw_6, row, "kgsj", "10");
-    EXPECT_EQ(third->dw_6->getItemString(row, "kgsj"), "8.0");
-    third->cb_cancel_clicked();
-    closeWindow("w_kq_kqrb3");
+    const std::string before = daily("000001", "20240104", "cqsj, cdsj, jbsj, kgsj, qjsj, xxsj");
+    w->cb_modi_clicked();
+    const std::pair<const char*, const char*> fields[] = {{"qjsj", "请假(时)"}, {"kgsj", "旷工(时)"},
+                                                          {"xxsj", "休息(时)"}, {"jbsj", "加班(时)"},
+                                                          {"cqsj", "出勤(时)"}, {"cdsj", "迟到(分)"}};
+    for (const auto& [column, heading] : fields) {
+        messages->clear();
+        typeIn(w->dw_6, row, column, "-2");
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(heading) + "不能为负数，请重新输入!!!"})
+            << column;
+    }
+    // Hours typed set their kind's count with them, and the attendance with them.
+    typeIn(w->dw_6, row, "qjsj", "2");
+    w->cb_ok_clicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(before, "8|0|1|0|0|0");
+    EXPECT_EQ(daily("000001", "20240104", "cqsj, cdsj, jbsj, kgsj, qj, qjsj, xxsj"), "6|0|1|0|1|2|0");
+}
 
-    w_kq_kqrb* second = openSecond();
-    ASSERT_TRUE(second);
-    summarise(second, "2024.01.04", "2024.01.05", true);
-    EXPECT_EQ(daily("000001", "20240104", columns), "8|0|0|0");
-    EXPECT_EQ(daily("000001", "20240105", columns), "0|0|1|8");
-    EXPECT_EQ(daily("000003", "20240104", columns), "8|0|0|0");
+TEST_F(DailyVariantTest, OvertimeRegisteredOnASaturdayWorkedAddsToTheWorkedOvertimeInEveryWindow) {
+    // 吴十 works Saturday the 6th, on which no schedule gives a shift, from nine to five, and is registered
+    // for 平日加班 from six to eight in the evening.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('03', '平日加班')");
+    staff("000008", "0008", "吴十");
+    punches("000008", "20240106", {"09:00:00", "17:00:00"});
+    registration("000008", "03", "20240106", "18:00:00", "20240106", "20:00:00");
+    // The day's weekend overtime, less the noon hour in (三), with the evening's two hours added; the
+    // standing window's setting "1" takes Saturday as a working day, whose hour beyond the full day is
+    // its overtime.
+    const char* const overtime[] = {"0|10|周六日加班", "8|1|平日加班", "0|10|周六日加班", "0|9|周六日加班"};
+    bool again = false;
+    for (size_t i = 0; i < std::size(kEveryWindow); ++i) {
+        const Summarising& s = kEveryWindow[i];
+        ASSERT_TRUE(summariseIn(s, "2024.01.06", "2024.01.06", again)) << s.cls;
+        EXPECT_EQ(daily("000008", "20240106", "cqsj, jbsj, jblx"), overtime[i]) << s.cls << " " << s.setting;
+        closeWindow(s.cls);
+    }
+}
+
+TEST_F(DailyVariantTest, AFullDayTypedInMinutesIsEightWholeHoursInTheSecondAndThirdWindows) {
+    // 当班全勤时间 entered as the shift window asks for it: 480 minutes, or 500 of which the part hour
+    // counts in neither window.
+    const char* const columns = "cqsj, jbsj, kg, kgsj";
+    bool again = false;
+    for (const char* qqsj : {"480", "500"}) {
+        exec(QStringLiteral("UPDATE kq_bcsj SET qqsj = %1").arg(QString::fromLatin1(qqsj)));
+        w_kq_kqrb* third = openThird();
+        ASSERT_TRUE(third);
+        summarise(third, "2024.01.04", "2024.01.05", again);
+        again = true;
+        EXPECT_EQ(daily("000001", "20240104", columns), "8|1|0|0") << qqsj;
+        EXPECT_EQ(daily("000001", "20240105", columns), "0|0|1|8") << qqsj;
+        EXPECT_EQ(daily("000003", "20240104", columns), "8|0|0|0") << qqsj;
+        // Hours typed into the list are held to the same 8.
+        const long row = rowOf(third, "000001", "20240105");
+        ASSERT_GT(row, 0);
+        third->cb_modi_clicked();
+        typeIn(third->dw_6, row, "kgsj", "10");
+        EXPECT_EQ(third->dw_6->getItemString(row, "kgsj"), "8.0") << qqsj;
+        third->cb_cancel_clicked();
+        closeWindow("w_kq_kqrb3");
+
+        w_kq_kqrb* second = openSecond();
+        ASSERT_TRUE(second);
+        summarise(second, "2024.01.04", "2024.01.05", true);
+        EXPECT_EQ(daily("000001", "20240104", columns), "8|0|0|0") << qqsj;
+        EXPECT_EQ(daily("000001", "20240105", columns), "0|0|1|8") << qqsj;
+        EXPECT_EQ(daily("000003", "20240104", columns), "8|0|0|0") << qqsj;
+        closeWindow("w_kq_kqrb2");
+    }
 }
 
 TEST_F(DailyVariantTest, TheThirdWindowGivesNoOvertimeForANightOrAnEveningLeftEarly) {
@@ -340,7 +519,7 @@ TEST_F(DailyVariantTest, AnItemOnAHolidayNobodyWorkedKeepsItsHoursAndBooksNoAtte
     ASSERT_TRUE(w);
     summarise(w, "2024.01.01", "2024.01.01");
     EXPECT_EQ(daily("000001", "20240101", "kqsj1, kqjg1, kqsj2, kqjg2, xx, xxsj, xxlx, jbsj, cqsj"),
-              "10:30:00|休息|09:00:00|休息|1|1.5|补休|0|0");
+              "10:30:00|补休|09:00:00|补休|1|1.5|补休|0|0");
 }
 
 TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
@@ -415,15 +594,116 @@ TEST_F(DailyVariantTest, TheSecondWindowJudgesAConfirmedRowAgain) {
     EXPECT_TRUE(w->dw_6->isVisibleTo(w));
     EXPECT_EQ(daily("000001", "20240105", "kqsj1, kqjg1, kqsj2, kqjg2, kg, kgsj, cqsj, czrq, czy"),
               "08:05:00|正常上班|17:00:00|正常下班|0|0|8|2024.05.06|王五");
+}
 
-    // Looking at a row narrows neither the list nor the next summary.
-    w->dw_6->setRow(rowOf(w, "000001", "20240105"));
-    w->dw_6_doubleclicked();
-    w->dw_7->key(vk::Escape, 0);
+TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAgainChangeNoFigure) {
+    // 钱七 never punches and is sick on Thursday from nine to eleven; 赵六 takes Saturday the 6th, on which
+    // no schedule gives a shift, as 事假; 张三 is late on the 2nd.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('10', '病假')");
+    staff("000005", "0005", "钱七");
+    registration("000005", "10", "20240104", "09:00:00", "20240104", "11:00:00");
+    registration("000004", "09", "20240106", "08:00:00", "20240106", "17:00:00");
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.02", "2024.01.06");
+    const char* const columns =
+        "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, cd, cdsj, cqsj, qj, qjsj, qjlx, kg, kgsj, xx, xxsj";
+    // The item's times stand in the empty slots as the item's: sick leave beside six hours of absence,
+    // leave alone on the Saturday off and no rest beside it; 14 minutes late cost half an hour.
+    const std::tuple<const char*, const char*, const char*> days[] = {
+        {"000005", "20240104", "11:00:00|旷工|09:00:00|旷工|||0|0|0|1|2|病假|1|6|0|0"},
+        {"000004", "20240106", "17:00:00|事假|08:00:00|事假|||0|0|0|1|8|事假|0|0|0|0"},
+        {"000001", "20240102", "08:14:00|迟到|17:00:00|正常下班|||1|14|7.5|0|0||0|0|0|0"},
+    };
+    for (const auto& [rylsh, day, expected] : days) EXPECT_EQ(daily(rylsh, day, columns), expected) << day;
+    const std::string summarised = judgedRows();
+
+    // Modified and confirmed without a change, each row keeps every figure.
+    period(w, "2024.01.02", "2024.01.06");
+    for (const auto& [rylsh, day, expected] : days) {
+        w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
+        w->tv_bm_doubleclicked();
+        const long row = rowOf(w, rylsh, day);
+        ASSERT_GT(row, 0) << rylsh << " " << day;
+        w->dw_6->setRow(row);
+        w->cb_modi_clicked();
+        w->cb_ok_clicked();
+        EXPECT_EQ(w->ii_action, 0);
+        EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day << " confirmed";
+    }
+    EXPECT_EQ(judgedRows(), summarised);
+
+    // Times changed are judged anew as punches, the item's times no longer: 钱七 came at 11:05 and left
+    // at five.
+    w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
+    w->tv_bm_doubleclicked();
+    w->dw_6->setRow(rowOf(w, "000005", "20240104"));
+    w->cb_modi_clicked();
+    typeIn(w->dw_7, 1, "mm1", "05");
+    typeIn(w->dw_7, 1, "hh2", "17");
+    w->cb_ok_clicked();
+    EXPECT_EQ(daily("000005", "20240104", columns),
+              "11:05:00|正常上班|17:00:00|正常下班|||0|0|6|1|2|病假|0|0|0|0");
+
+    // The summary of everyone run again makes the same rows.
+    w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
+    w->tv_bm_doubleclicked();
+    summarise(w, "2024.01.02", "2024.01.06", true);
+    EXPECT_EQ(judgedRows(), summarised);
+}
+
+TEST_F(DailyVariantTest, TheSecondWindowsFormNarrowsTheListAndTheNextSummaryToTheStaffMemberItRead) {
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.04", "2024.01.05");
+    period(w, "2024.01.04", "2024.01.05");
     w->wf_dw_find();
-    EXPECT_EQ(w->dw_6->rowCount(), 8);
+    ASSERT_EQ(w->dw_6->rowCount(), 8);
+    auto staffListed = [w] {
+        QStringList names;
+        for (long r = 1; r <= w->dw_6->rowCount(); ++r)
+            if (!names.contains(w->dw_6->getItemString(r, "ygxm")))
+                names << w->dw_6->getItemString(r, "ygxm");
+        return names.join(u' ');
+    };
+    // Looked at and left with Esc, modified and cancelled, modified and confirmed: the list then shows
+    // the staff member of the row read into the form.
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"000003",
+         [w] {
+             EXPECT_EQ(w->dw_6->key(vk::Enter, 0), 1);
+             EXPECT_EQ(w->dw_7->key(vk::Escape, 0), 1);
+             w->wf_dw_find();
+         }},
+        {"000004",
+         [w] {
+             w->cb_modi_clicked();
+             w->cb_cancel_clicked();
+         }},
+        {"000001",
+         [w] {
+             w->cb_modi_clicked();
+             w->cb_ok_clicked();
+         }},
+    };
+    for (const auto& [rylsh, way] : ways) {
+        w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
+        w->tv_bm_doubleclicked();
+        EXPECT_EQ(w->dw_6->rowCount(), 8) << "the whole organisation again";
+        const long row = rowOf(w, rylsh, "20240104");
+        ASSERT_GT(row, 0) << rylsh;
+        w->dw_6->setRow(row);
+        const QString name = w->dw_6->getItemString(row, "ygxm");
+        way();
+        EXPECT_EQ(w->ii_action, 0) << rylsh;
+        EXPECT_EQ(staffListed(), name) << rylsh;
+    }
+    // The next summary is 张三's alone: 王五's row keeps what was written into it meanwhile.
+    exec("UPDATE kq_rr2024 SET bz = '留' WHERE rylsh = '000003'");
     summarise(w, "2024.01.04", "2024.01.05", true);
-    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024 WHERE kqrq >= '20240104'").toInt(), 8);
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024 WHERE rylsh = '000003' AND bz = '留'").toInt(),
+              2);
+    EXPECT_EQ(staffListed(), "张三");
 }
 
 TEST_F(DailyVariantTest, TheSecondWindowJudgesARowAddedByHand) {

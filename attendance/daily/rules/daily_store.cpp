@@ -303,9 +303,11 @@ const QStringList& judgedColumns() {
         c << "cqsj";
         for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
             c << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj" << QString::fromLatin1(g) + "lx";
-        return c << "kqfs"
+        return c << "cd"
                  << "cdsj"
-                 << "ztsj";
+                 << "zt"
+                 << "ztsj"
+                 << "kqfs";
     }();
     return columns;
 }
@@ -317,9 +319,11 @@ enum JudgedColumn {
     Slots,
     Cqsj = Slots + 12,
     Groups,
-    Kqfs = Groups + 21,
+    Cd = Groups + 21,
     Cdsj,
+    Zt,
     Ztsj,
+    Kqfs,
     Read,  // the position of the row's table
     Written = Kqfs
 };
@@ -343,6 +347,8 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
     in.kqfs = text(r[Kqfs]);
     in.bcbh = text(r[Bcbh]);
     if (!r[Skcs].isNull()) in.skcs = r[Skcs].toInt();
+    if (!r[Cd].isNull()) in.cd = r[Cd].toInt();
+    if (!r[Zt].isNull()) in.zt = r[Zt].toInt();
     if (!r[Cdsj].isNull()) in.cdsj = r[Cdsj].toDecimal();
     if (!r[Ztsj].isNull()) in.ztsj = r[Ztsj].toDecimal();
     for (int n = 0; n < 6; ++n) {
@@ -356,6 +362,8 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
     judged << o.cqsj;
     for (const DayKind* k : {&o.jb, &o.qj, &o.kg, &o.gs, &o.xx, &o.tg, &o.cc})
         judged << Value(k->count) << k->time << k->word;
+    judged << (o.cd ? Value(*o.cd) : Value()) << (o.cdsj ? Value(*o.cdsj) : Value())
+           << (o.zt ? Value(*o.zt) : Value()) << (o.ztsj ? Value(*o.ztsj) : Value());
     return judged;
 }
 

@@ -3,6 +3,8 @@
 #include "attendance/daily/rules/words.h"
 
 #include <QDate>
+#include <QList>
+#include <algorithm>
 
 namespace pelmo::kqdaily {
 
@@ -55,12 +57,48 @@ Decimal startedHalfHours(const Decimal& minutes) {
 /// Length of a span from `ks` to `js`, over midnight when `crosses`.
 long long span(bool crosses, long long ks, long long js) { return crosses ? kDay - ks + js : js - ks; }
 
+/// A stretch of the day in minutes from its midnight, `to` after `from`; past 1440 it runs into the next
+/// morning.
+struct Stretch {
+    long long from = 0, to = 0;
+    long long length() const { return std::max(0LL, to - from); }
+    Stretch moved(long long by) const { return {from + by, to + by}; }
+};
+long long overlap(const Stretch& a, const Stretch& b) {
+    return std::max(0LL, std::min(a.to, b.to) - std::max(a.from, b.from));
+}
+Stretch common(const Stretch& a, const Stretch& b) {
+    return {std::max(a.from, b.from), std::max(std::max(a.from, b.from), std::min(a.to, b.to))};
+}
+/// The minute of a clock time on whichever day puts it nearest `to`.
+long long nearest(long long minute, long long to) {
+    long long best = minute;
+    for (long long m : {minute - kDay, minute + kDay, minute + 2 * kDay})
+        if (std::abs(m - to) < std::abs(best - to)) best = m;
+    return best;
+}
+
+/// The kind a registered item books by the words of its name; null when it books none. Overtime comes
+/// first, so that a registered "节假日加班" is no leave, and "休" before "假".
+DayKind DayOutput::*kindOfItem(const QString& name) {
+    static const std::pair<const char16_t*, DayKind DayOutput::*> keywords[] = {
+        {u"加班", &DayOutput::jb}, {u"休", &DayOutput::xx}, {u"假", &DayOutput::qj}, {u"伤", &DayOutput::gs},
+        {u"停", &DayOutput::tg},   {u"旷", &DayOutput::kg}, {u"差", &DayOutput::cc}};
+    for (const auto& [word, kind] : keywords)
+        if (name.contains(QStringView(word))) return kind;
+    return nullptr;
+}
+
 /// The working values of one row's judgement.
 class Day {
 public:
     Day(const Profile& p, const DayInput& in, const Lookups& lk) : p(p), in(in), lk(lk) {
         out.kqsj = in.kqsj;
         out.kqjg = in.kqjg;
+        out.cd = in.cd;
+        out.zt = in.zt;
+        out.cdsj = in.cdsj;
+        out.ztsj = in.ztsj;
         cdsj = in.cdsj.value_or(Decimal(0));
         ztsj = in.ztsj.value_or(Decimal(0));
         if (p.wholeLateMinutes) {
@@ -71,6 +109,8 @@ public:
 
     DayOutput judge() {
         context();
+        readRegistration();
+        coverLateness();
         const bool noPunch = is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0);
         bool wholeDay = true;
         if (noPunch)
@@ -79,17 +119,28 @@ public:
             oneSwipe();
         else
             wholeDay = false;
+        // Minutes of the shift the punches leave unexplained: the pairs count no more than they punched
+        // within their periods, and where the day is the full day less the other kinds, those are absence.
+        const long long unaccounted = wholeDay ? 0 : unaccountedMinutes();
+        punchesShort = unaccounted > 0;
         if (!wholeDay) firstPair();
         if (!wholeDay || p.laterPairsAfterWholeDay) {
             secondPair();
             thirdPair();
         }
-        if (p.absenceCappedBeforeItem && out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
+        if (out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
         registration();
+        if (unaccounted > 0 && p.attendance == Profile::Attendance::FullDayLessOthers) {
+            out.kg.count = 1;
+            out.kg.time += unaccounted;
+            out.kg.word = absence;
+        }
+        absenceWithinTheDay();
         if (p.attendance == Profile::Attendance::FullDayLessOthers)
             fullDayTotals();
         else
             totals();
+        countsWithHours();
         out.bcbh = bcbh;
         out.skcs = dkcs;
         out.scheduled = pb;
@@ -140,6 +191,10 @@ private:
             qqsj = full;
             qqss = (full / Decimal(60)).rounded(1);
         }
+        if (p.wholeHoursFullDay) {
+            qqss = wholeUnits(qqsj, 60);
+            qqsj = qqss * Decimal(60);
+        }
         if (p.unit == Profile::Unit::Minutes) qqsj = qqsj.truncated(0);
         const long long shiftBy = weekdayMinutes(*s, xq);
         for (int i = 0; i < 5; ++i) {
@@ -169,6 +224,8 @@ private:
     // --- outcomes -------------------------------------------------------------------------------
 
     void book(DayKind& kind, const QString& word, const Decimal& minutes, int pair) {
+        if (&kind == &out.jb) overtimeWorked << pairStretch(pair);
+        if (&kind == &out.kg) absentPairs[pair - 1] = true;
         kind.count = 1;
         kind.time += minutes;
         kind.word = word;
@@ -222,6 +279,7 @@ private:
                 const QString& word = holiday() ? holidayOvertime : weekendOvertime;
                 // Late and early minutes that take up the whole day leave no overtime, never less.
                 if (minutes > Decimal(0)) out.jb = {1, minutes, word};
+                overtimeWorked << Stretch{0, 2 * kDay};
                 fill(verdict(1), word);
                 fill(verdict(2), word);
             } else {
@@ -259,7 +317,8 @@ private:
         long long ks = start;
         switch (p.spanStart) {
             case Profile::SpanStart::ScheduledUnlessLate:
-                if (cdsj > 0 && p1 > start) ks = p1;
+                // Minutes a registered item covers are the item's, not attendance from the start.
+                if ((cdsj > 0 || covers({start, p1})) && p1 > start) ks = p1;
                 break;
             case Profile::SpanStart::LaterOfPunchAndScheduled:
                 if (p1 > start) ks = p1;
@@ -269,7 +328,12 @@ private:
                 break;
         }
         long long js = p2;
-        if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly) js = (ztsj > 0 && p2 < end) ? p2 : end;
+        if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly)
+            js = ((ztsj > 0 || covers({p2, end})) && p2 < end) ? p2 : end;
+        if (punchesShort) {
+            ks = std::max(p1, start);
+            js = std::min(p2, end);
+        }
         // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
         return std::max(0LL, span(after(on, off), ks, js));
     }
@@ -288,6 +352,26 @@ private:
         if (on.isEmpty() || off.isEmpty()) return 0;
         return span(on > off, clockMinutes(on, 3), clockMinutes(off, 3));
     }
+    /// The stretch of a pair's punches, its end the next morning when it runs over midnight.
+    Stretch pairStretch(int pair) const {
+        const Text& on = punch(2 * pair - 1);
+        const Text& off = punch(2 * pair);
+        if (!filled(on) || !filled(off)) return {};
+        const long long a = clockMinutes(*on, 4);
+        const long long b = clockMinutes(*off, 4);
+        return {a, after(on, off) ? b + kDay : b};
+    }
+    /// A shift period as scheduled, moved by the weekday minutes, or from its texts alone.
+    Stretch periodStretch(int period, bool moved) const {
+        if (tsb[period - 1].isEmpty() || txb[period - 1].isEmpty()) return {};
+        long long from = moved ? isb[period - 1] : clockMinutes(tsb[period - 1], 3);
+        long long to = moved ? ixb[period - 1] : clockMinutes(txb[period - 1], 3);
+        if (to <= from) to += kDay;
+        return {from, to};
+    }
+    /// Whether a registered leave, rest, injury, stoppage or trip covers any of a stretch.
+    bool covers(const Stretch& s) const { return covering && overlap(s, itemStretch) > 0; }
+
     /// The noon break comes off a span from before noon to one o'clock or later.
     void noonBreak(long long& minutes, long long breakMinutes) const {
         const Text& on = punch(1);
@@ -396,18 +480,92 @@ private:
 
     // --- the registered item ------------------------------------------------------------------------
 
+    /// The item registered for the day and the stretch it covers: its own times on a day it starts and
+    /// ends, the whole day on a day of a longer registration. A slot that holds the time the item fills
+    /// in, with a word no punch is given, is no punch.
+    void readRegistration() {
+        const std::optional<Registration> r = lk.registration(in.rylsh, in.kqrq);
+        if (!r || r->kqbm.isEmpty()) return;
+        itemName = lk.itemName(r->kqbm);
+        if (itemName.isEmpty()) return;
+        reg = r;
+        itemKind = kindOfItem(itemName);
+        const QString first = reg->qsrq.toString();
+        if (!first.isEmpty() && first == reg->zzrq.toString())
+            itemStretch = {clockMinutes(reg->qssj.toString(), 4), clockMinutes(reg->zzsj.toString(), 4)};
+        else
+            itemStretch = {0, 2 * kDay};
+        covering =
+            itemKind && itemKind != &DayOutput::jb && itemKind != &DayOutput::kg && itemStretch.length() > 0;
+        if (!p.registrationFillsTimes) return;
+        for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot)
+            if (filled(verdict(slot)) && !punchWord(*verdict(slot)) && out.kqsj[slot - 1] &&
+                !fillTime(slot).isEmpty() && *out.kqsj[slot - 1] == fillTime(slot))
+                out.kqsj[slot - 1] = QString();
+    }
+    static bool punchWord(const QString& word) {
+        return word == normalOn || word == normalOff || word == words::late || word == words::early;
+    }
+    /// The time the item fills into an empty slot: its end for an on-duty punch, its start for an
+    /// off-duty one; none for "00:00:00".
+    QString fillTime(int slot) const {
+        const QString time = (slot % 2 ? reg->zzsj : reg->qssj).toString();
+        return time == u"00:00:00" ? QString() : time;
+    }
+
+    /// The late and early minutes a registered item leaves: a punch whose late or early stretch it covers
+    /// wholly is on time, one it covers in part keeps the rest.
+    void coverLateness() {
+        if (!covering || !shifted) return;
+        struct Left {
+            bool touched = false;
+            int gone = 0;
+            long long minutes = 0;
+        } late, early;
+        auto judge = [&](Left& left, int slot, const QString& onTime, const Stretch& s) {
+            if (s.length() == 0) return;
+            const long long c = overlap(s, itemStretch);
+            left.touched = left.touched || c > 0;
+            if (c < s.length()) {
+                left.minutes += s.length() - c;
+                return;
+            }
+            verdict(slot) = onTime;
+            ++left.gone;
+        };
+        for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
+            const Stretch period = periodStretch(pair, true);
+            if (period.length() == 0) continue;
+            const int on = 2 * pair - 1, off = 2 * pair;
+            if (filled(punch(on)) && is(verdict(on), words::late))
+                judge(late, on, normalOn, {period.from, nearest(clockMinutes(*punch(on), 4), period.from)});
+            if (filled(punch(off)) && is(verdict(off), words::early))
+                judge(early, off, normalOff, {nearest(clockMinutes(*punch(off), 4), period.to), period.to});
+        }
+        auto leave = [](const Left& left, std::optional<long long>& count, std::optional<Decimal>& minutes,
+                        Decimal& working) {
+            if (!left.touched) return;
+            count = std::max(0LL, count.value_or(0) - left.gone);
+            working = std::min(working, Decimal(left.minutes));
+            minutes = working;
+        };
+        leave(late, out.cd, out.cdsj, cdsj);
+        leave(early, out.zt, out.ztsj, ztsj);
+    }
+
     void registration() {
-        const std::optional<Registration> reg = lk.registration(in.rylsh, in.kqrq);
-        if (!reg || reg->kqbm.isEmpty()) return;
-        const QString name = lk.itemName(reg->kqbm);
-        if (name.isEmpty()) return;
+        if (!reg) return;
         for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot) {
-            if (unset(verdict(slot))) verdict(slot) = name;
-            // The item's end stands for the on-duty punch, its start for the off-duty one.
-            const QString time = (slot % 2 ? reg->zzsj : reg->qssj).toString();
-            if (p.registrationFillsTimes && unset(out.kqsj[slot - 1]) && !time.isEmpty() &&
-                time != u"00:00:00")
+            // A slot given the item's time reads as the item's or as what its period was judged, and a
+            // punch never reads as the item's: the item's time is no punch when the day is judged again.
+            const QString time = fillTime(slot);
+            const bool punched = filled(punch(slot));
+            if (p.registrationFillsTimes && unset(out.kqsj[slot - 1]) && !time.isEmpty())
                 out.kqsj[slot - 1] = time;
+            if (unset(verdict(slot)))
+                verdict(slot) = !p.registrationFillsTimes || !punched ? itemName
+                                : slot % 2                            ? normalOn
+                                                                      : normalOff;
         }
 
         long long ss = 0;
@@ -421,10 +579,11 @@ private:
         if (Decimal(ss) > qqsj) ss = qqsj.floor().toLongLong();
         if (ss <= 0) return;
 
-        // Overtime registered is overtime on any day, and before the names that hold "假" or "休": a
-        // registered "节假日加班" is no leave.
-        const bool overtime = name.contains(u"加班");
-        if (!overtime && offDay() && p.restDayItem == Profile::RestDayItem::Rest) {
+        // Overtime registered is overtime on any day. A day whose pairs booked rest takes the item as a day
+        // off does, so that it is never both rest and leave.
+        const bool overtime = itemKind == &DayOutput::jb;
+        const bool dayOff = offDay() || out.xx.count > 0;
+        if (!overtime && dayOff && p.restDayItem == Profile::RestDayItem::Rest) {
             out.xx.count = 1;
             out.xx.time += ss;
             out.xx.word = rest;
@@ -433,22 +592,25 @@ private:
             lessAbsence(ss);
             return;
         }
-        struct Keyword {
-            const char16_t* word;
-            DayKind DayOutput::*kind;
-        };
-        static const Keyword keywords[] = {{u"加班", &DayOutput::jb}, {u"休", &DayOutput::xx},
-                                           {u"假", &DayOutput::qj},   {u"伤", &DayOutput::gs},
-                                           {u"停", &DayOutput::tg},   {u"旷", &DayOutput::kg},
-                                           {u"差", &DayOutput::cc}};
-        for (const Keyword& k : keywords) {
-            if (!name.contains(QStringView(k.word))) continue;
-            out.*k.kind = {1, Decimal(ss), name};
-            bookedOnDayOff = offDay();
-            if (k.kind == &DayOutput::cc) out.cqsj = ss;  // a trip counts as the day's attendance
-            if (k.kind != &DayOutput::kg) lessAbsence(ss);
+        if (!itemKind) return;
+        if (overtime && out.jb.count > 0) {
+            // Overtime worked stays: the item adds the minutes of its own that no worked overtime covers.
+            long long worked = 0;
+            for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
+            out.jb.time += std::max(0LL, ss - worked);
+            lessAbsence(ss);
             return;
         }
+        out.*itemKind = {1, Decimal(ss), itemName};
+        if (dayOff) {
+            bookedOnDayOff = true;
+            // Booked by its name alone: the day off's rest and its words give way to the item.
+            if (itemKind != &DayOutput::xx) out.xx = {};
+            for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot)
+                if (is(verdict(slot), rest)) verdict(slot) = itemName;
+        }
+        if (itemKind == &DayOutput::cc) out.cqsj = ss;  // a trip counts as the day's attendance
+        if (itemKind != &DayOutput::kg) lessAbsence(ss);
     }
     void lessAbsence(long long minutes) {
         if (out.kg.time > Decimal(minutes)) {
@@ -459,6 +621,46 @@ private:
         }
     }
 
+    /// Of a working day, the minutes of its worked periods that neither the punches, the late and early
+    /// minutes, the registered item nor the slack of the shift beyond the full day account for: the
+    /// punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours.
+    long long unaccountedMinutes() const {
+        if (!shifted || offDay()) return 0;
+        long long scheduled = 0, open = 0;
+        for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
+            const Stretch period = periodStretch(pair, true);
+            scheduled += period.length();
+            if (period.length() == 0 || !filled(punch(2 * pair - 1)) || !filled(punch(2 * pair))) continue;
+            // The punches on whichever day lies nearest the period.
+            Stretch worked = pairStretch(pair);
+            for (long long by : {-kDay, kDay})
+                if (overlap(worked.moved(by), period) > overlap(worked, period)) worked = worked.moved(by);
+            long long accounted = overlap(worked, period);
+            if (reg) accounted += overlap(itemStretch, period) - overlap(common(worked, itemStretch), period);
+            open += period.length() - accounted;
+        }
+        const long long slack = std::max(0LL, scheduled - qqsj.toLongLong());
+        const long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
+        return std::max(0LL, open - lateEarly - slack);
+    }
+
+    /// The absence a registered item leaves within the full day: never more than the day less the other
+    /// kinds, and a period it covers is the item's, its words and, once no absence is left, the count.
+    void absenceWithinTheDay() {
+        absenceWithin(qqsj);
+        if (!covering) return;
+        const bool cleared = out.kg.time <= Decimal(0);
+        for (int pair = 1; pair <= 3; ++pair) {
+            const Stretch period = periodStretch(std::min(pair, 2), false);
+            const bool covered = pair <= 2 && absentPairs[pair - 1] && period.length() > 0 &&
+                                 overlap(period, itemStretch) == period.length();
+            if (!cleared && !covered) continue;
+            for (int slot : {2 * pair - 1, 2 * pair})
+                if (is(verdict(slot), absence)) verdict(slot) = itemName;
+        }
+        if (cleared) out.kg = {};
+    }
+
     // --- totals in hours ------------------------------------------------------------------------------
 
     void totals() {
@@ -466,6 +668,7 @@ private:
             k->time = hoursByThirds(k->time);
         for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
             if (k->time > qqss) k->time = qqss;
+        absenceWithin(qqss);
         const Decimal others =
             out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
         if (out.cqsj > Decimal(0))
@@ -487,6 +690,25 @@ private:
                                      : Decimal(0);
             const Decimal shortfall = qqss - out.cqsj - (others - out.kg.time) - rest;
             out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
+            shortfallBooked = out.kg.time > Decimal(0);
+        }
+        if (out.cqsj.isNegative()) out.cqsj = 0;
+    }
+    /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
+    void absenceWithin(const Decimal& full) {
+        const Decimal others = out.qj.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+        const Decimal room = others > full ? Decimal(0) : full - others;
+        if (out.kg.time > room) out.kg.time = room;
+    }
+    /// A kind counts once on a day exactly when it has time; only the standing judgement's hours short of
+    /// the full day are absence hours without a count, as it books them.
+    void countsWithHours() {
+        for (DayKind* k : {&out.jb, &out.qj, &out.kg, &out.gs, &out.xx, &out.tg, &out.cc}) {
+            if (k->time <= Decimal(0)) {
+                *k = {};
+            } else if (k != &out.kg || !shortfallBooked) {
+                k->count = 1;
+            }
         }
     }
 
@@ -507,11 +729,11 @@ private:
             for (DayKind* k : others) k->time = hoursByThirds(k->time);
             if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
         }
-        out.cqsj = full;
-        for (DayKind* k : others) {
+        for (DayKind* k : others)
             if (k->time > full) k->time = full;
-            out.cqsj -= k->time;
-        }
+        absenceWithin(full);
+        out.cqsj = full;
+        for (DayKind* k : others) out.cqsj -= k->time;
         deduct();
         // A day of holiday or weekend overtime attends nothing besides.
         if (out.jb.time > Decimal(0) && (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime))
@@ -553,9 +775,18 @@ private:
     int xq = -1;
     QString jrmc;
     bool pb = false;
-    bool shifted = false;         // the day's shift was found
-    bool worked = false;          // a pair of punches, or the punch of a one-swipe day, was judged
-    bool bookedOnDayOff = false;  // the registered item booked its minutes by its name on a day off
+    bool shifted = false;             // the day's shift was found
+    bool worked = false;              // a pair of punches, or the punch of a one-swipe day, was judged
+    bool bookedOnDayOff = false;      // the registered item booked its minutes by its name on a day off
+    bool shortfallBooked = false;     // the hours short of the full day were booked as absence hours
+    bool punchesShort = false;        // the punches leave minutes of the worked periods unexplained
+    std::optional<Registration> reg;  // the day's registered item, when it has a name
+    QString itemName;
+    DayKind DayOutput::*itemKind = nullptr;  // what the item books by its name
+    Stretch itemStretch;                     // what the item covers of the day
+    bool covering = false;                   // the item is a leave, rest, injury, stoppage or trip
+    QList<Stretch> overtimeWorked;           // the punches of the pairs booked as overtime
+    std::array<bool, 3> absentPairs{};       // the pairs booked as absence
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
     Decimal qqsj, qqss;  // full attendance in minutes and in hours
@@ -618,6 +849,7 @@ const Profile& kqrb3() {
         x.noonBreak = Profile::NoonBreak::HourOnRestDays;
         x.capPeriods = true;
         x.attendance = Profile::Attendance::FullDayLessOthers;
+        x.wholeHoursFullDay = true;
         x.overtimeAfterWork = true;
         return x;
     }();
@@ -636,19 +868,9 @@ const Profile& kqrb2() {
         x.wholeLateMinutes = true;
         x.registrationFillsTimes = true;
         x.restDayItem = Profile::RestDayItem::ByName;
-        x.absenceCappedBeforeItem = false;
         x.attendance = Profile::Attendance::FullDayLessOthers;
+        x.wholeHoursFullDay = true;
         x.overtimeHours = Profile::OvertimeHours::Thirds;
-        return x;
-    }();
-    return p;
-}
-
-const Profile& kqrb2Row() {
-    static const Profile p = [] {
-        Profile x = kqrb2();
-        x.name = "kqrb2_row";
-        x.deduction = Profile::Deduction::Never;
         return x;
     }();
     return p;
@@ -656,13 +878,14 @@ const Profile& kqrb2Row() {
 
 const Profile& kqrb1() {
     static const Profile p = [] {
-        // The second window's summary, on the row's own shift and swipes, in whole minutes.
+        // The second window's, on the row's own shift and swipes, in whole minutes of the full day.
         Profile x = kqrb2();
         x.name = "kqrb1";
         x.shiftFallback = Profile::ShiftFallback::RowOnly;
         x.swipesFromShift = false;
         x.deduction = Profile::Deduction::Never;
         x.unit = Profile::Unit::Minutes;
+        x.wholeHoursFullDay = false;
         return x;
     }();
     return p;

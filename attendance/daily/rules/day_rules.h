@@ -19,6 +19,7 @@ struct DayInput {
     Text kqfs;     // attendance mode: "上下班", "上班", "下班" or "不刷卡"
     Text bcbh;     // the shift the import found for the day
     std::optional<long long> skcs;
+    std::optional<long long> cd, zt;    // late and early punches of the import
     std::optional<Decimal> cdsj, ztsj;  // late and early minutes of the import
     std::array<Text, 6> kqsj, kqjg;     // punch times "hh:mm:ss" and verdicts of slots 1..6
 };
@@ -36,6 +37,9 @@ struct DayKind {
 struct DayOutput {
     QString bcbh;  // the shift in force; empty when the day has none
     std::optional<long long> skcs;
+    /// The late and early punches and minutes: the import's, less what a registered item covers.
+    std::optional<long long> cd, zt;
+    std::optional<Decimal> cdsj, ztsj;
     std::array<Text, 6> kqsj, kqjg;
     Decimal cqsj;                        // attendance hours
     DayKind jb, qj, kg, gs, xx, tg, cc;  // overtime, leave, absence, injury, rest, stoppage, trip (hours)
@@ -101,21 +105,20 @@ struct Profile {
 
     // --- The registered item ----------------------------------------------------------------------------
     /// The item's times fill the empty punch slots of the periods it fills the verdicts of: its end as
-    /// the on-duty punch, its start as the off-duty punch ("00:00:00" fills none).
+    /// the on-duty punch, its start as the off-duty punch ("00:00:00" fills none). They stay the item's:
+    /// judged again, a slot holding such a time beside a word no punch is given holds no punch.
     bool registrationFillsTimes = false;
     /// An item that is no overtime, registered on a day off (a holiday, an unscheduled weekend, a rest
     /// shift): its minutes are rest "休息", added to the rest judged, and empty slots 3 and 4 read "休息";
     /// or it books by the words of its name as on any day, replacing what the punches gave its kind.
     enum class RestDayItem { Rest, ByName } restDayItem = RestDayItem::Rest;
-    /// The absence judged is cut to the full day (less the time off it includes) before the item takes its
-    /// minutes off it; else the item takes them off the absence as judged, and only the totals keep the
-    /// absence within the full day.
-    bool absenceCappedBeforeItem = true;
 
     // --- The totals ------------------------------------------------------------------------------------
     /// What the totals of the full day less the other kinds are kept in: hours, turned from the minutes
     /// judged; or the whole minutes themselves.
     enum class Unit { Hours, Minutes } unit = Unit::Hours;
+    /// The full day counts in whole hours, its part hour dropped (500 minutes are 8 hours).
+    bool wholeHoursFullDay = false;
     /// How the attendance hours come about: from the worked spans, what exceeds the full day being
     /// overtime and what falls short absence; or as the full day less the hours of leave, absence, rest,
     /// stoppage, trip and injury, never above the full day, and 0 on a day of holiday or weekend overtime
@@ -145,10 +148,8 @@ const Profile& kqjg();
 const Profile& kqjgXk();
 /// The judgement of the third daily window.
 const Profile& kqrb3();
-/// The judgement of the second daily window's summary.
+/// The judgement of the second daily window, its summary and its row form.
 const Profile& kqrb2();
-/// The judgement of a row confirmed in the second daily window's row form.
-const Profile& kqrb2Row();
 /// The judgement of the daily window on the fixed tables, in minutes, for its summary and its row form.
 const Profile& kqrb1();
 }  // namespace profiles
@@ -158,7 +159,12 @@ const Profile& profileForSetting(const QString& setting);
 
 /// Judges one daily row: the day's context (weekday, holiday, shift), its punch slots, the attendance
 /// item registered for the day, and the totals in hours. Plain values in and out: nothing is read but
-/// through `lookups`, nothing is written.
+/// through `lookups`, nothing is written. What every judgement holds, whatever its profile: no kind's
+/// time is negative and attendance is at most the full day; leave, rest and absence together are at
+/// most the full day and a day is never both leave and rest; minutes a registered leave, rest, injury,
+/// stoppage or trip covers are neither late, early nor absent; a count is 1 exactly when its kind has
+/// time, but the standing judgement's hours short of the day; judging the judged row again gives it
+/// back.
 DayOutput judgeDay(const Profile& profile, const DayInput& row, const Lookups& lookups);
 
 /// Whether the staff record places the day outside the employment: before the joining date, or after

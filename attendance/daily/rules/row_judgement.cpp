@@ -37,6 +37,8 @@ DayInput dayInputOf(const std::function<Value(const QString& column)>& cell) {
     in.kqfs = text(cell(QStringLiteral("kqfs")));
     in.bcbh = text(cell(QStringLiteral("bcbh")));
     if (const Value v = cell(QStringLiteral("skcs")); !v.isNull()) in.skcs = v.toInt();
+    if (const Value v = cell(QStringLiteral("cd")); !v.isNull()) in.cd = v.toInt();
+    if (const Value v = cell(QStringLiteral("zt")); !v.isNull()) in.zt = v.toInt();
     if (const Value v = cell(QStringLiteral("cdsj")); !v.isNull()) in.cdsj = v.toDecimal();
     if (const Value v = cell(QStringLiteral("ztsj")); !v.isNull()) in.ztsj = v.toDecimal();
     for (int n = 0; n < 6; ++n) {
@@ -54,6 +56,12 @@ QList<std::pair<QString, Value>> judgedCells(const DayOutput& o) {
         cells.append({QStringLiteral("kqjg%1").arg(n + 1), value(o.kqjg[n])});
     }
     cells.append({QStringLiteral("cqsj"), o.cqsj});
+    auto count = [](const std::optional<long long>& c) { return c ? Value(*c) : Value(); };
+    auto minutes = [](const std::optional<Decimal>& m) { return m ? Value(*m) : Value(); };
+    cells.append({QStringLiteral("cd"), count(o.cd)});
+    cells.append({QStringLiteral("cdsj"), minutes(o.cdsj)});
+    cells.append({QStringLiteral("zt"), count(o.zt)});
+    cells.append({QStringLiteral("ztsj"), minutes(o.ztsj)});
     const std::pair<const char*, const DayKind*> kinds[] = {{"jb", &o.jb}, {"qj", &o.qj}, {"kg", &o.kg},
                                                             {"gs", &o.gs}, {"xx", &o.xx}, {"tg", &o.tg},
                                                             {"cc", &o.cc}};

@@ -27,7 +27,8 @@ std::optional<QString> slotTime(const QString& hh, const QString& mm, const QStr
 DayInput dayInputOf(const std::function<Value(const QString& column)>& cell);
 
 /// The cells a judgement writes back into its row, by column name: the shift and its swipes, slots 1
-/// to 6, the attendance hours and the seven kinds with their counts, hours and words.
+/// to 6, the attendance hours, the late and early punches and minutes and the seven kinds with their
+/// counts, hours and words.
 QList<std::pair<QString, Value>> judgedCells(const DayOutput& out);
 
 /// The day of `in` judged with the lookups of that day read from the tables of the set; none when they

@@ -9,8 +9,8 @@
 namespace pelmo::test {
 
 /// A day, and what each judgement makes of it: the judgement of the daily report setting "1", that of
-/// every other setting, the third daily window's, the second daily window's summary, the minute judgement
-/// of the window on the fixed tables, and the second window's row form (null: as its summary).
+/// every other setting, the third daily window's, the second daily window's (its summary and its row
+/// form), and the minute judgement of the window on the fixed tables.
 struct Case {
     const char* name;
     std::function<void(DaySetup&)> given;
@@ -19,7 +19,6 @@ struct Case {
     const char* kqrb3;
     const char* kqrb2;
     const char* kqrb1;
-    const char* kqrb2Row = nullptr;
 };
 inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -67,7 +66,6 @@ inline QList<std::pair<const kqdaily::Profile*, const char*>> columnsOf(const Ca
             {&kqdaily::profiles::kqjgXk(), c.kqjgXk},
             {&kqdaily::profiles::kqrb3(), c.kqrb3},
             {&kqdaily::profiles::kqrb2(), c.kqrb2},
-            {&kqdaily::profiles::kqrb2Row(), c.kqrb2Row ? c.kqrb2Row : c.kqrb2},
             {&kqdaily::profiles::kqrb1(), c.kqrb1}};
 }
 
@@ -76,7 +74,7 @@ inline const Case kCases[] = {
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00"});
      },
-     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a late arrival with the import's late minutes",
@@ -86,7 +84,7 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(20);
      },
      "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班",
-     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班", "cqsj=8 jg1=迟到 jg2=正常下班"},
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"late minutes cost started half hours",
      [](DaySetup& s) {
          s.punches({"08:40:00", "17:00:00"});
@@ -94,7 +92,7 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(40);
      },
      "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班", "cqsj=8 jg1=迟到 jg2=正常下班"},
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"the no-punch mode on a working day", noPunchMode, "cqsj=7 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
@@ -130,7 +128,7 @@ inline const Case kCases[] = {
      },
      "cqsj=6 kg=0/1/ jg1=正常上班 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班", "cqsj=7.5 jg1=正常上班 jg2=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班"},
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"one swipe a day without a punch, a shift named for trips",
      [](DaySetup& s) {
          shiftOfDay(s, shift("04", "出差班", "D", 8, 1, {"0800", "1700"}, 0, 60));
@@ -169,8 +167,7 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240309";
          s.punches({"09:00:00", "15:00:00"});
      },
-     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班",
-     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=6 kg=0/1/ jg1=正常上班 jg2=正常下班", "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/360/周六日加班 jg1=周六日加班 jg2=周六日加班"},
@@ -196,7 +193,7 @@ inline const Case kCases[] = {
          rotating(s);
          s.punches({"08:00:00", "12:00:00"});
      },
-     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/", "cqsj=12", "cqsj=12", "cqsj=720"},
+     "cqsj=4", "cqsj=4 kg=0/8/", "cqsj=4 kg=1/8/旷工", "cqsj=4 kg=1/8/旷工", "cqsj=240 kg=1/480/旷工"},
     {"four swipes with the second pair late",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -208,8 +205,7 @@ inline const Case kCases[] = {
      "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
     {"four swipes with the second pair missing",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -255,7 +251,7 @@ inline const Case kCases[] = {
          shiftsByWeekday(s);
          s.row.kqrq = "20240308";
      },
-     "cqsj=8 jb=0/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a Thursday keeps the shift's times",
@@ -263,7 +259,7 @@ inline const Case kCases[] = {
          shiftsByWeekday(s);
          s.row.kqrq = "20240307";
      },
-     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"the schedule names the day's shift",
@@ -292,34 +288,32 @@ inline const Case kCases[] = {
          s.row.rylsh = "000002";
          s.row.bcbh = QString();
      },
-     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
+     "cqsj=0 jg1=旷工 jg2=旷工", "cqsj=0 jg1=旷工 jg2=旷工", "cqsj=0 jg1=旷工 jg2=旷工",
+     "cqsj=0 jg1=旷工 jg2=旷工", "cqsj=0 jg1=旷工 jg2=旷工"},
     {"a shift number without its record is a day without a shift",
-     [](DaySetup& s) { s.row.bcbh = QStringLiteral("99"); }, "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工",
-     "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/0/旷工 jg1=旷工 jg2=旷工"},
+     [](DaySetup& s) { s.row.bcbh = QStringLiteral("99"); }, "cqsj=0 jg1=旷工 jg2=旷工",
+     "cqsj=0 jg1=旷工 jg2=旷工", "cqsj=0 jg1=旷工 jg2=旷工", "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 jg1=旷工 jg2=旷工"},
     {"a whole day's leave on a day without punches",
      [](DaySetup& s) { s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00"); },
-     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工", "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工",
-     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工",
-     // The second window takes the leave off the absence of the whole period, 540 minutes.
-     "cqsj=0 qj=1/8/事假 kg=1/1/旷工 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/480/事假 kg=1/60/旷工 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假",
+     // A day the leave covers has no absence, though the period is nine hours for an eight-hour day.
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 sj1=17:00:00 sj2=08:00:00"},
     {"a morning's sick leave on a fully punched day",
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00"});
          s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:30:00");
      },
-     "cqsj=8 jb=0/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
      "cqsj=8 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
      "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=330 qj=1/150/病假 jg1=正常上班 jg2=正常下班"},
     {"a trip over several days on a day without punches",
      [](DaySetup& s) { s.registration("19", "出差", "20240303", "08:00:00", "20240305", "17:00:00"); },
-     "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工", "cqsj=8 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/0/ cc=1/8/出差 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/1/旷工 cc=1/8/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 kg=1/60/旷工 cc=1/480/出差 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=8 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=8 cc=1/8/出差 jg1=出差 jg2=出差",
+     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 cc=1/480/出差 jg1=出差 jg2=出差 sj1=17:00:00 sj2=08:00:00"},
     {"leave registered on an unscheduled Sunday: rest, or leave by its name in the second window",
      [](DaySetup& s) {
          s.row.kqrq = "20240310";
@@ -328,29 +322,29 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 qj=1/8/病假 xx=1/8/休息 jg1=休息 jg2=休息 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/480/病假 xx=1/480/休息 jg1=休息 jg2=休息 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 qj=1/8/病假 jg1=病假 jg2=病假 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/480/病假 jg1=病假 jg2=病假 sj1=17:00:00 sj2=08:00:00"},
     {"holiday overtime registered on a holiday is overtime",
      [](DaySetup& s) {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
          s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
      },
-     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/2/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/120/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/600/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"an item that books nothing fills the empty verdicts",
      [](DaySetup& s) {
          rotating(s);
          s.punches({"08:00:00", "12:00:00"});
          s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
      },
-     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=4 kg=0/8/ jg1=外出 jg2=外出",
-     "cqsj=12 jg1=外出 jg2=外出", "cqsj=12 jg1=外出 jg2=外出", "cqsj=720 jg1=外出 jg2=外出"},
+     "cqsj=4 jg1=外出 jg2=外出", "cqsj=4 kg=0/8/ jg1=外出 jg2=外出", "cqsj=5 kg=1/7/旷工 jg1=外出 jg2=外出",
+     "cqsj=5 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=300 kg=1/420/旷工 jg1=正常上班 jg2=正常下班"},
     {"a full day punched out two hours after work", afterWork,
-     "cqsj=8 jb=0/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=0/2/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"four swipes on a holiday with a long morning",
@@ -377,12 +371,12 @@ inline const Case kCases[] = {
          twoPeriods(s);
          s.registration("09", "事假", "20240304", "08:00:00", "20240304", "12:00:00");
      },
-     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
      "sj3=12:00:00 sj4=08:00:00",
-     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
+     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
      "sj3=12:00:00 sj4=08:00:00"},
     {"a night shift left ten minutes early",
      [](DaySetup& s) {
@@ -390,22 +384,20 @@ inline const Case kCases[] = {
          leftEarly(s, "22:00:00", "05:50:00", 10);
      },
      "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退",
-     "cqsj=8 jg1=正常上班 jg2=早退"},
+     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
     {"a shift to midnight left two minutes early",
      [](DaySetup& s) {
          toMidnight(s);
          leftEarly(s, "16:00:00", "23:58:00", 2);
      },
      "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退",
-     "cqsj=8 jg1=正常上班 jg2=早退"},
+     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
     {"a shift to midnight left forty minutes after it",
      [](DaySetup& s) {
          toMidnight(s);
          s.punches({"16:00:00", "00:40:00"});
      },
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=0/0.5/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"late minutes typed with a fraction",
@@ -415,14 +407,13 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal::fromString("30.5");
      },
      "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班",
-     "cqsj=8 jg1=迟到 jg2=正常下班"},
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"two hours' sick leave on a day without punches",
      [](DaySetup& s) { s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:00:00"); },
      "cqsj=1 qj=1/2/病假 kg=1/4/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 qj=1/2/病假 kg=1/7/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00",
-     "cqsj=0 qj=1/120/病假 kg=1/420/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00"},
+     "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00",
+     "cqsj=0 qj=1/120/病假 kg=1/360/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00"},
     {"a morning's leave on an unscheduled Saturday",
      [](DaySetup& s) {
          s.row.kqrq = "20240309";
@@ -431,8 +422,8 @@ inline const Case kCases[] = {
      "cqsj=1 qj=1/4/事假 kg=1/2/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 qj=1/4/事假 xx=1/8/休息 jg1=休息 jg2=休息 sj1=12:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/240/事假 xx=1/480/休息 jg1=休息 jg2=休息 sj1=12:00:00 sj2=08:00:00"},
+     "cqsj=0 qj=1/4/事假 jg1=事假 jg2=事假 sj1=12:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/240/事假 jg1=事假 jg2=事假 sj1=12:00:00 sj2=08:00:00"},
     {"ninety minutes of compensatory rest on a holiday",
      [](DaySetup& s) {
          holiday(s);
@@ -443,8 +434,8 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      // The second window and the fixed one keep the item's own minutes, and the day nobody worked attends
      // nothing.
-     "cqsj=0 xx=1/1.5/补休 jg1=休息 jg2=休息 sj1=10:30:00 sj2=09:00:00",
-     "cqsj=0 xx=1/90/补休 jg1=休息 jg2=休息 sj1=10:30:00 sj2=09:00:00"},
+     "cqsj=0 xx=1/1.5/补休 jg1=补休 jg2=补休 sj1=10:30:00 sj2=09:00:00",
+     "cqsj=0 xx=1/90/补休 jg1=补休 jg2=补休 sj1=10:30:00 sj2=09:00:00"},
     {"a morning's annual leave on a rest shift nobody worked",
      [](DaySetup& s) {
          shiftOfDay(s, shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
@@ -453,8 +444,8 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/4/年休 jg1=休息 jg2=休息 sj1=12:00:00 sj2=08:00:00",
-     "cqsj=0 xx=1/240/年休 jg1=休息 jg2=休息 sj1=12:00:00 sj2=08:00:00"},
+     "cqsj=0 xx=1/4/年休 jg1=年休 jg2=年休 sj1=12:00:00 sj2=08:00:00",
+     "cqsj=0 xx=1/240/年休 jg1=年休 jg2=年休 sj1=12:00:00 sj2=08:00:00"},
     {"a rotating shift worked on an unscheduled Saturday and left for sick leave",
      [](DaySetup& s) {
          rotating(s);
@@ -463,10 +454,9 @@ inline const Case kCases[] = {
          s.registration("10", "病假", "20240309", "18:00:00", "20240309", "20:00:00");
      },
      // A day off worked keeps the attendance of its work with the item.
-     "cqsj=8 jb=1/4/平日加班 qj=1/2/病假 jg1=平日加班 jg2=平日加班",
+     "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息",
      "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息",
-     "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息", "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假",
-     "cqsj=600 qj=1/120/病假 jg1=病假 jg2=病假"},
+     "cqsj=10 qj=1/2/病假 jg1=正常上班 jg2=正常下班", "cqsj=600 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
     {"one swipe on a holiday with more late minutes than the day",
      [](DaySetup& s) {
          holiday(s);
@@ -476,7 +466,7 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(500);
      },
      "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班",
-     "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=480 jg1=迟到 jg2=节假日加班", "cqsj=8 jg1=迟到 jg2=节假日加班"},
+     "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=480 jg1=迟到 jg2=节假日加班"},
     {"a leave of several days on a day absent in the morning",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -484,11 +474,88 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240303", "08:00:00", "20240305", "17:00:00");
      },
      // The leave takes the whole absence of the morning with it in every window.
-     "cqsj=4 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班",
-     "cqsj=4 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班",
-     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班",
-     "cqsj=0 qj=1/8/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/480/事假 kg=1/0/ jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=4 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
+     "cqsj=4 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00",
+     "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00"},
+    // Minutes the leave covers are no lateness or early leave: the punch is on time, the rest attended.
+    {"sick leave over a late start of four swipes",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"09:58:00", "12:01:00", "12:55:00", "17:02:00"});
+         s.verdicts({"迟到", "正常下班", "正常上班", "正常下班"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(118);
+         s.registration("10", "病假", "20240304", "08:00:00", "20240304", "10:00:00");
+     },
+     "cqsj=6 cd=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=6 cd=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=6 cd=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=6 cd=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=360 cd=0/0 qj=1/120/病假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"sick leave over part of a late start",
+     [](DaySetup& s) {
+         s.punches({"09:58:00", "17:00:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(118);
+         s.registration("10", "病假", "20240304", "08:00:00", "20240304", "09:00:00");
+     },
+     "cqsj=6 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班",
+     "cqsj=5 cd=1/58 qj=1/1/病假 kg=0/2/ jg1=迟到 jg2=正常下班",
+     "cqsj=6 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班", "cqsj=6 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班",
+     "cqsj=420 cd=1/58 qj=1/60/病假 jg1=迟到 jg2=正常下班"},
+    {"sick leave over an early leave at the end of the day",
+     [](DaySetup& s) {
+         leftEarly(s, "08:00:00", "15:02:00", 118);
+         s.row.zt = 1;
+         s.registration("10", "病假", "20240304", "15:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=7 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=360 zt=0/0 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
+    // Punches leaving the afternoon unexplained attend the morning; the afternoon is absence as each
+    // window books it.
+    {"punches at eight and at noon on the day shift",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "12:00:00"});
+         s.verdicts({"正常上班", "正常下班"});
+     },
+     "cqsj=4 kg=0/3/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+    {"punches at one and at nine in the evening on the day shift",
+     [](DaySetup& s) {
+         s.punches({"13:00:00", "21:00:00"});
+         s.verdicts({"正常上班", "正常下班"});
+     },
+     "cqsj=4 kg=0/3/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+    // The overtime worked stays and the registered evening is added to it; the setting "1" works Saturdays.
+    {"an unscheduled Saturday worked with overtime registered for its evening",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240309";
+         s.punches({"09:00:00", "17:00:00"});
+         s.registration("03", "平日加班", "20240309", "18:00:00", "20240309", "20:00:00");
+     },
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/600/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+    // Whole hours of the full day in the second and third windows.
+    {"a full day of 500 minutes worked",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("15", "长白班", "Q", 500, 2, {"0800", "1700"}, 0, 40));
+         s.punches({"08:00:00", "17:00:00"});
+     },
+     "cqsj=8.3 jb=1/0.7/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 kg=0/0.3/ jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=500 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

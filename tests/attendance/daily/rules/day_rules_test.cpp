@@ -16,9 +16,8 @@ const kqdaily::Profile& kqjg = kqdaily::profiles::kqjg();
 const kqdaily::Profile& kqjgXk = kqdaily::profiles::kqjgXk();
 const kqdaily::Profile& kqrb3 = kqdaily::profiles::kqrb3();
 const kqdaily::Profile& kqrb2 = kqdaily::profiles::kqrb2();
-const kqdaily::Profile& kqrb2Row = kqdaily::profiles::kqrb2Row();
 const kqdaily::Profile& kqrb1 = kqdaily::profiles::kqrb1();
-const kqdaily::Profile* const kProfiles[] = {&kqjg, &kqjgXk, &kqrb3, &kqrb2, &kqrb2Row, &kqrb1};
+const kqdaily::Profile* const kProfiles[] = {&kqjg, &kqjgXk, &kqrb3, &kqrb2, &kqrb1};
 
 class Judgement : public ::testing::TestWithParam<Case> {};
 
@@ -29,6 +28,33 @@ TEST_P(Judgement, OfEachProfile) {
         c.given(s);
         EXPECT_EQ(test::describe(kqdaily::judgeDay(*profile, s.row, s.lookups), s.row),
                   QString::fromUtf8(expected))
+            << profile->name << ": " << c.name;
+    }
+}
+
+/// The row as a judgement left it, to be judged again.
+kqdaily::DayInput judgedRow(const kqdaily::DayInput& in, const DayOutput& o) {
+    kqdaily::DayInput again = in;
+    again.bcbh = o.bcbh;
+    again.skcs = o.skcs;
+    again.cd = o.cd;
+    again.cdsj = o.cdsj;
+    again.zt = o.zt;
+    again.ztsj = o.ztsj;
+    again.kqsj = o.kqsj;
+    again.kqjg = o.kqjg;
+    return again;
+}
+
+TEST_P(Judgement, JudgedAgainTheRowStaysAsItWas) {
+    // A summary over rows it judged before, and a row confirmed in a form unchanged, judge it again.
+    const Case& c = GetParam();
+    for (const auto& [profile, expected] : test::columnsOf(c)) {
+        DaySetup s;
+        c.given(s);
+        const DayOutput once = kqdaily::judgeDay(*profile, s.row, s.lookups);
+        const kqdaily::DayInput row = judgedRow(s.row, once);
+        EXPECT_EQ(test::describe(kqdaily::judgeDay(*profile, row, s.lookups), row), test::describe(once, row))
             << profile->name << ": " << c.name;
     }
 }
@@ -78,10 +104,9 @@ TEST(Judgement, OvertimeMinutesBecomeHoursByHalvesWithTenMinutesGranted) {
 
 TEST(Judgement, TheSecondWindowTurnsOvertimeIntoHoursByThirds) {
     const std::pair<int, const char*> cases[] = {{19, "0"}, {20, "0.5"}, {39, "0.5"}, {40, "1"}, {80, "1.5"}};
-    for (const kqdaily::Profile* p : {&kqrb2, &kqrb2Row})
-        for (const auto& [minutes, hours] : cases)
-            EXPECT_EQ(registered(*p, "平日加班", minutes, true).jb.time.normalized().toString(), hours)
-                << p->name << " " << minutes;
+    for (const auto& [minutes, hours] : cases)
+        EXPECT_EQ(registered(kqrb2, "平日加班", minutes, true).jb.time.normalized().toString(), hours)
+            << minutes;
 }
 
 TEST(Judgement, AnItemCountsByTheWordsOfItsName) {
@@ -154,18 +179,20 @@ TEST(VariantJudgement, LateAndEarlyMinutesCostStartedHalfHoursOfTheFullDay) {
         for (const kqdaily::Profile* p : {&kqrb3, &kqrb2})
             EXPECT_EQ(hours(punched(*p, {"08:00:00", "17:00:00"}, late, early).cqsj), attended)
                 << p->name << " " << late << "/" << early;
-        // The row form's judgement takes nothing off for them.
-        EXPECT_EQ(hours(punched(kqrb2Row, {"08:00:00", "17:00:00"}, late, early).cqsj), "8");
     }
 }
 
 TEST(VariantJudgement, TheFullAttendanceTimeReadsAsTheShiftWindowAsksForIt) {
-    // Minutes, where up to 24 are hours: the full day of a day of the no-punch mode, and the absence of a
-    // day of the 08:00 to 17:00 shift without punches.
-    const std::tuple<Value, const char*, const char*> cases[] = {
-        {480, "8", "8"},     {8, "8", "8"},    {Value(), "8", "8"},
-        {450, "7.5", "7.5"}, {600, "10", "9"}, {Decimal::fromString("7.5"), "7.5", "7.5"}};
-    for (const kqdaily::Profile* p : {&kqrb3, &kqrb2, &kqrb2Row}) {
+    // Minutes, where up to 24 are hours, counted in whole hours: the full day of a day of the no-punch
+    // mode, and the absence of a day of the 08:00 to 17:00 shift without punches.
+    const std::tuple<Value, const char*, const char*> cases[] = {{480, "8", "8"},
+                                                                 {8, "8", "8"},
+                                                                 {Value(), "8", "8"},
+                                                                 {450, "7", "7"},
+                                                                 {500, "8", "8"},
+                                                                 {600, "10", "9"},
+                                                                 {Decimal::fromString("7.5"), "7", "7"}};
+    for (const kqdaily::Profile* p : {&kqrb3, &kqrb2}) {
         for (const auto& [qqsj, attended, absent] : cases) {
             DaySetup s;
             test::shiftOfDay(s, test::shift("01", "白班", "A", qqsj, 2, {"0800", "1700"}));
@@ -366,12 +393,14 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
     }
 }
 
-TEST(VariantJudgement, TheAbsenceIsCappedAtTheFullDayBeforeOrAfterWhatIsRegistered) {
+TEST(Judgement, LeaveAndAbsenceTogetherNeverExceedTheFullDay) {
     // A shift of ten hours' periods for an eight-hour day: the absence is the day. Two hours of leave
-    // take two hours off the day, or off the ten hours where the cap comes after them.
-    const std::tuple<const kqdaily::Profile*, const char*, const char*> cases[] = {
-        {&kqjg, "8", "6"},  {&kqjgXk, "8", "6"},   {&kqrb3, "8", "6"},
-        {&kqrb2, "8", "8"}, {&kqrb2Row, "8", "8"}, {&kqrb1, "480", "480"}};
+    // leave six of absence in every window, not the ten hours less the leave.
+    const std::tuple<const kqdaily::Profile*, const char*, const char*> cases[] = {{&kqjg, "8", "6"},
+                                                                                   {&kqjgXk, "8", "6"},
+                                                                                   {&kqrb3, "8", "6"},
+                                                                                   {&kqrb2, "8", "6"},
+                                                                                   {&kqrb1, "480", "360"}};
     for (const auto& [p, absent, withLeave] : cases) {
         DaySetup s;
         test::shiftOfDay(s, test::shift("12", "长班", "M", 8, 2, {"0700", "1700"}));
@@ -475,18 +504,19 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              s.registration("17", "停工", "20240304", "10:00:00", "20240304", "12:00:00");
          },
          "cqsj=180 kg=1/180/旷工 tg=1/120/停工 jg1=正常上班 jg2=旷工 sj2=10:00:00"},
+        // Left without early minutes, the hour and the ten minutes the punches do not cover are absence.
         {"a rotating shift an hour short of its full day books nothing",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:00:00"});
          },
-         "cqsj=480"},
+         "cqsj=420 kg=1/60/旷工"},
         {"a rotating shift closer to its full day books its included overtime",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:50:00"});
          },
-         "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
+         "cqsj=470 jb=1/60/平日加班 kg=1/10/旷工 jg1=平日加班 jg2=平日加班"},
     };
     for (const Case& c : cases) {
         DaySetup s;

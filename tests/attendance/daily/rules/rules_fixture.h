@@ -78,13 +78,21 @@ struct DaySetup {
     }
 };
 
-/// The judged row in one line: what changed of the shift and swipes, the attendance hours, every kind
-/// that holds anything (count/hours/word) and every verdict of slots 1..6 that is not empty.
+/// The judged row in one line: what changed of the shift and swipes, the attendance hours, the late and
+/// early counts and minutes where they changed, every kind that holds anything (count/hours/word) and
+/// every verdict of slots 1..6 that is not empty.
 inline QString describe(const kqdaily::DayOutput& o, const kqdaily::DayInput& in) {
     QStringList parts;
     if (!in.bcbh || o.bcbh != *in.bcbh) parts << QStringLiteral("bcbh=") + o.bcbh;
     if (o.skcs != in.skcs) parts << QStringLiteral("skcs=") + (o.skcs ? QString::number(*o.skcs) : "null");
     parts << QStringLiteral("cqsj=") + o.cqsj.normalized().toString();
+    // The late and early punches and minutes, where the judgement changed them.
+    auto minutes = [](const std::optional<Decimal>& m) { return m ? m->normalized().toString() : "null"; };
+    auto count = [](const std::optional<long long>& c) { return c ? QString::number(*c) : "null"; };
+    if (o.cd != in.cd || o.cdsj != in.cdsj)
+        parts << QStringLiteral("cd=%1/%2").arg(count(o.cd), minutes(o.cdsj));
+    if (o.zt != in.zt || o.ztsj != in.ztsj)
+        parts << QStringLiteral("zt=%1/%2").arg(count(o.zt), minutes(o.ztsj));
     const std::pair<const char*, const kqdaily::DayKind*> kinds[] = {
         {"jb", &o.jb}, {"qj", &o.qj}, {"kg", &o.kg}, {"gs", &o.gs},
         {"xx", &o.xx}, {"tg", &o.tg}, {"cc", &o.cc}};

@@ -329,7 +329,7 @@ TEST_F(DailyImport, JudgesTheFixedTablesRowsInsideItsOwnChange) {
     ASSERT_TRUE(saved) << saved.error.toStdString();
     EXPECT_EQ(judged.judged, 1);
     EXPECT_EQ(joined("SELECT kqjg1, kqjg2, cqsj, kgsj FROM kq_kqrbb WHERE kqrq = ?", {"20240304"}),
-              "正常上班|正常下班|480|0");
+              "正常上班|正常下班|240|240");
     EXPECT_FALSE(sqlca.tableExists("kq_rr2024"));
     // A judgement that fails takes the change's own writes with it.
     saved = saveStep(sqlca, [&] {

@@ -87,7 +87,9 @@ protected:
                                                {"kqfs", text(in.kqfs)},
                                                {"bcbh", text(in.bcbh)},
                                                {"skcs", in.skcs ? Value(*in.skcs) : Value()},
+                                               {"cd", in.cd ? Value(*in.cd) : Value()},
                                                {"cdsj", in.cdsj ? Value(*in.cdsj) : Value()},
+                                               {"zt", in.zt ? Value(*in.zt) : Value()},
                                                {"ztsj", in.ztsj ? Value(*in.ztsj) : Value()}};
         for (int n = 0; n < 6; ++n) {
             cells.append({QStringLiteral("kqsj%1").arg(n + 1), text(in.kqsj[n])});
@@ -98,7 +100,7 @@ protected:
         const kqdaily::DailyStore::Outcome judged = store.judge(profile, in.kqrq, in.kqrq, {});
         EXPECT_TRUE(judged) << judged.error.toStdString();
 
-        QStringList columns{"bcbh", "skcs", "cqsj"};
+        QStringList columns{"bcbh", "skcs", "cqsj", "cd", "cdsj", "zt", "ztsj"};
         for (int n = 1; n <= 6; ++n)
             columns << QStringLiteral("kqsj%1").arg(n) << QStringLiteral("kqjg%1").arg(n);
         for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
@@ -115,11 +117,15 @@ protected:
         o.bcbh = r[0].toString();
         if (!r[1].isNull()) o.skcs = r[1].toInt();
         o.cqsj = r[2].toDecimal();
+        if (!r[3].isNull()) o.cd = r[3].toInt();
+        if (!r[4].isNull()) o.cdsj = r[4].toDecimal();
+        if (!r[5].isNull()) o.zt = r[5].toInt();
+        if (!r[6].isNull()) o.ztsj = r[6].toDecimal();
         for (int n = 0; n < 6; ++n) {
-            o.kqsj[n] = text(r[3 + 2 * n]);
-            o.kqjg[n] = text(r[4 + 2 * n]);
+            o.kqsj[n] = text(r[7 + 2 * n]);
+            o.kqjg[n] = text(r[8 + 2 * n]);
         }
-        int c = 15;
+        int c = 19;
         for (DayKind* k : {&o.jb, &o.qj, &o.kg, &o.gs, &o.xx, &o.tg, &o.cc}) {
             k->count = r[c++].toInt();
             k->time = r[c++].toDecimal();
