@@ -481,8 +481,8 @@ private:
     // --- the registered item ------------------------------------------------------------------------
 
     /// The item registered for the day and the stretch it covers: its own times on a day it starts and
-    /// ends, the whole day on a day of a longer registration. A slot that holds the time the item fills
-    /// in, with a word no punch is given, is no punch.
+    /// ends, the whole day on a day of a longer registration. A pair that holds the item's times, with
+    /// the words of slots without punches, holds no punches.
     void readRegistration() {
         const std::optional<Registration> r = lk.registration(in.rylsh, in.kqrq);
         if (!r || r->kqbm.isEmpty()) return;
@@ -497,20 +497,27 @@ private:
             itemStretch = {0, 2 * kDay};
         covering =
             itemKind && itemKind != &DayOutput::jb && itemKind != &DayOutput::kg && itemStretch.length() > 0;
-        if (!p.registrationFillsTimes) return;
-        for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot)
-            if (filled(verdict(slot)) && !punchWord(*verdict(slot)) && out.kqsj[slot - 1] &&
-                !fillTime(slot).isEmpty() && *out.kqsj[slot - 1] == fillTime(slot))
-                out.kqsj[slot - 1] = QString();
+        if (!fillsTimes()) return;
+        for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
+            bool filledIn = true;
+            for (int slot : {2 * pair - 1, 2 * pair})
+                filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(verdict(slot));
+            if (filledIn) out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
+        }
     }
-    static bool punchWord(const QString& word) {
-        return word == normalOn || word == normalOff || word == words::late || word == words::early;
+    /// A word a slot without a punch is given: the item's, or a period's not worked.
+    bool unpunchedWord(const Text& word) const {
+        return is(word, itemName) || is(word, absence) || is(word, rest) || is(word, trip) ||
+               is(word, stoppage);
     }
     /// The time the item fills into an empty slot: its end for an on-duty punch, its start for an
-    /// off-duty one; none for "00:00:00".
-    QString fillTime(int slot) const {
-        const QString time = (slot % 2 ? reg->zzsj : reg->qssj).toString();
-        return time == u"00:00:00" ? QString() : time;
+    /// off-duty one.
+    QString fillTime(int slot) const { return (slot % 2 ? reg->zzsj : reg->qssj).toString(); }
+    /// The item's times fill a pair without punches: both of them, none being "00:00:00".
+    bool fillsTimes() const {
+        return p.registrationFillsTimes && reg && !reg->qssj.toString().isEmpty() &&
+               !reg->zzsj.toString().isEmpty() && reg->qssj.toString() != u"00:00:00" &&
+               reg->zzsj.toString() != u"00:00:00";
     }
 
     /// The late and early minutes a registered item leaves: a punch whose late or early stretch it covers
@@ -533,7 +540,8 @@ private:
             verdict(slot) = onTime;
             ++left.gone;
         };
-        for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
+        // Each pair's lateness against its own period, however the pairs are booked.
+        for (int pair = 1; pair <= 3; ++pair) {
             const Stretch period = periodStretch(pair, true);
             if (period.length() == 0) continue;
             const int on = 2 * pair - 1, off = 2 * pair;
@@ -555,17 +563,19 @@ private:
 
     void registration() {
         if (!reg) return;
-        for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot) {
-            // A slot given the item's time reads as the item's or as what its period was judged, and a
-            // punch never reads as the item's: the item's time is no punch when the day is judged again.
-            const QString time = fillTime(slot);
-            const bool punched = filled(punch(slot));
-            if (p.registrationFillsTimes && unset(out.kqsj[slot - 1]) && !time.isEmpty())
-                out.kqsj[slot - 1] = time;
-            if (unset(verdict(slot)))
-                verdict(slot) = !p.registrationFillsTimes || !punched ? itemName
-                                : slot % 2                            ? normalOn
-                                                                      : normalOff;
+        for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
+            // A pair without punches shows the item's times, reading as the item's or as what its period
+            // was judged; a punch never reads as the item's, so that the item's times are no punches when
+            // the day is judged again.
+            const int on = 2 * pair - 1, off = 2 * pair;
+            const bool empty = unset(out.kqsj[on - 1]) && unset(out.kqsj[off - 1]);
+            for (int slot : {on, off}) {
+                if (fillsTimes() && empty) out.kqsj[slot - 1] = fillTime(slot);
+                if (unset(verdict(slot)))
+                    verdict(slot) = !p.registrationFillsTimes || empty ? itemName
+                                    : slot % 2                         ? normalOn
+                                                                       : normalOff;
+            }
         }
 
         long long ss = 0;

@@ -556,6 +556,33 @@ inline const Case kCases[] = {
      "cqsj=8.3 jb=1/0.7/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 kg=0/0.3/ jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=500 jg1=正常上班 jg2=正常下班"},
+    // Generated weeks found these: what holds an item's times is no punch when the day is judged again,
+    // and a punch is never taken for the item's time.
+    {"overtime registered over several days on an unscheduled Saturday without punches",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.row.kqrq = "20240309";
+         s.registration("03", "平日加班", "20240308", "09:00:00", "20240310", "18:00:00");
+     },
+     "cqsj=8 jb=1/8/平日加班 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班 sj1=18:00:00 sj2=09:00:00 "
+     "sj3=18:00:00 sj4=09:00:00",
+     "cqsj=0 jb=1/480/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班 sj1=18:00:00 sj2=09:00:00 "
+     "sj3=18:00:00 sj4=09:00:00"},
+    {"an unscheduled Saturday punched from midnight to four with leave from four over several days",
+     [](DaySetup& s) {
+         toMidnight(s);
+         s.row.kqrq = "20240309";
+         s.punches({"00:00:00", "16:00:00"});
+         s.registration("09", "事假", "20240308", "16:00:00", "20240310", "17:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
+     "cqsj=0 jb=1/8/周六日加班 qj=1/8/事假 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/480/周六日加班 qj=1/480/事假 jg1=周六日加班 jg2=周六日加班"},
 };
 
 }  // namespace pelmo::test

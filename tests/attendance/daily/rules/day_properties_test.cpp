@@ -429,7 +429,7 @@ const std::vector<Window>& windows() {
     static const std::vector<Window> w{
         {"考勤日报表维护 (RS_KQBB 1)", imports::kqrb(), profiles::kqjg(), nullptr},
         {"考勤日报表维护", imports::kqrb(), profiles::kqjgXk(), nullptr},
-        {"考勤日报表维护(二)", imports::kqrb2(), profiles::kqrb2(), &profiles::kqrb2Row()},
+        {"考勤日报表维护(二)", imports::kqrb2(), profiles::kqrb2(), &profiles::kqrb2()},
         {"考勤日报表维护(三)", imports::kqrb3(), profiles::kqrb3(), &profiles::kqrb3()},
         {"日报表维护(固定表)", imports::kqrb1(), profiles::kqrb1(), &profiles::kqrb1()},
     };

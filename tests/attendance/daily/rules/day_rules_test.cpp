@@ -412,16 +412,17 @@ TEST(Judgement, LeaveAndAbsenceTogetherNeverExceedTheFullDay) {
     }
 }
 
-TEST(VariantJudgement, TheSecondWindowFillsEmptySlotsWithTheRegisteredTimes) {
+TEST(VariantJudgement, TheSecondWindowFillsAPairWithoutPunchesWithTheRegisteredTimes) {
     DaySetup s;
     test::twoPeriods(s);
     s.punches({"", "12:00:00"});
     s.verdicts({"", "正常下班"});
     s.registration("09", "事假", "20240304", "08:00:00", "20240304", "10:00:00");
     const DayOutput o = kqdaily::judgeDay(kqrb2, s.row, s.lookups);
-    EXPECT_EQ(o.kqsj[0], QStringLiteral("10:00:00")) << "the end stands for the on-duty punch";
+    // The first pair holds a punch, whose pair stays as punched: its times are never the item's.
+    EXPECT_EQ(o.kqsj[0], QString());
     EXPECT_EQ(o.kqsj[1], QStringLiteral("12:00:00")) << "a punch is never replaced";
-    EXPECT_EQ(o.kqsj[2], QStringLiteral("10:00:00"));
+    EXPECT_EQ(o.kqsj[2], QStringLiteral("10:00:00")) << "the end stands for the on-duty punch";
     EXPECT_EQ(o.kqsj[3], QStringLiteral("08:00:00"));
     EXPECT_EQ(o.kqjg[1], QStringLiteral("正常下班"));
     // "00:00:00" stands for no time; the third window fills only the verdicts.
@@ -503,7 +504,7 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              s.verdicts({"正常上班"});
              s.registration("17", "停工", "20240304", "10:00:00", "20240304", "12:00:00");
          },
-         "cqsj=180 kg=1/180/旷工 tg=1/120/停工 jg1=正常上班 jg2=旷工 sj2=10:00:00"},
+         "cqsj=180 kg=1/180/旷工 tg=1/120/停工 jg1=正常上班 jg2=旷工"},
         // Left without early minutes, the hour and the ten minutes the punches do not cover are absence.
         {"a rotating shift an hour short of its full day books nothing",
          [](DaySetup& s) {
