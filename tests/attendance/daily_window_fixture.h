@@ -67,6 +67,28 @@ protected:
         for (const Value& v : r) out << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
         return out.join(u'|').toStdString();
     }
+    /// A registered attendance item from its first day and start to its last day and end.
+    void registration(const char* rylsh, const char* kqbm, const char* from, const char* start,
+                      const char* to, const char* end) {
+        exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, ?, ?, ?, ?)",
+             {rylsh, kqbm, from, start, to, end});
+    }
+    /// What a judgement writes of every daily row of a table, one line each.
+    std::string judgedRows(const QString& table) {
+        QStringList lines;
+        for (const Values& r : session->sqlca.selectAll(
+                 QStringLiteral(
+                     "SELECT rylsh, kqrq, kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4, cd, "
+                     "cdsj, zt, ztsj, cqsj, jb, jbsj, jblx, qj, qjsj, qjlx, kg, kgsj, kglx, gs, "
+                     "gssj, xx, xxsj, xxlx, tg, tgsj, cc, ccsj FROM %1 ORDER BY rylsh, kqrq")
+                     .arg(table))) {
+            QStringList cells;
+            for (const Value& v : r)
+                cells << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+            lines << cells.join(u'|');
+        }
+        return lines.join(u'\n').toStdString();
+    }
     void typeIn(DataView* dw, long row, const QString& column, const QString& text) {
         activate(dw);
         dw->setFocus();

@@ -77,25 +77,6 @@ protected:
             "xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE rylsh = ?",
             {skrq, sksj, rylsh});
     }
-    void registration(const char* rylsh, const char* kqbm, const char* day, const char* start,
-                      const char* end) {
-        exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, ?, ?, ?, ?)",
-             {rylsh, kqbm, day, start, day, end});
-    }
-    /// The judged columns of every row of the fixed table, one line each.
-    std::string judgedRows() {
-        QStringList lines;
-        for (const Values& r : session->sqlca.selectAll(QStringLiteral(
-                 "SELECT rylsh, kqrq, kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, cqsj, jb, jbsj, jblx, "
-                 "qj, "
-                 "qjsj, qjlx, kg, kgsj, kglx, xx, xxsj, xxlx FROM kq_kqrbb ORDER BY rylsh, kqrq"))) {
-            QStringList cells;
-            for (const Value& v : r)
-                cells << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
-            lines << cells.join(u'|');
-        }
-        return lines.join(u'\n').toStdString();
-    }
     /// A staff member's daily row with the punches of slots 1, 2 ...
     void day(const char* rylsh, const char* kqrq, std::initializer_list<const char*> times) {
         QStringList columns{"kqrq"};
@@ -250,9 +231,9 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceStandsAloneOnADayOffAn
     staff("000003", "0003", "王五", "03");
     punch("000003", "20240228", "09:58:00");
     punch("000003", "20240228", "18:02:00");
-    registration("000003", "10", "20240228", "09:00:00", "10:00:00");
-    registration("000003", "09", "20240229", "09:00:00", "18:00:00");
-    registration("000002", "09", "20240302", "08:00:00", "17:00:00");
+    registration("000003", "10", "20240228", "09:00:00", "20240228", "10:00:00");
+    registration("000003", "09", "20240229", "09:00:00", "20240229", "18:00:00");
+    registration("000002", "09", "20240302", "08:00:00", "20240302", "17:00:00");
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
     summarise(w);
@@ -269,7 +250,7 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceStandsAloneOnADayOffAn
     };
     for (const auto& [rylsh, day, expected] : days)
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
-    const std::string summarised = judgedRows();
+    const std::string summarised = judgedRows("kq_kqrbb");
 
     period(w, "2024.02.28", "2024.03.02");
     w->wf_dw_find();
@@ -282,9 +263,9 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceStandsAloneOnADayOffAn
         EXPECT_EQ(w->ii_action, 0);
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day << " confirmed";
     }
-    EXPECT_EQ(judgedRows(), summarised);
+    EXPECT_EQ(judgedRows("kq_kqrbb"), summarised);
     summarise(w);
-    EXPECT_EQ(judgedRows(), summarised) << "summarised again";
+    EXPECT_EQ(judgedRows("kq_kqrbb"), summarised) << "summarised again";
 }
 
 TEST_F(FixedDailyWindowTest, ASummaryRefusedOrDeclinedKeepsThePeriodsRows) {

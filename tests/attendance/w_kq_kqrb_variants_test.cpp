@@ -82,26 +82,6 @@ protected:
                    bool again = false) {
         summariseFrom(w, from, to, again);
     }
-    void registration(const char* rylsh, const char* kqbm, const char* from, const char* start,
-                      const char* to, const char* end) {
-        exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, ?, ?, ?, ?)",
-             {rylsh, kqbm, from, start, to, end});
-    }
-    /// The judged columns of every daily row of 2024, one line each.
-    std::string judgedRows() {
-        QStringList lines;
-        for (const Values& r : session->sqlca.selectAll(QStringLiteral(
-                 "SELECT rylsh, kqrq, kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4, cd, cdsj, zt, "
-                 "ztsj, cqsj, jb, jbsj, jblx, qj, qjsj, qjlx, kg, kgsj, kglx, xx, xxsj, xxlx, cc, ccsj "
-                 "FROM kq_rr2024 ORDER BY rylsh, kqrq"))) {
-            QStringList cells;
-            for (const Value& v : r)
-                cells << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
-            lines << cells.join(u'|');
-        }
-        return lines.join(u'\n').toStdString();
-    }
-
     /// A daily window that summarises the yearly tables, with the daily report setting it opens under.
     struct Summarising {
         const char* item;
@@ -121,11 +101,11 @@ protected:
         summarise(w, from, to, again);
         again = true;
         EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!")) << s.cls;
-        const std::string once = judgedRows();
+        const std::string once = judgedRows("kq_rr2024");
         const QString ksrq = QString(from).remove(u'.'), jsrq = QString(to).remove(u'.');
         const bool otherSetting = QByteArray(s.cls) == "w_kq_kqrb" && QByteArray(s.setting) != "1";
         EXPECT_TRUE(otherSetting ? w->wf_dw_kqjg_xk(ksrq, jsrq) : w->wf_dw_kqjg(ksrq, jsrq));
-        EXPECT_EQ(judgedRows(), once) << s.cls << " " << s.setting << ": judged again";
+        EXPECT_EQ(judgedRows("kq_rr2024"), once) << s.cls << " " << s.setting << ": judged again";
         return w;
     }
     w_kq_kqrb* openThird() { return openFromMenu<w_kq_kqrb>("m_mf_k_o", "w_kq_kqrb3"); }
@@ -616,7 +596,7 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
         {"000001", "20240102", "08:14:00|迟到|17:00:00|正常下班|||1|14|7.5|0|0||0|0|0|0"},
     };
     for (const auto& [rylsh, day, expected] : days) EXPECT_EQ(daily(rylsh, day, columns), expected) << day;
-    const std::string summarised = judgedRows();
+    const std::string summarised = judgedRows("kq_rr2024");
 
     // Modified and confirmed without a change, each row keeps every figure.
     period(w, "2024.01.02", "2024.01.06");
@@ -631,7 +611,7 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
         EXPECT_EQ(w->ii_action, 0);
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day << " confirmed";
     }
-    EXPECT_EQ(judgedRows(), summarised);
+    EXPECT_EQ(judgedRows("kq_rr2024"), summarised);
 
     // Times changed are judged anew as punches, the item's times no longer: 钱七 came at 11:05 and left
     // at five.
@@ -649,7 +629,7 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
     w->tv_bm_doubleclicked();
     summarise(w, "2024.01.02", "2024.01.06", true);
-    EXPECT_EQ(judgedRows(), summarised);
+    EXPECT_EQ(judgedRows("kq_rr2024"), summarised);
 }
 
 TEST_F(DailyVariantTest, TheSecondWindowsFormNarrowsTheListAndTheNextSummaryToTheStaffMemberItRead) {
