@@ -104,9 +104,9 @@ struct Profile {
     bool wholeLateMinutes = false;
 
     // --- The registered item ----------------------------------------------------------------------------
-    /// The item's times fill the empty punch slots of the periods it fills the verdicts of: its end as
-    /// the on-duty punch, its start as the off-duty punch ("00:00:00" fills none). They stay the item's:
-    /// judged again, a slot holding such a time beside a word no punch is given holds no punch.
+    /// The item's times fill the slots of a period it fills the verdicts of that holds no punch: its end
+    /// as the on-duty time, its start as the off-duty one (neither when one is "00:00:00"). They stay the
+    /// item's: judged again, a pair holding them with the words of unpunched slots holds no punch.
     bool registrationFillsTimes = false;
     /// An item that is no overtime, registered on a day off (a holiday, an unscheduled weekend, a rest
     /// shift): its minutes are rest "休息", added to the rest judged, and empty slots 3 and 4 read "休息";
