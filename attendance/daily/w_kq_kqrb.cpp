@@ -131,26 +131,32 @@ const DailyWindow& kqrb3() {
 }
 
 const DailyWindow& kqrb1() {
-    static const DailyWindow w{.className = "w_kq_kqrb1",
-                               .listViewOfSetting1 = "d_kq_kqrb1",
-                               .listView = "d_kq_kqrb1",
-                               .profile = &profiles::kqrb1(),
-                               .importRule = &imports::kqrb1(),
-                               .departmentList = false,
-                               .tree = false,
-                               .editing = DailyWindow::Editing::InForm,
-                               .overtimeInList = false,
-                               .summaryEmptiesNameBox = true,
-                               .nameLabel = "姓名:",
-                               .tables = TableSet::Fixed,
-                               .formSlots = 10,
-                               .formTakesStaffRules = false,
-                               .formKeepsShift = true,
-                               .summaryOfFilteredStaff = false,
-                               .sortOrders = &kFixedOrders,
-                               .headingOrders = &kFixedHeadings,
-                               .textImport = true,
-                               .title = "考勤日报表维护(固定表)"};
+    static const DailyWindow w{
+        .className = "w_kq_kqrb1",
+        .listViewOfSetting1 = "d_kq_kqrb1",
+        .listView = "d_kq_kqrb1",
+        .profile = &profiles::kqrb1(),
+        .importRule = &imports::kqrb1(),
+        .departmentList = false,
+        .tree = false,
+        .editing = DailyWindow::Editing::InForm,
+        .overtimeInList = false,
+        .summaryEmptiesNameBox = true,
+        .nameLabel = "姓名:",
+        .tables = TableSet::Fixed,
+        .formSlots = 10,
+        .formTakesStaffRules = false,
+        .formKeepsShift = true,
+        .summaryOfFilteredStaff = false,
+        .sortOrders = &kFixedOrders,
+        .headingOrders = &kFixedHeadings,
+        .textImport = true,
+        .title = "考勤日报表维护(固定表)",
+        .punchSource =
+            "\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录: 由该窗口的\"&D "
+            "下载考勤记录\"从考勤机数据库下载(考勤机类型RS_KQJ在[考勤管理]-[基础资料]-"
+            "[考勤参数]中设定), 或由本窗口的\"&T 文本导入\"从考勤文本文件导入; "
+            "[考勤管理]-[考勤卡记录]中的刷卡记录不在其中。"};
     return w;
 }
 
@@ -402,7 +408,8 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         return false;
     }
     if (out.kind == kqdaily::DailyStore::Outcome::NoPunches) {
-        messageBox(kTitle, QStringLiteral("没有找到本期刷卡记录,不能汇总日报表!!!"));
+        messageBox(kTitle, QStringLiteral("没有找到本期刷卡记录,不能汇总日报表!!!") +
+                               QString::fromUtf8(m_kind.punchSource ? m_kind.punchSource : ""));
         return false;
     }
     if (!out) {
@@ -478,7 +485,7 @@ void w_kq_kqrb::ddlb_bm_selectionchanged() {
 // --- buttons --------------------------------------------------------------------------------------
 
 void w_kq_kqrb::cb_prn_clicked() {
-    if (askPeriod()) {
+    if (askPeriod(true)) {
         const bool summarised = wf_dw_drhz(is_ksrq, is_jsrq);
         st_title->setText(QStringLiteral("考勤日报表维护"));
         // Only a period that was summarised is said to be.

@@ -68,6 +68,9 @@ struct DailyWindow {
     bool textImport = false;
     /// The window's title, which says which of the daily windows it is, as its menu item does.
     const char* title = "考勤日报表维护";
+    /// Said after a summary found no punch in the period: where the window's punches come from; null:
+    /// nothing more.
+    const char* punchSource = nullptr;
 };
 
 namespace windows {

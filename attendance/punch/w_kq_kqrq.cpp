@@ -39,12 +39,16 @@ w_kq_kqrq::w_kq_kqrq(Session& session, QWidget* parent) : Window(session, Window
 void w_kq_kqrq::open() {
     f_resize(*this);
     str_data& gs_find = session().gs_find;
+    const QDate today = Clock::instance().now().date();
+    const auto offered = [&today](const QString& shown) {
+        const QDate day = datetext::toDate(shown);
+        return day.isValid() ? day : today;
+    };
+    em_ks->setDate(offered(gs_find.sname));
+    em_js->setDate(offered(gs_find.svalue));
     gs_find.scode.clear();
     gs_find.sname.clear();
     gs_find.svalue.clear();
-    const QDate today = Clock::instance().now().date();
-    em_ks->setDate(today);
-    em_js->setDate(today);
     cb_1->setFocus();
 }
 

@@ -9,9 +9,10 @@ class EditMask;
 class GroupBox;
 class StaticText;
 
-/// The date-range dialog: asks for a period before an attendance window works over it. Answers through
-/// `gs_find`: `scode` "1" with the start date in `sname` and the end date in `svalue`, both as the fields
-/// show them ("yyyy.mm.dd"); all three empty when cancelled or closed another way.
+/// The date-range dialog: asks for a period before an attendance window works over it. It opens on the
+/// days that `sname` and `svalue` of `gs_find` offer ("yyyy.mm.dd"), else on today, and empties them.
+/// Answers through `gs_find`: `scode` "1" with the start date in `sname` and the end date in `svalue`,
+/// both as the fields show them ("yyyy.mm.dd"); all three empty when cancelled or closed another way.
 class w_kq_kqrq : public Window {
     Q_OBJECT
 public:

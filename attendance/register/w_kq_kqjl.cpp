@@ -114,6 +114,7 @@ void w_kq_kqjl::wf_dw_kqjl() {
     dw_8->setText(QStringLiteral("t_xfmc"), QStringLiteral("职员考勤记录表"));
     dw_8->setText(QStringLiteral("t_rq"), shownDate(is_ksrq) + QStringLiteral("---") + shownDate(is_jsrq));
     list->showSecond();
+    rb_2->setChecked(true);  // the choice says what the list shows
     list->is_where = Condition();
 }
 

@@ -242,11 +242,16 @@ void ListWindow::titleOverList(QWidget* title, std::initializer_list<QWidget*> b
     all->addLayout(place, 1);
 }
 
-bool ListWindow::askPeriod() {
+bool ListWindow::askPeriod(bool offerShown) {
     str_data& gs_find = session().gs_find;
     gs_find.scode.clear();
     gs_find.sname.clear();
     gs_find.svalue.clear();
+    // The dialog opens on the days it is given.
+    if (offerShown) {
+        gs_find.sname = m_from->text().trimmed();
+        gs_find.svalue = m_to->text().trimmed();
+    }
     openWindow(QStringLiteral("w_kq_kqrq"));
     if (gs_find.scode != u"1" || gs_find.sname.isEmpty() || gs_find.svalue.isEmpty()) return false;
     is_ksrq = datetext::ofDisplay(gs_find.sname);

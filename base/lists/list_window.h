@@ -192,8 +192,9 @@ protected:
     /// (setList(), setForm()) taking turns in the place that is left.
     void titleOverList(QWidget* title, std::initializer_list<QWidget*> bars);
     /// Asks the date-range dialog (w_kq_kqrq) for a period; an answered one is taken into the period's
-    /// edits, `is_ksrq` and `is_jsrq`. False when it was not answered.
-    bool askPeriod();
+    /// edits, `is_ksrq` and `is_jsrq`. The dialog offers the period the edits show when `offerShown` and
+    /// they hold days, else today. False when it was not answered.
+    bool askPeriod(bool offerShown = false);
 
     // --- Opening -------------------------------------------------------------------------------------
     /// Each view bound to `sqlca` and emptied.

@@ -155,7 +155,19 @@ void w_rs_bmks::tv_bm_doubleclicked() {
 }
 
 void w_rs_bmks::cb_add_clicked() {
-    if (ListEditor* e = activeEditor()) e->add();
+    // Units are added under a company, a department or a section chosen in the tree; without a company
+    // the tree holds its placeholder alone.
+    const bool company = dw_1->rowCount() > 0;
+    ListEditor* e = company ? activeEditor() : nullptr;
+    if (e) {
+        e->add();
+        return;
+    }
+    messageBox(QStringLiteral("系统信息"),
+               company
+                   ? QStringLiteral("请先在左边的组织结构中双击要增加下级单位的公司、部门或科室!!!")
+                   : QStringLiteral("请先设置公司资料!!!公司资料在[考勤管理]-[基础资料]-[公司资料]中设置。"));
+    tv_bm->setFocus();
 }
 
 void w_rs_bmks::cb_modi_clicked() {

@@ -639,6 +639,7 @@ void w_rs_zyzl::cb_a_clicked() {
         dw_10->setItem(r, QStringLiteral("jsfs"), QStringLiteral("按固定数值"));
     }
     ole_tp->clearPicture();
+    m_captionBeforeAdd = st_xx->text();
     st_xx->setText(QStringLiteral("[新增]: 基本资料"));
     enterEdit(dw_2, QStringLiteral("ygbh"), 1, 2);
 }
@@ -702,8 +703,13 @@ void w_rs_zyzl::saveRecordPage() {
             info(kSaveFailed);
             return;
         case Outcome::NoRow:
+            if (req.adding) st_xx->setText(m_captionBeforeAdd);
             break;
         case Outcome::Saved:
+            // The heading names the staff member saved, no longer an addition.
+            if (dw_2->rowCount() > 0)
+                setCaption(dw_2->getItemString(1, QStringLiteral("ygbh")),
+                           dw_2->getItemString(1, QStringLiteral("ygxm")), QStringLiteral(": 基本资料"));
             is_rylsh = r.rylsh;
             is_ygbh_offered.clear();
             wf_dw_find();
@@ -740,6 +746,8 @@ void w_rs_zyzl::backToList() {
 }
 
 void w_rs_zyzl::cb_no_clicked() {
+    // An addition given up: the heading of what was shown before it.
+    if (ii_action == 1 && ii_table == 2) st_xx->setText(m_captionBeforeAdd);
     positionList(false);
     // What was not confirmed is dropped: every view is read afresh when it is shown again.
     dw_2->reset();

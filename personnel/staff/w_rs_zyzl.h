@@ -95,6 +95,8 @@ public:
     Transaction db_sql{QStringLiteral("db_sql")};
     /// The staff number the add offered (numbered again by the save when it is kept).
     QString is_ygbh_offered;
+    /// The heading shown before "&A 增加", shown again when the addition is given up.
+    QString m_captionBeforeAdd;
 
     // Window functions.
     void wf_cb_enable();

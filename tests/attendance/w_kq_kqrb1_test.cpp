@@ -272,7 +272,11 @@ TEST_F(FixedDailyWindowTest, ASummaryRefusedOrDeclinedKeepsThePeriodsRows) {
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
     summariseFrom(w, "2024.02.27", "2024.02.27", false);
-    EXPECT_EQ(messages->texts(), QStringList{"没有找到本期刷卡记录,不能汇总日报表!!!"});
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(
+        messages->texts()[0].startsWith("没有找到本期刷卡记录,不能汇总日报表!!!\n本窗口汇总的是[考勤管理]-"
+                                        "[考勤卡记录(固定表)]中的刷卡记录"))
+        << messages->texts()[0].toStdString();
     EXPECT_EQ(daily("000001", "20240227", "rylsh"), "000001");
     messages->clear();
     messages->answer(2, "本期考勤报表已经汇总过，需要重新汇总吗?");

@@ -1,6 +1,7 @@
 // The period import of the daily window on the fixed tables, run from the window's summary button.
 
 #include "attendance/daily_window_fixture.h"
+#include "base/schema/yearly_tables.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
@@ -45,11 +46,21 @@ protected:
 };
 
 TEST_F(FixedImportWindowTest, TheSummaryButtonImportsThePeriodOnceIntoTenSlots) {
+    // A week of punches in 考勤卡记录's yearly table is not this window's: refused, nothing written,
+    // nothing said to be done, and the message says where its punches come from.
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+    for (const char* day : {"20240429", "20240430", "20240501", "20240502"})
+        exec("INSERT INTO kq_jl2024 (rylsh, ygkh, skrq, sksj) VALUES ('000001', 'K0001', ?, '08:00:00')",
+             {day});
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
-    // No punches in the period: refused, nothing written, nothing said to be done.
     summarise(w, "2024.04.29", "2024.05.02");
-    EXPECT_EQ(messages->texts(), QStringList{"没有找到本期刷卡记录,不能汇总日报表!!!"});
+    EXPECT_EQ(messages->texts(),
+              QStringList{
+                  "没有找到本期刷卡记录,不能汇总日报表!!!\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中"
+                  "的刷卡记录: 由该窗口的\"&D 下载考勤记录\"从考勤机数据库下载(考勤机类型RS_KQJ在[考勤管理]-"
+                  "[基础资料]-[考勤参数]中设定), 或由本窗口的\"&T 文本导入\"从考勤文本文件导入; [考勤管理]-"
+                  "[考勤卡记录]中的刷卡记录不在其中。"});
     EXPECT_EQ(rows(), 0);
 
     punches("000001", "20240430", {"08:00:00", "12:00:00", "13:10:00", "17:00:00", "18:10:00", "20:40:00"});

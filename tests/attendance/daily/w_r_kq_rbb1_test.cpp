@@ -266,6 +266,7 @@ TEST_F(FixedDailyReportWindowTest, TheWeeklySheetHeadsMinutesAndTheExceptionsHou
     EXPECT_FALSE(shown.contains("(时)"));
     EXPECT_TRUE(shown.contains("1001 张三 03 08:00 17:00 出差 480"));
     EXPECT_TRUE(shown.contains("合计 480 600 480")) << "the day before, 480 minutes, late 600";
+    EXPECT_TRUE(test::keepShot(*w->dw_6, "w_r_kq_rbb1-weekly"));
     const QStringList printed = print(w, {{1, QStringLiteral("需要打印的考勤明细表吗？")}}, "weekly.pdf");
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].count("(分)"), 7) << printed[0].toStdString();

@@ -1,6 +1,7 @@
 #include "attendance/daily/report_window.h"
 #include "base/reports/w_kq_dyxx.h"
 #include "frontdesk/app/install_files.h"
+#include "frontdesk/app/qt_translations.h"
 #include "frontdesk/frame/dashboard.h"
 #include "runtime/dataview/xlsx.h"
 #include "runtime/ui/button.h"
@@ -8,6 +9,7 @@
 #include "runtime/ui/dataview_grid.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
+#include "runtime/ui/filedialog.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/printers.h"
 #include "runtime/ui/report.h"
@@ -17,10 +19,14 @@
 #include "support/frame_shots.h"
 #include "support/pdf_text.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeView>
 
 using namespace pelmo;
 
@@ -380,6 +386,36 @@ TEST_F(DailyReportWindowTest, AReadThatFailsIsToldOnScreenAndWhenPrinting) {
     ASSERT_EQ(messages->texts().size(), 1) << messages->texts().join("\n").toStdString();
     EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!\n与数据库服务器 "))
         << messages->texts()[0].toStdString();
+}
+
+// The save dialog, the program's own with Qt's texts in Chinese, heads the size of the files it lists 大小.
+TEST_F(DailyReportWindowTest, TheSaveDialogHeadsTheFilesSizeAsTheClerksReadIt) {
+    ASSERT_TRUE(installQtTranslations());
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.04", "2024.01.05");
+    show(w, "数据表");
+    ASSERT_GT(w->dw_7->rowCount(), 0);
+    FileDialogService* scripted = FileDialogService::install(nullptr);  // the real dialog
+    QStringList headings;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll.stop();
+        if (auto* list = dialog->findChild<QTreeView*>(QStringLiteral("treeView")))
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                headings << list->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_TRUE(test::keepShot(*dialog, "save-dialog"));
+        dialog->reject();
+    });
+    poll.start(20);
+    w->cb_s->triggerClicked();
+    FileDialogService::install(scripted);
+    ASSERT_GE(headings.size(), 2) << headings.join(u'|').toStdString();
+    EXPECT_EQ(headings[0], "名称");
+    EXPECT_EQ(headings[1], "大小");
+    EXPECT_FALSE(headings.contains("体积"));
 }
 
 // The hour range reads as one phrase: each bound, as wide as its digits, close to its end of the label.

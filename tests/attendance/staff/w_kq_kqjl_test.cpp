@@ -8,6 +8,7 @@
 #include "runtime/ui/radiobutton.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
+#include "support/frame_shots.h"
 #include "staff_fixture.h"
 
 using namespace pelmo;
@@ -167,22 +168,30 @@ TEST_F(RegistrationWindowTest, ThreeTickedStaffWithOneDuplicateRegisterTwo) {
     EXPECT_EQ(row, (QList<Values>{{"000003", "0003", "09", "01", "0101", "010101", "01010101", "01", "2",
                                    "王五", "20240301", "08:30:00", "20240302", "17:00:00", "20240506",
                                    "09:30:00", "王五", "注"}}));
-    // The registrations list is shown; the period does not hold March, so nothing is listed.
+    // The registrations list is shown, and the choice says so; the period does not hold March, so
+    // nothing is listed.
     EXPECT_TRUE(w->dw_7->isVisibleTo(w));
-    EXPECT_TRUE(w->rb_1->isChecked());
+    EXPECT_TRUE(w->rb_2->isChecked());
+    EXPECT_FALSE(w->rb_1->isChecked());
+    EXPECT_TRUE(test::keepShot(*w, "w_kq_kqjl-registered"));
 
-    // Again, any item: nothing is inserted and the staff list comes back.
+    // Back to the staff, again, any item: nothing is inserted and the staff list comes back.
+    w->rb_1->triggerClicked();
+    EXPECT_TRUE(w->dw_6->isVisibleTo(w));
+    tickAll(w);
     messages->clear();
     registerItem(w, "[19] 出差", "2024.03.01", "08:30:00", "2024.03.02", "17:00:00");
     EXPECT_EQ(messages->texts(), QStringList{"没有选定可以登记出差信息的员工!!!"});
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 3);
     EXPECT_TRUE(w->dw_6->isVisibleTo(w));
+    EXPECT_TRUE(w->rb_1->isChecked());
 
     // One second later at the end is another range.
     messages->clear();
     tickAll(w);
     registerItem(w, "[09] 事假", "2024.03.01", "08:30:00", "2024.03.02", "17:00:01");
     EXPECT_EQ(messages->texts(), QStringList{"共有3个员工的事假记录已经登记成功!!!"});
+    EXPECT_TRUE(w->rb_2->isChecked());
 }
 
 TEST_F(RegistrationWindowTest, ThePeriodListHoldsRegistrationsWhollyInsideThePeriod) {

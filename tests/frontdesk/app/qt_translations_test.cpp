@@ -14,9 +14,9 @@ TEST(QtTranslations, QtsOwnDialogsSpeakChinese) {
         const char* context;
         const char* english;
         const char* chinese;
-    } cases[] = {{"QFileDialog", "Look in:", "查找范围："},
-                 {"QFileDialog", "File &name:", "文件名称(&N)："},
-                 {"QPlatformTheme", "Save", "保存"},
+    } cases[] = {{"QFileDialog", "Look in:", "查找范围："}, {"QFileDialog", "File &name:", "文件名称(&N)："},
+                 {"QFileSystemModel", "Size", "大小"},  // not Qt's 体积
+                 {"QFileSystemModel", "Name", "名称"},      {"QPlatformTheme", "Save", "保存"},
                  {"QPlatformTheme", "Cancel", "取消"}};
     for (const auto& c : cases)
         EXPECT_EQ(QCoreApplication::translate(c.context, c.english), QString::fromUtf8(c.chinese))

@@ -38,10 +38,28 @@ TEST_F(TreeEditor, OpensWithTheWholeOrganisationAndNothingChosen) {
     EXPECT_EQ(w->dw_5->rowCount(), 2);
     EXPECT_TRUE(w->dw_2->isVisibleTo(w));
     EXPECT_FALSE(w->dw_3->isVisibleTo(w));
-    // Nothing editable is chosen: add and modify do nothing.
+    // Nothing editable is chosen: add and modify do nothing; add says what to choose.
     w->cb_add->triggerClicked();
     w->cb_modi->triggerClicked();
     EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->cb_add->isEnabled());
+    EXPECT_EQ(messages->texts(),
+              QStringList{"请先在左边的组织结构中双击要增加下级单位的公司、部门或科室!!!"});
+}
+
+// Without a company there is nothing to add a department to: the tree and the button say to set the
+// company first, and where.
+TEST_F(TreeEditor, WithoutACompanyAddSaysToSetTheCompanyFirst) {
+    w_rs_bmks* w = openEditor();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(labels(w->tv_bm, 0), QStringList{"请先设置公司资料"});
+    const QString first = "请先设置公司资料!!!公司资料在[考勤管理]-[基础资料]-[公司资料]中设置。";
+    w->cb_add->triggerClicked();
+    choose(w, "请先设置公司资料");  // the placeholder is no company to add to
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(messages->texts(), (QStringList{first, first}));
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(w->dw_2->rowCount(), 0);
     EXPECT_TRUE(w->cb_add->isEnabled());
 }
 
@@ -66,8 +84,11 @@ TEST_F(TreeEditor, AChoiceShowsTheUnitsChildrenAndItsStaff) {
     EXPECT_EQ(w->ii_level, 0);
     EXPECT_EQ(w->is_table, "");
     EXPECT_EQ(w->dw_5->rowCount(), 2);
+    messages->clear();
     w->cb_add->triggerClicked();  // a team has no units below it to edit
     EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(messages->texts(),
+              QStringList{"请先在左边的组织结构中双击要增加下级单位的公司、部门或科室!!!"});
 
     // A click chooses once the click has been handled.
     const long h = w->tv_bm->findItemByLabel("二公司");

@@ -5,6 +5,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "staff_window_fixture.h"
+#include "support/frame_shots.h"
 
 namespace pelmo::test {
 namespace {
@@ -34,6 +35,7 @@ TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithI
     EXPECT_EQ(w->ii_action, 1);
     EXPECT_EQ(w->ii_table, 2);
     EXPECT_EQ(w->is_rylsh, "000003");
+    EXPECT_EQ(w->st_xx->text(), "[新增]: 基本资料");
     EXPECT_EQ(shown(w), (QStringList{"dw_2", "dw_10"}));
     EXPECT_EQ(enabled(w), (QStringList{"cb_no", "cb_yes"}));
     EXPECT_FALSE(w->dw_2->isReadOnly());
@@ -70,6 +72,8 @@ TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithI
     EXPECT_EQ(w->ii_action, 0);
     EXPECT_EQ(w->ii_table, 1);
     EXPECT_EQ(shown(w), QStringList{"dw_1"});
+    EXPECT_EQ(w->st_xx->text(), "[0003]赵六: 基本资料") << "the heading names what was saved";
+    EXPECT_TRUE(keepShot(*w, "w_rs_zyzl-added"));
     EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE rylsh = '000003' AND ygbh = '0003'"), "赵六");
     EXPECT_EQ(text("SELECT jbdwsj FROM rs_ygzl WHERE rylsh = '000003'"), "20240506");
     EXPECT_EQ(column("SELECT gzbh FROM rs_gzxm WHERE rylsh = '000003' ORDER BY xh"),
@@ -81,6 +85,23 @@ TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithI
     ASSERT_GT(r, 0);
     EXPECT_EQ(w->dw_1->getRow(), r);
     EXPECT_TRUE(w->dw_1->isSelected(r));
+}
+
+// An addition given up leaves the heading of the staff member shown before it.
+TEST_F(StaffEditTest, AnAdditionGivenUpLeavesTheHeadingItFound) {
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->dw_1->setRow(listRow(w, "000001"));
+    w->cb_m_clicked();
+    EXPECT_EQ(w->st_xx->text(), "[0001]张三: 基本资料");
+    w->dw_2_key(vk::Escape);
+    ASSERT_EQ(shown(w), QStringList{"dw_1"});
+    w->cb_a->triggerClicked();
+    EXPECT_EQ(w->st_xx->text(), "[新增]: 基本资料");
+    w->cb_no->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(w->st_xx->text(), "[0001]张三: 基本资料");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_ygzl"), 2);
 }
 
 TEST_F(StaffEditTest, ModifyingKeepsItsNumberRefusesAnothersAndRewritesTheYearlyTables) {
