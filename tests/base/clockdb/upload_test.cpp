@@ -442,6 +442,19 @@ TEST_F(ClockUploadTest, TheFixedTablesFirstKindSendsWhatItsClockReadsAndLinksEac
     // 王五: nothing typed but his department; a new user's settings.
     EXPECT_EQ(user("10001"), (QStringList{"0003", "王五", "男", "", "", "1900-01-01", "1900-01-01", "", "",
                                           "", "", "0012345678", "24", "1", department}));
+    // The columns a new user gets no staff value for.
+    QStringList settings;
+    for (const Value& v :
+         outside
+             ->rows(
+                 "SELECT STATE, ZIP, FPHONE, PASSWORD, mverifypass, VERIFICATIONMETHOD, SECURITYFLAGS, ATT, "
+                 "INLATE, OUTEARLY, OVERTIME, SEP, HOLIDAY, LUNCHDURATION, PRIVILEGE, INHERITDEPTSCH, "
+                 "InheritDeptSchClass, AutoSchPlan, InheritDeptRule, EMPRIVILEGE FROM USERINFO WHERE "
+                 "Badgenumber = '10001'")
+             .value(0))
+        settings << v.toString();
+    EXPECT_EQ(settings, (QStringList{"",  "",  "",  "",  "",  "0", "0", "1", "1", "1",
+                                     "1", "1", "1", "1", "0", "1", "1", "1", "1", "0"}));
 }
 
 }  // namespace
