@@ -57,6 +57,26 @@ protected:
         });
     }
 
+    /// What "&T 文本导入" of the day from the test's folder says.
+    QStringList textImport(w_kq_kqrb* w, const QString& day) {
+        messages->clear();
+        chosen(day, folder);
+        w->cb_t->triggerClicked();
+        return messages->texts();
+    }
+    /// 王五 on a day shift of 09:00 to 18:00 without tolerance.
+    void nineToSix() {
+        exec(
+            "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1) VALUES ('02', "
+            "'白班', 'B', 480, 2, 60, 0, 0, '0900', '1800')");
+        staff("000003", "0003", "王五", "02");
+    }
+    /// The March punch file, in GBK.
+    void punchFile(const char* lines) {
+        ASSERT_TRUE(
+            writeTextFile(QDir(folder).filePath("202403.TXT"), QString::fromUtf8(lines), TextEncoding::Gbk));
+    }
+
     QString folder;
 };
 
@@ -107,24 +127,17 @@ TEST_F(FixedTextImportTest, TheButtonImportsTheChosenDayFromTheChosenFolderAndRe
 }
 
 TEST_F(FixedTextImportTest, ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimportAfterASummarySaysWhatGoes) {
-    // Thursday 7 March: 王五 on a day shift of 09:00 to 18:00 without tolerance, no schedule row;
-    // 李四's shift has no times.
-    exec(
-        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1) VALUES ('02', "
-        "'白班', 'B', 480, 2, 60, 0, 0, '0900', '1800')");
-    staff("000003", "0003", "王五", "02");
-    ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202403.TXT"),
-                              "K0003    20240307 09:10:00\r\n"
-                              "K0003    20240307 18:00:00\r\n"
-                              "K0002    20240307 08:00:00\r\n",
-                              TextEncoding::Gbk));
+    // Thursday 7 March: 王五 without a schedule row; 李四's shift has no times.
+    nineToSix();
+    punchFile(
+        "K0003    20240307 09:10:00\r\n"
+        "K0003    20240307 18:00:00\r\n"
+        "K0002    20240307 08:00:00\r\n");
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
-    messages->clear();
-    chosen("2024.03.07", folder);
-    w->cb_t->triggerClicked();
-    ASSERT_EQ(messages->texts().size(), 1);
-    const QString done = messages->texts()[0];
+    const QStringList said = textImport(w, "2024.03.07");
+    ASSERT_EQ(said.size(), 1);
+    const QString done = said[0];
     EXPECT_TRUE(done.startsWith(kDone)) << done.toStdString();
     EXPECT_TRUE(done.contains("李四(0002)") && done.contains("班次设置")) << done.toStdString();
     EXPECT_FALSE(done.contains("王五"));
@@ -147,27 +160,21 @@ TEST_F(FixedTextImportTest, ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimpor
 // A line whose card names nobody in service is kept with its card in 考勤卡记录(固定表), said in the closing
 // message, and goes into no day's row; a late punch repeated is late once, as the summary counts it.
 TEST_F(FixedTextImportTest, ALineOfNobodysCardIsKeptInTheFixedPunchListAndALatePunchRepeatedIsLateOnce) {
-    // Thursday 7 March: 王五 on a day shift of 09:00 to 18:00 without tolerance.
-    exec(
-        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1) VALUES ('02', "
-        "'白班', 'B', 480, 2, 60, 0, 0, '0900', '1800')");
-    staff("000003", "0003", "王五", "02");
-    ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202403.TXT"),
-                              "K0003    20240307 09:10:00\r\n"
-                              "K0003    20240307 09:12:00\r\n"
-                              "K0003    20240307 18:00:00\r\n"
-                              "K9999    20240307 08:05:00\r\n",
-                              TextEncoding::Gbk));
+    // Thursday 7 March.
+    nineToSix();
+    punchFile(
+        "K0003    20240307 09:10:00\r\n"
+        "K0003    20240307 09:12:00\r\n"
+        "K0003    20240307 18:00:00\r\n"
+        "K9999    20240307 08:05:00\r\n");
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
-    messages->clear();
-    chosen("2024.03.07", folder);
-    w->cb_t->triggerClicked();
-    ASSERT_EQ(messages->texts().size(), 1);
+    const QStringList said = textImport(w, "2024.03.07");
+    ASSERT_EQ(said.size(), 1);
     EXPECT_TRUE(
-        messages->texts()[0].contains("卡号未对应在职员工的打卡记录 1 条, 已按文件中的卡号存入 "
-                                      "考勤卡记录(固定表), 没有计入日报表"))
-        << messages->texts()[0].toStdString();
+        said[0].contains("卡号未对应在职员工的打卡记录 1 条, 已按文件中的卡号存入 考勤卡记录(固定表), "
+                         "没有计入日报表"))
+        << said[0].toStdString();
     const char* const late = "kqsj1, kqjg1, kqjg2, cd, cdsj";
     EXPECT_EQ(daily("000003", "20240307", late), "09:12:00|迟到|正常下班|1|12");
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307'"), 3);

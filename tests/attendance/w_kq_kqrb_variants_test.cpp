@@ -748,6 +748,17 @@ TEST_F(DailyVariantTest, AfterAQueryOrASummaryTheFocusIsOnTheList) {
 // The summary of every daily window asks for its period on the days typed in the window; the
 // collection window's download asks on today, as before.
 TEST_F(DailyVariantTest, TheSummarysDateDialogOpensOnThePeriodTypedInTheWindow) {
+    // The days the date dialog shows when `press` opens it; it is cancelled.
+    const auto offered = [this](const std::function<void()>& press) {
+        QStringList days;
+        whenOpened("w_kq_kqrq", [&days](Window& d) {
+            auto& dates = static_cast<w_kq_kqrq&>(d);
+            days << dates.em_ks->text() << dates.em_js->text();
+            dates.cb_2->triggerClicked();
+        });
+        press();
+        return days;
+    };
     for (const auto& [item, cls] :
          {std::pair{"m_mf_k_7", "w_kq_kqrb"}, std::pair{"m_mf_k_n", "w_kq_kqrb2"},
           std::pair{"m_mf_k_o", "w_kq_kqrb3"}, std::pair{"m_mf_k_r", "w_kq_kqrb1"}}) {
@@ -755,37 +766,18 @@ TEST_F(DailyVariantTest, TheSummarysDateDialogOpensOnThePeriodTypedInTheWindow) 
         ASSERT_TRUE(w) << cls;
         w->em_ksrq->setText("2024.02.05");
         w->em_jsrq->setText("2024.02.09");  // typed, not yet left
-        QStringList offered;
-        whenOpened("w_kq_kqrq", [&](Window& d) {
-            auto& dates = static_cast<w_kq_kqrq&>(d);
-            offered << dates.em_ks->text() << dates.em_js->text();
-            dates.cb_2->triggerClicked();
-        });
-        w->cb_prn_clicked();
-        EXPECT_EQ(offered, (QStringList{"2024.02.05", "2024.02.09"})) << cls;
-        // A period that is no period is not offered: today is.
+        EXPECT_EQ(offered([w] { w->cb_prn_clicked(); }), (QStringList{"2024.02.05", "2024.02.09"})) << cls;
+        // A day that is no day is not offered: today is.
         w->em_jsrq->setText("2024.02.30");
-        offered.clear();
-        whenOpened("w_kq_kqrq", [&](Window& d) {
-            auto& dates = static_cast<w_kq_kqrq&>(d);
-            offered << dates.em_ks->text() << dates.em_js->text();
-            dates.cb_2->triggerClicked();
-        });
-        w->cb_prn_clicked();
-        EXPECT_EQ(offered, (QStringList{"2024.02.05", "2024.05.06"})) << cls;
+        EXPECT_EQ(offered([w] { w->cb_prn_clicked(); }), (QStringList{"2024.02.05", "2024.05.06"})) << cls;
         closeWindow(cls);
     }
     auto* collection = openFromMenu<Window>("m_mf_k_6", "w_kq_sjhz");
     ASSERT_TRUE(collection);
     setting("RS_KQJ", "ZK");
-    QStringList offered;
-    whenOpened("w_kq_kqrq", [&](Window& d) {
-        auto& dates = static_cast<w_kq_kqrq&>(d);
-        offered << dates.em_ks->text() << dates.em_js->text();
-        dates.cb_2->triggerClicked();
-    });
-    collection->findChild<Button*>(QStringLiteral("cb_d"))->triggerClicked();
-    EXPECT_EQ(offered, (QStringList{"2024.05.06", "2024.05.06"}));
+    auto* download = collection->findChild<Button*>(QStringLiteral("cb_d"));
+    ASSERT_TRUE(download);
+    EXPECT_EQ(offered([download] { download->triggerClicked(); }), (QStringList{"2024.05.06", "2024.05.06"}));
     EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'|').toStdString();
 }
 
