@@ -350,7 +350,7 @@ bool Batch::write(Commit commit) {
         if (p.shift)
             row << p.shift->bcbh << p.shift->dkcs;
         else if (nobody)
-            row << QString() << 0;
+            row << QString() << Value();  // no shift, no count
         else
             row << st->bcbh << st->dkcs;
         row << p.skrq << p.sksj << p.skjh << p.hzkh << p.hzrq << p.hzsj << p.hzrq << p.hzsj << p.czy;

@@ -48,7 +48,8 @@ struct Punch {
     /// The shift written with the punch; none: the staff master's default shift and swipes per day.
     std::optional<Shift> shift;
     /// The card number the punch carries; none: the staff record's. A punch of a batch with a card and no
-    /// serial is a card that names nobody: it is stored as it came, without a serial (null) or staff values.
+    /// serial is a card that names nobody: it is stored as it came, without a serial, staff values, shift or
+    /// count (a null serial and count).
     std::optional<QString> card;
 };
 

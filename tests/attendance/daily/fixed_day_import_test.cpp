@@ -135,7 +135,7 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
                   8);
         EXPECT_EQ(punches("rylsh = '000003' AND ygxm = '员工0003' AND ygkh = '甲003'"), 2);
         EXPECT_EQ(punches("rylsh IS NULL AND ygkh IN ('00000004', '0000001') AND ygbh = '' AND ygxm = '' AND "
-                          "bmbh = '' AND bcbh = '' AND dkcs = 0"),
+                          "bmbh = '' AND bcbh = '' AND dkcs IS NULL"),
                   2);
 
         // Again: asked; no changes nothing, yes replaces the day's rows and punches without doubling them.
