@@ -223,6 +223,25 @@ TEST_F(FixedDailyWindowTest, AnItemRegisteredOnADayOffKeepsItsNameAndMinutes) {
               "10:30:00|补休|09:00:00|补休||1|90|补休|0");
 }
 
+TEST_F(FixedDailyWindowTest, ARestShiftWithoutTimesIsRestAndAttendsNothing) {
+    // 王五's own shift is a rest shift without times, and the fixed schedule gives 赵六 that shift on Friday
+    // 1 March; neither punches.
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj) VALUES ('09', '休息', 'X', "
+        "480, 2, 60, 5, 5)");
+    staff("000003", "0003", "王五", "09");
+    staff("000004", "0004", "赵六");
+    exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq01) VALUES ('000004', '202403', 'X')");
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    summarise(w);
+    // The full day's rest in minutes, and nobody attended.
+    for (const char* rylsh : {"000003", "000004"})
+        EXPECT_EQ(daily(rylsh, "20240301", "bcbh, kqjg1, kqjg2, xx, xxsj, xxlx, cqsj, kg, kgsj"),
+                  "09|休息|休息|1|480|休息|0|0|0")
+            << rylsh;
+}
+
 TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceStandsAloneOnADayOffAndAConfirmChangesNothing) {
     // 王五's shift runs from nine to six and counts punches two hours either side: sick until ten on the
     // 28th and in at 09:58, a day's 事假 on the 29th; 李四 takes his Saturday off, the 2nd, as 事假.

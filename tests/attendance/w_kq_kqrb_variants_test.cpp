@@ -243,6 +243,46 @@ TEST_F(DailyVariantTest, PunchesFarFromTheShiftAttendNoMoreThanTheyCoverInEveryW
     }
 }
 
+TEST_F(DailyVariantTest, ARestShiftWithoutTimesIsRestAndAttendsNothingInEveryWindow) {
+    // 郑一's own shift is a rest shift without times, and the schedule gives 冯二 that shift on Thursday the
+    // 4th; neither punches.
+    shift("18", "休息", "X", {}, 2);
+    staff("000009", "0009", "郑一", "18", 2);
+    staff("000010", "0010", "冯二", "01", 2);
+    exec("INSERT INTO kq_pb2024 (rylsh, kqyf, rq04) VALUES ('000010', '202401', 'X')");
+    bool again = false;
+    for (const Summarising& s : kEveryWindow) {
+        ASSERT_TRUE(summariseIn(s, "2024.01.04", "2024.01.04", again)) << s.cls;
+        // The full day's rest as each window books rest, and nobody attended.
+        for (const char* rylsh : {"000009", "000010"})
+            EXPECT_EQ(daily(rylsh, "20240104", "bcbh, kqjg1, kqjg2, xx, xxsj, xxlx, cqsj, kg, kgsj"),
+                      "18|休息|休息|1|8|休息|0|0|0")
+                << s.cls << " " << s.setting << " " << rylsh;
+        closeWindow(s.cls);
+    }
+}
+
+TEST_F(DailyVariantTest, TwentyMinutesLateCostTheHalfHourOfTheDeductionOnceInEveryWindow) {
+    // 钱七 works 16:00 to midnight: in at 16:20 on Tuesday the 2nd, out at 00:05 on Wednesday.
+    shift("14", "晚班", "P", {"1600", "0000"}, 2);
+    staff("000005", "0005", "钱七", "14", 2);
+    punches("000005", "20240102", {"16:20:00"});
+    punches("000005", "20240103", {"00:05:00"});
+    bool again = false;
+    for (const Summarising& s : kEveryWindow) {
+        ASSERT_TRUE(summariseIn(s, "2024.01.02", "2024.01.03", again)) << s.cls;
+        const std::string window = std::string(s.cls) + " " + s.setting;
+        // The started half hour late costs half an hour of the eight, once; the standing window books the
+        // half hour short of the day as absence hours without a count, the others book no absence.
+        EXPECT_EQ(daily("000005", "20240102", "kqsj1, kqjg1, kqsj2, cd, cdsj, cqsj, jbsj"),
+                  "16:20:00|迟到|00:05:00|1|20|7.5|0")
+            << window;
+        EXPECT_EQ(daily("000005", "20240102", "kg, kgsj"), QByteArray(s.cls) == "w_kq_kqrb" ? "0|0.5" : "0|0")
+            << window;
+        closeWindow(s.cls);
+    }
+}
+
 TEST_F(DailyVariantTest, TheThirdWindowImportsAndJudgesAPeriodOverNewYear) {
     w_kq_kqrb* w = openThird();
     ASSERT_TRUE(w);

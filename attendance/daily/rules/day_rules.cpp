@@ -284,6 +284,7 @@ private:
                 fill(verdict(2), word);
             } else {
                 out.cqsj = minutes - includedTime();
+                attend({0, cdsj.truncated(0).toLongLong(), ztsj.truncated(0).toLongLong()});
                 normalWords(1);
             }
             return;
@@ -306,8 +307,12 @@ private:
 
     // --- pairs ------------------------------------------------------------------------------------
 
+    /// The counted span of a worked pair, and the late and early minutes of the day it leaves out.
+    struct Counted {
+        long long minutes = 0, late = 0, early = 0;
+    };
     /// The counted span of a worked pair against its shift period.
-    long long workedSpan(int pair) const {
+    Counted workedSpan(int pair) const {
         const Text& on = punch(2 * pair - 1);
         const Text& off = punch(2 * pair);
         const long long p1 = clockMinutes(*on, 4);
@@ -334,8 +339,21 @@ private:
             ks = std::max(p1, start);
             js = std::min(p2, end);
         }
+        // Late and early minutes left out of a period with times, no more than the day has of them beyond
+        // the pairs before.
+        const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
+        auto leftOut = [timed](long long gap, const Decimal& day, long long before) {
+            const long long left = (day - Decimal(before)).truncated(0).toLongLong();
+            return timed ? std::max(0LL, std::min(gap, left)) : 0LL;
+        };
         // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
-        return std::max(0LL, span(after(on, off), ks, js));
+        return {std::max(0LL, span(after(on, off), ks, js)), leftOut(ks - start, cdsj, lateLeftOut),
+                leftOut(end - js, ztsj, earlyLeftOut)};
+    }
+    /// A span counted as attendance: the late and early minutes it left out go with it.
+    void attend(const Counted& c) {
+        lateLeftOut += std::max(0LL, c.late);
+        earlyLeftOut += std::max(0LL, c.early);
     }
     /// A scheduled time in the hour 00 (1440 and more) read on the clock of the punch, on whichever side of
     /// midnight is nearer it: the on-duty time 00:30 of a punch at 00:25 is minute 30, not 1470, while the
@@ -407,16 +425,18 @@ private:
     void firstPair() {
         if (filled(punch(1)) && filled(punch(2))) {
             worked = true;
-            long long ss = workedSpan(1);
+            const Counted counted = workedSpan(1);
+            long long ss = counted.minutes;
             adjustFirstPeriod(ss, true);
             if (holiday()) {
                 book(out.jb, holidayOvertime, ss, 1);
             } else if (named(rotating)) {
-                rotatingShift(ss);
+                rotatingShift(ss, counted);
             } else if (restDay()) {
                 book(out.jb, weekendOvertime, ss, 1);
             } else {
                 out.cqsj += ss;
+                attend(counted);
                 normalWords(1);
             }
             return;
@@ -425,38 +445,48 @@ private:
         if (filled(punch(1)) || filled(punch(2))) {
             adjustFirstPeriod(ss, false);
             if (ss > 0) charge(ss, 1);
-        } else if (named(rotating)) {
+            return;
+        }
+        // A shift without times (a rest shift as the schedule writes it) leaves the full day unpunched.
+        if (tsb[0].isEmpty() || txb[0].isEmpty()) ss = qqsj.floor().toLongLong();
+        if (named(rotating)) {
             book(out.xx, rest, ss, 1);
         } else {
             charge(ss, 1);
         }
     }
 
-    void rotatingShift(long long ss) {
+    void rotatingShift(long long ss, const Counted& counted) {
         const bool nearFullDay = (Decimal(ss) - qqsj).abs() < Decimal(60) && jsjb > 0;
         if (p.rotating == Profile::Rotating::FullDayLessIncluded && nearFullDay && ss > jsjb + jsxx) {
             out.cqsj = qqsj - Decimal(jsjb + jsxx);
             book(out.jb, weekdayOvertime, jsjb, 1);
         } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb) {
             out.cqsj = Decimal(ss - jsjb);
+            attend(counted);
             book(out.jb, weekdayOvertime, jsjb, 1);
         } else {
             out.cqsj = ss;
+            attend(counted);
         }
     }
 
     void secondPair() {
         if (filled(punch(3)) && filled(punch(4))) {
             worked = true;
-            long long ss = workedSpan(2);
+            const Counted counted = workedSpan(2);
+            long long ss = counted.minutes;
             if (p.capPeriods && fourSwipes()) halfCap(ss);
-            if (p.laterPairsAttend) out.cqsj += ss;
+            const bool attended = p.laterPairsAttend || (fourSwipes() && !holiday() && !restDay());
+            if (attended) {
+                out.cqsj += ss;
+                attend(counted);
+            }
             if (holiday()) {
                 if (fourSwipes()) book(out.jb, holidayOvertime, ss, 2);
             } else if (restDay()) {
                 if (fourSwipes()) book(out.jb, weekendOvertime, ss, 2);
             } else if (fourSwipes()) {
-                if (!p.laterPairsAttend) out.cqsj += ss;
                 normalWords(2);
             } else {
                 book(out.jb, weekdayOvertime, ss, 2);
@@ -682,7 +712,8 @@ private:
         const Decimal others =
             out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
         if (out.cqsj > Decimal(0))
-            out.cqsj = hoursByHalves(out.cqsj);
+            // The late and early minutes cost their half hours once, by the deduction where it charges them.
+            out.cqsj = hoursByHalves(out.cqsj + (deducts() ? lateLeftOut + earlyLeftOut : 0));
         else
             out.cqsj = offDay() ? Decimal(0) : qqss - others;
         deduct();
@@ -722,10 +753,14 @@ private:
         }
     }
 
+    /// Whether the late and early minutes cost half hours of attendance, read while overtime is minutes.
+    bool deducts() const {
+        return p.deduction == Profile::Deduction::Always ||
+               (p.deduction == Profile::Deduction::WithoutOvertime && out.jb.time.isZero());
+    }
     /// Half an hour of attendance for every started half hour late or early, while there is attendance.
     void deduct() {
-        if (p.deduction == Profile::Deduction::Never) return;
-        if (p.deduction == Profile::Deduction::WithoutOvertime && !out.jb.time.isZero()) return;
+        if (!deducts()) return;
         for (const Decimal& minutes : {cdsj, ztsj})
             if (out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
     }
@@ -785,12 +820,13 @@ private:
     int xq = -1;
     QString jrmc;
     bool pb = false;
-    bool shifted = false;             // the day's shift was found
-    bool worked = false;              // a pair of punches, or the punch of a one-swipe day, was judged
-    bool bookedOnDayOff = false;      // the registered item booked its minutes by its name on a day off
-    bool shortfallBooked = false;     // the hours short of the full day were booked as absence hours
-    bool punchesShort = false;        // the punches leave minutes of the worked periods unexplained
-    std::optional<Registration> reg;  // the day's registered item, when it has a name
+    bool shifted = false;          // the day's shift was found
+    bool worked = false;           // a pair of punches, or the punch of a one-swipe day, was judged
+    bool bookedOnDayOff = false;   // the registered item booked its minutes by its name on a day off
+    bool shortfallBooked = false;  // the hours short of the full day were booked as absence hours
+    bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
+    long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
+    std::optional<Registration> reg;              // the day's registered item, when it has a name
     QString itemName;
     DayKind DayOutput::*itemKind = nullptr;  // what the item books by its name
     Stretch itemStretch;                     // what the item covers of the day

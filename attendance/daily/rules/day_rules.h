@@ -125,7 +125,8 @@ struct Profile {
     /// or on a day off nobody worked whose registered item booked its minutes by its name.
     enum class Attendance { WorkedSpans, FullDayLessOthers } attendance = Attendance::WorkedSpans;
     /// Late and early minutes cost a half hour of attendance for every started half hour: always; only
-    /// on a day without overtime minutes; or never.
+    /// on a day without overtime minutes; or never. Where they cost it, worked spans count the minutes
+    /// they left out for them, so that they cost once.
     enum class Deduction { Always, WithoutOvertime, Never } deduction = Deduction::Always;
     /// The hours short of a full day become absence only when the shift includes no overtime, and then
     /// less the rest it includes (worked spans only).

@@ -83,15 +83,15 @@ inline const Case kCases[] = {
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(20);
      },
-     "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班",
-     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     "cqsj=8 jb=1/0.5/平日加班 jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"late minutes cost started half hours",
      [](DaySetup& s) {
          s.punches({"08:40:00", "17:00:00"});
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(40);
      },
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班",
+     "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班",
      "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"the no-punch mode on a working day", noPunchMode, "cqsj=7 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
@@ -126,7 +126,7 @@ inline const Case kCases[] = {
          s.punches({"", "", "08:05:00"});
          s.row.cdsj = Decimal(5);
      },
-     "cqsj=6 kg=0/1/ jg1=正常上班 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班",
+     "cqsj=6.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班", "cqsj=7.5 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"one swipe a day without a punch, a shift named for trips",
@@ -201,8 +201,8 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "正常下班", "迟到"});
          s.row.cdsj = Decimal(10);
      },
-     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
@@ -383,14 +383,14 @@ inline const Case kCases[] = {
          nightShift(s);
          leftEarly(s, "22:00:00", "05:50:00", 10);
      },
-     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
      "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
     {"a shift to midnight left two minutes early",
      [](DaySetup& s) {
          toMidnight(s);
          leftEarly(s, "16:00:00", "23:58:00", 2);
      },
-     "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退", "cqsj=7 kg=0/1/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
      "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
     {"a shift to midnight left forty minutes after it",
      [](DaySetup& s) {
@@ -400,14 +400,27 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // Twenty minutes late cost the half hour of the deduction once, not also the minutes of the span: the
+    // standing window's half hour short of the day is absence hours without a count.
+    {"a shift to midnight begun twenty minutes late and closed after midnight",
+     [](DaySetup& s) {
+         toMidnight(s);
+         s.row.kqrq = "20240305";
+         s.punches({"16:20:00", "00:05:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(20);
+     },
+     "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"late minutes typed with a fraction",
      [](DaySetup& s) {
          s.punches({"08:30:00", "17:00:00"});
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal::fromString("30.5");
      },
-     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"two hours' sick leave on a day without punches",
      [](DaySetup& s) { s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:00:00"); },
      "cqsj=1 qj=1/2/病假 kg=1/4/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
@@ -446,6 +459,28 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/4/年休 jg1=年休 jg2=年休 sj1=12:00:00 sj2=08:00:00",
      "cqsj=0 xx=1/240/年休 jg1=年休 jg2=年休 sj1=12:00:00 sj2=08:00:00"},
+    // A shift without times leaves the whole day unpunched: rest on a rest shift, absence on a working one,
+    // and no attendance where nobody worked.
+    {"a rest shift without times in the staff record, without punches",
+     [](DaySetup& s) { shiftOfDay(s, shift("16", "休息", "S", 8, 2, {})); },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
+    {"a four-swipe rest shift without times by the schedule, without punches",
+     [](DaySetup& s) {
+         s.lookups.addShift(shift("16", "休息", "S", 8, 4, {}));
+         s.lookups.setSchedule("000001", "20240304", "S");
+     },
+     "bcbh=16 skcs=4 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "bcbh=16 skcs=4 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "bcbh=16 skcs=4 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "bcbh=16 skcs=4 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "bcbh=16 cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
+    {"a working shift without times, without punches",
+     [](DaySetup& s) { shiftOfDay(s, shift("17", "常班", "W", 8, 2, {})); },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
     {"a rotating shift worked on an unscheduled Saturday and left for sick leave",
      [](DaySetup& s) {
          rotating(s);
@@ -502,8 +537,8 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(118);
          s.registration("10", "病假", "20240304", "08:00:00", "20240304", "09:00:00");
      },
-     "cqsj=6 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班",
-     "cqsj=5 cd=1/58 qj=1/1/病假 kg=0/2/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班",
+     "cqsj=6 cd=1/58 qj=1/1/病假 kg=0/1/ jg1=迟到 jg2=正常下班",
      "cqsj=6 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班", "cqsj=6 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班",
      "cqsj=420 cd=1/58 qj=1/60/病假 jg1=迟到 jg2=正常下班"},
     {"sick leave over an early leave at the end of the day",
