@@ -176,12 +176,9 @@ std::optional<QuantityEntry> parseQuantityEntry(const QString& typed) {
     return e;
 }
 
-long applyQuantityEntry(DataStore& lines, const QuantityEntry& entry) {
+long quantityEntryLine(const DataStore& lines, const QuantityEntry& entry) {
     const long rows = lines.rowCount();
-    if (rows == 0) return 0;
-    const long row = entry.line >= 1 && entry.line <= rows ? entry.line : rows;
-    setLineQuantity(lines, row, Num(entry.quantity));
-    return row;
+    return entry.line >= 1 && entry.line <= rows ? entry.line : rows;
 }
 
 void setLineQuantity(DataStore& lines, long row, const Num& quantity) {
@@ -198,6 +195,22 @@ void setLinePrice(DataStore& lines, long row, const Num& price) {
 void setLineRate(DataStore& lines, long row, const Num& rate) {
     lines.setItem(row, QStringLiteral("zkl"), rate.toValue());
     writeAmounts(lines, row);
+}
+
+namespace {
+const char* const kLineFigures[] = {"xssl", "xsdj", "xsdj1", "xsdj2", "xssl1", "xsje", "zkje"};
+}  // namespace
+
+LineFigures lineFigures(const DataStore& lines, long row) {
+    LineFigures f;
+    for (const char* column : kLineFigures) f.values << lines.getItem(row, QString::fromLatin1(column));
+    return f;
+}
+
+void restoreLineFigures(DataStore& lines, long row, const LineFigures& figures) {
+    qsizetype i = 0;
+    for (const char* column : kLineFigures)
+        lines.setItem(row, QString::fromLatin1(column), figures.values.value(i++));
 }
 
 QString padStaffEntry(const QString& entry) {

@@ -63,9 +63,8 @@ struct QuantityEntry {
     Decimal quantity;
 };
 std::optional<QuantityEntry> parseQuantityEntry(const QString& typed);
-/// Sets the quantity of the line the entry names (out of range or 0: the last line) and its amounts;
-/// the line number changed, 0 when the bill has no line.
-long applyQuantityEntry(DataStore& lines, const QuantityEntry& entry);
+/// The line the entry names (out of range or 0: the last line); 0 when the bill has no line.
+long quantityEntryLine(const DataStore& lines, const QuantityEntry& entry);
 
 /// A quantity, unit price or rate typed in the line grid, with the line's new amounts (`xsje` =
 /// quantity x price, `zkje` with the rate when it is one). The unit price is written into the three level
@@ -73,6 +72,12 @@ long applyQuantityEntry(DataStore& lines, const QuantityEntry& entry);
 void setLineQuantity(DataStore& lines, long row, const pricing::Num& quantity);
 void setLinePrice(DataStore& lines, long row, const pricing::Num& price);
 void setLineRate(DataStore& lines, long row, const pricing::Num& rate);
+/// The figures of a line that its quantity and price edits write, to put back an edit refused.
+struct LineFigures {
+    Values values;
+};
+LineFigures lineFigures(const DataStore& lines, long row);
+void restoreLineFigures(DataStore& lines, long row, const LineFigures& figures);
 
 /// An assistant typed as a number shorter than four characters is padded with zeros ("7" -> "0007").
 QString padStaffEntry(const QString& entry);

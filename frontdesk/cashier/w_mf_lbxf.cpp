@@ -245,7 +245,8 @@ void w_mf_lbxf::dw_1_doubleclicked() {
 void w_mf_lbxf::sle_bm_modified() {
     const QString typed = sle_bm->text().trimmed();
     if (const auto entry = itementry::parseQuantityEntry(typed)) {
-        if (itementry::applyQuantityEntry(*dw_2->dataStore(), *entry) > 0) wf_xsje();
+        if (const long row = itementry::quantityEntryLine(*dw_2->dataStore(), *entry))
+            wf_change_line(row, QStringLiteral("xssl"), pricing::Num(entry->quantity));
     } else if (!typed.isEmpty()) {
         if (const auto item = itementry::lookupCode(session().sqlca, typed, is_ctbm)) {
             const QDateTime now = Clock::instance().now();
@@ -295,15 +296,14 @@ long w_mf_lbxf::dw_2_itemchanged(long row, const QString& column, const QString&
         const Num qty = entry.isEmpty() ? Num(0) : Num(Decimal::fromString(entry));
         if (qty.isNullOrZero() && lines.rowCount() > 1) {
             lines.deleteRow(row);
-        } else {
-            itementry::setLineQuantity(lines, row, qty);
+            wf_xsje();
+            return 2;
         }
-        wf_xsje();
+        wf_change_line(row, column, qty);
         return 2;
     }
     if (column == u"xsdj") {
-        itementry::setLinePrice(lines, row, Num(Decimal::fromString(entry)));
-        wf_xsje();
+        wf_change_line(row, column, Num(Decimal::fromString(entry)));
         return 2;
     }
     if (column == u"zkl") {
@@ -329,6 +329,46 @@ long w_mf_lbxf::dw_2_itemchanged(long row, const QString& column, const QString&
     return 0;
 }
 
+bool w_mf_lbxf::wf_change_line(long row, const QString& column, const pricing::Num& value) {
+    DataStore& lines = *dw_2->dataStore();
+    const bool quantity = column == u"xssl";
+    // A return is a real case, so a negative quantity or price is asked about, never taken silently.
+    if (value < pricing::Num(0) && messageBox(kTitle,
+                                              quantity ? QStringLiteral("数量为负数（退货），确实要录入吗？")
+                                                       : QStringLiteral("单价为负数，确实要录入吗？"),
+                                              Icon::Question, Buttons::YesNo, 2) != 1)
+        return false;
+    const itementry::LineFigures before = itementry::lineFigures(lines, row);
+    if (quantity)
+        itementry::setLineQuantity(lines, row, value);
+    else
+        itementry::setLinePrice(lines, row, value);
+    wf_xsje();
+    if (!wf_negative_bill()) return true;
+    itementry::restoreLineFigures(lines, row, before);
+    wf_xsje();
+    messageBox(kTitle,
+               quantity ? QStringLiteral("本单消费金额不能小于零，数量没有改变!!!")
+                        : QStringLiteral("本单消费金额不能小于零，单价没有改变!!!"),
+               Icon::Exclamation);
+    return false;
+}
+
+bool w_mf_lbxf::wf_negative_bill() const {
+    return dw_3->rowCount() >= 1 && (dw_3->getItemDecimal(1, QStringLiteral("xfje")).isNegative() ||
+                                     dw_3->getItemDecimal(1, QStringLiteral("ysje")).isNegative());
+}
+
+int w_mf_lbxf::closequery() {
+    if (m_saved) return 0;
+    const DataStore& lines = *dw_2->dataStore();
+    if (lines.modifiedCount() == 0 && lines.deletedCount() == 0) return 0;
+    return messageBox(kTitle, QStringLiteral("确实要放弃本次录入的消费项目吗？"), Icon::Question,
+                      Buttons::YesNo, 2) == 1
+               ? 0
+               : 1;
+}
+
 void w_mf_lbxf::cb_f8_clicked() {
     Session& s = session();
     dw_2->acceptText();
@@ -336,6 +376,14 @@ void w_mf_lbxf::cb_f8_clicked() {
     wf_xsje();
     dw_2->acceptText();
     dw_3->acceptText();
+    if (wf_negative_bill()) {
+        // Whatever the lines came to, no bill is kept below nothing.
+        messageBox(kTitle, QStringLiteral("本单消费金额小于零，不能保存!!!"), Icon::Exclamation);
+        if (s.gs_find.dwname != kPrint && s.gs_find.dwname != kNew) return;
+        m_saved = true;
+        close();
+        return;
+    }
     const SaveOutcome saved = saveStep(s.sqlca, {dw_2->dataStore(), dw_3->dataStore()});
     const bool unattended = s.gs_find.dwname == kPrint || s.gs_find.dwname == kNew;
     if (!saved) {
@@ -353,6 +401,7 @@ void w_mf_lbxf::cb_f8_clicked() {
     } else if (s.gs_find.dwname == kPrint) {
         s.gs_find.dwname = QStringLiteral("YES");
     }
+    m_saved = true;
     close();
 }
 

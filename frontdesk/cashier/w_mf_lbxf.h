@@ -71,16 +71,26 @@ public:
 
 protected:
     void open() override;
+    /// Leaving without saving (Esc, the title bar) asks first when lines were added, changed or deleted.
+    int closequery() override;
     void key(int vk, int keyflags) override;
 
 private:
     void buildLayout();
+    /// A quantity (`xssl`) or unit price (`xsdj`) of a line, with its amounts and the bill repriced: a
+    /// negative one only after the cashier said yes, and none that leaves the bill below nothing (the
+    /// line keeps what it had, and the cashier is told). False when the line kept what it had.
+    bool wf_change_line(long row, const QString& column, const pricing::Num& value);
+    /// The bill's consumption or amount due is below nothing.
+    bool wf_negative_bill() const;
     /// What a new line takes of the bill: its number, position and staff, and the time of entry `now`.
     itementry::LineContext lineContext(const QDateTime& now) const;
     /// Appends a line for the item (the workstation's date and time of entry) and reprices.
     void addLine(const itementry::CatalogueItem& item);
     /// F8, Esc and Enter in the product list and the lines, as in the dialog.
     long gridKey(int vk);
+
+    bool m_saved = false;  // closing after a save gives nothing up
 };
 
 }  // namespace pelmo

@@ -139,6 +139,7 @@ TEST_F(ItemEntry, QuantityForm) {
             EXPECT_EQ(w.dw_2->getItem(c.line, "xsje").toDecimal(), Decimal::fromString(c.qty) * Decimal(30))
                 << c.typed;
         }
+        messages->answer(1, "确实要放弃本次录入的消费项目吗？");  // the lines entered are given up
         w.cb_esc_clicked();
     });
     // Esc: nothing stored.
@@ -193,6 +194,7 @@ TEST_F(ItemEntry, StaffAndModeEntries) {
             EXPECT_EQ(w.dw_2->getItemString(1, QString::fromLatin1(c.column)), QString::fromUtf8(c.stored))
                 << c.column << " " << c.typed;
         }
+        messages->answer(1, "确实要放弃本次录入的消费项目吗？");  // the lines entered are given up
         w.cb_esc_clicked();
     });
 }
@@ -281,6 +283,7 @@ TEST_F(ItemEntry, DeletingAndCancellingLines) {
         messages->answer(1, "确实要删除当前消费记录吗？");
         w.dw_2_doubleclicked();
         EXPECT_EQ(column(*w.dw_2, "cpbh"), QStringList({"00010"}));
+        messages->answer(1, "确实要放弃本次录入的消费项目吗？");  // the lines entered are given up
         w.cb_esc_clicked();
     });
     // Cancelled dialog: the stored lines are as before.

@@ -1,0 +1,185 @@
+// The item-entry dialog 消费项目录入 as the cashier meets it: opened with F2 from the cashier window that
+// the menu opens, on both backends, with scripted message boxes. Leaving it asks only when lines were
+// entered; a negative quantity or price is asked about and never makes the bill negative; a service mode
+// typed by its code or its name is kept on a fresh installation.
+#include "frontdesk/cashier/w_mf_lbxf.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/singlelineedit.h"
+#include "sygl_window_fixture.h"
+
+using namespace pelmo;
+using pelmo::test::pressKey;
+using pelmo::test::processEvents;
+
+namespace {
+
+const char* kGiveUp = "确实要放弃本次录入的消费项目吗？";
+const char* kReturn = "数量为负数（退货），确实要录入吗？";
+
+/// Room A1 holds bill BA1 with one line of 洗发 at 30.00; the catalogue also sells 染发 at 50.00.
+class ItemEntryDay : public test::SyglWindowTest {
+protected:
+    void SetUp() override {
+        SyglWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '洗发')");
+        for (const auto& [cpbh, name, price] :
+             {std::tuple("00001", "洗发", 30), std::tuple("00002", "染发", 50)})
+            exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, xsdj, zkl, fwf, xfe) "
+                 "VALUES (?, '01', ?, '0101', '01', ?, ?, 1, 0, 1)",
+                 {QStringLiteral("01") + cpbh, cpbh, QString::fromUtf8(name), price});
+        exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
+        exec("INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, rs, fwf, yhl, zdxf, xfje, ysje) "
+             "VALUES ('BA1', 'BA1', '01', 'A1', '一号', '0', 1, 0, 0, 0, 30, 30)");
+        exec("INSERT INTO cy_cpxf (cydh, cpbm, cpbh, xh, zwmc, lbbm, dwbh, ctbm, xssl, xsdj, xsdj1, xsdj2, "
+             "xsje, zkl, fwf, xfe, zkje, xfje, chr, dybz, th) VALUES ('BA1', '0100001', '00001', '001', '洗发', "
+             "'0101', '01', '01', 1, 30, 30, 30, 30, 1, 0, 1, 30, 30, '', '0', 'A1')");
+    }
+
+    /// F2 on room A1 of the cashier window opened from the menu; `script` works the dialog.
+    void entry(std::function<void(w_mf_lbxf&)> script) {
+        onDialog("w_mf_lbxf", [script](Window& w) { script(static_cast<w_mf_lbxf&>(w)); });
+        w_mf_sygl* w = openCashier();
+        ASSERT_TRUE(w);
+        clickTile(w, "A1");
+        ASSERT_TRUE(w->pressF(2));
+        processEvents();
+    }
+    /// Types into a cell of the lines with the cursor and the focus there, and leaves it, as the cashier.
+    static void type(DataView* dw, long row, const QString& column, const QString& text) {
+        ASSERT_TRUE(dw->setRow(row));
+        ASSERT_TRUE(dw->setColumn(column));
+        dw->setFocus();
+        processEvents();
+        ASSERT_TRUE(dw->setText(text)) << "no editor on " << column.toStdString();
+        dw->acceptText();
+    }
+    static void addItem(w_mf_lbxf& w, const char* code) {
+        w.sle_bm->setText(QString::fromLatin1(code));
+        w.sle_bm_modified();
+    }
+    QStringList stored() {
+        QStringList out;
+        for (const Values& r : session->sqlca.selectAll(
+                 "SELECT cpbh, xssl, xsdj, zkje, hsbm FROM cy_cpxf WHERE cydh = 'BA1' ORDER BY xh"))
+            out << QStringLiteral("%1 %2 %3 %4 %5")
+                       .arg(r[0].toString(), r[1].toDecimal().normalized().toString(),
+                            r[2].toDecimal().normalized().toString(), r[3].toDecimal().normalized().toString(),
+                            r[4].toString())
+                       .trimmed();
+        return out;
+    }
+    Decimal billAmount() { return committedValue("SELECT xfje FROM cy_ctxf WHERE cydh = 'BA1'").toDecimal(); }
+};
+
+}  // namespace
+
+TEST_F(ItemEntryDay, EscAsksOnlyWhenLinesWereEnteredAndKeepsTheBillWhenGivenUp) {
+    // Nothing entered: Esc closes at once.
+    entry([](w_mf_lbxf& w) { pressKey(vk::Escape, 0, w.dw_2); });
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+
+    // A line added: Esc asks; No keeps the dialog with the line, Yes gives it up.
+    const struct {
+        const char* how;
+        std::function<void(w_mf_lbxf&)> change;
+        std::function<void(w_mf_lbxf&)> leave;
+    } cases[] = {
+        {"a line added", [](w_mf_lbxf& w) { addItem(w, "2"); }, [](w_mf_lbxf& w) { pressKey(vk::Escape, 0, w.dw_2); }},
+        {"a quantity changed", [](w_mf_lbxf& w) { type(w.dw_2, 1, "xssl", "3"); },
+         [](w_mf_lbxf& w) { w.cb_esc_clicked(); }},
+        {"a line deleted",
+         [this](w_mf_lbxf& w) {
+             messages->answer(1, QStringLiteral("确实要删除当前消费记录吗？"));
+             w.dw_2->setRow(1);
+             w.dw_2_doubleclicked();
+         },
+         [](w_mf_lbxf& w) { w.close(); }},  // the title bar's close
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        messages->clear();
+        bool stayed = false;
+        entry([&](w_mf_lbxf& w) {
+            c.change(w);
+            messages->answer(2, QString::fromUtf8(kGiveUp));
+            c.leave(w);
+            stayed = !w.isClosed();
+            messages->answer(1, QString::fromUtf8(kGiveUp));
+            c.leave(w);
+        });
+        EXPECT_TRUE(stayed) << "No keeps the dialog";
+        EXPECT_EQ(messages->texts().count(QString::fromUtf8(kGiveUp)), 2);
+        EXPECT_EQ(stored(), QStringList{"00001 1 30 30"}) << "given up: the bill is as it was";
+    }
+
+    // Saved with F8: no question.
+    messages->clear();
+    entry([](w_mf_lbxf& w) {
+        addItem(w, "2");
+        pressKey(vk::F8, 0, w.dw_2);
+    });
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(stored(), (QStringList{"00001 1 30 30", "00002 1 50 50"}));
+}
+
+TEST_F(ItemEntryDay, ANegativeQuantityIsAskedAboutAndNeverMakesTheBillNegative) {
+    entry([this](w_mf_lbxf& w) {
+        // The only line returned would leave the bill below nothing: refused, the line as it was.
+        messages->answer(1, QString::fromUtf8(kReturn));
+        type(w.dw_2, 1, "xssl", "-1");
+        EXPECT_EQ(messages->texts().last(), "本单消费金额不能小于零，数量没有改变!!!");
+        EXPECT_EQ(w.dw_2->getItemDecimal(1, "xssl"), Decimal(1));
+        EXPECT_EQ(w.dw_2->getItemDecimal(1, "xsje"), Decimal(30));
+        EXPECT_EQ(w.dw_3->getItemDecimal(1, "xfje"), Decimal(30));
+
+        // Beside a dye of 50.00 the wash is returned once the cashier says so; No keeps it sold.
+        addItem(w, "2");
+        messages->answer(2, QString::fromUtf8(kReturn));
+        type(w.dw_2, 1, "xssl", "-1");
+        EXPECT_EQ(w.dw_2->getItemDecimal(1, "xssl"), Decimal(1));
+        messages->answer(1, QString::fromUtf8(kReturn));
+        type(w.dw_2, 1, "xssl", "-1");
+        EXPECT_EQ(w.dw_2->getItemDecimal(1, "xsje"), Decimal(-30));
+        EXPECT_EQ(w.dw_3->getItemDecimal(1, "xfje"), Decimal(20));
+
+        // The quantity form of the code box and a negative price are asked about alike.
+        messages->answer(1, QString::fromUtf8(kReturn));
+        addItem(w, "2*-2");
+        EXPECT_EQ(messages->texts().last(), "本单消费金额不能小于零，数量没有改变!!!");
+        EXPECT_EQ(w.dw_2->getItemDecimal(2, "xssl"), Decimal(1));
+        messages->answer(2, QStringLiteral("单价为负数，确实要录入吗？"));
+        type(w.dw_2, 2, "xsdj", "-50");
+        EXPECT_EQ(w.dw_2->getItemDecimal(2, "xsdj"), Decimal(50));
+
+        // Deleting the dye would leave only the return: the bill is not saved below nothing.
+        type(w.dw_2, 2, "xssl", "0");
+        EXPECT_EQ(w.dw_2->rowCount(), 1);
+        pressKey(vk::F8, 0, w.dw_2);
+        EXPECT_FALSE(w.isClosed());
+        EXPECT_EQ(messages->texts().last(), "本单消费金额小于零，不能保存!!!");
+        addItem(w, "2");
+        pressKey(vk::F8, 0, w.dw_2);
+    });
+    EXPECT_EQ(stored(), (QStringList{"00001 -1 30 -30", "00002 1 50 50"}));
+    EXPECT_EQ(billAmount(), Decimal(20));
+}
+
+// On a fresh installation the stylist's mode typed by its code or name stays on the line and is saved: a
+// requested line is kept requested.
+TEST_F(ItemEntryDay, AServiceModeTypedByItsCodeOrNameStaysOnTheLine) {
+    entry([](w_mf_lbxf& w) {
+        type(w.dw_2, 1, "hsbm", "02");
+        EXPECT_EQ(w.dw_2->getItemString(1, "hsbm"), "02");
+        addItem(w, "2");
+        type(w.dw_2, 2, "hsbm", "单吊");
+        EXPECT_EQ(w.dw_2->getItemString(2, "hsbm"), "02");
+        type(w.dw_2, 2, "hsbm", "超额");
+        EXPECT_EQ(w.dw_2->getItemString(2, "hsbm"), "") << "no such mode";
+        type(w.dw_2, 2, "hsbm", "开发");
+        pressKey(vk::F8, 0, w.dw_2);
+    });
+    EXPECT_EQ(stored(), (QStringList{"00001 1 30 30 02", "00002 1 50 50 03"}));
+}
