@@ -94,6 +94,10 @@ bool MenuRights::allows(const QString& className, const QString& code) const {
 
 QString moduleNotInstalledText() { return QStringLiteral("该功能模块没有安装!"); }
 
+bool everyLevelHas(const MenuAction& a) {
+    return a.kind == MenuAction::Kind::Help || a.kind == MenuAction::Kind::Exit;
+}
+
 bool opensWindow(const MenuAction& a) {
     return a.kind == MenuAction::Kind::Open || a.kind == MenuAction::Kind::Reopen;
 }
@@ -106,8 +110,10 @@ QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& 
         const MenuItem& it = *v.item;
         MenuItemState st;
         const bool parentShown = v.depth == 0 || shownByCode.value(v.parentCode, false);
-        // Separators have no rights row; they follow their menu (the menu folds the ones left over).
-        st.visible = parentShown && (it.isSeparator() || rights.allows(it.name, v.code));
+        // Separators have no rights row; they follow their menu (the menu folds the ones left over). Help
+        // and exit are there for every level: an operator can always read the manual and leave.
+        st.visible =
+            parentShown && (it.isSeparator() || everyLevelHas(it.action) || rights.allows(it.name, v.code));
         st.enabled = st.visible;
         if (st.visible && opensWindow(it.action) && !(installed && installed(it.action.window))) {
             st.enabled = false;

@@ -66,13 +66,16 @@ struct MenuItemState {
     bool enabled = false;  // shown and usable: false for a window of an outside library that is not installed
     QString statusTip;     // why a shown item is disabled
 };
-/// The state of every item of the bar (three levels), by class name. `installed` tells whether the window
+/// The state of every item of the bar (three levels), by class name; help and exit are shown for every
+/// level. `installed` tells whether the window
 /// class an item opens is there to open (registered at run time, by the program or a library loaded);
 /// an item whose window is not is shown disabled with moduleNotInstalledText().
 QHash<QString, MenuItemState> menuStates(const MenuItem& bar, const MenuRights& rights,
                                          const std::function<bool(const QString& windowClass)>& installed);
 /// The status text of an item whose window is not installed.
 QString moduleNotInstalledText();
+/// True for the actions every permission level has, whatever its rights rows say: the manual and the exit.
+bool everyLevelHas(const MenuAction& action);
 /// True for an action that opens a window (a window that may be missing).
 bool opensWindow(const MenuAction& action);
 

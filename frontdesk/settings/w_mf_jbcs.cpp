@@ -342,6 +342,12 @@ void w_mf_jbcs::wf_dw_write() {
     settings::writePass(rows, controls, m_shown, &m_missing);
 }
 
+bool w_mf_jbcs::hasUnsavedChanges() {
+    for (auto it = m_shown.cbegin(); it != m_shown.cend(); ++it)
+        if (controlText(it.key()) != it.value()) return true;
+    return false;
+}
+
 bool w_mf_jbcs::wf_check_venue() {
     DropDownListBox* box = ddlb(QStringLiteral("ddlb_ctmc"));
     const QString text = box->text();

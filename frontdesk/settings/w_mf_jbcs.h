@@ -50,6 +50,9 @@ public:
     void wf_dw_read();
     void wf_dw_write();
 
+    /// A setting shows another text than the last read put there.
+    bool hasUnsavedChanges() override;
+
 protected:
     void open() override;
     void key(int vk, int keyflags) override;

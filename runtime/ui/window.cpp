@@ -1,6 +1,8 @@
 #include "runtime/ui/window.h"
 
+#include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/keys.h"
 
@@ -135,6 +137,15 @@ void Window::runOpenAgain() {
 void Window::key(int, int) {}
 
 void Window::rowsReadAgain(const QList<DataStore*>&) {}
+
+bool Window::hasUnsavedChanges() {
+    for (DataView* dw : findChildren<DataView*>()) {
+        if (dw->isReadOnly()) continue;
+        const DataStore* ds = dw->dataStore();
+        if (ds && (ds->modifiedCount() > 0 || ds->deletedCount() > 0)) return true;
+    }
+    return false;
+}
 
 void Window::keyPressEvent(QKeyEvent* event) {
     event->accept();  // keys stop at the window: the frame and dialog do not act on them

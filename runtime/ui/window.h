@@ -124,6 +124,10 @@ public:
     /// Runs the open-again event (the registry, when the window is asked to open while it is open).
     void runOpenAgain();
 
+    /// Holds what was typed but not saved, which closing would give up. Default: a data view that takes
+    /// typing holds a row changed, added or deleted since it was read or saved.
+    virtual bool hasUnsavedChanges();
+
     /// After a connection was made again, data stores of the window read their rows again
     /// (readAgainAfterReconnect()): a window that shows what it made of them (a count, tiles) shows it
     /// again here. Default: nothing.

@@ -27,15 +27,19 @@ protected:
         exec("INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '洗发')");
         for (const auto& [cpbh, name, price] :
              {std::tuple("00001", "洗发", 30), std::tuple("00002", "染发", 50)})
-            exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, xsdj, zkl, fwf, xfe) "
-                 "VALUES (?, '01', ?, '0101', '01', ?, ?, 1, 0, 1)",
-                 {QStringLiteral("01") + cpbh, cpbh, QString::fromUtf8(name), price});
+            exec(
+                "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, xsdj, zkl, fwf, xfe) "
+                "VALUES (?, '01', ?, '0101', '01', ?, ?, 1, 0, 1)",
+                {QStringLiteral("01") + cpbh, cpbh, QString::fromUtf8(name), price});
         exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
-        exec("INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, rs, fwf, yhl, zdxf, xfje, ysje) "
-             "VALUES ('BA1', 'BA1', '01', 'A1', '一号', '0', 1, 0, 0, 0, 30, 30)");
-        exec("INSERT INTO cy_cpxf (cydh, cpbm, cpbh, xh, zwmc, lbbm, dwbh, ctbm, xssl, xsdj, xsdj1, xsdj2, "
-             "xsje, zkl, fwf, xfe, zkje, xfje, chr, dybz, th) VALUES ('BA1', '0100001', '00001', '001', '洗发', "
-             "'0101', '01', '01', 1, 30, 30, 30, 30, 1, 0, 1, 30, 30, '', '0', 'A1')");
+        exec(
+            "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, rs, fwf, yhl, zdxf, xfje, ysje) "
+            "VALUES ('BA1', 'BA1', '01', 'A1', '一号', '0', 1, 0, 0, 0, 30, 30)");
+        exec(
+            "INSERT INTO cy_cpxf (cydh, cpbm, cpbh, xh, zwmc, lbbm, dwbh, ctbm, xssl, xsdj, xsdj1, xsdj2, "
+            "xsje, zkl, fwf, xfe, zkje, xfje, chr, dybz, th) VALUES ('BA1', '0100001', '00001', '001', "
+            "'洗发', "
+            "'0101', '01', '01', 1, 30, 30, 30, 30, 1, 0, 1, 30, 30, '', '0', 'A1')");
     }
 
     /// F2 on room A1 of the cashier window opened from the menu; `script` works the dialog.
@@ -66,8 +70,8 @@ protected:
                  "SELECT cpbh, xssl, xsdj, zkje, hsbm FROM cy_cpxf WHERE cydh = 'BA1' ORDER BY xh"))
             out << QStringLiteral("%1 %2 %3 %4 %5")
                        .arg(r[0].toString(), r[1].toDecimal().normalized().toString(),
-                            r[2].toDecimal().normalized().toString(), r[3].toDecimal().normalized().toString(),
-                            r[4].toString())
+                            r[2].toDecimal().normalized().toString(),
+                            r[3].toDecimal().normalized().toString(), r[4].toString())
                        .trimmed();
         return out;
     }
@@ -87,7 +91,8 @@ TEST_F(ItemEntryDay, EscAsksOnlyWhenLinesWereEnteredAndKeepsTheBillWhenGivenUp) 
         std::function<void(w_mf_lbxf&)> change;
         std::function<void(w_mf_lbxf&)> leave;
     } cases[] = {
-        {"a line added", [](w_mf_lbxf& w) { addItem(w, "2"); }, [](w_mf_lbxf& w) { pressKey(vk::Escape, 0, w.dw_2); }},
+        {"a line added", [](w_mf_lbxf& w) { addItem(w, "2"); },
+         [](w_mf_lbxf& w) { pressKey(vk::Escape, 0, w.dw_2); }},
         {"a quantity changed", [](w_mf_lbxf& w) { type(w.dw_2, 1, "xssl", "3"); },
          [](w_mf_lbxf& w) { w.cb_esc_clicked(); }},
         {"a line deleted",

@@ -176,12 +176,13 @@ TEST_F(MenuRightsTest, ThreeGrantedItemsInEveryBar) {
             const MenuItemState st = states.value(v.item->name);
             if (st.enabled && v.item->action.acts()) usable << v.item->name;
             if (v.item->isSeparator()) return;
-            const bool granted =
-                QStringList({"m_mf_a", "m_mf_a_1", "m_mf_k", "m_mf_k_5", "m_mf_k_5_6", "m_mf_r", "m_mf_r_5"})
-                    .contains(v.item->name);
+            // Help and exit are there for every level.
+            const bool granted = QStringList({"m_mf_a", "m_mf_a_1", "m_mf_k", "m_mf_k_5", "m_mf_k_5_6",
+                                              "m_mf_r", "m_mf_r_5", "m_mf_u", "m_mf_x"})
+                                     .contains(v.item->name);
             EXPECT_EQ(st.visible, granted) << cls << " " << v.item->name.toStdString();
         });
-        EXPECT_EQ(usable, QStringList({"m_mf_a_1", "m_mf_k_5_6", "m_mf_r_5"})) << cls;
+        EXPECT_EQ(usable, QStringList({"m_mf_a_1", "m_mf_k_5_6", "m_mf_r_5", "m_mf_u", "m_mf_x"})) << cls;
     }
 }
 

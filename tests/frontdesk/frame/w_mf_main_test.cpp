@@ -7,6 +7,9 @@
 #include "runtime/ui/dropdownlistbox.h"
 #include "frontdesk/frame/w_mf_menu.h"
 #include "frontdesk/access/w_mf_czqx.h"
+#include "frontdesk/catalog/w_mf_cpzl.h"
+#include "frontdesk/settings/w_mf_jbcs.h"
+#include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 
@@ -136,9 +139,10 @@ TEST_F(MainFrame, ANewOperatorSeesExactlyTheGrantedItemsInEveryBar) {
     for (const char* cls : {"w_mf_main", "w_mf_main1", "w_mf_main2"}) {
         w_mf_main* f = openFrame(cls);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(usableItems(f), QStringList({"m_mf_s_6", "m_mf_k_5_6", "m_mf_r_5"})) << cls;
+        EXPECT_EQ(usableItems(f), QStringList({"m_mf_s_6", "m_mf_k_5_6", "m_mf_r_5", "m_mf_u", "m_mf_x"}))
+            << cls;
         EXPECT_FALSE(f->menuAction("m_mf_a")->isVisible());
-        EXPECT_FALSE(f->menuAction("m_mf_x")->isVisible());
+        EXPECT_TRUE(f->menuAction("m_mf_x")->isVisible()) << "every level can leave";
         // Only the granted item's toolbar button shows.
         QStringList buttons;
         for (QAction* a : f->toolBar()->actions())
@@ -312,7 +316,7 @@ TEST_F(MainFrame, ANarrowLevelOpensOnlyItsWindowsByEveryRoute) {
     const QString refused = "您没有使用此功能的权限!!!";
 
     // The menu: only the granted items can be chosen; another item's action does nothing.
-    EXPECT_EQ(usableItems(f), QStringList({"m_mf_s_6", "m_mf_f_3"}));
+    EXPECT_EQ(usableItems(f), QStringList({"m_mf_s_6", "m_mf_f_3", "m_mf_u", "m_mf_x"}));
     f->menuAction("m_mf_s_7")->trigger();
     f->menuAction("m_mf_s_b")->trigger();
     EXPECT_EQ(registry->window("w_mf_ygzl"), nullptr);
@@ -368,4 +372,70 @@ TEST_F(MainFrame, ANarrowLevelOpensOnlyItsWindowsByEveryRoute) {
     // By class name, whoever asks.
     EXPECT_EQ(registry->openWindow("w_mf_sygl"), -1);
     EXPECT_EQ(registry->window("w_mf_sygl"), nullptr);
+}
+
+// 帮助 and 退出 are in the bar for every level, also one whose rights rows leave them unticked: a cashier
+// can always read the manual and leave the program.
+TEST_F(MainFrame, HelpAndExitAreThereForEveryLevel) {
+    const struct {
+        const char *code, *level;
+        QStringList granted;
+    } cases[] = {{"0061", "61", {"m_mf_b_1"}}, {"0062", "62", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        if (registry->window("w_mf_main2")) {
+            registry->window("w_mf_main2")->close();
+            pelmo::test::processEvents();
+        }
+        ASSERT_NO_FATAL_FAILURE(logInWithOnly(c.code, c.level, c.granted));
+        EXPECT_EQ(value("SELECT cdqx FROM xt_yhqx WHERE yhbh = ? AND ywmc = 'm_mf_x'", {c.level}).toString(),
+                  "0");
+        w_mf_main* f = openFrame("w_mf_main2");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(usableItems(f), (c.granted + QStringList{"m_mf_u", "m_mf_x"}));
+        f->menuAction("m_mf_x")->trigger();
+        pelmo::test::processEvents();
+        EXPECT_EQ(registry->window("w_mf_main2"), nullptr) << "the operator left";
+    }
+}
+
+// 退出 asks first when an open window holds what was typed and not saved, naming it; No stays, Yes leaves.
+// Windows with nothing typed let the program go at once.
+TEST_F(MainFrame, ExitAsksWhenAWindowHoldsChangesNotSaved) {
+    loginAs("9999");
+    w_mf_main* f = openFrame("w_mf_main2");
+    ASSERT_NE(f, nullptr);
+    f->menuAction("m_mf_a_1")->trigger();
+    f->menuAction("m_mf_s_b")->trigger();
+    pelmo::test::processEvents();
+    auto* catalog = qobject_cast<w_mf_cpzl*>(registry->window("w_mf_cpzl"));
+    auto* settings = qobject_cast<w_mf_jbcs*>(registry->window("w_mf_jbcs"));
+    ASSERT_NE(catalog, nullptr);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(catalog->hasUnsavedChanges());
+    EXPECT_FALSE(settings->hasUnsavedChanges());
+
+    catalog->cb_add->triggerClicked();
+    catalog->dw_2->setItem(1, "zwmc", "男士短发");
+    settings->sle("sle_rjsj")->setText("07:00:00");
+    const QString question = "以下窗口的数据还没有保存：\n" + catalog->windowTitle() + "\n" +
+                             settings->windowTitle() + "\n确实要退出系统吗？";
+    messages->answer(2, question);
+    f->menuAction("m_mf_x")->trigger();
+    pelmo::test::processEvents();
+    ASSERT_EQ(messages->texts(), QStringList{question});
+    EXPECT_EQ(registry->window("w_mf_main2"), f) << "No stays";
+    EXPECT_NE(registry->window("w_mf_cpzl"), nullptr);
+
+    // Once the settings are as read and the item cancelled, nothing is asked.
+    catalog->cb_cancel->triggerClicked();
+    settings->sle("sle_rjsj")->setText("06:00:00");  // as it was read
+    messages->clear();
+    catalog->cb_add->triggerClicked();
+    catalog->dw_2->setItem(1, "zwmc", "女士短发");
+    messages->answer(
+        1, QStringLiteral("以下窗口的数据还没有保存：\n") + catalog->windowTitle() + "\n确实要退出系统吗？");
+    f->menuAction("m_mf_x")->trigger();
+    pelmo::test::processEvents();
+    EXPECT_EQ(registry->window("w_mf_main2"), nullptr) << "Yes leaves";
 }
