@@ -103,7 +103,7 @@ void BM_BareAggregate(benchmark::State& state) {
     const QString groups = QStringLiteral(
         "CASE WHEN substr(l.rq, 1, 6) = substr(h.jzrq, 1, 6) THEN l.rq ELSE h.jzrq END, l.cpbm, l.zwmc, "
         "l.lbbm, "
-        "l.hsbm, l.dybz, l.dyjh");
+        "l.hsbm, l.dyjh");
     QStringList halves;
     for (const char* prefix : {"", "o_"})
         halves << QStringLiteral(

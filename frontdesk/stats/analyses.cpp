@@ -53,7 +53,6 @@ DayCells analysisAmounts(const BillLine& line) {
     const Decimal amount = orZero(line.zkje);
     DayCells out;
     if (const QString c = analysisClass(line); !c.isEmpty()) out.cells << std::pair(amountColumn(c), amount);
-    if (isInHouse(line)) out.cells << std::pair(QStringLiteral("ncje"), amount);
     out.cells << std::pair(QStringLiteral("zje"), amount);
     return out;
 }
@@ -62,7 +61,6 @@ DayCells analysisCounts(const BillLine& line) {
     const Decimal lines = orZero(line.lines);
     DayCells out;
     if (const QString c = analysisClass(line); !c.isEmpty()) out.cells << std::pair(c, lines);
-    if (isInHouse(line)) out.cells << std::pair(QStringLiteral("nc"), Decimal(1));
     out.cells << std::pair(QStringLiteral("zds"), lines);
     return out;
 }
@@ -464,8 +462,7 @@ MonthOutcome fillCustomerCount(Transaction& tr, DataStore& ds, const CustomerCou
     // Every settled line of the month by day, venue, assistant, stylist, item and mode.
     const QString day = countingDay(d, QStringLiteral("l.rq"), QStringLiteral("h.jzrq"));
     const QString groups =
-        QStringLiteral(
-            "%1, h.ctbm, l.fwyxm, l.fwybh, l.hsmc, l.hsbh, l.cpbm, l.zwmc, l.lbbm, l.hsbm, l.dybz, l.dyjh")
+        QStringLiteral("%1, h.ctbm, l.fwyxm, l.fwybh, l.hsmc, l.hsbh, l.cpbm, l.zwmc, l.lbbm, l.hsbm, l.dyjh")
             .arg(day);
     QStringList halves;
     Values args;
@@ -488,10 +485,9 @@ MonthOutcome fillCustomerCount(Transaction& tr, DataStore& ds, const CustomerCou
         line.zwmc = r.value(7).toString();
         line.lbbm = r.value(8).toString();
         line.mode = r.value(9);
-        line.dybz = r.value(10);
-        line.dyjh = r.value(11);
-        line.xssl = r.value(12);
-        line.zkje = r.value(13);
+        line.dyjh = r.value(10);
+        line.xssl = r.value(11);
+        line.zkje = r.value(12);
         const auto [service, goods] =
             groupRates(staff, r.value(1).toString(), r.value(4).toString(), r.value(5).toString(),
                        r.value(2).toString(), r.value(3).toString(), run.staffCode);

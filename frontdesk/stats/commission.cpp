@@ -90,8 +90,6 @@ Decimal withLineRate(const Decimal& commission, const BillLine& line) {
 
 bool isRequested(const Value& mode) { return modeIs(mode, u"02") || modeIs(mode, u"单吊"); }
 
-bool isInHouse(const BillLine& line) { return modeIs(line.dybz, u"1"); }
-
 QString packageClass(const QString& name, int packages) {
     if (holdsAny(name, {u"A", u"1", u"一"})) return QStringLiteral("ta");
     if (holdsAny(name, {u"B", u"2", u"二"})) return QStringLiteral("tb");
@@ -201,7 +199,6 @@ DayCells stylistAmounts(const BillLine& line, const Scheme& scheme, const OwnRat
     const Decimal qty = orZero(line.xssl), amount = orZero(line.zkje);
     DayCells out;
     if (const QString c = stylistClass(line); !c.isEmpty()) out.cells << std::pair(amountColumn(c), amount);
-    if (isInHouse(line)) out.cells << std::pair(QStringLiteral("ncje"), amount);
     out.commission = overrides(schemeCommission(scheme, line.mode, qty, amount), line, scheme, own,
                                goodsCategory, belowOne);
     out.cells << std::pair(QStringLiteral("zje"), amount)
@@ -213,7 +210,6 @@ DayCells stylistCounts(const BillLine& line) {
     const Decimal lines = orZero(line.lines);
     DayCells out;
     if (const QString c = stylistClass(line); !c.isEmpty()) out.cells << std::pair(c, lines);
-    if (isInHouse(line)) out.cells << std::pair(QStringLiteral("nc"), Decimal(1));
     out.cells << std::pair(QStringLiteral("zds"), lines);
     return out;
 }

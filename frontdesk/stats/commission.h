@@ -24,8 +24,9 @@
 ///   item's scheme for the role.
 namespace pelmo::stats {
 
-/// One group of bill lines of one staff member (same day, item, category, service mode, `dybz`, `dyjh`),
-/// as the month's line query gives it.
+/// One group of bill lines of one staff member (same day, item, category, service mode, `dyjh`), as the
+/// month's line query gives it. The print mark `dybz` parts no group and marks no line 内创: no window
+/// marks a line so, and a line counts the same whether or not its bill was printed.
 struct BillLine {
     QString rq;    // the day the group counts on, "yyyymmdd"
     QString cpbm;  // item code
@@ -33,7 +34,6 @@ struct BillLine {
     QString lbbm;  // category code
     QString lbmc;  // category name, "" when the category has no row
     Value mode;    // the role's service mode: "01" rotation, "02" or "单吊" requested, "03"
-    Value dybz;    // "1": the line captioned 内创
     Value dyjh;    // free text; a number there is the line's own commission rate
     Value xssl;    // quantity summed over the group
     Value zkje;    // amount after discount summed over the group
@@ -88,8 +88,6 @@ std::optional<Decimal> lineRate(const Value& dyjh);
 Decimal withLineRate(const Decimal& commission, const BillLine& line);
 /// Mode "02" or the word "单吊".
 bool isRequested(const Value& mode);
-/// The line captioned 内创 (`dybz` "1").
-bool isInHouse(const BillLine& line);
 /// The package a package line's name names: "ta" for A, 1 or 一, "tb" for B, 2 or 二, "tc" for C, 3 or 三,
 /// and "td" for D, 4 or 四 when `packages` is 4; empty when it names none of them.
 QString packageClass(const QString& name, int packages);

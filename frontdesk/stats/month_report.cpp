@@ -171,7 +171,8 @@ std::optional<QList<BillLine>> monthLines(Transaction& tr, Role role, const Staf
     const QString mode = QStringLiteral("l.") + QLatin1String(rc.mode);
     const QString number = QStringLiteral("l.") + QLatin1String(rc.number);
     const QString day = countingDay(d, QStringLiteral("l.rq"), QStringLiteral("h.jzrq"));
-    const QString groups = QStringLiteral("%1, l.cpbm, l.zwmc, l.lbbm, %2, l.dybz, l.dyjh").arg(day, mode);
+    // The print mark `dybz` makes no group of its own: a line counts alike printed or not.
+    const QString groups = QStringLiteral("%1, l.cpbm, l.zwmc, l.lbbm, %2, l.dyjh").arg(day, mode);
     Values args;
     QStringList halves;
     for (const char* prefix : {"", "o_"}) {
@@ -197,11 +198,10 @@ std::optional<QList<BillLine>> monthLines(Transaction& tr, Role role, const Staf
         l.zwmc = row.value(2).toString();
         l.lbbm = row.value(3).toString();
         l.mode = row.value(4);
-        l.dybz = row.value(5);
-        l.dyjh = row.value(6);
-        l.xssl = row.value(7);
-        l.zkje = row.value(8);
-        l.lines = row.value(9);
+        l.dyjh = row.value(5);
+        l.xssl = row.value(6);
+        l.zkje = row.value(7);
+        l.lines = row.value(8);
         out << l;
     }
     cursor->close();

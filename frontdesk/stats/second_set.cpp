@@ -70,7 +70,6 @@ DayCells stylistAmounts2(const BillLine& line, const Scheme& scheme, const OwnRa
     const Decimal amount = orZero(line.zkje);
     DayCells out;
     out.cells << std::pair(amountColumn(stylistClass2(line)), amount);
-    if (isInHouse(line)) out.cells << std::pair(QStringLiteral("ncje"), amount);
     out.commission = secondSetCommission(line, scheme, own, goodsCategory);
     out.cells << std::pair(kZje, amount) << std::pair(kYjje, out.commission);
     return out;
@@ -80,7 +79,6 @@ DayCells stylistCounts2(const BillLine& line) {
     const Decimal lines = orZero(line.lines);
     DayCells out;
     out.cells << std::pair(stylistClass2(line), lines);
-    if (isInHouse(line)) out.cells << std::pair(QStringLiteral("nc"), Decimal(1));
     out.cells << std::pair(kZds, lines);
     return out;
 }

@@ -211,7 +211,6 @@ TEST(StylistLine, AmountsAndCountsByClass) {
     for (const auto& c : cases) {
         BillLine l = line(c.zwmc, c.lbmc, *c.mode ? Value(s(c.mode)) : Value(), "2", "60");
         l.lines = 3;
-        l.dybz = s("1");
         const DayCells amounts = stylistAmounts(l, Scheme{}, {}, QString());
         const DayCells counts = stylistCounts(l);
         QString amountColumn = s(c.cls);
@@ -223,11 +222,11 @@ TEST(StylistLine, AmountsAndCountsByClass) {
             EXPECT_EQ(amounts.of(amountColumn), d("60")) << c.zwmc;
             EXPECT_EQ(counts.of(s(c.cls)), d("3")) << c.zwmc;
         } else {
-            EXPECT_EQ(amounts.cells.size(), 3) << "ncje, zje, yjje only";
+            EXPECT_EQ(amounts.cells.size(), 2) << "zje, yjje only";
         }
-        EXPECT_EQ(amounts.of(QStringLiteral("ncje")), d("60"));
+        EXPECT_EQ(amounts.of(QStringLiteral("ncje")), d("0")) << "no line is marked 内创";
         EXPECT_EQ(amounts.of(QStringLiteral("zje")), d("60"));
-        EXPECT_EQ(counts.of(QStringLiteral("nc")), d("1")) << "one 内创 per group";
+        EXPECT_EQ(counts.of(QStringLiteral("nc")), d("0"));
         EXPECT_EQ(counts.of(QStringLiteral("zds")), d("3"));
     }
 }

@@ -142,11 +142,10 @@ TEST(StylistSecondSet, ClassesByNewAndRegularCustomers) {
         EXPECT_EQ(amounts.of(QStringLiteral("zje")), d("90"));
         EXPECT_EQ(counts.of(QStringLiteral("zds")), d("1"));
     }
-    // A marked group: its amount also under 内创, one 内创 per group whatever its lines.
-    BillLine marked = line("剪发", "服务", "01", "3", "90");
-    marked.dybz = QStringLiteral("1");
-    marked.lines = 3;
-    EXPECT_EQ(stylistAmounts2(marked, Scheme{}, {}, QString()).of(QStringLiteral("ncje")), d("90"));
-    EXPECT_EQ(stylistCounts2(marked).of(QStringLiteral("nc")), d("1"));
-    EXPECT_EQ(stylistCounts2(marked).of(QStringLiteral("xjc1")), d("3"));
+    // No group is marked 内创: its amount and count stand under its class alone.
+    BillLine group = line("剪发", "服务", "01", "3", "90");
+    group.lines = 3;
+    EXPECT_EQ(stylistAmounts2(group, Scheme{}, {}, QString()).of(QStringLiteral("ncje")), d("0"));
+    EXPECT_EQ(stylistCounts2(group).of(QStringLiteral("nc")), d("0"));
+    EXPECT_EQ(stylistCounts2(group).of(QStringLiteral("xjc1")), d("3"));
 }

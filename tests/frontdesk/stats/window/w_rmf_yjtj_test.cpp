@@ -215,6 +215,41 @@ TEST_F(StatsWindow, TheReportShownAndPrintedBearsTheNameItIsListedBy) {
     }
 }
 
+// 内创 reads no mark of the bill lines: the mark a line carries once its bill was printed (F6) is the print
+// mark, and no window marks a line 内创. A printed cut and an unprinted one count alike, in one group, in
+// both report sets.
+TEST_F(StatsWindow, APrintedLineCountsAsAnyOtherAndNoLineIsInHouse) {
+    staffOfTheVenue();
+    StatsSeed s = seed();
+    s.category("0101", "服务");
+    s.item("01C1", "剪发", "0101", "按收入提百分比", 30);
+    s.bill("B1", "01", "20240503");
+    s.bill("B2", "01", "20240503");
+    s.billLine(stats::Role::Stylist, "B1", "001", "01C1", "剪发", "0101", "20240503", 1,
+               Decimal::fromString(QStringLiteral("11.5")), {"王美", "0003", "01"}, false, Value(),
+               Value("1"));
+    s.billLine(stats::Role::Stylist, "B2", "001", "01C1", "剪发", "0101", "20240503", 1,
+               Decimal::fromString(QStringLiteral("11.5")), {"王美", "0003", "01"}, false, Value(),
+               Value("0"));
+    for (const char* set : {"第一套表", "第二套表"}) {
+        SCOPED_TRACE(set);
+        setting(QStringLiteral("XT_BBGS"), u(set));
+        w_rmf_yjtj* w = openWith("m_mf_f_6");
+        ASSERT_NE(w, nullptr);
+        choose(w->ddlb_fwy, u("[8003] 王美"), [&] { w->ddlb_fwy_selectionchanged(); });
+        DataView* shown = visibleView(w);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getItemDecimal(3, QStringLiteral("ncje")), Decimal());
+        EXPECT_EQ(shown->getItemDecimal(3, QStringLiteral("nc")), Decimal());
+        EXPECT_EQ(shown->getItemDecimal(3, QStringLiteral("zje")), Decimal(23));
+        EXPECT_EQ(shown->getItemDecimal(3, QStringLiteral("zds")), Decimal(2));
+        // One group of 23.00 at 30 %: 6.9, not two of 3.5.
+        EXPECT_EQ(shown->getItemDecimal(3, QStringLiteral("yjje")),
+                  Decimal::fromString(QStringLiteral("6.9")));
+        closeWindow("w_rmf_yjtj");
+    }
+}
+
 TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
     StatsSeed s = stylistCut();
     s.billLine(stats::Role::Technician, "B1", "002", "01C1", "剪发", "0101", "20240503", 1, 50,
