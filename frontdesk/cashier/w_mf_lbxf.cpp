@@ -329,7 +329,7 @@ long w_mf_lbxf::dw_2_itemchanged(long row, const QString& column, const QString&
     return 0;
 }
 
-bool w_mf_lbxf::wf_change_line(long row, const QString& column, const pricing::Num& value) {
+void w_mf_lbxf::wf_change_line(long row, const QString& column, const pricing::Num& value) {
     DataStore& lines = *dw_2->dataStore();
     const bool quantity = column == u"xssl";
     // A return is a real case, so a negative quantity or price is asked about, never taken silently.
@@ -337,21 +337,20 @@ bool w_mf_lbxf::wf_change_line(long row, const QString& column, const pricing::N
                                               quantity ? QStringLiteral("数量为负数（退货），确实要录入吗？")
                                                        : QStringLiteral("单价为负数，确实要录入吗？"),
                                               Icon::Question, Buttons::YesNo, 2) != 1)
-        return false;
+        return;
     const itementry::LineFigures before = itementry::lineFigures(lines, row);
     if (quantity)
         itementry::setLineQuantity(lines, row, value);
     else
         itementry::setLinePrice(lines, row, value);
     wf_xsje();
-    if (!wf_negative_bill()) return true;
+    if (!wf_negative_bill()) return;
     itementry::restoreLineFigures(lines, row, before);
     wf_xsje();
     messageBox(kTitle,
                quantity ? QStringLiteral("本单消费金额不能小于零，数量没有改变!!!")
                         : QStringLiteral("本单消费金额不能小于零，单价没有改变!!!"),
                Icon::Exclamation);
-    return false;
 }
 
 bool w_mf_lbxf::wf_negative_bill() const {
@@ -376,16 +375,16 @@ void w_mf_lbxf::cb_f8_clicked() {
     wf_xsje();
     dw_2->acceptText();
     dw_3->acceptText();
+    const bool unattended = s.gs_find.dwname == kPrint || s.gs_find.dwname == kNew;
     if (wf_negative_bill()) {
         // Whatever the lines came to, no bill is kept below nothing.
         messageBox(kTitle, QStringLiteral("本单消费金额小于零，不能保存!!!"), Icon::Exclamation);
-        if (s.gs_find.dwname != kPrint && s.gs_find.dwname != kNew) return;
+        if (!unattended) return;
         m_saved = true;
         close();
         return;
     }
     const SaveOutcome saved = saveStep(s.sqlca, {dw_2->dataStore(), dw_3->dataStore()});
-    const bool unattended = s.gs_find.dwname == kPrint || s.gs_find.dwname == kNew;
     if (!saved) {
         if (saved.rowChanged) {
             // Lines another workstation changed meanwhile are not written over: the bill is read again

@@ -79,8 +79,8 @@ private:
     void buildLayout();
     /// A quantity (`xssl`) or unit price (`xsdj`) of a line, with its amounts and the bill repriced: a
     /// negative one only after the cashier said yes, and none that leaves the bill below nothing (the
-    /// line keeps what it had, and the cashier is told). False when the line kept what it had.
-    bool wf_change_line(long row, const QString& column, const pricing::Num& value);
+    /// line keeps what it had, and the cashier is told).
+    void wf_change_line(long row, const QString& column, const pricing::Num& value);
     /// The bill's consumption or amount due is below nothing.
     bool wf_negative_bill() const;
     /// What a new line takes of the bill: its number, position and staff, and the time of entry `now`.

@@ -482,7 +482,8 @@ TEST_F(AccessWindows, AnOperatorOfANewLevelSeesExactlyTheGrantedItems) {
         QAction* a = frame->menuAction(v.item->name);
         if (a && a->isVisible() && a->isEnabled() && v.item->action.acts()) usable << v.item->name;
     });
-    EXPECT_EQ(usable, QStringList({"m_mf_s_7", "m_mf_s_b"}));
+    EXPECT_EQ(usable,
+              QStringList({"m_mf_s_7", "m_mf_s_b", "m_mf_u", "m_mf_x"}));  // help and exit: every level
     frame->menuAction("m_mf_s_7")->trigger();
     EXPECT_NE(registry->window("w_mf_ygzl"), nullptr);
     EXPECT_EQ(registry->openWindow("w_mf_czqx"), -1);  // not granted: refused

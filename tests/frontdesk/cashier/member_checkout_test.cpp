@@ -321,6 +321,8 @@ TEST_F(MemberCheckout, TheCodeBoxFindsTheCodeAsTypedThenPaddedAndSaysWhenNoItemH
             said << messages->texts().join(u'|');
             EXPECT_EQ(d.sle_bm->text(), "") << c.typed;
         }
+        messages->answer(1,
+                         QStringLiteral("确实要放弃本次录入的消费项目吗？"));  // the lines added are given up
         d.cb_esc_clicked();
     });
     ASSERT_TRUE(press(2));
