@@ -11,6 +11,18 @@ std::optional<Decimal> DiscountRight::least(const Decimal& consumption) const {
     return (consumption * *rate).rounded(2);
 }
 
+QString DiscountRight::refusal(const QString& label, const Decimal& due, const Decimal& received,
+                               const std::optional<Decimal>& consumption) const {
+    if (received >= due) return QString();
+    if (!allowed)
+        return QStringLiteral("您没有打折的权限，%1不能小于应收金额%2!!!").arg(label, due.toString(2));
+    const auto bound = consumption ? least(*consumption) : std::nullopt;
+    if (bound && received < *bound)
+        return QStringLiteral("您的折扣权限为消费金额的%1%，%2不能小于%3!!!")
+            .arg((*rate * Decimal(100)).normalized().toString(), label, bound->toString(2));
+    return QString();
+}
+
 DiscountRight discountRight(Transaction& tr, const QString& code) {
     DiscountRight r;
     if (isBuiltInAccountCode(code)) {

@@ -19,6 +19,11 @@ struct DiscountRight {
 
     /// The least amount to receive of a consumption total; nullopt when there is no bound.
     std::optional<Decimal> least(const Decimal& consumption) const;
+    /// Why an amount `received` below the amount due `due` is refused as this right's discount on the
+    /// consumption `consumption` (nullopt: not known, no bound by the rate), the amount named `label` in
+    /// the message; "" when it is taken (also when it is not below the amount due).
+    QString refusal(const QString& label, const Decimal& due, const Decimal& received,
+                    const std::optional<Decimal>& consumption) const;
 };
 
 /// The right of the account `code`; a read that fails gives no right.

@@ -59,10 +59,9 @@ void w_cy_amounts::tell(const QString& text) {
     messageBox(QStringLiteral("系统信息"), text, Icon::Exclamation, Buttons::OK);
 }
 
-std::optional<Decimal> w_cy_amounts::amountOf(SingleLineEdit* field, const QString& label,
-                                              const std::optional<Decimal>& atMost) {
+std::optional<Decimal> w_cy_amounts::amountOf(SingleLineEdit* field, const QString& label) {
     const auto v = Decimal::parse(field->text().trimmed());
-    if (!v || v->isNegative() || (atMost && *v > *atMost)) {
+    if (!v || v->isNegative()) {
         tell(label + QStringLiteral("输入错误，请检查!!!"));
         field->setFocus();
         field->selectText();

@@ -25,9 +25,8 @@ public:
     w_cy_amounts(Session& session, const QString& title, QWidget* parent = nullptr);
 
     /// The amount typed into a field, or nullopt after the message naming the field (the focus goes
-    /// there). `atMost`: a larger amount is refused too. Never negative.
-    std::optional<Decimal> amountOf(SingleLineEdit* field, const QString& label,
-                                    const std::optional<Decimal>& atMost = std::nullopt);
+    /// there). Never negative.
+    std::optional<Decimal> amountOf(SingleLineEdit* field, const QString& label);
 
 protected:
     /// A labelled field; the edit is created as a control named `name`.

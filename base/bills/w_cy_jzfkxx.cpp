@@ -39,8 +39,8 @@ void w_cy_jzfkxx::choose(const QString& kind) {
     const auto due = Decimal::parse(sle_ysje->text().trimmed());
     const auto received = amountOf(sle_ssje, QStringLiteral("实收金额"));
     if (!received) return;
-    if (due && !refused(*due, *received).isEmpty()) {
-        tell(refused(*due, *received));
+    if (const QString why = due ? refused(*due, *received) : QString(); !why.isEmpty()) {
+        tell(why);
         sle_ssje->setFocus();
         sle_ssje->selectText();
         return;
@@ -59,15 +59,8 @@ QString w_cy_jzfkxx::refused(const Decimal& due, const Decimal& received) {
                    "实收金额不能大于应收金额%1!!!\n顾客交来的现金请在[收款]的收款金额中输入，由它算出找零。")
             .arg(due.toString(2));
     if (received == due) return QString();
-    const DiscountRight right = discountRight(session().sqlca, session().gs_pcode);
-    if (!right.allowed)
-        return QStringLiteral("您没有打折的权限，实收金额不能小于应收金额%1!!!").arg(due.toString(2));
-    const auto consumption = Decimal::parse(sle_xfje->text().trimmed());
-    const auto least = consumption ? right.least(*consumption) : std::nullopt;
-    if (least && received < *least)
-        return QStringLiteral("您的折扣权限为消费金额的%1%，实收金额不能小于%2!!!")
-            .arg((*right.rate * Decimal(100)).normalized().toString(), least->toString(2));
-    return QString();
+    return discountRight(session().sqlca, session().gs_pcode)
+        .refusal(QStringLiteral("实收金额"), due, received, Decimal::parse(sle_xfje->text().trimmed()));
 }
 
 void w_cy_jzfkxx::cb_esc_clicked() {

@@ -304,7 +304,7 @@ void ConfirmAction::priceBill() {
 
 void ConfirmAction::planSpread() {
     const pricing::SpreadPlan plan =
-        pricing::planSpread(pricing::Num(ld_xfje), pricing::Num(ld_ysje), m_bills, m_lines);
+        pricing::planSpread(pricing::Num(ld_xfje), pricing::Num(ld_ysje), m_bills, m_lines, m_paidBelowDue);
     m_plans << plan;
     DataStore& header = *w.dw_1->dataStore();
     DataStore& lines = *w.dw_2->dataStore();
@@ -425,6 +425,7 @@ void ConfirmAction::payStoredValue() {
     f.sname = ls_xm;
     f.svalue = checkout::amountText(ld_ksye);
     f.sfilter = checkout::amountText(ld_ysje);
+    f.stable = checkout::amountText(ld_xfje);
     w.openWindow(QStringLiteral("w_cy_hyfkxx"));
     if (f.scode.isEmpty()) return info(QStringLiteral("已经取消了会员卡结帐的操作!!!"));
     // The card that pays is the bill's card.
@@ -436,6 +437,7 @@ void ConfirmAction::payStoredValue() {
     if (charged) ld_ssje = *charged;
     if (charged && *charged != ld_ysje) {
         const checkout::Agreed agreed = checkout::agree(ld_ysje, *charged);
+        if (agreed.ysje < ld_ysje) m_paidBelowDue = true;
         ld_ysje = agreed.ysje;
         ld_ssje = agreed.ssje;
     }

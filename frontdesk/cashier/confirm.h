@@ -97,7 +97,7 @@ private:
     QString ls_xm, ls_xb, ls_type, ls_note, ls_ksye;
     bool m_cardEntered = false;
     QString m_credited;                  // the card the payment window credited, empty for none
-    bool m_paidBelowDue = false;         // the payment information took less than the amount due
+    bool m_paidBelowDue = false;         // the payment information or the card payment took less than due
     QList<checkout::GroupBill> m_group;  // the group's bills as stored when the payment was planned
     QList<pricing::SpreadBill> m_bills;  // the group as the spread shares it out
     QList<pricing::SpreadLine> m_lines;

@@ -545,10 +545,10 @@ Decimal pointsBase(const DataStore& lines, const DataStore& categories) {
 // --- wf_yhje -----------------------------------------------------------------------------------------
 
 SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>& bills,
-                      const QList<SpreadLine>& lines) {
+                      const QList<SpreadLine>& lines, bool paidBelowDue) {
     SpreadPlan plan;
     const Num d = xfje - ysje;
-    if (d.isNullOrZero()) return plan;
+    if (d.isNull() || (d.value().isZero() && !paidBelowDue)) return plan;
     plan.discount = d.value();
     if (xfje.value().isZero()) {
         plan.outcome = SpreadPlan::Outcome::ZeroConsumption;

@@ -177,9 +177,11 @@ struct SpreadPlan {
 /// to 2 places with what rounding leaves on the last bill; lines (gift and cancelled ones skipped) by
 /// quantity x price, shares unrounded, the discounted amount rounded to 2 and the rest on the last line.
 /// Both passes divide by `xfje`. A bill with a null total and a line with a null quantity or price
-/// count as 0.
+/// count as 0. `paidBelowDue`: the group is paid less than its amount due, so even a payment of exactly
+/// its consumption is shared out (a discount of 0: each bill its consumption, each line its gross amount),
+/// giving up the minimum or service charge that put the amount due above the consumption.
 SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>& bills,
-                      const QList<SpreadLine>& lines);
+                      const QList<SpreadLine>& lines, bool paidBelowDue = false);
 /// The group's bills (`cydh`, `xfje`) and lines (`cydh`, `xh`, `cpbm`, `xssl`, `xsdj`, `chr`) of stores.
 QList<SpreadBill> spreadBills(const DataStore& bills);
 QList<SpreadLine> spreadLines(const DataStore& lines);

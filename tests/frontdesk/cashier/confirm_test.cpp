@@ -21,6 +21,7 @@
 
 #include <QMap>
 #include <QProcess>
+#include <cctype>
 
 using namespace pelmo;
 using pelmo::test::processEvents;
@@ -92,6 +93,36 @@ TEST_F(Confirm, AnAmountReceivedAboveTheAmountDueIsRefusedNamingThePaymentWindow
     EXPECT_TRUE(equal("SELECT zhje FROM cy_symx", "400"));
     EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", "100"));
 }
+
+// A room's minimum charge puts the amount due above the consumption; a bill paid down to exactly its
+// consumption holds that as paid, in cash and by card, and the card is charged no more than it.
+class PaidDownToTheConsumption : public Confirm, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PaidDownToTheConsumption, TheBillHoldsWhatWasPaid) {
+    const bool card = QString::fromLatin1(GetParam()) == u"stored value";
+    exec("UPDATE cy_ctxf SET hyh = '8001', zdxf = 150, ysje = 150");
+    if (card) {
+        paymentInfo("2");
+        cardPayment("100");
+    } else {
+        paymentInfo("1", "100");
+        cash("100", "8001");
+    }
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(infoRequest.mid(0, 2), QStringList({"100.00", "150.00"}));
+    EXPECT_EQ(billStates(), QStringList({card ? "BA1:7" : "BA1:8"}));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "100"));
+    EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf", "100"));
+    EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", "100"));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "100"));
+    EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", "100"));
+    EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", card ? "100" : "0"));
+}
+
+INSTANTIATE_TEST_SUITE_P(CashOrCard, PaidDownToTheConsumption, ::testing::Values("cash", "stored value"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param[0] == 'c' ? "cash" : "storedvalue");
+                         });
 
 // An amount below the amount due is a discount the operator may give: the built-in accounts any, an
 // account flagged 打折 (or any while 收银员打折 is allowed) down to its 折扣率 of the consumption; any other
@@ -257,12 +288,113 @@ TEST_F(Confirm, AnAmountChargedBelowTheAmountDueIsTheDiscount) {
     cardPayment("80.00");
     ASSERT_TRUE(press(7));
     EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "80"));
+    EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf", "80")) << "the bill's actual amount is what was charged";
     EXPECT_TRUE(equal("SELECT yhje FROM cy_ctxf", "20"));
     EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "80"));
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(printed[0].texts["t_yhje"], "优惠金额:       20.00");
     EXPECT_EQ(printed[0].texts["t_ysje"], "  实收款:       80.00");
 }
+
+// What "会员卡付款" takes as the amount charged: never more than the amount due, less only as a discount
+// within the operator's right on the consumption, also after "结帐付款" took a discount already. A charge
+// taken is what the bills hold as paid (amount due and actual amount), what their lines add up to and what
+// the card and its ledger row are charged; a card that does not cover it sends the lowered amount to "收款".
+// A refused charge is typed again; the cashier here gives up, and nothing is written.
+struct CardCharge {
+    const char* case_;
+    const char* op;        // the operator: a built-in account, or one made with zkbz and zkl
+    const char* zkbz;      // 打折
+    const char* zkl;       // 折扣率; nullptr: none
+    const char* received;  // typed in 结帐付款; "" as offered
+    const char* charged;   // typed in 会员卡付款
+    const char* refusal;   // "" taken
+    const char* loaded;    // the card's stored value
+};
+void PrintTo(const CardCharge& c, std::ostream* os) { *os << c.case_; }
+class CardChargeRight : public Confirm, public ::testing::WithParamInterface<CardCharge> {};
+
+TEST_P(CardChargeRight, TheCardIsChargedWhatTheBillsHoldAsPaid) {
+    const CardCharge& c = GetParam();
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    exec("UPDATE cy_hyzl SET czje = ?", {Decimal::fromString(QString::fromLatin1(c.loaded))});
+    ASSERT_TRUE(openCashier());
+    const QString op = QString::fromLatin1(c.op);
+    if (op != u"sa") {
+        addOperator(op, QStringLiteral("05"));
+        exec("UPDATE xt_yhzl SET zkbz = ?, zkl = ? WHERE yhbh = ?",
+             {c.zkbz, c.zkl ? Value(Decimal::fromString(c.zkl)) : Value(), op});
+        ASSERT_NO_FATAL_FAILURE(logIn(op, QStringLiteral("pw-") + op));
+    }
+    const bool taken = !*c.refusal;
+    const QStringList before = snapshot();
+    paymentInfo("2", QString::fromLatin1(c.received));
+    QString refusal;
+    onDialog("w_cy_hyfkxx", [&](Window& win) {
+        auto& d = static_cast<w_cy_hyfkxx&>(win);
+        cardRequest = {d.sle_xfje->text(), d.sle_ysje->text()};
+        d.sle_ssje->setText(QString::fromLatin1(c.charged));
+        d.cb_f8_clicked();
+        if (d.isClosed()) return;
+        refusal = messages->texts().value(0);
+        EXPECT_EQ(d.sle_ssje->text(), QString::fromLatin1(c.charged)) << "kept to be typed again";
+        d.cb_esc_clicked();
+    });
+    const bool shortBalance = taken && Decimal::fromString(QString::fromLatin1(c.loaded)) <
+                                           Decimal::fromString(QString::fromLatin1(c.charged));
+    if (shortBalance) cash(QString::fromLatin1(c.charged), "8001");
+    ASSERT_TRUE(press(7));
+    const QString due = *c.received ? QString::fromLatin1(c.received) + ".00" : QStringLiteral("100.00");
+    EXPECT_EQ(cardRequest, QStringList({"100.00", due})) << "the consumption the right is counted on";
+    EXPECT_EQ(refusal, QString::fromUtf8(c.refusal));
+    if (!taken) {
+        EXPECT_EQ(messages->texts(), QStringList({refusal, "已经取消了会员卡结帐的操作!!!"}));
+        EXPECT_EQ(snapshot(), before);
+        return;
+    }
+    const QString charged = QString::fromLatin1(c.charged);
+    EXPECT_EQ(billStates(), QStringList({shortBalance ? "BA1:8" : "BA1:7"}));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", c.charged));
+    EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf", c.charged)) << "the bill holds what was paid";
+    EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", c.charged));
+    EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", c.charged));
+    EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", c.charged));
+    if (shortBalance) {
+        EXPECT_EQ(cashRequest.value(1), charged + ".00");
+        EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "0")) << "the balance is not touched";
+        EXPECT_EQ(messages->texts().value(0), QStringLiteral("卡上余额只有%1.00，不足%2.00，请用现金结帐!!!")
+                                                  .arg(QString::fromLatin1(c.loaded), charged));
+    } else {
+        EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", c.charged));
+        EXPECT_TRUE(equal("SELECT skje FROM cy_symx", c.charged));
+        EXPECT_TRUE(messages->texts().value(0).contains(QStringLiteral("本次消费:%1.00").arg(charged)))
+            << messages->texts().join(u'\n').toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachRight, CardChargeRight,
+    ::testing::Values(CardCharge{"above the amount due", "sa", "", nullptr, "", "100.01",
+                                 "扣款金额不能大于应收金额100.00!!!", "500"},
+                      CardCharge{"built-in account", "sa", "", nullptr, "", "10", "", "500"},
+                      CardCharge{"no right", "0041", "0", "50", "", "99.99",
+                                 "您没有打折的权限，扣款金额不能小于应收金额100.00!!!", "500"},
+                      CardCharge{"no bound", "0042", "1", nullptr, "", "20", "", "500"},
+                      CardCharge{"within the rate", "0043", "1", "90", "", "90", "", "500"},
+                      CardCharge{"beyond the rate", "0043", "1", "90", "", "89.99",
+                                 "您的折扣权限为消费金额的90%，扣款金额不能小于90.00!!!", "500"},
+                      CardCharge{"after a discount at payment", "0043", "1", "90", "95", "92", "", "500"},
+                      CardCharge{"beyond the rate after a discount", "0043", "1", "0.9", "95", "88",
+                                 "您的折扣权限为消费金额的90%，扣款金额不能小于90.00!!!", "500"},
+                      CardCharge{"above a discount at payment", "0043", "1", "90", "95", "96",
+                                 "扣款金额不能大于应收金额95.00!!!", "500"},
+                      CardCharge{"short balance", "0043", "1", "80", "", "80", "", "50"}),
+    [](const ::testing::TestParamInfo<CardCharge>& i) {
+        std::string name;
+        for (const char* p = i.param.case_; *p; ++p)
+            if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+        return name;
+    });
 
 TEST_F(Confirm, ACardGivenAtCheckoutNeedsItsPasswordThreeWrongTriesEndTheCheckout) {
     answer("w_cy_hykh", "8001");

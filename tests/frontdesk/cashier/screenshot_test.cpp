@@ -79,6 +79,7 @@ TEST_F(DialogScreenshot, CheckoutDialogs) {
         f.sfilter = payment ? QStringLiteral("8001") : QStringLiteral("1111.05");
         f.wtitle = QStringLiteral("1111.05");
         f.sfind = QStringLiteral("8001");
+        f.stable = QStringLiteral("1234.50");  // the consumption the card payment shows
         bool shown = false;
         whenOpened(QString::fromLatin1(cls), [&](Window& w) {
             processEvents();

@@ -71,7 +71,8 @@ TEST_F(PaymentDialogs, MemberCardPaymentNeverChargesMoreThanTheAmountDue) {
         d.sle_kh->setText(QStringLiteral("8001"));
         test::pressKey(vk::Enter, 0, d.sle_kh);
     });
-    EXPECT_EQ(messages->texts(), QStringList({"扣款金额输入错误，请检查!!!", "刷卡卡号输入错误，请检查!!!"}));
+    EXPECT_EQ(messages->texts(),
+              QStringList({"扣款金额不能大于应收金额120.00!!!", "刷卡卡号输入错误，请检查!!!"}));
     EXPECT_EQ(session->gs_find.scode + u'|' + session->gs_find.sfilter + u'|' + session->gs_find.wtitle,
               "8001|120.00|100.00");
     open<w_cy_hyfkxx>("w_cy_hyfkxx", r, [](w_cy_hyfkxx& d) { d.cb_esc_clicked(); });

@@ -139,6 +139,24 @@ TEST(PricingSpread, NoDiscountNullOrNothingConsumedWritesNothing) {
     EXPECT_TRUE(plan.bills.isEmpty());
 }
 
+// A group paid below its amount due (a minimum charge above the consumption) exactly its consumption: every
+// bill and line takes back its own consumption, with nothing off.
+TEST(PricingSpread, PaidBelowTheAmountDueDownToTheConsumptionSharesOutNothing) {
+    const QList<pricing::SpreadLine> lines{
+        {QStringLiteral("B1"), QStringLiteral("001"), QStringLiteral("0100001"), Num(dec("2")),
+         Num(dec("50")), QString()},
+        {QStringLiteral("B2"), QStringLiteral("001"), QStringLiteral("0100002"), Num(dec("1")),
+         Num(dec("200")), QString()}};
+    const auto plan = pricing::planSpread(Num(300), Num(300), bills({"100", "200"}), lines, true);
+    ASSERT_EQ(plan.outcome, pricing::SpreadPlan::Outcome::Spread);
+    ASSERT_EQ(plan.bills.size(), 2);
+    EXPECT_EQ(plan.bills[0].ysje.toString(2) + u'|' + plan.bills[0].yhje.toString(2) + u'|' +
+                  plan.bills[1].ysje.toString(2) + u'|' + plan.bills[1].yhje.toString(2),
+              "100.00|0.00|200.00|0.00");
+    ASSERT_EQ(plan.lines.size(), 2);
+    EXPECT_EQ(plan.lines[0].zkje.toString(2) + u'|' + plan.lines[1].zkje.toString(2), "100.00|200.00");
+}
+
 // --- Pricing on the database -------------------------------------------------------------------------
 
 class Pricing : public PricingDbTest {
