@@ -4,7 +4,6 @@
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"
 #include "runtime/ui/messagebox.h"
-#include "runtime/ui/window.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -16,19 +15,6 @@ QString manualPath(const QString& currentDirectory) {
     QString dir = currentDirectory;
     if (!dir.endsWith(QLatin1Char('/'))) dir += QLatin1Char('/');
     return dir + QStringLiteral("Merolan操作手册.chm");
-}
-
-bool mayLeave(WindowRegistry& registry) {
-    QStringList held;
-    // The frame is what is left; the windows in it are asked.
-    for (Window* w : registry.openWindows())
-        if (w->kind() != WindowKind::Main && !w->isClosed() && w->hasUnsavedChanges())
-            held << w->windowTitle();
-    if (held.isEmpty()) return true;
-    return messageBox(
-               QStringLiteral("系统信息"),
-               QStringLiteral("以下窗口的数据还没有保存：\n%1\n确实要退出系统吗？").arg(held.join(u'\n')),
-               Icon::Question, Buttons::YesNo, 2) == 1;
 }
 
 int clickMenuItem(const MenuItem& item, Session& s) {
@@ -45,9 +31,7 @@ int clickMenuItem(const MenuItem& item, Session& s) {
             if (!reg || reg->closeWindow(a.window) != 1) return -1;
             return reg->openWindow(a.window);
         case MenuAction::Kind::Exit:
-            if (!reg) return -1;
-            if (!mayLeave(*reg)) return 0;
-            return reg->closeWindow(a.window);
+            return reg ? reg->closeWindow(a.window) : -1;
         case MenuAction::Kind::Help: {
             const QString file = manualPath(files::currentDirectory());
             if (!QFileInfo(file).isFile()) {

@@ -140,6 +140,22 @@ void w_mf_main::showDisabledTip(QObject* watched, QEvent* event) {
     }
 }
 
+int w_mf_main::closequery() {
+    WindowRegistry* reg = session().windows;
+    if (!reg) return 0;
+    QStringList held;
+    // The frame is what is left; the windows in it are asked.
+    for (Window* w : reg->openWindows())
+        if (w->kind() != WindowKind::Main && !w->isClosed() && w->hasUnsavedChanges())
+            held << w->windowTitle();
+    if (held.isEmpty()) return 0;
+    const int answer =
+        messageBox(QStringLiteral("系统信息"),
+                   QStringLiteral("以下窗口的数据还没有保存：\n%1\n确实要退出系统吗？").arg(held.join(u'\n')),
+                   Icon::Question, Buttons::YesNo, 2);
+    return answer == 1 ? 0 : 1;
+}
+
 void w_mf_main::onClose() {
     qApp->removeEventFilter(this);
     if (WindowRegistry* reg = session().windows) reg->setRightsCheck({});

@@ -21,7 +21,9 @@ class Dashboard;
 /// dashboard, the bulletin lists, the status text and the background of the MDI area. When it opens, it
 /// shows the items the operator's permission level has the right to (the built-in accounts see all), and
 /// it becomes the registry's rights check for every window opened by class name. Closing it ends the
-/// program. `w_mf_main` carries `m_mf_menu`; `w_mf_main1` and `w_mf_main2` the two larger bars.
+/// program: by 退出, its close button, Alt+F4 or its system menu, it first asks when an open window holds
+/// changes not saved, and stays when the operator says no. `w_mf_main` carries `m_mf_menu`; `w_mf_main1`
+/// and `w_mf_main2` the two larger bars.
 class w_mf_main : public FrameWindow {
     Q_OBJECT
 public:
@@ -47,6 +49,9 @@ public:
 
 protected:
     void open() override;
+    /// Keeps the frame (non-zero) when an open window holds changes not saved and the operator, asked with
+    /// the names of those windows, says no.
+    int closequery() override;
     void onClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -438,4 +439,51 @@ TEST_F(MainFrame, ExitAsksWhenAWindowHoldsChangesNotSaved) {
     f->menuAction("m_mf_x")->trigger();
     pelmo::test::processEvents();
     EXPECT_EQ(registry->window("w_mf_main2"), nullptr) << "Yes leaves";
+}
+
+// Closing the frame another way than 退出 asks the same question once: its close button, Alt+F4 and its
+// system menu all come to the program as the window system's request to close the window. No keeps the
+// frame and what was typed in its windows; Yes leaves.
+TEST_F(MainFrame, EveryWayOfClosingTheFrameAsksTheSameQuestion) {
+    loginAs("9999");
+    for (const char* route : {"menu", "window system"}) {
+        SCOPED_TRACE(route);
+        const auto close = [&](w_mf_main* f) {
+            if (QString::fromLatin1(route) == u"menu") {
+                f->menuAction("m_mf_x")->trigger();
+            } else {
+                QWindow* handle = f->mainWindow()->windowHandle();
+                ASSERT_NE(handle, nullptr) << "the frame is on the screen";
+                handle->close();
+            }
+            pelmo::test::processEvents();
+        };
+        w_mf_main* f = openFrame("w_mf_main2");
+        ASSERT_NE(f, nullptr);
+        f->menuAction("m_mf_a_1")->trigger();
+        pelmo::test::processEvents();
+        auto* catalog = qobject_cast<w_mf_cpzl*>(registry->window("w_mf_cpzl"));
+        ASSERT_NE(catalog, nullptr);
+        catalog->cb_add->triggerClicked();
+        catalog->dw_2->setItem(1, "zwmc", "男士短发");
+        const QString question =
+            "以下窗口的数据还没有保存：\n" + catalog->windowTitle() + "\n确实要退出系统吗？";
+
+        messages->clear();
+        messages->answer(2, question);
+        close(f);
+        EXPECT_EQ(messages->texts(), QStringList{question});
+        ASSERT_EQ(registry->window("w_mf_main2"), f) << "No stays";
+        ASSERT_EQ(registry->window("w_mf_cpzl"), catalog);
+        EXPECT_EQ(catalog->dw_2->getItemString(1, "zwmc"), "男士短发") << "what was typed is kept";
+        EXPECT_TRUE(catalog->hasUnsavedChanges());
+        EXPECT_TRUE(f->mainWindow()->isVisible());
+
+        messages->clear();
+        messages->answer(1, question);
+        close(f);
+        EXPECT_EQ(messages->texts(), QStringList{question}) << "asked once";
+        EXPECT_EQ(registry->window("w_mf_main2"), nullptr) << "Yes leaves";
+        EXPECT_EQ(registry->window("w_mf_cpzl"), nullptr);
+    }
 }
