@@ -516,6 +516,95 @@ std::vector<DailyRow> importTextDay(const Built& b, int k) {
 
 // --- what is checked ---------------------------------------------------------------------------------
 
+QString inputText(const DayInput& in) {
+    QStringList punched;
+    for (int n = 0; n < 6; ++n)
+        if (in.kqsj[n] && !in.kqsj[n]->isEmpty())
+            punched << QStringLiteral("%1:%2 %3").arg(n + 1).arg(*in.kqsj[n], in.kqjg[n].value_or(QString()));
+    return QStringLiteral("bcbh=%1 skcs=%2 kqfs=%3 cdsj=%4 ztsj=%5 %6")
+        .arg(in.bcbh.value_or("null"), in.skcs ? QString::number(*in.skcs) : QStringLiteral("null"),
+             in.kqfs.value_or("null"), in.cdsj.value_or(Decimal()).toString(),
+             in.ztsj.value_or(Decimal()).toString(), punched.join(u", "));
+}
+
+/// A failure names the window, the day and what it got; the week comes with RapidCheck's counterexample.
+void expect(bool holds, const Window& w, const QString& day, const QString& what, const JudgedDay& j) {
+    if (holds) return;
+    RC_FAIL(QStringLiteral("%1, %2: %3\n  row in: %4\n  judged: %5")
+                .arg(QString::fromUtf8(w.name), day, what, inputText(j.in), test::describe(j.out, j.in))
+                .toStdString());
+}
+
+/// The full day of the shift in force, in minutes: as the shift window asks for it (24 or less are hours;
+/// empty is 8 hours); none without a shift.
+std::optional<Decimal> fullDayOf(const Built& b, const DayOutput& o) {
+    const Shift* s = o.bcbh.isEmpty() ? nullptr : b.lookups.shift(o.bcbh);
+    if (!s) return std::nullopt;
+    const Decimal q = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
+    return q <= Decimal(24) ? q * Decimal(60) : q;
+}
+/// A judged time in minutes.
+Decimal minutesOf(const Decimal& v, const Profile& p) {
+    return p.unit == Profile::Unit::Minutes ? v : v * Decimal(60);
+}
+/// What rounding to hours may add to one kind: minutes by thirds of an hour round up from 40.
+Decimal roundingOf(const Profile& p) { return Decimal(p.unit == Profile::Unit::Minutes ? 0 : 20); }
+
+/// A holiday, a rest shift, or a Sunday (and with the profile a Saturday) the schedule gave no shift.
+bool offDay(const Built& b, const Profile& p, const QString& kqrq, const DayOutput& o) {
+    if (!b.lookups.holidayName(kqrq.mid(4, 4)).isEmpty()) return true;
+    const Shift* s = b.lookups.shift(o.bcbh);
+    if (s && s->bcmc.contains(words::rest)) return true;
+    const int xq = weekdayOf(kqrq);
+    return !o.scheduled && (xq == 0 || (p.saturdayOff && xq == 6));
+}
+
+/// The registered item of a day that books time off (leave, rest, injury, stoppage, trip), and the minutes of
+/// the day it covers as the judgement reads them: a registration of the day from its start to its end,
+/// one over several days the shift's first period (and the second of four swipes); at most the full day.
+struct TimeOff {
+    QString name;
+    Decimal minutes;
+    bool wholeDay = false;  // it covers every period the day's swipes judge
+};
+std::optional<TimeOff> timeOffOf(const Built& b, const QString& kqrq, const DayOutput& o,
+                                 const Decimal& full) {
+    const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, kqrq);
+    if (!r) return std::nullopt;
+    TimeOff t{b.lookups.itemName(r->kqbm), {}};
+    if (t.name.contains(u"加班") || t.name.contains(u"旷")) return std::nullopt;
+    if (!t.name.contains(u"休") && !t.name.contains(u"假") && !t.name.contains(u"伤") &&
+        !t.name.contains(u"停") && !t.name.contains(u"差"))
+        return std::nullopt;
+    const Shift* s = b.lookups.shift(o.bcbh);
+    if (!s) return std::nullopt;
+    // The shift's periods on the clock of their day, an end after midnight past 24:00.
+    std::vector<std::pair<int, int>> periods;
+    for (int p = 0; p < 5 && !s->tsb[p].isNullOrEmpty() && !s->txb[p].isNullOrEmpty(); ++p) {
+        const int a = clockMinutes(s->tsb[p].toString(), 3), z = clockMinutes(s->txb[p].toString(), 3);
+        periods.push_back({a, z > a ? z : z + 1440});
+    }
+    if (periods.empty()) return std::nullopt;
+    int covered = 0;
+    if (r->qsrq.toString() == r->zzrq.toString()) {
+        const int from = clockMinutes(r->qssj.toString(), 4), to = clockMinutes(r->zzsj.toString(), 4);
+        covered = to - from;
+        t.wholeDay = true;
+        for (const auto& [a, z] : periods) t.wholeDay = t.wholeDay && from <= a && to >= z;
+    } else {
+        // Over several days the day counts its first period, and its second of four swipes.
+        const int counted = o.skcs == 4 ? 2 : 1;
+        for (int p = 0; p < std::min(counted, int(periods.size())); ++p)
+            covered += periods[p].second - periods[p].first;
+        t.wholeDay = counted >= int(periods.size());
+    }
+    if (covered <= 0) return std::nullopt;
+    t.minutes = std::min(Decimal(covered), full);
+    return t;
+}
+
+QList<std::pair<QString, Value>> cellsOf(const DayOutput& o) { return judgedCells(o); }
+
 /// The columns in which two rows differ, "column: first -> second".
 QString differences(const DailyRow& a, const DailyRow& b) {
     QStringList out;
@@ -525,9 +614,190 @@ QString differences(const DailyRow& a, const DailyRow& b) {
     return out.join(u", ");
 }
 
+/// The day whose row a punch belongs to: of the scheduled times whose punch window holds it, the nearest
+/// (a night's end, or a shift's end at 00:00, belongs to the day it started). None when no window holds
+/// it, when times of two days are as near, or when another punch lies near the same time or within the
+/// repeat reach of this one (then either may stand for the other).
+std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly) {
+    struct Near {
+        int day, at, distance;
+    };
+    auto nearest = [&](int m) {
+        std::optional<Near> best;
+        bool tie = false;
+        const int punchDay = m / 1440;
+        for (int k = 0; k < int(b.days.size()); ++k) {
+            if (ownDayOnly && k != punchDay) continue;
+            const ShiftSpec& own = ownDayOnly ? b.spec->shifts[0] : b.shiftOf(k);
+            int p = 0;
+            for (const auto& [on, off] : periodsOf(b.shiftOf(k))) {
+                if (ownDayOnly && p++ >= 2) break;
+                for (int t : {on, off}) {
+                    if (ownDayOnly && t >= 1440) continue;
+                    const int at = 1440 * k + t;
+                    const int d = std::abs(m - at);
+                    if (d > own.window) continue;
+                    if (!best || d < best->distance) {
+                        best = Near{k, at, d};
+                        tie = false;
+                    } else if (d == best->distance && k != best->day) {
+                        tie = true;
+                    }
+                }
+            }
+        }
+        return tie ? std::nullopt : best;
+    };
+    const std::optional<Near> mine = nearest(b.punchAt[i]);
+    if (!mine) return std::nullopt;
+    const int reach = std::max(10, b.shiftOf(mine->day).late);
+    for (int other = 0; other < int(b.punches.size()); ++other) {
+        if (other == i) continue;
+        if (std::abs(b.punchAt[other] - b.punchAt[i]) <= reach) return std::nullopt;
+        const std::optional<Near> theirs = nearest(b.punchAt[other]);
+        if (theirs && theirs->at == mine->at) return std::nullopt;
+    }
+    return mine->day;
+}
+
+bool holds(const DailyRow& r, const QString& sksj) {
+    for (int n = 1; n <= 10; ++n)
+        if (r.str(col::time(n)) == sksj) return true;
+    return false;
+}
+
 }  // namespace
 
 // --- the properties ------------------------------------------------------------------------------------
+
+/// Every day of every window: no hours or minutes below 0, counts 0 or 1, attendance within the full day,
+/// and leave, absence and rest together within it.
+RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (const Window& w : windows()) {
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged) {
+            const DayOutput& o = j.out;
+            for (const auto& [name, k] : {std::pair{"jb", &o.jb},
+                                          {"qj", &o.qj},
+                                          {"kg", &o.kg},
+                                          {"gs", &o.gs},
+                                          {"xx", &o.xx},
+                                          {"tg", &o.tg},
+                                          {"cc", &o.cc}}) {
+                expect(!k->time.isNegative(), w, day, QStringLiteral("%1 below 0").arg(name), j);
+                expect(k->count == 0 || k->count == 1, w, day,
+                       QStringLiteral("%1 counted %2").arg(name).arg(k->count), j);
+            }
+            expect(!o.cqsj.isNegative(), w, day, "attendance below 0", j);
+            const DailyRow* r = s.row(day);
+            for (int c : {int(col::cd), int(col::cdsj), int(col::zt), int(col::ztsj)})
+                expect(!(*r)[c].toDecimal().isNegative(), w, day, dailyColumns()[c] + " below 0", j);
+            const std::optional<Decimal> full = fullDayOf(b, o);
+            if (!full) continue;
+            expect(minutesOf(o.cqsj, w.profile) <= *full, w, day, "attendance beyond the full day", j);
+            expect(minutesOf(o.qj.time + o.kg.time + o.xx.time, w.profile) <=
+                       *full + roundingOf(w.profile) * Decimal(2),
+                   w, day, "leave, absence and rest beyond the full day", j);
+        }
+    }
+}
+
+/// The minutes a registered item covers are neither absent nor late or early: the absence stays within the
+/// rest of the day, and a day the item covers whole has no absence at all.
+RC_GTEST_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (const Window& w : windows()) {
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged) {
+            const DayOutput& o = j.out;
+            const std::optional<Decimal> full = fullDayOf(b, o);
+            if (!full || offDay(b, w.profile, day, o)) continue;
+            const std::optional<TimeOff> t = timeOffOf(b, day, o, *full);
+            if (!t) continue;
+            expect(minutesOf(o.kg.time, w.profile) <= *full - t->minutes + roundingOf(w.profile), w, day,
+                   QStringLiteral("absent in the minutes %1 covers").arg(t->name), j);
+            if (!t->wholeDay) continue;
+            expect(o.kg.count == 0 && o.kg.time.isZero() && o.kg.word.isEmpty(), w, day,
+                   QStringLiteral("absent on a day %1 covers").arg(t->name), j);
+            for (int n = 0; n < 4; ++n)
+                expect(o.kqjg[n] != words::absence, w, day,
+                       QStringLiteral("slot %1 absent on a day %2 covers").arg(n + 1).arg(t->name), j);
+        }
+    }
+}
+
+/// A count is 1 exactly when its kind has hours; the standing window books the hours a worked day falls
+/// short of the full day as absence hours without an absence, and those beyond it as overtime hours.
+RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (const Window& w : windows()) {
+        const bool standing = &w.rule == &imports::kqrb();
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged) {
+            const DayOutput& o = j.out;
+            for (const auto& [name, k] : {std::pair{"jb", &o.jb},
+                                          {"qj", &o.qj},
+                                          {"kg", &o.kg},
+                                          {"gs", &o.gs},
+                                          {"xx", &o.xx},
+                                          {"tg", &o.tg},
+                                          {"cc", &o.cc}}) {
+                if (standing && k->count == 0 && (k == &o.kg || k == &o.jb)) continue;
+                expect(
+                    (k->count == 0) == k->time.isZero(), w, day,
+                    QStringLiteral("%1 counted %2 with %3").arg(name).arg(k->count).arg(k->time.toString()),
+                    j);
+            }
+        }
+    }
+}
+
+/// No day is booked both as leave and as rest.
+RC_GTEST_PROP(DayProperties, NoDayIsBothLeaveAndRest, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (const Window& w : windows()) {
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged)
+            expect(!(j.out.qj.count && j.out.xx.count) && (j.out.qj.time.isZero() || j.out.xx.time.isZero()),
+                   w, day, "leave and rest", j);
+    }
+}
+
+/// A row judged again as it was written stays as it was.
+RC_GTEST_PROP(DayProperties, AJudgedRowJudgedAgainStaysAsItWas, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (const Window& w : windows()) {
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged) {
+            const DayInput again = inputOf(*s.row(day));
+            const DayOutput o = judgeDay(w.profile, again, b.lookups);
+            expect(cellsOf(o) == cellsOf(j.out), w, day,
+                   QStringLiteral("judged again: %1").arg(test::describe(o, again)), j);
+        }
+    }
+}
+
+/// A row confirmed in the row form without a change stays as the summary left it.
+RC_GTEST_PROP(DayProperties, ARowConfirmedUnchangedStaysAsItWas, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (const Window& w : windows()) {
+        if (!w.rowProfile) continue;
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged) {
+            const DayInput again = inputOf(*s.row(day));
+            const DayOutput o = judgeDay(*w.rowProfile, again, b.lookups);
+            expect(cellsOf(o) == cellsOf(j.out), w, day,
+                   QStringLiteral("confirmed unchanged: %1").arg(test::describe(o, again)), j);
+        }
+    }
+}
 
 /// A summary of the period run again gives the same rows, the day before's included.
 RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
@@ -548,6 +818,70 @@ RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
     }
 }
 
+/// A punch within the punch window of a scheduled time lands in a slot of the row of that time's day: a
+/// night's end in the night's row, whatever the next day is.
+RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (const Window& w : windows()) {
+        const Summary s = summariseWeek(b, w);
+        for (int i = 0; i < int(b.punches.size()); ++i) {
+            const std::optional<int> owner = ownerOf(b, i, false);
+            if (!owner) continue;
+            const DailyRow* r = s.row(b.days[*owner]);
+            RC_ASSERT(r != nullptr);
+            if (holds(*r, b.punches[i].sksj)) continue;
+            QStringList rows;
+            for (const DailyRow& x : s.rows) rows << x.str(col::kqrq) + u' ' + test::slotsText(x);
+            RC_FAIL(QStringLiteral("%1: the punch %2 %3 is not in the row of %4\n  %5")
+                        .arg(QString::fromUtf8(w.name), b.punches[i].skrq, b.punches[i].sksj, b.days[*owner],
+                             rows.join(QStringLiteral("\n  ")))
+                        .toStdString());
+        }
+    }
+}
+
+/// The fixed window's text import of a day: each punch near a time of the day's first two periods lands in
+/// the day's row.
+RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (int k = 0; k < int(b.days.size()); ++k) {
+        const DailyRow r = importTextDay(b, k).front();
+        for (int i = 0; i < int(b.punches.size()); ++i) {
+            if (b.punches[i].skrq != b.days[k] || ownerOf(b, i, true) != k || holds(r, b.punches[i].sksj))
+                continue;
+            RC_FAIL(QStringLiteral("%1: the punch %2 is not in the row: %3")
+                        .arg(b.days[k], b.punches[i].sksj, test::slotsText(r))
+                        .toStdString());
+        }
+    }
+}
+
+/// The text import judges a day without a counter below 0, and the judged slots of a working day never
+/// read rest.
+RC_GTEST_PROP(DayProperties, TheTextImportNeverRestsAWorkingDay, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (int k = 0; k < int(b.days.size()); ++k) {
+        const DailyRow r = importTextDay(b, k).front();
+        for (int c : {int(col::cd), int(col::cdsj), int(col::zt), int(col::ztsj)})
+            if (r[c].toDecimal().isNegative())
+                RC_FAIL(QStringLiteral("%1: %2 below 0: %3")
+                            .arg(b.days[k], dailyColumns()[c], test::slotsText(r))
+                            .toStdString());
+        const int xq = weekdayOf(b.days[k]);
+        if (xq < 1 || xq > 5 || !b.lookups.holidayName(b.days[k].mid(4, 4)).isEmpty()) continue;
+        for (int n = 1; n <= 4; ++n)
+            if (r.str(col::verdict(n)) == words::rest)
+                RC_FAIL(QStringLiteral("%1: slot %2 of a working day reads rest: %3")
+                            .arg(b.days[k])
+                            .arg(n)
+                            .arg(test::slotsText(r))
+                            .toStdString());
+    }
+}
+
 /// A day imported again from the text file gives the same row.
 RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
     const WeekSpec spec = *genWeek();
@@ -559,5 +893,44 @@ RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
             RC_FAIL(QStringLiteral("%1 imported again: %2")
                         .arg(b.days[k], differences(once.front(), twice.front()))
                         .toStdString());
+    }
+}
+
+/// On a working day of two or more swipes, attendance never exceeds what the punches cover within the
+/// shift's periods, with the grace at either end, what a registered trip books as attendance, and the late
+/// and early minutes the day books (the fixed window takes nothing off for them).
+RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
+    const WeekSpec spec = *genWeek();
+    const Built b = build(spec);
+    for (const Window& w : windows()) {
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged) {
+            const DayOutput& o = j.out;
+            const Shift* shift = b.lookups.shift(o.bcbh);
+            if (!shift || offDay(b, w.profile, day, o) || j.in.kqfs != QStringLiteral("上下班") || !o.skcs ||
+                *o.skcs < 2)
+                continue;
+            auto span = [](const QString& on, const QString& off, int unit) {
+                const int a = clockMinutes(on, unit == 3 ? 3 : 4), z = clockMinutes(off, unit == 3 ? 3 : 4);
+                return std::pair{a, z > a ? z : z + 1440};
+            };
+            int covered = 0;
+            for (int pair = 0; pair < 3; ++pair) {
+                const Text& on = o.kqsj[2 * pair];
+                const Text& off = o.kqsj[2 * pair + 1];
+                if (!on || !off || on->trimmed().isEmpty() || off->trimmed().isEmpty()) continue;
+                const auto [a, z] = span(*on, *off, 4);
+                for (int p = 0; p < 5 && !shift->tsb[p].isNullOrEmpty() && !shift->txb[p].isNullOrEmpty();
+                     ++p) {
+                    const auto [s0, e0] = span(shift->tsb[p].toString(), shift->txb[p].toString(), 3);
+                    covered += std::max(0, std::min(z, e0) - std::max(a, s0));
+                }
+            }
+            if (o.cc.count) covered += minutesOf(o.cc.time, w.profile).toLongLong();
+            const Decimal slack = Decimal(shift->zxsj.toInt() + shift->ztsj.toInt()) + roundingOf(w.profile) +
+                                  j.in.cdsj.value_or(Decimal()) + j.in.ztsj.value_or(Decimal());
+            expect(minutesOf(o.cqsj, w.profile) <= Decimal(covered) + slack, w, day,
+                   QStringLiteral("attendance beyond the %1 minutes punched").arg(covered), j);
+        }
     }
 }
