@@ -1,0 +1,319 @@
+// A salon's week, 4 to 10 March 2024, summarised from the menu items of the four daily windows and then
+// the monthly summaries, each window's figures worked out by hand by that window's own rule.
+#include "attendance/monthly/w_kq_kqyb.h"
+#include "base/schema/yearly_tables.h"
+#include "daily_window_fixture.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/editmask.h"
+
+using namespace pelmo;
+
+namespace {
+
+/// The week of three staff members:
+/// - 张三 (0001) on the day shift with lunch, 08:00-12:00 and 13:00-17:00, four swipes, a punch window of
+///   120 minutes: Monday late 12 minutes with both lunch punches; Tuesday sick (病假) 08:00-10:00 and in
+///   at 09:58; Wednesday gone at 16:10; Thursday without the evening punch; Friday absent; on the
+///   unscheduled Saturday a day's personal leave (事假) 08:00-17:00.
+/// - 李四 (0002, a card of 14 characters) on nights, 22:00-06:00: Monday to Friday nights, the Friday
+///   night into the Saturday the schedule gives the rest shift.
+/// - 王五 (0003) on 09:00-18:00 with an hour's rest included, his staff record's swipe count empty: Monday
+///   worked, Tuesday one punch, Wednesday a day's personal leave, Thursday gone at 17:30, Friday worked.
+class RealWeekTest : public test::DailyWindowTest {
+protected:
+    void SetUp() override {
+        test::DailyWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
+        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
+        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
+        shift("01", "两段班", "A", {"0800", "1200", "1300", "1700"}, 4, 120, 0);
+        shift("02", "夜班", "N", {"2200", "0600"}, 2, 60, 0);
+        shift("03", "白班", "B", {"0900", "1800"}, 2, 60, 60);
+        shift("09", "休息", "R", {"0800", "1700"}, 2, 60, 0);
+        member("000001", "0001", "张三", "K0001", "01", 4);
+        member("000002", "0002", "李四", kLongCard, "02", 2);
+        member("000003", "0003", "王五", "K0003", "03", Value());
+        // 李四's Saturday on the rest shift, in the yearly and in the fixed schedule.
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2024));
+        for (const char* t : {"kq_pb2024", "kq_kqpbb"})
+            exec(
+                QStringLiteral("INSERT INTO %1 (rylsh, kqyf, rq09) VALUES ('000002', '202403', 'R')").arg(t));
+        registration("000001", "10", "20240305", "08:00:00", "20240305", "10:00:00");
+        registration("000001", "09", "20240309", "08:00:00", "20240309", "17:00:00");
+        registration("000003", "09", "20240306", "09:00:00", "20240306", "18:00:00");
+        punches("000001", "20240304", {"08:12:00", "12:01:00", "12:55:00", "17:02:00"});
+        punches("000001", "20240305", {"09:58:00", "12:01:00", "12:55:00", "17:02:00"});
+        punches("000001", "20240306", {"08:00:00", "12:00:00", "13:00:00", "16:10:00"});
+        punches("000001", "20240307", {"07:58:00", "12:00:00", "13:00:00"});
+        punches("000002", "20240304", {"21:58:00"});
+        punches("000002", "20240305", {"06:01:00", "21:57:00"});
+        punches("000002", "20240306", {"06:00:00", "22:03:00"});
+        punches("000002", "20240307", {"06:02:00", "21:59:00"});
+        punches("000002", "20240308", {"05:59:00", "21:55:00"});
+        punches("000002", "20240309", {"06:02:00"});
+        punches("000003", "20240304", {"08:57:00", "18:03:00"});
+        punches("000003", "20240305", {"09:02:00"});
+        punches("000003", "20240307", {"08:58:00", "17:30:00"});
+        punches("000003", "20240308", {"08:59:00", "18:01:00"});
+    }
+
+    static constexpr const char* kLongCard = "62220212345678";
+
+    void shift(const char* bcbh, const char* bcmc, const char* bcdm,
+               std::initializer_list<const char*> periods, int dkcs, int zdsj, int xxsj) {
+        static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2"};
+        QStringList columns{"bcbh", "bcmc", "bcdm", "qqsj", "dkcs", "zdsj", "zxsj", "ztsj", "jbsj", "xxsj"};
+        Values values{bcbh, bcmc, bcdm, 480, dkcs, zdsj, 5, 5, 0, xxsj};
+        int i = 0;
+        for (const char* t : periods) {
+            columns << QString::fromLatin1(names[i++]);
+            values << QString::fromLatin1(t);
+        }
+        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)")
+                 .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
+             values);
+    }
+    void member(const char* rylsh, const char* ygbh, const char* name, const char* card, const char* bcbh,
+                const Value& dkcs) {
+        test::StaffRow s;
+        s.rylsh = rylsh;
+        s.ygbh = ygbh;
+        s.ygxm = name;
+        s.ygkh = card;
+        s.bcbh = bcbh;
+        s.dkcs = dkcs;
+        test::insertStaff(session->sqlca, s);
+    }
+    void registration(const char* rylsh, const char* kqbm, const char* qsrq, const char* qssj,
+                      const char* zzrq, const char* zzsj) {
+        exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, ?, ?, ?, ?)",
+             {rylsh, kqbm, qsrq, qssj, zzrq, zzsj});
+    }
+    /// A staff member's punches of a day, in the yearly punch table and in the fixed one.
+    void punches(const char* rylsh, const char* day, std::initializer_list<const char*> times) {
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+        for (const char* t : times)
+            for (const char* table : {"kq_jl2024", "kq_kqkjl"})
+                exec(QStringLiteral(
+                         "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
+                         "zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, "
+                         "ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE "
+                         "rylsh = ?")
+                         .arg(QString::fromLatin1(table)),
+                     {day, t, rylsh});
+    }
+    /// The week summarised from the summary button of the daily window opened from its menu item.
+    w_kq_kqrb* summariseWeek(const char* item, const char* cls) {
+        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(item, cls);
+        EXPECT_TRUE(w);
+        if (!w) return nullptr;
+        summariseFrom(w, "2024.03.04", "2024.03.10", false);
+        EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
+        return w;
+    }
+    /// A day of the week and the figures expected of it.
+    struct Day {
+        const char* rylsh;
+        const char* kqrq;
+        const char* figures;
+    };
+    void expectWeek(std::initializer_list<Day> days) {
+        for (const Day& d : days)
+            EXPECT_EQ(daily(d.rylsh, d.kqrq, kFigures), d.figures) << d.rylsh << " " << d.kqrq;
+    }
+    /// The month summarised from the monthly window opened from its menu item.
+    void summariseMonth(const char* item, const char* cls) {
+        w_kq_kqyb* w = openFromMenu<w_kq_kqyb>(item, cls);
+        ASSERT_TRUE(w);
+        messages->clear();
+        messages->answer(1, "确实要汇总考勤月报表吗？");
+        whenOpened("w_gz_gzny", [](Window& d) {
+            d.findChild<EditMask*>(QStringLiteral("em_ny"))->setText("2024.03");
+            d.findChild<Button*>(QStringLiteral("cb_1"))->triggerClicked();
+        });
+        w->cb_prn->triggerClicked();
+        EXPECT_EQ(messages->texts().last(), "本期考勤月报表已经汇总完毕!!!");
+    }
+    /// Columns of a staff member's monthly row of March, joined with "|".
+    std::string monthly(const char* table, const char* rylsh, const char* columns) {
+        Values r;
+        if (session->sqlca.selectInto(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqny = '202403'")
+                                          .arg(QString::fromLatin1(columns), QString::fromLatin1(table)),
+                                      {rylsh}, r) != 0)
+            return "none";
+        QStringList out;
+        for (const Value& v : r) out << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+        return out.join(u'|').toStdString();
+    }
+
+    /// The figures of a daily row the week is checked by.
+    static constexpr const char* kFigures =
+        "cqsj, cd, cdsj, zt, ztsj, qjsj, qjlx, kg, kgsj, kglx, xx, xxsj, jbsj";
+    /// Those of a monthly row.
+    static constexpr const char* kMonth =
+        "bycq, cd, cdsj, zt, ztsj, bj, bjsj, sj, sjsj, kg, kgsj, jbsj, ygkh";
+};
+
+TEST_F(RealWeekTest, TheStandingWindowJudgesTheWeekInHalfHoursOfWorkedSpans) {
+    ASSERT_TRUE(summariseWeek("m_mf_k_7", "w_kq_kqrb"));
+    expectWeek({
+        // 08:12-12:01 and 13:00-17:02 are 471 minutes, 7.5 h by half hours, less half an hour for 12
+        // minutes late; the hour short of the day is absence hours without an absence.
+        {"000001", "20240304", "7|1|12|0|0|0||0|1||0|0|0"},
+        // The 病假 08:00-10:00 takes the late start: 09:58-12:01 and 13:00-17:02 are 6 h, and 2 h of leave
+        // make the day; no lateness, no absence.
+        {"000001", "20240305", "6|0|0|0|0|2|病假|0|0||0|0|0"},
+        // 08:00-12:00 and 13:00-16:10 are 7 h 10, 7 h, less an hour for 50 minutes early; 2 h short.
+        {"000001", "20240306", "6|0|0|1|50|0||0|2||0|0|0"},
+        // The morning's 4 h; the afternoon without its evening punch is absent.
+        {"000001", "20240307", "4|0|0|0|0|0||1|4|旷工|0|0|0"},
+        // No punch on a working day: absent the whole day.
+        {"000001", "20240308", "0|0|0|0|0|0||1|8|旷工|0|0|0"},
+        // The unscheduled Saturday is a day off, and this window books an item on a day off as rest.
+        {"000001", "20240309", "0|0|0|0|0|0||0|0||1|8|0"},
+        {"000001", "20240310", "0|0|0|0|0|0||0|0||1|8|0"},
+        // 21:58 closed by Tuesday's 06:01: 22:00 to 06:01 is 8 h.
+        {"000002", "20240304", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240305", "8|0|0|0|0|0||0|0||0|0|0"},
+        // 22:03 is within the grace; 22:03 to 06:02 is 479 minutes, 7.5 h, half an hour short.
+        {"000002", "20240306", "7.5|0|0|0|0|0||0|0.5||0|0|0"},
+        // 22:00 to 05:59, a minute within the grace: 479 minutes again.
+        {"000002", "20240307", "7.5|0|0|0|0|0||0|0.5||0|0|0"},
+        // Saturday's 06:02 closes Friday's night, whatever shift Saturday is on: 8 h.
+        {"000002", "20240308", "8|0|0|0|0|0||0|0||0|0|0"},
+        // The rest shift of the schedule, no punch of its own: a day's rest.
+        {"000002", "20240309", "0|0|0|0|0|0||0|0||1|8|0"},
+        {"000002", "20240310", "0|0|0|0|0|0||0|0||1|8|0"},
+        // 09:00-18:03 less the hour's rest included in the shift: 8 h.
+        {"000003", "20240304", "8|0|0|0|0|0||0|0||0|0|0"},
+        // One punch: the day's period is absent, its 9 h cut to the full 8.
+        {"000003", "20240305", "0|0|0|0|0|0||1|8|旷工|0|0|0"},
+        // 事假 over the whole shift: 8 h of leave, and nothing of an absence.
+        {"000003", "20240306", "0|0|0|0|0|8|事假|0|0||0|0|0"},
+        // 09:00-17:30 less the hour's rest, 7.5 h, less half an hour for 30 minutes early; 1 h short.
+        {"000003", "20240307", "7|0|0|1|30|0||0|1||0|0|0"},
+        {"000003", "20240308", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000003", "20240309", "0|0|0|0|0|0||0|0||1|8|0"},
+    });
+    EXPECT_EQ(daily("000002", "20240309", "kqsj1, kqsj2"), "|") << "the Saturday keeps no punch";
+    EXPECT_EQ(daily("000002", "20240308", "kqsj2, ygkh"), std::string("06:02:00|") + kLongCard);
+}
+
+TEST_F(RealWeekTest, TheSecondWindowJudgesTheWeekAsTheFullDayLessWhatItMisses) {
+    ASSERT_TRUE(summariseWeek("m_mf_k_n", "w_kq_kqrb2"));
+    expectWeek({
+        // The full day less half an hour for 12 minutes late.
+        {"000001", "20240304", "7.5|1|12|0|0|0||0|0||0|0|0"},
+        // The full day less the 2 h of 病假, under which the late start costs nothing.
+        {"000001", "20240305", "6|0|0|0|0|2|病假|0|0||0|0|0"},
+        // The full day less an hour for 50 minutes early.
+        {"000001", "20240306", "7|0|0|1|50|0||0|0||0|0|0"},
+        // The afternoon without its evening punch is 4 h absent.
+        {"000001", "20240307", "4|0|0|0|0|0||1|4|旷工|0|0|0"},
+        {"000001", "20240308", "0|0|0|0|0|0||1|8|旷工|0|0|0"},
+        // An item on a day off books by its name: the Saturday is 8 h of 事假 and no rest, nobody worked.
+        {"000001", "20240309", "0|0|0|0|0|8|事假|0|0||0|0|0"},
+        {"000001", "20240310", "0|0|0|0|0|0||0|0||1|8|0"},
+        // Each night worked whole, 22:03 within the grace; Friday's closed by Saturday's 06:02.
+        {"000002", "20240304", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240306", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240308", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240309", "0|0|0|0|0|0||0|0||1|8|0"},
+        {"000003", "20240304", "8|0|0|0|0|0||0|0||0|0|0"},
+        // One punch: the period is absent, 9 h cut to the full day.
+        {"000003", "20240305", "0|0|0|0|0|0||1|8|旷工|0|0|0"},
+        // 事假 over the shift: the day's leave, no absence left beside it.
+        {"000003", "20240306", "0|0|0|0|0|8|事假|0|0||0|0|0"},
+        // The full day less half an hour for 30 minutes early.
+        {"000003", "20240307", "7.5|0|0|1|30|0||0|0||0|0|0"},
+        {"000003", "20240308", "8|0|0|0|0|0||0|0||0|0|0"},
+    });
+    EXPECT_EQ(daily("000002", "20240309", "kqsj1, kqsj2"), "|");
+}
+
+TEST_F(RealWeekTest, TheThirdWindowJudgesTheWeekAsTheFullDayLessWhatItMisses) {
+    ASSERT_TRUE(summariseWeek("m_mf_k_o", "w_kq_kqrb3"));
+    expectWeek({
+        {"000001", "20240304", "7.5|1|12|0|0|0||0|0||0|0|0"},
+        {"000001", "20240305", "6|0|0|0|0|2|病假|0|0||0|0|0"},
+        {"000001", "20240306", "7|0|0|1|50|0||0|0||0|0|0"},
+        {"000001", "20240307", "4|0|0|0|0|0||1|4|旷工|0|0|0"},
+        {"000001", "20240308", "0|0|0|0|0|0||1|8|旷工|0|0|0"},
+        // This window books an item on a day off as the day's rest.
+        {"000001", "20240309", "0|0|0|0|0|0||0|0||1|8|0"},
+        // 06:01 is a minute after the night's end, too little for overtime.
+        {"000002", "20240304", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240307", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240308", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240309", "0|0|0|0|0|0||0|0||1|8|0"},
+        // 18:03, three minutes after work, makes no overtime.
+        {"000003", "20240304", "8|0|0|0|0|0||0|0||0|0|0"},
+        {"000003", "20240305", "0|0|0|0|0|0||1|8|旷工|0|0|0"},
+        {"000003", "20240306", "0|0|0|0|0|8|事假|0|0||0|0|0"},
+        {"000003", "20240307", "7.5|0|0|1|30|0||0|0||0|0|0"},
+        {"000003", "20240308", "8|0|0|0|0|0||0|0||0|0|0"},
+    });
+    EXPECT_EQ(daily("000002", "20240309", "kqsj1, kqsj2"), "|");
+}
+
+TEST_F(RealWeekTest, TheFixedTablesWindowJudgesTheWeekInMinutes) {
+    tables = TableSet::Fixed;
+    ASSERT_TRUE(summariseWeek("m_mf_k_r", "w_kq_kqrb1"));
+    expectWeek({
+        // Each punch takes the slot of the time it lies nearest: 12:01 ends the morning, 12:55 starts the
+        // afternoon. The full day, as late minutes take nothing off in this window.
+        {"000001", "20240304", "480|1|12|0|0|0||0|0||0|0|0"},
+        // The full day less the 120 minutes of 病假, under which the late start is not late.
+        {"000001", "20240305", "360|0|0|0|0|120|病假|0|0||0|0|0"},
+        // Early minutes take nothing off either.
+        {"000001", "20240306", "480|0|0|1|50|0||0|0||0|0|0"},
+        // The afternoon opened at 13:00 and never closed: its 240 minutes are absent.
+        {"000001", "20240307", "240|0|0|0|0|0||1|240|旷工|0|0|0"},
+        {"000001", "20240308", "0|0|0|0|0|0||1|480|旷工|0|0|0"},
+        // An item on a day off books by its name: 480 minutes of 事假, no rest.
+        {"000001", "20240309", "0|0|0|0|0|480|事假|0|0||0|0|0"},
+        {"000001", "20240310", "0|0|0|0|0|0||0|0||1|480|0"},
+        {"000002", "20240304", "480|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240306", "480|0|0|0|0|0||0|0||0|0|0"},
+        // Friday's night is closed by Saturday's 06:02, Saturday rests on its own shift.
+        {"000002", "20240308", "480|0|0|0|0|0||0|0||0|0|0"},
+        {"000002", "20240309", "0|0|0|0|0|0||0|0||1|480|0"},
+        // The staff record's empty swipe count counts no swipes as none: each day judged by its punches.
+        {"000003", "20240304", "480|0|0|0|0|0||0|0||0|0|0"},
+        // One punch: the day's period is absent, cut to the full day.
+        {"000003", "20240305", "0|0|0|0|0|0||1|480|旷工|0|0|0"},
+        {"000003", "20240306", "0|0|0|0|0|480|事假|0|0||0|0|0"},
+        {"000003", "20240307", "480|0|0|1|30|0||0|0||0|0|0"},
+        {"000003", "20240308", "480|0|0|0|0|0||0|0||0|0|0"},
+    });
+    EXPECT_EQ(daily("000002", "20240309", "kqsj1, kqsj2"), "|");
+    EXPECT_EQ(daily("000001", "20240304", "kqsj2, kqsj3"), "12:01:00|12:55:00");
+}
+
+TEST_F(RealWeekTest, TheMonthlySummariesAddUpTheWeeksOfTheirDailyWindows) {
+    ASSERT_TRUE(summariseWeek("m_mf_k_7", "w_kq_kqrb"));
+    closeWindow("w_kq_kqrb");
+    summariseMonth("m_mf_k_8", "w_kq_kqyb");
+    // 张三: 7 + 6 + 6 + 4 h attended; late and early as the import counted them; 2 h of 病假; absent on
+    // Thursday and Friday, with the hours short on Monday and Wednesday: 1 + 2 + 4 + 8.
+    EXPECT_EQ(monthly("kq_yy2024", "000001", kMonth), "23|1|12|1|50|1|2|0|0|2|15|0|K0001");
+    // 李四: 8 + 8 + 7.5 + 7.5 + 8 h and the two half hours short; the card whole.
+    EXPECT_EQ(monthly("kq_yy2024", "000002", kMonth), std::string("39|0|0|0|0|0|0|0|0|0|1|0|") + kLongCard);
+    // 王五: 8 + 7 + 8 h; a day of 事假; absent on Tuesday, an hour short on Thursday.
+    EXPECT_EQ(monthly("kq_yy2024", "000003", kMonth), "23|0|0|1|30|0|0|1|8|1|9|0|K0003");
+    closeWindow("w_kq_kqyb");
+
+    tables = TableSet::Fixed;
+    ASSERT_TRUE(summariseWeek("m_mf_k_r", "w_kq_kqrb1"));
+    closeWindow("w_kq_kqrb1");
+    summariseMonth("m_mf_k_i", "w_kq_kqyb1");
+    // The fixed table's minutes as hours, its leave and absence hours in their count columns: 张三 8 + 6 +
+    // 8 + 4 h, 2 h of 病假, 8 h of 事假, 4 + 8 h absent.
+    EXPECT_EQ(monthly("kq_kqybb", "000001", "bycq, cd, cdsj, zt, ztsj, bj, sj, kg, ygkh"),
+              "26|1|12|1|50|2|8|12|K0001");
+    EXPECT_EQ(monthly("kq_kqybb", "000002", "bycq, kg, ygkh"), std::string("40|0|") + kLongCard);
+    EXPECT_EQ(monthly("kq_kqybb", "000003", "bycq, zt, ztsj, sj, kg"), "24|1|30|8|8");
+}
+
+}  // namespace
