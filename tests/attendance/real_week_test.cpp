@@ -158,14 +158,15 @@ protected:
 TEST_F(RealWeekTest, TheStandingWindowJudgesTheWeekInHalfHoursOfWorkedSpans) {
     ASSERT_TRUE(summariseWeek("m_mf_k_7", "w_kq_kqrb"));
     expectWeek({
-        // 08:12-12:01 and 13:00-17:02 are 471 minutes, 7.5 h by half hours, less half an hour for 12
-        // minutes late; the hour short of the day is absence hours without an absence.
-        {"000001", "20240304", "7|1|12|0|0|0||0|1||0|0|0"},
+        // The 12 minutes late count as present, as the half hour they cost is taken off: 08:00-12:01 and
+        // 13:00-17:02 are 8 h, less half an hour; the half hour short is absence hours without an absence.
+        {"000001", "20240304", "7.5|1|12|0|0|0||0|0.5||0|0|0"},
         // The 病假 08:00-10:00 takes the late start: 09:58-12:01 and 13:00-17:02 are 6 h, and 2 h of leave
         // make the day; no lateness, no absence.
         {"000001", "20240305", "6|0|0|0|0|2|病假|0|0||0|0|0"},
-        // 08:00-12:00 and 13:00-16:10 are 7 h 10, 7 h, less an hour for 50 minutes early; 2 h short.
-        {"000001", "20240306", "6|0|0|1|50|0||0|2||0|0|0"},
+        // 08:00-12:00 and 13:00-17:00 with the 50 minutes early as present, 8 h, less an hour for them; an
+        // hour short.
+        {"000001", "20240306", "7|0|0|1|50|0||0|1||0|0|0"},
         // The morning's 4 h; the afternoon without its evening punch is absent.
         {"000001", "20240307", "4|0|0|0|0|0||1|4|旷工|0|0|0"},
         // No punch on a working day: absent the whole day.
@@ -191,8 +192,9 @@ TEST_F(RealWeekTest, TheStandingWindowJudgesTheWeekInHalfHoursOfWorkedSpans) {
         {"000003", "20240305", "0|0|0|0|0|0||1|8|旷工|0|0|0"},
         // 事假 over the whole shift: 8 h of leave, and nothing of an absence.
         {"000003", "20240306", "0|0|0|0|0|8|事假|0|0||0|0|0"},
-        // 09:00-17:30 less the hour's rest, 7.5 h, less half an hour for 30 minutes early; 1 h short.
-        {"000003", "20240307", "7|0|0|1|30|0||0|1||0|0|0"},
+        // 09:00-18:00 with the 30 minutes early as present, less the hour's rest: 8 h, less half an hour
+        // for them; half an hour short.
+        {"000003", "20240307", "7.5|0|0|1|30|0||0|0.5||0|0|0"},
         {"000003", "20240308", "8|0|0|0|0|0||0|0||0|0|0"},
         {"000003", "20240309", "0|0|0|0|0|0||0|0||1|8|0"},
     });
@@ -295,13 +297,13 @@ TEST_F(RealWeekTest, TheMonthlySummariesAddUpTheWeeksOfTheirDailyWindows) {
     ASSERT_TRUE(summariseWeek("m_mf_k_7", "w_kq_kqrb"));
     closeWindow("w_kq_kqrb");
     summariseMonth("m_mf_k_8", "w_kq_kqyb");
-    // 张三: 7 + 6 + 6 + 4 h attended; late and early as the import counted them; 2 h of 病假; absent on
-    // Thursday and Friday, with the hours short on Monday and Wednesday: 1 + 2 + 4 + 8.
-    EXPECT_EQ(monthly("kq_yy2024", "000001", kMonth), "23|1|12|1|50|1|2|0|0|2|15|0|K0001");
+    // 张三: 7.5 + 6 + 7 + 4 h attended; late and early as the days counted them; 2 h of 病假; absent on
+    // Thursday and Friday, with the hours short on Monday and Wednesday: 0.5 + 1 + 4 + 8.
+    EXPECT_EQ(monthly("kq_yy2024", "000001", kMonth), "24.5|1|12|1|50|1|2|0|0|2|13.5|0|K0001");
     // 李四: 8 + 8 + 7.5 + 7.5 + 8 h and the two half hours short; the card whole.
     EXPECT_EQ(monthly("kq_yy2024", "000002", kMonth), std::string("39|0|0|0|0|0|0|0|0|0|1|0|") + kLongCard);
-    // 王五: 8 + 7 + 8 h; a day of 事假; absent on Tuesday, an hour short on Thursday.
-    EXPECT_EQ(monthly("kq_yy2024", "000003", kMonth), "23|0|0|1|30|0|0|1|8|1|9|0|K0003");
+    // 王五: 8 + 7.5 + 8 h; a day of 事假; absent on Tuesday, half an hour short on Thursday.
+    EXPECT_EQ(monthly("kq_yy2024", "000003", kMonth), "23.5|0|0|1|30|0|0|1|8|1|8.5|0|K0003");
     closeWindow("w_kq_kqyb");
 
     tables = TableSet::Fixed;

@@ -121,7 +121,7 @@ public:
             wholeDay = false;
         // Minutes of the shift the punches leave unexplained: the pairs count no more than they punched
         // within their periods, and where the day is the full day less the other kinds, those are absence.
-        const long long unaccounted = wholeDay ? 0 : unaccountedMinutes();
+        const long long unaccounted = wholeDay ? 0 : unaccountedMinutes(itemAccounted);
         punchesShort = unaccounted > 0;
         if (!wholeDay) firstPair();
         if (!wholeDay || p.laterPairsAfterWholeDay) {
@@ -160,7 +160,8 @@ private:
         if (!code.isEmpty()) {
             if (const Shift* s = lk.shiftByCode(code); s && !s->bcbh.isEmpty()) {
                 shift = s->bcbh;
-                if (p.swipesFromShift) dkcs = count(s->dkcs);
+                // The shift the schedule gives the day comes with its swipes, whatever the row held.
+                dkcs = count(s->dkcs);
                 pb = true;
             }
         }
@@ -181,6 +182,8 @@ private:
         bcmc = s->bcmc;
         jsjb = s->jbsj.toInt();
         jsxx = s->xxsj.toInt();
+        graceLate = std::max(0LL, s->zxsj.toInt());
+        graceEarly = std::max(0LL, s->ztsj.toInt());
         if (p.swipesFromShift) dkcs = s->dkcs.toInt();
         // One reading for every window, as the shift window labels it: minutes, where up to 24 are hours.
         const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
@@ -259,6 +262,12 @@ private:
     // --- days judged without their pairs ------------------------------------------------------------
 
     void withoutPunches() {
+        // A day judged without its punches is neither late nor early, whatever they were.
+        cdsj = ztsj = 0;
+        for (std::optional<long long>* n : {&out.cd, &out.zt})
+            if (*n) **n = 0;
+        for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+            if (*m) **m = 0;
         if (offDay()) {
             out.xx = {1, qqsj, rest};
             verdict(1) = rest;
@@ -339,6 +348,10 @@ private:
             ks = std::max(p1, start);
             js = std::min(p2, end);
         }
+        // A first pair of a working day of four swipes ends with its own period: the break after it is no
+        // work, and the second period is judged by its own pair.
+        if (pair == 1 && fourSwipes() && !offDay() && !tsb[1].isEmpty() && !after(on, off))
+            js = std::min(js, end);
         // Late and early minutes left out of a period with times, no more than the day has of them beyond
         // the pairs before.
         const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
@@ -495,8 +508,8 @@ private:
         }
         long long ss = periodLength(2);
         if (p.capPeriods && fourSwipes()) halfCap(ss);
-        const bool onePunch = filled(punch(3)) || filled(punch(4));
-        if (fourSwipes() && (!onePunch || ss > 0)) charge(ss, 2);
+        // A second period a shift with times does not have is charged nothing.
+        if (fourSwipes() && (ss > 0 || tsb[0].isEmpty())) charge(ss, 2);
     }
 
     void thirdPair() {
@@ -638,7 +651,6 @@ private:
             long long worked = 0;
             for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
             out.jb.time += std::max(0LL, ss - worked);
-            lessAbsence(ss);
             return;
         }
         out.*itemKind = {1, Decimal(ss), itemName};
@@ -650,7 +662,11 @@ private:
                 if (is(verdict(slot), rest)) verdict(slot) = itemName;
         }
         if (itemKind == &DayOutput::cc) out.cqsj = ss;  // a trip counts as the day's attendance
-        if (itemKind != &DayOutput::kg) lessAbsence(ss);
+        // Time off takes its minutes off the absence, but for those a worked period's open minutes left out
+        // already; overtime registered excuses none.
+        const long long excused = p.attendance == Profile::Attendance::FullDayLessOthers ? itemAccounted : 0;
+        if (itemKind != &DayOutput::kg && itemKind != &DayOutput::jb)
+            lessAbsence(std::max(0LL, ss - excused));
     }
     void lessAbsence(long long minutes) {
         if (out.kg.time > Decimal(minutes)) {
@@ -663,8 +679,10 @@ private:
 
     /// Of a working day, the minutes of its worked periods that neither the punches, the late and early
     /// minutes, the registered item nor the slack of the shift beyond the full day account for: the
-    /// punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours.
-    long long unaccountedMinutes() const {
+    /// punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours. `itemMinutes`: those the registered
+    /// item accounts for.
+    long long unaccountedMinutes(long long& itemMinutes) const {
+        itemMinutes = 0;
         if (!shifted || offDay()) return 0;
         long long scheduled = 0, open = 0;
         for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
@@ -675,8 +693,18 @@ private:
             Stretch worked = pairStretch(pair);
             for (long long by : {-kDay, kDay})
                 if (overlap(worked.moved(by), period) > overlap(worked, period)) worked = worked.moved(by);
+            // A punch late or early within what the shift allows is on time.
             long long accounted = overlap(worked, period);
-            if (reg) accounted += overlap(itemStretch, period) - overlap(common(worked, itemStretch), period);
+            const long long late = worked.from - period.from, early = period.to - worked.to;
+            if (accounted > 0 && late > 0 && late <= graceLate) accounted += late;
+            if (accounted > 0 && early > 0 && early <= graceEarly) accounted += early;
+            // Registered overtime accounts for no missing work.
+            if (reg && itemKind != &DayOutput::jb) {
+                const long long item =
+                    overlap(itemStretch, period) - overlap(common(worked, itemStretch), period);
+                accounted += item;
+                itemMinutes += item;
+            }
             open += period.length() - accounted;
         }
         const long long slack = std::max(0LL, scheduled - qqsj.toLongLong());
@@ -711,12 +739,15 @@ private:
         absenceWithin(qqss);
         const Decimal others =
             out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+        // A day nobody worked attends the full day less the other kinds and the time off the shift includes;
+        // one whose punches count no minutes attends nothing.
         if (out.cqsj > Decimal(0))
             // The late and early minutes cost their half hours once, by the deduction where it charges them.
             out.cqsj = hoursByHalves(out.cqsj + (deducts() ? lateLeftOut + earlyLeftOut : 0));
         else
-            out.cqsj = offDay() ? Decimal(0) : qqss - others;
+            out.cqsj = offDay() || worked ? Decimal(0) : qqss - others - includedTime() / Decimal(60);
         deduct();
+        if (out.cqsj.isNegative()) out.cqsj = 0;
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
         if (out.cqsj > qqss) {
             out.jb.time = out.cqsj - qqss;
@@ -724,8 +755,8 @@ private:
                           : (!pb && weekend()) ? weekendOvertime
                                                : weekdayOvertime;
             out.cqsj = qqss;
-        } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && out.cqsj > Decimal(0) &&
-                   out.cqsj < qqss) {
+        } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) &&
+                   (out.cqsj > Decimal(0) || (worked && !offDay())) && out.cqsj < qqss) {
             const Decimal rest = p.shortfallOnlyWithoutIncludedOvertime
                                      ? (Decimal(jsxx) / Decimal(60)).rounded(1)
                                      : Decimal(0);
@@ -733,7 +764,6 @@ private:
             out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
             shortfallBooked = out.kg.time > Decimal(0);
         }
-        if (out.cqsj.isNegative()) out.cqsj = 0;
     }
     /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
     void absenceWithin(const Decimal& full) {
@@ -825,6 +855,7 @@ private:
     bool bookedOnDayOff = false;   // the registered item booked its minutes by its name on a day off
     bool shortfallBooked = false;  // the hours short of the full day were booked as absence hours
     bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
+    long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
     std::optional<Registration> reg;              // the day's registered item, when it has a name
     QString itemName;
@@ -837,6 +868,7 @@ private:
     std::optional<long long> dkcs;
     Decimal qqsj, qqss;  // full attendance in minutes and in hours
     long long jsjb = 0, jsxx = 0;
+    long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
     std::array<QString, 5> tsb, txb;
     std::array<long long, 5> isb{}, ixb{};
 };

@@ -15,6 +15,8 @@ namespace {
 // How far an early-morning punch reaches back to close an evening period of the day before.
 constexpr int kReach = 480;
 constexpr int kDay = 1440;
+// The minute of a time a shift does not have, far from any punch.
+constexpr int kNoTime = -10 * kDay;
 
 QString key(const QString& rylsh, const QString& kqrq) { return rylsh + u'|' + kqrq; }
 
@@ -201,9 +203,13 @@ void PunchImport::shiftTimes(PunchDay& d, const Shift& s) const {
     d.allowedEarly = int(s.ztsj.toInt());
     // The weekday's minutes of the shift, when the rule moves by them.
     const long long by = m_rule.movesByWeekday ? weekdayMinutes(s, d.weekday) : 0;
+    // A time the shift does not have lies near no punch.
+    auto time = [&](const Value& text, const Value& mark) {
+        return text.isNullOrEmpty() ? kNoTime : int(movedTime(dayMinutes(text.toString()), mark, by));
+    };
     for (int i = 0; i < 3; ++i) {
-        d.periods[2 * i] = int(movedTime(dayMinutes(s.tsb[i].toString()), s.szt[i], by));
-        d.periods[2 * i + 1] = int(movedTime(dayMinutes(s.txb[i].toString()), s.xzt[i], by));
+        d.periods[2 * i] = time(s.tsb[i], s.szt[i]);
+        d.periods[2 * i + 1] = time(s.txb[i], s.xzt[i]);
     }
 }
 
@@ -286,19 +292,28 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
     const int on1 = d.periods[0];
     const int off1 = d.periods[1];
     DailyRow* previous = row(d.punch.rylsh, d.previousDate);
+    // The shift the day before ran on; without its row, the punch's shift unless the schedule says another.
+    const Shift* last = m_lookups.shift(shiftOfDay(
+        d.punch.rylsh, d.previousDate, previous ? previous->str(col::bcbh) : d.punch.bcbh.toString()));
+    // The first period runs over midnight: near its end the punch ends last night's period, when last
+    // night's shift ran over midnight too (else the evening rule below decides).
+    const bool lastNight = !last || dayMinutes(last->txb[0].toString()) < dayMinutes(last->tsb[0].toString());
     if (on1 > off1) {
-        // The first period runs over midnight: near its end the punch ends last night's period.
-        if (std::abs(p - off1) <= d.window) {
+        // Last night's end, window and early grace are its shift's.
+        const int end = last ? dayMinutes(last->txb[0].toString()) : off1;
+        const int window = last ? int(last->zdsj.toInt()) : d.window;
+        const int early = last ? int(last->ztsj.toInt()) : d.allowedEarly;
+        if (lastNight && std::abs(p - end) <= window) {
             // Without last night's row the punch makes it or stays with its own day, never lost.
             if (!previous && m_rule.makesPreviousRow)
                 if (const Staff* staff = m_lookups.staff(d.punch.rylsh))
                     previous = make(*staff, d.previousDate);
             if (!previous) return false;
-            setSlot(*previous, 2, d.punch.sksj, off1 - p > d.allowedEarly ? words::early : words::normalOff,
-                    p, off1);
+            setSlot(*previous, 2, d.punch.sksj, end - p > early ? words::early : words::normalOff, p, end);
             return true;
         }
-        if (std::abs(p - on1) <= d.window) {
+        // A punch after midnight starts no night of its own day when last night was none.
+        if (std::abs(p - on1) <= d.window && (lastNight || p < kDay)) {
             if (DailyRow* own = row(d.punch.rylsh, d.punch.skrq)) {
                 setSlot(*own, 1, d.punch.sksj, p - on1 > d.allowedLate ? words::late : words::normalOn, p,
                         on1);
@@ -306,15 +321,19 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
             }
             return true;
         }
-        return false;
+        if (lastNight) return false;
     }
     if (previous) d.previousSwipes = (*previous)[col::skcs].toInt();
     // The punch on the clock of the day before, past its midnight.
     const int overnight = clockMinutes(d.punch.sksj, 4) + kDay;
-    // A slot that the evening rule may write: nothing in it, or a punch this one repeats.
+    // A slot that the evening rule may write: nothing in it, or a punch this one repeats on either side of
+    // the midnight it closes (00:00 held by an earlier run repeats a punch at 00:00).
     auto open = [&](int slot) {
         const Value& t = (*previous)[col::time(slot)];
-        return unset(t) || repeats(*previous, slot, p);
+        if (unset(t) || heldByItem(*previous, slot)) return true;
+        const int held = clockMinutes(t.toString(), 4);
+        return !empty(*previous, slot) &&
+               std::min(std::abs(overnight - held), std::abs(overnight - kDay - held)) <= m_repeat;
     };
     // The punch closes the evening period that slot `x` opened the day before.
     auto carriesOver = [&](int x, int y) {
@@ -323,11 +342,13 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         return !unset(started) && open(y) &&
                std::abs(overnight - clockMinutes(started.toString(), 4)) <= kReach;
     };
-    // The shift the day before ran on, and its swipes a day (an empty count is the shift's).
-    const Shift* last = m_lookups.shift(
-        shiftOfDay(d.punch.rylsh, d.previousDate, previous ? previous->str(col::bcbh) : QString()));
-    std::optional<long long> swipes = previous ? count((*previous)[col::skcs]) : std::nullopt;
+    // The swipes a day of the day before: its row's once a punch set them, else (an empty count too) its
+    // shift's.
+    bool punched = false;
+    for (int n = 1; previous && n <= 10 && !punched; ++n) punched = !empty(*previous, n);
+    std::optional<long long> swipes = punched ? count((*previous)[col::skcs]) : std::nullopt;
     if (!swipes && last) swipes = count(last->dkcs);
+    if (!swipes && previous) swipes = count((*previous)[col::skcs]);
     // The punch lies within that shift's punch window of the end of one of its periods, counted past
     // midnight where the period runs over it or ends at it: it closes the period, judged as it would have
     // been, whatever the slot that opened it holds. An empty window admits no punch, an empty early grace
@@ -339,9 +360,11 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         int end = dayMinutes(off);
         if (end < dayMinutes(last->tsb[period - 1].toString())) end += kDay;
         if (std::abs(overnight - end) > window) return false;
-        // A punch that also opens its own day, where the evening has no opening punch, is its own day's.
-        const bool opened = previous && !unset((*previous)[col::time(slot - 1)]);
-        if (!opened && std::abs(p - d.periods[0]) <= d.window) return false;
+        // A punch nearer a time of its own day is its own day's, and so is one as near where the evening has
+        // no opening punch.
+        const bool opened =
+            previous && !unset((*previous)[col::time(slot - 1)]) && !heldByItem(*previous, slot - 1);
+        if (nearOwnDay(d, std::abs(overnight - end) - (opened ? 1 : 0))) return false;
         // The slot holds nothing, a punch this one repeats, or an earlier close of the same end.
         if (previous && !open(slot)) {
             const int held = clockMinutes(previous->str(col::time(slot)), 4);
@@ -427,28 +450,59 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
 
 void PunchImport::takeScheduledSlot(PunchDay& d) {
     // Of two swipes a day, a punch within the punch window of the end of a first period of the day
-    // before's shift that runs over midnight or ends at it closes that day, when that day began it, judged
-    // against that day's times, whatever the shift of its own day.
+    // before's shift that runs over midnight or ends at it closes that day, judged against that day's
+    // times, whatever the shift of its own day, unless a time of its own day lies nearer (or as near, when
+    // the night's start was missed). The swipes a day are the night's shift's, else its row's.
     DailyRow* previous = row(d.punch.rylsh, d.previousDate);
     const Shift* last =
-        d.swipes == 2 && previous && !empty(*previous, 1)
-            ? m_lookups.shift(shiftOfDay(d.punch.rylsh, d.previousDate, previous->str(col::bcbh)))
-            : nullptr;
-    if (last) {
+        previous ? m_lookups.shift(shiftOfDay(d.punch.rylsh, d.previousDate, previous->str(col::bcbh)))
+                 : nullptr;
+    std::optional<long long> swipes = last ? count(last->dkcs) : std::nullopt;
+    if (last && !swipes) swipes = count((*previous)[col::skcs]);
+    if (last && swipes == 2) {
         PunchDay evening = d;
         evening.shift = last->bcbh;
+        evening.swipes = swipes;
         evening.weekday = weekdayOf(d.previousDate);
+        evening.dayBefore = true;
         shiftTimes(evening, *last);
         int& end = evening.periods[1];
         if (end < evening.periods[0] || end >= kDay) {
             if (end < evening.periods[0]) end += kDay;
             evening.minutes = clockMinutes(d.punch.sksj, 4) + kDay;  // on the clock of the day before
-            if (std::abs(evening.minutes - end) <= evening.window && placeByTime(*previous, evening)) return;
+            const int distance = std::abs(evening.minutes - end);
+            if (distance <= evening.window && !nearOwnDay(d, distance - (empty(*previous, 1) ? 0 : 1)) &&
+                placeByTime(*previous, evening))
+                return;
         }
     }
     // A day without a row (a serial the staff master does not hold) takes nothing: the punch stays in
     // the punch table alone.
     if (DailyRow* r = row(d.punch.rylsh, d.punch.skrq)) placeByTime(*r, d);
+}
+
+bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
+    const QString verdict = r.str(col::verdict(slot));
+    if (verdict == words::normalOn || verdict == words::normalOff || verdict == words::late ||
+        verdict == words::early)
+        return false;
+    const std::optional<Registration> reg = m_lookups.registration(r.str(col::rylsh), r.str(col::kqrq));
+    return reg && r.str(col::time(slot)) == (slot % 2 ? reg->zzsj : reg->qssj).toString();
+}
+
+bool PunchImport::nearOwnDay(const PunchDay& d, int distance) const {
+    const Shift* s = d.shift.isEmpty() ? nullptr : m_lookups.shift(d.shift);
+    if (!s) return false;
+    const int clock = clockMinutes(d.punch.sksj, 4);
+    for (int i = 0; i < 6; ++i) {
+        const Value& text = (i % 2 ? s->txb : s->tsb)[i / 2];
+        const int at = d.periods[i];
+        // Its on-duty times, and the ends that fall within the day itself.
+        const bool sameDay = at < kDay && (i % 2 == 0 || at >= d.periods[i - 1]);
+        if (!text.isNullOrEmpty() && sameDay && std::abs(clock - at) <= std::min(d.window, distance))
+            return true;
+    }
+    return false;
 }
 
 bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
@@ -468,21 +522,28 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
         {7, 0b1111110000, 0, 0}, {8, 0b1110110000, 7, 1}, {9, 0b1100110000, 0, 2}};
     unsigned taken = 0;
     for (int n = 1; n <= 10; ++n)
-        if (!empty(target, n)) taken |= 1u << (n - 1);
-    // Of the rules that hold, the one whose time lies nearest the punch; of two as near, the first.
+        if (!empty(target, n) && !(n <= 4 && heldByItem(target, n))) taken |= 1u << (n - 1);
+    // Of the rules that hold, the one whose time lies nearest the punch; of two as near, the first. The end
+    // of a period never opened holds as well, but for a punch after its own day's midnight, which closes
+    // the evening or night of the day before.
     const Rule* chosen = nullptr;
+    bool unopened = false;
     for (const Rule& rule : rules) {
         const int b = at[rule.time];
         if ((taken & rule.empty) != 0 || std::abs(p - b) > d.window) continue;
-        if (rule.filled && !(taken & (1u << (rule.filled - 1)))) continue;
-        if (!chosen || std::abs(p - b) < std::abs(p - at[chosen->time])) chosen = &rule;
+        const bool opening = rule.filled && !(taken & (1u << (rule.filled - 1)));
+        if (opening && (rule.slot > 6 || b < at[rule.time - 1] || (p >= kDay && !d.dayBefore))) continue;
+        if (chosen && std::abs(p - b) >= std::abs(p - at[chosen->time])) continue;
+        chosen = &rule;
+        unopened = opening;
     }
     if (!chosen) return false;
     const int b = at[chosen->time];
-    QString verdict;  // slots 7 to 9 keep the time alone
-    if (chosen->slot <= 6 && chosen->slot % 2 == 1)
+    // Slots 7 to 9 keep the time alone, and so does the end of a period never opened: it was not worked.
+    QString verdict;
+    if (!unopened && chosen->slot <= 6 && chosen->slot % 2 == 1)
         verdict = p - b > d.allowedLate ? words::late : words::normalOn;
-    else if (chosen->slot <= 6)
+    else if (!unopened && chosen->slot <= 6)
         verdict = b - p > d.allowedEarly ? words::early : words::normalOff;
     setSlot(target, chosen->slot, d.punch.sksj, verdict, p, b);
     setHeader(target, d);

@@ -93,6 +93,8 @@ struct PunchDay {
     std::array<int, 6> periods{};  // on and off minutes of periods 1..3 on the day's scale
     /// The previous day's swipes per day as the evening rule read them (0 when not read).
     long long previousSwipes = 0;
+    /// The punch is placed on the clock of the day before, as the close of its evening or night.
+    bool dayBefore = false;
 };
 
 /// The punch import of a period, in memory: rows of the period are seeded for the staff in service,
@@ -132,6 +134,12 @@ private:
     /// Places a punch into the slot of the scheduled time it lies near (Placement::TenSlotsByTime), in the
     /// row of its own day or of the day before whose night it ends.
     void takeScheduledSlot(PunchDay& day);
+    /// Whether a slot holds the time a registered item of the row's day filled in (its end in an on-duty
+    /// slot, its start in an off-duty one) beside a word no punch is given: no punch.
+    bool heldByItem(const DailyRow& row, int slot) const;
+    /// Whether a time of the punch's own day, as it falls on that day, lies within the day's punch window of
+    /// the punch and at most `distance` from it.
+    bool nearOwnDay(const PunchDay& day, int distance) const;
     /// Places a punch into the slot of the nearest scheduled time of `day` whose rule holds in `target`;
     /// false when none holds.
     bool placeByTime(DailyRow& target, const PunchDay& day);

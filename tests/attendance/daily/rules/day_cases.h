@@ -117,7 +117,7 @@ inline const Case kCases[] = {
          s.lookups.addShift(shift("03", "无卡班", "C", 8, 0, {"0800", "1700"}, 0, 60));
          s.row.bcbh = QStringLiteral("03");
      },
-     "skcs=0 cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工", "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班",
+     "skcs=0 cqsj=0 kg=1/7/旷工 jg1=旷工 jg2=旷工", "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班",
      "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班", "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with the punch in slot 3",
@@ -138,7 +138,7 @@ inline const Case kCases[] = {
      "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差",
      "cqsj=0 cc=1/480/出差 jg1=出差 jg2=出差"},
     {"one swipe a day without a punch on a working day",
-     [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); }, "cqsj=1 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); }, "cqsj=0 kg=1/7/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with a punch on a holiday",
@@ -176,7 +176,7 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", ""});
          s.verdicts({"正常上班"});
      },
-     "cqsj=1 kg=1/6/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
     {"a rotating shift worked close to its full day",
@@ -423,7 +423,7 @@ inline const Case kCases[] = {
      "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"two hours' sick leave on a day without punches",
      [](DaySetup& s) { s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:00:00"); },
-     "cqsj=1 qj=1/2/病假 kg=1/4/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 qj=1/2/病假 kg=1/5/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00",
      "cqsj=0 qj=1/120/病假 kg=1/360/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00"},
@@ -432,7 +432,7 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240309";
          s.registration("09", "事假", "20240309", "08:00:00", "20240309", "12:00:00");
      },
-     "cqsj=1 qj=1/4/事假 kg=1/2/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 qj=1/4/事假 kg=1/3/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 qj=1/4/事假 jg1=事假 jg2=事假 sj1=12:00:00 sj2=08:00:00",
@@ -475,7 +475,7 @@ inline const Case kCases[] = {
      "bcbh=16 skcs=4 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "bcbh=16 skcs=4 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "bcbh=16 skcs=4 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "bcbh=16 cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
+     "bcbh=16 skcs=4 cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息"},
     {"a working shift without times, without punches",
      [](DaySetup& s) { shiftOfDay(s, shift("17", "常班", "W", 8, 2, {})); },
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
@@ -599,7 +599,7 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240309";
          s.registration("03", "平日加班", "20240308", "09:00:00", "20240310", "18:00:00");
      },
-     "cqsj=8 jb=1/8/平日加班 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "cqsj=0 jb=1/8/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
      "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班",
      "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班",
      "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班 sj1=18:00:00 sj2=09:00:00 "
@@ -618,6 +618,80 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
      "cqsj=0 jb=1/8/周六日加班 qj=1/8/事假 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/480/周六日加班 qj=1/480/事假 jg1=周六日加班 jg2=周六日加班"},
+    // Generated weeks found these too.
+    // A pair punched wholly before the shift attends nothing, not the full day.
+    {"a pair punched before the shift began",
+     [](DaySetup& s) {
+         s.punches({"05:00:00", "07:00:00"});
+     },
+     "cqsj=0 kg=0/7/ jg1=正常上班 jg2=正常下班", "cqsj=0 kg=0/8/ jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
+    // A day judged without punches is neither late nor early, so that a summary run again counts nothing.
+    {"the no-punch mode with a late punch",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         s.punches({"08:40:00", "17:00:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(40);
+     },
+     "cqsj=7 cd=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 cd=0/0 jg1=正常上班 jg2=正常下班"},
+    // Overtime registered on a day nobody punched excuses no absence.
+    {"overtime registered on a working day without punches",
+     [](DaySetup& s) { s.registration("21", "平日加班", "20240304", "17:00:00", "20240304", "19:00:00"); },
+     "cqsj=0 jb=1/2/平日加班 kg=1/7/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 jb=1/2/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 jb=1/2/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 jb=1/2/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=19:00:00 sj2=17:00:00",
+     "cqsj=0 jb=1/120/平日加班 kg=1/480/旷工 jg1=旷工 jg2=旷工 sj1=19:00:00 sj2=17:00:00"},
+    // The first pair of a four-swipe day ends with its period, over the lunch break unpunched.
+    {"four swipes punched only from the morning's start to the afternoon's",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"08:00:00", "13:00:00"});
+     },
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
+    // The shift the schedule gives the day comes with its swipes a day, whatever the row held.
+    {"a day the schedule gives four swipes, the row holding two, without punches",
+     [](DaySetup& s) {
+         s.lookups.addShift(shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"}));
+         s.lookups.setSchedule("000001", "20240304", "F");
+     },
+     "bcbh=06 skcs=4 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "bcbh=06 skcs=4 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "bcbh=06 skcs=4 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "bcbh=06 skcs=4 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "bcbh=06 skcs=4 cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工"},
+    // A night begun and left within the shift's graces is whole where the day is the full day less what it
+    // misses: the minutes within them are no absence (the standing window counts its span from the punch).
+    {"a night begun three minutes late and left two minutes after its end",
+     [](DaySetup& s) {
+         nightShift(s);
+         s.punches({"22:03:00", "06:02:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // A leave's minutes within a worked period are taken off the absence once.
+    {"a morning pair cut short with an hour's leave in it",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"11:50:00", "12:50:00"});
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=10:00:00 sj4=09:00:00",
+     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=10:00:00 "
+     "sj4=09:00:00"},
 };
 
 }  // namespace pelmo::test

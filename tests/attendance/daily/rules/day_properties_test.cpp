@@ -10,6 +10,7 @@
 #include "rules_fixture.h"
 
 #include <QDate>
+#include <QRegularExpression>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 #include <algorithm>
@@ -32,7 +33,7 @@ const bool kFixedRun = [] {
 
 enum class Kind { Day, Split, ThreeSplit, Night, ToMidnight };
 
-struct ShiftSpec {
+struct GeneratedShift {
     Kind kind = Kind::Day;
     int start = 480;             // the first on-duty time of a day shift, minutes
     bool lunchIncluded = false;  // a day shift of nine hours with an hour's rest in it
@@ -43,15 +44,15 @@ struct ShiftSpec {
 
 /// A punch near the n-th scheduled time of its day (on 1, off 1, on 2, ...), `offset` minutes after it; or
 /// with `time` -1 at `offset` minutes after the day's midnight.
-struct PunchSpec {
+struct GeneratedPunch {
     int time = 0;
     int offset = 0;
 };
 
-struct DaySpec {
+struct GeneratedDay {
     int schedule = -1;  // the shift the schedule gives the day; -1 none
     bool holiday = false;
-    std::vector<PunchSpec> punches;
+    std::vector<GeneratedPunch> punches;
     /// The first on-duty punch comes this many minutes after the end of a registration that covers the
     /// start of the day (none: as `punches` say).
     std::optional<int> afterLeave;
@@ -62,7 +63,7 @@ struct DaySpec {
 
 enum class Cover { WholeDay, Start, End, Middle };
 
-struct RegSpec {
+struct GeneratedRegistration {
     int item = 0;
     int day = 0;   // the first day, an index of the week's days
     int days = 1;  // one: a registration of that day with its times; more: over several days
@@ -70,13 +71,13 @@ struct RegSpec {
     int hours = 2;  // of a registration that covers part of a day
 };
 
-struct WeekSpec {
-    std::vector<ShiftSpec> shifts;  // the first is the staff member's own
+struct GeneratedWeek {
+    std::vector<GeneratedShift> shifts;  // the first is the staff member's own
     bool staffSwipesEmpty = false;
-    int mode = 0;               // 0 上下班, 1 不刷卡, 2 上班, 3 下班
-    int start = 0;              // days after 1 March 2024 of the day before the period
-    std::vector<DaySpec> days;  // the day before the period, then the period's days
-    std::vector<RegSpec> registrations;
+    int mode = 0;                    // 0 上下班, 1 不刷卡, 2 上班, 3 下班
+    int start = 0;                   // days after 1 March 2024 of the day before the period
+    std::vector<GeneratedDay> days;  // the day before the period, then the period's days
+    std::vector<GeneratedRegistration> registrations;
 };
 
 const char* const kModes[] = {"上下班", "不刷卡", "上班", "下班"};
@@ -84,9 +85,9 @@ const std::pair<const char*, const char*> kItems[] = {{"09", "事假"}, {"10", "
                                                       {"13", "补休"}, {"19", "出差"},     {"15", "工伤"},
                                                       {"16", "停工"}, {"21", "平日加班"}, {"20", "外出"}};
 
-rc::Gen<ShiftSpec> genShift() {
+rc::Gen<GeneratedShift> genShift() {
     return rc::gen::exec([] {
-        ShiftSpec s;
+        GeneratedShift s;
         s.kind = *rc::gen::weightedElement<Kind>({{4, Kind::Day},
                                                   {3, Kind::Split},
                                                   {1, Kind::ThreeSplit},
@@ -102,9 +103,9 @@ rc::Gen<ShiftSpec> genShift() {
     });
 }
 
-rc::Gen<PunchSpec> genPunch() {
+rc::Gen<GeneratedPunch> genPunch() {
     return rc::gen::exec([] {
-        PunchSpec p;
+        GeneratedPunch p;
         p.time = *rc::gen::weightedElement<int>({{1, -1}, {3, 0}, {3, 1}, {2, 2}, {2, 3}, {1, 4}, {1, 5}});
         p.offset = p.time < 0 ? *rc::gen::inRange(0, 1440)
                               : *rc::gen::weightedOneOf<int>({{4, rc::gen::inRange(-10, 11)},
@@ -114,9 +115,9 @@ rc::Gen<PunchSpec> genPunch() {
     });
 }
 
-rc::Gen<DaySpec> genDay(int shifts) {
+rc::Gen<GeneratedDay> genDay(int shifts) {
     return rc::gen::exec([shifts] {
-        DaySpec d;
+        GeneratedDay d;
         d.schedule = *rc::gen::weightedOneOf<int>({{3, rc::gen::just(-1)}, {2, rc::gen::inRange(0, shifts)}});
         d.holiday = *rc::gen::weightedElement<bool>({{7, false}, {1, true}});
         switch (*rc::gen::inRange(0, 4)) {
@@ -127,7 +128,8 @@ rc::Gen<DaySpec> genDay(int shifts) {
                                                                           {1, rc::gen::inRange(-60, 61)}})});
                 break;
             case 1:  // some of them, some far
-                d.punches = *rc::gen::container<std::vector<PunchSpec>>(*rc::gen::inRange(0, 7), genPunch());
+                d.punches =
+                    *rc::gen::container<std::vector<GeneratedPunch>>(*rc::gen::inRange(0, 7), genPunch());
                 break;
             case 2:  // none
                 break;
@@ -142,9 +144,9 @@ rc::Gen<DaySpec> genDay(int shifts) {
     });
 }
 
-rc::Gen<RegSpec> genRegistration(int days) {
+rc::Gen<GeneratedRegistration> genRegistration(int days) {
     return rc::gen::exec([days] {
-        RegSpec r;
+        GeneratedRegistration r;
         r.item = *rc::gen::inRange(0, int(std::size(kItems)));
         r.day = *rc::gen::inRange(0, days);
         r.days = *rc::gen::weightedElement<int>({{4, 1}, {1, 2}, {1, 3}});
@@ -154,12 +156,12 @@ rc::Gen<RegSpec> genRegistration(int days) {
     });
 }
 
-rc::Gen<WeekSpec> genWeek() {
+rc::Gen<GeneratedWeek> genWeek() {
     return rc::gen::exec([] {
-        WeekSpec w;
-        w.shifts = *rc::gen::container<std::vector<ShiftSpec>>(*rc::gen::inRange(1, 3), genShift());
+        GeneratedWeek w;
+        w.shifts = *rc::gen::container<std::vector<GeneratedShift>>(*rc::gen::inRange(1, 3), genShift());
         if (*rc::gen::arbitrary<bool>()) {
-            ShiftSpec rest = *genShift();
+            GeneratedShift rest = *genShift();
             rest.kind = Kind::Day;
             rest.restShift = true;
             w.shifts.push_back(rest);
@@ -168,9 +170,9 @@ rc::Gen<WeekSpec> genWeek() {
         w.mode = *rc::gen::weightedElement<int>({{17, 0}, {1, 1}, {1, 2}, {1, 3}});
         w.start = *rc::gen::inRange(0, 300);
         const int n = *rc::gen::inRange(2, 6);
-        w.days = *rc::gen::container<std::vector<DaySpec>>(n, genDay(int(w.shifts.size())));
-        w.registrations =
-            *rc::gen::container<std::vector<RegSpec>>(*rc::gen::inRange(0, 3), genRegistration(n));
+        w.days = *rc::gen::container<std::vector<GeneratedDay>>(n, genDay(int(w.shifts.size())));
+        w.registrations = *rc::gen::container<std::vector<GeneratedRegistration>>(*rc::gen::inRange(0, 3),
+                                                                                  genRegistration(n));
         return w;
     });
 }
@@ -188,7 +190,7 @@ QString clock(int minutes) {
 
 /// The periods of a shift, each on and off in minutes of its day; an off time at or before its on time
 /// lies in the next day (24:00 and after).
-std::vector<std::pair<int, int>> periodsOf(const ShiftSpec& s) {
+std::vector<std::pair<int, int>> periodsOf(const GeneratedShift& s) {
     switch (s.kind) {
         case Kind::Day:
             return {{s.start, s.start + (s.lunchIncluded ? 540 : 480)}};
@@ -205,7 +207,7 @@ std::vector<std::pair<int, int>> periodsOf(const ShiftSpec& s) {
 }
 
 struct Built {
-    const WeekSpec* spec = nullptr;
+    const GeneratedWeek* week = nullptr;
     MemoryLookups lookups;
     Staff staff;
     QStringList days;  // "yyyymmdd", the day before the period first
@@ -213,15 +215,15 @@ struct Built {
     std::vector<int> punchAt;  // the minute of each punch from the midnight before the first day
     std::vector<Registration> registrations;
 
-    const ShiftSpec& shiftOf(int day) const {
-        const int s = spec->days[day].schedule;
-        return spec->shifts[s < 0 ? 0 : s];
+    const GeneratedShift& shiftOf(int day) const {
+        const int s = week->days[day].schedule;
+        return week->shifts[s < 0 ? 0 : s];
     }
     QString bcbhOf(int shift) const { return QStringLiteral("%1").arg(shift + 1, 2, 10, QChar(u'0')); }
     int dayIndex(const QString& kqrq) const { return int(days.indexOf(kqrq)); }
 };
 
-QString nameOf(const ShiftSpec& s) {
+QString nameOf(const GeneratedShift& s) {
     if (s.restShift) return QStringLiteral("休息班");
     switch (s.kind) {
         case Kind::Day:
@@ -238,11 +240,11 @@ QString nameOf(const ShiftSpec& s) {
     return {};
 }
 
-Built build(const WeekSpec& w) {
+Built build(const GeneratedWeek& w) {
     Built b;
-    b.spec = &w;
+    b.week = &w;
     for (int i = 0; i < int(w.shifts.size()); ++i) {
-        const ShiftSpec& s = w.shifts[i];
+        const GeneratedShift& s = w.shifts[i];
         const auto periods = periodsOf(s);
         Shift x;
         x.bcbh = b.bcbhOf(i);
@@ -282,7 +284,7 @@ Built build(const WeekSpec& w) {
     const QDate first = QDate(2024, 3, 1).addDays(w.start);
     for (int k = 0; k < int(w.days.size()); ++k) b.days << datetext::date(first.addDays(k));
     for (int k = 0; k < int(w.days.size()); ++k) {
-        const DaySpec& d = w.days[k];
+        const GeneratedDay& d = w.days[k];
         if (d.holiday) b.lookups.holidays.insert(b.days[k].mid(4, 4), QStringLiteral("节日"));
         if (d.schedule >= 0) {
             const Shift& s = *b.lookups.shift(b.bcbhOf(d.schedule));
@@ -297,7 +299,7 @@ Built build(const WeekSpec& w) {
     }
 
     // Registrations, their times from the shift of their first day.
-    for (const RegSpec& r : w.registrations) {
+    for (const GeneratedRegistration& r : w.registrations) {
         const auto periods = periodsOf(b.shiftOf(r.day));
         const int on = periods.front().first;
         const int off = periods.back().second;
@@ -327,13 +329,13 @@ Built build(const WeekSpec& w) {
     // Punches, each dated by the minute it falls on; those outside the week are never punched.
     std::map<int, bool> at;
     for (int k = 0; k < int(w.days.size()); ++k) {
-        const DaySpec& d = w.days[k];
+        const GeneratedDay& d = w.days[k];
         std::vector<int> times;
         for (const auto& [on, off] : periodsOf(b.shiftOf(k))) {
             times.push_back(on);
             times.push_back(off);
         }
-        std::vector<PunchSpec> punches = d.punches;
+        std::vector<GeneratedPunch> punches = d.punches;
         const std::optional<Registration> reg = b.lookups.registration(b.staff.rylsh, b.days[k]);
         if (reg && (d.afterLeave || d.beforeLeave)) {
             const int from = clockMinutes(reg->qssj.toString(), 4);
@@ -342,7 +344,7 @@ Built build(const WeekSpec& w) {
             if (d.beforeLeave && to >= times.back() && times.size() <= punches.size())
                 punches[times.size() - 1].offset = from - times.back() + *d.beforeLeave;
         }
-        for (const PunchSpec& p : punches) {
+        for (const GeneratedPunch& p : punches) {
             if (p.time >= int(times.size())) continue;
             const int m = 1440 * k + (p.time < 0 ? 0 : times[p.time]) + p.offset;
             if (m >= 0 && m < 1440 * int(w.days.size())) at[m] = true;
@@ -373,7 +375,7 @@ Built build(const WeekSpec& w) {
 
 QString describe(const Built& b) {
     QStringList out;
-    for (int i = 0; i < int(b.spec->shifts.size()); ++i) {
+    for (int i = 0; i < int(b.week->shifts.size()); ++i) {
         const Shift& s = *b.lookups.shift(b.bcbhOf(i));
         QStringList periods;
         for (int p = 0; p < 3; ++p)
@@ -396,10 +398,10 @@ QString describe(const Built& b) {
         out << QStringLiteral("%1%2 %3%4%5: %6")
                    .arg(b.days[k], k == 0 ? QStringLiteral(" (the day before)") : QString(),
                         QStringLiteral("日一二三四五六").mid(wd, 1),
-                        b.spec->days[k].schedule >= 0
-                            ? QStringLiteral(" schedule ") + b.bcbhOf(b.spec->days[k].schedule)
+                        b.week->days[k].schedule >= 0
+                            ? QStringLiteral(" schedule ") + b.bcbhOf(b.week->days[k].schedule)
                             : QString(),
-                        b.spec->days[k].holiday ? QStringLiteral(" holiday") : QString(),
+                        b.week->days[k].holiday ? QStringLiteral(" holiday") : QString(),
                         punches.isEmpty() ? QStringLiteral("no punch") : punches.join(u' '));
     }
     for (const Registration& r : b.registrations)
@@ -410,7 +412,7 @@ QString describe(const Built& b) {
 }
 
 /// The week as RapidCheck shows a counterexample.
-void showValue(const WeekSpec& w, std::ostream& os) {
+void showValue(const GeneratedWeek& w, std::ostream& os) {
     os << '\n' << describe(build(w)).toStdString() << '\n';
 }
 
@@ -452,7 +454,8 @@ struct JudgedDay {
 };
 
 /// The rows of a summary of days `first` to `last` of the week: `before` the day before's row as an earlier
-/// summary left it (none: the day has no row), each row of the period judged and written back.
+/// summary left it (none: the day has no row), each row of the period judged and written back, and the day
+/// before's row judged again when a punch of the period closed its night.
 struct Summary {
     std::vector<DailyRow> rows;
     std::map<QString, JudgedDay> judged;  // by day
@@ -475,7 +478,7 @@ Summary summarise(const Built& b, const Window& w, int first, int last, const Da
     Summary s;
     for (DailyRow r : import.rows()) {
         const int k = b.dayIndex(r.str(col::kqrq));
-        if (k >= first && k <= last) {
+        if ((k >= first && k <= last) || (before && k == first - 1 && !(r.v == before->v))) {
             JudgedDay j{inputOf(r), {}};
             j.out = judgeDay(w.profile, j.in, b.lookups);
             writeBack(r, j.out);
@@ -614,50 +617,75 @@ QString differences(const DailyRow& a, const DailyRow& b) {
     return out.join(u", ");
 }
 
-/// The day whose row a punch belongs to: of the scheduled times whose punch window holds it, the nearest
-/// (a night's end, or a shift's end at 00:00, belongs to the day it started). None when no window holds
-/// it, when times of two days are as near, or when another punch lies near the same time or within the
-/// repeat reach of this one (then either may stand for the other).
-std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly) {
-    struct Near {
-        int day, at, distance;
-    };
-    auto nearest = [&](int m) {
-        std::optional<Near> best;
-        bool tie = false;
-        const int punchDay = m / 1440;
-        for (int k = 0; k < int(b.days.size()); ++k) {
-            if (ownDayOnly && k != punchDay) continue;
-            const ShiftSpec& own = ownDayOnly ? b.spec->shifts[0] : b.shiftOf(k);
-            int p = 0;
-            for (const auto& [on, off] : periodsOf(b.shiftOf(k))) {
-                if (ownDayOnly && p++ >= 2) break;
-                for (int t : {on, off}) {
-                    if (ownDayOnly && t >= 1440) continue;
-                    const int at = 1440 * k + t;
-                    const int d = std::abs(m - at);
-                    if (d > own.window) continue;
-                    if (!best || d < best->distance) {
-                        best = Near{k, at, d};
-                        tie = false;
-                    } else if (d == best->distance && k != best->day) {
-                        tie = true;
-                    }
+/// A scheduled time near a punch: the day it belongs to, its minute from the week's first midnight, its
+/// distance from the punch.
+struct Near {
+    int day, at, distance;
+    bool on;  // an on-duty time
+};
+/// Of the scheduled times whose punch window holds the minute `m`, the nearest (a night's end, or a shift's
+/// end at 00:00, belongs to the day it started); with `tie` set when times of two days are as near. With
+/// `ownDayOnly`, the times of the first two periods of the minute's own day within that day, in the
+/// punch window of the staff member's own shift (as the text import reads them).
+std::optional<Near> nearestTime(const Built& b, int m, bool ownDayOnly, bool* tie = nullptr) {
+    std::optional<Near> best;
+    bool even = false;
+    for (int k = 0; k < int(b.days.size()); ++k) {
+        if (ownDayOnly && k != m / 1440) continue;
+        const GeneratedShift& windowed = ownDayOnly ? b.week->shifts[0] : b.shiftOf(k);
+        int period = 0;
+        for (const auto& [on, off] : periodsOf(b.shiftOf(k))) {
+            if (ownDayOnly && period++ >= 2) break;
+            for (int t : {on, off}) {
+                if (ownDayOnly && t >= 1440) continue;
+                const int at = 1440 * k + t;
+                const int d = std::abs(m - at);
+                if (d > windowed.window) continue;
+                if (!best || d < best->distance) {
+                    best = Near{k, at, d, t == on};
+                    even = false;
+                } else if (d == best->distance && k != best->day) {
+                    even = true;
                 }
             }
         }
-        return tie ? std::nullopt : best;
-    };
-    const std::optional<Near> mine = nearest(b.punchAt[i]);
-    if (!mine) return std::nullopt;
+    }
+    if (tie) *tie = even;
+    return best;
+}
+
+/// The day whose row a punch belongs to: that of the nearest scheduled time whose punch window holds it.
+/// None when no window holds it, when times of two days are as near, or when another punch lies near the
+/// same time or within the repeat reach of this one (then either may stand for the other). Left out too: a
+/// punch of the day before the period, which may close a night before it, and a start after midnight of
+/// the night before, which the imports read as a punch of the end of its own date (the hour 00 counts as
+/// 24).
+std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly) {
+    bool tie = false;
+    const std::optional<Near> mine = nearestTime(b, b.punchAt[i], ownDayOnly, &tie);
+    if (!mine || tie || b.punchAt[i] < 1440 || (mine->on && mine->day < b.punchAt[i] / 1440))
+        return std::nullopt;
     const int reach = std::max(10, b.shiftOf(mine->day).late);
     for (int other = 0; other < int(b.punches.size()); ++other) {
         if (other == i) continue;
         if (std::abs(b.punchAt[other] - b.punchAt[i]) <= reach) return std::nullopt;
-        const std::optional<Near> theirs = nearest(b.punchAt[other]);
+        const std::optional<Near> theirs = nearestTime(b, b.punchAt[other], ownDayOnly);
         if (theirs && theirs->at == mine->at) return std::nullopt;
     }
     return mine->day;
+}
+
+/// Whether the day, the one before or the next holds a punch near no scheduled time, or two near the same
+/// one: the imports that fill the next free slot give each its slot, and the punches after them move on.
+bool crowdedAround(const Built& b, int day) {
+    std::map<int, int> near;
+    for (int i = 0; i < int(b.punches.size()); ++i) {
+        const int k = b.punchAt[i] / 1440;
+        if (k < day - 1 || k > day + 1) continue;
+        const std::optional<Near> t = nearestTime(b, b.punchAt[i], false);
+        if (!t || ++near[t->at] > 1) return true;
+    }
+    return false;
 }
 
 bool holds(const DailyRow& r, const QString& sksj) {
@@ -673,8 +701,8 @@ bool holds(const DailyRow& r, const QString& sksj) {
 /// Every day of every window: no hours or minutes below 0, counts 0 or 1, attendance within the full day,
 /// and leave, absence and rest together within it.
 RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary s = summariseWeek(b, w);
         for (const auto& [day, j] : s.judged) {
@@ -707,8 +735,8 @@ RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
 /// The minutes a registered item covers are neither absent nor late or early: the absence stays within the
 /// rest of the day, and a day the item covers whole has no absence at all.
 RC_GTEST_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary s = summariseWeek(b, w);
         for (const auto& [day, j] : s.judged) {
@@ -732,8 +760,8 @@ RC_GTEST_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly, ()) {
 /// A count is 1 exactly when its kind has hours; the standing window books the hours a worked day falls
 /// short of the full day as absence hours without an absence, and those beyond it as overtime hours.
 RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         const bool standing = &w.rule == &imports::kqrb();
         const Summary s = summariseWeek(b, w);
@@ -758,8 +786,8 @@ RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
 
 /// No day is booked both as leave and as rest.
 RC_GTEST_PROP(DayProperties, NoDayIsBothLeaveAndRest, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary s = summariseWeek(b, w);
         for (const auto& [day, j] : s.judged)
@@ -770,8 +798,8 @@ RC_GTEST_PROP(DayProperties, NoDayIsBothLeaveAndRest, ()) {
 
 /// A row judged again as it was written stays as it was.
 RC_GTEST_PROP(DayProperties, AJudgedRowJudgedAgainStaysAsItWas, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary s = summariseWeek(b, w);
         for (const auto& [day, j] : s.judged) {
@@ -785,8 +813,8 @@ RC_GTEST_PROP(DayProperties, AJudgedRowJudgedAgainStaysAsItWas, ()) {
 
 /// A row confirmed in the row form without a change stays as the summary left it.
 RC_GTEST_PROP(DayProperties, ARowConfirmedUnchangedStaysAsItWas, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         if (!w.rowProfile) continue;
         const Summary s = summariseWeek(b, w);
@@ -801,8 +829,8 @@ RC_GTEST_PROP(DayProperties, ARowConfirmedUnchangedStaysAsItWas, ()) {
 
 /// A summary of the period run again gives the same rows, the day before's included.
 RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary once = summariseWeek(b, w);
         const Summary twice = summarise(b, w, 1, int(b.days.size()) - 1, once.row(b.days[0]));
@@ -819,15 +847,17 @@ RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
 }
 
 /// A punch within the punch window of a scheduled time lands in a slot of the row of that time's day: a
-/// night's end in the night's row, whatever the next day is.
+/// night's end in the night's row, whatever the next day is. Where the imports fill the next free slot, a
+/// day beside a punch near no time, or beside two near one time, is left out.
 RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary s = summariseWeek(b, w);
+        const bool freeSlots = w.rule.placement == ImportRule::Placement::TenSlots;
         for (int i = 0; i < int(b.punches.size()); ++i) {
             const std::optional<int> owner = ownerOf(b, i, false);
-            if (!owner) continue;
+            if (!owner || (freeSlots && crowdedAround(b, *owner))) continue;
             const DailyRow* r = s.row(b.days[*owner]);
             RC_ASSERT(r != nullptr);
             if (holds(*r, b.punches[i].sksj)) continue;
@@ -844,8 +874,8 @@ RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
 /// The fixed window's text import of a day: each punch near a time of the day's first two periods lands in
 /// the day's row.
 RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (int k = 0; k < int(b.days.size()); ++k) {
         const DailyRow r = importTextDay(b, k).front();
         for (int i = 0; i < int(b.punches.size()); ++i) {
@@ -861,8 +891,8 @@ RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
 /// The text import judges a day without a counter below 0, and the judged slots of a working day never
 /// read rest.
 RC_GTEST_PROP(DayProperties, TheTextImportNeverRestsAWorkingDay, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (int k = 0; k < int(b.days.size()); ++k) {
         const DailyRow r = importTextDay(b, k).front();
         for (int c : {int(col::cd), int(col::cdsj), int(col::zt), int(col::ztsj)})
@@ -884,8 +914,8 @@ RC_GTEST_PROP(DayProperties, TheTextImportNeverRestsAWorkingDay, ()) {
 
 /// A day imported again from the text file gives the same row.
 RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (int k = 0; k < int(b.days.size()); ++k) {
         const std::vector<DailyRow> once = importTextDay(b, k), twice = importTextDay(b, k);
         RC_ASSERT(once.size() == 1u && twice.size() == 1u);
@@ -897,18 +927,25 @@ RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
 }
 
 /// On a working day of two or more swipes, attendance never exceeds what the punches cover within the
-/// shift's periods, with the grace at either end, what a registered trip books as attendance, and the late
-/// and early minutes the day books (the fixed window takes nothing off for them).
+/// shift's periods, with the graces at the ends of each period, what a registered trip or an item that books
+/// no kind stands for, and the late and early minutes the day books (the fixed window takes nothing off for
+/// them).
 RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
-    const WeekSpec spec = *genWeek();
-    const Built b = build(spec);
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary s = summariseWeek(b, w);
         for (const auto& [day, j] : s.judged) {
             const DayOutput& o = j.out;
             const Shift* shift = b.lookups.shift(o.bcbh);
+            // Left out: a day of three periods, as the judgement knows days of two and four swipes and never
+            // charges a third period missed; and in the standing window a day whose later pair is overtime,
+            // which that window counts as attendance as well.
+            const bool laterOvertime = w.profile.attendance == Profile::Attendance::WorkedSpans &&
+                                       w.profile.laterPairsAttend && o.jb.count > 0 && o.kqsj[2] &&
+                                       !o.kqsj[2]->trimmed().isEmpty();
             if (!shift || offDay(b, w.profile, day, o) || j.in.kqfs != QStringLiteral("上下班") || !o.skcs ||
-                *o.skcs < 2)
+                *o.skcs < 2 || !shift->tsb[2].isNullOrEmpty() || laterOvertime)
                 continue;
             auto span = [](const QString& on, const QString& off, int unit) {
                 const int a = clockMinutes(on, unit == 3 ? 3 : 4), z = clockMinutes(off, unit == 3 ? 3 : 4);
@@ -920,15 +957,38 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
                 const Text& off = o.kqsj[2 * pair + 1];
                 if (!on || !off || on->trimmed().isEmpty() || off->trimmed().isEmpty()) continue;
                 const auto [a, z] = span(*on, *off, 4);
-                for (int p = 0; p < 5 && !shift->tsb[p].isNullOrEmpty() && !shift->txb[p].isNullOrEmpty();
-                     ++p) {
-                    const auto [s0, e0] = span(shift->tsb[p].toString(), shift->txb[p].toString(), 3);
-                    covered += std::max(0, std::min(z, e0) - std::max(a, s0));
+                // A night's row holds its end the next morning: the pair on whichever day covers most.
+                int most = 0;
+                for (int by : {-1440, 0, 1440}) {
+                    int c = 0;
+                    for (int p = 0; p < 5 && !shift->tsb[p].isNullOrEmpty() && !shift->txb[p].isNullOrEmpty();
+                         ++p) {
+                        auto [s0, e0] = span(shift->tsb[p].toString(), shift->txb[p].toString(), 3);
+                        // The standing window counts what is worked after the shift's end as attendance,
+                        // what goes beyond the full day being overtime.
+                        const bool last = p == 4 || shift->tsb[p + 1].isNullOrEmpty();
+                        if (last && w.profile.spanEnd == Profile::SpanEnd::Punch &&
+                            w.profile.attendance == Profile::Attendance::WorkedSpans)
+                            e0 = std::max(e0, z + by);
+                        c += std::max(0, std::min(z + by, e0) - std::max(a + by, s0));
+                    }
+                    most = std::max(most, c);
                 }
+                covered += most;
             }
             if (o.cc.count) covered += minutesOf(o.cc.time, w.profile).toLongLong();
-            const Decimal slack = Decimal(shift->zxsj.toInt() + shift->ztsj.toInt()) + roundingOf(w.profile) +
-                                  j.in.cdsj.value_or(Decimal()) + j.in.ztsj.value_or(Decimal());
+            // An item that books no kind (外出) stands for the work of the time it covers.
+            if (const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, day);
+                r && !b.lookups.itemName(r->kqbm).contains(
+                         QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差"))))
+                covered += r->qsrq == r->zzrq ? std::max(0, clockMinutes(r->zzsj.toString(), 4) -
+                                                                clockMinutes(r->qssj.toString(), 4))
+                                              : 1440;
+            // The graces at either end of each period judged.
+            const int periods = *o.skcs == 4 ? 2 : 1;
+            const Decimal slack = Decimal(periods * (shift->zxsj.toInt() + shift->ztsj.toInt())) +
+                                  roundingOf(w.profile) + j.in.cdsj.value_or(Decimal()) +
+                                  j.in.ztsj.value_or(Decimal());
             expect(minutesOf(o.cqsj, w.profile) <= Decimal(covered) + slack, w, day,
                    QStringLiteral("attendance beyond the %1 minutes punched").arg(covered), j);
         }

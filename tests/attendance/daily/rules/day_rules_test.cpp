@@ -484,13 +484,13 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              s.punches({"", "", "07:50:00", "12:40:00"});
          },
          "cqsj=0 jb=1/242/周六日加班 xx=1/240/休息 jg1=休息 jg2=休息 jg3=周六日加班 jg4=周六日加班"},
-        {"the schedule's shift leaves the row's swipes a day",
+        {"the schedule's shift comes with its swipes a day, its missing second period charged nothing",
          [](DaySetup& s) {
              s.lookups.addShift(test::shift("02", "短班", "B", 6, 4, {"0900", "1500"}));
              s.lookups.setSchedule("000001", "20240304", "B");
              s.punches({"08:00:00", "17:00:00"});
          },
-         "bcbh=02 cqsj=360 jg1=正常上班 jg2=正常下班"},
+         "bcbh=02 skcs=4 cqsj=360 jg1=正常上班 jg2=正常下班"},
         {"a row without a shift takes none from the staff master",
          [](DaySetup& s) {
              s.row.bcbh = QString();

@@ -532,6 +532,94 @@ namespace {
 
 /// The fixed tables' import places each punch by the scheduled time it lies near. Shift 04: 08:00-12:00,
 /// 13:00-17:00 and 18:00-21:00, a punch window of 60 minutes, 5 minutes allowed late and 10 early.
+// Generated weeks found these: each punch near a time of its day or of the night before lands in the row
+// it belongs to, and a summary run again places it as before.
+TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
+    Shift evening = test::shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
+    lookups.addShift(evening);
+    Shift split = test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"});
+    lookups.addShift(split);
+    // A midnight close that an earlier run wrote is the punch again, not another one.
+    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2()}) {
+        restart(*rule);
+        seedDays({"20240305", "20240306"});
+        place("20240305", {"15:50:00", "23:15:00", "23:50:00"}, "14");
+        place("20240306", {"00:00:00"}, "14");
+        const QString once = slotsOf("20240305");
+        EXPECT_TRUE(once.contains("4:00:00:00")) << rule->name << " " << once.toStdString();
+        DailyRow kept = *run->row("000001", "20240305");
+        kept.counted = {};
+        restart(*rule);
+        run->addExisting(kept);
+        seedDays({"20240306"});
+        place("20240306", {"00:00:00"}, "14");
+        EXPECT_EQ(slotsOf("20240305"), once) << rule->name;
+        EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
+    }
+    // On a day of the night shift, 00:00 ends the evening before, and is no late start of its own night.
+    restart();
+    seedDays({"20240305", "20240306"});
+    place("20240305", {"15:48:00"}, "14");
+    lookups.setSchedule("000001", "20240306", "G");
+    place("20240306", {"00:00:00", "21:48:00"}, "07");
+    EXPECT_EQ(slotsOf("20240305"), "1:15:48:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "1:21:48:00 正常上班, cd=0/0 zt=0/0");
+    // A punch nearer a time of its own day than the end of the night before is its own day's, though it lies
+    // within the night's window of its end.
+    Shift wide = *lookups.shift("07");
+    wide.zdsj = 120;
+    lookups.addShift(wide);
+    restart();
+    seedDays({"20240305", "20240306"});
+    place("20240305", {"21:48:00"}, "07");
+    lookups.setSchedule("000001", "20240306", "A");
+    place("20240306", {"05:50:00", "07:58:00"}, "01");
+    EXPECT_EQ(slotsOf("20240305"), "1:21:48:00 正常上班, 2:05:50:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "1:07:58:00 正常上班, cd=0/0 zt=0/0");
+    // A slot holding the time a registered item filled in takes the evening's close.
+    restart(imports::kqrb2());
+    lookups.items.insert("09", "事假");
+    lookups.addRegistration("000001", {"09", "20240305", "17:00:00", "20240305", "18:00:00"});
+    seedDays({"20240306"});
+    DailyRow before = *run->row("000001", "20240306");
+    before[col::kqrq] = "20240305";
+    before[col::bcbh] = "14";
+    before[col::time(1)] = "18:00:00";
+    before[col::verdict(1)] = "旷工";
+    before[col::time(2)] = "17:00:00";
+    before[col::verdict(2)] = "旷工";
+    restart(imports::kqrb2());
+    run->addExisting(before);
+    seedDays({"20240306"});
+    place("20240306", {"00:00:00"}, "14");
+    EXPECT_EQ(slotsOf("20240305"), "1:18:00:00 旷工, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+}
+
+TEST_F(PunchImportTest, TheFixedWindowsSummaryClosesANightWhoseStartWasMissed) {
+    Shift split = test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"});
+    lookups.addShift(split);
+    // The staff member's own shift is the split one (four swipes); the night comes from the schedule.
+    staff.bcbh = "06";
+    staff.dkcs = 4;
+    lookups.addStaff(staff);
+    lookups.setSchedule("000001", "20240305", "G");
+    restart(imports::kqrb1());
+    seedDays({"20240305", "20240306"});
+    Punch close = punch("20240306", "05:55:00", "06");
+    close.dkcs = 4;
+    run->place(close);
+    // The night's end without its start: kept in the night's row without a verdict, with the night's swipes.
+    EXPECT_EQ(slotsOf("20240305"), "2:05:55:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(run->row("000001", "20240305")->str(col::skcs), "2");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+    // A time the shift does not have lies near no punch: 01:00 is no late start of a third period.
+    Punch early = punch("20240306", "01:00:00", "06");
+    early.dkcs = 4;
+    run->place(early);
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+}
+
 class ScheduledPlacementTest : public PunchImportTest {
 protected:
     void SetUp() override {
@@ -569,9 +657,9 @@ TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
         {"nearer its own time again a later punch takes that slot again",
          {"08:00:00", "12:00:00", "12:20:00"},
          "1:08:00:00 正常上班, 2:12:20:00 正常下班, cd=0/0 zt=0/0"},
-        {"a first punch at noon opens the afternoon (exactly the window away)",
+        {"a first punch at noon ends the morning never opened, its time kept without a verdict",
          {"12:00:00"},
-         "3:12:00:00 正常上班, cd=0/0 zt=0/0"},
+         "2:12:00:00, cd=0/0 zt=0/0"},
         {"a further morning punch is kept without a verdict, then no more",
          {"08:00:00", "12:00:00", "13:10:00", "08:10:00", "08:15:00"},
          "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 7:08:10:00, cd=1/10 zt=0/0"},
@@ -579,9 +667,9 @@ TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
          {"08:00:00", "12:00:00", "13:10:00", "17:00:00", "18:10:00", "20:40:00"},
          "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 4:17:00:00 正常下班, 5:18:10:00 迟到, "
          "6:20:40:00 早退, cd=2/20 zt=1/20"},
-        {"its end without its start is kept in the punch table only",
+        {"its end without its start keeps its time without a verdict",
          {"08:00:00", "20:40:00"},
-         "1:08:00:00 正常上班, cd=0/0 zt=0/0"},
+         "1:08:00:00 正常上班, 6:20:40:00, cd=0/0 zt=0/0"},
         {"a punch near no scheduled time", {"15:00:00"}, "cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {

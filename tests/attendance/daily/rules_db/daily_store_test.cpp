@@ -221,19 +221,19 @@ TEST_F(DailyImport, ANewYearsMorningMakesTheMissingRowOfTheNightBeforeInItsYear)
 TEST_F(DailyImport, ARepeatedMorningPunchTakesBackWhatTheNightBeforeCounted) {
     shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
     shift("09", "晚班", "J", 8, 2, {"1900", "0200"});
-    // The evening before ran on another shift than the morning's night shift.
+    // The evening before ran on another shift than the morning's night shift: the evening's end judges.
     exec("UPDATE rs_ygzl SET bcbh = '09' WHERE rylsh = '000001'");
     ASSERT_EQ(sqlca.commit(), 0);
     punch("000001", "20240305", "19:00:00");
     ASSERT_TRUE(import("20240305", "20240305"));
     exec("UPDATE rs_ygzl SET bcbh = '07' WHERE rylsh = '000001'");
     ASSERT_EQ(sqlca.commit(), 0);
-    punches("000001", "20240306", {"05:40:00", "05:45:00"});
+    punches("000001", "20240306", {"01:40:00", "01:45:00"});
     // 20 minutes early, then 15: the second punch takes back the 20, in one run and in the next.
     for (int again = 0; again < 2; ++again) {
         const DailyStore::Outcome out = import("20240306", "20240306");
         ASSERT_TRUE(out) << out.error.toStdString();
-        EXPECT_EQ(daily("000001", "20240305", "bcbh, kqsj2, kqjg2, zt, ztsj"), "09|05:45:00|早退|1|15")
+        EXPECT_EQ(daily("000001", "20240305", "bcbh, kqsj2, kqjg2, zt, ztsj"), "09|01:45:00|早退|1|15")
             << again;
     }
 }
