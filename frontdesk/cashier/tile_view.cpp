@@ -49,6 +49,12 @@ void TileView::setCellsAcross(int cells) {
     refresh();
 }
 
+void TileView::setEmptyText(const QString& text) {
+    if (text == m_emptyText) return;
+    m_emptyText = text;
+    viewport()->update();
+}
+
 QRect TileView::cellRect(long row, int cell) const {
     const QSize s = cellSize();
     return QRect((cell - 1) * s.width() + kGap - horizontalScrollBar()->value(),
@@ -92,6 +98,16 @@ void TileView::paintEvent(QPaintEvent*) {
     QPainter p(viewport());
     p.fillRect(viewport()->rect(), palette().window());
     const long rows = m_ds->rowCount();
+    if (rows == 0 && !m_emptyText.isEmpty()) {
+        QFont f = font();
+        f.setBold(false);
+        f.setPointSize(11);
+        p.setFont(f);
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(viewport()->rect().adjusted(2 * kGap, 2 * kGap, -2 * kGap, -2 * kGap),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_emptyText);
+        return;
+    }
     for (long r = 1; r <= rows; ++r) {
         for (int c = 1; c <= kShownTileCells; ++c) {
             const QRect rect = cellRect(r, c);

@@ -29,6 +29,9 @@ public:
 
     /// Cells drawn across (1 .. 10): the tiles a row holds fill the width.
     void setCellsAcross(int cells);
+    /// The line drawn in the empty area while the grid holds no tile ("" none).
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return m_emptyText; }
     /// Where a cell is drawn, in viewport coordinates (cells 1 .. 10).
     QRect cellRect(long row, int cell) const;
 
@@ -54,6 +57,7 @@ private:
     long m_row = 0;
     int m_cell = 0;
     int m_across = 10;
+    QString m_emptyText;
     std::function<void(long, const QString&)> m_clicked;
 };
 

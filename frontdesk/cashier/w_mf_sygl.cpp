@@ -40,6 +40,15 @@ QString positionText(const QString& th, const QString& mc) {
     return th + QStringLiteral(" 号 ") + mc.trimmed();
 }
 
+/// Where the positions are set, said in the empty tile area and by a key that needs one.
+QString noTilesText(bool staff) {
+    return staff ? QStringLiteral("员工还没有设定，请在[员工管理]-[员工资料]中设定")
+                 : QStringLiteral("卡位还没有设定，请在[基本设置]-[卡位设施]中设定");
+}
+
+/// The positions as the messages name them.
+QString positionNoun(bool staff) { return staff ? QStringLiteral("员工") : QStringLiteral("卡位"); }
+
 }  // namespace
 
 w_mf_sygl::w_mf_sygl(Session& session, QWidget* parent) : Window(session, WindowKind::Sheet, parent) {
@@ -233,37 +242,50 @@ void w_mf_sygl::syncButtons() {
     for (Button* b : {cb_f8, cb_f9}) b->setEnabled(!idle);
 }
 
-void w_mf_sygl::wf_dw_drft() {
+bool w_mf_sygl::showTiles(DataStore* source, const char* code, const char* caption, const char* state,
+                          const QString& failure) {
     // Tiles that cannot be read again stay as they were: the cashier still has the positions to choose.
-    if (dw_0->retrieve({is_ctbm}) < 0) return tellDbFailure(QStringLiteral("房台读取失败!!!"));
+    if (source->retrieve({is_ctbm}) < 0) {
+        tellDbFailure(failure);
+        return false;
+    }
     m_readOn = session().sqlca.connectionNumber();
     QList<cashier::Tile> tiles;
-    for (long r = 1; r <= dw_0->rowCount(); ++r)
-        tiles.append({dw_0->getItemString(r, QStringLiteral("th")),
-                      dw_0->getItemString(r, QStringLiteral("mc")),
-                      dw_0->getItemString(r, QStringLiteral("zt00"))});
+    for (long r = 1; r <= source->rowCount(); ++r)
+        tiles.append({source->getItemString(r, QString::fromLatin1(code)),
+                      source->getItemString(r, QString::fromLatin1(caption)),
+                      source->getItemString(r, QString::fromLatin1(state))});
     cashier::layTiles(*dw_7->dataStore(), tiles, settings.ii_twsl);
+    dw_7->setEmptyText(noTilesText(staffTiles()));
     dw_7->refresh();
+    return true;
 }
 
-void w_mf_sygl::wf_dw_fwy() {
-    if (dw_00->retrieve({is_ctbm}) < 0) return tellDbFailure(QStringLiteral("服务员读取失败!!!"));
-    m_readOn = session().sqlca.connectionNumber();
-    QList<cashier::Tile> tiles;
-    for (long r = 1; r <= dw_00->rowCount(); ++r)
-        tiles.append({dw_00->getItemString(r, QStringLiteral("fwyh")),
-                      dw_00->getItemString(r, QStringLiteral("fwyxm")),
-                      dw_00->getItemString(r, QStringLiteral("ztbz"))});
-    cashier::layTiles(*dw_7->dataStore(), tiles, settings.ii_twsl);
-    dw_7->refresh();
+bool w_mf_sygl::wf_dw_drft() {
+    return showTiles(dw_0, "th", "mc", "zt00", QStringLiteral("房台读取失败!!!"));
 }
 
-void w_mf_sygl::wf_tiles() {
-    if (staffTiles())
-        wf_dw_fwy();
-    else
-        wf_dw_drft();
+bool w_mf_sygl::wf_dw_fwy() {
+    return showTiles(dw_00, "fwyh", "fwyxm", "ztbz", QStringLiteral("服务员读取失败!!!"));
+}
+
+bool w_mf_sygl::wf_tiles() {
+    const bool read = staffTiles() ? wf_dw_fwy() : wf_dw_drft();
     dw_7->setFocus();
+    return read;
+}
+
+void w_mf_sygl::tellNoPosition(const QString& verb) {
+    if (!wf_tiles()) return;
+    if (dw_7->dataStore()->rowCount() == 0)
+        info(noTilesText(staffTiles()) + QStringLiteral("!!!"));
+    else
+        info(QStringLiteral("请先选择需要") + verb + QStringLiteral("的") + positionNoun(staffTiles()) +
+             QStringLiteral("!!!"));
+}
+
+void w_mf_sygl::openAgain() {
+    guarded([this] { wf_tiles(); });
 }
 
 void w_mf_sygl::retrieveSelection() {
@@ -299,6 +321,11 @@ void w_mf_sygl::dw_7_doubleclicked() {
     dw_8->reset();
     dw_9->reset();
     dw_11->reset();
+    // A cell without a tile chooses nothing: there is nothing to open and nothing to say.
+    if (is_th.isEmpty()) {
+        wf_tiles();
+        return;
+    }
     cb_f1_clicked();
 }
 
@@ -385,7 +412,11 @@ void w_mf_sygl::cb_f1_clicked() {
         retrieveSelection();
         dw_7->setFocus();
     };
-    if (is_th.isEmpty()) return refresh();  // no position chosen
+    if (is_th.isEmpty()) {
+        tellNoPosition(QStringLiteral("开单"));
+        retrieveSelection();
+        return;
+    }
     const cashier::OpenBill open = cashier::findOpenBill(sqlca, is_ctbm, is_th);
     if (open.failed) {
         tellDbFailure(QStringLiteral("帐单读取失败!!!"), sqlca.sqlerrtext);
@@ -499,8 +530,8 @@ void w_mf_sygl::cb_f1_clicked() {
 // --- Consumption, printing and checkout triggers ------------------------------------------------------
 
 void w_mf_sygl::cb_f2_clicked() {
-    const cashier::OpenBill bill = selectOpenBill();
-    if (!bill.found()) return wf_tiles();
+    const cashier::OpenBill bill = billFor(QStringLiteral("录入消费"));
+    if (!bill.found()) return;
     openItemDialog(bill.zh, QString());
     wf_tiles();
     retrieveSelection();
@@ -513,6 +544,21 @@ cashier::OpenBill w_mf_sygl::selectOpenBill() {
     if (bill.failed) tellDbFailure(QStringLiteral("帐单读取失败!!!"), session().sqlca.sqlerrtext);
     is_xfdh = bill.cydh;
     if (bill.found()) is_hyh = bill.hyh;
+    return bill;
+}
+
+cashier::OpenBill w_mf_sygl::billFor(const QString& verb) {
+    const cashier::OpenBill bill = selectOpenBill();
+    if (bill.found() || bill.failed) {
+        if (bill.failed) wf_tiles();
+        return bill;
+    }
+    if (is_th.isEmpty()) {
+        tellNoPosition(verb);
+    } else if (wf_tiles()) {
+        info(positionText(is_th, is_mc) + QStringLiteral(" 没有未结帐的消费，不能") + verb +
+             QStringLiteral("，请先按 开单_F1 开单!!!"));
+    }
     return bill;
 }
 
@@ -551,8 +597,8 @@ void w_mf_sygl::wf_load_bill() {
 
 void w_mf_sygl::cb_f6_clicked() {
     Session& s = session();
-    const cashier::OpenBill bill = selectOpenBill();
-    if (!bill.found()) return wf_tiles();
+    const cashier::OpenBill bill = billFor(QStringLiteral("打单"));
+    if (!bill.found()) return;
     openItemDialog(bill.zh, QStringLiteral("PRN"));
     wf_tiles();
     retrieveSelection();
@@ -563,12 +609,10 @@ void w_mf_sygl::cb_f6_clicked() {
 }
 
 void w_mf_sygl::cb_f7_clicked() {
-    const cashier::OpenBill bill = selectOpenBill();
-    if (bill.found()) {
-        wf_load_bill();
-        ii_action = 7;
-        cb_f8_clicked();
-    }
+    if (!billFor(QStringLiteral("结帐")).found()) return;
+    wf_load_bill();
+    ii_action = 7;
+    cb_f8_clicked();
     wf_tiles();
 }
 
@@ -639,7 +683,17 @@ void w_mf_sygl::cb_esc_clicked() { close(); }
 void w_mf_sygl::cb_f3_clicked() {
     Session& s = session();
     Transaction& sqlca = s.sqlca;
-    if (!selectOpenBill().found()) return;
+    if (!billFor(QStringLiteral("转帐")).found()) return;
+    // A lookup with no bill to choose from is not opened: the cashier is told what it would need.
+    DataStore targets(QStringLiteral("d_cy_ctxf_l"));
+    targets.setTransObject(&sqlca);
+    const long offered = targets.retrieve({is_ctbm, is_xfdh});
+    if (offered < 0) return tellDbFailure(QStringLiteral("帐单读取失败!!!"), sqlca.sqlerrtext);
+    if (offered == 0) {
+        info(QStringLiteral("没有可以转入的未结帐消费单，请先在转入的") + positionNoun(staffTiles()) +
+             QStringLiteral("开单!!!"));
+        return;
+    }
 
     str_data& f = s.gs_find;
     f.scode.clear();
@@ -655,7 +709,8 @@ void w_mf_sygl::cb_f3_clicked() {
     if (target.failed) return tellDbFailure(QStringLiteral("帐单读取失败!!!"), sqlca.sqlerrtext);
     if (!target.found()) {
         info(QStringLiteral("转入的帐单不是本店未结帐的帐单，不能转帐!!!"));
-        return wf_tiles();
+        wf_tiles();
+        return;
     }
     if (!ask(QStringLiteral("确实要将 ") + positionText(is_th, is_mc) + QStringLiteral(" 的消费转入 ") +
              positionText(target.th, target.mc) + QStringLiteral(" 吗？")))
@@ -675,12 +730,13 @@ void w_mf_sygl::cb_f3_clicked() {
 void w_mf_sygl::cb_f4_clicked() {
     Session& s = session();
     Transaction& sqlca = s.sqlca;
-    if (is_th.isEmpty()) return;  // no position chosen
+    if (is_th.isEmpty()) return tellNoPosition(QStringLiteral("撤消"));
     // A position without an open bill is told so before an authoriser is asked for nothing.
     const cashier::OpenBill bill = selectOpenBill();
     if (!bill.found()) {
         if (!bill.failed) info(positionText(is_th, is_mc) + QStringLiteral(" 没有未结帐的消费，不能撤消!!!"));
-        return wf_tiles();
+        wf_tiles();
+        return;
     }
     if (settings.is_xsqx != u"1") {
         s.gs_find.scode.clear();

@@ -88,10 +88,12 @@ public:
     bool wf_get_printer();
     void wf_cb_enable();
     void wf_cb_disable();
-    void wf_dw_drft();
-    void wf_dw_fwy();
+    /// Rebuild the tiles from the venue's rooms and seats (wf_dw_drft) or its staff (wf_dw_fwy); false
+    /// when they could not be read (told; the tiles stay as they were).
+    bool wf_dw_drft();
+    bool wf_dw_fwy();
     /// The tile refresh every action ends with: rebuilds the tiles of the window's kind, focus on them.
-    void wf_tiles();
+    bool wf_tiles();
     void wf_dw_check();
     /// Posts the goods of the lines in dw_2 to stock when is_spkc is "1", inside the caller's
     /// transaction (the checkout commits or rolls back with it). False when a statement failed.
@@ -147,6 +149,8 @@ public:
 
 protected:
     void open() override;
+    /// Opened again from the menu: the tiles are read again, positions set up meanwhile included.
+    void openAgain() override;
     void key(int vk, int keyflags) override;
 
 private:
@@ -158,6 +162,16 @@ private:
     void retrieveSelection();
     /// Looks up the open bill of the selected position into is_xfdh (empty for none) and is_hyh.
     cashier::OpenBill selectOpenBill();
+    /// selectOpenBill() for the key that does `verb` ("录入消费", "结帐", ...). Without an open bill the
+    /// tiles are read again and the cashier told what the key needs: a position chosen, or an open bill
+    /// on the chosen one; a failed read tells its failure alone.
+    cashier::OpenBill billFor(const QString& verb);
+    /// Reads the tiles again and tells that `verb` needs a position chosen first, or, with no tile at all,
+    /// where the positions are set; nothing more when the tiles could not be read.
+    void tellNoPosition(const QString& verb);
+    /// The tiles' read from the hidden source list (code, caption and state columns); false when it failed.
+    bool showTiles(DataStore* source, const char* code, const char* caption, const char* state,
+                   const QString& failure);
     /// Opens the item-entry dialog on is_xfdh in the mode ("" entry, "PRN" print).
     void openItemDialog(const QString& zh, const QString& mode);
     void resetGrid(DataView* dw);

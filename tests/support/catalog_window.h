@@ -1,6 +1,8 @@
 #pragma once
 
+#include "base/codes/code_list_window.h"
 #include "runtime/core/inifile.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "support/program.h"
 
@@ -42,6 +44,14 @@ protected:
         dw->setColumn(column);
         dw->setText(text);
         dw->acceptText();
+    }
+    /// Adds one row to a code list window: each column typed as the user does, then confirmed.
+    void addRow(CodeListWindow* w, const QList<std::pair<QString, QString>>& values) {
+        w->cb_add->triggerClicked();
+        ASSERT_EQ(w->ii_action, 1);
+        const long row = w->dw_1->getRow();
+        for (const auto& [column, text] : values) type(w->dw_1, row, column, text);
+        w->cb_ok->triggerClicked();
     }
 };
 

@@ -9,7 +9,6 @@
 #include "support/frame_shots.h"
 
 #include <QMenu>
-#include <QTimer>
 
 using namespace pelmo;
 using pelmo::test::processEvents;
@@ -47,18 +46,6 @@ protected:
             if (!d.isClosed()) d.cb_esc_clicked();
         });
     }
-    /// Dialogs the test expects not to open: one that opens all the same is noted in `opened` and closed
-    /// unanswered.
-    void notOpened(const QStringList& classes) {
-        QObject::connect(registry.get(), &WindowRegistry::windowOpened, registry.get(),
-                         [this, classes](const QString& cls) {
-                             if (!classes.contains(cls)) return;
-                             opened << cls;
-                             QTimer::singleShot(0, registry.get(), [this, cls] {
-                                 if (Window* w = registry->window(cls)) w->close();
-                             });
-                         });
-    }
     /// Opens a bill on the free room by its tile (F1) with the member card typed (and its password), the
     /// wash entered by its code and saved in the item dialog.
     void openWithCard(w_mf_sygl* w, const char* th, const QString& card, const QString& typed) {
@@ -73,8 +60,6 @@ protected:
         });
         clickTile(w, QString::fromLatin1(th));
     }
-
-    QStringList opened;  // see notOpened()
 };
 
 TEST_F(MemberCheckout, TheCardPaymentWindowOffersTheMembersNameAndBalanceWhicheverWayTheCardCame) {

@@ -64,6 +64,20 @@ protected:
         });
     }
 
+    /// Dialogs the test expects not to open: one that opens all the same is noted in `opened` and closed
+    /// unanswered.
+    void notOpened(const QStringList& classes) {
+        QObject::connect(registry.get(), &WindowRegistry::windowOpened, registry.get(),
+                         [this, classes](const QString& cls) {
+                             if (!classes.contains(cls)) return;
+                             opened << cls;
+                             QTimer::singleShot(0, registry.get(), [this, cls] {
+                                 if (Window* w = registry->window(cls)) w->close();
+                             });
+                         });
+    }
+    QStringList opened;  // see notOpened()
+
     w_mf_sygl* openCashier() { return openFromMenu<w_mf_sygl>("m_mf_b_1", "w_mf_sygl"); }
 
     /// Clicks the tile of the position as the cashier does and lets the selection run.

@@ -1,13 +1,16 @@
 #include "frontdesk/cashier/w_mf_sygl.h"
 
 #include "base/accounts/password.h"
+#include "base/codes/w_cy_bfmc.h"
 #include "base/query/w_find.h"
 #include "frontdesk/cashier/tile_view.h"
+#include "frontdesk/frame/menu_model.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/keys.h"
 #include "support/dbfaults.h"
+#include "support/frame_shots.h"
 #include "sygl_window_fixture.h"
 
 #include <QCoreApplication>
@@ -93,6 +96,7 @@ TEST_F(CashierWindow, ThirteenPositionsInRowsOfSix) {
     processEvents();
     EXPECT_EQ(w->is_th, "");
     EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf"), 0);
+    EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'\n').toStdString();
 }
 
 TEST_F(CashierWindow, StaffTilesByCardNumberThenName) {
@@ -201,8 +205,198 @@ TEST_F(CashierWindow, TransferMovesTheBillAndFreesTheSource) {
     EXPECT_EQ(text("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'"), "VC");
     EXPECT_EQ(w->dw_7->dataStore()->getItemString(1, "z01"), "VC");
     // A position without an open bill opens no lookup.
-    w->is_th = QStringLiteral("A3");
+    messages->answer(2, QStringLiteral("需要登记使用吗？"));
+    clickTile(w, "A3");
     EXPECT_TRUE(w->pressF(3));
+    EXPECT_EQ(lastMessage(), "A3 号 房A3 没有未结帐的消费，不能转帐，请先按 开单_F1 开单!!!");
+}
+
+// With no other open bill to move onto, F3 says what the transfer needs instead of an empty lookup.
+TEST_F(CashierWindow, TransferWithNoBillToMoveOntoSaysSoAndOpensNoLookup) {
+    notOpened({"w_find"});
+    openBillAt("A1");
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz) VALUES ('BX', 'BX', '02', 'A2', '0')");  // elsewhere
+    for (const char* twlb : {"0", "1"}) {
+        SCOPED_TRACE(twlb);
+        setting("XT_TWLB", twlb);
+        w_mf_sygl* w = openCashier();
+        ASSERT_TRUE(w);
+        w->is_th = QStringLiteral("A1");  // the room, or staff member, with the bill
+        messages->clear();
+        ASSERT_TRUE(w->pressF(3));
+        EXPECT_EQ(messages->texts(),
+                  QStringList({*twlb == '1' ? "没有可以转入的未结帐消费单，请先在转入的员工开单!!!"
+                                            : "没有可以转入的未结帐消费单，请先在转入的卡位开单!!!"}));
+        closeWindow("w_mf_sygl");
+    }
+    EXPECT_EQ(opened, QStringList());
+    EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'BA1'"), "0");
+}
+
+// A key that has nothing to act on says what it needs, for rooms and seats and for staff as positions: a
+// position chosen first, or an open bill on the chosen one. Nothing opens and nothing is written; while a
+// checkout is pending the keys stay silent as before.
+TEST_F(CashierWindow, AKeyWithoutAPositionOrAnOpenBillSaysWhatItNeeds) {
+    notOpened({"w_cy_hykh", "w_mf_lbxf", "w_find", "w_cy_sqmm", "w_cy_jzfkxx", "w_cy_dyzdxx"});
+    exec("INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh, ztbz) VALUES ('01', '0001', '甲', '001', 'VC')");
+    setting("XT_XSQX", "0");  // F4 would ask an authoriser first
+    const struct {
+        int key;
+        const char* noPosition[2];  // rooms, staff
+        const char* noBill[2];      // nullptr: the key opens a bill instead
+    } cases[] = {
+        {1, {"请先选择需要开单的卡位!!!", "请先选择需要开单的员工!!!"}, {nullptr, nullptr}},
+        {2,
+         {"请先选择需要录入消费的卡位!!!", "请先选择需要录入消费的员工!!!"},
+         {"A2 号 房A2 没有未结帐的消费，不能录入消费，请先按 开单_F1 开单!!!",
+          "0001 号 甲 没有未结帐的消费，不能录入消费，请先按 开单_F1 开单!!!"}},
+        {3,
+         {"请先选择需要转帐的卡位!!!", "请先选择需要转帐的员工!!!"},
+         {"A2 号 房A2 没有未结帐的消费，不能转帐，请先按 开单_F1 开单!!!",
+          "0001 号 甲 没有未结帐的消费，不能转帐，请先按 开单_F1 开单!!!"}},
+        {4,
+         {"请先选择需要撤消的卡位!!!", "请先选择需要撤消的员工!!!"},
+         {"A2 号 房A2 没有未结帐的消费，不能撤消!!!", "0001 号 甲 没有未结帐的消费，不能撤消!!!"}},
+        {6,
+         {"请先选择需要打单的卡位!!!", "请先选择需要打单的员工!!!"},
+         {"A2 号 房A2 没有未结帐的消费，不能打单，请先按 开单_F1 开单!!!",
+          "0001 号 甲 没有未结帐的消费，不能打单，请先按 开单_F1 开单!!!"}},
+        {7,
+         {"请先选择需要结帐的卡位!!!", "请先选择需要结帐的员工!!!"},
+         {"A2 号 房A2 没有未结帐的消费，不能结帐，请先按 开单_F1 开单!!!",
+          "0001 号 甲 没有未结帐的消费，不能结帐，请先按 开单_F1 开单!!!"}},
+    };
+    for (const int staff : {0, 1}) {
+        SCOPED_TRACE(staff ? "staff" : "rooms");
+        setting("XT_TWLB", staff ? "1" : "0");
+        w_mf_sygl* w = openCashier();
+        ASSERT_TRUE(w);
+        activate(w);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.key);
+            messages->clear();
+            pressKey(vk::F1 + c.key - 1);
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.noPosition[staff])});
+        }
+        // The position chosen and its opening declined: the keys need an open bill on it.
+        const QString th = staff ? QStringLiteral("0001") : QStringLiteral("A2");
+        messages->answer(2, QStringLiteral("需要登记使用吗？"));
+        clickTile(w, th);
+        ASSERT_EQ(w->is_th, th);
+        for (const auto& c : cases) {
+            if (!c.noBill[staff]) continue;
+            SCOPED_TRACE(c.key);
+            messages->clear();
+            pressKey(vk::F1 + c.key - 1);
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.noBill[staff])});
+        }
+        // A pending checkout: the keys do nothing and say nothing, and the window is as it was.
+        w->ii_action = 7;
+        messages->clear();
+        for (const auto& c : cases) pressKey(vk::F1 + c.key - 1);
+        EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'\n').toStdString();
+        EXPECT_EQ(w->is_th, th);
+        w->ii_action = 0;
+        closeWindow("w_mf_sygl");
+    }
+    EXPECT_EQ(opened, QStringList());
+    EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf"), 0);
+}
+
+// A read the database refuses is told as such, and the key says nothing more.
+TEST_F(CashierWindow, AFailedReadIsToldAloneByTheKeys) {
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    messages->answer(2, QStringLiteral("需要登记使用吗？"));
+    clickTile(w, "A2");
+    exec("ALTER TABLE cy_ctxf RENAME TO cy_ctxf_away");
+    for (const int key : {2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(key);
+        messages->clear();
+        ASSERT_TRUE(w->pressF(key));
+        ASSERT_EQ(messages->texts().size(), 1) << messages->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(messages->texts().first().startsWith(QStringLiteral("帐单读取失败!!!")))
+            << messages->texts().first().toStdString();
+    }
+    exec("ALTER TABLE cy_ctxf_away RENAME TO cy_ctxf");
+    // No position chosen and the tiles cannot be read again.
+    w->dw_7->setCurrent(1, 5);  // a cell without a tile
+    w->dw_7_clicked();
+    processEvents();
+    ASSERT_EQ(w->is_th, "");
+    exec("ALTER TABLE cy_bfmc RENAME TO cy_bfmc_away");
+    for (const int key : {1, 2, 3, 4, 6, 7}) {
+        SCOPED_TRACE(key);
+        messages->clear();
+        ASSERT_TRUE(w->pressF(key));
+        ASSERT_EQ(messages->texts().size(), 1) << messages->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(messages->texts().first().startsWith(QStringLiteral("房台读取失败!!!")))
+            << messages->texts().first().toStdString();
+    }
+    exec("ALTER TABLE cy_bfmc_away RENAME TO cy_bfmc");
+    EXPECT_EQ(w->dw_7->dataStore()->rowCount(), 1);  // the tiles stay as they were
+}
+
+// A venue without positions says in the empty tile area where they are set (the menu's own items), and the
+// keys say the same; set up in 卡位设施 and the cashier opened again from its menu item, the tiles are there.
+TEST_F(CashierWindow, AVenueWithoutPositionsSaysWhereTheyAreSetUntilTheyAre) {
+    const MenuItem bar = *createMenu(QString::fromLatin1(kMenuFull));
+    EXPECT_EQ(bar.find("m_mf_s")->text + bar.find("m_mf_s_2")->text, "[&S] 基本设置[&2] 卡位设施");
+    EXPECT_EQ(bar.find("m_mf_s_2")->action.window, "w_cy_bfmc");
+    EXPECT_EQ(bar.find("m_mf_f")->text + bar.find("m_mf_f_1")->text, "[&F] 员工管理[&1] 员工资料");
+    EXPECT_EQ(bar.find("m_mf_f_1")->action.window, "w_mf_fwyxm");
+    // Whether the empty area draws anything beside its background.
+    const auto drawsInEmptyArea = [](TileView* v) {
+        const QImage shot = v->viewport()->grab().toImage();
+        const QRgb background = shot.pixel(shot.width() - 1, shot.height() - 1);
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixel(x, y) != background) return true;
+        return false;
+    };
+    exec("DELETE FROM cy_bfmc");
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    const struct {
+        const char* twlb;
+        const char* line;
+    } kinds[] = {{"0", "卡位还没有设定，请在[基本设置]-[卡位设施]中设定"},
+                 {"1", "员工还没有设定，请在[员工管理]-[员工资料]中设定"}};
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.twlb);
+        setting("XT_TWLB", k.twlb);
+        w_mf_sygl* w = openCashier();
+        ASSERT_TRUE(w);
+        processEvents();
+        EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'\n').toStdString();
+        EXPECT_EQ(w->dw_7->dataStore()->rowCount(), 0);
+        EXPECT_EQ(w->dw_7->emptyText(), k.line);
+        EXPECT_TRUE(drawsInEmptyArea(w->dw_7))
+            << w->dw_7->viewport()->width() << "x" << w->dw_7->viewport()->height();
+        EXPECT_TRUE(
+            test::keepShot(*frame->mainWindow(), QStringLiteral("cashier-no-positions-%1").arg(k.twlb)));
+        ASSERT_TRUE(w->pressF(1));
+        EXPECT_EQ(messages->texts(), QStringList{k.line + QStringLiteral("!!!")});
+        messages->clear();
+        closeWindow("w_mf_sygl");
+    }
+
+    // Set up while the cashier is open: it shows them when opened again from its menu item.
+    setting("XT_TWLB", "0");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    auto* positions = openFromMenu<w_cy_bfmc>("m_mf_s_2", "w_cy_bfmc");
+    ASSERT_TRUE(positions);
+    addRow(positions, {{"th", "1"}, {"mc", "一号位"}});
+    closeWindow("w_cy_bfmc");
+    ASSERT_EQ(openCashier(), w);
+    ASSERT_EQ(w->dw_7->dataStore()->rowCount(), 1);
+    EXPECT_EQ(w->dw_7->dataStore()->getItemString(1, "m01"), "一号位");
+    messages->clear();
+    ASSERT_TRUE(w->pressF(1));
+    EXPECT_EQ(messages->texts(), QStringList{"请先选择需要开单的卡位!!!"});
+    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), QStringLiteral("cashier-first-position")));
 }
 
 // The target of a transfer shows on its card 客单详细情况 what its lines, the print and the checkout count:

@@ -34,14 +34,6 @@ protected:
         EXPECT_TRUE(w) << className;
         return w;
     }
-    // Adds one row: each column typed as the user does, then confirmed.
-    void addRow(CodeListWindow* w, const QList<std::pair<QString, QString>>& values) {
-        w->cb_add->triggerClicked();
-        ASSERT_EQ(w->ii_action, 1);
-        const long row = w->dw_1->getRow();
-        for (const auto& [column, text] : values) type(w->dw_1, row, column, text);
-        w->cb_ok->triggerClicked();
-    }
     QStringList rows(const QString& sql, const Values& args = {}) {
         Transaction other(QStringLiteral("other"));
         EXPECT_EQ(other.connect(db->params()), 0);
