@@ -212,6 +212,10 @@ void w_mf_lbxf::wf_dw_find() {
         itementry::productQuery(session().sqlca.dialect(), category, sle_bm->text(), is_cs == u"1", is_hyh);
     dw_1->setSqlSelect(q.sql);
     dw_1->retrieve(q.args);
+    // The whole catalogue empty says where its items are set; a narrowed list that finds none says nothing.
+    const bool whole = category.isEmpty() && sle_bm->text().trimmed().isEmpty() && is_cs != u"1";
+    dw_1->setEmptyText(whole ? QStringLiteral("消费项目还没有设定，请在[项目管理]-[名称价格]中设定")
+                             : QString());
     dw_1->setFocus();
 }
 

@@ -836,6 +836,12 @@ DataStore* DataView::getChild(const QString& column) const { return m_display->c
 
 // --- Appearance ------------------------------------------------------------------------------------
 
+void DataView::setEmptyText(const QString& text) {
+    if (text == m_emptyText) return;
+    m_emptyText = text;
+    m_grid->viewport()->update();
+}
+
 void DataView::setZoom(int percent) {
     m_zoom = std::clamp(percent, 10, 400);
     m_grid->applyZoom(m_zoom);

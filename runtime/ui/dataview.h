@@ -178,6 +178,10 @@ public:
     void setColumnBackground(const QString& column, CellColor color);
     std::optional<QColor> columnBackground(long row, const QString& column) const;
     bool hasColumnBackgrounds() const { return !m_backgrounds.isEmpty(); }
+    /// The line a grid draws in its empty area while it holds no row, saying where its rows are set (""
+    /// none).
+    void setEmptyText(const QString& text);
+    QString emptyText() const { return m_emptyText; }
     /// Zoom in percent of the designed size (10..400).
     void setZoom(int percent);
     int zoom() const { return m_zoom; }
@@ -316,6 +320,7 @@ private:
     bool m_keepRowOnReset = false;                   // sort and filter keep the current row number
     std::function<long(long rows)> m_rowAfterReset;  // a reading again picks the current row
     QString m_lastError;
+    QString m_emptyText;
 
     ItemHandler m_itemChanged;
     ItemHandler m_itemError;

@@ -369,6 +369,16 @@ void DataViewGrid::focusInEvent(QFocusEvent* e) {
     syncEditing();
 }
 
+void DataViewGrid::paintEvent(QPaintEvent* e) {
+    QTableView::paintEvent(e);
+    if (m_view->rowCount() > 0 || m_view->emptyText().isEmpty()) return;
+    QPainter p(viewport());
+    p.setPen(palette().color(QPalette::Text));
+    const int margin = fontMetrics().height() / 2;
+    p.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_view->emptyText());
+}
+
 void DataViewGrid::mousePressEvent(QMouseEvent* e) {
     const QModelIndex idx = indexAt(e->position().toPoint());
     const long row = idx.isValid() ? idx.row() + 1 : 0;

@@ -4,11 +4,14 @@
 #include "base/codes/w_cy_bfmc.h"
 #include "base/query/w_find.h"
 #include "frontdesk/cashier/tile_view.h"
+#include "frontdesk/cashier/w_mf_lbxf.h"
 #include "frontdesk/frame/menu_model.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"
 #include "support/frame_shots.h"
 #include "sygl_window_fixture.h"
@@ -302,6 +305,70 @@ TEST_F(CashierWindow, AKeyWithoutAPositionOrAnOpenBillSaysWhatItNeeds) {
     }
     EXPECT_EQ(opened, QStringList());
     EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf"), 0);
+}
+
+// The item entry opened on a new bill of a salon with an empty catalogue says in its empty product list
+// where the items are set; a list narrowed by a category or a typed text that finds none says nothing.
+TEST_F(CashierWindow, TheItemEntryOfAnEmptyCatalogueSaysWhereItsItemsAreSet) {
+    const MenuItem bar = *createMenu(QString::fromLatin1(kMenuFull));
+    EXPECT_EQ(bar.find("m_mf_a")->text + bar.find("m_mf_a_1")->text, "[&A] 项目管理[&1] 名称价格");
+    EXPECT_EQ(bar.find("m_mf_a_1")->action.window, "w_mf_cpzl");
+    const QString line = QStringLiteral("消费项目还没有设定，请在[项目管理]-[名称价格]中设定");
+    // Whether the grid draws its line: it looks other without it.
+    const auto drawsLine = [](DataView* dw) {
+        const QString text = dw->emptyText();
+        const QImage with = dw->grab().toImage();
+        dw->setEmptyText(QString());
+        const QImage without = dw->grab().toImage();
+        dw->setEmptyText(text);
+        return with != without;
+    };
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    QStringList seen;
+    const auto look = [&](w_mf_lbxf& d) {
+        seen << QStringLiteral("%1 rows, %2, %3")
+                    .arg(d.dw_1->rowCount())
+                    .arg(d.dw_1->emptyText() == line     ? "line"
+                         : d.dw_1->emptyText().isEmpty() ? "none"
+                                                         : "other")
+                    .arg(drawsLine(d.dw_1) ? "drawn" : "not drawn");
+    };
+    messages->answer(1, QStringLiteral("需要登记使用吗？"));
+    answer("w_cy_hykh", QString());
+    onDialog("w_mf_lbxf", [&](Window& win) {
+        auto& d = static_cast<w_mf_lbxf&>(win);
+        look(d);
+        d.sle_bm->setText(QStringLiteral("剪"));
+        d.wf_dw_find();
+        look(d);
+        d.sle_bm->clear();
+        d.wf_dw_find();
+        look(d);
+        d.cb_esc_clicked();
+    });
+    clickTile(w, "A1");
+    EXPECT_EQ(seen, QStringList({"0 rows, line, drawn", "0 rows, none, not drawn", "0 rows, line, drawn"}));
+
+    // Items set: the list shows them; a category without items finds none and says nothing.
+    exec(
+        "INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '洗发'), ('01', '02', "
+        "'0102', '染发')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, zkl, fwf, xfe) VALUES "
+        "('0100001', '01', '00001', '0101', '01', '洗发', 5, 30, 1, 1, 1)");
+    seen.clear();
+    onDialog("w_mf_lbxf", [&](Window& win) {
+        auto& d = static_cast<w_mf_lbxf&>(win);
+        look(d);
+        ASSERT_GT(d.ddlb_lb->selectItem(QStringLiteral("[0102] 染发")), 0);
+        d.ddlb_lb_selectionchanged();
+        look(d);
+        d.cb_esc_clicked();
+    });
+    ASSERT_TRUE(w->pressF(2));
+    EXPECT_EQ(seen, QStringList({"1 rows, line, not drawn", "0 rows, none, not drawn"}));
+    EXPECT_EQ(messages->texts(), QStringList{"A1 号 一号 需要登记使用吗？"});
 }
 
 // A read the database refuses is told as such, and the key says nothing more.
