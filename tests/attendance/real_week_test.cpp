@@ -177,10 +177,10 @@ TEST_F(RealWeekTest, TheStandingWindowJudgesTheWeekInHalfHoursOfWorkedSpans) {
         // 21:58 closed by Tuesday's 06:01: 22:00 to 06:01 is 8 h.
         {"000002", "20240304", "8|0|0|0|0|0||0|0||0|0|0"},
         {"000002", "20240305", "8|0|0|0|0|0||0|0||0|0|0"},
-        // 22:03 is within the grace; 22:03 to 06:02 is 479 minutes, 7.5 h, half an hour short.
-        {"000002", "20240306", "7.5|0|0|0|0|0||0|0.5||0|0|0"},
-        // 22:00 to 05:59, a minute within the grace: 479 minutes again.
-        {"000002", "20240307", "7.5|0|0|0|0|0||0|0.5||0|0|0"},
+        // 22:03 is within the grace, so the night counts from 22:00: 8 h.
+        {"000002", "20240306", "8|0|0|0|0|0||0|0||0|0|0"},
+        // 05:59 is a minute within the early grace, so the night counts to 06:00: 8 h.
+        {"000002", "20240307", "8|0|0|0|0|0||0|0||0|0|0"},
         // Saturday's 06:02 closes Friday's night, whatever shift Saturday is on: 8 h.
         {"000002", "20240308", "8|0|0|0|0|0||0|0||0|0|0"},
         // The rest shift of the schedule, no punch of its own: a day's rest.
@@ -300,8 +300,8 @@ TEST_F(RealWeekTest, TheMonthlySummariesAddUpTheWeeksOfTheirDailyWindows) {
     // 张三: 7.5 + 6 + 7 + 4 h attended; late and early as the days counted them; 2 h of 病假; absent on
     // Thursday and Friday, with the hours short on Monday and Wednesday: 0.5 + 1 + 4 + 8.
     EXPECT_EQ(monthly("kq_yy2024", "000001", kMonth), "24.5|1|12|1|50|1|2|0|0|2|13.5|0|K0001");
-    // 李四: 8 + 8 + 7.5 + 7.5 + 8 h and the two half hours short; the card whole.
-    EXPECT_EQ(monthly("kq_yy2024", "000002", kMonth), std::string("39|0|0|0|0|0|0|0|0|0|1|0|") + kLongCard);
+    // 李四: five whole nights of 8 h, the minutes within the graces missing nothing; the card whole.
+    EXPECT_EQ(monthly("kq_yy2024", "000002", kMonth), std::string("40|0|0|0|0|0|0|0|0|0|0|0|") + kLongCard);
     // 王五: 8 + 7.5 + 8 h; a day of 事假; absent on Tuesday, half an hour short on Thursday.
     EXPECT_EQ(monthly("kq_yy2024", "000003", kMonth), "23.5|0|0|1|30|0|0|1|8|1|8.5|0|K0003");
     closeWindow("w_kq_kqyb");

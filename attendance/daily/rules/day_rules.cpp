@@ -344,6 +344,11 @@ private:
         long long js = p2;
         if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly)
             js = ((ztsj > 0 || covers({p2, end})) && p2 < end) ? p2 : end;
+        const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
+        if (p.gracesAttend && timed && !offDay()) {
+            if (ks > start && ks - start <= graceLate) ks = start;
+            if (js < end && end - js <= graceEarly) js = end;
+        }
         if (punchesShort) {
             ks = std::max(p1, start);
             js = std::min(p2, end);
@@ -354,7 +359,6 @@ private:
             js = std::min(js, end);
         // Late and early minutes left out of a period with times, no more than the day has of them beyond
         // the pairs before.
-        const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
         auto leftOut = [timed](long long gap, const Decimal& day, long long before) {
             const long long left = (day - Decimal(before)).truncated(0).toLongLong();
             return timed ? std::max(0LL, std::min(gap, left)) : 0LL;
@@ -914,6 +918,7 @@ const Profile& kqjgXk() {
     static const Profile p = [] {
         Profile x;
         x.name = "kqjg_xk";
+        x.gracesAttend = true;
         return x;
     }();
     return p;

@@ -85,6 +85,10 @@ struct Profile {
     /// Where it ends: at the scheduled end unless the day has early minutes and the punch is earlier;
     /// or at the punch.
     enum class SpanEnd { ScheduledUnlessEarly, Punch } spanEnd = SpanEnd::Punch;
+    /// On a working day, a pair punched on within the shift's late grace counts from the scheduled start
+    /// and one punched off within its early grace to the scheduled end: minutes the shift allows are no
+    /// minutes missed.
+    bool gracesAttend = false;
     /// The noon break taken off a first pair that runs from before noon to one o'clock or later: none;
     /// the rest the shift includes, off a worked pair on any day and off a missed first period of a
     /// weekend or rest shift; or an hour, off a worked or a missed first period of a Saturday, a Sunday

@@ -669,14 +669,22 @@ inline const Case kCases[] = {
      "bcbh=06 skcs=4 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
      "bcbh=06 skcs=4 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
      "bcbh=06 skcs=4 cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工"},
-    // A night begun and left within the shift's graces is whole where the day is the full day less what it
-    // misses: the minutes within them are no absence (the standing window counts its span from the punch).
+    // A night begun and left within the shift's graces is whole in every window: the minutes within them
+    // are no minutes missed.
     {"a night begun three minutes late and left two minutes after its end",
      [](DaySetup& s) {
          nightShift(s);
          s.punches({"22:03:00", "06:02:00"});
      },
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // Punched on and off within the graces of a day shift: a whole day, no lateness, no early leave.
+    {"a day begun four minutes late and left three minutes early",
+     [](DaySetup& s) {
+         s.punches({"08:04:00", "16:57:00"});
+     },
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     // A leave's minutes within a worked period are taken off the absence once.
