@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QMimeDatabase>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QRegularExpression>
+#include <QTreeView>
 
 namespace pelmo {
 
@@ -28,7 +32,8 @@ void refuseHeld(const QString& path) {
 
 /// Icons and type names from a file's name alone. Qt's own provider reads a file whose name says nothing
 /// of its type (the database's log and shared memory) to find one, and closing what it opened ends the
-/// database engine's locks on that file.
+/// database engine's locks on that file. The type names are the program's own words, whatever the
+/// workstation's language: "文件夹", "TXT 文件".
 class NameOnlyIcons : public QAbstractFileIconProvider {
 public:
     using QAbstractFileIconProvider::icon;
@@ -37,13 +42,38 @@ public:
         return icon(info.isDir() ? Folder : File);
     }
     QString type(const QFileInfo& info) const override {
-        if (!info.isFile()) return QAbstractFileIconProvider::type(info);
-        const QMimeType mime = m_mimes.mimeTypeForFile(info, QMimeDatabase::MatchExtension);
-        return mime.comment().isEmpty() ? mime.name() : mime.comment();
+        if (info.isRoot()) return QStringLiteral("驱动器");
+        if (!info.isFile()) return QStringLiteral("文件夹");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("文件") : suffix.toUpper() + QStringLiteral(" 文件");
+    }
+};
+
+/// The folder's list with its sizes and dates written in Chinese: Qt's model writes them in the
+/// workstation's language. Only the list's texts change; a global default locale would also change how
+/// every number and date of the data views reads.
+class ChineseListing : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        QVariant shown = QIdentityProxyModel::data(index, role);
+        auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+        // An entry whose details are still being read shows nothing yet.
+        if (role != Qt::DisplayRole || !files || shown.toString().isEmpty()) return shown;
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+            case 1:
+                return m_chinese.formattedDataSize(files->size(source), 0,
+                                                   QLocale::DataSizeTraditionalFormat);
+            case 3:
+                return m_chinese.toString(files->lastModified(source), QStringLiteral("yyyy/MM/dd HH:mm"));
+            default:
+                return shown;
+        }
     }
 
 private:
-    QMimeDatabase m_mimes;
+    QLocale m_chinese{QLocale::Chinese, QLocale::China};
 };
 
 /// Qt's file dialog, never the desktop's (which reads the files it shows), with icons and types from the
@@ -57,6 +87,15 @@ public:
         // Set before the event loop runs: the folder's entries get their icons and types as their
         // listing comes in through it.
         setIconProvider(icons);
+        setProxyModel(new ChineseListing(this));
+        // The size, type and date show whole; the name takes the rest of the width.
+        if (auto* list = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            QHeaderView* header = list->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int c = 1; c < header->count(); ++c)
+                header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
         if (r.kind == FileRequest::Save) {
             setAcceptMode(AcceptSave);
             setFileMode(AnyFile);
