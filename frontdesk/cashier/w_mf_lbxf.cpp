@@ -66,6 +66,13 @@ w_mf_lbxf::w_mf_lbxf(Session& session, QWidget* parent) : Window(session, Window
     cb_f8->onClicked([this] { cb_f8_clicked(); });
     cb_esc->onClicked([this] { cb_esc_clicked(); });
     sle_bm->onModified([this] { sle_bm_modified(); });
+    // A code taken with Enter keeps the field for the next code; Enter on an unchanged field moves on.
+    sle_bm->onKey([this](int key, int) -> long {
+        if (key != vk::Enter || !sle_bm->isModified()) return 0;
+        sle_bm->setModified(false);
+        sle_bm_modified();
+        return 1;
+    });
     ddlb_lb->onSelectionChanged([this](int) { ddlb_lb_selectionchanged(); });
     dw_1->onDoubleClicked([this](long, const QString&) { dw_1_doubleclicked(); });
     dw_2->onDoubleClicked([this](long, const QString&) { dw_2_doubleclicked(); });

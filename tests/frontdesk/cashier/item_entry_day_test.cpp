@@ -1,13 +1,18 @@
 // The item-entry dialog 消费项目录入 as the cashier meets it: opened with F2 from the cashier window that
 // the menu opens, on both backends, with scripted message boxes. Leaving it asks only when lines were
 // entered; a negative quantity or price is asked about and never makes the bill negative; a service mode
-// typed by its code or its name is kept on a fresh installation.
+// typed by its code or its name is kept on a fresh installation; codes typed one after another are each
+// added, and a staff drop-down with nobody of its role says where the role is set.
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_editors.h"
+#include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/singlelineedit.h"
 #include "sygl_window_fixture.h"
+
+#include <QApplication>
 
 using namespace pelmo;
 using pelmo::test::pressKey;
@@ -187,4 +192,73 @@ TEST_F(ItemEntryDay, AServiceModeTypedByItsCodeOrNameStaysOnTheLine) {
         pressKey(vk::F8, 0, w.dw_2);
     });
     EXPECT_EQ(stored(), (QStringList{"00001 1 30 30 02", "00002 1 50 50 03"}));
+}
+
+// Codes typed one after another, each taken with Enter, are each added: the code box keeps the focus, so
+// the next code is not typed into the category list; Enter on the empty box moves on.
+TEST_F(ItemEntryDay, CodesTypedOneAfterAnotherWithEnterAreEachAdded) {
+    entry([](w_mf_lbxf& w) {
+        test::activate(&w);
+        w.sle_bm->setFocus();
+        processEvents();
+        for (const char* typed : {"2", "*3", "1"}) {
+            SCOPED_TRACE(typed);
+            test::typeText(QString::fromLatin1(typed));
+            pressKey(vk::Enter);
+            processEvents();
+            EXPECT_EQ(QApplication::focusWidget(), w.sle_bm);
+            EXPECT_EQ(w.sle_bm->text(), "");
+        }
+        pressKey(vk::Enter);
+        processEvents();
+        QWidget* next = QApplication::focusWidget();
+        EXPECT_TRUE(next == w.ddlb_lb || w.ddlb_lb->isAncestorOf(next)) << "Enter on the empty box moves on";
+        pressKey(vk::F8, 0, w.dw_2);
+    });
+    EXPECT_EQ(stored(), (QStringList{"00001 1 30 30", "00002 3 50 150", "00001 1 30 30"}));
+}
+
+// A salon whose staff records name nobody an assistant, technician or stylist is told in the line's staff
+// drop-down where the staff's 技能属性 is set; once set, the list offers the staff member.
+TEST_F(ItemEntryDay, AStaffDropDownWithNobodyOfItsRoleSaysWhereTheRoleIsSet) {
+    exec("INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh, ztbz) VALUES ('01', '0001', '王丽', '001', 'VC')");
+    const struct {
+        const char *column, *role;
+    } cases[] = {{"fwyxm", "助理"}, {"chrq", "技师"}, {"hsmc", "发型师"}};
+    const auto offered = [](w_mf_lbxf& w, const char* column) {
+        EXPECT_TRUE(w.dw_2->setRow(1));
+        EXPECT_TRUE(w.dw_2->setColumn(QString::fromLatin1(column)));
+        w.dw_2->setFocus();
+        processEvents();
+        auto* combo = w.dw_2->findChild<ComboFieldEditor*>(QString::fromLatin1(column));
+        QStringList items;
+        if (!combo) return QStringList{QStringLiteral("(no drop-down)")};
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i) +
+                         (combo->model()->flags(combo->model()->index(i, 0)) & Qt::ItemIsEnabled
+                              ? QString()
+                              : QStringLiteral(" (disabled)"));
+        return items;
+    };
+    entry([&](w_mf_lbxf& w) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.column);
+            const QString role = QString::fromUtf8(c.role);
+            EXPECT_EQ(
+                offered(w, c.column),
+                QStringList{role +
+                            QStringLiteral("还没有设定，请在[员工管理]-[员工资料]中把员工的技能属性设为") +
+                            role + QStringLiteral(" (disabled)")});
+        }
+        pressKey(vk::F8, 0, w.dw_2);
+    });
+    EXPECT_EQ(stored(), QStringList{"00001 1 30 30"}) << "nothing chosen, nothing written";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        exec("UPDATE cy_fwyk SET rylb = ? WHERE fwyh = '0001'", {QString::fromUtf8(c.role)});
+        entry([&](w_mf_lbxf& w) {
+            EXPECT_EQ(offered(w, c.column), QStringList{"王丽"});
+            w.cb_esc_clicked();
+        });
+    }
 }
