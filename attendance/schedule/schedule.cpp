@@ -16,11 +16,6 @@ QString dayColumn(int day) {
     return Transaction::ident(QStringLiteral("rq%1").arg(day, 2, 10, QLatin1Char('0')));
 }
 
-QString text(Transaction& tr, const QString& sql, const Values& args) {
-    const auto v = tr.selectValue(sql, args);
-    return v ? v->toString().trimmed() : QString();
-}
-
 }  // namespace
 
 QString previousMonth(const QString& yyyymm) {
@@ -41,8 +36,15 @@ Scheduler::Scheduler(Transaction& tr, const QString& ksrq, const QString& jsrq, 
       m_czrq(now.toString(QStringLiteral("yyyyMMdd"))),
       m_czsj(now.toString(QStringLiteral("HH:mm:ss"))),
       m_czy(czy) {
-    if (m_shiftChosen)
-        m_chosenCode = text(tr, QStringLiteral("SELECT bcdm FROM kq_bcsj WHERE bcbh = ?"), {bcbh});
+    if (m_shiftChosen) {
+        m_chosenShift = bcbh;
+        const QList<Values> shift =
+            tr.selectAll(QStringLiteral("SELECT bcmc, bcdm FROM kq_bcsj WHERE bcbh = ?"), {bcbh});
+        if (!shift.isEmpty()) {
+            m_chosenName = shift.first().value(0).toString().trimmed();
+            m_chosenCode = shift.first().value(1).toString().trimmed();
+        }
+    }
     // One shift named "休息" is expected; none or several give no rest code.
     const QList<Values> rest =
         tr.selectAll(QStringLiteral("SELECT bcdm FROM kq_bcsj WHERE bcmc = ?"), {kRest});

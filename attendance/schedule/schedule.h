@@ -32,6 +32,11 @@ public:
     bool datesValid() const { return m_from.isValid() && m_to.isValid(); }
     /// The range lies within one month.
     bool oneMonth() const;
+    /// A shift was chosen for assignment that has no schedule code: its days would read as unscheduled,
+    /// so the window does not assign it. Its number and name, for the message.
+    bool chosenShiftWithoutCode() const { return m_shiftChosen && m_chosenCode.isEmpty(); }
+    const QString& chosenShift() const { return m_chosenShift; }
+    const QString& chosenName() const { return m_chosenName; }
     /// The month of the run "yyyymm" (of the end date) and its table.
     const QString& month() const { return m_month; }
     const QString& table() const { return m_table; }
@@ -78,6 +83,7 @@ private:
     QString m_month, m_table;
     bool m_shiftChosen = false;
     QString m_chosenCode;
+    QString m_chosenShift, m_chosenName;
     QString m_restCode;
     QString m_czrq, m_czsj, m_czy;
     QString m_error;

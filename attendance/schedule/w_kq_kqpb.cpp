@@ -149,6 +149,16 @@ void w_kq_kqpb::cb_r_clicked() {
             messageBox(kNotice, QStringLiteral("班次未设置，不能排班!!!"));
             return;
         }
+        // The schedule's days hold the shift's code: a shift without one would be written as no shift
+        // at all, clearing the days, under a message of success.
+        if (run.chosenShiftWithoutCode()) {
+            messageBox(kNotice,
+                       QStringLiteral("班次[%1]%2没有班次代码，不能排班!!!\n排班表的每一天记的是班次代码: "
+                                      "请先在[考勤管理]-[基础资料]-[考勤班次]中填上这个班次的班次代码, "
+                                      "再重新排班。")
+                           .arg(run.chosenShift(), run.chosenName()));
+            return;
+        }
         const long done = run.assign(staff, progress);
         if (done < 0) {
             failed(QStringLiteral("排班"));

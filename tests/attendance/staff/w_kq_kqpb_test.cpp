@@ -191,6 +191,43 @@ TEST_F(ScheduleWindowTest, AYearWithoutItsTableGetsItAndKeepsTheSchedule) {
     EXPECT_EQ(cells("000001", "202501", 6, 7, "kq_pb2025"), (QStringList{"A1", "A1"}));
 }
 
+// A shift chosen without a schedule code (班次代码 left empty when the shift was set up) is not assigned:
+// its days would read as no shift at all. The run says why and where the code is set, and every cell and
+// row stays as it was.
+TEST_F(ScheduleWindowTest, AChosenShiftWithoutACodeIsNotAssignedAndTheRunSaysWhereTheCodeIsSet) {
+    staff("000001", "0001", "张三");
+    staff("000002", "0002", "李四");
+    w_kq_kqpb* w = openSchedules();
+    ASSERT_TRUE(w);
+    w->rb_1->setChecked(true);
+    node(w, "总店");
+    w->dw_6->setSort("ygbh A");
+    w->dw_6->sort();
+    w->dw_6->setItem(1, "bz", "1");  // 张三 alone
+    run(w, 1, "2024.05.06", "2024.05.07", "[01] 白班");
+    ASSERT_EQ(cells("000001", "202405", 6, 7), (QStringList{"A1", "A1"}));
+    for (const char* code : {"''", "NULL", "'  '"}) {
+        SCOPED_TRACE(code);
+        exec(QStringLiteral("UPDATE kq_bcsj SET bcdm = %1 WHERE bcbh = '01'").arg(code));
+        messages->clear();
+        tickAll(w);
+        run(w, 1, "2024.05.06", "2024.05.08", "[01] 白班");
+        EXPECT_EQ(
+            messages->texts(),
+            QStringList{"班次[01]白班没有班次代码，不能排班!!!\n排班表的每一天记的是班次代码: "
+                        "请先在[考勤管理]-[基础资料]-[考勤班次]中填上这个班次的班次代码, 再重新排班。"});
+        EXPECT_EQ(cells("000001", "202405", 6, 8), (QStringList{"A1", "A1", ""}));
+        EXPECT_EQ(rows(), 1) << "no month row made for 李四";
+    }
+    // With its code the shift is assigned again.
+    exec("UPDATE kq_bcsj SET bcdm = 'D1' WHERE bcbh = '01'");
+    messages->clear();
+    tickAll(w);
+    run(w, 1, "2024.05.06", "2024.05.08", "[01] 白班");
+    EXPECT_EQ(messages->texts(), QStringList{"共有2个员工已经成功排班!!!"});
+    EXPECT_EQ(cells("000002", "202405", 6, 8), (QStringList{"D1", "D1", "D1"}));
+}
+
 TEST_F(ScheduleWindowTest, WithoutAChosenShiftEachOwnCodeAndTheRestCodeOnRestDays) {
     staff("000001", "0001", "张三");  // own shift A1, Saturday 休息, Sunday 上班
     staff("000002", "0002", "李四");

@@ -95,8 +95,7 @@ TEST(FileDialogListTest, AnEnglishWorkstationListsTypesSizesAndDatesInChinese) {
     QStringList rows = listing.rows;
     rows.sort();
     EXPECT_EQ(rows, (QStringList{"202401.TXT|2 字节|TXT 文件|2024/01/05 08:30",
-                                 "KQDATA|0 字节|文件|2024/01/05 07:30",
-                                 "备份||文件夹|2024/01/05 08:30",
+                                 "KQDATA|0 字节|文件|2024/01/05 07:30", "备份||文件夹|2024/01/05 08:30",
                                  "考勤.xlsx|3 kB|XLSX 文件|2024/01/06 08:30"}))
         << rows.join(u'\n').toStdString();
     EXPECT_TRUE(listing.cut.isEmpty()) << "cut: " << listing.cut.join(u'|').toStdString();
