@@ -21,7 +21,7 @@ public:
     Button* cb_ok = nullptr;
     Button* cb_cancel = nullptr;
 
-    void cb_ok_clicked();
+    virtual void cb_ok_clicked();
     void cb_cancel_clicked();
 
 protected:

@@ -1,6 +1,7 @@
 #include "frontdesk/cashier/w_mf_sygl.h"
 
 #include "base/accounts/password.h"
+#include "base/bills/w_cy_hykh.h"
 #include "base/functions/f_resize.h"
 #include "frontdesk/cashier/bill_rules.h"
 #include "frontdesk/cashier/confirm.h"
@@ -576,7 +577,7 @@ void w_mf_sygl::openItemDialog(const QString& zh, const QString& mode) {
 
 void w_mf_sygl::cb_f5_clicked() {
     session().gs_find.scode.clear();
-    openWindow(QStringLiteral("w_cy_hykh"));
+    openWindow(QStringLiteral("w_cy_hykh"), Value(QString::fromUtf8(w_cy_hykh::kLookup)));
 }
 
 void w_mf_sygl::wf_load_bill() {

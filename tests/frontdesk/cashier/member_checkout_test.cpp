@@ -1,9 +1,11 @@
 // What the cashier is told and how a payment is booked when a bill meets a member card or a count card,
-// through the cashier opened from its menu item and the real dialogs, with the fixture's members and
-// cards. On both backends.
+// and what F5 tells of a card, through the cashier opened from its menu item and the real dialogs, with
+// the fixture's members and cards. On both backends.
 #include "confirm_fixture.h"
+#include "base/bills/w_cy_hykh.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/report.h"
 #include "runtime/ui/titlebar.h"
 #include "support/frame_shots.h"
@@ -364,3 +366,50 @@ TEST_F(MemberCheckout, TheItemEntryAndCountCardDialogsShowTheirTitleBarAndContro
 }
 
 }  // namespace
+
+// F5 looks a member card up, with no position chosen: the member, the card's balance and its unused
+// count-card uses are told, and the window closes; a card no member has is told and typed again; Esc
+// leaves. Nothing is written and the cashier window stays as it was.
+TEST_F(MemberCheckout, F5LooksACardUpAndTellsTheMemberTheBalanceAndTheUsesLeft) {
+    countCardUses(2, 1);
+    exec("UPDATE cy_hyzl SET ksye = 60 WHERE yzbm = '8001'");
+    exec("UPDATE cy_hykjl SET jffs = '1' WHERE lsh = 'L2'");  // one wash used
+    exec("INSERT INTO cy_hyzl (yzbm, kh, xm, czje, ksye) VALUES ('8002', '8002', '王五', 100, 0)");
+    const long bills = count("SELECT count(*) FROM cy_ctxf");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    const auto lookUp = [this](const QStringList& typed) {
+        onDialog("w_cy_hykh", [typed](Window& win) {
+            auto& d = static_cast<w_cy_hykh&>(win);
+            EXPECT_EQ(d.windowTitle(), "会员卡查询");
+            for (const QString& card : typed) {
+                d.sle_1->setText(card);
+                test::pressKey(vk::Enter, 0, d.sle_1);
+                if (d.isClosed()) return;
+            }
+            test::pressKey(vk::Escape, 0, d.sle_1);
+        });
+    };
+    const struct {
+        QStringList typed;
+        QStringList told;
+    } cases[] = {
+        {{"8001"}, {"8001号会员卡  李四\n卡上余额:440.00\n剩余次数:洗发 1次, 0100002 1次"}},
+        {{"8002"}, {"8002号会员卡  王五\n卡上余额:100.00"}},
+        {{"B009", "8002"}, {"没有卡号为 B009 的会员!!!", "8002号会员卡  王五\n卡上余额:100.00"}},
+        {{"B009"}, {"没有卡号为 B009 的会员!!!"}},  // then Esc
+        {{""}, {}},                                 // Enter on nothing closes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.join(u',').toStdString());
+        messages->clear();
+        for (const QString& t : c.told) messages->answer(1, t);
+        lookUp(c.typed);
+        ASSERT_TRUE(w->pressF(5));
+        processEvents();
+        EXPECT_EQ(messages->texts(), c.told);
+        EXPECT_TRUE(registry->window("w_cy_hykh") == nullptr) << "the window closed";
+    }
+    EXPECT_EQ(committedValue("SELECT ksye FROM cy_hyzl WHERE yzbm = '8001'").toDecimal(), Decimal(60));
+    EXPECT_EQ(count("SELECT count(*) FROM cy_ctxf"), bills) << "nothing opened";
+}
