@@ -6,6 +6,7 @@
 #include "attendance/daily/form_units.h"
 #include "attendance/daily/rules/row_judgement.h"
 #include "attendance/punch/staff_lookup.h"
+#include "attendance/unsaved_typing.h"
 #include "base/dialogs/kq_dialog.h"
 #include "base/functions/f_resize.h"
 #include "base/lists/list_editor.h"
@@ -290,6 +291,8 @@ void w_kq_kqrb::fillCodeList(DropDownListBox* list, const QString& sql) {
     for (const Values& r : session().sqlca.selectAll(sql))
         list->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
 }
+
+int w_kq_kqrb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this); }
 
 void w_kq_kqrb::open() {
     Transaction& sqlca = session().sqlca;

@@ -169,6 +169,7 @@ public:
 
 protected:
     void open() override;
+    int closequery() override;
 
 private:
     void buildLayout();

@@ -74,6 +74,7 @@ public:
 
 protected:
     void open() override;
+    int closequery() override;
 
 private:
     void buildLayout();

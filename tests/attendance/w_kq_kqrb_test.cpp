@@ -279,6 +279,45 @@ TEST_F(DailyWindowTest, ModifiedRowsOfAPeriodAcrossNewYearGoBackEachToItsOwnYear
     EXPECT_EQ(dec("SELECT qjsj FROM kq_rr2023"), Decimal(2));
 }
 
+// Closing the window from its title bar while hours typed are not confirmed asks first: No keeps the
+// window with what was typed, Yes closes it and the row stays as stored. Nothing typed: it closes unasked.
+TEST_F(DailyWindowTest, ClosingWithHoursTypedAndNotConfirmedAsksBeforeGivingThemUp) {
+    daily("20240102", "000001", "0001", "张三");
+    const auto modifying = [this] {
+        w_kq_kqrb* w = openDaily();
+        if (!w) return w;
+        period(w, "2024.01.02", "2024.01.02");
+        w->wf_dw_find();
+        w->cb_modi_clicked();
+        return w;
+    };
+    w_kq_kqrb* w = modifying();
+    ASSERT_TRUE(w);
+    typeIn(w->dw_6, 1, "qjsj", "2");
+    messages->answer(2);
+    EXPECT_FALSE(w->host()->close());
+    EXPECT_EQ(messages->texts(), QStringList{"确实需要放弃当前操作吗？"});
+    ASSERT_FALSE(w->isClosed());
+    EXPECT_EQ(w->dw_6->getItemString(1, "qjsj"), "2.0");
+    EXPECT_EQ(w->ii_action, 2);
+    w->cb_ok_clicked();  // the typing kept is confirmed as ever
+    EXPECT_EQ(dec("SELECT qjsj FROM kq_rr2024"), Decimal(2));
+
+    w->cb_modi_clicked();
+    typeIn(w->dw_6, 1, "qjsj", "1");
+    messages->clear();
+    messages->answer(1);
+    EXPECT_TRUE(w->host()->close());
+    EXPECT_EQ(messages->texts(), QStringList{"确实需要放弃当前操作吗？"});
+    EXPECT_EQ(dec("SELECT qjsj FROM kq_rr2024"), Decimal(2));
+
+    w = modifying();
+    ASSERT_TRUE(w);
+    messages->clear();
+    EXPECT_TRUE(w->host()->close());
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
 TEST_F(DailyWindowTest, ARowAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
     daily("20240102", "000001", "0001", "张三");
     w_kq_kqrb* w = openDaily();

@@ -403,6 +403,34 @@ TEST_F(MonthlyWindowTest, AChangedRowIsSavedAndAFailedSaveKeepsWhatWasTyped) {
     EXPECT_TRUE(browsing(w));
 }
 
+// Closing the window from its title bar with a row typed and not confirmed asks first, the added row as
+// the changed one: No keeps the window with the typing, Yes closes it and writes nothing.
+TEST_F(MonthlyWindowTest, ClosingWithARowTypedAndNotConfirmedAsksBeforeGivingItUp) {
+    monthly("000001", "202404");
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    month(w, "2024.04");
+    w->dw_6->setRow(1);
+    w->cb_modi->triggerClicked();
+    typeIn(w->dw_7, 1, "kg", "2");
+    messages->answer(2);
+    EXPECT_FALSE(w->host()->close());
+    EXPECT_EQ(messages->texts(), QStringList{"确实需要放弃当前操作吗？"});
+    ASSERT_FALSE(w->isClosed());
+    EXPECT_EQ(w->dw_7->getItemDecimal(1, "kg"), Decimal(2));
+    w->cb_cancel->triggerClicked();
+    ASSERT_TRUE(browsing(w));
+
+    w->cb_add->triggerClicked();
+    typeIn(w->dw_7, 1, "cd", "3");
+    messages->clear();
+    messages->answer(1);
+    EXPECT_TRUE(w->host()->close());
+    EXPECT_EQ(messages->texts(), QStringList{"确实需要放弃当前操作吗？"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_yy2024"), 1);
+    EXPECT_EQ(committedValue("SELECT kg FROM kq_yy2024 WHERE rylsh = '000001'").toDecimal(), Decimal(0));
+}
+
 TEST_F(MonthlyWindowTest, ALookedAtRowIsReadOnlyAndEscReturnsToIt) {
     for (const char* id : {"000001", "000002", "000003"}) monthly(id, "202404");
     w_kq_kqyb* w = openMonthly();
