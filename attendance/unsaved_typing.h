@@ -1,18 +1,18 @@
 #pragma once
 
-#include "base/lists/list_window.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/window.h"
 
 namespace pelmo::kqwindows {
 
-/// The close question of a list window whose rows take typing (修改, 增加): a window adding or modifying
-/// that holds what was typed and not confirmed asks whether to give it up, so a close from its title bar or
-/// control menu loses nothing unasked. The text still in a field counts as typed: a text its field refuses
-/// says why and keeps the window. Returns what closequery() returns: 0 closes, 1 keeps the window and the
-/// typing.
-inline int keepTypingUnlessGivenUp(ListWindow& w) {
-    if (w.ii_action != 1 && w.ii_action != 2) return 0;  // browsing: nothing typed is pending
+/// The close question of a window whose rows take typing (增加, 修改): a window adding or modifying
+/// (`ii_action` 1 or 2) that holds what was typed and not confirmed asks whether to give it up, so a close
+/// from its title bar or control menu loses nothing unasked. The text still in a field counts as typed: a
+/// text its field refuses says why and keeps the window. Returns what closequery() returns: 0 closes, 1 keeps
+/// the window and the typing.
+inline int keepTypingUnlessGivenUp(Window& w, int ii_action) {
+    if (ii_action != 1 && ii_action != 2) return 0;  // browsing: nothing typed is pending
     for (DataView* dw : w.findChildren<DataView*>())
         if (!dw->isReadOnly() && dw->acceptText() != 1) return 1;
     if (!w.hasUnsavedChanges()) return 0;

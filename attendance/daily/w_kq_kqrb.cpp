@@ -292,7 +292,7 @@ void w_kq_kqrb::fillCodeList(DropDownListBox* list, const QString& sql) {
         list->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
 }
 
-int w_kq_kqrb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this); }
+int w_kq_kqrb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
 
 void w_kq_kqrb::open() {
     Transaction& sqlca = session().sqlca;

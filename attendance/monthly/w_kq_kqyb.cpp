@@ -127,7 +127,7 @@ void w_kq_kqyb::buildLayout() {
         {em_ny, sle_xm, ddlb_px, dw_6, cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_prn, cb_f, cb_quit});
 }
 
-int w_kq_kqyb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this); }
+int w_kq_kqyb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
 
 void w_kq_kqyb::open() {
     st_title->setText(kHeading);

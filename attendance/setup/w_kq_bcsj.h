@@ -48,6 +48,7 @@ public:
 
 protected:
     void open() override;
+    int closequery() override;
     void key(int vk, int keyflags) override;
 
 private:

@@ -362,6 +362,45 @@ TEST_F(SetupEditorTest, SettingsThatDecideRightsChangeOnlyWithTheSettingsRight) 
     EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'RS_TQBM'"), "05");
 }
 
+// Closing a setup list from its title bar while a row added is not confirmed asks first: No keeps the
+// window and what was typed, Yes closes it and nothing is stored. While browsing it closes unasked.
+TEST_F(SetupEditorTest, ClosingWithARowTypedAndNotConfirmedAsksBeforeGivingItUp) {
+    const struct {
+        const char* item;
+        const char* cls;
+        const char* view;  // where the row is typed
+        const char* column;
+        const char* typed;
+        const char* table;
+    } cases[] = {{"m_mf_k_5_6", "w_kq_bcsj", "dw_2", "bcmc", "白班", "kq_bcsj"},
+                 {"m_mf_k_5_7", "w_kq_jjrq", "dw_1", "rq", "1001", "kq_jjrq"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cls);
+        const long long before = count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table));
+        auto* w = openItem<Window>(c.item, c.cls);
+        ASSERT_TRUE(w);
+        auto* typedInto = w->findChild<DataView*>(QString::fromLatin1(c.view));
+        ASSERT_TRUE(typedInto);
+        w->findChild<Button*>(QStringLiteral("cb_add"))->triggerClicked();
+        type(typedInto, typedInto->rowCount(), c.column, c.typed);
+        messages->clear();
+        messages->answer(2);
+        EXPECT_FALSE(w->host()->close());
+        EXPECT_EQ(messages->texts(), QStringList{"确实需要放弃当前操作吗？"});
+        ASSERT_FALSE(w->isClosed());
+        EXPECT_EQ(typedInto->getItemString(typedInto->rowCount(), c.column), c.typed);
+        messages->answer(1);
+        EXPECT_TRUE(w->host()->close());
+        EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)), before);
+
+        w = openItem<Window>(c.item, c.cls);
+        ASSERT_TRUE(w);
+        messages->clear();
+        EXPECT_TRUE(w->host()->close());
+        EXPECT_TRUE(messages->texts().isEmpty());
+    }
+}
+
 // --- shifts ---------------------------------------------------------------------------------------
 
 TEST_F(SetupEditorTest, AShiftIsAddedInTheFormWithItsNumberCompletedAndItsTimesChecked) {
