@@ -14,6 +14,7 @@
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/statictext.h"
 
 #include <QGridLayout>
@@ -90,6 +91,16 @@ void w_kq_kqxx::cb_1_clicked() {
     if (!dateentry::checkDay(*em_ksrq, QStringLiteral("开始日期")) ||
         !dateentry::checkDay(*em_jsrq, QStringLiteral("结束日期")))
         return;
+    // A range that ends where it starts (the defaults, today 00:00:00 twice) or before covers no minute:
+    // registered, it would book nothing under a message of success.
+    const QString from = datetext::ofDisplay(em_ksrq->text()) + em_kssj->text().trimmed();
+    const QString to = datetext::ofDisplay(em_jsrq->text()) + em_jssj->text().trimmed();
+    if (to <= from) {
+        messageBox(QStringLiteral("系统提示"),
+                   QStringLiteral("结束时间必须晚于开始时间!!!\n一整天请登记为当天 00:00:00 至 23:59:59。"));
+        em_jssj->setFocus();
+        return;  // the dialog stays
+    }
     str_data& g = session().gs_find;
     g.scode = QStringLiteral("1");
     g.sname = datetext::ofDisplay(em_ksrq->text());

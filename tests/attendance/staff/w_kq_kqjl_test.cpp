@@ -137,6 +137,58 @@ TEST_F(RegistrationWindowTest, TheItemDialogOnANewInstallationOffersTheBuiltInIt
     EXPECT_EQ(messages->texts(), QStringList{"请先选择需要登记的考勤项目!!!"});
 }
 
+// A range that covers no minute (the dialog's defaults, today 00:00:00 twice, or an end before the start)
+// is said in the dialog, which stays for the times: nothing is registered until the end lies after the
+// start, and then the whole day registers as the clerk typed it.
+TEST_F(RegistrationWindowTest, ARangeThatCoversNoMinuteIsSaidAndTheDialogStaysForTheTimes) {
+    staff("000001", "0001", "张三");
+    staff("000002", "0002", "李四", true);
+    staff("000003", "0003", "王五");
+    const struct {
+        const char* from;
+        const char* fromTime;
+        const char* to;
+        const char* toTime;
+    } empty[] = {{nullptr, nullptr, nullptr, nullptr},  // the defaults as the dialog opens
+                 {"2024.05.06", "12:00:00", "2024.05.06", "09:00:00"},
+                 {"2024.05.07", "08:00:00", "2024.05.06", "17:00:00"}};
+    w_kq_kqjl* w = openRegistrations();
+    ASSERT_TRUE(w);
+    tickAll(w);
+    const long long before = count("SELECT COUNT(*) FROM kq_kqjl");
+    QStringList said;
+    whenOpened("w_kq_kqxx", [&](Window& dlg) {
+        auto& d = static_cast<w_kq_kqxx&>(dlg);
+        d.ddlb_xm->setText("[09] 事假");
+        for (const auto& c : empty) {
+            if (c.from) {
+                d.em_ksrq->setText(c.from);
+                d.em_kssj->setText(c.fromTime);
+                d.em_jsrq->setText(c.to);
+                d.em_jssj->setText(c.toTime);
+            }
+            messages->clear();
+            d.cb_1->triggerClicked();
+            said << messages->texts().join(u'|') + (d.isClosed() ? " closed" : " stays");
+            if (d.isClosed()) return;
+        }
+        d.em_ksrq->setText("2024.05.06");
+        d.em_kssj->setText("00:00:00");
+        d.em_jsrq->setText("2024.05.06");
+        d.em_jssj->setText("23:59:59");
+        messages->clear();
+        d.cb_1->triggerClicked();
+    });
+    w->cb_r_clicked();
+    EXPECT_EQ(said,
+              QStringList(3, "结束时间必须晚于开始时间!!!\n一整天请登记为当天 00:00:00 至 23:59:59。 stays"));
+    EXPECT_EQ(messages->texts(), QStringList{"共有3个员工的事假记录已经登记成功!!!"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), before + 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl WHERE qsrq = '20240506' AND qssj = '00:00:00' AND "
+                    "zzrq = '20240506' AND zzsj = '23:59:59'"),
+              3);
+}
+
 TEST_F(RegistrationWindowTest, ThreeTickedStaffWithOneDuplicateRegisterTwo) {
     staff("000001", "0001", "张三");
     staff("000002", "0002", "李四", true);
