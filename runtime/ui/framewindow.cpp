@@ -1,5 +1,9 @@
 #include "runtime/ui/framewindow.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +22,9 @@ FrameWindow::FrameWindow(WindowContext& context) : Window(context, WindowKind::M
     m_main->setAttribute(Qt::WA_DeleteOnClose);
     m_main->setCentralWidget(this);
     setHost(m_main);
+    // A sheet's access keys come before the menu bar's: Alt+A in a window with "&A 增加" adds, though a
+    // menu is "[&A]" too.
+    qApp->installEventFilter(this);
 }
 
 QMenuBar* FrameWindow::menuBar() const { return m_main->menuBar(); }
@@ -44,6 +51,32 @@ bool FrameWindow::closeChildren() {
         if (!sub->close()) return false;
     }
     return true;
+}
+
+bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        if (QAbstractButton* button = sheetAccessKey(watched, *static_cast<QKeyEvent*>(event))) {
+            // The override takes the key from the shortcuts; the press that follows clicks the button.
+            event->accept();
+            if (type == QEvent::KeyPress) button->click();
+            return true;
+        }
+    }
+    return Window::eventFilter(watched, event);
+}
+
+QAbstractButton* FrameWindow::sheetAccessKey(QObject* receiver, const QKeyEvent& key) const {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
+    const int k = key.key();
+    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) return nullptr;
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    Window* sheet = activeSheet();
+    if (!widget || !sheet || (widget != sheet && !sheet->isAncestorOf(widget))) return nullptr;
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+    for (QAbstractButton* b : sheet->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) return b;
+    return nullptr;
 }
 
 }  // namespace pelmo

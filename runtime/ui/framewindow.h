@@ -2,6 +2,8 @@
 
 #include "runtime/ui/window.h"
 
+class QAbstractButton;
+class QKeyEvent;
 class QMainWindow;
 class QMdiArea;
 class QMenuBar;
@@ -30,8 +32,12 @@ public:
 
 protected:
     bool closeChildren() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The enabled button of the active sheet whose access key an Alt key pressed in that sheet is.
+    QAbstractButton* sheetAccessKey(QObject* receiver, const QKeyEvent& key) const;
+
     QMainWindow* m_main;  // owns this window; deletes itself when closed
     QMdiArea* m_mdi;      // owned (child)
 };

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -486,4 +487,38 @@ TEST_F(MainFrame, EveryWayOfClosingTheFrameAsksTheSameQuestion) {
         EXPECT_EQ(registry->window("w_mf_main2"), nullptr) << "Yes leaves";
         EXPECT_EQ(registry->window("w_mf_cpzl"), nullptr);
     }
+}
+
+// An Alt key pressed in an open window presses that window's button of the access key, though a menu of
+// the frame has the same letter ("&A 增加" and "[&A] 项目管理"), and types nothing into the field that has
+// the focus; a letter no button of the window has, or no window open, opens the frame's menu.
+TEST_F(MainFrame, AnAltKeyPressesTheOpenWindowsButtonBeforeTheMenuOfTheSameLetter) {
+    loginAs("9999");
+    w_mf_main* f = openFrame("w_mf_main2");
+    ASSERT_NE(f, nullptr);
+    const auto press = [](QWidget* to, Qt::Key key) {
+        QTest::keyClick(to, key, Qt::AltModifier);
+        pelmo::test::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        if (popup) popup->close();
+        pelmo::test::processEvents();
+        return popup != nullptr;
+    };
+    pelmo::test::activate(f->mainWindow());
+    EXPECT_TRUE(press(f->mainWindow(), Qt::Key_A)) << "no window open: the menu";
+
+    f->menuAction("m_mf_a_1")->trigger();
+    pelmo::test::processEvents();
+    auto* catalog = qobject_cast<w_mf_cpzl*>(registry->window("w_mf_cpzl"));
+    ASSERT_NE(catalog, nullptr);
+    catalog->sle_mc->setFocus();
+    pelmo::test::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), catalog->sle_mc);
+    EXPECT_FALSE(press(catalog->sle_mc, Qt::Key_A)) << "the window's button, not the menu";
+    EXPECT_EQ(catalog->ii_action, 1) << "增加 pressed";
+    EXPECT_EQ(catalog->sle_mc->text(), "") << "nothing typed";
+
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(press(focus, Qt::Key_K)) << "a letter the window's buttons do not have: the menu";
 }
