@@ -13,6 +13,7 @@ namespace pelmo::kqwindows {
 /// the window and the typing.
 inline int keepTypingUnlessGivenUp(Window& w, int ii_action) {
     if (ii_action != 1 && ii_action != 2) return 0;  // browsing: nothing typed is pending
+    if (w.unsavedGivenUp()) return 0;                // given up at the frame's exit question
     for (DataView* dw : w.findChildren<DataView*>())
         if (!dw->isReadOnly() && dw->acceptText() != 1) return 1;
     if (!w.hasUnsavedChanges()) return 0;

@@ -143,17 +143,30 @@ void w_mf_main::showDisabledTip(QObject* watched, QEvent* event) {
 int w_mf_main::closequery() {
     WindowRegistry* reg = session().windows;
     if (!reg) return 0;
-    QStringList held;
+    QList<Window*> held;
+    QStringList titles;
     // The frame is what is left; the windows in it are asked.
     for (Window* w : reg->openWindows())
-        if (w->kind() != WindowKind::Main && !w->isClosed() && w->hasUnsavedChanges())
-            held << w->windowTitle();
+        if (w->kind() != WindowKind::Main && !w->isClosed() && w->hasUnsavedChanges()) {
+            held << w;
+            titles << w->windowTitle();
+        }
     if (held.isEmpty()) return 0;
-    const int answer =
-        messageBox(QStringLiteral("系统信息"),
-                   QStringLiteral("以下窗口的数据还没有保存：\n%1\n确实要退出系统吗？").arg(held.join(u'\n')),
-                   Icon::Question, Buttons::YesNo, 2);
-    return answer == 1 ? 0 : 1;
+    const int answer = messageBox(
+        QStringLiteral("系统信息"),
+        QStringLiteral("以下窗口的数据还没有保存：\n%1\n确实要退出系统吗？").arg(titles.join(u'\n')),
+        Icon::Question, Buttons::YesNo, 2);
+    if (answer != 1) return 1;
+    // Given up once: the windows do not ask again as they close.
+    for (Window* w : held) w->setUnsavedGivenUp(true);
+    return 0;
+}
+
+bool w_mf_main::closeChildren() {
+    if (FrameWindow::closeChildren()) return true;
+    if (WindowRegistry* reg = session().windows)
+        for (Window* w : reg->openWindows()) w->setUnsavedGivenUp(false);
+    return false;
 }
 
 void w_mf_main::onClose() {

@@ -52,6 +52,9 @@ protected:
     /// Keeps the frame (non-zero) when an open window holds changes not saved and the operator, asked with
     /// the names of those windows, says no.
     int closequery() override;
+    /// The windows given up at the exit question are asked again at their next close when one of them
+    /// keeps the frame.
+    bool closeChildren() override;
     void onClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -66,6 +66,10 @@ public:
     /// QWidget::close(), with the same meaning.
     bool close();
     bool isClosed() const { return m_closed; }
+    /// What the window holds unsaved was given up where the operator was asked already (the frame's exit
+    /// question): its own close asks no second time. Set for one close of the frame.
+    void setUnsavedGivenUp(bool given) { m_unsavedGivenUp = given; }
+    bool unsavedGivenUp() const { return m_unsavedGivenUp; }
     /// Closes with a value that the opener reads from the registry (returnValue()).
     bool closeWithReturn(const Value& value);
     const Value& returnValue() const { return m_return; }
@@ -168,6 +172,7 @@ private:
     bool m_closing = false;
     bool m_closed = false;
     bool m_ownTitleBar = false;
+    bool m_unsavedGivenUp = false;
 };
 
 }  // namespace pelmo

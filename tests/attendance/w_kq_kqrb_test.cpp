@@ -318,6 +318,37 @@ TEST_F(DailyWindowTest, ClosingWithHoursTypedAndNotConfirmedAsksBeforeGivingThem
     EXPECT_TRUE(messages->texts().isEmpty());
 }
 
+// 退出 with hours typed and not confirmed asks once, the frame's question naming the window: No keeps the
+// frame, the window and the typing; Yes leaves without the window asking again.
+TEST_F(DailyWindowTest, ExitWithHoursTypedAsksOnceForTheFrameAndTheWindow) {
+    daily("20240102", "000001", "0001", "张三");
+    w_kq_kqrb* w = openDaily();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.02", "2024.01.02");
+    w->wf_dw_find();
+    w->cb_modi_clicked();
+    typeIn(w->dw_6, 1, "qjsj", "2");
+    auto* frame = qobject_cast<w_mf_main*>(registry->window("w_mf_main2"));
+    ASSERT_TRUE(frame);
+    const QString question = "以下窗口的数据还没有保存：\n" + w->windowTitle() + "\n确实要退出系统吗？";
+    messages->clear();
+    messages->answer(2, question);
+    frame->menuAction("m_mf_x")->trigger();
+    pelmo::test::processEvents();
+    EXPECT_EQ(messages->texts(), QStringList{question});
+    ASSERT_EQ(registry->window("w_kq_kqrb"), w) << "No keeps the window";
+    EXPECT_EQ(w->dw_6->getItemString(1, "qjsj"), "2.0");
+
+    messages->clear();
+    messages->answer(1, question);
+    frame->menuAction("m_mf_x")->trigger();
+    pelmo::test::processEvents();
+    EXPECT_EQ(messages->texts(), QStringList{question}) << "asked once";
+    EXPECT_EQ(registry->window("w_kq_kqrb"), nullptr);
+    EXPECT_EQ(registry->window("w_mf_main2"), nullptr);
+    EXPECT_EQ(dec("SELECT qjsj FROM kq_rr2024"), Decimal(0)) << "given up, not saved";
+}
+
 TEST_F(DailyWindowTest, ARowAnotherWorkstationChangedIsReadAgainNotWrittenOver) {
     daily("20240102", "000001", "0001", "张三");
     w_kq_kqrb* w = openDaily();
