@@ -768,6 +768,11 @@ private:
             out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
             shortfallBooked = out.kg.time > Decimal(0);
         }
+        // Time off registered beside the attendance makes no more than the full day: minutes both punched
+        // and registered count once, as the item's.
+        const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time;
+        if (covering && !offDay() && off > Decimal(0) && out.cqsj + off > qqss)
+            out.cqsj = off > qqss ? Decimal(0) : qqss - off;
     }
     /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
     void absenceWithin(const Decimal& full) {

@@ -306,8 +306,9 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "17:00:00"});
          s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:30:00");
      },
-     "cqsj=8 jb=1/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
+     // The leave's minutes punched count once, as the leave's.
+     "cqsj=5.5 jb=1/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
      "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=330 qj=1/150/病假 jg1=正常上班 jg2=正常下班"},
     {"a trip over several days on a day without punches",
      [](DaySetup& s) { s.registration("19", "出差", "20240303", "08:00:00", "20240305", "17:00:00"); },
@@ -508,9 +509,9 @@ inline const Case kCases[] = {
          s.punches({"", "", "13:00:00", "17:00:00"});
          s.registration("09", "事假", "20240303", "08:00:00", "20240305", "17:00:00");
      },
-     // The leave takes the whole absence of the morning with it in every window.
-     "cqsj=4 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
-     "cqsj=4 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
+     // The leave takes the whole day, the absence of the morning with it, in every window.
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00",
      "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00"},
@@ -547,7 +548,7 @@ inline const Case kCases[] = {
          s.row.zt = 1;
          s.registration("10", "病假", "20240304", "15:00:00", "20240304", "17:00:00");
      },
-     "cqsj=7 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
      "cqsj=6 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
      "cqsj=6 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
      "cqsj=6 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",

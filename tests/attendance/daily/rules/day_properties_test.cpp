@@ -699,7 +699,7 @@ bool holds(const DailyRow& r, const QString& sksj) {
 // --- the properties ------------------------------------------------------------------------------------
 
 /// Every day of every window: no hours or minutes below 0, counts 0 or 1, attendance within the full day,
-/// and leave, absence and rest together within it.
+/// leave, absence and rest together within it, and on a working day attendance and time off together.
 RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
@@ -728,6 +728,10 @@ RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
             expect(minutesOf(o.qj.time + o.kg.time + o.xx.time, w.profile) <=
                        *full + roundingOf(w.profile) * Decimal(2),
                    w, day, "leave, absence and rest beyond the full day", j);
+            if (offDay(b, w.profile, day, o)) continue;
+            expect(minutesOf(o.cqsj + o.qj.time + o.xx.time + o.tg.time + o.gs.time, w.profile) <=
+                       *full + roundingOf(w.profile) * Decimal(2),
+                   w, day, "attendance and time off beyond the full day", j);
         }
     }
 }
