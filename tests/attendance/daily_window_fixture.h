@@ -23,13 +23,19 @@ protected:
         s.dkcs = dkcs;
         insertStaff(session->sqlca, s);
     }
-    /// A shift of 8 full hours with its periods' times "hhmm" (on 1, off 1, on 2, off 2), a punch window of
-    /// `window` minutes, 5 minutes allowed late and 10 early.
+    /// A shift with its periods' times "hhmm" (on 1, off 1, on 2, off 2), a punch window of `window`
+    /// minutes, 5 minutes allowed late and `early` early, a full day of `full` (8 hours unless said) and
+    /// `rest` minutes of rest included.
     void shift(const char* bcbh, const char* bcmc, const char* bcdm,
-               std::initializer_list<const char*> periods, int dkcs, int window = 30) {
+               std::initializer_list<const char*> periods, int dkcs, int window = 30, int early = 10,
+               int full = 8, int rest = 0) {
         static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2"};
         QStringList columns{"bcbh", "bcmc", "bcdm", "qqsj", "dkcs", "zdsj", "zxsj", "ztsj"};
-        Values values{bcbh, bcmc, bcdm, 8, dkcs, window, 5, 10};
+        Values values{bcbh, bcmc, bcdm, full, dkcs, window, 5, early};
+        if (rest > 0) {
+            columns << QStringLiteral("xxsj");
+            values << rest;
+        }
         int i = 0;
         for (const char* t : periods) {
             columns << QString::fromLatin1(names[i++]);

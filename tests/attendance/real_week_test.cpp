@@ -27,10 +27,11 @@ protected:
         exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
         exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
         exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
-        shift("01", "两段班", "A", {"0800", "1200", "1300", "1700"}, 4, 120, 0);
-        shift("02", "夜班", "N", {"2200", "0600"}, 2, 60, 0);
-        shift("03", "白班", "B", {"0900", "1800"}, 2, 60, 60);
-        shift("09", "休息", "R", {"0800", "1700"}, 2, 60, 0);
+        // Punch windows of 120 and 60 minutes, 5 allowed late and early, full days of 480 minutes.
+        shift("01", "两段班", "A", {"0800", "1200", "1300", "1700"}, 4, 120, 5, 480);
+        shift("02", "夜班", "N", {"2200", "0600"}, 2, 60, 5, 480);
+        shift("03", "白班", "B", {"0900", "1800"}, 2, 60, 5, 480, 60);
+        shift("09", "休息", "R", {"0800", "1700"}, 2, 60, 5, 480);
         member("000001", "0001", "张三", "K0001", "01", 4);
         member("000002", "0002", "李四", kLongCard, "02", 2);
         member("000003", "0003", "王五", "K0003", "03", Value());
@@ -60,20 +61,6 @@ protected:
 
     static constexpr const char* kLongCard = "62220212345678";
 
-    void shift(const char* bcbh, const char* bcmc, const char* bcdm,
-               std::initializer_list<const char*> periods, int dkcs, int zdsj, int xxsj) {
-        static const char* const names[] = {"tsb1", "txb1", "tsb2", "txb2"};
-        QStringList columns{"bcbh", "bcmc", "bcdm", "qqsj", "dkcs", "zdsj", "zxsj", "ztsj", "jbsj", "xxsj"};
-        Values values{bcbh, bcmc, bcdm, 480, dkcs, zdsj, 5, 5, 0, xxsj};
-        int i = 0;
-        for (const char* t : periods) {
-            columns << QString::fromLatin1(names[i++]);
-            values << QString::fromLatin1(t);
-        }
-        exec(QStringLiteral("INSERT INTO kq_bcsj (%1) VALUES (%2)")
-                 .arg(columns.join(u", "), QStringList(columns.size(), QStringLiteral("?")).join(u", ")),
-             values);
-    }
     void member(const char* rylsh, const char* ygbh, const char* name, const char* card, const char* bcbh,
                 const Value& dkcs) {
         test::StaffRow s;
