@@ -1,5 +1,6 @@
 #include "base/bills/w_cy_hykh.h"
 
+#include "base/bills/card_holder.h"
 #include "runtime/app/session.h"
 #include "runtime/core/decimal.h"
 #include "runtime/db/transaction.h"
@@ -28,13 +29,11 @@ void w_cy_hykh::cb_ok_clicked() {
 void w_cy_hykh::lookUp(const QString& card) {
     const QString title = QStringLiteral("系统信息");
     Transaction& sqlca = session().sqlca;
-    Values member;
-    const long found = sqlca.selectInto(
-        QStringLiteral("SELECT xm, COALESCE(czje, 0) - COALESCE(ksye, 0) FROM cy_hyzl WHERE yzbm = ?"),
-        {card}, member);
+    CardHolder member;
+    const long found = readCardHolder(sqlca, card, member);
     if (found == -1) return dbFailureBox(sqlca, QStringLiteral("会员资料读取失败!!!"), sqlca.sqlerrtext);
     if (found != 0) {
-        messageBox(title, QStringLiteral("没有卡号为 %1 的会员!!!").arg(card), Icon::Exclamation);
+        messageBox(title, unknownCardText(card) + QStringLiteral("!!!"), Icon::Exclamation);
         sle_1->setFocus();
         sle_1->selectText();
         return;
@@ -47,7 +46,7 @@ void w_cy_hykh::lookUp(const QString& card) {
     if (sqlca.sqlcode == -1)
         return dbFailureBox(sqlca, QStringLiteral("会员资料读取失败!!!"), sqlca.sqlerrtext);
     QString text = QStringLiteral("%1号会员卡  %2\n卡上余额:%3")
-                       .arg(card, member[0].toString().trimmed(), member[1].toDecimal().toString(2));
+                       .arg(card, member.name.trimmed(), member.balance.toString(2));
     QStringList uses;
     for (const Values& r : items) {
         const QString name = r[1].isNullOrEmpty() ? r[0].toString().trimmed() : r[1].toString().trimmed();

@@ -1,6 +1,7 @@
 #include "frontdesk/cashier/confirm.h"
 
 #include "base/bills/bill_settlement.h"
+#include "base/bills/card_holder.h"
 #include "frontdesk/cashier/checkout.h"
 #include "frontdesk/cashier/receipt.h"
 #include "frontdesk/cashier/w_mf_sygl.h"
@@ -29,8 +30,6 @@ QString text(const Value& v) { return v.isNull() ? QString() : v.toString(); }
 QString cardSuccess(const QString& card, const QString& note) {
     return card + QStringLiteral("号会员卡结帐成功!!!\r\n  \r\n") + note;
 }
-
-QString unknownCard(const QString& card) { return QStringLiteral("没有卡号为 %1 的会员").arg(card); }
 
 }  // namespace
 
@@ -215,7 +214,7 @@ bool ConfirmAction::takeMember() {
         // A card no member has is no member of the bill: checked out without one, or not at all.
         w.is_hyh.clear();
         m_cardEntered = false;
-        return messageBox(kTitle, unknownCard(card) + QStringLiteral("，需要不用会员卡结帐吗？"),
+        return messageBox(kTitle, unknownCardText(card) + QStringLiteral("，需要不用会员卡结帐吗？"),
                           Icon::Question, Buttons::YesNo, 2) == 1;
     }
     ls_xm = text(m[0]);
@@ -400,20 +399,18 @@ bool ConfirmAction::readCard() {
         info(QStringLiteral("无效的会员卡号，不能结帐!!!"));
         return false;
     }
-    Values m;
-    const long found = sqlca.selectInto(
-        QStringLiteral("SELECT xm, COALESCE(czje, 0) - COALESCE(ksye, 0) FROM cy_hyzl WHERE yzbm = ?"),
-        {w.is_hyh}, m);
+    CardHolder holder;
+    const long found = readCardHolder(sqlca, w.is_hyh, holder);
     if (found == -1) {
         failed(sqlca.sqlerrtext);
         return false;
     }
     if (found == 100) {
-        info(unknownCard(w.is_hyh) + QStringLiteral("，不能用会员卡结帐!!!"));
+        info(unknownCardText(w.is_hyh) + QStringLiteral("，不能用会员卡结帐!!!"));
         return false;
     }
-    ls_xm = text(m[0]);
-    ld_ksye = m[1].toDecimal();
+    ls_xm = holder.name;
+    ld_ksye = holder.balance;
     return true;
 }
 
