@@ -12,7 +12,7 @@ namespace pelmo::test {
 namespace {
 
 constexpr int kInitMs = 60000;
-constexpr int kStartStopMs = 30000;
+constexpr int kStartStopMs = 90000;
 
 // The newest installed server's programs; empty when there is none.
 QString serverPrograms() {

@@ -134,17 +134,23 @@ TEST_F(CashierServerLoss, AServerStoppedWhileACheckoutWaitsForALockLeavesTheBill
     Transaction holder(QStringLiteral("holder"));
     ASSERT_EQ(holder.connect(db->params()), 0);
     ASSERT_EQ(holder.execute("UPDATE cy_ctxf SET bz = bz WHERE cydh = 'BA1'"), 0);
+    const auto holderPid = holder.selectValue("SELECT pg_backend_pid()");
+    ASSERT_TRUE(holderPid);
+    // The server is stopped once a statement waits for the holder, and only then.
+    const QString waitsForHolder =
+        QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE %1 = ANY(pg_blocking_pids(pid))")
+            .arg(holderPid->toInt());
     bool stopped = false;
-    std::thread stopper([this, &stopped] {
+    bool waited = false;
+    std::thread stopper([this, &stopped, &waited, waitsForHolder] {
         Transaction watch(QStringLiteral("watch"));
-        if (watch.connect(pg->params()) != 0) return;
         QElapsedTimer t;
         t.start();
-        while (
-            watch.selectValue("SELECT count(*) FROM pg_locks WHERE NOT granted").value_or(Value(0)).toInt() ==
-                0 &&
-            t.elapsed() < 60000)
-            QThread::msleep(20);
+        while (watch.connect(pg->params()) != 0 && t.elapsed() < 60000) QThread::msleep(50);
+        while (!waited && t.elapsed() < 60000) {
+            waited = watch.selectValue(waitsForHolder).value_or(Value(0)).toInt() > 0;
+            if (!waited) QThread::msleep(20);
+        }
         watch.disconnect();
         stopped = pg->stop();
     });
@@ -153,6 +159,7 @@ TEST_F(CashierServerLoss, AServerStoppedWhileACheckoutWaitsForALockLeavesTheBill
     cash("100.00");
     pressF7(w);
     stopper.join();
+    EXPECT_TRUE(waited) << "no statement waited for the holder";
     ASSERT_TRUE(stopped);
     const QStringList told = failures();
     ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
