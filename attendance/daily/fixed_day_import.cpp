@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace pelmo::kqdaily {
 
@@ -21,6 +22,9 @@ const QString kRows = QStringLiteral("kq_kqrbb");
 const QString kPunches = QStringLiteral("kq_kqkjl");
 constexpr int kLineLength = 26;
 constexpr int kCardLength = 8;  // the card's characters in a line
+// The device and run mark of a punch the text import stores: the punches a day's import replaces.
+const QString kDevice = QStringLiteral("01");
+const QString kRunMark = QStringLiteral("9999");
 
 bool isDay(const QString& day) { return day.size() == 8 && datetext::isDate(day); }
 
@@ -74,7 +78,9 @@ collect::FileRead readDayFile(const QByteArray& bytes) {
         r.skrq = text.mid(9, 8);
         r.sksj = text.mid(18, 8);
         if (!isDay(r.skrq)) return QStringLiteral("的日期\"%1\"不是有效的日期").arg(r.skrq);
-        if (r.sksj.size() != 8 || !datetext::isTime(r.sksj))
+        // Exactly "hh:mm:ss": a line missing a blank before its time would read "7:05:00 " as 07:05.
+        static const QRegularExpression hhmmss(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"));
+        if (!hhmmss.match(r.sksj).hasMatch() || !datetext::isTime(r.sksj))
             return QStringLiteral("的时间\"%1\"不是有效的时间").arg(r.sksj);
         return QString();
     });
@@ -179,8 +185,8 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         p.card = l.ygkh;
         p.skrq = l.skrq;
         p.sksj = l.sksj;
-        p.skjh = QStringLiteral("01");
-        p.hzkh = QStringLiteral("9999");
+        p.skjh = kDevice;
+        p.hzkh = kRunMark;
         p.hzrq = run.runDate;
         p.hzsj = run.runTime;
         p.czy = run.operatorName;
@@ -215,8 +221,11 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
     const SaveOutcome saved = saveStep(tr, [&] {
         if (tr.lockKey(kRows + u'|' + day) != 0) return false;
         if (tr.execute(QStringLiteral("DELETE FROM %1 WHERE kqrq = ?").arg(kRows), {day}) == -1) return false;
+        // Only what a text import stored goes: punches downloaded from a clock stay.
         if (earlier > 0 &&
-            tr.execute(QStringLiteral("DELETE FROM %1 WHERE skrq = ?").arg(kPunches), {day}) == -1)
+            tr.execute(
+                QStringLiteral("DELETE FROM %1 WHERE skrq = ? AND skjh = ? AND hzkh = ?").arg(kPunches),
+                {day, kDevice, kRunMark}) == -1)
             return false;
         if (!batch.write(punch::Batch::Commit::ByCaller)) {
             tr.sqlerrtext = batch.error();
@@ -236,6 +245,13 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         if (!where.isEmpty()) out.details = saved.error;
         return out;
     }
+    // The day's other punches (a clock's download) stay in the punch table; the summary places them.
+    out.others = tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE skrq = ? AND rylsh <> '' AND "
+                                               "NOT (skjh = ? AND hzkh = ?)")
+                                    .arg(kPunches),
+                                {day, kDevice, kRunMark})
+                     .value_or(Value(0))
+                     .toInt();
     for (qsizetype i = 0; i < batch.size(); ++i) {
         if (batch.outcome(i) == punch::Outcome::Written) ++out.added;
         if (batch.outcome(i) == punch::Outcome::Duplicate) ++out.repeated;
@@ -262,6 +278,12 @@ QString dayImportText(const DayImportOutcome& o) {
                     "排班, 当天没有排班时取本人班次的时间; 班次的上下班时间在 班次设置 中设置, 职员的班次在 "
                     "职员资料 中设置)")
                     .arg(o.unjudged.join(u'、'));
+    if (o.others > 0)
+        text +=
+            QStringLiteral(
+                "\n考勤卡记录(固定表) 中本日另有 %1 条打卡记录(如考勤机下载的), 已经保留, 没有计入本次导入的"
+                "日报表, 请用 \"&P 汇总\" 汇总本日")
+                .arg(o.others);
     if (o.summarised > 0)
         text +=
             QStringLiteral(

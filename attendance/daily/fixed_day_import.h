@@ -36,6 +36,8 @@ struct DayImportOutcome {
     long unknown = 0;   // lines of a card that names no staff member in service (or several): stored
                         // with that card and no staff member
     long rows = 0;      // day rows written
+    long others = 0;    // the day's stored punches of staff that no text import stored (a download's): kept,
+                        // and placed by the next summary
     /// Rows of the day replaced that held a summary's minutes (attendance, overtime, absence, leave ...),
     /// which the text import does not count.
     long summarised = 0;
@@ -52,7 +54,8 @@ struct DayImportOutcome {
 /// table are made anew for every staff member in service, each punch is placed into the four slots of its row
 /// in file order, and each row is judged. The day, the folder and the file are checked before anything is
 /// written; when the day has rows already `again` is asked, told how many of them hold a summary's
-/// minutes (no: Cancelled), and the day's earlier rows and punches are replaced. One change: a failure
+/// minutes (no: Cancelled), and the day's earlier rows and the punches a text import stored are replaced
+/// (a clock's downloaded punches stay, counted in `others`). One change: a failure
 /// keeps the day as it was.
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
                                 const ImportRun& run, const std::function<bool(long summarised)>& again);

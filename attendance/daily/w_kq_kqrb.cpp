@@ -333,12 +333,13 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
                                      "(可再用 \"&P 汇总\" 汇总本日), ")
                                      .arg(summarised)
                                : QString();
-            return messageBox(
-                       kTitle,
-                       QStringLiteral("%1 的考勤数据已经导入过, 重新导入将替换当天的日报表和考勤卡记录, "
-                                      "%2真要重新导入吗?")
-                           .arg(datetext::display(p_hzrq), lost),
-                       Icon::Question, Buttons::YesNo, 2) == 1;
+            return messageBox(kTitle,
+                              QStringLiteral(
+                                  "%1 的考勤数据已经导入过, 重新导入将替换当天的日报表和文本导入的考勤卡记录 "
+                                  "(考勤机下载的记录保留), "
+                                  "%2真要重新导入吗?")
+                                  .arg(datetext::display(p_hzrq), lost),
+                              Icon::Question, Buttons::YesNo, 2) == 1;
         });
     switch (out.kind) {
         case kqdaily::DayImportOutcome::Done:
