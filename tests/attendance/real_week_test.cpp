@@ -1,10 +1,6 @@
 // A salon's week, 4 to 10 March 2024, summarised from the menu items of the four daily windows and then
 // the monthly summaries, each window's figures worked out by hand by that window's own rule.
-#include "attendance/monthly/w_kq_kqyb.h"
-#include "base/schema/yearly_tables.h"
-#include "daily_window_fixture.h"
-#include "runtime/ui/button.h"
-#include "runtime/ui/editmask.h"
+#include "salon_fixture.h"
 
 using namespace pelmo;
 
@@ -19,10 +15,10 @@ namespace {
 ///   night into the Saturday the schedule gives the rest shift.
 /// - 王五 (0003) on 09:00-18:00 with an hour's rest included, his staff record's swipe count empty: Monday
 ///   worked, Tuesday one punch, Wednesday a day's personal leave, Thursday gone at 17:30, Friday worked.
-class RealWeekTest : public test::DailyWindowTest {
+class RealWeekTest : public test::SalonTest {
 protected:
     void SetUp() override {
-        test::DailyWindowTest::SetUp();
+        test::SalonTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
         exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
@@ -61,43 +57,9 @@ protected:
 
     static constexpr const char* kLongCard = "62220212345678";
 
-    void member(const char* rylsh, const char* ygbh, const char* name, const char* card, const char* bcbh,
-                const Value& dkcs) {
-        test::StaffRow s;
-        s.rylsh = rylsh;
-        s.ygbh = ygbh;
-        s.ygxm = name;
-        s.ygkh = card;
-        s.bcbh = bcbh;
-        s.dkcs = dkcs;
-        test::insertStaff(session->sqlca, s);
-    }
-    void registration(const char* rylsh, const char* kqbm, const char* qsrq, const char* qssj,
-                      const char* zzrq, const char* zzsj) {
-        exec("INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES (?, ?, ?, ?, ?, ?)",
-             {rylsh, kqbm, qsrq, qssj, zzrq, zzsj});
-    }
-    /// A staff member's punches of a day, in the yearly punch table and in the fixed one.
-    void punches(const char* rylsh, const char* day, std::initializer_list<const char*> times) {
-        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
-        for (const char* t : times)
-            for (const char* table : {"kq_jl2024", "kq_kqkjl"})
-                exec(QStringLiteral(
-                         "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
-                         "zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, "
-                         "ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE "
-                         "rylsh = ?")
-                         .arg(QString::fromLatin1(table)),
-                     {day, t, rylsh});
-    }
     /// The week summarised from the summary button of the daily window opened from its menu item.
     w_kq_kqrb* summariseWeek(const char* item, const char* cls) {
-        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(item, cls);
-        EXPECT_TRUE(w);
-        if (!w) return nullptr;
-        summariseFrom(w, "2024.03.04", "2024.03.10", false);
-        EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
-        return w;
+        return summarisePeriod(item, cls, "2024.03.04", "2024.03.10");
     }
     /// A day of the week and the figures expected of it.
     struct Day {
@@ -109,31 +71,6 @@ protected:
         for (const Day& d : days)
             EXPECT_EQ(daily(d.rylsh, d.kqrq, kFigures), d.figures) << d.rylsh << " " << d.kqrq;
     }
-    /// The month summarised from the monthly window opened from its menu item.
-    void summariseMonth(const char* item, const char* cls) {
-        w_kq_kqyb* w = openFromMenu<w_kq_kqyb>(item, cls);
-        ASSERT_TRUE(w);
-        messages->clear();
-        messages->answer(1, "确实要汇总考勤月报表吗？");
-        whenOpened("w_gz_gzny", [](Window& d) {
-            d.findChild<EditMask*>(QStringLiteral("em_ny"))->setText("2024.03");
-            d.findChild<Button*>(QStringLiteral("cb_1"))->triggerClicked();
-        });
-        w->cb_prn->triggerClicked();
-        EXPECT_EQ(messages->texts().last(), "本期考勤月报表已经汇总完毕!!!");
-    }
-    /// Columns of a staff member's monthly row of March, joined with "|".
-    std::string monthly(const char* table, const char* rylsh, const char* columns) {
-        Values r;
-        if (session->sqlca.selectInto(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqny = '202403'")
-                                          .arg(QString::fromLatin1(columns), QString::fromLatin1(table)),
-                                      {rylsh}, r) != 0)
-            return "none";
-        QStringList out;
-        for (const Value& v : r) out << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
-        return out.join(u'|').toStdString();
-    }
-
     /// The figures of a daily row the week is checked by.
     static constexpr const char* kFigures =
         "cqsj, cd, cdsj, zt, ztsj, qjsj, qjlx, kg, kgsj, kglx, xx, xxsj, jbsj";

@@ -494,7 +494,8 @@ private:
             const Counted counted = workedSpan(2);
             long long ss = counted.minutes;
             if (p.capPeriods && fourSwipes()) halfCap(ss);
-            const bool attended = p.laterPairsAttend || (fourSwipes() && !holiday() && !restDay());
+            // On a day off the second period of four swipes is the day's overtime, never attendance too.
+            const bool attended = !(fourSwipes() && offDay()) && (p.laterPairsAttend || fourSwipes());
             if (attended) {
                 out.cqsj += ss;
                 attend(counted);
@@ -759,8 +760,8 @@ private:
                           : (!pb && weekend()) ? weekendOvertime
                                                : weekdayOvertime;
             out.cqsj = qqss;
-        } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) &&
-                   (out.cqsj > Decimal(0) || (worked && !offDay())) && out.cqsj < qqss) {
+        } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && !offDay() &&
+                   (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
             const Decimal rest = p.shortfallOnlyWithoutIncludedOvertime
                                      ? (Decimal(jsxx) / Decimal(60)).rounded(1)
                                      : Decimal(0);

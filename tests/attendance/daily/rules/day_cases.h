@@ -355,10 +355,32 @@ inline const Case kCases[] = {
          s.punches({"07:00:00", "12:30:00", "13:00:00", "17:00:00"});
      },
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=4 jb=1/8.5/节假日加班 kg=0/4/ jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
      "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
+    // A day off worked in both periods is overtime alone in 考勤日报表维护: no attendance, no hours short.
+    {"four swipes worked whole on an unscheduled Saturday",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240309";
+         twoPeriods(s);
+         s.punches({"07:58:00", "12:01:00", "12:58:00", "17:01:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
+     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班"},
+    {"two swipes a day punched four times on a holiday",
+     [](DaySetup& s) {
+         holiday(s);
+         s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
+     },
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=4 jb=1/4/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/4/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/4/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/240/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"an on-duty time in the hour 00",
      [](DaySetup& s) {
          midnightShift(s);

@@ -788,6 +788,28 @@ RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
     }
 }
 
+/// A day off (a holiday, a rest shift, an unscheduled weekend) is never absent, and its punched minutes are
+/// its overtime or its attendance, never both: what a month adds up of it holds each worked minute once.
+RC_GTEST_PROP(DayProperties, ADayOffIsNeverAbsentAndItsWorkCountsOnce, ()) {
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
+    for (const Window& w : windows()) {
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged) {
+            const DayOutput& o = j.out;
+            if (!offDay(b, w.profile, day, o)) continue;
+            const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, day);
+            if (r && b.lookups.itemName(r->kqbm).contains(u"旷")) continue;
+            expect(o.kg.count == 0 && o.kg.time.isZero(), w, day, "absent on a day off", j);
+            const std::optional<Decimal> full = fullDayOf(b, o);
+            if (!full || o.jb.time.isZero()) continue;
+            expect(
+                o.cqsj.isZero() || minutesOf(o.cqsj + o.jb.time, w.profile) <= *full + roundingOf(w.profile),
+                w, day, "attendance beside the overtime of a day off", j);
+        }
+    }
+}
+
 /// No day is booked both as leave and as rest.
 RC_GTEST_PROP(DayProperties, NoDayIsBothLeaveAndRest, ()) {
     const GeneratedWeek generated = *genWeek();

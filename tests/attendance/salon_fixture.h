@@ -1,0 +1,80 @@
+#pragma once
+
+#include "attendance/monthly/w_kq_kqyb.h"
+#include "base/schema/yearly_tables.h"
+#include "daily_window_fixture.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/editmask.h"
+
+namespace pelmo::test {
+
+/// A salon's staff, punches and registrations summarised from the menu items of the daily windows and
+/// then of the monthly windows, each figure read back from the tables.
+class SalonTest : public DailyWindowTest {
+protected:
+    void member(const char* rylsh, const char* ygbh, const char* name, const char* card, const char* bcbh,
+                const Value& dkcs) {
+        StaffRow s;
+        s.rylsh = rylsh;
+        s.ygbh = ygbh;
+        s.ygxm = name;
+        s.ygkh = card;
+        s.bcbh = bcbh;
+        s.dkcs = dkcs;
+        insertStaff(session->sqlca, s);
+    }
+    /// A staff member's punches of a day, in the yearly punch table and in the fixed one.
+    void punches(const char* rylsh, const QString& day, std::initializer_list<const char*> times) {
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", day.left(4).toInt()));
+        for (const char* t : times)
+            for (const QString& table : {yearly::table("kq_jl", day), QStringLiteral("kq_kqkjl")})
+                exec(QStringLiteral(
+                         "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
+                         "zlxx, zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, "
+                         "ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE "
+                         "rylsh = ?")
+                         .arg(table),
+                     {day, t, rylsh});
+    }
+    /// The period summarised from the summary button of the daily window opened from its menu item.
+    w_kq_kqrb* summarisePeriod(const char* item, const char* cls, const QString& from, const QString& to) {
+        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(item, cls);
+        EXPECT_TRUE(w);
+        if (!w) return nullptr;
+        summariseFrom(w, from, to, false);
+        EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
+        return w;
+    }
+    /// The month "yyyy.mm" summarised from the monthly window opened from its menu item; `again` answers
+    /// Yes to the question about a month summarised before.
+    w_kq_kqyb* summariseMonth(const char* item, const char* cls, const QString& month = "2024.03",
+                              bool again = false) {
+        w_kq_kqyb* w = openFromMenu<w_kq_kqyb>(item, cls);
+        EXPECT_TRUE(w);
+        if (!w) return nullptr;
+        messages->clear();
+        messages->answer(1, "确实要汇总考勤月报表吗？");
+        if (again) messages->answer(1, "本月数据已经汇总过, 真要重新汇总吗?");
+        whenOpened("w_gz_gzny", [month](Window& d) {
+            d.findChild<EditMask*>(QStringLiteral("em_ny"))->setText(month);
+            d.findChild<Button*>(QStringLiteral("cb_1"))->triggerClicked();
+        });
+        w->cb_prn->triggerClicked();
+        EXPECT_EQ(messages->texts().last(), "本期考勤月报表已经汇总完毕!!!");
+        return w;
+    }
+    /// Columns of a staff member's monthly row of a month "yyyymm", joined with "|".
+    std::string monthly(const char* table, const char* rylsh, const char* columns,
+                        const char* kqny = "202403") {
+        Values r;
+        if (session->sqlca.selectInto(QStringLiteral("SELECT %1 FROM %2 WHERE rylsh = ? AND kqny = ?")
+                                          .arg(QString::fromLatin1(columns), QString::fromLatin1(table)),
+                                      {rylsh, kqny}, r) != 0)
+            return "none";
+        QStringList out;
+        for (const Value& v : r) out << (v.isNumber() ? v.toDecimal().normalized().toString() : v.toString());
+        return out.join(u'|').toStdString();
+    }
+};
+
+}  // namespace pelmo::test
