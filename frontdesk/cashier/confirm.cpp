@@ -289,9 +289,11 @@ void ConfirmAction::priceBill() {
     m_bills.clear();
     m_lines.clear();
     for (const pricing::SpreadBill& b : pricing::spreadBills(bills))
-        m_bills << (b.cydh == w.is_xfdh ? pricing::SpreadBill{b.cydh, pricing::Num::of(header.getItem(
-                                                                          1, QStringLiteral("xfje")))}
-                                        : b);
+        m_bills << (b.cydh == w.is_xfdh
+                        ? pricing::SpreadBill{b.cydh,
+                                              pricing::Num::of(header.getItem(1, QStringLiteral("xfje"))),
+                                              pricing::Num::of(header.getItem(1, QStringLiteral("ysje")))}
+                        : b);
     for (const pricing::SpreadLine& l : pricing::spreadLines(groupLines))
         if (l.cydh != w.is_xfdh) m_lines << l;
     m_lines << pricing::spreadLines(lines);

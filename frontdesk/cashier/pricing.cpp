@@ -558,10 +558,15 @@ SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>&
     const Decimal total = xfje.value();
     const Decimal discount = d.value();
 
+    // What the pricing gave each bill and line already is theirs; the rest of D is shared out.
+    Decimal rest = discount;
+    for (const SpreadBill& b : bills)
+        if (!b.ysje.isNull()) rest -= b.xfje.value() - b.ysje.value();
     Decimal given;
     for (qsizetype i = 0; i < bills.size(); ++i) {
         const Decimal own = bills[i].xfje.value();
-        Decimal share = (discount * own / total).rounded(2);
+        const Decimal kept = bills[i].ysje.isNull() ? Decimal() : own - bills[i].ysje.value();
+        Decimal share = (kept + rest * own / total).rounded(2);
         Decimal receivable = (own - share).rounded(2);
         given += share;
         if (i == bills.size() - 1 && given != discount) {
@@ -571,12 +576,17 @@ SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>&
         plan.bills << BillShare{bills[i].cydh, receivable, share};
     }
 
+    rest = discount;
+    for (const SpreadLine& l : lines)
+        if (!isGiftOrCancelled(l.chr) && !l.zkje.isNull())
+            rest -= l.xssl.value() * l.xsdj.value() - l.zkje.value();
     given = Decimal();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const SpreadLine& l = lines[i];
         if (isGiftOrCancelled(l.chr)) continue;
         const Decimal gross = l.xssl.value() * l.xsdj.value();
-        Decimal share = discount * l.xssl.value() * l.xsdj.value() / total;
+        const Decimal kept = l.zkje.isNull() ? Decimal() : gross - l.zkje.value();
+        Decimal share = kept + rest * l.xssl.value() * l.xsdj.value() / total;
         Decimal amount = (gross - share).rounded(2);
         given += share;
         if (i == lines.size() - 1 && given != discount) amount -= discount - given;
@@ -589,7 +599,8 @@ QList<SpreadBill> spreadBills(const DataStore& bills) {
     QList<SpreadBill> out;
     for (long r = 1; r <= bills.rowCount(); ++r)
         out << SpreadBill{bills.getItemString(r, QStringLiteral("cydh")),
-                          Num::of(bills.getItem(r, QStringLiteral("xfje")))};
+                          Num::of(bills.getItem(r, QStringLiteral("xfje"))),
+                          Num::of(bills.getItem(r, QStringLiteral("ysje")))};
     return out;
 }
 
@@ -601,7 +612,8 @@ QList<SpreadLine> spreadLines(const DataStore& lines) {
                           lines.getItemString(r, QStringLiteral("cpbm")),
                           Num::of(lines.getItem(r, QStringLiteral("xssl"))),
                           Num::of(lines.getItem(r, QStringLiteral("xsdj"))),
-                          lines.getItemString(r, QStringLiteral("chr"))};
+                          lines.getItemString(r, QStringLiteral("chr")),
+                          Num::of(lines.getItem(r, QStringLiteral("zkje")))};
     return out;
 }
 

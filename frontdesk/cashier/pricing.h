@@ -147,11 +147,13 @@ LineAmounts lineAmounts(const Num& xssl, const Num& xsdj, const Num& zkl);
 struct SpreadBill {
     QString cydh;
     Num xfje;  // the bill's consumption total
+    Num ysje;  // its amount due as priced (null: its consumption)
 };
 struct SpreadLine {
     QString cydh, xh, cpbm;  // the line's key
     Num xssl, xsdj;
     QString chr;
+    Num zkje;  // its amount as priced (null: quantity x price)
 };
 struct BillShare {
     QString cydh;
@@ -173,16 +175,20 @@ struct SpreadPlan {
     QList<LineShare> lines;
 };
 
-/// The shares of the discount D = `xfje` - `ysje`: bills by their consumption total, each share rounded
-/// to 2 places with what rounding leaves on the last bill; lines (gift and cancelled ones skipped) by
-/// quantity x price, shares unrounded, the discounted amount rounded to 2 and the rest on the last line.
-/// Both passes divide by `xfje`. A bill with a null total and a line with a null quantity or price
-/// count as 0. `paidBelowDue`: the group is paid less than its amount due, so even a payment of exactly
-/// its consumption is shared out (a discount of 0: each bill its consumption, each line its gross amount),
-/// giving up the minimum or service charge that put the amount due above the consumption.
+/// The shares of the discount D = `xfje` - `ysje`: each bill or line first keeps the discount its pricing
+/// gave it (a bill's consumption less its amount due, a line's gross amount less its priced amount, as a
+/// member's price level leaves them), and what D leaves beyond those is shared out: over the bills by
+/// their consumption total, each share rounded to 2 places with what rounding leaves on the last bill;
+/// over the lines (gift and cancelled ones skipped) by quantity x price, shares unrounded, the discounted
+/// amount rounded to 2 and the rest on the last line. Both passes divide by `xfje`. A bill with a null total
+/// and a line with a null quantity or price count as 0. `paidBelowDue`: the group is paid less than its
+/// amount due, so even a payment of exactly its consumption is shared out (a discount of 0: each bill its
+/// consumption, each line its gross amount), giving up the minimum or service charge that put the amount due
+/// above the consumption.
 SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>& bills,
                       const QList<SpreadLine>& lines, bool paidBelowDue = false);
-/// The group's bills (`cydh`, `xfje`) and lines (`cydh`, `xh`, `cpbm`, `xssl`, `xsdj`, `chr`) of stores.
+/// The group's bills (`cydh`, `xfje`, `ysje`) and lines (`cydh`, `xh`, `cpbm`, `xssl`, `xsdj`, `chr`, `zkje`)
+/// of stores.
 QList<SpreadBill> spreadBills(const DataStore& bills);
 QList<SpreadLine> spreadLines(const DataStore& lines);
 /// Writes the plan (`ysje`, `yhje` of each bill; `zkje` of each line) without committing. False, with the

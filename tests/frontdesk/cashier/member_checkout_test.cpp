@@ -289,6 +289,77 @@ TEST_F(MemberCheckout, TheConsumptionDetailShowsTheBillsCardUnderItsCardColumn) 
     EXPECT_EQ(detail->dw_1->rowCount(), 2);
 }
 
+// A member's bill priced at the member prices (80 and 120 at 60 and 100) keeps each line's member price
+// when it is paid as priced, by card or in cash, and a discount at the payment comes off the lines by their
+// gross amount, beside what the member prices took; the consumption detail shows the lines as paid.
+TEST_F(MemberCheckout, AMembersLinesKeepTheirMemberPricesWhenTheBillIsPaid) {
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, xsdj1, zkl, fwf, xfe) VALUES "
+        "('0100003', '01', '00003', '0101', '01', '洗剪吹', 0, 80, 60, 1, 0, 1), "
+        "('0100004', '01', '00004', '0101', '01', '头皮护理', 0, 120, 100, 1, 0, 1)");
+    const struct {
+        const char* kind;      // 2 the member's card, 1 cash
+        const char* received;  // 实收金额 typed in 结帐付款 ("" as offered)
+        const char* lines;     // the lines' amounts as settled
+        const char* charged;   // what the card was charged
+    } cases[] = {{"2", "", "60.00 100.00", "160.00"},
+                 {"1", "", "60.00 100.00", "0.00"},
+                 {"1", "150", "56.00 94.00", "0.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.received);
+        w_mf_sygl* w = openCashier();
+        ASSERT_TRUE(w);
+        messages->answer(1, QStringLiteral("需要登记使用吗？"));
+        answer("w_cy_hykh", "8001");
+        password("1234");
+        onDialog("w_mf_lbxf", [](Window& win) {
+            auto& d = static_cast<w_mf_lbxf&>(win);
+            for (const char* code : {"00003", "00004"}) {
+                d.sle_bm->setText(QString::fromLatin1(code));
+                d.sle_bm_modified();
+            }
+            d.cb_f8_clicked();
+        });
+        clickTile(w, "A2");
+        ASSERT_TRUE(equal("SELECT ysje FROM cy_ctxf WHERE th = 'A2'", "160"));
+        messages->clear();
+        paymentInfo(QString::fromLatin1(c.kind), QString::fromLatin1(c.received));
+        if (c.kind == std::string("2"))
+            cardPayment();
+        else
+            cash(c.received[0] ? QString::fromLatin1(c.received) : QStringLiteral("160"));
+        clickTile(w, "A2");
+        ASSERT_TRUE(w->pressF(7));
+        processEvents();
+        QStringList amounts;
+        for (const Values& r : session->sqlca.selectAll("SELECT zkje FROM cy_cpxf WHERE cydh = (SELECT cydh "
+                                                        "FROM cy_ctxf WHERE th = 'A2') ORDER BY xh"))
+            amounts << r[0].toDecimal().toString(2);
+        EXPECT_EQ(amounts.join(u' '), QString::fromLatin1(c.lines))
+            << messages->texts().join(u'|').toStdString();
+        EXPECT_TRUE(equal("SELECT jzbz FROM cy_ctxf WHERE th = 'A2'", c.kind[0] == '2' ? "7" : "8"));
+        EXPECT_EQ(committedValue("SELECT ksye FROM cy_hyzl").toDecimal().toString(2), c.charged);
+
+        auto* detail = openFromMenu<w_rmf_cpxf>("m_mf_r_5", "w_rmf_cpxf");
+        ASSERT_TRUE(detail);
+        detail->cb_f1_clicked();
+        QStringList shown;
+        for (long r = 1; r <= detail->dw_1->rowCount(); ++r)
+            if (detail->dw_1->getItemString(r, "th") == u"A2")
+                shown << detail->dw_1->getItemDecimal(r, "zkje").toString(2);
+        EXPECT_EQ(shown.join(u' '), QString::fromLatin1(c.lines));
+        detail->close();
+        w->close();
+        processEvents();
+        // The next case opens the position afresh.
+        exec("DELETE FROM cy_cpxf WHERE th = 'A2'");
+        exec("DELETE FROM cy_ctxf WHERE th = 'A2'");
+        exec("DELETE FROM cy_symx");
+        exec("UPDATE cy_bfmc SET zt00 = 'VC' WHERE th = 'A2'");
+        exec("UPDATE cy_hyzl SET ksye = 0, ljxf = 0");
+    }
+}
+
 TEST_F(MemberCheckout, TheCodeBoxFindsTheCodeAsTypedThenPaddedAndSaysWhenNoItemHasIt) {
     const struct {
         const char* typed;

@@ -157,6 +157,41 @@ TEST(PricingSpread, PaidBelowTheAmountDueDownToTheConsumptionSharesOutNothing) {
     EXPECT_EQ(plan.lines[0].zkje.toString(2) + u'|' + plan.lines[1].zkje.toString(2), "100.00|200.00");
 }
 
+// A member's price level has priced the bill and its lines already: each keeps the discount its pricing
+// gave it, and only what the payment takes beyond that is shared out by consumption and gross amount.
+TEST(PricingSpread, WhatThePricingGaveEachBillAndLineIsKeptAndOnlyTheRestIsShared) {
+    const auto line = [](const char* cydh, const char* xh, const char* price, const char* priced,
+                         const char* chr = "") {
+        return pricing::SpreadLine{
+            QString::fromLatin1(cydh), QString::fromLatin1(xh), QStringLiteral("0100001"), Num(1),
+            Num(dec(price)),           QString::fromUtf8(chr),  Num(dec(priced))};
+    };
+    // A member's bill (80 and 120 at the member prices 60 and 100) and a walk-in's 80 moved onto it.
+    const QList<pricing::SpreadBill> group{{QStringLiteral("B1"), Num(200), Num(160)},
+                                           {QStringLiteral("B2"), Num(80), Num(80)}};
+    const QList<pricing::SpreadLine> lines{line("B1", "001", "80", "60"), line("B1", "002", "120", "100"),
+                                           line("B1", "003", "30", "30", "赠送"),
+                                           line("B2", "001", "80", "80")};
+    const struct {
+        const char* paid;
+        const char* shares;  // the bills' amounts due, then the lines' amounts
+    } cases[] = {
+        {"240", "160.00 80.00|60.00 100.00 80.00"},
+        // 14 more off: 10 by the member's bill, 4 by the walk-in's, each line by its gross amount.
+        {"226", "150.00 76.00|56.00 94.00 76.00"},
+        // A service charge of 7: added by consumption in the same way.
+        {"247", "165.00 82.00|62.00 103.00 82.00"},
+    };
+    for (const auto& c : cases) {
+        const auto plan = pricing::planSpread(Num(280), Num(dec(c.paid)), group, lines);
+        ASSERT_EQ(plan.outcome, pricing::SpreadPlan::Outcome::Spread) << c.paid;
+        QStringList bills, amounts;
+        for (const auto& b : plan.bills) bills << b.ysje.toString(2);
+        for (const auto& l : plan.lines) amounts << l.zkje.rounded(2).toString(2);
+        EXPECT_EQ(bills.join(u' ') + u'|' + amounts.join(u' '), QString::fromLatin1(c.shares)) << c.paid;
+    }
+}
+
 // --- Pricing on the database -------------------------------------------------------------------------
 
 class Pricing : public PricingDbTest {
