@@ -249,10 +249,7 @@ void w_r_kq_rbb::wf_dw_find() {
     else
         readList({q.sql, binds, {}});
     if (kind != ReportKind::Detail) dw_6->setText(QStringLiteral("t_gsmc"), session().gs_gsmc);
-    // The fixed daily table holds minutes: the weekly sheet heads its figures so.
-    if (kind == ReportKind::Weekly && fixedTables())
-        for (const char* unit : {"t_cqdw", "t_kgdw", "t_jbdw", "t_hjdw", "t_ycdw"})
-            dw_6->setText(QString::fromLatin1(unit), QStringLiteral("(分)"));
+    headMinutes();
     if (kind == ReportKind::Hours) {
         applyHourRange();
         showCount();
@@ -414,11 +411,21 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
         messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!"));
 }
 
+void w_r_kq_rbb::headMinutes() {
+    if (!fixedTables()) return;
+    if (dw_6->dataObject() == u"r_kq_rbb2")
+        for (const char* unit : {"t_cqdw", "t_kgdw", "t_jbdw", "t_hjdw", "t_ycdw"})
+            dw_6->setText(QString::fromLatin1(unit), QStringLiteral("(分)"));
+    else if (dw_6->dataObject() == u"r_kq_rbb1")
+        dw_6->setText(QStringLiteral("t_ycdw"), QStringLiteral("分钟"));  // the exception's, not hours
+}
+
 bool w_r_kq_rbb::readDetail(const kqdaily::ReportFilter& f, Values binds) {
     Transaction& sqlca = session().sqlca;
     const kqdaily::ReportQuery q = kqdaily::reportQuery(sqlca, f, ReportKind::Detail);
     dw_6->setDataObject(QStringLiteral("r_kq_rbb1"));
     dw_6->setReadOnly(true);
+    headMinutes();
     binds << q.binds;
     if (!q.failed && retrieveList(sqlca, *dw_6, {q.sql, binds, {}}) >= 0) return true;
     const QString error = sqlca.sqlerrtext;

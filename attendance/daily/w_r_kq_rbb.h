@@ -102,6 +102,8 @@ private:
     /// pages in all), before the filter's. False, the sheet emptied and the failure told, when the read
     /// failed.
     bool readDetail(const kqdaily::ReportFilter& f, Values binds);
+    /// The fixed daily table holds minutes: the detail and weekly sheets in `dw_6` head their figures so.
+    void headMinutes();
     /// The detail sheets of the current department, or of every department within the chosen pages.
     void printSheets(bool allDepartments);
     /// A department's detail sheet in the run's page numbering, as many pages as the plan gives it; null

@@ -273,6 +273,31 @@ TEST_F(FixedDailyReportWindowTest, TheWeeklySheetHeadsMinutesAndTheExceptionsHou
     EXPECT_FALSE(printed[0].contains("(时)"));
 }
 
+// The detail sheet prints the exception's minutes: its heading says minutes, on screen, printed as shown
+// and printed for every department.
+TEST_F(FixedDailyReportWindowTest, TheDetailSheetHeadsTheExceptionsFigureInMinutes) {
+    exec("UPDATE kq_kqrbb SET cqsj = 0, ccsj = 480 WHERE ygbh = '1001' AND kqrq = '20240103'");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.03", "2024.01.03");
+    show(w, "日报表");
+    const QString shown = w->dw_6->document()->pageText(0).simplified();
+    EXPECT_TRUE(shown.contains("合计 异常 分钟 签名")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains("时数"));
+    EXPECT_TRUE(shown.contains("1001 张三 03 08:00 17:00 出差 480")) << shown.toStdString();
+    const QStringList asShown = print(w, {{2, kByDepartment}}, "shown.pdf");
+    ASSERT_FALSE(asShown.isEmpty());
+    EXPECT_TRUE(asShown[0].contains("异常 分钟")) << asShown[0].toStdString();
+    w->sle_xm->setText("无此人");
+    w->sle_xm_modified();
+    const QStringList all = print(w, {{1, kAll}}, "all.pdf");
+    ASSERT_FALSE(all.isEmpty());
+    for (const QString& page : all) {
+        EXPECT_TRUE(page.contains("异常 分钟")) << page.toStdString();
+        EXPECT_FALSE(page.contains("时数"));
+    }
+}
+
 TEST_F(FixedDailyReportWindowTest, SavesTheDataSheetOfOneDay) {
     w_r_kq_rbb* w = openReport();
     ASSERT_TRUE(w);
