@@ -149,6 +149,11 @@ QString clockDate(const QString& yyyymmdd) {
            QStringLiteral(" 00:00:00");
 }
 
+/// A staff member as the closing message names him: "name(staff number)".
+QString staffName(const Value& ygxm, const Value& ygbh) {
+    return QStringLiteral("%1(%2)").arg(str(ygxm).trimmed(), str(ygbh).trimmed());
+}
+
 QString sexWord(const QString& xb) { return xb == u"2" ? QStringLiteral("女") : QStringLiteral("男"); }
 
 /// Links the staff member to the clock's user `user` in `column`. The user was found by the staff
@@ -270,15 +275,18 @@ Tally uploadStaffFirstKind(Transaction& sqlca, Transaction& clock, const QString
         return value.isEmpty() && marks ? QString::fromUtf8(fallback) : value;
     };
     QHash<QString, QString> badgeHolders;  // badge number -> "name(staff number)" of its first holder
-    QStringList shared;
+    QStringList shared, noCard;
     Tally tally = walkStaff(sqlca, serials, columns, progress, [&](const Values& r) {
         const QString rylsh = str(r.value(0));
-        if (str(r.value(1)).isEmpty() || str(r.value(3)).isEmpty()) return Did::Skipped;
+        if (str(r.value(1)).isEmpty()) return Did::Skipped;
+        const QString who = staffName(r.value(2), r.value(1));
+        if (str(r.value(3)).isEmpty()) {
+            noCard << who;
+            return Did::Skipped;
+        }
         const QString badge =
             rules.badgeIsSerial ? badgeNumber(rylsh) : cardClassBadge(rylsh, str(r.value(3)));
         // A badge that two staff share would give the second one the first one's user.
-        const QString who =
-            QStringLiteral("%1(%2)").arg(str(r.value(2)).trimmed(), str(r.value(1)).trimmed());
         if (badgeHolders.contains(badge)) {
             shared << who;
             return Did::Skipped;
@@ -355,6 +363,7 @@ Tally uploadStaffFirstKind(Transaction& sqlca, Transaction& clock, const QString
         return link(sqlca, rules.linkColumn, rylsh, r.value(17), user) ? did : Did::Failed;
     });
     tally.shared = shared;
+    tally.noCard = noCard;
     return tally;
 }
 
@@ -390,10 +399,14 @@ Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStrin
                             const Progress& progress, const UploadRules& rules) {
     const QString columns = QStringLiteral("rylsh, ygbh, ygxm, ygkh, xb, lgbz, gsbh, bmbh, ksbh, bzbh, %1")
                                 .arg(Transaction::ident(rules.linkColumn));
-    return walkStaff(sqlca, serials, columns, progress, [&](const Values& r) {
+    QStringList noCard;
+    Tally tally = walkStaff(sqlca, serials, columns, progress, [&](const Values& r) {
         const QString rylsh = str(r.value(0));
         if (str(r.value(1)).isEmpty()) return Did::Skipped;
-        if (rules.cardNeeded && str(r.value(3)).isEmpty()) return Did::Skipped;
+        if (rules.cardNeeded && str(r.value(3)).isEmpty()) {
+            noCard << staffName(r.value(2), r.value(1));
+            return Did::Skipped;
+        }
         const QString empId = employeeId(rylsh);
         const QString card =
             str(r.value(3)).trimmed().isEmpty() ? QString() : zeroPadded(str(r.value(3)), 10);
@@ -452,6 +465,8 @@ Tally uploadStaffSecondKind(Transaction& sqlca, Transaction& clock, const QStrin
         if (!join || join->toInt() <= 0) return Did::Failed;
         return link(sqlca, rules.linkColumn, rylsh, r.value(10), join->toInt()) ? did : Did::Failed;
     });
+    tally.noCard = noCard;
+    return tally;
 }
 
 // --- both ------------------------------------------------------------------------------------------
@@ -484,6 +499,9 @@ QString uploadMessage(const UploadResult& r) {
         text += QStringLiteral(
                     "\n以下员工的考勤机登记号(卡号类别加员工流水号后四位)与前面的员工相同, 没有上传: %1")
                     .arg(r.staff.shared.join(u'、'));
+    if (!r.staff.noCard.isEmpty())
+        text += QStringLiteral("\n以下员工没有卡号, 没有上传(卡号在 职员资料 中设置): %1")
+                    .arg(r.staff.noCard.join(u'、'));
     return text;
 }
 

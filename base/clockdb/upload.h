@@ -30,6 +30,8 @@ struct Tally {
     /// Staff left out (and counted as skipped) because a staff member before them in the run has their
     /// badge number, as "name(staff number)".
     QStringList shared;
+    /// Staff left out (and counted as skipped) because they have no card number, as "name(staff number)".
+    QStringList noCard;
 };
 
 /// The progress text of the window's status line ("3/120").

@@ -66,9 +66,9 @@ protected:
         messages->clear();
         messages->answer(1, "确实需要上传员工资料吗？");
         collection->cb_u->triggerClicked();
-        EXPECT_TRUE(messages->texts().last().startsWith("员工资料已经上传完毕!!!\n部门: 新增3个, 更新1个\n"
-                                                        "员工: 新增3个, 更新0个, 跳过1个"))
-            << messages->texts().join(u'|').toStdString();
+        EXPECT_EQ(messages->texts().last().toStdString(),
+                  "员工资料已经上传完毕!!!\n部门: 新增3个, 更新1个\n员工: 新增3个, 更新0个, 跳过1个\n"
+                  "以下员工没有卡号, 没有上传(卡号在 职员资料 中设置): 王五(0003)");
         const auto user = [&](const char* rylsh) {
             return Value(value(QStringLiteral("SELECT ljcs FROM rs_ygzl WHERE rylsh = ?"), {rylsh}).toInt());
         };
@@ -120,8 +120,8 @@ protected:
         return messages->texts();
     }
     void secondClocksFile(const char* lines) {
-        ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202403.TXT"), QString::fromUtf8(lines),
-                                  TextEncoding::Gbk));
+        ASSERT_TRUE(
+            writeTextFile(QDir(folder).filePath("202403.TXT"), QString::fromUtf8(lines), TextEncoding::Gbk));
     }
     /// The stored punches of a day as "serial card time", in time order.
     QStringList punchesOf(const char* day) {
@@ -142,8 +142,10 @@ protected:
 // so the next summary finds every punch of the day in its staff member's row again.
 TEST_F(FixedTablesFortnightTest, ATextImportOfASummarisedDayKeepsTheClocksDownloadedPunches) {
     if (!clockWithTheFirstWeek()) GTEST_SKIP() << outside->problem().toStdString();
-    EXPECT_EQ(download().join(u'|').toStdString(), "考勤数据已经下载完毕: 新增 30 条, 已有 0 条, 未对应员工 1 条!!!");
-    EXPECT_EQ(download().join(u'|').toStdString(), "考勤数据已经下载完毕: 新增 0 条, 已有 30 条, 未对应员工 1 条!!!");
+    EXPECT_EQ(download().join(u'|').toStdString(),
+              "考勤数据已经下载完毕: 新增 30 条, 已有 0 条, 未对应员工 1 条!!!");
+    EXPECT_EQ(download().join(u'|').toStdString(),
+              "考勤数据已经下载完毕: 新增 0 条, 已有 30 条, 未对应员工 1 条!!!");
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 30);
     const QStringList downloaded{"000002 62220212345678 06:02:00", "000001 K0001 07:58:00",
                                  "000004 K0004 08:01:00",          "000001 K0001 17:03:00",
@@ -200,7 +202,8 @@ TEST_F(FixedTablesFortnightTest, ALineOfTheSecondClocksFileRunningItsDateIntoIts
         "K9999    20240311 08:00:00 正门\r\n");
     const QStringList refused = textImport(w, "2024.03.11");
     ASSERT_EQ(refused.size(), 1) << refused.join(u'|').toStdString();
-    EXPECT_TRUE(refused[0].contains("202403.TXT 第 3 行的时间\"7:05:00 \"不是有效的时间, 没有导入任何数据!!!"))
+    EXPECT_TRUE(
+        refused[0].contains("202403.TXT 第 3 行的时间\"7:05:00 \"不是有效的时间, 没有导入任何数据!!!"))
         << refused[0].toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb"), 0);
@@ -212,12 +215,14 @@ TEST_F(FixedTablesFortnightTest, ALineOfTheSecondClocksFileRunningItsDateIntoIts
         "K9999    20240311 08:00:00 正门\r\n");
     const QStringList done = textImport(w, "2024.03.11");
     ASSERT_EQ(done.size(), 1) << done.join(u'|').toStdString();
-    EXPECT_TRUE(done[0].startsWith("本日考勤数据已经导入完毕!!!\n读入本日打卡记录 4 条, 新增 4 条, 日报表 4 行\n"
-                                   "卡号未对应在职员工的打卡记录 1 条"))
+    EXPECT_TRUE(
+        done[0].startsWith("本日考勤数据已经导入完毕!!!\n读入本日打卡记录 4 条, 新增 4 条, 日报表 4 行\n"
+                           "卡号未对应在职员工的打卡记录 1 条"))
         << done[0].toStdString();
     EXPECT_EQ(punchesOf("20240311"), (QStringList{"000001 K0001 07:55:00", " K9999 08:00:00",
                                                   "000001 K0001 17:05:00", "000002 62220212 21:50:00"}));
-    EXPECT_EQ(daily("000001", "20240311", "kqsj1, kqjg1, kqsj2, kqjg2"), "07:55:00|正常上班|17:05:00|正常下班");
+    EXPECT_EQ(daily("000001", "20240311", "kqsj1, kqjg1, kqsj2, kqjg2"),
+              "07:55:00|正常上班|17:05:00|正常下班");
     EXPECT_EQ(daily("000002", "20240311", "kqsj1, kqjg1"), "21:50:00|正常上班");
 }
 

@@ -196,8 +196,9 @@ TEST_F(ClockUploadTest, FirstKindWritesUnitsUnderTheirParentsAndStaffLinkedOneTo
     EXPECT_EQ(r.staff.added, 4);
     EXPECT_EQ(r.staff.skipped, 2);
     EXPECT_EQ(r.staff.failed, 0);
-    EXPECT_EQ(clockdb::uploadMessage(r),
-              "员工资料已经上传完毕!!!\n部门: 新增4个, 更新1个\n员工: 新增4个, 更新0个, 跳过2个");
+    EXPECT_EQ(clockdb::uploadMessage(r).toStdString(),
+              "员工资料已经上传完毕!!!\n部门: 新增4个, 更新1个\n员工: 新增4个, 更新0个, "
+              "跳过2个\n以下员工没有卡号, 没有上传(卡号在 职员资料 中设置): 赵六(0004)");
 
     // Again after changes: nothing doubles; the users are rewritten, what the clock keeps stays.
     outside->exec("UPDATE USERINFO SET PRIVILEGE = 14, STATE = '浙' WHERE Badgenumber = '000001'");
@@ -256,9 +257,9 @@ TEST_F(ClockUploadTest, ARefusedRowIsCountedAndLeavesItsStaffMemberUnlinked) {
     EXPECT_EQ(r.staff.failed, 1);
     EXPECT_EQ(links().value("000001"), "");  // after 100001 in staff-number order
     EXPECT_EQ(outside->rows("SELECT COUNT(*) FROM USERINFO").first().value(0).toInt(), 3);
-    EXPECT_EQ(
-        clockdb::uploadMessage(r),
-        "员工资料上传未能全部完成!!!\n部门: 新增4个, 更新0个\n员工: 新增3个, 更新0个, 跳过2个, 失败1个");
+    EXPECT_EQ(clockdb::uploadMessage(r).toStdString(),
+              "员工资料上传未能全部完成!!!\n部门: 新增4个, 更新0个\n员工: 新增3个, 更新0个, 跳过2个, "
+              "失败1个\n以下员工没有卡号, 没有上传(卡号在 职员资料 中设置): 赵六(0004)");
 
     // A clock database without its user table: every staff member fails, nobody is linked.
     outside->exec("DROP TABLE USERINFO");
@@ -397,9 +398,10 @@ TEST_F(ClockUploadTest, TheFixedTablesFirstKindSendsWhatItsClockReadsAndLinksEac
     EXPECT_EQ(r.staff.skipped, 3);
     EXPECT_EQ(r.staff.shared, QStringList{"张三(1)"});
     EXPECT_EQ(
-        clockdb::uploadMessage(r),
+        clockdb::uploadMessage(r).toStdString(),
         "员工资料已经上传完毕!!!\n部门: 新增4个, 更新1个\n员工: 新增2个, 更新0个, 跳过3个\n以下员工的考勤"
-        "机登记号(卡号类别加员工流水号后四位)与前面的员工相同, 没有上传: 张三(1)");
+        "机登记号(卡号类别加员工流水号后四位)与前面的员工相同, 没有上传: 张三(1)\n以下员工没有卡号, "
+        "没有上传(卡号在 职员资料 中设置): 赵六(0004)");
     QMap<QString, QString> linked = links("ljcs");
     EXPECT_EQ(linked.value("100001"), userOf("20001"));
     EXPECT_EQ(linked.value("000005"), userOf("20005"));
