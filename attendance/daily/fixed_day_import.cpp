@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QRegularExpression>
 
 namespace pelmo::kqdaily {
@@ -174,8 +175,9 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
     for (const QString& rylsh : inService)
         if (const Staff* s = lookups->staff(rylsh)) import.seed(*s, day);
     punch::Batch batch(tr, TableSet::Fixed);
-    QStringList punched;  // the staff with punches, in the order of their first
-    QList<int> lineOf;    // the file's line of each punch added
+    QStringList punched;   // the staff with punches, in the order of their first
+    QSet<QString> placed;  // "serial|time" of each punch placed into a row
+    QList<int> lineOf;     // the file's line of each punch added
     for (const collect::FileRecord& l : lines) {
         // Every punch keeps the card of its line; one whose card names nobody is stored without a staff
         // member, so it is not lost, and goes into no day's row.
@@ -197,6 +199,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
             continue;
         }
         if (!punched.contains(rylsh)) punched << rylsh;
+        placed.insert(rylsh + u'|' + l.sksj);
         Punch placed;
         placed.rylsh = rylsh;
         placed.skrq = l.skrq;
@@ -245,13 +248,14 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         if (!where.isEmpty()) out.details = saved.error;
         return out;
     }
-    // The day's other punches (a clock's download) stay in the punch table; the summary places them.
-    out.others = tr.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE skrq = ? AND rylsh <> '' AND "
-                                               "NOT (skjh = ? AND hzkh = ?)")
-                                    .arg(kPunches),
-                                {day, kDevice, kRunMark})
-                     .value_or(Value(0))
-                     .toInt();
+    // The day's other punches (a clock's download) stay in the punch table and the summary places them;
+    // one the file repeats is in the rows already.
+    for (const Values& r :
+         tr.selectAll(QStringLiteral("SELECT rylsh, sksj FROM %1 WHERE skrq = ? AND rylsh <> '' AND "
+                                     "NOT (skjh = ? AND hzkh = ?)")
+                          .arg(kPunches),
+                      {day, kDevice, kRunMark}))
+        if (!placed.contains(r[0].toString() + u'|' + r[1].toString())) ++out.others;
     for (qsizetype i = 0; i < batch.size(); ++i) {
         if (batch.outcome(i) == punch::Outcome::Written) ++out.added;
         if (batch.outcome(i) == punch::Outcome::Duplicate) ++out.repeated;

@@ -185,6 +185,7 @@ void w_r_kq_rbb::open() {
     dw_7->setReadOnly(true);
     dw_7->setVisible(false);
     ddlb_bb->setText(QStringLiteral("日报表"));
+    headMinutes();
     sle_xm->setFocus();
     ii_action = 0;
 }

@@ -165,14 +165,18 @@ TEST_F(FixedTablesFortnightTest, ATextImportOfASummarisedDayKeepsTheClocksDownlo
     };
     wholeDays();
 
-    // The second clock's file holds one punch of that day, 张三's at noon.
-    secondClocksFile("K0001    20240306 12:00:00 侧门\r\n");
+    // The second clock's file holds two punches of 张三's that day: one the first clock has too, and one at
+    // noon.
+    secondClocksFile(
+        "K0001    20240306 07:58:00 侧门\r\n"
+        "K0001    20240306 12:00:00 侧门\r\n");
     const QStringList said = textImport(w, "2024.03.06");
     ASSERT_EQ(said.size(), 2);
     EXPECT_TRUE(said[0].contains("重新导入将替换当天的日报表和文本导入的考勤卡记录 (考勤机下载的记录保留)"))
         << said[0].toStdString();
-    EXPECT_TRUE(said[1].contains("读入本日打卡记录 1 条, 新增 1 条")) << said[1].toStdString();
-    EXPECT_TRUE(said[1].contains("考勤卡记录(固定表) 中本日另有 6 条打卡记录(如考勤机下载的), 已经保留"))
+    EXPECT_TRUE(said[1].contains("读入本日打卡记录 2 条, 新增 1 条")) << said[1].toStdString();
+    EXPECT_TRUE(said[1].contains("已有的打卡记录 1 条未重复保存")) << said[1].toStdString();
+    EXPECT_TRUE(said[1].contains("考勤卡记录(固定表) 中本日另有 5 条打卡记录(如考勤机下载的), 已经保留"))
         << said[1].toStdString();
     sorted = punchesOf("20240306");
     for (const QString& p : downloaded) EXPECT_TRUE(sorted.contains(p)) << p.toStdString();

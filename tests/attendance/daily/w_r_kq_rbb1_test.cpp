@@ -279,6 +279,8 @@ TEST_F(FixedDailyReportWindowTest, TheDetailSheetHeadsTheExceptionsFigureInMinut
     exec("UPDATE kq_kqrbb SET cqsj = 0, ccsj = 480 WHERE ygbh = '1001' AND kqrq = '20240103'");
     w_r_kq_rbb* w = openReport();
     ASSERT_TRUE(w);
+    EXPECT_TRUE(w->dw_6->document()->pageText(0).simplified().contains("合计 异常 分钟 签名"))
+        << "before any query";
     period(w, "2024.01.03", "2024.01.03");
     show(w, "日报表");
     const QString shown = w->dw_6->document()->pageText(0).simplified();
