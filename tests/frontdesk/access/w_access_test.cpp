@@ -11,6 +11,7 @@
 #include "runtime/dataview/viewdef.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -354,6 +355,34 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
     EXPECT_EQ(value("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0007'").toString(), "05");
     EXPECT_EQ(value("SELECT bmbh FROM xt_yhzl WHERE yhbh = '0007'").toString(), "01");
     EXPECT_EQ(w->dw_1->getRow(), w->dw_1->rowCount());  // the last account is current after confirm
+}
+
+// The levels an administrator makes in 操作权限 are what 用户帐号 offers as an account's 权限级别, by their
+// names; the one chosen is stored by its code, which the login reads the menu rights by.
+TEST_F(AccessWindows, AnAccountsLevelIsChosenAmongTheLevelsMadeInTheRightsWindow) {
+    w_mf_czqx* lv = levels();
+    ASSERT_NE(lv, nullptr);
+    addLevel(lv, "05", "收银员");
+    addLevel(lv, "06", "店长");
+    ASSERT_EQ(count("SELECT COUNT(*) FROM xt_dmb WHERE xm = '权限级别'"), 2);
+    w_mf_ygzl* w = accounts();
+    ASSERT_NE(w, nullptr);
+    w->cb_add->triggerClicked();
+    const long row = w->dw_1->getRow();
+    DataStore* offered = w->dw_1->getChild("yhjb");
+    ASSERT_NE(offered, nullptr);
+    QStringList names;
+    for (long r = 1; r <= offered->rowCount(); ++r)
+        names << offered->getItemString(r, "bm") + u' ' + offered->getItemString(r, "mc");
+    EXPECT_EQ(names, QStringList({"05 收银员", "06 店长"}));
+    type(w->dw_1, "yhbh", "8");
+    type(w->dw_1, "yhxm", "小王");
+    type(w->dw_1, "yhjb", "店长");
+    EXPECT_EQ(w->dw_1->getItemString(row, "yhjb"), "06");
+    EXPECT_EQ(w->dw_1->display()->text(row, "yhjb"), "店长");  // shown by its name
+    initialPassword("pw-0008");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(value("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0008'").toString(), "06");
 }
 
 TEST_F(AccessWindows, AccountDeleteTakesItsOwnRightsRowsOnly) {
