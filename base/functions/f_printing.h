@@ -12,6 +12,10 @@ class DataView;
 /// when the operator chose no file, -1 when printing or writing failed (the caller shows "打印出错!!!").
 int f_printing(const QString& title, DataView& dw);
 
+/// The file name a PDF of `title` is offered under in the working folder: the title and `tag` (by default
+/// the day, "yyyymmdd"), "消费明细表_20261219.pdf"; characters a file name cannot hold become "_".
+QString f_pdf_name(const QString& title, const QString& tag = QString());
+
 /// Whether the data view holds rows to `action` ("打印", "导出"): when it holds none the operator is told
 /// so ("没有可以打印的数据!!!", titled "系统提示") and the caller does nothing.
 bool hasRowsTo(const DataView& dw, const QString& action);

@@ -16,8 +16,8 @@ int printParts(const QString& title, const QList<PrintPart>& parts, const QStrin
     options.printer = printer.trimmed();
     if (!options.printer.isEmpty() || !Printers::names().isEmpty())
         return printDocuments(parts, options, error);
-    const auto path =
-        getFileSaveName(QStringLiteral("保存为PDF文件"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
+    const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(title),
+                                      QStringLiteral("PDF文件 (*.pdf)"));
     if (!path) return 0;
     const int written = writePdf(parts, *path, options, error);
     if (written == 1) f_tell_saved(*path);

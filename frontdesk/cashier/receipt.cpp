@@ -103,7 +103,9 @@ int print(DataView& dw, int copies, QString* error) {
                        Icon::Question, Buttons::YesNo, 1) != 1)
             return 0;
         const auto path =
-            getFileSaveName(QStringLiteral("保存结帐单"), QString(), QStringLiteral("PDF文件 (*.pdf)"));
+            getFileSaveName(QStringLiteral("保存结帐单"),
+                            f_pdf_name(options.documentName, dw.getItemString(1, QStringLiteral("cydh"))),
+                            QStringLiteral("PDF文件 (*.pdf)"));
         if (!path) return 0;
         options.copies = 1;
         if (dw.saveAsPdf(*path, options) != 1) {

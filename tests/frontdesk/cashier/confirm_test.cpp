@@ -847,6 +847,9 @@ TEST_F(Confirm, TheReceiptGoesToTheReceiptPrinterElseTheDefaultElseToAPdf) {
         }
         if (c.file == saved) {
             EXPECT_EQ(messages->texts().last(), "结帐单已保存到文件:\n" + QDir::toNativeSeparators(saved));
+            // The save dialog offers a name of its own for the bill's receipt.
+            ASSERT_FALSE(files->requests().isEmpty());
+            EXPECT_EQ(files->requests().last().start, "结帐单_BA1.pdf");
         } else if (QString::fromLatin1(c.answer).isEmpty()) {
             EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
         }

@@ -227,6 +227,7 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     processEvents();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(files->requests().last().filter, u("PDF文件 (*.pdf)"));
+    EXPECT_EQ(files->requests().last().start, u("消费明细表_20240506.pdf"));  // the report's title and day
     EXPECT_EQ(messages->texts().last(), u("报表已保存到文件:\n") + QDir::toNativeSeparators(pdf));
     const auto doc = w->dw_1->document();
     const QStringList crowded = crowdedWords(pdf, *doc);
