@@ -12,6 +12,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dataview_display.h"
+#include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -360,6 +361,22 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
 // The levels an administrator makes in 操作权限 are what 用户帐号 offers as an account's 权限级别, by their
 // names; the one chosen is stored by its code, which the login reads the menu rights by.
 TEST_F(AccessWindows, AnAccountsLevelIsChosenAmongTheLevelsMadeInTheRightsWindow) {
+    // Before any level is made, the drop-down says where levels are made.
+    w_mf_ygzl* first = accounts();
+    ASSERT_NE(first, nullptr);
+    first->cb_add->triggerClicked();
+    pelmo::test::activate(first->dw_1);
+    ASSERT_TRUE(first->dw_1->setColumn("yhjb"));
+    first->dw_1->setFocus();
+    processEvents();
+    auto* none = first->dw_1->findChild<ComboFieldEditor*>("yhjb");
+    ASSERT_NE(none, nullptr);
+    ASSERT_EQ(none->count(), 1);
+    EXPECT_EQ(none->itemText(0), "权限级别还没有设定，请在[基本设置]-[操作权限]中设定");
+    first->cb_cancel->triggerClicked();
+    first->close();
+    processEvents();
+
     w_mf_czqx* lv = levels();
     ASSERT_NE(lv, nullptr);
     addLevel(lv, "05", "收银员");
