@@ -160,8 +160,9 @@ TEST_F(DailySummaryWeek, TheFixedWindowClosesANightBeforeARestDayAndAnEveningAtM
     checkWeek(kFixed, &WeekCase::fixed);
 }
 
-// A period that starts on the morning after a night: the night's row, judged absent by the summary of the
-// week before, is closed and judged again, whether the summary covers every staff member or the one named.
+// A night at the end of a period and the period that starts on the morning after it: the week's summary
+// closes its last night with the morning's punch, and the next period's keeps the night as it was, whether
+// the summary covers every staff member or the one named.
 TEST_F(DailySummaryTest, TheFirstDayOfAPeriodClosesTheNightBeforeItAndJudgesItAgain) {
     week();
     for (const DailyKind* kind : {&kStanding, &kThird}) {
@@ -170,7 +171,7 @@ TEST_F(DailySummaryTest, TheFirstDayOfAPeriodClosesTheNightBeforeItAndJudgesItAg
         const bool named = kind == &kThird;
         if (named) w->sle_xm->setText("张三");
         summariseFrom(w, "2024.03.04", "2024.03.08", named);
-        EXPECT_EQ(daily("000001", "20240308", "kqsj1, kqsj2, cqsj, kgsj"), "21:55:00||0|8")
+        EXPECT_EQ(daily("000001", "20240308", "kqsj1, kqsj2, cqsj, kgsj"), "21:55:00|06:02:00|8|0")
             << kind->className;
         summariseFrom(w, "2024.03.09", "2024.03.10", named);
         EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))

@@ -430,6 +430,8 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     const bool hasDays = ksrq <= jsrq;
     const QList<int> years = hasDays ? yearsOf(ksrq, jsrq) : QList<int>();
     const QString previous = dayAfter(ksrq, -1);
+    // The morning after the period: its punches may close the evening or night of the period's last day.
+    const QString next = dayAfter(jsrq, 1);
     if (m_rule->refusesPeriodWithoutPunches && !hasPunches(ksrq, jsrq, years, filter)) {
         out.kind = Outcome::NoPunches;
         return false;
@@ -460,7 +462,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     }
     if (!hasDays) return true;
 
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, jsrq, m_set);
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, next, m_set);
     if (!lookups) return stop(m_tr.sqlerrtext);
     Values filterBinds;
     const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
@@ -479,13 +481,17 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
                                    "bzbh",  "ksbh", "bmbh", "gsbh", "bcbh", "dkcs", "skrq", "sksj"};
     const QStringList punchTables = existingTables(QStringLiteral("kq_jl"), years);
     if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
+    const QStringList readPunchTables = existingTables(QStringLiteral("kq_jl"), yearsOf(ksrq, next));
+    if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
     Values punchBinds;
     Values periodBinds{ksrq, jsrq};
     periodBinds << filterBinds;
     const QString punchWhere = QStringLiteral("skrq >= ? AND skrq <= ?") + filtered;
+    Values readBinds{ksrq, next};
+    readBinds << filterBinds;
     QList<Punch> punches;
-    if (!punchTables.isEmpty()) {
-        const QString sql = overTables(punchTables, punchColumns, punchWhere, periodBinds, punchBinds) +
+    if (!readPunchTables.isEmpty()) {
+        const QString sql = overTables(readPunchTables, punchColumns, punchWhere, readBinds, punchBinds) +
                             QStringLiteral(" ORDER BY skrq, sksj, rylsh");
         auto cursor = m_tr.declare(sql, punchBinds);
         if (m_tr.sqlcode != 0) return stop(m_tr.sqlerrtext);
@@ -558,6 +564,8 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     // A row of the day before, summarised before, that a punch wrote (the close of its night or evening)
     // is judged with the period's; a row made for the day before holds the close alone and is not.
     for (const DailyRow& row : import.rows()) {
+        // The day after the period keeps no row of this run: its punches only closed the last evening.
+        if (row.str(col::kqrq) > jsrq) continue;
         const Values values(row.v.begin(), row.v.end());
         if (row.fresh) {
             work.inserts[tableOf(QStringLiteral("kq_rr"), row.str(col::kqrq))] << values;

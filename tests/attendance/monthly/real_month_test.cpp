@@ -309,6 +309,30 @@ TEST_P(RealMonthOfEachWindow, IsTheSumOfItsDaysAndStaysSoSummarisedOrConfirmedAg
     }
 }
 
+// 李四's night of the 30th, closed at 06:01 on the 1st of May, is a night worked in April's summary, not a
+// day's absence until May is summarised; April's summary writes no row of May, and May's leaves April's
+// night as it was.
+TEST_P(RealMonthOfEachWindow, ItsLastNightIsClosedByTheMorningAfter) {
+    const MonthOfAWindow& m = GetParam();
+    tables = m.tables;
+    setting("RS_KQBB", m.kqbb);
+    const bool fixed = m.tables == TableSet::Fixed;
+    punches("000002", "20240430", {"21:57:00"});
+    punches("000002", "20240501", {"06:01:00"});
+    summarise(m.dailyItem, m.dailyClass, fixed ? "m_mf_k_i" : "m_mf_k_8", fixed ? "w_kq_kqyb1" : "w_kq_kqyb");
+    const std::string night = fixed ? "21:57:00|06:01:00|480|0|0" : "21:57:00|06:01:00|8|0|0";
+    EXPECT_EQ(daily("000002", "20240430", "kqsj1, kqsj2, cqsj, kg, kgsj"), night);
+    EXPECT_EQ(daily("000002", "20240501", "kqsj1"), "none");
+    // 21 nights of 8 h, none absent (the Saturday the setting "1" works the 6th, 20th and 27th aside).
+    const bool saturdays = std::string(m.kqbb) == "1";
+    EXPECT_EQ(monthly(fixed ? "kq_kqybb" : "kq_yy2024", "000002", "bycq, kg", "202404"),
+              saturdays ? "168|3" : "168|0");
+
+    ASSERT_TRUE(summarisePeriod(m.dailyItem, m.dailyClass, "2024.05.01", "2024.05.31"));
+    EXPECT_EQ(daily("000002", "20240430", "kqsj1, kqsj2, cqsj, kg, kgsj"), night);
+    EXPECT_EQ(daily("000002", "20240501", "kqsj1, kqsj2"), "|");
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, RealMonthOfEachWindow, ::testing::ValuesIn(kMonths), [](const auto& info) {
     return std::string(info.param.dailyClass).substr(2) + "_" + info.param.kqbb;
 });
