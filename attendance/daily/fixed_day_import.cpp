@@ -176,7 +176,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         if (const Staff* s = lookups->staff(rylsh)) import.seed(*s, day);
     punch::Batch batch(tr, TableSet::Fixed);
     QStringList punched;   // the staff with punches, in the order of their first
-    QSet<QString> placed;  // "serial|time" of each punch placed into a row
+    QSet<QString> inRows;  // "serial|time" of each punch placed into a row
     QList<int> lineOf;     // the file's line of each punch added
     for (const collect::FileRecord& l : lines) {
         // Every punch keeps the card of its line; one whose card names nobody is stored without a staff
@@ -199,7 +199,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
             continue;
         }
         if (!punched.contains(rylsh)) punched << rylsh;
-        placed.insert(rylsh + u'|' + l.sksj);
+        inRows.insert(rylsh + u'|' + l.sksj);
         Punch placed;
         placed.rylsh = rylsh;
         placed.skrq = l.skrq;
@@ -255,7 +255,7 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
                                      "NOT (skjh = ? AND hzkh = ?)")
                           .arg(kPunches),
                       {day, kDevice, kRunMark}))
-        if (!placed.contains(r[0].toString() + u'|' + r[1].toString())) ++out.others;
+        if (!inRows.contains(r[0].toString() + u'|' + r[1].toString())) ++out.others;
     for (qsizetype i = 0; i < batch.size(); ++i) {
         if (batch.outcome(i) == punch::Outcome::Written) ++out.added;
         if (batch.outcome(i) == punch::Outcome::Duplicate) ++out.repeated;
