@@ -395,3 +395,36 @@ TEST_F(RealMonthTest, TheMonthlyReportShowsTheMonthsFiguresUnderItsHeadingsOnScr
 }
 
 }  // namespace
+
+namespace {
+
+/// The lines of what a grid shows, as its sheet gives them: the headings, then a line a row.
+QStringList shown(DataView* dw, const QString& path) {
+    EXPECT_EQ(dw->saveAs(path, DataStore::SaveAsType::Excel), 1);
+    XlsxReader book;
+    EXPECT_TRUE(book.open(path));
+    QStringList out;
+    for (const QMap<int, QString>& row : book.cells("")) out << QStringList(row.values()).join(u'|');
+    return out;
+}
+
+// 月报表维护 lists the month under headings in the units its figures are in: 旷工's hours as hours.
+TEST_F(RealMonthTest, TheMonthlyListHeadsEachFigureInItsUnit) {
+    summarise("m_mf_k_7", "w_kq_kqrb", "m_mf_k_8", "w_kq_kqyb");
+    auto* w = qobject_cast<w_kq_kqyb*>(registry->window("w_kq_kqyb"));
+    ASSERT_TRUE(w);
+    const QStringList lines = shown(w->dw_6, db->dir() + "/list.xlsx");
+    ASSERT_GE(lines.size(), 3);
+    // The headings' second line, and 张三's line: 18.5 days from Monday to Friday (149.5 h / 8, a half
+    // day for the rest), 2 leaves of 10 h, late once for 12 minutes, absent once and 8.5 h (the 5th and the
+    // half hour short on the 1st), 10 h of ordinary overtime twice, the holiday's 8 h.
+    EXPECT_TRUE(lines.contains(
+        "出勤天数|时数|时数|次数|时数|次数|时间(分)|次数|时间(分)|次数|时间(时)|次数|时间(时)|次数|"
+        "时间(时)|次数|时间(时)|年休|补休|合计"))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(
+        "202404|0001|张三|18.5|0|0|2|10|1|12|0|0|1|8.5|2|10|0|0|1|8|0|0|0|03|01010101|010101|美发部"))
+        << lines.join(u'\n').toStdString();
+}
+
+}  // namespace
