@@ -103,7 +103,13 @@ TEST_F(CodeLists, AFreshSalonIsSetUpThroughItsWindowsAndAnItemIsAdded) {
 
     auto* timeSlots = open<w_cy_yhbz>("m_mf_s_4", "w_cy_yhbz");
     ASSERT_TRUE(timeSlots);
-    addRow(timeSlots, {{"qssj", "10:00"}, {"zzsj", "12:00"}, {"yhmc", "一级价"}, {"yhl", "0.8"}});
+    // A slot prices at a level the catalogue captions its prices with.
+    DataStore* levels = timeSlots->dw_1->getChild("yhmc");
+    ASSERT_TRUE(levels);
+    QStringList offered;
+    for (long r = 1; r <= levels->rowCount(); ++r) offered << levels->getItemString(r, "mc");
+    EXPECT_EQ(offered, (QStringList{"会员价", "优惠价", "促销价"}));
+    addRow(timeSlots, {{"qssj", "10:00"}, {"zzsj", "12:00"}, {"yhmc", "会员价"}, {"yhl", "0.8"}});
     EXPECT_EQ(rows("SELECT qssj, zzsj, yhmc FROM cy_yhbz WHERE ctbm = '01'"), QStringList{"1000|1200|02"});
     closeWindow("w_cy_yhbz");
 
