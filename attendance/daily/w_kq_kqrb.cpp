@@ -624,12 +624,30 @@ bool w_kq_kqrb::formTimes(long row) {
     return true;
 }
 
+bool w_kq_kqrb::dayRowExists(long row) {
+    const QString rylsh = dw_7->getItemString(row, QStringLiteral("rylsh"));
+    const QString kqrq = dw_7->getItemString(row, QStringLiteral("kqrq"));
+    const auto rows =
+        session().sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rylsh = ? AND kqrq = ?")
+                                        .arg(kqdaily::tableOfDay(kqrq, m_kind.tables)),
+                                    {rylsh, kqrq});
+    // A table that cannot be read leaves the question to the save.
+    if (!rows || rows->toInt() == 0) return false;
+    messageBox(kTitle,
+               QStringLiteral("%1(%2) %3 的日报表已经存在, 不能再增加; 请在列表中选中这一行, 用 "
+                              "\"&M 修改\" 更正!!!")
+                   .arg(dw_7->getItemString(row, QStringLiteral("ygxm")).trimmed(),
+                        dw_7->getItemString(row, QStringLiteral("ygbh")).trimmed(), datetext::display(kqrq)));
+    return true;
+}
+
 void w_kq_kqrb::confirmForm() {
     if (ii_action == 0) return;
     if (dw_7->acceptText() != 1) return;
     Transaction& sqlca = session().sqlca;
     const long row = dw_7->getRow() >= 1 ? dw_7->getRow() : (dw_7->rowCount() >= 1 ? 1 : 0);
     if (row >= 1 && !dw_7->getItemString(row, QStringLiteral("rylsh")).trimmed().isEmpty()) {
+        if (ii_action == 1 && dayRowExists(row)) return;
         if (!formTimes(row)) return;
         // A slot whose time was changed is judged anew; the others keep what they were judged.
         for (int n = 1; n <= m_kind.formSlots; ++n) {

@@ -180,6 +180,9 @@ private:
     bool loadForm();
     /// Confirm of the form: its punch times from their fields, the row judged again, stamped and saved.
     void confirmForm();
+    /// Whether the staff member of the form's new row has a row of its day already (told, naming him and the
+    /// day, and where a stored row is changed).
+    bool dayRowExists(long row);
     /// The punch times of the form's slots from their fields, the later ones emptied; false after naming a
     /// field that holds no time.
     bool formTimes(long row);

@@ -230,4 +230,48 @@ TEST_F(FixedTablesFortnightTest, ALineOfTheSecondClocksFileRunningItsDateIntoIts
     EXPECT_EQ(daily("000002", "20240311", "kqsj1, kqjg1"), "21:50:00|正常上班");
 }
 
+// 王五 has no card: the clerk enters his first Monday by hand. Added again it is refused, naming him, the
+// day and where a stored row is changed, and keeps the row as it stood; corrected with 修改 it is judged.
+TEST_F(FixedTablesFortnightTest, ADayAddedByHandThatHasARowIsRefusedNamingItAndIsCorrectedByModify) {
+    if (!clockWithTheFirstWeek()) GTEST_SKIP() << outside->problem().toStdString();
+    download();
+    w_kq_kqrb* w = openMaintenance();
+    ASSERT_TRUE(w);
+    summariseFrom(w, "2024.03.04", "2024.03.17", false);
+    w->cb_add_clicked();
+    ASSERT_EQ(w->ii_action, 1);
+    typeIn(w->dw_7, 1, "ygbh", "0003");
+    typeIn(w->dw_7, 1, "kqrq", "20240304");
+    ASSERT_EQ(w->dw_7->getItemString(1, "kqrq"), "20240304");
+    typeIn(w->dw_7, 1, "hh1", "08");
+    typeIn(w->dw_7, 1, "mm1", "00");
+    typeIn(w->dw_7, 1, "hh2", "17");
+    typeIn(w->dw_7, 1, "mm2", "00");
+    messages->clear();
+    w->cb_ok_clicked();
+    EXPECT_EQ(
+        messages->texts().join(u'|').toStdString(),
+        "王五(0003) 2024.03.04 的日报表已经存在, 不能再增加; 请在列表中选中这一行, 用 \"&M 修改\" 更正!!!");
+    EXPECT_EQ(w->ii_action, 1) << "the form stays as typed";
+    EXPECT_EQ(daily("000003", "20240304", "kqsj1, kqjg1, cqsj, kgsj"), "|旷工|0|480");
+    w->cb_cancel_clicked();
+
+    w->wf_dw_find();
+    const long row = rowOf(w, "000003", "20240304");
+    ASSERT_GT(row, 0);
+    w->dw_6->setRow(row);
+    w->cb_modi_clicked();
+    typeIn(w->dw_7, 1, "hh1", "08");
+    typeIn(w->dw_7, 1, "mm1", "00");
+    typeIn(w->dw_7, 1, "hh2", "17");
+    typeIn(w->dw_7, 1, "mm2", "00");
+    messages->clear();
+    w->cb_ok_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(daily("000003", "20240304", "kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kgsj"),
+              "08:00:00|正常上班|17:00:00|正常下班|480|0");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE rylsh = '000003' AND kqrq = '20240304'"), 1);
+}
+
 }  // namespace
