@@ -14,6 +14,7 @@
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -688,6 +689,17 @@ bool crowdedAround(const Built& b, int day) {
     return false;
 }
 
+/// Runs `check` on every day each window judges of one generated week.
+void eachJudgedDay(const std::function<void(const Built&, const Window&, const Summary&, const QString& day,
+                                            const JudgedDay&)>& check) {
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
+    for (const Window& w : windows()) {
+        const Summary s = summariseWeek(b, w);
+        for (const auto& [day, j] : s.judged) check(b, w, s, day, j);
+    }
+}
+
 bool holds(const DailyRow& r, const QString& sksj) {
     for (int n = 1; n <= 10; ++n)
         if (r.str(col::time(n)) == sksj) return true;
@@ -701,11 +713,8 @@ bool holds(const DailyRow& r, const QString& sksj) {
 /// Every day of every window: no hours or minutes below 0, counts 0 or 1, attendance within the full day,
 /// leave, absence and rest together within it, and on a working day attendance and time off together.
 RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
-    const GeneratedWeek generated = *genWeek();
-    const Built b = build(generated);
-    for (const Window& w : windows()) {
-        const Summary s = summariseWeek(b, w);
-        for (const auto& [day, j] : s.judged) {
+    eachJudgedDay(
+        [](const Built& b, const Window& w, const Summary& s, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             for (const auto& [name, k] : {std::pair{"jb", &o.jb},
                                           {"qj", &o.qj},
@@ -723,42 +732,37 @@ RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
             for (int c : {int(col::cd), int(col::cdsj), int(col::zt), int(col::ztsj)})
                 expect(!(*r)[c].toDecimal().isNegative(), w, day, dailyColumns()[c] + " below 0", j);
             const std::optional<Decimal> full = fullDayOf(b, o);
-            if (!full) continue;
+            if (!full) return;
             expect(minutesOf(o.cqsj, w.profile) <= *full, w, day, "attendance beyond the full day", j);
             expect(minutesOf(o.qj.time + o.kg.time + o.xx.time, w.profile) <=
                        *full + roundingOf(w.profile) * Decimal(2),
                    w, day, "leave, absence and rest beyond the full day", j);
-            if (offDay(b, w.profile, day, o)) continue;
+            if (offDay(b, w.profile, day, o)) return;
             expect(minutesOf(o.cqsj + o.qj.time + o.xx.time + o.tg.time + o.gs.time, w.profile) <=
                        *full + roundingOf(w.profile) * Decimal(2),
                    w, day, "attendance and time off beyond the full day", j);
-        }
-    }
+        });
 }
 
 /// The minutes a registered item covers are neither absent nor late or early: the absence stays within the
 /// rest of the day, and a day the item covers whole has no absence at all.
 RC_GTEST_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly, ()) {
-    const GeneratedWeek generated = *genWeek();
-    const Built b = build(generated);
-    for (const Window& w : windows()) {
-        const Summary s = summariseWeek(b, w);
-        for (const auto& [day, j] : s.judged) {
+    eachJudgedDay(
+        [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             const std::optional<Decimal> full = fullDayOf(b, o);
-            if (!full || offDay(b, w.profile, day, o)) continue;
+            if (!full || offDay(b, w.profile, day, o)) return;
             const std::optional<TimeOff> t = timeOffOf(b, day, o, *full);
-            if (!t) continue;
+            if (!t) return;
             expect(minutesOf(o.kg.time, w.profile) <= *full - t->minutes + roundingOf(w.profile), w, day,
                    QStringLiteral("absent in the minutes %1 covers").arg(t->name), j);
-            if (!t->wholeDay) continue;
+            if (!t->wholeDay) return;
             expect(o.kg.count == 0 && o.kg.time.isZero() && o.kg.word.isEmpty(), w, day,
                    QStringLiteral("absent on a day %1 covers").arg(t->name), j);
             for (int n = 0; n < 4; ++n)
                 expect(o.kqjg[n] != words::absence, w, day,
                        QStringLiteral("slot %1 absent on a day %2 covers").arg(n + 1).arg(t->name), j);
-        }
-    }
+        });
 }
 
 /// A count is 1 exactly when its kind has hours; the standing window books the hours a worked day falls
@@ -791,50 +795,37 @@ RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
 /// A day off (a holiday, a rest shift, an unscheduled weekend) is never absent, and its punched minutes are
 /// its overtime or its attendance, never both: what a month adds up of it holds each worked minute once.
 RC_GTEST_PROP(DayProperties, ADayOffIsNeverAbsentAndItsWorkCountsOnce, ()) {
-    const GeneratedWeek generated = *genWeek();
-    const Built b = build(generated);
-    for (const Window& w : windows()) {
-        const Summary s = summariseWeek(b, w);
-        for (const auto& [day, j] : s.judged) {
-            const DayOutput& o = j.out;
-            if (!offDay(b, w.profile, day, o)) continue;
-            const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, day);
-            if (r && b.lookups.itemName(r->kqbm).contains(u"旷")) continue;
-            expect(o.kg.count == 0 && o.kg.time.isZero(), w, day, "absent on a day off", j);
-            const std::optional<Decimal> full = fullDayOf(b, o);
-            if (!full || o.jb.time.isZero()) continue;
-            expect(
-                o.cqsj.isZero() || minutesOf(o.cqsj + o.jb.time, w.profile) <= *full + roundingOf(w.profile),
-                w, day, "attendance beside the overtime of a day off", j);
-        }
-    }
+    eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
+                     const JudgedDay& j) {
+        const DayOutput& o = j.out;
+        if (!offDay(b, w.profile, day, o)) return;
+        const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, day);
+        if (r && b.lookups.itemName(r->kqbm).contains(u"旷")) return;
+        expect(o.kg.count == 0 && o.kg.time.isZero(), w, day, "absent on a day off", j);
+        const std::optional<Decimal> full = fullDayOf(b, o);
+        if (!full || o.jb.time.isZero()) return;
+        expect(o.cqsj.isZero() || minutesOf(o.cqsj + o.jb.time, w.profile) <= *full + roundingOf(w.profile),
+               w, day, "attendance beside the overtime of a day off", j);
+    });
 }
 
 /// No day is booked both as leave and as rest.
 RC_GTEST_PROP(DayProperties, NoDayIsBothLeaveAndRest, ()) {
-    const GeneratedWeek generated = *genWeek();
-    const Built b = build(generated);
-    for (const Window& w : windows()) {
-        const Summary s = summariseWeek(b, w);
-        for (const auto& [day, j] : s.judged)
-            expect(!(j.out.qj.count && j.out.xx.count) && (j.out.qj.time.isZero() || j.out.xx.time.isZero()),
-                   w, day, "leave and rest", j);
-    }
+    eachJudgedDay([](const Built&, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
+        expect(!(j.out.qj.count && j.out.xx.count) && (j.out.qj.time.isZero() || j.out.xx.time.isZero()), w,
+               day, "leave and rest", j);
+    });
 }
 
 /// A row judged again as it was written stays as it was.
 RC_GTEST_PROP(DayProperties, AJudgedRowJudgedAgainStaysAsItWas, ()) {
-    const GeneratedWeek generated = *genWeek();
-    const Built b = build(generated);
-    for (const Window& w : windows()) {
-        const Summary s = summariseWeek(b, w);
-        for (const auto& [day, j] : s.judged) {
+    eachJudgedDay(
+        [](const Built& b, const Window& w, const Summary& s, const QString& day, const JudgedDay& j) {
             const DayInput again = inputOf(*s.row(day));
             const DayOutput o = judgeDay(w.profile, again, b.lookups);
             expect(cellsOf(o) == cellsOf(j.out), w, day,
                    QStringLiteral("judged again: %1").arg(test::describe(o, again)), j);
-        }
-    }
+        });
 }
 
 /// A row confirmed in the row form without a change stays as the summary left it.
@@ -957,66 +948,63 @@ RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
 /// no kind stands for, and the late and early minutes the day books (the fixed window takes nothing off for
 /// them).
 RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
-    const GeneratedWeek generated = *genWeek();
-    const Built b = build(generated);
-    for (const Window& w : windows()) {
-        const Summary s = summariseWeek(b, w);
-        for (const auto& [day, j] : s.judged) {
-            const DayOutput& o = j.out;
-            const Shift* shift = b.lookups.shift(o.bcbh);
-            // Left out: a day of three periods, as the judgement knows days of two and four swipes and never
-            // charges a third period missed; and in the standing window a day whose later pair is overtime,
-            // which that window counts as attendance as well.
-            const bool laterOvertime = w.profile.attendance == Profile::Attendance::WorkedSpans &&
-                                       w.profile.laterPairsAttend && o.jb.count > 0 && o.kqsj[2] &&
-                                       !o.kqsj[2]->trimmed().isEmpty();
-            if (!shift || offDay(b, w.profile, day, o) || j.in.kqfs != QStringLiteral("上下班") || !o.skcs ||
-                *o.skcs < 2 || !shift->tsb[2].isNullOrEmpty() || laterOvertime)
-                continue;
-            auto span = [](const QString& on, const QString& off, int unit) {
-                const int a = clockMinutes(on, unit == 3 ? 3 : 4), z = clockMinutes(off, unit == 3 ? 3 : 4);
-                return std::pair{a, z > a ? z : z + 1440};
-            };
-            int covered = 0;
-            for (int pair = 0; pair < 3; ++pair) {
-                const Text& on = o.kqsj[2 * pair];
-                const Text& off = o.kqsj[2 * pair + 1];
-                if (!on || !off || on->trimmed().isEmpty() || off->trimmed().isEmpty()) continue;
-                const auto [a, z] = span(*on, *off, 4);
-                // A night's row holds its end the next morning: the pair on whichever day covers most.
-                int most = 0;
-                for (int by : {-1440, 0, 1440}) {
-                    int c = 0;
-                    for (int p = 0; p < 5 && !shift->tsb[p].isNullOrEmpty() && !shift->txb[p].isNullOrEmpty();
-                         ++p) {
-                        auto [s0, e0] = span(shift->tsb[p].toString(), shift->txb[p].toString(), 3);
-                        // The standing window counts what is worked after the shift's end as attendance,
-                        // what goes beyond the full day being overtime.
-                        const bool last = p == 4 || shift->tsb[p + 1].isNullOrEmpty();
-                        if (last && w.profile.spanEnd == Profile::SpanEnd::Punch &&
-                            w.profile.attendance == Profile::Attendance::WorkedSpans)
-                            e0 = std::max(e0, z + by);
-                        c += std::max(0, std::min(z + by, e0) - std::max(a + by, s0));
-                    }
-                    most = std::max(most, c);
+    eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
+                     const JudgedDay& j) {
+        const DayOutput& o = j.out;
+        const Shift* shift = b.lookups.shift(o.bcbh);
+        // Left out: a day of three periods, as the judgement knows days of two and four swipes and never
+        // charges a third period missed; and in the standing window a day whose later pair is overtime,
+        // which that window counts as attendance as well.
+        const bool laterOvertime = w.profile.attendance == Profile::Attendance::WorkedSpans &&
+                                   w.profile.laterPairsAttend && o.jb.count > 0 && o.kqsj[2] &&
+                                   !o.kqsj[2]->trimmed().isEmpty();
+        if (!shift || offDay(b, w.profile, day, o) || j.in.kqfs != QStringLiteral("上下班") || !o.skcs ||
+            *o.skcs < 2 || !shift->tsb[2].isNullOrEmpty() || laterOvertime)
+            return;
+        auto span = [](const QString& on, const QString& off, int unit) {
+            const int a = clockMinutes(on, unit == 3 ? 3 : 4), z = clockMinutes(off, unit == 3 ? 3 : 4);
+            return std::pair{a, z > a ? z : z + 1440};
+        };
+        int covered = 0;
+        for (int pair = 0; pair < 3; ++pair) {
+            const Text& on = o.kqsj[2 * pair];
+            const Text& off = o.kqsj[2 * pair + 1];
+            if (!on || !off || on->trimmed().isEmpty() || off->trimmed().isEmpty()) continue;
+            const auto [a, z] = span(*on, *off, 4);
+            // A night's row holds its end the next morning: the pair on whichever day covers most.
+            int most = 0;
+            for (int by : {-1440, 0, 1440}) {
+                int c = 0;
+                for (int p = 0; p < 5 && !shift->tsb[p].isNullOrEmpty() && !shift->txb[p].isNullOrEmpty();
+                     ++p) {
+                    auto [s0, e0] = span(shift->tsb[p].toString(), shift->txb[p].toString(), 3);
+                    // The standing window counts what is worked after the shift's end as attendance,
+                    // what goes beyond the full day being overtime.
+                    const bool last = p == 4 || shift->tsb[p + 1].isNullOrEmpty();
+                    if (last && w.profile.spanEnd == Profile::SpanEnd::Punch &&
+                        w.profile.attendance == Profile::Attendance::WorkedSpans)
+                        e0 = std::max(e0, z + by);
+                    c += std::max(0, std::min(z + by, e0) - std::max(a + by, s0));
                 }
-                covered += most;
+                most = std::max(most, c);
             }
-            if (o.cc.count) covered += minutesOf(o.cc.time, w.profile).toLongLong();
-            // An item that books no kind (外出) stands for the work of the time it covers.
-            if (const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, day);
-                r && !b.lookups.itemName(r->kqbm).contains(
-                         QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差"))))
-                covered += r->qsrq == r->zzrq ? std::max(0, clockMinutes(r->zzsj.toString(), 4) -
-                                                                clockMinutes(r->qssj.toString(), 4))
-                                              : 1440;
-            // The graces at either end of each period judged.
-            const int periods = *o.skcs == 4 ? 2 : 1;
-            const Decimal slack = Decimal(periods * (shift->zxsj.toInt() + shift->ztsj.toInt())) +
-                                  roundingOf(w.profile) + j.in.cdsj.value_or(Decimal()) +
-                                  j.in.ztsj.value_or(Decimal());
-            expect(minutesOf(o.cqsj, w.profile) <= Decimal(covered) + slack, w, day,
-                   QStringLiteral("attendance beyond the %1 minutes punched").arg(covered), j);
+            covered += most;
         }
-    }
+        if (o.cc.count) covered += minutesOf(o.cc.time, w.profile).toLongLong();
+        // An item that books no kind (外出) stands for the work of the time it covers.
+        if (const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, day);
+            r && !b.lookups.itemName(r->kqbm).contains(
+                     QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差"))))
+            covered +=
+                r->qsrq == r->zzrq
+                    ? std::max(0, clockMinutes(r->zzsj.toString(), 4) - clockMinutes(r->qssj.toString(), 4))
+                    : 1440;
+        // The graces at either end of each period judged.
+        const int periods = *o.skcs == 4 ? 2 : 1;
+        const Decimal slack = Decimal(periods * (shift->zxsj.toInt() + shift->ztsj.toInt())) +
+                              roundingOf(w.profile) + j.in.cdsj.value_or(Decimal()) +
+                              j.in.ztsj.value_or(Decimal());
+        expect(minutesOf(o.cqsj, w.profile) <= Decimal(covered) + slack, w, day,
+               QStringLiteral("attendance beyond the %1 minutes punched").arg(covered), j);
+    });
 }
