@@ -20,17 +20,7 @@ protected:
     void SetUp() override {
         test::SalonTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
-        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
-        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
-        // Punch windows of 120 and 60 minutes, 5 allowed late and early, full days of 480 minutes.
-        shift("01", "两段班", "A", {"0800", "1200", "1300", "1700"}, 4, 120, 5, 480);
-        shift("02", "夜班", "N", {"2200", "0600"}, 2, 60, 5, 480);
-        shift("03", "白班", "B", {"0900", "1800"}, 2, 60, 5, 480, 60);
-        shift("09", "休息", "R", {"0800", "1700"}, 2, 60, 5, 480);
-        member("000001", "0001", "张三", "K0001", "01", 4);
-        member("000002", "0002", "李四", kLongCard, "02", 2);
-        member("000003", "0003", "王五", "K0003", "03", Value());
+        salon(kLongCard);
         // 李四's Saturday on the rest shift, in the yearly and in the fixed schedule.
         ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2024));
         for (const char* t : {"kq_pb2024", "kq_kqpbb"})

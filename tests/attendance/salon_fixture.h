@@ -23,6 +23,23 @@ protected:
         s.dkcs = dkcs;
         insertStaff(session->sqlca, s);
     }
+    /// The salon: a company with one department, 事假 and 病假; a day shift with a lunch break (punch window
+    /// of 120 minutes), a night, 09:00-18:00 with an hour's rest included and a rest shift (windows of 60),
+    /// each with 5 minutes allowed late and early and a full day of 480; 张三 (0001) on the day shift with
+    /// four swipes, 李四 (0002, card `liCard`) on the night with two, 王五 (0003) on 09:00-18:00 with his
+    /// swipe count empty.
+    void salon(const char* liCard) {
+        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
+        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
+        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
+        shift("01", "两段班", "A", {"0800", "1200", "1300", "1700"}, 4, 120, 5, 480);
+        shift("02", "夜班", "N", {"2200", "0600"}, 2, 60, 5, 480);
+        shift("03", "白班", "B", {"0900", "1800"}, 2, 60, 5, 480, 60);
+        shift("09", "休息", "R", {"0800", "1700"}, 2, 60, 5, 480);
+        member("000001", "0001", "张三", "K0001", "01", 4);
+        member("000002", "0002", "李四", liCard, "02", 2);
+        member("000003", "0003", "王五", "K0003", "03", Value());
+    }
     /// A staff member's punches of a day, in the yearly punch table and in the fixed one.
     void punches(const char* rylsh, const QString& day, std::initializer_list<const char*> times) {
         ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", day.left(4).toInt()));

@@ -34,17 +34,9 @@ protected:
         test::SalonTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         Printers::setFixed(Printers::Fixed{{}, {}});  // no printer: printing writes a PDF
-        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
-        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
-        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假'), ('21', '平日加班')");
+        salon("K0002");
+        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('21', '平日加班')");
         exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0404', '清明节')");
-        shift("01", "两段班", "A", {"0800", "1200", "1300", "1700"}, 4, 120, 5, 480);
-        shift("02", "夜班", "N", {"2200", "0600"}, 2, 60, 5, 480);
-        shift("03", "白班", "B", {"0900", "1800"}, 2, 60, 5, 480, 60);
-        shift("09", "休息", "R", {"0800", "1700"}, 2, 60, 5, 480);
-        member("000001", "0001", "张三", "K0001", "01", 4);
-        member("000002", "0002", "李四", "K0002", "02", 2);
-        member("000003", "0003", "王五", "K0003", "03", Value());
         ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2024));
         for (const char* t : {"kq_pb2024", "kq_kqpbb"})
             exec(
