@@ -107,6 +107,15 @@ protected:
                 return r;
         return 0;
     }
+    /// The list's row of a staff member's day modified in the row form and confirmed without a change.
+    static void confirmRowUnchanged(w_kq_kqrb* w, const char* rylsh, const char* day) {
+        const long row = rowOf(w, rylsh, day);
+        ASSERT_GT(row, 0) << rylsh << " " << day;
+        w->dw_6->setRow(row);
+        w->cb_modi_clicked();
+        w->cb_ok_clicked();
+        EXPECT_EQ(w->ii_action, 0);
+    }
     static void period(w_kq_kqrb* w, const QString& from, const QString& to) {
         w->em_ksrq->setText(from);
         w->em_ksrq_modified();

@@ -274,12 +274,7 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceStandsAloneOnADayOffAn
     period(w, "2024.02.28", "2024.03.02");
     w->wf_dw_find();
     for (const auto& [rylsh, day, expected] : days) {
-        const long row = rowOf(w, rylsh, day);
-        ASSERT_GT(row, 0) << rylsh << " " << day;
-        w->dw_6->setRow(row);
-        w->cb_modi_clicked();
-        w->cb_ok_clicked();
-        EXPECT_EQ(w->ii_action, 0);
+        confirmRowUnchanged(w, rylsh, day);
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day << " confirmed";
     }
     EXPECT_EQ(judgedRows("kq_kqrbb"), summarised);

@@ -643,12 +643,7 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     for (const auto& [rylsh, day, expected] : days) {
         w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
         w->tv_bm_doubleclicked();
-        const long row = rowOf(w, rylsh, day);
-        ASSERT_GT(row, 0) << rylsh << " " << day;
-        w->dw_6->setRow(row);
-        w->cb_modi_clicked();
-        w->cb_ok_clicked();
-        EXPECT_EQ(w->ii_action, 0);
+        confirmRowUnchanged(w, rylsh, day);
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day << " confirmed";
     }
     EXPECT_EQ(judgedRows("kq_rr2024"), summarised);
