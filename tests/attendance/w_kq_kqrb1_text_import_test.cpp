@@ -97,7 +97,7 @@ TEST_F(FixedTextImportTest, TheButtonImportsTheChosenDayFromTheChosenFolderAndRe
     ASSERT_EQ(messages->texts().size(), 1);
     EXPECT_TRUE(messages->texts()[0].startsWith(kDone)) << messages->texts()[0].toStdString();
     EXPECT_EQ(daily("000001", "20240306", "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj"),
-              "08:10:00|迟到|16:50:00|早退|1|5|1|5");
+              "08:10:00|迟到|16:50:00|早退|1|10|1|10");
     // A working day's slot reads no rest, also where the punch has no time to be judged against.
     EXPECT_EQ(daily("000002", "20240306", "kqsj1, kqjg1, kqjg2"), "08:00:00||");
     EXPECT_EQ(daily("000002", "20240307", "kqsj1"), "none");

@@ -54,12 +54,13 @@ struct Slots {
 
 FourSlotPlace onTime(int slot) { return {slot, slot % 2 ? words::normalOn : words::normalOff, 0}; }
 
-/// Judges against one scheduled time of the slot's kind.
-FourSlotPlace judged(int slot, int minutes, int scheduled, int tolerance) {
+/// Judges against one scheduled time of the slot's kind. Minutes past the grace count whole, as the
+/// summary of the window counts them, so a day reads the same after either.
+FourSlotPlace judged(int slot, int minutes, int scheduled, const FourSlotTimes& t) {
     if (slot % 2) {
-        if (minutes - scheduled > tolerance) return {slot, words::late, scheduled + tolerance};
-    } else if (scheduled - minutes > tolerance) {
-        return {slot, words::early, scheduled - tolerance};
+        if (minutes - scheduled > t.tolerance) return {slot, words::late, scheduled};
+    } else if (scheduled - minutes > t.early) {
+        return {slot, words::early, scheduled};
     }
     return onTime(slot);
 }
@@ -74,7 +75,7 @@ FourSlotPlace ordinary(const FourSlotTimes& t, const Slots& s) {
         if (apart <= t.window && (!nearest || apart < std::abs(s.minutes - scheduled[nearest - 1])))
             nearest = n;
     }
-    if (nearest) return judged(nearest, s.minutes, scheduled[nearest - 1], t.tolerance);
+    if (nearest) return judged(nearest, s.minutes, scheduled[nearest - 1], t);
     return s.firstEmpty();
 }
 
@@ -99,7 +100,7 @@ FourSlotPlace rotating(const FourSlotTimes& t, const Slots& s) {
         const std::array<int, 5>& times = slot % 2 ? t.on : t.off;
         for (int v : times) {
             const int beyond = slot % 2 ? s.minutes - v : v - s.minutes;
-            if (beyond > t.tolerance && near(v)) return judged(slot, s.minutes, v, t.tolerance);
+            if (beyond > (slot % 2 ? t.tolerance : t.early) && near(v)) return judged(slot, s.minutes, v, t);
         }
         return nearAny(times) ? onTime(slot) : FourSlotPlace{};
     };
@@ -129,6 +130,7 @@ FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& s
     t.shiftName = shift->bcmc;
     t.window = int(shift->zdsj.toInt());
     t.tolerance = int(shift->zxsj.toInt());
+    t.early = int(shift->ztsj.toInt());
     t.on[4] = dayMinutes(shift->tsb[4].toString());
     t.off[4] = dayMinutes(shift->txb[4].toString());
     // The weekday's minutes move each time its direction word marks.

@@ -13,11 +13,12 @@ struct DailyRow;
 
 /// What the four-slot placement judges a punch against: the day's periods 1..4 from the schedule of the
 /// day, period 5 from the staff member's own shift, the weekday minutes of the shift moving each time its
-/// direction word marks; the shift's name, punch window and tolerance.
+/// direction word marks; the shift's name, punch window and graces.
 struct FourSlotTimes {
     QString shiftName;  // empty when the staff member has no shift
     int window = 0;     // a punch belongs to a time at most this many minutes away
-    int tolerance = 0;  // minutes late or early that still count as on time
+    int tolerance = 0;  // minutes late that still count as on time
+    int early = 0;      // minutes early that still count as on time
     std::array<int, 5> on{}, off{};
 };
 
@@ -32,8 +33,8 @@ FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& s
 bool judgesPunches(const FourSlotTimes& times);
 
 /// Where a punch goes in its day's four slots (1 and 3 on duty, 2 and 4 off duty): `slot` 0 when it goes
-/// nowhere. A late or early verdict counts the minutes beyond the tolerance, `minutes` - `compared` when
-/// late and `compared` - `minutes` when early.
+/// nowhere. A late or early verdict counts its minutes whole, as the period summary counts them:
+/// `minutes` - `compared` when late and `compared` - `minutes` when early, `compared` the scheduled time.
 struct FourSlotPlace {
     int slot = 0;
     QString verdict;  // "正常上班", "迟到", "正常下班", "早退" or empty (time only)

@@ -124,9 +124,9 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
         EXPECT_EQ(out.rows, 3);
         // One row for each staff member in service, placed and judged; the late line twice counts once.
         EXPECT_EQ(rows(), 3);
-        EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
+        EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/10 zt=1/10");
         EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=1/30");
-        EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 正常下班, , , cd=1/7 zt=0/0");
+        EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 早退, , , cd=1/12 zt=1/2");
         // The day's punches, stamped by the run, with the staff values and the line's card; the other
         // day's line is not read. The cards of nobody in service are stored with no staff member.
         EXPECT_EQ(punches(), 8);
@@ -152,7 +152,7 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
         EXPECT_EQ(rows(), 3);
         EXPECT_EQ(punches(), 8);
         EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE bz = 'hand'"), 0);
-        EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
+        EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/10 zt=1/10");
     }
 }
 
@@ -168,7 +168,7 @@ TEST_F(FixedDayImportTest, PunchesStoredBeforeTheFirstImportStayAndAreNotStoredT
     EXPECT_EQ(punches(), 9);
     EXPECT_EQ(punches("skjh = '07'"), 2);
     // A punch stored already is placed all the same; one the file lacks is not.
-    EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
+    EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/10 zt=1/10");
     EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=1/30");
 }
 
@@ -318,7 +318,7 @@ TEST_F(FixedDayImportTest, EachStaffMembersDayIsJudgedByModeSwipesAndWeekendRule
         const char* row;
     };
     const Case cases[] = {
-        {"000011", "上下班", 2, "休息", {"08:10:00"}, "08:10:00 加班, 休息, , , cd=1/5 zt=0/0"},
+        {"000011", "上下班", 2, "休息", {"08:10:00"}, "08:10:00 加班, 休息, , , cd=1/10 zt=0/0"},
         {"000012",
          "不打卡",
          2,
@@ -402,8 +402,8 @@ TEST_F(FixedDayImportTest, WorkstationsImportingTheSameDayAtOnceLeaveItOnce) {
     EXPECT_EQ(run.failed, 0) << run.output.toStdString();
     EXPECT_EQ(rows(), 3);
     EXPECT_EQ(punches(), 8);  // the cards of nobody once each too
-    EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/5 zt=1/5");
-    EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 正常下班, , , cd=1/7 zt=0/0");
+    EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/10 zt=1/10");
+    EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 早退, , , cd=1/12 zt=1/2");
 }
 
 TEST(FixedDayImportWorker, ImportsTheDay) {

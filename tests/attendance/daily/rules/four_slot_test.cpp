@@ -21,7 +21,7 @@ struct PlaceCase {
     const char* punch;
     int slot;  // 0: written nowhere
     const char* verdict;
-    int counted;  // late or early minutes beyond the tolerance
+    int counted;  // late or early minutes, whole
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
@@ -34,7 +34,18 @@ const PlaceCase kPlaceCases[] = {
     // Ordinary shifts: the nearest of on 1, off 1, on 2, off 2 within the window (of two as near the
     // first), then the first empty slot.
     {"OnTimeWithinTolerance", "白班", kDayShift, 60, 5, {e, e, e, e}, "08:05:00", 1, "正常上班", 0},
-    {"LateOneMinute", "白班", kDayShift, 60, 5, {e, e, e, e}, "08:06:00", 1, "迟到", 1},
+    {"LateOneMinute", "白班", kDayShift, 60, 5, {e, e, e, e}, "08:06:00", 1, "迟到", 6},
+    // Counted whole, as the summary counts it: 07:08 on 07:00 with 5 minutes' grace is 8 minutes late.
+    {"LateCountsWholeAsTheSummaryCountsIt",
+     "白班",
+     {420, 1020, 0, 0},
+     60,
+     5,
+     {e, e, e, e},
+     "07:08:00",
+     1,
+     "迟到",
+     8},
     {"EarlyAtTheWindowsEdge", "白班", kDayShift, 60, 5, {e, e, e, e}, "07:00:00", 1, "正常上班", 0},
     {"OutsideEveryWindowTakesFirstEmpty",
      "白班",
@@ -48,7 +59,7 @@ const PlaceCase kPlaceCases[] = {
      0},
     {"LeftEarly", "白班", kDayShift, 60, 0, {"08:00:00", e, e, e}, "16:50:00", 2, "早退", 10},
     {"LeftLate", "白班", kDayShift, 60, 0, {"08:00:00", e, e, e}, "17:30:00", 2, "正常下班", 0},
-    {"ShortPeriodOnDutyWins", "白班", {480, 500, 0, 0}, 60, 5, {e, e, e, e}, "08:10:00", 1, "迟到", 5},
+    {"ShortPeriodOnDutyWins", "白班", {480, 500, 0, 0}, 60, 5, {e, e, e, e}, "08:10:00", 1, "迟到", 10},
     {"MissingSecondPeriodCountsAsMidnight",
      "白班",
      kDayShift,
@@ -58,7 +69,7 @@ const PlaceCase kPlaceCases[] = {
      "01:20:00",
      3,
      "迟到",
-     75},
+     80},
     {"HourZeroIsAfterTheDay", "白班", kDayShift, 90, 5, {e, e, e, e}, "00:20:00", 1, "", 0},
     {"TheNearerOfTwoTimesWithinTheWindow",
      "白班",
@@ -80,7 +91,7 @@ const PlaceCase kPlaceCases[] = {
      2,
      "正常下班",
      0},
-    {"MatchedSlotIsWrittenAgain", "白班", kDayShift, 60, 5, {"08:00:00", e, e, e}, "08:30:00", 1, "迟到", 25},
+    {"MatchedSlotIsWrittenAgain", "白班", kDayShift, 60, 5, {"08:00:00", e, e, e}, "08:30:00", 1, "迟到", 30},
     {"AllFilledNothingMatched", "白班", kDayShift, 30, 5, {"a", "b", "c", "d"}, "12:00:00", 0, "", 0},
     {"NoShiftFirstEmpty", "", kDayShift, 60, 5, {"08:00:00", e, e, e}, "08:01:00", 2, "", 0},
     // Time-based shifts: alternating on and off, a repeat within 2 minutes, the earlier-punch rule.
@@ -149,13 +160,13 @@ const PlaceCase kPlaceCases[] = {
      "正常上班",
      0},
     // Rotating shifts: slots by kind across midnight, judged against every time of the kind.
-    {"RotatingLateStart", "倒班一", kNight, 60, 5, {e, e, e, e}, "20:12:00", 1, "迟到", 7},
+    {"RotatingLateStart", "倒班一", kNight, 60, 5, {e, e, e, e}, "20:12:00", 1, "迟到", 12},
     {"RotatingMorningEnd", "倒班一", kNight, 60, 5, {"20:12:00", e, e, e}, "05:58:00", 2, "正常下班", 0},
     {"RotatingOffTimeFirstIsDropped", "倒班", kNight, 60, 5, {e, e, e, e}, "06:30:00", 0, "", 0},
     {"RotatingOutsideEveryWindow", "倒班", kNight, 60, 5, {e, e, e, e}, "12:00:00", 0, "", 0},
     {"RotatingWindowZeroExact", "倒班", kNight, 0, 5, {e, e, e, e}, "20:00:00", 1, "正常上班", 0},
     {"RotatingWindowZeroMissed", "倒班", kNight, 0, 5, {e, e, e, e}, "20:01:00", 0, "", 0},
-    {"RotatingEmptyPeriodAtMidnight", "倒班", kDayShift, 90, 5, {e, e, e, e}, "01:20:00", 1, "迟到", 75},
+    {"RotatingEmptyPeriodAtMidnight", "倒班", kDayShift, 90, 5, {e, e, e, e}, "01:20:00", 1, "迟到", 80},
     {"RotatingEarlierPunchReplacesSlotOne",
      "倒班",
      {480, 1020, 540, 0},
@@ -185,8 +196,8 @@ const PlaceCase kPlaceCases[] = {
      "08:20:00",
      1,
      "迟到",
-     15},
-    {"RotatingEarlyEnd", "倒班", kNight, 60, 5, {"20:00:00", e, e, e}, "05:30:00", 2, "早退", 25},
+     20},
+    {"RotatingEarlyEnd", "倒班", kNight, 60, 5, {"20:00:00", e, e, e}, "05:30:00", 2, "早退", 30},
     {"RotatingAllFilledNoRule",
      "倒班",
      kNight,
@@ -206,7 +217,7 @@ TEST_P(FourSlotPlacement, Case) {
     FourSlotTimes t;
     t.shiftName = QString::fromUtf8(c.shift);
     t.window = c.window;
-    t.tolerance = c.tolerance;
+    t.tolerance = t.early = c.tolerance;
     t.on[0] = c.periods[0];
     t.off[0] = c.periods[1];
     t.on[1] = c.periods[2];
@@ -324,17 +335,17 @@ protected:
 TEST_F(FourSlotImport, ASlotWrittenAgainCountsItsLastPunchOnce) {
     // The same late line twice, then a later late punch near the same time.
     place("000001", {"08:10:00", "08:10:00"});
-    EXPECT_EQ(row("000001"), QStringLiteral("1:08:10:00 迟到, cd=1/5 zt=0/0"));
+    EXPECT_EQ(row("000001"), QStringLiteral("1:08:10:00 迟到, cd=1/10 zt=0/0"));
     place("000001", {"08:20:00", "16:50:00"});
-    EXPECT_EQ(row("000001"), QStringLiteral("1:08:20:00 迟到, 2:16:50:00 早退, cd=1/15 zt=1/5"));
+    EXPECT_EQ(row("000001"), QStringLiteral("1:08:20:00 迟到, 2:16:50:00 早退, cd=1/20 zt=1/10"));
     // An on-time punch takes the slot's count back.
     place("000001", {"07:58:00"});
-    EXPECT_EQ(row("000001"), QStringLiteral("1:07:58:00 正常上班, 2:16:50:00 早退, cd=0/0 zt=1/5"));
+    EXPECT_EQ(row("000001"), QStringLiteral("1:07:58:00 正常上班, 2:16:50:00 早退, cd=0/0 zt=1/10"));
 }
 
 TEST_F(FourSlotImport, ANightAcrossMidnightAndPunchesWithoutARow) {
     place("000002", {"20:12:00", "05:58:00"});
-    EXPECT_EQ(row("000002"), QStringLiteral("1:20:12:00 迟到, 2:05:58:00 正常下班, cd=1/7 zt=0/0"));
+    EXPECT_EQ(row("000002"), QStringLiteral("1:20:12:00 迟到, 2:05:58:00 正常下班, cd=1/12 zt=0/0"));
     // A serial with no row of the day, and none at all, change nothing.
     place("000003", {"08:00:00"});
     place("", {"08:00:00"});
