@@ -27,6 +27,15 @@ bool unset(const Value& t) { return t.isNull() || t.toString().isEmpty(); }
 std::optional<long long> count(const Value& v) {
     return v.isNull() ? std::nullopt : std::optional<long long>(v.toInt());
 }
+/// The swipes a day a shift expects: its count, else (left empty) one punch for each period time entered,
+/// as the shift window saves it; none when it has no times either.
+std::optional<long long> expectedSwipes(const Shift& s) {
+    if (const std::optional<long long> n = count(s.dkcs)) return n;
+    long long times = 0;
+    for (int i = 0; i < 5; ++i)
+        times += (s.tsb[i].isNullOrEmpty() ? 0 : 1) + (s.txb[i].isNullOrEmpty() ? 0 : 1);
+    return times > 0 ? std::optional<long long>(times) : std::nullopt;
+}
 /// A text column that is empty rather than null.
 Value text(const Value& v) { return v.isNull() ? Value(QString()) : v; }
 Decimal plus(const Value& v, const Decimal& d) { return v.toDecimal() + d; }
@@ -313,10 +322,19 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
             return true;
         }
         // A punch after midnight starts no night of its own day when last night was none.
-        if (std::abs(p - on1) <= d.window && (lastNight || p < kDay)) {
+        const bool starts = std::abs(p - on1) <= d.window && (lastNight || p < kDay);
+        // A punch of the evening before the night's start, beyond the window of its end, is one more
+        // on-duty punch: an off punch before the on punch would close nothing.
+        const bool before = !starts && p < on1 && p < kDay && p - off1 > d.window;
+        if (starts || before) {
             if (DailyRow* own = row(d.punch.rylsh, d.punch.skrq)) {
-                setSlot(*own, 1, d.punch.sksj, p - on1 > d.allowedLate ? words::late : words::normalOn, p,
-                        on1);
+                QString verdict;
+                if (starts) verdict = p - on1 > d.allowedLate ? words::late : words::normalOn;
+                setSlot(*own, 1, d.punch.sksj, verdict, p, on1);
+                // An earlier punch of the evening held as the night's close closes nothing.
+                const int held = empty(*own, 2) ? kNoTime : clockMinutes(own->str(col::time(2)), 4);
+                if (held != kNoTime && held < p && held - off1 > d.window)
+                    setSlot(*own, 2, QString(), QString(), p, off1);
                 setHeader(*own, d);
             }
             return true;
@@ -349,6 +367,10 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
     std::optional<long long> swipes = punched ? count((*previous)[col::skcs]) : std::nullopt;
     if (!swipes && last) swipes = count(last->dkcs);
     if (!swipes && previous) swipes = count((*previous)[col::skcs]);
+    // Left empty everywhere, the count the shift's times give: an evening of one period is two swipes. A
+    // punched evening is no day judged without punches: 0 in its row is what a judgement wrote for an
+    // empty count.
+    if (last && (!swipes || (punched && swipes == 0 && !count(last->dkcs)))) swipes = expectedSwipes(*last);
     // The punch lies within that shift's punch window of the end of one of its periods, counted past
     // midnight where the period runs over it or ends at it: it closes the period, judged as it would have
     // been, whatever the slot that opened it holds. An empty window admits no punch, an empty early grace
@@ -387,15 +409,27 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
             setSlot(*previous, 6, d.punch.sksj, QString(), p, 0);
             return true;
         }
-        return closeJudged(4, 2, false);
+        if (closeJudged(4, 2, false)) return true;
     }
     if (swipes == 2) {
         if (carriesOver(3, 4)) {
             setSlot(*previous, 4, d.punch.sksj, QString(), p, 0);
             return true;
         }
-        return closeJudged(2, 1, true);
+        if (closeJudged(2, 1, true)) return true;
     }
+    // Past the window of the end of an evening before that ran to midnight or over it, and before its own
+    // day's first on-duty window, a punch is no start of its own day either: it stays in the punch
+    // table alone (01:05 after 17:00-00:00 never opens that day's 17:00).
+    const int clock = clockMinutes(d.punch.sksj, 4);
+    if (last && on1 != kNoTime && clock < on1 - d.window)
+        for (int i = 0; i < 3; ++i) {
+            const QString off = last->txb[i].toString();
+            if (off.isEmpty() || last->tsb[i].isNullOrEmpty()) continue;
+            int end = dayMinutes(off);
+            if (end < dayMinutes(last->tsb[i].toString())) end += kDay;
+            if (end >= kDay && overnight > end && overnight - end <= kReach) return true;
+        }
     return false;
 }
 
@@ -459,22 +493,33 @@ void PunchImport::takeScheduledSlot(PunchDay& d) {
                  : nullptr;
     std::optional<long long> swipes = last ? count(last->dkcs) : std::nullopt;
     if (last && !swipes) swipes = count((*previous)[col::skcs]);
-    if (last && swipes == 2) {
+    if (last && !swipes) swipes = expectedSwipes(*last);
+    if (last && swipes) {
         PunchDay evening = d;
         evening.shift = last->bcbh;
         evening.swipes = swipes;
         evening.weekday = weekdayOf(d.previousDate);
         evening.dayBefore = true;
         shiftTimes(evening, *last);
-        int& end = evening.periods[1];
-        if (end < evening.periods[0] || end >= kDay) {
-            if (end < evening.periods[0]) end += kDay;
-            evening.minutes = clockMinutes(d.punch.sksj, 4) + kDay;  // on the clock of the day before
-            const int distance = std::abs(evening.minutes - end);
-            if (distance <= evening.window && !nearOwnDay(d, distance - (empty(*previous, 1) ? 0 : 1)) &&
-                placeByTime(*previous, evening))
-                return;
+        evening.minutes = clockMinutes(d.punch.sksj, 4) + kDay;  // on the clock of the day before
+        // The nearest end of a period that runs over midnight or ends at it (a night of two swipes, the
+        // second period of four), on the day before's scale; the opening slot of that period says
+        // whether its start was missed.
+        int distance = -1, opening = 1;
+        for (int i = 0; i < 3; ++i) {
+            int& end = evening.periods[2 * i + 1];
+            const int start = evening.periods[2 * i];
+            if (start == kNoTime || end == kNoTime || (end >= start && end < kDay)) continue;
+            if (end < start) end += kDay;
+            const int apart = std::abs(evening.minutes - end);
+            if (distance < 0 || apart < distance) {
+                distance = apart;
+                opening = 2 * i + 1;
+            }
         }
+        if (distance >= 0 && distance <= evening.window &&
+            !nearOwnDay(d, distance - (empty(*previous, opening) ? 0 : 1)) && placeByTime(*previous, evening))
+            return;
     }
     // A day without a row (a serial the staff master does not hold) takes nothing: the punch stays in
     // the punch table alone.

@@ -225,8 +225,9 @@ TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
          "1:19:00:00, 2:01:40:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
         {"within the window", "19:00:00", "20240306", "02:25:00",
          "1:19:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+        // Nor is it the start of its own day, whose shift begins at 08:00: it stays in the punch table.
         {"beyond the window", "19:00:00", "20240306", "02:40:00", "1:19:00:00, cd=0/0 zt=0/0",
-         "1:02:40:00, cd=0/0 zt=0/0"},
+         "cd=0/0 zt=0/0"},
         {"more than eight hours after its start, within the window of its end", "18:00:00", "20240306",
          "02:25:00", "1:18:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
     };
@@ -327,13 +328,13 @@ TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsPunchAfterIt) {
         EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
     }
     // Left before midnight the evening's end stays on its own day; a minute past the window after it the
-    // punch belongs to the next day.
+    // punch closes nothing, and is no start of the next day's evening either.
     restart();
     seedDays({"20240304", "20240305"});
     place("20240304", {"16:00:00", "23:50:00"}, "10");
     place("20240305", {"00:31:00"}, "10");
     EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:23:50:00 早退, cd=0/0 zt=1/10");
-    EXPECT_EQ(slotsOf("20240305"), "1:00:31:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
     // An evening opened after work is closed after midnight too, its time recorded alone.
     restart();
     seedDays({"20240304", "20240305"});
@@ -523,6 +524,74 @@ TEST_F(PunchImportTest, AnEmptySwipesCountIsNoCountNeverZero) {
         const Value& skcs = (*run->row("000001", "20240306"))[col::skcs];
         EXPECT_EQ(skcs.isNull() ? QStringLiteral("null") : skcs.toString(), QString::fromLatin1(c.skcs))
             << c.rule->name << " " << c.shift << " " << c.punched.toString().toStdString();
+    }
+}
+
+TEST_F(PunchImportTest, APunchBeforeANightsStartIsItsOnDutyPunchNeverItsClose) {
+    // 20:00-04:00 without late grace: no punch repeats the one before it in the variants' rules.
+    Shift night = test::shift("13", "夜班", "N", 8, 2, {"2000", "0400"});
+    night.zxsj = 0;
+    lookups.addShift(night);
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> punches;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"two punches before the window, then one within it",
+         {"18:30:00", "18:31:00", "19:30:00"},
+         "1:19:30:00 正常上班, cd=0/0 zt=0/0"},
+        {"minutes apart before the window", {"18:30:00", "18:45:00"}, "1:18:45:00, cd=0/0 zt=0/0"},
+        {"a punch after the start is still the second slot's",
+         {"19:55:00", "23:00:00"},
+         "1:19:55:00 正常上班, 2:23:00:00, cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases)
+        for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3(), &imports::kqrb2()}) {
+            restart(*rule);
+            seedDays({"20240306"});
+            place("20240306", c.punches, "13");
+            EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.expected)) << rule->name << ": " << c.name;
+        }
+}
+
+TEST_F(PunchImportTest, AMidnightCloseOfAnEveningWithoutASwipesCountClosesItOnce) {
+    // 17:00-00:00 with the swipes a day left empty: its one period is two swipes. The evening's row as a
+    // summary left it holds no count, or the 0 a judgement wrote for none.
+    Shift evening = test::shift("15", "晚班", "E", 7, Value(), {"1700", "0000"});
+    lookups.addShift(evening);
+    for (const Value& skcs : {Value(), Value(0)})
+        for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3(), &imports::kqrb2()}) {
+            const std::string name = std::string(rule->name) + (skcs.isNull() ? " empty" : " 0");
+            restart(*rule);
+            DailyRow r;
+            r[col::rylsh] = "000001";
+            r[col::kqrq] = "20240305";
+            r[col::bcbh] = "15";
+            r[col::skcs] = skcs;
+            r[col::time(1)] = "17:00:00";
+            r[col::verdict(1)] = "正常上班";
+            for (int n = 2; n <= 10; ++n) r[col::time(n)] = QString();
+            r[col::cd] = r[col::cdsj] = r[col::zt] = r[col::ztsj] = 0;
+            run->addExisting(r);
+            seedDays({"20240306"});
+            place("20240306", {"00:00:00", "17:00:00"}, "15");
+            EXPECT_EQ(slotsOf("20240305"), "1:17:00:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0") << name;
+            EXPECT_EQ(slotsOf("20240306"), "1:17:00:00 正常上班, cd=0/0 zt=0/0") << name;
+        }
+}
+
+TEST_F(PunchImportTest, APunchAfterMidnightIsNoStartOfItsOwnDaysEvening) {
+    Shift evening = test::shift("15", "晚班", "E", 7, 2, {"1700", "0000"});
+    lookups.addShift(evening);
+    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3(), &imports::kqrb2()}) {
+        restart(*rule);
+        seedDays({"20240306", "20240307"});
+        place("20240306", {"17:00:00"}, "15");
+        place("20240307", {"00:00:00", "01:05:00", "17:00:00"}, "15");
+        EXPECT_EQ(slotsOf("20240306"), "1:17:00:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
+            << rule->name;
+        EXPECT_EQ(slotsOf("20240307"), "1:17:00:00 正常上班, cd=0/0 zt=0/0") << rule->name;
     }
 }
 
@@ -769,6 +838,47 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
     place("20240306", {"07:55:00"}, "06");
     EXPECT_FALSE(run->row("000001", "20240305"));
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+}
+
+TEST_F(ScheduledPlacementTest, OfFourSwipesTheMidnightEndOfTheSecondPeriodGoesToTheDayBefore) {
+    Shift split = test::shift("07", "两头班", "T", 8, 4, {"1500", "1900", "2000", "0000"});
+    lookups.addShift(split);
+    struct Case {
+        std::initializer_list<const char*> evening;
+        const char* morning;
+        const char* dayBefore;
+        const char* sameDay;
+    };
+    const Case cases[] = {
+        {{"14:58:00", "19:01:00", "19:58:00"},
+         "00:00:00",
+         "1:14:58:00 正常上班, 2:19:01:00 正常下班, 3:19:58:00 正常上班, 4:00:00:00 正常下班, cd=0/0 zt=0/0",
+         "cd=0/0 zt=0/0"},
+        // The first period left unclosed; the second closes all the same.
+        {{"14:58:00", "19:58:00"},
+         "00:00:00",
+         "1:14:58:00 正常上班, 3:19:58:00 正常上班, 4:00:00:00 正常下班, cd=0/0 zt=0/0",
+         "cd=0/0 zt=0/0"},
+        {{"14:58:00", "19:01:00", "19:58:00"},
+         "00:20:00",
+         "1:14:58:00 正常上班, 2:19:01:00 正常下班, 3:19:58:00 正常上班, 4:00:20:00 正常下班, cd=0/0 zt=0/0",
+         "cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        restart(imports::kqrb1());
+        seedDays({"20240305", "20240306"});
+        Punch p = punch("20240305", "", "07");
+        p.dkcs = 4;
+        for (const char* t : c.evening) {
+            p.sksj = t;
+            run->place(p);
+        }
+        p.skrq = "20240306";
+        p.sksj = c.morning;
+        run->place(p);
+        EXPECT_EQ(slotsOf("20240305"), QString::fromUtf8(c.dayBefore)) << c.morning;
+        EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.sameDay)) << c.morning;
+    }
 }
 
 }  // namespace

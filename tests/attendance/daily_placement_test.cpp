@@ -1,0 +1,192 @@
+// Where the daily windows place punches into daily rows, and which rows their summaries write and
+// judge: each case through the window opened from its menu item, its summary "&P 汇总", its text import
+// or its row form, the figures read back from the tables.
+#include "attendance/daily/w_kq_wbdr.h"
+#include "runtime/core/gbk.h"
+#include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/treeview.h"
+#include "salon_fixture.h"
+
+#include <QDir>
+
+using namespace pelmo;
+
+namespace {
+
+/// A daily window that summarises, and the tables it works on.
+struct Summarising {
+    const char* item;
+    const char* cls;
+    TableSet set;
+};
+constexpr Summarising kStanding{"m_mf_k_7", "w_kq_kqrb", TableSet::Yearly};
+constexpr Summarising kSecond{"m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly};
+constexpr Summarising kThird{"m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly};
+constexpr Summarising kFixed{"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed};
+constexpr Summarising kEveryWindow[] = {kStanding, kSecond, kThird, kFixed};
+
+/// Staff members of March 2024 on the shifts of each case, with 事假 and 病假 registered where a case
+/// says; the punches in the yearly and the fixed punch tables alike.
+class DailyPlacementTest : public test::SalonTest {
+protected:
+    void SetUp() override {
+        test::SalonTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
+        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
+        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
+    }
+    /// The period "yyyy.mm.dd" summarised in the window opened from its menu item, Yes answered to the
+    /// question about a period summarised before; the window stays open.
+    w_kq_kqrb* summariseIn(const Summarising& s, const QString& from, const QString& to) {
+        tables = s.set;
+        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(s.item, s.cls);
+        EXPECT_TRUE(w) << s.cls;
+        if (!w) return nullptr;
+        messages->clear();
+        const QString ksrq = QString(from).remove(u'.'), jsrq = QString(to).remove(u'.');
+        const long long earlier =
+            session->sqlca
+                .selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?")
+                                 .arg(kqdaily::tableOfDay(ksrq, s.set)),
+                             {ksrq, jsrq})
+                .value_or(Value(0))
+                .toInt();
+        if (earlier > 0) messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
+        datesChosen(from, to);
+        w->cb_prn_clicked();
+        EXPECT_TRUE(!messages->texts().isEmpty() &&
+                    messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
+            << s.cls << ": " << messages->texts().join(u'\n').toStdString();
+        return w;
+    }
+    /// The figures of a day in the window's unit: hours on the yearly tables, minutes on the fixed ones.
+    std::string hours(const Summarising& s, const char* yearly) const {
+        if (s.set == TableSet::Yearly) return yearly;
+        // The fixed table's minutes: every hour figure times 60 (counts stay).
+        QStringList cells = QString::fromUtf8(yearly).split(u'|');
+        for (int i : kHourCells)
+            if (i < cells.size() && !cells[i].isEmpty())
+                cells[i] = (Decimal::fromString(cells[i]) * Decimal(60)).normalized().toString();
+        return cells.join(u'|').toStdString();
+    }
+    std::string figures(const char* rylsh, const char* day) { return daily(rylsh, day, kFigures); }
+    /// The day "yyyy.mm.dd" imported by "&T 文本导入" of the window on the fixed tables, from a folder
+    /// holding the month's punch file of `lines` ("card date time"); what it said.
+    QStringList textImport(w_kq_kqrb* w, const QString& day, const QStringList& lines) {
+        const QString folder = QDir(db->dir()).filePath("打卡");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(writeTextFile(QDir(folder).filePath(QString(day).remove(u'.').left(6) + ".TXT"),
+                                  lines.join("\r\n") + "\r\n", TextEncoding::Gbk));
+        messages->clear();
+        whenOpened("w_kq_wbdr", [=](Window& d) {
+            auto& dialog = static_cast<w_kq_wbdr&>(d);
+            dialog.em_rq->setText(day);
+            dialog.sle_wjj->setText(folder);
+            dialog.cb_1->triggerClicked();
+        });
+        w->cb_t->triggerClicked();
+        return messages->texts();
+    }
+    static constexpr const char* kSlots = "kqsj1, kqsj2, kqsj3, kqsj4";
+    /// Attendance, late and early, leave, absence, rest and overtime of a day.
+    static constexpr const char* kFigures =
+        "cqsj, cd, cdsj, zt, ztsj, qjsj, qjlx, kg, kgsj, kglx, xx, xxsj, jbsj";
+    static constexpr int kHourCells[] = {0, 5, 8, 11, 12};
+};
+
+// A night 20:00-04:00 punched at 18:30, 18:31 and 19:30 and never near 04:00: the punches before the
+// start open the night, none closes it. The night's end is missed: no attendance, no overtime, the
+// night absent as each window books a day whose period was not closed.
+TEST_F(DailyPlacementTest, AnOffPunchBeforeTheNightsStartClosesNothing) {
+    shift("05", "夜班", "N", {"2000", "0400"}, 2, 60, 5, 480);
+    // No late grace: a later punch is no repeat of the one before in the second and third windows.
+    exec("UPDATE kq_bcsj SET zxsj = 0 WHERE bcbh = '05'");
+    member("000005", "0005", "赵六", "K0005", "05", 2);
+    punches("000005", "20240306", {"18:30:00", "18:31:00", "19:30:00"});
+    for (const Summarising& s : kEveryWindow) {
+        ASSERT_TRUE(summariseIn(s, "2024.03.06", "2024.03.07"));
+        EXPECT_EQ(daily("000005", "20240306", kSlots), "19:30:00|||") << s.cls;
+        EXPECT_EQ(figures("000005", "20240306"), hours(s, "0|0|0|0|0|0||1|8|旷工|0|0|0")) << s.cls;
+        closeWindow(s.cls);
+    }
+}
+
+// An evening 17:00-00:00 whose shift and staff record leave the swipes a day empty: each 00:00 closes the
+// evening before, once, and never opens the day it is dated; a summary of the next day run after the
+// first, and run again, places each punch where the first did.
+TEST_F(DailyPlacementTest, AMidnightCloseIsUsedOnceAndASecondSummaryPlacesItAsTheFirst) {
+    shift("06", "晚班", "E", {"1700", "0000"}, 2, 60, 5, 420);
+    exec("UPDATE kq_bcsj SET dkcs = NULL WHERE bcbh = '06'");
+    member("000006", "0006", "孙七", "K0006", "06", Value());
+    punches("000006", "20240305", {"17:00:00"});
+    punches("000006", "20240306", {"00:00:00", "17:00:00"});
+    punches("000006", "20240307", {"00:00:00"});
+    for (const Summarising& s : kEveryWindow) {
+        for (const auto& [from, to] : {std::pair{"2024.03.05", "2024.03.05"}, std::pair{"2024.03.06", "2024.03.06"},
+                                       std::pair{"2024.03.06", "2024.03.06"}}) {
+            ASSERT_TRUE(summariseIn(s, from, to));
+            EXPECT_EQ(daily("000006", "20240305", kSlots), "17:00:00|00:00:00||") << s.cls << " " << from;
+            closeWindow(s.cls);
+        }
+        EXPECT_EQ(daily("000006", "20240306", kSlots), "17:00:00|00:00:00||") << s.cls;
+        EXPECT_EQ(daily("000006", "20240307", kSlots), "none") << s.cls;
+    }
+}
+
+// A punch after midnight past the window of the evening before's end (01:05 after 17:00-00:00) is no
+// on-duty punch of its own day's evening: that evening is punched 17:00 and closed at 00:00, 7 hours.
+TEST_F(DailyPlacementTest, APunchAfterMidnightNeverOpensItsOwnDaysEvening) {
+    shift("06", "晚班", "E", {"1700", "0000"}, 2, 60, 5, 420);
+    member("000006", "0006", "孙七", "K0006", "06", 2);
+    punches("000006", "20240306", {"17:00:00"});
+    punches("000006", "20240307", {"00:00:00", "01:05:00", "17:00:00"});
+    punches("000006", "20240308", {"00:00:00"});
+    for (const Summarising& s : kEveryWindow) {
+        ASSERT_TRUE(summariseIn(s, "2024.03.06", "2024.03.07"));
+        for (const char* day : {"20240306", "20240307"}) {
+            EXPECT_EQ(daily("000006", day, kSlots), "17:00:00|00:00:00||") << s.cls << " " << day;
+            EXPECT_EQ(figures("000006", day), hours(s, "7|0|0|0|0|0||0|0||0|0|0")) << s.cls << " " << day;
+        }
+        closeWindow(s.cls);
+    }
+}
+
+// A four-swipe shift 15:00-19:00 / 20:00-00:00: the 00:00 of the next morning closes the second period.
+// Worked whole the day is its full 480 minutes; with the first period left unclosed only that period's 240
+// minutes are absent.
+TEST_F(DailyPlacementTest, TheFixedWindowTakesTheMidnightEndOfASecondPeriodToTheDayBefore) {
+    shift("07", "两头班", "T", {"1500", "1900", "2000", "0000"}, 4, 60, 5, 480);
+    member("000007", "0007", "周八", "K0007", "07", 4);
+    member("000008", "0008", "吴九", "K0008", "07", 4);
+    punches("000007", "20240306", {"14:58:00", "19:01:00", "19:58:00"});
+    punches("000008", "20240306", {"14:58:00", "19:58:00"});
+    for (const char* who : {"000007", "000008"}) punches(who, "20240307", {"00:00:00"});
+    ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
+    EXPECT_EQ(daily("000007", "20240306", kSlots), "14:58:00|19:01:00|19:58:00|00:00:00");
+    EXPECT_EQ(figures("000007", "20240306"), "480|0|0|0|0|0||0|0||0|0|0");
+    EXPECT_EQ(daily("000008", "20240306", kSlots), "14:58:00||19:58:00|00:00:00");
+    EXPECT_EQ(figures("000008", "20240306"), "240|0|0|0|0|0||1|240|旷工|0|0|0");
+}
+
+// 07:08 on 07:00 with 5 minutes' grace is 8 minutes late in the window on the fixed tables, whether the
+// day came in by its text import or by its summary, and 16:50 on 17:00 with 10 minutes' early grace is
+// on time in both.
+TEST_F(DailyPlacementTest, TheFixedWindowsTextImportAndSummaryJudgeAPunchAlike) {
+    shift("08", "早班", "M", {"0700", "1700"}, 2, 60, 10, 480);
+    member("000009", "0009", "郑十", "K0009", "08", 2);
+    tables = TableSet::Fixed;
+    w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(kFixed.item, kFixed.cls);
+    ASSERT_TRUE(w);
+    const QStringList said =
+        textImport(w, "2024.03.06", {"K0009    20240306 07:08:00 正门", "K0009    20240306 16:50:00 正门"});
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
+    const char* columns = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj";
+    EXPECT_EQ(daily("000009", "20240306", columns), "07:08:00|迟到|16:50:00|正常下班|1|8|0|0");
+    closeWindow(kFixed.cls);
+    ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
+    EXPECT_EQ(daily("000009", "20240306", columns), "07:08:00|迟到|16:50:00|正常下班|1|8|0|0");
+}
+
+}  // namespace
