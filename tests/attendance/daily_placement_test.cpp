@@ -123,8 +123,9 @@ TEST_F(DailyPlacementTest, AMidnightCloseIsUsedOnceAndASecondSummaryPlacesItAsTh
     punches("000006", "20240306", {"00:00:00", "17:00:00"});
     punches("000006", "20240307", {"00:00:00"});
     for (const Summarising& s : kEveryWindow) {
-        for (const auto& [from, to] : {std::pair{"2024.03.05", "2024.03.05"}, std::pair{"2024.03.06", "2024.03.06"},
-                                       std::pair{"2024.03.06", "2024.03.06"}}) {
+        for (const auto& [from, to] :
+             {std::pair{"2024.03.05", "2024.03.05"}, std::pair{"2024.03.06", "2024.03.06"},
+              std::pair{"2024.03.06", "2024.03.06"}}) {
             ASSERT_TRUE(summariseIn(s, from, to));
             EXPECT_EQ(daily("000006", "20240305", kSlots), "17:00:00|00:00:00||") << s.cls << " " << from;
             closeWindow(s.cls);
@@ -187,6 +188,51 @@ TEST_F(DailyPlacementTest, TheFixedWindowsTextImportAndSummaryJudgeAPunchAlike) 
     closeWindow(kFixed.cls);
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
     EXPECT_EQ(daily("000009", "20240306", columns), "07:08:00|迟到|16:50:00|正常下班|1|8|0|0");
+}
+
+// The night of a rest Saturday before the period, closed early at 05:30 on the period's first day: the
+// row the second and third windows make for it is judged by the summary as the period's rows are, so the
+// row form's 修改 and 确认 change none of its figures.
+TEST_F(DailyPlacementTest, TheRowASummaryMakesForTheDayBeforeIsJudgedAsThePeriodsRows) {
+    shift("05", "夜班", "N", {"2200", "0600"}, 2, 60, 5, 480);
+    member("000005", "0005", "赵六", "K0005", "05", 2);
+    punches("000005", "20240310", {"05:30:00"});
+    for (const Summarising& s : {kSecond, kThird}) {
+        // Each window makes the row of the day before anew.
+        if (session->sqlca.tableExists("kq_rr2024")) {
+            ASSERT_NE(session->sqlca.execute("DELETE FROM kq_rr2024"), -1);
+            ASSERT_EQ(session->sqlca.commit(), 0);
+        }
+        w_kq_kqrb* w = summariseIn(s, "2024.03.10", "2024.03.10");
+        ASSERT_TRUE(w);
+        EXPECT_EQ(daily("000005", "20240309", kSlots), "|05:30:00||") << s.cls;
+        const std::string summarised = daily("000005", "20240309", kFigures);
+        EXPECT_NE(summarised, "0|0|0|0|0|0||0|0||0|0|0") << s.cls << ": judged";
+        period(w, "2024.03.09", "2024.03.10");
+        w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
+        w->tv_bm_doubleclicked();
+        confirmRowUnchanged(w, "000005", "20240309");
+        EXPECT_EQ(daily("000005", "20240309", kFigures), summarised) << s.cls;
+        closeWindow(s.cls);
+    }
+}
+
+// A Sunday the fixed schedule makes a working day (the staff record rests on Sundays): its night is
+// summarised while only its start is punched; the next day's summary, run once the morning's 05:30 is
+// in, closes it and judges it again with that Sunday's schedule: 30 minutes early on a working day, no
+// rest and no overtime.
+TEST_F(DailyPlacementTest, TheFixedWindowJudgesTheDayBeforeWithItsOwnSchedule) {
+    shift("05", "夜班", "N", {"2200", "0600"}, 2, 60, 5, 480);
+    member("000005", "0005", "赵六", "K0005", "05", 2);
+    exec("UPDATE rs_ygzl SET zrxx = '休息' WHERE rylsh = '000005'");
+    exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq10) VALUES ('000005', '202403', 'N')");
+    punches("000005", "20240310", {"22:00:00"});
+    ASSERT_TRUE(summariseIn(kFixed, "2024.03.10", "2024.03.10"));
+    closeWindow(kFixed.cls);
+    punches("000005", "20240311", {"05:30:00"});
+    ASSERT_TRUE(summariseIn(kFixed, "2024.03.11", "2024.03.11"));
+    EXPECT_EQ(daily("000005", "20240310", kSlots), "22:00:00|05:30:00||");
+    EXPECT_EQ(figures("000005", "20240310"), "480|0|0|1|30|0||0|0||0|0|0");
 }
 
 }  // namespace

@@ -561,8 +561,8 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 
     // New rows go into their day's year's table, rows a punch changed back to the table they came from.
     const QStringList compared = withoutKey(dailyColumns());
-    // A row of the day before, summarised before, that a punch wrote (the close of its night or evening)
-    // is judged with the period's; a row made for the day before holds the close alone and is not.
+    // A row of the day before that a punch wrote (the close of its night or evening), summarised before or
+    // made for the close, is judged with the period's, by the same rule.
     for (const DailyRow& row : import.rows()) {
         // The day after the period keeps no row of this run: its punches only closed the last evening.
         if (row.str(col::kqrq) > jsrq) continue;
@@ -570,6 +570,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         if (row.fresh) {
             work.inserts[tableOf(QStringLiteral("kq_rr"), row.str(col::kqrq))] << values;
             ++out.rows;
+            if (row.str(col::kqrq) == previous) out.closedBefore << row.str(col::rylsh);
             continue;
         }
         const DailyRow& read = before[key(row.str(col::rylsh), row.str(col::kqrq))];
@@ -699,7 +700,9 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
 
 bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const QString& jsrq,
                               ImportWork& work, Outcome& out) {
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq, m_set);
+    // The day before is judged with its own schedule, holidays and registrations.
+    const QString dayBefore = dayAfter(ksrq, -1);
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, dayBefore, jsrq, m_set);
     if (!lookups) {
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
@@ -715,7 +718,7 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
         for (const QString& c : judgedColumns()) t << typeOf(c);
         return t;
     }();
-    // The new rows of the period, in the order the judgement reads rows.
+    // The new rows of the period and of the day before, in the order the judgement reads rows.
     struct Ref {
         QList<Values>* rows;
         qsizetype i;
@@ -726,7 +729,7 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
         for (qsizetype i = 0; i < it->size(); ++i) {
             const Values& row = it->at(i);
             const QString kqrq = row[col::kqrq].toString();
-            if (kqrq >= ksrq && kqrq <= jsrq) refs << Ref{&*it, i, kqrq, row[col::rylsh].toString()};
+            if (kqrq >= dayBefore && kqrq <= jsrq) refs << Ref{&*it, i, kqrq, row[col::rylsh].toString()};
         }
     std::sort(refs.begin(), refs.end(), [](const Ref& a, const Ref& b) {
         return a.kqrq != b.kqrq ? a.kqrq < b.kqrq : a.rylsh < b.rylsh;
@@ -753,7 +756,6 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
         for (qsizetype i : *it) it.key()->removeAt(i);
     }
     // The rows of the day before that the import closed, judged where they lie.
-    const QString dayBefore = dayAfter(ksrq, -1);
     for (QList<RowChange>& changes : work.updates)
         for (RowChange& change : changes) {
             if (change.now[col::kqrq].toString() != dayBefore) continue;
@@ -785,16 +787,17 @@ DailyStore::Judgement DailyStore::judgementOf(const Profile& profile, const Staf
         JudgeWork judged;
         if (!prepareJudgement(profile, ksrq, jsrq, filter, judged, out) || !writeJudgement(judged, out))
             return false;
-        // The rows of the day before whose night or evening the import closed.
+        // The rows of the day before whose night or evening the import closed, in one read.
+        if (out.closedBefore.isEmpty()) return true;
         const QString before = dayAfter(ksrq, -1);
-        for (const QString& rylsh : out.closedBefore) {
-            StaffFilter one;
-            one.rylsh = rylsh;
-            JudgeWork closed;
-            if (!prepareJudgement(profile, before, before, one, closed, out) || !writeJudgement(closed, out))
-                return false;
-        }
-        return true;
+        StaffFilter closedStaff;
+        closedStaff.conditionSql =
+            QStringLiteral("rs_ygzl.rylsh IN (%1)")
+                .arg(QStringList(out.closedBefore.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+        for (const QString& rylsh : out.closedBefore) closedStaff.conditionBinds << rylsh;
+        JudgeWork closed;
+        return prepareJudgement(profile, before, before, closedStaff, closed, out) &&
+               writeJudgement(closed, out);
     };
 }
 

@@ -68,8 +68,9 @@ public:
             int days = 0;
         };
         QList<PunchedOutside> punchedOutside;  // in the order of their first such day
-        /// The staff whose row of the day before the period, read from the tables, the import wrote (a
-        /// punch closed its night or evening there): a summary judges those rows with the period's.
+        /// The staff whose row of the day before the period the import wrote (a punch closed its night or
+        /// evening there, in a row read from the tables or made for it): a summary judges those rows with
+        /// the period's, by the same rule and with that day's own schedule.
         QStringList closedBefore;
         explicit operator bool() const { return kind == Done; }
     };

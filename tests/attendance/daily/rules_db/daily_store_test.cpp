@@ -218,6 +218,30 @@ TEST_F(DailyImport, ANewYearsMorningMakesTheMissingRowOfTheNightBeforeInItsYear)
     EXPECT_EQ(value("SELECT COUNT(*) FROM kq_rr2024 WHERE kqrq = '20231231'").toInt(), 0);
 }
 
+TEST_F(DailyImport, ARowMadeForTheDayBeforeIsJudgedWithThePeriodsByTheSameRule) {
+    // The night of a rest Saturday before the period, closed early on Sunday: the row made for it is
+    // judged as a judgement of that day alone would judge it, whole or for a chosen staff member.
+    store.setImportRule(kqdaily::imports::kqrb2());
+    shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
+    exec("UPDATE rs_ygzl SET bcbh = '07' WHERE rylsh = '000001'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch("000001", "20240310", "05:30:00");
+    const QString figures = "kqsj2, kqjg2, cqsj, zt, ztsj, kg, kgsj, xx, xxsj, jbsj";
+    StaffFilter one;
+    one.rylsh = "000001";
+    for (const StaffFilter& filter : {StaffFilter(), one}) {
+        const DailyStore::Outcome out = store.summarise("20240310", "20240310", filter, filter,
+                                                        kqdaily::profiles::kqrb2(), run, [] { return true; });
+        ASSERT_TRUE(out) << out.error.toStdString();
+        const QString summarised = daily("000001", "20240309", figures);
+        ASSERT_TRUE(summarised.startsWith("05:30:00|早退|")) << summarised.toStdString();
+        ASSERT_TRUE(store.judge(kqdaily::profiles::kqrb2(), "20240309", "20240309", {}));
+        EXPECT_EQ(daily("000001", "20240309", figures), summarised) << filter.rylsh.toStdString();
+        exec("DELETE FROM kq_rr2024 WHERE kqrq = '20240309'");
+        ASSERT_EQ(sqlca.commit(), 0);
+    }
+}
+
 TEST_F(DailyImport, ARepeatedMorningPunchTakesBackWhatTheNightBeforeCounted) {
     shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
     shift("09", "晚班", "J", 8, 2, {"1900", "0200"});
