@@ -235,4 +235,23 @@ TEST_F(DailyPlacementTest, TheFixedWindowJudgesTheDayBeforeWithItsOwnSchedule) {
     EXPECT_EQ(figures("000005", "20240310"), "480|0|0|1|30|0||0|0||0|0|0");
 }
 
+// A punch at the edge of a registered leave closes or opens the period there, in the window on the
+// fixed tables: 事假 15:00-17:00 punched 07:58 and 15:00, 病假 08:00-10:00 punched 09:58, 12:01, 12:58 and
+// 17:02, each with a punch window of an hour. Each day is the worked part and the leave, no absence.
+TEST_F(DailyPlacementTest, TheFixedWindowTakesAPunchAtTheEdgeOfALeave) {
+    shift("02", "白班", "B", {"0800", "1700"}, 2, 60, 5, 480);
+    shift("06", "两段班", "F", {"0800", "1200", "1300", "1700"}, 4, 60, 5, 480);
+    member("000002", "0002", "李四", "K0002", "02", 2);
+    member("000006", "0006", "孙七", "K0006", "06", 4);
+    registration("000002", "09", "20240306", "15:00:00", "20240306", "17:00:00");
+    registration("000006", "10", "20240306", "08:00:00", "20240306", "10:00:00");
+    punches("000002", "20240306", {"07:58:00", "15:00:00"});
+    punches("000006", "20240306", {"09:58:00", "12:01:00", "12:58:00", "17:02:00"});
+    ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
+    EXPECT_EQ(daily("000002", "20240306", kSlots), "07:58:00|15:00:00||");
+    EXPECT_EQ(figures("000002", "20240306"), "360|0|0|0|0|120|事假|0|0||0|0|0");
+    EXPECT_EQ(daily("000006", "20240306", kSlots), "09:58:00|12:01:00|12:58:00|17:02:00");
+    EXPECT_EQ(figures("000006", "20240306"), "360|0|0|0|0|120|病假|0|0||0|0|0");
+}
+
 }  // namespace

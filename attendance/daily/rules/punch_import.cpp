@@ -568,22 +568,45 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     unsigned taken = 0;
     for (int n = 1; n <= 10; ++n)
         if (!empty(target, n) && !(n <= 4 && heldByItem(target, n))) taken |= 1u << (n - 1);
+    // A registered item of the target's day that begins or ends inside a period moves that period's off or
+    // on time to its edge: a punch closes the period where the leave begins and opens it where the leave
+    // ends (事假 15:00-17:00 on 08:00-17:00: 15:00 is the period's end, on time).
+    std::array<int, 6> edge = at;
+    if (const std::optional<Registration> reg =
+            m_lookups.registration(target.str(col::rylsh), target.str(col::kqrq))) {
+        const QString day = target.str(col::kqrq);
+        const bool starts = reg->qsrq.toString() == day && !reg->qssj.isNullOrEmpty();
+        const bool ends = reg->zzrq.toString() == day && !reg->zzsj.isNullOrEmpty();
+        for (int i = 0; i < 6; i += 2) {
+            if (at[i] == kNoTime || at[i + 1] == kNoTime || at[i + 1] < at[i]) continue;
+            const int from = clockMinutes(reg->qssj.toString(), 4),
+                      to = clockMinutes(reg->zzsj.toString(), 4);
+            if (ends && to > at[i] && to < at[i + 1]) edge[i] = to;
+            if (starts && from > at[i] && from < at[i + 1]) edge[i + 1] = from;
+        }
+    }
+    // The time of a rule the punch lies nearest: the scheduled one or the edge of the item over it.
+    auto timeOf = [&](const Rule& rule) {
+        const int b = at[rule.time], e = edge[rule.time];
+        return rule.slot <= 6 && std::abs(p - e) < std::abs(p - b) ? e : b;
+    };
     // Of the rules that hold, the one whose time lies nearest the punch; of two as near, the first. The end
     // of a period never opened holds as well, but for a punch after its own day's midnight, which closes
     // the evening or night of the day before.
     const Rule* chosen = nullptr;
     bool unopened = false;
     for (const Rule& rule : rules) {
-        const int b = at[rule.time];
+        const int b = timeOf(rule);
         if ((taken & rule.empty) != 0 || std::abs(p - b) > d.window) continue;
         const bool opening = rule.filled && !(taken & (1u << (rule.filled - 1)));
-        if (opening && (rule.slot > 6 || b < at[rule.time - 1] || (p >= kDay && !d.dayBefore))) continue;
-        if (chosen && std::abs(p - b) >= std::abs(p - at[chosen->time])) continue;
+        if (opening && (rule.slot > 6 || at[rule.time] < at[rule.time - 1] || (p >= kDay && !d.dayBefore)))
+            continue;
+        if (chosen && std::abs(p - b) >= std::abs(p - timeOf(*chosen))) continue;
         chosen = &rule;
         unopened = opening;
     }
     if (!chosen) return false;
-    const int b = at[chosen->time];
+    const int b = timeOf(*chosen);
     // Slots 7 to 9 keep the time alone, and so does the end of a period never opened: it was not worked.
     QString verdict;
     if (!unopened && chosen->slot <= 6 && chosen->slot % 2 == 1)

@@ -881,4 +881,58 @@ TEST_F(ScheduledPlacementTest, OfFourSwipesTheMidnightEndOfTheSecondPeriodGoesTo
     }
 }
 
+TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpensAPeriodAt) {
+    Shift day = test::shift("02", "白班", "B", 8, 2, {"0800", "1700"});
+    Shift split = test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"});
+    for (Shift* s : {&day, &split}) {
+        s->ztsj = 10;
+        lookups.addShift(*s);
+    }
+    lookups.items.insert("09", "事假");
+    lookups.items.insert("10", "病假");
+    struct Case {
+        const char* name;
+        const char* shift;
+        Registration item;
+        std::initializer_list<const char*> punches;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a leave to the end of the day is closed where it begins",
+         "02",
+         {"09", "20240306", "15:00:00", "20240306", "17:00:00"},
+         {"07:58:00", "15:00:00"},
+         "1:07:58:00 正常上班, 2:15:00:00 正常下班, cd=0/0 zt=0/0"},
+        {"left before the leave begins is early by the minutes before it",
+         "02",
+         {"09", "20240306", "15:00:00", "20240306", "17:00:00"},
+         {"07:58:00", "14:40:00"},
+         "1:07:58:00 正常上班, 2:14:40:00 早退, cd=0/0 zt=1/20"},
+        {"a morning leave is opened where it ends",
+         "06",
+         {"10", "20240306", "08:00:00", "20240306", "10:00:00"},
+         {"09:58:00", "12:01:00", "12:58:00", "17:02:00"},
+         "1:09:58:00 正常上班, 2:12:01:00 正常下班, 3:12:58:00 正常上班, 4:17:02:00 正常下班, cd=0/0 zt=0/0"},
+        {"late after the leave ends by the minutes after it",
+         "06",
+         {"10", "20240306", "08:00:00", "20240306", "10:00:00"},
+         {"10:20:00"},
+         "1:10:20:00 迟到, cd=1/20 zt=0/0"},
+        // The leave's start on an earlier day is no edge of this one.
+        {"an edge on another day moves nothing",
+         "02",
+         {"09", "20240305", "15:00:00", "20240306", "17:00:00"},
+         {"07:58:00", "15:00:00"},
+         "1:07:58:00 正常上班, cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        MemoryLookups own = lookups;
+        own.addRegistration("000001", c.item);
+        run.emplace(own, ImportRun{"20240401", "10:00:00", "王五"}, imports::kqrb1());
+        seedDays({"20240306"});
+        place("20240306", c.punches, c.shift);
+        EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
 }  // namespace
