@@ -1,9 +1,7 @@
 // Where the daily windows place punches into daily rows, and which rows their summaries write and
 // judge: each case through the window opened from its menu item, its summary "&P 汇总", its text import
 // or its row form, the figures read back from the tables.
-#include "attendance/daily/w_kq_wbdr.h"
 #include "runtime/core/gbk.h"
-#include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/treeview.h"
 #include "salon_fixture.h"
 
@@ -13,17 +11,12 @@ using namespace pelmo;
 
 namespace {
 
-/// A daily window that summarises, and the tables it works on.
-struct Summarising {
-    const char* item;
-    const char* cls;
-    TableSet set;
-};
-constexpr Summarising kStanding{"m_mf_k_7", "w_kq_kqrb", TableSet::Yearly};
-constexpr Summarising kSecond{"m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly};
-constexpr Summarising kThird{"m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly};
-constexpr Summarising kFixed{"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed};
-constexpr Summarising kEveryWindow[] = {kStanding, kSecond, kThird, kFixed};
+using test::DailyKind;
+using test::kFixed;
+using test::kSecond;
+using test::kStanding;
+using test::kThird;
+constexpr DailyKind kEveryWindow[] = {kStanding, kSecond, kThird, kFixed};
 
 /// Staff members of March 2024 on the shifts of each case, with 事假 and 病假 registered where a case
 /// says; the punches in the yearly and the fixed punch tables alike.
@@ -38,17 +31,17 @@ protected:
     }
     /// The period "yyyy.mm.dd" summarised in the window opened from its menu item, Yes answered to the
     /// question about a period summarised before; the window stays open.
-    w_kq_kqrb* summariseIn(const Summarising& s, const QString& from, const QString& to) {
-        tables = s.set;
-        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(s.item, s.cls);
-        EXPECT_TRUE(w) << s.cls;
+    w_kq_kqrb* summariseIn(const DailyKind& s, const QString& from, const QString& to) {
+        tables = s.tables;
+        w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(s.item, s.className);
+        EXPECT_TRUE(w) << s.className;
         if (!w) return nullptr;
         messages->clear();
         const QString ksrq = QString(from).remove(u'.'), jsrq = QString(to).remove(u'.');
         const long long earlier =
             session->sqlca
                 .selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?")
-                                 .arg(kqdaily::tableOfDay(ksrq, s.set)),
+                                 .arg(kqdaily::tableOfDay(ksrq, s.tables)),
                              {ksrq, jsrq})
                 .value_or(Value(0))
                 .toInt();
@@ -57,12 +50,12 @@ protected:
         w->cb_prn_clicked();
         EXPECT_TRUE(!messages->texts().isEmpty() &&
                     messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
-            << s.cls << ": " << messages->texts().join(u'\n').toStdString();
+            << s.className << ": " << messages->texts().join(u'\n').toStdString();
         return w;
     }
     /// The figures of a day in the window's unit: hours on the yearly tables, minutes on the fixed ones.
-    std::string hours(const Summarising& s, const char* yearly) const {
-        if (s.set == TableSet::Yearly) return yearly;
+    std::string hours(const DailyKind& s, const char* yearly) const {
+        if (s.tables == TableSet::Yearly) return yearly;
         // The fixed table's minutes: every hour figure times 60 (counts stay).
         QStringList cells = QString::fromUtf8(yearly).split(u'|');
         for (int i : kHourCells)
@@ -71,22 +64,13 @@ protected:
         return cells.join(u'|').toStdString();
     }
     std::string figures(const char* rylsh, const char* day) { return daily(rylsh, day, kFigures); }
-    /// The day "yyyy.mm.dd" imported by "&T 文本导入" of the window on the fixed tables, from a folder
-    /// holding the month's punch file of `lines` ("card date time"); what it said.
-    QStringList textImport(w_kq_kqrb* w, const QString& day, const QStringList& lines) {
+    /// The month's punch file of `lines` ("card date time") in a folder of the test; the folder.
+    QString punchFile(const QString& month, const QStringList& lines) {
         const QString folder = QDir(db->dir()).filePath("打卡");
         QDir().mkpath(folder);
-        EXPECT_TRUE(writeTextFile(QDir(folder).filePath(QString(day).remove(u'.').left(6) + ".TXT"),
-                                  lines.join("\r\n") + "\r\n", TextEncoding::Gbk));
-        messages->clear();
-        whenOpened("w_kq_wbdr", [=](Window& d) {
-            auto& dialog = static_cast<w_kq_wbdr&>(d);
-            dialog.em_rq->setText(day);
-            dialog.sle_wjj->setText(folder);
-            dialog.cb_1->triggerClicked();
-        });
-        w->cb_t->triggerClicked();
-        return messages->texts();
+        EXPECT_TRUE(writeTextFile(QDir(folder).filePath(month + ".TXT"), lines.join("\r\n") + "\r\n",
+                                  TextEncoding::Gbk));
+        return folder;
     }
     static constexpr const char* kSlots = "kqsj1, kqsj2, kqsj3, kqsj4";
     /// Attendance, late and early, leave, absence, rest and overtime of a day.
@@ -104,11 +88,11 @@ TEST_F(DailyPlacementTest, AnOffPunchBeforeTheNightsStartClosesNothing) {
     exec("UPDATE kq_bcsj SET zxsj = 0 WHERE bcbh = '05'");
     member("000005", "0005", "赵六", "K0005", "05", 2);
     punches("000005", "20240306", {"18:30:00", "18:31:00", "19:30:00"});
-    for (const Summarising& s : kEveryWindow) {
+    for (const DailyKind& s : kEveryWindow) {
         ASSERT_TRUE(summariseIn(s, "2024.03.06", "2024.03.07"));
-        EXPECT_EQ(daily("000005", "20240306", kSlots), "19:30:00|||") << s.cls;
-        EXPECT_EQ(figures("000005", "20240306"), hours(s, "0|0|0|0|0|0||1|8|旷工|0|0|0")) << s.cls;
-        closeWindow(s.cls);
+        EXPECT_EQ(daily("000005", "20240306", kSlots), "19:30:00|||") << s.className;
+        EXPECT_EQ(figures("000005", "20240306"), hours(s, "0|0|0|0|0|0||1|8|旷工|0|0|0")) << s.className;
+        closeWindow(s.className);
     }
 }
 
@@ -122,16 +106,17 @@ TEST_F(DailyPlacementTest, AMidnightCloseIsUsedOnceAndASecondSummaryPlacesItAsTh
     punches("000006", "20240305", {"17:00:00"});
     punches("000006", "20240306", {"00:00:00", "17:00:00"});
     punches("000006", "20240307", {"00:00:00"});
-    for (const Summarising& s : kEveryWindow) {
+    for (const DailyKind& s : kEveryWindow) {
         for (const auto& [from, to] :
              {std::pair{"2024.03.05", "2024.03.05"}, std::pair{"2024.03.06", "2024.03.06"},
               std::pair{"2024.03.06", "2024.03.06"}}) {
             ASSERT_TRUE(summariseIn(s, from, to));
-            EXPECT_EQ(daily("000006", "20240305", kSlots), "17:00:00|00:00:00||") << s.cls << " " << from;
-            closeWindow(s.cls);
+            EXPECT_EQ(daily("000006", "20240305", kSlots), "17:00:00|00:00:00||")
+                << s.className << " " << from;
+            closeWindow(s.className);
         }
-        EXPECT_EQ(daily("000006", "20240306", kSlots), "17:00:00|00:00:00||") << s.cls;
-        EXPECT_EQ(daily("000006", "20240307", kSlots), "none") << s.cls;
+        EXPECT_EQ(daily("000006", "20240306", kSlots), "17:00:00|00:00:00||") << s.className;
+        EXPECT_EQ(daily("000006", "20240307", kSlots), "none") << s.className;
     }
 }
 
@@ -143,13 +128,14 @@ TEST_F(DailyPlacementTest, APunchAfterMidnightNeverOpensItsOwnDaysEvening) {
     punches("000006", "20240306", {"17:00:00"});
     punches("000006", "20240307", {"00:00:00", "01:05:00", "17:00:00"});
     punches("000006", "20240308", {"00:00:00"});
-    for (const Summarising& s : kEveryWindow) {
+    for (const DailyKind& s : kEveryWindow) {
         ASSERT_TRUE(summariseIn(s, "2024.03.06", "2024.03.07"));
         for (const char* day : {"20240306", "20240307"}) {
-            EXPECT_EQ(daily("000006", day, kSlots), "17:00:00|00:00:00||") << s.cls << " " << day;
-            EXPECT_EQ(figures("000006", day), hours(s, "7|0|0|0|0|0||0|0||0|0|0")) << s.cls << " " << day;
+            EXPECT_EQ(daily("000006", day, kSlots), "17:00:00|00:00:00||") << s.className << " " << day;
+            EXPECT_EQ(figures("000006", day), hours(s, "7|0|0|0|0|0||0|0||0|0|0"))
+                << s.className << " " << day;
         }
-        closeWindow(s.cls);
+        closeWindow(s.className);
     }
 }
 
@@ -177,15 +163,16 @@ TEST_F(DailyPlacementTest, TheFixedWindowsTextImportAndSummaryJudgeAPunchAlike) 
     shift("08", "早班", "M", {"0700", "1700"}, 2, 60, 10, 480);
     member("000009", "0009", "郑十", "K0009", "08", 2);
     tables = TableSet::Fixed;
-    w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(kFixed.item, kFixed.cls);
+    w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(kFixed.item, kFixed.className);
     ASSERT_TRUE(w);
-    const QStringList said =
-        textImport(w, "2024.03.06", {"K0009    20240306 07:08:00 正门", "K0009    20240306 16:50:00 正门"});
+    const QString folder =
+        punchFile("202403", {"K0009    20240306 07:08:00 正门", "K0009    20240306 16:50:00 正门"});
+    const QStringList said = textImport(w, "2024.03.06", folder);
     ASSERT_FALSE(said.isEmpty());
     EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
     const char* columns = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj";
     EXPECT_EQ(daily("000009", "20240306", columns), "07:08:00|迟到|16:50:00|正常下班|1|8|0|0");
-    closeWindow(kFixed.cls);
+    closeWindow(kFixed.className);
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
     EXPECT_EQ(daily("000009", "20240306", columns), "07:08:00|迟到|16:50:00|正常下班|1|8|0|0");
 }
@@ -197,7 +184,7 @@ TEST_F(DailyPlacementTest, TheRowASummaryMakesForTheDayBeforeIsJudgedAsThePeriod
     shift("05", "夜班", "N", {"2200", "0600"}, 2, 60, 5, 480);
     member("000005", "0005", "赵六", "K0005", "05", 2);
     punches("000005", "20240310", {"05:30:00"});
-    for (const Summarising& s : {kSecond, kThird}) {
+    for (const DailyKind& s : {kSecond, kThird}) {
         // Each window makes the row of the day before anew.
         if (session->sqlca.tableExists("kq_rr2024")) {
             ASSERT_NE(session->sqlca.execute("DELETE FROM kq_rr2024"), -1);
@@ -205,15 +192,15 @@ TEST_F(DailyPlacementTest, TheRowASummaryMakesForTheDayBeforeIsJudgedAsThePeriod
         }
         w_kq_kqrb* w = summariseIn(s, "2024.03.10", "2024.03.10");
         ASSERT_TRUE(w);
-        EXPECT_EQ(daily("000005", "20240309", kSlots), "|05:30:00||") << s.cls;
+        EXPECT_EQ(daily("000005", "20240309", kSlots), "|05:30:00||") << s.className;
         const std::string summarised = daily("000005", "20240309", kFigures);
-        EXPECT_NE(summarised, "0|0|0|0|0|0||0|0||0|0|0") << s.cls << ": judged";
+        EXPECT_NE(summarised, "0|0|0|0|0|0||0|0||0|0|0") << s.className << ": judged";
         period(w, "2024.03.09", "2024.03.10");
         w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
         w->tv_bm_doubleclicked();
         confirmRowUnchanged(w, "000005", "20240309");
-        EXPECT_EQ(daily("000005", "20240309", kFigures), summarised) << s.cls;
-        closeWindow(s.cls);
+        EXPECT_EQ(daily("000005", "20240309", kFigures), summarised) << s.className;
+        closeWindow(s.className);
     }
 }
 
@@ -228,7 +215,7 @@ TEST_F(DailyPlacementTest, TheFixedWindowJudgesTheDayBeforeWithItsOwnSchedule) {
     exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq10) VALUES ('000005', '202403', 'N')");
     punches("000005", "20240310", {"22:00:00"});
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.10", "2024.03.10"));
-    closeWindow(kFixed.cls);
+    closeWindow(kFixed.className);
     punches("000005", "20240311", {"05:30:00"});
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.11", "2024.03.11"));
     EXPECT_EQ(daily("000005", "20240310", kSlots), "22:00:00|05:30:00||");

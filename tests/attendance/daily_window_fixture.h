@@ -1,13 +1,26 @@
 #pragma once
 
 #include "attendance/daily/w_kq_kqrb.h"
+#include "attendance/daily/w_kq_wbdr.h"
 #include "attendance/punch/w_kq_kqrq.h"
 #include "attendance_fixture.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/editmask.h"
+#include "runtime/ui/singlelineedit.h"
 
 namespace pelmo::test {
+
+/// A daily window as its menu item opens it, and the tables it works on.
+struct DailyKind {
+    const char* item;
+    const char* className;
+    TableSet tables;
+};
+inline constexpr DailyKind kStanding{"m_mf_k_7", "w_kq_kqrb", TableSet::Yearly};
+inline constexpr DailyKind kSecond{"m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly};
+inline constexpr DailyKind kThird{"m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly};
+inline constexpr DailyKind kFixed{"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed};
 
 /// The daily windows' tests: their staff, the period asked by the summary, typing into the list and the
 /// form, and the daily rows read back from the tables the window works on.
@@ -60,6 +73,25 @@ protected:
         if (again) messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
         datesChosen(from, to);
         w->cb_prn_clicked();
+    }
+    /// What "&T 文本导入" of the window on the fixed tables says of a day "yyyy.mm.dd" imported from a
+    /// folder, Yes answered to a day imported before.
+    QStringList textImport(w_kq_kqrb* w, const QString& day, const QString& folder) {
+        messages->clear();
+        const QString stored = QString(day).remove(u'.');
+        if (session->sqlca
+                .selectValue(QStringLiteral("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = ?"), {stored})
+                .value_or(Value(0))
+                .toInt() > 0)
+            messages->answer(1, "的考勤数据已经导入过");
+        whenOpened("w_kq_wbdr", [=](Window& d) {
+            auto& dialog = static_cast<w_kq_wbdr&>(d);
+            dialog.em_rq->setText(day);
+            dialog.sle_wjj->setText(folder);
+            dialog.cb_1->triggerClicked();
+        });
+        w->cb_t->triggerClicked();
+        return messages->texts();
     }
     /// Columns of a staff member's day, joined with "|"; "none" when there is no row.
     std::string daily(const char* rylsh, const char* day, const char* columns) {

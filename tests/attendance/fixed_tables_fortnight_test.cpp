@@ -106,18 +106,7 @@ protected:
     }
     /// What "&T 文本导入" of a day from the second clock's folder says, Yes answered to a day imported.
     QStringList textImport(w_kq_kqrb* w, const char* day) {
-        messages->clear();
-        const QString stored = QString::fromLatin1(day).remove(u'.');
-        if (count(QStringLiteral("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = ?"), {stored}) > 0)
-            messages->answer(1, "的考勤数据已经导入过");
-        whenOpened("w_kq_wbdr", [=, this](Window& d) {
-            auto& dialog = static_cast<w_kq_wbdr&>(d);
-            dialog.em_rq->setText(day);
-            dialog.sle_wjj->setText(folder);
-            dialog.cb_1->triggerClicked();
-        });
-        w->cb_t->triggerClicked();
-        return messages->texts();
+        return DailyWindowTest::textImport(w, QString::fromLatin1(day), folder);
     }
     void secondClocksFile(const char* lines) {
         ASSERT_TRUE(

@@ -14,15 +14,11 @@ using namespace pelmo;
 
 namespace {
 
-struct DailyKind {
-    const char* item;
-    const char* className;
-    TableSet tables;
-};
-const DailyKind kStanding{"m_mf_k_7", "w_kq_kqrb", TableSet::Yearly};
-const DailyKind kSecond{"m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly};
-const DailyKind kThird{"m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly};
-const DailyKind kFixed{"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed};
+using test::DailyKind;
+using test::kFixed;
+using test::kSecond;
+using test::kStanding;
+using test::kThird;
 
 /// The week of 4 to 9 March 2024 (Monday to Saturday). 张三 on the night shift 22:00-06:00, which the
 /// schedule gives his Friday, and the rest shift "休息" his Saturday; 李四 on the evening shift
