@@ -222,16 +222,28 @@ TEST_F(DailyPlacementTest, TheFixedWindowJudgesTheDayBeforeWithItsOwnSchedule) {
     EXPECT_EQ(figures("000005", "20240310"), "480|0|0|1|30|0||0|0||0|0|0");
 }
 
-// A punch at the edge of a registered leave closes or opens the period there, in the window on the
-// fixed tables: 事假 15:00-17:00 punched 07:58 and 15:00, 病假 08:00-10:00 punched 09:58, 12:01, 12:58 and
-// 17:02, each with a punch window of an hour. Each day is the worked part and the leave, no absence.
-TEST_F(DailyPlacementTest, TheFixedWindowTakesAPunchAtTheEdgeOfALeave) {
-    shift("02", "白班", "B", {"0800", "1700"}, 2, 60, 5, 480);
-    shift("06", "两段班", "F", {"0800", "1200", "1300", "1700"}, 4, 60, 5, 480);
-    member("000002", "0002", "李四", "K0002", "02", 2);
-    member("000006", "0006", "孙七", "K0006", "06", 4);
-    registration("000002", "09", "20240306", "15:00:00", "20240306", "17:00:00");
-    registration("000006", "10", "20240306", "08:00:00", "20240306", "10:00:00");
+/// 李四 on 08:00-17:00 with 事假 15:00-17:00, 孙七 on 08:00-12:00 / 13:00-17:00 with 病假 08:00-10:00,
+/// each shift with a punch window of an hour, on 6 March 2024.
+class LeaveEdgeTest : public DailyPlacementTest {
+protected:
+    void SetUp() override {
+        DailyPlacementTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        shift("02", "白班", "B", {"0800", "1700"}, 2, 60, 5, 480);
+        shift("06", "两段班", "F", {"0800", "1200", "1300", "1700"}, 4, 60, 5, 480);
+        member("000002", "0002", "李四", "K0002", "02", 2);
+        member("000006", "0006", "孙七", "K0006", "06", 4);
+        registration("000002", "09", "20240306", "15:00:00", "20240306", "17:00:00");
+        registration("000006", "10", "20240306", "08:00:00", "20240306", "10:00:00");
+        tables = TableSet::Fixed;
+    }
+    static constexpr const char* kJudged = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4";
+};
+
+// A punch at the edge of a registered leave closes or opens the period there, in the summary of the
+// window on the fixed tables: 07:58 and 15:00 beside the 事假, 09:58, 12:01, 12:58 and 17:02 beside the 病假.
+// Each day is the worked part and the leave, no absence.
+TEST_F(LeaveEdgeTest, TheFixedWindowsSummaryTakesAPunchAtTheEdgeOfALeave) {
     punches("000002", "20240306", {"07:58:00", "15:00:00"});
     punches("000006", "20240306", {"09:58:00", "12:01:00", "12:58:00", "17:02:00"});
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
@@ -239,6 +251,23 @@ TEST_F(DailyPlacementTest, TheFixedWindowTakesAPunchAtTheEdgeOfALeave) {
     EXPECT_EQ(figures("000002", "20240306"), "360|0|0|0|0|120|事假|0|0||0|0|0");
     EXPECT_EQ(daily("000006", "20240306", kSlots), "09:58:00|12:01:00|12:58:00|17:02:00");
     EXPECT_EQ(figures("000006", "20240306"), "360|0|0|0|0|120|病假|0|0||0|0|0");
+}
+
+// The text import places and judges them alike: each punch in the slot of the edge it lies at, on time.
+TEST_F(LeaveEdgeTest, TheFixedWindowsTextImportTakesAPunchAtTheEdgeOfALeave) {
+    w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(kFixed.item, kFixed.className);
+    ASSERT_TRUE(w);
+    QStringList lines;
+    for (const char* t : {"07:58:00", "15:00:00"})
+        lines << QStringLiteral("K0002    20240306 %1 正门").arg(t);
+    for (const char* t : {"09:58:00", "12:01:00", "12:58:00", "17:02:00"})
+        lines << QStringLiteral("K0006    20240306 %1 正门").arg(t);
+    const QStringList said = textImport(w, "2024.03.06", punchFile("202403", lines));
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
+    EXPECT_EQ(daily("000002", "20240306", kJudged), "07:58:00|正常上班|15:00:00|正常下班||||");
+    EXPECT_EQ(daily("000006", "20240306", kJudged),
+              "09:58:00|正常上班|12:01:00|正常下班|12:58:00|正常上班|17:02:00|正常下班");
 }
 
 }  // namespace

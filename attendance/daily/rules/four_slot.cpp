@@ -67,8 +67,16 @@ FourSlotPlace judged(int slot, int minutes, int scheduled, const FourSlotTimes& 
 
 FourSlotPlace ordinary(const FourSlotTimes& t, const Slots& s) {
     if (t.shiftName.isEmpty()) return s.firstEmpty();
-    // The scheduled time nearest the punch within the window; of two as near, the first.
-    const int scheduled[4] = {t.on[0], t.off[0], t.on[1], t.off[1]};
+    // The scheduled time nearest the punch within the window, or the edge of an item inside its period
+    // where that lies nearer; of two as near, the first.
+    int scheduled[4] = {t.on[0], t.off[0], t.on[1], t.off[1]};
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<int> edges[2] = {t.itemEnd[i], t.itemStart[i]};
+        for (int k = 0; k < 2; ++k)
+            if (int& at = scheduled[2 * i + k];
+                edges[k] && std::abs(s.minutes - *edges[k]) < std::abs(s.minutes - at))
+                at = *edges[k];
+    }
     int nearest = 0;
     for (int n = 1; n <= 4; ++n) {
         const int apart = std::abs(s.minutes - scheduled[n - 1]);
@@ -140,6 +148,24 @@ FourSlotTimes fourSlotTimes(const Shift* shift, const std::optional<DayTimes>& s
         t.off[i] = int(movedTime(t.off[i], shift->xzt[i], by));
     }
     return t;
+}
+
+ItemEdges itemEdges(const std::optional<Registration>& item, const QString& day, int on, int off) {
+    ItemEdges e;
+    if (!item || off <= on) return e;
+    const int to = clockMinutes(item->zzsj.toString(), 4), from = clockMinutes(item->qssj.toString(), 4);
+    if (item->zzrq.toString() == day && !item->zzsj.isNullOrEmpty() && to > on && to < off) e.end = to;
+    if (item->qsrq.toString() == day && !item->qssj.isNullOrEmpty() && from > on && from < off)
+        e.start = from;
+    return e;
+}
+
+void setItemEdges(FourSlotTimes& t, const std::optional<Registration>& item, const QString& day) {
+    for (int i = 0; i < 2; ++i) {
+        const ItemEdges e = itemEdges(item, day, t.on[i], t.off[i]);
+        t.itemEnd[i] = e.end;
+        t.itemStart[i] = e.start;
+    }
 }
 
 bool judgesPunches(const FourSlotTimes& t) {

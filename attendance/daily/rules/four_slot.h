@@ -20,7 +20,21 @@ struct FourSlotTimes {
     int tolerance = 0;  // minutes late that still count as on time
     int early = 0;      // minutes early that still count as on time
     std::array<int, 5> on{}, off{};
+    /// The end of a registered item inside period 1 or 2 (a time a punch opens the period at) and its
+    /// start there (a time a punch closes it at); none where the item has no edge inside the period.
+    std::array<std::optional<int>, 2> itemEnd, itemStart;
 };
+
+/// The edges of an item registered over the day "yyyymmdd" that lie strictly inside a period from `on` to
+/// `off` (minutes of the day): its end time on its last day, a time a punch opens the period at, and its
+/// start time on its first day, a time a punch closes it at.
+struct ItemEdges {
+    std::optional<int> end, start;
+};
+ItemEdges itemEdges(const std::optional<Registration>& item, const QString& day, int on, int off);
+
+/// The edges of the item inside periods 1 and 2 of `times`.
+void setItemEdges(FourSlotTimes& times, const std::optional<Registration>& item, const QString& day);
 
 /// The times of a punch's day. A day without a schedule row takes periods 1..4 from the staff member's
 /// own shift; a staff member without a shift has no period 5, no offset and no window (and without a
@@ -44,8 +58,8 @@ struct FourSlotPlace {
 /// The placement of a punch "hh:mm:ss" into the slots as they hold it (`held`: kqsj1..kqsj4). A shift
 /// named "倒班..." places by the kind of slot across midnight, one named "计时..." records alternating
 /// on and off times without judging them; any other shift judges against the time of the first two
-/// periods nearest the punch within the window, and without a shift (or near no time) the punch takes the
-/// first empty slot.
+/// periods nearest the punch within the window (an item's edge inside a period being one of its times),
+/// and without a shift (or near no time) the punch takes the first empty slot.
 FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QString, 4>& held,
                              const QString& sksj);
 

@@ -238,7 +238,8 @@ void PunchImport::placeFourSlots(const Punch& p) {
     if (!r) return;  // no row of the day: the punch stays in the punch table alone
     const Staff* staff = m_lookups.staff(p.rylsh);
     const Shift* shift = staff ? m_lookups.shift(staff->bcbh.toString()) : nullptr;
-    const FourSlotTimes times = fourSlotTimes(shift, m_lookups.dayTimes(p.rylsh, p.skrq), weekdayOf(p.skrq));
+    FourSlotTimes times = fourSlotTimes(shift, m_lookups.dayTimes(p.rylsh, p.skrq), weekdayOf(p.skrq));
+    setItemEdges(times, m_lookups.registration(p.rylsh, p.skrq), p.skrq);
     std::array<QString, 4> held;
     for (int n = 1; n <= 4; ++n) held[n - 1] = r->str(col::time(n));
     const FourSlotPlace at = kqdaily::placeFourSlots(times, held, p.sksj);
@@ -572,18 +573,13 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     // on time to its edge: a punch closes the period where the leave begins and opens it where the leave
     // ends (事假 15:00-17:00 on 08:00-17:00: 15:00 is the period's end, on time).
     std::array<int, 6> edge = at;
-    if (const std::optional<Registration> reg =
-            m_lookups.registration(target.str(col::rylsh), target.str(col::kqrq))) {
-        const QString day = target.str(col::kqrq);
-        const bool starts = reg->qsrq.toString() == day && !reg->qssj.isNullOrEmpty();
-        const bool ends = reg->zzrq.toString() == day && !reg->zzsj.isNullOrEmpty();
-        for (int i = 0; i < 6; i += 2) {
-            if (at[i] == kNoTime || at[i + 1] == kNoTime || at[i + 1] < at[i]) continue;
-            const int from = clockMinutes(reg->qssj.toString(), 4),
-                      to = clockMinutes(reg->zzsj.toString(), 4);
-            if (ends && to > at[i] && to < at[i + 1]) edge[i] = to;
-            if (starts && from > at[i] && from < at[i + 1]) edge[i + 1] = from;
-        }
+    const std::optional<Registration> item =
+        m_lookups.registration(target.str(col::rylsh), target.str(col::kqrq));
+    for (int i = 0; i < 6; i += 2) {
+        if (at[i] == kNoTime || at[i + 1] == kNoTime) continue;
+        const ItemEdges e = itemEdges(item, target.str(col::kqrq), at[i], at[i + 1]);
+        edge[i] = e.end.value_or(at[i]);
+        edge[i + 1] = e.start.value_or(at[i + 1]);
     }
     // The time of a rule the punch lies nearest: the scheduled one or the edge of the item over it.
     auto timeOf = [&](const Rule& rule) {

@@ -354,6 +354,42 @@ TEST_F(FourSlotImport, ANightAcrossMidnightAndPunchesWithoutARow) {
     EXPECT_EQ(run->row("000002", "20240305"), nullptr);
 }
 
+TEST_F(FourSlotImport, TheEdgeOfARegisteredItemIsATimeAPunchEndsOrStartsAPeriodAt) {
+    // 08:00-17:00 with a punch window of an hour: 15:00 and 09:58 lie near no scheduled time.
+    struct Case {
+        const char* name;
+        Registration item;
+        std::initializer_list<const char*> punches;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"事假 15:00-17:00 ends the day at 15:00",
+         {"09", "20240306", "15:00:00", "20240306", "17:00:00"},
+         {"07:58:00", "15:00:00"},
+         "1:07:58:00 正常上班, 2:15:00:00 正常下班, cd=0/0 zt=0/0"},
+        {"病假 08:00-10:00 starts it at 10:00, late after it",
+         {"10", "20240306", "08:00:00", "20240306", "10:00:00"},
+         {"10:12:00", "17:00:00"},
+         "1:10:12:00 迟到, 2:17:00:00 正常下班, cd=1/12 zt=0/0"},
+        {"a punch nearer the scheduled time is judged by it",
+         {"10", "20240306", "08:00:00", "20240306", "10:00:00"},
+         {"07:58:00"},
+         "1:07:58:00 正常上班, cd=0/0 zt=0/0"},
+        {"an item's start on an earlier day is no edge of this one",
+         {"09", "20240305", "15:00:00", "20240306", "17:00:00"},
+         {"07:58:00", "15:00:00"},
+         "1:07:58:00 正常上班, 2:15:00:00, cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        MemoryLookups own = lookups;
+        own.addRegistration("000001", c.item);
+        run.emplace(own, ImportRun{"20240401", "10:00:00", "王五"}, imports::fixedDay());
+        run->seed(staff, "20240306");
+        place("000001", c.punches);
+        EXPECT_EQ(row("000001"), QString::fromUtf8(c.expected)) << c.name;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------------
 // Day judgement
 
