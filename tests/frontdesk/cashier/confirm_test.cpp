@@ -905,8 +905,27 @@ TEST_P(ReceiptLayouts, CarryTheTitlesTheNotesAndTheCashOfACheckout) {
     processEvents();
     EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
     ASSERT_EQ(printed.size(), 2);
-    EXPECT_EQ(printed[1].texts["t_skje"], "收款金额:      150.00");
-    EXPECT_EQ(printed[1].texts["t_zhje"], "找    零:       50.00");
+    const bool oneText =
+        printed[1].texts["t_xfje"] != "";  // the totals are one text each, not caption and field
+    EXPECT_EQ(printed[1].texts["t_skje"] + u'|' + printed[1].texts["t_skje1"],
+              oneText ? "收款金额:      150.00|" : "收款金额:|150.00");
+    EXPECT_EQ(printed[1].texts["t_zhje"] + u'|' + printed[1].texts["t_zhje1"],
+              oneText ? "找    零:       50.00|" : "找    零:|50.00");
+    // The cash and the change stand where the consumption stands: caption under caption, amount under
+    // amount.
+    const auto shape = [&](const QString& start) {
+        for (const ReportLine& l : printed[1].lines)
+            if (!l.cells.isEmpty() && l.cells[0].text.startsWith(start)) {
+                QStringList cells;
+                for (const ReportCell& c : l.cells)
+                    cells << QStringLiteral("%1+%2/%3").arg(c.x).arg(c.width).arg(int(c.align));
+                return cells.join(u' ');
+            }
+        return QStringLiteral("none");
+    };
+    EXPECT_NE(shape(QStringLiteral("消费合计")), "none");
+    EXPECT_EQ(shape(QStringLiteral("收款金额")), shape(QStringLiteral("消费合计")));
+    EXPECT_EQ(shape(QStringLiteral("找    零")), shape(QStringLiteral("消费合计")));
     const QStringList receipt = lines(pdfText(pdfPath));
     const QString all = receipt.join(u'\n');
     for (const QString& n : notes)
