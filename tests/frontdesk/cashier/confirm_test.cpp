@@ -13,12 +13,14 @@
 #include "frontdesk/cashier/receipt.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"
 #include "sygl_window_fixture.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QProcess>
 #include <cctype>
@@ -92,6 +94,39 @@ TEST_F(Confirm, AnAmountReceivedAboveTheAmountDueIsRefusedNamingThePaymentWindow
     EXPECT_TRUE(equal("SELECT skje FROM cy_symx", "500"));
     EXPECT_TRUE(equal("SELECT zhje FROM cy_symx", "400"));
     EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", "100"));
+}
+
+// A refusal shown as a real box takes the focus while it is up; once it is closed the focus is back in
+// "结帐付款", so Esc cancels the payment as 取消_Esc does and nothing is settled.
+TEST_F(Confirm, AfterARefusalBoxEscCancelsThePaymentWindow) {
+    answer("w_cy_hykh", QString());
+    QStringList shown;
+    onDialog("w_cy_jzfkxx", [&](Window& win) {
+        auto& d = static_cast<w_cy_jzfkxx&>(win);
+        test::activate(&d);
+        d.sle_ssje->setText("500");
+        d.sle_ssje->setFocus();
+        processEvents();
+        {
+            test::OnScreenMessages boxes;
+            test::pressKey(vk::F1);
+            processEvents();
+            shown = boxes.texts;
+        }
+        processEvents();
+        EXPECT_FALSE(d.isClosed()) << "the amount is typed again";
+        EXPECT_EQ(QApplication::focusWidget(), d.sle_ssje);
+        test::pressKey(vk::Escape);
+        processEvents();
+        EXPECT_TRUE(d.isClosed()) << "Esc cancels";
+        if (!d.isClosed()) d.cb_esc_clicked();
+    });
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(shown, QStringList({"实收金额不能大于应收金额100.00!!!\n"
+                                  "顾客交来的现金请在[收款]的收款金额中输入，由它算出找零。"}));
+    EXPECT_EQ(billStates(), QStringList({"BA1:0"})) << "nothing settled";
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "100"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cy_symx").toInt(), 0);
 }
 
 // A room's minimum charge puts the amount due above the consumption; a bill paid down to exactly its
