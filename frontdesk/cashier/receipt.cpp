@@ -113,7 +113,7 @@ int print(DataView& dw, int copies, QString* error) {
             return 0;
         const auto path =
             getFileSaveName(QStringLiteral("保存结帐单"),
-                            f_pdf_name(options.documentName, dw.getItemString(1, QStringLiteral("cydh"))),
+                            f_pdf_name({options.documentName, dw.getItemString(1, QStringLiteral("cydh"))}),
                             QStringLiteral("PDF文件 (*.pdf)"));
         if (!path) return 0;
         options.copies = 1;

@@ -239,24 +239,24 @@ TEST_F(MemberCheckout, ACardBillNamesTheMethodItIsBookedUnderAndThatMethodStaysW
     setting("XT_QQFK", "05");
     exec("UPDATE cy_ctxf SET hyh = '8001'");
     countCardUses(1, 1);
-    paymentInfo("3");
-    countCardAsShown(nullptr);
-    ASSERT_TRUE(press(7));
-    EXPECT_EQ(text("SELECT jsfs FROM cy_ctxf WHERE cydh = 'BA1'") + u'|' +
-                  text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'"),
-              "计次卡|05");
-    closeWindow("w_mf_sygl");
-
+    // The bill's method name and its payment row's code, after a checkout from the cashier.
+    const auto booked = [&](const char* kind) {
+        paymentInfo(QString::fromLatin1(kind));
+        if (kind[0] == '3')
+            countCardAsShown(nullptr);
+        else
+            cardPayment();
+        EXPECT_TRUE(press(7));
+        const QString out = text("SELECT jsfs FROM cy_ctxf WHERE cydh = 'BA1'") + u'|' +
+                            text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'");
+        closeWindow("w_mf_sygl");
+        return out;
+    };
+    EXPECT_EQ(booked("3"), "计次卡|05");
     exec("UPDATE cy_ctxf SET jzbz = '0'");
     exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
     exec("DELETE FROM cy_symx");
-    paymentInfo("2");
-    cardPayment();
-    ASSERT_TRUE(press(7));
-    EXPECT_EQ(text("SELECT jsfs FROM cy_ctxf WHERE cydh = 'BA1'") + u'|' +
-                  text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'"),
-              "储值卡|02");
-    closeWindow("w_mf_sygl");
+    EXPECT_EQ(booked("2"), "储值卡|02");
 
     // A bill that names the count card's method (BA2), and one settled before bills named their method,
     // which carries only its payment row's code (BA1 under 06).
