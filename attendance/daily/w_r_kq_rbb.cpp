@@ -356,7 +356,7 @@ void w_r_kq_rbb::cb_p_clicked() {
 }
 
 void w_r_kq_rbb::printShown() {
-    const int printed = f_printing(QStringLiteral("打印窗口"), *dw_6);
+    const int printed = f_printing(reportName(QString()), *dw_6);
     if (printed < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
     else if (printed == 1)
@@ -405,7 +405,7 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
         messageBox(kTitle, QStringLiteral("所选页码内没有考勤明细，没有打印!!!"));
         return;
     }
-    const int printed = printParts(QStringLiteral("打印窗口"), parts, job->printer, &error);
+    const int printed = printParts(reportName(QStringLiteral("考勤日报表")), parts, job->printer, &error);
     if (printed < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!\n") + error);
     else if (printed == 1)

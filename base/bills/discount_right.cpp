@@ -17,9 +17,18 @@ QString DiscountRight::refusal(const QString& label, const Decimal& due, const D
     if (!allowed)
         return QStringLiteral("您没有打折的权限，%1不能小于应收金额%2!!!").arg(label, due.toString(2));
     const auto bound = consumption ? least(*consumption) : std::nullopt;
-    if (bound && received < *bound)
+    if (!bound) return QString();
+    const QString share = (*rate * Decimal(100)).normalized().toString();
+    // The least amount is the smaller of the amount due and the bound: a bill its prices (a member price,
+    // a time slot) already took to the bound or below it takes no further discount from this operator.
+    if (*bound >= due)
+        return QStringLiteral(
+                   "您的折扣权限为消费金额的%1%，本单的应收金额已在此之内，不能再打折，%2不能小于应收金额%3!!"
+                   "!")
+            .arg(share, label, due.toString(2));
+    if (received < *bound)
         return QStringLiteral("您的折扣权限为消费金额的%1%，%2不能小于%3!!!")
-            .arg((*rate * Decimal(100)).normalized().toString(), label, bound->toString(2));
+            .arg(share, label, bound->toString(2));
     return QString();
 }
 

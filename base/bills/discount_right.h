@@ -21,7 +21,8 @@ struct DiscountRight {
     std::optional<Decimal> least(const Decimal& consumption) const;
     /// Why an amount `received` below the amount due `due` is refused as this right's discount on the
     /// consumption `consumption` (nullopt: not known, no bound by the rate), the amount named `label` in
-    /// the message; "" when it is taken (also when it is not below the amount due).
+    /// the message; "" when it is taken (also when it is not below the amount due). The least amount named
+    /// is the smaller of the amount due and the bound, never more than the amount due.
     QString refusal(const QString& label, const Decimal& due, const Decimal& received,
                     const std::optional<Decimal>& consumption) const;
 };

@@ -35,9 +35,18 @@ QStringList w_xt_fkfs::usesOf(const QString& code) {
         args);
     const long row = dw_1->find([&](const RowRef& r) { return r.str(QStringLiteral("fsbh")) == code; }, 1, 0);
     const QString name = row > 0 ? dw_1->getItemString(row, QStringLiteral("fsmc")).trimmed() : QString();
-    if (!name.isEmpty())
+    // A bill uses the method it names and the method its payment row is booked under (a bill settled
+    // before its name followed the method carries only the code).
+    if (name.isEmpty())
         out << usingRows(QStringLiteral("消费单"),
-                         QStringLiteral("SELECT cydh, rq FROM cy_ctxf WHERE jsfs = ? ORDER BY cydh"), {name});
+                         QStringLiteral("SELECT cydh, rq FROM cy_ctxf WHERE cydh IN "
+                                        "(SELECT cydh FROM cy_symx WHERE fsbh = ?) ORDER BY cydh"),
+                         {code});
+    else
+        out << usingRows(QStringLiteral("消费单"),
+                         QStringLiteral("SELECT cydh, rq FROM cy_ctxf WHERE jsfs = ? OR cydh IN "
+                                        "(SELECT cydh FROM cy_symx WHERE fsbh = ?) ORDER BY cydh"),
+                         {name, code});
     return out;
 }
 

@@ -1,6 +1,5 @@
 #include "base/functions/f_printing.h"
 
-#include "runtime/core/clock.h"
 #include "runtime/dataview/viewdef.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
@@ -11,25 +10,26 @@
 
 namespace pelmo {
 
-namespace {
-
-// The report's own title names its file; the print job's name where the view has none.
-QString reportTitle(const QString& job, const DataView& dw) {
-    const ViewDef* def = dw.definition();
-    return def && !def->title.trimmed().isEmpty() ? def->title : job;
+QString f_period(const QString& from, const QString& to) {
+    const QString a = from.trimmed(), b = to.trimmed();
+    if (b.isEmpty() || a == b) return a;
+    if (a.isEmpty()) return b;
+    return a + u'-' + b;
 }
 
-}  // namespace
-
-int f_printing(const QString& title, DataView& dw) {
+int f_printing(const ReportName& name, DataView& dw) {
+    // The report's own title names its job and its file where the caller gives none.
+    ReportName named = name;
+    if (named.title.trimmed().isEmpty())
+        if (const ViewDef* def = dw.definition()) named.title = def->title;
     PrintOptions options;
-    options.documentName = title;
+    options.documentName = named.title;
     const QString printer = Printers::defaultName();
     if (!printer.isEmpty()) {
         options.printer = printer;
         return dw.print(options);
     }
-    const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(reportTitle(title, dw)),
+    const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(named),
                                       QStringLiteral("PDF文件 (*.pdf)"));
     if (!path) return 0;
     const int written = dw.saveAsPdf(*path, options);
@@ -37,9 +37,9 @@ int f_printing(const QString& title, DataView& dw) {
     return written;
 }
 
-QString f_pdf_name(const QString& title, const QString& tag) {
-    QString name = title.trimmed().isEmpty() ? QStringLiteral("报表") : title.trimmed();
-    name += u'_' + (tag.trimmed().isEmpty() ? datetext::today() : tag.trimmed());
+QString f_pdf_name(const ReportName& report) {
+    QString name = report.title.trimmed().isEmpty() ? QStringLiteral("报表") : report.title.trimmed();
+    if (!report.period.trimmed().isEmpty()) name += u'_' + report.period.trimmed();
     for (QChar& c : name)
         if (c.isSpace() || QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'_';
     return name + QStringLiteral(".pdf");

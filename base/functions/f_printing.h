@@ -6,15 +6,28 @@ namespace pelmo {
 
 class DataView;
 
-/// Prints a data view for the operator: on the workstation's default printer, as a job named `title`;
-/// a workstation without a printer is offered a PDF file instead (the file dialog asks where; ".pdf" is
-/// added to a name typed without it) and is told the file written. Returns 1 when printed or written, 0
-/// when the operator chose no file, -1 when printing or writing failed (the caller shows "打印出错!!!").
-int f_printing(const QString& title, DataView& dw);
+/// What a printed report is called where it is saved as a file: its title and its day or period
+/// ("20261130", "202611", "20261101-20261130"; "" for a report of no period, a list as it stands).
+struct ReportName {
+    QString title;
+    QString period;
+};
 
-/// The file name a PDF of `title` is offered under in the working folder: the title and `tag` (by default
-/// the day, "yyyymmdd"), "消费明细表_20261219.pdf"; characters a file name cannot hold become "_".
-QString f_pdf_name(const QString& title, const QString& tag = QString());
+/// The period of a report over the days `from` to `to` ("yyyymmdd"): the day alone when they are one
+/// day, else "from-to".
+QString f_period(const QString& from, const QString& to);
+
+/// Prints a data view for the operator: on the workstation's default printer, as a job named by the
+/// report's title (the view's own title where `name` has none); a workstation without a printer is
+/// offered a PDF file instead, named by f_pdf_name() (the file dialog asks where; ".pdf" is added to a
+/// name typed without it) and is told the file written. Returns 1 when printed or written, 0 when the
+/// operator chose no file, -1 when printing or writing failed (the caller shows "打印出错!!!").
+int f_printing(const ReportName& name, DataView& dw);
+
+/// The file name a PDF of a report is offered under in the working folder: the title and the report's
+/// day or period, "消费明细表_20261101-20261130.pdf" (the title alone for a report of no period, never
+/// the day it is saved); characters a file name cannot hold become "_".
+QString f_pdf_name(const ReportName& name);
 
 /// Whether the data view holds rows to `action` ("打印", "导出"): when it holds none the operator is told
 /// so ("没有可以打印的数据!!!", titled "系统提示") and the caller does nothing.

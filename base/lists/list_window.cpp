@@ -4,6 +4,7 @@
 #include "base/functions/f_printing.h"
 #include "base/lists/list_editor.h"
 #include "base/query/w_query.h"
+#include "runtime/dataview/viewdef.h"
 #include "base/schema/yearly_tables.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
@@ -326,9 +327,15 @@ void ListWindow::deleteCurrent(Button* fallbackFocus) {
         fallbackFocus);
 }
 
+ReportName ListWindow::reportName(const QString& title) const {
+    return {title, is_ny.trimmed().isEmpty() ? f_period(is_ksrq, is_jsrq) : is_ny.trimmed()};
+}
+
 void ListWindow::printList(const QString& title, DataView* list) {
     DataView& printed = list ? *list : *m_list;
-    if (f_printing(title, printed) < 0) messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+    const ViewDef* def = printed.definition();
+    const ReportName name = reportName(def && !def->title.trimmed().isEmpty() ? def->title : title);
+    if (f_printing(name, printed) < 0) messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
     // Back to what is shown: the list printed, or the form in its place.
     if (printed.isVisibleTo(this))
         printed.setFocus();

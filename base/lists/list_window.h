@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/functions/f_printing.h"
 #include "base/lists/window_layout.h"
 #include "base/org/org_tree.h"
 #include "base/query/condition.h"
@@ -217,9 +218,14 @@ protected:
     /// "删除": the list's current record, after "确实要删除当前记录吗？", deleted and saved
     /// (ListEditor::removeCurrent, which reads the list again).
     void deleteCurrent(Button* fallbackFocus);
-    /// The list (or `dw`) printed as a job named `title`; a failure is told ("打印出错!!!"). The focus
-    /// then goes to the printed list when it is shown, else to the form shown in its place.
+    /// The list (or `dw`) printed as a job named by the printed view's title (`title` where it has none),
+    /// its file named also by the window's month or period (reportName()); a failure is told
+    /// ("打印出错!!!"). The focus then goes to the printed list when it is shown, else to the form shown in
+    /// its place.
     void printList(const QString& title, DataView* dw = nullptr);
+    /// A report of this window titled `title`: its period is the month `is_ny` where the window has one,
+    /// else the period `is_ksrq` to `is_jsrq` (f_period()), else none.
+    ReportName reportName(const QString& title) const;
 
     // --- The form ------------------------------------------------------------------------------------
     void showList();

@@ -2,6 +2,7 @@
 
 #include "base/functions/f_printing.h"
 #include "runtime/app/session.h"
+#include "runtime/dataview/viewdef.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/printers.h"
@@ -10,14 +11,15 @@
 
 namespace pelmo {
 
-int printParts(const QString& title, const QList<PrintPart>& parts, const QString& printer, QString* error) {
+int printParts(const ReportName& name, const QList<PrintPart>& parts, const QString& printer,
+               QString* error) {
     PrintOptions options;
-    options.documentName = title;
+    options.documentName = name.title;
     options.printer = printer.trimmed();
     if (!options.printer.isEmpty() || !Printers::names().isEmpty())
         return printDocuments(parts, options, error);
-    const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(title),
-                                      QStringLiteral("PDF文件 (*.pdf)"));
+    const auto path =
+        getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(name), QStringLiteral("PDF文件 (*.pdf)"));
     if (!path) return 0;
     const int written = writePdf(parts, *path, options, error);
     if (written == 1) f_tell_saved(*path);
@@ -34,9 +36,12 @@ std::optional<PrintJob> choosePrintJob(Window& from, bool printerOnly) {
     return PrintJob{answer.sname.trimmed(), answer.svalue, answer.sfilter, answer.wtitle};
 }
 
-int printView(const QString& title, DataView& dw, const QString& printer, QString* error) {
+int printView(const ReportName& name, DataView& dw, const QString& printer, QString* error) {
+    ReportName named = name;
+    if (named.title.trimmed().isEmpty())
+        if (const ViewDef* def = dw.definition()) named.title = def->title;
     const auto doc = dw.document();
-    return printParts(title, {PrintPart{doc.get(), 0, 0}}, printer, error);
+    return printParts(named, {PrintPart{doc.get(), 0, 0}}, printer, error);
 }
 
 }  // namespace pelmo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/functions/f_printing.h"
 #include "runtime/ui/print.h"
 
 #include <QList>
@@ -23,16 +24,17 @@ struct PrintJob {
 /// and never changed. nullopt when the operator cancelled.
 std::optional<PrintJob> choosePrintJob(Window& from, bool printerOnly = false);
 
-/// Prints the parts (pages of several report documents) as one job named `title` on `printer`, the
-/// printer the operator chose for this job ("" the workstation's default); the workstation's default
-/// printer is not changed. A workstation without a printer is offered a PDF file instead (the file dialog
-/// asks where) and is told the file written. Returns 1 when printed or written, 0 when the operator chose no
-/// file, -1 when printing or writing failed, with the reason in `error`.
-int printParts(const QString& title, const QList<PrintPart>& parts, const QString& printer,
+/// Prints the parts (pages of several report documents) as one job named by the report's title on
+/// `printer`, the printer the operator chose for this job ("" the workstation's default); the
+/// workstation's default printer is not changed. A workstation without a printer is offered a PDF file
+/// instead, named by the report's title and period (f_pdf_name(); the file dialog asks where) and is told
+/// the file written. Returns 1 when printed or written, 0 when the operator chose no file, -1 when
+/// printing or writing failed, with the reason in `error`.
+int printParts(const ReportName& name, const QList<PrintPart>& parts, const QString& printer,
                QString* error = nullptr);
 
 /// Prints the report of a data view on `printer` as printParts() does (a PDF file where the workstation
-/// has no printer), as a job named `title`.
-int printView(const QString& title, DataView& dw, const QString& printer, QString* error = nullptr);
+/// has no printer); the view's own title where `name` has none.
+int printView(const ReportName& name, DataView& dw, const QString& printer, QString* error = nullptr);
 
 }  // namespace pelmo

@@ -58,9 +58,36 @@ w_mf_ygzl::w_mf_ygzl(Session& session, QWidget* parent)
 void w_mf_ygzl::open() { openLists(); }
 
 void w_mf_ygzl::setDefaults(long row) {
-    // The password comes at confirm, typed by the administrator for this account alone.
-    for (const char* c : {"yhjb", "bmbh", "zkbz", "jzbz", "ccbz", "zpbz"})
+    // The password comes at confirm, typed by the administrator for this account alone. The level and
+    // the venue stay empty until they are chosen: no level or venue "0" exists.
+    for (const char* c : {"zkbz", "jzbz", "ccbz", "zpbz"})
         dw_1->setItem(row, QString::fromLatin1(c), QStringLiteral("0"));
+}
+
+QString w_mf_ygzl::accountOf(long row) const {
+    const DataStore& ds = *dw_1->dataStore();
+    return (QStringLiteral("用户 ") + ds.getItemString(row, kCode).trimmed() + u' ' +
+            ds.getItemString(row, QStringLiteral("yhxm")).trimmed())
+        .trimmed();
+}
+
+void w_mf_ygzl::refuseField(long row, const QString& column, const QString& why) {
+    tell(accountOf(row) + QStringLiteral("：") + why);
+    dw_1->setRow(row);
+    dw_1->setColumn(column);
+    dw_1->setFocus();
+}
+
+bool w_mf_ygzl::refuseWithoutLevel() {
+    const DataStore& ds = *dw_1->dataStore();
+    for (long r = 1; r <= ds.rowCount(); ++r) {
+        if (ds.getItemStatus(r, QString()) == ItemStatus::NotModified) continue;
+        if (!ds.getItemString(r, QStringLiteral("yhjb")).trimmed().isEmpty()) continue;
+        editor.highlight(r);
+        refuseField(r, QStringLiteral("yhjb"), QStringLiteral("没有选择权限级别，不能保存!!!"));
+        return true;
+    }
+    return false;
 }
 
 bool w_mf_ygzl::askInitialPasswords() {
@@ -124,6 +151,11 @@ void w_mf_ygzl::cb_ok_clicked() {
     editor.confirm([this] {
         DataStore& ds = *dw_1->dataStore();
         access::removeBlankCodeRows(ds, kCode);
+        // The login takes the menu rights by the level: an account without one could open nothing.
+        if (refuseWithoutLevel()) {
+            editor.toldWhy();
+            return false;
+        }
         // A new account is saved only with the initial password its operator is told.
         if (!askInitialPasswords()) {
             editor.toldWhy();
@@ -184,6 +216,11 @@ int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& 
                 if (!level->sm.isEmpty()) dw_1->setItem(row, QStringLiteral("ccbz"), level->sm);
                 // The login takes the menu rights by this code.
                 dw_1->setItem(row, QStringLiteral("yhjb"), level->code);
+            } else {
+                refuseField(row, QStringLiteral("yhjb"),
+                            QStringLiteral("权限级别 %1 不存在，请选择[基本设置]-[操作权限]中设定的级别!!!")
+                                .arg(typed));
+                return 2;
             }
         }
         dw_1->setColumn(QStringLiteral("yhjb"));
@@ -192,9 +229,17 @@ int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& 
     }
     if (col == u"bmbh") {
         if (!typed.isEmpty()) {
-            const auto entry = access::normaliseVenueEntry(typed);
-            dw_1->setItem(row, QStringLiteral("bmbh"),
-                          entry ? access::findVenueCode(sqlca, *entry) : QString());
+            // A venue by its code (a number padded to two digits) or by its name.
+            const QString code =
+                access::findVenueCode(sqlca, access::normaliseVenueEntry(typed).value_or(typed));
+            if (code.isEmpty()) {
+                refuseField(
+                    row, QStringLiteral("bmbh"),
+                    QStringLiteral("企业编号 %1 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!")
+                        .arg(typed));
+                return 2;
+            }
+            dw_1->setItem(row, QStringLiteral("bmbh"), code);
         }
         dw_1->setColumn(QStringLiteral("bmbh"));
         dw_1->setFocus();

@@ -26,6 +26,13 @@ private:
     void cb_ok_clicked();
     /// Writes the new-account defaults into the row.
     void setDefaults(long row);
+    /// "用户 <code> <name>": the account a message is about.
+    QString accountOf(long row) const;
+    /// Tells why the row's field is refused, naming the account, and puts the cursor on the field.
+    void refuseField(long row, const QString& column, const QString& why);
+    /// An account added or changed without a level is refused (the first one, told); false when every
+    /// such account has a level.
+    bool refuseWithoutLevel();
     /// Asks the initial password of every new account that has none yet (w_mf_csmm); false when the
     /// administrator cancelled one (that account and those after it keep none).
     bool askInitialPasswords();

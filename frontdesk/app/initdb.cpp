@@ -49,18 +49,19 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
         }
         for (const QString& c : built.created) out << QStringLiteral("created account %1").arg(c);
         const QString created = built.created.join(QStringLiteral(" and "));
+        // One account or several, in plain words: "the built-in account sa has", "accounts 9999 and sa have".
+        const bool several = built.created.size() > 1;
+        const QString named =
+            (several ? QStringLiteral("the built-in accounts ") : QStringLiteral("the built-in account ")) +
+            created;
         // The only place a generated password is ever shown, and only for accounts it opens: the
         // database keeps a hash per account.
         if (options.adminPassword.isEmpty())
-            out << QStringLiteral(
-                       "initial password of the built-in account %1: %2 (shown only now; change "
-                       "it at the first login)")
-                       .arg(created, pw);
+            out << QStringLiteral("initial password of %1: %2 (shown only now; change it at the first login)")
+                       .arg(named, pw);
         else
-            out << QStringLiteral(
-                       "the built-in account %1 has the password given (change it at the first "
-                       "login)")
-                       .arg(created);
+            out << QStringLiteral("%1 %2 the password given (change it at the first login)")
+                       .arg(named, several ? QStringLiteral("have") : QStringLiteral("has"));
     }
     if (lines) *lines << out;
     return true;

@@ -12,6 +12,7 @@ namespace pelmo::cashier::checkout {
 namespace {
 
 const QString kCardSettled = QStringLiteral("7");
+// The bills' method name where no payment method has the code the settings give.
 const QString kCardPayment = QStringLiteral("会员卡");
 
 CardResult failed(Transaction& tr, CardResult r) {
@@ -29,12 +30,15 @@ std::optional<Decimal> balanceOf(Transaction& tr, const QString& card) {
 }
 
 /// Bills and payment row of a card settlement; Settled, NotOpen or Failed. The bills go first: a group
-/// settled meanwhile holds its payment row already, and is told by its state, not by the row's key.
+/// settled meanwhile holds its payment row already, and is told by its state, not by the row's key. The
+/// bills name the method the payment is booked under, as its payment row codes it.
 CardResult payByCard(Transaction& tr, const CardSettlement& s, CardResult r) {
+    const auto method = tr.selectValue(QStringLiteral("SELECT fsmc FROM xt_fkfs WHERE fsbh = ?"), {s.fsbh});
+    if (tr.sqlcode == -1) return failed(tr, r);
     settlement::Close close;
     close.jzdh = s.jzdh;
     close.jzbz = kCardSettled;
-    close.jsfs = kCardPayment;
+    close.jsfs = method && !method->isNullOrEmpty() ? method->toString().trimmed() : kCardPayment;
     close.jzrq = s.jzrq;
     close.jzsj = s.jzsj;
     close.skjh = s.skjh;

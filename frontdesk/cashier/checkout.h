@@ -93,15 +93,16 @@ struct CardResult {
 };
 
 /// Stored value, inside the caller's transaction (the caller rolls back unless Settled): reads the group's
-/// amount due and the card's balance; when the balance covers it, settles the bills ("7", "会员卡", the
-/// card, the balance text; NotOpen when none is open any more), inserts the payment row and charges the
-/// card with one statement that only
-/// charges while the balance still covers the amount (so two workstations charging one card never take
-/// it below what was loaded), and frees the position and its staff.
+/// amount due and the card's balance; when the balance covers it, settles the bills ("7", the name of the
+/// payment method `fsbh`, "会员卡" where no method has that code, the card, the balance text; NotOpen when
+/// none is open any more), inserts the payment row and charges the card with one statement that only charges
+/// while the balance still covers the amount (so two workstations charging one card never take it below what
+/// was loaded), and frees the position and its staff.
 CardResult settleStoredValue(Transaction& tr, const CardSettlement& s);
 
 /// Count card, inside the caller's transaction: the items the card used on this group (marked by the
-/// count-card dialog in the same transaction) and the items it has left; bills "7" with the count text
+/// count-card dialog in the same transaction) and the items it has left; bills "7", named by the payment
+/// method `fsbh` as a stored-value settlement names them, with the count text
 /// (NotOpen when none is open any more), payment row, the member's consumption and points (the stored balance
 /// untouched), the position freed.
 CardResult settleCountCard(Transaction& tr, const CardSettlement& s);

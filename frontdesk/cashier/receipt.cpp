@@ -55,11 +55,20 @@ Texts texts(const Input& in) {
     out << std::pair(QStringLiteral("t_bz1"), bz1) << std::pair(QStringLiteral("t_bz2"), in.bz2)
         << std::pair(QStringLiteral("t_bz3"), in.bz3);
     const bool cash = in.cash && in.kind == Kind::Checkout;
+    const QString handed = QStringLiteral("收款金额:"), change = QStringLiteral("找    零:");
+    // The cash lines stand as the total lines of the layout do: where its totals are a caption with the
+    // amount in the amount column, so are the cash and the change; elsewhere one text each.
+    if (!mf && !rm && in.layout != kMo) {
+        out << std::pair(QStringLiteral("t_skje"), cash ? handed : QString())
+            << std::pair(QStringLiteral("t_skje1"), cash ? in.cash->handed.toString(2) : QString())
+            << std::pair(QStringLiteral("t_zhje"), cash ? change : QString())
+            << std::pair(QStringLiteral("t_zhje1"), cash ? in.cash->change.toString(2) : QString());
+        return out;
+    }
     out << std::pair(QStringLiteral("t_skje"),
-                     cash ? QStringLiteral("收款金额:  ") + amount(in.cash->handed) : QString())
+                     cash ? handed + QStringLiteral("  ") + amount(in.cash->handed) : QString())
         << std::pair(QStringLiteral("t_zhje"),
-                     cash ? QStringLiteral("找    零:  ") + amount(in.cash->change) : QString());
-    if (!mf && !rm && in.layout != kMo) return out;
+                     cash ? change + QStringLiteral("  ") + amount(in.cash->change) : QString());
     out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member)
         << std::pair(QStringLiteral("t_xfje"), QStringLiteral("消费合计:  ") + amount(in.xfje));
     const QString paid = QStringLiteral("  实收款:  ") + amount(in.paid);
@@ -104,7 +113,7 @@ int print(DataView& dw, int copies, QString* error) {
             return 0;
         const auto path =
             getFileSaveName(QStringLiteral("保存结帐单"),
-                            f_pdf_name(options.documentName, dw.getItemString(1, QStringLiteral("cydh"))),
+                            f_pdf_name({options.documentName, dw.getItemString(1, QStringLiteral("cydh"))}),
                             QStringLiteral("PDF文件 (*.pdf)"));
         if (!path) return 0;
         options.copies = 1;

@@ -54,10 +54,11 @@ struct Input {
 using Texts = QList<std::pair<QString, QString>>;
 
 /// The texts of a bill or checkout receipt on its layout. Every layout: the two title lines, the three
-/// notes, and after a cash checkout the cash handed over and the change. On "r_cy_jzd_mf", "r_cy_jzd_rm"
-/// and "r_cy_jzd_mo" also the company, the amount lines and the member line; the member's card and balance
-/// line for a member on "r_cy_jzd_mf" (and on "r_cy_jzd_rm" after a checkout), the balance line taking the
-/// first note's place when that note is empty.
+/// notes, and after a cash checkout the cash handed over and the change, lined up with the layout's
+/// totals (a caption `t_skje`, `t_zhje` and the amount `t_skje1`, `t_zhje1` where the totals stand so). On
+/// "r_cy_jzd_mf", "r_cy_jzd_rm" and "r_cy_jzd_mo" also the company, the amount lines and the member line; the
+/// member's card and balance line for a member on "r_cy_jzd_mf" (and on "r_cy_jzd_rm" after a checkout), the
+/// balance line taking the first note's place when that note is empty.
 Texts texts(const Input& in);
 
 struct CountInput {

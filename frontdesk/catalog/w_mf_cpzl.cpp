@@ -453,7 +453,8 @@ void w_mf_cpzl::cb_add_clicked() {
     const struct {
         const char* column;
         int value;
-    } starts[] = {{"cbdj", 0}, {"xsdj", 0}, {"xsdj1", 0}, {"xsdj2", 0}, {"zkl", 1}, {"fwf", 0}, {"xfe", 1}};
+    } starts[] = {{"cbdj", 0},  {"xsdj", 0}, {"xsdj1", 0}, {"xsdj2", 0},
+                  {"xsdj3", 0}, {"zkl", 1},  {"fwf", 0},   {"xfe", 1}};
     for (const auto& s : starts) dw_2->setItem(row, QString::fromLatin1(s.column), Value(s.value));
     dw_2->setColumn(QStringLiteral("lbbm"));
     dw_2->setFocus();

@@ -251,6 +251,7 @@ void w_rmf_cpxf::wf_dw_find() {
     dw_1->setTransObject(&s.sqlca);
     if (dw_1->retrieve(q.args) < 0)
         messageBox(kTitle, QStringLiteral("查询数据失败!!!"), Icon::Information, Buttons::OK);
+    m_period = f_period(stats::dateKey(em_rq->text()), stats::dateKey(em_rq1->text()));
     dw_1->setText(QStringLiteral("t_gsmc"), s.gs_gsmc);
     dw_1->setText(QStringLiteral("t_xfmc"), is_ctmc.isEmpty() ? kReport : is_ctmc.trimmed() + kReport);
     dw_1->setText(QStringLiteral("t_bcmc"),
@@ -271,7 +272,7 @@ void w_rmf_cpxf::cb_f6_clicked() {
     if (dw_1->rowCount() < 1) return;
     if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
         return;
-    if (f_printing(QStringLiteral("打印窗口"), *dw_1) < 0)
+    if (f_printing({QString(), m_period}, *dw_1) < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"), Icon::Information, Buttons::OK);
 }
 

@@ -53,8 +53,9 @@ public:
     QString is_rjsj;                             // configured day start
     QString is_bcsj;                             // start of the business day at the venue
     QString is_kssj, is_jssj, is_ksrq, is_jsrq;  // period of the last shift choice
-    QString is_bcmc;                             // shift caption of the title
-    QString is_bcbh;                             // chosen shift, "00" the whole day
+    QString m_period;  // the days the report shows, as the last query read them ("yyyymmdd-yyyymmdd")
+    QString is_bcmc;   // shift caption of the title
+    QString is_bcbh;   // chosen shift, "00" the whole day
 
     /// The query: the report of the filters as they stand.
     void wf_dw_find();

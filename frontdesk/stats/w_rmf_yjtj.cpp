@@ -453,7 +453,10 @@ void w_rmf_yjtj::cb_f6_clicked() {
         {u"员工业绩分析表", dw_9}, {u"员工业绩月度统计表", dw_11}, {u"助理发型师客数业绩表", dw_12}};
     for (const auto& [report, view] : byName) {
         if (name != report) continue;
-        if (view->rowCount() > 0 && f_printing(QStringLiteral("打印窗口"), *view) < 0)
+        // The staff analysis covers the days asked for; every other report the month of its run.
+        const QString period =
+            view == dw_9 ? f_period(stats::dateKey(em_rq->text()), stats::dateKey(em_rq1->text())) : is_ny;
+        if (view->rowCount() > 0 && f_printing({name, period}, *view) < 0)
             messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"), Icon::Information,
                        Buttons::OK);
         return;

@@ -42,21 +42,21 @@ bool write(DataView& dw, QString path, bool headings) {
 
 }  // namespace
 
-int printWithQuestion(DataView& dw, const QString& question) {
+int printWithQuestion(DataView& dw, const QString& question, const ReportName& name) {
     if (!hasRowsTo(dw, QStringLiteral("打印")) || !ask(question)) return 0;
-    if (f_printing(QStringLiteral("打印窗口"), dw) < 0) {
+    if (f_printing(name, dw) < 0) {
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
         return -1;
     }
     return 1;
 }
 
-int printWithChoice(Window& from, DataView& dw, const QString& question) {
+int printWithChoice(Window& from, DataView& dw, const QString& question, const ReportName& name) {
     if (!hasRowsTo(dw, QStringLiteral("打印")) || !ask(question)) return 0;
     const std::optional<PrintJob> job = choosePrintJob(from, true);
     if (!job) return 0;
     QString error;
-    const int printed = printView(QStringLiteral("打印窗口"), dw, job->printer, &error);
+    const int printed = printView(name, dw, job->printer, &error);
     if (printed < 0) messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!\n") + error);
     return printed;
 }

@@ -45,7 +45,8 @@ void w_rs_bb_gszl::cb_save_clicked() {
 }
 
 void w_rs_bb_gszl::cb_print_clicked() {
-    if (report::printWithQuestion(*dw_1, QStringLiteral("需要打印公司基本资料吗？")) >= 0) dw_1->setFocus();
+    if (report::printWithQuestion(*dw_1, QStringLiteral("需要打印公司基本资料吗？"), {}) >= 0)
+        dw_1->setFocus();
 }
 
 }  // namespace pelmo

@@ -180,7 +180,7 @@ void w_rs_bb_zyzl::cb_save_clicked() {
 }
 
 void w_rs_bb_zyzl::cb_print_clicked() {
-    if (report::printWithQuestion(*dw_7, QStringLiteral("需要打印员工资料吗？")) >= 0) dw_6->setFocus();
+    if (report::printWithQuestion(*dw_7, QStringLiteral("需要打印员工资料吗？"), {}) >= 0) dw_6->setFocus();
 }
 
 void w_rs_bb_zyzl::dw_6_clicked(long row, const QString& object) {

@@ -138,7 +138,8 @@ void PayReportWindow::cb_save_clicked() {
 }
 
 void PayReportWindow::cb_print_clicked() {
-    if (report::printWithChoice(*this, *dw_1, QStringLiteral("需要打印%1吗？").arg(m_report)) >= 0)
+    if (report::printWithChoice(*this, *dw_1, QStringLiteral("需要打印%1吗？").arg(m_report),
+                                reportName(m_report)) >= 0)
         dw_1->setFocus();
 }
 

@@ -106,7 +106,9 @@ void w_gz_bb_gzk::cb_save_clicked() {
 }
 
 void w_gz_bb_gzk::cb_print_clicked() {
-    if (report::printWithChoice(*this, *dw_6, QStringLiteral("需要打印工资卡吗？")) >= 0) dw_6->setFocus();
+    if (report::printWithChoice(*this, *dw_6, QStringLiteral("需要打印工资卡吗？"),
+                                {QStringLiteral("工资卡"), is_nf}) >= 0)
+        dw_6->setFocus();
 }
 
 }  // namespace pelmo

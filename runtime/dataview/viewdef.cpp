@@ -538,8 +538,8 @@ void Parser::parseEdit(const YAML::Node& n, ViewColumn& c) {
             fail(n, QStringLiteral("edit style '%1' needs its settings").arg(qs(n.Scalar())));
     } else {
         checkKeys(n,
-                  {"style", "mask", "checkbox", "list", "view", "display", "data", "allow_edit", "limit",
-                   "password", "upper"},
+                  {"style", "mask", "checkbox", "list", "view", "display", "data", "allow_edit", "popup",
+                   "limit", "password", "upper"},
                   QStringLiteral("an edit style"));
         if (n["style"])
             e.kind = kindOf(str(n["style"], QStringLiteral("style")), n["style"]);
@@ -591,6 +591,13 @@ void Parser::parseEdit(const YAML::Node& n, ViewColumn& c) {
                 fail(n, QStringLiteral("a view edit needs its display and data columns"));
         }
         e.allowEdit = boolean(n["allow_edit"], QStringLiteral("allow_edit"), false);
+        if (const QString popup = str(n["popup"], QStringLiteral("popup")).trimmed(); !popup.isEmpty()) {
+            if (popup != u"grid" && popup != u"column")
+                fail(n["popup"], QStringLiteral("popup is grid (the child's grid columns) or column"));
+            if (e.kind != EditStyle::DropDownView)
+                fail(n["popup"], QStringLiteral("popup belongs to a view edit"));
+            e.popupGrid = popup == u"grid";
+        }
         e.limit = integer(n["limit"], QStringLiteral("limit"), 0);
         e.password = boolean(n["password"], QStringLiteral("password"), false);
         e.upperCase = boolean(n["upper"], QStringLiteral("upper"), false);

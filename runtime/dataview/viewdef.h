@@ -32,6 +32,7 @@ struct EditStyle {
     QString displayColumn;   //               column shown
     QString dataColumn;      //               column stored
     bool allowEdit = false;  // drop-downs: the user may type a value that is not in the list
+    bool popupGrid = false;  // DropDownView: the list shows each row in the child's grid columns, headed
     int limit = 0;           // maximum characters typed (0: none)
     bool password = false;   // shown as stars
     bool upperCase = false;

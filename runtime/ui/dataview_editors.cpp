@@ -1,6 +1,7 @@
 #include "runtime/ui/dataview_editors.h"
 
 #include "runtime/dataview/datastore.h"
+#include "runtime/dataview/viewdef.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dataview_display.h"
 #include "runtime/ui/dataview_grid.h"
@@ -9,7 +10,10 @@
 #include <QCompleter>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 
@@ -129,12 +133,85 @@ ComboFieldEditor::ComboFieldEditor(DataView* view, const QString& column, QWidge
         if (c->edit.limit > 0) lineEdit()->setMaxLength(c->edit.limit);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this]() { m_modified = true; });
     }
+    if (m_childView && c->edit.popupGrid) setUpGrid(*c);
     fill();
     connect(this, &QComboBox::activated, this, [this](int) {
         if (m_readOnly) return;
         m_modified = true;
         if (m_commitNow) m_commitNow();
     });
+}
+
+ComboFieldEditor::~ComboFieldEditor() = default;
+
+void ComboFieldEditor::setUpGrid(const ViewColumn& c) {
+    DataStore* child = m_view->display()->child(m_column);
+    const ViewDef* def = child ? child->definition() : nullptr;
+    if (!def) return;
+    m_gridColumns = def->layout.kind == ViewLayout::Grid ? def->layout.grid.columns : QStringList();
+    if (m_gridColumns.isEmpty())
+        for (const ViewColumn& col : def->columns)
+            if (col.visible) m_gridColumns << col.name;
+    if (!m_gridColumns.contains(c.edit.displayColumn)) m_gridColumns.prepend(c.edit.displayColumn);
+    QStringList headings;
+    for (const QString& name : m_gridColumns) {
+        const ViewColumn* col = def->column(name);
+        headings << (col && !col->heading.isEmpty() ? col->heading : name);
+    }
+    m_childText = std::make_unique<FieldDisplay>(child);
+    m_childText->setTransObject(m_view->transObject());
+    m_gridRows = new QStandardItemModel(0, int(m_gridColumns.size()), this);
+    m_gridRows->setHorizontalHeaderLabels(headings);
+    setModel(m_gridRows);
+    auto* table = new QTableView(this);
+    table->verticalHeader()->hide();
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setShowGrid(false);
+    table->setWordWrap(false);
+    setView(table);
+    setModelColumn(int(m_gridColumns.indexOf(c.edit.displayColumn)));
+    // Rows may share a display text: a text typed or left in the field goes by data()'s rule, never as
+    // the first entry of that text, which the combo's own end of editing would pick.
+    if (QLineEdit* edit = lineEdit()) disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+}
+
+void ComboFieldEditor::fillGrid(DataStore& child, const ViewColumn& c) {
+    const int shown = modelColumn();
+    const QString dataCol = c.edit.dataColumn.isEmpty() ? c.edit.displayColumn : c.edit.dataColumn;
+    // The child's own drop-downs (a venue by its name) read as the child's grid shows them.
+    m_childText->setTransObject(m_view->transObject());
+    m_childText->retrieveChildren();
+    const long n = child.rowCount();
+    for (long r = 1; r <= n; ++r) {
+        QList<QStandardItem*> cells;
+        for (const QString& name : m_gridColumns) {
+            auto* cell = new QStandardItem(m_childText->textOf(name, child.getItem(r, name)));
+            cell->setEditable(false);
+            cells << cell;
+        }
+        cells[shown]->setData(QVariant::fromValue(child.getItem(r, dataCol)), Qt::UserRole);
+        m_gridRows->appendRow(cells);
+    }
+    if (n == 0 && child.definition() && !child.definition()->emptyText.isEmpty()) {
+        QList<QStandardItem*> cells;
+        for (qsizetype i = 0; i < m_gridColumns.size(); ++i) {
+            auto* cell = new QStandardItem(i == shown ? child.definition()->emptyText : QString());
+            cell->setFlags(Qt::NoItemFlags);
+            cells << cell;
+        }
+        cells[shown]->setData(QVariant::fromValue(Value()), Qt::UserRole);
+        m_gridRows->appendRow(cells);
+        setToolTip(child.definition()->emptyText);
+    } else {
+        setToolTip(QString());
+    }
+    if (auto* table = qobject_cast<QTableView*>(view())) {
+        table->resizeColumnsToContents();
+        int width = 0;
+        for (int i = 0; i < m_gridRows->columnCount(); ++i) width += table->columnWidth(i);
+        table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() + 4);
+    }
 }
 
 void ComboFieldEditor::focusInEvent(QFocusEvent* e) {
@@ -157,7 +234,9 @@ void ComboFieldEditor::fill() {
         shown.insert(display);
         addItem(display, QVariant::fromValue(stored));
     };
-    if (m_childView) {
+    if (m_childView && m_gridRows) {
+        if (DataStore* child = m_view->display()->child(m_column)) fillGrid(*child, *c);
+    } else if (m_childView) {
         if (DataStore* child = m_view->display()->child(m_column)) {
             const QString dataCol = c->edit.dataColumn.isEmpty() ? c->edit.displayColumn : c->edit.dataColumn;
             const long n = child->rowCount();
@@ -229,8 +308,14 @@ QString ComboFieldEditor::data() const {
     const QString t = currentText();
     const int i = currentIndex();
     if (i >= 0 && itemText(i) == t) return itemData(i).value<Value>().toString();
-    const int j = findText(t, Qt::MatchExactly);
-    if (j >= 0) return itemData(j).value<Value>().toString();
+    int found = -1;
+    for (int k = 0; k < count(); ++k) {
+        if (itemText(k) != t) continue;
+        // A typed text that several entries show names none of them: it goes on as typed.
+        if (found >= 0 && isEditable()) return t;
+        if (found < 0) found = k;
+    }
+    if (found >= 0) return itemData(found).value<Value>().toString();
     return isEditable() ? t : QString();
 }
 

@@ -10,10 +10,16 @@
 #include <QSet>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <memory>
+
+class QStandardItemModel;
 
 namespace pelmo {
 
+class DataStore;
 class DataView;
+class FieldDisplay;
+struct ViewColumn;
 
 /// The edit of one field (a grid cell being edited or a form field): an edit box, a masked edit box,
 /// a drop-down list of a value list or of a child view, a check box. It knows whether the user changed
@@ -68,11 +74,14 @@ private:
 };
 
 /// Drop-down list of a value list, or of the rows of a child view (display column shown, data column
-/// stored). Typing is allowed when the style says so; a typed text equal to an entry's display text
-/// hands on that entry's stored value.
+/// stored). Typing is allowed when the style says so; a typed text equal to the display text of one
+/// entry hands on that entry's stored value (equal to several: the text as typed). With the style's
+/// `popup: grid` the list shows each child row in the child's grid columns under their headings, every
+/// row an entry of its own, so rows of one display text are told apart.
 class ComboFieldEditor : public QComboBox, public FieldEditor {
 public:
     ComboFieldEditor(DataView* view, const QString& column, QWidget* parent, std::function<void()> commitNow);
+    ~ComboFieldEditor() override;
     QWidget* widget() override { return this; }
     void showValue(long row) override;
     QString data() const override;
@@ -88,7 +97,14 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
 
 private:
+    /// The grid columns of the child and where the display column stands among them.
+    void setUpGrid(const ViewColumn& c);
+    void fillGrid(DataStore& child, const ViewColumn& c);
+
     bool m_childView = false;
+    QStringList m_gridColumns;                  // popup: grid; empty otherwise
+    QStandardItemModel* m_gridRows = nullptr;   // owned by the combo
+    std::unique_ptr<FieldDisplay> m_childText;  // how the child's own columns read
     bool m_readOnly = false;
     bool m_rereading = false;
     QSet<QString> m_missing;  // stored values the child was read again for and still lacks

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace pelmo {
@@ -110,8 +111,17 @@ int messageBox(const QString& title, const QString& text, const QString& details
     m.buttons = buttons;
     const int n = buttonCount(buttons);
     m.defaultButton = (defaultButton >= 1 && defaultButton <= n) ? defaultButton : 1;
+    // The box takes the activation while it is up; the window that had it gets it back with its focus,
+    // so its keys (Esc, Enter, the F-keys) act again without a click, whatever the desktop activates.
+    const QPointer<QWidget> active = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
     int answer = MessageService::current().show(m);
     if (answer < 1 || answer > n) answer = m.defaultButton;
+    if (active && active->isVisible() && QApplication::activeWindow() != active) {
+        active->activateWindow();
+        QApplication::setActiveWindow(active);
+        if (focus && focus->window() == active && focus->isVisible()) focus->setFocus();
+    }
     return answer;
 }
 

@@ -201,6 +201,8 @@ TEST_F(DailyReportWindowTest, DepartmentsPrintInOnePageNumberingWithinTheChosenP
     files->answer(file("all.pdf"));
     w->cb_p->triggerClicked();
     EXPECT_EQ(messages->last()->text, "考勤明细表已经打印完毕!!!");
+    // The file is offered under the report's title and period, not the day it is saved.
+    EXPECT_EQ(files->requests().last().start, "考勤日报表_20231225-20240105.pdf");
     ASSERT_EQ(test::pdfPages(file("all.pdf")), 4);
     const QStringList labels{"页码:1/4", "页码:2/4", "页码:3/4", "页码:4/4"};
     for (int p = 1; p <= 4; ++p) EXPECT_TRUE(test::pdfText(file("all.pdf"), p).contains(labels[p - 1])) << p;

@@ -337,13 +337,32 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
     EXPECT_EQ(w->dw_1->getItemString(row, "zkbz"), "1");
     EXPECT_EQ(w->dw_1->getItemString(row, "zpbz"), "1");
     EXPECT_EQ(w->dw_1->getItemString(row, "ccbz"), "0");  // an empty sm copies nothing
-    type(w->dw_1, "yhjb", "99");                          // no such level: the level stays
-    EXPECT_EQ(w->dw_1->getItemString(row, "yhjb"), "05");
-    type(w->dw_1, "bmbh", "2");
-    EXPECT_EQ(w->dw_1->getItemString(row, "bmbh"), "02");
-    type(w->dw_1, "bmbh", "分店");
-    EXPECT_EQ(w->dw_1->getItemString(row, "bmbh"), "");
-    type(w->dw_1, "bmbh", "1");
+    // A level or venue nobody made is refused, naming the account and the field; the row keeps its own.
+    const struct {
+        const char* column;
+        const char* typed;
+        const char* stored;
+        const char* told;  // nullptr: taken
+    } entries[] = {
+        {"yhjb", "99", "05",
+         "用户 0007 李四：权限级别 99 不存在，请选择[基本设置]-[操作权限]中设定的级别!!!"},
+        {"bmbh", "2", "02", nullptr},
+        {"bmbh", "9", "02",
+         "用户 0007 李四：企业编号 9 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!"},
+        {"bmbh", "总部", "02",
+         "用户 0007 李四：企业编号 总部 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!"},
+        {"bmbh", "分店", "02", nullptr},  // by its name
+        {"bmbh", "1", "01", nullptr},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.typed);
+        messages->clear();
+        w->dw_1->setRow(row);
+        type(w->dw_1, e.column, QString::fromUtf8(e.typed));
+        EXPECT_EQ(w->dw_1->getItemString(row, e.column), e.stored);
+        EXPECT_EQ(messages->texts(), e.told ? QStringList{QString::fromUtf8(e.told)} : QStringList());
+        EXPECT_EQ(w->dw_1->getColumnName(), e.column) << "the cursor stays on the field";
+    }
     initialPassword("pw-0007");
     w->cb_ok->triggerClicked();
     EXPECT_EQ(w->ii_action, 0);
@@ -356,6 +375,40 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
     EXPECT_EQ(value("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0007'").toString(), "05");
     EXPECT_EQ(value("SELECT bmbh FROM xt_yhzl WHERE yhbh = '0007'").toString(), "01");
     EXPECT_EQ(w->dw_1->getRow(), w->dw_1->rowCount());  // the last account is current after confirm
+}
+
+// A new account starts with no level and no venue (nobody made a level or venue "0"), shown empty, and is
+// not saved until a level is chosen; the refusal names the account, and the cursor waits on its level.
+TEST_F(AccessWindows, ANewAccountHasNoLevelOrVenueUntilChosenAndIsNotSavedWithoutALevel) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '05', '收银员', '系统')");
+    w_mf_ygzl* w = accounts();
+    ASSERT_NE(w, nullptr);
+    w->cb_add->triggerClicked();
+    const long row = w->dw_1->getRow();
+    for (const char* c : {"yhjb", "bmbh"}) {
+        EXPECT_EQ(w->dw_1->getItemString(row, c), "") << c;
+        EXPECT_EQ(w->dw_1->display()->text(row, c), "") << c;
+    }
+    EXPECT_EQ(w->dw_1->getItemString(row, "zkbz"), "0");
+    type(w->dw_1, "yhbh", "41");
+    type(w->dw_1, "yhxm", "小李");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"用户 0041 小李：没有选择权限级别，不能保存!!!"});
+    EXPECT_EQ(w->ii_action, 1) << "still adding, the row as typed";
+    EXPECT_EQ(w->dw_1->getRow(), row);
+    EXPECT_EQ(w->dw_1->getColumnName(), "yhjb");
+    EXPECT_EQ(w->dw_1->getItemString(row, "yhxm"), "小李");
+    EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0041'"), 0);
+
+    type(w->dw_1, "yhjb", "05");
+    initialPassword("pw-41");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(value("SELECT yhjb FROM xt_yhzl WHERE yhbh = '0041'").toString(), "05");
+    EXPECT_TRUE(value("SELECT bmbh FROM xt_yhzl WHERE yhbh = '0041'").toString().isEmpty());
 }
 
 // The levels an administrator makes in 操作权限 are what 用户帐号 offers as an account's 权限级别, by their
@@ -420,10 +473,12 @@ TEST_F(AccessWindows, AccountDeleteTakesItsOwnRightsRowsOnly) {
 }
 
 TEST_F(AccessWindows, AFailedConfirmReportsAndShowsTheTableAgain) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '05', '收银员', '系统')");
     w_mf_ygzl* w = accounts();
     const long before = w->dw_1->rowCount();
     w->cb_add->triggerClicked();
     type(w->dw_1, "yhbh", "0008");
+    type(w->dw_1, "yhjb", "05");
     exec("ALTER TABLE xt_yhzl RENAME TO xt_yhzl_away");
     initialPassword("pw-0008");
     w->cb_ok->triggerClicked();
@@ -474,6 +529,7 @@ TEST_F(AccessWindows, AFailedCommitIsToldAndASecondPressSaves) {
     ac->cb_add->triggerClicked();
     type(ac->dw_1, "yhbh", "21");
     type(ac->dw_1, "yhxm", "王五");
+    type(ac->dw_1, "yhjb", "05");
     initialPassword("pw-21");
     ac->cb_ok->triggerClicked();
     EXPECT_EQ(messages->texts().last(), "数据保存失败，输入数据无效!!!");
@@ -811,12 +867,14 @@ TEST_F(AccessWindows, ItemListAndRefreshReportTheirFailures) {
 // Each new account gets the initial password the administrator typed (twice, masked) for it: a hash of its
 // own, marked to be changed at the first login. Two passwords that differ are refused; cancel saves nothing.
 TEST_F(AccessWindows, ANewAccountGetsItsOwnTypedInitialPassword) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '05', '收银员', '系统')");
     w_mf_ygzl* w = accounts();
     ASSERT_NE(w, nullptr);
     for (const char* code : {"31", "32"}) {
         w->cb_add->triggerClicked();
         type(w->dw_1, "yhbh", code);
         type(w->dw_1, "yhxm", "新人");
+        type(w->dw_1, "yhjb", "05");
         initialPassword("same-pw");
         w->cb_ok->triggerClicked();
         EXPECT_EQ(w->ii_action, 0) << code;
@@ -837,6 +895,7 @@ TEST_F(AccessWindows, ANewAccountGetsItsOwnTypedInitialPassword) {
     messages->clear();
     w->cb_add->triggerClicked();
     type(w->dw_1, "yhbh", "33");
+    type(w->dw_1, "yhjb", "05");
     whenOpened("w_mf_csmm", [](Window& win) {
         auto& d = static_cast<w_mf_csmm&>(win);
         d.sle_mm1->setText("one");
@@ -857,6 +916,7 @@ TEST_F(AccessWindows, ANewAccountGetsItsOwnTypedInitialPassword) {
     messages->clear();
     w->cb_add->triggerClicked();
     type(w->dw_1, "yhbh", "34");
+    type(w->dw_1, "yhjb", "05");
     whenOpened("w_mf_csmm", [](Window& win) { static_cast<w_mf_csmm&>(win).cb_cancel_clicked(); });
     w->cb_ok->triggerClicked();
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
@@ -871,9 +931,11 @@ TEST_F(AccessWindows, ANewAccountGetsItsOwnTypedInitialPassword) {
 // A code that another workstation saved meanwhile, in the other case, is a repeat all the same: nothing is
 // saved, the cursor goes to the row that carries it, and another code then saves.
 TEST_F(AccessWindows, ACodeSavedMeanwhileElsewhereIsARepeatInAnyCase) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '05', '收银员', '系统')");
     w_mf_ygzl* ac = accounts();
     ac->cb_add->triggerClicked();
     type(ac->dw_1, "yhbh", "AB1");
+    type(ac->dw_1, "yhjb", "05");
     const long row = ac->dw_1->getRow();
     otherWorkstation("INSERT INTO xt_yhzl (yhbh, yhxm) VALUES ('ab1', '别处')");
     initialPassword("pw-ab1");

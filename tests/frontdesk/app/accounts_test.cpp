@@ -123,6 +123,38 @@ TEST_F(Accounts, InitDbTellsOnlyPasswordsThatLogIn) {
     EXPECT_EQ(login("9999", "Init-Pass-1").outcome, Outcome::Ok);
 }
 
+// --init-db says in plain words which built-in accounts it made and with which password: "accounts ... have"
+// for both, "account ... has" for one.
+TEST_F(Accounts, InitDbNamesTheAccountsItMadeInPlainGrammar) {
+    EXPECT_EQ(
+        lines.filter("password"),
+        QStringList{
+            "the built-in accounts 9999 and sa have the password given (change it at the first login)"});
+    const struct {
+        const char* gone;
+        const char* given;
+        const char* told;  // the start of the line that mentions a password
+    } cases[] = {
+        {"sa", "Other-2", "the built-in account sa has the password given (change it at the first login)"},
+        {"9999", "", "initial password of the built-in account 9999: "},
+        {nullptr, "", "initial password of the built-in accounts 9999 and sa: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.told);
+        if (c.gone)
+            exec("DELETE FROM xt_yhzl WHERE yhbh = ?", {QString::fromLatin1(c.gone)});
+        else
+            exec("DELETE FROM xt_yhzl");
+        ASSERT_EQ(sqlca.commit(), 0);
+        QStringList out;
+        QString err;
+        ASSERT_TRUE(initDatabase(sqlca, &out, &err, {QString::fromUtf8(c.given), {}})) << err.toStdString();
+        const QStringList told = out.filter("password");
+        ASSERT_EQ(told.size(), 1) << out.join('\n').toStdString();
+        EXPECT_TRUE(told[0].startsWith(QString::fromUtf8(c.told))) << told[0].toStdString();
+    }
+}
+
 TEST_F(Accounts, TheInitialPasswordsMustBeChanged) {
     // The installation's password of new accounts, as its setting holds it.
     exec("UPDATE xt_jbcs SET dmz = ? WHERE dmbh = 'XT_CSMM'", {password::hash("533")});

@@ -13,12 +13,14 @@
 #include "frontdesk/cashier/receipt.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"
 #include "sygl_window_fixture.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QProcess>
 #include <cctype>
@@ -94,6 +96,39 @@ TEST_F(Confirm, AnAmountReceivedAboveTheAmountDueIsRefusedNamingThePaymentWindow
     EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", "100"));
 }
 
+// A refusal shown as a real box takes the focus while it is up; once it is closed the focus is back in
+// "结帐付款", so Esc cancels the payment as 取消_Esc does and nothing is settled.
+TEST_F(Confirm, AfterARefusalBoxEscCancelsThePaymentWindow) {
+    answer("w_cy_hykh", QString());
+    QStringList shown;
+    onDialog("w_cy_jzfkxx", [&](Window& win) {
+        auto& d = static_cast<w_cy_jzfkxx&>(win);
+        test::activate(&d);
+        d.sle_ssje->setText("500");
+        d.sle_ssje->setFocus();
+        processEvents();
+        {
+            test::OnScreenMessages boxes;
+            test::pressKey(vk::F1);
+            processEvents();
+            shown = boxes.texts;
+        }
+        processEvents();
+        EXPECT_FALSE(d.isClosed()) << "the amount is typed again";
+        EXPECT_EQ(QApplication::focusWidget(), d.sle_ssje);
+        test::pressKey(vk::Escape);
+        processEvents();
+        EXPECT_TRUE(d.isClosed()) << "Esc cancels";
+        if (!d.isClosed()) d.cb_esc_clicked();
+    });
+    ASSERT_TRUE(press(7));
+    EXPECT_EQ(shown, QStringList({"实收金额不能大于应收金额100.00!!!\n"
+                                  "顾客交来的现金请在[收款]的收款金额中输入，由它算出找零。"}));
+    EXPECT_EQ(billStates(), QStringList({"BA1:0"})) << "nothing settled";
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "100"));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM cy_symx").toInt(), 0);
+}
+
 // A room's minimum charge puts the amount due above the consumption; a bill paid down to exactly its
 // consumption holds that as paid, in cash and by card, and the card is charged no more than it.
 class PaidDownToTheConsumption : public Confirm, public ::testing::WithParamInterface<const char*> {};
@@ -126,47 +161,105 @@ INSTANTIATE_TEST_SUITE_P(CashOrCard, PaidDownToTheConsumption, ::testing::Values
 
 // An amount below the amount due is a discount the operator may give: the built-in accounts any, an
 // account flagged 打折 (or any while 收银员打折 is allowed) down to its 折扣率 of the consumption; any other
-// is refused, saying why.
+// is refused, saying why. The least amount is never above the amount due: a bill its prices already took
+// to the bound or below (a member's price, a time slot) takes no further discount from that operator, in
+// 结帐付款's 实收金额 and in 会员卡付款's 扣款金额 alike.
 TEST_F(Confirm, ADiscountIsTakenWithinTheOperatorsRightOnly) {
     const struct {
         const char* code;
         const char* zkbz;
         const char* zkl;    // nullptr: none
         const char* skydz;  // 收银员打折
+        const char* bill;   // "" 100.00 due of 100.00; "member" and "slot" 160.00 due of 200.00
+        const char* kind;   // "1" 实收金额 in 结帐付款, "2" 扣款金额 in 会员卡付款
         const char* typed;
         const char* refusal;  // "" taken
     } cases[] = {
-        {"0031", "0", nullptr, "0", "85", "您没有打折的权限，实收金额不能小于应收金额100.00!!!"},
-        {"0032", "0", nullptr, "1", "85", ""},
-        {"0033", "1", "90", "0", "85", "您的折扣权限为消费金额的90%，实收金额不能小于90.00!!!"},
-        {"0033", "1", "90", "0", "90", ""},
-        {"0034", "1", "0.80", "0", "80", ""},
-        {"0035", "1", nullptr, "0", "10", ""},
-        {"0036", "0", "50", "0", "99.99", "您没有打折的权限，实收金额不能小于应收金额100.00!!!"},
+        {"0031", "0", nullptr, "0", "", "1", "85", "您没有打折的权限，实收金额不能小于应收金额100.00!!!"},
+        {"0032", "0", nullptr, "1", "", "1", "85", ""},
+        {"0033", "1", "90", "0", "", "1", "85", "您的折扣权限为消费金额的90%，实收金额不能小于90.00!!!"},
+        {"0033", "1", "90", "0", "", "1", "90", ""},
+        {"0034", "1", "0.80", "0", "", "1", "80", ""},
+        {"0035", "1", nullptr, "0", "", "1", "10", ""},
+        {"0036", "0", "50", "0", "", "1", "99.99", "您没有打折的权限，实收金额不能小于应收金额100.00!!!"},
+        {"0037", "1", "85", "0", "member", "1", "150",
+         "您的折扣权限为消费金额的85%，本单的应收金额已在此之内，不能再打折，实收金额不能小于应收金额160.00!!"
+         "!"},
+        {"0037", "1", "85", "0", "member", "1", "170",
+         "实收金额不能大于应收金额160.00!!!\n顾客交来的现金请在[收款]的收款金额中输入，由它算出找零。"},
+        {"0037", "1", "85", "0", "member", "1", "160", ""},
+        {"0037", "1", "85", "0", "slot", "1", "159.99",
+         "您的折扣权限为消费金额的85%，本单的应收金额已在此之内，不能再打折，实收金额不能小于应收金额160.00!!"
+         "!"},
+        {"0034", "1", "0.80", "0", "slot", "1", "150",
+         "您的折扣权限为消费金额的80%，本单的应收金额已在此之内，不能再打折，实收金额不能小于应收金额160.00!!"
+         "!"},
+        {"0038", "1", "75", "0", "member", "1", "140",
+         "您的折扣权限为消费金额的75%，实收金额不能小于150.00!!!"},
+        {"0038", "1", "75", "0", "slot", "1", "150", ""},
+        {"0031", "0", nullptr, "0", "slot", "1", "150",
+         "您没有打折的权限，实收金额不能小于应收金额160.00!!!"},
+        {"0037", "1", "85", "0", "member", "2", "150",
+         "您的折扣权限为消费金额的85%，本单的应收金额已在此之内，不能再打折，扣款金额不能小于应收金额160.00!!"
+         "!"},
+        {"0038", "1", "75", "0", "member", "2", "140",
+         "您的折扣权限为消费金额的75%，扣款金额不能小于150.00!!!"},
     };
     ASSERT_TRUE(openCashier());
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + " " + c.typed);
+        const QString bill = QString::fromLatin1(c.bill);
+        SCOPED_TRACE(std::string(c.code) + " " + c.bill + " " + c.kind + " " + c.typed);
         if (value("SELECT yhbh FROM xt_yhzl WHERE yhbh = ?", {c.code}).isNull())
             addOperator(c.code, QStringLiteral("05"));
         exec("UPDATE xt_yhzl SET zkbz = ?, zkl = ? WHERE yhbh = ?",
              {c.zkbz, c.zkl ? Value(Decimal::fromString(c.zkl)) : Value(), c.code});
         setting("XT_SKYDZ", c.skydz);
+        // The wash of 120.00 and the dye of 80.00: a member pays 100.00 and 60.00 by the member prices the
+        // checkout prices the bill at; a time slot of 80 % left the walk-in's lines at 96.00 and 64.00.
+        const bool dear = !bill.isEmpty();
+        exec("UPDATE cy_cpxf SET xsdj = ?, xsje = ?, xsdj1 = ?, zkje = ? WHERE xh = '001'",
+             {dear ? 120 : 60, dear ? 120 : 60, dear ? 100 : 60,
+              bill == u"slot" ? 96
+              : dear          ? 100
+                              : 60});
+        exec("UPDATE cy_cpxf SET xsdj = ?, xsje = ?, xsdj1 = ?, zkje = ? WHERE xh = '002'",
+             {dear ? 80 : 40, dear ? 80 : 40, dear ? 60 : 40,
+              bill == u"slot" ? 64
+              : dear          ? 60
+                              : 40});
+        exec("UPDATE cy_ctxf SET hyh = ?, xfje = ?, ysje = ?",
+             {bill == u"member" ? Value(QStringLiteral("8001")) : Value(), dear ? 200 : 100,
+              dear ? 160 : 100});
         ASSERT_NO_FATAL_FAILURE(logIn(c.code, QStringLiteral("pw-") + c.code));
         messages->clear();
-        answer("w_cy_hykh", QString());
+        if (bill != u"member") answer("w_cy_hykh", QString());
         bool taken = false;
-        onDialog("w_cy_jzfkxx", [&](Window& win) {
-            auto& d = static_cast<w_cy_jzfkxx&>(win);
+        QString offered;
+        const auto tryAmount = [&](auto& d, auto confirm) {
+            offered = d.sle_ysje->text();
             d.sle_ssje->setText(QString::fromLatin1(c.typed));
-            d.choose("1");
+            confirm(d);
             taken = d.isClosed();
             if (!taken) d.cb_esc_clicked();
-        });
-        if (!*c.refusal) cash(QString());  // taken: the cashier then leaves the payment window
+        };
+        if (c.kind[0] == '1') {
+            onDialog("w_cy_jzfkxx", [&](Window& win) {
+                tryAmount(static_cast<w_cy_jzfkxx&>(win), [](w_cy_jzfkxx& d) { d.choose("1"); });
+            });
+            if (*c.refusal == 0) cash(QString());  // taken: the cashier then leaves the payment window
+        } else {
+            paymentInfo("2");
+            onDialog("w_cy_hyfkxx", [&](Window& win) {
+                tryAmount(static_cast<w_cy_hyfkxx&>(win), [](w_cy_hyfkxx& d) { d.cb_f8_clicked(); });
+            });
+        }
         ASSERT_TRUE(press(7));
+        EXPECT_EQ(offered, dear ? "160.00" : "100.00") << "the amount due as priced";
         EXPECT_EQ(taken, !*c.refusal);
-        EXPECT_EQ(messages->texts(), *c.refusal ? QStringList{QString::fromUtf8(c.refusal)} : QStringList());
+        QStringList said;
+        if (*c.refusal) said << QString::fromUtf8(c.refusal);
+        if (c.kind[0] == '2') said << QStringLiteral("已经取消了会员卡结帐的操作!!!");
+        EXPECT_EQ(messages->texts(), said);
         EXPECT_EQ(billStates(), QStringList({"BA1:0"})) << "nothing settled";
     }
 }
@@ -905,8 +998,27 @@ TEST_P(ReceiptLayouts, CarryTheTitlesTheNotesAndTheCashOfACheckout) {
     processEvents();
     EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
     ASSERT_EQ(printed.size(), 2);
-    EXPECT_EQ(printed[1].texts["t_skje"], "收款金额:      150.00");
-    EXPECT_EQ(printed[1].texts["t_zhje"], "找    零:       50.00");
+    const bool oneText =
+        printed[1].texts["t_xfje"] != "";  // the totals are one text each, not caption and field
+    EXPECT_EQ(printed[1].texts["t_skje"] + u'|' + printed[1].texts["t_skje1"],
+              oneText ? "收款金额:      150.00|" : "收款金额:|150.00");
+    EXPECT_EQ(printed[1].texts["t_zhje"] + u'|' + printed[1].texts["t_zhje1"],
+              oneText ? "找    零:       50.00|" : "找    零:|50.00");
+    // The cash and the change stand where the consumption stands: caption under caption, amount under
+    // amount.
+    const auto shape = [&](const QString& start) {
+        for (const ReportLine& l : printed[1].lines)
+            if (!l.cells.isEmpty() && l.cells[0].text.startsWith(start)) {
+                QStringList cells;
+                for (const ReportCell& c : l.cells)
+                    cells << QStringLiteral("%1+%2/%3").arg(c.x).arg(c.width).arg(int(c.align));
+                return cells.join(u' ');
+            }
+        return QStringLiteral("none");
+    };
+    EXPECT_NE(shape(QStringLiteral("消费合计")), "none");
+    EXPECT_EQ(shape(QStringLiteral("收款金额")), shape(QStringLiteral("消费合计")));
+    EXPECT_EQ(shape(QStringLiteral("找    零")), shape(QStringLiteral("消费合计")));
     const QStringList receipt = lines(pdfText(pdfPath));
     const QString all = receipt.join(u'\n');
     for (const QString& n : notes)

@@ -262,3 +262,50 @@ TEST_F(ItemEntryDay, AStaffDropDownWithNobodyOfItsRoleSaysWhereTheRoleIsSet) {
         });
     }
 }
+
+namespace {
+
+// Two stylists of one name are told apart in the line's drop-downs: each entry shows the staff member's
+// number, name, card number, role and venue under their headings, and the one picked is the one the
+// line names by number.
+TEST_F(ItemEntryDay, TheStaffDropDownsTellTwoOfOneNameApartAndTheLineTakesTheOnePicked) {
+    exec("INSERT INTO cy_ctmc (ctbm, ctmc) VALUES ('02', '二店')");
+    exec(
+        "INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh, rylb, ztbz) VALUES ('01', '0011', '张三', 'K11', "
+        "'发型师', 'VC'), ('01', '0012', '张三', 'K12', '发型师', 'VC'), ('02', '0013', '李四', 'K13', "
+        "'发型师', 'VC')");
+    QStringList headings, rows;
+    entry([&](w_mf_lbxf& w) {
+        ASSERT_TRUE(w.dw_2->setRow(1));
+        ASSERT_TRUE(w.dw_2->setColumn("hsmc"));
+        w.dw_2->setFocus();
+        processEvents();
+        auto* combo = w.dw_2->findChild<ComboFieldEditor*>("hsmc");
+        ASSERT_TRUE(combo);
+        const QAbstractItemModel* m = combo->model();
+        for (int c = 0; c < m->columnCount(); ++c) headings << m->headerData(c, Qt::Horizontal).toString();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c) cells << m->index(r, c).data().toString();
+            rows << cells.join(u'|');
+        }
+        EXPECT_EQ(combo->itemText(1), "张三") << "the name stands in the field";
+        combo->setCurrentIndex(1);
+        emit combo->activated(1);
+        processEvents();
+        EXPECT_EQ(w.dw_2->getItemString(1, "hsmc") + u' ' + w.dw_2->getItemString(1, "hsbh"), "张三 0012");
+        // Leaving the field keeps the one picked, not the first of its name.
+        w.dw_1->setFocus();
+        processEvents();
+        EXPECT_EQ(w.dw_2->getItemString(1, "hsbh"), "0012");
+        pressKey(vk::F8, 0, w.dw_2);
+    });
+    EXPECT_EQ(headings, QStringList({"编号", "姓名", "工牌号", "工种岗位", "服务场所"}));
+    EXPECT_EQ(rows, QStringList({"0011|张三|K11|发型师|美发店", "0012|张三|K12|发型师|美发店",
+                                 "0013|李四|K13|发型师|二店"}));
+    EXPECT_EQ(text("SELECT hsmc FROM cy_cpxf WHERE cydh = 'BA1'") + u' ' +
+                  text("SELECT hsbh FROM cy_cpxf WHERE cydh = 'BA1'"),
+              "张三 0012");
+}
+
+}  // namespace

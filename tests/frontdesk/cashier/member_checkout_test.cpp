@@ -3,6 +3,7 @@
 // the fixture's members and cards. On both backends.
 #include "confirm_fixture.h"
 #include "base/bills/w_cy_hykh.h"
+#include "base/codes/w_xt_fkfs.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
 #include "runtime/ui/keys.h"
@@ -227,6 +228,58 @@ TEST_F(MemberCheckout, ACountCardTakesAUsePerLineServedAndIsBookedUnderTheCountC
     cardPayment();
     ASSERT_TRUE(press(7));
     EXPECT_EQ(text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'"), "02");
+}
+
+// A card bill names the payment method it is booked under, as its payment row codes it: the count card's
+// method (计次卡付款) for a count card, the stored-value method for a stored-value card. 付款方式 then keeps
+// a method while a bill uses it, by its name or by its payment row.
+TEST_F(MemberCheckout, ACardBillNamesTheMethodItIsBookedUnderAndThatMethodStaysWhileItIsUsed) {
+    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('02', '储值卡'), ('05', '计次卡'), ('06', '旧卡')");
+    setting("XT_HYFK", "02");
+    setting("XT_QQFK", "05");
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    countCardUses(1, 1);
+    // The bill's method name and its payment row's code, after a checkout from the cashier.
+    const auto booked = [&](const char* kind) {
+        paymentInfo(QString::fromLatin1(kind));
+        if (kind[0] == '3')
+            countCardAsShown(nullptr);
+        else
+            cardPayment();
+        EXPECT_TRUE(press(7));
+        const QString out = text("SELECT jsfs FROM cy_ctxf WHERE cydh = 'BA1'") + u'|' +
+                            text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'");
+        closeWindow("w_mf_sygl");
+        return out;
+    };
+    EXPECT_EQ(booked("3"), "计次卡|05");
+    exec("UPDATE cy_ctxf SET jzbz = '0'");
+    exec("UPDATE cy_bfmc SET zt00 = 'OC' WHERE th = 'A1'");
+    exec("DELETE FROM cy_symx");
+    EXPECT_EQ(booked("2"), "储值卡|02");
+
+    // A bill that names the count card's method (BA2), and one settled before bills named their method,
+    // which carries only its payment row's code (BA1 under 06).
+    exec("UPDATE cy_symx SET fsbh = '06' WHERE cydh = 'BA1'");
+    exec("UPDATE cy_ctxf SET jsfs = '会员卡' WHERE cydh = 'BA1'");
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, rq, jsfs, xfje, ysje) "
+        "VALUES ('BA2', 'BA2', '01', 'A1', '一号', '7', '20240505', '计次卡', 20, 20)");
+    auto* methods = openFromMenu<w_xt_fkfs>("m_mf_s_5", "w_xt_fkfs");
+    ASSERT_TRUE(methods);
+    for (const char* code : {"05", "06"}) {
+        SCOPED_TRACE(code);
+        const long row = methods->dw_1->find(
+            [&](const RowRef& r) { return r.str("fsbh") == QString::fromLatin1(code); }, 1, 0);
+        ASSERT_GT(row, 0);
+        methods->dw_1->setRow(row);
+        messages->clear();
+        methods->cb_dele->triggerClicked();
+        ASSERT_EQ(messages->texts().size(), 1);
+        EXPECT_TRUE(messages->texts()[0].contains(code[1] == '5' ? "消费单 BA2" : "消费单 BA1"))
+            << messages->texts()[0].toStdString();
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM xt_fkfs"), 3);
 }
 
 TEST_F(MemberCheckout, ACountCardHoldingFewerUsesThanTheLinesSaysSoAndBooksNothing) {

@@ -106,13 +106,21 @@ TEST(ReceiptTexts, TitlesNotesAndCashOnEveryLayout) {
             EXPECT_EQ(t["t_bt0"] + t["t_bt1"], "欢迎光临二店") << l.layout;
             EXPECT_EQ(t["t_bz1"] + t["t_bz2"] + t["t_bz3"], "谢谢欢迎再来电话 123") << l.layout;
             const bool cash = kind == Kind::Checkout;
-            EXPECT_EQ(t["t_skje"], cash ? "收款金额:      150.00" : "") << l.layout;
-            EXPECT_EQ(t["t_zhje"], cash ? "找    零:       50.00" : "") << l.layout;
+            // Caption and amount apart where the layout's totals stand so, else one text.
+            EXPECT_EQ(t["t_skje"] + u'|' + t["t_skje1"], !cash       ? "|"
+                                                         : l.amounts ? "收款金额:      150.00|"
+                                                                     : "收款金额:|150.00")
+                << l.layout;
+            EXPECT_EQ(t["t_zhje"] + u'|' + t["t_zhje1"], !cash       ? "|"
+                                                         : l.amounts ? "找    零:       50.00|"
+                                                                     : "找    零:|50.00")
+                << l.layout;
             EXPECT_EQ(t.contains("t_xfje"), l.amounts) << l.layout;
             in.cash.reset();
             const auto card = asMap(texts(in));
             EXPECT_EQ(card.keys(), t.keys()) << l.layout;
-            EXPECT_EQ(card["t_skje"] + card["t_zhje"], "") << "a card checkout hands over no cash";
+            EXPECT_EQ(card["t_skje"] + card["t_zhje"] + card["t_skje1"] + card["t_zhje1"], "")
+                << "a card checkout hands over no cash";
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "support/catalog_db.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -195,6 +196,9 @@ TEST_F(CatalogWindow, AddNumbersTheItemAndSaveStoresIt) {
     EXPECT_EQ(w->dw_2->getItemString(1, "cpbh"), "01006");  // over the whole venue
     EXPECT_EQ(w->dw_2->getItemString(1, "cpbm"), "0101006");
     EXPECT_EQ(w->dw_2->getItemNumber(1, "zkl"), 1);
+    // Every price of a new item, 促销价 too, starts at nothing and says so.
+    for (const char* price : {"cbdj", "xsdj", "xsdj1", "xsdj2", "xsdj3"})
+        EXPECT_EQ(w->dw_2->display()->text(1, price), "0.00") << price;
     EXPECT_TRUE(w->dw_2->isVisibleTo(w));
     EXPECT_FALSE(w->dw_1->isVisibleTo(w));
     EXPECT_FALSE(w->cb_quit->isEnabled());
@@ -215,6 +219,8 @@ TEST_F(CatalogWindow, AddNumbersTheItemAndSaveStoresIt) {
     EXPECT_EQ(text("SELECT czrq FROM cy_cpzl WHERE cpbm = '0100100'"), "20240506");
     EXPECT_EQ(text("SELECT czsj FROM cy_cpzl WHERE cpbm = '0100100'"), "09:30:00");
     EXPECT_EQ(committedValue("SELECT xfe FROM cy_cpzl WHERE cpbm = '0100100'").toInt(), 1);
+    const Value promotion = committedValue("SELECT xsdj3 FROM cy_cpzl WHERE cpbm = '0100100'");
+    EXPECT_TRUE(!promotion.isNull() && promotion.toDecimal().isZero());
     const long row = w->dw_1->getRow();
     EXPECT_EQ(w->dw_1->getItemString(row, "cpbm"), "0100100");
     EXPECT_TRUE(w->dw_1->isSelected(row));

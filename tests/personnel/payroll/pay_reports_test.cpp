@@ -328,14 +328,15 @@ TEST_F(PayReportTest, EachPayReportAsksAboutItselfAndSavesItsFiguresAsNumbers) {
     items(12);
     const struct {
         const char *item, *cls, *report;
-        const char* anchor;  // the text of the row looked at
-        int offset;          // its first amount: columns after the anchor
-        const char* total;   // the figure after "合计", or nothing
+        const char* anchor;   // the text of the row looked at
+        int offset;           // its first amount: columns after the anchor
+        const char* total;    // the figure after "合计", or nothing
+        const char* offered;  // the PDF file name offered: the report's title and its month or year
     } cases[] = {
-        {"m_mf_k_j", "w_gz_bb_gzt", "工资条", "李四", 1, nullptr},
-        {"m_mf_k_l", "w_gz_bb_qmb", "工资签名表", "李四", 1, "6500"},
-        {"m_mf_k_m", "w_gz_bb_gzb", "工资表", "李四", 2, "6500"},
-        {"m_mf_k_k", "w_gz_bb_gzk", "工资卡", "五月", 1, nullptr},
+        {"m_mf_k_j", "w_gz_bb_gzt", "工资条", "李四", 1, nullptr, "工资条_202405.pdf"},
+        {"m_mf_k_l", "w_gz_bb_qmb", "工资签名表", "李四", 1, "6500", "工资签名表_202405.pdf"},
+        {"m_mf_k_m", "w_gz_bb_gzb", "工资表", "李四", 2, "6500", "工资表_202405.pdf"},
+        {"m_mf_k_k", "w_gz_bb_gzk", "工资卡", "五月", 1, nullptr, "工资卡_2024.pdf"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.cls);
@@ -356,6 +357,7 @@ TEST_F(PayReportTest, EachPayReportAsksAboutItselfAndSavesItsFiguresAsNumbers) {
         messages->clear();
         const QString noun = QString::fromUtf8(c.report);
         printed(print, "需要打印" + noun + "吗？", QString::fromLatin1(c.cls));
+        EXPECT_EQ(files->requests().last().start, QString::fromUtf8(c.offered));
         const QString xlsx = db->dir() + "/" + QString::fromLatin1(c.cls) + ".xlsx";
         messages->answer(1, "需要将" + noun + "保存到文件吗？");
         files->answer(xlsx);

@@ -290,6 +290,9 @@ TEST_F(PayAdjustmentWindowTest, PrintPrintsTheListInFront) {
     ASSERT_EQ(w->dw_7->rowCount(), 1);
     const QString log = printed("log");
     EXPECT_TRUE(log.contains("赵六")) << log.toStdString();
+    // Each file is offered under the window's report and its period, not the day it is saved.
+    ASSERT_EQ(files->requests().size(), 2);
+    for (const FileRequest& r : files->requests()) EXPECT_EQ(r.start, "工资调整_20240501-20240506.pdf");
     EXPECT_FALSE(log.contains("李四")) << "the log, not the staff";
 
     w->sle_xm->setText("王");  // no adjustment of his

@@ -227,7 +227,8 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     processEvents();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(files->requests().last().filter, u("PDF文件 (*.pdf)"));
-    EXPECT_EQ(files->requests().last().start, u("消费明细表_20240506.pdf"));  // the report's title and day
+    // The report's title and the days it shows (the month so far, to the shift's end the next morning).
+    EXPECT_EQ(files->requests().last().start, u("消费明细表_20240501-20240507.pdf"));
     EXPECT_EQ(messages->texts().last(), u("报表已保存到文件:\n") + QDir::toNativeSeparators(pdf));
     const auto doc = w->dw_1->document();
     const QStringList crowded = crowdedWords(pdf, *doc);
@@ -249,6 +250,25 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     pressKey(vk::Escape, 0, w);
     processEvents();
     EXPECT_EQ(registry->window(QStringLiteral("w_rmf_cpxf")), nullptr);
+}
+
+// A report of days gone by, saved now, is offered under the days the report shows, not the day it is
+// saved; what is typed after the query does not rename it.
+TEST_F(DetailWindow, APdfIsOfferedUnderTheDaysTheReportShows) {
+    seedMonth();
+    bill("X1", "01", "20240415", "10:00:00", "0101", "0101", 10);
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    w->em_rq->setText(QStringLiteral("2024.04.01"));
+    w->em_rq1->setText(QStringLiteral("2024.04.30"));
+    w->cb_f1_clicked();
+    ASSERT_GT(w->dw_1->rowCount(), 0);
+    w->em_rq->setText(QStringLiteral("2024.05.06"));
+    messages->answer(1, u("确实要打印查询结果吗？"));
+    files->answer(QDir(db->dir()).filePath(QStringLiteral("april.pdf")));
+    w->cb_f6_clicked();
+    EXPECT_EQ(files->requests().last().start, u("消费明细表_20240401-20240430.pdf"));
+    EXPECT_GT(QFileInfo(QDir(db->dir()).filePath(QStringLiteral("april.pdf"))).size(), 1000);
 }
 
 // A line with every column at its widest prints without a heading or a figure running into another.

@@ -550,6 +550,7 @@ TEST_F(StatsWindow, PrintsTheChosenReportToPdfAndZoomsTheVisibleOne) {
     pressKey(vk::F6, 0, w->dw_11);
     processEvents();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_EQ(files->requests().last().start, u("员工业绩月度统计表_202405.pdf")) << "its title and month";
     // A report without rows is not printed; No prints nothing either.
     messages->answer(2);
     w->cb_f6_clicked();
