@@ -154,10 +154,9 @@ const DailyWindow& kqrb1() {
         .textImport = true,
         .title = "考勤日报表维护(固定表)",
         .punchSource =
-            "\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录: 由该窗口的\"&D "
-            "下载考勤记录\"从考勤机数据库下载(考勤机类型RS_KQJ在[考勤管理]-[基础资料]-"
-            "[考勤参数]中设定), 或由本窗口的\"&T 文本导入\"从考勤文本文件导入; "
-            "[考勤管理]-[考勤卡记录]中的刷卡记录不在其中。"};
+            "\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录: 由该窗口的\"%1\"从考勤机数据库"
+            "下载(考勤机类型RS_KQJ在[考勤管理]-[基础资料]-[考勤参数]中设定), 或由本窗口的\"%2\"从考勤文本"
+            "文件导入; [考勤管理]-[考勤卡记录]中的刷卡记录不在其中。"};
     return w;
 }
 
@@ -330,8 +329,9 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
             const QString lost =
                 summarised > 0 ? QStringLiteral(
                                      "日报表中有 %1 行已经汇总, 这些行的出勤、加班、旷工、请假等分钟数将清零 "
-                                     "(可再用 \"&P 汇总\" 汇总本日), ")
+                                     "(可再用 \"%2\" 汇总本日), ")
                                      .arg(summarised)
+                                     .arg(captionName(cb_prn->text()))
                                : QString();
             return messageBox(kTitle,
                               QStringLiteral(
@@ -412,8 +412,11 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         return false;
     }
     if (out.kind == kqdaily::DailyStore::Outcome::NoPunches) {
-        messageBox(kTitle, QStringLiteral("没有找到本期刷卡记录,不能汇总日报表!!!") +
-                               QString::fromUtf8(m_kind.punchSource ? m_kind.punchSource : ""));
+        const QString source = m_kind.punchSource ? QString::fromUtf8(m_kind.punchSource)
+                                                        .arg(captionName(QStringLiteral("&D 下载考勤记录")),
+                                                             captionName(cb_t ? cb_t->text() : QString()))
+                                                  : QString();
+        messageBox(kTitle, QStringLiteral("没有找到本期刷卡记录,不能汇总日报表!!!") + source);
         return false;
     }
     if (!out) {
@@ -633,11 +636,11 @@ bool w_kq_kqrb::dayRowExists(long row) {
                                     {rylsh, kqrq});
     // A table that cannot be read leaves the question to the save.
     if (!rows || rows->toInt() == 0) return false;
-    messageBox(kTitle,
-               QStringLiteral("%1(%2) %3 的日报表已经存在, 不能再增加; 请在列表中选中这一行, 用 "
-                              "\"&M 修改\" 更正!!!")
-                   .arg(dw_7->getItemString(row, QStringLiteral("ygxm")).trimmed(),
-                        dw_7->getItemString(row, QStringLiteral("ygbh")).trimmed(), datetext::display(kqrq)));
+    messageBox(kTitle, QStringLiteral("%1(%2) %3 的日报表已经存在, 不能再增加; 请在列表中选中这一行, 用 "
+                                      "\"%4\" 更正!!!")
+                           .arg(dw_7->getItemString(row, QStringLiteral("ygxm")).trimmed(),
+                                dw_7->getItemString(row, QStringLiteral("ygbh")).trimmed(),
+                                datetext::display(kqrq), captionName(cb_modi->text())));
     return true;
 }
 

@@ -223,11 +223,11 @@ QString PaySheetWindow::generationText(const QString& ny, const GenerateOutcome&
                                  : made + u'\n' + month + QStringLiteral(" 的工资表已经重新计算完毕!!!"));
         case PayRunResult::Declined:
             if (out.inserted == 0) return made;
-            return made +
-                   QStringLiteral(
-                       "\n没有重新计算: 新产生的 %1 行只有上月结转的工资类别和金额 (需要时用 \"&S 计算\" "
-                       "计算)")
-                       .arg(out.inserted);
+            return made + QStringLiteral(
+                              "\n没有重新计算: 新产生的 %1 行只有上月结转的工资类别和金额 (需要时用 \"%2\" "
+                              "计算)")
+                              .arg(out.inserted)
+                              .arg(captionName(cb_cal->text()));
         case PayRunResult::NoStaff:
             return out.staff > 0 ? made + QStringLiteral("\n\n") + noStaffText(ny) : made;
         case PayRunResult::BadMonth:
