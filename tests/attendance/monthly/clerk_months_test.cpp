@@ -31,7 +31,8 @@ protected:
         test::AttendanceWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         test::insertShift(session->sqlca, "01", "白班", "A", 2, 480);
-        for (const auto& [rylsh, ygbh, name] : {std::tuple{"000001", "0001", "张三"}, {"000002", "0002", "李四"}}) {
+        for (const auto& [rylsh, ygbh, name] :
+             {std::tuple{"000001", "0001", "张三"}, {"000002", "0002", "李四"}}) {
             test::StaffRow s;
             s.rylsh = rylsh;
             s.ygbh = ygbh;
@@ -43,8 +44,10 @@ protected:
     }
     void daily(TableSet tables, const char* rylsh, const char* kqrq, test::Cells cells) {
         QList<std::pair<QString, Value>> row{{"rylsh", rylsh}, {"kqrq", kqrq}};
-        for (const auto& [column, v] : cells) row << std::pair<QString, Value>{QString::fromLatin1(column), v};
-        test::insertRow(session->sqlca, tableset::table(tables, QStringLiteral("kq_rr"), QString::fromLatin1(kqrq)), row);
+        for (const auto& [column, v] : cells)
+            row << std::pair<QString, Value>{QString::fromLatin1(column), v};
+        test::insertRow(session->sqlca,
+                        tableset::table(tables, QStringLiteral("kq_rr"), QString::fromLatin1(kqrq)), row);
     }
     w_kq_kqyb* open(const MonthlyItem& m) { return openFromMenu<w_kq_kqyb>(m.item, m.cls); }
     /// "&P 汇总" answered Yes; the year-month dialog tells the month it opened on and answers `chosen`
