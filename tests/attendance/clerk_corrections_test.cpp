@@ -30,8 +30,8 @@ QString handQuestion(int rows, const QString& names, TableSet tables) {
                "日报表中有 %1 行在日报表维护中修改过 (%2), 重新汇总将按刷卡记录重新生成这些行, 修改的内容将"
                "不再保留; 在 [考勤管理]-[%3] 中用 \"补卡\" 录入的刷卡记录每次汇总都会保留。\n真要重新汇总吗?")
         .arg(rows)
-        .arg(names, tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)")
-                                              : QStringLiteral("考勤卡记录"));
+        .arg(names,
+             tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)") : QStringLiteral("考勤卡记录"));
 }
 
 /// A daily window as its menu item opens it, and how the clerk corrects a row in it.
@@ -71,7 +71,8 @@ protected:
         ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
         for (const QString& table : {QStringLiteral("kq_jl2024"), QStringLiteral("kq_kqkjl")}) {
             exec(QStringLiteral(
-                     "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, zlxx, "
+                     "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
+                     "zlxx, "
                      "zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, "
                      "ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE rylsh = ?")
                      .arg(table),
@@ -155,7 +156,8 @@ TEST_F(ClerkCorrectionsTest, AnInstalledDatabaseGetsTheMarkOfHandCorrectionsFrom
                  .arg(QString::fromLatin1(table)));
     }
     QString error;
-    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")})) << error.toStdString();
+    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")}))
+        << error.toStdString();
     for (const char* table : {"kq_rr2024", "kq_kqrbb"})
         EXPECT_TRUE(session->sqlca.columnExists(QString::fromLatin1(table), QStringLiteral("sgxg"))) << table;
 }
@@ -216,13 +218,14 @@ TEST_F(ClerkCorrectionsTest, ASummaryFromTheFirstTellsTheDayOfTheMonthBeforeItCh
         // named, with the month to summarise again.
         punch("000003", "20241001", "06:01:00");
         summarise(w, "2024.10.01", "2024.10.02", false);
-        const QString monthly = d.tables == TableSet::Fixed ? QStringLiteral("月报表维护(固定表)")
-                                                            : QStringLiteral("月报表维护");
-        EXPECT_EQ(messages->texts(),
-                  QStringList{kDone + QStringLiteral("\n\n本次汇总还修改了上月 2024.09.30 的日报表 (1 人): 上月的"
-                                                     "月报表如已汇总, 请在 [考勤管理]-[%1] 中重新汇总 "
-                                                     "2024年09月。")
-                                          .arg(monthly)});
+        const QString monthly =
+            d.tables == TableSet::Fixed ? QStringLiteral("月报表维护(固定表)") : QStringLiteral("月报表维护");
+        EXPECT_EQ(
+            messages->texts(),
+            QStringList{kDone + QStringLiteral("\n\n本次汇总还修改了上月 2024.09.30 的日报表 (1 人): 上月的"
+                                               "月报表如已汇总, 请在 [考勤管理]-[%1] 中重新汇总 "
+                                               "2024年09月。")
+                                    .arg(monthly)});
         EXPECT_EQ(daily("000003", "20240930", "kqsj1, kqsj2"), "21:58:00|06:01:00");
 
         // A period that changes nothing of September says nothing of it.
@@ -246,7 +249,8 @@ TEST_F(ClerkCorrectionsTest, TheSecondWindowsRowFormHeadsHoursAsHoursAndFitsTheS
     w->cb_modi_clicked();
     test::processEvents();
     for (const char* label : {"jbsj_t", "qjsj_t", "gssj_t", "kgsj_t", "xxsj_t", "ccsj_t", "tgsj_t"})
-        EXPECT_TRUE(w->dw_7->text(label).endsWith("(时):")) << label << " " << w->dw_7->text(label).toStdString();
+        EXPECT_TRUE(w->dw_7->text(label).endsWith("(时):"))
+            << label << " " << w->dw_7->text(label).toStdString();
     EXPECT_EQ(w->dw_7->text("cdsj_t"), "迟到时间(分):") << "late minutes stay minutes";
     // Every field of the form is in sight without scrolling either way, as the window opens and maximised.
     auto* form = w->dw_7->findChild<QScrollArea*>();

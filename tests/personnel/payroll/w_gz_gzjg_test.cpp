@@ -252,7 +252,8 @@ TEST_F(PayWindowTest, GenerationCarriesTheMonthBeforeOverAndThenAsksToCompute) {
     ASSERT_TRUE(w);
     messages->answer(1, "需要产生工资表吗？");
     answerMonth("2024.05");
-    messages->answer(2, "本月工资已经计算过, 真要重新计算吗?");
+    // A month made and not computed: the question says what computing it replaces.
+    messages->answer(2, "其中的工资类别和金额是从上月结转的");
     w->cb_add->triggerClicked();
     EXPECT_EQ(lastMessage(),
               "2024年05月 的工资表已经产生完毕!!!\n"
@@ -268,7 +269,7 @@ TEST_F(PayWindowTest, GenerationCarriesTheMonthBeforeOverAndThenAsksToCompute) {
     messages->answer(1, "需要产生工资表吗？");
     answerMonth("2024.05");
     messages->answer(1, "2024年05月 的工资表已经存在, 需要重新产生吗？");
-    messages->answer(1, "本月工资已经计算过, 真要重新计算吗?");
+    messages->answer(1, "其中的工资类别和金额是从上月结转的");
     w->cb_add->triggerClicked();
     EXPECT_EQ(column(w->dw_1, "ygbh"), (QStringList{"0002", "0003"}));
     EXPECT_EQ(w->dw_1->getItemDecimal(1, "g01").toString(2), "2500.50");
