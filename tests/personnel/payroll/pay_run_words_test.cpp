@@ -20,7 +20,8 @@ namespace {
 const QString kComputeAsked = QStringLiteral("需要重新计算工资吗？");
 const QString kComputedBefore = QStringLiteral("本月工资已经计算过, 真要重新计算吗?");
 const QString kCarried = QStringLiteral(
-    "本月工资表还没有计算过, 其中的工资类别和金额是从上月结转的; 计算将按职员资料和计算公式重新产生本月工资表, "
+    "本月工资表还没有计算过, 其中的工资类别和金额是从上月结转的; "
+    "计算将按职员资料和计算公式重新产生本月工资表, "
     "替换这些结转的金额, 真要计算吗?");
 
 /// 李四 (0002) in service in pay category 0001 with a fixed 基本工资 of 2500.50.
@@ -36,8 +37,9 @@ protected:
     }
     void items() {
         exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', '0001', '基本工资')");
-        exec("INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', "
-             "'[0001]')");
+        exec(
+            "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', "
+            "'[0001]')");
     }
     void answerMonth(const QString& month) {
         whenOpened("w_gz_gzny", [month](Window& d) {
@@ -60,7 +62,9 @@ protected:
         auto* grid = w->dw_6->findChild<QTableView*>();
         if (!grid) return QStringLiteral("no grid");
         const QStringList shown = w->dw_6->shownColumns();
-        return grid->model()->headerData(int(shown.indexOf(QString::fromLatin1(column))), Qt::Horizontal).toString();
+        return grid->model()
+            ->headerData(int(shown.indexOf(QString::fromLatin1(column))), Qt::Horizontal)
+            .toString();
     }
 };
 
