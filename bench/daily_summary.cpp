@@ -43,6 +43,8 @@ kqdaily::DailyStore::Outcome summarise(Transaction& tr,
                                        TableSet set = TableSet::Yearly) {
     kqdaily::DailyStore store(tr, set);
     store.setImportRule(rule);
+    // As the daily windows run it: the rows changed by hand are looked up, and none is asked about.
+    store.setHandChangedQuestion([](const QList<kqdaily::DailyStore::HandChanged>&) { return true; });
     return store.summarise(kFrom, kTo, {}, {}, profile, {"20240401", "10:00:00", "bench"},
                            [] { return true; });
 }

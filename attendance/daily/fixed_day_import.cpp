@@ -9,6 +9,7 @@
 #include "runtime/core/heldfiles.h"
 #include "runtime/dataview/save.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/button.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@ constexpr int kCardLength = 8;  // the card's characters in a line
 // The device and run mark of a punch the text import stores: the punches a day's import replaces.
 const QString kDevice = QStringLiteral("01");
 const QString kRunMark = QStringLiteral("9999");
+// The daily window's summary button, which the outcome points to.
+const QString kSummaryCaption = QStringLiteral("&P 汇总");
 
 bool isDay(const QString& day) { return day.size() == 8 && datetext::isDate(day); }
 
@@ -286,13 +289,14 @@ QString dayImportText(const DayImportOutcome& o) {
         text +=
             QStringLiteral(
                 "\n考勤卡记录(固定表) 中本日另有 %1 条打卡记录(如考勤机下载的), 已经保留, 没有计入本次导入的"
-                "日报表, 请用 \"&P 汇总\" 汇总本日")
-                .arg(o.others);
+                "日报表, 请用 \"%2\" 汇总本日")
+                .arg(o.others)
+                .arg(captionName(kSummaryCaption));
     if (o.summarised > 0)
-        text +=
-            QStringLiteral(
-                "\n原已汇总的 %1 行的出勤、加班、旷工、请假等分钟数已经清零, 请用 \"&P 汇总\" 重新汇总本日")
-                .arg(o.summarised);
+        text += QStringLiteral(
+                    "\n原已汇总的 %1 行的出勤、加班、旷工、请假等分钟数已经清零, 请用 \"%2\" 重新汇总本日")
+                    .arg(o.summarised)
+                    .arg(captionName(kSummaryCaption));
     return text;
 }
 

@@ -79,6 +79,26 @@ const SortOrders kFixedHeadings{{"kqrq_t", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh
                                 {"ygxm_t", "ygxm A, ygbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A"},
                                 {"ygkh_t", "ygkh A, ygbh A, kqrq A, gsbh A, bmbh A, ksbh A, bzbh A"}};
 
+// The mark of a daily row changed by hand since its summary, which the next summary asks about.
+const QString kHandMark = QStringLiteral("sgxg");
+
+/// The values of a form's row, to tell afterwards whether the operator changed any.
+Values rowValues(const DataStore& ds, long row) {
+    Values out;
+    for (int c = 1; c <= ds.columnCount(); ++c) out << ds.getItem(row, c);
+    return out;
+}
+
+/// Who and which days a summary is about to replace of the rows changed by hand: the first three, and how
+/// many more.
+QString handChangedNames(const QList<kqdaily::DailyStore::HandChanged>& rows) {
+    QStringList names;
+    for (qsizetype i = 0; i < rows.size() && i < 3; ++i)
+        names << QStringLiteral("%1(%2) %3")
+                     .arg(rows[i].ygxm.trimmed(), rows[i].ygbh.trimmed(), datetext::display(rows[i].kqrq));
+    return names.join(QStringLiteral("、")) + (rows.size() > 3 ? QStringLiteral(" 等") : QString());
+}
+
 }  // namespace
 
 namespace kqdaily::windows {
@@ -154,10 +174,9 @@ const DailyWindow& kqrb1() {
         .textImport = true,
         .title = "考勤日报表维护(固定表)",
         .punchSource =
-            "\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录: 由该窗口的\"&D "
-            "下载考勤记录\"从考勤机数据库下载(考勤机类型RS_KQJ在[考勤管理]-[基础资料]-"
-            "[考勤参数]中设定), 或由本窗口的\"&T 文本导入\"从考勤文本文件导入; "
-            "[考勤管理]-[考勤卡记录]中的刷卡记录不在其中。"};
+            "\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录: 由该窗口的\"%1\"从考勤机数据库"
+            "下载(考勤机类型RS_KQJ在[考勤管理]-[基础资料]-[考勤参数]中设定), 或由本窗口的\"%2\"从考勤文本"
+            "文件导入; [考勤管理]-[考勤卡记录]中的刷卡记录不在其中。"};
     return w;
 }
 
@@ -213,6 +232,8 @@ w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget
     setPeriod(em_ksrq, em_jsrq);
     setSortList(ddlb_px, m_kind.sortOrders ? *m_kind.sortOrders : kOrders);
     setForm(dw_7);
+    // The row form is wider than the list's place beside the tree.
+    setFormTakesTreePlace(true);
     // The list's delete and row highlight are those of every list; its buttons are this window's own.
     QList<Button*> browsing = inForm ? QList<Button*>{cb_add, cb_modi, cb_dele, cb_prn, cb_quit}
                                      : QList<Button*>{cb_modi, cb_prn, cb_quit};
@@ -311,6 +332,12 @@ void w_kq_kqrb::open() {
 
     openTree(m_kind.tree);
     dw_6->setDataObject(QString::fromLatin1(is_rbb == u"1" ? m_kind.listViewOfSetting1 : m_kind.listView));
+    // The form heads the judgement's unit: its design says minutes, which late and early minutes stay.
+    if (profile().unit == kqdaily::Profile::Unit::Hours)
+        for (const char* kind : {"jb", "qj", "gs", "kg", "xx", "cc", "tg"}) {
+            const QString label = QString::fromLatin1(kind) + QStringLiteral("sj_t");
+            dw_7->setText(label, dw_7->text(label).replace(QStringLiteral("(分)"), QStringLiteral("(时)")));
+        }
     bindViews({dw_6, dw_7, dw_8, dw_11});
     dw_6->setReadOnly(true);
     dw_6->setVisible(true);
@@ -330,8 +357,9 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
             const QString lost =
                 summarised > 0 ? QStringLiteral(
                                      "日报表中有 %1 行已经汇总, 这些行的出勤、加班、旷工、请假等分钟数将清零 "
-                                     "(可再用 \"&P 汇总\" 汇总本日), ")
+                                     "(可再用 \"%2\" 汇总本日), ")
                                      .arg(summarised)
+                                     .arg(captionName(cb_prn->text()))
                                : QString();
             return messageBox(kTitle,
                               QStringLiteral(
@@ -398,6 +426,18 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         return yearly::ensure(sqlca, set, base, year);
     });
     store.setImportRule(*m_kind.importRule);
+    store.setHandChangedQuestion([this](const QList<kqdaily::DailyStore::HandChanged>& rows) {
+        const QString punches = m_kind.tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)")
+                                                                 : QStringLiteral("考勤卡记录");
+        return messageBox(
+                   kTitle,
+                   QStringLiteral("日报表中有 %1 行在日报表维护中修改过 (%2), 重新汇总将按刷卡记录重新生成"
+                                  "这些行, 修改的内容将不再保留; 在 [考勤管理]-[%3] 中用 \"%4\" 录入"
+                                  "的刷卡记录每次汇总都会保留。\n真要重新汇总吗?")
+                       .arg(rows.size())
+                       .arg(handChangedNames(rows), punches, captionName(QStringLiteral("&K 补卡"))),
+                   Icon::Question, Buttons::YesNo, 2) == 1;
+    });
     showProgress(store);
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
@@ -412,18 +452,33 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         return false;
     }
     if (out.kind == kqdaily::DailyStore::Outcome::NoPunches) {
-        messageBox(kTitle, QStringLiteral("没有找到本期刷卡记录,不能汇总日报表!!!") +
-                               QString::fromUtf8(m_kind.punchSource ? m_kind.punchSource : ""));
+        const QString source = m_kind.punchSource ? QString::fromUtf8(m_kind.punchSource)
+                                                        .arg(captionName(QStringLiteral("&D 下载考勤记录")),
+                                                             captionName(cb_t ? cb_t->text() : QString()))
+                                                  : QString();
+        messageBox(kTitle, QStringLiteral("没有找到本期刷卡记录,不能汇总日报表!!!") + source);
         return false;
     }
     if (!out) {
         failedRun(out);
         return false;
     }
-    // Punches of days outside the employment are not kept: said with where the dates are set.
     m_summaryNote.clear();
+    // A day of the month before changed (the night the period's first morning closes): its month may have
+    // been summarised already.
+    const QString dayBefore = datetext::date(datetext::toDate(p_ksrq).addDays(-1));
+    if (!out.closedBefore.isEmpty() && dayBefore.left(6) != p_ksrq.left(6))
+        m_summaryNote += QStringLiteral(
+                             "\n\n本次汇总还修改了上月 %1 的日报表 (%2 人): 上月的月报表如已汇总, 请在 "
+                             "[考勤管理]-[%3] 中重新汇总 %4年%5月。")
+                             .arg(datetext::display(dayBefore))
+                             .arg(out.closedBefore.size())
+                             .arg(m_kind.tables == TableSet::Fixed ? QStringLiteral("月报表维护(固定表)")
+                                                                   : QStringLiteral("月报表维护"),
+                                  dayBefore.left(4), dayBefore.mid(4, 2));
+    // Punches of days outside the employment are not kept: said with where the dates are set.
     if (!out.punchedOutside.isEmpty()) {
-        m_summaryNote = QStringLiteral(
+        m_summaryNote += QStringLiteral(
             "\n\n以下职员入职时间之前或离职时间之后的打卡日子没有记入日报表 (入职时间、离职时间在 职员资料 "
             "中设置):");
         for (const auto& o : out.punchedOutside)
@@ -522,6 +577,7 @@ void w_kq_kqrb::cb_modi_clicked() {
             dw_7->setItem(1, QStringLiteral("mm%1").arg(n), t.mid(3, 2));
             dw_7->setItem(1, QStringLiteral("ss%1").arg(n), t.mid(6, 2));
         }
+        m_formRead = rowValues(*dw_7->dataStore(), 1);
         dw_7->setReadOnly(false);
         beginEdit(2);
         return;
@@ -542,6 +598,12 @@ void w_kq_kqrb::cb_ok_clicked() {
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm) return confirmForm();
     if (ii_action == 2) {
         if (dw_6->acceptText() != 1) return;
+        // A row typed in is the operator's: the next summary asks before replacing it.
+        DataStore& rows = *dw_6->dataStore();
+        if (dw_6->definition()->columnIndex(kHandMark) >= 0)
+            for (long r = 1; r <= rows.rowCount(); ++r)
+                if (rows.getItemStatus(r, QString()) != ItemStatus::NotModified)
+                    rows.setItem(r, kHandMark, QStringLiteral("1"));
         // After a failure the rows stay as typed, still being changed: a second press saves them. Rows
         // another workstation changed meanwhile are read again instead.
         if (saveTelling(session().sqlca, {dw_6->dataStore()}) == FormSave::Failed) return;
@@ -633,11 +695,11 @@ bool w_kq_kqrb::dayRowExists(long row) {
                                     {rylsh, kqrq});
     // A table that cannot be read leaves the question to the save.
     if (!rows || rows->toInt() == 0) return false;
-    messageBox(kTitle,
-               QStringLiteral("%1(%2) %3 的日报表已经存在, 不能再增加; 请在列表中选中这一行, 用 "
-                              "\"&M 修改\" 更正!!!")
-                   .arg(dw_7->getItemString(row, QStringLiteral("ygxm")).trimmed(),
-                        dw_7->getItemString(row, QStringLiteral("ygbh")).trimmed(), datetext::display(kqrq)));
+    messageBox(kTitle, QStringLiteral("%1(%2) %3 的日报表已经存在, 不能再增加; 请在列表中选中这一行, 用 "
+                                      "\"%4\" 更正!!!")
+                           .arg(dw_7->getItemString(row, QStringLiteral("ygxm")).trimmed(),
+                                dw_7->getItemString(row, QStringLiteral("ygbh")).trimmed(),
+                                datetext::display(kqrq), captionName(cb_modi->text())));
     return true;
 }
 
@@ -648,6 +710,8 @@ void w_kq_kqrb::confirmForm() {
     const long row = dw_7->getRow() >= 1 ? dw_7->getRow() : (dw_7->rowCount() >= 1 ? 1 : 0);
     if (row >= 1 && !dw_7->getItemString(row, QStringLiteral("rylsh")).trimmed().isEmpty()) {
         if (ii_action == 1 && dayRowExists(row)) return;
+        // A row added, or one the operator changed, is his: the next summary asks before replacing it.
+        const bool byHand = ii_action == 1 || rowValues(*dw_7->dataStore(), row) != m_formRead;
         if (!formTimes(row)) return;
         // A slot whose time was changed is judged anew; the others keep what they were judged.
         for (int n = 1; n <= m_kind.formSlots; ++n) {
@@ -671,6 +735,8 @@ void w_kq_kqrb::confirmForm() {
             if (m_kind.formKeepsShift && (column == u"bcbh" || column == u"skcs")) continue;
             dw_7->setItem(row, column, value);
         }
+        if (byHand && dw_7->definition()->columnIndex(kHandMark) >= 0)
+            dw_7->setItem(row, kHandMark, QStringLiteral("1"));
         if (m_kind.formTakesStaffRules && !out->scheduled) {
             // The staff member's own shift applies: so do the staff member's Saturday and Sunday rules.
             Values rules;

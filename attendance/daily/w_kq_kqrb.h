@@ -203,6 +203,7 @@ private:
 
     const kqdaily::DailyWindow& m_kind;
     std::pair<QString, QString> m_formRow;  // rylsh and kqrq of the row read into the form
+    Values m_formRead;                      // the form's row as it was read to be modified
     QString m_summaryNote;                  // what the last summary adds to its closing message
 };
 

@@ -193,6 +193,8 @@ void w_kq_kqyb::setMonth(const kqmonthly::Month& month) {
     is_ny = month.key();
     is_ksrq = month.firstDay();
     is_jsrq = month.lastDay();
+    // The month edit names the month listed.
+    em_ny->setText(is_ny.left(4) + u'.' + is_ny.mid(4, 2));
 }
 
 // --- filters --------------------------------------------------------------------------------------
@@ -218,7 +220,8 @@ void w_kq_kqyb::cb_prn_clicked() {
         1) {
         str_data& gs_find = session().gs_find;
         gs_find.scode.clear();
-        gs_find.svalue.clear();
+        // The dialog opens on the window's month.
+        gs_find.svalue = is_ksrq.left(4) + u'.' + is_ksrq.mid(4, 2);
         openWindow(QStringLiteral("w_gz_gzny"));
         const std::optional<kqmonthly::Month> month =
             gs_find.scode == u"1" ? kqmonthly::Month::parse(gs_find.svalue) : std::nullopt;

@@ -348,10 +348,16 @@ void ListWindow::printList(const QString& title, DataView* list) {
 void ListWindow::showList() {
     m_form->setVisible(false);
     m_list->setVisible(true);
+    if (m_treeGaveWay) m_tree->setVisible(true);
+    m_treeGaveWay = false;
 }
 
 void ListWindow::showForm() {
     m_list->setVisible(false);
+    if (m_formTakesTree && m_tree && !m_tree->isHidden()) {
+        m_tree->setVisible(false);
+        m_treeGaveWay = true;
+    }
     m_form->setVisible(true);
 }
 

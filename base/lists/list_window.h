@@ -229,7 +229,10 @@ protected:
 
     // --- The form ------------------------------------------------------------------------------------
     void showList();
+    /// The form in the list's place; where the form takes the tree's place too, the tree gives way until
+    /// the list shows again.
     void showForm();
+    void setFormTakesTreePlace(bool on) { m_formTakesTree = on; }
     /// Editing (`action` 1 adding, 2 modifying): the edit buttons, `ii_action`.
     void beginEdit(int action);
     /// Back to browsing: the list in place, the focus on the button after editing, the browse buttons,
@@ -258,8 +261,10 @@ private:
     RadioButton* m_records = nullptr;  // not owned
     DataView* m_recordView = nullptr;  // not owned
     std::function<void()> m_readRecords;
-    StaticText* m_count = nullptr;       // not owned
-    TreeView* m_tree = nullptr;          // not owned
+    StaticText* m_count = nullptr;  // not owned
+    TreeView* m_tree = nullptr;     // not owned
+    bool m_formTakesTree = false;
+    bool m_treeGaveWay = false;          // the tree hidden while the form shows
     QList<DataView*> m_sources;          // not owned
     SingleLineEdit* m_name = nullptr;    // not owned
     EditMask* m_from = nullptr;          // not owned

@@ -407,6 +407,14 @@ long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month) {
     return n ? n->toInt() : -1;
 }
 
+bool payComputed(Transaction& tr, PayTable kind, const PayMonth& month) {
+    const QString table = payTableName(kind, month.ny);
+    if (table.isEmpty() || !tr.tableExists(table)) return tr.sqlcode == -1 || table.isEmpty();
+    const auto n = tr.selectValue(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ny = ? AND czrq IS NOT NULL").arg(table), {month.ny});
+    return !n || n->toInt() > 0;
+}
+
 PayRunResult computePay(Transaction& tr, PayTable kind, const PayMonth& m, const PayRunStamp& stamp,
                         const std::function<bool()>& confirmRerun, PayRunReport* report) {
     PayRunReport notes;

@@ -83,6 +83,9 @@ QString payLock(const QString& table, const PayMonth& month);
 
 /// The month's rows in the pay table (0 when the table is not there); -1 when they cannot be read.
 long long payRowCount(Transaction& tr, PayTable kind, const PayMonth& month);
+/// Whether the month's sheet was computed (a computation stamps every row it makes; "&A 工资" makes rows
+/// without stamps, with the category and amounts of the month before). True also when it cannot be read.
+bool payComputed(Transaction& tr, PayTable kind, const PayMonth& month);
 
 /// Computes the month's pay sheet on the server: one row per staff member in service or leaving in the
 /// month or the month before, organisation names, fixed pay items (the later of two items of one column

@@ -17,6 +17,7 @@
 #include "runtime/ui/statictext.h"
 
 #include <QHBoxLayout>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 namespace pelmo {
@@ -111,10 +112,18 @@ void PaySheetWindow::openShared() {
     f_resize(*this);
     openMonth(em_ny, Clock::instance().now().date());
     bindViews({m_sheet, m_staff});
+    // The headings name the pay items as they are when the window comes to the front again: items set
+    // in 工资项目 meanwhile show without closing the window.
+    if (auto* sheet = qobject_cast<QMdiSubWindow*>(host()))
+        connect(sheet, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates was, Qt::WindowStates now) {
+                    if (now.testFlag(Qt::WindowActive) && !was.testFlag(Qt::WindowActive)) wf_dw_setup();
+                });
 }
 
 void PaySheetWindow::wf_dw_find() {
     Transaction& sqlca = session().sqlca;
+    wf_dw_setup();
     const QString table = payTableName(m_table, is_ny);
     if (table.isEmpty() || !sqlca.tableExists(table)) {
         // A year whose pay sheets were never made has none to show.
@@ -152,9 +161,17 @@ void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {
     const QDateTime now = Clock::instance().now();
     const PayRunStamp stamp{datetext::date(now.date()), now.time().toString(QStringLiteral("hh:mm:ss")),
                             session().gs_pname};
-    m_lastRun = computePay(
-        session().sqlca, m_table, *month, stamp,
-        [] { return yes(QStringLiteral("本月工资已经计算过, 真要重新计算吗?")); }, &m_lastReport);
+    Transaction& sqlca = session().sqlca;
+    // A month computed before is computed again; one "&A 工资" made and nobody computed holds what it
+    // carried from the month before.
+    const auto again = [&] {
+        return yes(
+            payComputed(sqlca, m_table, *month)
+                ? QStringLiteral("本月工资已经计算过, 真要重新计算吗?")
+                : QStringLiteral("本月工资表还没有计算过, 其中的工资类别和金额是从上月结转的; 计算将按"
+                                 "职员资料和计算公式重新产生本月工资表, 替换这些结转的金额, 真要计算吗?"));
+    };
+    m_lastRun = computePay(sqlca, m_table, *month, stamp, again, &m_lastReport);
     if (m_lastRun == PayRunResult::Failed)
         dbFailureBox(session().sqlca, QStringLiteral("工资表计算失败，原记录保持不变!!!"), QString(),
                      Icon::Exclamation);
@@ -223,11 +240,11 @@ QString PaySheetWindow::generationText(const QString& ny, const GenerateOutcome&
                                  : made + u'\n' + month + QStringLiteral(" 的工资表已经重新计算完毕!!!"));
         case PayRunResult::Declined:
             if (out.inserted == 0) return made;
-            return made +
-                   QStringLiteral(
-                       "\n没有重新计算: 新产生的 %1 行只有上月结转的工资类别和金额 (需要时用 \"&S 计算\" "
-                       "计算)")
-                       .arg(out.inserted);
+            return made + QStringLiteral(
+                              "\n没有重新计算: 新产生的 %1 行只有上月结转的工资类别和金额 (需要时用 \"%2\" "
+                              "计算)")
+                              .arg(out.inserted)
+                              .arg(captionName(cb_cal->text()));
         case PayRunResult::NoStaff:
             return out.staff > 0 ? made + QStringLiteral("\n\n") + noStaffText(ny) : made;
         case PayRunResult::BadMonth:

@@ -30,8 +30,12 @@ w_gz_gzny::w_gz_gzny(Session& session, QWidget* parent) : Window(session, Window
 
 void w_gz_gzny::open() {
     f_resize(*this);
-    session().gs_find.scode.clear();
-    em_ny->setText(Clock::instance().now().date().toString(QStringLiteral("yyyy.MM")));
+    str_data& find = session().gs_find;
+    find.scode.clear();
+    // The month the caller hands over ("yyyy.mm" or "yyyymm"), else the current one.
+    const std::optional<QString> given = dateentry::month(find.svalue);
+    em_ny->setText(given ? given->left(4) + u'.' + given->mid(4, 2)
+                         : Clock::instance().now().date().toString(QStringLiteral("yyyy.MM")));
     em_ny->setFocus();
 }
 

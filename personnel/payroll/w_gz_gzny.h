@@ -10,7 +10,8 @@ class GroupBox;
 class StaticText;
 
 /// The year-month dialog: asks for one month and answers it in `gs_find`: `scode` "1" and `svalue`
-/// "yyyy.mm" when confirmed (OK or Enter), both "" after Cancel or Esc. Opening empties `scode` only.
+/// "yyyy.mm" when confirmed (OK or Enter), both "" after Cancel or Esc. Opening empties `scode` only, and
+/// shows the month `svalue` holds ("yyyy.mm" or "yyyymm"), or the current month when it holds none.
 class w_gz_gzny : public Window {
     Q_OBJECT
 public:

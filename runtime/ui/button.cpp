@@ -11,6 +11,24 @@ Button::Button(const QString& caption, QWidget* parent) : QPushButton(caption, p
     connect(this, &QAbstractButton::clicked, this, [this] { runEvent(this, m_clicked); });
 }
 
+QString captionName(const QString& caption) {
+    QString s = caption;
+    // The key's letter and the blank after it go with the mark.
+    if (s.size() >= 3 && s[0] == u'&' && s[1] != u'&' && s[2] == u' ') s.remove(0, 3);
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'&') {
+            if (i + 1 < s.size() && s[i + 1] == u'&') out += u'&';
+            ++i;
+            if (i < s.size() && s[i] != u'&') out += s[i];
+            continue;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
 void Button::triggerClicked() { callEvent(this, m_clicked); }
 
 void Button::keyPressEvent(QKeyEvent* event) {

@@ -34,4 +34,8 @@ private:
     bool m_cancel = false;
 };
 
+/// A caption as a message names its button, the way the user reads it: without the access key shown
+/// before it ("&D 下载考勤记录" is "下载考勤记录") and without other marks ("&&" is "&").
+QString captionName(const QString& caption);
+
 }  // namespace pelmo

@@ -240,7 +240,7 @@ TEST_F(FixedTablesFortnightTest, ADayAddedByHandThatHasARowIsRefusedNamingItAndI
     w->cb_ok_clicked();
     EXPECT_EQ(
         messages->texts().join(u'|').toStdString(),
-        "王五(0003) 2024.03.04 的日报表已经存在, 不能再增加; 请在列表中选中这一行, 用 \"&M 修改\" 更正!!!");
+        "王五(0003) 2024.03.04 的日报表已经存在, 不能再增加; 请在列表中选中这一行, 用 \"修改\" 更正!!!");
     EXPECT_EQ(w->ii_action, 1) << "the form stays as typed";
     EXPECT_EQ(daily("000003", "20240304", "kqsj1, kqjg1, cqsj, kgsj"), "|旷工|0|480");
     w->cb_cancel_clicked();

@@ -224,12 +224,12 @@ TEST_F(RealWeekTest, TheMonthlySummariesAddUpTheWeeksOfTheirDailyWindows) {
     ASSERT_TRUE(summariseWeek("m_mf_k_r", "w_kq_kqrb1"));
     closeWindow("w_kq_kqrb1");
     summariseMonth("m_mf_k_i", "w_kq_kqyb1");
-    // The fixed table's minutes as hours, its leave and absence hours in their count columns: 张三 8 + 6 +
-    // 8 + 4 h, 2 h of 病假, 8 h of 事假, 4 + 8 h absent.
-    EXPECT_EQ(monthly("kq_kqybb", "000001", "bycq, cd, cdsj, zt, ztsj, bj, sj, kg, ygkh"),
-              "26|1|12|1|50|2|8|12|K0001");
+    // The fixed table's minutes as hours, its leave hours in their count columns, the days of absence
+    // counted beside their hours: 张三 8 + 6 + 8 + 4 h, 2 h of 病假, 8 h of 事假, two days 4 + 8 h absent.
+    EXPECT_EQ(monthly("kq_kqybb", "000001", "bycq, cd, cdsj, zt, ztsj, bj, sj, kg, kgsj, ygkh"),
+              "26|1|12|1|50|2|8|2|12|K0001");
     EXPECT_EQ(monthly("kq_kqybb", "000002", "bycq, kg, ygkh"), std::string("40|0|") + kLongCard);
-    EXPECT_EQ(monthly("kq_kqybb", "000003", "bycq, zt, ztsj, sj, kg"), "24|1|30|8|8");
+    EXPECT_EQ(monthly("kq_kqybb", "000003", "bycq, zt, ztsj, sj, kg, kgsj"), "24|1|30|8|1|8");
 }
 
 }  // namespace

@@ -660,10 +660,15 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     EXPECT_EQ(daily("000005", "20240104", columns),
               "11:05:00|正常上班|17:00:00|正常下班|||0|0|6|1|2|病假|0|0|0|0");
 
-    // The summary of everyone run again makes the same rows.
+    // The summary of everyone run again, Yes answered to replacing the row corrected by hand, makes the same
+    // rows.
     w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
     w->tv_bm_doubleclicked();
-    summarise(w, "2024.01.02", "2024.01.06", true);
+    messages->clear();
+    messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
+    messages->answer(1, "钱七(0005) 2024.01.04");
+    datesChosen("2024.01.02", "2024.01.06");
+    w->cb_prn_clicked();
     EXPECT_EQ(judgedRows("kq_rr2024"), summarised);
 }
 

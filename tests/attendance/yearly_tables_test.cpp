@@ -45,7 +45,7 @@ TEST_F(YearlyTablesTest, TheCheckCreatesThisYearsFiveTablesWithTheirIndexesOnce)
         int columns;
         int plainIndexes;
     } cases[] = {{"kq_jl2024", 24, 6},
-                 {"kq_rr2024", 99, 6},
+                 {"kq_rr2024", 100, 6},
                  {"kq_yy2024", 62, 6},
                  {"kq_pb2024", 49, 6},
                  {"cw_gz2024", 124, 5}};

@@ -285,6 +285,10 @@ struct DailyStore::ImportWork {
     Values goneBinds;
     QMap<QString, QList<Values>> inserts;
     QMap<QString, QList<RowChange>> updates;
+    /// Rows changed by hand that the run replaces, and those of them it writes back in place, whose mark
+    /// it clears (by table, "rylsh" and "kqrq").
+    QList<HandChanged> handChanged;
+    QMap<QString, QList<Values>> unmark;
 };
 
 /// What a judgement writes, each row to the table it was read from.
@@ -413,8 +417,8 @@ bool DailyStore::hasPunches(const QString& ksrq, const QString& jsrq, const QLis
 }
 
 bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& given,
-                               const ImportRun& run, const std::function<bool()>& again, ImportWork& work,
-                               Outcome& out) {
+                               const ImportRun& run, const std::function<bool()>& again,
+                               const QSet<QString>& confirmed, ImportWork& work, Outcome& out) {
     StaffFilter filter = given;
     filter.textAlone = m_rule->typedTextAlone;
     // The reason is taken before the rollback, which clears the transaction's.
@@ -525,6 +529,35 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     QHash<QString, DailyRow> before;
     const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(previous, jsrq));
     if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
+
+    // The rows changed by hand from the day before to the end of the period, in one read, and whether each
+    // goes with the period's rows; what else the run replaces of them is known once the punches are placed.
+    struct Marked {
+        HandChanged row;
+        QString table;
+        bool goes = false;
+    };
+    QList<Marked> marked;
+    if (m_handQuestion && !readTables.isEmpty()) {
+        QStringList branches;
+        Values binds;
+        for (int i = 0; i < readTables.size(); ++i) {
+            branches
+                << QStringLiteral(
+                       "SELECT rylsh, kqrq, ygbh, ygxm, CASE WHEN kqrq >= ? AND %1 THEN 1 ELSE 0 END, %2 "
+                       "FROM %3 WHERE sgxg = '1' AND kqrq >= ? AND kqrq <= ?")
+                       .arg(work.gone)
+                       .arg(i)
+                       .arg(readTables[i]);
+            binds << ksrq << work.goneBinds << previous << jsrq;
+        }
+        for (const Values& r : m_tr.selectAll(
+                 branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 1"), binds))
+            marked << Marked{{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()},
+                             readTables.value(int(r[5].toInt())),
+                             r[4].toInt() == 1};
+        if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
+    }
     if (!readTables.isEmpty() && !punchTables.isEmpty()) {
         Values punchingBinds;
         const QString punching =
@@ -561,6 +594,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 
     // New rows go into their day's year's table, rows a punch changed back to the table they came from.
     const QStringList compared = withoutKey(dailyColumns());
+    QSet<QString> rewritten;  // the rows read that a punch changed
     // A row of the day before that a punch wrote (the close of its night or evening), summarised before or
     // made for the close, is judged with the period's, by the same rule.
     for (const DailyRow& row : import.rows()) {
@@ -579,7 +613,24 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         for (int c = 0; c < col::count; ++c)
             if (c != col::rylsh && c != col::kqrq) change.then << read[c];
         work.updates[row.table] << change;
+        rewritten.insert(key(row.str(col::rylsh), row.str(col::kqrq)));
         if (row.str(col::kqrq) == previous) out.closedBefore << row.str(col::rylsh);
+    }
+
+    // Rows changed by hand that go, or that a punch writes: a run not yet told of one of them stops.
+    bool unconfirmed = false;
+    for (const Marked& m : std::as_const(marked)) {
+        const QString k = key(m.row.rylsh, m.row.kqrq);
+        const bool inPlace = rewritten.contains(k);
+        if (!m.goes && !inPlace) continue;
+        work.handChanged << m.row;
+        if (inPlace) work.unmark[m.table] << Values{m.row.rylsh, m.row.kqrq};
+        unconfirmed = unconfirmed || !confirmed.contains(k);
+    }
+    if (unconfirmed) {
+        if (m_tr.inTransaction()) m_tr.rollback();
+        out.kind = Outcome::Cancelled;
+        return false;
     }
     return true;
 }
@@ -602,6 +653,14 @@ bool DailyStore::writeImport(const ImportWork& work, Outcome& out) {
             out.rowChanged = writer.changed();
             return false;
         }
+    // A row changed by hand that the run wrote is summarised again: its mark goes (rows that went were
+    // made anew without one).
+    for (auto it = work.unmark.cbegin(); it != work.unmark.cend(); ++it)
+        for (const Values& k : it.value())
+            if (m_tr.execute(
+                    QStringLiteral("UPDATE %1 SET sgxg = NULL WHERE rylsh = ? AND kqrq = ?").arg(it.key()),
+                    k) == -1)
+                return false;
     return true;
 }
 
@@ -814,6 +873,7 @@ DailyStore::Outcome DailyStore::importAndJudge(const QString& ksrq, const QStrin
     // The question is asked with no lock held: a run that finds rows it was not asked about lets the
     // period go, asks, and starts again.
     bool answered = !again;
+    QSet<QString> confirmed;  // the rows changed by hand the operator agreed to replace
     for (;;) {
         Outcome out;
         ImportWork imported;
@@ -822,7 +882,13 @@ DailyStore::Outcome DailyStore::importAndJudge(const QString& ksrq, const QStrin
             ask = !answered;
             return answered;
         };
-        if (!prepareImport(ksrq, jsrq, importFilter, run, locked, imported, out)) {
+        if (!prepareImport(ksrq, jsrq, importFilter, run, locked, confirmed, imported, out)) {
+            if (out.kind == Outcome::Cancelled && !imported.handChanged.isEmpty()) {
+                if (!m_handQuestion(imported.handChanged)) return out;
+                for (const HandChanged& h : std::as_const(imported.handChanged))
+                    confirmed.insert(key(h.rylsh, h.kqrq));
+                continue;
+            }
             if (!ask || !again()) return out;
             answered = true;
             continue;

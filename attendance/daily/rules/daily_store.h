@@ -6,6 +6,7 @@
 #include "base/schema/table_set.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -51,6 +52,16 @@ public:
     /// The rules of the import (the standing window's unless told).
     void setImportRule(const ImportRule& rule) { m_rule = &rule; }
 
+    /// A daily row changed by hand in a daily window since its last summary (its `sgxg` is "1").
+    struct HandChanged {
+        QString rylsh, kqrq, ygbh, ygxm;
+    };
+    /// Asked, with no lock held, before a summary replaces rows changed by hand (the period's rows that
+    /// go, the row of the day before whose night a punch closes), in the order of their days: false
+    /// cancels the run (Cancelled, nothing written). Without a question such rows are replaced unasked.
+    using HandChangedQuestion = std::function<bool(const QList<HandChanged>& rows)>;
+    void setHandChangedQuestion(HandChangedQuestion question) { m_handQuestion = std::move(question); }
+
     struct Outcome {
         enum Kind { Done, Cancelled, NoPunches, Failed };
         enum Step { Import, Judgement };
@@ -70,7 +81,8 @@ public:
         QList<PunchedOutside> punchedOutside;  // in the order of their first such day
         /// The staff whose row of the day before the period the import wrote (a punch closed its night or
         /// evening there, in a row read from the tables or made for it): a summary judges those rows with
-        /// the period's, by the same rule and with that day's own schedule.
+        /// the period's, by the same rule and with that day's own schedule. It is a day of the month
+        /// before when the period starts on the 1st.
         QStringList closedBefore;
         explicit operator bool() const { return kind == Done; }
     };
@@ -125,9 +137,11 @@ private:
                     const StaffFilter& filter);
     /// Takes the lock of the period, reads what the import needs and works its rows out; false when it
     /// stops (Cancelled, NoPunches or Failed in `out`, rolled back).
+    /// Rows changed by hand that the import would replace and that are not among `confirmed` (keys
+    /// "rylsh|kqrq") stop it the same way, named in the work.
     bool prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
-                       const ImportRun& run, const std::function<bool()>& again, ImportWork& work,
-                       Outcome& out);
+                       const ImportRun& run, const std::function<bool()>& again,
+                       const QSet<QString>& confirmed, ImportWork& work, Outcome& out);
     /// The statements of a prepared import, inside the caller's change.
     bool writeImport(const ImportWork& work, Outcome& out);
     /// Reads and judges the period's rows; false when the read failed (reason in `out`).
@@ -153,6 +167,7 @@ private:
     Progress m_progress;
     Progress m_importProgress;
     const ImportRule* m_rule = &imports::kqrb();
+    HandChangedQuestion m_handQuestion;
 };
 
 }  // namespace kqdaily

@@ -94,8 +94,7 @@ const QStringList& figureColumns() {
 
 const QStringList& unwrittenColumns(TableSet tables) {
     static const QStringList none;
-    static const QStringList fixedHours =
-        latin({"bjsj", "sjsj", "ccsj", "kgsj", "gssj", "tgsj", "nxsj", "bxsj"});
+    static const QStringList fixedHours = latin({"bjsj", "sjsj", "ccsj", "gssj", "tgsj", "nxsj", "bxsj"});
     return tables == TableSet::Fixed ? fixedHours : none;
 }
 
@@ -223,7 +222,11 @@ DayFigures classifyFixedDay(const DayRow& day) {
         else if (day.xxlx == kqdaily::words::rest)
             add[QStringLiteral("qt")] = hours(day.xxsj);
     }
-    if (!figure(day.kgsj).isZero()) add[QStringLiteral("kg")] = hours(day.kgsj);
+    // An absent day counts once under the count, its minutes as hours under the time.
+    if (!figure(day.kgsj).isZero()) {
+        add[QStringLiteral("kg")] = 1;
+        add[QStringLiteral("kgsj")] = hours(day.kgsj);
+    }
 
     QString count = QStringLiteral("jb"), hoursColumn = QStringLiteral("jbsj");
     Decimal overtime = figure(day.jbsj);

@@ -45,7 +45,8 @@ const QStringList& identityColumns();
 const QStringList& figureColumns();
 
 /// The figures a table set's summary never writes, left null in the rows it makes: on the fixed tables
-/// the eight leave-hour columns `bjsj` .. `bxsj` (its day rule keeps hours in the count columns).
+/// the leave-hour columns `bjsj` .. `bxsj` but the absence's `kgsj` (its day rule keeps the other hours in
+/// the count columns).
 const QStringList& unwrittenColumns(TableSet tables);
 
 /// A daily row as the summary reads it. A null figure stays null here.
@@ -84,8 +85,9 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups);
 /// The day rule of the fixed tables, which hold minutes: attendance, leave, injury, stoppage, trips,
 /// absence, rest and overtime become hours in half-hour steps (late and early minutes are added as they
 /// are); leave goes by its kind text (病假 bj, 事假 sj, 产假 cj, 婚假 hh, 丧假 ss), rest by its kind (年休
-/// nx, 补休 bx, 休息 qt), overtime by its own kind text (节假日加班 tsjb, 周六日加班 jrjb, else jb). Only the
-/// weekday of the date is consulted beside the row; a null figure adds nothing.
+/// nx, 补休 bx, 休息 qt), overtime by its own kind text (节假日加班 tsjb, 周六日加班 jrjb, else jb); a day of
+/// absence counts one under `kg` and its hours under `kgsj`. Only the weekday of the date is consulted
+/// beside the row; a null figure adds nothing.
 DayFigures classifyFixedDay(const DayRow& day);
 /// Hours of a number of minutes in half-hour steps: the whole hours, and a half for a remainder of 30
 /// minutes or more (89.5 minutes give 1, 90 give 1.5).

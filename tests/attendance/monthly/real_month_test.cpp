@@ -87,8 +87,8 @@ protected:
         "kgsj, hj, qt, wskcs";
     /// Those of the fixed tables, whose leave and absence hours stand in their count columns.
     static constexpr const char* kFixedMonth =
-        "bycq, z5, z6, z0, cd, cdsj, zt, ztsj, jb, jbsj, tsjb, tsjbsj, jrjb, jrjbsj, bj, sj, kg, hj, qt, "
-        "wskcs";
+        "bycq, z5, z6, z0, cd, cdsj, zt, ztsj, jb, jbsj, tsjb, tsjbsj, jrjb, jrjbsj, bj, sj, kg, kgsj, hj, "
+        "qt, wskcs";
 
     /// The month's days summarised from the daily window's menu item, then the month from the monthly
     /// window's.
@@ -157,7 +157,7 @@ protected:
     void expectFixedSums(const char* rylsh) {
         SCOPED_TRACE(rylsh);
         const char* const hours[][2] = {{"bycq", "cqsj"},
-                                        {"kg", "kgsj"},
+                                        {"kgsj", "kgsj"},
                                         {"gs", "gssj"},
                                         {"tg", "tgsj"},
                                         {"cc", "ccsj"},
@@ -166,7 +166,8 @@ protected:
         for (const auto& [m, d] : hours) EXPECT_EQ(month(rylsh, m), halfHours(rylsh, d)) << m;
         for (const char* c : {"cd", "cdsj", "zt", "ztsj"}) EXPECT_EQ(month(rylsh, c), sum(rylsh, c)) << c;
         EXPECT_EQ(month(rylsh, "jb + tsjb + jrjb"), sum(rylsh, "jb"));
-        EXPECT_LE(month(rylsh, "hj + kg"), Decimal(8) * workingDays(rylsh));
+        EXPECT_EQ(month(rylsh, "kg"), sum(rylsh, "1", "kgsj <> 0")) << "a count of absent days";
+        EXPECT_LE(month(rylsh, "hj + kgsj"), Decimal(8) * workingDays(rylsh));
     }
     /// Every column of the month's rows, one line a staff member.
     std::string monthRows() {
@@ -248,10 +249,11 @@ const MonthOfAWindow kMonths[] = {
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8|8|0|22"},
     // Minutes: lateness and early leave take nothing off the full day; overtime by the day's own kind, so
-    // the Saturday's is 周六日加班; 病假 2 h, 事假 8 h and 8 h absent in their count columns.
+    // the Saturday's is 周六日加班; 病假 2 h and 事假 8 h in their count columns; an absent day counted once
+    // beside its 8 h.
     {"日报表维护(固定表)", "m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed, "0",
-     "150|150|0|0|1|12|0|0|1|2|1|8|1|8|2|8|8|10|0|22", "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|8|0|0|22",
-     "152|152|0|0|0|0|1|30|0|0|0|0|0|0|0|8|8|8|0|22"},
+     "150|150|0|0|1|12|0|0|1|2|1|8|1|8|2|8|1|8|10|0|22", "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
+     "152|152|0|0|0|0|1|30|0|0|0|0|0|0|0|8|1|8|8|0|22"},
 };
 
 void PrintTo(const MonthOfAWindow& m, std::ostream* os) { *os << m.name; }

@@ -258,7 +258,7 @@ TEST_F(MonthlyWindowTest, TheSummaryCommandAsksChoosesAMonthSummarisesAndListsIt
     EXPECT_EQ(messages->texts(), QStringList{kSummarise});
     EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_yy2024").toInt(), 0);
 
-    // December: one row per staff member in service, listed; the month edit keeps its month.
+    // December: one row per staff member in service, listed; the month edit names the month.
     messages->clear();
     messages->answer(1, kSummarise);
     chooseMonth("2024.12");
@@ -266,7 +266,7 @@ TEST_F(MonthlyWindowTest, TheSummaryCommandAsksChoosesAMonthSummarisesAndListsIt
     EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kDone}));
     EXPECT_EQ(w->is_ksrq, "20241201");
     EXPECT_EQ(w->is_jsrq, "20241231");
-    EXPECT_EQ(w->em_ny->text(), "2024.05");
+    EXPECT_EQ(w->em_ny->text(), "2024.12");
     EXPECT_EQ(listed(w), (QStringList{"王十二", "张三", "李四"}));
     EXPECT_EQ(w->st_sl->text(), "3");
     EXPECT_EQ(w->sle_xm->text(), "");

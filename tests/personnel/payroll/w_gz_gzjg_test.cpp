@@ -252,11 +252,12 @@ TEST_F(PayWindowTest, GenerationCarriesTheMonthBeforeOverAndThenAsksToCompute) {
     ASSERT_TRUE(w);
     messages->answer(1, "需要产生工资表吗？");
     answerMonth("2024.05");
-    messages->answer(2, "本月工资已经计算过, 真要重新计算吗?");
+    // A month made and not computed: the question says what computing it replaces.
+    messages->answer(2, "其中的工资类别和金额是从上月结转的");
     w->cb_add->triggerClicked();
     EXPECT_EQ(lastMessage(),
               "2024年05月 的工资表已经产生完毕!!!\n"
-              "没有重新计算: 新产生的 3 行只有上月结转的工资类别和金额 (需要时用 \"&S 计算\" 计算)");
+              "没有重新计算: 新产生的 3 行只有上月结转的工资类别和金额 (需要时用 \"计算\" 计算)");
     EXPECT_EQ(w->st_sl->text(), "3/3");  // the progress of the run stays
     ASSERT_EQ(w->dw_1->rowCount(), 3);   // every staff record, also 张三 who is not in service
     EXPECT_EQ(text("SELECT gzmc FROM cw_gzjg WHERE ny = '202405' AND rylsh = '000002'"), "旧类别");
@@ -268,7 +269,7 @@ TEST_F(PayWindowTest, GenerationCarriesTheMonthBeforeOverAndThenAsksToCompute) {
     messages->answer(1, "需要产生工资表吗？");
     answerMonth("2024.05");
     messages->answer(1, "2024年05月 的工资表已经存在, 需要重新产生吗？");
-    messages->answer(1, "本月工资已经计算过, 真要重新计算吗?");
+    messages->answer(1, "其中的工资类别和金额是从上月结转的");
     w->cb_add->triggerClicked();
     EXPECT_EQ(column(w->dw_1, "ygbh"), (QStringList{"0002", "0003"}));
     EXPECT_EQ(w->dw_1->getItemDecimal(1, "g01").toString(2), "2500.50");
@@ -348,7 +349,7 @@ TEST_F(PayWindowTest, ARunTheOperatorDeclinedOrThatHadNothingToDoTellsNoCompleti
             {"a generation for 张三, who is not in service, the computation after it declined",
              [&] { generate(w, "2024.04", 2); },
              {"2024年04月 的工资表已经产生完毕!!!\n"
-              "没有重新计算: 新产生的 1 行只有上月结转的工资类别和金额 (需要时用 \"&S 计算\" 计算)"}},
+              "没有重新计算: 新产生的 1 行只有上月结转的工资类别和金额 (需要时用 \"计算\" 计算)"}},
             {"a generation with a row for everybody, the computation after it declined",
              [&] { generate(w, "2024.04", 2); },
              {"2024年04月 的工资表中每个职员都已有一行, 没有需要产生的工资!!!"}},

@@ -74,7 +74,8 @@ TEST(FixedDayRule, EachDayRowByItsKindTextsAndWeekday) {
         {"rest", "20240306", {{"xxsj", 240}}, "", "休息", "", "qt=4"},
         {"annual leave", "20240306", {{"xxsj", 240}}, "", "年休", "", "nx=4"},
         {"compensatory leave", "20240306", {{"xxsj", 30}}, "", "补休", "", "bx=0.5"},
-        {"absence", "20240306", {{"kgsj", 480}}, "", "", "", "kg=8"},
+        {"absence", "20240306", {{"kgsj", 480}}, "", "", "", "kg=1 kgsj=8"},
+        {"absence of a half hour", "20240306", {{"kgsj", 30}}, "", "", "", "kg=1 kgsj=0.5"},
         {"holiday overtime", "20240306", {{"jb", 1}, {"jbsj", 120}}, "", "", "节假日加班", "tsjb=1 tsjbsj=2"},
         {"weekend overtime", "20240309", {{"jb", 1}, {"jbsj", 120}}, "", "", "周六日加班", "jrjb=1 jrjbsj=2"},
         {"other overtime", "20240306", {{"jb", 1}, {"jbsj", 120}}, "", "", "平日加班", "jb=1 jbsj=2"},
@@ -183,10 +184,11 @@ TEST_F(FixedSummaryTest, ALeapFebruaryIsSummarisedIntoTheFixedMonthlyTable) {
     EXPECT_EQ(columns("000001", "202402", "qsrq, zzrq, kqfs, czrq, czsj, czy, bz"),
               "20240201|20240229|上下班|20240305|09:30:00|王五|");
     EXPECT_EQ(columns("000002", "202402", "bycq, hj, qt, byjq, wskcs, kqny"), "0|0|0|null|21|202402");
-    // The leave-hour columns stay unwritten, in seeded rows and in rows the daily rows make alike.
-    const QString leaveHours = "bjsj, sjsj, ccsj, kgsj, gssj, tgsj, nxsj, bxsj";
+    // The leave-hour columns stay unwritten, in seeded rows and in rows the daily rows make alike; the
+    // absence's hours are written.
+    const QString leaveHours = "bjsj, sjsj, ccsj, gssj, tgsj, nxsj, bxsj, kgsj";
     for (const char* rylsh : {"000001", "000002", "000003"})
-        EXPECT_EQ(columns(rylsh, "202402", leaveHours), "null|null|null|null|null|null|null|null") << rylsh;
+        EXPECT_EQ(columns(rylsh, "202402", leaveHours), "null|null|null|null|null|null|null|0") << rylsh;
     EXPECT_EQ(columns("000003", "202402", "ygxm, gsbh, kqfs, byjq, bycq, nx, gs, qt, hj"),
               "王五旧|02|上班|0|4|1|1|1|1");
     EXPECT_FALSE(sqlca.tableExists(QStringLiteral("kq_yy2024")));

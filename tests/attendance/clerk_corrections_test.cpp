@@ -1,0 +1,275 @@
+// A clerk's corrections in the daily windows, opened from their menu items: a row corrected by hand is
+// asked about before a summary replaces it, a summary that changes a day of the month before says so, and
+// the row form of 日报表维护(二) heads hours as hours and fits the screen.
+#include "daily_window_fixture.h"
+#include "base/schema/yearly_tables.h"
+#include "frontdesk/frame/w_mf_main.h"
+#include "runtime/ui/button.h"
+#include "runtime/ui/dataview.h"
+#include "runtime/ui/editmask.h"
+#include "runtime/ui/treeview.h"
+#include "support/frame_shots.h"
+
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QScrollArea>
+#include <QScrollBar>
+
+using namespace pelmo;
+
+namespace {
+
+const QString kAgain = QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?");
+const QString kDone = QStringLiteral("本期考勤数据已经汇总完毕!!!");
+const QString kCancelled = QStringLiteral("已经取消了本次日报表的汇总!!!");
+
+/// The question before a summary replaces rows changed by hand, the punch window named as each set
+/// calls it.
+QString handQuestion(int rows, const QString& names, TableSet tables) {
+    return QStringLiteral(
+               "日报表中有 %1 行在日报表维护中修改过 (%2), 重新汇总将按刷卡记录重新生成这些行, 修改的内容将"
+               "不再保留; 在 [考勤管理]-[%3] 中用 \"补卡\" 录入的刷卡记录每次汇总都会保留。\n真要重新汇总吗?")
+        .arg(rows)
+        .arg(names,
+             tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)") : QStringLiteral("考勤卡记录"));
+}
+
+/// A daily window as its menu item opens it, and how the clerk corrects a row in it.
+struct DailyItem {
+    const char* item;
+    const char* cls;
+    TableSet tables;
+    bool inForm;  // the row form: a forgotten off-duty punch typed; else the list: the absence typed 0
+};
+const DailyItem kDailyWindows[] = {{"m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, false},
+                                   {"m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly, true},
+                                   {"m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly, false},
+                                   {"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed, true}};
+
+/// October 2024 on the day shift 08:00-17:00: 张三 forgot his off-duty punch on the 8th and is absent on
+/// the 9th; 李四 works both days; 王五 works nights 22:00-06:00 from 30 September.
+class ClerkCorrectionsTest : public test::DailyWindowTest {
+protected:
+    void SetUp() override {
+        test::DailyWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('06', '迟到'), ('08', '旷工')");
+        shift("01", "白班", "A", {"0800", "1700"}, 2, 60, 10, 480);
+        shift("07", "夜班", "G", {"2200", "0600"}, 2, 60, 10, 480);
+        staff("000001", "0001", "张三");
+        staff("000002", "0002", "李四");
+        staff("000003", "0003", "王五", "07");
+        punch("000001", "20241008", "07:58:00");
+        for (const char* day : {"20241008", "20241009"}) {
+            punch("000002", day, "07:58:00");
+            punch("000002", day, "17:02:00");
+        }
+        punch("000003", "20240930", "21:58:00");
+    }
+    /// A punch into the table each set of windows summarises.
+    void punch(const char* rylsh, const char* day, const char* time) {
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+        for (const QString& table : {QStringLiteral("kq_jl2024"), QStringLiteral("kq_kqkjl")}) {
+            exec(QStringLiteral(
+                     "INSERT INTO %1 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqfs, "
+                     "zlxx, "
+                     "zrxx, dkcs, skrq, sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, "
+                     "ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, ?, ?, '01' FROM rs_ygzl WHERE rylsh = ?")
+                     .arg(table),
+                 {day, time, rylsh});
+        }
+    }
+    /// The summary of the period: Yes to the question about a period summarised before when `again`, then
+    /// `hand` (1 Yes, 2 No, 0 not asked) to the question about rows changed by hand.
+    void summarise(w_kq_kqrb* w, const QString& from, const QString& to, bool again, int hand = 0) {
+        messages->clear();
+        if (again) messages->answer(1, kAgain);
+        if (hand) messages->answer(hand, QStringLiteral("修改过"));
+        datesChosen(from, to);
+        w->cb_prn_clicked();
+        EXPECT_EQ(messages->pending(), 0);
+    }
+    /// The clerk's correction: the forgotten punch of the 8th typed in the row form, or the absence of the
+    /// 9th typed 0 in the list, and confirmed.
+    void correct(w_kq_kqrb* w, const DailyItem& d) {
+        const long row = rowOf(w, "000001", d.inForm ? "20241008" : "20241009");
+        ASSERT_GT(row, 0);
+        w->dw_6->setRow(row);
+        w->cb_modi_clicked();
+        if (d.inForm) {
+            typeIn(w->dw_7, 1, "hh2", "18");
+            typeIn(w->dw_7, 1, "mm2", "02");
+        } else {
+            typeIn(w->dw_6, row, "kgsj", "0");
+        }
+        w->cb_ok_clicked();
+        EXPECT_EQ(w->ii_action, 0);
+    }
+    /// What the correction changed, as the row stands.
+    std::string corrected(const DailyItem& d) {
+        return d.inForm ? daily("000001", "20241008", "kqsj2") : daily("000001", "20241009", "kg, kgsj");
+    }
+};
+
+TEST_F(ClerkCorrectionsTest, ASummaryAsksBeforeReplacingARowCorrectedByHandAndNoKeepsEveryRow) {
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.08", "2024.10.09", false);
+        EXPECT_EQ(messages->texts(), QStringList{kDone});
+        const std::string summarised = corrected(d);
+        // A summary over rows nobody changed asks nothing new.
+        summarise(w, "2024.10.08", "2024.10.09", true);
+        EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
+
+        correct(w, d);
+        const std::string typed = corrected(d);
+        ASSERT_EQ(typed, d.inForm ? "18:02:00" : "0|0");
+        const std::string others = judgedRows(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables));
+
+        // No: every row stays as it stands.
+        const QString question =
+            handQuestion(1, d.inForm ? "张三(0001) 2024.10.08" : "张三(0001) 2024.10.09", d.tables);
+        summarise(w, "2024.10.08", "2024.10.09", true, 2);
+        EXPECT_EQ(messages->texts(), (QStringList{kAgain, question, kCancelled}));
+        EXPECT_EQ(corrected(d), typed);
+        EXPECT_EQ(judgedRows(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)), others);
+
+        // Yes: the row is summarised from its punches again, and is the summary's from then on.
+        summarise(w, "2024.10.08", "2024.10.09", true, 1);
+        EXPECT_EQ(messages->texts(), (QStringList{kAgain, question, kDone}));
+        EXPECT_EQ(corrected(d), summarised);
+        summarise(w, "2024.10.08", "2024.10.09", true);
+        EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
+    }
+}
+
+TEST_F(ClerkCorrectionsTest, AnInstalledDatabaseGetsTheMarkOfHandCorrectionsFromTheInitialisation) {
+    // Daily tables as an earlier version made them, without the mark.
+    for (const char* table : {"kq_rr2024", "kq_kqrbb"}) {
+        exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(table)));
+        exec(QStringLiteral("CREATE TABLE %1 (rylsh varchar(10), kqrq varchar(10), bz varchar(60))")
+                 .arg(QString::fromLatin1(table)));
+    }
+    QString error;
+    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")}))
+        << error.toStdString();
+    for (const char* table : {"kq_rr2024", "kq_kqrbb"})
+        EXPECT_TRUE(session->sqlca.columnExists(QString::fromLatin1(table), QStringLiteral("sgxg"))) << table;
+}
+
+TEST_F(ClerkCorrectionsTest, TheQuestionNamesHowManyRowsAndTheFirstStaffAndDays) {
+    tables = TableSet::Fixed;
+    auto* w = openFromMenu<w_kq_kqrb>("m_mf_k_r", "w_kq_kqrb1");
+    ASSERT_TRUE(w);
+    summarise(w, "2024.10.08", "2024.10.09", false);
+    // Four rows confirmed with a change in the form; one looked at and confirmed as it was.
+    const std::pair<const char*, const char*> rows[] = {
+        {"000002", "20241009"}, {"000001", "20241008"}, {"000001", "20241009"}, {"000002", "20241008"}};
+    for (const auto& [rylsh, day] : rows) {
+        w->dw_6->setRow(rowOf(w, rylsh, day));
+        w->cb_modi_clicked();
+        typeIn(w->dw_7, 1, "bz", "补记");
+        w->cb_ok_clicked();
+    }
+    confirmRowUnchanged(w, "000003", "20241008");
+    summarise(w, "2024.10.08", "2024.10.09", true, 2);
+    EXPECT_EQ(messages->texts().value(1),
+              handQuestion(4, "张三(0001) 2024.10.08、李四(0002) 2024.10.08、张三(0001) 2024.10.09 等",
+                           TableSet::Fixed));
+    EXPECT_EQ(daily("000002", "20241009", "bz"), "补记");
+}
+
+TEST_F(ClerkCorrectionsTest, ASummaryOfOtherStaffAsksNothingNew) {
+    // 日报表维护(二) summarises the staff member whose row the form showed last: 王五, on nights.
+    punch("000003", "20241008", "21:58:00");
+    auto* w = openFromMenu<w_kq_kqrb>("m_mf_k_n", "w_kq_kqrb2");
+    ASSERT_TRUE(w);
+    summarise(w, "2024.10.08", "2024.10.09", false);
+    w->dw_6->setRow(rowOf(w, "000001", "20241008"));
+    w->cb_modi_clicked();
+    typeIn(w->dw_7, 1, "bz", "补记");
+    w->cb_ok_clicked();
+    w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
+    w->tv_bm_doubleclicked();
+    confirmRowUnchanged(w, "000003", "20241008");
+    summarise(w, "2024.10.08", "2024.10.09", true);
+    EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
+    EXPECT_EQ(daily("000001", "20241008", "bz"), "补记");
+}
+
+TEST_F(ClerkCorrectionsTest, ASummaryFromTheFirstTellsTheDayOfTheMonthBeforeItChanged) {
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        // September's last night, summarised with September.
+        summarise(w, "2024.09.30", "2024.09.30", false);
+        EXPECT_EQ(messages->texts(), QStringList{kDone});
+        const std::string september = daily("000003", "20240930", "kqsj1, kqsj2");
+        EXPECT_EQ(september, "21:58:00|") << "its close not yet downloaded";
+
+        // October from the 1st closes the night of the 30th with the punch downloaded since: the day is
+        // named, with the month to summarise again.
+        punch("000003", "20241001", "06:01:00");
+        summarise(w, "2024.10.01", "2024.10.02", false);
+        const QString monthly =
+            d.tables == TableSet::Fixed ? QStringLiteral("月报表维护(固定表)") : QStringLiteral("月报表维护");
+        EXPECT_EQ(
+            messages->texts(),
+            QStringList{kDone + QStringLiteral("\n\n本次汇总还修改了上月 2024.09.30 的日报表 (1 人): 上月的"
+                                               "月报表如已汇总, 请在 [考勤管理]-[%1] 中重新汇总 "
+                                               "2024年09月。")
+                                    .arg(monthly)});
+        EXPECT_EQ(daily("000003", "20240930", "kqsj1, kqsj2"), "21:58:00|06:01:00");
+
+        // A period that changes nothing of September says nothing of it.
+        summarise(w, "2024.10.08", "2024.10.09", false);
+        EXPECT_EQ(messages->texts(), QStringList{kDone});
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        // The next window starts from September's punches alone.
+        for (const char* punches : {"kq_jl2024", "kq_kqkjl"})
+            exec(QStringLiteral("DELETE FROM %1 WHERE skrq = '20241001'").arg(QString::fromLatin1(punches)));
+        exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241001"), d.tables)));
+    }
+}
+
+TEST_F(ClerkCorrectionsTest, TheSecondWindowsRowFormHeadsHoursAsHoursAndFitsTheScreen) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    auto* w = openFromMenu<w_kq_kqrb>("m_mf_k_n", "w_kq_kqrb2");
+    ASSERT_TRUE(w);
+    summarise(w, "2024.10.08", "2024.10.09", false);
+    w->dw_6->setRow(rowOf(w, "000001", "20241008"));
+    w->cb_modi_clicked();
+    test::processEvents();
+    for (const char* label : {"jbsj_t", "qjsj_t", "gssj_t", "kgsj_t", "xxsj_t", "ccsj_t", "tgsj_t"})
+        EXPECT_TRUE(w->dw_7->text(label).endsWith("(时):"))
+            << label << " " << w->dw_7->text(label).toStdString();
+    EXPECT_EQ(w->dw_7->text("cdsj_t"), "迟到时间(分):") << "late minutes stay minutes";
+    // Every field of the form is in sight without scrolling either way, as the window opens and maximised.
+    auto* form = w->dw_7->findChild<QScrollArea*>();
+    ASSERT_TRUE(form);
+    for (bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "as opened");
+        if (maximised) w->host()->showMaximized();
+        test::processEvents();
+        EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
+        EXPECT_EQ(form->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(form->verticalScrollBar()->maximum(), 0);
+    }
+    EXPECT_TRUE(test::keepShot(*frame->mainWindow(), "w_kq_kqrb2-form"));
+    w->cb_cancel_clicked();
+
+    // The window on the fixed tables keeps minutes.
+    auto* fixed = openFromMenu<w_kq_kqrb>("m_mf_k_r", "w_kq_kqrb1");
+    ASSERT_TRUE(fixed);
+    EXPECT_EQ(fixed->dw_7->text("kgsj_t"), "旷工时间(分):");
+}
+
+}  // namespace
