@@ -280,19 +280,29 @@ private:
                 if (a.off && *a.off<s.to - graceEarly&& * a.off> s.from) a.early = s.to - *a.off;
             }
             if (covering) a.covered = overlap(s, itemStretch);
-            acct.periods << a;
+            acct.periods.append(a);
         }
         for (int k = 1; k <= 3; ++k) {
             const Stretch w = pairStretch(k);
             if (w.length() == 0) continue;
             acct.worked += w.length();
-            long long inside = 0;
+            long long inside = withinLaterPeriods(w);
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch period{a.from, a.to};
                 inside += overlap(nearestTo(w, period), period);
             }
             acct.outside += std::max(0LL, w.length() - inside);
         }
+    }
+
+    /// The minutes of a stretch within the shift's periods beyond those the day's swipes punch.
+    long long withinLaterPeriods(const Stretch& w) const {
+        long long m = 0;
+        for (int k = periods() + 1; k <= 5; ++k) {
+            const Stretch s = periodStretch(k, true);
+            if (s.length() > 0) m += overlap(nearestTo(w, s), s);
+        }
+        return m;
     }
 
     /// The late and early minutes of a working day's punches, from the account: a period punched on
@@ -302,7 +312,7 @@ private:
     void lateFromPunches() {
         if (!shifted || offDay()) return;
         auto within = [this](long long minutes) { return punchWindow <= 0 || minutes <= punchWindow; };
-        for (int k = 1; k <= int(acct.periods.size()); ++k) {
+        for (int k = 1; k <= acct.periods.size(); ++k) {
             const PeriodAccount& a = acct.periods[k - 1];
             Text& on = verdict(2 * k - 1);
             if (a.late > 0 && within(a.late) && (unset(on) || is(on, normalOn))) {
@@ -636,6 +646,19 @@ private:
                 attend(counted);
                 normalWords(pair);
             } else {
+                // Minutes within a period of the shift that the day's swipes leave to this pair are
+                // scheduled work, never overtime: the afternoon of a lunch-break shift of two swipes.
+                const long long scheduled = std::min(ss, withinLaterPeriods(pairStretch(pair)));
+                out.cqsj += scheduled;
+                ss -= scheduled;
+                // Minutes beyond the period within the shift's graces are on time, no overtime.
+                if (scheduled > 0 && ss <= graceLate + graceEarly) {
+                    attend(counted);
+                    for (int slot : {2 * pair - 1, 2 * pair})
+                        if (is(verdict(slot), weekdayOvertime)) verdict(slot).reset();
+                    normalWords(pair);
+                    return;
+                }
                 if (p.laterPairsAttend) {
                     out.cqsj += ss;
                     attend(counted);

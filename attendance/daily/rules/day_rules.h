@@ -3,7 +3,6 @@
 #include "attendance/daily/rules/lookups.h"
 #include "runtime/core/decimal.h"
 
-#include <QList>
 #include <QString>
 #include <array>
 #include <optional>
@@ -50,9 +49,19 @@ struct PeriodAccount {
 struct DayAccount {
     bool shifted = false;  // the day has a shift with its record
     bool dayOff = false;   // a holiday, a weekend without a schedule or a rest shift
+    /// At most three periods, held in place: a day is judged for every row of a summary.
+    struct Periods {
+        std::array<PeriodAccount, 3> held{};
+        int count = 0;
+        int size() const { return count; }
+        const PeriodAccount& operator[](int i) const { return held[i]; }
+        const PeriodAccount* begin() const { return held.data(); }
+        const PeriodAccount* end() const { return held.data() + count; }
+        void append(const PeriodAccount& a) { held[count++] = a; }
+    };
     /// The scheduled periods of the shift's swipes, period n punched in slots 2n-1 and 2n: the first alone
     /// for two swipes, the first two for four, three for six; a period without both times lasts no minute.
-    QList<PeriodAccount> periods;
+    Periods periods;
     long long worked = 0;   // minutes of every complete pair of the day, each punch used once
     long long outside = 0;  // of those, the minutes outside the periods
     long long scheduled() const {

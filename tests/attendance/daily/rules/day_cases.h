@@ -859,6 +859,16 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=11:30:00",
      "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=11:30:00"},
+    {"a lunch-break shift of two swipes a day punched in both its periods",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("20", "午休班", "L", 8, 2, {"0800", "1200", "1300", "1700"}));
+         s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test
