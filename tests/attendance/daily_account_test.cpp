@@ -312,6 +312,13 @@ TEST_F(DailyAccountTest, ARegistrationRemovedOrShortenedGivesBackTheLatenessOfTh
             }
             confirmRowUnchanged(window, "000003", "20240305");
             EXPECT_EQ(daily("000003", "20240305", figures), "1|12|迟到|0");
+            // The on-duty time corrected to 09:20 is judged anew: 20 minutes late, not 12 and 20.
+            window->dw_6->setRow(rowOf(window, "000003", "20240305"));
+            window->cb_modi_clicked();
+            typeIn(window->dw_7, 1, "mm1", "20");
+            window->cb_ok_clicked();
+            EXPECT_EQ(window->ii_action, 0);
+            EXPECT_EQ(daily("000003", "20240305", figures), "1|20|迟到|0");
         }
         summariseFrom(window, "2024.03.04", "2024.03.10", true);
         EXPECT_EQ(daily("000003", "20240305", figures), "1|12|迟到|0");
