@@ -860,11 +860,9 @@ private:
             scheduled += period.length();
             if (period.length() == 0 || !filled(punch(2 * pair - 1)) || !filled(punch(2 * pair))) continue;
             // The punches on whichever day lies nearest the period.
-            Stretch worked = pairStretch(pair);
-            for (long long by : {-kDay, kDay})
-                if (overlap(worked.moved(by), period) > overlap(worked, period)) worked = worked.moved(by);
+            const Stretch worked = nearestTo(pairStretch(pair), period);
             // A punch late or early within what the shift allows is on time.
-            long long accounted = overlap(worked, period);
+            long long accounted = acct.periods[pair - 1].worked;
             const long long late = worked.from - period.from, early = period.to - worked.to;
             if (accounted > 0 && late > 0 && late <= graceLate) accounted += late;
             if (accounted > 0 && early > 0 && early <= graceEarly) accounted += early;
