@@ -805,7 +805,7 @@ private:
         // Leave and rest book only the working days they cover: a day off under them stays a day off.
         const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
         // A day off worked is its overtime: leave or rest registered in it books nothing beside.
-        if (leaveOrRest && offDay() && out.jb.count > 0) return;
+        if (leaveOrRest && offDay() && out.jb.time > Decimal(0)) return;
         if (!overtime && dayOff && (p.restDayItem == Profile::RestDayItem::Rest || leaveOrRest)) {
             out.xx.count = 1;
             out.xx.time += ss;
@@ -978,8 +978,8 @@ private:
         DayKind* const others[] = {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs};
         // A day of holiday or weekend overtime attends nothing besides, even when its minutes come to no
         // hours.
-        const bool dayOffWorked =
-            out.jb.time > Decimal(0) && (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime);
+        const bool dayOffWorked = (out.jb.count > 0 || out.jb.time > Decimal(0)) &&
+                                  (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime);
         if (hours) {
             for (DayKind* k : others) k->time = hoursByThirds(k->time);
             if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);

@@ -637,8 +637,10 @@ inline const Case kCases[] = {
          s.punches({"00:00:00", "16:00:00"});
          s.registration("09", "事假", "20240308", "16:00:00", "20240310", "17:00:00");
      },
-     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=8 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     // Generated weeks found these too.
     // A pair punched wholly before the shift attends nothing, not the full day.
