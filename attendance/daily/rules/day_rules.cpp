@@ -806,7 +806,10 @@ private:
         const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
         // A day off worked is its overtime: leave or rest registered in it books nothing beside.
         if (leaveOrRest && offDay() && out.jb.time > Decimal(0)) return;
-        if (!overtime && dayOff && (p.restDayItem == Profile::RestDayItem::Rest || leaveOrRest)) {
+        // A 倒班 day off attended by its rotating rule is a working day to the leave.
+        const bool attendedDayOff = out.cqsj > Decimal(0);
+        if (!overtime && dayOff &&
+            (p.restDayItem == Profile::RestDayItem::Rest || (leaveOrRest && !attendedDayOff))) {
             out.xx.count = 1;
             out.xx.time += ss;
             out.xx.word = rest;

@@ -158,7 +158,8 @@ struct Profile {
     /// shift): its minutes are rest "休息", added to the rest judged, and empty slots 3 and 4 read "休息";
     /// or, a trip or an item of no kind, it books by the words of its name as on any day, replacing what
     /// the punches gave its kind. A leave or rest item (leave, rest, injury, stoppage) is rest on a day
-    /// off in every judgement, whether its registration covers one day or several.
+    /// off in every judgement, whether its registration covers one day or several, but on one a 倒班
+    /// attends, and books nothing on a day off worked, which is its overtime alone.
     enum class RestDayItem { Rest, ByName } restDayItem = RestDayItem::Rest;
 
     // --- The totals ------------------------------------------------------------------------------------

@@ -516,8 +516,7 @@ inline const Case kCases[] = {
      // A day off worked keeps the attendance of its work with the item.
      "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息",
      "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息",
-     "cqsj=10 xx=1/2/休息 jg1=正常上班 jg2=正常下班 jg3=休息 jg4=休息",
-     "cqsj=600 xx=1/120/休息 jg1=正常上班 jg2=正常下班 jg3=休息 jg4=休息"},
+     "cqsj=10 qj=1/2/病假 jg1=正常上班 jg2=正常下班", "cqsj=600 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
     {"one swipe on a holiday with more late minutes than the day",
      [](DaySetup& s) {
          holiday(s);
