@@ -82,11 +82,7 @@ protected:
     /// The summary of the period: Yes to the question about a period summarised before when `again`, then
     /// `hand` (1 Yes, 2 No, 0 not asked) to the question about rows changed by hand.
     void summarise(w_kq_kqrb* w, const QString& from, const QString& to, bool again, int hand = 0) {
-        messages->clear();
-        if (again) messages->answer(1, kAgain);
-        if (hand) messages->answer(hand, QStringLiteral("修改过"));
-        datesChosen(from, to);
-        w->cb_prn_clicked();
+        summariseFrom(w, from, to, again, hand);
         EXPECT_EQ(messages->pending(), 0);
     }
     /// The clerk's correction: the forgotten punch of the 8th typed in the row form, or the absence of the

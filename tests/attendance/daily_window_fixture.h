@@ -68,9 +68,12 @@ protected:
     }
     /// The period summarised from the window's summary button, Yes answered to the question about a
     /// period summarised before (`again`).
-    void summariseFrom(w_kq_kqrb* w, const QString& from, const QString& to, bool again) {
+    void summariseFrom(w_kq_kqrb* w, const QString& from, const QString& to, bool again,
+                       int handChanged = 0) {
         messages->clear();
         if (again) messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
+        // The question about rows changed by hand: 1 Yes, 2 No, 0 not asked.
+        if (handChanged) messages->answer(handChanged, QStringLiteral("修改过"));
         datesChosen(from, to);
         w->cb_prn_clicked();
     }

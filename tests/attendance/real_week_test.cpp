@@ -128,8 +128,8 @@ TEST_F(RealWeekTest, TheSecondWindowJudgesTheWeekAsTheFullDayLessWhatItMisses) {
         // The afternoon without its evening punch is 4 h absent.
         {"000001", "20240307", "4|0|0|0|0|0||1|4|旷工|0|0|0"},
         {"000001", "20240308", "0|0|0|0|0|0||1|8|旷工|0|0|0"},
-        // An item on a day off books by its name: the Saturday is 8 h of 事假 and no rest, nobody worked.
-        {"000001", "20240309", "0|0|0|0|0|8|事假|0|0||0|0|0"},
+        // Leave books no day off: the unscheduled Saturday under the 事假 stays a day's rest.
+        {"000001", "20240309", "0|0|0|0|0|0||0|0||1|8|0"},
         {"000001", "20240310", "0|0|0|0|0|0||0|0||1|8|0"},
         // Each night worked whole, 22:03 within the grace; Friday's closed by Saturday's 06:02.
         {"000002", "20240304", "8|0|0|0|0|0||0|0||0|0|0"},
@@ -187,8 +187,8 @@ TEST_F(RealWeekTest, TheFixedTablesWindowJudgesTheWeekInMinutes) {
         // The afternoon opened at 13:00 and never closed: its 240 minutes are absent.
         {"000001", "20240307", "240|0|0|0|0|0||1|240|旷工|0|0|0"},
         {"000001", "20240308", "0|0|0|0|0|0||1|480|旷工|0|0|0"},
-        // An item on a day off books by its name: 480 minutes of 事假, no rest.
-        {"000001", "20240309", "0|0|0|0|0|480|事假|0|0||0|0|0"},
+        // Leave books no day off: the Saturday under the 事假 is 480 minutes of rest.
+        {"000001", "20240309", "0|0|0|0|0|0||0|0||1|480|0"},
         {"000001", "20240310", "0|0|0|0|0|0||0|0||1|480|0"},
         {"000002", "20240304", "480|0|0|0|0|0||0|0||0|0|0"},
         {"000002", "20240306", "480|0|0|0|0|0||0|0||0|0|0"},
@@ -225,9 +225,10 @@ TEST_F(RealWeekTest, TheMonthlySummariesAddUpTheWeeksOfTheirDailyWindows) {
     closeWindow("w_kq_kqrb1");
     summariseMonth("m_mf_k_i", "w_kq_kqyb1");
     // The fixed table's minutes as hours, its leave hours in their count columns, the days of absence
-    // counted beside their hours: 张三 8 + 6 + 8 + 4 h, 2 h of 病假, 8 h of 事假, two days 4 + 8 h absent.
+    // counted beside their hours: 张三 8 + 6 + 8 + 4 h, 2 h of 病假, no 事假 (the Saturday under it rests),
+    // two days 4 + 8 h absent.
     EXPECT_EQ(monthly("kq_kqybb", "000001", "bycq, cd, cdsj, zt, ztsj, bj, sj, kg, kgsj, ygkh"),
-              "26|1|12|1|50|2|8|2|12|K0001");
+              "26|1|12|1|50|2|0|2|12|K0001");
     EXPECT_EQ(monthly("kq_kqybb", "000002", "bycq, kg, ygkh"), std::string("40|0|") + kLongCard);
     EXPECT_EQ(monthly("kq_kqybb", "000003", "bycq, zt, ztsj, sj, kg, kgsj"), "24|1|30|8|1|8");
 }

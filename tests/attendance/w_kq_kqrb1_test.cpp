@@ -208,7 +208,7 @@ TEST_F(FixedDailyWindowTest, TheSummaryImportsAndJudgesThePeriodInMinutes) {
     EXPECT_EQ(daily("000001", "20240227", "kqjg1, cqsj"), "|") << "a day before the period stays";
 }
 
-TEST_F(FixedDailyWindowTest, AnItemRegisteredOnADayOffKeepsItsNameAndMinutes) {
+TEST_F(FixedDailyWindowTest, RestRegisteredOnADayOffLeavesTheDayOffsRest) {
     // Ninety minutes of 补休 on 李四's unscheduled Saturday, which the summary judges rest.
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('13', '补休')");
     exec(
@@ -217,10 +217,10 @@ TEST_F(FixedDailyWindowTest, AnItemRegisteredOnADayOffKeepsItsNameAndMinutes) {
     w_kq_kqrb* w = openFixed();
     ASSERT_TRUE(w);
     summarise(w);
-    // The day nobody worked attends nothing, whatever the item leaves of the full day; the item's times
-    // read as the item's.
+    // The day nobody worked attends nothing and rests the full day: the item books no day off. Its times
+    // show in their order.
     EXPECT_EQ(daily("000002", "20240302", "kqsj1, kqjg1, kqsj2, kqjg2, kqjg3, xx, xxsj, xxlx, cqsj"),
-              "10:30:00|补休|09:00:00|补休||1|90|补休|0");
+              "09:00:00|休息|10:30:00|休息|休息|1|480|休息|0");
 }
 
 TEST_F(FixedDailyWindowTest, ARestShiftWithoutTimesIsRestAndAttendsNothing) {
@@ -242,7 +242,7 @@ TEST_F(FixedDailyWindowTest, ARestShiftWithoutTimesIsRestAndAttendsNothing) {
             << rylsh;
 }
 
-TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceStandsAloneOnADayOffAndAConfirmChangesNothing) {
+TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceBooksNoDayOffAndAConfirmChangesNothing) {
     // 王五's shift runs from nine to six and counts punches two hours either side: sick until ten on the
     // 28th and in at 09:58, a day's 事假 on the 29th; 李四 takes his Saturday off, the 2nd, as 事假.
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
@@ -262,9 +262,9 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceStandsAloneOnADayOffAn
         // The hour of sick leave is no lateness: seven hours attended.
         {"000003", "20240228", "09:58:00|正常上班|18:02:00|正常下班|0|0|420|1|60|病假|0|0|0|0"},
         // The day of leave leaves no absence, though the shift's nine hours are more than the day.
-        {"000003", "20240229", "18:00:00|事假|09:00:00|事假|0|0|0|1|480|事假|0|0|0|0"},
-        // The leave on the day off, and no rest beside it; the item's times read as the item's.
-        {"000002", "20240302", "17:00:00|事假|08:00:00|事假|0|0|0|1|480|事假|0|0|0|0"},
+        {"000003", "20240229", "09:00:00|事假|18:00:00|事假|0|0|0|1|480|事假|0|0|0|0"},
+        // The day off under the leave stays the day off: rest, no leave; the item's times read as its own.
+        {"000002", "20240302", "08:00:00|休息|17:00:00|休息|0|0|0|0|0||0|0|1|480"},
         {"000001", "20240229", "08:20:00|迟到|17:00:00|正常下班|1|20|480|0|0||0|0|0|0"},
     };
     for (const auto& [rylsh, day, expected] : days)

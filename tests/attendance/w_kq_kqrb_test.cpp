@@ -477,7 +477,8 @@ TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSett
             "'0001', "
             "'张三', '01', 2, '上下班', '20240304', ?)",
             {QString::fromLatin1(time)});
-    // The shift 01 includes no rest: a day from 08:00 to 17:00 is 9 hours, one beyond the full day.
+    // The shift 01 includes no rest: a day from 08:00 to 17:00 is 9 hours, one beyond the full day, but
+    // within the scheduled period, which is never overtime.
     for (const char* setting : {"0", "1"}) {
         session->sqlca.execute("DELETE FROM xt_jbcs WHERE dmbh = 'RS_KQBB'");
         session->sqlca.execute("DELETE FROM kq_rr2024");
@@ -494,7 +495,7 @@ TEST_F(DailyWindowTest, TheSummaryImportsThePeriodsPunchesAndJudgesThemByTheSett
         EXPECT_EQ(listed(w), (QStringList{"张三", "张三"}));
         EXPECT_EQ(w->st_sl->text(), "2/2");
         EXPECT_EQ(dec("SELECT cqsj FROM kq_rr2024 WHERE kqrq = '20240304'"), Decimal(8));
-        EXPECT_EQ(dec("SELECT jbsj FROM kq_rr2024 WHERE kqrq = '20240304'"), Decimal(1));
+        EXPECT_EQ(dec("SELECT jbsj FROM kq_rr2024 WHERE kqrq = '20240304'"), Decimal(0));
         EXPECT_EQ(committedValue("SELECT kqjg1 FROM kq_rr2024 WHERE kqrq = '20240305'").toString(), "旷工");
         w->close();
     }

@@ -455,8 +455,9 @@ TEST_F(DailyVariantTest, TheThirdWindowGivesNoOvertimeForANightOrAnEveningLeftEa
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
 }
 
-TEST_F(DailyVariantTest, LeaveOnAnUnscheduledSaturdayIsLeaveInTheSecondWindowAndRestInTheThird) {
-    // 张三 works the Saturday morning and has the afternoon off as leave.
+TEST_F(DailyVariantTest, LeaveOnAnUnscheduledSaturdayWorkedBooksNothingBesideItsOvertimeInEitherWindow) {
+    // 张三 works the Saturday morning and has the afternoon off as leave: the day off worked is its
+    // overtime alone, and leave books no day off.
     exec(
         "INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES ('000001', '09', '20231230', "
         "'13:00:00', '20231230', '17:00:00')");
@@ -464,13 +465,13 @@ TEST_F(DailyVariantTest, LeaveOnAnUnscheduledSaturdayIsLeaveInTheSecondWindowAnd
     w_kq_kqrb* second = openSecond();
     ASSERT_TRUE(second);
     summarise(second, "2023.12.30", "2023.12.30");
-    EXPECT_EQ(daily("000001", "20231230", columns), "||1|4|事假|0|0||4|周六日加班|0");
+    EXPECT_EQ(daily("000001", "20231230", columns), "||0|0||0|0||4|周六日加班|0");
     closeWindow("w_kq_kqrb2");
 
     w_kq_kqrb* third = openThird();
     ASSERT_TRUE(third);
     summarise(third, "2023.12.30", "2023.12.30", true);
-    EXPECT_EQ(daily("000001", "20231230", columns), "休息|休息|0|0||1|4|休息|4|周六日加班|0");
+    EXPECT_EQ(daily("000001", "20231230", columns), "||0|0||0|0||4|周六日加班|0");
 }
 
 TEST_F(DailyVariantTest, TheThirdWindowsListTakesTypingOnlyInTheCellsItsViewLetsChange) {
@@ -529,8 +530,9 @@ TEST_F(DailyVariantTest, TheThirdWindowsListTakesTypingOnlyInTheCellsItsViewLets
     }
 }
 
-TEST_F(DailyVariantTest, AnItemOnAHolidayNobodyWorkedKeepsItsHoursAndBooksNoAttendanceInTheSecondWindow) {
-    // Ninety minutes of 补休 on New Year's Day, which 张三 does not work.
+TEST_F(DailyVariantTest, RestRegisteredOnAHolidayNobodyWorkedLeavesTheHolidaysRestInTheSecondWindow) {
+    // Ninety minutes of 补休 on New Year's Day, which 张三 does not work: the holiday's rest, its times shown
+    // in their order, and no attendance.
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('13', '补休')");
     exec(
         "INSERT INTO kq_kqjl (rylsh, kqbm, qsrq, qssj, zzrq, zzsj) VALUES ('000001', '13', '20240101', "
@@ -539,7 +541,7 @@ TEST_F(DailyVariantTest, AnItemOnAHolidayNobodyWorkedKeepsItsHoursAndBooksNoAtte
     ASSERT_TRUE(w);
     summarise(w, "2024.01.01", "2024.01.01");
     EXPECT_EQ(daily("000001", "20240101", "kqsj1, kqjg1, kqsj2, kqjg2, xx, xxsj, xxlx, jbsj, cqsj"),
-              "10:30:00|补休|09:00:00|补休|1|1.5|补休|0|0");
+              "09:00:00|休息|10:30:00|休息|1|8|休息|0|0");
 }
 
 TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
@@ -628,11 +630,11 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     summarise(w, "2024.01.02", "2024.01.06");
     const char* const columns =
         "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, cd, cdsj, cqsj, qj, qjsj, qjlx, kg, kgsj, xx, xxsj";
-    // The item's times stand in the empty slots as the item's: sick leave beside six hours of absence,
-    // leave alone on the Saturday off and no rest beside it; 14 minutes late cost half an hour.
+    // The item's times stand in the empty slots in their order, as the item's: sick leave beside six hours
+    // of absence, and the Saturday off rest, the leave booking no day off; 14 minutes late cost half an hour.
     const std::tuple<const char*, const char*, const char*> days[] = {
-        {"000005", "20240104", "11:00:00|旷工|09:00:00|旷工|||0|0|0|1|2|病假|1|6|0|0"},
-        {"000004", "20240106", "17:00:00|事假|08:00:00|事假|||0|0|0|1|8|事假|0|0|0|0"},
+        {"000005", "20240104", "09:00:00|旷工|11:00:00|旷工|||0|0|0|1|2|病假|1|6|0|0"},
+        {"000004", "20240106", "08:00:00|休息|17:00:00|休息||休息|0|0|0|0|0||0|0|1|8"},
         {"000001", "20240102", "08:14:00|迟到|17:00:00|正常下班|||1|14|7.5|0|0||0|0|0|0"},
     };
     for (const auto& [rylsh, day, expected] : days) EXPECT_EQ(daily(rylsh, day, columns), expected) << day;
@@ -654,6 +656,7 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     w->tv_bm_doubleclicked();
     w->dw_6->setRow(rowOf(w, "000005", "20240104"));
     w->cb_modi_clicked();
+    typeIn(w->dw_7, 1, "hh1", "11");
     typeIn(w->dw_7, 1, "mm1", "05");
     typeIn(w->dw_7, 1, "hh2", "17");
     w->cb_ok_clicked();

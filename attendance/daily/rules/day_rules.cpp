@@ -110,12 +110,19 @@ public:
     DayOutput judge() {
         context();
         readRegistration();
+        seatPairs();
+        accountDay();
+        // A day off worked is judged by its pairs, whatever its mode or swipes: its minutes are overtime.
+        const bool noPunch = (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) &&
+                             !(offDay() && acct.worked > 0);
+        const bool oneSwipeDay = !noPunch && (is(in.kqfs, QStringLiteral("上班")) ||
+                                              is(in.kqfs, QStringLiteral("下班")) || dkcs == 1);
+        if (!noPunch && !oneSwipeDay) lateFromPunches();
         coverLateness();
-        const bool noPunch = is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0);
         bool wholeDay = true;
         if (noPunch)
             withoutPunches();
-        else if (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1)
+        else if (oneSwipeDay)
             oneSwipe();
         else
             wholeDay = false;
@@ -144,6 +151,7 @@ public:
         out.bcbh = bcbh;
         out.skcs = dkcs;
         out.scheduled = pb;
+        out.account = acct;
         return out;
     }
 
@@ -184,6 +192,7 @@ private:
         jsxx = s->xxsj.toInt();
         graceLate = std::max(0LL, s->zxsj.toInt());
         graceEarly = std::max(0LL, s->ztsj.toInt());
+        punchWindow = s->zdsj.isNull() ? 0 : s->zdsj.toInt();
         if (p.swipesFromShift) dkcs = s->dkcs.toInt();
         // One reading for every window, as the shift window labels it: minutes, where up to 24 are hours.
         const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
@@ -211,15 +220,133 @@ private:
         return v.isNull() ? std::nullopt : std::optional<long long>(v.toInt());
     }
 
+    // --- the account of the day's minutes -----------------------------------------------------------
+
+    /// A pair's punches on whichever day lies nearest `period`.
+    Stretch nearestTo(Stretch worked, const Stretch& period) const {
+        for (long long by : {-kDay, kDay})
+            if (overlap(worked.moved(by), period) > overlap(worked, period)) worked = worked.moved(by);
+        return worked;
+    }
+    /// A pair of slots punched within a later period than its own, that period's slots empty, is the
+    /// pair of that period: a period missed before it leaves its slots to the next period's punches.
+    void seatPairs() {
+        if (!shifted) return;
+        for (int k = periods() - 1; k >= 1; --k) {
+            const Stretch w = pairStretch(k);
+            if (w.length() == 0) continue;
+            auto within = [&](int period) {
+                const Stretch s = periodStretch(period, true);
+                return overlap(nearestTo(w, s), s);
+            };
+            int best = k;
+            for (int j = k + 1; j <= periods(); ++j)
+                if (unset(out.kqsj[2 * j - 2]) && unset(out.kqsj[2 * j - 1]) && within(j) > within(best))
+                    best = j;
+            if (best == k) continue;
+            for (int slot : {2 * k - 1, 2 * k}) {
+                const int to = slot + 2 * (best - k);
+                std::swap(out.kqsj[slot - 1], out.kqsj[to - 1]);
+                std::swap(out.kqjg[slot - 1], out.kqjg[to - 1]);
+            }
+        }
+    }
+
+    /// The day's periods with the punches placed on them, and the minutes worked outside them: each
+    /// pair of slots is the pair of its period, a pair beyond the periods is work outside them.
+    void accountDay() {
+        acct.shifted = shifted;
+        acct.dayOff = offDay();
+        const int n = shifted ? periods() : 0;
+        for (int k = 1; k <= n; ++k) {
+            PeriodAccount a;
+            const Stretch s = periodStretch(k, true);
+            a.from = s.from;
+            a.to = s.to;
+            const Text& on = punch(2 * k - 1);
+            const Text& off = punch(2 * k);
+            if (filled(on)) a.on = nearest(clockMinutes(*on, 4), s.from);
+            if (filled(off)) a.off = nearest(clockMinutes(*off, 4), s.to);
+            if (filled(on) && filled(off)) {
+                const Stretch w = nearestTo(pairStretch(k), s);
+                a.worked = overlap(w, s);
+                a.on = w.from;
+                a.off = w.to;
+            } else {
+                a.missed = s.length();
+            }
+            if (!acct.dayOff && s.length() > 0) {
+                if (a.on && *a.on > s.from + graceLate && *a.on < s.to) a.late = *a.on - s.from;
+                if (a.off && *a.off<s.to - graceEarly&& * a.off> s.from) a.early = s.to - *a.off;
+            }
+            if (covering) a.covered = overlap(s, itemStretch);
+            acct.periods.append(a);
+        }
+        for (int k = 1; k <= 3; ++k) {
+            const Stretch w = pairStretch(k);
+            if (w.length() == 0) continue;
+            acct.worked += w.length();
+            long long inside = withinLaterPeriods(w);
+            for (const PeriodAccount& a : acct.periods) {
+                const Stretch period{a.from, a.to};
+                inside += overlap(nearestTo(w, period), period);
+            }
+            acct.outside += std::max(0LL, w.length() - inside);
+        }
+    }
+
+    /// The minutes of a stretch within the shift's periods beyond those the day's swipes punch.
+    long long withinLaterPeriods(const Stretch& w) const {
+        long long m = 0;
+        for (int k = periods() + 1; k <= 5; ++k) {
+            const Stretch s = periodStretch(k, true);
+            if (s.length() > 0) m += overlap(nearestTo(w, s), s);
+        }
+        return m;
+    }
+
+    /// The late and early minutes of a working day's punches, from the account: a period punched on
+    /// after its start beyond the grace (within the shift's punch window) is late, one punched off before
+    /// its end early, where the row's verdict does not say so already. A registration judged before may
+    /// have cleared them from the row; judged again without it, the punches are late again.
+    void lateFromPunches() {
+        if (!shifted || offDay()) return;
+        auto within = [this](long long minutes) { return punchWindow <= 0 || minutes <= punchWindow; };
+        for (int k = 1; k <= acct.periods.size(); ++k) {
+            const PeriodAccount& a = acct.periods[k - 1];
+            Text& on = verdict(2 * k - 1);
+            if (a.late > 0 && within(a.late) && (unset(on) || is(on, normalOn))) {
+                on = words::late;
+                out.cd = out.cd.value_or(0) + 1;
+                out.cdsj = out.cdsj.value_or(Decimal(0)) + Decimal(a.late);
+                cdsj += a.late;
+            }
+            Text& off = verdict(2 * k);
+            if (a.early > 0 && within(a.early) && (unset(off) || is(off, normalOff))) {
+                off = words::early;
+                out.zt = out.zt.value_or(0) + 1;
+                out.ztsj = out.ztsj.value_or(Decimal(0)) + Decimal(a.early);
+                ztsj += a.early;
+            }
+        }
+    }
+
     // --- day tests ------------------------------------------------------------------------------
 
     bool holiday() const { return !jrmc.isEmpty(); }
-    bool weekend() const { return xq == 0 || (p.saturdayOff && xq == 6); }
+    bool weekend() const { return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes())); }
     bool named(const QString& word) const { return bcmc.contains(word); }
     bool restDay() const { return named(rest) || (!pb && weekend()); }
     bool offDay() const { return holiday() || restDay(); }
-    bool fourSwipes() const { return dkcs == 4; }
-    Decimal includedTime() const { return p.includedTimeOff ? Decimal(jsjb + jsxx) : Decimal(0); }
+    /// The periods the day's swipes punch: the first for two swipes, two for four, three for six (a third
+    /// with both times).
+    int periods() const {
+        if (dkcs >= 6 && !tsb[2].isEmpty() && !txb[2].isEmpty()) return 3;
+        return dkcs >= 4 ? 2 : 1;
+    }
+    /// A day of more than one period: its first pair ends with its own period.
+    bool fourSwipes() const { return periods() >= 2; }
+    Decimal includedTime() const { return p.includedTimeOff ? Decimal(jsjb) : Decimal(0); }
 
     Text& verdict(int slot) { return out.kqjg[slot - 1]; }
     const Text& punch(int slot) const { return out.kqsj[slot - 1]; }
@@ -331,8 +458,9 @@ private:
         long long ks = start;
         switch (p.spanStart) {
             case Profile::SpanStart::ScheduledUnlessLate:
-                // Minutes a registered item covers are the item's, not attendance from the start.
-                if ((cdsj > 0 || covers({start, p1})) && p1 > start) ks = p1;
+                // Minutes a registered item covers are the item's, not attendance from the start; a day off
+                // has no schedule to be late for, and counts what was worked.
+                if ((cdsj > 0 || offDay() || covers({start, p1})) && p1 > start) ks = p1;
                 break;
             case Profile::SpanStart::LaterOfPunchAndScheduled:
                 if (p1 > start) ks = p1;
@@ -343,8 +471,13 @@ private:
         }
         long long js = p2;
         if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly)
-            js = ((ztsj > 0 || covers({p2, end})) && p2 < end) ? p2 : end;
+            js = offDay() || ((ztsj > 0 || covers({p2, end})) && p2 < end) ? p2 : end;
         const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
+        // A pair without a period of its own counts what it punched.
+        if (!timed) {
+            ks = p1;
+            js = p2;
+        }
         if (p.gracesAttend && timed && !offDay()) {
             if (ks > start && ks - start <= graceLate) ks = start;
             if (js < end && end - js <= graceEarly) js = end;
@@ -407,10 +540,15 @@ private:
     /// Whether a registered leave, rest, injury, stoppage or trip covers any of a stretch.
     bool covers(const Stretch& s) const { return covering && overlap(s, itemStretch) > 0; }
 
-    /// The noon break comes off a span from before noon to one o'clock or later.
+    /// The noon break comes off a span from before noon to one o'clock or later, unless a second pair
+    /// within the first period punched the break out.
     void noonBreak(long long& minutes, long long breakMinutes) const {
         const Text& on = punch(1);
         const Text& off = punch(2);
+        if (filled(punch(3)) && filled(punch(4))) {
+            const long long back = clockMinutes(*punch(3), 4);
+            if (back > isb[0] && back < ixb[0]) return;
+        }
         if (on && on->left(2) < QStringLiteral("12") && off && off->left(2) >= QStringLiteral("13") &&
             minutes >= 60)
             minutes -= breakMinutes;
@@ -464,8 +602,12 @@ private:
             if (ss > 0) charge(ss, 1);
             return;
         }
-        // A shift without times (a rest shift as the schedule writes it) leaves the full day unpunched.
-        if (tsb[0].isEmpty() || txb[0].isEmpty()) ss = qqsj.floor().toLongLong();
+        // A day without a shift books nothing, and its words say nothing either.
+        if (!shifted) return;
+        // A shift without times (a rest shift as the schedule writes it) leaves the full day unpunched, and
+        // a day off nobody punched rests the full day, whatever its periods.
+        const bool unpunched = acct.worked == 0 && std::none_of(out.kqsj.begin(), out.kqsj.end(), filled);
+        if (tsb[0].isEmpty() || txb[0].isEmpty() || (offDay() && unpunched)) ss = qqsj.floor().toLongLong();
         if (named(rotating)) {
             book(out.xx, rest, ss, 1);
         } else {
@@ -488,40 +630,58 @@ private:
         }
     }
 
-    void secondPair() {
-        if (filled(punch(3)) && filled(punch(4))) {
+    /// The second or third pair: the pair of its period where the day has one, else work after the
+    /// periods. A day off's pairs are its overtime, never attendance too.
+    void laterPair(int pair) {
+        const bool ownPeriod = periods() >= pair;
+        if (filled(punch(2 * pair - 1)) && filled(punch(2 * pair))) {
             worked = true;
-            const Counted counted = workedSpan(2);
+            const Counted counted = workedSpan(pair);
             long long ss = counted.minutes;
-            if (p.capPeriods && fourSwipes()) halfCap(ss);
-            // On a day off the second period of four swipes is the day's overtime, never attendance too.
-            const bool attended = !(fourSwipes() && offDay()) && (p.laterPairsAttend || fourSwipes());
-            if (attended) {
+            if (p.capPeriods && ownPeriod) halfCap(ss);
+            if (offDay()) {
+                overtimeOfDay(ss, pair);
+            } else if (ownPeriod) {
                 out.cqsj += ss;
                 attend(counted);
-            }
-            if (holiday()) {
-                if (fourSwipes()) book(out.jb, holidayOvertime, ss, 2);
-            } else if (restDay()) {
-                if (fourSwipes()) book(out.jb, weekendOvertime, ss, 2);
-            } else if (fourSwipes()) {
-                normalWords(2);
+                normalWords(pair);
             } else {
-                book(out.jb, weekdayOvertime, ss, 2);
+                // Minutes within a period of the shift that the day's swipes leave to this pair are
+                // scheduled work, never overtime: the afternoon of a lunch-break shift of two swipes.
+                const long long scheduled = std::min(ss, withinLaterPeriods(pairStretch(pair)));
+                out.cqsj += scheduled;
+                ss -= scheduled;
+                // Minutes beyond the period within the shift's graces are on time, no overtime.
+                if (scheduled > 0 && ss <= graceLate + graceEarly) {
+                    attend(counted);
+                    for (int slot : {2 * pair - 1, 2 * pair})
+                        if (is(verdict(slot), weekdayOvertime)) verdict(slot).reset();
+                    normalWords(pair);
+                    return;
+                }
+                if (p.laterPairsAttend) {
+                    out.cqsj += ss;
+                    attend(counted);
+                }
+                if (pair == 2 || fourSwipes()) overtimeOfDay(ss, pair);
             }
             return;
         }
-        long long ss = periodLength(2);
-        if (p.capPeriods && fourSwipes()) halfCap(ss);
-        // A second period a shift with times does not have is charged nothing.
-        if (fourSwipes() && (ss > 0 || tsb[0].isEmpty())) charge(ss, 2);
+        if (!ownPeriod) return;
+        long long ss = periodLength(pair);
+        if (p.capPeriods) halfCap(ss);
+        // A later period a shift with times does not have is charged nothing.
+        if (ss > 0 || tsb[0].isEmpty()) charge(ss, pair);
     }
+    void secondPair() { laterPair(2); }
 
     void thirdPair() {
+        if (periods() >= 3) return laterPair(3);
         if (!filled(punch(5)) || !filled(punch(6))) return;
         worked = true;
         const long long ss =
             span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
+        if (offDay()) return overtimeOfDay(ss, 3);
         if (p.laterPairsAttend) out.cqsj += ss;
         if (fourSwipes()) overtimeOfDay(ss, 3);
     }
@@ -546,7 +706,7 @@ private:
         covering =
             itemKind && itemKind != &DayOutput::jb && itemKind != &DayOutput::kg && itemStretch.length() > 0;
         if (!fillsTimes()) return;
-        for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
+        for (int pair = 1; pair <= periods(); ++pair) {
             bool filledIn = true;
             for (int slot : {2 * pair - 1, 2 * pair})
                 filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(verdict(slot));
@@ -558,12 +718,14 @@ private:
         return is(word, itemName) || is(word, absence) || is(word, rest) || is(word, trip) ||
                is(word, stoppage);
     }
-    /// The time the item fills into an empty slot: its end for an on-duty punch, its start for an
+    /// The time the item fills into an empty slot: its start for an on-duty punch, its end for an
     /// off-duty one.
-    QString fillTime(int slot) const { return (slot % 2 ? reg->zzsj : reg->qssj).toString(); }
-    /// The item's times fill a pair without punches: both of them, none being "00:00:00".
+    QString fillTime(int slot) const { return (slot % 2 ? reg->qssj : reg->zzsj).toString(); }
+    /// The item's times fill a pair without punches: both of them, none being "00:00:00", of an item
+    /// registered for the day alone.
     bool fillsTimes() const {
-        return p.registrationFillsTimes && reg && !reg->qssj.toString().isEmpty() &&
+        return p.registrationFillsTimes && reg && !reg->qsrq.toString().isEmpty() &&
+               reg->qsrq.toString() == reg->zzrq.toString() && !reg->qssj.toString().isEmpty() &&
                !reg->zzsj.toString().isEmpty() && reg->qssj.toString() != u"00:00:00" &&
                reg->zzsj.toString() != u"00:00:00";
     }
@@ -611,7 +773,7 @@ private:
 
     void registration() {
         if (!reg) return;
-        for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
+        for (int pair = 1; pair <= periods(); ++pair) {
             // A pair without punches shows the item's times, reading as the item's or as what its period
             // was judged; a punch never reads as the item's, so that the item's times are no punches when
             // the day is judged again.
@@ -631,8 +793,7 @@ private:
         if (!first.isEmpty() && first == reg->zzrq.toString()) {
             ss = clockMinutes(reg->zzsj.toString(), 4) - clockMinutes(reg->qssj.toString(), 4);
         } else {
-            ss = periodLength(1);
-            if (fourSwipes()) ss += periodLength(2);
+            for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
         }
         if (Decimal(ss) > qqsj) ss = qqsj.floor().toLongLong();
         if (ss <= 0) return;
@@ -641,7 +802,14 @@ private:
         // off does, so that it is never both rest and leave.
         const bool overtime = itemKind == &DayOutput::jb;
         const bool dayOff = offDay() || out.xx.count > 0;
-        if (!overtime && dayOff && p.restDayItem == Profile::RestDayItem::Rest) {
+        // Leave and rest book only the working days they cover: a day off under them stays a day off.
+        const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
+        // A day off worked is its overtime: leave or rest registered in it books nothing beside.
+        if (leaveOrRest && offDay() && out.jb.time > Decimal(0)) return;
+        // A 倒班 day off attended by its rotating rule is a working day to the leave.
+        const bool attendedDayOff = out.cqsj > Decimal(0);
+        if (!overtime && dayOff &&
+            (p.restDayItem == Profile::RestDayItem::Rest || (leaveOrRest && !attendedDayOff))) {
             out.xx.count = 1;
             out.xx.time += ss;
             out.xx.word = rest;
@@ -663,7 +831,7 @@ private:
             bookedOnDayOff = true;
             // Booked by its name alone: the day off's rest and its words give way to the item.
             if (itemKind != &DayOutput::xx) out.xx = {};
-            for (int slot = 1; slot <= (fourSwipes() ? 4 : 2); ++slot)
+            for (int slot = 1; slot <= 2 * periods(); ++slot)
                 if (is(verdict(slot), rest)) verdict(slot) = itemName;
         }
         if (itemKind == &DayOutput::cc) out.cqsj = ss;  // a trip counts as the day's attendance
@@ -690,16 +858,14 @@ private:
         itemMinutes = 0;
         if (!shifted || offDay()) return 0;
         long long scheduled = 0, open = 0;
-        for (int pair = 1; pair <= (fourSwipes() ? 2 : 1); ++pair) {
+        for (int pair = 1; pair <= periods(); ++pair) {
             const Stretch period = periodStretch(pair, true);
             scheduled += period.length();
             if (period.length() == 0 || !filled(punch(2 * pair - 1)) || !filled(punch(2 * pair))) continue;
             // The punches on whichever day lies nearest the period.
-            Stretch worked = pairStretch(pair);
-            for (long long by : {-kDay, kDay})
-                if (overlap(worked.moved(by), period) > overlap(worked, period)) worked = worked.moved(by);
+            const Stretch worked = nearestTo(pairStretch(pair), period);
             // A punch late or early within what the shift allows is on time.
-            long long accounted = overlap(worked, period);
+            long long accounted = acct.periods[pair - 1].worked;
             const long long late = worked.from - period.from, early = period.to - worked.to;
             if (accounted > 0 && late > 0 && late <= graceLate) accounted += late;
             if (accounted > 0 && early > 0 && early <= graceEarly) accounted += early;
@@ -724,8 +890,8 @@ private:
         if (!covering) return;
         const bool cleared = out.kg.time <= Decimal(0);
         for (int pair = 1; pair <= 3; ++pair) {
-            const Stretch period = periodStretch(std::min(pair, 2), false);
-            const bool covered = pair <= 2 && absentPairs[pair - 1] && period.length() > 0 &&
+            const Stretch period = periodStretch(std::min(pair, periods()), false);
+            const bool covered = pair <= periods() && absentPairs[pair - 1] && period.length() > 0 &&
                                  overlap(period, itemStretch) == period.length();
             if (!cleared && !covered) continue;
             for (int slot : {2 * pair - 1, 2 * pair})
@@ -746,26 +912,29 @@ private:
             out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
         // A day nobody worked attends the full day less the other kinds and the time off the shift includes;
         // one whose punches count no minutes attends nothing.
-        if (out.cqsj > Decimal(0))
-            // The late and early minutes cost their half hours once, by the deduction where it charges them.
-            out.cqsj = hoursByHalves(out.cqsj + (deducts() ? lateLeftOut + earlyLeftOut : 0));
-        else
+        if (out.cqsj > Decimal(0)) {
+            // The late and early minutes cost their half hours once, by the deduction where it charges them;
+            // a worked full day is the full day, its minutes beyond it by halves.
+            const Decimal minutes = out.cqsj + (deducts() ? lateLeftOut + earlyLeftOut : 0);
+            out.cqsj = minutes >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(minutes - qqsj)
+                                                            : hoursByHalves(minutes);
+        } else
             out.cqsj = offDay() || worked ? Decimal(0) : qqss - others - includedTime() / Decimal(60);
         deduct();
         if (out.cqsj.isNegative()) out.cqsj = 0;
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
         if (out.cqsj > qqss) {
-            out.jb.time = out.cqsj - qqss;
+            // Attendance beyond the full day is overtime as far as it was worked outside the periods: a
+            // scheduled period is never overtime.
+            const Decimal outside = hoursByHalves(Decimal(acct.outside + 10));
+            out.jb.time = std::min(out.cqsj - qqss, std::max(outside, out.jb.time));
             out.jb.word = holiday()            ? holidayOvertime
                           : (!pb && weekend()) ? weekendOvertime
                                                : weekdayOvertime;
             out.cqsj = qqss;
         } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && !offDay() &&
                    (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
-            const Decimal rest = p.shortfallOnlyWithoutIncludedOvertime
-                                     ? (Decimal(jsxx) / Decimal(60)).rounded(1)
-                                     : Decimal(0);
-            const Decimal shortfall = qqss - out.cqsj - (others - out.kg.time) - rest;
+            const Decimal shortfall = qqss - out.cqsj - (others - out.kg.time);
             out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
             shortfallBooked = out.kg.time > Decimal(0);
         }
@@ -810,6 +979,10 @@ private:
         const bool hours = p.unit == Profile::Unit::Hours;
         const Decimal full = hours ? qqss : qqsj;
         DayKind* const others[] = {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs};
+        // A day of holiday or weekend overtime attends nothing besides, even when its minutes come to no
+        // hours.
+        const bool dayOffWorked = (out.jb.count > 0 || out.jb.time > Decimal(0)) &&
+                                  (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime);
         if (hours) {
             for (DayKind* k : others) k->time = hoursByThirds(k->time);
             if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
@@ -820,9 +993,7 @@ private:
         out.cqsj = full;
         for (DayKind* k : others) out.cqsj -= k->time;
         deduct();
-        // A day of holiday or weekend overtime attends nothing besides.
-        if (out.jb.time > Decimal(0) && (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime))
-            out.cqsj = 0;
+        if (dayOffWorked) out.cqsj = 0;
         const bool afterWork = p.overtimeAfterWork && out.cqsj >= full && overtimeAfterWork();
         if (hours && p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
             out.jb.time = hoursByHalves(out.jb.time + Decimal(10));
@@ -838,7 +1009,7 @@ private:
     /// punch, when they are more than the overtime booked: a punch before the end is none. True when
     /// they were booked.
     bool overtimeAfterWork() {
-        const int period = fourSwipes() ? 2 : dkcs == 2 ? 1 : 0;
+        const int period = fourSwipes() ? periods() : dkcs == 2 ? 1 : 0;
         if (!shifted || period == 0 || !filled(punch(2 * period))) return false;
         // The end nearest the punch, a day either way: a night left at 05:50 ends at 06:00 the same
         // morning, and an end at 00:00 is the midnight after the evening it closes. A punch up to half a
@@ -879,6 +1050,8 @@ private:
     Decimal qqsj, qqss;  // full attendance in minutes and in hours
     long long jsjb = 0, jsxx = 0;
     long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
+    long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in
+    DayAccount acct;                          // the day's minutes, before any booking
     std::array<QString, 5> tsb, txb;
     std::array<long long, 5> isb{}, ixb{};
 };
@@ -910,7 +1083,6 @@ const Profile& kqjg() {
         x.includedTimeOff = true;
         x.spanStart = Profile::SpanStart::ScheduledUnlessLate;
         x.spanEnd = Profile::SpanEnd::ScheduledUnlessEarly;
-        x.noonBreak = Profile::NoonBreak::None;
         x.rotating = Profile::Rotating::FullDayLessIncluded;
         x.laterPairsAttend = false;
         x.deduction = Profile::Deduction::WithoutOvertime;

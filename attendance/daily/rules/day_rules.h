@@ -33,6 +33,44 @@ struct DayKind {
     bool operator==(const DayKind&) const = default;
 };
 
+/// A scheduled period of a day in the account of its minutes. Minutes count from the day's midnight, past
+/// 1440 where the period runs into the next morning.
+struct PeriodAccount {
+    long long from = 0, to = 0;        // scheduled start and end, moved by the weekday's minutes
+    std::optional<long long> on, off;  // the punches of its pair, on the period's clock
+    long long worked = 0;              // minutes of the pair within the period
+    long long late = 0, early = 0;  // minutes punched on after the start, off before the end, beyond graces
+    long long missed = 0;           // minutes of the period its pair left unpunched
+    long long covered = 0;          // minutes a registered leave, rest, injury, stoppage or trip covers
+    long long length() const { return to - from; }
+};
+
+/// One account of a day's minutes, the same for every profile: what each profile books.
+struct DayAccount {
+    bool shifted = false;  // the day has a shift with its record
+    bool dayOff = false;   // a holiday, a weekend without a schedule or a rest shift
+    /// At most three periods, held in place: a day is judged for every row of a summary.
+    struct Periods {
+        std::array<PeriodAccount, 3> held{};
+        int count = 0;
+        int size() const { return count; }
+        const PeriodAccount& operator[](int i) const { return held[i]; }
+        const PeriodAccount* begin() const { return held.data(); }
+        const PeriodAccount* end() const { return held.data() + count; }
+        void append(const PeriodAccount& a) { held[count++] = a; }
+    };
+    /// The scheduled periods of the shift's swipes, period n punched in slots 2n-1 and 2n: the first alone
+    /// for two swipes, the first two for four, three for six; a period without both times lasts no minute.
+    Periods periods;
+    long long worked = 0;   // minutes of every complete pair of the day, each punch used once
+    long long outside = 0;  // of those, the minutes outside the periods
+    long long scheduled() const {
+        long long m = 0;
+        for (const PeriodAccount& x : periods) m += x.length();
+        return m;
+    }
+};
+
 /// What a judgement writes back into the row.
 struct DayOutput {
     QString bcbh;  // the shift in force; empty when the day has none
@@ -44,6 +82,7 @@ struct DayOutput {
     Decimal cqsj;                        // attendance hours
     DayKind jb, qj, kg, gs, xx, tg, cc;  // overtime, leave, absence, injury, rest, stoppage, trip (hours)
     bool scheduled = false;              // the schedule gave the day's shift
+    DayAccount account;                  // the minutes the kinds were booked from
 };
 
 /// The rules in which the daily judgements differ. Every judgement is judgeDay() with its profile; a
@@ -52,7 +91,8 @@ struct Profile {
     const char* name = "";
 
     // --- The day and its shift ------------------------------------------------------------------------
-    /// A Saturday is a day off with Sunday when no schedule gave the day's shift (else Sunday alone).
+    /// A Saturday is a day off with Sunday when no schedule gave the day's shift (else Sunday alone, but
+    /// for a shift of more than one period, whose Saturday is a day off in every judgement).
     bool saturdayOff = true;
     /// Where the shift of the day comes from when the schedule gives none: the shift the row holds, else
     /// the staff member's; or the staff member's (even an empty one), and the row's only when the staff
@@ -67,7 +107,8 @@ struct Profile {
     /// A shift of 0 swipes per day is judged without punches like the mode "不刷卡".
     bool noSwipesIsNoPunch = true;
     /// Full days booked without punches (no-punch days, one-swipe days, the absence cap) leave out the
-    /// overtime and rest that the shift includes.
+    /// overtime that the shift includes. The rest it includes is never work, overtime or absence: it
+    /// comes off a worked span over the noon break, never off the full day.
     bool includedTimeOff = false;
     /// After a day judged whole (the mode "不刷卡", a one-swipe day) the second and third pairs are
     /// judged as on any day (else the day is done).
@@ -108,13 +149,17 @@ struct Profile {
     bool wholeLateMinutes = false;
 
     // --- The registered item ----------------------------------------------------------------------------
-    /// The item's times fill the slots of a period it fills the verdicts of that holds no punch: its end
-    /// as the on-duty time, its start as the off-duty one (neither when one is "00:00:00"). They stay the
-    /// item's: judged again, a pair holding them with the words of unpunched slots holds no punch.
+    /// The times of an item registered for that day alone fill the slots of a period it fills the
+    /// verdicts of that holds no punch, in their order: its start as the on-duty time, its end as the
+    /// off-duty one (neither when one is "00:00:00"); a day of a longer registration shows none. They
+    /// stay the item's: judged again, a pair holding them with the words of unpunched slots holds no punch.
     bool registrationFillsTimes = false;
     /// An item that is no overtime, registered on a day off (a holiday, an unscheduled weekend, a rest
     /// shift): its minutes are rest "休息", added to the rest judged, and empty slots 3 and 4 read "休息";
-    /// or it books by the words of its name as on any day, replacing what the punches gave its kind.
+    /// or, a trip or an item of no kind, it books by the words of its name as on any day, replacing what
+    /// the punches gave its kind. A leave or rest item (leave, rest, injury, stoppage) is rest on a day
+    /// off in every judgement, whether its registration covers one day or several, but on one a 倒班
+    /// attends, and books nothing on a day off worked, which is its overtime alone.
     enum class RestDayItem { Rest, ByName } restDayItem = RestDayItem::Rest;
 
     // --- The totals ------------------------------------------------------------------------------------
@@ -132,8 +177,8 @@ struct Profile {
     /// on a day without overtime minutes; or never. Where they cost it, worked spans count the minutes
     /// they left out for them, so that they cost once.
     enum class Deduction { Always, WithoutOvertime, Never } deduction = Deduction::Always;
-    /// The hours short of a full day become absence only when the shift includes no overtime, and then
-    /// less the rest it includes (worked spans only).
+    /// The hours short of a full day become absence only when the shift includes no overtime (worked
+    /// spans only).
     bool shortfallOnlyWithoutIncludedOvertime = false;
     /// On a fully attended day of two or four swipes, the time from the scheduled end of its last period
     /// to its last off-duty punch is weekday overtime, where it is more than the overtime booked; when

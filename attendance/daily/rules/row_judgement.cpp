@@ -1,6 +1,7 @@
 #include "attendance/daily/rules/row_judgement.h"
 
 #include "attendance/daily/rules/daily_store.h"
+#include "attendance/daily/rules/words.h"
 
 namespace pelmo::kqdaily {
 
@@ -18,6 +19,27 @@ std::optional<QString> part(const QString& text, int max) {
 
 Text text(const Value& v) { return v.isNull() ? Text() : Text(v.toString()); }
 Value value(const Text& t) { return t ? Value(*t) : Value(); }
+
+/// A time changed in the row form comes without its verdict. The row's late (or early) minutes may hold
+/// the changed punch's old minutes: they are then judged anew from every on-duty (off-duty) punch of a
+/// day judged by its pairs.
+void judgeChangedTimesAnew(DayInput& in) {
+    for (const QString& mode : {QStringLiteral("上班"), QStringLiteral("下班"), words::noPunchMode})
+        if (in.kqfs && *in.kqfs == mode) return;
+    auto filled = [](const Text& t) { return t && !t->trimmed().isEmpty(); };
+    for (int side : {0, 1}) {
+        bool changed = false;
+        for (int n = side; n < 6; n += 2) changed = changed || (filled(in.kqsj[n]) && !filled(in.kqjg[n]));
+        if (!changed) continue;
+        std::optional<long long>& count = side ? in.zt : in.cd;
+        std::optional<Decimal>& minutes = side ? in.ztsj : in.cdsj;
+        if (count) count = 0;
+        if (minutes) minutes = Decimal(0);
+        const QString& word = side ? words::early : words::late;
+        for (int n = side; n < 6; n += 2)
+            if (in.kqjg[n] && *in.kqjg[n] == word) in.kqjg[n] = QString();
+    }
+}
 
 }  // namespace
 
@@ -77,7 +99,9 @@ QList<std::pair<QString, Value>> judgedCells(const DayOutput& o) {
 std::optional<DayOutput> judgeRow(Transaction& tr, const Profile& profile, const DayInput& in, TableSet set) {
     const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, in.kqrq, in.kqrq, set);
     if (!lookups) return std::nullopt;
-    return judgeDay(profile, in, *lookups);
+    DayInput row = in;
+    judgeChangedTimesAnew(row);
+    return judgeDay(profile, row, *lookups);
 }
 
 }  // namespace pelmo::kqdaily

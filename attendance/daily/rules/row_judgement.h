@@ -32,7 +32,9 @@ DayInput dayInputOf(const std::function<Value(const QString& column)>& cell);
 QList<std::pair<QString, Value>> judgedCells(const DayOutput& out);
 
 /// The day of `in` judged with the lookups of that day read from the tables of the set; none when they
-/// could not be read (the reason in the transaction's sqlerrtext).
+/// could not be read (the reason in the transaction's sqlerrtext). A slot holding a punch without a
+/// verdict is a time changed in the row form: where one is an on-duty (off-duty) punch, the day's late
+/// (early) counts and minutes are judged anew from its punches, not added to what the row held.
 std::optional<DayOutput> judgeRow(Transaction& tr, const Profile& profile, const DayInput& in,
                                   TableSet set = TableSet::Yearly);
 

@@ -232,14 +232,15 @@ const MonthOfAWindow kMonths[] = {
      // 王五: 18 full days, 7.5 on the 11th; a day of 事假; absent on the 12th, half an hour short on the
      // 11th.
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8.5|8|0|22"},
-    // The setting "1" works Saturdays: 张三's Saturday is 8 h of attendance, and the unscheduled Saturdays
-    // nobody worked are absent: the 6th, 20th and 27th beside 张三's 5th and 李四's 30th; 王五's 6th, 13th,
-    // 20th, 27th and his one-punch 12th at 7 h, the day less the hour's rest his shift includes. 王五's
-    // included hour worked is an hour of 平日加班 a day (18 days, and half an hour on the 11th).
+    // The setting "1" works Saturdays of a shift of one period: the unscheduled Saturdays nobody worked are
+    // absent, 李四's four beside his 30th, 王五's 6th, 13th, 20th and 27th beside his one-punch 12th, each
+    // the full day (the hour's rest his shift includes is no absence), and half an hour short on the
+    // 11th. The included hour worked is no overtime. 张三's four-swipe shift rests on Saturdays: his
+    // Saturday worked is overtime alone, as under every other setting.
     {"考勤日报表维护 (RS_KQBB 1)", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "1",
-     "157.5|149.5|8|0|1|12|0|0|1|2|1|8|0|0|1|2|1|8|4|32.5|10|0|22",
+     "149.5|149.5|0|0|1|12|0|0|2|10|1|8|0|0|1|2|1|8|1|8.5|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|4|32|0|0|22",
-     "152|152|0|0|0|0|1|30|19|18.5|0|0|0|0|0|0|1|8|5|35|8|0|22"},
+     "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|5|40.5|8|0|22"},
     {"日报表维护(二)", "m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly, "0",
      "149.5|149.5|0|0|1|12|0|0|2|10|1|8|0|0|1|2|1|8|1|8|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",

@@ -59,6 +59,11 @@ inline void leftEarly(DaySetup& s, const char* on, const char* off, int early) {
     s.row.ztsj = Decimal(early);
 }
 inline void midnightShift(DaySetup& s) { shiftOfDay(s, shift("10", "零点班", "K", 8, 2, {"0030", "0830"})); }
+/// Three periods of two hours, six swipes, a full day of 360 minutes.
+inline void threePeriods(DaySetup& s) {
+    shiftOfDay(s, shift("18", "三段班", "T", 360, 6, {"0900", "1100", "1300", "1500", "1700", "1900"}));
+    s.row.skcs = 6;
+}
 
 /// The profiles of the table's columns, in order, with the column of each.
 inline QList<std::pair<const kqdaily::Profile*, const char*>> columnsOf(const Case& c) {
@@ -74,7 +79,7 @@ inline const Case kCases[] = {
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00"});
      },
-     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a late arrival with the import's late minutes",
@@ -83,7 +88,7 @@ inline const Case kCases[] = {
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(20);
      },
-     "cqsj=8 jb=1/0.5/平日加班 jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
      "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"late minutes cost started half hours",
      [](DaySetup& s) {
@@ -91,9 +96,9 @@ inline const Case kCases[] = {
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(40);
      },
-     "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
-    {"the no-punch mode on a working day", noPunchMode, "cqsj=7 jg1=正常上班 jg2=正常下班",
+     "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+    {"the no-punch mode on a working day", noPunchMode, "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"the no-punch mode on a Saturday without a schedule",
@@ -101,7 +106,7 @@ inline const Case kCases[] = {
          noPunchMode(s);
          s.row.kqrq = "20240309";
      },
-     "cqsj=7 jg1=正常上班 jg2=正常下班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
      "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
     {"the no-punch mode on a Sunday without a schedule",
@@ -117,7 +122,7 @@ inline const Case kCases[] = {
          s.lookups.addShift(shift("03", "无卡班", "C", 8, 0, {"0800", "1700"}, 0, 60));
          s.row.bcbh = QStringLiteral("03");
      },
-     "skcs=0 cqsj=0 kg=1/7/旷工 jg1=旷工 jg2=旷工", "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班",
+     "skcs=0 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班",
      "skcs=0 cqsj=8 jg1=正常上班 jg2=正常下班", "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with the punch in slot 3",
@@ -126,7 +131,7 @@ inline const Case kCases[] = {
          s.punches({"", "", "08:05:00"});
          s.row.cdsj = Decimal(5);
      },
-     "cqsj=6.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班",
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班",
      "cqsj=7.5 jg1=正常上班 jg2=正常下班", "cqsj=7.5 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"one swipe a day without a punch, a shift named for trips",
@@ -138,7 +143,7 @@ inline const Case kCases[] = {
      "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差",
      "cqsj=0 cc=1/480/出差 jg1=出差 jg2=出差"},
     {"one swipe a day without a punch on a working day",
-     [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); }, "cqsj=0 kg=1/7/旷工 jg1=旷工 jg2=旷工",
+     [](DaySetup& s) { s.row.kqfs = QStringLiteral("下班"); }, "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
     {"one swipe a day with a punch on a holiday",
@@ -157,7 +162,7 @@ inline const Case kCases[] = {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
      },
-     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
@@ -167,7 +172,7 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240309";
          s.punches({"09:00:00", "15:00:00"});
      },
-     "cqsj=6 kg=0/1/ jg1=正常上班 jg2=正常下班", "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=正常下班", "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/360/周六日加班 jg1=周六日加班 jg2=周六日加班"},
@@ -176,7 +181,7 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", ""});
          s.verdicts({"正常上班"});
      },
-     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
     {"a rotating shift worked close to its full day",
@@ -220,7 +225,7 @@ inline const Case kCases[] = {
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00", "18:00:00", "20:00:00"});
      },
-     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
@@ -251,15 +256,15 @@ inline const Case kCases[] = {
          shiftsByWeekday(s);
          s.row.kqrq = "20240308";
      },
-     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 cd=1/10 zt=1/30 jg1=迟到 jg2=早退", "cqsj=8 cd=1/10 zt=1/30 jg1=迟到 jg2=早退",
+     "cqsj=7 cd=1/10 zt=1/30 jg1=迟到 jg2=早退", "cqsj=7 cd=1/10 zt=1/30 jg1=迟到 jg2=早退",
+     "cqsj=480 cd=1/10 zt=1/30 jg1=迟到 jg2=早退"},
     {"a Thursday keeps the shift's times",
      [](DaySetup& s) {
          shiftsByWeekday(s);
          s.row.kqrq = "20240307";
      },
-     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"the schedule names the day's shift",
@@ -288,33 +293,31 @@ inline const Case kCases[] = {
          s.row.rylsh = "000002";
          s.row.bcbh = QString();
      },
-     "cqsj=0 jg1=旷工 jg2=旷工", "cqsj=0 jg1=旷工 jg2=旷工", "cqsj=0 jg1=旷工 jg2=旷工",
-     "cqsj=0 jg1=旷工 jg2=旷工", "cqsj=0 jg1=旷工 jg2=旷工"},
+     "cqsj=0", "cqsj=0", "cqsj=0", "cqsj=0", "cqsj=0"},
     {"a shift number without its record is a day without a shift",
-     [](DaySetup& s) { s.row.bcbh = QStringLiteral("99"); }, "cqsj=0 jg1=旷工 jg2=旷工",
-     "cqsj=0 jg1=旷工 jg2=旷工", "cqsj=0 jg1=旷工 jg2=旷工", "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 jg1=旷工 jg2=旷工"},
+     [](DaySetup& s) { s.row.bcbh = QStringLiteral("99"); }, "cqsj=0", "cqsj=0", "cqsj=0",
+     "bcbh=01 cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0"},
     {"a whole day's leave on a day without punches",
      [](DaySetup& s) { s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00"); },
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假",
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假",
      // A day the leave covers has no absence, though the period is nine hours for an eight-hour day.
-     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 sj1=08:00:00 sj2=17:00:00",
+     "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 sj1=08:00:00 sj2=17:00:00"},
     {"a morning's sick leave on a fully punched day",
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00"});
          s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:30:00");
      },
      // The leave's minutes punched count once, as the leave's.
-     "cqsj=5.5 jb=1/1/平日加班 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
      "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
-     "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=330 qj=1/150/病假 jg1=正常上班 jg2=正常下班"},
+     "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/2.5/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=330 qj=1/150/病假 jg1=正常上班 jg2=正常下班"},
     {"a trip over several days on a day without punches",
      [](DaySetup& s) { s.registration("19", "出差", "20240303", "08:00:00", "20240305", "17:00:00"); },
      "cqsj=8 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=8 cc=1/8/出差 jg1=出差 jg2=出差",
-     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 cc=1/480/出差 jg1=出差 jg2=出差 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差", "cqsj=0 cc=1/8/出差 jg1=出差 jg2=出差",
+     "cqsj=0 cc=1/480/出差 jg1=出差 jg2=出差"},
     {"leave registered on an unscheduled Sunday: rest, or leave by its name in the second window",
      [](DaySetup& s) {
          s.row.kqrq = "20240310";
@@ -323,15 +326,15 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 qj=1/8/病假 jg1=病假 jg2=病假 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/480/病假 jg1=病假 jg2=病假 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=17:00:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=17:00:00"},
     {"holiday overtime registered on a holiday is overtime",
      [](DaySetup& s) {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
          s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
      },
-     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
@@ -344,17 +347,16 @@ inline const Case kCases[] = {
      },
      "cqsj=4 jg1=外出 jg2=外出", "cqsj=4 kg=0/8/ jg1=外出 jg2=外出", "cqsj=5 kg=1/7/旷工 jg1=外出 jg2=外出",
      "cqsj=5 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=300 kg=1/420/旷工 jg1=正常上班 jg2=正常下班"},
-    {"a full day punched out two hours after work", afterWork,
-     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"a full day punched out two hours after work", afterWork, "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"four swipes on a holiday with a long morning",
      [](DaySetup& s) {
          holiday(s);
          twoPeriods(s);
          s.punches({"07:00:00", "12:30:00", "13:00:00", "17:00:00"});
      },
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
      "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
@@ -366,7 +368,7 @@ inline const Case kCases[] = {
          twoPeriods(s);
          s.punches({"07:58:00", "12:01:00", "12:58:00", "17:01:00"});
      },
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
@@ -376,11 +378,11 @@ inline const Case kCases[] = {
          holiday(s);
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
      },
-     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=4 jb=1/4/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/4/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/4/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/240/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
     {"an on-duty time in the hour 00",
      [](DaySetup& s) {
          midnightShift(s);
@@ -397,10 +399,10 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
-     "sj3=12:00:00 sj4=08:00:00",
-     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=12:00:00 sj2=08:00:00 "
-     "sj3=12:00:00 sj4=08:00:00"},
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj2=12:00:00 "
+     "sj3=08:00:00 sj4=12:00:00",
+     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj2=12:00:00 "
+     "sj3=08:00:00 sj4=12:00:00"},
     {"a night shift left ten minutes early",
      [](DaySetup& s) {
          nightShift(s);
@@ -442,24 +444,24 @@ inline const Case kCases[] = {
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal::fromString("30.5");
      },
-     "cqsj=8 jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班",
-     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
     {"two hours' sick leave on a day without punches",
      [](DaySetup& s) { s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:00:00"); },
-     "cqsj=0 qj=1/2/病假 kg=1/5/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00",
-     "cqsj=0 qj=1/120/病假 kg=1/360/旷工 jg1=旷工 jg2=旷工 sj1=11:00:00 sj2=09:00:00"},
+     "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工 sj1=09:00:00 sj2=11:00:00",
+     "cqsj=0 qj=1/120/病假 kg=1/360/旷工 jg1=旷工 jg2=旷工 sj1=09:00:00 sj2=11:00:00"},
     {"a morning's leave on an unscheduled Saturday",
      [](DaySetup& s) {
          s.row.kqrq = "20240309";
          s.registration("09", "事假", "20240309", "08:00:00", "20240309", "12:00:00");
      },
-     "cqsj=0 qj=1/4/事假 kg=1/3/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 qj=1/4/事假 jg1=事假 jg2=事假 sj1=12:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/240/事假 jg1=事假 jg2=事假 sj1=12:00:00 sj2=08:00:00"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=12:00:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=12:00:00"},
     {"ninety minutes of compensatory rest on a holiday",
      [](DaySetup& s) {
          holiday(s);
@@ -470,8 +472,8 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      // The second window and the fixed one keep the item's own minutes, and the day nobody worked attends
      // nothing.
-     "cqsj=0 xx=1/1.5/补休 jg1=补休 jg2=补休 sj1=10:30:00 sj2=09:00:00",
-     "cqsj=0 xx=1/90/补休 jg1=补休 jg2=补休 sj1=10:30:00 sj2=09:00:00"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=10:30:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=10:30:00"},
     {"a morning's annual leave on a rest shift nobody worked",
      [](DaySetup& s) {
          shiftOfDay(s, shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
@@ -480,8 +482,8 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/4/年休 jg1=年休 jg2=年休 sj1=12:00:00 sj2=08:00:00",
-     "cqsj=0 xx=1/240/年休 jg1=年休 jg2=年休 sj1=12:00:00 sj2=08:00:00"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=12:00:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=12:00:00"},
     // A shift without times leaves the whole day unpunched: rest on a rest shift, absence on a working one,
     // and no attendance where nobody worked.
     {"a rest shift without times in the staff record, without punches",
@@ -535,8 +537,8 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
-     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00",
-     "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 sj1=17:00:00 sj2=08:00:00"},
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班"},
     // Minutes the leave covers are no lateness or early leave: the punch is on time, the rest attended.
     {"sick leave over a late start of four swipes",
      [](DaySetup& s) {
@@ -560,7 +562,7 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(118);
          s.registration("10", "病假", "20240304", "08:00:00", "20240304", "09:00:00");
      },
-     "cqsj=7 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班",
+     "cqsj=6 cd=1/58 qj=1/1/病假 kg=0/1/ jg1=迟到 jg2=正常下班",
      "cqsj=6 cd=1/58 qj=1/1/病假 kg=0/1/ jg1=迟到 jg2=正常下班",
      "cqsj=6 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班", "cqsj=6 cd=1/58 qj=1/1/病假 jg1=迟到 jg2=正常下班",
      "cqsj=420 cd=1/58 qj=1/60/病假 jg1=迟到 jg2=正常下班"},
@@ -582,7 +584,7 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     "cqsj=4 kg=0/3/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
     {"punches at one and at nine in the evening on the day shift",
@@ -590,7 +592,7 @@ inline const Case kCases[] = {
          s.punches({"13:00:00", "21:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     "cqsj=4 kg=0/3/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
      "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
     // The overtime worked stays and the registered evening is added to it; the setting "1" works Saturdays.
@@ -600,7 +602,7 @@ inline const Case kCases[] = {
          s.punches({"09:00:00", "17:00:00"});
          s.registration("03", "平日加班", "20240309", "18:00:00", "20240309", "20:00:00");
      },
-     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班",
+     "cqsj=7 cd=1/60 jb=1/2/平日加班 kg=0/1/ jg1=迟到 jg2=正常下班",
      "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
@@ -611,7 +613,7 @@ inline const Case kCases[] = {
          shiftOfDay(s, shift("15", "长白班", "Q", 500, 2, {"0800", "1700"}, 0, 40));
          s.punches({"08:00:00", "17:00:00"});
      },
-     "cqsj=8.3 jb=1/0.7/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 kg=0/0.3/ jg1=正常上班 jg2=正常下班",
+     "cqsj=8.3 jg1=正常上班 jg2=正常下班", "cqsj=8.3 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=500 jg1=正常上班 jg2=正常下班"},
     // Generated weeks found these: what holds an item's times is no punch when the day is judged again,
@@ -622,13 +624,11 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240309";
          s.registration("03", "平日加班", "20240308", "09:00:00", "20240310", "18:00:00");
      },
-     "cqsj=0 jb=1/8/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
      "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班",
      "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班",
-     "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班 sj1=18:00:00 sj2=09:00:00 "
-     "sj3=18:00:00 sj4=09:00:00",
-     "cqsj=0 jb=1/480/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班 sj1=18:00:00 sj2=09:00:00 "
-     "sj3=18:00:00 sj4=09:00:00"},
+     "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/480/平日加班 jg1=平日加班 jg2=平日加班 jg3=平日加班 jg4=平日加班"},
     {"an unscheduled Saturday punched from midnight to four with leave from four over several days",
      [](DaySetup& s) {
          toMidnight(s);
@@ -639,15 +639,15 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
      "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
-     "cqsj=0 jb=1/8/周六日加班 qj=1/8/事假 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/480/周六日加班 qj=1/480/事假 jg1=周六日加班 jg2=周六日加班"},
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     // Generated weeks found these too.
     // A pair punched wholly before the shift attends nothing, not the full day.
     {"a pair punched before the shift began",
      [](DaySetup& s) {
          s.punches({"05:00:00", "07:00:00"});
      },
-     "cqsj=0 kg=0/7/ jg1=正常上班 jg2=正常下班", "cqsj=0 kg=0/8/ jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=0/8/ jg1=正常上班 jg2=正常下班", "cqsj=0 kg=0/8/ jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
     // A day judged without punches is neither late nor early, so that a summary run again counts nothing.
@@ -659,17 +659,17 @@ inline const Case kCases[] = {
          s.row.cd = 1;
          s.row.cdsj = Decimal(40);
      },
-     "cqsj=7 cd=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班",
      "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班", "cqsj=8 cd=0/0 jg1=正常上班 jg2=正常下班",
      "cqsj=480 cd=0/0 jg1=正常上班 jg2=正常下班"},
     // Overtime registered on a day nobody punched excuses no absence.
     {"overtime registered on a working day without punches",
      [](DaySetup& s) { s.registration("21", "平日加班", "20240304", "17:00:00", "20240304", "19:00:00"); },
-     "cqsj=0 jb=1/2/平日加班 kg=1/7/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 jb=1/2/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 jb=1/2/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 jb=1/2/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=19:00:00 sj2=17:00:00",
-     "cqsj=0 jb=1/120/平日加班 kg=1/480/旷工 jg1=旷工 jg2=旷工 sj1=19:00:00 sj2=17:00:00"},
+     "cqsj=0 jb=1/2/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 jb=1/2/平日加班 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=19:00:00",
+     "cqsj=0 jb=1/120/平日加班 kg=1/480/旷工 jg1=旷工 jg2=旷工 sj1=17:00:00 sj2=19:00:00"},
     // The first pair of a four-swipe day ends with its period, over the lunch break unpunched.
     {"four swipes punched only from the morning's start to the afternoon's",
      [](DaySetup& s) {
@@ -707,7 +707,7 @@ inline const Case kCases[] = {
      [](DaySetup& s) {
          s.punches({"08:04:00", "16:57:00"});
      },
-     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     // A leave's minutes within a worked period are taken off the absence once.
@@ -720,9 +720,156 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=10:00:00 sj4=09:00:00",
-     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=10:00:00 "
-     "sj4=09:00:00"},
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
+     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 "
+     "sj4=10:00:00"},
+    // One account of the day's minutes: every scheduled minute booked once.
+    {"a split shift of three periods punched fully",
+     [](DaySetup& s) {
+         threePeriods(s);
+         s.punches({"09:00:00", "11:00:00", "13:00:00", "15:00:00", "17:00:00", "19:00:00"});
+     },
+     "cqsj=6 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=6 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=6 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=6 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=360 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
+    {"a split shift of three periods with the middle one begun twenty minutes late",
+     [](DaySetup& s) {
+         threePeriods(s);
+         s.punches({"09:00:00", "11:00:00", "13:20:00", "15:00:00", "17:00:00", "19:00:00"});
+         s.verdicts({"正常上班", "正常下班", "正常上班", "正常下班", "正常上班", "正常下班"});
+     },
+     "cqsj=5.5 cd=1/20 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=5.5 cd=1/20 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=5.5 cd=1/20 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=5.5 cd=1/20 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=360 cd=1/20 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
+    {"a split shift of three periods with the middle one not punched",
+     [](DaySetup& s) {
+         threePeriods(s);
+         s.punches({"09:00:00", "11:00:00", "", "", "17:00:00", "19:00:00"});
+     },
+     "cqsj=4 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=正常上班 jg6=正常下班",
+     "cqsj=4 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=正常上班 jg6=正常下班",
+     "cqsj=4 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=正常上班 jg6=正常下班",
+     "cqsj=4 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=正常上班 jg6=正常下班",
+     "cqsj=240 kg=1/120/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=正常上班 jg6=正常下班"},
+    {"a split shift of three periods on an unscheduled Sunday nobody worked",
+     [](DaySetup& s) {
+         threePeriods(s);
+         s.row.kqrq = "20240310";
+     },
+     "cqsj=0 xx=1/6/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=休息 jg6=休息",
+     "cqsj=0 xx=1/6/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=休息 jg6=休息",
+     "cqsj=0 xx=1/6/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=休息 jg6=休息",
+     "cqsj=0 xx=1/6/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=休息 jg6=休息",
+     "cqsj=0 xx=1/360/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=休息 jg6=休息"},
+    {"four swipes with the afternoon begun twenty minutes late, the import's verdict on time",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"08:00:00", "12:00:00", "13:20:00", "17:00:00"});
+         s.verdicts({"正常上班", "正常下班", "正常上班", "正常下班"});
+     },
+     "cqsj=7.5 cd=1/20 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/20 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/20 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/20 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=480 cd=1/20 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
+    // A registration judged before cleared the lateness from the row; removed, the punch is late again.
+    {"a late punch whose lateness a removed registration had cleared",
+     [](DaySetup& s) {
+         s.punches({"08:40:00", "17:00:00"});
+         s.verdicts({"正常上班", "正常下班"});
+         s.row.cd = 0;
+         s.row.cdsj = Decimal(0);
+     },
+     "cqsj=7 cd=1/40 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 cd=1/40 kg=0/1/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 cd=1/40 jg1=迟到 jg2=正常下班", "cqsj=7 cd=1/40 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/40 jg1=迟到 jg2=正常下班"},
+    {"a day punched five minutes either side of a shift with an hour's rest included",
+     [](DaySetup& s) {
+         s.punches({"07:55:00", "17:05:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"a day left twenty minutes early on a shift with an hour's rest included",
+     [](DaySetup& s) { leftEarly(s, "08:00:00", "16:40:00", 20); },
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
+    {"one swipe a day punched on time on a shift with an hour's rest included",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"07:58:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"a day off with two punches minutes apart",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240310";
+         s.punches({"13:30:00", "13:34:00"});
+     },
+     "cqsj=0 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/4/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+    {"a rest shift of no swipes worked, compensatory rest registered in it",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("19", "周休息班", "X", 8, 0, {"0900", "1300", "1400", "1800"}));
+         s.row.skcs = 0;
+         s.punches({"08:50:00", "21:15:00"});
+         s.registration("13", "补休", "20240304", "10:00:00", "20240304", "11:30:00");
+     },
+     "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/11/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+    {"a rest shift of no swipes nobody worked",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("19", "周休息班", "X", 8, 0, {"0900", "1300", "1400", "1800"}));
+         s.row.skcs = 0;
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
+    // Leave and rest book only the working days they cover, whether one or several.
+    {"annual leave over several days on a holiday under it",
+     [](DaySetup& s) {
+         holiday(s);
+         s.registration("14", "年休", "20240302", "08:00:00", "20240308", "17:00:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息"},
+    {"annual leave over several days on a working day under it",
+     [](DaySetup& s) { s.registration("14", "年休", "20240302", "08:00:00", "20240308", "17:00:00"); },
+     "cqsj=0 xx=1/8/年休 jg1=年休 jg2=年休", "cqsj=0 xx=1/8/年休 jg1=年休 jg2=年休",
+     "cqsj=0 xx=1/8/年休 jg1=年休 jg2=年休", "cqsj=0 xx=1/8/年休 jg1=年休 jg2=年休",
+     "cqsj=0 xx=1/480/年休 jg1=年休 jg2=年休"},
+    {"personal leave of a morning on an unscheduled Saturday",
+     [](DaySetup& s) {
+         s.row.kqrq = "20240309";
+         s.registration("09", "事假", "20240309", "09:00:00", "20240309", "11:30:00");
+     },
+     "cqsj=0 qj=1/2.5/事假 kg=1/5.5/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=11:30:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=11:30:00"},
+    {"a lunch-break shift of two swipes a day punched in both its periods",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("20", "午休班", "L", 8, 2, {"0800", "1200", "1300", "1700"}));
+         s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test

@@ -64,6 +64,42 @@ INSTANTIATE_TEST_SUITE_P(Days, Judgement, ::testing::ValuesIn(kCases),
                              return std::to_string(info.index);
                          });
 
+TEST(Judgement, TheAccountOfADayPlacesEachPairOnItsPeriodAndCountsWhatLiesOutside) {
+    // The split shift of three periods, its middle period begun at 13:20 and an hour after its end worked.
+    DaySetup s;
+    test::threePeriods(s);
+    s.punches({"09:00:00", "11:00:00", "13:20:00", "15:00:00", "17:00:00", "20:00:00"});
+    for (const kqdaily::Profile* p : kProfiles) {
+        const kqdaily::DayAccount a = kqdaily::judgeDay(*p, s.row, s.lookups).account;
+        ASSERT_EQ(a.periods.size(), 3) << p->name;
+        EXPECT_EQ(a.scheduled(), 360);
+        EXPECT_EQ(a.worked, 120 + 100 + 180) << "each punch once";
+        EXPECT_EQ(a.outside, 60);
+        EXPECT_EQ(a.periods[1].late, 20);
+        EXPECT_EQ(a.periods[1].worked, 100);
+        for (const kqdaily::PeriodAccount& x : a.periods) EXPECT_EQ(x.missed, 0);
+    }
+    // A night's period runs past midnight; its pair is placed on it whole.
+    DaySetup night;
+    test::nightShift(night);
+    night.punches({"21:50:00", "06:10:00"});
+    const kqdaily::DayAccount a = kqdaily::judgeDay(kqjgXk, night.row, night.lookups).account;
+    ASSERT_EQ(a.periods.size(), 1);
+    EXPECT_EQ(a.periods[0].from, 22 * 60);
+    EXPECT_EQ(a.periods[0].to, 30 * 60);
+    EXPECT_EQ(a.periods[0].worked, 480);
+    EXPECT_EQ(a.outside, 20);
+    // A pair in a later period's time whose own period was missed is that period's.
+    DaySetup missed;
+    test::threePeriods(missed);
+    missed.punches({"09:00:00", "11:00:00", "17:00:00", "19:00:00"});
+    const kqdaily::DayOutput o = kqdaily::judgeDay(kqrb2, missed.row, missed.lookups);
+    EXPECT_EQ(o.account.periods[1].missed, 120);
+    EXPECT_EQ(o.account.periods[2].worked, 120);
+    EXPECT_EQ(o.kqsj[4], QStringLiteral("17:00:00"));
+    EXPECT_EQ(o.kqsj[2], QString());
+}
+
 TEST(Judgement, TheSettingChoosesTheProfile) {
     EXPECT_EQ(&kqdaily::profileForSetting("1"), &kqjg);
     for (const char* other : {"0", "", "2", " 1"})
@@ -141,11 +177,11 @@ TEST(Judgement, AnItemCountsByTheWordsOfItsName) {
 }
 
 TEST(Judgement, TheFullAttendanceTimeIsHoursUpTo24ElseMinutes) {
-    // A working day of the no-punch mode attends the full time; what falls short of the full hours is
-    // absence.
+    // A working day of the no-punch mode attends the full time, in hours to one place where it is
+    // minutes: a day judged whole is never short.
     const std::tuple<Value, const char*, const char*> cases[] = {
-        {8, "8", "0"},       {Value(), "8", "0"}, {450, "7.5", "0"},
-        {475, "7.5", "0.4"}, {25, "0", "0"},      {Decimal::fromString("7.99"), "7.5", "0.49"},
+        {8, "8", "0"},     {Value(), "8", "0"}, {450, "7.5", "0"},
+        {475, "7.9", "0"}, {25, "0.4", "0"},    {Decimal::fromString("7.99"), "7.99", "0"},
     };
     for (const kqdaily::Profile* p : {&kqjg, &kqjgXk}) {
         for (const auto& [qqsj, attended, absent] : cases) {
@@ -422,8 +458,8 @@ TEST(VariantJudgement, TheSecondWindowFillsAPairWithoutPunchesWithTheRegisteredT
     // The first pair holds a punch, whose pair stays as punched: its times are never the item's.
     EXPECT_EQ(o.kqsj[0], QString());
     EXPECT_EQ(o.kqsj[1], QStringLiteral("12:00:00")) << "a punch is never replaced";
-    EXPECT_EQ(o.kqsj[2], QStringLiteral("10:00:00")) << "the end stands for the on-duty punch";
-    EXPECT_EQ(o.kqsj[3], QStringLiteral("08:00:00"));
+    EXPECT_EQ(o.kqsj[2], QStringLiteral("08:00:00")) << "the item's times in their order";
+    EXPECT_EQ(o.kqsj[3], QStringLiteral("10:00:00"));
     EXPECT_EQ(o.kqjg[1], QStringLiteral("正常下班"));
     // "00:00:00" stands for no time; the third window fills only the verdicts.
     DaySetup midnight;
@@ -505,19 +541,20 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              s.registration("17", "停工", "20240304", "10:00:00", "20240304", "12:00:00");
          },
          "cqsj=180 kg=1/180/旷工 tg=1/120/停工 jg1=正常上班 jg2=旷工"},
-        // Left without early minutes, the hour and the ten minutes the punches do not cover are absence.
+        // Left before the end, the punch is early leave, found from the punch though the row held none;
+        // early minutes take nothing off the minutes.
         {"a rotating shift an hour short of its full day books nothing",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:00:00"});
          },
-         "cqsj=420 kg=1/60/旷工"},
+         "cqsj=480 zt=1/60 jg2=早退"},
         {"a rotating shift closer to its full day books its included overtime",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:50:00"});
          },
-         "cqsj=470 jb=1/60/平日加班 kg=1/10/旷工 jg1=平日加班 jg2=平日加班"},
+         "cqsj=480 zt=1/10 jb=1/60/平日加班 jg1=平日加班 jg2=早退"},
     };
     for (const Case& c : cases) {
         DaySetup s;
