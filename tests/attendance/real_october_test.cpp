@@ -28,13 +28,15 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
         exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
-        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('13', '补休'), ('14', '年休'), "
-             "('19', '出差')");
+        exec(
+            "INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('13', '补休'), ('14', '年休'), "
+            "('19', '出差')");
         for (int d = 1; d <= 7; ++d)
             exec("INSERT INTO kq_jjrq (rq, mc) VALUES (?, '国庆节')", {QStringLiteral("100%1").arg(d)});
-        exec("INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1, tsb2, txb2, "
-             "tsb3, txb3) VALUES ('01', '三段班', 'S', 360, 6, 60, 5, 5, '0900', '1100', '1300', '1500', "
-             "'1700', '1900')");
+        exec(
+            "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1, tsb2, txb2, "
+            "tsb3, txb3) VALUES ('01', '三段班', 'S', 360, 6, 60, 5, 5, '0900', '1100', '1300', '1500', "
+            "'1700', '1900')");
         shift("02", "早班", "E", {"0700", "1500"}, 2, 60, 5, 480);
         shift("03", "晚班", "L", {"1500", "2300"}, 2, 60, 5, 480);
         shift("04", "夜班", "N", {"2300", "0700"}, 2, 60, 5, 480);
@@ -68,11 +70,13 @@ protected:
             if (d == 9)
                 punches("000001", day, {"08:58:00", "11:01:00", "16:58:00", "19:01:00"});
             else if (d == 12)
-                punches("000001", day, {"08:58:00", "11:01:00", "13:20:00", "15:01:00", "16:58:00", "19:01:00"});
+                punches("000001", day,
+                        {"08:58:00", "11:01:00", "13:20:00", "15:01:00", "16:58:00", "19:01:00"});
             else if (d == 21)
                 punches("000001", day, {"08:58:00", "11:01:00", "12:58:00", "15:01:00", "16:58:00"});
             else if (working && (d < 15 || d > 20))
-                punches("000001", day, {"08:58:00", "11:01:00", "12:58:00", "15:01:00", "16:58:00", "19:01:00"});
+                punches("000001", day,
+                        {"08:58:00", "11:01:00", "12:58:00", "15:01:00", "16:58:00", "19:01:00"});
             // 李四
             const QChar code = roster[d - 1];
             if (d == 1)
@@ -93,16 +97,6 @@ protected:
         ASSERT_TRUE(summarisePeriod(item, cls, "2026.10.01", "2026.10.31"));
         closeWindow(cls);
     }
-    /// A day of the month and the figures expected of it, with how they were reached.
-    struct Day {
-        const char* rylsh;
-        const char* kqrq;
-        const char* figures;
-    };
-    void expectDays(std::initializer_list<Day> days) {
-        for (const Day& d : days)
-            EXPECT_EQ(daily(d.rylsh, d.kqrq, kFigures), d.figures) << d.rylsh << " " << d.kqrq;
-    }
     /// The figures of a daily row: attendance, late, early, leave, absence, rest, overtime and trip.
     static constexpr const char* kFigures =
         "cqsj, cd, cdsj, zt, ztsj, qjsj, qjlx, kg, kgsj, kglx, xx, xxsj, xxlx, jb, jbsj, jblx, cc, ccsj";
@@ -117,11 +111,12 @@ protected:
     /// The pay run of October from 计算工资 (its menu item), with the attendance items 出勤时数 (bycq),
     /// 加班时数 (jbsj), 节日加班 (tsjbsj), 旷工时数 (kgsj), 迟到分钟 (cdsj) and 出差时数 (ccsj) as g01..g06.
     void runPay() {
-        const char* const items[][3] = {{"0001", "出勤时数", "bycq"}, {"0002", "加班时数", "jbsj"},
+        const char* const items[][3] = {{"0001", "出勤时数", "bycq"},   {"0002", "加班时数", "jbsj"},
                                         {"0003", "节日加班", "tsjbsj"}, {"0004", "旷工时数", "kgsj"},
                                         {"0005", "迟到分钟", "cdsj"},   {"0006", "出差时数", "ccsj"}};
         for (const auto& [jybh, jymc, column] : items)
-            exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc, jylsh) VALUES ('工资项目', ?, ?, ?)", {jybh, jymc, column});
+            exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc, jylsh) VALUES ('工资项目', ?, ?, ?)",
+                 {jybh, jymc, column});
         auto* w = openFromMenu<Window>("m_mf_k_e", "w_gz_gzjg");
         ASSERT_TRUE(w);
         messages->clear();
@@ -137,19 +132,21 @@ protected:
     }
     std::string pay(const char* rylsh) {
         Values r;
-        if (session->sqlca.selectInto("SELECT g01, g02, g03, g04, g05, g06 FROM cw_gz2026 WHERE ny = '202610' "
-                                      "AND rylsh = ?",
-                                      {rylsh}, r) != 0)
+        if (session->sqlca.selectInto(
+                "SELECT g01, g02, g03, g04, g05, g06 FROM cw_gz2026 WHERE ny = '202610' "
+                "AND rylsh = ?",
+                {rylsh}, r) != 0)
             return "none";
         QStringList out;
-        for (const Value& v : r) out << (v.isNull() ? QStringLiteral("null") : v.toDecimal().normalized().toString());
+        for (const Value& v : r)
+            out << (v.isNull() ? QStringLiteral("null") : v.toDecimal().normalized().toString());
         return out.join(u'|').toStdString();
     }
 };
 
 /// The tests of a fault not mended yet are skipped with the fault named, unless PELMO_PENDING is set (to
 /// see them fail, or pass once the fault is mended and the reason is taken out).
-#define SKIP_WHILE_PENDING(reason)                                                              \
+#define SKIP_WHILE_PENDING(reason) \
     if (*(reason) && qEnvironmentVariableIsEmpty("PELMO_PENDING")) GTEST_SKIP() << (reason)
 
 /// A daily window as October is summarised from its menu item, with the full day's unit of its figures.
@@ -243,7 +240,8 @@ const OctoberCase kCases[] = {
       "punches take the middle period's slots",
       "a split shift's middle period missed is attended in full (360 minutes, no absence)"},
      {},
-     {{"000001", "20261009", "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6", "08:58:00|11:01:00|||16:58:00|19:01:00"}}},
+     {{"000001", "20261009", "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6",
+       "08:58:00|11:01:00|||16:58:00|19:01:00"}}},
     {"ASplitShiftsMiddlePeriodBegunLateIsLate",
      // The middle period begun 13:20: 20 minutes late, the started half hour taken off the full day in
      // the hour windows (in 考勤日报表维护 as hours short without an absence), nothing off in minutes.
@@ -260,7 +258,8 @@ const OctoberCase kCases[] = {
      {"a split shift's evening left unclosed is hours short beside 2 h of 平日加班, no absence",
       "a split shift's evening left unclosed is attended in full beside 2 h of 平日加班, no absence",
       "a split shift's evening left unclosed is attended in full beside 2 h of 平日加班, no absence",
-      "a split shift's evening left unclosed is attended in full beside 123 minutes of 平日加班, no absence"}},
+      "a split shift's evening left unclosed is attended in full beside 123 minutes of 平日加班, no "
+      "absence"}},
     {"ASplitShiftsDayOffIsTheFullDaysRest",
      // A holiday and a Sunday nobody worked: the day's rest of the full 6 h, no attendance.
      {{"000001|20261001", "0|0|0|0|0|0||0|0||1|{6}|休息|0|0||0|0"},
@@ -283,8 +282,7 @@ const OctoberCase kCases[] = {
       "books 事假 on the weekend inside it"}},
 };
 
-class RealOctoberDays : public RealOctoberTest,
-                        public ::testing::WithParamInterface<std::tuple<int, int>> {};
+class RealOctoberDays : public RealOctoberTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
 
 TEST_P(RealOctoberDays, AsEachWindowBooksThem) {
     const DailyWindowOfOctober& w = kWindows[std::get<0>(GetParam())];
@@ -308,7 +306,8 @@ TEST_P(RealOctoberDays, AsEachWindowBooksThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RealOctoberDays,
-                         ::testing::Combine(::testing::Range(0, 4), ::testing::Range(0, int(std::size(kCases)))),
+                         ::testing::Combine(::testing::Range(0, 4),
+                                            ::testing::Range(0, int(std::size(kCases)))),
                          [](const auto& info) {
                              return std::string(kWindows[std::get<0>(info.param)].cls).substr(2) + "_" +
                                     kCases[std::get<1>(info.param)].name;

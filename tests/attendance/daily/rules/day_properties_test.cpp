@@ -911,6 +911,17 @@ Decimal kindsOf(const DayOutput& o, const Profile& p) {
 
 // --- the properties ------------------------------------------------------------------------------------
 
+/// Runs `check` on every day two windows both judge of one generated week.
+void eachDayOfBoth(
+    const Window& first, const Window& second,
+    const std::function<void(const Built&, const QString& day, const JudgedDay&, const JudgedDay&)>& check) {
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
+    const Summary one = summariseWeek(b, first), other = summariseWeek(b, second);
+    for (const auto& [day, j] : one.judged)
+        if (const auto it = other.judged.find(day); it != other.judged.end()) check(b, day, j, it->second);
+}
+
 /// A property that a fault not mended yet breaks: skipped with the fault named, unless PELMO_PENDING is set
 /// (to see it fail, or pass once the fault is mended and it goes back to RC_GTEST_PROP).
 #define PENDING_PROP(TestCase, Name, fault)                                      \
@@ -1530,64 +1541,57 @@ PENDING_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistra
 PENDING_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike,
              "(二) books the early close of a holiday night as early where (固定表) books rest, and leaves "
              "the weekday move out of lateness") {
-    const GeneratedWeek generated = *genWeek();
-    const Built b = build(generated);
     const Window& second = windows()[2];
     const Window& fixed = windows()[4];
-    const Summary s2 = summariseWeek(b, second), s1 = summariseWeek(b, fixed);
-    for (const auto& [day, j2] : s2.judged) {
-        const auto it = s1.judged.find(day);
-        if (it == s1.judged.end()) continue;
-        const JudgedDay& j1 = it->second;
-        const DayOutput &o2 = j2.out, &o1 = j1.out;
-        const std::optional<Decimal> f2 = windowFullDay(b, second.profile, o2),
-                                     f1 = windowFullDay(b, fixed.profile, o1);
-        if (j2.in.kqsj != j1.in.kqsj || o2.bcbh != o1.bcbh || o2.skcs != o1.skcs || !f1 || !f2 || *f1 != *f2)
-            continue;
-        auto fail = [&](const QString& what) {
-            RC_FAIL(QStringLiteral("%1: %2\n  (二): %3\n  (固定表): %4")
-                        .arg(day, what, test::describe(o2, j2.in), test::describe(o1, j1.in))
-                        .toStdString());
-        };
-        if (o2.cd != o1.cd || o2.zt != o1.zt || o2.cdsj != o1.cdsj || o2.ztsj != o1.ztsj)
-            fail(QStringLiteral("late and early differ"));
-        int booked = 0;
-        for (const auto& [name, k2, k1] : {std::tuple{"jb", &o2.jb, &o1.jb},
-                                           {"qj", &o2.qj, &o1.qj},
-                                           {"kg", &o2.kg, &o1.kg},
-                                           {"gs", &o2.gs, &o1.gs},
-                                           {"xx", &o2.xx, &o1.xx},
-                                           {"tg", &o2.tg, &o1.tg},
-                                           {"cc", &o2.cc, &o1.cc}}) {
-            if ((k2->time * Decimal(60) - k1->time).abs() > Decimal(30))
-                fail(QStringLiteral("%1 differs by more than half an hour").arg(name));
-            if (k2 != &o2.jb && !k1->time.isZero()) ++booked;
-        }
-        if (booked > 1) continue;
-        Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(second.profile, o2);
-        if (due.isNegative()) due = Decimal();
-        if ((o2.cqsj * Decimal(60) - due).abs() > Decimal(30)) fail(QStringLiteral("attendance differs"));
-    }
+    eachDayOfBoth(second, fixed,
+                  [&](const Built& b, const QString& day, const JudgedDay& j2, const JudgedDay& j1) {
+                      const DayOutput &o2 = j2.out, &o1 = j1.out;
+                      const std::optional<Decimal> f2 = windowFullDay(b, second.profile, o2),
+                                                   f1 = windowFullDay(b, fixed.profile, o1);
+                      if (j2.in.kqsj != j1.in.kqsj || o2.bcbh != o1.bcbh || o2.skcs != o1.skcs || !f1 ||
+                          !f2 || *f1 != *f2)
+                          return;
+                      auto fail = [&](const QString& what) {
+                          RC_FAIL(QStringLiteral("%1: %2\n  (二): %3\n  (固定表): %4")
+                                      .arg(day, what, test::describe(o2, j2.in), test::describe(o1, j1.in))
+                                      .toStdString());
+                      };
+                      if (o2.cd != o1.cd || o2.zt != o1.zt || o2.cdsj != o1.cdsj || o2.ztsj != o1.ztsj)
+                          fail(QStringLiteral("late and early differ"));
+                      int booked = 0;
+                      for (const auto& [name, k2, k1] : {std::tuple{"jb", &o2.jb, &o1.jb},
+                                                         {"qj", &o2.qj, &o1.qj},
+                                                         {"kg", &o2.kg, &o1.kg},
+                                                         {"gs", &o2.gs, &o1.gs},
+                                                         {"xx", &o2.xx, &o1.xx},
+                                                         {"tg", &o2.tg, &o1.tg},
+                                                         {"cc", &o2.cc, &o1.cc}}) {
+                          if ((k2->time * Decimal(60) - k1->time).abs() > Decimal(30))
+                              fail(QStringLiteral("%1 differs by more than half an hour").arg(name));
+                          if (k2 != &o2.jb && !k1->time.isZero()) ++booked;
+                      }
+                      if (booked > 1) return;
+                      Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(second.profile, o2);
+                      if (due.isNegative()) due = Decimal();
+                      if ((o2.cqsj * Decimal(60) - due).abs() > Decimal(30))
+                          fail(QStringLiteral("attendance differs"));
+                  });
 }
 
 /// Both settings of 考勤日报表维护 import the day alike and take the same late and early minutes off it: on a
 /// day that is a working day under both, the rows hold the same punches and the same late and early punches
 /// and minutes.
 RC_GTEST_PROP(DayProperties, BothSettingsOfTheStandingWindowFindTheSamePunchesLateAndEarly, ()) {
-    const GeneratedWeek generated = *genWeek();
-    const Built b = build(generated);
     const Window& one = windows()[0];
     const Window& other = windows()[1];
-    const Summary a = summariseWeek(b, one), z = summariseWeek(b, other);
-    for (const auto& [day, ja] : a.judged) {
-        const auto it = z.judged.find(day);
-        if (it == z.judged.end()) continue;
-        const DayOutput &oa = ja.out, &oz = it->second.out;
-        if (offDay(b, one.profile, day, oa) || offDay(b, other.profile, day, oz)) continue;
-        if (oa.kqsj != oz.kqsj || oa.cd != oz.cd || oa.zt != oz.zt || oa.cdsj != oz.cdsj ||
-            oa.ztsj != oz.ztsj)
-            RC_FAIL(QStringLiteral("%1:\n  setting 1: %2\n  setting 0: %3")
-                        .arg(day, test::describe(oa, ja.in), test::describe(oz, it->second.in))
-                        .toStdString());
-    }
+    eachDayOfBoth(one, other,
+                  [&](const Built& b, const QString& day, const JudgedDay& ja, const JudgedDay& jz) {
+                      const DayOutput &oa = ja.out, &oz = jz.out;
+                      if (offDay(b, one.profile, day, oa) || offDay(b, other.profile, day, oz)) return;
+                      if (oa.kqsj != oz.kqsj || oa.cd != oz.cd || oa.zt != oz.zt || oa.cdsj != oz.cdsj ||
+                          oa.ztsj != oz.ztsj)
+                          RC_FAIL(QStringLiteral("%1:\n  setting 1: %2\n  setting 0: %3")
+                                      .arg(day, test::describe(oa, ja.in), test::describe(oz, jz.in))
+                                      .toStdString());
+                  });
 }
