@@ -640,13 +640,18 @@ Decimal minutesOf(const Decimal& v, const Profile& p) {
 /// What rounding to hours may add to one kind: minutes by thirds of an hour round up from 40.
 Decimal roundingOf(const Profile& p) { return Decimal(p.unit == Profile::Unit::Minutes ? 0 : 20); }
 
-/// A holiday, a rest shift, or a Sunday (and with the profile a Saturday) the schedule gave no shift.
+/// A holiday, a rest shift, or a Sunday (and with the profile, or when punched on a shift of two periods or
+/// more, a Saturday) the schedule gave no shift.
 bool offDay(const Built& b, const Profile& p, const QString& kqrq, const DayOutput& o) {
     if (!b.lookups.holidayName(kqrq.mid(4, 4)).isEmpty()) return true;
     const Shift* s = b.lookups.shift(o.bcbh);
     if (s && s->bcmc.contains(words::rest)) return true;
     const int xq = weekdayOf(kqrq);
-    return !o.scheduled && (xq == 0 || (p.saturdayOff && xq == 6));
+    if (o.scheduled) return false;
+    // Where a Saturday is a working day, one of two periods or more worked is overtime alone all the same.
+    const bool worked =
+        std::any_of(o.kqsj.begin(), o.kqsj.end(), [](const Text& t) { return t && !t->trimmed().isEmpty(); });
+    return xq == 0 || (xq == 6 && (p.saturdayOff || (worked && o.skcs >= 4)));
 }
 
 /// The registered item of a day that books time off (leave, rest, injury, stoppage, trip), and the minutes of
