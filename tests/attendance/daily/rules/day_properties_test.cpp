@@ -1245,8 +1245,8 @@ RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
 /// The fixed window's text import of a day: each punch near a time of the day's first two periods lands in
 /// the day's row.
 PENDING_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay,
-             "the text import leaves a lone off-duty punch near the end of a shift with included overtime "
-             "out of the row") {
+             "the text import leaves a lone off-duty punch of a 倒班 shift out of the row (15:50 on "
+             "07:00-16:00)") {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
     for (int k = 0; k < int(b.days.size()); ++k) {
