@@ -1372,7 +1372,8 @@ PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
 /// hours taken off for late and early minutes where the window takes them off the attendance counted with
 /// them; the kinds alone never go beyond it.
 PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
-             "考勤日报表维护 books the included rest as hours short and a trip beside a full attendance") {
+             "考勤日报表维护 books the included rest as hours short, a trip beside a full attendance, and "
+             "under the setting 1 takes a 倒班 shift's included rest and overtime off its full day") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1399,7 +1400,8 @@ PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
 /// early minutes has no overtime unless a punch lies past the scheduled end or an overtime item is
 /// registered.
 PENDING_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWithoutAPunchPastTheEnd,
-             "a split shift's later period is booked as overtime") {
+             "a split shift's later period is booked as overtime, and so is a third pair of punches inside "
+             "the afternoon period in the mode 下班") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1544,8 +1546,8 @@ PENDING_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistra
 /// swipes, with a full day of whole hours, books the same late and early punches and minutes, and each kind
 /// within a half hour; with at most one kind booked, the same attendance less those half hours.
 PENDING_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike,
-             "(二) books the early close of a holiday night as early where (固定表) books rest, and leaves "
-             "the weekday move out of lateness") {
+             "(二) leaves the weekday move out of lateness, and books the early close of a holiday night as "
+             "early where (固定表) books rest") {
     const Window& second = windows()[2];
     const Window& fixed = windows()[4];
     eachDayOfBoth(second, fixed,
