@@ -47,15 +47,18 @@ protected:
         // 李四's roster, in the year's schedule and the fixed one.
         const QString roster = "ELRREEEEERREEEEERRLLLLLRRNNNNNR";
         ASSERT_EQ(roster.size(), 31);
-        QStringList cells, codes;
+        QStringList cells;
+        Values codes{"000002", "202610"};
         for (int d = 1; d <= 31; ++d) {
             cells << QStringLiteral("rq%1").arg(d, 2, 10, QChar(u'0'));
-            codes << QStringLiteral("'%1'").arg(roster[d - 1]);
+            codes << QString(roster[d - 1]);
         }
         ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2026));
         for (const char* t : {"kq_pb2026", "kq_kqpbb"})
-            exec(QStringLiteral("INSERT INTO %1 (rylsh, kqyf, %2) VALUES ('000002', '202610', %3)")
-                     .arg(QString::fromLatin1(t), cells.join(u", "), codes.join(u", ")));
+            exec(QStringLiteral("INSERT INTO %1 (rylsh, kqyf, %2) VALUES (%3)")
+                     .arg(QString::fromLatin1(t), cells.join(u", "),
+                          QStringList(33, QStringLiteral("?")).join(u", ")),
+                 codes);
 
         registration("000001", "09", "20261015", "09:00:00", "20261020", "19:00:00");
         registration("000002", "14", "20261006", "07:00:00", "20261012", "15:00:00");
