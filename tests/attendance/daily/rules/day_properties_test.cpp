@@ -641,16 +641,18 @@ Decimal minutesOf(const Decimal& v, const Profile& p) {
 Decimal roundingOf(const Profile& p) { return Decimal(p.unit == Profile::Unit::Minutes ? 0 : 20); }
 
 /// A holiday, a rest shift, or a Sunday (and with the profile, or when punched on a shift of two periods or
-/// more, a Saturday) the schedule gave no shift.
+/// more, a Saturday) the schedule gave no shift, but for a 倒班 shift's weekend worked.
 bool offDay(const Built& b, const Profile& p, const QString& kqrq, const DayOutput& o) {
     if (!b.lookups.holidayName(kqrq.mid(4, 4)).isEmpty()) return true;
     const Shift* s = b.lookups.shift(o.bcbh);
     if (s && s->bcmc.contains(words::rest)) return true;
     const int xq = weekdayOf(kqrq);
     if (o.scheduled) return false;
-    // Where a Saturday is a working day, one of two periods or more worked is overtime alone all the same.
     const bool worked =
         std::any_of(o.kqsj.begin(), o.kqsj.end(), [](const Text& t) { return t && !t->trimmed().isEmpty(); });
+    // A 倒班 shift's weekend worked is attended by its rotating rule.
+    if (worked && s && s->bcmc.contains(words::rotating)) return false;
+    // Where a Saturday is a working day, one of two periods or more worked is overtime alone all the same.
     return xq == 0 || (xq == 6 && (p.saturdayOff || (worked && o.skcs >= 4)));
 }
 
