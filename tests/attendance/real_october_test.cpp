@@ -217,8 +217,7 @@ const OctoberCase kCases[] = {
       {"000002|20261007", "0|0|0|0|0|0||0|0||1|{8}|休息|0|0||0|0"},
       {"000002|20261010", "0|0|0|0|0|0||0|0||1|{8}|休息|0|0||0|0"},
       {"000002|20261011", "0|0|0|0|0|0||0|0||1|{8}|休息|0|0||0|0"}},
-     {"", "年休 of several days is booked on the holidays and rest days it covers", "",
-      "年休 of several days is booked on the holidays and rest days it covers"}},
+     {"", "", "", ""}},
     {"ATripIsTheDaysTimeAndNoAttendance",
      // A day's trip over the late shift, nobody punching: 8 h of 出差 and nothing attended beside it.
      {{"000002|20261022", "0|0|0|0|0|0||0|0||0|0||0|0||1|{8}"}},
@@ -228,20 +227,11 @@ const OctoberCase kCases[] = {
      // neither late nor overtime: the full day of 6 h.
      {{"000001|20261008", "{6}|0|0|0|0|0||0|0||0|0||0|0||0|0"},
       {"000001|20261030", "{6}|0|0|0|0|0||0|0||0|0||0|0||0|0"}},
-     {"a split shift worked whole books its later periods again as 2 h of 平日加班",
-      "a split shift worked whole books its later periods again as 2 h of 平日加班",
-      "a split shift worked whole books its later periods again as 2 h of 平日加班",
-      "a split shift worked whole books its later periods again as 123 minutes of 平日加班"}},
+     {"", "", "", ""}},
     {"ASplitShiftsMiddlePeriodMissedIsAbsent",
      // The middle period not punched: 4 h worked, its 2 h absent with the count; its slots empty.
      {{"000001|20261009", "{4}|0|0|0|0|0||1|{2}|旷工|0|0||0|0||0|0"}},
-     {"a split shift's middle period missed is hours short beside 2 h of 平日加班, and the evening's punches "
-      "take the middle period's slots",
-      "a split shift's middle period missed is attended in full beside 2 h of 平日加班, and the evening's "
-      "punches take the middle period's slots",
-      "a split shift's middle period missed is attended in full beside 2 h of 平日加班, and the evening's "
-      "punches take the middle period's slots",
-      "a split shift's middle period missed is attended in full (360 minutes, no absence)"},
+     {"", "", "", ""},
      {},
      {{"000001", "20261009", "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6",
        "08:58:00|11:01:00|||16:58:00|19:01:00"}}},
@@ -249,40 +239,25 @@ const OctoberCase kCases[] = {
      // The middle period begun 13:20: 20 minutes late, the started half hour taken off the full day in
      // the hour windows (in 考勤日报表维护 as hours short without an absence), nothing off in minutes.
      {{"000001|20261012", "5.5|1|20|0|0|0||0|0||0|0||0|0||0|0"}},
-     {"a split shift's middle period begun 13:20 is no lateness and books 1.5 h of 平日加班",
-      "a split shift's middle period begun 13:20 is no lateness: 6 h attended and 2 h of 平日加班",
-      "a split shift's middle period begun 13:20 is no lateness: 6 h attended and 1.5 h of 平日加班",
-      "a split shift's later periods begun late are booked again as 101 minutes of 平日加班"},
+     {"", "", "", ""},
      {{0, {"5.5|1|20|0|0|0||0|0.5||0|0||0|0||0|0"}}, {3, {"360|1|20|0|0|0||0|0||0|0||0|0||0|0"}}},
      {{"000001", "20261012", "kqsj3, kqsj4", "13:20:00|15:01:00"}}},
     {"ASplitShiftsEveningLeftUnclosedIsAbsent",
      // The evening opened at 16:58 and never closed: the morning and afternoon, 4 h; the evening absent.
      {{"000001|20261021", "{4}|0|0|0|0|0||1|{2}|旷工|0|0||0|0||0|0"}},
-     {"a split shift's evening left unclosed is hours short beside 2 h of 平日加班, no absence",
-      "a split shift's evening left unclosed is attended in full beside 2 h of 平日加班, no absence",
-      "a split shift's evening left unclosed is attended in full beside 2 h of 平日加班, no absence",
-      "a split shift's evening left unclosed is attended in full beside 123 minutes of 平日加班, no "
-      "absence"}},
+     {"", "", "", ""}},
     {"ASplitShiftsDayOffIsTheFullDaysRest",
      // A holiday and a Sunday nobody worked: the day's rest of the full 6 h, no attendance.
      {{"000001|20261001", "0|0|0|0|0|0||0|0||1|{6}|休息|0|0||0|0"},
       {"000001|20261025", "0|0|0|0|0|0||0|0||1|{6}|休息|0|0||0|0"}},
-     {"a split shift's day off rests 2 h, its first period only",
-      "a split shift's day off nobody worked attends 4 h beside 2 h of rest",
-      "a split shift's day off nobody worked attends 4 h beside 2 h of rest",
-      "a split shift's day off nobody worked attends 240 minutes beside 120 of rest"}},
+     {"", "", "", ""}},
     {"PersonalLeaveAcrossAWeekendBooksItsWorkingDaysWhole",
      // 事假 from 09:00 on the 15th to 19:00 on the 20th: each working day it covers 6 h of it, the weekend
      // inside it the rest of a day off.
      {{"000001|20261015", "0|0|0|0|0|{6}|事假|0|0||0|0||0|0||0|0"},
       {"000001|20261020", "0|0|0|0|0|{6}|事假|0|0||0|0||0|0||0|0"},
       {"000001|20261017", "0|0|0|0|0|0||0|0||1|{6}|休息|0|0||0|0"}},
-     {"a several-day 事假 books a split shift's first period only and attends the rest nobody worked",
-      "a several-day 事假 books a split shift's first period only, attends the rest nobody worked and "
-      "books 事假 on the weekend inside it",
-      "a several-day 事假 books a split shift's first period only and attends the rest nobody worked",
-      "a several-day 事假 books a split shift's first period only, attends the rest nobody worked and "
-      "books 事假 on the weekend inside it"}},
+     {"", "", "", ""}},
 };
 
 class RealOctoberDays : public RealOctoberTest, public ::testing::WithParamInterface<std::tuple<int, int>> {};
@@ -333,24 +308,19 @@ const MonthOfAWindow kMonths[] = {
     // 8 h each of holiday overtime; 3 days of 年休 and 2 of 补休, 40 h of them; a day's trip of 8 h.
     {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|2|4.5|0|0|0|0|0|0|24|0|22",
      "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4.5|20|0", "88|0|16|0|0|8",
-     "a split shift's later periods are booked as overtime, a several-day 事假 as its first period, a "
-     "later period's lateness is lost and a trip is attended too"},
+     "a day's trip nobody punched is attended beside its 出差 (李四's month 96 h for 88)"},
     // The same, but no hours short beside the late half hour: 4 h absent.
     {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|2|4|0|0|0|0|0|0|24|0|22",
-     "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4|20|0", "88|0|16|0|0|8",
-     "a split shift's later periods are booked as overtime, a several-day 事假 as its first period, and "
-     "年休 on the days off it covers"},
+     "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4|20|0", "88|0|16|0|0|8", ""},
     {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|2|4|0|0|0|0|0|0|24|0|22",
-     "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4|20|0", "88|0|16|0|0|8",
-     "a split shift's later periods are booked as overtime and a several-day 事假 as its first period"},
+     "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4|20|0", "88|0|16|0|0|8", ""},
     // Each day's minutes in half hours: 张三's late day is the full 6 h, 74 h in all; 24 h of 事假 and 4 h
     // absent in their count columns. The pay run reads the fixed month, the only one of October, its
     // absence and trip hours where the fixed month holds them.
     {"74|74|1|20|0|0|0|0|0|0|24|4|0|0|0|24|0|22", "88|88|0|0|0|0|2|16|0|0|0|0|24|16|8|0|40|22",
      "74|0|0|4|20|0", "88|0|16|0|0|8",
-     "a split shift's later periods are booked as overtime, a several-day 事假 as its first period, 年休 on "
-     "the days off it covers, and the pay run reads no 旷工 or 出差 hours of the fixed month (the fixed "
-     "summary keeps them in kg and cc, and leaves kgsj and ccsj empty)"},
+     "the pay run reads no 旷工 or 出差 hours of the fixed month: the fixed summary keeps them in kg and cc "
+     "and leaves kgsj and ccsj empty"},
 };
 
 class RealOctoberMonth : public RealOctoberTest, public ::testing::WithParamInterface<int> {};

@@ -1029,8 +1029,7 @@ RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
 
 /// A day off (a holiday, a rest shift, an unscheduled weekend) is never absent, and its punched minutes are
 /// its overtime or its attendance, never both: what a month adds up of it holds each worked minute once.
-PENDING_PROP(DayProperties, ADayOffIsNeverAbsentAndItsWorkCountsOnce,
-             "a 倒班 or split shift worked on a day off books attendance beside its overtime") {
+RC_GTEST_PROP(DayProperties, ADayOffIsNeverAbsentAndItsWorkCountsOnce, ()) {
     eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
                      const JudgedDay& j) {
         const DayOutput& o = j.out;
@@ -1306,7 +1305,8 @@ RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
 /// no kind stands for, and the late and early minutes the day books (the fixed window takes nothing off for
 /// them).
 PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
-             "a registered 旷工 of an hour on a day nobody punched books the rest of the day as attendance") {
+             "a registered 旷工 of an hour on a day nobody punched books the rest of the day as attendance, "
+             "and (二) attends a 倒班 weekend worked half a day in full") {
     eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
                      const JudgedDay& j) {
         const DayOutput& o = j.out;
@@ -1374,8 +1374,8 @@ PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
 /// hours taken off for late and early minutes where the window takes them off the attendance counted with
 /// them; the kinds alone never go beyond it.
 PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
-             "考勤日报表维护 books the included rest as hours short, a trip beside a full attendance, and "
-             "under the setting 1 takes a 倒班 shift's included rest and overtime off its full day") {
+             "under the setting 1 a 倒班 shift's included rest and overtime are taken off its full day (6 h "
+             "for a day worked whole), and 考勤日报表维护 attends a trip beside its 出差") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1402,8 +1402,7 @@ PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
 /// early minutes has no overtime unless a punch lies past the scheduled end or an overtime item is
 /// registered.
 PENDING_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWithoutAPunchPastTheEnd,
-             "a split shift's later period is booked as overtime, and so is a third pair of punches inside "
-             "the afternoon period in the mode 下班") {
+             "in the mode 下班 a third pair of punches inside the afternoon period is booked as overtime") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1519,8 +1518,8 @@ RC_GTEST_PROP(DayProperties, EachPunchIsInAtMostOneSlotOfOneRow, ()) {
 /// On a day off (a holiday, a rest shift, a weekend no schedule gave a shift) that a registered leave or
 /// rest item (事假, 病假, 年休, 补休, 工伤, 停工) covers, alone or among several days, no leave, injury or
 /// stoppage is booked, no kind carries the item's name, and the rest stays within the full day.
-PENDING_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistrationCoversOneDayOrSeveral,
-             "(二) and (固定表) book leave on the days off a several-day registration covers") {
+RC_GTEST_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistrationCoversOneDayOrSeveral,
+              ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
