@@ -124,6 +124,18 @@ private:
     bool m_changed = false;
 };
 
+/// Clears the mark of the rows changed by hand (by table, "rylsh" and "kqrq") that a run wrote, inside the
+/// caller's change; false when the database refused.
+bool clearMarks(Transaction& tr, const QMap<QString, QList<Values>>& rows) {
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        for (const Values& k : it.value())
+            if (tr.execute(
+                    QStringLiteral("UPDATE %1 SET sgxg = NULL WHERE rylsh = ? AND kqrq = ?").arg(it.key()),
+                    k) == -1)
+                return false;
+    return true;
+}
+
 /// One SELECT of `columns` over each table, with the same conditions and values for each. `tagged`: a
 /// last column holds the position of the row's table in `tables`.
 QString overTables(const QStringList& tables, const QStringList& columns, const QString& where,
@@ -663,13 +675,7 @@ bool DailyStore::writeImport(const ImportWork& work, Outcome& out) {
         }
     // A row changed by hand that the run wrote is summarised again: its mark goes (rows that went were
     // made anew without one).
-    for (auto it = work.unmark.cbegin(); it != work.unmark.cend(); ++it)
-        for (const Values& k : it.value())
-            if (m_tr.execute(
-                    QStringLiteral("UPDATE %1 SET sgxg = NULL WHERE rylsh = ? AND kqrq = ?").arg(it.key()),
-                    k) == -1)
-                return false;
-    return true;
+    return clearMarks(m_tr, work.unmark);
 }
 
 DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString& jsrq,
@@ -752,13 +758,7 @@ bool DailyStore::writeJudgement(const JudgeWork& work, Outcome& out) {
         out.removed += it.value().size();
     }
     // A row changed by hand that the judgement wrote is the judgement's again, as after a summary.
-    for (auto it = work.unmark.cbegin(); it != work.unmark.cend(); ++it)
-        for (const Values& k : it.value())
-            if (m_tr.execute(
-                    QStringLiteral("UPDATE %1 SET sgxg = NULL WHERE rylsh = ? AND kqrq = ?").arg(it.key()),
-                    k) == -1)
-                return false;
-    return true;
+    return clearMarks(m_tr, work.unmark);
 }
 
 bool DailyStore::noteHandChanged(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,

@@ -49,6 +49,19 @@ protected:
         messages->clear();
         return w;
     }
+    /// The window showing April's report of one bill, its first day then typed to another.
+    w_rmf_cpxf* aprilShown() {
+        seedMonth();
+        bill("X1", "01", "20240415", "10:00:00", "0101", "0101", 10);
+        w_rmf_cpxf* w = open();
+        if (!w) return nullptr;
+        w->em_rq->setText(QStringLiteral("2024.04.01"));
+        w->em_rq1->setText(QStringLiteral("2024.04.30"));
+        w->cb_f1_clicked();
+        if (w->dw_1->rowCount() < 1) return nullptr;
+        w->em_rq->setText(QStringLiteral("2024.05.06"));
+        return w;
+    }
     // A settled bill of a venue at a moment, taken by a cashier, with one line of a category.
     void bill(const char* cydh, const char* ctbm, const char* jzrq, const char* jzsj, const char* skyh,
               const char* lbbm, int amount, bool archived = false, const char* jzbz = "8",
@@ -260,15 +273,8 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
 // A report of days gone by, saved now, is offered under the days the report shows, not the day it is
 // saved; what is typed after the query does not rename it.
 TEST_F(DetailWindow, APdfIsOfferedUnderTheDaysTheReportShows) {
-    seedMonth();
-    bill("X1", "01", "20240415", "10:00:00", "0101", "0101", 10);
-    w_rmf_cpxf* w = open();
+    w_rmf_cpxf* w = aprilShown();
     ASSERT_NE(w, nullptr);
-    w->em_rq->setText(QStringLiteral("2024.04.01"));
-    w->em_rq1->setText(QStringLiteral("2024.04.30"));
-    w->cb_f1_clicked();
-    ASSERT_GT(w->dw_1->rowCount(), 0);
-    w->em_rq->setText(QStringLiteral("2024.05.06"));
     messages->answer(1, u("确实要打印查询结果吗？"));
     files->answer(QDir(db->dir()).filePath(QStringLiteral("april.pdf")));
     w->cb_f6_clicked();
@@ -279,15 +285,8 @@ TEST_F(DetailWindow, APdfIsOfferedUnderTheDaysTheReportShows) {
 // Printed from the preview without a printer, the report is offered as a PDF under the same name as the
 // window's print gives it: its title and the days it shows, not the day it is saved.
 TEST_F(DetailWindow, ThePreviewOffersItsPdfUnderTheNameThePrintGives) {
-    seedMonth();
-    bill("X1", "01", "20240415", "10:00:00", "0101", "0101", 10);
-    w_rmf_cpxf* w = open();
+    w_rmf_cpxf* w = aprilShown();
     ASSERT_NE(w, nullptr);
-    w->em_rq->setText(QStringLiteral("2024.04.01"));
-    w->em_rq1->setText(QStringLiteral("2024.04.30"));
-    w->cb_f1_clicked();
-    ASSERT_GT(w->dw_1->rowCount(), 0);
-    w->em_rq->setText(QStringLiteral("2024.05.06"));
     const QString pdf = QDir(db->dir()).filePath(QStringLiteral("preview.pdf"));
     files->answer(pdf);
     bool printed = false;
