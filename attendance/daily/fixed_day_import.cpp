@@ -102,7 +102,8 @@ QString dayFilePath(const QString& folder, const QString& day) {
 }
 
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
-                                const ImportRun& run, const std::function<bool(long summarised)>& again) {
+                                const ImportRun& run, const std::function<bool(long summarised)>& again,
+                                const DailyStore::HandChangedQuestion& handChanged) {
     // Everything is checked before anything is written.
     if (!isDay(day)) return refused(QStringLiteral("导入日期\"%1\"不是有效的日期!!!").arg(day));
     if (folder.trimmed().isEmpty()) return refused(QStringLiteral("请先选择考勤文本文件所在的文件夹!!!"));
@@ -142,6 +143,27 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
                              .value_or(Value(0))
                              .toInt();
         if (again && !again(out.summarised)) {
+            out.kind = DayImportOutcome::Cancelled;
+            return out;
+        }
+    }
+    // Rows corrected by hand go with the day's: asked about as a summary asks, with no lock held. The keys
+    // agreed to are checked again under the lock.
+    QSet<QString> confirmed;
+    if (earlier > 0 && handChanged) {
+        const QList<MarkedRow> marked = handChangedRows(tr, {kRows}, day, day, day);
+        if (tr.sqlcode == -1) {
+            out.kind = DayImportOutcome::Failed;
+            out.message = QStringLiteral("导入失败: %1!!!").arg(tr.sqlerrtext);
+            return out;
+        }
+        QList<DailyStore::HandChanged> rows;
+        for (const MarkedRow& m : marked) {
+            rows << m.row;
+            confirmed.insert(m.row.rylsh);
+        }
+        if (tr.inTransaction()) tr.rollback();
+        if (!rows.isEmpty() && !handChanged(rows)) {
             out.kind = DayImportOutcome::Cancelled;
             return out;
         }
@@ -224,8 +246,19 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         rows << Values(row.v.begin(), row.v.end());
     }
 
+    bool changedMeanwhile = false;
     const SaveOutcome saved = saveStep(tr, [&] {
         if (tr.lockKey(kRows + u'|' + day) != 0) return false;
+        // A row corrected by hand since the question is not replaced unasked.
+        if (handChanged) {
+            const QList<MarkedRow> marked = handChangedRows(tr, {kRows}, day, day, day);
+            if (tr.sqlcode == -1) return false;
+            for (const MarkedRow& m : marked)
+                if (!confirmed.contains(m.row.rylsh)) {
+                    changedMeanwhile = true;
+                    return false;
+                }
+        }
         if (tr.execute(QStringLiteral("DELETE FROM %1 WHERE kqrq = ?").arg(kRows), {day}) == -1) return false;
         // Only what a text import stored goes: punches downloaded from a clock stay.
         if (earlier > 0 &&
@@ -239,6 +272,12 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
         }
         return rows.isEmpty() || tr.insertRows(kRows, dailyColumns(), rows) == 0;
     });
+    if (changedMeanwhile) {
+        out.kind = DayImportOutcome::Failed;
+        out.message =
+            QStringLiteral("本日日报表刚被其他工作站修改过, 本日原有的考勤数据保持不变, 请重新导入!!!");
+        return out;
+    }
     if (!saved) {
         out.kind = DayImportOutcome::Failed;
         // A punch the database refused is told by its line and field, the database's words in details.

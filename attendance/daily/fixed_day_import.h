@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/collect/punch_collect.h"
+#include "attendance/daily/rules/daily_store.h"
 #include "attendance/daily/rules/punch_import.h"
 
 #include <QByteArray>
@@ -55,10 +56,12 @@ struct DayImportOutcome {
 /// in file order, and each row is judged. The day, the folder and the file are checked before anything is
 /// written; when the day has rows already `again` is asked, told how many of them hold a summary's
 /// minutes (no: Cancelled), and the day's earlier rows and the punches a text import stored are replaced
-/// (a clock's downloaded punches stay, counted in `others`). One change: a failure
-/// keeps the day as it was.
+/// (a clock's downloaded punches stay, counted in `others`). Rows of the day changed by hand are then
+/// asked about with `handChanged` as a summary asks (no: Cancelled; none: replaced unasked). One change: a
+/// failure keeps the day as it was.
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
-                                const ImportRun& run, const std::function<bool(long summarised)>& again);
+                                const ImportRun& run, const std::function<bool(long summarised)>& again,
+                                const DailyStore::HandChangedQuestion& handChanged = {});
 
 /// The completion message of a run that was done.
 QString dayImportText(const DayImportOutcome& outcome);

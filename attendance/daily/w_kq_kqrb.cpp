@@ -352,8 +352,9 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
     if (!m_kind.textImport) return false;
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
-    const kqdaily::DayImportOutcome out =
-        kqdaily::importFixedDay(session().sqlca, p_hzrq, is_drivername, run, [&](long summarised) {
+    const kqdaily::DayImportOutcome out = kqdaily::importFixedDay(
+        session().sqlca, p_hzrq, is_drivername, run,
+        [&](long summarised) {
             const QString lost =
                 summarised > 0 ? QStringLiteral(
                                      "日报表中有 %1 行已经汇总, 这些行的出勤、加班、旷工、请假等分钟数将清零 "
@@ -368,6 +369,9 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
                                   "%2真要重新导入吗?")
                                   .arg(datetext::display(p_hzrq), lost),
                               Icon::Question, Buttons::YesNo, 2) == 1;
+        },
+        [this](const QList<kqdaily::DailyStore::HandChanged>& rows) {
+            return replacesHandChanged(rows, QStringLiteral("导入"));
         });
     switch (out.kind) {
         case kqdaily::DayImportOutcome::Done:
@@ -427,16 +431,7 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     });
     store.setImportRule(*m_kind.importRule);
     store.setHandChangedQuestion([this](const QList<kqdaily::DailyStore::HandChanged>& rows) {
-        const QString punches = m_kind.tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)")
-                                                                 : QStringLiteral("考勤卡记录");
-        return messageBox(
-                   kTitle,
-                   QStringLiteral("日报表中有 %1 行在日报表维护中修改过 (%2), 重新汇总将按刷卡记录重新生成"
-                                  "这些行, 修改的内容将不再保留; 在 [考勤管理]-[%3] 中用 \"%4\" 录入"
-                                  "的刷卡记录每次汇总都会保留。\n真要重新汇总吗?")
-                       .arg(rows.size())
-                       .arg(handChangedNames(rows), punches, captionName(QStringLiteral("&K 补卡"))),
-                   Icon::Question, Buttons::YesNo, 2) == 1;
+        return replacesHandChanged(rows, QStringLiteral("汇总"));
     });
     showProgress(store);
     const QDateTime now = Clock::instance().now();
@@ -487,6 +482,18 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     return true;
 }
 
+bool w_kq_kqrb::replacesHandChanged(const QList<kqdaily::DailyStore::HandChanged>& rows, const QString& run) {
+    const QString punches = m_kind.tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)")
+                                                             : QStringLiteral("考勤卡记录");
+    return messageBox(kTitle,
+                      QStringLiteral("日报表中有 %1 行在日报表维护中修改过 (%2), 重新%5将按刷卡记录重新生成"
+                                     "这些行, 修改的内容将不再保留; 在 [考勤管理]-[%3] 中用 \"%4\" 录入"
+                                     "的刷卡记录每次汇总都会保留。\n真要重新%5吗?")
+                          .arg(rows.size())
+                          .arg(handChangedNames(rows), punches, captionName(QStringLiteral("&K 补卡")), run),
+                      Icon::Question, Buttons::YesNo, 2) == 1;
+}
+
 void w_kq_kqrb::showProgress(kqdaily::DailyStore& store) {
     const auto progress = [this](long row, long count) {
         st_sl->setText(QStringLiteral("%1/%2").arg(row).arg(count));
@@ -511,9 +518,14 @@ void w_kq_kqrb::failedRun(const kqdaily::DailyStore::Outcome& out) {
 
 bool w_kq_kqrb::judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq) {
     kqdaily::DailyStore store(session().sqlca, m_kind.tables);
+    store.setHandChangedQuestion([this](const QList<kqdaily::DailyStore::HandChanged>& rows) {
+        return replacesHandChanged(rows, QStringLiteral("判定"));
+    });
     showProgress(store);
     const kqdaily::DailyStore::Outcome out = store.judge(profile, p_ksrq, p_jsrq, summaryFilter());
     if (out) return true;
+    // No to the question: the judgement says nothing more, as it says nothing of its own.
+    if (out.kind == kqdaily::DailyStore::Outcome::Cancelled) return false;
     failedRun(out);
     return false;
 }

@@ -143,7 +143,8 @@ public:
     /// setting, as one change. False when it did not run to its end (cancelled, or refused and rolled
     /// back: the period's rows stay as they were).
     bool wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq);
-    /// The judgement of the daily report setting "1" of the period's rows of the staff of the filters.
+    /// The judgement of the daily report setting "1" of the period's rows of the staff of the filters. Rows
+    /// changed by hand that it would overwrite are asked about first; No judges nothing (false).
     bool wf_dw_kqjg(const QString& p_ksrq, const QString& p_jsrq);
     /// The judgement of every other setting.
     bool wf_dw_kqjg_xk(const QString& p_ksrq, const QString& p_jsrq);
@@ -197,6 +198,9 @@ private:
     /// The staff a summary judges: those of the filters, or all.
     kqdaily::StaffFilter summaryFilter() const;
     bool judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq);
+    /// Asks before a run (`run`: "汇总", "导入", "判定") replaces rows changed by hand, naming how many and
+    /// the first of them, and that a punch entered by "补卡" is kept by every summary; true for Yes.
+    bool replacesHandChanged(const QList<kqdaily::DailyStore::HandChanged>& rows, const QString& run);
     void showProgress(kqdaily::DailyStore& store);
     /// Tells why a summary or a judgement kept the period's rows as they were.
     void failedRun(const kqdaily::DailyStore::Outcome& out);

@@ -17,11 +17,15 @@ QString f_period(const QString& from, const QString& to) {
     return a + u'-' + b;
 }
 
-int f_printing(const ReportName& name, DataView& dw) {
-    // The report's own title names its job and its file where the caller gives none.
+ReportName f_report_name(const ReportName& name, const DataView& dw) {
     ReportName named = name;
     if (named.title.trimmed().isEmpty())
         if (const ViewDef* def = dw.definition()) named.title = def->title;
+    return named;
+}
+
+int f_printing(const ReportName& name, DataView& dw) {
+    const ReportName named = f_report_name(name, dw);
     PrintOptions options;
     options.documentName = named.title;
     const QString printer = Printers::defaultName();
@@ -35,6 +39,14 @@ int f_printing(const ReportName& name, DataView& dw) {
     const int written = dw.saveAsPdf(*path, options);
     if (written == 1) f_tell_saved(*path);
     return written;
+}
+
+int f_preview(const ReportName& name, DataView& dw) {
+    const ReportName named = f_report_name(name, dw);
+    PrintOptions options;
+    options.documentName = named.title;
+    options.pdfName = f_pdf_name(named);
+    return dw.printPreview(options);
 }
 
 QString f_pdf_name(const ReportName& report) {

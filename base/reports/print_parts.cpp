@@ -2,7 +2,6 @@
 
 #include "base/functions/f_printing.h"
 #include "runtime/app/session.h"
-#include "runtime/dataview/viewdef.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/printers.h"
@@ -37,11 +36,8 @@ std::optional<PrintJob> choosePrintJob(Window& from, bool printerOnly) {
 }
 
 int printView(const ReportName& name, DataView& dw, const QString& printer, QString* error) {
-    ReportName named = name;
-    if (named.title.trimmed().isEmpty())
-        if (const ViewDef* def = dw.definition()) named.title = def->title;
     const auto doc = dw.document();
-    return printParts(named, {PrintPart{doc.get(), 0, 0}}, printer, error);
+    return printParts(f_report_name(name, dw), {PrintPart{doc.get(), 0, 0}}, printer, error);
 }
 
 }  // namespace pelmo

@@ -162,9 +162,9 @@ int previewDocument(const ReportDocument& doc, const PrintOptions& options, QWid
     for (QAction* action : dialog.findChildren<QAction*>()) {
         if (action->text() != print) continue;
         QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(action, &QAction::triggered, &dialog, [&dialog, p = printer.get()] {
+        QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &options, p = printer.get()] {
             if (p->outputFormat() == QPrinter::PdfFormat) {
-                const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), QString(),
+                const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), options.pdfName,
                                                   QStringLiteral("PDF文件 (*.pdf)"));
                 if (!path) return;
                 p->setOutputFileName(*path);

@@ -21,6 +21,7 @@ struct PrintOptions {
     std::optional<bool> landscape;  // unset: as the layout says
     int fromPage = 0;               // 1-based, inclusive; 0 every page
     int toPage = 0;
+    QString pdfName;  // the file name a PDF of the pages is offered under ("" none: the dialog's own)
 };
 
 /// The pages of one document in a job of several: `fromPage` to `toPage` (1-based, inclusive; 0 every
@@ -43,8 +44,9 @@ int writePdf(const ReportDocument& doc, const QString& path, const PrintOptions&
 /// Writes the parts one after another as one PDF file. 1, or -1 with `error` set.
 int writePdf(const QList<PrintPart>& parts, const QString& path, const PrintOptions& options = {},
              QString* error = nullptr);
-/// Shows the pages in the print preview dialog; the user may print from it. 1 when printed, 0 when
-/// closed without printing, -1 when the printer does not exist.
+/// Shows the pages in the print preview dialog; the user may print from it, to a PDF file offered under
+/// the options' `pdfName` where there is no printer. 1 when printed, 0 when closed without printing, -1
+/// when the printer does not exist.
 int previewDocument(const ReportDocument& doc, const PrintOptions& options, QWidget* parent = nullptr,
                     QString* error = nullptr);
 

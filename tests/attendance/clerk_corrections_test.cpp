@@ -4,12 +4,14 @@
 #include "daily_window_fixture.h"
 #include "base/schema/yearly_tables.h"
 #include "frontdesk/frame/w_mf_main.h"
+#include "runtime/core/gbk.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/treeview.h"
 #include "support/frame_shots.h"
 
+#include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QScrollArea>
@@ -22,16 +24,18 @@ namespace {
 const QString kAgain = QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?");
 const QString kDone = QStringLiteral("本期考勤数据已经汇总完毕!!!");
 const QString kCancelled = QStringLiteral("已经取消了本次日报表的汇总!!!");
+const QString kImported = QStringLiteral("本日考勤数据已经导入完毕!!!");
 
-/// The question before a summary replaces rows changed by hand, the punch window named as each set
-/// calls it.
-QString handQuestion(int rows, const QString& names, TableSet tables) {
+/// The question before a summary (or a text import, a judgement: `run`) replaces rows changed by hand, the
+/// punch window named as each set calls it.
+QString handQuestion(int rows, const QString& names, TableSet tables, const QString& run = "汇总") {
     return QStringLiteral(
-               "日报表中有 %1 行在日报表维护中修改过 (%2), 重新汇总将按刷卡记录重新生成这些行, 修改的内容将"
-               "不再保留; 在 [考勤管理]-[%3] 中用 \"补卡\" 录入的刷卡记录每次汇总都会保留。\n真要重新汇总吗?")
+               "日报表中有 %1 行在日报表维护中修改过 (%2), 重新%4将按刷卡记录重新生成这些行, 修改的内容将"
+               "不再保留; 在 [考勤管理]-[%3] 中用 \"补卡\" 录入的刷卡记录每次汇总都会保留。\n真要重新%4吗?")
         .arg(rows)
         .arg(names,
-             tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)") : QStringLiteral("考勤卡记录"));
+             tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)") : QStringLiteral("考勤卡记录"),
+             run);
 }
 
 /// A daily window as its menu item opens it, and how the clerk corrects a row in it.
@@ -84,6 +88,22 @@ protected:
     void summarise(w_kq_kqrb* w, const QString& from, const QString& to, bool again, int hand = 0) {
         summariseFrom(w, from, to, again, hand);
         EXPECT_EQ(messages->pending(), 0);
+    }
+    /// "&T 文本导入" of 20241008 from a folder, imported before: Yes to the question about a day imported
+    /// before, then `hand` (1 Yes, 2 No, 0 not asked) to the question about rows changed by hand.
+    QStringList importAgain(w_kq_kqrb* w, const QString& folder, int hand = 0) {
+        messages->clear();
+        messages->answer(1, QStringLiteral("的考勤数据已经导入过"));
+        if (hand) messages->answer(hand, QStringLiteral("修改过"));
+        whenOpened("w_kq_wbdr", [=](Window& d) {
+            auto& dialog = static_cast<w_kq_wbdr&>(d);
+            dialog.em_rq->setText(QStringLiteral("2024.10.08"));
+            dialog.sle_wjj->setText(folder);
+            dialog.cb_1->triggerClicked();
+        });
+        w->cb_t->triggerClicked();
+        EXPECT_EQ(messages->pending(), 0);
+        return messages->texts();
     }
     /// The clerk's correction: the forgotten punch of the 8th typed in the row form, or the absence of the
     /// 9th typed 0 in the list, and confirmed.
@@ -141,6 +161,92 @@ TEST_F(ClerkCorrectionsTest, ASummaryAsksBeforeReplacingARowCorrectedByHandAndNo
         EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
         ASSERT_EQ(registry->closeWindow(d.cls), 1);
         exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
+    }
+}
+
+TEST_F(ClerkCorrectionsTest, TheFixedTextImportAsksBeforeReplacingADayCorrectedByHandAndNoKeepsEveryRow) {
+    tables = TableSet::Fixed;
+    const QString folder = QDir(db->dir()).filePath("打卡");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(writeTextFile(QDir(folder).filePath("202410.TXT"),
+                              "K0001    20241008 07:58:00\r\nK0002    20241008 07:58:00\r\n"
+                              "K0002    20241008 17:02:00\r\n",
+                              TextEncoding::Gbk));
+    auto* w = openFromMenu<w_kq_kqrb>("m_mf_k_r", "w_kq_kqrb1");
+    ASSERT_TRUE(w);
+    period(w, "2024.10.08", "2024.10.08");
+    ASSERT_TRUE(textImport(w, "2024.10.08", folder).value(0).startsWith(kImported));
+    // A day imported again that nobody changed asks nothing new.
+    QStringList said = importAgain(w, folder);
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[1].startsWith(kImported));
+
+    // 张三's forgotten off-duty punch typed in the form.
+    correct(w, kDailyWindows[3]);
+    ASSERT_EQ(daily("000001", "20241008", "kqsj2, sgxg"), "18:02:00|1");
+    const std::string rows = judgedRows("kq_kqrbb");
+    const long long punches = count("SELECT COUNT(*) FROM kq_kqkjl");
+    const QString question = handQuestion(1, "张三(0001) 2024.10.08", TableSet::Fixed, "导入");
+
+    // No: every row and every punch stay as they stand.
+    said = importAgain(w, folder, 2);
+    EXPECT_EQ(said.value(1), question);
+    EXPECT_EQ(said.value(2), "已经取消了本次文本导入!!!");
+    EXPECT_EQ(said.size(), 3);
+    EXPECT_EQ(judgedRows("kq_kqrbb"), rows);
+    EXPECT_EQ(daily("000001", "20241008", "sgxg"), "1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), punches);
+
+    // Yes: the day is made from the file again, and is the import's from then on.
+    said = importAgain(w, folder, 1);
+    EXPECT_EQ(said.value(1), question);
+    EXPECT_TRUE(said.value(2).startsWith(kImported));
+    EXPECT_EQ(daily("000001", "20241008", "kqsj2, sgxg"), "|");
+    EXPECT_EQ(importAgain(w, folder).size(), 2);
+}
+
+TEST_F(ClerkCorrectionsTest, AJudgementAsksBeforeOverwritingARowCorrectedByHandAndClearsItsMarkOnceWritten) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假')");
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        const QString table = kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables);
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.08", "2024.10.09", false);
+        // A judgement of rows nobody changed asks nothing.
+        messages->clear();
+        EXPECT_TRUE(w->wf_dw_kqjg("20241008", "20241009"));
+        EXPECT_EQ(messages->texts(), QStringList());
+
+        correct(w, d);
+        const char* day = d.inForm ? "20241008" : "20241009";
+        // A leave registered for the corrected day afterwards: judging again would overwrite the row.
+        registration("000001", "09", day, "00:00:00", day, "23:59:59");
+        const std::string rows = judgedRows(table);
+        const QString question =
+            handQuestion(1, d.inForm ? "张三(0001) 2024.10.08" : "张三(0001) 2024.10.09", d.tables, "判定");
+
+        // No: nothing is judged, nothing else is said.
+        messages->clear();
+        messages->answer(2, "修改过");
+        EXPECT_FALSE(w->wf_dw_kqjg("20241008", "20241009"));
+        EXPECT_EQ(messages->texts(), QStringList{question});
+        EXPECT_EQ(judgedRows(table), rows);
+        EXPECT_EQ(daily("000001", day, "sgxg"), "1");
+
+        // Yes: the row is judged, and is the judgement's from then on: the next summary asks nothing new.
+        messages->clear();
+        messages->answer(1, "修改过");
+        EXPECT_TRUE(w->wf_dw_kqjg("20241008", "20241009"));
+        EXPECT_EQ(messages->texts(), QStringList{question});
+        EXPECT_NE(judgedRows(table), rows);
+        EXPECT_EQ(daily("000001", day, "sgxg"), "");
+        summarise(w, "2024.10.08", "2024.10.09", true);
+        EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        exec(QStringLiteral("DELETE FROM %1").arg(table));
+        exec("DELETE FROM kq_kqjl");
     }
 }
 

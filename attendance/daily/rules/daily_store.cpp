@@ -124,6 +124,18 @@ private:
     bool m_changed = false;
 };
 
+/// Clears the mark of the rows changed by hand (by table, "rylsh" and "kqrq") that a run wrote, inside the
+/// caller's change; false when the database refused.
+bool clearMarks(Transaction& tr, const QMap<QString, QList<Values>>& rows) {
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+        for (const Values& k : it.value())
+            if (tr.execute(
+                    QStringLiteral("UPDATE %1 SET sgxg = NULL WHERE rylsh = ? AND kqrq = ?").arg(it.key()),
+                    k) == -1)
+                return false;
+    return true;
+}
+
 /// One SELECT of `columns` over each table, with the same conditions and values for each. `tagged`: a
 /// last column holds the position of the row's table in `tables`.
 QString overTables(const QStringList& tables, const QStringList& columns, const QString& where,
@@ -254,6 +266,31 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
     return lk;
 }
 
+QList<MarkedRow> handChangedRows(Transaction& tr, const QStringList& tables, const QString& first,
+                                 const QString& last, const QString& withinFrom, const QString& within,
+                                 const Values& withinBinds) {
+    QList<MarkedRow> marked;
+    if (tables.isEmpty()) return marked;
+    QStringList branches;
+    Values binds;
+    for (int i = 0; i < tables.size(); ++i) {
+        branches << QStringLiteral(
+                        "SELECT rylsh, kqrq, ygbh, ygxm, CASE WHEN kqrq >= ? AND %1 THEN 1 ELSE 0 END, %2 "
+                        "FROM %3 WHERE sgxg = '1' AND kqrq >= ? AND kqrq <= ?")
+                        .arg(within.isEmpty() ? QStringLiteral("1 = 1") : within)
+                        .arg(i)
+                        .arg(tables[i]);
+        binds << withinFrom << withinBinds << first << last;
+    }
+    for (const Values& r :
+         tr.selectAll(branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 1"), binds))
+        marked << MarkedRow{{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()},
+                            int(r[5].toInt()),
+                            r[4].toInt() == 1};
+    if (tr.sqlcode == -1) marked.clear();
+    return marked;
+}
+
 QStringList DailyStore::existingTables(const QString& base, const QList<int>& years) {
     QStringList tables;
     for (int y : years) {
@@ -295,6 +332,10 @@ struct DailyStore::ImportWork {
 struct DailyStore::JudgeWork {
     QMap<QString, QList<RowChange>> updates;
     QMap<QString, QList<Values>> removals;
+    /// Rows changed by hand that the judgement writes or removes, and those it writes, whose mark it
+    /// clears (by table, "rylsh" and "kqrq").
+    QList<HandChanged> handChanged;
+    QMap<QString, QList<Values>> unmark;
 };
 
 namespace {
@@ -532,30 +573,9 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 
     // The rows changed by hand from the day before to the end of the period, in one read, and whether each
     // goes with the period's rows; what else the run replaces of them is known once the punches are placed.
-    struct Marked {
-        HandChanged row;
-        QString table;
-        bool goes = false;
-    };
-    QList<Marked> marked;
+    QList<MarkedRow> marked;
     if (m_handQuestion && !readTables.isEmpty()) {
-        QStringList branches;
-        Values binds;
-        for (int i = 0; i < readTables.size(); ++i) {
-            branches
-                << QStringLiteral(
-                       "SELECT rylsh, kqrq, ygbh, ygxm, CASE WHEN kqrq >= ? AND %1 THEN 1 ELSE 0 END, %2 "
-                       "FROM %3 WHERE sgxg = '1' AND kqrq >= ? AND kqrq <= ?")
-                       .arg(work.gone)
-                       .arg(i)
-                       .arg(readTables[i]);
-            binds << ksrq << work.goneBinds << previous << jsrq;
-        }
-        for (const Values& r : m_tr.selectAll(
-                 branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 1"), binds))
-            marked << Marked{{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()},
-                             readTables.value(int(r[5].toInt())),
-                             r[4].toInt() == 1};
+        marked = handChangedRows(m_tr, readTables, previous, jsrq, ksrq, work.gone, work.goneBinds);
         if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
     }
     if (!readTables.isEmpty() && !punchTables.isEmpty()) {
@@ -619,12 +639,12 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 
     // Rows changed by hand that go, or that a punch writes: a run not yet told of one of them stops.
     bool unconfirmed = false;
-    for (const Marked& m : std::as_const(marked)) {
+    for (const MarkedRow& m : std::as_const(marked)) {
         const QString k = key(m.row.rylsh, m.row.kqrq);
         const bool inPlace = rewritten.contains(k);
-        if (!m.goes && !inPlace) continue;
+        if (!m.within && !inPlace) continue;
         work.handChanged << m.row;
-        if (inPlace) work.unmark[m.table] << Values{m.row.rylsh, m.row.kqrq};
+        if (inPlace) work.unmark[readTables.value(m.table)] << Values{m.row.rylsh, m.row.kqrq};
         unconfirmed = unconfirmed || !confirmed.contains(k);
     }
     if (unconfirmed) {
@@ -655,13 +675,7 @@ bool DailyStore::writeImport(const ImportWork& work, Outcome& out) {
         }
     // A row changed by hand that the run wrote is summarised again: its mark goes (rows that went were
     // made anew without one).
-    for (auto it = work.unmark.cbegin(); it != work.unmark.cend(); ++it)
-        for (const Values& k : it.value())
-            if (m_tr.execute(
-                    QStringLiteral("UPDATE %1 SET sgxg = NULL WHERE rylsh = ? AND kqrq = ?").arg(it.key()),
-                    k) == -1)
-                return false;
-    return true;
+    return clearMarks(m_tr, work.unmark);
 }
 
 DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString& jsrq,
@@ -743,6 +757,35 @@ bool DailyStore::writeJudgement(const JudgeWork& work, Outcome& out) {
         }
         out.removed += it.value().size();
     }
+    // A row changed by hand that the judgement wrote is the judgement's again, as after a summary.
+    return clearMarks(m_tr, work.unmark);
+}
+
+bool DailyStore::noteHandChanged(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
+                                 JudgeWork& work, Outcome& out) {
+    QSet<QString> written, removed;
+    for (auto it = work.updates.cbegin(); it != work.updates.cend(); ++it)
+        for (const RowChange& r : it.value())
+            written.insert(it.key() + u'|' + key(r.now[Rylsh].toString(), r.now[Kqrq].toString()));
+    for (auto it = work.removals.cbegin(); it != work.removals.cend(); ++it)
+        for (const Values& r : it.value())
+            removed.insert(it.key() + u'|' + key(r[Rylsh].toString(), r[Kqrq].toString()));
+    if (written.isEmpty() && removed.isEmpty()) return true;
+    const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(ksrq, jsrq));
+    Values binds;
+    const QString where = filter.where(binds, m_tr.dialect());
+    const QList<MarkedRow> marked = handChangedRows(m_tr, tables, ksrq, jsrq, ksrq, where, binds);
+    if (m_tr.sqlcode == -1) {
+        out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
+        return false;
+    }
+    for (const MarkedRow& m : marked) {
+        if (!m.within) continue;
+        const QString table = tables.value(m.table);
+        const QString k = table + u'|' + key(m.row.rylsh, m.row.kqrq);
+        if (written.contains(k)) work.unmark[table] << Values{m.row.rylsh, m.row.kqrq};
+        if (written.contains(k) || removed.contains(k)) work.handChanged << m.row;
+    }
     return true;
 }
 
@@ -750,7 +793,17 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
                                       const StaffFilter& filter) {
     Outcome out;
     JudgeWork work;
-    if (!prepareJudgement(profile, ksrq, jsrq, filter, work, out)) return out;
+    if (!prepareJudgement(profile, ksrq, jsrq, filter, work, out) ||
+        !noteHandChanged(ksrq, jsrq, filter, work, out))
+        return out;
+    // Rows changed by hand that the judgement would overwrite are asked about first, with no lock held.
+    if (m_handQuestion && !work.handChanged.isEmpty()) {
+        if (m_tr.inTransaction()) m_tr.rollback();
+        if (!m_handQuestion(work.handChanged)) {
+            out.kind = Outcome::Cancelled;
+            return out;
+        }
+    }
     out.rows = out.judged;
     const SaveOutcome saved = saveStep(m_tr, [&] { return writeJudgement(work, out); });
     if (!saved) return failed(out, Outcome::Judgement, saved.error);

@@ -100,7 +100,8 @@ public:
     /// A judgement of the daily rows of a period that the filter admits: each row is judged with the
     /// profile and written back to the table it was read from; a row of a day outside the staff member's
     /// employment is removed. A row that another workstation changed since it was read fails the run
-    /// (rowChanged). One change.
+    /// (rowChanged). Rows changed by hand that it would write or remove are asked about first (no:
+    /// Cancelled, nothing written), and a row changed by hand that it writes loses its mark. One change.
     Outcome judge(const Profile& profile, const QString& ksrq, const QString& jsrq,
                   const StaffFilter& filter);
 
@@ -151,6 +152,10 @@ private:
     /// a row the judgement removes is not written. False when the look-ups could not be read.
     bool judgeNewRows(const Profile& profile, const QString& ksrq, const QString& jsrq, ImportWork& work,
                       Outcome& out);
+    /// Notes the rows changed by hand that the judgement writes or removes (the period's rows the filter
+    /// admits); false when the read failed (reason in `out`).
+    bool noteHandChanged(const QString& ksrq, const QString& jsrq, const StaffFilter& filter, JudgeWork& work,
+                         Outcome& out);
     /// The statements of a judgement, inside the caller's change.
     bool writeJudgement(const JudgeWork& work, Outcome& out);
     /// The import of a period and its judgement in one change under the period's lock. With
@@ -169,6 +174,21 @@ private:
     const ImportRule* m_rule = &imports::kqrb();
     HandChangedQuestion m_handQuestion;
 };
+
+/// A row changed by hand as handChangedRows() finds it: the position of its table among the tables read,
+/// and whether it is one of the rows asked about.
+struct MarkedRow {
+    DailyStore::HandChanged row;
+    int table = 0;
+    bool within = false;
+};
+/// The rows changed by hand (`sgxg` "1") of the days `first` to `last` in the daily tables, in one read,
+/// in the order of their days and staff serials; `within` tells those of the days from `withinFrom` on
+/// that the condition `within` on the daily table's columns admits (its values in `withinBinds`; "" every
+/// row). Empty, with the transaction's sqlcode -1, when the read failed.
+QList<MarkedRow> handChangedRows(Transaction& tr, const QStringList& tables, const QString& first,
+                                 const QString& last, const QString& withinFrom, const QString& within = {},
+                                 const Values& withinBinds = {});
 
 }  // namespace kqdaily
 }  // namespace pelmo

@@ -3,6 +3,7 @@
 #include "support/catalog_window.h"
 #include "support/frame_shots.h"
 #include "support/pdf_words.h"
+#include "base/functions/f_printing.h"
 #include "frontdesk/stats/stats_seed.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
 #include "runtime/ui/button.h"
@@ -15,11 +16,15 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
+#include <QPrintPreviewDialog>
 #include <QScrollArea>
+#include <QTimer>
 
 using namespace pelmo;
 using namespace pelmo::test;
@@ -42,6 +47,19 @@ protected:
     w_rmf_cpxf* open() {
         w_rmf_cpxf* w = openFromMenu<w_rmf_cpxf>("m_mf_r_5", "w_rmf_cpxf");
         messages->clear();
+        return w;
+    }
+    /// The window showing April's report of one bill, its first day then typed to another.
+    w_rmf_cpxf* aprilShown() {
+        seedMonth();
+        bill("X1", "01", "20240415", "10:00:00", "0101", "0101", 10);
+        w_rmf_cpxf* w = open();
+        if (!w) return nullptr;
+        w->em_rq->setText(QStringLiteral("2024.04.01"));
+        w->em_rq1->setText(QStringLiteral("2024.04.30"));
+        w->cb_f1_clicked();
+        if (w->dw_1->rowCount() < 1) return nullptr;
+        w->em_rq->setText(QStringLiteral("2024.05.06"));
         return w;
     }
     // A settled bill of a venue at a moment, taken by a cashier, with one line of a category.
@@ -255,20 +273,39 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
 // A report of days gone by, saved now, is offered under the days the report shows, not the day it is
 // saved; what is typed after the query does not rename it.
 TEST_F(DetailWindow, APdfIsOfferedUnderTheDaysTheReportShows) {
-    seedMonth();
-    bill("X1", "01", "20240415", "10:00:00", "0101", "0101", 10);
-    w_rmf_cpxf* w = open();
+    w_rmf_cpxf* w = aprilShown();
     ASSERT_NE(w, nullptr);
-    w->em_rq->setText(QStringLiteral("2024.04.01"));
-    w->em_rq1->setText(QStringLiteral("2024.04.30"));
-    w->cb_f1_clicked();
-    ASSERT_GT(w->dw_1->rowCount(), 0);
-    w->em_rq->setText(QStringLiteral("2024.05.06"));
     messages->answer(1, u("确实要打印查询结果吗？"));
     files->answer(QDir(db->dir()).filePath(QStringLiteral("april.pdf")));
     w->cb_f6_clicked();
     EXPECT_EQ(files->requests().last().start, u("消费明细表_20240401-20240430.pdf"));
     EXPECT_GT(QFileInfo(QDir(db->dir()).filePath(QStringLiteral("april.pdf"))).size(), 1000);
+}
+
+// Printed from the preview without a printer, the report is offered as a PDF under the same name as the
+// window's print gives it: its title and the days it shows, not the day it is saved.
+TEST_F(DetailWindow, ThePreviewOffersItsPdfUnderTheNameThePrintGives) {
+    w_rmf_cpxf* w = aprilShown();
+    ASSERT_NE(w, nullptr);
+    const QString pdf = QDir(db->dir()).filePath(QStringLiteral("preview.pdf"));
+    files->answer(pdf);
+    bool printed = false;
+    QTimer::singleShot(0, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview) return;
+        for (QAction* a : preview->findChildren<QAction*>())
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                printed = true;
+                a->trigger();
+                break;
+            }
+        if (preview->isVisible()) preview->reject();
+    });
+    EXPECT_EQ(f_preview({QString(), w->m_period}, *w->dw_1), 1);
+    EXPECT_TRUE(printed);
+    ASSERT_EQ(files->requests().size(), 1);
+    EXPECT_EQ(files->requests()[0].start, u("消费明细表_20240401-20240430.pdf"));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
 // A line with every column at its widest prints without a heading or a figure running into another.
