@@ -17,7 +17,10 @@
 #include "runtime/ui/statictext.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace pelmo {
@@ -147,10 +150,25 @@ void PaySheetWindow::wf_dw_setup() {
              QStringLiteral("SELECT DISTINCT jybh, jymc FROM xt_jyxh WHERE xhqz = '工资项目'"))) {
         if (applied++ >= 30) break;
         const int k = r.value(0).toString().mid(2, 2).toInt();
-        if (k >= 1 && k <= 30 && r.value(0).toString().mid(2, 2).size() == 2)
-            m_sheet->setText(QStringLiteral("g%1_t").arg(k, 2, 10, QLatin1Char('0')),
-                             r.value(1).toString().trimmed());
+        if (k >= 1 && k <= 30 && r.value(0).toString().mid(2, 2).size() == 2) {
+            const QString column = QStringLiteral("g%1").arg(k, 2, 10, QLatin1Char('0'));
+            const QString name = r.value(1).toString().trimmed();
+            m_sheet->setText(column + QStringLiteral("_t"), name);
+            fitHeading(column, name);
+        }
     }
+}
+
+void PaySheetWindow::fitHeading(const QString& column, const QString& heading) {
+    // An item named longer than its column's nine characters ("个人所得税代扣") widens the column, so the
+    // clerk reads the whole name; a shorter one keeps the width the list was laid out with.
+    auto* grid = m_sheet->findChild<QTableView*>();
+    const int c = int(m_sheet->shownColumns().indexOf(column));
+    if (!grid || c < 0) return;
+    QHeaderView* header = grid->horizontalHeader();
+    const int needed = header->fontMetrics().horizontalAdvance(heading) +
+                       2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 4;
+    if (header->sectionSize(c) < needed) header->resizeSection(c, needed);
 }
 
 void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {

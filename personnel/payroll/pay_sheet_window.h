@@ -79,6 +79,9 @@ protected:
     venka::PayTable m_table;
 
 private:
+    /// Widens the grid's pay column `column` to its heading when the heading is the wider.
+    void fitHeading(const QString& column, const QString& heading);
+
     DataView* m_sheet = nullptr;  // not owned
     DataView* m_staff = nullptr;  // not owned
     venka::PayRunResult m_lastRun = venka::PayRunResult::Done;

@@ -163,6 +163,36 @@ TEST_F(DailyVariantTest, EachFitsTheFrameAt1366x768) {
     }
 }
 
+// The second window's row form stands the seventh to tenth punches under the first six: each label and
+// its hour and minute boxes in the columns of the punch above them.
+TEST_F(DailyVariantTest, TheSecondWindowsFormStandsTheLaterPunchesUnderTheFirstSix) {
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    period(w, "2023.12.28", "2024.01.05");
+    summarise(w, "2023.12.28", "2024.01.05", false);
+    w->dw_6->setRow(1);
+    w->cb_modi_clicked();
+    test::processEvents();
+    const auto x = [&](const QString& name) {
+        QWidget* shown = w->dw_7->findChild<QWidget*>(name);
+        return shown && shown->isVisible() ? shown->mapTo(w->dw_7, QPoint(0, 0)).x() : -1;
+    };
+    const struct {
+        int above;
+        int below;
+    } pairs[] = {{1, 7}, {2, 8}, {1, 9}, {2, 10}};
+    for (const auto& p : pairs)
+        for (const QString& part :
+             {QStringLiteral("hh%1_t"), QStringLiteral("hh%1"), QStringLiteral("mm%1")}) {
+            SCOPED_TRACE(part.arg(p.below).toStdString());
+            EXPECT_GE(x(part.arg(p.above)), 0);
+            EXPECT_EQ(x(part.arg(p.below)), x(part.arg(p.above)));
+        }
+    w->cb_cancel_clicked();
+}
+
 TEST_F(DailyVariantTest, LeaveOverALateStartOrAnEarlyLeaveIsNeitherLateNorEarlyNorAbsentInEveryWindow) {
     // 孙八 on a two-period shift whose punches count two hours either side: sick on Thursday until ten and
     // in at 09:58, sick on Friday from three and out at 15:02.

@@ -119,4 +119,23 @@ TEST_F(PayRunWordsTest, ComputingAMonthGeneratedAndNotComputedSaysWhatItReplaces
     EXPECT_EQ(messages->texts().value(1), kComputedBefore);
 }
 
+// A pay item named longer than its column reads whole over it; a short name keeps the column's width.
+TEST_F(PayRunWordsTest, ALongPayItemNameWidensItsColumnSoTheHeadingReadsWhole) {
+    ASSERT_TRUE(test::showFrameAt1366x768(*registry));
+    exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', '0001', '基本工资')");
+    exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', '0003', '个人所得税代扣')");
+    auto* w = openFromMenu<w_gz_gzjg>("m_mf_k_e", "w_gz_gzjg");
+    ASSERT_TRUE(w);
+    auto* grid = w->dw_6->findChild<QTableView*>();
+    ASSERT_TRUE(grid);
+    const QStringList shown = w->dw_6->shownColumns();
+    QHeaderView* header = grid->horizontalHeader();
+    const auto width = [&](const char* column) {
+        return header->sectionSize(int(shown.indexOf(QString::fromLatin1(column))));
+    };
+    EXPECT_EQ(heading(w, "g03"), "个人所得税代扣");
+    EXPECT_GT(width("g03"), header->fontMetrics().horizontalAdvance(QStringLiteral("个人所得税代扣")));
+    EXPECT_EQ(width("g01"), width("g02")) << "a name that fits keeps the width";
+}
+
 }  // namespace
