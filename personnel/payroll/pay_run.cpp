@@ -169,6 +169,16 @@ bool attendanceSource(Transaction& tr, const PayMonth& m, PayRunReport& notes) {
     return true;
 }
 
+// The fixed monthly table keeps the hours of injury, annual leave, trips and stoppage in the columns the
+// yearly one counts them in (gs, nx, cc, tg) and leaves their time columns empty.
+QString monthColumn(AttendanceSource source, const QString& column) {
+    static const QHash<QString, QString> fixedHours{{QStringLiteral("gssj"), QStringLiteral("gs")},
+                                                    {QStringLiteral("nxsj"), QStringLiteral("nx")},
+                                                    {QStringLiteral("ccsj"), QStringLiteral("cc")},
+                                                    {QStringLiteral("tgsj"), QStringLiteral("tg")}};
+    return source == AttendanceSource::Fixed ? fixedHours.value(column, column) : column;
+}
+
 bool attendanceItems(Transaction& tr, const QString& table, const PayMonth& m, PayRunReport& notes) {
     if (!attendanceSource(tr, m, notes)) return false;
     if (notes.attendance == AttendanceSource::None) return true;
@@ -185,7 +195,7 @@ bool attendanceItems(Transaction& tr, const QString& table, const PayMonth& m, P
         if (column.isEmpty() || !attendanceColumns().contains(source)) continue;
         if (tr.execute(QStringLiteral("UPDATE %1 SET %2 = (SELECT k.%3 FROM %4 k WHERE %5) WHERE ny = ? "
                                       "AND EXISTS (SELECT 1 FROM %4 k WHERE %5)")
-                           .arg(table, column, source, kq, match),
+                           .arg(table, column, monthColumn(notes.attendance, source), kq, match),
                        {m.ny}) < 0)
             return false;
     }

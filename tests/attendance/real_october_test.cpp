@@ -314,13 +314,11 @@ const MonthOfAWindow kMonths[] = {
      "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4|20|0", "88|0|16|0|0|8", ""},
     {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|2|4|0|0|0|0|0|0|24|0|22",
      "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4|20|0", "88|0|16|0|0|8", ""},
-    // Each day's minutes in half hours: 张三's late day is the full 6 h, 74 h in all; 24 h of 事假 and 4 h
-    // absent in their count columns. The pay run reads the fixed month, the only one of October, its
-    // absence and trip hours where the fixed month holds them.
-    {"74|74|1|20|0|0|0|0|0|0|24|4|0|0|0|24|0|22", "88|88|0|0|0|0|2|16|0|0|0|0|24|16|8|0|40|22",
-     "74|0|0|4|20|0", "88|0|16|0|0|8",
-     "the pay run reads no 旷工 or 出差 hours of the fixed month: the fixed summary keeps them in kg and cc "
-     "and leaves kgsj and ccsj empty"},
+    // Each day's minutes in half hours: 张三's late day is the full 6 h, 74 h in all; 24 h of 事假 in its
+    // count column, his two days absent under 旷工's count. The pay run reads the fixed month, the only one
+    // of October: its absence hours (kgsj) and its trip hours where the fixed month holds them (cc).
+    {"74|74|1|20|0|0|0|0|0|0|24|2|0|0|0|24|0|22", "88|88|0|0|0|0|2|16|0|0|0|0|24|16|8|0|40|22",
+     "74|0|0|4|20|0", "88|0|16|0|0|8", ""},
 };
 
 class RealOctoberMonth : public RealOctoberTest, public ::testing::WithParamInterface<int> {};
