@@ -270,4 +270,86 @@ TEST_F(LeaveEdgeTest, TheFixedWindowsTextImportTakesAPunchAtTheEdgeOfALeave) {
               "09:58:00|正常上班|12:01:00|正常下班|12:58:00|正常上班|17:02:00|正常下班");
 }
 
+// Two punches four minutes apart on an unscheduled Sunday (13:30 and 13:34, the shift 08:00-17:00): each
+// window keeps what its import says of a repeated punch, and the day is no attendance and rests.
+// 考勤日报表维护 (within ten minutes) and (二), (三) (within the late grace of 5) keep 13:34 in the place of
+// 13:30: one punch, no pair, no overtime. The fixed window's summary leaves both, near no time of the shift,
+// in the punch table alone; its text import keeps both in the first empty slots and counts no minutes, and
+// the summary after it places them as before.
+TEST_F(DailyPlacementTest, TwoPunchesMinutesApartOnADayOffAreNoAttendance) {
+    shift("02", "白班", "B", {"0800", "1700"}, 2, 60, 5, 480);
+    member("000002", "0002", "李四", "K0002", "02", 2);
+    exec("UPDATE rs_ygzl SET zlxx = '休息', zrxx = '休息' WHERE rylsh = '000002'");
+    punches("000002", "20240310", {"13:30:00", "13:34:00"});
+    for (const DailyKind& s : kEveryWindow) {
+        ASSERT_TRUE(summariseIn(s, "2024.03.10", "2024.03.10"));
+        EXPECT_EQ(daily("000002", "20240310", kSlots), s.tables == TableSet::Fixed ? "|||" : "13:34:00|||")
+            << s.className;
+        EXPECT_EQ(figures("000002", "20240310"), hours(s, "0|0|0|0|0|0||0|0||1|8|0")) << s.className;
+        closeWindow(s.className);
+    }
+    w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(kFixed.item, kFixed.className);
+    ASSERT_TRUE(w);
+    const QString folder =
+        punchFile("202403", {"K0002    20240310 13:30:00 正门", "K0002    20240310 13:34:00 正门"});
+    const QStringList said = textImport(w, "2024.03.10", folder);
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
+    EXPECT_EQ(daily("000002", "20240310", kSlots), "13:30:00|13:34:00||");
+    closeWindow(kFixed.className);
+    ASSERT_TRUE(summariseIn(kFixed, "2024.03.10", "2024.03.10"));
+    EXPECT_EQ(daily("000002", "20240310", kSlots), "|||");
+    EXPECT_EQ(figures("000002", "20240310"), "0|0|0|0|0|0||0|0||1|480|0");
+}
+
+/// 周八 on 08:00-17:00, whose fixed schedule gives Wednesday 6 March 2024 the rest shift 周休息班 of no
+/// swipes (09:00-13:00 / 14:00-18:00), with 补休 10:00-11:30 registered that day.
+class RestShiftWorkedTest : public DailyPlacementTest {
+protected:
+    void SetUp() override {
+        DailyPlacementTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('11', '补休')");
+        shift("02", "白班", "B", {"0800", "1700"}, 2, 60, 5, 480);
+        shift("12", "周休息班", "W", {"0900", "1300", "1400", "1800"}, 0, 60, 5, 480);
+        member("000007", "0007", "周八", "K0007", "02", 2);
+        exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq06) VALUES ('000007', '202403', 'W')");
+        registration("000007", "11", "20240306", "10:00:00", "20240306", "11:30:00");
+        tables = TableSet::Fixed;
+    }
+    static constexpr const char* kPunched[] = {"08:50:00", "13:02:00", "13:58:00",
+                                               "18:10:00", "18:30:00", "21:15:00"};
+    static constexpr const char* kAll =
+        "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6, kqsj7, kqsj8, kqsj9, kqsj10";
+    static constexpr const char* kInOrder = "08:50:00|13:02:00|13:58:00|18:10:00|18:30:00|21:15:00||||";
+};
+
+// Punched from 08:50 to 21:15 the rest shift's day holds every punch once, in order, and its three pairs
+// are its overtime: 08:50-13:02, 13:58-18:10 and 18:30-21:15 are 252 + 252 + 165 = 669 minutes, no
+// attendance, no lateness, and no 补休 on a day nobody was due to work.
+TEST_F(RestShiftWorkedTest, TheSummaryBooksTheWorkOfARestShiftsDayAsItsOvertime) {
+    for (const char* t : kPunched) punches("000007", "20240306", {t});
+    ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
+    EXPECT_EQ(daily("000007", "20240306", kAll), kInOrder);
+    EXPECT_EQ(figures("000007", "20240306"), "0|0|0|0|0|0||0|0||0|0|669");
+}
+
+// The text import keeps every punch of that day in order, without a verdict; the summary then books the day
+// as above.
+TEST_F(RestShiftWorkedTest, TheTextImportKeepsEveryPunchOfARestShiftsDay) {
+    w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(kFixed.item, kFixed.className);
+    ASSERT_TRUE(w);
+    QStringList lines;
+    for (const char* t : kPunched) lines << QStringLiteral("K0007    20240306 %1 正门").arg(t);
+    const QStringList said = textImport(w, "2024.03.06", punchFile("202403", lines));
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
+    EXPECT_EQ(daily("000007", "20240306", kAll), kInOrder);
+    EXPECT_EQ(daily("000007", "20240306", "kqjg1, kqjg2, kqjg3, kqjg4, cd, cdsj, zt, ztsj"), "||||0|0|0|0");
+    closeWindow(kFixed.className);
+    ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
+    EXPECT_EQ(daily("000007", "20240306", kAll), kInOrder);
+    EXPECT_EQ(figures("000007", "20240306"), "0|0|0|0|0|0||0|0||0|0|669");
+}
+
 }  // namespace

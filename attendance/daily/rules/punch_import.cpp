@@ -6,6 +6,7 @@
 #include "runtime/core/clock.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cstdlib>
 
 namespace pelmo::kqdaily {
@@ -17,6 +18,8 @@ constexpr int kReach = 480;
 constexpr int kDay = 1440;
 // The minute of a time a shift does not have, far from any punch.
 constexpr int kNoTime = -10 * kDay;
+// The slots a rest shift's day holds its punches in: the three pairs the judgement reads.
+constexpr int kOrderedSlots = 6;
 
 QString key(const QString& rylsh, const QString& kqrq) { return rylsh + u'|' + kqrq; }
 
@@ -236,6 +239,10 @@ void PunchImport::place(const Punch& punch) {
 void PunchImport::placeFourSlots(const Punch& p) {
     DailyRow* r = row(p.rylsh, p.skrq);
     if (!r) return;  // no row of the day: the punch stays in the punch table alone
+    if (restShiftDay(p.rylsh, p.skrq)) {
+        takeInOrder(*r, p.sksj, kOrderedSlots);
+        return;
+    }
     const Staff* staff = m_lookups.staff(p.rylsh);
     const Shift* shift = staff ? m_lookups.shift(staff->bcbh.toString()) : nullptr;
     FourSlotTimes times = fourSlotTimes(shift, m_lookups.dayTimes(p.rylsh, p.skrq), weekdayOf(p.skrq));
@@ -523,8 +530,34 @@ void PunchImport::takeScheduledSlot(PunchDay& d) {
             return;
     }
     // A day without a row (a serial the staff master does not hold) takes nothing: the punch stays in
-    // the punch table alone.
-    if (DailyRow* r = row(d.punch.rylsh, d.punch.skrq)) placeByTime(*r, d);
+    // the punch table alone. A rest shift's day has no time a punch is judged against: its punches are
+    // its work, every one of them.
+    DailyRow* r = row(d.punch.rylsh, d.punch.skrq);
+    if (!r) return;
+    if (restShiftDay(d.punch.rylsh, d.punch.skrq)) {
+        if (takeInOrder(*r, d.punch.sksj, kOrderedSlots)) setHeader(*r, d);
+        return;
+    }
+    placeByTime(*r, d);
+}
+
+bool PunchImport::restShiftDay(const QString& rylsh, const QString& day) const {
+    const Shift* s = m_lookups.shift(shiftOfDay(rylsh, day, QString()));
+    return s && s->bcmc.contains(words::rest);
+}
+
+bool PunchImport::takeInOrder(DailyRow& r, const QString& sksj, int capacity) {
+    QStringList held;
+    for (int n = 1; n <= capacity; ++n)
+        if (!empty(r, n)) held << r.str(col::time(n));
+    if (held.contains(sksj)) return true;
+    if (held.size() >= capacity) return false;
+    held << sksj;
+    std::sort(held.begin(), held.end());
+    for (int n = 1; n <= int(held.size()); ++n)
+        if (r.str(col::time(n)) != held[n - 1] || !r.str(col::verdict(n)).isEmpty())
+            setSlot(r, n, held[n - 1], QString(), clockMinutes(held[n - 1], 4), 0);
+    return true;
 }
 
 bool PunchImport::heldByItem(const DailyRow& r, int slot) const {

@@ -134,6 +134,12 @@ private:
     /// Places a punch into the slot of the scheduled time it lies near (Placement::TenSlotsByTime), in the
     /// row of its own day or of the day before whose night it ends.
     void takeScheduledSlot(PunchDay& day);
+    /// Whether the staff member's day runs a rest shift (its name says "休息"): no time of it is due.
+    bool restShiftDay(const QString& rylsh, const QString& day) const;
+    /// Places a punch of a rest shift's day among slots 1 to `capacity` in time order, without a verdict, so
+    /// each punch of the day is in a slot once and its pairs are the work of the day; false when they are
+    /// full. A punch the slots hold already changes nothing.
+    bool takeInOrder(DailyRow& row, const QString& sksj, int capacity);
     /// Whether a slot holds the time a registered item of the row's day filled in (its end in an on-duty
     /// slot, its start in an off-duty one) beside a word no punch is given: no punch.
     bool heldByItem(const DailyRow& row, int slot) const;

@@ -163,6 +163,8 @@ const PlaceCase kPlaceCases[] = {
     {"RotatingLateStart", "倒班一", kNight, 60, 5, {e, e, e, e}, "20:12:00", 1, "迟到", 12},
     {"RotatingMorningEnd", "倒班一", kNight, 60, 5, {"20:12:00", e, e, e}, "05:58:00", 2, "正常下班", 0},
     {"RotatingOffTimeFirstIsDropped", "倒班", kNight, 60, 5, {e, e, e, e}, "06:30:00", 0, "", 0},
+    // The first punch of the day takes the on-duty slot: a lone end of the day near no start goes nowhere.
+    {"RotatingLoneEndOfTheDayIsDropped", "倒班", kDayShift, 60, 5, {e, e, e, e}, "16:50:00", 0, "", 0},
     {"RotatingOutsideEveryWindow", "倒班", kNight, 60, 5, {e, e, e, e}, "12:00:00", 0, "", 0},
     {"RotatingWindowZeroExact", "倒班", kNight, 0, 5, {e, e, e, e}, "20:00:00", 1, "正常上班", 0},
     {"RotatingWindowZeroMissed", "倒班", kNight, 0, 5, {e, e, e, e}, "20:01:00", 0, "", 0},
