@@ -597,7 +597,9 @@ private:
             return;
         }
         long long ss = periodLength(1);
-        if (filled(punch(1)) || filled(punch(2))) {
+        // A lone punch on a shift without times has no period to attend: the day stays unpunched.
+        const bool timeless = shifted && (tsb[0].isEmpty() || txb[0].isEmpty());
+        if ((filled(punch(1)) || filled(punch(2))) && !timeless) {
             adjustFirstPeriod(ss, false);
             if (ss > 0) charge(ss, 1);
             return;
@@ -826,6 +828,15 @@ private:
             out.jb.time += std::max(0LL, ss - worked);
             return;
         }
+        if (itemKind == &DayOutput::kg && !dayOff) {
+            // Absence registered on a working day adds to the absence its punches left: of its minutes, only
+            // those no period booked absent holds already.
+            long long held = 0;
+            for (int pair = 1; pair <= std::min(3, periods()); ++pair)
+                if (absentPairs[pair - 1]) held += overlap(periodStretch(pair, true), itemStretch);
+            out.kg = {1, out.kg.time + Decimal(std::max(0LL, ss - held)), itemName};
+            return;
+        }
         out.*itemKind = {1, Decimal(ss), itemName};
         if (dayOff) {
             bookedOnDayOff = true;
@@ -919,7 +930,8 @@ private:
             out.cqsj = minutes >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(minutes - qqsj)
                                                             : hoursByHalves(minutes);
         } else
-            out.cqsj = offDay() || worked ? Decimal(0) : qqss - others - includedTime() / Decimal(60);
+            out.cqsj = offDay() || worked || bookedOnDayOff ? Decimal(0)
+                                                            : qqss - others - includedTime() / Decimal(60);
         deduct();
         if (out.cqsj.isNegative()) out.cqsj = 0;
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted

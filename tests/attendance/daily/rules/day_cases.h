@@ -870,6 +870,28 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    // A registered absence is absence among the rest of the day's, never attendance.
+    {"an hour of absence registered on a day nobody punched",
+     [](DaySetup& s) { s.registration("15", "旷工", "20240304", "10:00:00", "20240304", "11:00:00"); },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=10:00:00 sj2=11:00:00",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工 sj1=10:00:00 sj2=11:00:00"},
+    {"a lone punch on a shift without times",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.punches({"00:00:00"});
+     },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
+    {"overtime registered over several days on a 倒班 day nobody punched",
+     [](DaySetup& s) {
+         rotating(s);
+         s.registration("03", "平日加班", "20240301", "08:00:00", "20240305", "17:00:00");
+     },
+     "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=0 jb=1/720/平日加班 jg1=平日加班 jg2=平日加班"},
 };
 
 }  // namespace pelmo::test

@@ -1303,8 +1303,7 @@ RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
 /// shift's periods, with the graces at the ends of each period, what a registered trip or an item that books
 /// no kind stands for, and the late and early minutes the day books (the fixed window takes nothing off for
 /// them).
-PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
-             "a registered 旷工 of an hour on a day nobody punched books the rest of the day as attendance") {
+RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
     eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
                      const JudgedDay& j) {
         const DayOutput& o = j.out;
