@@ -620,8 +620,12 @@ private:
     void rotatingShift(long long ss, const Counted& counted) {
         const bool nearFullDay = (Decimal(ss) - qqsj).abs() < Decimal(60) && jsjb > 0;
         if (p.rotating == Profile::Rotating::FullDayLessIncluded && nearFullDay && ss > jsjb + jsxx) {
-            out.cqsj = qqsj - Decimal(jsjb + jsxx);
-            book(out.jb, weekdayOvertime, jsjb, 1);
+            // The span has lost the included rest already; the included overtime is the shift's own, worked
+            // only by a day neither late nor early, or one punched off past the end.
+            const PeriodAccount& a = acct.periods[0];
+            const bool whole = (cdsj + ztsj).isZero() || (a.off && *a.off > a.to);
+            out.cqsj = std::min(qqsj, Decimal(ss - (whole ? jsjb : 0)));
+            if (whole) book(out.jb, weekdayOvertime, jsjb, 1);
         } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb) {
             out.cqsj = Decimal(ss - jsjb);
             attend(counted);

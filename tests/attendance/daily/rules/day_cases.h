@@ -892,6 +892,24 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/720/平日加班 jg1=平日加班 jg2=平日加班"},
+    // A 倒班 shift whose span holds an hour of included rest and one of included overtime beside its day.
+    {"a rotating shift with included rest and overtime punched whole",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
+         s.punches({"07:00:00", "17:00:00"});
+     },
+     "cqsj=8", "cqsj=8", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
+    {"a rotating shift with included rest and overtime left early",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
+         leftEarly(s, "06:48:00", "16:48:00", 12);
+     },
+     // The setting "1" books the full day less the half hour for the early minutes, and no overtime.
+     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jb=1/1/平日加班 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 jb=1/1/平日加班 jg1=正常上班 jg2=早退", "cqsj=7.5 jb=1/1/平日加班 jg1=正常上班 jg2=早退",
+     "cqsj=480 jb=1/60/平日加班 jg1=正常上班 jg2=早退"},
 };
 
 }  // namespace pelmo::test
