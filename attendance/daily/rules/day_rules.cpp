@@ -312,6 +312,20 @@ private:
     void lateFromPunches() {
         if (!shifted || offDay()) return;
         auto within = [this](long long minutes) { return punchWindow <= 0 || minutes <= punchWindow; };
+        if (movedToday()) {
+            // The imports judge the slots against the times as the shift writes them; on a day its weekday
+            // minutes move, the late and early punches are those of the moved periods alone.
+            for (int slot = 1; slot <= 2 * acct.periods.size(); ++slot) {
+                Text& v = verdict(slot);
+                if (is(v, words::late)) v = normalOn;
+                if (is(v, words::early)) v = normalOff;
+            }
+            for (std::optional<long long>* n : {&out.cd, &out.zt})
+                if (*n) *n = 0;
+            for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+                if (*m) *m = Decimal(0);
+            cdsj = ztsj = 0;
+        }
         for (int k = 1; k <= acct.periods.size(); ++k) {
             const PeriodAccount& a = acct.periods[k - 1];
             Text& on = verdict(2 * k - 1);
@@ -334,6 +348,13 @@ private:
     // --- day tests ------------------------------------------------------------------------------
 
     bool holiday() const { return !jrmc.isEmpty(); }
+    bool movedToday() const {
+        for (int i = 0; i < 5; ++i)
+            if ((!tsb[i].isEmpty() && isb[i] != dayMinutes(tsb[i])) ||
+                (!txb[i].isEmpty() && ixb[i] != dayMinutes(txb[i])))
+                return true;
+        return false;
+    }
     bool weekend() const { return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes())); }
     bool named(const QString& word) const { return bcmc.contains(word); }
     bool restDay() const { return named(rest) || (!pb && weekend()); }

@@ -910,6 +910,20 @@ inline const Case kCases[] = {
      "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jb=1/1/平日加班 kg=0/0.5/ jg1=正常上班 jg2=早退",
      "cqsj=7.5 jb=1/1/平日加班 jg1=正常上班 jg2=早退", "cqsj=7.5 jb=1/1/平日加班 jg1=正常上班 jg2=早退",
      "cqsj=480 jb=1/60/平日加班 jg1=正常上班 jg2=早退"},
+    // The imports judge against the times as the shift writes them; the day's moved times decide.
+    {"a Thursday moved half an hour earlier left at its moved end",
+     [](DaySetup& s) {
+         kqdaily::Shift x = shift("23", "早半班", "Z", 8, 2, {"0900", "1800"}, 0, 60);
+         x.xq[3] = 30;  // Thursday
+         x.szt[0] = QStringLiteral("提前");
+         x.xzt[0] = QStringLiteral("提前");
+         shiftOfDay(s, x);
+         s.row.kqrq = "20240307";
+         leftEarly(s, "08:30:00", "17:30:00", 30);
+     },
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班", "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班", "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 zt=null/0 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

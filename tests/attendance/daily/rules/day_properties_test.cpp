@@ -974,9 +974,7 @@ RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
 /// The minutes a registered item covers are neither absent nor late or early: the absence stays within the
 /// rest of the day, and a day the item covers whole has no absence, no late or early punch and no late or
 /// early minutes at all (for what it covers in part, see the property of the late minutes).
-PENDING_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly,
-             "the weekday move of a shift is left out of the early minutes of a day a several-day "
-             "registration covers") {
+RC_GTEST_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly, ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
