@@ -149,7 +149,8 @@ public:
             totals();
         countsWithHours();
         out.bcbh = bcbh;
-        out.skcs = dkcs;
+        // An empty count is no count: the row keeps it empty, whatever the judgement read it as.
+        out.skcs = emptyCount ? std::nullopt : dkcs;
         out.scheduled = pb;
         out.account = acct;
         return out;
@@ -180,6 +181,7 @@ private:
                 shift = textOf(st->bcbh);
                 dkcs = count(st->dkcs);
             }
+            emptyCount = !dkcs;
             if (!dkcs) dkcs = 0;
         }
         bcbh = shift.value_or(QString());
@@ -193,7 +195,10 @@ private:
         graceLate = std::max(0LL, s->zxsj.toInt());
         graceEarly = std::max(0LL, s->ztsj.toInt());
         punchWindow = s->zdsj.isNull() ? 0 : s->zdsj.toInt();
-        if (p.swipesFromShift) dkcs = s->dkcs.toInt();
+        if (p.swipesFromShift) {
+            dkcs = s->dkcs.toInt();
+            emptyCount = s->dkcs.isNull();
+        }
         // One reading for every window, as the shift window labels it: minutes, where up to 24 are hours.
         const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
         if (full <= Decimal(kHoursUpTo)) {
@@ -1084,7 +1089,8 @@ private:
     std::array<bool, 3> absentPairs{};       // the pairs booked as absence
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
-    Decimal qqsj, qqss;  // full attendance in minutes and in hours
+    bool emptyCount = false;  // the swipes came from an empty 打卡次数
+    Decimal qqsj, qqss;       // full attendance in minutes and in hours
     long long jsjb = 0, jsxx = 0;
     long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
     long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in

@@ -924,6 +924,16 @@ inline const Case kCases[] = {
      "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班", "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
      "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班", "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
      "cqsj=480 zt=null/0 jg1=正常上班 jg2=正常下班"},
+    {"a shift and staff record whose swipes a day are empty",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("24", "空次班", "N", 8, Value(), {"0800", "1700"}));
+         s.row.skcs = std::nullopt;
+         s.punches({"08:00:00", "17:00:00"});
+     },
+     // The row's count stays empty, never 0.
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
