@@ -1369,8 +1369,9 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
 /// hours taken off for late and early minutes where the window takes them off the attendance counted with
 /// them; the kinds alone never go beyond it.
 PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
-             "考勤日报表维护 books the included rest as hours short, a trip beside a full attendance, and "
-             "under the setting 1 takes a 倒班 shift's included rest and overtime off its full day") {
+             "under the setting 1 a trip over a split shift's day worked whole is booked beside its full "
+             "attendance, and a first pair of a stray punch and the on-duty punch attends nothing and books "
+             "no absence where the shift includes overtime") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1433,8 +1434,7 @@ PENDING_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWit
 /// overtime or absence covers, whether it covers the day or several.
 PENDING_PROP(DayProperties,
              LateMinutesNeverExceedTheOnDutyPunchLessTheStartAndNoRegisteredMinuteIsLateOrEarly,
-             "only one of two registrations of a day excuses lateness, and the weekday move is left out of "
-             "late and early minutes") {
+             "only one of two registrations of a day excuses lateness") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1543,8 +1543,8 @@ PENDING_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistra
 /// swipes, with a full day of whole hours, books the same late and early punches and minutes, and each kind
 /// within a half hour; with at most one kind booked, the same attendance less those half hours.
 PENDING_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike,
-             "(二) leaves the weekday move out of lateness, and books the early close of a holiday night as "
-             "early where (固定表) books rest") {
+             "on a day off (二) keeps the lateness its import found against the times the weekday minutes "
+             "do not move, where (固定表)'s import judges the moved times") {
     const Window& second = windows()[2];
     const Window& fixed = windows()[4];
     eachDayOfBoth(second, fixed,
