@@ -149,7 +149,8 @@ public:
             totals();
         countsWithHours();
         out.bcbh = bcbh;
-        out.skcs = dkcs;
+        // An empty count is no count: the row keeps it empty, whatever the judgement read it as.
+        out.skcs = emptyCount ? std::nullopt : dkcs;
         out.scheduled = pb;
         out.account = acct;
         return out;
@@ -180,6 +181,7 @@ private:
                 shift = textOf(st->bcbh);
                 dkcs = count(st->dkcs);
             }
+            emptyCount = !dkcs;
             if (!dkcs) dkcs = 0;
         }
         bcbh = shift.value_or(QString());
@@ -193,7 +195,10 @@ private:
         graceLate = std::max(0LL, s->zxsj.toInt());
         graceEarly = std::max(0LL, s->ztsj.toInt());
         punchWindow = s->zdsj.isNull() ? 0 : s->zdsj.toInt();
-        if (p.swipesFromShift) dkcs = s->dkcs.toInt();
+        if (p.swipesFromShift) {
+            dkcs = s->dkcs.toInt();
+            emptyCount = s->dkcs.isNull();
+        }
         // One reading for every window, as the shift window labels it: minutes, where up to 24 are hours.
         const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
         if (full <= Decimal(kHoursUpTo)) {
@@ -312,6 +317,20 @@ private:
     void lateFromPunches() {
         if (!shifted || offDay()) return;
         auto within = [this](long long minutes) { return punchWindow <= 0 || minutes <= punchWindow; };
+        if (movedToday()) {
+            // The imports judge the slots against the times as the shift writes them; on a day its weekday
+            // minutes move, the late and early punches are those of the moved periods alone.
+            for (int slot = 1; slot <= 2 * acct.periods.size(); ++slot) {
+                Text& v = verdict(slot);
+                if (is(v, words::late)) v = normalOn;
+                if (is(v, words::early)) v = normalOff;
+            }
+            for (std::optional<long long>* n : {&out.cd, &out.zt})
+                if (*n) *n = 0;
+            for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+                if (*m) *m = Decimal(0);
+            cdsj = ztsj = 0;
+        }
         for (int k = 1; k <= acct.periods.size(); ++k) {
             const PeriodAccount& a = acct.periods[k - 1];
             Text& on = verdict(2 * k - 1);
@@ -334,6 +353,13 @@ private:
     // --- day tests ------------------------------------------------------------------------------
 
     bool holiday() const { return !jrmc.isEmpty(); }
+    bool movedToday() const {
+        for (int i = 0; i < 5; ++i)
+            if ((!tsb[i].isEmpty() && isb[i] != dayMinutes(tsb[i])) ||
+                (!txb[i].isEmpty() && ixb[i] != dayMinutes(txb[i])))
+                return true;
+        return false;
+    }
     bool weekend() const { return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes())); }
     bool named(const QString& word) const { return bcmc.contains(word); }
     bool restDay() const { return named(rest) || (!pb && weekend()); }
@@ -597,7 +623,9 @@ private:
             return;
         }
         long long ss = periodLength(1);
-        if (filled(punch(1)) || filled(punch(2))) {
+        // A lone punch on a shift without times has no period to attend: the day stays unpunched.
+        const bool timeless = shifted && (tsb[0].isEmpty() || txb[0].isEmpty());
+        if ((filled(punch(1)) || filled(punch(2))) && !timeless) {
             adjustFirstPeriod(ss, false);
             if (ss > 0) charge(ss, 1);
             return;
@@ -618,8 +646,12 @@ private:
     void rotatingShift(long long ss, const Counted& counted) {
         const bool nearFullDay = (Decimal(ss) - qqsj).abs() < Decimal(60) && jsjb > 0;
         if (p.rotating == Profile::Rotating::FullDayLessIncluded && nearFullDay && ss > jsjb + jsxx) {
-            out.cqsj = qqsj - Decimal(jsjb + jsxx);
-            book(out.jb, weekdayOvertime, jsjb, 1);
+            // The span has lost the included rest already; the included overtime is the shift's own, worked
+            // only by a day neither late nor early, or one punched off past the end.
+            const PeriodAccount& a = acct.periods[0];
+            const bool whole = (cdsj + ztsj).isZero() || (a.off && *a.off > a.to);
+            out.cqsj = std::min(qqsj, Decimal(ss - (whole ? jsjb : 0)));
+            if (whole) book(out.jb, weekdayOvertime, jsjb, 1);
         } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb) {
             out.cqsj = Decimal(ss - jsjb);
             attend(counted);
@@ -826,6 +858,15 @@ private:
             out.jb.time += std::max(0LL, ss - worked);
             return;
         }
+        if (itemKind == &DayOutput::kg && !dayOff) {
+            // Absence registered on a working day adds to the absence its punches left: of its minutes, only
+            // those no period booked absent holds already.
+            long long held = 0;
+            for (int pair = 1; pair <= std::min(3, periods()); ++pair)
+                if (absentPairs[pair - 1]) held += overlap(periodStretch(pair, true), itemStretch);
+            out.kg = {1, out.kg.time + Decimal(std::max(0LL, ss - held)), itemName};
+            return;
+        }
         out.*itemKind = {1, Decimal(ss), itemName};
         if (dayOff) {
             bookedOnDayOff = true;
@@ -919,7 +960,8 @@ private:
             out.cqsj = minutes >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(minutes - qqsj)
                                                             : hoursByHalves(minutes);
         } else
-            out.cqsj = offDay() || worked ? Decimal(0) : qqss - others - includedTime() / Decimal(60);
+            out.cqsj = offDay() || worked || bookedOnDayOff ? Decimal(0)
+                                                            : qqss - others - includedTime() / Decimal(60);
         deduct();
         if (out.cqsj.isNegative()) out.cqsj = 0;
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
@@ -1047,7 +1089,8 @@ private:
     std::array<bool, 3> absentPairs{};       // the pairs booked as absence
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
-    Decimal qqsj, qqss;  // full attendance in minutes and in hours
+    bool emptyCount = false;  // the swipes came from an empty 打卡次数
+    Decimal qqsj, qqss;       // full attendance in minutes and in hours
     long long jsjb = 0, jsxx = 0;
     long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
     long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in

@@ -870,6 +870,70 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    // A registered absence is absence among the rest of the day's, never attendance.
+    {"an hour of absence registered on a day nobody punched",
+     [](DaySetup& s) { s.registration("15", "旷工", "20240304", "10:00:00", "20240304", "11:00:00"); },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=10:00:00 sj2=11:00:00",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工 sj1=10:00:00 sj2=11:00:00"},
+    {"a lone punch on a shift without times",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.punches({"00:00:00"});
+     },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
+    {"overtime registered over several days on a 倒班 day nobody punched",
+     [](DaySetup& s) {
+         rotating(s);
+         s.registration("03", "平日加班", "20240301", "08:00:00", "20240305", "17:00:00");
+     },
+     "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=0 jb=1/720/平日加班 jg1=平日加班 jg2=平日加班"},
+    // A 倒班 shift whose span holds an hour of included rest and one of included overtime beside its day.
+    {"a rotating shift with included rest and overtime punched whole",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
+         s.punches({"07:00:00", "17:00:00"});
+     },
+     "cqsj=8", "cqsj=8", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
+    {"a rotating shift with included rest and overtime left early",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
+         leftEarly(s, "06:48:00", "16:48:00", 12);
+     },
+     // The setting "1" books the full day less the half hour for the early minutes, and no overtime.
+     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jb=1/1/平日加班 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 jb=1/1/平日加班 jg1=正常上班 jg2=早退", "cqsj=7.5 jb=1/1/平日加班 jg1=正常上班 jg2=早退",
+     "cqsj=480 jb=1/60/平日加班 jg1=正常上班 jg2=早退"},
+    // The imports judge against the times as the shift writes them; the day's moved times decide.
+    {"a Thursday moved half an hour earlier left at its moved end",
+     [](DaySetup& s) {
+         kqdaily::Shift x = shift("23", "早半班", "Z", 8, 2, {"0900", "1800"}, 0, 60);
+         x.xq[3] = 30;  // Thursday
+         x.szt[0] = QStringLiteral("提前");
+         x.xzt[0] = QStringLiteral("提前");
+         shiftOfDay(s, x);
+         s.row.kqrq = "20240307";
+         leftEarly(s, "08:30:00", "17:30:00", 30);
+     },
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班", "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班", "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 zt=null/0 jg1=正常上班 jg2=正常下班"},
+    {"a shift and staff record whose swipes a day are empty",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("24", "空次班", "N", 8, Value(), {"0800", "1700"}));
+         s.row.skcs = std::nullopt;
+         s.punches({"08:00:00", "17:00:00"});
+     },
+     // The row's count stays empty, never 0.
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

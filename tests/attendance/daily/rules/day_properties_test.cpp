@@ -977,9 +977,7 @@ RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
 /// The minutes a registered item covers are neither absent nor late or early: the absence stays within the
 /// rest of the day, and a day the item covers whole has no absence, no late or early punch and no late or
 /// early minutes at all (for what it covers in part, see the property of the late minutes).
-PENDING_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly,
-             "the weekday move of a shift is left out of the early minutes of a day a several-day "
-             "registration covers") {
+RC_GTEST_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly, ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1329,8 +1327,7 @@ RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
 /// no kind stands for, and the late and early minutes the day books (the fixed window takes nothing off for
 /// them).
 PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
-             "a registered 旷工 of an hour on a day nobody punched books the rest of the day as attendance, "
-             "and (二) attends a 倒班 weekend worked half a day in full") {
+             "(二) attends a 倒班 weekend worked half a day in full") {
     eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
                      const JudgedDay& j) {
         const DayOutput& o = j.out;
@@ -1398,8 +1395,9 @@ PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
 /// hours taken off for late and early minutes where the window takes them off the attendance counted with
 /// them; the kinds alone never go beyond it.
 PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
-             "under the setting 1 a 倒班 shift's included rest and overtime are taken off its full day (6 h "
-             "for a day worked whole), and 考勤日报表维护 attends a trip beside its 出差") {
+             "under the setting 1 a trip over a split shift's day worked whole is booked beside its full "
+             "attendance, and a first pair of a stray punch and the on-duty punch attends nothing and books "
+             "no absence where the shift includes overtime") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1461,8 +1459,7 @@ PENDING_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWit
 /// overtime or absence covers, whether it covers the day or several.
 PENDING_PROP(DayProperties,
              LateMinutesNeverExceedTheOnDutyPunchLessTheStartAndNoRegisteredMinuteIsLateOrEarly,
-             "only one of two registrations of a day excuses lateness, and the weekday move is left out of "
-             "late and early minutes") {
+             "only one of two registrations of a day excuses lateness") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1571,8 +1568,8 @@ RC_GTEST_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistr
 /// swipes, with a full day of whole hours, books the same late and early punches and minutes, and each kind
 /// within a half hour; with at most one kind booked, the same attendance less those half hours.
 PENDING_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike,
-             "(二) leaves the weekday move out of lateness, and books the early close of a holiday night as "
-             "early where (固定表) books rest") {
+             "on a day off (二) keeps the lateness its import found against the times the weekday minutes "
+             "do not move, where (固定表)'s import judges the moved times") {
     const Window& second = windows()[2];
     const Window& fixed = windows()[4];
     eachDayOfBoth(second, fixed,
