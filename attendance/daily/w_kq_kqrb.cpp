@@ -53,7 +53,7 @@ const QStringList kHourColumns{QStringLiteral("kgsj"), QStringLiteral("jbsj"), Q
 const QStringList kAbsenceColumns{QStringLiteral("kgsj"), QStringLiteral("qjsj"), QStringLiteral("gssj"),
                                   QStringLiteral("ccsj"), QStringLiteral("xxsj"), QStringLiteral("tgsj")};
 
-// The figures typed into the list, none of which is ever negative.
+// The figures typed into the list or the form, none of which is ever negative.
 const QStringList kFigureColumns =
     kHourColumns + QStringList{QStringLiteral("cqsj"), QStringLiteral("cdsj"), QStringLiteral("ztsj")};
 
@@ -844,13 +844,19 @@ void w_kq_kqrb::checkOvertime(long row, const Decimal& typed) {
     if (kind.noAttendance) dw_6->setItem(row, QStringLiteral("cqsj"), Decimal(0));
 }
 
+bool w_kq_kqrb::refusedNegative(DataView* dw, const QString& column, const QString& data) {
+    if (!kFigureColumns.contains(column)) return false;
+    const std::optional<Decimal> typed = Decimal::parse(data.trimmed());
+    if (!typed || !typed->isNegative()) return false;
+    messageBox(kTitle, QStringLiteral("%1不能为负数，请重新输入!!!").arg(dw->dataStore()->fieldName(column)));
+    return true;
+}
+
 int w_kq_kqrb::dw_6_itemchanged(long row, const QString& column, const QString& data) {
     const bool hours = kAbsenceColumns.contains(column);
     const std::optional<Decimal> typed = Decimal::parse(data.trimmed());
-    if (typed && typed->isNegative() && kFigureColumns.contains(column)) {
+    if (refusedNegative(dw_6, column, data)) {
         // The cell keeps what it held.
-        messageBox(kTitle,
-                   QStringLiteral("%1不能为负数，请重新输入!!!").arg(dw_6->dataStore()->fieldName(column)));
         dw_6->setColumn(column);
         dw_6->setFocus();
         return 2;
@@ -870,6 +876,8 @@ int w_kq_kqrb::dw_6_itemchanged(long row, const QString& column, const QString& 
 // --- the row form --------------------------------------------------------------------------------
 
 int w_kq_kqrb::dw_7_itemchanged(long row, const QString& column, const QString& data) {
+    // The field keeps the typing for the operator to correct; the form cannot be confirmed meanwhile.
+    if (refusedNegative(dw_7, column, data)) return 1;
     Transaction& sqlca = session().sqlca;
     const QString typed = data.trimmed();
     auto write = [&](const QList<std::pair<const char*, QString>>& values) {

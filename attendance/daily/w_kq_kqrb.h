@@ -192,6 +192,8 @@ private:
     /// Hours typed into the list: capped at the shift's full hours, and the attendance hours that remain.
     void checkHours(long row, const QString& column, const Decimal& typed);
     void checkOvertime(long row, const Decimal& typed);
+    /// Refuses a negative figure typed into the list or the form, with a message naming the field.
+    bool refusedNegative(DataView* dw, const QString& column, const QString& data);
     /// The filters in force: the period, staff number or name, query condition, organisation node.
     kqdaily::ListFilter listFilter() const;
     kqdaily::StaffFilter staffFilter() const;

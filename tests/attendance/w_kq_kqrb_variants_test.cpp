@@ -648,6 +648,46 @@ TEST_F(DailyVariantTest, TheSecondWindowJudgesAConfirmedRowAgain) {
               "08:05:00|正常上班|17:00:00|正常下班|0|0|8|2024.05.06|王五");
 }
 
+TEST_F(DailyVariantTest, TheSecondWindowsFormRefusesNegativeFiguresNamingTheFieldAndKeepsTheTyping) {
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.04", "2024.01.04");
+    const long row = rowOf(w, "000001", "20240104");
+    ASSERT_GT(row, 0);
+    const char* const columns = "cqsj, cdsj, ztsj, jbsj, kgsj, qjsj, gssj, xxsj, ccsj, tgsj";
+    const std::string before = daily("000001", "20240104", columns);
+    w->dw_6->setRow(row);
+    w->cb_modi_clicked();
+    ASSERT_EQ(w->ii_action, 2);
+    const std::pair<const char*, const char*> fields[] = {
+        {"jbsj", "加班时间(时)"}, {"kgsj", "旷工时间(时)"}, {"qjsj", "请假时间(时)"},
+        {"gssj", "工伤时间(时)"}, {"xxsj", "休假时间(时)"}, {"ccsj", "出差时间(时)"},
+        {"tgsj", "停工时间(时)"}, {"cdsj", "迟到时间(分)"}, {"ztsj", "早退时间(分)"}};
+    for (const auto& [column, label] : fields) {
+        messages->clear();
+        const QString held = w->dw_7->getItemString(1, column);
+        typeIn(w->dw_7, 1, column, "-3");
+        const QString refusal = QString::fromUtf8(label) + "不能为负数，请重新输入!!!";
+        EXPECT_EQ(messages->texts(), QStringList{refusal}) << column;
+        EXPECT_EQ(w->dw_7->getColumnName(), column) << "the cursor stays in the field";
+        EXPECT_EQ(w->dw_7->getText(), "-3") << column << ": the typing stays";
+        // Confirming refuses again and saves nothing; the row is still being edited.
+        w->cb_ok_clicked();
+        EXPECT_EQ(messages->texts().last(), refusal) << column;
+        EXPECT_EQ(w->ii_action, 2) << column;
+        EXPECT_EQ(daily("000001", "20240104", columns), before) << column;
+        w->dw_7->setText(held);
+        EXPECT_EQ(w->dw_7->acceptText(), 1) << column;
+    }
+    // Each field set right again, the form is confirmed like any other.
+    messages->clear();
+    w->cb_ok_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_TRUE(w->dw_6->isVisibleTo(w));
+    EXPECT_EQ(daily("000001", "20240104", columns), before);
+}
+
 TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAgainChangeNoFigure) {
     // 钱七 never punches and is sick on Thursday from nine to eleven; 赵六 takes Saturday the 6th, on which
     // no schedule gives a shift, as 事假; 张三 is late on the 2nd.

@@ -3,6 +3,7 @@
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -123,6 +124,20 @@ TEST_F(FixedMonthlyWindowTest, SummarisesAMonthOfTheFixedDailyTableAndKeepsHandA
     EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kAgain, kDone}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqybb WHERE rylsh = '000003'"), 0);
     EXPECT_EQ(listed(w), (QStringList{"李四", "张三"}));
+}
+
+TEST_F(FixedMonthlyWindowTest, TheAbsenceCountShowsAWholeNumberLikeTheOtherCounts) {
+    test::insertRow(
+        session->sqlca, "kq_kqybb",
+        {{"rylsh", "000001"}, {"ygxm", "张三"}, {"kqny", "202402"}, {"kg", 3}, {"cd", 2}, {"kgsj", 24}});
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    w->em_ny->setText("2024.02");
+    w->em_ny_modified();
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+    EXPECT_EQ(w->dw_6->display()->text(1, "kg"), "3");
+    EXPECT_EQ(w->dw_6->display()->text(1, "cd"), "2");
+    EXPECT_EQ(w->dw_6->display()->text(1, "kgsj"), "24.0");
 }
 
 TEST_F(FixedMonthlyWindowTest, FitsTheFrameAt1366x768WithListAndForm) {

@@ -5,6 +5,7 @@
 #include "frontdesk/frame/w_mf_main.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
@@ -175,6 +176,23 @@ TEST_F(MonthlyWindowTest, TheMonthEditSetsThePeriodAndListsTheMonth) {
     EXPECT_EQ(w->is_ksrq, "20240201");
     EXPECT_EQ(w->dw_6->rowCount(), 1);
     EXPECT_TRUE(messages->shown().isEmpty());
+}
+
+TEST_F(MonthlyWindowTest, TheCountColumnsOfTheListShowWholeNumbersAbsenceAmongThem) {
+    monthly("000001", "202402");
+    exec("UPDATE kq_yy2024 SET kg = 2, cd = 3, zt = 1, jb = 0, kgsj = 16 WHERE rylsh = '000001'");
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    month(w, "2024.02");
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+    const struct {
+        const char* column;
+        const char* shown;
+    } cases[] = {{"kg", "2"}, {"cd", "3"}, {"zt", "1"}, {"jb", "0"}, {"kgsj", "16.0"}};
+    for (const auto& c : cases) EXPECT_EQ(w->dw_6->display()->text(1, c.column), c.shown) << c.column;
+    exec("UPDATE kq_yy2024 SET kg = 0 WHERE rylsh = '000001'");
+    month(w, "2024.02");
+    EXPECT_EQ(w->dw_6->display()->text(1, "kg"), "0");
 }
 
 TEST_F(MonthlyWindowTest, TheNameTextOverridesTheTreeAndTheQueryWhichOtherwiseApplyTogether) {
