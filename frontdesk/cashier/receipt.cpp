@@ -14,7 +14,6 @@ const QString kMf = QStringLiteral("r_cy_jzd_mf");
 const QString kMf2 = QStringLiteral("r_cy_jzd_mf2");
 const QString kRm = QStringLiteral("r_cy_jzd_rm");
 const QString kMo = QStringLiteral("r_cy_jzd_mo");
-constexpr int kAmountWidth = 10;
 
 Sink& sink() {
     static Sink s;
@@ -36,8 +35,6 @@ QString printerNote() {
 }
 QString countCardLayout() { return kMf2; }
 
-QString amount(const Decimal& v) { return v.toString(2).rightJustified(kAmountWidth, u' '); }
-
 Texts texts(const Input& in) {
     // The count-card layout holds the objects of "r_cy_jzd_mf"; on a bill or checkout it reads as that.
     const bool mf = in.layout == kMf || in.layout == kMf2;
@@ -55,28 +52,26 @@ Texts texts(const Input& in) {
     out << std::pair(QStringLiteral("t_bz1"), bz1) << std::pair(QStringLiteral("t_bz2"), in.bz2)
         << std::pair(QStringLiteral("t_bz3"), in.bz3);
     const bool cash = in.cash && in.kind == Kind::Checkout;
-    const QString handed = QStringLiteral("收款金额:"), change = QStringLiteral("找    零:");
-    // The cash lines stand as the total lines of the layout do: where its totals are a caption with the
-    // amount in the amount column, so are the cash and the change; elsewhere one text each.
-    if (!mf && !rm && in.layout != kMo) {
-        out << std::pair(QStringLiteral("t_skje"), cash ? handed : QString())
-            << std::pair(QStringLiteral("t_skje1"), cash ? in.cash->handed.toString(2) : QString())
-            << std::pair(QStringLiteral("t_zhje"), cash ? change : QString())
-            << std::pair(QStringLiteral("t_zhje1"), cash ? in.cash->change.toString(2) : QString());
-        return out;
+    // Every total line is a caption with its amount right-aligned in the amount column, so the amounts
+    // stand under one another in any font.
+    const auto total = [&out](const QString& object, const QString& caption, const QString& figure) {
+        out << std::pair(object, caption) << std::pair(object + u'1', figure);
+    };
+    total(QStringLiteral("t_skje"), cash ? QStringLiteral("收款金额:") : QString(),
+          cash ? in.cash->handed.toString(2) : QString());
+    total(QStringLiteral("t_zhje"), cash ? QStringLiteral("找    零:") : QString(),
+          cash ? in.cash->change.toString(2) : QString());
+    if (!mf && !rm && in.layout != kMo) return out;
+    out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member);
+    total(QStringLiteral("t_xfje"), QStringLiteral("消费合计:"), in.xfje.toString(2));
+    const QString paid = QStringLiteral("  实收款:");
+    if (in.xfje > in.paid) {
+        total(QStringLiteral("t_yhje"), QStringLiteral("优惠金额:"), (in.xfje - in.paid).toString(2));
+        total(QStringLiteral("t_ysje"), paid, in.paid.toString(2));
+    } else {
+        total(QStringLiteral("t_yhje"), paid, in.paid.toString(2));
+        total(QStringLiteral("t_ysje"), QString(), QString());
     }
-    out << std::pair(QStringLiteral("t_skje"),
-                     cash ? handed + QStringLiteral("  ") + amount(in.cash->handed) : QString())
-        << std::pair(QStringLiteral("t_zhje"),
-                     cash ? change + QStringLiteral("  ") + amount(in.cash->change) : QString());
-    out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member)
-        << std::pair(QStringLiteral("t_xfje"), QStringLiteral("消费合计:  ") + amount(in.xfje));
-    const QString paid = QStringLiteral("  实收款:  ") + amount(in.paid);
-    if (in.xfje > in.paid)
-        out << std::pair(QStringLiteral("t_yhje"), QStringLiteral("优惠金额:  ") + amount(in.xfje - in.paid))
-            << std::pair(QStringLiteral("t_ysje"), paid);
-    else
-        out << std::pair(QStringLiteral("t_yhje"), paid) << std::pair(QStringLiteral("t_ysje"), QString());
     return out;
 }
 
@@ -92,7 +87,10 @@ Texts countCardTexts(const CountInput& in) {
              QStringLiteral("卡号:") + in.card.trimmed() + QStringLiteral("  剩余次数:") + left},
             {QStringLiteral("t_xfje"), QStringLiteral("原有次数:  ") + QString::number(in.before)},
             {QStringLiteral("t_yhje"), QStringLiteral("本次消费:  ") + QString::number(in.used)},
-            {QStringLiteral("t_ysje"), QStringLiteral("剩余次数:  ") + left}};
+            {QStringLiteral("t_ysje"), QStringLiteral("剩余次数:  ") + left},
+            {QStringLiteral("t_xfje1"), QString()},
+            {QStringLiteral("t_yhje1"), QString()},
+            {QStringLiteral("t_ysje1"), QString()}};
 }
 
 void apply(DataView& dw, const Texts& texts) {

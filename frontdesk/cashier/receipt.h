@@ -26,9 +26,6 @@ QString printerNote();
 /// The count-card receipt's layout.
 QString countCardLayout();
 
-/// "######0.00" right-aligned in 10 characters (a text of 10 characters or more stands as it is).
-QString amount(const Decimal& v);
-
 /// Which receipt: the bill printed with F6, or the receipt of a checkout.
 enum class Kind { Bill, Checkout };
 
@@ -54,11 +51,11 @@ struct Input {
 using Texts = QList<std::pair<QString, QString>>;
 
 /// The texts of a bill or checkout receipt on its layout. Every layout: the two title lines, the three
-/// notes, and after a cash checkout the cash handed over and the change, lined up with the layout's
-/// totals (a caption `t_skje`, `t_zhje` and the amount `t_skje1`, `t_zhje1` where the totals stand so). On
-/// "r_cy_jzd_mf", "r_cy_jzd_rm" and "r_cy_jzd_mo" also the company, the amount lines and the member line; the
-/// member's card and balance line for a member on "r_cy_jzd_mf" (and on "r_cy_jzd_rm" after a checkout), the
-/// balance line taking the first note's place when that note is empty.
+/// notes, and after a cash checkout the cash handed over and the change. On "r_cy_jzd_mf", "r_cy_jzd_rm" and
+/// "r_cy_jzd_mo" also the company, the amount lines and the member line; the member's card and balance line
+/// for a member on "r_cy_jzd_mf" (and on "r_cy_jzd_rm" after a checkout), the balance line taking the first
+/// note's place when that note is empty. Each total line is a caption (`t_skje`, `t_xfje`, ...) and its
+/// amount, right-aligned in the amount column (`t_skje1`, `t_xfje1`, ...), so the amounts line up.
 Texts texts(const Input& in);
 
 struct CountInput {

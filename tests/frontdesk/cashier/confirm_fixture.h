@@ -23,6 +23,7 @@ struct Printed {
     int copies = 0;
     QMap<QString, QString> texts;
     QList<ReportLine> lines;  // as laid out on the paper
+    QFont font;               // the type it was laid out in
 };
 
 /// Room A1 of venue 01 occupied by bill BA1 with two lines (60.00 and 40.00, the first served by the staff
@@ -53,10 +54,12 @@ protected:
         Printers::setFixed(Printers::Fixed{{QStringLiteral("收据")}, QString()});
         cashier::receipt::setSink([this](DataView& dw, const PrintOptions& o) {
             Printed p{dw.dataObject(), o.printer, o.copies, {}};
-            for (const char* t : {"t_gs", "t_hyxx", "t_xfje", "t_yhje", "t_ysje", "t_bz1", "t_bz2", "t_bz3",
-                                  "t_bt0", "t_bt1", "t_skje", "t_zhje", "t_skje1", "t_zhje1"})
+            for (const char* t :
+                 {"t_gs", "t_hyxx", "t_xfje", "t_yhje", "t_ysje", "t_bz1", "t_bz2", "t_bz3", "t_bt0", "t_bt1",
+                  "t_skje", "t_zhje", "t_skje1", "t_zhje1", "t_xfje1", "t_yhje1", "t_ysje1"})
                 p.texts.insert(QString::fromLatin1(t), dw.text(QString::fromLatin1(t)));
             p.lines = dw.document(o)->continuousLines();
+            p.font = dw.document(o)->font();
             printed << p;
             if (!pdfPath.isEmpty() && dw.saveAsPdf(pdfPath) != 1) return -1;
             return printerWorks ? 1 : -1;

@@ -21,6 +21,7 @@
 #include "sygl_window_fixture.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMap>
 #include <QProcess>
 #include <cctype>
@@ -59,11 +60,11 @@ TEST_F(Confirm, CashCheckoutKeepsTheAmountDueAndGivesTheRestBackAsChange) {
     EXPECT_EQ(printed[0].printer, "收据");
     EXPECT_EQ(printed[0].copies, 1);
     EXPECT_EQ(printed[0].layout, "r_cy_jzd_rm");
-    EXPECT_EQ(printed[0].texts["t_xfje"], "消费合计:      100.00");
-    EXPECT_EQ(printed[0].texts["t_yhje"], "  实收款:      100.00");
+    EXPECT_EQ(printed[0].texts["t_xfje"] + u'|' + printed[0].texts["t_xfje1"], "消费合计:|100.00");
+    EXPECT_EQ(printed[0].texts["t_yhje"] + u'|' + printed[0].texts["t_yhje1"], "  实收款:|100.00");
     EXPECT_EQ(printed[0].texts["t_gs"], "丽人发廊");
-    EXPECT_EQ(printed[0].texts["t_skje"], "收款金额:      120.00");
-    EXPECT_EQ(printed[0].texts["t_zhje"], "找    零:       20.00");
+    EXPECT_EQ(printed[0].texts["t_skje"] + u'|' + printed[0].texts["t_skje1"], "收款金额:|120.00");
+    EXPECT_EQ(printed[0].texts["t_zhje"] + u'|' + printed[0].texts["t_zhje1"], "找    零:|20.00");
     EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_TRUE(idle(w));
 }
@@ -385,8 +386,8 @@ TEST_F(Confirm, AnAmountChargedBelowTheAmountDueIsTheDiscount) {
     EXPECT_TRUE(equal("SELECT yhje FROM cy_ctxf", "20"));
     EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "80"));
     ASSERT_EQ(printed.size(), 1);
-    EXPECT_EQ(printed[0].texts["t_yhje"], "优惠金额:       20.00");
-    EXPECT_EQ(printed[0].texts["t_ysje"], "  实收款:       80.00");
+    EXPECT_EQ(printed[0].texts["t_yhje"] + u'|' + printed[0].texts["t_yhje1"], "优惠金额:|20.00");
+    EXPECT_EQ(printed[0].texts["t_ysje"] + u'|' + printed[0].texts["t_ysje1"], "  实收款:|80.00");
 }
 
 // What "会员卡付款" takes as the amount charged: never more than the amount due, less only as a discount
@@ -998,27 +999,49 @@ TEST_P(ReceiptLayouts, CarryTheTitlesTheNotesAndTheCashOfACheckout) {
     processEvents();
     EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
     ASSERT_EQ(printed.size(), 2);
-    const bool oneText =
-        printed[1].texts["t_xfje"] != "";  // the totals are one text each, not caption and field
-    EXPECT_EQ(printed[1].texts["t_skje"] + u'|' + printed[1].texts["t_skje1"],
-              oneText ? "收款金额:      150.00|" : "收款金额:|150.00");
-    EXPECT_EQ(printed[1].texts["t_zhje"] + u'|' + printed[1].texts["t_zhje1"],
-              oneText ? "找    零:       50.00|" : "找    零:|50.00");
+    EXPECT_EQ(printed[1].texts["t_skje"] + u'|' + printed[1].texts["t_skje1"], "收款金额:|150.00");
+    EXPECT_EQ(printed[1].texts["t_zhje"] + u'|' + printed[1].texts["t_zhje1"], "找    零:|50.00");
     // The cash and the change stand where the consumption stands: caption under caption, amount under
     // amount.
-    const auto shape = [&](const QString& start) {
+    const auto lineStarting = [&](const QString& start) -> const ReportLine* {
         for (const ReportLine& l : printed[1].lines)
-            if (!l.cells.isEmpty() && l.cells[0].text.startsWith(start)) {
-                QStringList cells;
-                for (const ReportCell& c : l.cells)
-                    cells << QStringLiteral("%1+%2/%3").arg(c.x).arg(c.width).arg(int(c.align));
-                return cells.join(u' ');
-            }
-        return QStringLiteral("none");
+            if (!l.cells.isEmpty() && l.cells[0].text.trimmed().startsWith(start)) return &l;
+        return nullptr;
+    };
+    const auto shape = [&](const QString& start) {
+        const ReportLine* l = lineStarting(start);
+        if (!l) return QStringLiteral("none");
+        QStringList cells;
+        for (const ReportCell& c : l->cells)
+            cells << QStringLiteral("%1+%2/%3").arg(c.x).arg(c.width).arg(int(c.align));
+        return cells.join(u' ');
     };
     EXPECT_NE(shape(QStringLiteral("消费合计")), "none");
     EXPECT_EQ(shape(QStringLiteral("收款金额")), shape(QStringLiteral("消费合计")));
     EXPECT_EQ(shape(QStringLiteral("找    零")), shape(QStringLiteral("消费合计")));
+    // As printed, in the receipt's own type: the amount of each line (its last text) ends where the
+    // consumption's ends. A cell's text stands its padding, a sixth of the type's size, inside the cell.
+    const QFontMetricsF metrics(printed[1].font);
+    const qreal padding = printed[1].font.pixelSize() / 6.0;
+    const auto amountEdge = [&](const QString& start) {
+        const ReportLine* l = lineStarting(start);
+        if (!l) return qreal(-1);
+        for (qsizetype i = l->cells.size() - 1; i >= 0; --i) {
+            const ReportCell& c = l->cells[i];
+            if (c.text.isEmpty()) continue;
+            const qreal text = metrics.horizontalAdvance(c.text);
+            if (c.align & Qt::AlignRight) return c.x + c.width - padding;
+            if (c.align & Qt::AlignHCenter) return c.x + (c.width + text) / 2;
+            return c.x + padding + text;
+        }
+        return qreal(-1);
+    };
+    const qreal edge = amountEdge(QStringLiteral("消费合计"));
+    EXPECT_GT(edge, 0);
+    const QString due =
+        lineStarting(QStringLiteral("应收合计")) ? QStringLiteral("应收合计") : QStringLiteral("实收款");
+    for (const QString& start : {due, QStringLiteral("收款金额"), QStringLiteral("找    零")})
+        EXPECT_NEAR(amountEdge(start), edge, 0.25) << start.toStdString();
     const QStringList receipt = lines(pdfText(pdfPath));
     const QString all = receipt.join(u'\n');
     for (const QString& n : notes)

@@ -32,22 +32,16 @@ Input input(const char* layout, Kind kind, const char* xfje, const char* paid, c
     return in;
 }
 
-TEST(ReceiptTexts, AmountsStandRightAlignedInTenCharacters) {
-    EXPECT_EQ(amount(dec("100")), "    100.00");
-    EXPECT_EQ(amount(dec("10")), "     10.00");
-    EXPECT_EQ(amount(dec("10000000")), "10000000.00");
-}
-
 TEST(ReceiptTexts, DiscountLineOnlyWhenTheConsumptionIsHigher) {
     auto t = asMap(texts(input("r_cy_jzd_rm", Kind::Bill, "100", "90")));
-    EXPECT_EQ(t["t_xfje"], "消费合计:      100.00");
-    EXPECT_EQ(t["t_yhje"], "优惠金额:       10.00");
-    EXPECT_EQ(t["t_ysje"], "  实收款:       90.00");
+    EXPECT_EQ(t["t_xfje"] + u'|' + t["t_xfje1"], "消费合计:|100.00");
+    EXPECT_EQ(t["t_yhje"] + u'|' + t["t_yhje1"], "优惠金额:|10.00");
+    EXPECT_EQ(t["t_ysje"] + u'|' + t["t_ysje1"], "  实收款:|90.00");
     EXPECT_EQ(t["t_gs"], "丽人发廊");
     for (const char* paid : {"100", "120"}) {
         t = asMap(texts(input("r_cy_jzd_mo", Kind::Checkout, "100", paid)));
-        EXPECT_EQ(t["t_yhje"], QStringLiteral("  实收款:  ") + amount(dec(paid)));
-        EXPECT_EQ(t["t_ysje"], "");
+        EXPECT_EQ(t["t_yhje"] + u'|' + t["t_yhje1"], QStringLiteral("  实收款:|") + dec(paid).toString(2));
+        EXPECT_EQ(t["t_ysje"] + t["t_ysje1"], "");
     }
 }
 
@@ -106,16 +100,11 @@ TEST(ReceiptTexts, TitlesNotesAndCashOnEveryLayout) {
             EXPECT_EQ(t["t_bt0"] + t["t_bt1"], "欢迎光临二店") << l.layout;
             EXPECT_EQ(t["t_bz1"] + t["t_bz2"] + t["t_bz3"], "谢谢欢迎再来电话 123") << l.layout;
             const bool cash = kind == Kind::Checkout;
-            // Caption and amount apart where the layout's totals stand so, else one text.
-            EXPECT_EQ(t["t_skje"] + u'|' + t["t_skje1"], !cash       ? "|"
-                                                         : l.amounts ? "收款金额:      150.00|"
-                                                                     : "收款金额:|150.00")
-                << l.layout;
-            EXPECT_EQ(t["t_zhje"] + u'|' + t["t_zhje1"], !cash       ? "|"
-                                                         : l.amounts ? "找    零:       50.00|"
-                                                                     : "找    零:|50.00")
-                << l.layout;
+            // Caption and amount apart, as the totals stand.
+            EXPECT_EQ(t["t_skje"] + u'|' + t["t_skje1"], cash ? "收款金额:|150.00" : "|") << l.layout;
+            EXPECT_EQ(t["t_zhje"] + u'|' + t["t_zhje1"], cash ? "找    零:|50.00" : "|") << l.layout;
             EXPECT_EQ(t.contains("t_xfje"), l.amounts) << l.layout;
+            EXPECT_EQ(t.contains("t_xfje1"), l.amounts) << l.layout;
             in.cash.reset();
             const auto card = asMap(texts(in));
             EXPECT_EQ(card.keys(), t.keys()) << l.layout;
