@@ -23,6 +23,16 @@ struct StaffRow {
     QString xzzw = QStringLiteral("03");
 };
 
+/// A staff member of the default organisation and shift, his card "K" and his staff number.
+inline StaffRow staffRow(const QString& rylsh, const QString& ygbh, const QString& ygxm) {
+    StaffRow s;
+    s.rylsh = rylsh;
+    s.ygbh = ygbh;
+    s.ygxm = ygxm;
+    s.ygkh = QStringLiteral("K") + ygbh;
+    return s;
+}
+
 inline void insertStaff(Transaction& tr, const StaffRow& s) {
     const long code = tr.execute(
         QStringLiteral(

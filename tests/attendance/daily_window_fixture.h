@@ -27,11 +27,7 @@ inline constexpr DailyKind kFixed{"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed};
 class DailyWindowTest : public AttendanceWindowTest {
 protected:
     void staff(const char* rylsh, const char* ygbh, const char* name, const char* bcbh = "01", int dkcs = 2) {
-        StaffRow s;
-        s.rylsh = rylsh;
-        s.ygbh = ygbh;
-        s.ygxm = name;
-        s.ygkh = QStringLiteral("K") + ygbh;
+        StaffRow s = staffRow(rylsh, ygbh, name);
         s.bcbh = bcbh;
         s.dkcs = dkcs;
         insertStaff(session->sqlca, s);

@@ -33,11 +33,7 @@ protected:
         test::insertShift(session->sqlca, "01", "白班", "A", 2, 480);
         for (const auto& [rylsh, ygbh, name] :
              {std::tuple{"000001", "0001", "张三"}, {"000002", "0002", "李四"}}) {
-            test::StaffRow s;
-            s.rylsh = rylsh;
-            s.ygbh = ygbh;
-            s.ygxm = name;
-            s.ygkh = QStringLiteral("K") + ygbh;
+            test::StaffRow s = test::staffRow(rylsh, ygbh, name);
             test::insertStaff(session->sqlca, s);
         }
         ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_rr", 2024));

@@ -31,11 +31,7 @@ protected:
         staff("000002", "0002", "李四");
     }
     void staff(const char* rylsh, const char* ygbh, const char* name) {
-        test::StaffRow s;
-        s.rylsh = rylsh;
-        s.ygbh = ygbh;
-        s.ygxm = name;
-        s.ygkh = QStringLiteral("K") + ygbh;
+        test::StaffRow s = test::staffRow(rylsh, ygbh, name);
         test::insertStaff(session->sqlca, s);
     }
     void daily(const char* rylsh, const char* kqrq, test::Cells cells) {

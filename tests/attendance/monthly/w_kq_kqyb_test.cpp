@@ -55,11 +55,7 @@ protected:
         }
     }
     void staff(const char* rylsh, const char* ygbh, const char* name, const QString& bmbh) {
-        test::StaffRow s;
-        s.rylsh = rylsh;
-        s.ygbh = ygbh;
-        s.ygxm = name;
-        s.ygkh = QStringLiteral("K") + ygbh;
+        test::StaffRow s = test::staffRow(rylsh, ygbh, name);
         s.gsbh = bmbh.left(2);
         s.bmbh = bmbh;
         s.ksbh = bmbh + "01";

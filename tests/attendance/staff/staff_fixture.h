@@ -32,11 +32,7 @@ protected:
     /// A staff member of department 0101 (or 0102 when `second`), in service unless `departed`.
     void staff(const QString& rylsh, const QString& ygbh, const QString& name, bool second = false,
                bool departed = false, const QString& bz = QString()) {
-        StaffRow s;
-        s.rylsh = rylsh;
-        s.ygbh = ygbh;
-        s.ygxm = name;
-        s.ygkh = QStringLiteral("K") + ygbh;
+        StaffRow s = staffRow(rylsh, ygbh, name);
         if (second) {
             s.bmbh = QStringLiteral("0102");
             s.ksbh = QStringLiteral("010201");
