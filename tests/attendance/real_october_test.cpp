@@ -218,10 +218,13 @@ const OctoberCase kCases[] = {
       {"000002|20261010", "0|0|0|0|0|0||0|0||1|{8}|休息|0|0||0|0"},
       {"000002|20261011", "0|0|0|0|0|0||0|0||1|{8}|休息|0|0||0|0"}},
      {"", "", "", ""}},
-    {"ATripIsTheDaysTimeAndNoAttendance",
-     // A day's trip over the late shift, nobody punching: 8 h of 出差 and nothing attended beside it.
+    {"ATripIsTheDaysTimeAndAttendedOnlyWhereTheWindowCountsItSo",
+     // A day's trip over the late shift, nobody punching: 8 h of 出差 and nothing attended beside it;
+     // 考勤日报表
+     // 维护 counts a trip's minutes as the day's attendance as well (its rule: 8 h attended, 8 h of 出差).
      {{"000002|20261022", "0|0|0|0|0|0||0|0||0|0||0|0||1|{8}"}},
-     {"a day's trip nobody punched is 8 h attended beside its 8 h of 出差", "", "", ""}},
+     {"", "", "", ""},
+     {{0, {"8|0|0|0|0|0||0|0||0|0||0|0||1|8"}}}},
     {"ASplitShiftWorkedWholeIsTheFullDayWithoutOvertime",
      // Each of the three periods worked from its start to its close, the minute or two either side
      // neither late nor overtime: the full day of 6 h.
@@ -306,9 +309,9 @@ const MonthOfAWindow kMonths[] = {
     // the 9th and 21st for 2 h each, and the half hour short on the 12th: 4.5 h; no overtime.
     // 李四: eleven days of 8 h (the 15th, 16th, 19th to 21st, 23rd and five nights); the two holidays'
     // 8 h each of holiday overtime; 3 days of 年休 and 2 of 补休, 40 h of them; a day's trip of 8 h.
+    // 考勤日报表维护 counts 李四's day of trip as attended too: 96 h.
     {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|2|4.5|0|0|0|0|0|0|24|0|22",
-     "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4.5|20|0", "88|0|16|0|0|8",
-     "a day's trip nobody punched is attended beside its 出差 (李四's month 96 h for 88)"},
+     "96|96|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4.5|20|0", "96|0|16|0|0|8", ""},
     // The same, but no hours short beside the late half hour: 4 h absent.
     {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|2|4|0|0|0|0|0|0|24|0|22",
      "88|88|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4|20|0", "88|0|16|0|0|8", ""},

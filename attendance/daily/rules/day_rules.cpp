@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <algorithm>
+#include <climits>
 
 namespace pelmo::kqdaily {
 
@@ -128,7 +129,7 @@ public:
             wholeDay = false;
         // Minutes of the shift the punches leave unexplained: the pairs count no more than they punched
         // within their periods, and where the day is the full day less the other kinds, those are absence.
-        const long long unaccounted = wholeDay ? 0 : unaccountedMinutes(itemAccounted);
+        const long long unaccounted = wholeDay ? 0 : unaccountedMinutes(itemAccounted, othersAccounted);
         punchesShort = unaccounted > 0;
         if (!wholeDay) firstPair();
         if (!wholeDay || p.laterPairsAfterWholeDay) {
@@ -137,6 +138,7 @@ public:
         }
         if (out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
         registration();
+        otherItems();
         if (unaccounted > 0 && p.attendance == Profile::Attendance::FullDayLessOthers) {
             out.kg.count = 1;
             out.kg.time += unaccounted;
@@ -249,6 +251,7 @@ private:
                 if (unset(out.kqsj[2 * j - 2]) && unset(out.kqsj[2 * j - 1]) && within(j) > within(best))
                     best = j;
             if (best == k) continue;
+            reseated = true;
             for (int slot : {2 * k - 1, 2 * k}) {
                 const int to = slot + 2 * (best - k);
                 std::swap(out.kqsj[slot - 1], out.kqsj[to - 1]);
@@ -284,7 +287,7 @@ private:
                 if (a.on && *a.on > s.from + graceLate && *a.on < s.to) a.late = *a.on - s.from;
                 if (a.off && *a.off<s.to - graceEarly&& * a.off> s.from) a.early = s.to - *a.off;
             }
-            if (covering) a.covered = overlap(s, itemStretch);
+            a.covered = excusedIn(s);
             acct.periods.append(a);
         }
         for (int k = 1; k <= 3; ++k) {
@@ -296,7 +299,8 @@ private:
                 const Stretch period{a.from, a.to};
                 inside += overlap(nearestTo(w, period), period);
             }
-            acct.outside += std::max(0LL, w.length() - inside);
+            pairOutside[k - 1] = std::max(0LL, w.length() - inside);
+            acct.outside += pairOutside[k - 1];
         }
     }
 
@@ -315,11 +319,13 @@ private:
     /// its end early, where the row's verdict does not say so already. A registration judged before may
     /// have cleared them from the row; judged again without it, the punches are late again.
     void lateFromPunches() {
-        if (!shifted || offDay()) return;
+        if (!shifted) return;
         auto within = [this](long long minutes) { return punchWindow <= 0 || minutes <= punchWindow; };
-        if (movedToday()) {
-            // The imports judge the slots against the times as the shift writes them; on a day its weekday
-            // minutes move, the late and early punches are those of the moved periods alone.
+        if (movedToday() || reseated) {
+            // The imports judge the slots against the times as the shift writes them, each against its
+            // slot's period; on a day its weekday minutes move, or whose pairs were seated on later periods,
+            // the late and early punches are those of the periods they are judged against alone, on a day
+            // off none.
             for (int slot = 1; slot <= 2 * acct.periods.size(); ++slot) {
                 Text& v = verdict(slot);
                 if (is(v, words::late)) v = normalOn;
@@ -331,6 +337,7 @@ private:
                 if (*m) *m = Decimal(0);
             cdsj = ztsj = 0;
         }
+        if (offDay()) return;
         for (int k = 1; k <= acct.periods.size(); ++k) {
             const PeriodAccount& a = acct.periods[k - 1];
             Text& on = verdict(2 * k - 1);
@@ -362,7 +369,12 @@ private:
     }
     bool weekend() const { return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes())); }
     bool named(const QString& word) const { return bcmc.contains(word); }
-    bool restDay() const { return named(rest) || (!pb && weekend()); }
+    bool restDay() const { return named(rest) || (!pb && weekend() && !rotatingWeekendWorked()); }
+    /// A 倒班 shift's unscheduled weekend with its first pair punched is attended by its rotating rule: a
+    /// working day, its missed minutes absent and its late ones late.
+    bool rotatingWeekendWorked() const {
+        return named(rotating) && !holiday() && filled(punch(1)) && filled(punch(2));
+    }
     bool offDay() const { return holiday() || restDay(); }
     /// The periods the day's swipes punch: the first for two swipes, two for four, three for six (a third
     /// with both times).
@@ -508,7 +520,7 @@ private:
             if (ks > start && ks - start <= graceLate) ks = start;
             if (js < end && end - js <= graceEarly) js = end;
         }
-        if (punchesShort) {
+        if (punchesShort && timed) {
             ks = std::max(p1, start);
             js = std::min(p2, end);
         }
@@ -564,7 +576,7 @@ private:
         return {from, to};
     }
     /// Whether a registered leave, rest, injury, stoppage or trip covers any of a stretch.
-    bool covers(const Stretch& s) const { return covering && overlap(s, itemStretch) > 0; }
+    bool covers(const Stretch& s) const { return unionIn(s, timeOff) > 0; }
 
     /// The noon break comes off a span from before noon to one o'clock or later, unless a second pair
     /// within the first period punched the break out.
@@ -678,9 +690,10 @@ private:
                 attend(counted);
                 normalWords(pair);
             } else {
-                // Minutes within a period of the shift that the day's swipes leave to this pair are
-                // scheduled work, never overtime: the afternoon of a lunch-break shift of two swipes.
-                const long long scheduled = std::min(ss, withinLaterPeriods(pairStretch(pair)));
+                // Minutes within a period of the shift are scheduled work, never overtime: the afternoon
+                // of a lunch-break shift of two swipes, or a second pair within the one period.
+                const long long scheduled =
+                    std::min(ss, std::max(0LL, pairStretch(pair).length() - pairOutside[pair - 1]));
                 out.cqsj += scheduled;
                 ss -= scheduled;
                 // Minutes beyond the period within the shift's graces are on time, no overtime.
@@ -715,7 +728,8 @@ private:
             span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
         if (offDay()) return overtimeOfDay(ss, 3);
         if (p.laterPairsAttend) out.cqsj += ss;
-        if (fourSwipes()) overtimeOfDay(ss, 3);
+        // Only what it worked outside the shift's periods is overtime: a scheduled period never is.
+        if (fourSwipes() && pairOutside[2] > 0) overtimeOfDay(std::min(ss, pairOutside[2]), 3);
     }
 
     // --- the registered item ------------------------------------------------------------------------
@@ -730,13 +744,22 @@ private:
         if (itemName.isEmpty()) return;
         reg = r;
         itemKind = kindOfItem(itemName);
-        const QString first = reg->qsrq.toString();
-        if (!first.isEmpty() && first == reg->zzrq.toString())
-            itemStretch = {clockMinutes(reg->qssj.toString(), 4), clockMinutes(reg->zzsj.toString(), 4)};
-        else
-            itemStretch = {0, 2 * kDay};
-        covering =
-            itemKind && itemKind != &DayOutput::jb && itemKind != &DayOutput::kg && itemStretch.length() > 0;
+        itemStretch = stretchOf(*reg);
+        covering = itemKind && excuses(itemKind) && itemStretch.length() > 0;
+        if (excuses(itemKind) && itemStretch.length() > 0) excused << itemStretch;
+        if (covering) timeOff << itemStretch;
+        // Further registrations of the day excuse the minutes they cover too, and book those no other
+        // covers.
+        const QList<Registration> all = lk.registrations(in.rylsh, in.kqrq);
+        for (qsizetype i = 1; i < all.size(); ++i) {
+            const QString name = lk.itemName(all[i].kqbm);
+            DayKind DayOutput::*kind = name.isEmpty() ? nullptr : kindOfItem(name);
+            const Stretch st = stretchOf(all[i]);
+            if (name.isEmpty() || !excuses(kind) || st.length() == 0) continue;
+            others.append({name, kind, st});
+            excused << st;
+            if (kind) timeOff << st;
+        }
         if (!fillsTimes()) return;
         for (int pair = 1; pair <= periods(); ++pair) {
             bool filledIn = true;
@@ -744,6 +767,34 @@ private:
                 filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(verdict(slot));
             if (filledIn) out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
         }
+    }
+    /// What a registration covers of the day: its own times on a day it starts and ends, the whole day on
+    /// a day of a longer registration.
+    static Stretch stretchOf(const Registration& r) {
+        const QString first = r.qsrq.toString();
+        if (!first.isEmpty() && first == r.zzrq.toString())
+            return {clockMinutes(r.qssj.toString(), 4), clockMinutes(r.zzsj.toString(), 4)};
+        return {0, 2 * kDay};
+    }
+    /// A kind whose registered minutes are no minutes late, early or missed: leave, rest, injury, stoppage,
+    /// a trip, or an item of no kind (外出), which stands for work.
+    static bool excuses(DayKind DayOutput::*kind) { return kind != &DayOutput::jb && kind != &DayOutput::kg; }
+    /// The minutes of a stretch some registration of the day excuses.
+    long long excusedIn(const Stretch& s) const { return unionIn(s, excused); }
+    /// The minutes of a stretch within any of `list`, which may overlap: each minute once.
+    static long long unionIn(const Stretch& s, const QList<Stretch>& list) {
+        QList<Stretch> parts;
+        for (const Stretch& e : list)
+            if (const Stretch c = common(s, e); c.length() > 0) parts << c;
+        std::sort(parts.begin(), parts.end(),
+                  [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
+        long long m = 0, reached = LLONG_MIN;
+        for (const Stretch& c : parts) {
+            const long long from = std::max(c.from, reached);
+            if (c.to > from) m += c.to - from;
+            reached = std::max(reached, c.to);
+        }
+        return m;
     }
     /// A word a slot without a punch is given: the item's, or a period's not worked.
     bool unpunchedWord(const Text& word) const {
@@ -765,7 +816,7 @@ private:
     /// The late and early minutes a registered item leaves: a punch whose late or early stretch it covers
     /// wholly is on time, one it covers in part keeps the rest.
     void coverLateness() {
-        if (!covering || !shifted) return;
+        if (excused.isEmpty() || !shifted) return;
         struct Left {
             bool touched = false;
             int gone = 0;
@@ -773,7 +824,7 @@ private:
         } late, early;
         auto judge = [&](Left& left, int slot, const QString& onTime, const Stretch& s) {
             if (s.length() == 0) return;
-            const long long c = overlap(s, itemStretch);
+            const long long c = excusedIn(s);
             left.touched = left.touched || c > 0;
             if (c < s.length()) {
                 left.minutes += s.length() - c;
@@ -864,6 +915,9 @@ private:
             long long held = 0;
             for (int pair = 1; pair <= std::min(3, periods()); ++pair)
                 if (absentPairs[pair - 1]) held += overlap(periodStretch(pair, true), itemStretch);
+            // Nor those the pairs worked: a registration is no absence of the minutes punched.
+            for (const PeriodAccount& a : acct.periods)
+                if (a.worked > 0) held += overlap(common({*a.on, *a.off}, {a.from, a.to}), itemStretch);
             out.kg = {1, out.kg.time + Decimal(std::max(0LL, ss - held)), itemName};
             return;
         }
@@ -875,12 +929,56 @@ private:
             for (int slot = 1; slot <= 2 * periods(); ++slot)
                 if (is(verdict(slot), rest)) verdict(slot) = itemName;
         }
-        if (itemKind == &DayOutput::cc) out.cqsj = ss;  // a trip counts as the day's attendance
+        if (itemKind == &DayOutput::cc) {
+            // A trip counts as the day's attendance: the minutes of the periods it covers that the pairs
+            // did not work are attended beside theirs, never in place of them.
+            long long away = 0;
+            for (const PeriodAccount& a : acct.periods) {
+                const Stretch period{a.from, a.to};
+                away += overlap(period, itemStretch);
+                if (a.worked > 0) away -= overlap(common({*a.on, *a.off}, period), itemStretch);
+            }
+            out.cqsj += std::min(ss, std::max(0LL, away));
+            tripAttended = true;
+        }
         // Time off takes its minutes off the absence, but for those a worked period's open minutes left out
         // already; overtime registered excuses none.
         const long long excused = p.attendance == Profile::Attendance::FullDayLessOthers ? itemAccounted : 0;
         if (itemKind != &DayOutput::kg && itemKind != &DayOutput::jb)
             lessAbsence(std::max(0LL, ss - excused));
+    }
+    /// The further registrations of a working day book the minutes of its periods they cover that no
+    /// registration before them covers, each by the words of its name, off the absence.
+    void otherItems() {
+        if (others.isEmpty() || !shifted || offDay()) return;
+        QList<Stretch> before;
+        if (covering) before << itemStretch;
+        long long booked = 0;
+        for (const Other& o : others) {
+            long long m = 0;
+            for (const PeriodAccount& a : acct.periods) {
+                const Stretch c = common({a.from, a.to}, o.stretch);
+                m += c.length() - unionIn(c, before);
+            }
+            before << o.stretch;
+            // An item of no kind books nothing; the others no more than the full day leaves them.
+            const Decimal room =
+                qqsj - out.qj.time - out.xx.time - out.tg.time - out.gs.time - out.cc.time - Decimal(booked);
+            m = std::min(m, room.floor().toLongLong());
+            if (!o.kind || m <= 0) continue;
+            DayKind& k = out.*o.kind;
+            k.count = 1;
+            k.time += m;
+            if (k.word.isEmpty()) k.word = o.name;
+            if (o.kind == &DayOutput::cc && p.attendance == Profile::Attendance::WorkedSpans) {
+                out.cqsj += m;  // a trip counts as attendance
+                tripAttended = true;
+            }
+            booked += m;
+        }
+        const long long accounted =
+            p.attendance == Profile::Attendance::FullDayLessOthers ? othersAccounted : 0;
+        lessAbsence(std::max(0LL, booked - accounted));
     }
     void lessAbsence(long long minutes) {
         if (out.kg.time > Decimal(minutes)) {
@@ -894,9 +992,9 @@ private:
     /// Of a working day, the minutes of its worked periods that neither the punches, the late and early
     /// minutes, the registered item nor the slack of the shift beyond the full day account for: the
     /// punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours. `itemMinutes`: those the registered
-    /// item accounts for.
-    long long unaccountedMinutes(long long& itemMinutes) const {
-        itemMinutes = 0;
+    /// item accounts for, `othersMinutes` those the further registrations do.
+    long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes) const {
+        itemMinutes = othersMinutes = 0;
         if (!shifted || offDay()) return 0;
         long long scheduled = 0, open = 0;
         for (int pair = 1; pair <= periods(); ++pair) {
@@ -907,15 +1005,26 @@ private:
             const Stretch worked = nearestTo(pairStretch(pair), period);
             // A punch late or early within what the shift allows is on time.
             long long accounted = acct.periods[pair - 1].worked;
+            // So do pairs beyond the day's swipes punched within it: out and in again over the noon break.
+            for (int k = periods() + 1; k <= 3; ++k)
+                if (const Stretch w = pairStretch(k); w.length() > 0)
+                    accounted += overlap(nearestTo(w, period), period);
             const long long late = worked.from - period.from, early = period.to - worked.to;
             if (accounted > 0 && late > 0 && late <= graceLate) accounted += late;
             if (accounted > 0 && early > 0 && early <= graceEarly) accounted += early;
             // Registered overtime accounts for no missing work.
+            long long item = 0;
             if (reg && itemKind != &DayOutput::jb) {
-                const long long item =
-                    overlap(itemStretch, period) - overlap(common(worked, itemStretch), period);
+                item = overlap(itemStretch, period) - overlap(common(worked, itemStretch), period);
                 accounted += item;
                 itemMinutes += item;
+            }
+            // And the further registrations, for what the one in force leaves of it.
+            if (!others.isEmpty()) {
+                const long long all = excusedIn(period) - excusedIn(common(worked, period));
+                const long long more = std::max(0LL, all - (covering ? item : 0));
+                accounted += more;
+                othersMinutes += more;
             }
             open += period.length() - accounted;
         }
@@ -976,14 +1085,16 @@ private:
             out.cqsj = qqss;
         } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && !offDay() &&
                    (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
-            const Decimal shortfall = qqss - out.cqsj - (others - out.kg.time);
+            // A trip counted as attendance is short of nothing beside it.
+            const Decimal shortfall =
+                qqss - out.cqsj - (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
             out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
             shortfallBooked = out.kg.time > Decimal(0);
         }
         // Time off registered beside the attendance makes no more than the full day: minutes both punched
         // and registered count once, as the item's.
         const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time;
-        if (covering && !offDay() && off > Decimal(0) && out.cqsj + off > qqss)
+        if (!timeOff.isEmpty() && !offDay() && off > Decimal(0) && out.cqsj + off > qqss)
             out.cqsj = off > qqss ? Decimal(0) : qqss - off;
     }
     /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
@@ -1056,8 +1167,13 @@ private:
         // The end nearest the punch, a day either way: a night left at 05:50 ends at 06:00 the same
         // morning, and an end at 00:00 is the midnight after the evening it closes. A punch up to half a
         // day before the end is before it.
-        long long minutes = (clockMinutes(*punch(2 * period), 4) - ixb[period - 1]) % kDay;
+        const long long clock = clockMinutes(*punch(2 * period), 4);
+        long long minutes = (clock - ixb[period - 1]) % kDay;
         if (minutes < 0) minutes += kDay;
+        // A period that ends before midnight is left after its end on its own day: a punch before its end
+        // that day (04:59 on 07:00-17:00) is none after it.
+        if (const Stretch s = periodStretch(period, true); s.length() > 0 && s.to < kDay && clock < s.to)
+            return false;
         if (minutes >= kDay / 2) return false;
         if (Decimal(minutes) <= out.jb.time) return false;
         out.jb = {1, Decimal(minutes), weekdayOvertime};
@@ -1077,7 +1193,9 @@ private:
     bool worked = false;           // a pair of punches, or the punch of a one-swipe day, was judged
     bool bookedOnDayOff = false;   // the registered item booked its minutes by its name on a day off
     bool shortfallBooked = false;  // the hours short of the full day were booked as absence hours
+    bool tripAttended = false;     // a registered trip's minutes were counted as attendance
     bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
+    bool reseated = false;         // a pair was seated on a later period than its slots' own
     long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
     std::optional<Registration> reg;              // the day's registered item, when it has a name
@@ -1085,8 +1203,18 @@ private:
     DayKind DayOutput::*itemKind = nullptr;  // what the item books by its name
     Stretch itemStretch;                     // what the item covers of the day
     bool covering = false;                   // the item is a leave, rest, injury, stoppage or trip
-    QList<Stretch> overtimeWorked;           // the punches of the pairs booked as overtime
-    std::array<bool, 3> absentPairs{};       // the pairs booked as absence
+    /// Further registrations of the day that excuse minutes, after the one in force.
+    struct Other {
+        QString name;
+        DayKind DayOutput::*kind = nullptr;
+        Stretch stretch;
+    };
+    QList<Other> others;
+    QList<Stretch> excused;             // what every excusing registration of the day covers
+    QList<Stretch> timeOff;             // of those, what the ones of a kind cover
+    long long othersAccounted = 0;      // minutes of worked periods the further registrations account for
+    QList<Stretch> overtimeWorked;      // the punches of the pairs booked as overtime
+    std::array<bool, 3> absentPairs{};  // the pairs booked as absence
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
     bool emptyCount = false;  // the swipes came from an empty 打卡次数
@@ -1095,6 +1223,7 @@ private:
     long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
     long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in
     DayAccount acct;                          // the day's minutes, before any booking
+    std::array<long long, 3> pairOutside{};   // of each pair, the minutes outside the shift's periods
     std::array<QString, 5> tsb, txb;
     std::array<long long, 5> isb{}, ixb{};
 };

@@ -42,14 +42,20 @@ const Staff* MemoryLookups::staff(const QString& rylsh) const {
 }
 
 std::optional<Registration> MemoryLookups::registration(const QString& rylsh, const QString& kqrq) const {
-    std::optional<Registration> found;
-    for (const Registration& r : m_registrations.value(rylsh)) {
-        if (r.qsrq.isNull() || r.zzrq.isNull() || r.qsrq.toString() > kqrq || r.zzrq.toString() < kqrq)
-            continue;
-        // Of overlapping registrations the one that starts last is the one in force on the day.
-        const auto start = [](const Registration& x) { return x.qsrq.toString() + x.qssj.toString(); };
-        if (!found || start(r) > start(*found)) found = r;
-    }
+    const QList<Registration> all = registrations(rylsh, kqrq);
+    return all.isEmpty() ? std::nullopt : std::optional<Registration>(all.front());
+}
+
+QList<Registration> MemoryLookups::registrations(const QString& rylsh, const QString& kqrq) const {
+    QList<Registration> found;
+    for (const Registration& r : m_registrations.value(rylsh))
+        if (!r.qsrq.isNull() && !r.zzrq.isNull() && r.qsrq.toString() <= kqrq && r.zzrq.toString() >= kqrq)
+            found << r;
+    // Of overlapping registrations the one that starts last is the one in force on the day; of two that
+    // start alike, the first registered.
+    const auto start = [](const Registration& x) { return x.qsrq.toString() + x.qssj.toString(); };
+    std::stable_sort(found.begin(), found.end(),
+                     [&](const Registration& a, const Registration& b) { return start(a) > start(b); });
     return found;
 }
 

@@ -63,6 +63,8 @@ public:
     virtual const Staff* staff(const QString& rylsh) const = 0;
     /// The registration covering the day; none when no registration of the staff member covers it.
     virtual std::optional<Registration> registration(const QString& rylsh, const QString& kqrq) const = 0;
+    /// Every registration covering the day, the one in force first.
+    virtual QList<Registration> registrations(const QString& rylsh, const QString& kqrq) const = 0;
     /// The name of an attendance item; empty when the code is unknown.
     virtual QString itemName(const QString& kqbm) const = 0;
 };
@@ -77,6 +79,7 @@ public:
     const Shift* shift(const QString& bcbh) const override;
     const Staff* staff(const QString& rylsh) const override;
     std::optional<Registration> registration(const QString& rylsh, const QString& kqrq) const override;
+    QList<Registration> registrations(const QString& rylsh, const QString& kqrq) const override;
     QString itemName(const QString& kqbm) const override { return items.value(kqbm); }
 
     void addShift(const Shift& s);

@@ -513,10 +513,10 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "18:00:00"});
          s.registration("10", "病假", "20240309", "18:00:00", "20240309", "20:00:00");
      },
-     // A day off worked keeps the attendance of its work with the item.
-     "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息",
-     "cqsj=10 xx=1/2/休息 jg1=病假 jg2=病假 jg3=休息 jg4=休息",
-     "cqsj=10 qj=1/2/病假 jg1=正常上班 jg2=正常下班", "cqsj=600 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
+     // A 倒班 weekend worked is a working day of its rotating rule: the item books as on any working day.
+     "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假",
+     "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=600 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
     {"one swipe on a holiday with more late minutes than the day",
      [](DaySetup& s) {
          holiday(s);
@@ -934,6 +934,117 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"a rotating shift's unscheduled Sunday worked half a day",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("25", "倒班", "R", 8, 2, {"0800", "1700"}, 0, 60));
+         s.row.kqrq = "20240303";
+         s.punches({"07:58:00", "13:00:00"});
+     },
+     // Attended by its rotating rule, a working day: the morning worked, the rest of the day short.
+     "cqsj=4 kg=0/4/", "cqsj=4 kg=0/4/", "cqsj=5 kg=1/3/旷工", "cqsj=5 kg=1/3/旷工",
+     "cqsj=300 kg=1/180/旷工"},
+    {"a Sunday moved half an hour, worked with the import's lateness against the unmoved start",
+     [](DaySetup& s) {
+         kqdaily::Shift x = shift("26", "周日调时班", "S", 8, 2, {"0900", "1730"}, 0, 30);
+         x.xq[6] = 30;  // Sunday
+         x.szt[0] = QStringLiteral("延后");
+         x.xzt[0] = QStringLiteral("延后");
+         shiftOfDay(s, x);
+         s.row.kqrq = "20240303";
+         s.punches({"09:18:00", "18:00:00"});
+         s.verdicts({"迟到"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(18);
+     },
+     // A day off is late for nothing: its work is overtime alone.
+     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/7.5/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/480/周六日加班 jg1=正常上班 jg2=周六日加班"},
+    {"a third pair inside the afternoon of a four-swipe day in the mode 下班",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("27", "两段班", "T", 8, 4, {"0900", "1300", "1400", "1800"}));
+         s.row.skcs = 4;
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"08:00:00", "08:29:00", "08:30:00", "13:00:00", "13:48:00", "17:48:00"});
+     },
+     // The day is judged whole; of the third pair only the twelve minutes before 14:00 lie outside the
+     // periods, too few for an hour's half.
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=480 jb=1/12/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
+     "jg6=平日加班"},
+    {"a one-swipe day shift punched before dawn",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"04:58:00", "04:59:00"});
+     },
+     // A punch before a day shift's start is no punch after its end: no overtime after work.
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"a trip of two hours on a day worked in the morning",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "12:00:00"});
+         s.registration("19", "出差", "20240304", "13:00:00", "20240304", "15:00:00");
+     },
+     // 考勤日报表维护 counts the trip as attendance beside the morning's, never in its place.
+     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=240 kg=1/120/旷工 cc=1/120/出差 jg1=正常上班 jg2=正常下班"},
+    {"two registrations on a day, one over the start and one over the end",
+     [](DaySetup& s) {
+         s.punches({"09:00:00", "16:00:00"});
+         s.verdicts({"迟到", "早退"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(60);
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(60);
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
+         s.registration("10", "病假", "20240304", "16:00:00", "20240304", "17:00:00");
+     },
+     // Each excuses what it covers and books it: an hour's leave each, the late start and early end gone.
+     "cqsj=6 cd=0/0 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 cd=0/0 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 cd=0/0 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 cd=0/0 zt=0/0 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
+     "cqsj=360 cd=0/0 zt=0/0 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
+    {"a pair of six swipes seated on the middle period it lies in",
+     [](DaySetup& s) {
+         shiftOfDay(s,
+                    shift("28", "三班两时", "U", 360, 6, {"0800", "1000", "1200", "1400", "1600", "1800"}));
+         s.row.skcs = 6;
+         s.punches({"09:50:00", "17:15:00"});
+         s.verdicts({"迟到"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(110);
+     },
+     // Judged against the period it is seated on, the pair is late for nothing: the import's lateness
+     // against the first period goes with it.
+     "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
+     "sj3=09:50:00 sj4=17:15:00",
+     "cqsj=5 cd=0/0 kg=1/1/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
+     "sj3=09:50:00 sj4=17:15:00",
+     "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
+     "sj3=09:50:00 sj4=17:15:00",
+     "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
+     "sj3=09:50:00 sj4=17:15:00",
+     "cqsj=120 cd=0/0 kg=1/240/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
+     "sj3=09:50:00 sj4=17:15:00"},
+    {"two swipes punched out and in over lunch on a working day",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
+     },
+     // The afternoon pair lies within the one period: scheduled work, neither overtime nor absence.
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test

@@ -911,8 +911,11 @@ Decimal uncountedCost(const Profile& p, const DayOutput& o) {
     return (halves(o.cdsj) + halves(o.ztsj)) * Decimal(30);
 }
 
+/// The minutes of the kinds a day books beside its attendance. 考勤日报表维护 counts a trip's minutes as the
+/// day's attendance too, so that there the trip is no kind beside it.
 Decimal kindsOf(const DayOutput& o, const Profile& p) {
-    return minutesOf(o.qj.time + o.kg.time + o.xx.time + o.tg.time + o.cc.time + o.gs.time, p);
+    const Decimal trip = p.attendance == Profile::Attendance::WorkedSpans ? Decimal() : o.cc.time;
+    return minutesOf(o.qj.time + o.kg.time + o.xx.time + o.tg.time + trip + o.gs.time, p);
 }
 
 }  // namespace
@@ -1043,12 +1046,21 @@ RC_GTEST_PROP(DayProperties, ADayOffIsNeverAbsentAndItsWorkCountsOnce, ()) {
     });
 }
 
-/// No day is booked both as leave and as rest.
-RC_GTEST_PROP(DayProperties, NoDayIsBothLeaveAndRest, ()) {
-    eachJudgedDay([](const Built&, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
-        expect(!(j.out.qj.count && j.out.xx.count) && (j.out.qj.time.isZero() || j.out.xx.time.isZero()), w,
-               day, "leave and rest", j);
-    });
+/// No day is booked both as leave and as rest, unless a leave and a rest item are both registered over it.
+RC_GTEST_PROP(DayProperties, NoDayIsBothLeaveAndRestButWhereBothAreRegistered, ()) {
+    eachJudgedDay(
+        [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
+            bool leave = false, rest = false;
+            for (const Registration& r : b.lookups.registrations(b.staff.rylsh, day)) {
+                const QString name = b.lookups.itemName(r.kqbm);
+                if (name.contains(u"加班")) continue;
+                rest = rest || name.contains(u"休");
+                leave = leave || (!name.contains(u"休") && name.contains(u"假"));
+            }
+            if (leave && rest) return;
+            expect(!(j.out.qj.count && j.out.xx.count) && (j.out.qj.time.isZero() || j.out.xx.time.isZero()),
+                   w, day, "leave and rest", j);
+        });
 }
 
 /// A row judged again as it was written stays as it was.
@@ -1326,8 +1338,7 @@ RC_GTEST_PROP(DayProperties, ATextImportRunTwiceGivesTheSameRow, ()) {
 /// shift's periods, with the graces at the ends of each period, what a registered trip or an item that books
 /// no kind stands for, and the late and early minutes the day books (the fixed window takes nothing off for
 /// them).
-PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
-             "(二) attends a 倒班 weekend worked half a day in full") {
+RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
     eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
                      const JudgedDay& j) {
         const DayOutput& o = j.out;
@@ -1372,14 +1383,15 @@ PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
             covered += most;
         }
         if (o.cc.count) covered += minutesOf(o.cc.time, w.profile).toLongLong();
-        // An item that books no kind (外出) stands for the work of the time it covers.
-        if (const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, day);
-            r && !b.lookups.itemName(r->kqbm).contains(
-                     QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差"))))
-            covered +=
-                r->qsrq == r->zzrq
-                    ? std::max(0, clockMinutes(r->zzsj.toString(), 4) - clockMinutes(r->qssj.toString(), 4))
-                    : 1440;
+        // An item that books no kind (外出) stands for the work of the time it covers, whichever of the day's
+        // registrations it is.
+        for (const Registration& r : b.lookups.registrations(b.staff.rylsh, day))
+            if (!b.lookups.itemName(r.kqbm).contains(
+                    QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差"))))
+                covered +=
+                    r.qsrq == r.zzrq
+                        ? std::max(0, clockMinutes(r.zzsj.toString(), 4) - clockMinutes(r.qssj.toString(), 4))
+                        : 1440;
         // The graces at either end of each period judged.
         const int periods = *o.skcs == 4 ? 2 : 1;
         const Decimal slack = Decimal(periods * (shift->zxsj.toInt() + shift->ztsj.toInt())) +
@@ -1394,10 +1406,12 @@ PENDING_PROP(DayProperties, AttendanceIsWhatThePunchesCover,
 /// trip, injury, and in 考勤日报表维护 the hours short) make the full day as the window reads it, the half
 /// hours taken off for late and early minutes where the window takes them off the attendance counted with
 /// them; the kinds alone never go beyond it.
-PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
-             "under the setting 1 a trip over a split shift's day worked whole is booked beside its full "
-             "attendance, and a first pair of a stray punch and the on-duty punch attends nothing and books "
-             "no absence where the shift includes overtime") {
+PENDING_PROP(
+    DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
+    "a stray punch before the start, paired with the on-duty punch, leaves the day unattended (under the "
+    "setting 1, on a shift with included overtime, without absence either); under the setting 1 a day "
+    "judged without punches on such a shift attends its full time less the included overtime beside a "
+    "registered absence") {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1410,7 +1424,15 @@ PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
                    QStringLiteral("kinds of %1 minutes beyond a full day of %2")
                        .arg(kinds.toString(), full->toString()),
                    j);
+            // Under the setting 1 a shift's full time holds the overtime it includes, and a part-worked day
+            // of such a shift is short of nothing: there only its absent and unpunched days add up.
             Decimal due = *full - kinds - uncountedCost(w.profile, o);
+            if (const int included = b.generatedShift(o.bcbh)->includedOvertime;
+                w.profile.includedTimeOff && included > 0) {
+                if (w.profile.shortfallOnlyWithoutIncludedOvertime && o.kg.time.isZero() && !o.cqsj.isZero())
+                    return;
+                due -= Decimal(included);
+            }
             if (due.isNegative()) due = Decimal();
             expect((attended - due).abs() <= step, w, day,
                    QStringLiteral("attendance of %1 minutes beside %2 booked of a full day of %3")
@@ -1423,8 +1445,7 @@ PENDING_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay,
 /// the overtime the shift includes and the minutes of a registered overtime item; and a day with late or
 /// early minutes has no overtime unless a punch lies past the scheduled end or an overtime item is
 /// registered.
-PENDING_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWithoutAPunchPastTheEnd,
-             "in the mode 下班 a third pair of punches inside the afternoon period is booked as overtime") {
+RC_GTEST_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWithoutAPunchPastTheEnd, ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1457,9 +1478,8 @@ PENDING_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWit
 /// and its on-duty punch (slots 1, 3, 5), the early minutes at most what lies between each off-duty punch
 /// (slots 2, 4, 6) and its period's end, neither counting a minute that a registered item other than
 /// overtime or absence covers, whether it covers the day or several.
-PENDING_PROP(DayProperties,
-             LateMinutesNeverExceedTheOnDutyPunchLessTheStartAndNoRegisteredMinuteIsLateOrEarly,
-             "only one of two registrations of a day excuses lateness") {
+RC_GTEST_PROP(DayProperties,
+              LateMinutesNeverExceedTheOnDutyPunchLessTheStartAndNoRegisteredMinuteIsLateOrEarly, ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
@@ -1567,9 +1587,10 @@ RC_GTEST_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistr
 /// half hours for late and early minutes: a day whose rows hold the same punches on the same shift and
 /// swipes, with a full day of whole hours, books the same late and early punches and minutes, and each kind
 /// within a half hour; with at most one kind booked, the same attendance less those half hours.
-PENDING_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike,
-             "on a day off (二) keeps the lateness its import found against the times the weekday minutes "
-             "do not move, where (固定表)'s import judges the moved times") {
+PENDING_PROP(
+    DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike,
+    "in the modes 上班 and 下班 a day of several periods keeps the late and early punches of its import, "
+    "which the two imports find differently") {
     const Window& second = windows()[2];
     const Window& fixed = windows()[4];
     eachDayOfBoth(second, fixed,

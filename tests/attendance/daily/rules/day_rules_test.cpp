@@ -172,8 +172,16 @@ TEST(Judgement, AnItemCountsByTheWordsOfItsName) {
             EXPECT_EQ(o.kqjg[0], QStringLiteral("正常上班")) << "a verdict of the day stays";
         }
     }
-    // A trip counts as the day's attendance.
-    EXPECT_EQ(registered(kqjgXk, "出差", 120, true).cqsj, Decimal(2));
+    // A trip counts as the day's attendance, beside what was attended: a day judged without punches stays
+    // the full day, a day nobody punched attends the trip's hours and is absent for the rest.
+    EXPECT_EQ(registered(kqjgXk, "出差", 120, true).cqsj, Decimal(8));
+    DaySetup away;
+    away.punches({"", ""});
+    away.registration("30", "出差", "20240304", "09:00:00", "20240304", "11:00:00");
+    const DayOutput o = kqdaily::judgeDay(kqjgXk, away.row, away.lookups);
+    EXPECT_EQ(o.cqsj, Decimal(2));
+    EXPECT_EQ(o.cc.time, Decimal(2));
+    EXPECT_EQ(o.kg.time, Decimal(6));
 }
 
 TEST(Judgement, TheFullAttendanceTimeIsHoursUpTo24ElseMinutes) {
