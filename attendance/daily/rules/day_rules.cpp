@@ -118,7 +118,10 @@ public:
                              !(offDay() && acct.worked > 0);
         const bool oneSwipeDay = !noPunch && (is(in.kqfs, QStringLiteral("上班")) ||
                                               is(in.kqfs, QStringLiteral("下班")) || dkcs == 1);
-        if (!noPunch && !oneSwipeDay) lateFromPunches();
+        // A one-swipe day of several periods is late or early by its periods' punches too: the imports judge
+        // its later slots by rules of their own.
+        rejudged = oneSwipeDay && fourSwipes();
+        if (!noPunch && (!oneSwipeDay || rejudged)) lateFromPunches();
         coverLateness();
         bool wholeDay = true;
         if (noPunch)
@@ -321,7 +324,7 @@ private:
     void lateFromPunches() {
         if (!shifted) return;
         auto within = [this](long long minutes) { return punchWindow <= 0 || minutes <= punchWindow; };
-        if (movedToday() || reseated) {
+        if (movedToday() || reseated || rejudged) {
             // The imports judge the slots against the times as the shift writes them, each against its
             // slot's period; on a day its weekday minutes move, or whose pairs were seated on later periods,
             // the late and early punches are those of the periods they are judged against alone, on a day
@@ -1196,6 +1199,7 @@ private:
     bool tripAttended = false;     // a registered trip's minutes were counted as attendance
     bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
     bool reseated = false;         // a pair was seated on a later period than its slots' own
+    bool rejudged = false;         // a one-swipe day of several periods, judged late and early anew
     long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
     std::optional<Registration> reg;              // the day's registered item, when it has a name

@@ -1035,6 +1035,24 @@ inline const Case kCases[] = {
      "sj3=09:50:00 sj4=17:15:00",
      "cqsj=120 cd=0/0 kg=1/240/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
      "sj3=09:50:00 sj4=17:15:00"},
+    {"a one-swipe day of three periods each left twelve minutes early",
+     [](DaySetup& s) {
+         shiftOfDay(s,
+                    shift("29", "三班两时", "V", 360, 6, {"0900", "1100", "1300", "1500", "1700", "1900"}));
+         s.row.skcs = 6;
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"08:48:00", "10:48:00", "12:48:00", "14:48:00", "16:48:00", "18:48:00"});
+         s.verdicts({"正常上班", "早退", "", "", "正常上班", "早退"});
+         s.row.zt = 2;
+         s.row.ztsj = Decimal(24);
+     },
+     // Judged whole, the day is early by its periods' punches, each period once: the middle period's
+     // early leave too, which the import of the hour windows does not judge.
+     "cqsj=5 zt=3/36 kg=0/1/ jg1=正常上班 jg2=早退 jg4=早退 jg5=正常上班 jg6=早退",
+     "cqsj=5 zt=3/36 kg=0/1/ jg1=正常上班 jg2=早退 jg4=早退 jg5=正常上班 jg6=早退",
+     "cqsj=5 zt=3/36 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=早退",
+     "cqsj=5 zt=3/36 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=早退",
+     "cqsj=360 zt=3/36 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=早退"},
     {"two swipes punched out and in over lunch on a working day",
      [](DaySetup& s) {
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});

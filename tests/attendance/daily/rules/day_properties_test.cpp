@@ -1587,45 +1587,53 @@ RC_GTEST_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistr
 /// half hours for late and early minutes: a day whose rows hold the same punches on the same shift and
 /// swipes, with a full day of whole hours, books the same late and early punches and minutes, and each kind
 /// within a half hour; with at most one kind booked, the same attendance less those half hours.
-PENDING_PROP(
-    DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike,
-    "in the modes 上班 and 下班 a day of several periods keeps the late and early punches of its import, "
-    "which the two imports find differently") {
+RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) {
     const Window& second = windows()[2];
     const Window& fixed = windows()[4];
-    eachDayOfBoth(second, fixed,
-                  [&](const Built& b, const QString& day, const JudgedDay& j2, const JudgedDay& j1) {
-                      const DayOutput &o2 = j2.out, &o1 = j1.out;
-                      const std::optional<Decimal> f2 = windowFullDay(b, second.profile, o2),
-                                                   f1 = windowFullDay(b, fixed.profile, o1);
-                      if (j2.in.kqsj != j1.in.kqsj || o2.bcbh != o1.bcbh || o2.skcs != o1.skcs || !f1 ||
-                          !f2 || *f1 != *f2)
-                          return;
-                      auto fail = [&](const QString& what) {
-                          RC_FAIL(QStringLiteral("%1: %2\n  (二): %3\n  (固定表): %4")
-                                      .arg(day, what, test::describe(o2, j2.in), test::describe(o1, j1.in))
-                                      .toStdString());
-                      };
-                      if (o2.cd != o1.cd || o2.zt != o1.zt || o2.cdsj != o1.cdsj || o2.ztsj != o1.ztsj)
-                          fail(QStringLiteral("late and early differ"));
-                      int booked = 0;
-                      for (const auto& [name, k2, k1] : {std::tuple{"jb", &o2.jb, &o1.jb},
-                                                         {"qj", &o2.qj, &o1.qj},
-                                                         {"kg", &o2.kg, &o1.kg},
-                                                         {"gs", &o2.gs, &o1.gs},
-                                                         {"xx", &o2.xx, &o1.xx},
-                                                         {"tg", &o2.tg, &o1.tg},
-                                                         {"cc", &o2.cc, &o1.cc}}) {
-                          if ((k2->time * Decimal(60) - k1->time).abs() > Decimal(30))
-                              fail(QStringLiteral("%1 differs by more than half an hour").arg(name));
-                          if (k2 != &o2.jb && !k1->time.isZero()) ++booked;
-                      }
-                      if (booked > 1) return;
-                      Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(second.profile, o2);
-                      if (due.isNegative()) due = Decimal();
-                      if ((o2.cqsj * Decimal(60) - due).abs() > Decimal(30))
-                          fail(QStringLiteral("attendance differs"));
-                  });
+    eachDayOfBoth(
+        second, fixed, [&](const Built& b, const QString& day, const JudgedDay& j2, const JudgedDay& j1) {
+            const DayOutput &o2 = j2.out, &o1 = j1.out;
+            const std::optional<Decimal> f2 = windowFullDay(b, second.profile, o2),
+                                         f1 = windowFullDay(b, fixed.profile, o1);
+            if (j2.in.kqsj != j1.in.kqsj || o2.bcbh != o1.bcbh || o2.skcs != o1.skcs || !f1 || !f2 ||
+                *f1 != *f2)
+                return;
+            auto fail = [&](const QString& what) {
+                RC_FAIL(QStringLiteral("%1: %2\n  (二): %3\n  (固定表): %4")
+                            .arg(day, what, test::describe(o2, j2.in), test::describe(o1, j1.in))
+                            .toStdString());
+            };
+            // The import of (二) marks late and early on a day off too, as its rule has it, and
+            // each import judges the punch of a one-swipe day of one period by its own rule.
+            const bool oneSwipe = (j2.in.kqfs == QStringLiteral("上班") ||
+                                   j2.in.kqfs == QStringLiteral("下班") || o2.skcs == 1) &&
+                                  o2.skcs < 4;
+            // A one-swipe day books the full day less the late and early minutes its import
+            // found: where either import found some, the figures are each import's own.
+            auto found = [](const DayInput& in) {
+                return in.cdsj.value_or(Decimal()) > Decimal() || in.ztsj.value_or(Decimal()) > Decimal();
+            };
+            if (oneSwipe && (found(j2.in) || found(j1.in))) return;
+            if (!offDay(b, second.profile, day, o2) && !oneSwipe &&
+                (o2.cd != o1.cd || o2.zt != o1.zt || o2.cdsj != o1.cdsj || o2.ztsj != o1.ztsj))
+                fail(QStringLiteral("late and early differ"));
+            int booked = 0;
+            for (const auto& [name, k2, k1] : {std::tuple{"jb", &o2.jb, &o1.jb},
+                                               {"qj", &o2.qj, &o1.qj},
+                                               {"kg", &o2.kg, &o1.kg},
+                                               {"gs", &o2.gs, &o1.gs},
+                                               {"xx", &o2.xx, &o1.xx},
+                                               {"tg", &o2.tg, &o1.tg},
+                                               {"cc", &o2.cc, &o1.cc}}) {
+                if ((k2->time * Decimal(60) - k1->time).abs() > Decimal(30))
+                    fail(QStringLiteral("%1 differs by more than half an hour").arg(name));
+                if (k2 != &o2.jb && !k1->time.isZero()) ++booked;
+            }
+            if (booked > 1) return;
+            Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(second.profile, o2);
+            if (due.isNegative()) due = Decimal();
+            if ((o2.cqsj * Decimal(60) - due).abs() > Decimal(30)) fail(QStringLiteral("attendance differs"));
+        });
 }
 
 /// Both settings of 考勤日报表维护 import the day alike and take the same late and early minutes off it: on a
