@@ -132,8 +132,11 @@ public:
             wholeDay = false;
         // Minutes of the shift the punches leave unexplained: the pairs count no more than they punched
         // within their periods, and where the day is the full day less the other kinds, those are absence.
-        const long long unaccounted = wholeDay ? 0 : unaccountedMinutes(itemAccounted, othersAccounted);
-        punchesShort = unaccounted > 0;
+        long long absentItem = 0;
+        const long long unaccounted =
+            wholeDay ? 0 : unaccountedMinutes(itemAccounted, othersAccounted, absentItem);
+        // A registered absence explains missing minutes as absence, never as work the pairs attend.
+        punchesShort = unaccounted + absentItem > 0;
         if (!wholeDay) firstPair();
         if (!wholeDay || p.laterPairsAfterWholeDay) {
             secondPair();
@@ -442,6 +445,7 @@ private:
             verdict(2) = rest;
         } else {
             out.cqsj = qqsj - includedTime();
+            judgedWhole = true;
             verdict(1) = normalOn;
             verdict(2) = normalOff;
         }
@@ -461,6 +465,7 @@ private:
                 fill(verdict(2), word);
             } else {
                 out.cqsj = minutes - includedTime();
+                judgedWhole = true;
                 attend({0, cdsj.truncated(0).toLongLong(), ztsj.truncated(0).toLongLong()});
                 normalWords(1);
             }
@@ -918,10 +923,15 @@ private:
             long long held = 0;
             for (int pair = 1; pair <= std::min(3, periods()); ++pair)
                 if (absentPairs[pair - 1]) held += overlap(periodStretch(pair, true), itemStretch);
-            // Nor those the pairs worked: a registration is no absence of the minutes punched.
-            for (const PeriodAccount& a : acct.periods)
+            // Nor those the pairs worked: a registration is no absence of the minutes punched. Only the
+            // scheduled minutes it covers can be missed, where the shift has times.
+            long long scheduled = 0;
+            for (const PeriodAccount& a : acct.periods) {
+                scheduled += overlap({a.from, a.to}, itemStretch);
                 if (a.worked > 0) held += overlap(common({*a.on, *a.off}, {a.from, a.to}), itemStretch);
-            out.kg = {1, out.kg.time + Decimal(std::max(0LL, ss - held)), itemName};
+            }
+            const long long missed = acct.scheduled() > 0 ? std::min(ss, scheduled) : ss;
+            out.kg = {1, out.kg.time + Decimal(std::max(0LL, missed - held)), itemName};
             return;
         }
         out.*itemKind = {1, Decimal(ss), itemName};
@@ -941,7 +951,8 @@ private:
                 away += overlap(period, itemStretch);
                 if (a.worked > 0) away -= overlap(common({*a.on, *a.off}, period), itemStretch);
             }
-            out.cqsj += std::min(ss, std::max(0LL, away));
+            // A shift without times has no periods: the trip's own minutes.
+            out.cqsj += acct.scheduled() > 0 ? std::min(ss, std::max(0LL, away)) : ss;
             tripAttended = true;
         }
         // Time off takes its minutes off the absence, but for those a worked period's open minutes left out
@@ -963,6 +974,9 @@ private:
                 const Stretch c = common({a.from, a.to}, o.stretch);
                 m += c.length() - unionIn(c, before);
             }
+            // A shift without times has no periods: the registration's own minutes of the day.
+            if (acct.scheduled() == 0 && o.stretch.to <= kDay)
+                m = o.stretch.length() - unionIn(o.stretch, before);
             before << o.stretch;
             // An item of no kind books nothing; the others no more than the full day leaves them.
             const Decimal room =
@@ -995,9 +1009,11 @@ private:
     /// Of a working day, the minutes of its worked periods that neither the punches, the late and early
     /// minutes, the registered item nor the slack of the shift beyond the full day account for: the
     /// punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours. `itemMinutes`: those the registered
-    /// item accounts for, `othersMinutes` those the further registrations do.
-    long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes) const {
-        itemMinutes = othersMinutes = 0;
+    /// item accounts for, `othersMinutes` those the further registrations do, `absentMinutes` those of them
+    /// a registered absence explains.
+    long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
+                                 long long& absentMinutes) const {
+        itemMinutes = othersMinutes = absentMinutes = 0;
         if (!shifted || offDay()) return 0;
         long long scheduled = 0, open = 0;
         for (int pair = 1; pair <= periods(); ++pair) {
@@ -1021,6 +1037,7 @@ private:
                 item = overlap(itemStretch, period) - overlap(common(worked, itemStretch), period);
                 accounted += item;
                 itemMinutes += item;
+                if (itemKind == &DayOutput::kg) absentMinutes += item;
             }
             // And the further registrations, for what the one in force leaves of it.
             if (!others.isEmpty()) {
@@ -1077,15 +1094,23 @@ private:
         deduct();
         if (out.cqsj.isNegative()) out.cqsj = 0;
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
-        if (out.cqsj > qqss) {
-            // Attendance beyond the full day is overtime as far as it was worked outside the periods: a
-            // scheduled period is never overtime.
+        // What the day leaves to attend: the full day, less the periods booked absent, on leave or at rest
+        // (a trip counted as attendance is no such kind).
+        const Decimal booked = others - (tripAttended ? out.cc.time : Decimal(0));
+        const Decimal room = offDay() || booked >= qqss ? qqss : qqss - booked;
+        if (out.cqsj > room && room < qqss && cdsj + ztsj > Decimal(0) && !punchPastTheEnd()) {
+            // A late or early day without a punch past the end has no overtime: what its pairs count
+            // beyond the periods they kept makes up none missed.
+            out.cqsj = room;
+        } else if (out.cqsj > room) {
+            // Attendance beyond it is overtime as far as it was worked outside the periods: a scheduled
+            // period is never overtime, nor does work after the end make up a period missed.
             const Decimal outside = hoursByHalves(Decimal(acct.outside + 10));
-            out.jb.time = std::min(out.cqsj - qqss, std::max(outside, out.jb.time));
+            out.jb.time = std::min(out.cqsj - room, std::max(outside, out.jb.time));
             out.jb.word = holiday()            ? holidayOvertime
                           : (!pb && weekend()) ? weekendOvertime
                                                : weekdayOvertime;
-            out.cqsj = qqss;
+            out.cqsj = room;
         } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && !offDay() &&
                    (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
             // A trip counted as attendance is short of nothing beside it.
@@ -1099,6 +1124,19 @@ private:
         const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time;
         if (!timeOff.isEmpty() && !offDay() && off > Decimal(0) && out.cqsj + off > qqss)
             out.cqsj = off > qqss ? Decimal(0) : qqss - off;
+        // A registered absence on a day judged without punches comes off the attendance it was given.
+        if (judgedWhole && itemKind == &DayOutput::kg) {
+            const Decimal room = qqss - includedTime() / Decimal(60) - off - out.kg.time;
+            out.cqsj = std::min(out.cqsj, room.isNegative() ? Decimal(0) : room);
+        }
+    }
+    /// Whether a punch of the day lies past the scheduled end of its last period.
+    bool punchPastTheEnd() const {
+        if (acct.periods.size() == 0) return false;
+        const long long end = acct.periods[acct.periods.size() - 1].to;
+        return std::any_of(out.kqsj.begin(), out.kqsj.end(), [&](const Text& t) {
+            return filled(t) && nearest(clockMinutes(*t, 4), end) > end;
+        });
     }
     /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
     void absenceWithin(const Decimal& full) {
@@ -1200,6 +1238,7 @@ private:
     bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
     bool reseated = false;         // a pair was seated on a later period than its slots' own
     bool rejudged = false;         // a one-swipe day of several periods, judged late and early anew
+    bool judgedWhole = false;      // a working day judged without its pairs was given the full day
     long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
     std::optional<Registration> reg;              // the day's registered item, when it has a name

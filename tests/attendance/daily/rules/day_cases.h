@@ -1024,11 +1024,12 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(110);
      },
      // Judged against the period it is seated on, the pair is late for nothing: the import's lateness
-     // against the first period goes with it.
+     // against the first period goes with it. The periods it left unpunched are absent; in the standing
+     // window what it worked outside the periods is overtime, never attendance in their place.
      "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
      "sj3=09:50:00 sj4=17:15:00",
-     "cqsj=5 cd=0/0 kg=1/1/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
-     "sj3=09:50:00 sj4=17:15:00",
+     "cqsj=2 cd=0/0 jb=1/3/平日加班 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 "
+     "jg6=旷工 sj1= sj2= sj3=09:50:00 sj4=17:15:00",
      "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
      "sj3=09:50:00 sj4=17:15:00",
      "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
