@@ -8,6 +8,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace pelmo::kqdaily {
 
@@ -161,6 +162,11 @@ DailyRow* PunchImport::make(const Staff& staff, const QString& day) {
     m_rows.push_back(fresh(staff, day));
     m_index.insert(key(staff.rylsh, day), &m_rows.back());
     return &m_rows.back();
+}
+
+std::deque<DailyRow> PunchImport::takeRows() {
+    m_index.clear();
+    return std::exchange(m_rows, {});
 }
 
 DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) {

@@ -116,6 +116,8 @@ public:
     DailyRow* row(const QString& rylsh, const QString& kqrq);
     /// Every row, in the order read or made.
     const std::deque<DailyRow>& rows() const { return m_rows; }
+    /// The rows taken out, in that order: the import holds none after it.
+    std::deque<DailyRow> takeRows();
 
 private:
     DailyRow fresh(const Staff& staff, const QString& day) const;
