@@ -384,6 +384,9 @@ QStringList withoutKey(const QStringList& columns) {
     return c;
 }
 
+/// Whether judgeRow() reads a column of judgedColumns(): the hours and groups it writes it never reads.
+constexpr bool readByJudgement(int c) { return c < Cqsj || c >= Cd; }
+
 /// The judgement of a row read in the order of judgedColumns(): the values of its written columns (up
 /// to Written), or nothing when the day lies outside the staff member's employment and the row goes.
 std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lookups& lookups) {
@@ -405,7 +408,9 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
     }
     const DayOutput o = judgeDay(profile, in, lookups);
     if (outsideEmployment(lookups.staff(in.rylsh), in.kqrq)) return std::nullopt;
-    Values judged{r[Rylsh], r[Kqrq], o.bcbh, o.skcs ? Value(*o.skcs) : Value()};
+    Values judged;
+    judged.reserve(Written);
+    judged << r[Rylsh] << r[Kqrq] << o.bcbh << (o.skcs ? Value(*o.skcs) : Value());
     for (int n = 0; n < 6; ++n) judged << value(o.kqsj[n]) << value(o.kqjg[n]);
     judged << o.cqsj;
     for (const DayKind* k : {&o.jb, &o.qj, &o.kg, &o.gs, &o.xx, &o.tg, &o.cc})
@@ -549,10 +554,11 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
             p.rylsh = r[0].toString();
             Value* fields[] = {&p.ygbh, &p.ygxm, &p.ygkh, &p.xzzw, &p.kqfs, &p.zlxx, &p.zrxx,
                                &p.bzbh, &p.ksbh, &p.bmbh, &p.gsbh, &p.bcbh, &p.dkcs};
-            for (int i = 0; i < 13; ++i) *fields[i] = r[1 + i];
+            // Taken out of the row, which the next fetch fills anew.
+            for (int i = 0; i < 13; ++i) *fields[i] = std::move(r[1 + i]);
             p.skrq = r[14].toString();
             p.sksj = r[15].toString();
-            punches << p;
+            punches << std::move(p);
         }
         if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
         cursor->close();
@@ -853,6 +859,13 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
         for (const QString& c : judgedColumns()) t << typeOf(c);
         return t;
     }();
+    // A daily row as the judgement would read it back from the table, in the order of judgedColumns().
+    const auto asReadBack = [](const Values& row) {
+        Values read(Read);
+        for (int c = 0; c < Read; ++c)
+            if (readByJudgement(c)) read[c] = asRead(row[at[c]], types[c]);
+        return read;
+    };
     // The new rows of the period and of the day before, in the order the judgement reads rows.
     struct Ref {
         QList<Values>* rows;
@@ -873,9 +886,7 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
     for (qsizetype k = 0; k < refs.size(); ++k) {
         if (m_progress) m_progress(k + 1, refs.size());
         Values& row = (*refs[k].rows)[refs[k].i];
-        // Judged as the judgement would read it back from the table.
-        Values read;
-        for (int c = 0; c < Read; ++c) read << asRead(row[at[c]], types[c]);
+        const Values read = asReadBack(row);
         const std::optional<Values> judged = judgeRow(profile, read, *lookups);
         if (!judged) {
             gone[refs[k].rows] << refs[k].i;
@@ -894,9 +905,7 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
     for (QList<RowChange>& changes : work.updates)
         for (RowChange& change : changes) {
             if (change.now[col::kqrq].toString() != dayBefore) continue;
-            Values read;
-            for (int c = 0; c < Read; ++c) read << asRead(change.now[at[c]], types[c]);
-            if (const std::optional<Values> judged = judgeRow(profile, read, *lookups)) {
+            if (const std::optional<Values> judged = judgeRow(profile, asReadBack(change.now), *lookups)) {
                 for (int c = Bcbh; c < Written; ++c) change.now[at[c]] = (*judged)[c];
                 ++out.judged;
             }
