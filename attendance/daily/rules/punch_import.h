@@ -171,8 +171,8 @@ private:
     int m_repeat = 10;  // the repeat tolerance for the punch being placed, minutes
     std::deque<DailyRow> m_rows;
     QHash<std::pair<QString, QString>, DailyRow*> m_index;  // by rylsh and kqrq
-    // The day of the last punch prepared, its weekday and the day before: punches come day by day. As
-    // for a day that is none, at first.
+    // The day of the last punch prepared, its weekday and the day before (punches come day by day); at
+    // first those of a day that is none.
     QString m_day, m_dayBefore;
     int m_weekday = -1;
     DailyRow m_blank;                    // a new row's values before its staff member and day
