@@ -4,7 +4,7 @@
 //   the values the import gives it, then updated with those the judgement gives it, in one transaction
 //   (goal: the summary within 3x);
 // - the engine's own bulk load of the summary's rows (bare_load.h: COPY on PostgreSQL, a prepared INSERT
-//   loop in one transaction on SQLite; goal: within 5x);
+//   loop in one transaction on SQLite; goal: within 3x);
 // and within 1.5 s. Beside it the summaries of the second and third daily windows (their import rules and
 // judgements) of the same month, and that of the window on the fixed tables (the same punches in kq_kqkjl,
 // its ten-slot import and minute judgement), each within 1.5x of the standing window's.
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
     return bench::runAgainst<Fixture>(
         argc, argv, {"Summary", summary},
         {{{"BareInsertsAndUpdates", bareInsertsAndUpdates}, "summary / bare inserts and updates", 3.0},
-         {{"BareBulkLoad", bareBulkLoad}, "summary / the engine's bulk load", 5.0}},
+         {{"BareBulkLoad", bareBulkLoad}, "summary / the engine's bulk load", 3.0}},
         3, 1.5,
         {{{"ThirdWindow", thirdWindow}, "third window / standing window", 1.5},
          {{"SecondWindow", secondWindow}, "second window / standing window", 1.5},

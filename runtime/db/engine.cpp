@@ -53,10 +53,14 @@ void appendBoundText(std::string& out, const Value& v) {
     const QString& s = *v.text();
     const char16_t* p = reinterpret_cast<const char16_t*>(s.utf16());
     const qsizetype n = trimmedLength(s);
+    // Written in place: a UTF-16 unit takes at most three bytes (a pair of them four).
+    const size_t from = out.size();
+    out.resize(from + size_t(n) * 3);
+    char* o = out.data() + from;
     for (qsizetype i = 0; i < n; ++i) {
         char32_t c = p[i];
         if (c < 0x80) {
-            out.push_back(char(c));
+            *o++ = char(c);
             continue;
         }
         if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1]))
@@ -64,18 +68,19 @@ void appendBoundText(std::string& out, const Value& v) {
         else if (QChar::isSurrogate(c))
             c = 0xFFFD;  // a half of a pair, as toUtf8() writes it
         if (c < 0x800) {
-            out.push_back(char(0xC0 | (c >> 6)));
+            *o++ = char(0xC0 | (c >> 6));
         } else {
             if (c < 0x10000) {
-                out.push_back(char(0xE0 | (c >> 12)));
+                *o++ = char(0xE0 | (c >> 12));
             } else {
-                out.push_back(char(0xF0 | (c >> 18)));
-                out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+                *o++ = char(0xF0 | (c >> 18));
+                *o++ = char(0x80 | ((c >> 12) & 0x3F));
             }
-            out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
         }
-        out.push_back(char(0x80 | (c & 0x3F)));
+        *o++ = char(0x80 | (c & 0x3F));
     }
+    out.resize(size_t(o - out.data()));
 }
 
 void appendDecimal(std::string& out, const Decimal& d) {

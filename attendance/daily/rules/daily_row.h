@@ -54,7 +54,7 @@ constexpr int verdict(int n) { return kqsj1 + 2 * (n - 1) + 1; }
 /// One daily row with the values of dailyColumns(). `fresh` marks a row made by this run (seeded, or for
 /// a punch without a row), which is inserted; the others are rows read from a table and updated there.
 struct DailyRow {
-    std::array<Value, col::count> v;
+    Values v = Values(col::count);  // shared on copy: a row handed on is not copied value by value
     bool fresh = false;
     QString table;  // the table the row was read from; empty for a row of this run
     /// The late or early minutes each slot's verdict counted in this run (slot n at n - 1).

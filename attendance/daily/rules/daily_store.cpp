@@ -9,7 +9,10 @@
 #include <QMap>
 #include <QSet>
 #include <algorithm>
+#include <deque>
+#include <numeric>
 #include <optional>
+#include <vector>
 
 namespace pelmo::kqdaily {
 
@@ -381,6 +384,9 @@ QStringList withoutKey(const QStringList& columns) {
     return c;
 }
 
+/// Whether judgeRow() reads a column of judgedColumns(): the hours and groups it writes it never reads.
+constexpr bool readByJudgement(int c) { return c < Cqsj || c >= Cd; }
+
 /// The judgement of a row read in the order of judgedColumns(): the values of its written columns (up
 /// to Written), or nothing when the day lies outside the staff member's employment and the row goes.
 std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lookups& lookups) {
@@ -402,7 +408,9 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
     }
     const DayOutput o = judgeDay(profile, in, lookups);
     if (outsideEmployment(lookups.staff(in.rylsh), in.kqrq)) return std::nullopt;
-    Values judged{r[Rylsh], r[Kqrq], o.bcbh, o.skcs ? Value(*o.skcs) : Value()};
+    Values judged;
+    judged.reserve(Written);
+    judged << r[Rylsh] << r[Kqrq] << o.bcbh << (o.skcs ? Value(*o.skcs) : Value());
     for (int n = 0; n < 6; ++n) judged << value(o.kqsj[n]) << value(o.kqjg[n]);
     judged << o.cqsj;
     for (const DayKind* k : {&o.jb, &o.qj, &o.kg, &o.gs, &o.xx, &o.tg, &o.cc})
@@ -536,8 +544,8 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     readBinds << filterBinds;
     QList<Punch> punches;
     if (!readPunchTables.isEmpty()) {
-        const QString sql = overTables(readPunchTables, punchColumns, punchWhere, readBinds, punchBinds) +
-                            QStringLiteral(" ORDER BY skrq, sksj, rylsh");
+        // Put in order here: a server sorting the month's punches by text takes longer than reading them.
+        const QString sql = overTables(readPunchTables, punchColumns, punchWhere, readBinds, punchBinds);
         auto cursor = m_tr.declare(sql, punchBinds);
         if (m_tr.sqlcode != 0) return stop(m_tr.sqlerrtext);
         Values r;
@@ -546,14 +554,26 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
             p.rylsh = r[0].toString();
             Value* fields[] = {&p.ygbh, &p.ygxm, &p.ygkh, &p.xzzw, &p.kqfs, &p.zlxx, &p.zrxx,
                                &p.bzbh, &p.ksbh, &p.bmbh, &p.gsbh, &p.bcbh, &p.dkcs};
-            for (int i = 0; i < 13; ++i) *fields[i] = r[1 + i];
+            // Taken out of the row, which the next fetch fills anew.
+            for (int i = 0; i < 13; ++i) *fields[i] = std::move(r[1 + i]);
             p.skrq = r[14].toString();
             p.sksj = r[15].toString();
-            punches << p;
+            punches << std::move(p);
         }
         if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
         cursor->close();
     }
+    // By day, time and staff serial, as the import places them (of one punch in two tables, the first read
+    // first).
+    std::vector<qsizetype> order(size_t(punches.size()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype i, qsizetype j) {
+        const Punch& a = punches[i];
+        const Punch& b = punches[j];
+        if (const int c = a.skrq.compare(b.skrq)) return c < 0;
+        if (const int c = a.sksj.compare(b.sksj)) return c < 0;
+        return a.rylsh < b.rylsh;
+    });
 
     // The earlier rows of the period that go: those of the filtered staff, and every row of a staff
     // member about to be seeded (a row that no longer matches the filter would clash with the new one).
@@ -607,9 +627,9 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         for (const QString& rylsh : seeded)
             if (const Staff* s = lookups->staff(rylsh)) import.seed(*s, day);
     }
-    for (qsizetype i = 0; i < punches.size(); ++i) {
-        if (m_importProgress) m_importProgress(i + 1, punches.size());
-        import.place(punches[i]);
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (m_importProgress) m_importProgress(qsizetype(i) + 1, punches.size());
+        import.place(punches[order[i]]);
     }
 
     // New rows go into their day's year's table, rows a punch changed back to the table they came from.
@@ -617,24 +637,33 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     QSet<QString> rewritten;  // the rows read that a punch changed
     // A row of the day before that a punch wrote (the close of its night or evening), summarised before or
     // made for the close, is judged with the period's, by the same rule.
-    for (const DailyRow& row : import.rows()) {
+    // The rows' values move into the work: the import is done with them.
+    std::deque<DailyRow> rows = import.takeRows();
+    QString year;                       // of the last new row
+    QList<Values>* yearRows = nullptr;  // the new rows of its table
+    for (DailyRow& row : rows) {
+        const QString kqrq = row.str(col::kqrq);
         // The day after the period keeps no row of this run: its punches only closed the last evening.
-        if (row.str(col::kqrq) > jsrq) continue;
-        const Values values(row.v.begin(), row.v.end());
+        if (kqrq > jsrq) continue;
+        const QString rylsh = row.str(col::rylsh);
         if (row.fresh) {
-            work.inserts[tableOf(QStringLiteral("kq_rr"), row.str(col::kqrq))] << values;
+            if (!yearRows || QStringView(kqrq).left(4) != year) {
+                year = kqrq.left(4);
+                yearRows = &work.inserts[tableOf(QStringLiteral("kq_rr"), kqrq)];
+            }
+            *yearRows << std::move(row.v);
             ++out.rows;
-            if (row.str(col::kqrq) == previous) out.closedBefore << row.str(col::rylsh);
+            if (kqrq == previous) out.closedBefore << rylsh;
             continue;
         }
-        const DailyRow& read = before[key(row.str(col::rylsh), row.str(col::kqrq))];
+        const DailyRow& read = before[key(rylsh, kqrq)];
         if (read.v == row.v) continue;
-        RowChange change{values, {}};
+        RowChange change{std::move(row.v), {}};
         for (int c = 0; c < col::count; ++c)
             if (c != col::rylsh && c != col::kqrq) change.then << read[c];
-        work.updates[row.table] << change;
-        rewritten.insert(key(row.str(col::rylsh), row.str(col::kqrq)));
-        if (row.str(col::kqrq) == previous) out.closedBefore << row.str(col::rylsh);
+        work.updates[row.table] << std::move(change);
+        rewritten.insert(key(rylsh, kqrq));
+        if (kqrq == previous) out.closedBefore << rylsh;
     }
 
     // Rows changed by hand that go, or that a punch writes: a run not yet told of one of them stops.
@@ -830,6 +859,13 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
         for (const QString& c : judgedColumns()) t << typeOf(c);
         return t;
     }();
+    // A daily row as the judgement would read it back from the table, in the order of judgedColumns().
+    const auto asReadBack = [](const Values& row) {
+        Values read(Read);
+        for (int c = 0; c < Read; ++c)
+            if (readByJudgement(c)) read[c] = asRead(row[at[c]], types[c]);
+        return read;
+    };
     // The new rows of the period and of the day before, in the order the judgement reads rows.
     struct Ref {
         QList<Values>* rows;
@@ -850,9 +886,7 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
     for (qsizetype k = 0; k < refs.size(); ++k) {
         if (m_progress) m_progress(k + 1, refs.size());
         Values& row = (*refs[k].rows)[refs[k].i];
-        // Judged as the judgement would read it back from the table.
-        Values read;
-        for (int c = 0; c < Read; ++c) read << asRead(row[at[c]], types[c]);
+        const Values read = asReadBack(row);
         const std::optional<Values> judged = judgeRow(profile, read, *lookups);
         if (!judged) {
             gone[refs[k].rows] << refs[k].i;
@@ -871,9 +905,7 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
     for (QList<RowChange>& changes : work.updates)
         for (RowChange& change : changes) {
             if (change.now[col::kqrq].toString() != dayBefore) continue;
-            Values read;
-            for (int c = 0; c < Read; ++c) read << asRead(change.now[at[c]], types[c]);
-            if (const std::optional<Values> judged = judgeRow(profile, read, *lookups)) {
+            if (const std::optional<Values> judged = judgeRow(profile, asReadBack(change.now), *lookups)) {
                 for (int c = Bcbh; c < Written; ++c) change.now[at[c]] = (*judged)[c];
                 ++out.judged;
             }
@@ -947,13 +979,13 @@ DailyStore::Outcome DailyStore::importAndJudge(const QString& ksrq, const QStrin
             continue;
         }
         if (beforeWriting) {
-            ImportWork judged = imported;
+            // Judged where they lie: a refused run prepares its import again from the tables.
             Outcome once = out;
-            if (!judgeNewRows(*beforeWriting, ksrq, jsrq, judged, once)) {
+            if (!judgeNewRows(*beforeWriting, ksrq, jsrq, imported, once)) {
                 if (m_tr.inTransaction()) m_tr.rollback();
                 return once;
             }
-            if (saveStep(m_tr, [&] { return writeImport(judged, once); })) return once;
+            if (saveStep(m_tr, [&] { return writeImport(imported, once); })) return once;
             // Refused: the run is made again in two steps, under the lock again, to tell which step the
             // database refused.
             beforeWriting = nullptr;

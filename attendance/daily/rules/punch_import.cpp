@@ -8,6 +8,7 @@
 #include <QDate>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace pelmo::kqdaily {
 
@@ -21,10 +22,13 @@ constexpr int kNoTime = -10 * kDay;
 // The slots a rest shift's day holds its punches in: the three pairs the judgement reads.
 constexpr int kOrderedSlots = 6;
 
-QString key(const QString& rylsh, const QString& kqrq) { return rylsh + u'|' + kqrq; }
-
 /// A slot is empty when it holds nothing but blanks.
-bool empty(const DailyRow& r, int slot) { return r.str(col::time(slot)).trimmed().isEmpty(); }
+bool empty(const DailyRow& r, int slot) {
+    const Value& v = r[col::time(slot)];
+    const QString* t = v.text();
+    if (!t) return v.isNull();  // a number is never blank
+    return std::all_of(t->begin(), t->end(), [](QChar c) { return c.isSpace(); });
+}
 bool unset(const Value& t) { return t.isNull() || t.toString().isEmpty(); }
 /// A count that may be empty: none, never 0.
 std::optional<long long> count(const Value& v) {
@@ -114,23 +118,33 @@ const ImportRule& kqrb1() {
 }  // namespace imports
 
 PunchImport::PunchImport(const Lookups& lookups, ImportRun run, const ImportRule& rule)
-    : m_lookups(lookups), m_run(std::move(run)), m_rule(rule) {}
+    : m_lookups(lookups), m_run(std::move(run)), m_rule(rule) {
+    // What carries no value yet is blank text; the counts and hours start at 0.
+    m_blank.fresh = true;
+    for (int c = col::kqsj1; c < col::skcs; ++c) m_blank[c] = QString();
+    for (int c = col::cqsj; c < col::hh1; ++c)
+        m_blank[c] = (c >= col::jb && (c - col::jb) % 3 == 2) ? Value(QString()) : Value(0);
+    for (int c = col::hh1; c < col::czrq; ++c) m_blank[c] = QString();
+    m_blank[col::czrq] = m_run.runDate;
+    m_blank[col::czsj] = m_run.runTime;
+    m_blank[col::czy] = m_run.operatorName;
+    m_blank[col::bz] = QString();
+}
 
 bool PunchImport::repeats(const DailyRow& r, int slot, int minutes) const {
     return !empty(r, slot) && std::abs(minutes - clockMinutes(r.str(col::time(slot)), 4)) <= m_repeat;
 }
 
 void PunchImport::addExisting(const DailyRow& row) {
-    const QString k = key(row.str(col::rylsh), row.str(col::kqrq));
+    const std::pair k{row.str(col::rylsh), row.str(col::kqrq)};
     if (m_index.contains(k)) return;
     m_rows.push_back(row);
     m_rows.back().fresh = false;
     m_index.insert(k, &m_rows.back());
 }
 
-DailyRow PunchImport::fresh(const Staff& staff, const QString& day) const {
-    DailyRow r;
-    r.fresh = true;
+DailyRow PunchImport::fresh(const Staff& staff, const QString& day) {
+    DailyRow r = m_blank;
     r[col::rylsh] = staff.rylsh;
     const std::pair<int, const Value*> copied[] = {
         {col::gsbh, &staff.gsbh}, {col::bmbh, &staff.bmbh}, {col::ksbh, &staff.ksbh},
@@ -139,17 +153,13 @@ DailyRow PunchImport::fresh(const Staff& staff, const QString& day) const {
         {col::kqfs, &staff.kqbz}, {col::zlxx, &staff.zlxx}, {col::zrxx, &staff.zrxx}};
     for (const auto& [c, v] : copied) r[c] = *v;
     r[col::kqrq] = day;
-    r[col::kqxq] = QString::number(std::max(0, weekdayOf(day)));
-    // What carries no value yet is blank text; the counts and hours start at 0.
-    for (int c = col::kqsj1; c < col::skcs; ++c) r[c] = QString();
+    // Rows are seeded day by day: the weekday's text is worked out once a day.
+    if (day != m_freshDay || m_freshWeekday.isNull()) {
+        m_freshDay = day;
+        m_freshWeekday = QString::number(std::max(0, weekdayOf(day)));
+    }
+    r[col::kqxq] = m_freshWeekday;
     r[col::skcs] = staff.dkcs;
-    for (int c = col::cqsj; c < col::hh1; ++c)
-        r[c] = (c >= col::jb && (c - col::jb) % 3 == 2) ? Value(QString()) : Value(0);
-    for (int c = col::hh1; c < col::czrq; ++c) r[c] = QString();
-    r[col::czrq] = m_run.runDate;
-    r[col::czsj] = m_run.runTime;
-    r[col::czy] = m_run.operatorName;
-    r[col::bz] = QString();
     return r;
 }
 
@@ -159,13 +169,16 @@ void PunchImport::seed(const Staff& staff, const QString& day) {
 
 DailyRow* PunchImport::make(const Staff& staff, const QString& day) {
     m_rows.push_back(fresh(staff, day));
-    m_index.insert(key(staff.rylsh, day), &m_rows.back());
+    m_index.insert({staff.rylsh, day}, &m_rows.back());
     return &m_rows.back();
 }
 
-DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) {
-    return m_index.value(key(rylsh, kqrq));
+std::deque<DailyRow> PunchImport::takeRows() {
+    m_index.clear();
+    return std::exchange(m_rows, {});
 }
+
+DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) { return m_index.value({rylsh, kqrq}); }
 
 QString PunchImport::shiftOfDay(const QString& rylsh, const QString& day, const QString& otherwise) const {
     const QString code = m_lookups.scheduleCode(rylsh, day);
@@ -179,8 +192,13 @@ QString PunchImport::shiftOfDay(const QString& rylsh, const QString& day, const 
 PunchDay PunchImport::prepare(const Punch& p) {
     PunchDay d{p};
     d.minutes = punchMinutes(p.sksj);
-    d.weekday = weekdayOf(p.skrq);
-    d.previousDate = datetext::date(datetext::toDate(p.skrq).addDays(-1));
+    if (p.skrq != m_day) {
+        m_day = p.skrq;
+        m_weekday = weekdayOf(p.skrq);
+        m_dayBefore = datetext::date(datetext::toDate(p.skrq).addDays(-1));
+    }
+    d.weekday = m_weekday;
+    d.previousDate = m_dayBefore;
 
     // The day's row: made from the staff master and the punch when the day has none.
     const Staff* staff = m_lookups.staff(p.rylsh);

@@ -8,6 +8,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <utility>
 
 namespace pelmo::kqdaily {
 
@@ -116,9 +117,11 @@ public:
     DailyRow* row(const QString& rylsh, const QString& kqrq);
     /// Every row, in the order read or made.
     const std::deque<DailyRow>& rows() const { return m_rows; }
+    /// The rows taken out, in that order: the import holds none after it.
+    std::deque<DailyRow> takeRows();
 
 private:
-    DailyRow fresh(const Staff& staff, const QString& day) const;
+    DailyRow fresh(const Staff& staff, const QString& day);
     DailyRow* make(const Staff& staff, const QString& day);
     PunchDay prepare(const Punch& punch);
     /// The shift number of a staff member's day: the schedule's, else `otherwise` (the punch's or the
@@ -167,7 +170,13 @@ private:
     const ImportRule& m_rule;
     int m_repeat = 10;  // the repeat tolerance for the punch being placed, minutes
     std::deque<DailyRow> m_rows;
-    QHash<QString, DailyRow*> m_index;  // rylsh + "|" + kqrq
+    QHash<std::pair<QString, QString>, DailyRow*> m_index;  // by rylsh and kqrq
+    // The day of the last punch prepared, its weekday and the day before (punches come day by day); at
+    // first those of a day that is none.
+    QString m_day, m_dayBefore;
+    int m_weekday = -1;
+    DailyRow m_blank;                    // a new row's values before its staff member and day
+    QString m_freshDay, m_freshWeekday;  // the day of the last new row, its weekday's text
 };
 
 /// Minutes of a punch time "hh:mm:ss", with the hour "00" counted as 24 (an early-morning punch lies
