@@ -746,11 +746,11 @@ private:
     /// ends, the whole day on a day of a longer registration. A pair that holds the item's times, with
     /// the words of slots without punches, holds no punches.
     void readRegistration() {
-        const std::optional<Registration> r = lk.registration(in.rylsh, in.kqrq);
-        if (!r || r->kqbm.isEmpty()) return;
-        itemName = lk.itemName(r->kqbm);
+        const QList<Registration> all = lk.registrations(in.rylsh, in.kqrq);
+        if (all.isEmpty() || all.front().kqbm.isEmpty()) return;
+        itemName = lk.itemName(all.front().kqbm);
         if (itemName.isEmpty()) return;
-        reg = r;
+        reg = all.front();
         itemKind = kindOfItem(itemName);
         itemStretch = stretchOf(*reg);
         covering = itemKind && excuses(itemKind) && itemStretch.length() > 0;
@@ -758,7 +758,6 @@ private:
         if (covering) timeOff << itemStretch;
         // Further registrations of the day excuse the minutes they cover too, and book those no other
         // covers.
-        const QList<Registration> all = lk.registrations(in.rylsh, in.kqrq);
         for (qsizetype i = 1; i < all.size(); ++i) {
             const QString name = lk.itemName(all[i].kqbm);
             DayKind DayOutput::*kind = name.isEmpty() ? nullptr : kindOfItem(name);

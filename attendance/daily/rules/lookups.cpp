@@ -48,14 +48,17 @@ std::optional<Registration> MemoryLookups::registration(const QString& rylsh, co
 
 QList<Registration> MemoryLookups::registrations(const QString& rylsh, const QString& kqrq) const {
     QList<Registration> found;
-    for (const Registration& r : m_registrations.value(rylsh))
+    const auto held = m_registrations.constFind(rylsh);
+    if (held == m_registrations.constEnd()) return found;
+    for (const Registration& r : *held)
         if (!r.qsrq.isNull() && !r.zzrq.isNull() && r.qsrq.toString() <= kqrq && r.zzrq.toString() >= kqrq)
             found << r;
     // Of overlapping registrations the one that starts last is the one in force on the day; of two that
     // start alike, the first registered.
     const auto start = [](const Registration& x) { return x.qsrq.toString() + x.qssj.toString(); };
-    std::stable_sort(found.begin(), found.end(),
-                     [&](const Registration& a, const Registration& b) { return start(a) > start(b); });
+    if (found.size() > 1)
+        std::stable_sort(found.begin(), found.end(),
+                         [&](const Registration& a, const Registration& b) { return start(a) > start(b); });
     return found;
 }
 
