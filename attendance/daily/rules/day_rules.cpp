@@ -944,12 +944,15 @@ private:
         if (itemKind == &DayOutput::cc) {
             // A trip counts as the day's attendance: the minutes of the periods it covers that the pairs
             // did not work are attended beside theirs, never in place of them.
-            long long away = 0;
+            long long away = 0, inPeriods = 0;
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch period{a.from, a.to};
+                inPeriods += overlap(period, itemStretch);
                 away += overlap(period, itemStretch);
                 if (a.worked > 0) away -= overlap(common({*a.on, *a.off}, period), itemStretch);
             }
+            // A trip of the day alone is away for its minutes outside the periods too.
+            if (itemStretch.to <= kDay) away += itemStretch.length() - inPeriods;
             // A shift without times has no periods: the trip's own minutes.
             out.cqsj += acct.scheduled() > 0 ? std::min(ss, std::max(0LL, away)) : ss;
             tripAttended = true;

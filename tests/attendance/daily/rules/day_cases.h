@@ -1054,6 +1054,13 @@ inline const Case kCases[] = {
      "cqsj=5 zt=3/36 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=早退",
      "cqsj=5 zt=3/36 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=早退",
      "cqsj=360 zt=3/36 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=早退"},
+    {"a trip before the shift on a day nobody punched",
+     [](DaySetup& s) { s.registration("19", "出差", "20240304", "06:00:00", "20240304", "07:00:00"); },
+     // The trip's hour is the day's attendance in the standing window, outside the shift's periods too.
+     "cqsj=1 kg=1/7/旷工 cc=1/1/出差 jg1=旷工 jg2=旷工", "cqsj=1 kg=1/7/旷工 cc=1/1/出差 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/7/旷工 cc=1/1/出差 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/7/旷工 cc=1/1/出差 jg1=旷工 jg2=旷工 sj1=06:00:00 sj2=07:00:00",
+     "cqsj=0 kg=1/420/旷工 cc=1/60/出差 jg1=旷工 jg2=旷工 sj1=06:00:00 sj2=07:00:00"},
     {"two swipes punched out and in over lunch on a working day",
      [](DaySetup& s) {
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
