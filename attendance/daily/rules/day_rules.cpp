@@ -778,10 +778,13 @@ private:
     /// What a registration covers of the day: its own times on a day it starts and ends, the whole day on
     /// a day of a longer registration.
     static Stretch stretchOf(const Registration& r) {
-        const QString first = r.qsrq.toString();
-        if (!first.isEmpty() && first == r.zzrq.toString())
-            return {clockMinutes(r.qssj.toString(), 4), clockMinutes(r.zzsj.toString(), 4)};
+        if (oneDay(r)) return {clockMinutes(r.qssj.toString(), 4), clockMinutes(r.zzsj.toString(), 4)};
         return {0, 2 * kDay};
+    }
+    /// A registration that starts and ends on the same day.
+    static bool oneDay(const Registration& r) {
+        const QString first = r.qsrq.toString();
+        return !first.isEmpty() && first == r.zzrq.toString();
     }
     /// A kind whose registered minutes are no minutes late, early or missed: leave, rest, injury, stoppage,
     /// a trip, or an item of no kind (外出), which stands for work.
@@ -814,8 +817,7 @@ private:
     /// The item's times fill a pair without punches: both of them, none being "00:00:00", of an item
     /// registered for the day alone.
     bool fillsTimes() const {
-        return p.registrationFillsTimes && reg && !reg->qsrq.toString().isEmpty() &&
-               reg->qsrq.toString() == reg->zzrq.toString() && !reg->qssj.toString().isEmpty() &&
+        return p.registrationFillsTimes && reg && oneDay(*reg) && !reg->qssj.toString().isEmpty() &&
                !reg->zzsj.toString().isEmpty() && reg->qssj.toString() != u"00:00:00" &&
                reg->zzsj.toString() != u"00:00:00";
     }
@@ -879,9 +881,8 @@ private:
         }
 
         long long ss = 0;
-        const QString first = reg->qsrq.toString();
-        if (!first.isEmpty() && first == reg->zzrq.toString()) {
-            ss = clockMinutes(reg->zzsj.toString(), 4) - clockMinutes(reg->qssj.toString(), 4);
+        if (oneDay(*reg)) {
+            ss = itemStretch.length();
         } else {
             for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
         }
@@ -952,7 +953,7 @@ private:
                 if (a.worked > 0) away -= overlap(common({*a.on, *a.off}, period), itemStretch);
             }
             // A trip of the day alone is away for its minutes outside the periods too.
-            if (itemStretch.to <= kDay) away += itemStretch.length() - inPeriods;
+            if (oneDay(*reg)) away += itemStretch.length() - inPeriods;
             // A shift without times has no periods: the trip's own minutes.
             out.cqsj += acct.scheduled() > 0 ? std::min(ss, std::max(0LL, away)) : ss;
             tripAttended = true;
