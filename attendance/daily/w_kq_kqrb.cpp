@@ -726,17 +726,20 @@ void w_kq_kqrb::confirmForm() {
         const bool byHand = ii_action == 1 || rowValues(*dw_7->dataStore(), row) != m_formRead;
         if (!formTimes(row)) return;
         // A slot whose time was changed is judged anew; the others keep what they were judged.
+        kqdaily::ChangedSlots changed{};
         for (int n = 1; n <= m_kind.formSlots; ++n) {
             const QString time = QStringLiteral("kqsj%1").arg(n);
             const Value was = dw_7->dataStore()->getItem(row, time, Buffer::Primary, true);
-            if (was.toString().trimmed() != dw_7->getItemString(row, time).trimmed())
-                dw_7->setItem(row, QStringLiteral("kqjg%1").arg(n), QString());
+            if (was.toString().trimmed() == dw_7->getItemString(row, time).trimmed()) continue;
+            dw_7->setItem(row, QStringLiteral("kqjg%1").arg(n), QString());
+            if (n <= int(changed.size())) changed[n - 1] = true;
         }
         stampForm(row, QStringLiteral("yyyy.MM.dd"), QStringLiteral("HH:mm:ss"));
         // The row judged again as the summary judges it, through the same engine.
         const kqdaily::DayInput in =
             kqdaily::dayInputOf([&](const QString& c) { return dw_7->getItem(row, c); });
-        const std::optional<kqdaily::DayOutput> out = kqdaily::judgeRow(sqlca, profile(), in, m_kind.tables);
+        const std::optional<kqdaily::DayOutput> out =
+            kqdaily::judgeRow(sqlca, profile(), in, m_kind.tables, changed);
         if (!out) {
             // Nothing is saved unjudged: the form stays as typed.
             dbFailureBox(sqlca, QStringLiteral("考勤数据判定失败，原考勤数据保持不变!!!"), QString(),

@@ -745,6 +745,25 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     EXPECT_EQ(judgedRows("kq_rr2024"), summarised);
 }
 
+TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedKeepsTheLatenessItsImportMarkedOnAHoliday) {
+    // 孙八 works New Year's Day from 08:12, out at noon and once more at 15:50: the import marks the first
+    // punch late, on a holiday too, and the third punch of a two-swipe day stays without a verdict.
+    staff("000006", "0006", "孙八");
+    punches("000006", "20240101", {"08:12:00", "12:00:00", "15:50:00"});
+    w_kq_kqrb* w = openSecond();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.01.01", "2024.01.01");
+    const char* const columns = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, cd, cdsj, cqsj, jb, jbsj, jblx";
+    const std::string summarised = daily("000006", "20240101", columns);
+    EXPECT_EQ(summarised, "08:12:00|迟到|12:00:00|节假日加班|15:50:00||1|12|0|1|4|节假日加班");
+
+    // A punch without a verdict is no time the clerk changed: confirmed unchanged, the lateness stays.
+    period(w, "2024.01.01", "2024.01.01");
+    w->wf_dw_find();
+    confirmRowUnchanged(w, "000006", "20240101");
+    EXPECT_EQ(daily("000006", "20240101", columns), summarised);
+}
+
 TEST_F(DailyVariantTest, TheSecondWindowsFormNarrowsTheListAndTheNextSummaryToTheStaffMemberItRead) {
     w_kq_kqrb* w = openSecond();
     ASSERT_TRUE(w);

@@ -20,17 +20,16 @@ std::optional<QString> part(const QString& text, int max) {
 Text text(const Value& v) { return v.isNull() ? Text() : Text(v.toString()); }
 Value value(const Text& t) { return t ? Value(*t) : Value(); }
 
-/// A time changed in the row form comes without its verdict. The row's late (or early) minutes may hold
-/// the changed punch's old minutes: they are then judged anew from every on-duty (off-duty) punch of a
-/// day judged by its pairs.
-void judgeChangedTimesAnew(DayInput& in) {
+/// The row's late (or early) minutes may hold the old minutes of a punch changed in the row form: they
+/// are then judged anew from every on-duty (off-duty) punch of a day judged by its pairs.
+void judgeChangedTimesAnew(DayInput& in, const ChangedSlots& changed) {
     for (const QString& mode : {QStringLiteral("上班"), QStringLiteral("下班"), words::noPunchMode})
         if (in.kqfs && *in.kqfs == mode) return;
     auto filled = [](const Text& t) { return t && !t->trimmed().isEmpty(); };
     for (int side : {0, 1}) {
-        bool changed = false;
-        for (int n = side; n < 6; n += 2) changed = changed || (filled(in.kqsj[n]) && !filled(in.kqjg[n]));
-        if (!changed) continue;
+        bool anew = false;
+        for (int n = side; n < 6; n += 2) anew = anew || (filled(in.kqsj[n]) && changed[n]);
+        if (!anew) continue;
         std::optional<long long>& count = side ? in.zt : in.cd;
         std::optional<Decimal>& minutes = side ? in.ztsj : in.cdsj;
         if (count) count = 0;
@@ -96,11 +95,12 @@ QList<std::pair<QString, Value>> judgedCells(const DayOutput& o) {
     return cells;
 }
 
-std::optional<DayOutput> judgeRow(Transaction& tr, const Profile& profile, const DayInput& in, TableSet set) {
+std::optional<DayOutput> judgeRow(Transaction& tr, const Profile& profile, const DayInput& in, TableSet set,
+                                  const ChangedSlots& changed) {
     const std::unique_ptr<MemoryLookups> lookups = readLookups(tr, in.kqrq, in.kqrq, set);
     if (!lookups) return std::nullopt;
     DayInput row = in;
-    judgeChangedTimesAnew(row);
+    judgeChangedTimesAnew(row, changed);
     return judgeDay(profile, row, *lookups);
 }
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -31,12 +32,16 @@ DayInput dayInputOf(const std::function<Value(const QString& column)>& cell);
 /// counts, hours and words.
 QList<std::pair<QString, Value>> judgedCells(const DayOutput& out);
 
+/// Of slots 1 to 6, those whose time was changed in the row form.
+using ChangedSlots = std::array<bool, 6>;
+
 /// The day of `in` judged with the lookups of that day read from the tables of the set; none when they
-/// could not be read (the reason in the transaction's sqlerrtext). A slot holding a punch without a
-/// verdict is a time changed in the row form: where one is an on-duty (off-duty) punch, the day's late
-/// (early) counts and minutes are judged anew from its punches, not added to what the row held.
+/// could not be read (the reason in the transaction's sqlerrtext). Where a slot of `changed` holds an
+/// on-duty (off-duty) punch, the day's late (early) counts and minutes are judged anew from its punches,
+/// not added to what the row held; a row confirmed without a change keeps them, also beside a punch the
+/// summary left without a verdict.
 std::optional<DayOutput> judgeRow(Transaction& tr, const Profile& profile, const DayInput& in,
-                                  TableSet set = TableSet::Yearly);
+                                  TableSet set = TableSet::Yearly, const ChangedSlots& changed = {});
 
 }  // namespace kqdaily
 }  // namespace pelmo

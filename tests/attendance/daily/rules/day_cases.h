@@ -1071,6 +1071,52 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a no-punch day of two periods with an hour of 旷工 registered in the first",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         noPunchMode(s);
+         s.registration("08", "旷工", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     // The day judged whole attends the full day less the registered hour; the windows that judge the later
+     // periods after a whole day find the second absent. Where the item's times fill both pairs, the first
+     // with the words of the day judged whole, judged again they are no punches: no absence comes off.
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=3 kg=1/5/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=3 kg=1/5/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 "
+     "sj4=10:00:00",
+     "cqsj=180 kg=1/300/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj1=09:00:00 sj2=10:00:00 "
+     "sj3=09:00:00 sj4=10:00:00"},
+    {"a one-swipe day of three periods punched once in the second, with an hour of 事假 in the third",
+     [](DaySetup& s) {
+         threePeriods(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"", "", "", "15:00:00"});
+         s.verdicts({"", "", "", "正常下班"});
+         s.registration("09", "事假", "20240304", "18:00:00", "20240304", "19:00:00");
+     },
+     // Punched, the day is the full day less the leave; the windows that judge the later periods after a
+     // whole day find the second half punched and the third unpunched, absent but for the leave's hour. The
+     // item's times in the first pair, with the words of the day judged whole, are never seated on the
+     // third period as its punches when the day is judged again.
+     "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
+     "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
+     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 "
+     "sj1=18:00:00 sj2=19:00:00 sj5=18:00:00 sj6=19:00:00",
+     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 "
+     "sj1=18:00:00 sj2=19:00:00 sj5=18:00:00 sj6=19:00:00"},
+    {"a one-swipe day punched at the times of the 事假 registered for it",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"08:00:00", "10:00:00"});
+         s.verdicts({"正常上班", "正常下班"});
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "10:00:00");
+     },
+     // Punches at the item's times are punches: the day is punched, the full day less the leave.
+     "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=360 qj=1/120/事假 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

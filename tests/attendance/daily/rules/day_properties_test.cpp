@@ -1156,6 +1156,7 @@ FormTables& formTables() {
 /// keeps them) and the row's other cells as they were.
 DailyRow confirmedInForm(const Window& w, const DailyRow& listed, QString* error) {
     DailyRow r = listed;
+    ChangedSlots changed{};
     for (int n = 1; n <= 6; ++n) {
         const QString t = r.str(col::time(n));
         const std::optional<QString> typed = slotTime(t.mid(0, 2), t.mid(3, 2), t.mid(6, 2));
@@ -1163,10 +1164,13 @@ DailyRow confirmedInForm(const Window& w, const DailyRow& listed, QString* error
             *error = QStringLiteral("slot %1 %2 refused by the form").arg(n).arg(t);
             return r;
         }
-        if (typed->trimmed() != t.trimmed()) cell(r, QStringLiteral("kqjg%1").arg(n)) = QString();
+        if (typed->trimmed() != t.trimmed()) {
+            cell(r, QStringLiteral("kqjg%1").arg(n)) = QString();
+            changed[n - 1] = true;
+        }
         cell(r, QStringLiteral("kqsj%1").arg(n)) = *typed;
     }
-    const std::optional<DayOutput> o = judgeRow(formTables().tr(), w.profile, inputOf(r), w.tables);
+    const std::optional<DayOutput> o = judgeRow(formTables().tr(), w.profile, inputOf(r), w.tables, changed);
     if (!o) {
         *error = formTables().tr().sqlerrtext;
         return r;
