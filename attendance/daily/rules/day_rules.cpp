@@ -769,25 +769,29 @@ private:
         }
         if (!fillsTimes()) return;
         for (int pair = 1; pair <= periods(); ++pair) {
-            // A working day judged whole writes the words of its first pair before the item fills its times.
-            const bool wholeDayWords =
-                pair == 1 && firstPairJudgedWhole() && is(verdict(1), normalOn) && is(verdict(2), normalOff);
+            // A day judged whole writes the words of its first pair before the item fills its times.
+            const bool judgedWhole = pair == 1 && wholeDayWords();
             bool filledIn = true;
             for (int slot : {2 * pair - 1, 2 * pair})
                 filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) &&
-                           (wholeDayWords || unpunchedWord(verdict(slot)));
+                           (judgedWhole || unpunchedWord(verdict(slot)));
             if (filledIn) out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
         }
     }
-    /// Whether the item's times in a working day's first pair may hold the words of a day judged whole: a
-    /// day judged without its punches reads none there; a one-swipe day gives them to a pair without
-    /// punches only beside a punch of its second pair, so that without one they are the day's own punches.
-    bool firstPairJudgedWhole() const {
-        if (offDay()) return false;
-        if (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) return true;
+    /// Whether the first pair's words are those a day judged whole gives a first pair without punches:
+    /// 正常上班 and 正常下班 on a working day judged without its punches; on a one-swipe day those, or on a
+    /// day off its overtime, but only beside a punch of its second pair, which makes the day punched:
+    /// without one, a first pair with them holds the day's own punches.
+    bool wholeDayWords() const {
+        const Text& on = out.kqjg[0];
+        const Text& off = out.kqjg[1];
+        const bool normal = is(on, normalOn) && is(off, normalOff);
+        if (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) return normal && !offDay();
         const bool oneSwipe =
             is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
-        return oneSwipe && (filled(punch(3)) || filled(punch(4)));
+        if (!oneSwipe || (!filled(punch(3)) && !filled(punch(4)))) return false;
+        const QString& overtime = holiday() ? holidayOvertime : weekendOvertime;
+        return normal || (is(on, overtime) && is(off, overtime));
     }
     /// What a registration covers of the day: its own times on a day it starts and ends, the whole day on
     /// a day of a longer registration.

@@ -1117,6 +1117,28 @@ inline const Case kCases[] = {
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=360 qj=1/120/事假 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe holiday of three periods worked in the second, with an hour of 事假 in the third",
+     [](DaySetup& s) {
+         threePeriods(s);
+         holiday(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"", "", "13:00:00", "15:00:00"});
+         s.registration("09", "事假", "20240304", "17:00:00", "20240304", "18:00:00");
+     },
+     // Punched, the one-swipe holiday is the full day's overtime; the windows that judge the later periods
+     // after a whole day add the second pair's overtime and rest the third, and the leave books nothing on a
+     // day off worked. The item's times in the first pair, under the holiday's overtime, are never seated on
+     // the third period as its punches when the day is judged again.
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
+     "cqsj=0 jb=1/8/节假日加班 xx=1/2/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
+     "jg5=休息 "
+     "jg6=休息",
+     "cqsj=0 jb=1/8/节假日加班 xx=1/2/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
+     "jg5=休息 "
+     "jg6=休息 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00",
+     "cqsj=0 jb=1/480/节假日加班 xx=1/120/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
+     "jg5=休息 jg6=休息 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00"},
 };
 
 }  // namespace pelmo::test
