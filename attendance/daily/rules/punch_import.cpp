@@ -446,9 +446,10 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
     }
     // Past the window of the end of an evening before that ran to midnight or over it, and before its own
     // day's first on-duty window, a punch is no start of its own day either: it stays in the punch
-    // table alone (01:05 after 17:00-00:00 never opens that day's 17:00).
+    // table alone (01:05 after 17:00-00:00 never opens that day's 17:00). That window is the one the day
+    // is judged by, moved by the weekday's minutes.
     const int clock = clockMinutes(d.punch.sksj, 4);
-    if (last && on1 != kNoTime && clock < on1 - d.window)
+    if (last && on1 != kNoTime && clock < judgedStart(d) - d.window)
         for (int i = 0; i < 3; ++i) {
             const QString off = last->txb[i].toString();
             if (off.isEmpty() || last->tsb[i].isNullOrEmpty()) continue;
@@ -459,10 +460,28 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
     return false;
 }
 
+int PunchImport::judgedStart(const PunchDay& d) const {
+    const int on1 = d.periods[0];
+    const Shift* own = d.shift.isEmpty() ? nullptr : m_lookups.shift(d.shift);
+    if (!own || on1 == kNoTime || m_rule.movesByWeekday) return on1;
+    return int(movedTime(on1, own->szt[0], weekdayMinutes(*own, d.weekday)));
+}
+
 void PunchImport::takeFreeSlot(PunchDay& d) {
     DailyRow* r = row(d.punch.rylsh, d.punch.skrq);
     if (!r) return;  // no staff master row for the serial: the punch has no day to go to
     const int p = d.minutes;
+    // A punch before the window of the day's first start is no on-duty punch once a later punch up to the
+    // end of that window follows: that one takes slot 1 from it, and on a later run it passes over the slot
+    // that one holds (06:29 and 06:48 on 07:00 with a window of 30 minutes: 06:48 opens the day, 06:29
+    // stays in the punch table alone).
+    const int start = judgedStart(d);
+    const bool night = d.periods[1] != kNoTime && d.periods[1] > 0 && d.periods[1] < d.periods[0];
+    const bool early = start != kNoTime && !night && p <= start + d.window;
+    const int first = empty(*r, 1) || heldByItem(*r, 1) ? kNoTime : punchMinutes(r->str(col::time(1)));
+    const bool firstEarly = first != kNoTime && first <= start + d.window;
+    if (early && p < start - d.window && firstEarly && first > p) return;
+    const bool takesFromStray = early && firstEarly && first < start - d.window && first < p;
     auto emptyFrom = [&](int first, int last) {
         for (int s = first; s <= last; ++s)
             if (!empty(*r, s)) return false;
@@ -475,7 +494,7 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
     };
     auto free = [&](int s) { return empty(*r, s) || repeats(*r, s, p); };
     int slot = 0;
-    if (emptyFrom(2, 6) && free(1))
+    if (emptyFrom(2, 6) && (free(1) || takesFromStray))
         slot = 1;
     else if (!empty(*r, 1) && emptyFrom(3, 6) && free(2))
         slot = 2;
@@ -654,6 +673,17 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     }
     if (!chosen) return false;
     const int b = timeOf(*chosen);
+    // A slot holds its punch against the scheduled time or the item's edge: a punch near the other of the
+    // two, and beyond a repeat of it, takes the slot, and the punch it held stays in the row as a further
+    // punch near that time, without a verdict (07:50 and 10:01 beside a leave to 09:00 on an 08:00 start).
+    if (const int n = chosen->slot; n <= 3 && (taken & (1u << (n - 1))) && empty(target, n + 6)) {
+        const QString held = target.str(col::time(n));
+        int h = punchMinutes(held);
+        if (std::abs(h + kDay - p) < std::abs(h - p)) h += kDay;  // a night's close on the day before's clock
+        const int e = edge[n - 1], s = at[n - 1];
+        if (e != s && std::abs(p - h) > m_repeat && (std::abs(h - e) < std::abs(h - s)) != (b == e))
+            setSlot(target, n + 6, held, QString(), h, 0);
+    }
     // Slots 7 to 9 keep the time alone, and so does the end of a period never opened: it was not worked.
     QString verdict;
     if (!unopened && chosen->slot <= 6 && chosen->slot % 2 == 1)

@@ -130,6 +130,8 @@ private:
     /// Places a punch that closes the period of the day before that runs over midnight or into the
     /// morning; true when it was written.
     bool closeEarlierPeriod(PunchDay& day);
+    /// The first on-duty time of the punch's day as the day is judged: moved by the weekday's minutes.
+    int judgedStart(const PunchDay& day) const;
     /// Places a punch into the next free slot of its own day with the verdicts and counters.
     void takeFreeSlot(PunchDay& day);
     /// Places a punch into the four slots of its own day's row, when the day has one.

@@ -279,6 +279,19 @@ struct Built {
     std::vector<std::pair<int, int>> periodsOfDay(int day) const {
         return periodsOn(shiftOf(day), weekdayOf(days[day]));
     }
+    /// The periods of a day as the text import reads them: the times the schedule gives the day, moved by
+    /// the weekday minutes of the staff member's own shift where that shift marks the period.
+    std::vector<std::pair<int, int>> textImportPeriods(int day) const {
+        std::vector<std::pair<int, int>> periods = periodsOf(shiftOf(day));
+        const GeneratedShift& own = week->shifts[0];
+        if (weekdayOf(days[day]) != own.offsetWeekday) return periods;
+        const std::size_t marked = periodsOf(own).size();
+        for (std::size_t p = 0; p < periods.size() && p < marked; ++p) {
+            periods[p].first += own.offsetBy;
+            periods[p].second += own.offsetBy;
+        }
+        return periods;
+    }
     /// The generated shift of a shift number; nullptr for another.
     const GeneratedShift* generatedShift(const QString& bcbh) const {
         const int i = bcbh.toInt() - 1;
@@ -719,8 +732,8 @@ struct Near {
 };
 /// Of the scheduled times whose punch window holds the minute `m`, the nearest (a night's end, or a shift's
 /// end at 00:00, belongs to the day it started); with `tie` set when times of two days are as near. With
-/// `ownDayOnly`, the times of the first two periods of the minute's own day within that day, in the
-/// punch window of the staff member's own shift (as the text import reads them).
+/// `ownDayOnly`, the times of the first two periods of the minute's own day within that day, moved and in
+/// the punch window as the staff member's own shift says (as the text import reads them).
 std::optional<Near> nearestTime(const Built& b, int m, bool ownDayOnly, bool* tie = nullptr) {
     std::optional<Near> best;
     bool even = false;
@@ -728,7 +741,7 @@ std::optional<Near> nearestTime(const Built& b, int m, bool ownDayOnly, bool* ti
         if (ownDayOnly && k != m / 1440) continue;
         const GeneratedShift& windowed = ownDayOnly ? b.week->shifts[0] : b.shiftOf(k);
         int period = 0;
-        for (const auto& [on, off] : b.periodsOfDay(k)) {
+        for (const auto& [on, off] : ownDayOnly ? b.textImportPeriods(k) : b.periodsOfDay(k)) {
             if (ownDayOnly && period++ >= 2) break;
             for (int t : {on, off}) {
                 if (ownDayOnly && t >= 1440) continue;
@@ -1247,6 +1260,49 @@ RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
     }
 }
 
+/// A stray punch before the punch window of a day's first start, followed by a punch within that window, is
+/// in no slot of the day's row, and the punch that follows is, in every window (06:29, 06:48 on 07:00 with a
+/// window of 30: 06:48 opens the day).
+RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartIsInNoSlotWhenOneWithinItsWindowFollows, ()) {
+    const GeneratedWeek generated = *genWeek();
+    const Built b = build(generated);
+    for (const Window& w : windows()) {
+        const Summary once = summariseWeek(b, w);
+        for (int k = 1; k < int(b.days.size()); ++k) {
+            const auto periods = b.periodsOfDay(k);
+            if (periods.empty() || periods.front().first >= periods.front().second || b.shiftOf(k).restShift)
+                continue;
+            const int start = 1440 * k + periods.front().first, window = b.shiftOf(k).window;
+            // The day's first punches are its strays, before the window; the next one lies within it, and
+            // belongs to that start alone (no other punch near it or near the same time).
+            std::vector<int> strays;
+            std::optional<int> follower;
+            for (int i = 0; i < int(b.punches.size()) && !follower; ++i) {
+                if (b.punchAt[i] / 1440 != k) continue;
+                const bool stray =
+                    std::any_of(generated.days[k].strays.begin(), generated.days[k].strays.end(),
+                                [&](int beyond) { return b.punchAt[i] == start - window - beyond; });
+                if (stray && b.punchAt[i] < start - window)
+                    strays.push_back(i);
+                else
+                    follower = i;
+            }
+            if (strays.empty() || !follower || std::abs(b.punchAt[*follower] - start) > window ||
+                ownerOf(b, *follower, false) != k)
+                continue;
+            const DailyRow* r = once.row(b.days[k]);
+            RC_ASSERT(r != nullptr);
+            bool wrong = !holds(*r, b.punches[*follower].sksj);
+            for (int i : strays) wrong = wrong || holds(*r, b.punches[i].sksj);
+            if (wrong)
+                RC_FAIL(QStringLiteral("%1: the strays before %2 and %3: %4")
+                            .arg(QString::fromUtf8(w.name), b.days[k], b.punches[*follower].sksj,
+                                 test::slotsText(*r))
+                            .toStdString());
+        }
+    }
+}
+
 /// The fixed window's text import of a day: each punch near a time of the day's first two periods lands in
 /// the day's row. A 倒班 shift's slots take punches by kind in turn, the first punch of the day the on-duty
 /// slot: there the day's first punch lands when its nearest time is an on-duty one, and a first punch
@@ -1258,7 +1314,7 @@ RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
     const Built b = build(generated);
     const bool byKind = b.week->shifts[0].rotating && !b.week->shifts[0].restShift;
     auto edgeInside = [&](int k) {
-        const auto periods = b.periodsOfDay(k);
+        const auto periods = b.textImportPeriods(k);
         for (const Registration& g : b.registrations)
             for (const auto& [date, time] : {std::pair{g.qsrq, g.qssj}, std::pair{g.zzrq, g.zzsj}}) {
                 if (date.toString() != b.days[k] || time.isNullOrEmpty()) continue;

@@ -663,6 +663,56 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     place("20240306", {"00:00:00"}, "14");
     EXPECT_EQ(slotsOf("20240305"), "1:18:00:00 旷工, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+    // After an evening to midnight, a punch before its own day's start is dropped only before the window of
+    // the start the weekday's minutes move: 08:00 opens a Monday's 09:00 moved an hour earlier.
+    Shift moved = test::shift("16", "两段班", "M", 8, 4, {"0900", "1300", "1400", "1800"});
+    moved.zdsj = 30;
+    moved.xq[0] = 60;  // Monday
+    for (int i = 0; i < 2; ++i) moved.szt[i] = moved.xzt[i] = "提前";
+    lookups.addShift(moved);
+    restart();
+    seedDays({"20240303", "20240304"});
+    place("20240303", {"15:48:00"}, "14");
+    lookups.setSchedule("000001", "20240304", "M");
+    Punch monday = punch("20240304", "", "16");
+    monday.dkcs = 4;
+    for (const char* t : {"00:00:00", "08:00:00", "12:00:00", "12:48:00", "16:48:00"}) {
+        monday.sksj = t;
+        run->place(monday);
+    }
+    EXPECT_EQ(slotsOf("20240303"), "1:15:48:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240304"), "1:08:00:00, 2:12:00:00, 3:12:48:00, 4:16:48:00, cd=0/0 zt=0/0");
+    // A stray punch before the start's window, or two a minute apart, gives slot 1 to the punch within the
+    // window that follows; a row that holds that punch already passes over the stray.
+    Shift early = test::shift("17", "早班", "Q", 8, 2, {"0700", "1700"});
+    early.zdsj = 30;
+    early.zxsj = 0;
+    lookups.addShift(early);
+    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
+        for (const auto& punches :
+             {std::initializer_list<const char*>{"06:29:00", "06:48:00", "17:00:00"},
+              std::initializer_list<const char*>{"06:28:00", "06:29:00", "06:48:00", "17:00:00"}}) {
+            restart(*rule);
+            seedDays({"20240307"});
+            place("20240307", punches, "17");
+            EXPECT_EQ(slotsOf("20240307"), "1:06:48:00 正常上班, 2:17:00:00 正常下班, cd=0/0 zt=0/0")
+                << rule->name;
+        }
+        restart(*rule);
+        seedDays({"20240307"});
+        place("20240307", {"06:48:00"}, "17");
+        DailyRow kept = *run->row("000001", "20240307");
+        kept.counted = {};
+        restart(*rule);
+        run->addExisting(kept);
+        place("20240307", {"06:29:00"}, "17");
+        EXPECT_EQ(slotsOf("20240307"), "1:06:48:00 正常上班, cd=0/0 zt=0/0") << rule->name;
+    }
+    // With no punch within the window after them, the later stray opens the day.
+    restart(imports::kqrb2());
+    seedDays({"20240307"});
+    place("20240307", {"06:28:00", "06:29:00", "17:00:00"}, "17");
+    EXPECT_EQ(slotsOf("20240307"), "1:06:29:00, 2:17:00:00 正常下班, cd=0/0 zt=0/0");
 }
 
 TEST_F(PunchImportTest, TheFixedWindowsSummaryClosesANightWhoseStartWasMissed) {
@@ -924,6 +974,18 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
          {"09", "20240305", "15:00:00", "20240306", "17:00:00"},
          {"07:58:00", "15:00:00"},
          "1:07:58:00 正常上班, cd=0/0 zt=0/0"},
+        // Near the scheduled start and near the leave's end: the punch after the leave opens the period, the
+        // one before it stays in the row as a further punch near the start.
+        {"a punch before a leave to mid-morning stays beside the one that opens at its end",
+         "06",
+         {"09", "20240306", "08:00:00", "20240306", "09:00:00"},
+         {"07:50:00", "09:05:00"},
+         "1:09:05:00 正常上班, 7:07:50:00, cd=0/0 zt=0/0"},
+        {"so does the second period's start before a leave's end inside it",
+         "06",
+         {"09", "20240305", "10:00:00", "20240306", "14:00:00"},
+         {"13:00:00", "14:02:00", "17:00:00"},
+         "3:14:02:00 正常上班, 4:17:00:00 正常下班, 9:13:00:00, cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
         MemoryLookups own = lookups;
@@ -933,6 +995,27 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
         place("20240306", c.punches, c.shift);
         EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.expected)) << c.name;
     }
+    // A night's close placed again on a later run, a leave beginning inside the night, is the same punch
+    // in the same slot: nothing moves to the further slots.
+    Shift night = test::shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
+    night.zdsj = 30;
+    night.ztsj = 10;
+    MemoryLookups own = lookups;
+    own.addShift(night);
+    own.addRegistration("000001", {"09", "20240305", "23:00:00", "20240305", "00:00:00"});
+    run.emplace(own, ImportRun{"20240401", "10:00:00", "王五"}, imports::kqrb1());
+    seedDays({"20240305", "20240306"});
+    place("20240305", {"22:00:00"}, "07");
+    place("20240306", {"05:48:00"}, "07");
+    const QString once = slotsOf("20240305");
+    EXPECT_EQ(once, "1:22:00:00 正常上班, 2:05:48:00 早退, cd=0/0 zt=1/12");
+    DailyRow kept = *run->row("000001", "20240305");
+    kept.counted = {};
+    run.emplace(own, ImportRun{"20240401", "10:00:00", "王五"}, imports::kqrb1());
+    run->addExisting(kept);
+    seedDays({"20240306"});
+    place("20240306", {"05:48:00"}, "07");
+    EXPECT_EQ(slotsOf("20240305"), once);
 }
 
 }  // namespace
