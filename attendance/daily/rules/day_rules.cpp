@@ -1171,8 +1171,16 @@ private:
     bool punchPastTheEnd() const {
         if (acct.periods.size() == 0) return false;
         const long long end = acct.periods[acct.periods.size() - 1].to;
+        // Each punch on whichever day puts it nearest the day's periods, not its end alone: 04:58 before
+        // 07:00-17:00 is that morning, not the next.
+        const long long start = acct.periods[0].from;
+        auto distance = [&](long long m) { return m < start ? start - m : m > end ? m - end : 0; };
         return std::any_of(out.kqsj.begin(), out.kqsj.end(), [&](const Text& t) {
-            return filled(t) && nearest(clockMinutes(*t, 4), end) > end;
+            if (!filled(t)) return false;
+            long long m = clockMinutes(*t, 4);
+            for (long long other : {m - kDay, m + kDay})
+                if (distance(other) < distance(m)) m = other;
+            return m > end;
         });
     }
     /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.

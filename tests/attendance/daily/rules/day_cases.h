@@ -1144,6 +1144,27 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假",
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假",
      "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假"},
+    {"three periods left early, punched before the first and from the second into the third",
+     [](DaySetup& s) {
+         kqdaily::Shift x =
+             shift("32", "三班两时", "Z", 360, 6, {"0700", "0900", "1100", "1300", "1500", "1700"});
+         x.zdsj = 120;
+         x.zxsj = 10;
+         x.ztsj = 10;
+         shiftOfDay(s, x);
+         s.row.skcs = 6;
+         s.punches({"04:58:00", "07:00:00", "10:15:00", "16:50:00"});
+         s.verdicts({"", "早退", "", ""});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(120);
+     },
+     // 04:58 is that morning's, before the first period, not a punch past the end the next morning: an
+     // early day without one books no overtime.
+     "cqsj=2 kg=1/4/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=4 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=2 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=2 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=240 kg=1/120/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工"},
 };
 
 }  // namespace pelmo::test
