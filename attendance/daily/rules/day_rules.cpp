@@ -270,6 +270,8 @@ private:
     /// pair of slots is the pair of its period, a pair beyond the periods is work outside them.
     void accountDay() {
         acct.shifted = shifted;
+        // Read before a registration's times fill the empty slots: those are no punches.
+        pairOnePunched = filled(punch(1)) && filled(punch(2));
         acct.dayOff = offDay();
         const int n = shifted ? periods() : 0;
         for (int k = 1; k <= n; ++k) {
@@ -378,9 +380,7 @@ private:
     bool restDay() const { return named(rest) || (!pb && weekend() && !rotatingWeekendWorked()); }
     /// A 倒班 shift's unscheduled weekend with its first pair punched is attended by its rotating rule: a
     /// working day, its missed minutes absent and its late ones late.
-    bool rotatingWeekendWorked() const {
-        return named(rotating) && !holiday() && filled(punch(1)) && filled(punch(2));
-    }
+    bool rotatingWeekendWorked() const { return named(rotating) && !holiday() && pairOnePunched; }
     bool offDay() const { return holiday() || restDay(); }
     /// The periods the day's swipes punch: the first for two swipes, two for four, three for six (a third
     /// with both times).
@@ -903,6 +903,8 @@ private:
             ss = itemStretch.length();
         } else {
             for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
+            // A shift without times has no periods: the registration covers its full day.
+            if (shifted && (tsb[0].isEmpty() || txb[0].isEmpty())) ss = qqsj.floor().toLongLong();
         }
         if (Decimal(ss) > qqsj) ss = qqsj.floor().toLongLong();
         if (ss <= 0) return;
@@ -978,9 +980,20 @@ private:
         }
         // Time off takes its minutes off the absence, but for those a worked period's open minutes left out
         // already; overtime registered excuses none.
-        const long long excused = p.attendance == Profile::Attendance::FullDayLessOthers ? itemAccounted : 0;
+        // Nor those the pairs of a day judged by its pairs worked within their periods: punched and
+        // registered, they come off the attendance as the item's, not off a period missed.
+        const long long excused = p.attendance == Profile::Attendance::FullDayLessOthers
+                                      ? itemAccounted + (judgedWhole ? 0 : workedUnder(itemStretch))
+                                      : 0;
         if (itemKind != &DayOutput::kg && itemKind != &DayOutput::jb)
             lessAbsence(std::max(0LL, ss - excused));
+    }
+    /// The minutes of a stretch the pairs worked within their periods.
+    long long workedUnder(const Stretch& s) const {
+        long long m = 0;
+        for (const PeriodAccount& a : acct.periods)
+            if (a.worked > 0) m += overlap(common({*a.on, *a.off}, {a.from, a.to}), s);
+        return m;
     }
     /// The further registrations of a working day book the minutes of its periods they cover that no
     /// registration before them covers, each by the words of its name, off the absence.
@@ -1069,9 +1082,30 @@ private:
             }
             open += period.length() - accounted;
         }
+        if (scheduled == 0 && acct.worked > 0)
+            return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);
         const long long slack = std::max(0LL, scheduled - qqsj.toLongLong());
         const long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
         return std::max(0LL, open - lateEarly - slack);
+    }
+
+    /// Of a working day on a shift without times, whose pairs have no periods to be judged against: the
+    /// minutes of the full day that neither the pairs punched nor a registration covers beside them.
+    long long timelessUnaccounted(long long& itemMinutes, long long& othersMinutes,
+                                  long long& absentMinutes) const {
+        long long item = 0, more = 0;
+        if (reg && itemKind != &DayOutput::jb) {
+            item = itemStretch.length();
+            for (int k = 1; k <= 3; ++k) item -= overlap(pairStretch(k), itemStretch);
+            itemMinutes = std::max(0LL, item);
+            if (itemKind == &DayOutput::kg) absentMinutes = itemMinutes;
+        }
+        if (!others.isEmpty()) {
+            more = unionIn({-kDay, 3 * kDay}, excused);
+            for (int k = 1; k <= 3; ++k) more -= unionIn(pairStretch(k), excused);
+            othersMinutes = more = std::max(0LL, more - (covering ? itemMinutes : 0));
+        }
+        return std::max(0LL, qqsj.toLongLong() - acct.worked - itemMinutes - more);
     }
 
     /// The absence a registered item leaves within the full day: never more than the day less the other
@@ -1155,8 +1189,16 @@ private:
     bool punchPastTheEnd() const {
         if (acct.periods.size() == 0) return false;
         const long long end = acct.periods[acct.periods.size() - 1].to;
+        // Each punch on whichever day puts it nearest the day's periods, not its end alone: 04:58 before
+        // 07:00-17:00 is that morning, not the next.
+        const long long start = acct.periods[0].from;
+        auto distance = [&](long long m) { return m < start ? start - m : m > end ? m - end : 0; };
         return std::any_of(out.kqsj.begin(), out.kqsj.end(), [&](const Text& t) {
-            return filled(t) && nearest(clockMinutes(*t, 4), end) > end;
+            if (!filled(t)) return false;
+            long long m = clockMinutes(*t, 4);
+            for (long long other : {m - kDay, m + kDay})
+                if (distance(other) < distance(m)) m = other;
+            return m > end;
         });
     }
     /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
@@ -1225,7 +1267,10 @@ private:
     /// they were booked.
     bool overtimeAfterWork() {
         const int period = fourSwipes() ? periods() : dkcs == 2 ? 1 : 0;
-        if (!shifted || period == 0 || !filled(punch(2 * period))) return false;
+        // Only a period punched on and off was worked: a lone off-duty punch past the end of a night nobody
+        // began is no work after it.
+        if (!shifted || period == 0 || !filled(punch(2 * period - 1)) || !filled(punch(2 * period)))
+            return false;
         // The end nearest the punch, a day either way: a night left at 05:50 ends at 06:00 the same
         // morning, and an end at 00:00 is the midnight after the evening it closes. A punch up to half a
         // day before the end is before it.
@@ -1260,6 +1305,7 @@ private:
     bool reseated = false;         // a pair was seated on a later period than its slots' own
     bool rejudged = false;         // a one-swipe day of several periods, judged late and early anew
     bool judgedWhole = false;      // a working day judged without its pairs was given the full day
+    bool pairOnePunched = false;   // slots 1 and 2 hold punches
     long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
     std::optional<Registration> reg;              // the day's registered item, when it has a name

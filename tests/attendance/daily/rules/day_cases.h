@@ -1139,6 +1139,100 @@ inline const Case kCases[] = {
      "jg6=休息 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00",
      "cqsj=0 jb=1/480/节假日加班 xx=1/120/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
      "jg5=休息 jg6=休息 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00"},
+    {"a pair of one minute on a shift without times",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.punches({"00:00:00", "00:01:00"});
+     },
+     // No periods to judge the pair against: it attends the minute it punched, the rest of the day is
+     // missing.
+     "cqsj=0 kg=0/8/ jg1=正常上班 jg2=正常下班", "cqsj=0 kg=0/8/ jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=1 kg=1/479/旷工 jg1=正常上班 jg2=正常下班"},
+    {"a split shift's morning late under an hour of leave, its afternoon's on-duty punch missing",
+     [](DaySetup& s) {
+         kqdaily::Shift x = shift("30", "两段班", "X", 8, 4, {"0700", "1100", "1200", "1600"});
+         x.zdsj = 120;
+         shiftOfDay(s, x);
+         s.row.skcs = 4;
+         s.punches({"08:30:00", "10:50:00", "", "15:50:00"});
+         s.verdicts({"正常上班", "早退", "", "早退"});
+         s.row.zt = 2;
+         s.row.ztsj = Decimal(20);
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
+     },
+     // The afternoon is absent whole: the leave's half hour the morning punched is the leave's, off the
+     // attendance, not off the afternoon's absence.
+     "cqsj=2 cd=1/60 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退",
+     "cqsj=2 cd=1/60 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退",
+     "cqsj=1.5 cd=1/60 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退",
+     "cqsj=1.5 cd=1/60 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退",
+     "cqsj=180 cd=1/60 qj=1/60/事假 kg=1/240/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退"},
+    {"leave and a trip on a 倒班 shift's unscheduled Sunday nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("31", "倒班", "Y", 480, 2, {"0800", "1700"}, 0, 60));
+         s.row.kqrq = "20240310";
+         s.registration("09", "事假", "20240310", "09:00:00", "20240310", "10:00:00");
+         s.registration("19", "出差", "20240310", "16:00:00", "20240310", "17:00:00");
+     },
+     // A day off: the trip's times shown in its slots are no punches that make it a working day, and the
+     // leave books nothing on it.
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "cqsj=0 cc=1/1/出差 jg1=出差 jg2=出差 sj1=16:00:00 sj2=17:00:00",
+     "cqsj=0 cc=1/60/出差 jg1=出差 jg2=出差 sj1=16:00:00 sj2=17:00:00"},
+    {"a lone off-duty punch after a night nobody began, on a one-swipe day",
+     [](DaySetup& s) {
+         nightShift(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"", "06:50:00"});
+         s.verdicts({"", "正常下班"});
+     },
+     // Judged whole, and no work after the end without the night punched on.
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"leave over several days on a shift without times, a minute punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.punches({"00:00:00", "00:01:00"});
+         s.registration("09", "事假", "20240301", "16:00:00", "20240305", "17:00:00");
+     },
+     // Without periods the registration covers the full day; the minute punched under it is its own.
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    {"leave over several days on a shift without times, nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.registration("09", "事假", "20240301", "16:00:00", "20240305", "17:00:00");
+     },
+     // The leave's full day, not the full day's absence beside a leave that booked nothing.
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假"},
+    {"three periods left early, punched before the first and from the second into the third",
+     [](DaySetup& s) {
+         kqdaily::Shift x =
+             shift("32", "三班两时", "Z", 360, 6, {"0700", "0900", "1100", "1300", "1500", "1700"});
+         x.zdsj = 120;
+         x.zxsj = 10;
+         x.ztsj = 10;
+         shiftOfDay(s, x);
+         s.row.skcs = 6;
+         s.punches({"04:58:00", "07:00:00", "10:15:00", "16:50:00"});
+         s.verdicts({"", "早退", "", ""});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(120);
+     },
+     // 04:58 is that morning's, before the first period, not a punch past the end the next morning: an
+     // early day without one books no overtime.
+     "cqsj=2 kg=1/4/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=4 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=2 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=2 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=240 kg=1/120/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工"},
 };
 
 }  // namespace pelmo::test

@@ -655,15 +655,18 @@ Decimal minutesOf(const Decimal& v, const Profile& p) {
 Decimal roundingOf(const Profile& p) { return Decimal(p.unit == Profile::Unit::Minutes ? 0 : 20); }
 
 /// A holiday, a rest shift, or a Sunday (and with the profile, or when punched on a shift of two periods or
-/// more, a Saturday) the schedule gave no shift, but for a 倒班 shift's weekend worked.
-bool offDay(const Built& b, const Profile& p, const QString& kqrq, const DayOutput& o) {
+/// more, a Saturday) the schedule gave no shift, but for a 倒班 shift's weekend worked: its first pair
+/// punched, as the row came to the judgement (the times of a registration it writes into empty slots are no
+/// punches).
+bool offDay(const Built& b, const Profile& p, const QString& kqrq, const JudgedDay& j) {
+    const DayOutput& o = j.out;
     if (!b.lookups.holidayName(kqrq.mid(4, 4)).isEmpty()) return true;
     const Shift* s = b.lookups.shift(o.bcbh);
     if (s && s->bcmc.contains(words::rest)) return true;
     const int xq = weekdayOf(kqrq);
     if (o.scheduled) return false;
     // A 倒班 shift's weekend whose first pair is punched is attended by its rotating rule.
-    auto punched = [&](int slot) { return o.kqsj[slot] && !o.kqsj[slot]->trimmed().isEmpty(); };
+    auto punched = [&](int slot) { return j.in.kqsj[slot] && !j.in.kqsj[slot]->trimmed().isEmpty(); };
     if (punched(0) && punched(1) && s && s->bcmc.contains(words::rotating)) return false;
     // Where a Saturday is a working day, one of a shift of two periods or more is a day off all the same.
     return xq == 0 || (xq == 6 && (p.saturdayOff || o.skcs >= 4));
@@ -972,7 +975,7 @@ RC_GTEST_PROP(DayProperties, HoursStayWithinTheDay, ()) {
             expect(minutesOf(o.qj.time + o.kg.time + o.xx.time, w.profile) <=
                        *full + roundingOf(w.profile) * Decimal(2),
                    w, day, "leave, absence and rest beyond the full day", j);
-            if (offDay(b, w.profile, day, o)) return;
+            if (offDay(b, w.profile, day, j)) return;
             expect(minutesOf(o.cqsj + o.qj.time + o.xx.time + o.tg.time + o.gs.time, w.profile) <=
                        *full + roundingOf(w.profile) * Decimal(2),
                    w, day, "attendance and time off beyond the full day", j);
@@ -987,7 +990,7 @@ RC_GTEST_PROP(DayProperties, RegisteredMinutesAreNotAbsentLateOrEarly, ()) {
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             const std::optional<Decimal> full = fullDayOf(b, o);
-            if (!full || offDay(b, w.profile, day, o)) return;
+            if (!full || offDay(b, w.profile, day, j)) return;
             const std::optional<TimeOff> t = timeOffOf(b, day, o, *full);
             if (!t) return;
             expect(minutesOf(o.kg.time, w.profile) <= *full - t->minutes + roundingOf(w.profile), w, day,
@@ -1037,7 +1040,7 @@ RC_GTEST_PROP(DayProperties, ADayOffIsNeverAbsentAndItsWorkCountsOnce, ()) {
     eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
                      const JudgedDay& j) {
         const DayOutput& o = j.out;
-        if (!offDay(b, w.profile, day, o)) return;
+        if (!offDay(b, w.profile, day, j)) return;
         const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, day);
         if (r && b.lookups.itemName(r->kqbm).contains(u"旷")) return;
         expect(o.kg.count == 0 && o.kg.time.isZero(), w, day, "absent on a day off", j);
@@ -1398,7 +1401,7 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
         const bool laterOvertime = w.profile.attendance == Profile::Attendance::WorkedSpans &&
                                    w.profile.laterPairsAttend && o.jb.count > 0 && o.kqsj[2] &&
                                    !o.kqsj[2]->trimmed().isEmpty();
-        if (!shift || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, o) ||
+        if (!shift || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, j) ||
             j.in.kqfs != QStringLiteral("上下班") || !o.skcs || *o.skcs < 2 ||
             !shift->tsb[2].isNullOrEmpty() || laterOvertime)
             return;
@@ -1429,7 +1432,8 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
                 }
                 most = std::max(most, c);
             }
-            covered += most;
+            // A shift without times has no periods: its pair covers what it punched.
+            covered += periods.empty() ? z - a : most;
         }
         if (o.cc.count) covered += minutesOf(o.cc.time, w.profile).toLongLong();
         // An item that books no kind (外出) stands for the work of the time it covers, whichever of the day's
@@ -1441,11 +1445,14 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
                     r.qsrq == r.zzrq
                         ? std::max(0, clockMinutes(r.zzsj.toString(), 4) - clockMinutes(r.qssj.toString(), 4))
                         : 1440;
-        // The graces at either end of each period judged.
+        // The graces at either end of each period judged, and the late and early minutes of the import or,
+        // where it found fewer, of the judgement, which finds them from the punches too.
         const int periods = *o.skcs == 4 ? 2 : 1;
+        auto most = [](const std::optional<Decimal>& a, const std::optional<Decimal>& b) {
+            return std::max(a.value_or(Decimal()), b.value_or(Decimal()));
+        };
         const Decimal slack = Decimal(periods * (shift->zxsj.toInt() + shift->ztsj.toInt())) +
-                              roundingOf(w.profile) + j.in.cdsj.value_or(Decimal()) +
-                              j.in.ztsj.value_or(Decimal());
+                              roundingOf(w.profile) + most(j.in.cdsj, o.cdsj) + most(j.in.ztsj, o.ztsj);
         expect(minutesOf(o.cqsj, w.profile) <= Decimal(covered) + slack, w, day,
                QStringLiteral("attendance beyond the %1 minutes punched").arg(covered), j);
     });
@@ -1460,10 +1467,10 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             const std::optional<Decimal> full = windowFullDay(b, w.profile, o);
-            if (!full || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, o)) return;
+            if (!full || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, j)) return;
             // A 倒班 day of pairs whose first pair is not punched is off duty, whatever the day: its rest
-            // gives way to an item registered over it.
-            const bool firstPair = filled(o.kqsj[0]) && filled(o.kqsj[1]);
+            // gives way to an item registered over it, whose times its slots may show.
+            const bool firstPair = filled(j.in.kqsj[0]) && filled(j.in.kqsj[1]);
             if (b.lookups.shift(o.bcbh)->bcmc.contains(words::rotating) && !firstPair && o.skcs >= 2 &&
                 j.in.kqfs == QStringLiteral("上下班"))
                 return;
@@ -1504,7 +1511,7 @@ RC_GTEST_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWi
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             const auto periods = scheduledPeriods(b, day, o);
-            if (periods.empty() || offDay(b, w.profile, day, o)) return;
+            if (periods.empty() || offDay(b, w.profile, day, j)) return;
             int registered = 0;
             for (const auto& [from, to] : registeredOn(b, day, overtimeItem))
                 registered += std::max(0, to - from);
@@ -1538,7 +1545,7 @@ RC_GTEST_PROP(DayProperties,
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             const auto periods = scheduledPeriods(b, day, o);
-            if (periods.empty() || offDay(b, w.profile, day, o) || j.in.kqfs != QStringLiteral("上下班"))
+            if (periods.empty() || offDay(b, w.profile, day, j) || j.in.kqfs != QStringLiteral("上下班"))
                 return;
             const auto cover = registeredOn(b, day, excusingItem);
             int late = 0, early = 0;
@@ -1618,7 +1625,7 @@ RC_GTEST_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistr
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
-            if (!offDay(b, w.profile, day, o)) return;
+            if (!offDay(b, w.profile, day, j)) return;
             QStringList names;
             for (const Registration& r : b.registrations)
                 if (day >= r.qsrq.toString() && day <= r.zzrq.toString() &&
@@ -1668,7 +1675,7 @@ RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) 
                 return in.cdsj.value_or(Decimal()) > Decimal() || in.ztsj.value_or(Decimal()) > Decimal();
             };
             if (oneSwipe && (found(j2.in) || found(j1.in))) return;
-            if (!offDay(b, second.profile, day, o2) && !oneSwipe &&
+            if (!offDay(b, second.profile, day, j2) && !oneSwipe &&
                 (o2.cd != o1.cd || o2.zt != o1.zt || o2.cdsj != o1.cdsj || o2.ztsj != o1.ztsj))
                 fail(QStringLiteral("late and early differ"));
             int booked = 0;
@@ -1699,7 +1706,7 @@ RC_GTEST_PROP(DayProperties, BothSettingsOfTheStandingWindowFindTheSamePunchesLa
     eachDayOfBoth(one, other,
                   [&](const Built& b, const QString& day, const JudgedDay& ja, const JudgedDay& jz) {
                       const DayOutput &oa = ja.out, &oz = jz.out;
-                      if (offDay(b, one.profile, day, oa) || offDay(b, other.profile, day, oz)) return;
+                      if (offDay(b, one.profile, day, ja) || offDay(b, other.profile, day, jz)) return;
                       if (oa.kqsj != oz.kqsj || oa.cd != oz.cd || oa.zt != oz.zt || oa.cdsj != oz.cdsj ||
                           oa.ztsj != oz.ztsj)
                           RC_FAIL(QStringLiteral("%1:\n  setting 1: %2\n  setting 0: %3")
