@@ -244,10 +244,17 @@ TEST_F(FixedDailyWindowTest, ARestShiftWithoutTimesIsRestAndAttendsNothing) {
 
 TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceBooksNoDayOffAndAConfirmChangesNothing) {
     // 王五's shift runs from nine to six and counts punches two hours either side: sick until ten on the
-    // 28th and in at 09:58, a day's 事假 on the 29th; 李四 takes his Saturday off, the 2nd, as 事假.
+    // 28th and in at 09:58, a day's 事假 on the 29th; 李四 takes his Saturday off, the 2nd, as 事假; 赵六,
+    // on four swipes without punching (不刷卡), is registered absent on the 28th from nine to ten.
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
     shift("03", "九点班", "C", "0900", "1800", 120);
     staff("000003", "0003", "王五", "03");
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1, tsb2, txb2) VALUES "
+        "('04', '两段班', 'D', 480, 4, 60, 5, 5, '0900', '1300', '1400', '1800')");
+    staff("000004", "0004", "赵六", "04", 4);
+    exec("UPDATE rs_ygzl SET kqbz = '不刷卡' WHERE rylsh = '000004'");
+    registration("000004", "08", "20240228", "09:00:00", "20240228", "10:00:00");
     punch("000003", "20240228", "09:58:00");
     punch("000003", "20240228", "18:02:00");
     registration("000003", "10", "20240228", "09:00:00", "20240228", "10:00:00");
@@ -266,6 +273,9 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceBooksNoDayOffAndAConfi
         // The day off under the leave stays the day off: rest, no leave; the item's times read as its own.
         {"000002", "20240302", "08:00:00|休息|17:00:00|休息|0|0|0|0|0||0|0|1|480"},
         {"000001", "20240229", "08:20:00|迟到|17:00:00|正常下班|1|20|480|0|0||0|0|0|0"},
+        // The day judged without punches shows the item's times under its own words, its second period
+        // absent beside the registered hour; confirmed, they are no punches.
+        {"000004", "20240228", "09:00:00|正常上班|10:00:00|正常下班|0|0|180|0|0||1|300|0|0"},
     };
     for (const auto& [rylsh, day, expected] : days)
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;

@@ -690,11 +690,15 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormRefusesNegativeFiguresNamingTheFiel
 
 TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAgainChangeNoFigure) {
     // 钱七 never punches and is sick on Thursday from nine to eleven; 赵六 takes Saturday the 6th, on which
-    // no schedule gives a shift, as 事假; 张三 is late on the 2nd.
-    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('10', '病假')");
+    // no schedule gives a shift, as 事假; 张三 is late on the 2nd; 周九, on four swipes without punching
+    // (不刷卡), is registered absent on Thursday from nine to ten.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('10', '病假'), ('08', '旷工')");
     staff("000005", "0005", "钱七");
+    staff("000007", "0007", "周九", "06", 4);
+    exec("UPDATE rs_ygzl SET kqbz = '不刷卡' WHERE rylsh = '000007'");
     registration("000005", "10", "20240104", "09:00:00", "20240104", "11:00:00");
     registration("000004", "09", "20240106", "08:00:00", "20240106", "17:00:00");
+    registration("000007", "08", "20240104", "09:00:00", "20240104", "10:00:00");
     w_kq_kqrb* w = openSecond();
     ASSERT_TRUE(w);
     summarise(w, "2024.01.02", "2024.01.06");
@@ -702,8 +706,10 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
         "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, cd, cdsj, cqsj, qj, qjsj, qjlx, kg, kgsj, xx, xxsj";
     // The item's times stand in the empty slots in their order, as the item's: sick leave beside six hours
     // of absence, and the Saturday off rest, the leave booking no day off; 14 minutes late cost half an hour.
+    // A day judged without punches shows them under its own words too, its second period absent.
     const std::tuple<const char*, const char*, const char*> days[] = {
         {"000005", "20240104", "09:00:00|旷工|11:00:00|旷工|||0|0|0|1|2|病假|1|6|0|0"},
+        {"000007", "20240104", "09:00:00|正常上班|10:00:00|正常下班|09:00:00|旷工|0|0|3|0|0||1|5|0|0"},
         {"000004", "20240106", "08:00:00|休息|17:00:00|休息||休息|0|0|0|0|0||0|0|1|8"},
         {"000001", "20240102", "08:14:00|迟到|17:00:00|正常下班|||1|14|7.5|0|0||0|0|0|0"},
     };
