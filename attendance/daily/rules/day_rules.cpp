@@ -824,10 +824,11 @@ private:
         }
         return m;
     }
-    /// A word a slot without a punch is given: the item's, or a period's not worked.
+    /// A word a slot without a punch is given: a registration's, or a period's not worked.
     bool unpunchedWord(const Text& word) const {
         return is(word, itemName) || is(word, absence) || is(word, rest) || is(word, trip) ||
-               is(word, stoppage);
+               is(word, stoppage) ||
+               std::any_of(others.begin(), others.end(), [&](const Other& o) { return is(word, o.name); });
     }
     /// The time the item fills into an empty slot: its start for an on-duty punch, its end for an
     /// off-duty one.
@@ -1012,9 +1013,9 @@ private:
             if (acct.scheduled() == 0 && o.stretch.to <= kDay)
                 m = o.stretch.length() - unionIn(o.stretch, before);
             before << o.stretch;
-            // An item of no kind books nothing; the others no more than the full day leaves them.
-            const Decimal room =
-                qqsj - out.qj.time - out.xx.time - out.tg.time - out.gs.time - out.cc.time - Decimal(booked);
+            // An item of no kind books nothing; the others no more than the full day leaves them, the minutes
+            // booked before among the kinds already.
+            const Decimal room = qqsj - out.qj.time - out.xx.time - out.tg.time - out.gs.time - out.cc.time;
             m = std::min(m, room.floor().toLongLong());
             if (!o.kind || m <= 0) continue;
             DayKind& k = out.*o.kind;
@@ -1112,8 +1113,12 @@ private:
     /// kinds, and a period it covers is the item's, its words and, once no absence is left, the count.
     void absenceWithinTheDay() {
         absenceWithin(qqsj);
-        if (!covering) return;
         const bool cleared = out.kg.time <= Decimal(0);
+        // Where the further registrations took up the absence, the words read the first of them.
+        if (!covering && cleared && !others.isEmpty())
+            for (Text& v : out.kqjg)
+                if (is(v, absence)) v = others.front().name;
+        if (!covering) return;
         for (int pair = 1; pair <= 3; ++pair) {
             const Stretch period = periodStretch(std::min(pair, periods()), false);
             const bool covered = pair <= periods() && absentPairs[pair - 1] && period.length() > 0 &&

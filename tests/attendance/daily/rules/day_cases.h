@@ -1233,6 +1233,18 @@ inline const Case kCases[] = {
      "cqsj=2 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
      "cqsj=2 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
      "cqsj=240 kg=1/120/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工"},
+    {"leave over several days and an hour's leave of the day beside registered overtime, nobody punched",
+     [](DaySetup& s) {
+         s.registration("10", "事假", "20240301", "16:00:00", "20240305", "17:00:00");
+         s.registration("11", "事假", "20240304", "10:00:00", "20240304", "11:00:00");
+         s.registration("03", "平日加班", "20240304", "18:00:00", "20240304", "19:00:00");
+     },
+     // The leaves cover the day whole, each minute once: the full day's leave, no hour absent beside it.
+     "cqsj=0 jb=1/1/平日加班 qj=1/8/事假 jg1=事假 jg2=事假",
+     "cqsj=0 jb=1/1/平日加班 qj=1/8/事假 jg1=事假 jg2=事假",
+     "cqsj=0 jb=1/1/平日加班 qj=1/8/事假 jg1=事假 jg2=事假",
+     "cqsj=0 jb=1/1/平日加班 qj=1/8/事假 jg1=事假 jg2=事假 sj1=18:00:00 sj2=19:00:00",
+     "cqsj=0 jb=1/60/平日加班 qj=1/480/事假 jg1=事假 jg2=事假 sj1=18:00:00 sj2=19:00:00"},
 };
 
 }  // namespace pelmo::test
