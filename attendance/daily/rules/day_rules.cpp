@@ -121,6 +121,7 @@ public:
         // A one-swipe day of several periods is late or early by its periods' punches too: the imports judge
         // its later slots by rules of their own.
         rejudged = oneSwipeDay && fourSwipes();
+        pairwise = !noPunch && !oneSwipeDay;
         if (!noPunch && (!oneSwipeDay || rejudged)) lateFromPunches();
         coverLateness();
         bool wholeDay = true;
@@ -348,15 +349,21 @@ private:
         if (offDay()) return;
         for (int k = 1; k <= acct.periods.size(); ++k) {
             const PeriodAccount& a = acct.periods[k - 1];
+            // A lone punch closes no pair: its period is not worked, and late or early for nothing.
+            if (pairwise && !(a.on && a.off)) continue;
+            // A period a registration covers from its start opens where the registration ends, and one it
+            // covers up to its end closes where it begins: the punch is judged against that edge.
+            const long long late = a.late > 0 ? *a.on - openedAt(a.from) : 0;
+            const long long early = a.early > 0 ? closedAt(a.to) - *a.off : 0;
             Text& on = verdict(2 * k - 1);
-            if (a.late > 0 && within(a.late) && (unset(on) || is(on, normalOn))) {
+            if (late > graceLate && within(late) && (unset(on) || is(on, normalOn))) {
                 on = words::late;
                 out.cd = out.cd.value_or(0) + 1;
                 out.cdsj = out.cdsj.value_or(Decimal(0)) + Decimal(a.late);
                 cdsj += a.late;
             }
             Text& off = verdict(2 * k);
-            if (a.early > 0 && within(a.early) && (unset(off) || is(off, normalOff))) {
+            if (early > graceEarly && within(early) && (unset(off) || is(off, normalOff))) {
                 off = words::early;
                 out.zt = out.zt.value_or(0) + 1;
                 out.ztsj = out.ztsj.value_or(Decimal(0)) + Decimal(a.early);
@@ -497,10 +504,19 @@ private:
     Counted workedSpan(int pair) const {
         const Text& on = punch(2 * pair - 1);
         const Text& off = punch(2 * pair);
-        const long long p1 = clockMinutes(*on, 4);
-        const long long p2 = clockMinutes(*off, 4);
-        const long long start = onPunchClock(isb[pair - 1], p1);
-        const long long end = onPunchClock(ixb[pair - 1], p2);
+        long long p1 = clockMinutes(*on, 4);
+        long long p2 = clockMinutes(*off, 4);
+        long long start = onPunchClock(isb[pair - 1], p1);
+        long long end = onPunchClock(ixb[pair - 1], p2);
+        // A pair begun after the midnight its period runs over is read on the period's clock: 00:00 to 05:50
+        // of a night from 22:00 lies within the night, after its start.
+        if (const Stretch period = periodStretch(pair, true);
+            !after(on, off) && period.from < kDay && period.to > kDay && nearest(p1, period.from) >= kDay) {
+            p1 += kDay;
+            p2 += kDay;
+            start = period.from;
+            end = period.to;
+        }
         long long ks = start;
         switch (p.spanStart) {
             case Profile::SpanStart::ScheduledUnlessLate:
@@ -807,6 +823,30 @@ private:
     /// A kind whose registered minutes are no minutes late, early or missed: leave, rest, injury, stoppage,
     /// a trip, or an item of no kind (外出), which stands for work.
     static bool excuses(DayKind DayOutput::*kind) { return kind != &DayOutput::jb && kind != &DayOutput::kg; }
+    /// The minute a period from `from` opens at: past what the day's excusing registrations cover from it on.
+    long long openedAt(long long from) const {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Stretch& e : excused)
+                if (e.from <= from && e.to > from) {
+                    from = e.to;
+                    moved = true;
+                }
+        }
+        return from;
+    }
+    /// The minute a period to `to` closes at: before what they cover up to it.
+    long long closedAt(long long to) const {
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Stretch& e : excused)
+                if (e.from < to && e.to >= to) {
+                    to = e.from;
+                    moved = true;
+                }
+        }
+        return to;
+    }
     /// The minutes of a stretch some registration of the day excuses.
     long long excusedIn(const Stretch& s) const { return unionIn(s, excused); }
     /// The minutes of a stretch within any of `list`, which may overlap: each minute once.
@@ -842,9 +882,9 @@ private:
     }
 
     /// The late and early minutes a registered item leaves: a punch whose late or early stretch it covers
-    /// wholly is on time, one it covers in part keeps the rest.
+    /// wholly is on time, one it covers in part keeps the rest. A lone punch of a period keeps none.
     void coverLateness() {
-        if (excused.isEmpty() || !shifted) return;
+        if (!shifted) return;
         struct Left {
             bool touched = false;
             int gone = 0;
@@ -866,6 +906,18 @@ private:
             const Stretch period = periodStretch(pair, true);
             if (period.length() == 0) continue;
             const int on = 2 * pair - 1, off = 2 * pair;
+            // A lone punch of a working day's period, which is charged as not worked, is late or early for
+            // nothing: its slot takes the word of the period.
+            if (pairwise && !offDay() && pair <= periods() && filled(punch(on)) != filled(punch(off))) {
+                for (const auto& [slot, word, left] :
+                     {std::tuple{on, words::late, &late}, {off, words::early, &early}})
+                    if (filled(punch(slot)) && is(verdict(slot), word)) {
+                        verdict(slot).reset();
+                        left->touched = true;
+                        ++left->gone;
+                    }
+                continue;
+            }
             if (filled(punch(on)) && is(verdict(on), words::late))
                 judge(late, on, normalOn, {period.from, nearest(clockMinutes(*punch(on), 4), period.from)});
             if (filled(punch(off)) && is(verdict(off), words::early))
@@ -1309,6 +1361,7 @@ private:
     bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
     bool reseated = false;         // a pair was seated on a later period than its slots' own
     bool rejudged = false;         // a one-swipe day of several periods, judged late and early anew
+    bool pairwise = false;         // the day is judged pair by pair
     bool judgedWhole = false;      // a working day judged without its pairs was given the full day
     bool pairOnePunched = false;   // slots 1 and 2 hold punches
     long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
@@ -1447,6 +1500,11 @@ const Profile& profileForSetting(const QString& setting) {
 
 DayOutput judgeDay(const Profile& profile, const DayInput& row, const Lookups& lookups) {
     return Day(profile, row, lookups).judge();
+}
+
+bool itemExcuses(const QString& name) {
+    DayKind DayOutput::*kind = kindOfItem(name);
+    return kind != &DayOutput::jb && kind != &DayOutput::kg;
 }
 
 bool outsideEmployment(const Staff* staff, const QString& kqrq) {

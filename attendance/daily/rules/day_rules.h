@@ -217,6 +217,10 @@ const Profile& profileForSetting(const QString& setting);
 /// back.
 DayOutput judgeDay(const Profile& profile, const DayInput& row, const Lookups& lookups);
 
+/// Whether the minutes a registered item of this name covers are none late, early or missed: every item but
+/// overtime and absence.
+bool itemExcuses(const QString& name);
+
 /// Whether the staff record places the day outside the employment: before the joining date, or after
 /// a leaving date that is not followed by a later joining. A day of a staff member without a record
 /// stays.

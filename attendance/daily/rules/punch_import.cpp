@@ -264,7 +264,7 @@ void PunchImport::placeFourSlots(const Punch& p) {
     const Staff* staff = m_lookups.staff(p.rylsh);
     const Shift* shift = staff ? m_lookups.shift(staff->bcbh.toString()) : nullptr;
     FourSlotTimes times = fourSlotTimes(shift, m_lookups.dayTimes(p.rylsh, p.skrq), weekdayOf(p.skrq));
-    setItemEdges(times, m_lookups.registration(p.rylsh, p.skrq), p.skrq);
+    setItemEdges(times, edgeItem(p.rylsh, p.skrq), p.skrq);
     std::array<QString, 4> held;
     for (int n = 1; n <= 4; ++n) held[n - 1] = r->str(col::time(n));
     const FourSlotPlace at = kqdaily::placeFourSlots(times, held, p.sksj);
@@ -606,6 +606,12 @@ bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
     return reg && r.str(col::time(slot)) == (slot % 2 ? reg->zzsj : reg->qssj).toString();
 }
 
+std::optional<Registration> PunchImport::edgeItem(const QString& rylsh, const QString& day) const {
+    std::optional<Registration> item = m_lookups.registration(rylsh, day);
+    if (item && !itemExcuses(m_lookups.itemName(item->kqbm))) item.reset();
+    return item;
+}
+
 bool PunchImport::nearOwnDay(const PunchDay& d, int distance) const {
     const Shift* s = d.shift.isEmpty() ? nullptr : m_lookups.shift(d.shift);
     if (!s) return false;
@@ -643,8 +649,7 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     // on time to its edge: a punch closes the period where the leave begins and opens it where the leave
     // ends (事假 15:00-17:00 on 08:00-17:00: 15:00 is the period's end, on time).
     std::array<int, 6> edge = at;
-    const std::optional<Registration> item =
-        m_lookups.registration(target.str(col::rylsh), target.str(col::kqrq));
+    const std::optional<Registration> item = edgeItem(target.str(col::rylsh), target.str(col::kqrq));
     for (int i = 0; i < 6; i += 2) {
         if (at[i] == kNoTime || at[i + 1] == kNoTime) continue;
         const ItemEdges e = itemEdges(item, target.str(col::kqrq), at[i], at[i + 1]);

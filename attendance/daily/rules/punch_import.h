@@ -148,6 +148,9 @@ private:
     /// Whether a slot holds the time a registered item of the row's day filled in (its end in an on-duty
     /// slot, its start in an off-duty one) beside a word no punch is given: no punch.
     bool heldByItem(const DailyRow& row, int slot) const;
+    /// The item registered over a staff member's day whose edges a punch opens or closes a period at: one
+    /// whose minutes are none late or early, never overtime or absence.
+    std::optional<Registration> edgeItem(const QString& rylsh, const QString& day) const;
     /// Whether a time of the punch's own day, as it falls on that day, lies within the day's punch window of
     /// the punch and at most `distance` from it.
     bool nearOwnDay(const PunchDay& day, int distance) const;

@@ -1245,6 +1245,69 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/1/平日加班 qj=1/8/事假 jg1=事假 jg2=事假",
      "cqsj=0 jb=1/1/平日加班 qj=1/8/事假 jg1=事假 jg2=事假 sj1=18:00:00 sj2=19:00:00",
      "cqsj=0 jb=1/60/平日加班 qj=1/480/事假 jg1=事假 jg2=事假 sj1=18:00:00 sj2=19:00:00"},
+    {"a lone punch after a morning leave on a day of two periods",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"09:11:00"});
+         s.verdicts({"迟到"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(11);
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
+     },
+     // The lone punch closes no pair: its period is absent but for the leave's hour, and late for nothing,
+     // whatever lateness the import counted from the leave's end.
+     "cqsj=0 cd=0/0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=0/0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=0/0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=0/0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj3=08:00:00 sj4=09:00:00",
+     "cqsj=0 cd=0/0 qj=1/60/事假 kg=1/420/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj3=08:00:00 "
+     "sj4=09:00:00"},
+    {"a punch a minute after a morning leave, beyond the punch window of the start",
+     [](DaySetup& s) {
+         kqdaily::Shift x = shift("01", "白班", "A", 480, 2, {"0900", "1800"}, 0, 60);
+         x.zxsj = 0;
+         x.ztsj = 10;
+         shiftOfDay(s, x);
+         s.punches({"10:01:00", "18:00:00"});
+         s.verdicts({"", "正常下班"});
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     // 61 minutes after the start but one after the leave's end: the punch window reaches from the leave's
+     // edge, and the minute no leave covers is late (its half hour off where the window deducts it).
+     "cqsj=6.5 cd=1/1 qj=1/1/事假 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=6.5 cd=1/1 qj=1/1/事假 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=6.5 cd=1/1 qj=1/1/事假 jg1=迟到 jg2=正常下班", "cqsj=6.5 cd=1/1 qj=1/1/事假 jg1=迟到 jg2=正常下班",
+     "cqsj=420 cd=1/1 qj=1/60/事假 jg1=迟到 jg2=正常下班"},
+    {"a punch ten minutes before an afternoon leave, beyond the punch window of the end",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"08:00:00", "12:00:00", "13:00:00", "15:50:00"});
+         s.verdicts({"正常上班", "正常下班", "正常上班", ""});
+         s.registration("09", "事假", "20240304", "16:00:00", "20240304", "17:00:00");
+     },
+     // 70 minutes before the end but ten before the leave begins: those ten are early.
+     "cqsj=6.5 zt=1/10 qj=1/1/事假 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退",
+     "cqsj=6.5 zt=1/10 qj=1/1/事假 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退",
+     "cqsj=6.5 zt=1/10 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退",
+     "cqsj=6.5 zt=1/10 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退",
+     "cqsj=420 zt=1/10 qj=1/60/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退"},
+    {"a night on a trip of several days begun after midnight",
+     [](DaySetup& s) {
+         kqdaily::Shift x = shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
+         x.zdsj = 120;
+         x.zxsj = 0;
+         x.ztsj = 10;
+         shiftOfDay(s, x);
+         s.row.kqrq = "20240301";
+         s.punches({"00:00:00", "05:50:00"});
+         s.verdicts({"正常上班", "正常下班"});
+         s.registration("19", "出差", "20240301", "22:00:00", "20240303", "23:00:00");
+     },
+     // The pair lies in the night, after its midnight: its 350 minutes are worked and the trip is away for
+     // the rest, none of them absent.
+     "cqsj=8 cc=1/8/出差 jg1=正常上班 jg2=正常下班", "cqsj=8 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cc=1/8/出差 jg1=正常上班 jg2=正常下班", "cqsj=0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cc=1/480/出差 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

@@ -940,6 +940,7 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
     }
     lookups.items.insert("09", "事假");
     lookups.items.insert("10", "病假");
+    lookups.items.insert("11", "平日加班");
     struct Case {
         const char* name;
         const char* shift;
@@ -986,6 +987,12 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
          {"09", "20240305", "10:00:00", "20240306", "14:00:00"},
          {"13:00:00", "14:02:00", "17:00:00"},
          "3:14:02:00 正常上班, 4:17:00:00 正常下班, 9:13:00:00, cd=0/0 zt=0/0"},
+        // Registered overtime excuses no minute of the period: the punch is judged against its start.
+        {"overtime registered over the start is no edge",
+         "02",
+         {"11", "20240306", "08:00:00", "20240306", "09:00:00"},
+         {"08:59:00"},
+         "1:08:59:00 迟到, cd=1/59 zt=0/0"},
     };
     for (const Case& c : cases) {
         MemoryLookups own = lookups;
