@@ -1161,13 +1161,13 @@ inline const Case kCases[] = {
          s.row.ztsj = Decimal(20);
          s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
      },
-     // The afternoon is absent whole: the leave's half hour the morning punched is the leave's, off the
-     // attendance, not off the afternoon's absence.
-     "cqsj=2 cd=1/60 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退",
-     "cqsj=2 cd=1/60 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退",
-     "cqsj=1.5 cd=1/60 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退",
-     "cqsj=1.5 cd=1/60 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退",
-     "cqsj=180 cd=1/60 qj=1/60/事假 kg=1/240/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=早退"},
+     // The afternoon is absent whole, its lone punch early for nothing: the leave's half hour the morning
+     // punched is the leave's, off the attendance, not off the afternoon's absence.
+     "cqsj=2 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
+     "cqsj=2 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
+     "cqsj=180 cd=1/60 zt=1/10 qj=1/60/事假 kg=1/240/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工"},
     {"leave and a trip on a 倒班 shift's unscheduled Sunday nobody punched",
      [](DaySetup& s) {
          shiftOfDay(s, shift("31", "倒班", "Y", 480, 2, {"0800", "1700"}, 0, 60));
