@@ -119,8 +119,9 @@ public:
         const bool oneSwipeDay = !noPunch && (is(in.kqfs, QStringLiteral("上班")) ||
                                               is(in.kqfs, QStringLiteral("下班")) || dkcs == 1);
         // A one-swipe day of several periods is late or early by its periods' punches too: the imports judge
-        // its later slots by rules of their own.
-        rejudged = oneSwipeDay && fourSwipes();
+        // its later slots by rules of their own. So is one on a day the weekday minutes move: the imports
+        // judge it against the times as the shift writes them.
+        rejudged = oneSwipeDay && (fourSwipes() || movedToday());
         pairwise = !noPunch && !oneSwipeDay;
         if (!noPunch && (!oneSwipeDay || rejudged)) lateFromPunches();
         coverLateness();
@@ -544,6 +545,15 @@ private:
             if (ks > start && ks - start <= graceLate) ks = start;
             if (js < end && end - js <= graceEarly) js = end;
         }
+        // Where a registration covers the period's start or end, a punch within the grace of its edge counts
+        // from or to that edge, in the profiles that count a punch within the grace from or to the period's.
+        if (timed && !offDay()) {
+            const bool fromEdge = p.gracesAttend || p.spanStart == Profile::SpanStart::ScheduledUnlessLate;
+            const bool toEdge = p.gracesAttend || p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly;
+            const long long opens = openedAt(start), closes = closedAt(end);
+            if (fromEdge && opens > start && ks > opens && ks - opens <= graceLate) ks = opens;
+            if (toEdge && closes < end && js < closes && closes - js <= graceEarly) js = closes;
+        }
         if (punchesShort && timed) {
             ks = std::max(p1, start);
             js = std::min(p2, end);
@@ -890,11 +900,13 @@ private:
             int gone = 0;
             long long minutes = 0;
         } late, early;
-        auto judge = [&](Left& left, int slot, const QString& onTime, const Stretch& s) {
+        // `allowed`: the punch lies within the shift's grace of the edge of a registration over the period's
+        // start or end, against which it is judged.
+        auto judge = [&](Left& left, int slot, const QString& onTime, const Stretch& s, bool allowed) {
             if (s.length() == 0) return;
             const long long c = excusedIn(s);
             left.touched = left.touched || c > 0;
-            if (c < s.length()) {
+            if (c < s.length() && !allowed) {
                 left.minutes += s.length() - c;
                 return;
             }
@@ -918,10 +930,16 @@ private:
                     }
                 continue;
             }
-            if (filled(punch(on)) && is(verdict(on), words::late))
-                judge(late, on, normalOn, {period.from, nearest(clockMinutes(*punch(on), 4), period.from)});
-            if (filled(punch(off)) && is(verdict(off), words::early))
-                judge(early, off, normalOff, {nearest(clockMinutes(*punch(off), 4), period.to), period.to});
+            if (filled(punch(on)) && is(verdict(on), words::late)) {
+                const long long at = nearest(clockMinutes(*punch(on), 4), period.from);
+                const long long edge = openedAt(period.from);
+                judge(late, on, normalOn, {period.from, at}, edge > period.from && at - edge <= graceLate);
+            }
+            if (filled(punch(off)) && is(verdict(off), words::early)) {
+                const long long at = nearest(clockMinutes(*punch(off), 4), period.to);
+                const long long edge = closedAt(period.to);
+                judge(early, off, normalOff, {at, period.to}, edge < period.to && edge - at <= graceEarly);
+            }
         }
         auto leave = [](const Left& left, std::optional<long long>& count, std::optional<Decimal>& minutes,
                         Decimal& working) {
@@ -1115,7 +1133,9 @@ private:
             for (int k = periods() + 1; k <= 3; ++k)
                 if (const Stretch w = pairStretch(k); w.length() > 0)
                     accounted += overlap(nearestTo(w, period), period);
-            const long long late = worked.from - period.from, early = period.to - worked.to;
+            // Against the edge of a registration over the period's start or end, where one covers it.
+            const long long late = worked.from - openedAt(period.from),
+                            early = closedAt(period.to) - worked.to;
             if (accounted > 0 && late > 0 && late <= graceLate) accounted += late;
             if (accounted > 0 && early > 0 && early <= graceEarly) accounted += early;
             // Registered overtime accounts for no missing work.
@@ -1360,7 +1380,7 @@ private:
     bool tripAttended = false;     // a registered trip's minutes were counted as attendance
     bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
     bool reseated = false;         // a pair was seated on a later period than its slots' own
-    bool rejudged = false;         // a one-swipe day of several periods, judged late and early anew
+    bool rejudged = false;         // a one-swipe day judged late and early anew
     bool pairwise = false;         // the day is judged pair by pair
     bool judgedWhole = false;      // a working day judged without its pairs was given the full day
     bool pairOnePunched = false;   // slots 1 and 2 hold punches

@@ -2,6 +2,7 @@
 
 #include "rules_fixture.h"
 
+#include <cstdlib>
 #include <functional>
 
 /// The days of the judgement's case table, shared by the tests of the rules alone and those that run
@@ -63,6 +64,34 @@ inline void midnightShift(DaySetup& s) { shiftOfDay(s, shift("10", "零点班", 
 inline void threePeriods(DaySetup& s) {
     shiftOfDay(s, shift("18", "三段班", "T", 360, 6, {"0900", "1100", "1300", "1500", "1700", "1900"}));
     s.row.skcs = 6;
+}
+
+/// A shift with its punch window and graces.
+inline kqdaily::Shift graced(kqdaily::Shift x, int window, int late, int early) {
+    x.zdsj = window;
+    x.zxsj = late;
+    x.ztsj = early;
+    return x;
+}
+/// The shift's first period moved by `by` minutes on Mondays, later for more than 0.
+inline kqdaily::Shift movedOnMonday(kqdaily::Shift x, int by) {
+    x.xq[0] = std::abs(by);
+    x.szt[0] = x.xzt[0] = by > 0 ? QStringLiteral("延后") : QStringLiteral("提前");
+    return x;
+}
+/// A one-swipe day of the mode `kqfs` with its two punches and their import's verdicts.
+inline void oneSwipeDay(DaySetup& s, const char* kqfs, const char* on, const char* off, const char* onWord,
+                        const char* offWord) {
+    s.row.kqfs = QString::fromUtf8(kqfs);
+    s.punches({on, off});
+    s.verdicts({onWord, offWord});
+}
+/// Two periods with ten minutes' grace, the afternoon left at 15:50 before 事假 16:00-17:00.
+inline void graceBeforeAfternoonLeave(DaySetup& s) {
+    twoPeriods(s);
+    s.lookups.addShift(graced(*s.lookups.shift("06"), 120, 10, 10));
+    s.punches({"08:00:00", "12:00:00", "13:00:00", "15:50:00"});
+    s.registration("09", "事假", "20240304", "16:00:00", "20240304", "17:00:00");
 }
 
 /// The profiles of the table's columns, in order, with the column of each.
@@ -1308,6 +1337,92 @@ inline const Case kCases[] = {
      "cqsj=8 cc=1/8/出差 jg1=正常上班 jg2=正常下班", "cqsj=8 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=0 cc=1/8/出差 jg1=正常上班 jg2=正常下班", "cqsj=0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=0 cc=1/480/出差 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe day's off-duty punch at the moved end, on a day a leave of several days covers",
+     [](DaySetup& s) {
+         shiftOfDay(s, movedOnMonday(
+                           graced(shift("01", "白班", "A", 8, 2, {"0800", "1700"}, 0, 60), 60, 10, 10), -60));
+         oneSwipeDay(s, "下班", "06:00:00", "16:00:00", "", "早退");
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(60);
+         s.registration("09", "事假", "20240303", "08:00:00", "20240305", "09:00:00");
+     },
+     // Monday's end moved to 16:00: the punch is on time, not an hour early as its import found against
+     // 17:00, and the leave is the whole day.
+     "cqsj=0 zt=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=0/0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe day's on-duty punch at the moved start, on a day a leave of several days covers",
+     [](DaySetup& s) {
+         shiftOfDay(s,
+                    movedOnMonday(graced(shift("01", "白班", "A", 480, 2, {"0700", "1500"}), 60, 0, 10), 60));
+         oneSwipeDay(s, "上班", "08:00:00", "16:00:00", "迟到", "正常下班");
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(60);
+         s.registration("09", "事假", "20240301", "07:00:00", "20240307", "08:00:00");
+     },
+     // Monday's start moved to 08:00: the punch is on time, not an hour late, and the leave is the whole day.
+     "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cd=0/0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe day punched at the moved times, on a trip of the day over them",
+     [](DaySetup& s) {
+         shiftOfDay(s, movedOnMonday(
+                           graced(shift("01", "白班", "A", 8, 2, {"0900", "1800"}, 60, 0), 120, 0, 10), 30));
+         oneSwipeDay(s, "上班", "09:30:00", "18:30:00", "迟到", "正常下班");
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(30);
+         s.registration("19", "出差", "20240304", "09:30:00", "20240304", "18:30:00");
+     },
+     // On time at the moved 09:30, neither late nor short beside the trip: setting "1" attends the full day
+     // less the included overtime, the other windows book the trip alone.
+     "cqsj=7 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cd=0/0 cc=1/480/出差 jg1=正常上班 jg2=正常下班"},
+    {"a punch within the grace before a leave to the end, overtime registered over the day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0700", "1530"}, 0, 30), 120, 10, 10));
+         leftEarly(s, "07:00:00", "14:20:00", 70);
+         s.row.zt = 1;
+         s.registration("11", "平日加班", "20240304", "07:00:00", "20240304", "15:30:00");
+         s.registration("09", "事假", "20240304", "14:30:00", "20240304", "15:30:00");
+     },
+     // Ten minutes before the leave's edge are within the shift's grace: no early punch, no minute missed;
+     // the leave, starting last, is the item in force, and the overtime over the scheduled day books none.
+     "cqsj=7 zt=0/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=7 zt=0/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=7 zt=0/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=7 zt=0/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=420 zt=0/0 qj=1/60/事假 jg1=正常上班 jg2=正常下班"},
+    {"a punch within the grace before an afternoon leave, marked early against the end",
+     [](DaySetup& s) {
+         graceBeforeAfternoonLeave(s);
+         s.verdicts({"正常上班", "正常下班", "正常上班", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(70);
+     },
+     // Judged against the leave's edge, the ten minutes are within the grace: the import's early goes.
+     "cqsj=7 zt=0/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7 zt=0/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7 zt=0/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7 zt=0/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=420 zt=0/0 qj=1/60/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a punch within the grace before an afternoon leave, on time against its edge",
+     [](DaySetup& s) {
+         graceBeforeAfternoonLeave(s);
+         s.verdicts({"正常上班", "正常下班", "正常上班", "正常下班"});
+     },
+     // The ten minutes within the grace of the leave's edge are no absence, and no minutes short.
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=420 qj=1/60/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test
