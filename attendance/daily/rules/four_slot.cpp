@@ -83,8 +83,22 @@ FourSlotPlace ordinary(const FourSlotTimes& t, const Slots& s) {
         if (apart <= t.window && (!nearest || apart < std::abs(s.minutes - scheduled[nearest - 1])))
             nearest = n;
     }
-    if (nearest) return judged(nearest, s.minutes, scheduled[nearest - 1], t);
-    return s.firstEmpty();
+    if (!nearest) return s.firstEmpty();
+    FourSlotPlace place = judged(nearest, s.minutes, scheduled[nearest - 1], t);
+    // A close taken from an earlier punch of a period never opened: that one opened the period when it lies
+    // within the window of its start (14:01 and 16:50 beside a leave from 15:00 on 13:00-17:00).
+    if (const int n = nearest; n % 2 == 0 && !s.empty(n) && s.empty(n - 1)) {
+        const int held = s.at(n), on = t.on[n / 2 - 1];
+        const std::optional<int> edge = t.itemEnd[n / 2 - 1];
+        const int opening = edge && std::abs(held - *edge) < std::abs(held - on) ? *edge : on;
+        if (held < s.minutes && std::abs(held - opening) <= t.window) {
+            const FourSlotPlace opened = judged(n - 1, held, opening, t);
+            place.opens = n - 1;
+            place.opensVerdict = opened.verdict;
+            place.opensCompared = opened.compared;
+        }
+    }
+    return place;
 }
 
 FourSlotPlace timed(const Slots& s) {

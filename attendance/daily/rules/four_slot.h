@@ -53,6 +53,12 @@ struct FourSlotPlace {
     int slot = 0;
     QString verdict;  // "正常上班", "迟到", "正常下班", "早退" or empty (time only)
     int compared = 0;
+    /// The slot's earlier punch, a close of a period never opened, opens it when it lies within the window of
+    /// its start: the opening slot it moves to (0 when none), judged as `opensVerdict` against
+    /// `opensCompared`.
+    int opens = 0;
+    QString opensVerdict;
+    int opensCompared = 0;
 };
 
 /// The placement of a punch "hh:mm:ss" into the slots as they hold it (`held`: kqsj1..kqsj4). A shift

@@ -268,6 +268,9 @@ void PunchImport::placeFourSlots(const Punch& p) {
     std::array<QString, 4> held;
     for (int n = 1; n <= 4; ++n) held[n - 1] = r->str(col::time(n));
     const FourSlotPlace at = kqdaily::placeFourSlots(times, held, p.sksj);
+    if (at.opens)
+        setSlot(*r, at.opens, held[at.slot - 1], at.opensVerdict, punchMinutes(held[at.slot - 1]),
+                at.opensCompared);
     // A slot written again takes back what its verdict counted, so a repeated punch counts once.
     if (at.slot) setSlot(*r, at.slot, p.sksj, at.verdict, punchMinutes(p.sksj), at.compared);
 }
@@ -603,7 +606,8 @@ bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
         verdict == words::early)
         return false;
     const std::optional<Registration> reg = m_lookups.registration(r.str(col::rylsh), r.str(col::kqrq));
-    return reg && r.str(col::time(slot)) == (slot % 2 ? reg->zzsj : reg->qssj).toString();
+    const QString held = r.str(col::time(slot));
+    return reg && (held == reg->qssj.toString() || held == reg->zzsj.toString());
 }
 
 std::optional<Registration> PunchImport::edgeItem(const QString& rylsh, const QString& day) const {
@@ -616,11 +620,18 @@ bool PunchImport::nearOwnDay(const PunchDay& d, int distance) const {
     const Shift* s = d.shift.isEmpty() ? nullptr : m_lookups.shift(d.shift);
     if (!s) return false;
     const int clock = clockMinutes(d.punch.sksj, 4);
+    // The times as the day is judged: moved by the weekday's minutes (07:00 of an 08:00 start moved
+    // back an hour on Fridays is Friday's start, not the close of Thursday's night).
+    const long long by = m_rule.movesByWeekday ? 0 : weekdayMinutes(*s, d.weekday);
+    std::array<int, 6> periods = d.periods;
+    for (int i = 0; i < 6; ++i)
+        if (periods[i] != kNoTime)
+            periods[i] = int(movedTime(periods[i], (i % 2 ? s->xzt : s->szt)[i / 2], by));
     for (int i = 0; i < 6; ++i) {
         const Value& text = (i % 2 ? s->txb : s->tsb)[i / 2];
-        const int at = d.periods[i];
+        const int at = periods[i];
         // Its on-duty times, and the ends that fall within the day itself.
-        const bool sameDay = at < kDay && (i % 2 == 0 || at >= d.periods[i - 1]);
+        const bool sameDay = at < kDay && (i % 2 == 0 || at >= periods[i - 1]);
         if (!text.isNullOrEmpty() && sameDay && std::abs(clock - at) <= std::min(d.window, distance))
             return true;
     }
@@ -678,10 +689,26 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     }
     if (!chosen) return false;
     const int b = timeOf(*chosen);
+    bool opened = false;
+    // A later close of a period never opened takes the slot of the earlier one, which opened the period
+    // when it lies within the window of its start: it moves to the opening slot (14:01 and 16:50 on
+    // 13:00-17:00 beside a leave from 15:00: 14:01 was nearer the leave's start, yet began the period).
+    if (const int n = chosen->slot; n <= 6 && n % 2 == 0 && (taken & (1u << (n - 1))) &&
+                                    !(taken & (1u << (n - 2))) && at[n - 2] != kNoTime &&
+                                    at[n - 2] < at[n - 1]) {
+        const QString held = target.str(col::time(n));
+        const int h = punchMinutes(held);
+        const int on = std::abs(h - edge[n - 2]) < std::abs(h - at[n - 2]) ? edge[n - 2] : at[n - 2];
+        opened = h < p && p - h > m_repeat && std::abs(h - on) <= d.window;
+        if (opened) {
+            setSlot(target, n - 1, held, h - on > d.allowedLate ? words::late : words::normalOn, h, on);
+            unopened = false;
+        }
+    }
     // A slot holds its punch against the scheduled time or the item's edge: a punch near the other of the
     // two, and beyond a repeat of it, takes the slot, and the punch it held stays in the row as a further
     // punch near that time, without a verdict (07:50 and 10:01 beside a leave to 09:00 on an 08:00 start).
-    if (const int n = chosen->slot; n <= 3 && (taken & (1u << (n - 1))) && empty(target, n + 6)) {
+    if (const int n = chosen->slot; !opened && n <= 3 && (taken & (1u << (n - 1))) && empty(target, n + 6)) {
         const QString held = target.str(col::time(n));
         int h = punchMinutes(held);
         if (std::abs(h + kDay - p) < std::abs(h - p)) h += kDay;  // a night's close on the day before's clock

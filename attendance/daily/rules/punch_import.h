@@ -145,8 +145,9 @@ private:
     /// each punch of the day is in a slot once and its pairs are the work of the day; false when they are
     /// full. A punch the slots hold already changes nothing.
     bool takeInOrder(DailyRow& row, const QString& sksj, int capacity);
-    /// Whether a slot holds the time a registered item of the row's day filled in (its end in an on-duty
-    /// slot, its start in an off-duty one) beside a word no punch is given: no punch.
+    /// Whether a slot holds a time a registered item of the row's day filled in (its start in an on-duty
+    /// slot and its end in an off-duty one, or the other way round as rows judged before wrote them) beside
+    /// a word no punch is given: no punch.
     bool heldByItem(const DailyRow& row, int slot) const;
     /// The item registered over a staff member's day whose edges a punch opens or closes a period at: one
     /// whose minutes are none late or early, never overtime or absence.

@@ -1309,7 +1309,9 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartIsInNoSlotWhenOneWithinIts
 /// The fixed window's text import of a day: each punch near a time of the day's first two periods lands in
 /// the day's row. A 倒班 shift's slots take punches by kind in turn, the first punch of the day the on-duty
 /// slot: there the day's first punch lands when its nearest time is an on-duty one, and a first punch
-/// nearest an off-duty time is left out, as its slot takes on-duty punches only. A registered item's edge
+/// nearest an off-duty time is left out, as its slot takes on-duty punches only; so is a first punch
+/// that a later one lies within the window of or in the clock hour of, as that one takes the on-duty slot
+/// in its place (08:00 then 10:00 with a window of 120: slot 1 holds 10:00). A registered item's edge
 /// inside one of those periods is a time of that period's slot too, so a punch there may give its slot to a
 /// later one: a day with such an edge and more than one punch is left out.
 RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
@@ -1340,6 +1342,13 @@ RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
             if (byKind) {
                 const std::optional<Near> t = nearestTime(b, b.punchAt[i], true);
                 if (!firstOfDay || !t || !t->on) continue;
+                const bool taken =
+                    std::any_of(b.punches.begin() + i + 1, b.punches.end(), [&](const Punch& p) {
+                        const int at = b.punchAt[&p - b.punches.data()];
+                        return p.skrq == b.days[k] && (at - b.punchAt[i] <= b.week->shifts[0].window ||
+                                                       p.sksj.left(2) == b.punches[i].sksj.left(2));
+                    });
+                if (taken) continue;
             }
             RC_FAIL(QStringLiteral("%1: the punch %2 is not in the row: %3")
                         .arg(b.days[k], b.punches[i].sksj, test::slotsText(r))

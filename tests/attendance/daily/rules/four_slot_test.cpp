@@ -210,6 +210,18 @@ const PlaceCase kPlaceCases[] = {
      0,
      "",
      0},
+    // A punch near the time slot 1 holds takes slot 1 from it, though it is an off-duty time's: 10:00 after
+    // 08:00 with a window of 120 on a day of 08:00-10:00 and 12:00-14:00.
+    {"RotatingPunchNearSlotOneTakesIt",
+     "倒班",
+     {480, 600, 720, 840},
+     120,
+     10,
+     {"08:00:00", e, e, e},
+     "10:00:00",
+     1,
+     "迟到",
+     120},
 };
 
 class FourSlotPlacement : public ::testing::TestWithParam<PlaceCase> {};
@@ -381,6 +393,12 @@ TEST_F(FourSlotImport, TheEdgeOfARegisteredItemIsATimeAPunchEndsOrStartsAPeriodA
          {"09", "20240305", "15:00:00", "20240306", "17:00:00"},
          {"07:58:00", "15:00:00"},
          "1:07:58:00 正常上班, 2:15:00:00, cd=0/0 zt=0/0"},
+        // Nearer the leave's start than the day's start, the first punch took the close; the punch at the
+        // end takes it from it, and the first opens the day late, as it lies within the window of the start.
+        {"a close of a day never opened given to a later close opens the day",
+         {"09", "20240306", "09:00:00", "20240306", "17:00:00"},
+         {"08:35:00", "16:58:00"},
+         "1:08:35:00 迟到, 2:16:58:00 正常下班, cd=1/35 zt=0/0"},
     };
     for (const Case& c : cases) {
         MemoryLookups own = lookups;

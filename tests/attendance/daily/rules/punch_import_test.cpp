@@ -713,6 +713,29 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     seedDays({"20240307"});
     place("20240307", {"06:28:00", "06:29:00", "17:00:00"}, "17");
     EXPECT_EQ(slotsOf("20240307"), "1:06:29:00, 2:17:00:00 正常下班, cd=0/0 zt=0/0");
+    // A punch at its own day's start as the weekday's minutes move it is that day's, though it lies within
+    // the window of the end of the night before: 08:00 opens a Monday's 09:00 moved an hour earlier, and
+    // 06:00 stays the night's close.
+    restart();
+    seedDays({"20240303", "20240304"});
+    lookups.setSchedule("000001", "20240303", "G");
+    place("20240303", {"21:48:00"}, "07");
+    for (const char* t : {"06:00:00", "08:00:00"}) {
+        monday.sksj = t;
+        run->place(monday);
+    }
+    EXPECT_EQ(slotsOf("20240303"), "1:21:48:00 正常上班, 2:06:00:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240304"), "1:08:00:00, cd=0/0 zt=0/0");
+    // A registered item's times the judgement wrote in their order into the slots of a day without punches
+    // are no punches either: the evening's close after midnight takes the off-duty slot.
+    restart(imports::kqrb2());
+    before[col::time(1)] = "17:00:00";
+    before[col::time(2)] = "18:00:00";
+    run->addExisting(before);
+    seedDays({"20240306"});
+    place("20240306", {"00:00:00"}, "14");
+    EXPECT_EQ(slotsOf("20240305"), "1:17:00:00 旷工, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
 }
 
 TEST_F(PunchImportTest, TheFixedWindowsSummaryClosesANightWhoseStartWasMissed) {
@@ -941,6 +964,10 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
     lookups.items.insert("09", "事假");
     lookups.items.insert("10", "病假");
     lookups.items.insert("11", "平日加班");
+    Shift wide = test::shift("18", "两段班", "W", 8, 4, {"0800", "1200", "1300", "1700"});
+    wide.zdsj = 120;
+    wide.ztsj = 10;
+    lookups.addShift(wide);
     struct Case {
         const char* name;
         const char* shift;
@@ -993,6 +1020,13 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
          {"11", "20240306", "08:00:00", "20240306", "09:00:00"},
          {"08:59:00"},
          "1:08:59:00 迟到, cd=1/59 zt=0/0"},
+        // Nearer the leave's start than the period's, the first punch took the close; the punch at the end
+        // takes it from it, and the first opens the period late, as it lies within the window of its start.
+        {"a close of a period never opened given to a later close opens the period",
+         "18",
+         {"09", "20240306", "15:00:00", "20240306", "17:00:00"},
+         {"14:01:00", "16:50:00"},
+         "3:14:01:00 迟到, 4:16:50:00 正常下班, cd=1/61 zt=0/0"},
     };
     for (const Case& c : cases) {
         MemoryLookups own = lookups;
