@@ -1350,6 +1350,21 @@ inline const Case kCases[] = {
      "skcs=2 cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班",
      "skcs=2 cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/480/平日加班 jg1=平日加班 jg2=平日加班"},
+    {"a one-swipe holiday of three periods worked in the third alone",
+     [](DaySetup& s) {
+         threePeriods(s);
+         holiday(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"", "", "", "", "17:00:00", "19:00:00"});
+     },
+     // No punch in the slots the one-swipe rule reads: judged by its pairs, as a day off worked is in every
+     // mode, the third period is its overtime and the other two its rest, no period both.
+     "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
+     "cqsj=0 jb=1/120/节假日加班 xx=1/240/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 "
+     "jg6=节假日加班"},
 };
 
 }  // namespace pelmo::test
