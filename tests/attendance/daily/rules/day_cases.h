@@ -60,6 +60,11 @@ inline void leftEarly(DaySetup& s, const char* on, const char* off, int early) {
 }
 inline void midnightShift(DaySetup& s) { shiftOfDay(s, shift("10", "零点班", "K", 8, 2, {"0030", "0830"})); }
 /// Three periods of two hours, six swipes, a full day of 360 minutes.
+/// A 倒班 day shift of two swipes, the row's swipe count empty.
+inline void rotatingOfEmptyCount(DaySetup& s) {
+    shiftOfDay(s, shift("05", "倒班", "E", 480, 2, {"0900", "1700"}));
+    s.row.skcs.reset();
+}
 inline void threePeriods(DaySetup& s) {
     shiftOfDay(s, shift("18", "三段班", "T", 360, 6, {"0900", "1100", "1300", "1500", "1700", "1900"}));
     s.row.skcs = 6;
@@ -1322,10 +1327,7 @@ inline const Case kCases[] = {
      "cqsj=60 kg=1/420/旷工 jg1=正常上班 jg2=正常下班"},
     {"a 倒班 day of an empty swipe count nobody punched, an hour's trip registered",
      [](DaySetup& s) {
-         kqdaily::Shift x = shift("05", "倒班", "E", 480, 2, {"0900", "1700"});
-         x.zdsj = 30;
-         shiftOfDay(s, x);
-         s.row.skcs.reset();
+         rotatingOfEmptyCount(s);
          s.registration("19", "出差", "20240304", "09:00:00", "20240304", "10:00:00");
      },
      // Judged by pairs (an empty count is neither 0 nor 1), a 倒班 day whose first pair is unpunched is off
@@ -1337,12 +1339,8 @@ inline const Case kCases[] = {
      "cqsj=0 cc=1/60/出差 jg1=出差 jg2=出差 sj1=09:00:00 sj2=10:00:00"},
     {"a 倒班 day of an empty swipe count nobody punched, under weekday overtime of several days",
      [](DaySetup& s) {
-         kqdaily::Shift x = shift("05", "倒班", "E", 8, 2, {"0700", "1500"});
-         x.zdsj = 120;
-         x.zxsj = 0;
-         shiftOfDay(s, x);
-         s.row.skcs.reset();
-         s.registration("21", "平日加班", "20240302", "07:00:00", "20240306", "08:00:00");
+         rotatingOfEmptyCount(s);
+         s.registration("21", "平日加班", "20240302", "09:00:00", "20240306", "08:00:00");
      },
      // The same day off: the registered overtime takes the place of its rest, for the shift's period.
      "skcs=2 cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班",
