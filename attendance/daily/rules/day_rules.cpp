@@ -116,8 +116,13 @@ public:
         // A day off worked is judged by its pairs, whatever its mode or swipes: its minutes are overtime.
         const bool noPunch = (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) &&
                              !(offDay() && acct.worked > 0);
-        const bool oneSwipeDay = !noPunch && (is(in.kqfs, QStringLiteral("上班")) ||
-                                              is(in.kqfs, QStringLiteral("下班")) || dkcs == 1);
+        // So is a one-swipe day off whose one-swipe slots 1 to 4 hold no punch: its whole day's rest would
+        // hold the period of a later pair worked, which is its overtime.
+        const bool oneSwipeSlots = std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled);
+        const bool oneSwipeDay =
+            !noPunch &&
+            (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1) &&
+            !(offDay() && acct.worked > 0 && !oneSwipeSlots);
         // A one-swipe day of several periods is late or early by its periods' punches too: the imports judge
         // its later slots by rules of their own. So is one on a day the weekday minutes move: the imports
         // judge it against the times as the shift writes them.
@@ -469,6 +474,7 @@ private:
                 // Late and early minutes that take up the whole day leave no overtime, never less.
                 if (minutes > Decimal(0)) out.jb = {1, minutes, word};
                 overtimeWorked << Stretch{0, 2 * kDay};
+                wholeOvertime = true;
                 fill(verdict(1), word);
                 fill(verdict(2), word);
             } else {
@@ -714,6 +720,7 @@ private:
         const bool ownPeriod = periods() >= pair;
         if (filled(punch(2 * pair - 1)) && filled(punch(2 * pair))) {
             worked = true;
+            if (wholeOvertime) return overtimeWords(pair);
             const Counted counted = workedSpan(pair);
             long long ss = counted.minutes;
             if (p.capPeriods && ownPeriod) halfCap(ss);
@@ -746,18 +753,27 @@ private:
             }
             return;
         }
-        if (!ownPeriod) return;
+        // The whole day's overtime holds every period of the day off: none of them rests beside it.
+        if (!ownPeriod || wholeOvertime) return;
         long long ss = periodLength(pair);
         if (p.capPeriods) halfCap(ss);
         // A later period a shift with times does not have is charged nothing.
         if (ss > 0 || tsb[0].isEmpty()) charge(ss, pair);
     }
     void secondPair() { laterPair(2); }
+    /// A pair of a one-swipe day off worked: its minutes are within the whole day's overtime, never
+    /// counted again; it takes the overtime's words.
+    void overtimeWords(int pair) {
+        const QString& word = holiday() ? holidayOvertime : weekendOvertime;
+        fill(verdict(2 * pair - 1), word);
+        fill(verdict(2 * pair), word);
+    }
 
     void thirdPair() {
         if (periods() >= 3) return laterPair(3);
         if (!filled(punch(5)) || !filled(punch(6))) return;
         worked = true;
+        if (wholeOvertime) return overtimeWords(3);
         const long long ss =
             span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
         if (offDay()) return overtimeOfDay(ss, 3);
@@ -1021,7 +1037,9 @@ private:
                 scheduled += overlap({a.from, a.to}, itemStretch);
                 if (a.worked > 0) held += overlap(common({*a.on, *a.off}, {a.from, a.to}), itemStretch);
             }
-            const long long missed = acct.scheduled() > 0 ? std::min(ss, scheduled) : ss;
+            // Nor the overtime the shift includes, which a full day booked without punches leaves out.
+            const long long due = (qqsj - includedTime()).floor().toLongLong();
+            const long long missed = std::min(acct.scheduled() > 0 ? std::min(ss, scheduled) : ss, due);
             out.kg = {1, out.kg.time + Decimal(std::max(0LL, missed - held)), itemName};
             return;
         }
@@ -1375,6 +1393,7 @@ private:
     bool pb = false;
     bool shifted = false;          // the day's shift was found
     bool worked = false;           // a pair of punches, or the punch of a one-swipe day, was judged
+    bool wholeOvertime = false;    // a one-swipe day off worked: its whole day is overtime
     bool bookedOnDayOff = false;   // the registered item booked its minutes by its name on a day off
     bool shortfallBooked = false;  // the hours short of the full day were booked as absence hours
     bool tripAttended = false;     // a registered trip's minutes were counted as attendance

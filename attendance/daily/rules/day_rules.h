@@ -111,7 +111,8 @@ struct Profile {
     /// comes off a worked span over the noon break, never off the full day.
     bool includedTimeOff = false;
     /// After a day judged whole (the mode "不刷卡", a one-swipe day) the second and third pairs are
-    /// judged as on any day (else the day is done).
+    /// judged as on any day (else the day is done); but a one-swipe day off punched is its whole day's
+    /// overtime, and its later pairs take only its words.
     bool laterPairsAfterWholeDay = false;
 
     // --- The pairs ------------------------------------------------------------------------------------

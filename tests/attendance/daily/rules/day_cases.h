@@ -61,6 +61,11 @@ inline void leftEarly(DaySetup& s, const char* on, const char* off, int early) {
 }
 inline void midnightShift(DaySetup& s) { shiftOfDay(s, shift("10", "零点班", "K", 8, 2, {"0030", "0830"})); }
 /// Three periods of two hours, six swipes, a full day of 360 minutes.
+/// A 倒班 day shift of two swipes, the row's swipe count empty.
+inline void rotatingOfEmptyCount(DaySetup& s) {
+    shiftOfDay(s, shift("05", "倒班", "E", 480, 2, {"0900", "1700"}));
+    s.row.skcs.reset();
+}
 inline void threePeriods(DaySetup& s) {
     shiftOfDay(s, shift("18", "三段班", "T", 360, 6, {"0900", "1100", "1300", "1500", "1700", "1900"}));
     s.row.skcs = 6;
@@ -1154,20 +1159,18 @@ inline const Case kCases[] = {
          s.punches({"", "", "13:00:00", "15:00:00"});
          s.registration("09", "事假", "20240304", "17:00:00", "20240304", "18:00:00");
      },
-     // Punched, the one-swipe holiday is the full day's overtime; the windows that judge the later periods
-     // after a whole day add the second pair's overtime and rest the third, and the leave books nothing on a
-     // day off worked. The item's times in the first pair, under the holiday's overtime, are never seated on
-     // the third period as its punches when the day is judged again.
+     // Punched, the one-swipe holiday is the full day's overtime, every period in it once: the windows that
+     // judge the later periods after a whole day give the second pair the overtime's words and neither its
+     // minutes again nor rest to the third, and the leave books nothing on a day off worked. The item's
+     // times in the first pair, under the holiday's overtime, are never seated on the third period as its
+     // punches when the day is judged again.
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
-     "cqsj=0 jb=1/8/节假日加班 xx=1/2/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
-     "jg5=休息 "
-     "jg6=休息",
-     "cqsj=0 jb=1/8/节假日加班 xx=1/2/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
-     "jg5=休息 "
-     "jg6=休息 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00",
-     "cqsj=0 jb=1/480/节假日加班 xx=1/120/休息 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
-     "jg5=休息 jg6=休息 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00"},
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假",
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 "
+     "sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00",
+     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
+     "jg5=事假 jg6=事假 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00"},
     {"a pair of one minute on a shift without times",
      [](DaySetup& s) {
          shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
@@ -1423,6 +1426,58 @@ inline const Case kCases[] = {
      "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=420 qj=1/60/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"an hour worked of a shift with an hour's overtime included, the rest under a 旷工 of several days",
+     [](DaySetup& s) {
+         kqdaily::Shift x = shift("01", "白班", "A", 480, 2, {"0800", "1700"}, 60);
+         x.zdsj = 30;
+         x.zxsj = 0;
+         shiftOfDay(s, x);
+         s.punches({"00:00:00", "09:00:00", "16:15:00"});
+         s.registration("11", "旷工", "20240302", "16:00:00", "20240304", "17:00:00");
+     },
+     // The hour worked and the absence make up the day: under the setting 1 the absence leaves out the
+     // overtime the shift includes, as an absent day does, so that 1 h beside 6 h is its 7 h.
+     "cqsj=1 kg=1/6/旷工 jg1=正常上班 jg2=正常下班", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=60 kg=1/420/旷工 jg1=正常上班 jg2=正常下班"},
+    {"a 倒班 day of an empty swipe count nobody punched, an hour's trip registered",
+     [](DaySetup& s) {
+         rotatingOfEmptyCount(s);
+         s.registration("19", "出差", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     // Judged by pairs (an empty count is neither 0 nor 1), a 倒班 day whose first pair is unpunched is off
+     // duty: its rest, and the trip booked as each window books an item on a day off (rest, or by its name).
+     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     "skcs=2 cqsj=0 cc=1/1/出差 jg1=出差 jg2=出差 sj1=09:00:00 sj2=10:00:00",
+     "cqsj=0 cc=1/60/出差 jg1=出差 jg2=出差 sj1=09:00:00 sj2=10:00:00"},
+    {"a 倒班 day of an empty swipe count nobody punched, under weekday overtime of several days",
+     [](DaySetup& s) {
+         rotatingOfEmptyCount(s);
+         s.registration("21", "平日加班", "20240302", "09:00:00", "20240306", "08:00:00");
+     },
+     // The same day off: the registered overtime takes the place of its rest, for the shift's period.
+     "skcs=2 cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班",
+     "skcs=2 cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班",
+     "skcs=2 cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班",
+     "skcs=2 cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=0 jb=1/480/平日加班 jg1=平日加班 jg2=平日加班"},
+    {"a one-swipe holiday of three periods worked in the third alone",
+     [](DaySetup& s) {
+         threePeriods(s);
+         holiday(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"", "", "", "", "17:00:00", "19:00:00"});
+     },
+     // No punch in the slots the one-swipe rule reads: judged by its pairs, as a day off worked is in every
+     // mode, the third period is its overtime and the other two its rest, no period both.
+     "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
+     "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
+     "cqsj=0 jb=1/120/节假日加班 xx=1/240/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 "
+     "jg6=节假日加班"},
 };
 
 }  // namespace pelmo::test

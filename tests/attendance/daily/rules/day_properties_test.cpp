@@ -1035,7 +1035,9 @@ RC_GTEST_PROP(DayProperties, ACountGoesWithItsHours, ()) {
 }
 
 /// A day off (a holiday, a rest shift, an unscheduled weekend) is never absent, and its punched minutes are
-/// its overtime or its attendance, never both: what a month adds up of it holds each worked minute once.
+/// its overtime or its attendance, never both: what a month adds up of it holds each worked minute once. A
+/// one-swipe day off punched is the whole day's overtime, the full day less its late and early minutes, and
+/// none of its periods counts again, as overtime or as rest, but for the minutes registered on it.
 RC_GTEST_PROP(DayProperties, ADayOffIsNeverAbsentAndItsWorkCountsOnce, ()) {
     eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
                      const JudgedDay& j) {
@@ -1048,6 +1050,25 @@ RC_GTEST_PROP(DayProperties, ADayOffIsNeverAbsentAndItsWorkCountsOnce, ()) {
         if (!full || o.jb.time.isZero()) return;
         expect(o.cqsj.isZero() || minutesOf(o.cqsj + o.jb.time, w.profile) <= *full + roundingOf(w.profile),
                w, day, "attendance beside the overtime of a day off", j);
+        const bool oneSwipe =
+            (j.in.kqfs == QStringLiteral("上班") || j.in.kqfs == QStringLiteral("下班") || o.skcs == 1) &&
+            o.skcs != 0;
+        const bool punched = std::any_of(j.in.kqsj.begin(), j.in.kqsj.begin() + 4, filled);
+        const std::optional<Decimal> whole = windowFullDay(b, w.profile, o);
+        if (!oneSwipe || !punched || !whole) return;
+        auto minutesOn = [&](const std::function<bool(const QString&)>& which) {
+            int m = 0;
+            for (const auto& [from, to] : registeredOn(b, day, which)) m += std::max(0, to - from);
+            return Decimal(m);
+        };
+        const Decimal overtime = minutesOf(o.jb.time, w.profile), step = stepOf(w.profile);
+        expect(overtime <= *whole + minutesOn(overtimeItem) + step, w, day,
+               QStringLiteral("%1 minutes of overtime on a one-swipe day off of %2")
+                   .arg(overtime.toString(), whole->toString()),
+               j);
+        expect(overtime + minutesOf(o.xx.time, w.profile) <=
+                   *whole + minutesOn([](const QString&) { return true; }) + step,
+               w, day, "a period of a one-swipe day off worked both overtime and rest", j);
     });
 }
 
@@ -1478,9 +1499,11 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
             const std::optional<Decimal> full = windowFullDay(b, w.profile, o);
             if (!full || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, j)) return;
             // A 倒班 day of pairs whose first pair is not punched is off duty, whatever the day: its rest
-            // gives way to an item registered over it, whose times its slots may show.
+            // gives way to an item registered over it, whose times its slots may show. A day is judged by
+            // pairs on any swipe count but 0 and 1, an empty one too (the fixed window keeps the row's).
             const bool firstPair = filled(j.in.kqsj[0]) && filled(j.in.kqsj[1]);
-            if (b.lookups.shift(o.bcbh)->bcmc.contains(words::rotating) && !firstPair && o.skcs >= 2 &&
+            const bool pairs = o.skcs != 0 && o.skcs != 1;
+            if (b.lookups.shift(o.bcbh)->bcmc.contains(words::rotating) && !firstPair && pairs &&
                 j.in.kqfs == QStringLiteral("上下班"))
                 return;
             const Decimal kinds = kindsOf(o, w.profile);
