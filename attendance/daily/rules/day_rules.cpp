@@ -518,6 +518,11 @@ private:
             start = period.from;
             end = period.to;
         }
+        // A pair of the evening a night runs from ends before the night's end the next morning, not after
+        // the morning's clock time: 21:29 to 22:50 of 22:00-06:00 works 50 minutes of it.
+        if (const Stretch period = periodStretch(pair, true);
+            !after(on, off) && period.from < kDay && period.to > kDay && end < start)
+            end = period.to;
         long long ks = start;
         switch (p.spanStart) {
             case Profile::SpanStart::ScheduledUnlessLate:
@@ -1021,7 +1026,10 @@ private:
                 scheduled += overlap({a.from, a.to}, itemStretch);
                 if (a.worked > 0) held += overlap(common({*a.on, *a.off}, {a.from, a.to}), itemStretch);
             }
-            const long long missed = acct.scheduled() > 0 ? std::min(ss, scheduled) : ss;
+            // No more than the day is due: under a full time that holds the shift's included overtime, that
+            // overtime is no minute missed.
+            const long long due = (qqsj - includedTime()).floor().toLongLong();
+            const long long missed = std::min(acct.scheduled() > 0 ? std::min(ss, scheduled) : ss, due);
             out.kg = {1, out.kg.time + Decimal(std::max(0LL, missed - held)), itemName};
             return;
         }
@@ -1230,7 +1238,7 @@ private:
         // (a trip counted as attendance is no such kind).
         const Decimal booked = others - (tripAttended ? out.cc.time : Decimal(0));
         const Decimal room = offDay() || booked >= qqss ? qqss : qqss - booked;
-        if (out.cqsj > room && room < qqss && cdsj + ztsj > Decimal(0) && !punchPastTheEnd()) {
+        if (out.cqsj > room && !offDay() && cdsj + ztsj > Decimal(0) && !punchPastTheEnd()) {
             // A late or early day without a punch past the end has no overtime: what its pairs count
             // beyond the periods they kept makes up none missed.
             out.cqsj = room;
