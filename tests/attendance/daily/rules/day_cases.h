@@ -1469,6 +1469,17 @@ inline const Case kCases[] = {
      "cqsj=6 kg=1/1/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
      "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+    {"a morning hour worked of a shift with included overtime, absence registered over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0800", "1700"}, 60, 0), 30, 0, 5));
+         s.punches({"00:00:00", "09:00:00", "16:15:00"});
+         s.registration("11", "旷工", "20240302", "16:00:00", "20240304", "17:00:00");
+     },
+     // 08:00-09:00 worked: under "1" the 480 minutes hold the included hour of overtime, so 360 of the 420
+     // due are absent; elsewhere 420 of the full 480.
+     "cqsj=1 kg=1/6/旷工 jg1=正常上班 jg2=正常下班", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=60 kg=1/420/旷工 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
