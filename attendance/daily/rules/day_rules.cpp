@@ -524,6 +524,11 @@ private:
             start = period.from;
             end = period.to;
         }
+        // A pair of the evening a night runs from ends before the night's end the next morning, not after
+        // the morning's clock time: 21:29 to 22:50 of 22:00-06:00 works 50 minutes of it.
+        if (const Stretch period = periodStretch(pair, true);
+            !after(on, off) && period.from < kDay && period.to > kDay && end < start)
+            end = period.to;
         long long ks = start;
         switch (p.spanStart) {
             case Profile::SpanStart::ScheduledUnlessLate:
@@ -1248,7 +1253,7 @@ private:
         // (a trip counted as attendance is no such kind).
         const Decimal booked = others - (tripAttended ? out.cc.time : Decimal(0));
         const Decimal room = offDay() || booked >= qqss ? qqss : qqss - booked;
-        if (out.cqsj > room && room < qqss && cdsj + ztsj > Decimal(0) && !punchPastTheEnd()) {
+        if (out.cqsj > room && !offDay() && cdsj + ztsj > Decimal(0) && !punchPastTheEnd()) {
             // A late or early day without a punch past the end has no overtime: what its pairs count
             // beyond the periods they kept makes up none missed.
             out.cqsj = room;

@@ -1478,6 +1478,52 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/2/节假日加班 xx=1/4/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 jg6=节假日加班",
      "cqsj=0 jb=1/120/节假日加班 xx=1/240/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 jg5=节假日加班 "
      "jg6=节假日加班"},
+    {"a three-period day left early in its middle period, a trip of the day over the first period's end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "三段班", "A", Value(), 6,
+                                    {"0800", "1100", "1200", "1500", "1600", "1800"}),
+                              60, 5, 0));
+         s.row.skcs = 6;
+         s.punches({"07:00:00", "11:00:00", "11:48:00", "14:48:00", "15:48:00", "18:00:00"});
+         s.verdicts({"正常上班", "正常下班", "", "", "正常上班", "正常下班"});
+         s.registration("19", "出差", "20240304", "09:00:00", "20240304", "12:00:00");
+     },
+     // 12 minutes early at 14:48 and nothing punched past 18:00: the hour before 08:00 and the trip's hour
+     // over the break make the standing window's full day, never overtime; the other windows book the trip
+     // alone beside the full day less it and the early half hour.
+     "cqsj=8 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
+     "cqsj=8 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
+     "cqsj=4.5 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
+     "cqsj=4.5 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
+     "cqsj=300 zt=1/12 cc=1/180/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 "
+     "jg6=正常下班"},
+    {"a night begun on the last day of a trip over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 30, 10, 5));
+         s.row.kqrq = "20240305";
+         s.punches({"21:29:00", "22:50:00"});
+         s.registration("19", "出差", "20240303", "22:00:00", "20240305", "23:00:00");
+     },
+     // A trip over several days covers the night of each of its days, its last one too: 22:00-22:50 is
+     // worked within the night, the trip the rest of it; nothing is absent.
+     "cqsj=8 cc=1/8/出差 jg1=正常上班 jg2=正常下班", "cqsj=8 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cc=1/8/出差 jg1=正常上班 jg2=正常下班", "cqsj=0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 cc=1/480/出差 jg1=正常上班 jg2=正常下班"},
+    {"a scheduled Sunday of a 倒班 with included rest and overtime begun at noon, absence registered over it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "倒班", "A", Value(), 2, {"0900", "1900"}, 60, 60), 30, 5, 0));
+         s.row.kqrq = "20240303";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "A");
+         s.punches({"12:50:00", "19:00:00"});
+         s.verdicts({"", "正常下班"});
+         s.registration("11", "旷工", "20240302", "09:00:00", "20240303", "13:00:00");
+         s.registration("09", "事假", "20240302", "09:00:00", "20240302", "19:00:00");
+     },
+     // 370 minutes worked from 12:50: under "1" the full time holds the included hour of overtime, so of the
+     // 420 minutes due 50 are absent (1 hour); elsewhere 110 of the full 480.
+     "cqsj=6 kg=1/1/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
