@@ -605,9 +605,12 @@ bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
     if (verdict == words::normalOn || verdict == words::normalOff || verdict == words::late ||
         verdict == words::early)
         return false;
+    // A judged row shows the times of an item of its day alone with a word; a punch the import left
+    // without one (a close of a period never opened) is a punch.
     const std::optional<Registration> reg = m_lookups.registration(r.str(col::rylsh), r.str(col::kqrq));
     const QString held = r.str(col::time(slot));
-    return reg && (held == reg->qssj.toString() || held == reg->zzsj.toString());
+    return reg && !verdict.isEmpty() && reg->qsrq.toString() == reg->zzrq.toString() &&
+           (held == reg->qssj.toString() || held == reg->zzsj.toString());
 }
 
 std::optional<Registration> PunchImport::edgeItem(const QString& rylsh, const QString& day) const {
@@ -708,13 +711,21 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     // A slot holds its punch against the scheduled time or the item's edge: a punch near the other of the
     // two, and beyond a repeat of it, takes the slot, and the punch it held stays in the row as a further
     // punch near that time, without a verdict (07:50 and 10:01 beside a leave to 09:00 on an 08:00 start).
+    bool moved = false;
     if (const int n = chosen->slot; !opened && n <= 3 && (taken & (1u << (n - 1))) && empty(target, n + 6)) {
         const QString held = target.str(col::time(n));
         int h = punchMinutes(held);
         if (std::abs(h + kDay - p) < std::abs(h - p)) h += kDay;  // a night's close on the day before's clock
         const int e = edge[n - 1], s = at[n - 1];
-        if (e != s && std::abs(p - h) > m_repeat && (std::abs(h - e) < std::abs(h - s)) != (b == e))
-            setSlot(target, n + 6, held, QString(), h, 0);
+        moved = e != s && std::abs(p - h) > m_repeat && (std::abs(h - e) < std::abs(h - s)) != (b == e);
+        if (moved) setSlot(target, n + 6, held, QString(), h, 0);
+    }
+    // Without a further slot for it, a punch on the scheduled time keeps its slot from one that only the
+    // item's edge brings near (17:00 and 17:50 on a 17:00 start, 30 minutes' window, a leave to 18:00).
+    if (const int n = chosen->slot, s = at[chosen->time];
+        !opened && !moved && n <= 6 && (taken & (1u << (n - 1))) && b != s && std::abs(p - s) > d.window) {
+        const int h = punchMinutes(target.str(col::time(n)));
+        if (std::abs(h - s) <= d.window && std::abs(h - s) <= std::abs(h - b)) return false;
     }
     // Slots 7 to 9 keep the time alone, and so does the end of a period never opened: it was not worked.
     QString verdict;

@@ -968,6 +968,22 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
     wide.zdsj = 120;
     wide.ztsj = 10;
     lookups.addShift(wide);
+    Shift three =
+        test::shift("19", "三班两时", "S", 360, 6, {"0900", "1100", "1300", "1500", "1700", "1900"});
+    three.zdsj = 30;
+    three.zxsj = 10;
+    three.ztsj = 0;
+    lookups.addShift(three);
+    Shift threeWide =
+        test::shift("20", "三班两时", "S", 360, 6, {"0800", "1000", "1200", "1400", "1600", "1800"});
+    threeWide.ztsj = 5;
+    lookups.addShift(threeWide);
+    Shift threeEarly = threeWide;
+    threeEarly.bcbh = "21";
+    threeEarly.zdsj = 30;
+    threeEarly.zxsj = 10;
+    threeEarly.ztsj = 0;
+    lookups.addShift(threeEarly);
     struct Case {
         const char* name;
         const char* shift;
@@ -1027,6 +1043,28 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
          {"09", "20240306", "15:00:00", "20240306", "17:00:00"},
          {"14:01:00", "16:50:00"},
          "3:14:01:00 迟到, 4:16:50:00 正常下班, cd=1/61 zt=0/0"},
+        // Only the leave's end brings the later punch near the third period's start, which has no further
+        // slot: the punch on the scheduled start keeps it.
+        {"a punch near a leave's end only leaves the third period's start to the one on it",
+         "19",
+         {"09", "20240305", "09:00:00", "20240306", "18:00:00"},
+         {"11:00:00", "13:00:00", "15:00:00", "17:00:00", "17:50:00", "19:00:00"},
+         "2:11:00:00, 3:13:00:00 正常上班, 4:15:00:00 正常下班, 5:17:00:00 正常上班, "
+         "6:19:00:00 正常下班, cd=0/0 zt=0/0"},
+        {"so does a punch on a leave's end an hour after the third period's start",
+         "21",
+         {"09", "20240305", "16:00:00", "20240306", "17:00:00"},
+         {"07:48:00", "10:00:00", "11:48:00", "13:48:00", "15:48:00", "17:00:00"},
+         "1:07:48:00 正常上班, 2:10:00:00 正常下班, 3:11:48:00 正常上班, 4:13:48:00 早退, "
+         "5:15:48:00 正常上班, cd=0/0 zt=1/12"},
+        // The punch on a leave's start that closed the period never opened is a punch, not the item's time:
+        // the later close takes the slot and it opens the period, late, at the window's edge.
+        {"a punch on the start of a leave of several days opens the period a later close is given",
+         "20",
+         {"09", "20240306", "09:00:00", "20240307", "10:00:00"},
+         {"09:00:00", "09:48:00", "12:00:00", "13:48:00", "15:48:00", "18:00:00"},
+         "1:09:00:00 迟到, 2:09:48:00 早退, 3:12:00:00 正常上班, 4:13:48:00 早退, 5:15:48:00 正常上班, "
+         "6:18:00:00 正常下班, cd=1/60 zt=2/24"},
     };
     for (const Case& c : cases) {
         MemoryLookups own = lookups;
