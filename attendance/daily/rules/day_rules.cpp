@@ -854,6 +854,9 @@ private:
     /// A kind whose registered minutes are no minutes late, early or missed: leave, rest, injury, stoppage,
     /// a trip, or an item of no kind (外出), which stands for work.
     static bool excuses(DayKind DayOutput::*kind) { return kind != &DayOutput::jb && kind != &DayOutput::kg; }
+    /// The item in force is among the excused stretches (外出 too, which books no kind): what it covers
+    /// is not counted again as a further registration's.
+    bool itemExcused() const { return reg && excuses(itemKind) && itemStretch.length() > 0; }
     /// The minute a period from `from` opens at: past what the day's excusing registrations cover from it on.
     long long openedAt(long long from) const {
         for (bool moved = true; moved;) {
@@ -1172,7 +1175,7 @@ private:
             // And the further registrations, for what the one in force leaves of it.
             if (!others.isEmpty()) {
                 const long long all = excusedIn(period) - excusedIn(common(worked, period));
-                const long long more = std::max(0LL, all - (covering ? item : 0));
+                const long long more = std::max(0LL, all - (itemExcused() ? item : 0));
                 accounted += more;
                 othersMinutes += more;
             }
@@ -1199,7 +1202,7 @@ private:
         if (!others.isEmpty()) {
             more = unionIn({-kDay, 3 * kDay}, excused);
             for (int k = 1; k <= 3; ++k) more -= unionIn(pairStretch(k), excused);
-            othersMinutes = more = std::max(0LL, more - (covering ? itemMinutes : 0));
+            othersMinutes = more = std::max(0LL, more - (itemExcused() ? itemMinutes : 0));
         }
         return std::max(0LL, qqsj.toLongLong() - acct.worked - itemMinutes - more);
     }

@@ -1524,6 +1524,26 @@ inline const Case kCases[] = {
      "cqsj=6 kg=1/1/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
      "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+    {"a pair from the morning's end to the afternoon's start, leave in the morning and 外出 over the end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "两段班", "A", Value(), 4, {"0900", "1300", "1400", "1800"}), 30, 5, 0));
+         s.row.skcs = 4;
+         s.punches({"13:00:00", "14:01:00"});
+         s.registration("09", "事假", "20240304", "10:00:00", "20240304", "11:00:00");
+         s.registration("20", "外出", "20240304", "16:00:00", "20240304", "18:00:00");
+     },
+     // Seated on the afternoon, the pair works its first minute; 外出 excuses what it covers and is counted
+     // once, not again as the further registration's: the rest of the afternoon is absent.
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1= sj2= sj3=13:00:00 "
+     "sj4=14:01:00",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1= sj2= sj3=13:00:00 "
+     "sj4=14:01:00",
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1= sj2= sj3=13:00:00 "
+     "sj4=14:01:00",
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=16:00:00 sj2=18:00:00 "
+     "sj3=13:00:00 sj4=14:01:00",
+     "cqsj=121 qj=1/60/事假 kg=1/299/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=16:00:00 "
+     "sj2=18:00:00 sj3=13:00:00 sj4=14:01:00"},
 };
 
 }  // namespace pelmo::test
