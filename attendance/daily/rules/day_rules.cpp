@@ -251,7 +251,8 @@ private:
     /// A pair of slots punched within a later period than its own, that period's slots empty, is the
     /// pair of that period: a period missed before it leaves its slots to the next period's punches.
     void seatPairs() {
-        if (!shifted) return;
+        // A day off has no period to miss: all its work is overtime, wherever its pairs lie.
+        if (!shifted || offDay()) return;
         for (int k = periods() - 1; k >= 1; --k) {
             const Stretch w = pairStretch(k);
             if (w.length() == 0) continue;

@@ -1544,6 +1544,18 @@ inline const Case kCases[] = {
      "sj3=13:00:00 sj4=14:01:00",
      "cqsj=121 qj=1/60/事假 kg=1/299/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=16:00:00 "
      "sj2=18:00:00 sj3=13:00:00 sj4=14:01:00"},
+    {"a one-swipe holiday of three periods punched once from the second into the third",
+     [](DaySetup& s) {
+         threePeriods(s);
+         holiday(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"13:50:00", "18:50:00"});
+     },
+     // A day off has no period to miss: the pair stays in its slots, never seated on the third period with
+     // the second booked rest, and the worked one-swipe day off is the whole day's overtime.
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班"},
 };
 
 }  // namespace pelmo::test
