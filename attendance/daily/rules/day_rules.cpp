@@ -89,6 +89,9 @@ DayKind DayOutput::*kindOfItem(const QString& name) {
         if (name.contains(QStringView(word))) return kind;
     return nullptr;
 }
+/// Whether the minutes an item of this kind covers are none late, early or missed: every kind but overtime
+/// and absence.
+bool kindExcuses(DayKind DayOutput::*kind) { return kind != &DayOutput::jb && kind != &DayOutput::kg; }
 
 /// The working values of one row's judgement.
 class Day {
@@ -854,7 +857,7 @@ private:
     }
     /// A kind whose registered minutes are no minutes late, early or missed: leave, rest, injury, stoppage,
     /// a trip, or an item of no kind (外出), which stands for work.
-    static bool excuses(DayKind DayOutput::*kind) { return kind != &DayOutput::jb && kind != &DayOutput::kg; }
+    static bool excuses(DayKind DayOutput::*kind) { return kindExcuses(kind); }
     /// The item in force is among the excused stretches (外出 too, which books no kind): what it covers
     /// is not counted again as a further registration's.
     bool itemExcused() const { return reg && excuses(itemKind) && itemStretch.length() > 0; }
@@ -1550,10 +1553,7 @@ DayOutput judgeDay(const Profile& profile, const DayInput& row, const Lookups& l
     return Day(profile, row, lookups).judge();
 }
 
-bool itemExcuses(const QString& name) {
-    DayKind DayOutput::*kind = kindOfItem(name);
-    return kind != &DayOutput::jb && kind != &DayOutput::kg;
-}
+bool itemExcuses(const QString& name) { return kindExcuses(kindOfItem(name)); }
 
 bool outsideEmployment(const Staff* staff, const QString& kqrq) {
     if (!staff) return false;

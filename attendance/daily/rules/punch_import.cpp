@@ -463,12 +463,18 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
     return false;
 }
 
-int PunchImport::judgedStart(const PunchDay& d) const {
-    const int on1 = d.periods[0];
+std::array<int, 6> PunchImport::judgedPeriods(const PunchDay& d) const {
+    std::array<int, 6> periods = d.periods;
     const Shift* own = d.shift.isEmpty() ? nullptr : m_lookups.shift(d.shift);
-    if (!own || on1 == kNoTime || m_rule.movesByWeekday) return on1;
-    return int(movedTime(on1, own->szt[0], weekdayMinutes(*own, d.weekday)));
+    if (!own || m_rule.movesByWeekday) return periods;
+    const long long by = weekdayMinutes(*own, d.weekday);
+    for (int i = 0; i < 6; ++i)
+        if (periods[i] != kNoTime)
+            periods[i] = int(movedTime(periods[i], (i % 2 ? own->xzt : own->szt)[i / 2], by));
+    return periods;
 }
+
+int PunchImport::judgedStart(const PunchDay& d) const { return judgedPeriods(d)[0]; }
 
 void PunchImport::takeFreeSlot(PunchDay& d) {
     DailyRow* r = row(d.punch.rylsh, d.punch.skrq);
@@ -625,11 +631,7 @@ bool PunchImport::nearOwnDay(const PunchDay& d, int distance) const {
     const int clock = clockMinutes(d.punch.sksj, 4);
     // The times as the day is judged: moved by the weekday's minutes (07:00 of an 08:00 start moved
     // back an hour on Fridays is Friday's start, not the close of Thursday's night).
-    const long long by = m_rule.movesByWeekday ? 0 : weekdayMinutes(*s, d.weekday);
-    std::array<int, 6> periods = d.periods;
-    for (int i = 0; i < 6; ++i)
-        if (periods[i] != kNoTime)
-            periods[i] = int(movedTime(periods[i], (i % 2 ? s->xzt : s->szt)[i / 2], by));
+    const std::array<int, 6> periods = judgedPeriods(d);
     for (int i = 0; i < 6; ++i) {
         const Value& text = (i % 2 ? s->txb : s->tsb)[i / 2];
         const int at = periods[i];

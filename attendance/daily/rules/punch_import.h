@@ -130,7 +130,10 @@ private:
     /// Places a punch that closes the period of the day before that runs over midnight or into the
     /// morning; true when it was written.
     bool closeEarlierPeriod(PunchDay& day);
-    /// The first on-duty time of the punch's day as the day is judged: moved by the weekday's minutes.
+    /// The times of the punch's day as the day is judged: moved by the weekday's minutes where the
+    /// import's rule does not move them itself.
+    std::array<int, 6> judgedPeriods(const PunchDay& day) const;
+    /// The first on-duty time of the punch's day as the day is judged.
     int judgedStart(const PunchDay& day) const;
     /// Places a punch into the next free slot of its own day with the verdicts and counters.
     void takeFreeSlot(PunchDay& day);
