@@ -665,6 +665,14 @@ private:
     }
 
     void firstPair() {
+        if (filled(punch(1)) && filled(punch(2)) && closedBeforeTheStart()) {
+            // A pair closed before its period began attends none of it: the period is missed.
+            worked = true;
+            long long missed = periodLength(1);
+            adjustFirstPeriod(missed, false);
+            if (missed > 0) charge(missed, 1);
+            return;
+        }
         if (filled(punch(1)) && filled(punch(2))) {
             worked = true;
             const Counted counted = workedSpan(1);
@@ -702,6 +710,16 @@ private:
         } else {
             charge(ss, 1);
         }
+    }
+
+    /// A first pair of a working day punched off before its period's start, on a shift with times, no later
+    /// pair punched to work the day instead.
+    bool closedBeforeTheStart() const {
+        if (offDay() || named(rotating) || acct.periods.size() == 0) return false;
+        for (int slot : {3, 5})
+            if (filled(punch(slot)) && filled(punch(slot + 1))) return false;
+        const PeriodAccount& a = acct.periods[0];
+        return a.length() > 0 && a.on && a.off && *a.on < *a.off && *a.off < a.from;
     }
 
     void rotatingShift(long long ss, const Counted& counted) {

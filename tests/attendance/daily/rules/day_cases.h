@@ -676,14 +676,15 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     // Generated weeks found these too.
-    // A pair punched wholly before the shift attends nothing, not the full day.
+    // A pair punched wholly before the shift attends nothing, not the full day: its period is missed, an
+    // absence with its count and words.
     {"a pair punched before the shift began",
      [](DaySetup& s) {
          s.punches({"05:00:00", "07:00:00"});
      },
-     "cqsj=0 kg=0/8/ jg1=正常上班 jg2=正常下班", "cqsj=0 kg=0/8/ jg1=正常上班 jg2=正常下班",
-     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
     // A day judged without punches is neither late nor early, so that a summary run again counts nothing.
     {"the no-punch mode with a late punch",
      [](DaySetup& s) {
@@ -1578,10 +1579,10 @@ inline const Case kCases[] = {
      },
      // The pair closes before the period begins and 18:50 closes none: nothing of the day is attended, so
      // under "1" it is absent as a day nobody punched, the full time less the included hour (was the
-     // registered hour alone).
-     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
+     // registered hour alone); 08:50 closes the period missed, the import's word for 08:15 stays.
+     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
 };
 
 }  // namespace pelmo::test
