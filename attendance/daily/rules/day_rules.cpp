@@ -303,8 +303,12 @@ private:
                 a.missed = s.length();
             }
             if (!acct.dayOff && s.length() > 0) {
-                if (a.on && *a.on > s.from + graceLate && *a.on < s.to) a.late = *a.on - s.from;
-                if (a.off && *a.off<s.to - graceEarly&& * a.off> s.from) a.early = s.to - *a.off;
+                // Against the edge of a registration over the period's start or end, or within it beside
+                // the punch, where one is: the minutes beyond it were missed.
+                const long long late = a.on ? *a.on - openedAt(s.from, *a.on) : 0;
+                const long long early = a.off ? closedAt(s.to, *a.off) - *a.off : 0;
+                if (late > graceLate && *a.on < s.to) a.late = late;
+                if (early > graceEarly && *a.off > s.from) a.early = early;
             }
             a.covered = excusedIn(s);
             acct.periods.append(a);
@@ -361,10 +365,10 @@ private:
             const PeriodAccount& a = acct.periods[k - 1];
             // A lone punch closes no pair: its period is not worked, and late or early for nothing.
             if (pairwise && !(a.on && a.off)) continue;
-            // A period a registration covers from its start opens where the registration ends, and one it
-            // covers up to its end closes where it begins: the punch is judged against that edge.
-            const long long late = a.late > 0 ? *a.on - openedAt(a.from) : 0;
-            const long long early = a.early > 0 ? closedAt(a.to) - *a.off : 0;
+            // A period a registration covers from its start, or within it before the punch, opens where the
+            // registration ends, and one it covers up to its end, or after the punch, closes where it begins:
+            // the account judged the punch against that edge.
+            const long long late = a.late, early = a.early;
             Text& on = verdict(2 * k - 1);
             if (late > graceLate && within(late) && (unset(on) || is(on, normalOn))) {
                 on = words::late;
@@ -565,7 +569,7 @@ private:
         if (timed && !offDay()) {
             const bool fromEdge = p.gracesAttend || p.spanStart == Profile::SpanStart::ScheduledUnlessLate;
             const bool toEdge = p.gracesAttend || p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly;
-            const long long opens = openedAt(start), closes = closedAt(end);
+            const long long opens = openedAt(start, ks), closes = closedAt(end, js);
             if (fromEdge && opens > start && ks > opens && ks - opens <= graceLate) ks = opens;
             if (toEdge && closes < end && js < closes && closes - js <= graceEarly) js = closes;
         }
@@ -879,8 +883,13 @@ private:
     /// The item in force is among the excused stretches (外出 too, which books no kind): what it covers
     /// is not counted again as a further registration's.
     bool itemExcused() const { return reg && excuses(itemKind) && itemStretch.length() > 0; }
-    /// The minute a period from `from` opens at: past what the day's excusing registrations cover from it on.
-    long long openedAt(long long from) const {
+    /// The minute a period from `from` opens at for an on-duty punch at `at`: past what the day's excusing
+    /// registrations cover from its start on, or at the latest end of one within the period up to the
+    /// punch. The minutes before such a registration were missed, not late: 11:15 after 事假 09:00-11:00 on
+    /// 08:00-12:00 is 15 minutes late, and 08:00-09:00 is absent.
+    long long openedAt(long long from, long long at) const {
+        for (const Stretch& e : excused)
+            if (e.to > from && e.to <= at) from = e.to;
         for (bool moved = true; moved;) {
             moved = false;
             for (const Stretch& e : excused)
@@ -891,8 +900,11 @@ private:
         }
         return from;
     }
-    /// The minute a period to `to` closes at: before what they cover up to it.
-    long long closedAt(long long to) const {
+    /// The minute a period to `to` closes at for an off-duty punch at `at`: before what they cover up to its
+    /// end, or at the earliest start of one within the period from the punch on.
+    long long closedAt(long long to, long long at) const {
+        for (const Stretch& e : excused)
+            if (e.from < to && e.from >= at) to = e.from;
         for (bool moved = true; moved;) {
             moved = false;
             for (const Stretch& e : excused)
@@ -946,14 +958,16 @@ private:
             int gone = 0;
             long long minutes = 0;
         } late, early;
-        // `allowed`: the punch lies within the shift's grace of the edge of a registration over the period's
-        // start or end, against which it is judged.
-        auto judge = [&](Left& left, int slot, const QString& onTime, const Stretch& s, bool allowed) {
+        // `s` runs from the period's start or end to the punch, `kept` from the edge it is judged against (of
+        // a registration over the start or end, or within the period beside the punch) to the punch: only
+        // the minutes of `kept` no registration covers stay. `allowed`: the punch lies within the shift's
+        // grace of a registration's edge.
+        auto judge = [&](Left& left, int slot, const QString& onTime, const Stretch& s, const Stretch& kept,
+                         bool allowed) {
             if (s.length() == 0) return;
-            const long long c = excusedIn(s);
-            left.touched = left.touched || c > 0;
-            if (c < s.length() && !allowed) {
-                left.minutes += s.length() - c;
+            left.touched = left.touched || excusedIn(s) > 0;
+            if (const long long stays = kept.length() - excusedIn(kept); stays > 0 && !allowed) {
+                left.minutes += stays;
                 return;
             }
             verdict(slot) = onTime;
@@ -978,13 +992,15 @@ private:
             }
             if (filled(punch(on)) && is(verdict(on), words::late)) {
                 const long long at = nearest(clockMinutes(*punch(on), 4), period.from);
-                const long long edge = openedAt(period.from);
-                judge(late, on, normalOn, {period.from, at}, edge > period.from && at - edge <= graceLate);
+                const long long edge = openedAt(period.from, at);
+                judge(late, on, normalOn, {period.from, at}, {edge, at},
+                      edge > period.from && at - edge <= graceLate);
             }
             if (filled(punch(off)) && is(verdict(off), words::early)) {
                 const long long at = nearest(clockMinutes(*punch(off), 4), period.to);
-                const long long edge = closedAt(period.to);
-                judge(early, off, normalOff, {at, period.to}, edge < period.to && edge - at <= graceEarly);
+                const long long edge = closedAt(period.to, at);
+                judge(early, off, normalOff, {at, period.to}, {at, edge},
+                      edge < period.to && edge - at <= graceEarly);
             }
         }
         auto leave = [](const Left& left, std::optional<long long>& count, std::optional<Decimal>& minutes,
@@ -1191,9 +1207,10 @@ private:
             for (int k = periods() + 1; k <= 3; ++k)
                 if (const Stretch w = pairStretch(k); w.length() > 0)
                     accounted += overlap(nearestTo(w, period), period);
-            // Against the edge of a registration over the period's start or end, where one covers it.
-            const long long late = worked.from - openedAt(period.from),
-                            early = closedAt(period.to) - worked.to;
+            // Against the edge of a registration over the period's start or end, or within it beside the
+            // punch, where there is one.
+            const long long late = worked.from - openedAt(period.from, worked.from),
+                            early = closedAt(period.to, worked.to) - worked.to;
             if (accounted > 0 && late > 0 && late <= graceLate) accounted += late;
             if (accounted > 0 && early > 0 && early <= graceEarly) accounted += early;
             // Registered overtime accounts for no missing work.

@@ -39,9 +39,12 @@ struct PeriodAccount {
     long long from = 0, to = 0;        // scheduled start and end, moved by the weekday's minutes
     std::optional<long long> on, off;  // the punches of its pair, on the period's clock
     long long worked = 0;              // minutes of the pair within the period
-    long long late = 0, early = 0;  // minutes punched on after the start, off before the end, beyond graces
-    long long missed = 0;           // minutes of the period its pair left unpunched
-    long long covered = 0;          // minutes a registered leave, rest, injury, stoppage or trip covers
+    /// Minutes punched on after the start and off before the end, beyond graces: after the end of a
+    /// registration over the start or within the period before the punch, and before the start of one over
+    /// the end or within it after the punch, where there is one (what lies beyond it was missed).
+    long long late = 0, early = 0;
+    long long missed = 0;   // minutes of the period its pair left unpunched
+    long long covered = 0;  // minutes a registered leave, rest, injury, stoppage or trip covers
     long long length() const { return to - from; }
 };
 

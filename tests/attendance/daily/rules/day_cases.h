@@ -379,8 +379,11 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
          s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
      },
-     "cqsj=4 jg1=外出 jg2=外出", "cqsj=4 kg=0/8/ jg1=外出 jg2=外出", "cqsj=5 kg=1/7/旷工 jg1=外出 jg2=外出",
-     "cqsj=5 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=300 kg=1/420/旷工 jg1=正常上班 jg2=正常下班"},
+     // 12:00 is an hour before the item inside the period begins, within the punch window: early against
+     // its start, and what follows the item is missed.
+     "cqsj=4 zt=1/60 jg1=外出 jg2=早退", "cqsj=4 zt=1/60 kg=0/8/ jg1=外出 jg2=早退",
+     "cqsj=5 zt=1/60 kg=1/6/旷工 jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=1/6/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=360 zt=1/60 kg=1/360/旷工 jg1=正常上班 jg2=早退"},
     {"a full day punched out two hours after work", afterWork, "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
@@ -1025,12 +1028,14 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
          s.registration("19", "出差", "20240304", "13:00:00", "20240304", "15:00:00");
      },
-     // 考勤日报表维护 counts the trip as attendance beside the morning's, never in its place.
-     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/120/旷工 cc=1/120/出差 jg1=正常上班 jg2=正常下班"},
+     // 考勤日报表维护 counts the trip as attendance beside the morning's, never in its place. 12:00 is an hour
+     // early against the trip's start, within the punch window; of the afternoon after the trip, the hour
+     // the nine scheduled hours hold beyond the full day is no absence.
+     "cqsj=6 zt=1/60 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=早退",
+     "cqsj=6 zt=1/60 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/60 kg=1/1/旷工 cc=1/2/出差 jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/60 kg=1/1/旷工 cc=1/2/出差 jg1=正常上班 jg2=早退",
+     "cqsj=300 zt=1/60 kg=1/60/旷工 cc=1/120/出差 jg1=正常上班 jg2=早退"},
     {"two registrations on a day, one over the start and one over the end",
      [](DaySetup& s) {
          s.punches({"09:00:00", "16:00:00"});
@@ -1583,6 +1588,49 @@ inline const Case kCases[] = {
      "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
+    {"a punch after a leave inside the morning, beyond the punch window of the start",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.lookups.addShift(graced(*s.lookups.shift("06"), 60, 10, 5));
+         s.punches({"11:15:00", "11:50:00", "12:50:00", "16:50:00"});
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "11:00:00");
+     },
+     // One account of the morning: 08:00-09:00 missed, the leave, 15 minutes late after its end, worked to
+     // 11:50 and 10 minutes early; the missed hour is absent, never late besides. The hour windows take the
+     // started half hours of 15 late and 20 early minutes off the five hours attended.
+     "cqsj=4 cd=1/15 zt=2/20 qj=1/2/事假 kg=0/2/ jg1=迟到 jg2=早退 jg3=正常上班 jg4=早退",
+     "cqsj=4 cd=1/15 zt=2/20 qj=1/2/事假 kg=0/2/ jg1=迟到 jg2=早退 jg3=正常上班 jg4=早退",
+     "cqsj=4 cd=1/15 zt=2/20 qj=1/2/事假 kg=1/1/旷工 jg1=迟到 jg2=早退 jg3=正常上班 jg4=早退",
+     "cqsj=4 cd=1/15 zt=2/20 qj=1/2/事假 kg=1/1/旷工 jg1=迟到 jg2=早退 jg3=正常上班 jg4=早退",
+     "cqsj=300 cd=1/15 zt=2/20 qj=1/120/事假 kg=1/60/旷工 jg1=迟到 jg2=早退 jg3=正常上班 jg4=早退"},
+    {"a punch a minute after a leave inside the morning, the afternoon punched on alone",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.lookups.addShift(graced(*s.lookups.shift("06"), 120, 0, 10));
+         s.punches({"10:01:00", "11:50:00", "13:00:00"});
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     // A minute late against the leave's end without grace, the hour before the leave and the afternoon of a
+     // lone punch absent (5 hours); 11:50 is within the early grace. 考勤日报表维护 counts the pair's 110
+     // minutes of a short day, less the late half hour.
+     "cqsj=1 cd=1/1 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=1 cd=1/1 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=120 cd=1/1 qj=1/60/事假 kg=1/300/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工"},
+    {"an evening to midnight left before a leave inside it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("14", "晚班", "P", Value(), 2, {"1600", "0000"}), 60, 5, 0));
+         s.punches({"15:50:00", "16:31:00"});
+         s.registration("09", "事假", "20240304", "17:00:00", "20240304", "18:00:00");
+     },
+     // 16:31 is 29 minutes early against the leave's start; the six hours after the leave are missed, not
+     // the 29 minutes besides. 31 minutes worked and 29 early are the attended hour, less the early half hour.
+     "cqsj=0.5 zt=1/29 qj=1/1/事假 kg=0/6.5/ jg1=正常上班 jg2=早退",
+     "cqsj=0.5 zt=1/29 qj=1/1/事假 kg=0/6.5/ jg1=正常上班 jg2=早退",
+     "cqsj=0.5 zt=1/29 qj=1/1/事假 kg=1/6/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=0.5 zt=1/29 qj=1/1/事假 kg=1/6/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=60 zt=1/29 qj=1/60/事假 kg=1/360/旷工 jg1=正常上班 jg2=早退"},
 };
 
 }  // namespace pelmo::test

@@ -1,7 +1,9 @@
 #include "attendance/daily/rules/punch_import.h"
+#include "attendance/daily/rules/row_judgement.h"
 #include "runtime/core/clock.h"
 #include "rules_fixture.h"
 
+#include <QRegularExpression>
 #include <optional>
 
 using namespace pelmo;
@@ -1095,6 +1097,85 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
     seedDays({"20240306"});
     place("20240306", {"05:48:00"}, "07");
     EXPECT_EQ(slotsOf("20240305"), once);
+}
+
+// A punch beside a leave inside a period: 考勤日报表维护(二) leaves a punch beyond the window of the
+// scheduled time without a verdict, the fixed tables' import judges it against the leave's edge; each
+// summary's row judged by its window books the same late and early punches, minutes and kinds.
+TEST_F(PunchImportTest, TheSecondAndTheFixedSummaryJudgeAPunchBesideALeaveInsideAPeriodAlike) {
+    Shift split = test::shift("06", "两段班", "F", 480, 4, {"0800", "1200", "1300", "1700"});
+    split.zdsj = 60;
+    split.zxsj = 10;
+    Shift moved = split;  // 09:00-13:00 / 14:00-18:00 on Mondays
+    moved.bcbh = "16";
+    moved.zdsj = 120;
+    moved.zxsj = 0;
+    moved.ztsj = 10;
+    moved.xq[0] = 60;
+    for (int i = 0; i < 2; ++i) moved.szt[i] = moved.xzt[i] = "延后";
+    Shift evening = test::shift("14", "晚班", "P", Value(), 2, {"1600", "0000"});
+    evening.zdsj = 60;
+    evening.ztsj = 0;
+    struct Case {
+        const char* name;
+        const Shift* shift;
+        Registration leave;
+        std::initializer_list<const char*> punches;
+        const char* second;
+        const char* fixed;
+    };
+    const Case cases[] = {
+        {"late after the leave's end, the hour before the leave absent",
+         &split,
+         {"09", "20240304", "09:00:00", "20240304", "11:00:00"},
+         {"11:15:00", "11:50:00", "12:50:00", "16:50:00"},
+         "cd=1/15 zt=2/20 cqsj=4 qj=1/2/事假 kg=1/1/旷工 jg1=迟到 jg2=早退 jg3=正常上班 jg4=早退",
+         "cd=1/15 zt=2/20 cqsj=300 qj=1/120/事假 kg=1/60/旷工 jg1=迟到 jg2=早退 jg3=正常上班 jg4=早退"},
+        {"so on a day the weekday's minutes move",
+         &moved,
+         {"09", "20240304", "10:00:00", "20240304", "11:00:00"},
+         {"11:01:00", "12:50:00", "14:00:00", "18:00:00"},
+         "cd=1/1 zt=0/0 cqsj=5.5 qj=1/1/事假 kg=1/1/旷工 jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+         "cd=1/1 zt=0/0 cqsj=360 qj=1/60/事假 kg=1/60/旷工 jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+        {"early before the leave's start, the evening after it absent",
+         &evening,
+         {"09", "20240304", "17:00:00", "20240304", "18:00:00"},
+         {"15:50:00", "16:31:00"},
+         "cd=0/0 zt=1/29 cqsj=0.5 qj=1/1/事假 kg=1/6/旷工 jg1=正常上班 jg2=早退",
+         "cd=0/0 zt=1/29 cqsj=60 qj=1/60/事假 kg=1/360/旷工 jg1=正常上班 jg2=早退"},
+    };
+    for (const Case& c : cases) {
+        MemoryLookups own = lookups;
+        own.addShift(*c.shift);
+        own.items.insert("09", "事假");
+        own.addRegistration("000001", c.leave);
+        Staff member = staff;
+        member.bcbh = c.shift->bcbh;
+        member.dkcs = c.shift->dkcs;
+        own.addStaff(member);
+        for (const auto& [rule, profile, expected] :
+             {std::tuple{&imports::kqrb2(), &profiles::kqrb2(), c.second},
+              std::tuple{&imports::kqrb1(), &profiles::kqrb1(), c.fixed}}) {
+            PunchImport summary(own, ImportRun{"20240401", "10:00:00", "王五"}, *rule);
+            summary.seed(member, "20240304");
+            for (const char* t : c.punches) {
+                Punch p = punch("20240304", t, c.shift->bcbh.toUtf8().constData());
+                p.dkcs = c.shift->dkcs;
+                summary.place(p);
+            }
+            const DailyRow& r = *summary.row("000001", "20240304");
+            const DayInput in =
+                dayInputOf([&](const QString& column) { return r[int(dailyColumns().indexOf(column))]; });
+            const DayOutput o = judgeDay(*profile, in, own);
+            const QString judged = QStringLiteral("cd=%1/%2 zt=%3/%4 ")
+                                       .arg(o.cd.value_or(0))
+                                       .arg(o.cdsj.value_or(Decimal()).normalized().toString())
+                                       .arg(o.zt.value_or(0))
+                                       .arg(o.ztsj.value_or(Decimal()).normalized().toString()) +
+                                   test::describe(o, in).remove(QRegularExpression(" ?(cd|zt)=\\S+"));
+            EXPECT_EQ(judged, QString::fromUtf8(expected)) << c.name << " " << rule->name;
+        }
+    }
 }
 
 }  // namespace
