@@ -1055,6 +1055,16 @@ private:
                 scheduled += overlap({a.from, a.to}, itemStretch);
                 if (a.worked > 0) held += overlap(common({*a.on, *a.off}, {a.from, a.to}), itemStretch);
             }
+            // The rest the shift includes over noon is neither missed nor worked: it comes off what the
+            // registration covers of the period, and off a pair over it, as it comes off the attendance.
+            if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && acct.periods.size() > 0) {
+                const PeriodAccount& first = acct.periods[0];
+                const Stretch noon = common({12 * 60, 12 * 60 + jsxx}, {first.from, first.to});
+                const Stretch covered = common(noon, itemStretch);
+                scheduled -= covered.length();
+                if (first.worked > 0 && *first.on < 12 * 60 && *first.off >= 13 * 60)
+                    held -= overlap({*first.on, *first.off}, covered);
+            }
             // Nor the overtime the shift includes, which a full day booked without punches leaves out.
             const long long due = (qqsj - includedTime()).floor().toLongLong();
             const long long missed = std::min(acct.scheduled() > 0 ? std::min(ss, scheduled) : ss, due);
@@ -1280,11 +1290,13 @@ private:
                           : (!pb && weekend()) ? weekendOvertime
                                                : weekdayOvertime;
             out.cqsj = room;
-        } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0) && !offDay() &&
-                   (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
-            // A trip counted as attendance is short of nothing beside it.
-            const Decimal shortfall =
-                qqss - out.cqsj - (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
+        } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0 || out.cqsj <= Decimal(0)) &&
+                   !offDay() && (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
+            // A trip counted as attendance is short of nothing beside it. Punches that attend nothing
+            // leave the day absent as if nobody had punched: the full time less the overtime it includes.
+            const Decimal unattended = out.cqsj > Decimal(0) ? Decimal(0) : includedTime() / Decimal(60);
+            const Decimal shortfall = qqss - out.cqsj - unattended -
+                                      (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
             out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
             shortfallBooked = out.kg.time > Decimal(0);
         }

@@ -1556,6 +1556,32 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+    {"a pair from before noon on the last day of a registered absence over several days, with included rest",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0800", "1800"}, 60, 60), 30, 0, 10));
+         s.punches({"11:50:00", "18:00:00"});
+         s.verdicts({"", "正常下班"});
+         s.registration("11", "旷工", "20240303", "08:00:00", "20240304", "12:00:00");
+     },
+     // The registration covers the whole day; the pair worked 310 minutes beside the included hour of rest,
+     // which is neither worked nor absent: under "1" 110 of the 420 minutes due are absent (2 hours), not
+     // 50 as if the rest were worked; the windows that take no rest off the pair attend its 370 minutes.
+     "cqsj=5 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+    {"a pair before the start and a lone punch before the end, with included overtime and an hour of 旷工",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1900"}, 60, 60), 60, 5, 5));
+         s.punches({"08:15:00", "08:50:00", "18:50:00"});
+         s.verdicts({"正常上班", "", ""});
+         s.registration("11", "旷工", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     // The pair closes before the period begins and 18:50 closes none: nothing of the day is attended, so
+     // under "1" it is absent as a day nobody punched, the full time less the included hour (was the
+     // registered hour alone).
+     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
     {"a split shift late, punched six times inside the day and nothing past its end",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "两段班", "A", 480, 4, {"0700", "1100", "1200", "1600"}), 120, 0, 0));

@@ -894,8 +894,10 @@ std::vector<std::pair<int, int>> registeredOn(const Built& b, const QString& day
 
 /// The minutes the row's pairs (slots 1-2, 3-4, 5-6) hold outside the scheduled periods, each pair on the
 /// day that puts most of it inside them.
-int workedOutside(const DayOutput& o, const std::vector<std::pair<int, int>>& periods) {
-    int outside = 0;
+/// The minutes the row's pairs hold within the scheduled periods and outside them, each pair on whichever
+/// day puts most of it within them.
+std::pair<int, int> pairMinutes(const DayOutput& o, const std::vector<std::pair<int, int>>& periods) {
+    int within = 0, outside = 0;
     for (int pair = 0; pair < 3; ++pair) {
         if (!filled(o.kqsj[2 * pair]) || !filled(o.kqsj[2 * pair + 1])) continue;
         const int a = clockMinutes(*o.kqsj[2 * pair], 4), z0 = clockMinutes(*o.kqsj[2 * pair + 1], 4);
@@ -907,9 +909,13 @@ int workedOutside(const DayOutput& o, const std::vector<std::pair<int, int>>& pe
                 c += std::max(0, std::min(z + by, e0) - std::max(a + by, s0));
             inside = std::max(inside, c);
         }
+        within += inside;
         outside += z - a - inside;
     }
-    return outside;
+    return {within, outside};
+}
+int workedOutside(const DayOutput& o, const std::vector<std::pair<int, int>>& periods) {
+    return pairMinutes(o, periods).second;
 }
 
 /// Of a day judged whole (the modes 上班, 下班 and 不刷卡), which is attended through its periods whatever
@@ -1531,11 +1537,20 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                    QStringLiteral("kinds of %1 minutes beyond a full day of %2")
                        .arg(kinds.toString(), full->toString()),
                    j);
-            // Under the setting 1 a shift's full time holds the overtime it includes, and a worked day of
-            // such a shift is short of nothing: there only its absent and unpunched days add up.
+            // Under the setting 1 a shift's full time holds the overtime it includes, and a day whose pairs
+            // attend some of its periods is short of nothing, a registered absence beside them too: it books
+            // no more than the full day. Only its days absent, attended nothing of or unpunched, add up.
             Decimal due = *full - kinds - uncountedCost(w.profile, o);
             if (const int included = b.generatedShift(o.bcbh)->includedOvertime;
                 w.profile.includedTimeOff && included > 0) {
+                if (w.profile.shortfallOnlyWithoutIncludedOvertime &&
+                    pairMinutes(o, scheduledPeriods(b, day, o)).first > 0) {
+                    expect(attended + kinds <= *full + step, w, day,
+                           QStringLiteral("attendance of %1 minutes beside %2 booked beyond a full day of %3")
+                               .arg(attended.toString(), kinds.toString(), full->toString()),
+                           j);
+                    return;
+                }
                 if (w.profile.shortfallOnlyWithoutIncludedOvertime && o.kg.time.isZero()) return;
                 due -= Decimal(included);
             }
