@@ -447,8 +447,14 @@ private:
             book(out.jb, holidayOvertime, minutes, pair);
         else if (restDay())
             book(out.jb, weekendOvertime, minutes, pair);
-        else
+        else if (!lateOrEarlyWithinTheEnd())
             book(out.jb, weekdayOvertime, minutes, pair);
+    }
+    /// A working day with late or early minutes and no punch past the scheduled end of its last period has
+    /// no overtime: what its pairs hold beyond the periods they kept makes up none missed, and a pair that
+    /// books none takes no overtime words.
+    bool lateOrEarlyWithinTheEnd() const {
+        return !offDay() && cdsj + ztsj > Decimal(0) && !punchPastTheEnd();
     }
 
     // --- days judged without their pairs ------------------------------------------------------------
@@ -1153,9 +1159,12 @@ private:
                 const Stretch c = common({a.from, a.to}, o.stretch);
                 m += c.length() - unionIn(c, before);
             }
-            // A shift without times has no periods: the registration's own minutes of the day.
-            if (acct.scheduled() == 0 && o.stretch.to <= kDay)
-                m = o.stretch.length() - unionIn(o.stretch, before);
+            // A shift without times has no periods: the registration's own minutes of the day, or over
+            // several days its full day, as the one in force covers it.
+            if (acct.scheduled() == 0) {
+                const long long own = o.stretch.to <= kDay ? o.stretch.length() : qqsj.floor().toLongLong();
+                m = std::max(0LL, own - unionIn(o.stretch, before));
+            }
             before << o.stretch;
             // An item of no kind books nothing; the others no more than the full day leaves them, the minutes
             // booked before among the kinds already.
@@ -1305,9 +1314,7 @@ private:
         // (a trip counted as attendance is no such kind).
         const Decimal booked = others - (tripAttended ? out.cc.time : Decimal(0));
         const Decimal room = offDay() || booked >= qqss ? qqss : qqss - booked;
-        if (out.cqsj > room && !offDay() && cdsj + ztsj > Decimal(0) && !punchPastTheEnd()) {
-            // A late or early day without a punch past the end has no overtime: what its pairs count
-            // beyond the periods they kept makes up none missed.
+        if (out.cqsj > room && lateOrEarlyWithinTheEnd()) {
             out.cqsj = room;
         } else if (out.cqsj > room) {
             // Attendance beyond it is overtime as far as it was worked outside the periods: a scheduled

@@ -1631,6 +1631,46 @@ inline const Case kCases[] = {
      "cqsj=0.5 zt=1/29 qj=1/1/事假 kg=1/6/旷工 jg1=正常上班 jg2=早退",
      "cqsj=0.5 zt=1/29 qj=1/1/事假 kg=1/6/旷工 jg1=正常上班 jg2=早退",
      "cqsj=60 zt=1/29 qj=1/60/事假 kg=1/360/旷工 jg1=正常上班 jg2=早退"},
+    {"a split shift late, punched six times inside the day and nothing past its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "两段班", "A", 480, 4, {"0700", "1100", "1200", "1600"}), 120, 0, 0));
+         s.row.skcs = 4;
+         s.row.cdsj = Decimal(1);
+         s.punches({"07:01:00", "07:02:00", "10:50:00", "10:51:00", "10:52:00", "11:20:00"});
+         s.verdicts({"迟到", "", "正常上班", "", "", ""});
+     },
+     // A minute late and no punch past 16:00: the third pair's 20 minutes over the lunch break are no
+     // overtime and take no overtime words. Ten minutes lie within the periods, the rest is absent or short.
+     "cqsj=0 kg=0/8/ jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 kg=0/8/ jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 kg=1/8/旷工 jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=0 kg=1/8/旷工 jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=10 kg=1/470/旷工 jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a one-swipe day punched off after the end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1700"}), 30, 0, 10));
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"17:21:00", "18:20:00"});
+     },
+     // Judged whole, the day is attended through 17:00; 日报表维护(三) books the 80 minutes from 17:00 to the
+     // off-duty punch as overtime after work (1.5 hours), the others have no such rule.
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"a shift without times punched at night, leave over several days from 08:00 and leave 16:00-17:00",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "无时班", "B", 480, 2, {}), 120, 10, 10));
+         s.row.kqrq = "20240302";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.punches({"02:00:00", "05:15:00"});
+         s.registration("09", "事假", "20240302", "08:00:00", "20240308", "09:00:00");
+         s.registration("09", "事假", "20240302", "16:00:00", "20240302", "17:00:00");
+     },
+     // Beside the hour's leave in force, the leave over several days covers the rest of the full day, as it
+     // does alone: the full day's leave, each minute once, and the pair punched under it is its own.
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

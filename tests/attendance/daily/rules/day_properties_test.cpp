@@ -918,6 +918,24 @@ int workedOutside(const DayOutput& o, const std::vector<std::pair<int, int>>& pe
     return pairMinutes(o, periods).second;
 }
 
+/// Of a day judged whole (the modes 上班, 下班 and 不刷卡), which is attended through its periods whatever
+/// its punches, the minutes from the last period's end to the last punch past it that its pairs do not
+/// hold already: they are worked outside the periods too.
+int pastTheEndOfADayJudgedWhole(const JudgedDay& j, const std::vector<std::pair<int, int>>& periods) {
+    const bool whole = j.in.kqfs == QStringLiteral("上班") || j.in.kqfs == QStringLiteral("下班") ||
+                       j.in.kqfs == QStringLiteral("不刷卡");
+    if (!whole || periods.empty()) return 0;
+    const int end = periods.back().second;
+    int last = end;
+    for (const Text& t : j.out.kqsj)
+        if (filled(t)) last = std::max(last, minuteNear(*t, periods.front().first, end));
+    if (last == end) return 0;
+    // The pairs' minutes outside the periods, those within the stretch to the last punch left out.
+    std::vector<std::pair<int, int>> through = periods;
+    through.back().second = last;
+    return last - end - (workedOutside(j.out, periods) - workedOutside(j.out, through));
+}
+
 /// The half hours a window takes off the attendance for late and early minutes without booking them as a
 /// kind, in minutes: one for every started half hour of either, where the full day less the other kinds is
 /// the attendance and the profile takes them off.
@@ -1549,9 +1567,10 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
         });
 }
 
-/// On a working day the overtime is no more than what the row's pairs hold outside the scheduled periods,
-/// the overtime the shift includes and the minutes of a registered overtime item; and a day with late or
-/// early minutes has no overtime unless a punch lies past the scheduled end or an overtime item is
+/// On a working day the overtime is no more than what the row's pairs hold outside the scheduled periods
+/// (on a day judged whole, attended through its periods, the minutes past their end to the last punch
+/// too), the overtime the shift includes and the minutes of a registered overtime item; and a day with late
+/// or early minutes has no overtime unless a punch lies past the scheduled end or an overtime item is
 /// registered.
 RC_GTEST_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWithoutAPunchPastTheEnd, ()) {
     eachJudgedDay(
@@ -1562,7 +1581,7 @@ RC_GTEST_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWi
             int registered = 0;
             for (const auto& [from, to] : registeredOn(b, day, overtimeItem))
                 registered += std::max(0, to - from);
-            const int outside = workedOutside(o, periods);
+            const int outside = workedOutside(o, periods) + pastTheEndOfADayJudgedWhole(j, periods);
             const int included = b.generatedShift(o.bcbh)->includedOvertime;
             const Decimal overtime = minutesOf(o.jb.time, w.profile);
             expect(overtime <= Decimal(outside + included + registered) + stepOf(w.profile), w, day,
