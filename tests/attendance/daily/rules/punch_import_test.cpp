@@ -1067,6 +1067,13 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
          {"09:00:00", "09:48:00", "12:00:00", "13:48:00", "15:48:00", "18:00:00"},
          "1:09:00:00 迟到, 2:09:48:00 早退, 3:12:00:00 正常上班, 4:13:48:00 早退, 5:15:48:00 正常上班, "
          "6:18:00:00 正常下班, cd=1/60 zt=2/24"},
+        // The start kept by the punch on it, a punch only the leave's end brings near the third period's
+        // start closes the period instead, as 18:00's window holds it.
+        {"a punch near a leave's end whose start is kept takes the close whose window holds it",
+         "20",
+         {"09", "20240305", "16:00:00", "20240306", "17:00:00"},
+         {"15:48:00", "17:01:00"},
+         "5:15:48:00 正常上班, 6:17:01:00 早退, cd=0/0 zt=1/59"},
     };
     for (const Case& c : cases) {
         MemoryLookups own = lookups;
