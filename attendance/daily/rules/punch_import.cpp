@@ -608,8 +608,10 @@ bool PunchImport::takeInOrder(DailyRow& r, const QString& sksj, int capacity) {
 
 bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
     const QString verdict = r.str(col::verdict(slot));
-    if (verdict == words::normalOn || verdict == words::normalOff || verdict == words::late ||
-        verdict == words::early)
+    // A row judged without punches shows its item's times as on time: they are no punches either.
+    const bool judgedWithoutPunches = r.str(col::kqfs) == words::noPunchMode;
+    if (!judgedWithoutPunches && (verdict == words::normalOn || verdict == words::normalOff ||
+                                  verdict == words::late || verdict == words::early))
         return false;
     // A judged row shows the times of an item of its day alone with a word; a punch the import left
     // without one (a close of a period never opened) is a punch.
@@ -680,11 +682,15 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
     // Of the rules that hold, the one whose time lies nearest the punch; of two as near, the first. The end
     // of a period never opened holds as well, but for a punch after its own day's midnight, which closes
     // the evening or night of the day before.
+    // A rule set aside (its slot kept by the punch on its scheduled time) leaves the next nearest one.
+    unsigned setAside = 0;
+choose:
     const Rule* chosen = nullptr;
     bool unopened = false;
     for (const Rule& rule : rules) {
         const int b = timeOf(rule);
-        if ((taken & rule.empty) != 0 || std::abs(p - b) > d.window) continue;
+        if ((setAside & (1u << (rule.slot - 1))) || (taken & rule.empty) != 0 || std::abs(p - b) > d.window)
+            continue;
         const bool opening = rule.filled && !(taken & (1u << (rule.filled - 1)));
         if (opening && (rule.slot > 6 || at[rule.time] < at[rule.time - 1] || (p >= kDay && !d.dayBefore)))
             continue;
@@ -723,11 +729,16 @@ bool PunchImport::placeByTime(DailyRow& target, const PunchDay& d) {
         if (moved) setSlot(target, n + 6, held, QString(), h, 0);
     }
     // Without a further slot for it, a punch on the scheduled time keeps its slot from one that only the
-    // item's edge brings near (17:00 and 17:50 on a 17:00 start, 30 minutes' window, a leave to 18:00).
+    // item's edge brings near (17:00 and 17:50 on a 17:00 start, 30 minutes' window, a leave to 18:00);
+    // the later punch takes the next nearest free slot whose time holds it (17:01 on 16:00-18:00 beside
+    // a leave to 17:00, 15:48 on the start: 17:01 closes the period at 18:00's window of 60).
     if (const int n = chosen->slot, s = at[chosen->time];
         !opened && !moved && n <= 6 && (taken & (1u << (n - 1))) && b != s && std::abs(p - s) > d.window) {
         const int h = punchMinutes(target.str(col::time(n)));
-        if (std::abs(h - s) <= d.window && std::abs(h - s) <= std::abs(h - b)) return false;
+        if (std::abs(h - s) <= d.window && std::abs(h - s) <= std::abs(h - b)) {
+            setAside |= 1u << (n - 1);
+            goto choose;
+        }
     }
     // Slots 7 to 9 keep the time alone, and so does the end of a period never opened: it was not worked.
     QString verdict;

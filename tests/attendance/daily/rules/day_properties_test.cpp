@@ -727,6 +727,48 @@ QString differences(const DailyRow& a, const DailyRow& b) {
     return out.join(u", ");
 }
 
+bool overtimeItem(const QString& name) { return name.contains(u"加班"); }
+bool absenceItem(const QString& name) { return name.contains(u"旷"); }
+/// Leave, rest, injury and stoppage: the items that book time off.
+bool leaveOrRestItem(const QString& name) {
+    return !overtimeItem(name) && name.contains(QRegularExpression(QStringLiteral("休|假|伤|停")));
+}
+/// The items whose minutes are no minutes missed: time off, a trip, and an item that books no kind (外出).
+bool excusingItem(const QString& name) { return !overtimeItem(name) && !absenceItem(name); }
+
+/// The stretches of a day, in its minutes, that the staff member's registrations of the items `which` picks
+/// cover: a registration of that day alone from its start to its end; of several days, the whole of each
+/// day, its first from its start and its last to its end.
+std::vector<std::pair<int, int>> registeredOn(const Built& b, const QString& day,
+                                              const std::function<bool(const QString&)>& which) {
+    std::vector<std::pair<int, int>> out;
+    for (const Registration& r : b.registrations) {
+        const QString first = r.qsrq.toString(), last = r.zzrq.toString();
+        if (day < first || day > last || !which(b.lookups.itemName(r.kqbm))) continue;
+        const int from = day == first ? clockMinutes(r.qssj.toString(), 4) : -1440;
+        const int to = day == last ? clockMinutes(r.zzsj.toString(), 4) : 2880;
+        if (first == last)
+            out.push_back({from, to});
+        else
+            out.push_back({from, day == last ? to : 2880});
+    }
+    return out;
+}
+
+/// The stretches the registrations of excusing items cover, in minutes from the week's first midnight:
+/// from the start on the first day to the end on the last, across midnights.
+std::vector<std::pair<int, int>> excusedStretches(const Built& b) {
+    const QDate first = datetext::toDate(b.days[0]);
+    auto minute = [&](const Value& day, const Value& time) {
+        return 1440 * int(first.daysTo(datetext::toDate(day.toString()))) + clockMinutes(time.toString(), 4);
+    };
+    std::vector<std::pair<int, int>> out;
+    for (const Registration& r : b.registrations)
+        if (excusingItem(b.lookups.itemName(r.kqbm)))
+            out.push_back({minute(r.qsrq, r.qssj), minute(r.zzrq, r.zzsj)});
+    return out;
+}
+
 /// A scheduled time near a punch: the day it belongs to, its minute from the week's first midnight, its
 /// distance from the punch.
 struct Near {
@@ -769,12 +811,18 @@ std::optional<Near> nearestTime(const Built& b, int m, bool ownDayOnly, bool* ti
 /// same time or within the repeat reach of this one (then either may stand for the other). Left out too: a
 /// punch of the day before the period, which may close a night before it, and a start after midnight of
 /// the night before, which the imports read as a punch of the end of its own date (the hour 00 counts as
-/// 24).
-std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly) {
+/// 24); with `heedItems`, a punch whose nearest time a registered leave covers.
+std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItems = false) {
     bool tie = false;
     const std::optional<Near> mine = nearestTime(b, b.punchAt[i], ownDayOnly, &tie);
     if (!mine || tie || b.punchAt[i] < 1440 || (mine->on && mine->day < b.punchAt[i] / 1440))
         return std::nullopt;
+    // A time a leave covers is none the staff member punches at: the punch near it is a stray beside the
+    // leave, or opens or closes the period at the leave's edge, either of which may stand.
+    if (heedItems)
+        for (const auto& [from, to] : excusedStretches(b))
+            if (mine->on ? mine->at >= from && mine->at < to : mine->at > from && mine->at <= to)
+                return std::nullopt;
     const int reach = std::max(10, b.shiftOf(mine->day).late);
     for (int other = 0; other < int(b.punches.size()); ++other) {
         if (other == i) continue;
@@ -862,34 +910,6 @@ int uncovered(int a, int z, const std::vector<std::pair<int, int>>& cover) {
         n += std::none_of(cover.begin(), cover.end(),
                           [m](const auto& c) { return m >= c.first && m < c.second; });
     return n;
-}
-
-bool overtimeItem(const QString& name) { return name.contains(u"加班"); }
-bool absenceItem(const QString& name) { return name.contains(u"旷"); }
-/// Leave, rest, injury and stoppage: the items that book time off.
-bool leaveOrRestItem(const QString& name) {
-    return !overtimeItem(name) && name.contains(QRegularExpression(QStringLiteral("休|假|伤|停")));
-}
-/// The items whose minutes are no minutes missed: time off, a trip, and an item that books no kind (外出).
-bool excusingItem(const QString& name) { return !overtimeItem(name) && !absenceItem(name); }
-
-/// The stretches of a day, in its minutes, that the staff member's registrations of the items `which` picks
-/// cover: a registration of that day alone from its start to its end; of several days, the whole of each
-/// day, its first from its start and its last to its end.
-std::vector<std::pair<int, int>> registeredOn(const Built& b, const QString& day,
-                                              const std::function<bool(const QString&)>& which) {
-    std::vector<std::pair<int, int>> out;
-    for (const Registration& r : b.registrations) {
-        const QString first = r.qsrq.toString(), last = r.zzrq.toString();
-        if (day < first || day > last || !which(b.lookups.itemName(r.kqbm))) continue;
-        const int from = day == first ? clockMinutes(r.qssj.toString(), 4) : -1440;
-        const int to = day == last ? clockMinutes(r.zzsj.toString(), 4) : 2880;
-        if (first == last)
-            out.push_back({from, to});
-        else
-            out.push_back({from, day == last ? to : 2880});
-    }
-    return out;
 }
 
 /// The minutes the row's pairs (slots 1-2, 3-4, 5-6) hold outside the scheduled periods, each pair on the
@@ -1284,8 +1304,9 @@ RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
 }
 
 /// A punch within the punch window of a scheduled time lands in a slot of the row of that time's day: a
-/// night's end in the night's row, whatever the next day is. Where the imports fill the next free slot, a
-/// day beside a punch near no time, or beside two near one time, is left out.
+/// night's end in the night's row, whatever the next day is. A punch nearest a time a registered leave
+/// covers is left out: the staff member was away then. Where the imports fill the next free slot, a day
+/// beside a punch near no time, or beside two near one time, is left out.
 RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
@@ -1293,7 +1314,7 @@ RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
         const Summary s = summariseWeek(b, w);
         const bool freeSlots = w.rule.placement == ImportRule::Placement::TenSlots;
         for (int i = 0; i < int(b.punches.size()); ++i) {
-            const std::optional<int> owner = ownerOf(b, i, false);
+            const std::optional<int> owner = ownerOf(b, i, false, true);
             if (!owner || (freeSlots && crowdedAround(b, *owner))) continue;
             const DailyRow* r = s.row(b.days[*owner]);
             RC_ASSERT(r != nullptr);
