@@ -1443,6 +1443,11 @@ private:
         if (const Stretch s = periodStretch(period, true); s.length() > 0 && s.to < kDay && clock < s.to)
             return false;
         if (minutes >= kDay / 2) return false;
+        // A punch read after midnight is no close of the evening where a later slot of the row holds a
+        // later time of the day: 00:27 and 01:20 before 15:54 and 23:41 on 16:00-00:00 are that morning's.
+        if (const int next = 2 * period + 1; ixb[period - 1] + minutes >= kDay && next <= 6 &&
+                                             filled(punch(next)) && clockMinutes(*punch(next), 4) > clock)
+            return false;
         if (Decimal(minutes) <= out.jb.time) return false;
         out.jb = {1, Decimal(minutes), weekdayOvertime};
         return true;

@@ -1671,6 +1671,18 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    {"an evening to midnight punched on and off in its small hours and again over the evening",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "晚班", "B", 480, 2, {"1600", "0000"}), 120, 0, 10));
+         s.punches({"00:27:00", "01:20:00", "15:54:00", "23:41:00"});
+     },
+     // 01:20 comes before 15:54 in the row: that morning's, no close of the evening after midnight, so the
+     // third window books no 80 minutes of overtime after work (was 1.5 hours); the evening left at 23:41.
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=461 kg=1/19/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test
