@@ -1631,6 +1631,49 @@ inline const Case kCases[] = {
      "cqsj=0.5 zt=1/29 qj=1/1/事假 kg=1/6/旷工 jg1=正常上班 jg2=早退",
      "cqsj=0.5 zt=1/29 qj=1/1/事假 kg=1/6/旷工 jg1=正常上班 jg2=早退",
      "cqsj=60 zt=1/29 qj=1/60/事假 kg=1/360/旷工 jg1=正常上班 jg2=早退"},
+    {"a pair before the start and a later pair within the one period, 旷工 registered over the day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0700", "1530"}, 0, 30), 120, 10, 10));
+         s.punches({"00:00:00", "06:15:00", "06:50:00", "15:00:00"});
+         s.registration("11", "旷工", "20240303", "08:00:00", "20240305", "09:00:00");
+     },
+     // The second pair worked 07:00-15:00 of the period, which the registration leaves to the punches: no
+     // absence of those minutes (was 8 h attended and 8 h 旷工 under setting "1", 8 h 旷工 alone in the
+     // others). Setting "1" takes the included half hour of rest off the pair over noon: 7.5 h attended
+     // and 15:00-15:30 absent; the others attend the full day less nothing else.
+     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a pair before the start and a later pair within the one period, 旷工 registered over the morning",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0700", "1530"}, 0, 30), 120, 10, 10));
+         s.punches({"00:00:00", "06:15:00", "06:50:00", "15:00:00"});
+         s.registration("11", "旷工", "20240304", "07:00:00", "20240304", "11:00:00");
+     },
+     // 07:00-11:00 was punched by the second pair: no absence of it (was 4 h 旷工 in every window, with
+     // 4 h of overtime under the standing window's settings besides).
+     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a pair before the end left early, a trip over the start",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1730"}, 0, 30), 30, 5, 0));
+         s.punches({"17:01:00", "17:20:00"});
+         s.verdicts({"", "正常下班"});
+         s.registration("19", "出差", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     // Setting "1" attends the trip's hour whole beside the 19 minutes worked, the early half hour costing
+     // the pair's minutes, not the trip's; 10:00-17:01 is short: 1 + 7 = 8 h (was 0.5 attended beside 7.5
+     // short, the trip's hour booked twice). The others book the trip as its own kind.
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=正常上班 jg2=早退"},
 };
 
 }  // namespace pelmo::test
