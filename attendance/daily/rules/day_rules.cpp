@@ -372,13 +372,19 @@ private:
             // the account judged the punch against that edge.
             const long long late = a.late, early = a.early;
             Text& on = verdict(2 * k - 1);
+            Text& off = verdict(2 * k);
+            // A period its pair now works is judged by its punches, not by the absence a judgement of the
+            // row left while the pair was open: a night's close summarised the next morning closes it.
+            if (a.on && a.off && a.worked > 0) {
+                if (is(on, absence) && within(late)) on = normalOn;
+                if (is(off, absence) && within(early)) off = normalOff;
+            }
             if (late > graceLate && within(late) && (unset(on) || is(on, normalOn))) {
                 on = words::late;
                 out.cd = out.cd.value_or(0) + 1;
                 out.cdsj = out.cdsj.value_or(Decimal(0)) + Decimal(a.late);
                 cdsj += a.late;
             }
-            Text& off = verdict(2 * k);
             if (early > graceEarly && within(early) && (unset(off) || is(off, normalOff))) {
                 off = words::early;
                 out.zt = out.zt.value_or(0) + 1;

@@ -1674,6 +1674,19 @@ inline const Case kCases[] = {
      "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
      "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
      "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=正常上班 jg2=早退"},
+    {"a night closed the next morning, its start judged absent while it stood open",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 30, 5, 10));
+         s.punches({"22:06:00", "05:50:00"});
+         s.verdicts({"旷工", "正常下班"});
+     },
+     // The word an earlier judgement left on 22:06 is no judgement of the pair: 6 minutes late beyond 5 of
+     // grace, 05:50 within the early grace. The hour windows take the late half hour off the day; the
+     // fixed table attends the full day (was 474 minutes beside 6 of 旷工 there, and 8 hours without the
+     // lateness in (二) and (三)).
+     "cqsj=7.5 cd=1/6 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/6 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/6 jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/6 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/6 jg1=迟到 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
