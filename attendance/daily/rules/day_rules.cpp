@@ -320,7 +320,9 @@ private:
             long long inside = withinLaterPeriods(w);
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch period{a.from, a.to};
-                inside += overlap(nearestTo(w, period), period);
+                const Stretch within = common(nearestTo(w, period), period);
+                inside += within.length();
+                if (within.length() > 0) workedWithin << within;
             }
             pairOutside[k - 1] = std::max(0LL, w.length() - inside);
             acct.outside += pairOutside[k - 1];
@@ -370,13 +372,20 @@ private:
             // the account judged the punch against that edge.
             const long long late = a.late, early = a.early;
             Text& on = verdict(2 * k - 1);
+            Text& off = verdict(2 * k);
+            // A period its pair now works is judged by its punches, not by the absence a judgement of the
+            // row left while the pair was open: a night's close summarised the next morning closes it. A
+            // one-swipe day judges its later slots by a rule of its own.
+            if (pairwise && a.on && a.off && a.worked > 0) {
+                if (is(on, absence) && within(late)) on = normalOn;
+                if (is(off, absence) && within(early)) off = normalOff;
+            }
             if (late > graceLate && within(late) && (unset(on) || is(on, normalOn))) {
                 on = words::late;
                 out.cd = out.cd.value_or(0) + 1;
                 out.cdsj = out.cdsj.value_or(Decimal(0)) + Decimal(a.late);
                 cdsj += a.late;
             }
-            Text& off = verdict(2 * k);
             if (early > graceEarly && within(early) && (unset(off) || is(off, normalOff))) {
                 off = words::early;
                 out.zt = out.zt.value_or(0) + 1;
@@ -583,6 +592,8 @@ private:
             ks = std::max(p1, start);
             js = std::min(p2, end);
         }
+        // A pair closed before its period began works none of it, however a pair on time is counted.
+        if (timed && !offDay() && !after(on, off) && p2 <= start) js = ks = start;
         // A first pair of a working day of four swipes ends with its own period: the break after it is no
         // work, and the second period is judged by its own pair.
         if (pair == 1 && fourSwipes() && !offDay() && !tsb[1].isEmpty() && !after(on, off))
@@ -770,10 +781,15 @@ private:
             } else {
                 // Minutes within a period of the shift are scheduled work, never overtime: the afternoon
                 // of a lunch-break shift of two swipes, or a second pair within the one period.
-                const long long scheduled =
+                long long scheduled =
                     std::min(ss, std::max(0LL, pairStretch(pair).length() - pairOutside[pair - 1]));
-                out.cqsj += scheduled;
                 ss -= scheduled;
+                // The rest the shift includes over noon is no work of a pair over it, as of a first pair.
+                if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && periods() >= 1) {
+                    const Stretch w = nearestTo(pairStretch(pair), periodStretch(1, true));
+                    if (w.from < 12 * 60 && w.to >= 13 * 60 && scheduled >= 60) scheduled -= jsxx;
+                }
+                out.cqsj += scheduled;
                 // Minutes beyond the period within the shift's graces are on time, no overtime.
                 if (scheduled > 0 && ss <= graceLate + graceEarly) {
                     attend(counted);
@@ -1079,16 +1095,16 @@ private:
         if (itemKind == &DayOutput::kg && !dayOff) {
             // Absence registered on a working day adds to the absence its punches left: of its minutes, only
             // those no period booked absent holds already.
-            long long held = 0;
+            // Nor those the pairs worked within the periods, whichever pair punched them: a registration is
+            // no absence of the minutes punched. Each minute once.
+            const QList<Stretch> worked = workedInPeriods();
+            QList<Stretch> heldBy = worked;
             for (int pair = 1; pair <= std::min(3, periods()); ++pair)
-                if (absentPairs[pair - 1]) held += overlap(periodStretch(pair, true), itemStretch);
-            // Nor those the pairs worked: a registration is no absence of the minutes punched. Only the
-            // scheduled minutes it covers can be missed, where the shift has times.
+                if (absentPairs[pair - 1]) heldBy << periodStretch(pair, true);
+            long long held = unionIn(itemStretch, heldBy);
+            // Only the scheduled minutes it covers can be missed, where the shift has times.
             long long scheduled = 0;
-            for (const PeriodAccount& a : acct.periods) {
-                scheduled += overlap({a.from, a.to}, itemStretch);
-                if (a.worked > 0) held += overlap(common({*a.on, *a.off}, {a.from, a.to}), itemStretch);
-            }
+            for (const PeriodAccount& a : acct.periods) scheduled += overlap({a.from, a.to}, itemStretch);
             // The rest the shift includes over noon is neither missed nor worked: it comes off what the
             // registration covers of the period, and off a pair over it, as it comes off the attendance.
             if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && acct.periods.size() > 0) {
@@ -1096,8 +1112,8 @@ private:
                 const Stretch noon = common({12 * 60, 12 * 60 + jsxx}, {first.from, first.to});
                 const Stretch covered = common(noon, itemStretch);
                 scheduled -= covered.length();
-                if (first.worked > 0 && *first.on < 12 * 60 && *first.off >= 13 * 60)
-                    held -= overlap({*first.on, *first.off}, covered);
+                for (const Stretch& w : worked)
+                    if (w.from < 12 * 60 && w.to >= 13 * 60) held -= overlap(w, covered);
             }
             // Nor the overtime the shift includes, which a full day booked without punches leaves out.
             const long long due = (qqsj - includedTime()).floor().toLongLong();
@@ -1139,13 +1155,9 @@ private:
         if (itemKind != &DayOutput::kg && itemKind != &DayOutput::jb)
             lessAbsence(std::max(0LL, ss - excused));
     }
-    /// The minutes of a stretch the pairs worked within their periods.
-    long long workedUnder(const Stretch& s) const {
-        long long m = 0;
-        for (const PeriodAccount& a : acct.periods)
-            if (a.worked > 0) m += overlap(common({*a.on, *a.off}, {a.from, a.to}), s);
-        return m;
-    }
+    /// The minutes of a stretch the pairs worked within the periods, each minute once.
+    long long workedUnder(const Stretch& s) const { return unionIn(s, workedInPeriods()); }
+    const QList<Stretch>& workedInPeriods() const { return workedWithin; }
     /// The further registrations of a working day book the minutes of its periods they cover that no
     /// registration before them covers, each by the words of its name, off the absence.
     void otherItems() {
@@ -1225,7 +1237,7 @@ private:
             // Registered overtime accounts for no missing work.
             long long item = 0;
             if (reg && itemKind != &DayOutput::jb) {
-                item = overlap(itemStretch, period) - overlap(common(worked, itemStretch), period);
+                item = overlap(itemStretch, period) - workedUnder(common(itemStretch, period));
                 accounted += item;
                 itemMinutes += item;
                 if (itemKind == &DayOutput::kg) absentMinutes += item;
@@ -1309,6 +1321,11 @@ private:
                                                             : qqss - others - includedTime() / Decimal(60);
         deduct();
         if (out.cqsj.isNegative()) out.cqsj = 0;
+        // A trip counted as attendance is attended whole, within the day less the overtime it includes: the
+        // late and early minutes cost the hours the pairs worked, never the trip's.
+        if (const Decimal trip = std::min(out.cc.time, qqss - includedTime() / Decimal(60));
+            tripAttended && out.cqsj < trip)
+            out.cqsj = trip;
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
         // What the day leaves to attend: the full day, less the periods booked absent, on leave or at rest
         // (a trip counted as attendance is no such kind).
@@ -1493,6 +1510,9 @@ private:
     long long othersAccounted = 0;      // minutes of worked periods the further registrations account for
     QList<Stretch> overtimeWorked;      // the punches of the pairs booked as overtime
     std::array<bool, 3> absentPairs{};  // the pairs booked as absence
+    /// What the day's pairs worked within the shift's periods, whichever pair punched it: a pair before
+    /// the start leaves the period to a later pair within it.
+    QList<Stretch> workedWithin;
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
     bool emptyCount = false;  // the swipes came from an empty 打卡次数

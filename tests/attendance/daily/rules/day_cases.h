@@ -1683,6 +1683,62 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=461 kg=1/19/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a pair before the start and a later pair within the one period, 旷工 registered over the day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0700", "1530"}, 0, 30), 120, 10, 10));
+         s.punches({"00:00:00", "06:15:00", "06:50:00", "15:00:00"});
+         s.registration("11", "旷工", "20240303", "08:00:00", "20240305", "09:00:00");
+     },
+     // The second pair worked 07:00-15:00 of the period, which the registration leaves to the punches: no
+     // absence of those minutes (was 8 h attended and 8 h 旷工 under setting "1", 8 h 旷工 alone in the
+     // others). Setting "1" takes the included half hour of rest off the pair over noon: 7.5 h attended
+     // and 15:00-15:30 absent; the others attend the full day less nothing else.
+     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a pair before the start and a later pair within the one period, 旷工 registered over the morning",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0700", "1530"}, 0, 30), 120, 10, 10));
+         s.punches({"00:00:00", "06:15:00", "06:50:00", "15:00:00"});
+         s.registration("11", "旷工", "20240304", "07:00:00", "20240304", "11:00:00");
+     },
+     // 07:00-11:00 was punched by the second pair: no absence of it (was 4 h 旷工 in every window, with
+     // 4 h of overtime under the standing window's settings besides).
+     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a pair before the end left early, a trip over the start",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1730"}, 0, 30), 30, 5, 0));
+         s.punches({"17:01:00", "17:20:00"});
+         s.verdicts({"", "正常下班"});
+         s.registration("19", "出差", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     // Setting "1" attends the trip's hour whole beside the 19 minutes worked, the early half hour costing
+     // the pair's minutes, not the trip's; 10:00-17:01 is short: 1 + 7 = 8 h (was 0.5 attended beside 7.5
+     // short, the trip's hour booked twice). The others book the trip as its own kind.
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=正常上班 jg2=早退"},
+    {"a night closed the next morning, its start judged absent while it stood open",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 30, 5, 10));
+         s.punches({"22:06:00", "05:50:00"});
+         s.verdicts({"旷工", "正常下班"});
+     },
+     // The word an earlier judgement left on 22:06 is no judgement of the pair: 6 minutes late beyond 5 of
+     // grace, 05:50 within the early grace. The hour windows take the late half hour off the day; the
+     // fixed table attends the full day (was 474 minutes beside 6 of 旷工 there, and 8 hours without the
+     // lateness in (二) and (三)).
+     "cqsj=7.5 cd=1/6 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/6 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/6 jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/6 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/6 jg1=迟到 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
