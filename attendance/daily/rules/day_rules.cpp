@@ -910,6 +910,7 @@ private:
     /// punch. The minutes before such a registration were missed, not late: 11:15 after 事假 09:00-11:00 on
     /// 08:00-12:00 is 15 minutes late, and 08:00-09:00 is absent.
     long long openedAt(long long from, long long at) const {
+        const long long start = from;
         for (const Stretch& e : excused)
             if (e.to > from && e.to <= at) from = e.to;
         for (bool moved = true; moved;) {
@@ -920,11 +921,14 @@ private:
                     moved = true;
                 }
         }
+        // The rest the shift includes over noon, between the edge and the punch, is no lateness.
+        if (from != start) from += overlap({from, at}, noonRest());
         return from;
     }
     /// The minute a period to `to` closes at for an off-duty punch at `at`: before what they cover up to its
     /// end, or at the earliest start of one within the period from the punch on.
     long long closedAt(long long to, long long at) const {
+        const long long end = to;
         for (const Stretch& e : excused)
             if (e.from < to && e.from >= at) to = e.from;
         for (bool moved = true; moved;) {
@@ -935,7 +939,14 @@ private:
                     moved = true;
                 }
         }
+        // Nor is it early leaving between the punch and the edge: 12:00 before a trip from 13:00.
+        if (to != end) to -= overlap({at, to}, noonRest());
         return to;
+    }
+    /// The rest a shift of one period includes, over noon within its period.
+    Stretch noonRest() const {
+        if (jsxx <= 0 || periods() != 1 || tsb[0].isEmpty() || txb[0].isEmpty()) return {};
+        return common({12 * 60, 12 * 60 + jsxx}, {isb[0], ixb[0]});
     }
     /// The minutes of a stretch some registration of the day excuses.
     long long excusedIn(const Stretch& s) const { return unionIn(s, excused); }

@@ -1028,14 +1028,13 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
          s.registration("19", "出差", "20240304", "13:00:00", "20240304", "15:00:00");
      },
-     // 考勤日报表维护 counts the trip as attendance beside the morning's, never in its place. 12:00 is an hour
-     // early against the trip's start, within the punch window; of the afternoon after the trip, the hour
-     // the nine scheduled hours hold beyond the full day is no absence.
-     "cqsj=6 zt=1/60 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=早退",
-     "cqsj=6 zt=1/60 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=早退",
-     "cqsj=4 zt=1/60 kg=1/1/旷工 cc=1/2/出差 jg1=正常上班 jg2=早退",
-     "cqsj=4 zt=1/60 kg=1/1/旷工 cc=1/2/出差 jg1=正常上班 jg2=早退",
-     "cqsj=300 zt=1/60 kg=1/60/旷工 cc=1/120/出差 jg1=正常上班 jg2=早退"},
+     // 考勤日报表维护 counts the trip as attendance beside the morning's, never in its place. 12:00 to the
+     // trip's start at 13:00 is the hour of rest the shift includes over noon: no early leaving.
+     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=240 kg=1/120/旷工 cc=1/120/出差 jg1=正常上班 jg2=正常下班"},
     {"two registrations on a day, one over the start and one over the end",
      [](DaySetup& s) {
          s.punches({"09:00:00", "16:00:00"});
