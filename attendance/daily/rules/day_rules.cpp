@@ -375,8 +375,9 @@ private:
             Text& off = verdict(2 * k);
             // A period its pair now works is judged by its punches, not by the absence a judgement of the
             // row left while the pair was open: a night's close summarised the next morning closes it. A
-            // one-swipe day judges its later slots by a rule of its own.
-            if (pairwise && a.on && a.off && a.worked > 0) {
+            // one-swipe day judges its later slots by a rule of its own, and a registered 旷工 keeps the
+            // words it gave.
+            if (pairwise && a.on && a.off && a.worked > 0 && itemKind != &DayOutput::kg) {
                 if (is(on, absence) && within(late)) on = normalOn;
                 if (is(off, absence) && within(early)) off = normalOff;
             }

@@ -1738,6 +1738,17 @@ inline const Case kCases[] = {
      "cqsj=7.5 cd=1/6 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/6 kg=0/0.5/ jg1=迟到 jg2=正常下班",
      "cqsj=7.5 cd=1/6 jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/6 jg1=迟到 jg2=正常下班",
      "cqsj=480 cd=1/6 jg1=迟到 jg2=正常下班"},
+    {"a 倒班 day punched late to its end under 旷工 registered over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "倒班", "A", 480, 2, {"0800", "1600"}), 30, 0, 0));
+         s.punches({"15:15:00", "16:31:00"});
+         s.registration("11", "旷工", "20240303", "15:00:00", "20240305", "16:00:00");
+     },
+     // The 45 minutes punched within the period are attended, the rest of the day the registered 旷工,
+     // whose words stay when the row is judged again (they were cleared to 正常上班 as a pair's stale 旷工).
+     "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工", "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=1 kg=1/7/旷工 jg1=旷工 jg2=旷工", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=45 kg=1/435/旷工 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
