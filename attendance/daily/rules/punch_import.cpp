@@ -608,10 +608,8 @@ bool PunchImport::takeInOrder(DailyRow& r, const QString& sksj, int capacity) {
 
 bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
     const QString verdict = r.str(col::verdict(slot));
-    // A row judged without punches shows its item's times as on time: they are no punches either.
-    const bool judgedWithoutPunches = r.str(col::kqfs) == words::noPunchMode;
-    if (!judgedWithoutPunches && (verdict == words::normalOn || verdict == words::normalOff ||
-                                  verdict == words::late || verdict == words::early))
+    if (verdict == words::normalOn || verdict == words::normalOff || verdict == words::late ||
+        verdict == words::early)
         return false;
     // A judged row shows the times of an item of its day alone with a word; a punch the import left
     // without one (a close of a period never opened) is a punch.

@@ -605,29 +605,6 @@ namespace {
 /// 13:00-17:00 and 18:00-21:00, a punch window of 60 minutes, 5 minutes allowed late and 10 early.
 // Generated weeks found these: each punch near a time of its day or of the night before lands in the row
 // it belongs to, and a summary run again places it as before.
-TEST_F(PunchImportTest, AnItemsTimesInARowJudgedWithoutPunchesGiveWayToTheEveningsClose) {
-    Shift evening = test::shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
-    evening.zdsj = 30;
-    lookups.addShift(evening);
-    lookups.items.insert("09", "事假");
-    lookups.addRegistration("000001", {"09", "20240305", "17:00:00", "20240305", "18:00:00"});
-    // The evening judged without punches shows its leave's times as on time; the close after midnight is a
-    // punch, and the evening's: it takes the closing slot, never the next day's start.
-    restart(imports::kqrb2());
-    earlierRow("20240305", "14", "17:00:00");
-    DailyRow judged = *run->row("000001", "20240305");
-    judged[col::kqfs] = "不刷卡";
-    judged[col::verdict(1)] = "正常上班";
-    judged[col::time(2)] = "18:00:00";
-    judged[col::verdict(2)] = "正常下班";
-    restart(imports::kqrb2());
-    run->addExisting(judged);
-    seedDays({"20240306"});
-    place("20240306", {"00:00:00"}, "14");
-    EXPECT_EQ(slotsOf("20240305"), "1:17:00:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
-    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
-}
-
 TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     Shift evening = test::shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
     lookups.addShift(evening);
