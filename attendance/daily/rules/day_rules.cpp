@@ -788,7 +788,7 @@ private:
                 // The rest the shift includes over noon is no work of a pair over it, as of a first pair.
                 if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && periods() >= 1) {
                     const Stretch w = nearestTo(pairStretch(pair), periodStretch(1, true));
-                    if (w.from < 12 * 60 && w.to >= 13 * 60 && scheduled >= 60) scheduled -= jsxx;
+                    if (overNoon(w) && scheduled >= 60) scheduled -= jsxx;
                 }
                 out.cqsj += scheduled;
                 // Minutes beyond the period within the shift's graces are on time, no overtime.
@@ -944,6 +944,8 @@ private:
         if (to != end) to -= overlap({at, to}, noonRest());
         return to;
     }
+    /// A span from before noon to one o'clock or later, which the rest a shift includes comes off.
+    static bool overNoon(const Stretch& w) { return w.from < 12 * 60 && w.to >= 13 * 60; }
     /// The rest a shift of one period includes, over noon within its period.
     Stretch noonRest() const {
         if (jsxx <= 0 || periods() != 1 || tsb[0].isEmpty() || txb[0].isEmpty()) return {};
@@ -1125,7 +1127,7 @@ private:
                 const Stretch covered = common(noon, itemStretch);
                 scheduled -= covered.length();
                 for (const Stretch& w : worked)
-                    if (w.from < 12 * 60 && w.to >= 13 * 60) held -= overlap(w, covered);
+                    if (overNoon(w)) held -= overlap(w, covered);
             }
             // Nor the overtime the shift includes, which a full day booked without punches leaves out.
             const long long due = (qqsj - includedTime()).floor().toLongLong();
