@@ -416,10 +416,18 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         const bool opened =
             previous && !unset((*previous)[col::time(slot - 1)]) && !heldByItem(*previous, slot - 1);
         if (nearOwnDay(d, std::abs(overnight - end) - (opened ? 1 : 0))) return false;
-        // The slot holds nothing, a punch this one repeats, or an earlier close of the same end.
+        // The slot holds nothing, a punch this one repeats, or an earlier close of the same end. Held by a
+        // punch of the evening before that end's window, the punch is the evening's next punch, as a later
+        // punch of its own day would be: it takes the row's next free slot, with no verdict.
+        int at = slot;
         if (previous && !open(slot)) {
             const int held = clockMinutes(previous->str(col::time(slot)), 4);
-            if (std::min(std::abs(held - end), std::abs(held + kDay - end)) > window) return false;
+            if (std::min(std::abs(held - end), std::abs(held + kDay - end)) > window) {
+                const int start = dayMinutes(last->tsb[period - 1].toString());
+                if (held < start - window || held >= end - window) return false;
+                at = nextFreeSlot(*previous, slot, clockMinutes(d.punch.sksj, 4));
+                if (!at) return false;
+            }
         }
         if (!previous) {
             const Staff* staff = m_rule.makesPreviousRow ? m_lookups.staff(d.punch.rylsh) : nullptr;
@@ -429,8 +437,11 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         const bool early =
             !last->ztsj.isNull() && end - overnight > int(last->ztsj.toInt()) &&
             (!weekdaysOnly || !m_rule.marksOnWeekdaysOnly || (d.weekday >= 1 && d.weekday <= 5));
-        setSlot(*previous, slot, d.punch.sksj, early ? words::early : words::normalOff, p,
-                p + end - overnight);
+        if (at != slot)
+            setSlot(*previous, at, d.punch.sksj, QString(), p, 0);
+        else
+            setSlot(*previous, slot, d.punch.sksj, early ? words::early : words::normalOff, p,
+                    p + end - overnight);
         return true;
     };
     if (swipes == 4) {
@@ -475,6 +486,19 @@ std::array<int, 6> PunchImport::judgedPeriods(const PunchDay& d) const {
 }
 
 int PunchImport::judgedStart(const PunchDay& d) const { return judgedPeriods(d)[0]; }
+
+int PunchImport::nextFreeSlot(const DailyRow& r, int after, int minutes) const {
+    // A punch an earlier run placed there is found where it lies.
+    for (int s = after + 1; s <= 10; ++s)
+        if (repeats(r, s, minutes)) return s;
+    for (int s = after + 1; s <= 10; ++s) {
+        if (empty(r, s - 1)) return 0;
+        bool laterEmpty = true;
+        for (int n = s + 1; n <= 10 && laterEmpty; ++n) laterEmpty = empty(r, n);
+        if (laterEmpty && empty(r, s)) return s;
+    }
+    return 0;
+}
 
 void PunchImport::takeFreeSlot(PunchDay& d) {
     DailyRow* r = row(d.punch.rylsh, d.punch.skrq);

@@ -135,6 +135,9 @@ private:
     std::array<int, 6> judgedPeriods(const PunchDay& day) const;
     /// The first on-duty time of the punch's day as the day is judged.
     int judgedStart(const PunchDay& day) const;
+    /// The slot after `after` that holds a punch at `minutes` repeats, else the first that follows a filled
+    /// slot and is empty with every later slot; 0 where there is none.
+    int nextFreeSlot(const DailyRow& r, int after, int minutes) const;
     /// Places a punch into the next free slot of its own day with the verdicts and counters.
     void takeFreeSlot(PunchDay& day);
     /// Places a punch into the four slots of its own day's row, when the day has one.

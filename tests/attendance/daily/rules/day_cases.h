@@ -1749,6 +1749,30 @@ inline const Case kCases[] = {
      "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工", "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工",
      "cqsj=1 kg=1/7/旷工 jg1=旷工 jg2=旷工", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=45 kg=1/435/旷工 jg1=正常上班 jg2=正常下班"},
+    {"an evening closed at midnight after a stray punch of the evening",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("14", "晚班", "P", 480, 2, {"1600", "0000"}), 60, 5, 5));
+         s.punches({"15:29:00", "16:50:00", "00:00:00"});
+         s.verdicts({"正常上班", "", ""});
+     },
+     // 00:00 after 16:50 in the closing slot is the evening's third punch, as the imports place it: a pair
+     // it does not close, so it books nothing; 15:29-16:50 attends its 50 minutes of the period, the rest
+     // is short. (The imports gave 00:00 the next day's on-duty slot, so that day's evening lost its start.)
+     "cqsj=0.5 kg=0/7.5/ jg1=正常上班 jg2=正常下班", "cqsj=0.5 kg=0/7.5/ jg1=正常上班 jg2=正常下班",
+     "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=50 kg=1/430/旷工 jg1=正常上班 jg2=正常下班"},
+    {"an evening judged without punches, its leave's times in its slots and its close after midnight beside them",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("14", "晚班", "P", 480, 2, {"1600", "0000"}), 30, 5, 5));
+         noPunchMode(s);
+         s.punches({"17:00:00", "18:00:00", "00:00:00"});
+         s.verdicts({"正常上班", "正常下班", ""});
+         s.registration("09", "事假", "20240304", "17:00:00", "20240304", "18:00:00");
+     },
+     // The day judged whole is the full day less the leave, whatever slot the close after midnight took.
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=420 qj=1/60/事假 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

@@ -605,6 +605,39 @@ namespace {
 /// 13:00-17:00 and 18:00-21:00, a punch window of 60 minutes, 5 minutes allowed late and 10 early.
 // Generated weeks found these: each punch near a time of its day or of the night before lands in the row
 // it belongs to, and a summary run again places it as before.
+TEST_F(PunchImportTest, TheEveningsCloseAfterAnItemsTimesInARowJudgedWithoutPunchesStaysWithTheEvening) {
+    Shift evening = test::shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
+    evening.zdsj = 30;
+    lookups.addShift(evening);
+    lookups.items.insert("09", "事假");
+    lookups.addRegistration("000001", {"09", "20240305", "17:00:00", "20240305", "18:00:00"});
+    // The evening judged without punches shows its leave's times as on time, which read as its punches;
+    // the close after midnight is the evening's next punch, never the next day's start, and a run again
+    // places it there once more.
+    restart(imports::kqrb2());
+    earlierRow("20240305", "14", "17:00:00");
+    DailyRow judged = *run->row("000001", "20240305");
+    judged[col::kqfs] = "不刷卡";
+    judged[col::verdict(1)] = "正常上班";
+    judged[col::time(2)] = "18:00:00";
+    judged[col::verdict(2)] = "正常下班";
+    restart(imports::kqrb2());
+    run->addExisting(judged);
+    seedDays({"20240306"});
+    place("20240306", {"00:00:00", "15:58:00"}, "14");
+    const char* placed = "1:17:00:00 正常上班, 2:18:00:00 正常下班, 3:00:00:00, cd=0/0 zt=0/0";
+    EXPECT_EQ(slotsOf("20240305"), placed);
+    EXPECT_EQ(slotsOf("20240306"), "1:15:58:00 正常上班, cd=0/0 zt=0/0");
+    judged = *run->row("000001", "20240305");
+    judged.counted = {};
+    restart(imports::kqrb2());
+    run->addExisting(judged);
+    seedDays({"20240306"});
+    place("20240306", {"00:00:00", "15:58:00"}, "14");
+    EXPECT_EQ(slotsOf("20240305"), placed);
+    EXPECT_EQ(slotsOf("20240306"), "1:15:58:00 正常上班, cd=0/0 zt=0/0");
+}
+
 TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     Shift evening = test::shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
     lookups.addShift(evening);
@@ -626,6 +659,35 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
         place("20240306", {"00:00:00"}, "14");
         EXPECT_EQ(slotsOf("20240305"), once) << rule->name;
         EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
+    }
+    // A midnight close after an earlier punch of the evening in the closing slot is the evening's next
+    // punch, and so is one more after it: they open no day of their own, so the next evening keeps its
+    // start and its close, and a run again finds them where they lie.
+    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
+        restart(*rule);
+        seedDays({"20240303", "20240304", "20240305"});
+        place("20240303", {"15:29:00", "16:50:00"}, "14");
+        place("20240304", {"00:00:00", "00:25:00", "15:55:00"}, "14");
+        place("20240305", {"00:00:00"}, "14");
+        EXPECT_EQ(slotsOf("20240303"),
+                  "1:15:29:00 正常上班, 2:16:50:00, 3:00:00:00, 4:00:25:00, cd=0/0 zt=0/0")
+            << rule->name;
+        EXPECT_EQ(slotsOf("20240304"), "1:15:55:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
+            << rule->name;
+        EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0") << rule->name;
+        // Run again over what the first run left, the punches stay where they were.
+        DailyRow evening = *run->row("000001", "20240303");
+        evening.counted = {};
+        restart(*rule);
+        run->addExisting(evening);
+        seedDays({"20240304", "20240305"});
+        place("20240304", {"00:00:00", "00:25:00", "15:55:00"}, "14");
+        place("20240305", {"00:00:00"}, "14");
+        EXPECT_EQ(slotsOf("20240303"),
+                  "1:15:29:00 正常上班, 2:16:50:00, 3:00:00:00, 4:00:25:00, cd=0/0 zt=0/0")
+            << rule->name;
+        EXPECT_EQ(slotsOf("20240304"), "1:15:55:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
+            << rule->name;
     }
     // On a day of the night shift, 00:00 ends the evening before, and is no late start of its own night.
     restart();

@@ -201,6 +201,48 @@ TEST_F(DailyJudgement, ANightBeforeThePeriodInAnotherYearsTableIsClosedWhereItLi
               "06:00:00");
 }
 
+TEST_F(DailyJudgement, AnEveningsMidnightCloseAfterAStrayPunchOfTheEveningOpensNoDayOfItsOwn) {
+    // 张三 on 16:00 to midnight: Sunday's 16:50 took the closing slot, so Monday's 00:00 is Sunday's next
+    // punch, and Monday's evening is opened at 15:55 and closed at Tuesday's 00:00.
+    shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
+    exec("UPDATE kq_bcsj SET zdsj = 60 WHERE bcbh = '14'");
+    exec("UPDATE rs_ygzl SET bcbh = '14' WHERE rylsh = '000001'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punches("000001", "20240303", {"15:29:00", "16:50:00"});
+    punches("000001", "20240304", {"00:00:00", "15:55:00"});
+    punch("000001", "20240305", "00:00:00");
+    ASSERT_TRUE(yearly("kq_rr", 2024));
+    const std::pair<const kqdaily::ImportRule*, const kqdaily::Profile*> windows[] = {
+        {&kqdaily::imports::kqrb(), &kqjgXk},
+        {&kqdaily::imports::kqrb2(), &kqdaily::profiles::kqrb2()},
+        {&kqdaily::imports::kqrb3(), &kqdaily::profiles::kqrb3()},
+    };
+    for (const auto& [rule, profile] : windows) {
+        SCOPED_TRACE(rule->name);
+        ASSERT_NE(sqlca.execute("DELETE FROM kq_rr2024"), -1);
+        ASSERT_EQ(sqlca.commit(), 0);
+        store.setImportRule(*rule);
+        ASSERT_TRUE(store.summarise("20240303", "20240303", {}, {}, *profile, run, [] { return true; }));
+        QString once;
+        for (int again = 0; again < 2; ++again) {
+            const DailyStore::Outcome out =
+                store.summarise("20240304", "20240305", {}, {}, *profile, run, [] { return true; });
+            ASSERT_TRUE(out) << out.error.toStdString();
+            const QString rows = daily("000001", "20240303", "kqsj2, kqsj3") + u' ' +
+                                 daily("000001", "20240304", "kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kg") + u' ' +
+                                 daily("000001", "20240305", "kqsj1, kg");
+            if (again) {
+                EXPECT_EQ(rows, once) << "summarised again";
+            }
+            once = rows;
+        }
+        EXPECT_EQ(daily("000001", "20240303", "kqsj2, kqsj3"), "16:50:00|00:00:00");
+        EXPECT_EQ(daily("000001", "20240304", "kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kg"),
+                  "15:55:00|正常上班|00:00:00|正常下班|8|0");
+        EXPECT_EQ(daily("000001", "20240305", "kqsj1"), "");
+    }
+}
+
 TEST_F(DailyJudgement, AJudgementMeetingARowChangedMeanwhileSaysSoAndWritesNothing) {
     ASSERT_TRUE(import("20240304", "20240305"));
     Transaction other(QStringLiteral("other"));
