@@ -664,30 +664,28 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     // punch, and so is one more after it: they open no day of their own, so the next evening keeps its
     // start and its close, and a run again finds them where they lie.
     for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
-        restart(*rule);
-        seedDays({"20240303", "20240304", "20240305"});
-        place("20240303", {"15:29:00", "16:50:00"}, "14");
-        place("20240304", {"00:00:00", "00:25:00", "15:55:00"}, "14");
-        place("20240305", {"00:00:00"}, "14");
-        EXPECT_EQ(slotsOf("20240303"),
-                  "1:15:29:00 正常上班, 2:16:50:00, 3:00:00:00, 4:00:25:00, cd=0/0 zt=0/0")
-            << rule->name;
-        EXPECT_EQ(slotsOf("20240304"), "1:15:55:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
-            << rule->name;
-        EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0") << rule->name;
-        // Run again over what the first run left, the punches stay where they were.
-        DailyRow evening = *run->row("000001", "20240303");
-        evening.counted = {};
-        restart(*rule);
-        run->addExisting(evening);
-        seedDays({"20240304", "20240305"});
-        place("20240304", {"00:00:00", "00:25:00", "15:55:00"}, "14");
-        place("20240305", {"00:00:00"}, "14");
-        EXPECT_EQ(slotsOf("20240303"),
-                  "1:15:29:00 正常上班, 2:16:50:00, 3:00:00:00, 4:00:25:00, cd=0/0 zt=0/0")
-            << rule->name;
-        EXPECT_EQ(slotsOf("20240304"), "1:15:55:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
-            << rule->name;
+        // Placed once, then again over the row the first run left of the evening.
+        for (int again = 0; again < 2; ++again) {
+            std::optional<DailyRow> evening;
+            if (again) evening = *run->row("000001", "20240303");
+            restart(*rule);
+            if (evening) {
+                evening->counted = {};
+                run->addExisting(*evening);
+            } else {
+                seedDays({"20240303"});
+                place("20240303", {"15:29:00", "16:50:00"}, "14");
+            }
+            seedDays({"20240304", "20240305"});
+            place("20240304", {"00:00:00", "00:25:00", "15:55:00"}, "14");
+            place("20240305", {"00:00:00"}, "14");
+            EXPECT_EQ(slotsOf("20240303"),
+                      "1:15:29:00 正常上班, 2:16:50:00, 3:00:00:00, 4:00:25:00, cd=0/0 zt=0/0")
+                << rule->name << " run " << again + 1;
+            EXPECT_EQ(slotsOf("20240304"), "1:15:55:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
+                << rule->name << " run " << again + 1;
+            EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0") << rule->name << " run " << again + 1;
+        }
     }
     // On a day of the night shift, 00:00 ends the evening before, and is no late start of its own night.
     restart();
