@@ -425,7 +425,14 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
             if (std::min(std::abs(held - end), std::abs(held + kDay - end)) > window) {
                 const int start = dayMinutes(last->tsb[period - 1].toString());
                 if (held < start - window || held >= end - window) return false;
-                at = nextFreeSlot(*previous, slot, clockMinutes(d.punch.sksj, 4));
+                // An earlier close of the same end there is replaced, as in the closing slot.
+                at = 0;
+                for (int s = slot + 1; s <= 10 && !at; ++s) {
+                    if (empty(*previous, s)) continue;
+                    const int t = clockMinutes(previous->str(col::time(s)), 4);
+                    if (std::min(std::abs(t - end), std::abs(t + kDay - end)) <= window) at = s;
+                }
+                if (!at) at = nextFreeSlot(*previous, slot, clockMinutes(d.punch.sksj, 4));
                 if (!at) return false;
             }
         }

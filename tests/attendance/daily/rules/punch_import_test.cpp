@@ -661,8 +661,8 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
         EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
     }
     // A midnight close after an earlier punch of the evening in the closing slot is the evening's next
-    // punch, and so is one more after it: they open no day of their own, so the next evening keeps its
-    // start and its close, and a run again finds them where they lie.
+    // punch, and a later close near the same end takes its place: they open no day of their own, so the
+    // next evening keeps its start and its close, and a run again leaves the same slots.
     for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
         // Placed once, then again over the row the first run left of the evening.
         for (int again = 0; again < 2; ++again) {
@@ -679,8 +679,7 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
             seedDays({"20240304", "20240305"});
             place("20240304", {"00:00:00", "00:25:00", "15:55:00"}, "14");
             place("20240305", {"00:00:00"}, "14");
-            EXPECT_EQ(slotsOf("20240303"),
-                      "1:15:29:00 正常上班, 2:16:50:00, 3:00:00:00, 4:00:25:00, cd=0/0 zt=0/0")
+            EXPECT_EQ(slotsOf("20240303"), "1:15:29:00 正常上班, 2:16:50:00, 3:00:25:00, cd=0/0 zt=0/0")
                 << rule->name << " run " << again + 1;
             EXPECT_EQ(slotsOf("20240304"), "1:15:55:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
                 << rule->name << " run " << again + 1;
