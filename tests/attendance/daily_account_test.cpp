@@ -258,6 +258,25 @@ TEST_F(DailyAccountTest, ADayWithoutAShiftSaysNoAbsenceItDoesNotBook) {
     }
 }
 
+TEST_F(DailyAccountTest, ADayJudgedWithoutPunchesIsTheAbsenceRegisteredOverItWhateverItsPunches) {
+    // 郑十一 never needs to punch (不刷卡) and is registered absent over Tuesday and Wednesday; on Tuesday
+    // his card was swiped at the absence's own times.
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('08', '旷工')");
+    member("000009", "0009", "郑十一", "K0009", "03", 2);
+    exec("UPDATE rs_ygzl SET kqbz = '不刷卡' WHERE rylsh = '000009'");
+    punches("000009", "20240305", {"09:00:00", "18:00:00"});
+    registration("000009", "08", "20240305", "09:00:00", "20240305", "18:00:00");
+    registration("000009", "08", "20240306", "09:00:00", "20240306", "18:00:00");
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(std::string(w.cls) + " " + w.setting);
+        ASSERT_TRUE(summariseWeekIn(w));
+        const std::string unpunched = daily("000009", "20240306", "cqsj, kg, kgsj, kglx");
+        EXPECT_EQ(unpunched.substr(0, 4), "0|1|");
+        EXPECT_EQ(daily("000009", "20240305", "cqsj, kg, kgsj, kglx"), unpunched);
+        closeWindow(w.cls);
+    }
+}
+
 TEST_F(DailyAccountTest, TheFixedTablesRestShiftOfNoSwipesWorkedIsOvertimeAndElseRest) {
     // 周休息班 by the fixed schedule on Monday and Tuesday, worked on Monday in both its periods with 补休
     // registered 10:00-11:30 in it.

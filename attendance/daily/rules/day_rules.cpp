@@ -482,7 +482,7 @@ private:
             verdict(2) = rest;
         } else {
             out.cqsj = qqsj - includedTime();
-            judgedWhole = true;
+            judgedWhole = withoutPairs = true;
             verdict(1) = normalOn;
             verdict(2) = normalOff;
         }
@@ -871,7 +871,21 @@ private:
             for (int slot : {2 * pair - 1, 2 * pair})
                 filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) &&
                            (judgedWhole || unpunchedWord(verdict(slot)));
-            if (filledIn) out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
+            if (filledIn) {
+                out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
+                continue;
+            }
+            // A punch a later summary placed beside the item's time leaves that time the item's alone: the
+            // night's 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch.
+            if (judgedWhole) continue;
+            auto itemTime = [&](int slot) {
+                return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(verdict(slot));
+            };
+            for (int slot : {2 * pair - 1, 2 * pair}) {
+                const int other = slot % 2 ? slot + 1 : slot - 1;
+                if (itemTime(slot) && filled(out.kqsj[other - 1]) && !itemTime(other))
+                    out.kqsj[slot - 1] = QString();
+            }
         }
     }
     /// Whether the first pair's words are those a day judged whole gives a first pair without punches:
@@ -1110,8 +1124,9 @@ private:
             // Absence registered on a working day adds to the absence its punches left: of its minutes, only
             // those no period booked absent holds already.
             // Nor those the pairs worked within the periods, whichever pair punched them: a registration is
-            // no absence of the minutes punched. Each minute once.
-            const QList<Stretch> worked = workedInPeriods();
+            // no absence of the minutes punched. Each minute once. A day judged without its punches has no
+            // minutes punched, whatever its slots hold.
+            const QList<Stretch> worked = withoutPairs ? QList<Stretch>{} : workedInPeriods();
             QList<Stretch> heldBy = worked;
             for (int pair = 1; pair <= std::min(3, periods()); ++pair)
                 if (absentPairs[pair - 1]) heldBy << periodStretch(pair, true);
@@ -1504,6 +1519,7 @@ private:
     bool rejudged = false;         // a one-swipe day judged late and early anew
     bool pairwise = false;         // the day is judged pair by pair
     bool judgedWhole = false;      // a working day judged without its pairs was given the full day
+    bool withoutPairs = false;     // that day was judged without its punches (不刷卡)
     bool pairOnePunched = false;   // slots 1 and 2 hold punches
     long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out

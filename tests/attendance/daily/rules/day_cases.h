@@ -1773,6 +1773,35 @@ inline const Case kCases[] = {
      "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=420 qj=1/60/事假 jg1=正常上班 jg2=正常下班"},
+    {"a day judged without punches, punched at the times of 旷工 registered over it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0800", "1800"}, 60, 60), 30, 10, 10));
+         noPunchMode(s);
+         s.punches({"08:00:00", "18:00:00"});
+         s.registration("11", "旷工", "20240304", "08:00:00", "20240304", "18:00:00");
+     },
+     // The punches of a 不刷卡 day are no minutes worked: the registered 旷工 is the day, as on the day
+     // nobody punched (was the full day attended, and 旷工 once the row was judged again, its slots then
+     // read as the item's times).
+     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
+    {"a holiday night given its item's times while unpunched, closed at 06:00 by a later summary",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 120, 10, 5));
+         holiday(s);
+         s.punches({"22:00:00", "06:00:00"});
+         s.verdicts({"休息", ""});
+         s.registration("13", "节假日加班", "20240304", "22:00:00", "20240304", "06:00:00");
+     },
+     // The windows that write an item's times into an unpunched pair ((二), (固定表)) read 22:00 under 休息
+     // as the item's, so 06:00 is a lone close and the holiday is rest, as on the night closed with no
+     // times given; the item, ending before it starts, books nothing. Before, the pair was 8 h of
+     // 节假日加班, and judged again, its words then the item's, rest. The other windows write no such
+     // times: 22:00 is a punch there.
+     "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1="},
 };
 
 }  // namespace pelmo::test
