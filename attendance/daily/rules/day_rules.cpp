@@ -876,10 +876,13 @@ private:
                 continue;
             }
             // A punch a later summary placed beside the item's time leaves that time the item's alone: the
-            // night's 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch.
+            // night's 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words
+            // of overtime worked are a pair's, whatever item shares them.
             if (judgedWhole) continue;
             auto itemTime = [&](int slot) {
-                return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(verdict(slot));
+                const Text& word = verdict(slot);
+                return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) &&
+                       !is(word, holidayOvertime) && !is(word, weekendOvertime) && !is(word, weekdayOvertime);
             };
             for (int slot : {2 * pair - 1, 2 * pair}) {
                 const int other = slot % 2 ? slot + 1 : slot - 1;
@@ -1489,6 +1492,11 @@ private:
         if (const Stretch s = periodStretch(period, true); s.length() > 0 && s.to < kDay && clock < s.to)
             return false;
         if (minutes >= kDay / 2) return false;
+        // On a day judged by its pairs, a pair begun after the end was worked from its on-duty punch: 17:11
+        // to 17:50 after 16:00 is 39 minutes after work, not 110. A day judged whole is attended to its end.
+        long long begun = (clockMinutes(*punch(2 * period - 1), 4) - ixb[period - 1]) % kDay;
+        if (begun < 0) begun += kDay;
+        if (pairwise && begun < minutes) minutes -= begun;
         // A punch read after midnight is no close of the evening where a later slot of the row holds a
         // later time of the day: 00:27 and 01:20 before 15:54 and 23:41 on 16:00-00:00 are that morning's.
         if (const int next = 2 * period + 1; ixb[period - 1] + minutes >= kDay && next <= 6 &&

@@ -1802,6 +1802,33 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=",
      "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1="},
+    {"a holiday worked to the end of an hour of holiday overtime registered",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0800", "1800"}), 60, 5, 0));
+         holiday(s);
+         s.punches({"08:00:00", "18:00:00"});
+         s.registration("13", "节假日加班", "20240304", "17:00:00", "20240304", "18:00:00");
+     },
+     // 18:00 under the pair's 节假日加班 is the punch that closed the day worked, though it is the item's
+     // end and its word the item's name: judged again, the day keeps its overtime (the fixed table's second
+     // judgement took 18:00 for the item's time and booked its hour alone).
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+    {"a split shift out on business over the day, a pair begun after its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "两段班", "A", 480, 4, {"0700", "1100", "1200", "1600"}), 120, 5, 0));
+         s.punches({"07:00:00", "11:50:00", "17:11:00", "17:50:00"});
+         s.verdicts({"正常上班", "正常下班", "", "正常下班"});
+         s.registration("20", "外出", "20240303", "07:00:00", "20240305", "16:00:00");
+     },
+     // 日报表维护(三)'s overtime after work runs from the later pair's on-duty punch, 17:11, to 17:50: 39
+     // minutes, half an hour by its rounding (was 2 hours from 16:00, 71 minutes of them not worked).
+     "skcs=4 cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "skcs=4 cqsj=4.5 kg=0/3.5/ jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "skcs=4 cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "skcs=4 cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jb=1/39/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test
