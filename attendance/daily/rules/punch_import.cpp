@@ -602,8 +602,10 @@ void PunchImport::takeScheduledSlot(PunchDay& d) {
                 opening = 2 * i + 1;
             }
         }
-        if (distance >= 0 && distance <= evening.window &&
-            !nearOwnDay(d, distance - (empty(*previous, opening) ? 0 : 1)) && placeByTime(*previous, evening))
+        // An item's time the judgement wrote in the opening slot is no start punched.
+        const bool opened = !empty(*previous, opening) && !heldByItem(*previous, opening);
+        if (distance >= 0 && distance <= evening.window && !nearOwnDay(d, distance - (opened ? 1 : 0)) &&
+            placeByTime(*previous, evening))
             return;
     }
     // A day without a row (a serial the staff master does not hold) takes nothing: the punch stays in

@@ -966,6 +966,25 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
     four.dkcs = 4;
     run->place(four);
     EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
+    // As near the night's end as its own day's start, the punch closes a night begun, and leaves one whose
+    // opening slot holds only an item's time, which the judgement wrote, to its own day.
+    Shift early = test::shift("11", "早班", "E", 8, 2, {"0700", "1500"});
+    early.zdsj = 30;
+    lookups.addShift(early);
+    lookups.items.insert("09", "事假");
+    lookups.addRegistration("000001", {"09", "20240305", "22:00:00", "20240305", "23:00:00"});
+    for (const bool punched : {true, false}) {
+        restart(imports::kqrb1());
+        seedDays({"20240305", "20240306"});
+        DailyRow* night = run->row("000001", "20240305");
+        night->v[col::bcbh] = "07";
+        night->v[col::time(1)] = "22:00:00";
+        night->v[col::verdict(1)] = punched ? "正常上班" : "旷工";
+        lookups.setSchedule("000001", "20240306", "E");
+        place("20240306", {"06:30:00"}, "11");
+        EXPECT_EQ(slotsOf("20240305").contains("2:06:30:00"), punched) << punched;
+        EXPECT_EQ(slotsOf("20240306").contains("1:06:30:00"), !punched) << punched;
+    }
     // Without the night's row (the day before the period) the punch stays in the punch table only.
     restart(imports::kqrb1());
     seedDays({"20240306"});
