@@ -1484,9 +1484,13 @@ private:
         // The end nearest the punch, a day either way: a night left at 05:50 ends at 06:00 the same
         // morning, and an end at 00:00 is the midnight after the evening it closes. A punch up to half a
         // day before the end is before it.
+        // A clock time's minutes past the end, within the day after it.
+        auto pastEnd = [&](long long at) {
+            const long long m = (at - ixb[period - 1]) % kDay;
+            return m < 0 ? m + kDay : m;
+        };
         const long long clock = clockMinutes(*punch(2 * period), 4);
-        long long minutes = (clock - ixb[period - 1]) % kDay;
-        if (minutes < 0) minutes += kDay;
+        long long minutes = pastEnd(clock);
         // A period that ends before midnight is left after its end on its own day: a punch before its end
         // that day (04:59 on 07:00-17:00) is none after it.
         if (const Stretch s = periodStretch(period, true); s.length() > 0 && s.to < kDay && clock < s.to)
@@ -1494,9 +1498,9 @@ private:
         if (minutes >= kDay / 2) return false;
         // On a day judged by its pairs, a pair begun after the end was worked from its on-duty punch: 17:11
         // to 17:50 after 16:00 is 39 minutes after work, not 110. A day judged whole is attended to its end.
-        long long begun = (clockMinutes(*punch(2 * period - 1), 4) - ixb[period - 1]) % kDay;
-        if (begun < 0) begun += kDay;
-        if (pairwise && begun < minutes) minutes -= begun;
+        if (const long long begun = pastEnd(clockMinutes(*punch(2 * period - 1), 4));
+            pairwise && begun < minutes)
+            minutes -= begun;
         // A punch read after midnight is no close of the evening where a later slot of the row holds a
         // later time of the day: 00:27 and 01:20 before 15:54 and 23:41 on 16:00-00:00 are that morning's.
         if (const int next = 2 * period + 1; ixb[period - 1] + minutes >= kDay && next <= 6 &&

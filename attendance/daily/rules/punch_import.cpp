@@ -29,6 +29,12 @@ bool empty(const DailyRow& r, int slot) {
     if (!t) return v.isNull();  // a number is never blank
     return std::all_of(t->begin(), t->end(), [](QChar c) { return c.isSpace(); });
 }
+/// Slots `first` to `last` are all empty.
+bool emptyFrom(const DailyRow& r, int first, int last) {
+    for (int s = first; s <= last; ++s)
+        if (!empty(r, s)) return false;
+    return true;
+}
 bool unset(const Value& t) { return t.isNull() || t.toString().isEmpty(); }
 /// A count that may be empty: none, never 0.
 std::optional<long long> count(const Value& v) {
@@ -411,6 +417,10 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         int end = dayMinutes(off);
         if (end < dayMinutes(last->tsb[period - 1].toString())) end += kDay;
         if (std::abs(overnight - end) > window) return false;
+        // A held time within the window of that end, on either side of its midnight.
+        auto nearEnd = [&](int held) {
+            return std::min(std::abs(held - end), std::abs(held + kDay - end)) <= window;
+        };
         // A punch nearer a time of its own day is its own day's, and so is one as near where the evening has
         // no opening punch.
         const bool opened =
@@ -422,16 +432,13 @@ bool PunchImport::closeEarlierPeriod(PunchDay& d) {
         int at = slot;
         if (previous && !open(slot)) {
             const int held = clockMinutes(previous->str(col::time(slot)), 4);
-            if (std::min(std::abs(held - end), std::abs(held + kDay - end)) > window) {
+            if (!nearEnd(held)) {
                 const int start = dayMinutes(last->tsb[period - 1].toString());
                 if (held < start - window || held >= end - window) return false;
                 // An earlier close of the same end there is replaced, as in the closing slot.
                 at = 0;
-                for (int s = slot + 1; s <= 10 && !at; ++s) {
-                    if (empty(*previous, s)) continue;
-                    const int t = clockMinutes(previous->str(col::time(s)), 4);
-                    if (std::min(std::abs(t - end), std::abs(t + kDay - end)) <= window) at = s;
-                }
+                for (int s = slot + 1; s <= 10 && !at; ++s)
+                    if (!empty(*previous, s) && nearEnd(clockMinutes(previous->str(col::time(s)), 4))) at = s;
                 if (!at) at = nextFreeSlot(*previous, slot, clockMinutes(d.punch.sksj, 4));
                 if (!at) return false;
             }
@@ -500,9 +507,7 @@ int PunchImport::nextFreeSlot(const DailyRow& r, int after, int minutes) const {
         if (repeats(r, s, minutes)) return s;
     for (int s = after + 1; s <= 10; ++s) {
         if (empty(r, s - 1)) return 0;
-        bool laterEmpty = true;
-        for (int n = s + 1; n <= 10 && laterEmpty; ++n) laterEmpty = empty(r, n);
-        if (laterEmpty && empty(r, s)) return s;
+        if (emptyFrom(r, s, 10)) return s;
     }
     return 0;
 }
@@ -522,11 +527,6 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
     const bool firstEarly = first != kNoTime && first <= start + d.window;
     if (early && p < start - d.window && firstEarly && first > p) return;
     const bool takesFromStray = early && firstEarly && first < start - d.window && first < p;
-    auto emptyFrom = [&](int first, int last) {
-        for (int s = first; s <= last; ++s)
-            if (!empty(*r, s)) return false;
-        return true;
-    };
     auto filledTo = [&](int last) {
         for (int s = 1; s <= last; ++s)
             if (empty(*r, s)) return false;
@@ -534,21 +534,21 @@ void PunchImport::takeFreeSlot(PunchDay& d) {
     };
     auto free = [&](int s) { return empty(*r, s) || repeats(*r, s, p); };
     int slot = 0;
-    if (emptyFrom(2, 6) && (free(1) || takesFromStray))
+    if (emptyFrom(*r, 2, 6) && (free(1) || takesFromStray))
         slot = 1;
-    else if (!empty(*r, 1) && emptyFrom(3, 6) && free(2))
+    else if (!empty(*r, 1) && emptyFrom(*r, 3, 6) && free(2))
         slot = 2;
-    else if (filledTo(2) && emptyFrom(4, 6) && free(3))
+    else if (filledTo(2) && emptyFrom(*r, 4, 6) && free(3))
         slot = 3;
-    else if (filledTo(3) && emptyFrom(5, 6) && free(4))
+    else if (filledTo(3) && emptyFrom(*r, 5, 6) && free(4))
         slot = 4;
     else if (filledTo(4) && empty(*r, 6) && free(5))
         slot = 5;
-    else if (!empty(*r, 5) && emptyFrom(7, 10) && free(6))
+    else if (!empty(*r, 5) && emptyFrom(*r, 7, 10) && free(6))
         slot = 6;
     else
         for (int s = 7; s <= 10 && !slot; ++s)
-            if (!empty(*r, s - 1) && emptyFrom(s + 1, 10) && free(s)) slot = s;
+            if (!empty(*r, s - 1) && emptyFrom(*r, s + 1, 10) && free(s)) slot = s;
     if (!slot) return;  // every slot taken: the punch repeats none of them
 
     QString verdict;
