@@ -258,7 +258,8 @@ void CodeListWindow::cb_dele_clicked() {
         cb_dele);
 }
 
-QStringList CodeListWindow::usingRows(const QString& what, const QString& sql, const Values& args) {
+QStringList CodeListWindow::usingRows(const QString& what, const QString& sql, const Values& args,
+                                      const std::function<QStringList(const Values&)>& shown) {
     Transaction& sqlca = session().sqlca;
     const QList<Values> rows = sqlca.selectAll(sql, args);
     if (sqlca.sqlcode == -1) return {what + QStringLiteral(" (无法读取)")};  // unknown: treated as in use
@@ -269,7 +270,10 @@ QStringList CodeListWindow::usingRows(const QString& what, const QString& sql, c
             break;
         }
         QStringList cells{what};
-        for (const Value& v : r) cells << v.toString().trimmed();
+        if (shown)
+            cells << shown(r);
+        else
+            for (const Value& v : r) cells << v.toString().trimmed();
         out << cells.join(QLatin1Char(' '));
     }
     return out;

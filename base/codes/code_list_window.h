@@ -4,6 +4,7 @@
 #include "runtime/ui/window.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace pelmo {
 
@@ -93,8 +94,10 @@ protected:
     static bool isTime(const QString& hhmm);
 
     /// The rows using `code`, read by a statement whose `?` markers take `args`; each row's columns
-    /// joined by blanks after `what` ("项目 0100012 男士短发"). At most a few are named.
-    QStringList usingRows(const QString& what, const QString& sql, const Values& args);
+    /// joined by blanks after `what` ("项目 0100012 男士短发"), or the cells `shown` makes of the row.
+    /// At most a few are named.
+    QStringList usingRows(const QString& what, const QString& sql, const Values& args,
+                          const std::function<QStringList(const Values&)>& shown = {});
 
     /// Saves the list; true when committed. The default completes the rows, stamps those added or changed
     /// with who changed them and when (where the list keeps that) and refuses a code that another

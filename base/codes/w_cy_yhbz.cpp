@@ -18,11 +18,15 @@ QString w_cy_yhbz::checkRow(long row) {
     if (!isTime(to)) return QStringLiteral("终止时间输入无效，应为00:00到23:59!!!");
     // The pricing finds the slot by start < time <= end, compared as text.
     if (to <= from) return QStringLiteral("终止时间必须晚于开始时间!!!");
+    // Both rates are used only between 0 and 1: a rate outside would be kept and charge nothing.
+    const auto outside = [](const Value& v) {
+        return v.toDecimal() < Decimal(0) || v.toDecimal() > Decimal(1);
+    };
+    // Without a rate the slot prices at its level (优惠类别, which every row has): it may have none.
     const Value rate = dw_1->getItem(row, QStringLiteral("yhl"));
-    if (rate.isNull() || rate.toDecimal() < Decimal(0) || rate.toDecimal() > Decimal(1))
-        return QStringLiteral("优惠率输入无效，应为0到1!!!");
+    if (!rate.isNull() && outside(rate)) return QStringLiteral("优惠率输入无效，应为0到1!!!");
     const Value charge = dw_1->getItem(row, QStringLiteral("fwf"));
-    if (!charge.isNull() && charge.toDecimal() < Decimal(0)) return QStringLiteral("服务费率不能小于0!!!");
+    if (!charge.isNull() && outside(charge)) return QStringLiteral("服务费率输入无效，应为0到1!!!");
     return QString();
 }
 

@@ -1,5 +1,6 @@
 #include "frontdesk/cashier/receipt.h"
 
+#include "base/bills/bill_settlement.h"
 #include "base/functions/f_printing.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
@@ -109,10 +110,11 @@ int print(DataView& dw, int copies, QString* error) {
                        QStringLiteral("本机没有打印机，结帐单没有打印!!!\n需要将结帐单保存为PDF文件吗？"),
                        Icon::Question, Buttons::YesNo, 1) != 1)
             return 0;
-        const auto path =
-            getFileSaveName(QStringLiteral("保存结帐单"),
-                            f_pdf_name({options.documentName, dw.getItemString(1, QStringLiteral("cydh"))}),
-                            QStringLiteral("PDF文件 (*.pdf)"));
+        const auto path = getFileSaveName(
+            QStringLiteral("保存结帐单"),
+            f_pdf_name(
+                {options.documentName, settlement::shownNumber(dw.getItemString(1, QStringLiteral("cydh")))}),
+            QStringLiteral("PDF文件 (*.pdf)"));
         if (!path) return 0;
         options.copies = 1;
         if (dw.saveAsPdf(*path, options) != 1) {

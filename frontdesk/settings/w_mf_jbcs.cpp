@@ -4,6 +4,7 @@
 #include "runtime/core/codeitem.h"
 
 #include "base/functions/f_resize1.h"
+#include "base/settings/payment_settings.h"
 #include "base/settings/workstation.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/app/session.h"
@@ -69,7 +70,7 @@ QList<Page> pageLayouts() {
         {"会员卡",
          {{"会员卡充值",
            {{{"ddlb_dxj", "读卡机类型："}, {"sle_gbfy", "IC卡工本费用："}},
-            {{"ddlb_hycz", "会员卡充值："}, {"sle_zdje", "IC卡预警余额:"}},
+            {{"ddlb_hycz", paymentSettingLabel("ddlb_hycz")}, {"sle_zdje", "IC卡预警余额:"}},
             {{"ddlb_yhlb", "按会员价结算："}, {"ddlb_czpz", "充值后打印凭证："}},
             {{"sle_hykzf", "会员卡号首字符："}, {"ddlb_hyic", "结帐时提示刷卡："}}}},
           {"计时消费",
@@ -85,11 +86,15 @@ QList<Page> pageLayouts() {
           {"出品小标签备注", {{{"sle_bqbz", "小标签备注："}, {"ddlb_dybq", "标签打印方式："}}}}}},
         {"付款方式",
          {{"付款方式",
-           {{{"ddlb_fkfs", "现金付款："}, {"ddlb_kafk", "银行卡付款："}},
-            {{"ddlb_hyfk", "储值卡付款："}, {"ddlb_qqfk", "计次卡付款："}},
-            {{"ddlb_fkgb", "港币付款："}, {"ddlb_fkpb", "葡币付款："}},
-            {{"ddlb_lqfk", "代金券付款："}, {"ddlb_qdfk", "签单付款"}},
-            {{"ddlb_wbfk", "其它币种付款："}}}}}},
+           {{{"ddlb_fkfs", paymentSettingLabel("ddlb_fkfs")},
+             {"ddlb_kafk", paymentSettingLabel("ddlb_kafk")}},
+            {{"ddlb_hyfk", paymentSettingLabel("ddlb_hyfk")},
+             {"ddlb_qqfk", paymentSettingLabel("ddlb_qqfk")}},
+            {{"ddlb_fkgb", paymentSettingLabel("ddlb_fkgb")},
+             {"ddlb_fkpb", paymentSettingLabel("ddlb_fkpb")}},
+            {{"ddlb_lqfk", paymentSettingLabel("ddlb_lqfk")},
+             {"ddlb_qdfk", paymentSettingLabel("ddlb_qdfk")}},
+            {{"ddlb_wbfk", paymentSettingLabel("ddlb_wbfk")}}}}}},
         {"消费类别",
          {{"消费类别",
            {{{"ddlb_tslb", "特色类别："}}, {{"ddlb_splb", "产品类别："}}, {{"ddlb_tclb", "套餐类别："}}}}}},

@@ -139,4 +139,36 @@ TEST_F(FirstSale, ACashSaleFromOpeningToTheConsumptionDetail) {
     EXPECT_FALSE(page.contains(cydh)) << page.toStdString();
 }
 
+// On a workstation without a printer the receipt is offered as a PDF file named by the number the bill
+// card and the receipt show.
+TEST_F(FirstSale, AReceiptSavedAsPdfIsNamedByTheNumberTheScreensShow) {
+    Printers::setFixed(Printers::Fixed{{}, QString(), QString()});
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    messages->answer(1, "A2 号 房A2 需要登记使用吗？");
+    answer("w_cy_hykh", QString());
+    onDialog("w_mf_lbxf", [](Window& win) {
+        auto& d = static_cast<w_mf_lbxf&>(win);
+        d.sle_bm->setText(QStringLiteral("00001"));
+        d.sle_bm_modified();
+        d.cb_f8_clicked();
+    });
+    clickTile(w, "A2");
+    processEvents();
+    ASSERT_EQ(text("SELECT cydh FROM cy_ctxf WHERE th = 'A2'"), "MF24050601020001");
+
+    answer("w_cy_hykh", QString());
+    onDialog("w_cy_jzfkxx", [](Window& win) { static_cast<w_cy_jzfkxx&>(win).choose(QStringLiteral("1")); });
+    onDialog("w_cy_jzsk", [](Window& win) { static_cast<w_cy_jzsk&>(win).cb_f8_clicked(); });
+    messages->answer(1, "需要打印结帐单吗？");
+    messages->answer(1, "本机没有打印机，结帐单没有打印!!!");
+    const QString pdf = db->dir() + QStringLiteral("/receipt.pdf");
+    files->answer(pdf);
+    ASSERT_TRUE(w->pressF(7));
+    processEvents();
+    ASSERT_EQ(files->requests().size(), 1);
+    EXPECT_EQ(files->requests()[0].start, "结帐单_0601020001.pdf");
+    EXPECT_TRUE(pdfText(pdf).contains("单号:0601020001")) << pdfText(pdf).toStdString();
+}
+
 }  // namespace

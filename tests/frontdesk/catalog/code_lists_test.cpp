@@ -158,6 +158,99 @@ TEST_F(CodeLists, AFreshSalonIsSetUpThroughItsWindowsAndAnItemIsAdded) {
 }
 
 // "[&2] 职位名称" edits the job titles alone; the staff list's 职位名称 offers what was entered.
+// Both rates of a time slot are used between 0 and 1 only: one outside is refused naming its field, and
+// the row stays as typed for correcting. A slot prices at its level (优惠类别) where it has no rate: it
+// needs none.
+TEST_F(CodeLists, ATimeSlotsRatesAreCheckedAsUsedAndARefusedRowStaysAsTyped) {
+    auto* w = open<w_cy_yhbz>("m_mf_s_4", "w_cy_yhbz");
+    ASSERT_TRUE(w);
+    const struct {
+        const char* start;
+        const char* level;
+        const char* rate;    // "" left empty
+        const char* charge;  // "" left empty
+        const char* told;    // nullptr: saved
+    } cases[] = {
+        {"08:00", "会员价", "0.9", "10", "服务费率输入无效，应为0到1!!!"},
+        {"08:00", "会员价", "0.9", "-0.1", "服务费率输入无效，应为0到1!!!"},
+        {"08:00", "会员价", "1.5", "0.1", "优惠率输入无效，应为0到1!!!"},
+        {"08:00", "会员价", "-0.5", "", "优惠率输入无效，应为0到1!!!"},
+        {"08:00", "会员价", "0.9", "1", nullptr},
+        {"10:00", "优惠价", "", "0.1", nullptr},  // priced at the level alone
+        {"12:00", "促销价", "0", "", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + " " + c.rate + " " + c.charge);
+        messages->clear();
+        QList<std::pair<QString, QString>> typed{
+            {"qssj", c.start}, {"zzsj", QString::fromLatin1(c.start).replace(":00", ":59")}};
+        typed.append(std::pair<QString, QString>("yhmc", QString::fromUtf8(c.level)));
+        if (*c.rate) typed.append(std::pair<QString, QString>("yhl", c.rate));
+        if (*c.charge) typed.append(std::pair<QString, QString>("fwf", c.charge));
+        addRow(w, typed);
+        const long row = w->dw_1->getRow();
+        if (c.told) {
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.told)});
+            EXPECT_EQ(w->ii_action, 1) << "still being added";
+            EXPECT_EQ(w->dw_1->getItemString(row, "qssj"), QString::fromLatin1(c.start).remove(u':'));
+            if (*c.charge) {
+                EXPECT_EQ(w->dw_1->getItemDecimal(row, "fwf"), Decimal::fromString(c.charge));
+            }
+            if (*c.rate) {
+                EXPECT_EQ(w->dw_1->getItemDecimal(row, "yhl"), Decimal::fromString(c.rate));
+            }
+            EXPECT_EQ(count("SELECT count(*) FROM cy_yhbz"), 0);
+            w->cb_cancel->triggerClicked();
+            continue;
+        }
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+        EXPECT_EQ(w->ii_action, 0);
+    }
+    // The rows saved, rates as numbers ("-" for none).
+    QStringList saved;
+    Transaction other(QStringLiteral("other"));
+    ASSERT_EQ(other.connect(db->params()), 0);
+    for (const Values& r :
+         other.selectAll("SELECT qssj, yhmc, yhl, fwf FROM cy_yhbz WHERE ctbm = '01' ORDER BY qssj")) {
+        auto rate = [](const Value& v) {
+            return v.isNull() ? QStringLiteral("-") : v.toDecimal().toString(2);
+        };
+        saved << r[0].toString() + u'|' + r[1].toString() + u'|' + rate(r[2]) + u'|' + rate(r[3]);
+    }
+    EXPECT_EQ(saved, (QStringList{"0800|02|0.90|1.00", "1000|03|-|0.10", "1200|04|0.00|-"}));
+}
+
+// A payment method that a setting or a bill uses is not deleted; the refusal names the setting as the
+// settings window labels it and the bill by the number its screens and receipts show.
+TEST_F(CodeLists, APaymentMethodInUseIsNamedAsTheSettingsPageAndTheScreensNameIt) {
+    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('03', '计次卡'), ('04', '支票')");
+    setting("XT_QQFK", "03");
+    setting("XT_HYCZ", "04");
+    exec(
+        "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz, rq, jsfs) VALUES ('MF26122701010004', "
+        "'MF26122701010004', '01', '01', '8', '20261227', '计次卡')");
+    auto* w = open<w_xt_fkfs>("m_mf_s_5", "w_xt_fkfs");
+    ASSERT_TRUE(w);
+    const struct {
+        const char* code;
+        const char* told;
+    } cases[] = {
+        {"03",
+         "编号 03 正在使用，不能删除或修改:\n系统参数 [付款方式] 计次卡付款\n消费单 2701010004 "
+         "2026.12.27!!!"},
+        {"04", "编号 04 正在使用，不能删除或修改:\n系统参数 [会员卡] 会员卡充值!!!"},
+    };
+    for (const auto& c : cases) {
+        const long row = w->dw_1->find([&](const RowRef& r) { return r.str("fsbh") == c.code; }, 1, 0);
+        ASSERT_GT(row, 0);
+        w->dw_1->setRow(row);
+        messages->clear();
+        w->cb_dele->triggerClicked();
+        EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.told)});
+    }
+    EXPECT_EQ(count("SELECT count(*) FROM xt_fkfs"), 2);
+}
+
 TEST_F(CodeLists, TheJobTitlesOpenFromTheStaffMenuAndFillTheStaffList) {
     auto* titles = open<w_xt_zwmc>("m_mf_f_2", "w_xt_zwmc");
     ASSERT_TRUE(titles);
@@ -285,7 +378,7 @@ TEST_F(CodeLists, ACodeInUseIsNotDeletedAndTheRowsThatUseItAreNamed) {
 
     auto* payments = open<w_xt_fkfs>("m_mf_s_5", "w_xt_fkfs");
     removeCode(payments, "fsbh", "01");
-    EXPECT_TRUE(messages->texts().last().contains("系统参数 XT_FKFS"))
+    EXPECT_TRUE(messages->texts().last().contains("系统参数 [付款方式] 现金付款"))
         << messages->texts().last().toStdString();
     closeWindow("w_xt_fkfs");
 
