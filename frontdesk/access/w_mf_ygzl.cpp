@@ -217,10 +217,11 @@ int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& 
                 // The login takes the menu rights by this code.
                 dw_1->setItem(row, QStringLiteral("yhjb"), level->code);
             } else {
+                // The typing stays in the cell for correcting.
                 refuseField(row, QStringLiteral("yhjb"),
                             QStringLiteral("权限级别 %1 不存在，请选择[基本设置]-[操作权限]中设定的级别!!!")
                                 .arg(typed));
-                return 2;
+                return 1;
             }
         }
         dw_1->setColumn(QStringLiteral("yhjb"));
@@ -237,7 +238,7 @@ int w_mf_ygzl::dw_1_itemchanged(long row, const QString& column, const QString& 
                     row, QStringLiteral("bmbh"),
                     QStringLiteral("企业编号 %1 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!")
                         .arg(typed));
-                return 2;
+                return 1;
             }
             dw_1->setItem(row, QStringLiteral("bmbh"), code);
         }

@@ -337,22 +337,24 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
     EXPECT_EQ(w->dw_1->getItemString(row, "zkbz"), "1");
     EXPECT_EQ(w->dw_1->getItemString(row, "zpbz"), "1");
     EXPECT_EQ(w->dw_1->getItemString(row, "ccbz"), "0");  // an empty sm copies nothing
-    // A level or venue nobody made is refused, naming the account and the field; the row keeps its own.
+    // A level or venue nobody made is refused, naming the account and the field; the row keeps its own
+    // and the typing stays in the cell until it is corrected.
     const struct {
         const char* column;
         const char* typed;
         const char* stored;
-        const char* told;  // nullptr: taken
+        const char* told;       // nullptr: taken
+        const char* corrected;  // typed over the refused text
     } entries[] = {
-        {"yhjb", "99", "05",
-         "用户 0007 李四：权限级别 99 不存在，请选择[基本设置]-[操作权限]中设定的级别!!!"},
-        {"bmbh", "2", "02", nullptr},
-        {"bmbh", "9", "02",
-         "用户 0007 李四：企业编号 9 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!"},
+        {"yhjb", "07", "05", "用户 0007 李四：权限级别 07 不存在，请选择[基本设置]-[操作权限]中设定的级别!!!",
+         "收银员"},
+        {"bmbh", "2", "02", nullptr, nullptr},
+        {"bmbh", "09", "02",
+         "用户 0007 李四：企业编号 09 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!", "2"},
         {"bmbh", "总部", "02",
-         "用户 0007 李四：企业编号 总部 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!"},
-        {"bmbh", "分店", "02", nullptr},  // by its name
-        {"bmbh", "1", "01", nullptr},
+         "用户 0007 李四：企业编号 总部 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!", "分店"},
+        {"bmbh", "分店", "02", nullptr, nullptr},  // by its name
+        {"bmbh", "1", "01", nullptr, nullptr},
     };
     for (const auto& e : entries) {
         SCOPED_TRACE(e.typed);
@@ -362,7 +364,25 @@ TEST_F(AccessWindows, AccountCodesLevelsAndVenuesAreCheckedAsTyped) {
         EXPECT_EQ(w->dw_1->getItemString(row, e.column), e.stored);
         EXPECT_EQ(messages->texts(), e.told ? QStringList{QString::fromUtf8(e.told)} : QStringList());
         EXPECT_EQ(w->dw_1->getColumnName(), e.column) << "the cursor stays on the field";
+        if (!e.corrected) continue;
+        EXPECT_EQ(w->dw_1->getText(), QString::fromUtf8(e.typed)) << "the typing stays";
+        messages->clear();
+        ASSERT_TRUE(w->dw_1->setText(QString::fromUtf8(e.corrected)));
+        EXPECT_EQ(w->dw_1->acceptText(), 1);
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
     }
+    // A confirm over a refused entry refuses it again and saves nothing; corrected, the account is saved.
+    type(w->dw_1, "bmbh", "09");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(
+        messages->texts(),
+        QStringList{"用户 0007 李四：企业编号 09 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!"});
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(w->dw_1->getText(), "09");
+    EXPECT_EQ(value("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0007'").toInt(), 0);
+    ASSERT_TRUE(w->dw_1->setText("1"));
+    EXPECT_EQ(w->dw_1->acceptText(), 1);
     initialPassword("pw-0007");
     w->cb_ok->triggerClicked();
     EXPECT_EQ(w->ii_action, 0);
