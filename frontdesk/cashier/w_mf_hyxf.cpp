@@ -184,10 +184,11 @@ void w_mf_hyxf::cb_f8_clicked() {
 
     Transaction& sqlca = s.sqlca;
     // Only items still unused are booked: an item another workstation booked meanwhile fails the booking.
+    // A used row keeps its item (skjh); the operator goes beside it.
     bool ok = true;
     for (long r : ticked) {
         ok = sqlca.execute(
-                 QStringLiteral("UPDATE cy_hykjl SET skrq = ?, sksj = ?, jffs = '1', skwz = ?, skjh = ?, "
+                 QStringLiteral("UPDATE cy_hykjl SET skrq = ?, sksj = ?, jffs = '1', skwz = ?, skyh = ?, "
                                 "hzkh = ? WHERE lsh = ? AND kh = ? AND jffs = '0'"),
                  {is_xfrq, is_xfsj, is_xfdh, s.gs_pcode, s.gs_pname, dw_1->getItem(r, QStringLiteral("lsh")),
                   dw_1->getItem(r, QStringLiteral("kh"))}) == 0 &&

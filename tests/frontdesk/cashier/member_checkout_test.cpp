@@ -3,6 +3,7 @@
 // the fixture's members and cards. On both backends.
 #include "confirm_fixture.h"
 #include "base/bills/w_cy_hykh.h"
+#include "frontdesk/app/initdb.h"
 #include "base/codes/w_xt_fkfs.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
@@ -209,6 +210,15 @@ TEST_F(MemberCheckout, ACountCardTakesAUsePerLineServedAndIsBookedUnderTheCountC
     EXPECT_EQ(ticks, QStringList({"选择", "选择", "选择", ""}));
     EXPECT_EQ(messages->texts(), QStringList({"共选择了 3 个消费项目结帐完毕!!!"}));
     EXPECT_EQ(count("SELECT count(*) FROM cy_hykjl WHERE jffs = '1' AND skwz = 'BA1'"), 3);
+    // Each used row keeps the item it was a use of (the dialog matches the item on it), the operator
+    // beside it.
+    EXPECT_EQ(count("SELECT count(*) FROM cy_hykjl WHERE jffs = '1' AND skjh = '0100001' AND skyh = ?",
+                    {session->gs_pcode}),
+              2);
+    EXPECT_EQ(count("SELECT count(*) FROM cy_hykjl WHERE jffs = '1' AND skjh = '0100002' AND skyh = ?",
+                    {session->gs_pcode}),
+              1);
+    EXPECT_FALSE(session->gs_pcode.isEmpty());
     EXPECT_EQ(text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'"), "05");
     // Whole counts in the bill's note and on the receipt.
     EXPECT_EQ(text("SELECT bz FROM cy_ctxf"), "原有次数:4, 本次消费:3, 剩余次数:1");
@@ -228,6 +238,40 @@ TEST_F(MemberCheckout, ACountCardTakesAUsePerLineServedAndIsBookedUnderTheCountC
     cardPayment();
     ASSERT_TRUE(press(7));
     EXPECT_EQ(text("SELECT fsbh FROM cy_symx WHERE cydh = 'BA1'"), "02");
+}
+
+// A database installed before count-card uses kept their operator apart gets the column from --init-db,
+// its rows kept as they were; the next visit books its operator there and keeps the item.
+TEST_F(MemberCheckout, InitDbAddsTheCountCardOperatorColumnInPlaceAndAVisitFillsIt) {
+    // The table as an earlier version made it: without the column, nor the checks SQLite keeps over it.
+    if (test::backend() == Backend::SQLite)
+        for (const Values& t : session->sqlca.selectAll(
+                 "SELECT name FROM sqlite_master WHERE type = 'trigger' AND tbl_name = 'cy_hykjl'"))
+            exec("DROP TRIGGER " + t.value(0).toString());
+    exec("ALTER TABLE cy_hykjl DROP COLUMN skyh");
+    countCardUses(1, 1);
+    exec(
+        "INSERT INTO cy_hykjl (lsh, kh, skjh, skmc, jffs, skwz) VALUES ('L9', '8001', '1001', '项目', '1', "
+        "'OLD')");
+    QString err;
+    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err, {QStringLiteral("admin-pw")}))
+        << err.toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM cy_hykjl WHERE skyh IS NULL"), 3);
+    EXPECT_EQ(text("SELECT skjh FROM cy_hykjl WHERE lsh = 'L9'"), "1001");
+
+    setting("XT_QQFK", "05");
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    paymentInfo("3");
+    countCardAsShown(nullptr);
+    ASSERT_TRUE(press(7));
+    QStringList uses;
+    for (const QString lsh : {"L1", "L2", "L9"})
+        uses << lsh + u'|' + text("SELECT skjh FROM cy_hykjl WHERE lsh = ?", {lsh}) + u'|' +
+                    text("SELECT skyh FROM cy_hykjl WHERE lsh = ?", {lsh}) + u'|' +
+                    text("SELECT jffs FROM cy_hykjl WHERE lsh = ?", {lsh});
+    const QString op = session->gs_pcode;
+    EXPECT_FALSE(op.isEmpty());
+    EXPECT_EQ(uses, (QStringList{"L1|0100001|" + op + "|1", "L2|0100002|" + op + "|1", "L9|1001||1"}));
 }
 
 // A card bill names the payment method it is booked under, as its payment row codes it: the count card's

@@ -44,11 +44,11 @@ protected:
     QStringList used() {
         QStringList out;
         for (const Values& r :
-             session->sqlca.selectAll(QStringLiteral("SELECT lsh, skwz, skjh, hzkh, skrq FROM cy_hykjl WHERE "
-                                                     "jffs = '1' AND skwz IS NOT NULL ORDER BY lsh")))
-            out << QStringLiteral("%1 %2 %3 %4 %5")
+             session->sqlca.selectAll(QStringLiteral("SELECT lsh, skwz, skjh, skyh, hzkh, skrq FROM cy_hykjl "
+                                                     "WHERE jffs = '1' AND skwz IS NOT NULL ORDER BY lsh")))
+            out << QStringLiteral("%1 %2 %3 %4 %5 %6")
                        .arg(r[0].toString().right(2), r[1].toString(), r[2].toString(), r[3].toString(),
-                            r[4].toString());
+                            r[4].toString(), r[5].toString());
         return out;
     }
 };
@@ -79,8 +79,9 @@ TEST_F(CountCard, PreTicksOneUsePerLineServedAndBooksTheTicked) {
     EXPECT_EQ(committedValue("SELECT COUNT(*) FROM cy_hykjl WHERE jffs = '1'").toInt(), 1);
     ASSERT_EQ(session->sqlca.commit(), 0);
     const QString bill = QString::fromLatin1(kBill);
-    EXPECT_EQ(used(),
-              QStringList({"01 " + bill + " 0001 王五 20240506", "02 " + bill + " 0001 王五 20240506"}));
+    // A used row keeps its item; the operator's code and name stand beside it.
+    EXPECT_EQ(used(), QStringList({"01 " + bill + " 0100001 0001 王五 20240506",
+                                   "02 " + bill + " 0100001 0001 王五 20240506"}));
     EXPECT_EQ(committedValue("SELECT xfcs FROM cy_hyzl WHERE yzbm = '8001'").toInt(), 5);
     EXPECT_EQ(committedValue("SELECT cz FROM cy_hyzl WHERE yzbm = '8001'").toString(), "2024050609:30:00");
 }
