@@ -405,7 +405,8 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
         messageBox(kTitle, QStringLiteral("所选页码内没有考勤明细，没有打印!!!"));
         return;
     }
-    const int printed = printParts(reportName(QStringLiteral("考勤日报表")), parts, job->printer, &error);
+    const int printed =
+        printParts(reportName(QStringLiteral("考勤日报表")), parts, job->printer, &error, job->preview);
     if (printed < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!\n") + error);
     else if (printed == 1)
@@ -482,7 +483,7 @@ void w_r_kq_rbb::printDetail() {
         dw_6->setText(QStringLiteral("t_rq"), titles.rq);
         dw_7->setVisible(false);
         dw_6->setVisible(true);
-        if (dw_6->rowCount() <= 0) return;
+        if (!hasRowsTo(*dw_6, QStringLiteral("打印"))) return;
     }
     // A failing count leaves the rows without their count; the layout does not need it.
     const auto counts = kqdaily::departmentCounts(session().sqlca, is_ksrq, is_jsrq, nullptr, m_tables);

@@ -2,6 +2,7 @@
 
 #include "attendance/daily/daily_list.h"
 #include "attendance/monthly/rules/attendance_reports.h"
+#include "base/functions/f_printing.h"
 #include "base/functions/f_resize.h"
 #include "base/lists/window_layout.h"
 #include "runtime/app/session.h"
@@ -94,7 +95,7 @@ void w_r_kq_ygzl::wf_dw_find() {
 }
 
 void w_r_kq_ygzl::cb_print_clicked() {
-    if (dw_1->rowCount() > 0) printList(QStringLiteral("打印窗口"), dw_1);
+    if (hasRowsTo(*dw_1, QStringLiteral("打印"))) printList(QStringLiteral("打印窗口"), dw_1);
     dw_1->setFocus();
 }
 

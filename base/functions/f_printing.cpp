@@ -24,10 +24,11 @@ ReportName f_report_name(const ReportName& name, const DataView& dw) {
     return named;
 }
 
-int f_printing(const ReportName& name, DataView& dw) {
-    const ReportName named = f_report_name(name, dw);
-    PrintOptions options;
-    options.documentName = named.title;
+namespace {
+
+/// The print itself, as the preview's print button runs it.
+int printNow(const ReportName& named, DataView& dw, const PrintOptions& shown) {
+    PrintOptions options = shown;
     const QString printer = Printers::defaultName();
     if (!printer.isEmpty()) {
         options.printer = printer;
@@ -41,12 +42,14 @@ int f_printing(const ReportName& name, DataView& dw) {
     return written;
 }
 
-int f_preview(const ReportName& name, DataView& dw) {
+}  // namespace
+
+int f_printing(const ReportName& name, DataView& dw) {
     const ReportName named = f_report_name(name, dw);
     PrintOptions options;
     options.documentName = named.title;
     options.pdfName = f_pdf_name(named);
-    return dw.printPreview(options);
+    return dw.printPreview(options, [&] { return printNow(named, dw, options); });
 }
 
 QString f_pdf_name(const ReportName& report) {
@@ -59,8 +62,12 @@ QString f_pdf_name(const ReportName& report) {
 
 bool hasRowsTo(const DataView& dw, const QString& action) {
     if (dw.rowCount() > 0) return true;
-    messageBox(QStringLiteral("系统提示"), QStringLiteral("没有可以%1的数据!!!").arg(action));
+    nothingTo(action);
     return false;
+}
+
+void nothingTo(const QString& action) {
+    messageBox(QStringLiteral("系统提示"), QStringLiteral("没有可以%1的数据!!!").arg(action));
 }
 
 void f_tell_saved(const QString& path, const QString& what) {

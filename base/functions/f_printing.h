@@ -20,17 +20,14 @@ QString f_period(const QString& from, const QString& to);
 /// The name of a data view's report: `name`, with the view's own title where it has none.
 ReportName f_report_name(const ReportName& name, const DataView& dw);
 
-/// Prints a data view for the operator: on the workstation's default printer, as a job named by the
-/// report's title (the view's own title where `name` has none); a workstation without a printer is
-/// offered a PDF file instead, named by f_pdf_name() (the file dialog asks where; ".pdf" is added to a
+/// Prints a data view for the operator, from its print preview: the report is shown first, titled by
+/// the report's title (the view's own title where `name` has none), and the preview's print button
+/// prints it on the workstation's default printer as a job of that name; a workstation without a printer
+/// is offered a PDF file instead, named by f_pdf_name() (the file dialog asks where; ".pdf" is added to a
 /// name typed without it) and is told the file written. Returns 1 when printed or written, 0 when the
-/// operator chose no file, -1 when printing or writing failed (the caller shows "打印出错!!!").
+/// operator closed the preview without printing, -1 when printing or writing failed (the caller shows
+/// "打印出错!!!").
 int f_printing(const ReportName& name, DataView& dw);
-
-/// Shows a data view's report in the print preview, titled as f_printing() titles its job; printed from
-/// the preview without a printer it is offered as a PDF file under f_pdf_name(). 1 when shown, -1 when
-/// the preview failed.
-int f_preview(const ReportName& name, DataView& dw);
 
 /// The file name a PDF of a report is offered under in the working folder: the title and the report's
 /// day or period, "消费明细表_20261101-20261130.pdf" (the title alone for a report of no period, never
@@ -38,8 +35,10 @@ int f_preview(const ReportName& name, DataView& dw);
 QString f_pdf_name(const ReportName& name);
 
 /// Whether the data view holds rows to `action` ("打印", "导出"): when it holds none the operator is told
-/// so ("没有可以打印的数据!!!", titled "系统提示") and the caller does nothing.
+/// so (nothingTo()) and the caller does nothing. Every report window's print and export asks this first.
 bool hasRowsTo(const DataView& dw, const QString& action);
+/// Tells the operator there is nothing to `action` ("没有可以打印的数据!!!", titled "系统提示").
+void nothingTo(const QString& action);
 
 /// Tells the operator the file that `what` (a report, a receipt) was written to (titled "系统提示").
 void f_tell_saved(const QString& path, const QString& what = QStringLiteral("报表"));

@@ -29,8 +29,13 @@ QHBoxLayout* besideTree(QWidget* tree, std::initializer_list<QWidget*> panes, in
 }
 
 void dialogLayout(QWidget* dialog, QWidget* title, QWidget* box, QWidget* ok, QWidget* cancel) {
+    dialogLayout(dialog, title, box, {ok}, cancel);
+}
+
+void dialogLayout(QWidget* dialog, QWidget* title, QWidget* box, std::initializer_list<QWidget*> oks,
+                  QWidget* cancel) {
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ok);
+    for (QWidget* ok : oks) buttons->addWidget(ok);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
     auto* all = new QVBoxLayout(dialog);

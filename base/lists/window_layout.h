@@ -26,5 +26,8 @@ QHBoxLayout* besideTree(QWidget* tree, std::initializer_list<QWidget*> panes, in
 /// A dialog's layout: the title centred on top, the box of its fields, then its confirm and cancel
 /// buttons at the two ends of a row.
 void dialogLayout(QWidget* dialog, QWidget* title, QWidget* box, QWidget* ok, QWidget* cancel);
+/// The same with several confirm buttons side by side at the left end of the row.
+void dialogLayout(QWidget* dialog, QWidget* title, QWidget* box, std::initializer_list<QWidget*> oks,
+                  QWidget* cancel);
 
 }  // namespace pelmo

@@ -10,19 +10,27 @@
 
 namespace pelmo {
 
-int printParts(const ReportName& name, const QList<PrintPart>& parts, const QString& printer,
-               QString* error) {
+int printParts(const ReportName& name, const QList<PrintPart>& parts, const QString& printer, QString* error,
+               bool preview) {
     PrintOptions options;
     options.documentName = name.title;
     options.printer = printer.trimmed();
-    if (!options.printer.isEmpty() || !Printers::names().isEmpty())
-        return printDocuments(parts, options, error);
-    const auto path =
-        getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(name), QStringLiteral("PDF文件 (*.pdf)"));
-    if (!path) return 0;
-    const int written = writePdf(parts, *path, options, error);
-    if (written == 1) f_tell_saved(*path);
-    return written;
+    auto print = [&]() -> int {
+        if (!options.printer.isEmpty() || !Printers::names().isEmpty())
+            return printDocuments(parts, options, error);
+        const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(name),
+                                          QStringLiteral("PDF文件 (*.pdf)"));
+        if (!path) return 0;
+        const int written = writePdf(parts, *path, options, error);
+        if (written == 1) f_tell_saved(*path);
+        return written;
+    };
+    if (!preview) return print();
+    PreviewRequest request;
+    request.parts = parts;
+    request.title = name.title;
+    request.print = print;
+    return previewPages(request);
 }
 
 std::optional<PrintJob> choosePrintJob(Window& from, bool printerOnly) {
@@ -31,13 +39,14 @@ std::optional<PrintJob> choosePrintJob(Window& from, bool printerOnly) {
          {&answer.scode, &answer.sname, &answer.svalue, &answer.sfilter, &answer.wtitle, &answer.dwname})
         field->clear();
     from.openWindow(QStringLiteral("w_kq_dyxx"), printerOnly ? Value(QStringLiteral("printer")) : Value());
-    if (answer.scode != u"1") return std::nullopt;
-    return PrintJob{answer.sname.trimmed(), answer.svalue, answer.sfilter, answer.wtitle};
+    if (answer.scode != u"1" && answer.scode != u"2") return std::nullopt;
+    return PrintJob{answer.sname.trimmed(), answer.svalue, answer.sfilter, answer.wtitle,
+                    answer.scode == u"2"};
 }
 
-int printView(const ReportName& name, DataView& dw, const QString& printer, QString* error) {
+int printView(const ReportName& name, DataView& dw, const PrintJob& job, QString* error) {
     const auto doc = dw.document();
-    return printParts(f_report_name(name, dw), {PrintPart{doc.get(), 0, 0}}, printer, error);
+    return printParts(f_report_name(name, dw), {PrintPart{doc.get(), 0, 0}}, job.printer, error, job.preview);
 }
 
 }  // namespace pelmo

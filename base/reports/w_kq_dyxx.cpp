@@ -28,6 +28,7 @@ w_kq_dyxx::w_kq_dyxx(Session& session, QWidget* parent) : Window(session, Window
     st_22 = create<StaticText>(QStringLiteral("st_22"), QStringLiteral("纸张大小:"));
     ddlb_xm = create<DropDownListBox>(QStringLiteral("ddlb_xm"));
     cb_1 = create<Button>(QStringLiteral("cb_1"), QStringLiteral("打印"));
+    cb_2 = create<Button>(QStringLiteral("cb_2"), QStringLiteral("预览"));
     cb_3 = create<Button>(QStringLiteral("cb_3"), QStringLiteral("取消"));
 
     ddlb_printer->setSorted(true);
@@ -43,11 +44,12 @@ w_kq_dyxx::w_kq_dyxx(Session& session, QWidget* parent) : Window(session, Window
     grid->addWidget(em_js, 1, 2);
     grid->addWidget(st_22, 2, 0);
     grid->addWidget(ddlb_xm, 2, 1, 1, 2);
-    dialogLayout(this, st_2, gb_2, cb_1, cb_3);
-    tabChain({em_ks, em_js, ddlb_printer, ddlb_xm, cb_1, cb_3});
+    dialogLayout(this, st_2, gb_2, {cb_1, cb_2}, cb_3);
+    tabChain({em_ks, em_js, ddlb_printer, ddlb_xm, cb_1, cb_2, cb_3});
 
     enterMovesOn(*this, em_ks, em_js, ddlb_printer, ddlb_xm);
     cb_1->onClicked([this] { cb_1_clicked(); });
+    cb_2->onClicked([this] { cb_2_clicked(); });
     cb_3->onClicked([this] { cb_3_clicked(); });
 }
 
@@ -82,9 +84,13 @@ void w_kq_dyxx::open() {
     cb_1->setFocus();
 }
 
-void w_kq_dyxx::cb_1_clicked() {
+void w_kq_dyxx::cb_1_clicked() { answer(QStringLiteral("1")); }
+
+void w_kq_dyxx::cb_2_clicked() { answer(QStringLiteral("2")); }
+
+void w_kq_dyxx::answer(const QString& scode) {
     str_data& gs_find = session().gs_find;
-    gs_find.scode = QStringLiteral("1");
+    gs_find.scode = scode;
     gs_find.sname = ddlb_printer->text();
     if (!printerOnly()) {
         gs_find.svalue = em_ks->text().trimmed();

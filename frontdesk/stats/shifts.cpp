@@ -3,6 +3,8 @@
 #include "runtime/core/codeitem.h"
 #include "runtime/db/transaction.h"
 
+#include <QDate>
+
 namespace pelmo::stats {
 
 QString dayStart(Transaction& tr) {
@@ -18,6 +20,26 @@ QString businessDayStart(Transaction& tr, const QString& venue, const QString& d
                                 {venue}))
         start = v->toString();
     return shiftTime(start, dayStart);
+}
+
+std::pair<QString, QString> businessDays(const QString& fromDate, const QString& fromTime,
+                                         const QString& toDate, const QString& toTime,
+                                         const QString& dayStart) {
+    const QString format = QStringLiteral("yyyyMMdd");
+    const QString start = dayStart.trimmed();
+    // Times compare as their "hh:mm:ss" texts; an empty one is the day's start.
+    auto timeOr = [&](const QString& t) { return t.trimmed().isEmpty() ? start : t.trimmed(); };
+    const QDate from = QDate::fromString(fromDate.trimmed(), format);
+    const QDate to = QDate::fromString(toDate.trimmed(), format);
+    const QString first = !from.isValid()             ? fromDate.trimmed()
+                          : timeOr(fromTime) >= start ? fromDate.trimmed()
+                                                      : from.addDays(-1).toString(format);
+    // The last moment of the period lies just before `to`.
+    QString last = !to.isValid()            ? toDate.trimmed()
+                   : timeOr(toTime) > start ? toDate.trimmed()
+                                            : to.addDays(-1).toString(format);
+    if (from.isValid() && to.isValid() && last < first) last = first;
+    return {first, last};
 }
 
 QString shiftTime(const QString& hhmm, const QString& fallback) {

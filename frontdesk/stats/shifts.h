@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 namespace pelmo {
 class Transaction;
@@ -25,6 +26,14 @@ QString wholeDayEntry(const QString& businessDayStart);
 QStringList shiftEntries(Transaction& tr, const QString& venue);
 /// A shift's name and times (`bcmc`, `qssj`, `jssj`); empty texts when the venue has no such shift.
 Values shiftOf(Transaction& tr, const QString& venue, const QString& shift);
+/// The first and last business day ("yyyymmdd") of a period from `fromDate` `fromTime` up to, not
+/// including, `toDate` `toTime` (dates "yyyymmdd", times "hh:mm:ss"): a business day starts at `dayStart`
+/// and is named by the date it starts on, so a period ending at a day's start (20261228 06:00:00) ends
+/// with the day before (20261227). A period that ends before it begins covers its first day alone; a
+/// date that is none is taken as it stands.
+std::pair<QString, QString> businessDays(const QString& fromDate, const QString& fromTime,
+                                         const QString& toDate, const QString& toTime,
+                                         const QString& dayStart);
 /// "yyyymmdd" as a date edit shows it, "yyyy.mm.dd".
 QString editDate(const QString& key);
 

@@ -251,7 +251,10 @@ void w_rmf_cpxf::wf_dw_find() {
     dw_1->setTransObject(&s.sqlca);
     if (dw_1->retrieve(q.args) < 0)
         messageBox(kTitle, QStringLiteral("查询数据失败!!!"), Icon::Information, Buttons::OK);
-    m_period = f_period(stats::dateKey(em_rq->text()), stats::dateKey(em_rq1->text()));
+    // Named by the business days it covers: a period ending at the day's start ends the day before.
+    const auto [first, last] = stats::businessDays(stats::dateKey(em_rq->text()), em_sj->text(),
+                                                   stats::dateKey(em_rq1->text()), em_sj1->text(), is_bcsj);
+    m_period = f_period(first, last);
     dw_1->setText(QStringLiteral("t_gsmc"), s.gs_gsmc);
     dw_1->setText(QStringLiteral("t_xfmc"), is_ctmc.isEmpty() ? kReport : is_ctmc.trimmed() + kReport);
     dw_1->setText(QStringLiteral("t_bcmc"),
@@ -269,7 +272,7 @@ void w_rmf_cpxf::cb_f1_clicked() {
 }
 
 void w_rmf_cpxf::cb_f6_clicked() {
-    if (dw_1->rowCount() < 1) return;
+    if (!hasRowsTo(*dw_1, QStringLiteral("打印"))) return;
     if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
         return;
     if (f_printing({QString(), m_period}, *dw_1) < 0)

@@ -444,8 +444,6 @@ void w_rmf_yjtj::ddlb_bl_selectionchanged() {
 void w_rmf_yjtj::cb_f6_clicked() {
     const QString name = ddlb_bb->text();
     if (tellRefused(name)) return;
-    if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
-        return;
     const std::pair<const char16_t*, DataView*> byName[] = {
         {u"助理工资表", dw_2},     {u"助理月结表", dw_4},          {u"技师月结表", dw_5},
         {u"技师工资表", dw_3},     {u"发型师工资表", dw_1},        {u"助理业绩月报表", dw_8},
@@ -456,11 +454,16 @@ void w_rmf_yjtj::cb_f6_clicked() {
         // The staff analysis covers the days asked for; every other report the month of its run.
         const QString period =
             view == dw_9 ? f_period(stats::dateKey(em_rq->text()), stats::dateKey(em_rq1->text())) : is_ny;
-        if (view->rowCount() > 0 && f_printing({name, period}, *view) < 0)
+        if (!hasRowsTo(*view, QStringLiteral("打印"))) return;
+        if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) !=
+            1)
+            return;
+        if (f_printing({name, period}, *view) < 0)
             messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"), Icon::Information,
                        Buttons::OK);
         return;
     }
+    nothingTo(QStringLiteral("打印"));  // no report chosen
 }
 
 // --- Reports ----------------------------------------------------------------------------------------

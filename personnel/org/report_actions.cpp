@@ -56,7 +56,7 @@ int printWithChoice(Window& from, DataView& dw, const QString& question, const R
     const std::optional<PrintJob> job = choosePrintJob(from, true);
     if (!job) return 0;
     QString error;
-    const int printed = printView(name, dw, job->printer, &error);
+    const int printed = printView(name, dw, *job, &error);
     if (printed < 0) messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!\n") + error);
     return printed;
 }

@@ -108,7 +108,7 @@ void w_gz_gzjl::cb_print_clicked() {
     }
     if (const std::optional<PrintJob> job = choosePrintJob(*this, true)) {
         QString error;
-        if (printView(reportName(windowTitle()), *shown, job->printer, &error) < 0)
+        if (printView(reportName(windowTitle()), *shown, *job, &error) < 0)
             messageBox(kNotice, QStringLiteral("打印出错!!!\n") + error);
     }
     shown->setFocus();

@@ -915,10 +915,16 @@ int DataView::print(const PrintOptions& options) {
     return printDocument(*doc, o, &m_lastError);
 }
 
-int DataView::printPreview(const PrintOptions& options) {
+int DataView::printPreview(const PrintOptions& options, const std::function<int()>& print) {
     m_display->refreshChildren();  // codes entered elsewhere meanwhile print as their names
     auto doc = document(options);
-    return previewDocument(*doc, options, this, &m_lastError) < 0 ? -1 : 1;
+    if (!print) return previewDocument(*doc, options, this, &m_lastError);
+    PreviewRequest request;
+    request.parts = {PrintPart{doc.get(), options.fromPage, options.toPage}};
+    request.title = options.documentName;
+    request.print = print;
+    request.parent = this;
+    return previewPages(request);
 }
 
 int DataView::saveAsPdf(const QString& path, const PrintOptions& options) {

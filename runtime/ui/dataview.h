@@ -197,8 +197,10 @@ public:
     /// Prints the report (or the grid or form as a list) with the options; 1, or -1 when no printer by
     /// that name exists or printing failed. The system's default printer is never changed.
     int print(const PrintOptions& options = {});
-    /// Shows the print preview; prints from it when the user asks. 1, or -1.
-    int printPreview(const PrintOptions& options = {});
+    /// Shows the print preview (previewDocument()); printed from it by `print` where one is given (its
+    /// result: 1 done, 0 nothing chosen and the preview stays, -1 failed). 1 when printed, 0 when closed
+    /// without printing, -1 when printing failed.
+    int printPreview(const PrintOptions& options = {}, const std::function<int()>& print = {});
     /// Writes the pages as a PDF file; 1 or -1.
     int saveAsPdf(const QString& path, const PrintOptions& options = {});
     /// Text and CSV: the store's own files; Excel: an .xlsx of what the view shows (headings of the

@@ -12,9 +12,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
 namespace pelmo {
 
@@ -55,10 +55,6 @@ bool render(const QList<PrintPart>& parts, QPagedPaintDevice& device, int copies
         }
     }
     return p.end();
-}
-
-bool render(const ReportDocument& doc, QPagedPaintDevice& device, const PrintOptions& options) {
-    return render({PrintPart{&doc, options.fromPage, options.toPage}}, device);
 }
 
 const ReportDocument* firstDocument(const QList<PrintPart>& parts) {
@@ -142,38 +138,103 @@ int writePdf(const QList<PrintPart>& parts, const QString& path, const PrintOpti
     return 1;
 }
 
+namespace {
+
+/// The preview dialog: the pages drawn as on paper, its print button running the caller's print.
+class DialogPreviews : public PreviewService {
+public:
+    int show(const PreviewRequest& request) override {
+        const ReportDocument* first = firstDocument(request.parts);
+        if (!first) return 0;
+        // The preview only draws the pages; printing goes the caller's way, on the printer it names or
+        // to a PDF file asked for through the program's file dialog (Qt's own reads the files it lists).
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setFullPage(true);
+        printer.setPageLayout(pageLayoutOf(*first));
+        QPrintPreviewDialog dialog(&printer, request.parent);
+        dialog.setWindowTitle(request.title.isEmpty() ? QStringLiteral("打印预览")
+                                                      : QStringLiteral("打印预览 - ") + request.title);
+        if (const QScreen* screen = dialog.screen()) {
+            // Room for a whole page at a size that can be read, within the smallest screen served.
+            const QRect area = screen->availableGeometry();
+            dialog.resize(area.width() * 9 / 10, area.height() * 9 / 10);
+            dialog.move(area.center() - dialog.rect().center());
+        }
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                         [&request](QPrinter* p) { render(request.parts, *p); });
+        int result = 0;
+        const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+        const QStringList ownPage{QCoreApplication::translate("QPrintPreviewDialog", "Page setup"),
+                                  QCoreApplication::translate("QPrintPreviewDialog", "Portrait"),
+                                  QCoreApplication::translate("QPrintPreviewDialog", "Landscape")};
+        for (QAction* action : dialog.findChildren<QAction*>()) {
+            // A page set up here would not be the page printed: the report lays out its own.
+            if (ownPage.contains(action->text())) action->setVisible(false);
+            if (action->text() != print) continue;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &request, &result] {
+                const int printed = request.print ? request.print() : 0;
+                if (printed == 0) return;  // nothing chosen: the pages stay shown
+                result = printed;
+                dialog.accept();
+            });
+        }
+        dialog.exec();
+        return result;
+    }
+};
+
+PreviewService* g_previews = nullptr;
+
+PreviewService& dialogPreviews() {
+    static DialogPreviews service;
+    return service;
+}
+
+}  // namespace
+
+PreviewService& PreviewService::current() { return g_previews ? *g_previews : dialogPreviews(); }
+
+PreviewService* PreviewService::install(PreviewService* service) {
+    PreviewService* previous = g_previews;
+    g_previews = service;
+    return previous;
+}
+
+int previewPages(const PreviewRequest& request) { return PreviewService::current().show(request); }
+
+QStringList partsText(const QList<PrintPart>& parts) {
+    QStringList pages;
+    for (const PrintPart& part : parts) {
+        if (!part.doc) continue;
+        const int first = part.fromPage > 0 ? part.fromPage : 1;
+        const int last =
+            part.toPage > 0 ? std::min(part.toPage, part.doc->pageCount()) : part.doc->pageCount();
+        for (int i = first; i <= last; ++i) pages << part.doc->pageText(i - 1);
+    }
+    return pages;
+}
+
 int previewDocument(const ReportDocument& doc, const PrintOptions& options, QWidget* parent, QString* error) {
-    std::unique_ptr<QPrinter> printer = printerFor(options, error);
-    if (!printer) {
-        if (error) error->clear();
-        // Without a printer the preview still shows the pages; it then prints to a PDF file.
-        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setFullPage(true);
-    }
-    printer->setPageLayout(pageLayoutOf(doc));
-    QPrintPreviewDialog dialog(printer.get(), parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&doc, &options](QPrinter* p) { render(doc, *p, options); });
-    // The preview's own printing asks for the PDF file (or a print-to-file name) through Qt's own dialog,
-    // which reads the files it lists: it asks the program's file dialog instead, and a printer prints as
-    // the job was set up.
-    const QString print = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction* action : dialog.findChildren<QAction*>()) {
-        if (action->text() != print) continue;
-        QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-        QObject::connect(action, &QAction::triggered, &dialog, [&dialog, &options, p = printer.get()] {
-            if (p->outputFormat() == QPrinter::PdfFormat) {
-                const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), options.pdfName,
-                                                  QStringLiteral("PDF文件 (*.pdf)"));
-                if (!path) return;
-                p->setOutputFileName(*path);
-            }
-            if (auto* pages = dialog.findChild<QPrintPreviewWidget*>()) pages->print();
-            dialog.accept();
-        });
-    }
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    const QList<PrintPart> parts{PrintPart{&doc, options.fromPage, options.toPage}};
+    PreviewRequest request;
+    request.parts = parts;
+    request.title = options.documentName;
+    request.parent = parent;
+    request.print = [&parts, &options, error]() -> int {
+        const QString name = options.printer.isEmpty() ? Printers::defaultName() : options.printer;
+        if (!name.isEmpty()) {
+            PrintOptions on = options;
+            on.printer = name;
+            return printDocuments(parts, on, error);
+        }
+        const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), options.pdfName,
+                                          QStringLiteral("PDF文件 (*.pdf)"));
+        if (!path) return 0;
+        return writePdf(parts, *path, options, error);
+    };
+    return previewPages(request);
 }
 
 }  // namespace pelmo

@@ -139,6 +139,21 @@ TEST_F(PrinterDialogTest, WithoutADefaultTheFirstPrinterIsOfferedAndCancelKeepsT
     EXPECT_EQ(find().dwname, "");
 }
 
+// 预览 answers the same choice as 打印, marked to be shown first.
+TEST_F(PrinterDialogTest, PreviewAnswersTheChoiceToBeShownFirst) {
+    Printers::setFixed(Printers::Fixed{{"前台打印机", "财务"}, "财务"});
+    open<w_kq_dyxx>("w_kq_dyxx", [](w_kq_dyxx& w) {
+        EXPECT_EQ(w.cb_2->text(), "预览");
+        w.em_ks->setText("2");
+        w.ddlb_xm->setText("A4");
+        w.cb_2->triggerClicked();
+    });
+    EXPECT_EQ(find().scode, "2");
+    EXPECT_EQ(find().sname, "财务");
+    EXPECT_EQ(find().svalue, "2");
+    EXPECT_EQ(find().wtitle, "A4");
+}
+
 TEST_F(PrinterDialogTest, EnterMovesFromFieldToField) {
     Printers::setFixed(Printers::Fixed{{"P1"}, "P1"});
     open<w_kq_dyxx>("w_kq_dyxx", [](w_kq_dyxx& w) {

@@ -21,6 +21,7 @@ void WindowTest::SetUp() {
     auto fail = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     messages = std::make_unique<ScriptedMessages>(fail);
     files = std::make_unique<ScriptedFileDialogs>(fail);
+    previews = std::make_unique<ScriptedPreviews>();
     db = server ? std::make_unique<FreshDatabase>(*server) : std::make_unique<FreshDatabase>();
     if (db->skipped()) GTEST_SKIP() << db->reason().toStdString();
     ASSERT_TRUE(db->available()) << db->reason().toStdString();
@@ -35,6 +36,8 @@ void WindowTest::TearDown() {
     if (messages && messages->pending() > 0)
         ADD_FAILURE() << messages->pending() << " message answer(s) queued but never asked for";
     if (files && files->pending() > 0) ADD_FAILURE() << files->pending() << " file answer(s) never asked for";
+    if (previews && previews->pending() > 0)
+        ADD_FAILURE() << previews->pending() << " preview answer(s) never asked for";
     registry.reset();
     processEvents();
     if (session) session->sqlca.disconnect();
@@ -42,6 +45,7 @@ void WindowTest::TearDown() {
     installDbWaitIndicator(false);
     session.reset();
     db.reset();
+    previews.reset();
     files.reset();
     messages.reset();
     Clock::instance().clearFixed();

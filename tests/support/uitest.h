@@ -4,6 +4,7 @@
 #include "runtime/app/windowregistry.h"
 #include "runtime/ui/scriptedfiledialogs.h"
 #include "runtime/ui/scriptedmessages.h"
+#include "runtime/ui/scriptedpreviews.h"
 #include "support/testdb.h"
 
 #include <QPoint>
@@ -22,8 +23,8 @@ namespace pelmo::test {
 
 /// Fixture for window tests: a fresh database of the run's backend with the session's `sqlca` connected
 /// to it, a window registry, scripted message boxes and file dialogs (a message with a choice or a file
-/// dialog with no answer queued fails the test, and so do answers left over), and the clock fixed at
-/// 2024-05-06 09:30:00.
+/// dialog with no answer queued fails the test, and so do answers left over), scripted print previews
+/// (printed from unless told otherwise), and the clock fixed at 2024-05-06 09:30:00.
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -49,6 +50,7 @@ protected:
     std::unique_ptr<WindowRegistry> registry;
     std::unique_ptr<ScriptedMessages> messages;
     std::unique_ptr<ScriptedFileDialogs> files;
+    std::unique_ptr<ScriptedPreviews> previews;
 };
 
 /// Messages shown as real modal dialogs that close themselves a moment later, as a user's OK would: while

@@ -457,12 +457,12 @@ TEST_F(AttendanceReportWindows, TheShiftSheetFiltersZoomsAndPrints) {
     const QString pdf = test::pdfText(file("shifts.pdf")).simplified();
     EXPECT_TRUE(pdf.contains("班次时间明细表")) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains("夜班01"));
-    // A text that finds nothing: nothing to print.
+    // A text that finds nothing: nothing to print, and said so.
     messages->clear();
     w->sle_xm->setText("无");
     w->sle_xm_modified();
     w->cb_2->triggerClicked();
-    EXPECT_TRUE(messages->shown().isEmpty());
+    EXPECT_EQ(messages->texts(), QStringList{"没有可以打印的数据!!!"});
     fitsAndShows(*w, "w_r_kq_bcsj");
     closeWindow("w_r_kq_bcsj");
     openFromCell("m_mf_k_a", "w_r_kq_bcsj");

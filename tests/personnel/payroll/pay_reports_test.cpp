@@ -550,6 +550,42 @@ TEST_F(PayReportTest, TheReportsPrintOnThePrinterChosenForTheJob) {
     EXPECT_TRUE(lineWith(pdfLines(spool + "/前台打印机-1.pdf"), "姓名").contains("李四"));
 }
 
+// 预览 in the printer dialog shows the job's pages first; printed from there they go to the printer chosen
+// for the job, and closed there nothing is printed.
+TEST_F(PayReportTest, APreviewChosenInThePrinterDialogShowsThePagesAndPrintsFromThere) {
+    const QString spool = QDir(db->dir()).filePath("spool");
+    ASSERT_TRUE(QDir().mkpath(spool));
+    Printers::setFixed(Printers::Fixed{{"前台打印机", "财务"}, "前台打印机", spool});
+    auto* slip = openMonth<w_gz_bb_gzt>("m_mf_k_j", "w_gz_bb_gzt");
+    ASSERT_TRUE(slip);
+    ASSERT_GT(slip->dw_1->rowCount(), 0);
+    auto previewOn = [this](const QString& printer) {
+        messages->answer(1, "需要打印工资条吗？");
+        whenOpened("w_kq_dyxx", [printer](Window& win) {
+            auto& d = static_cast<w_kq_dyxx&>(win);
+            EXPECT_EQ(d.cb_2->text(), "预览");
+            d.ddlb_printer->setText(printer);
+            d.cb_2_clicked();
+        });
+    };
+    previewOn("财务");
+    previews->closeIt();
+    slip->cb_print->triggerClicked();
+    ASSERT_EQ(previews->shown().size(), 1);
+    EXPECT_EQ(previews->shown()[0].title, "工资条");
+    EXPECT_TRUE(previews->shown()[0].pages.join('\n').contains("李四"));
+    EXPECT_TRUE(QDir(spool).entryList(QDir::Files).isEmpty()) << "closed without printing";
+
+    previewOn("财务");
+    previews->printFromIt();
+    slip->cb_print->triggerClicked();
+    ASSERT_EQ(previews->shown().size(), 2);
+    EXPECT_EQ(previews->shown()[1].result, 1);
+    EXPECT_EQ(QDir(spool).entryList(QDir::Files), QStringList{"财务-1.pdf"});
+    EXPECT_FALSE(lineWith(pdfLines(spool + "/财务-1.pdf"), "李四").isEmpty());
+    EXPECT_EQ(Printers::defaultName(), "前台打印机");
+}
+
 // Each pay report window opens from its menu item inside the frame at 1366x768 and fits its work area;
 // the shots are kept.
 TEST_F(PayReportTest, ThePayReportWindowsFitTheFrameAt1366x768) {

@@ -346,6 +346,7 @@ TEST_F(HeldFilesTest, ThePreviewAsksForItsPdfThroughTheProgramsDialog) {
     Printers::setFixed(Printers::Fixed{{}, {}, {}});
     const QString pdf = db->dir() + QStringLiteral("/预览.pdf");
     files->answer(pdf);
+    PreviewService* scripted = PreviewService::install(nullptr);  // the real dialog
     bool triggered = false;
     QTimer::singleShot(0, [&] {
         auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
@@ -366,6 +367,7 @@ TEST_F(HeldFilesTest, ThePreviewAsksForItsPdfThroughTheProgramsDialog) {
     });
     closeOthers.start(500);
     EXPECT_EQ(dv->printPreview(), 1);
+    PreviewService::install(scripted);
     Printers::setFixed(std::nullopt);
     EXPECT_TRUE(triggered);
     ASSERT_EQ(files->requests().size(), 1);

@@ -251,6 +251,7 @@ TEST_F(ReportTest, AReportShowsItsPagesOnScreenAtItsZoom) {
 TEST_F(ReportTest, PreviewShowsThePages) {
     DataView* dv = makeView("r_dvw_sales");
     ASSERT_EQ(dv->retrieve({"202405"}), 3);
+    PreviewService* scripted = PreviewService::install(nullptr);  // the real dialog
     int shown = -1;
     QTimer::singleShot(0, [&shown]() {
         QWidget* dialog = QApplication::activeModalWidget();
@@ -258,8 +259,17 @@ TEST_F(ReportTest, PreviewShowsThePages) {
         if (auto* preview = dialog->findChild<QPrintPreviewWidget*>()) shown = preview->pageCount();
         dialog->close();
     });
-    EXPECT_EQ(dv->printPreview(), 1);
+    EXPECT_EQ(dv->printPreview(), 0) << "closed without printing";
+    PreviewService::install(scripted);
     EXPECT_EQ(shown, 2);
+
+    // What the preview's print button does is the caller's: its answer is the preview's.
+    int asked = 0;
+    EXPECT_EQ(dv->printPreview({}, [&asked] { return ++asked == 1 ? 1 : -1; }), 1);
+    EXPECT_EQ(dv->printPreview({}, [&asked] { return ++asked == 1 ? 1 : -1; }), -1);
+    ASSERT_EQ(previews->shown().size(), 2);
+    EXPECT_EQ(previews->shown()[0].pages.size(), 2);
+    EXPECT_TRUE(previews->shown()[0].pages[1].contains("第2页 共2页"));
 }
 
 TEST_F(ReportTest, PartsOfSeveralDocumentsPrintAsOneJob) {

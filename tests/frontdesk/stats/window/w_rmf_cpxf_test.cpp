@@ -3,7 +3,6 @@
 #include "support/catalog_window.h"
 #include "support/frame_shots.h"
 #include "support/pdf_words.h"
-#include "base/functions/f_printing.h"
 #include "frontdesk/stats/stats_seed.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
 #include "runtime/ui/button.h"
@@ -23,6 +22,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
 
@@ -232,21 +233,29 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     seedMonth();
     w_rmf_cpxf* w = open();
     ASSERT_NE(w, nullptr);
-    // An empty report prints nothing and asks nothing.
+    // An empty report prints nothing, asks nothing and says so.
     w->cb_f6_clicked();
-    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(messages->texts(), QStringList{u("没有可以打印的数据!!!")});
+    EXPECT_TRUE(previews->shown().isEmpty());
+    messages->clear();
     w->cb_f1_clicked();
-    // Without a printer the report goes to a PDF file; a name typed without ".pdf" gets it, and the
-    // operator is told where the file went.
+    // The report is shown first; printed from there without a printer it goes to a PDF file, a name
+    // typed without ".pdf" gets it, and the operator is told where the file went.
     const QString pdf = QDir(db->dir()).filePath(QStringLiteral("detail.pdf"));
     messages->answer(1, u("确实要打印查询结果吗？"));
     files->answer(QDir(db->dir()).filePath(QStringLiteral("detail")));
     pressKey(vk::F6, 0, w->dw_1);
     processEvents();
+    ASSERT_EQ(previews->shown().size(), 1);
+    EXPECT_EQ(previews->shown()[0].title, u("消费明细表"));
+    ASSERT_FALSE(previews->shown()[0].pages.isEmpty());
+    EXPECT_TRUE(previews->shown()[0].pages[0].contains(QStringLiteral("710.00")));
+    EXPECT_EQ(previews->shown()[0].result, 1);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(files->requests().last().filter, u("PDF文件 (*.pdf)"));
-    // The report's title and the days it shows (the month so far, to the shift's end the next morning).
-    EXPECT_EQ(files->requests().last().start, u("消费明细表_20240501-20240507.pdf"));
+    // The report's title and the business days it shows: the month so far, whose last business day
+    // ends at the next morning's day start.
+    EXPECT_EQ(files->requests().last().start, u("消费明细表_20240501-20240506.pdf"));
     EXPECT_EQ(messages->texts().last(), u("报表已保存到文件:\n") + QDir::toNativeSeparators(pdf));
     const auto doc = w->dw_1->document();
     const QStringList crowded = crowdedWords(pdf, *doc);
@@ -270,41 +279,68 @@ TEST_F(DetailWindow, PrintsToPdfZoomsAndAsksBeforeLeaving) {
     EXPECT_EQ(registry->window(QStringLiteral("w_rmf_cpxf")), nullptr);
 }
 
-// A report of days gone by, saved now, is offered under the days the report shows, not the day it is
-// saved; what is typed after the query does not rename it.
+// A report of days gone by, saved now, is offered under the business days the report shows, not the day
+// it is saved; what is typed after the query does not rename it.
 TEST_F(DetailWindow, APdfIsOfferedUnderTheDaysTheReportShows) {
     w_rmf_cpxf* w = aprilShown();
     ASSERT_NE(w, nullptr);
     messages->answer(1, u("确实要打印查询结果吗？"));
     files->answer(QDir(db->dir()).filePath(QStringLiteral("april.pdf")));
     w->cb_f6_clicked();
-    EXPECT_EQ(files->requests().last().start, u("消费明细表_20240401-20240430.pdf"));
+    // 04.01 06:00 to 04.30 06:00: the business days 04.01 to 04.29.
+    EXPECT_EQ(files->requests().last().start, u("消费明细表_20240401-20240429.pdf"));
     EXPECT_GT(QFileInfo(QDir(db->dir()).filePath(QStringLiteral("april.pdf"))).size(), 1000);
 }
 
-// Printed from the preview without a printer, the report is offered as a PDF under the same name as the
-// window's print gives it: its title and the days it shows, not the day it is saved.
-TEST_F(DetailWindow, ThePreviewOffersItsPdfUnderTheNameThePrintGives) {
+// A period is named by the business days it covers (a business day runs from the day start, 06:00, to
+// the next one and bears the date it starts on).
+TEST_F(DetailWindow, APeriodIsNamedByTheBusinessDaysItCovers) {
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        const char *from, *fromTime, *to, *toTime, *named;
+    } cases[] = {
+        {"2026.12.01", "06:00:00", "2026.12.28", "06:00:00", "20261201-20261227"},
+        {"2024.05.03", "06:00:00", "2024.05.04", "06:00:00", "20240503"},  // one whole day
+        {"2024.05.03", "08:30:00", "2024.05.03", "14:00:00", "20240503"},  // a shift
+        {"2024.05.01", "06:00:00", "2024.05.07", "09:00:00", "20240501-20240507"},
+        {"2024.05.02", "03:00:00", "2024.05.03", "06:00:00", "20240501-20240502"},  // the night before
+        {"2024.05.03", "22:00:00", "2024.05.03", "02:00:00", "20240503"},           // ends before it begins
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        w->em_rq->setText(QString::fromLatin1(c.from));
+        w->em_sj->setText(QString::fromLatin1(c.fromTime));
+        w->em_rq1->setText(QString::fromLatin1(c.to));
+        w->em_sj1->setText(QString::fromLatin1(c.toTime));
+        w->cb_f1_clicked();
+        EXPECT_EQ(w->m_period, QString::fromLatin1(c.named));
+    }
+}
+
+// The print shows the report first: closed there, nothing is printed and nothing is said; printed from
+// it without a printer, the report is offered as a PDF under its title and the business days it shows.
+TEST_F(DetailWindow, ThePrintShowsThePreviewFirstAndPrintsFromIt) {
     w_rmf_cpxf* w = aprilShown();
     ASSERT_NE(w, nullptr);
+    messages->answer(1, u("确实要打印查询结果吗？"));
+    previews->closeIt();
+    w->cb_f6_clicked();
+    ASSERT_EQ(previews->shown().size(), 1);
+    EXPECT_EQ(previews->shown()[0].result, 0);
+    EXPECT_TRUE(files->requests().isEmpty());
+    EXPECT_EQ(messages->texts(), QStringList{u("确实要打印查询结果吗？")});
+
     const QString pdf = QDir(db->dir()).filePath(QStringLiteral("preview.pdf"));
+    messages->answer(1, u("确实要打印查询结果吗？"));
+    previews->printFromIt();
     files->answer(pdf);
-    bool printed = false;
-    QTimer::singleShot(0, [&] {
-        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!preview) return;
-        for (QAction* a : preview->findChildren<QAction*>())
-            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
-                printed = true;
-                a->trigger();
-                break;
-            }
-        if (preview->isVisible()) preview->reject();
-    });
-    EXPECT_EQ(f_preview({QString(), w->m_period}, *w->dw_1), 1);
-    EXPECT_TRUE(printed);
+    w->cb_f6_clicked();
+    ASSERT_EQ(previews->shown().size(), 2);
+    EXPECT_EQ(previews->shown()[1].result, 1);
+    EXPECT_TRUE(previews->shown()[1].pages.join(u'\n').contains(QStringLiteral("2024.04.15")));
     ASSERT_EQ(files->requests().size(), 1);
-    EXPECT_EQ(files->requests()[0].start, u("消费明细表_20240401-20240430.pdf"));
+    EXPECT_EQ(files->requests()[0].start, u("消费明细表_20240401-20240429.pdf"));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 
@@ -359,4 +395,73 @@ TEST_F(DetailWindow, FitsTheScreenWithAMonthOnIt) {
     ASSERT_GT(right, 0);
     EXPECT_LE(right + 12, area->viewport()->width());
     EXPECT_TRUE(keepShot(*frame->mainWindow(), QStringLiteral("w_rmf_cpxf")));
+}
+
+namespace {
+
+// The preview as the operator meets it (the dialog itself, not the tests' stand-in), in the frame at
+// 1366x768: also run on a real X server (a virtual display of that size) and kept as a picture.
+class PreviewScreenshot : public DetailWindow {};
+
+/// The print preview dialog on top, once it is there.
+QPrintPreviewDialog* previewShown() {
+    return qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+}
+
+}  // namespace
+
+TEST_F(PreviewScreenshot, ThePrintOpensThePreviewWhichFitsTheScreenAndSavesThePdf) {
+    seedMonth();
+    w_mf_main* frame = showFrameAt1366x768(*registry);
+    ASSERT_NE(frame, nullptr);
+    w_rmf_cpxf* w = open();
+    ASSERT_NE(w, nullptr);
+    w->cb_f1_clicked();
+    ASSERT_GT(w->dw_1->rowCount(), 0);
+    processEvents();
+
+    const QString pdf = QDir(db->dir()).filePath(QStringLiteral("from-preview.pdf"));
+    messages->answer(1, u("确实要打印查询结果吗？"));
+    files->answer(pdf);
+    PreviewService* scripted = PreviewService::install(nullptr);  // the real dialog
+    int pages = -1;
+    QRect shown, screen;
+    QString title;
+    bool kept = false, printed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QPrintPreviewDialog* dialog = previewShown();
+        if (!dialog || !dialog->isVisible()) return;
+        poll.stop();
+        processEvents();
+        if (auto* view = dialog->findChild<QPrintPreviewWidget*>()) pages = view->pageCount();
+        shown = dialog->frameGeometry();
+        screen = dialog->screen()->availableGeometry();
+        title = dialog->windowTitle();
+        kept = keepShot(*dialog, QStringLiteral("print-preview"));
+        for (QAction* a : dialog->findChildren<QAction*>())
+            if (a->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                printed = true;
+                a->trigger();
+                break;
+            }
+        if (dialog->isVisible()) dialog->reject();
+    });
+    poll.start(50);
+    pressKey(vk::F6, 0, w->dw_1);
+    processEvents();
+    PreviewService::install(scripted);
+
+    EXPECT_EQ(pages, w->dw_1->document()->pageCount());
+    EXPECT_GT(pages, 0);
+    EXPECT_EQ(title, u("打印预览 - 消费明细表"));
+    EXPECT_TRUE(screen.contains(shown))
+        << shown.width() << "x" << shown.height() << " on " << screen.width() << "x" << screen.height();
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(printed);
+    ASSERT_EQ(files->requests().size(), 1);
+    EXPECT_EQ(files->requests()[0].start, u("消费明细表_20240501-20240506.pdf"));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_EQ(messages->texts().last(), u("报表已保存到文件:\n") + QDir::toNativeSeparators(pdf));
+    EXPECT_EQ(previewShown(), nullptr) << "the preview closes once printed";
 }
