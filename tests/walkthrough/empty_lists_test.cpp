@@ -40,6 +40,7 @@ TEST_F(EmptyLists, ButtonsWithNothingToWorkOnSayWhy) {
         {"m_mf_k_d", "w_r_kq_ybb", "cb_p", nullptr, nullptr, kNoPrint},
         {"m_mf_k_d", "w_r_kq_ybb", "cb_s", nullptr, nullptr, "没有可以导出的数据!!!"},
         {"m_mf_k_5_e", "w_rs_bb_zyzl", "cb_print", nullptr, nullptr, kNoPrint},
+        {"m_mf_k_5_f", "w_rs_bb_gszl", "cb_print", nullptr, nullptr, kNoPrint},
         {"m_mf_k_j", "w_gz_bb_gzt", "cb_print", nullptr, nullptr, kNoPrint},
         {"m_mf_k_j", "w_gz_bb_gzt", "cb_save", nullptr, nullptr, "没有可以导出的数据!!!"},
         {"m_mf_k_k", "w_gz_bb_gzk", "cb_print", nullptr, nullptr, kNoPrint},
