@@ -1,5 +1,6 @@
 #include "attendance/monthly/monthly_list.h"
 
+#include "runtime/dataview/viewdef.h"
 #include "runtime/db/transaction.h"
 
 namespace pelmo::kqmonthly {
@@ -21,6 +22,21 @@ ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringLi
     q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY qsrq, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh")
                 .arg(checked.join(QStringLiteral(", ")), q.table, where.join(QStringLiteral(" AND ")));
     return q;
+}
+
+std::shared_ptr<const ViewDef> listViewOf(std::shared_ptr<const ViewDef> def, TableSet tables) {
+    if (!def || tables != TableSet::Fixed) return def;
+    static const std::pair<const char*, const char*> inCounts[] = {
+        {"ccsj", "cc"}, {"nxsj", "nx"}, {"bxsj", "bx"}, {"c_xjsj", "c_xj"}};
+    auto out = std::make_shared<ViewDef>(*def);
+    auto swap = [](QStringList& names) {
+        for (QString& name : names)
+            for (const auto& [hours, count] : inCounts)
+                if (name == QLatin1String(hours)) name = QString::fromLatin1(count);
+    };
+    swap(out->layout.grid.columns);
+    for (GridGroup& g : out->layout.grid.groups) swap(g.columns);
+    return out;
 }
 
 namespace {

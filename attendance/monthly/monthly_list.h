@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace pelmo {
+
+struct ViewDef;
 
 /// The list of the monthly attendance window: which monthly rows it shows.
 namespace kqmonthly {
@@ -28,6 +31,12 @@ struct ListQuery {
 /// staff number.
 ListQuery listQuery(const ListFilter& filter, const Dialect& dialect, const QStringList& columns,
                     TableSet tables = TableSet::Yearly);
+
+/// The list view as the table set's monthly rows show their hours: the view's grid shows the hours of
+/// trips, 年休 and 补休 from their time columns (ccsj, nxsj, bxsj), where the yearly summary books them;
+/// the fixed tables keep those hours in the count columns (cc, nx, bx), which the grid of their set shows
+/// in the same places, under the same headings.
+std::shared_ptr<const ViewDef> listViewOf(std::shared_ptr<const ViewDef> def, TableSet tables);
 
 /// The sort list's items, in order.
 QStringList orderChoices();

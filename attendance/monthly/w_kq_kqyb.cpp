@@ -11,6 +11,7 @@
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/dataview/save.h"
+#include "runtime/dataview/viewdef.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -59,6 +60,12 @@ w_kq_kqyb::w_kq_kqyb(Session& session, TableSet tables, QWidget* parent)
     dw_6 = create<DataView>(QStringLiteral("dw_6"), QStringLiteral("d_kq_kqyb"));
     dw_7 = create<DataView>(QStringLiteral("dw_7"), QStringLiteral("d_kq_kqyb_w"));
 
+    if (m_tables == TableSet::Fixed) {
+        dw_6->setDefinition(
+            kqmonthly::listViewOf(ViewRegistry::instance().find(dw_6->dataObject()), m_tables));
+        // The fixed tables' form holds hours in every leave figure, as their summary books them.
+        dw_7->setText(QStringLiteral("t_xj"), QStringLiteral("本月休假(小时)"));
+    }
     st_sl->setTextColor(Qt::red);
     st_title->setTextColor(Qt::red);
     for (QWidget* hidden : {dw_8, dw_9, dw_7}) hidden->setVisible(false);

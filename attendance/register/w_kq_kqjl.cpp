@@ -125,7 +125,11 @@ void w_kq_kqjl::cb_r_clicked() {
         return;
     }
     str_data& gs_find = session().gs_find;
-    kqdialog::clearAnswer(gs_find);
+    // The dialog opens on a day of the period the window shows: today when it lies in it, else the first.
+    const QDate from = datetext::toDate(is_ksrq), to = datetext::toDate(is_jsrq);
+    QDate day = Clock::instance().now().date();
+    if (from.isValid() && (day < from || (to.isValid() && day > to))) day = from;
+    kqdialog::offerDays(gs_find, day, day);
     openWindow(QStringLiteral("w_kq_kqxx"));
     if (gs_find.scode.isEmpty()) return;
     const kqregister::Range range{gs_find.sname, gs_find.sfilter, gs_find.svalue, gs_find.wtitle};
@@ -170,8 +174,18 @@ void w_kq_kqjl::dw_7_doubleclicked() {
     const kqregister::Range range{
         dw_7->getItemString(row, QStringLiteral("qsrq")), dw_7->getItemString(row, QStringLiteral("qssj")),
         dw_7->getItemString(row, QStringLiteral("zzrq")), dw_7->getItemString(row, QStringLiteral("zzsj"))};
-    if (messageBox(kInfo, QStringLiteral("确实要删除当前记录吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
-        return;
+    // The row asked about is the one highlighted, and the question names whose items over which days:
+    // every item of the range goes with it.
+    dw_7->highlightRow(row);
+    QStringList items = kqregister::itemsOfRange(session().sqlca, rylsh, range);
+    if (items.isEmpty()) items << dw_7->getItemString(row, QStringLiteral("kqbm")).trimmed();
+    const QString question =
+        QStringLiteral("确实要删除%1(%2)的%3登记(%4 %5 至 %6 %7)吗？")
+            .arg(dw_7->getItemString(row, QStringLiteral("ygxm")).trimmed(),
+                 dw_7->getItemString(row, QStringLiteral("ygbh")).trimmed(), items.join(QStringLiteral("、")),
+                 datetext::display(range.qsrq), range.qssj.trimmed(), datetext::display(range.zzrq),
+                 range.zzsj.trimmed());
+    if (messageBox(kInfo, question, Icon::Question, Buttons::YesNo, 2) != 1) return;
     if (kqregister::deleteRange(session().sqlca, rylsh, range) < 0) {
         messageBox(kInfo, QStringLiteral("删除失败，原记录保持不变!!!"));
         return;

@@ -59,10 +59,11 @@ w_kq_kqxx::w_kq_kqxx(Session& session, QWidget* parent) : Window(session, Window
 
 void w_kq_kqxx::open() {
     f_resize(*this);
+    // The day the opening window hands over (one of the days it shows), else today.
+    const auto [from, to] = kqdialog::offeredDays(session().gs_find, Clock::instance().now().date());
     kqdialog::clearAnswer(session().gs_find);
-    const QDate today = Clock::instance().now().date();
-    em_ksrq->setDate(today);
-    em_jsrq->setDate(today);
+    em_ksrq->setDate(from);
+    em_jsrq->setDate(to);
     em_kssj->setText(QStringLiteral("00:00:00"));
     em_jssj->setText(QStringLiteral("00:00:00"));
     // A new installation's empty item table gets the built-in items, so that there is one to choose.

@@ -125,7 +125,12 @@ void w_kq_kqpb::cb_r_clicked() {
         return;
     }
     str_data& gs_find = session().gs_find;
-    kqdialog::clearAnswer(gs_find);
+    // The dialog opens on the month the window shows.
+    const QDate first = datetext::toDate(is_ny + QStringLiteral("01"));
+    if (first.isValid())
+        kqdialog::offerDays(gs_find, first, first.addDays(first.daysInMonth() - 1));
+    else
+        kqdialog::clearAnswer(gs_find);
     openWindow(QStringLiteral("w_kq_pbxx"));
     const QString action = gs_find.scode;
     if (action.isEmpty()) return;

@@ -64,10 +64,11 @@ w_kq_pbxx::w_kq_pbxx(Session& session, QWidget* parent) : Window(session, Window
 
 void w_kq_pbxx::open() {
     f_resize(*this);
+    // The days the schedule window hands over (its month), else today.
+    const auto [from, to] = kqdialog::offeredDays(session().gs_find, Clock::instance().now().date());
     kqdialog::clearAnswer(session().gs_find);
-    const QDate today = Clock::instance().now().date();
-    em_ksrq->setDate(today);
-    em_jsrq->setDate(today);
+    em_ksrq->setDate(from);
+    em_jsrq->setDate(to);
     kqdialog::fillCodes(*ddlb_bc, session().sqlca,
                         QStringLiteral("SELECT DISTINCT bcbh, bcmc FROM kq_bcsj ORDER BY bcbh"));
     cb_1->setFocus();

@@ -1,6 +1,7 @@
 #include "base/dialogs/kq_dialog.h"
 
 #include "runtime/app/session.h"
+#include "runtime/core/clock.h"
 #include "runtime/core/codeitem.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/dataview.h"
@@ -20,6 +21,20 @@ void clearAnswer(str_data& g) {
     g.sfilter.clear();
     g.wtitle.clear();
     g.dwname.clear();
+}
+
+void offerDays(str_data& g, const QDate& from, const QDate& to) {
+    clearAnswer(g);
+    g.sname = datetext::date(from);
+    g.svalue = datetext::date(to);
+}
+
+std::pair<QDate, QDate> offeredDays(const str_data& g, const QDate& fallback) {
+    const auto day = [&](const QString& text) {
+        const QDate d = text.trimmed().size() == 8 ? datetext::toDate(text.trimmed()) : QDate();
+        return d.isValid() ? d : fallback;
+    };
+    return {day(g.sname), day(g.svalue)};
 }
 
 void paint(Window& dialog) {

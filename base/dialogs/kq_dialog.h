@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace pelmo {
 
@@ -16,6 +18,13 @@ namespace kqdialog {
 
 /// Empties the six answer fields (`stable` stays): an opener reads an empty `scode` as cancelled.
 void clearAnswer(str_data& gs_find);
+
+/// Empties the answer and hands the dialog the days it is to open on ("yyyymmdd" in `sname` and
+/// `svalue`): the days the opening window shows, where the dialog would otherwise show today.
+void offerDays(str_data& gs_find, const QDate& from, const QDate& to);
+/// The days an opener handed over, each `fallback` where none was; read as the dialog opens, before it
+/// empties its answer.
+std::pair<QDate, QDate> offeredDays(const str_data& gs_find, const QDate& fallback);
 
 /// The dialogs' look: a dark red window on which labels are written in `labelColor`.
 void paint(Window& dialog);

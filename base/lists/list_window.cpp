@@ -21,7 +21,6 @@
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace pelmo {
@@ -237,9 +236,11 @@ void ListWindow::titleOverList(QWidget* title, std::initializer_list<QWidget*> b
     auto* all = new QVBoxLayout(this);
     all->addWidget(title, 0, Qt::AlignHCenter);
     for (QWidget* bar : bars) all->addWidget(bar);
-    auto* place = new QStackedLayout;
-    place->addWidget(m_list);
-    place->addWidget(m_form);
+    // One place for both: the one hidden takes no room, so the form shown fills what the list filled (a
+    // stacked layout would size only its current page, leaving the form at its first small size).
+    auto* place = new QVBoxLayout;
+    place->addWidget(m_list, 1);
+    place->addWidget(m_form, 1);
     all->addLayout(place, 1);
 }
 

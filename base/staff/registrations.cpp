@@ -42,6 +42,20 @@ QString itemName(Transaction& tr, const QString& kqbm) {
     return v ? v->toString() : QString();
 }
 
+QStringList itemsOfRange(Transaction& tr, const QString& rylsh, const Range& r) {
+    QStringList out;
+    for (const Values& row : tr.selectAll(
+             QStringLiteral("SELECT j.kqbm, x.kqmc FROM kq_kqjl j LEFT JOIN kq_kqxm x ON x.kqbm = j.kqbm "
+                            "WHERE j.rylsh = ? AND j.qsrq = ? AND j.qssj = ? AND j.zzrq = ? AND "
+                            "j.zzsj = ? ORDER BY j.kqbm"),
+             {rylsh, r.qsrq, r.qssj, r.zzrq, r.zzsj})) {
+        const QString name = row.value(1).toString().trimmed();
+        const QString item = name.isEmpty() ? row.value(0).toString().trimmed() : name;
+        if (!out.contains(item)) out << item;
+    }
+    return out;
+}
+
 kqstaff::Query listQuery(const Transaction& tr, const QString& ksrq, const QString& jsrq,
                          const kqstaff::StaffFilter& f, const QStringList& columns) {
     kqstaff::Query q;

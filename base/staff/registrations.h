@@ -36,6 +36,9 @@ Outcome registerItem(Transaction& tr, const QString& rylsh, const QString& kqbm,
 
 /// The item's name; empty when there is none.
 QString itemName(Transaction& tr, const QString& kqbm);
+/// The names of the items the staff member holds over exactly this range (the code where an item has no
+/// name), in code order: what deleting the range removes.
+QStringList itemsOfRange(Transaction& tr, const QString& rylsh, const Range& range);
 
 /// The registrations list: a search text alone matches the end of `ygbh` or a part of `ygxm` over every
 /// date; otherwise registrations lying wholly within the period, the query dialog's condition (over the

@@ -180,12 +180,15 @@ void PaySheetWindow::wf_dw_jsgz(const QString& p_ny) {
     const PayRunStamp stamp{datetext::date(now.date()), now.time().toString(QStringLiteral("hh:mm:ss")),
                             session().gs_pname};
     Transaction& sqlca = session().sqlca;
-    // A month computed before is computed again; one "&A 工资" made and nobody computed holds what it
-    // carried from the month before.
+    // Asked only of a month that has a sheet: one computed before is computed again; one "&A 工资" made
+    // and nobody computed holds what it carried from the month before.
     const auto again = [&] {
         return yes(
             payComputed(sqlca, m_table, *month)
-                ? QStringLiteral("本月工资已经计算过, 真要重新计算吗?")
+                ? monthText(p_ny) +
+                      QStringLiteral(" 的工资已经计算过, 需要重新计算工资吗？\n\n该月的工资表将重新产生: "
+                                     "在职及本月、上月离职的职员各一行, 填入固定工资项目和考勤项目, "
+                                     "再按各工资类别的计算公式计算。")
                 : QStringLiteral("本月工资表还没有计算过, 其中的工资类别和金额是从上月结转的; 计算将按"
                                  "职员资料和计算公式重新产生本月工资表, 替换这些结转的金额, 真要计算吗?"));
     };
@@ -205,11 +208,11 @@ long PaySheetWindow::readAgain() {
     return n;
 }
 
-// Asks for the month; "" when the dialog was cancelled.
-static QString askMonth(Window& w) {
+// Asks for the month, offering the month `ny` the window shows; "" when the dialog was cancelled.
+static QString askMonth(Window& w, const QString& ny) {
     str_data& find = w.session().gs_find;
     find.scode.clear();
-    find.svalue.clear();
+    find.svalue = ny.size() == 6 ? ny.left(4) + u'.' + ny.mid(4, 2) : QString();
     w.openWindow(QStringLiteral("w_gz_gzny"));
     if (find.scode != u"1" || find.svalue.trimmed().isEmpty()) return QString();
     return monthOfAnswer(find.svalue.trimmed());
@@ -273,17 +276,15 @@ QString PaySheetWindow::generationText(const QString& ny, const GenerateOutcome&
 }
 
 void PaySheetWindow::cb_cal_clicked() {
-    if (!yes(QStringLiteral(
-            "需要重新计算工资吗？\n\n所选月份的工资表将重新产生: 在职及本月、上月离职的职员各一行, "
-            "填入固定工资项目和考勤项目, 再按各工资类别的计算公式计算。")))
-        return;
-    const QString month = askMonth(*this);
+    // The month is asked first: whether to compute it again is a question only for a month computed
+    // before, which the computation asks.
+    const QString month = askMonth(*this, is_ny);
     if (month.isEmpty()) return;
     if (!PayMonth::of(month)) {
         messageBox(kTitle, QStringLiteral("年月输入有误，请重新输入!!!"));
         return;
     }
-    is_ny = month;
+    showMonth(month);
     wf_dw_jsgz(is_ny);
     wf_dw_find();
     if (const QString told = computationText(month); !told.isEmpty())
@@ -298,14 +299,14 @@ void PaySheetWindow::cb_add_clicked() {
     is_gzbh.clear();
     is_gzmc.clear();
     is_ztbh = QStringLiteral("01");
-    const QString month = askMonth(*this);
+    const QString month = askMonth(*this, is_ny);
     if (month.isEmpty()) return;
     const std::optional<PayMonth> m = PayMonth::of(month);
     if (!m) {
         messageBox(kTitle, QStringLiteral("年月输入有误，请重新输入!!!"));
         return;
     }
-    is_ny = month;
+    showMonth(month);
     Transaction& sqlca = session().sqlca;
     const long long there = payRowCount(sqlca, m_table, *m);
     if (there < 0) {
@@ -355,6 +356,12 @@ void PaySheetWindow::cb_cancel_clicked() {
 }
 
 void PaySheetWindow::cb_dele_clicked() { deleteCurrent(cb_dele); }
+
+void PaySheetWindow::showMonth(const QString& ny) {
+    is_ny = ny;
+    // The month box names the month listed.
+    em_ny->setText(ny.left(4) + u'.' + ny.mid(4, 2));
+}
 
 void PaySheetWindow::em_ny_modified() {
     if (dateentry::takeMonth(*em_ny, QStringLiteral("年月"), is_ny)) wf_dw_find();

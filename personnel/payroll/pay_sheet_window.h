@@ -79,6 +79,8 @@ protected:
     venka::PayTable m_table;
 
 private:
+    /// The month `ny` ("yyyymm") becomes the window's month, shown in the month box.
+    void showMonth(const QString& ny);
     /// Widens the grid's pay column `column` to its heading when the heading is the wider.
     void fitHeading(const QString& column, const QString& heading);
 

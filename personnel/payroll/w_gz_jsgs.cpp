@@ -208,6 +208,12 @@ void w_gz_jsgs::cb_add_clicked() {
         return;
     }
     m_categoryAsked = false;
+    // The category picked stays: the formulas are added to it (one row per pay item when it has none).
+    if (ddlb_lb->selectedIndex() > 1 && !ddlb_lb->text().trimmed().isEmpty()) {
+        editor.beginEdit(ListEditor::Add);
+        ddlb_lb_selectionchanged();
+        return;
+    }
     is_gzbh.clear();
     is_gzmc.clear();
     ddlb_lb->selectItem(1);

@@ -123,7 +123,6 @@ protected:
         auto* w = openFromMenu<Window>("m_mf_k_e", "w_gz_gzjg");
         ASSERT_TRUE(w);
         messages->clear();
-        messages->answer(1, "需要重新计算工资吗？");
         whenOpened("w_gz_gzny", [](Window& d) {
             d.findChild<EditMask*>(QStringLiteral("em_ny"))->setText("2026.10");
             d.findChild<Button*>(QStringLiteral("cb_1"))->triggerClicked();

@@ -8,6 +8,7 @@
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
@@ -128,6 +129,37 @@ TEST_F(DailyWindowTest, TheDailyReportSettingChoosesTheListLayout) {
         w_kq_kqrb* w = openDaily();
         ASSERT_TRUE(w);
         EXPECT_EQ(w->dw_6->dataObject(), c.view) << (c.value ? c.value : "none");
+        closeWindow("w_kq_kqrb");
+    }
+}
+
+// Under either setting every figure of the list is headed with its unit, the late and early minutes
+// shown as whole minutes beside the hours.
+TEST_F(DailyWindowTest, EveryFigureOfTheListIsHeadedWithItsUnitUnderEitherSetting) {
+    daily("20240506", "000001", "0001", "张三");
+    exec("UPDATE kq_rr2024 SET cqsj = 7.5, cd = 1, cdsj = 12, zt = 1, ztsj = 18, jbsj = 1.5");
+    const char* const units[][2] = {{"cqsj", "出勤(时)"}, {"cdsj", "迟到(分)"}, {"ztsj", "早退(分)"},
+                                    {"kgsj", "旷工(时)"}, {"jbsj", "加班(时)"}, {"qjsj", "请假(时)"},
+                                    {"gssj", "工伤(时)"}, {"ccsj", "出差(时)"}, {"tgsj", "停工(时)"},
+                                    {"xxsj", "休息(时)"}};
+    for (const char* value : {"0", "1"}) {
+        SCOPED_TRACE(value);
+        setting("RS_KQBB", QString::fromLatin1(value));
+        w_kq_kqrb* w = openDaily();
+        ASSERT_TRUE(w);
+        for (const auto& [column, heading] : units) {
+            EXPECT_TRUE(w->dw_6->shownColumns().contains(QString::fromLatin1(column))) << column;
+            EXPECT_EQ(w->dw_6->text(w->dw_6->headingObject(QString::fromLatin1(column))), heading) << column;
+        }
+        period(w, "2024.05.06", "2024.05.06");
+        w->wf_dw_find();
+        ASSERT_EQ(w->dw_6->rowCount(), 1);
+        if (QByteArray(value) == "0") {
+            EXPECT_EQ(w->dw_6->display()->text(1, "cdsj"), "12");
+            EXPECT_EQ(w->dw_6->display()->text(1, "ztsj"), "18");
+            EXPECT_EQ(w->dw_6->display()->text(1, "cqsj"), "7.5");
+            EXPECT_EQ(w->dw_6->display()->text(1, "jbsj"), "1.5");
+        }
         closeWindow("w_kq_kqrb");
     }
 }
@@ -396,7 +428,7 @@ TEST_F(DailyWindowTest, HoursAreCappedAtTheShiftsFullHoursAndOvertimeTakesTheKin
     typeIn(w->dw_6, 3, "qjsj", "-2");
     typeIn(w->dw_6, 1, "jbsj", "-1");
     EXPECT_EQ(messages->texts(),
-              (QStringList{"请假不能为负数，请重新输入!!!", "加班不能为负数，请重新输入!!!"}));
+              (QStringList{"请假(时)不能为负数，请重新输入!!!", "加班(时)不能为负数，请重新输入!!!"}));
     EXPECT_EQ(w->dw_6->getItemString(3, "qjsj"), "3.0");
     EXPECT_EQ(w->dw_6->getItemString(3, "cqsj"), "0.0");
     EXPECT_EQ(w->dw_6->getItemString(1, "jbsj"), "0.0");

@@ -185,8 +185,7 @@ protected:
     }
     /// [计算工资]: April computed, answering yes to the questions.
     void computeApril(w_gz_gzjg* w, bool again) {
-        messages->answer(1, "需要重新计算工资吗？");
-        if (again) messages->answer(1, "本月工资已经计算过, 真要重新计算吗?");
+        if (again) messages->answer(1, "的工资已经计算过, 需要重新计算工资吗？");
         answerMonth("2024.04");
         w->cb_cal->triggerClicked();
     }
@@ -477,7 +476,6 @@ TEST_F(FirstMonth, FromAFreshInstallThroughAMonthOfPunchesToThePaySheet) {
     {
         auto* w = open<w_gz_gzjg1>("m_mf_k_f", "w_gz_gzjg1");
         ASSERT_TRUE(w);
-        messages->answer(1, "所选月份的工资表将重新产生");
         answerMonth("2024.04");
         w->cb_cal->triggerClicked();
         EXPECT_TRUE(lastMessage().startsWith("2024年04月 的工资表已经计算完毕!!!")) << told().toStdString();

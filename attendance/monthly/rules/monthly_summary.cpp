@@ -147,8 +147,9 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups) {
         }
     }
 
-    // Overtime is ordinary unless the day is a holiday, or a Saturday or Sunday off by the day's own
-    // shift; a day the schedule gives a known shift is a working day whatever that shift is called.
+    // Without a kind of its own, overtime is ordinary unless the day is a holiday, or a Saturday or Sunday
+    // off by the day's own shift; a day the schedule gives a known shift is a working day whatever that
+    // shift is called.
     QString count = QStringLiteral("jb"), hours = QStringLiteral("jbsj");
     const Decimal overtime = figure(day.jbsj);
     if (!overtime.isZero()) {
@@ -171,6 +172,18 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups) {
                 count = QStringLiteral("jrjb");
                 hours = QStringLiteral("jrjbsj");
             }
+        }
+        // The day's own kind, as its judgement or a clerk wrote it, decides: a Saturday off by the staff
+        // record or the setting is weekend overtime whatever its shift is called.
+        if (day.jblx == kqdaily::words::holidayOvertime) {
+            count = QStringLiteral("tsjb");
+            hours = QStringLiteral("tsjbsj");
+        } else if (day.jblx == kqdaily::words::weekendOvertime) {
+            count = QStringLiteral("jrjb");
+            hours = QStringLiteral("jrjbsj");
+        } else if (day.jblx == kqdaily::words::weekdayOvertime) {
+            count = QStringLiteral("jb");
+            hours = QStringLiteral("jbsj");
         }
     }
     add[count] = figure(day.jb);

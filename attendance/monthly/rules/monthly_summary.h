@@ -78,8 +78,10 @@ struct DayFigures {
 };
 
 /// Classifies one day: the weekday of its attendance hours, its leave and rest kinds, and whether its
-/// overtime was worked on a holiday, on a rest Saturday or Sunday, or on an ordinary day. The lookups are
-/// asked only when the day has overtime hours. A null figure adds nothing of its own.
+/// overtime was worked on a holiday, on a rest Saturday or Sunday, or on an ordinary day: by the day's own
+/// overtime kind (节假日加班 tsjb, 周六日加班 jrjb, 平日加班 jb) where it names one, else by the holiday
+/// table, the schedule and a rest shift's name. The lookups are asked only when the day has overtime
+/// hours. A null figure adds nothing of its own.
 DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups);
 
 /// The day rule of the fixed tables, which hold minutes: attendance, leave, injury, stoppage, trips,

@@ -221,12 +221,12 @@ struct MonthOfAWindow {
 };
 
 const MonthOfAWindow kMonths[] = {
-    // 张三: 7.5 + 6 + 17 full days of 8 h; late once, 12 minutes; 平日加班 2 h on the 8th and the Saturday's
-    // 8 h, which the month books as ordinary overtime as his shift is no rest shift; the holiday's 8 h of
-    // holiday overtime and no attendance; 2 h of 病假 and a day of 事假; absent on the 5th, and in this
+    // 张三: 7.5 + 6 + 17 full days of 8 h; late once, 12 minutes; 平日加班 2 h on the 8th; the Saturday's
+    // 8 h of 周六日加班, as the day says, though his shift is no rest shift; the holiday's 8 h of holiday
+    // overtime and no attendance; 2 h of 病假 and a day of 事假; absent on the 5th, and in this
     // window the half hour the late start cost is hours short of the day without a count.
     {"考勤日报表维护", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "0",
-     "149.5|149.5|0|0|1|12|0|0|2|10|1|8|0|0|1|2|1|8|1|8.5|10|0|22",
+     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8.5|10|0|22",
      // 李四: 20 nights of 8 h (the holiday's and the 30th's not worked); absent on the 30th.
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      // 王五: 18 full days, 7.5 on the 11th; a day of 事假; absent on the 12th, half an hour short on the
@@ -238,15 +238,15 @@ const MonthOfAWindow kMonths[] = {
     // 11th. The included hour worked is no overtime. 张三's four-swipe shift rests on Saturdays: his
     // Saturday worked is overtime alone, as under every other setting.
     {"考勤日报表维护 (RS_KQBB 1)", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "1",
-     "149.5|149.5|0|0|1|12|0|0|2|10|1|8|0|0|1|2|1|8|1|8.5|10|0|22",
+     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8.5|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|4|32|0|0|22",
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|5|40.5|8|0|22"},
     {"日报表维护(二)", "m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly, "0",
-     "149.5|149.5|0|0|1|12|0|0|2|10|1|8|0|0|1|2|1|8|1|8|10|0|22",
+     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8|8|0|22"},
     {"日报表维护(三)", "m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly, "0",
-     "149.5|149.5|0|0|1|12|0|0|2|10|1|8|0|0|1|2|1|8|1|8|10|0|22",
+     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8|8|0|22"},
     // Minutes: lateness and early leave take nothing off the full day; overtime by the day's own kind, so
@@ -355,12 +355,12 @@ TEST_F(RealMonthTest, TheMonthlyReportShowsTheMonthsFiguresUnderItsHeadingsOnScr
     // Under 出勤时间 the days from Monday to Friday (149.5 h are 18 whole days of 8 h and a half day for
     // the rest), Saturday and Sunday hours; 迟到 and 早退 in counts and minutes; 旷工 a count and hours
     // (the half hour short is hours without a count); 请假 the 病假 and 事假 counted once each, 2 + 8 h;
-    // 加班 周一至五 the month's ordinary overtime hours, in which the month books the Saturday's 8 h.
+    // 加班 周一至五 the month's ordinary overtime hours, 周六、日 the Saturday's 8 h.
     const std::pair<const char*, const char*> lines[] = {
-        {"1", "1 0001 张三 18.5 0 0 1 12 0 0 1 8.5 2 10 10 0"},
+        {"1", "1 0001 张三 18.5 0 0 1 12 0 0 1 8.5 2 10 2 8"},
         {"2", "2 0002 李四 20 0 0 0 0 0 0 1 8 0 0 0 0"},
         {"3", "3 0003 王五 18.5 0 0 0 0 1 30 1 8.5 1 8 0 0"},
-        {"合    计", "合    计 57 0 0 1 12 1 30 3 25 3 18 10 0"},
+        {"合    计", "合    计 57 0 0 1 12 1 30 3 25 3 18 2 8"},
     };
     for (const auto& [first, line] : lines) EXPECT_EQ(lineOf(w->dw_1, first), line);
 
@@ -407,13 +407,14 @@ TEST_F(RealMonthTest, TheMonthlyListHeadsEachFigureInItsUnit) {
     ASSERT_GE(lines.size(), 3);
     // The headings' second line, and 张三's line: 18.5 days from Monday to Friday (149.5 h / 8, a half
     // day for the rest), 2 leaves of 10 h, late once for 12 minutes, absent once and 8.5 h (the 5th and the
-    // half hour short on the 1st), 10 h of ordinary overtime twice, the holiday's 8 h.
+    // half hour short on the 1st), 2 h of ordinary overtime, the Saturday's 8 h, the holiday's 8 h, no trip
+    // and no 年休 or 补休 hours.
     EXPECT_TRUE(lines.contains(
         "出勤天数|时数|时数|次数|时数|次数|时间(分)|次数|时间(分)|次数|时间(时)|次数|时间(时)|次数|"
-        "时间(时)|次数|时间(时)|年休|补休|合计"))
+        "时间(时)|次数|时间(时)|时数|年休|补休|合计"))
         << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.contains(
-        "202404|0001|张三|18.5|0|0|2|10|1|12|0|0|1|8.5|2|10|0|0|1|8|0|0|0|03|01010101|010101|美发部"))
+        "202404|0001|张三|18.5|0|0|2|10|1|12|0|0|1|8.5|1|2|1|8|1|8|0|0|0|0|03|01010101|010101|美发部"))
         << lines.join(u'\n').toStdString();
 }
 

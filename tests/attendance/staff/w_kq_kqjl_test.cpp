@@ -105,6 +105,40 @@ TEST_F(RegistrationWindowTest, TheItemDialogOffersItemsAbove08AndAnswersTheRange
     EXPECT_TRUE(g.scode.isEmpty() && g.sname.isEmpty() && g.dwname.isEmpty() && g.sfilter.isEmpty());
 }
 
+// "&R 登记" opens the item dialog on the period the window shows: today (2024.05.06) while the period holds
+// it, else the period's first day.
+TEST_F(RegistrationWindowTest, TheItemDialogOpensOnTheDaysTheWindowShows) {
+    staff("000001", "0001", "张三");
+    w_kq_kqjl* w = openRegistrations();
+    ASSERT_TRUE(w);
+    const struct {
+        const char* from;
+        const char* to;
+        const char* offered;
+    } cases[] = {{"2024.05.01", "2024.05.06", "2024.05.06"},
+                 {"2024.03.01", "2024.03.31", "2024.03.01"},
+                 {"2024.05.10", "2024.05.31", "2024.05.10"},
+                 {"2024.04.20", "2024.05.20", "2024.05.06"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        w->em_ksrq->setText(c.from);
+        w->em_ksrq_modified();
+        w->em_jsrq->setText(c.to);
+        w->em_jsrq_modified();
+        tickAll(w);
+        QString shown;
+        whenOpened("w_kq_kqxx", [&shown](Window& dlg) {
+            auto& d = static_cast<w_kq_kqxx&>(dlg);
+            shown = d.em_ksrq->text() + u' ' + d.em_kssj->text() + u'-' + d.em_jsrq->text() + u' ' +
+                    d.em_jssj->text();
+            d.cb_3->triggerClicked();
+        });
+        w->cb_r_clicked();
+        EXPECT_EQ(shown, QStringLiteral("%1 00:00:00-%1 00:00:00").arg(QString::fromLatin1(c.offered)));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 0);
+    }
+}
+
 // A new installation has no attendance item: the dialog gives it the built-in ones to choose from;
 // an item table that has items keeps them as they are.
 TEST_F(RegistrationWindowTest, TheItemDialogOnANewInstallationOffersTheBuiltInItems) {
@@ -277,27 +311,41 @@ TEST_F(RegistrationWindowTest, ThePeriodListHoldsRegistrationsWhollyInsideThePer
     EXPECT_EQ(sorted(column(w->dw_7, "rylsh")), (QStringList{"000001", "000002", "000004"}));
 }
 
+// The row to be deleted is highlighted and the question names the staff member, the items the range's
+// deletion removes and its days.
 TEST_F(RegistrationWindowTest, ADoubleClickDeletesEveryRegistrationOfTheRowsRange) {
     registration("000001", "0001", "张三", "20240502", "20240503", "09");
     registration("000001", "0001", "张三", "20240502", "20240503", "19");
     registration("000001", "0001", "张三", "20240504", "20240504", "09");
+    registration("000002", "0002", "李四", "20240505", "20240505", "21");  // an item without a name
     w_kq_kqjl* w = openRegistrations();
     ASSERT_TRUE(w);
     w->rb_2->setChecked(true);
     w->rb_2->triggerClicked();
-    ASSERT_EQ(w->dw_7->rowCount(), 3);
+    ASSERT_EQ(w->dw_7->rowCount(), 4);
+    const QString both =
+        "确实要删除张三(0001)的事假、出差登记(2024.05.02 08:00:00 至 2024.05.03 17:00:00)吗？";
+    w->dw_7->setRow(3);
+    w->dw_7->selectRow(0, false);
+    messages->answer(2, both);
     w->dw_7->setRow(1);
-    messages->answer(2, "确实要删除当前记录吗？");
     w->dw_7_doubleclicked();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 3);
+    EXPECT_TRUE(w->dw_7->isSelected(1));
+    EXPECT_FALSE(w->dw_7->isSelected(3));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 4);
+    w->dw_7->setRow(4);
+    messages->answer(2, "确实要删除李四(0002)的21登记(2024.05.05 08:00:00 至 2024.05.05 17:00:00)吗？");
+    w->dw_7_doubleclicked();
+    EXPECT_TRUE(w->dw_7->isSelected(4) && !w->dw_7->isSelected(1));
     messages->clear();
-    messages->answer(1, "确实要删除当前记录吗？");
+    w->dw_7->setRow(1);
+    messages->answer(1, both);
     w->dw_7_doubleclicked();
-    EXPECT_EQ(messages->texts(), (QStringList{"确实要删除当前记录吗？", "当前登记项目已经删除!!!"}));
-    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 1);
-    EXPECT_EQ(w->dw_7->rowCount(), 2);  // the row leaves the list, the count label stays
-    EXPECT_EQ(w->st_sl->text(), "3");
-    EXPECT_EQ(w->dw_8->rowCount(), 3);
+    EXPECT_EQ(messages->texts(), (QStringList{both, "当前登记项目已经删除!!!"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 2);
+    EXPECT_EQ(w->dw_7->rowCount(), 3);  // the row leaves the list, the count label stays
+    EXPECT_EQ(w->st_sl->text(), "4");
+    EXPECT_EQ(w->dw_8->rowCount(), 4);
 }
 
 TEST_F(RegistrationWindowTest, PrintingAsksOnlyWithRegistrationsShown) {

@@ -128,6 +128,37 @@ TEST_F(ScheduleWindowTest, TheDialogAnswersTheActionTheRangeAndForAssignmentTheS
     EXPECT_EQ(g.stable, "keep");
 }
 
+// "&R 排班" opens its dialog on the month the window shows, from its first to its last day, whatever
+// today is (2024.05.06).
+TEST_F(ScheduleWindowTest, TheDialogOpensOnTheMonthTheWindowShows) {
+    staff("000001", "0001", "张三");
+    w_kq_kqpb* w = openSchedules();
+    ASSERT_TRUE(w);
+    const struct {
+        const char* month;
+        const char* from;
+        const char* to;
+    } cases[] = {{"2024.05", "2024.05.01", "2024.05.31"},
+                 {"2024.02", "2024.02.01", "2024.02.29"},
+                 {"2025.01", "2025.01.01", "2025.01.31"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.month);
+        w->em_ny->setText(c.month);
+        w->em_ny_modified();
+        tickAll(w);
+        QString shown;
+        whenOpened("w_kq_pbxx", [&shown](Window& dlg) {
+            auto& d = static_cast<w_kq_pbxx&>(dlg);
+            shown = d.em_ksrq->text() + u'-' + d.em_jsrq->text();
+            d.cb_4->triggerClicked();
+        });
+        w->cb_r_clicked();
+        EXPECT_EQ(shown, QString::fromLatin1(c.from) + u'-' + QString::fromLatin1(c.to));
+        EXPECT_TRUE(session->gs_find.scode.isEmpty() && session->gs_find.sname.isEmpty());
+        EXPECT_EQ(rows(), 0);
+    }
+}
+
 TEST_F(ScheduleWindowTest, NothingTickedOrTheScheduleListChosenIsRefusedBeforeTheDialog) {
     staff("000001", "0001", "张三");
     w_kq_kqpb* w = openSchedules();

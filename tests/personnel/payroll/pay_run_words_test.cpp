@@ -17,8 +17,7 @@ using namespace pelmo;
 
 namespace {
 
-const QString kComputeAsked = QStringLiteral("需要重新计算工资吗？");
-const QString kComputedBefore = QStringLiteral("本月工资已经计算过, 真要重新计算吗?");
+const QString kComputedBefore = QStringLiteral("2024年05月 的工资已经计算过, 需要重新计算工资吗？");
 const QString kCarried = QStringLiteral(
     "本月工资表还没有计算过, 其中的工资类别和金额是从上月结转的; "
     "计算将按职员资料和计算公式重新产生本月工资表, "
@@ -51,7 +50,6 @@ protected:
     /// "&S 计算" of a month, the question whether to compute it answered `answer` when `asked` is set.
     void compute(w_gz_gzjg* w, const QString& month, const QString& asked = QString(), int answer = 1) {
         messages->clear();
-        messages->answer(1, kComputeAsked);
         answerMonth(month);
         if (!asked.isEmpty()) messages->answer(answer, asked);
         w->cb_cal->triggerClicked();
@@ -108,15 +106,16 @@ TEST_F(PayRunWordsTest, ComputingAMonthGeneratedAndNotComputedSaysWhatItReplaces
 
     // "&S 计算" of May asks what it replaces, not whether to compute again; No keeps the carried amounts.
     compute(w, "2024.05", kCarried, 2);
-    EXPECT_EQ(messages->texts(), (QStringList{messages->texts().value(0), kCarried}));
+    EXPECT_EQ(messages->texts(), QStringList{kCarried});
     EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE ny = '202405' AND rylsh = '000002'").toDouble(), 1800.0);
     compute(w, "2024.05", kCarried, 1);
-    EXPECT_EQ(messages->texts().value(1), kCarried);
+    EXPECT_EQ(messages->texts().value(0), kCarried);
     EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE ny = '202405' AND rylsh = '000002'").toDouble(), 2500.5);
 
     // Computed, May is asked about as a month computed before.
     compute(w, "2024.05", kComputedBefore, 2);
-    EXPECT_EQ(messages->texts().value(1), kComputedBefore);
+    EXPECT_TRUE(messages->texts().value(0).startsWith(kComputedBefore));
+    EXPECT_EQ(messages->texts().size(), 1);
 }
 
 // A pay item named longer than its column reads whole over it; a short name keeps the column's width.

@@ -7,6 +7,7 @@
 #include "personnel/payroll/w_gz_gzjg1.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
@@ -55,9 +56,8 @@ protected:
     /// "&S 计算" for the month, the question whether to compute it again answered `again` (1 Yes, 2 No; 0
     /// when the month has no rows to ask about).
     void compute(PaySheetWindow* w, const QString& month, int again) {
-        messages->answer(1, "需要重新计算工资吗？");
         answerMonth(month);
-        if (again) messages->answer(again, "本月工资已经计算过, 真要重新计算吗?");
+        if (again) messages->answer(again, "的工资已经计算过, 需要重新计算工资吗？");
         w->cb_cal->triggerClicked();
     }
     /// "&A 工资" for a month that has rows, the computation after it answered `again`.
@@ -65,7 +65,7 @@ protected:
         messages->answer(1, "需要产生工资表吗？");
         answerMonth(month);
         messages->answer(1, "的工资表已经存在, 需要重新产生吗？");
-        messages->answer(again, "本月工资已经计算过, 真要重新计算吗?");
+        messages->answer(again, "的工资已经计算过, 需要重新计算工资吗？");
         w->cb_add->triggerClicked();
     }
 };
@@ -94,12 +94,13 @@ TEST_F(PayWindowTest, OpensOnTheMonthAndComputesAMonthOnTheServer) {
     EXPECT_TRUE(w->cb_add->isEnabled() && w->cb_cal->isEnabled() && w->cb_quit->isEnabled());
     EXPECT_EQ(count("SELECT count(*) FROM cw_gz2024"), 0);  // made by the opening's table check
 
-    messages->answer(1, "需要重新计算工资吗？");
     answerMonth("2024.04");
     w->cb_cal->triggerClicked();
-    EXPECT_EQ(lastMessage(), "2024年04月 的工资表已经计算完毕!!!\n考勤项目取自 月报表维护 (kq_yy2024)");
+    EXPECT_EQ(messages->texts(),
+              QStringList{"2024年04月 的工资表已经计算完毕!!!\n考勤项目取自 月报表维护 (kq_yy2024)"})
+        << "a month never computed is not asked about";
     EXPECT_EQ(w->is_ny, "202404");
-    EXPECT_EQ(w->em_ny->text(), "2024.05");  // the month box is left as it was
+    EXPECT_EQ(w->em_ny->text(), "2024.04");  // the month box names the month listed
     ASSERT_EQ(w->dw_6->rowCount(), 2);
     EXPECT_EQ(w->st_sl->text(), "2");
     EXPECT_EQ(column(w->dw_6, "ygbh"), (QStringList{"0002", "0003"}));
@@ -107,18 +108,69 @@ TEST_F(PayWindowTest, OpensOnTheMonthAndComputesAMonthOnTheServer) {
 
     // Computed again, answered No: the month stays, and nothing is told after the question.
     exec("UPDATE cw_gz2024 SET g01 = 1 WHERE rylsh = '000002'");
-    messages->answer(1, "需要重新计算工资吗？");
     answerMonth("2024.04");
-    messages->answer(2, "本月工资已经计算过, 真要重新计算吗?");
+    messages->answer(2, "2024年04月 的工资已经计算过, 需要重新计算工资吗？");
     w->cb_cal->triggerClicked();
-    EXPECT_EQ(lastMessage(), "本月工资已经计算过, 真要重新计算吗?");
+    EXPECT_TRUE(lastMessage().startsWith("2024年04月 的工资已经计算过, 需要重新计算工资吗？"));
     EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1.0);
 
     // Cancelled dialog: nothing happens.
-    messages->answer(1, "需要重新计算工资吗？");
     whenOpened("w_gz_gzny", [](Window& d) { static_cast<w_gz_gzny&>(d).cb_2->triggerClicked(); });
     w->cb_cal->triggerClicked();
     EXPECT_EQ(text("SELECT g01 FROM cw_gz2024 WHERE rylsh = '000002'").toDouble(), 1.0);
+}
+
+// The year-month dialog of "&S 计算" and "&A 工资" opens on the month the window shows, not on today's;
+// whether to compute again is asked only of a month computed before.
+TEST_F(PayWindowTest, TheMonthDialogOpensOnTheWindowsMonthAndOnlyAComputedMonthIsAskedAgain) {
+    for (const PayWindowItem& p : kPayWindows) {
+        SCOPED_TRACE(p.className);
+        auto* w = openFromMenu<PaySheetWindow>(p.item, p.className);
+        ASSERT_TRUE(w);
+        w->em_ny->setText("2024.04");
+        w->em_ny_modified();
+        QString offered;
+        const auto confirmOffered = [&] {
+            whenOpened("w_gz_gzny", [&offered](Window& d) {
+                auto& dialog = static_cast<w_gz_gzny&>(d);
+                offered = dialog.em_ny->text();
+                dialog.cb_1->triggerClicked();
+            });
+        };
+        messages->clear();
+        confirmOffered();
+        w->cb_cal->triggerClicked();
+        EXPECT_EQ(offered, "2024.04") << "today is 2024.05.06";
+        EXPECT_EQ(messages->texts().size(), 1) << messages->texts().join(u'\n').toStdString();
+        EXPECT_TRUE(messages->texts().value(0).startsWith("2024年04月 的工资表已经计算完毕!!!"));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE ny = '202404'").arg(p.table)), 2);
+
+        // The month computed: asked again, No keeps it.
+        exec(QStringLiteral("UPDATE %1 SET g01 = 1 WHERE ny = '202404'").arg(p.table));
+        messages->clear();
+        confirmOffered();
+        messages->answer(2, "2024年04月 的工资已经计算过, 需要重新计算工资吗？");
+        w->cb_cal->triggerClicked();
+        EXPECT_EQ(offered, "2024.04");
+        EXPECT_EQ(messages->texts().size(), 1);
+        EXPECT_EQ(
+            count(QStringLiteral("SELECT count(*) FROM %1 WHERE ny = '202404' AND g01 = 1").arg(p.table)), 2);
+
+        // "&A 工资" asks its month on the window's month as well; cancelled, nothing is made.
+        w->em_ny->setText("2024.03");
+        w->em_ny_modified();
+        messages->clear();
+        messages->answer(1, "需要产生工资表吗？");
+        whenOpened("w_gz_gzny", [&offered](Window& d) {
+            auto& dialog = static_cast<w_gz_gzny&>(d);
+            offered = dialog.em_ny->text();
+            dialog.cb_2->triggerClicked();
+        });
+        w->cb_add->triggerClicked();
+        EXPECT_EQ(offered, "2024.03");
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE ny = '202403'").arg(p.table)), 0);
+        closeWindow(p.className);
+    }
 }
 
 TEST_F(PayWindowTest, TheListIsNarrowedByNameOrByTreeNode) {
@@ -286,7 +338,6 @@ TEST_F(PayWindowTest, TheCompletionNamesStaffWithoutACategoryAndFormulasPassedOv
     auto* w = openFromMenu<w_gz_gzjg1>("m_mf_k_f", "w_gz_gzjg1");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "工资总表");
-    messages->answer(1, "所选月份的工资表将重新产生");
     answerMonth("2024.04");
     w->cb_cal->triggerClicked();
     EXPECT_EQ(lastMessage(),
@@ -303,15 +354,13 @@ TEST_F(PayWindowTest, TheCompletionNamesStaffWithoutACategoryAndFormulasPassedOv
 TEST_F(PayWindowTest, AComputationThatFailsPartWayKeepsTheMonthAndSaysSo) {
     auto* w = openFromMenu<w_gz_gzjg>("m_mf_k_e", "w_gz_gzjg");
     ASSERT_TRUE(w);
-    messages->answer(1, "需要重新计算工资吗？");
     answerMonth("2024.04");
     w->cb_cal->triggerClicked();
     exec("UPDATE cw_gz2024 SET g01 = 1 WHERE rylsh = '000002'");
     test::refuseRows(session->sqlca, "cw_gz2024", "ygbh", "0003");
     messages->clear();
-    messages->answer(1, "需要重新计算工资吗？");
     answerMonth("2024.04");
-    messages->answer(1, "本月工资已经计算过, 真要重新计算吗?");
+    messages->answer(1, "的工资已经计算过, 需要重新计算工资吗？");
     w->cb_cal->triggerClicked();
     EXPECT_EQ(lastMessage(), "工资表计算失败，原记录保持不变!!!");
     EXPECT_FALSE(messages->texts().join("").contains("计算完毕"));
@@ -448,6 +497,154 @@ TEST_F(PayAttendanceTest, AMonthlyRowAddedBeforeTheMonthEndedIsPaidWithTheMonth)
         EXPECT_EQ(amount(c.pay.table, "000003", "g04"), "8.00");
         closeWindow(c.pay.className);
         // The next case's month is the fixed table's alone.
+        exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.monthlyTable)));
+    }
+}
+
+/// A caption of the monthly list over one of its shown columns: "group/heading", or the heading alone.
+QString captionOver(const DataView* list, const QString& column) {
+    const QString heading = list->text(list->headingObject(column));
+    for (const GridGroup& g : list->definition()->layout.grid.groups)
+        if (g.columns.contains(column)) return g.caption + u'/' + heading;
+    return heading;
+}
+
+// 李四's April as a daily window leaves it, in hours on the yearly tables and in minutes on the fixed
+// one: 平日加班 on Monday the 8th, 周六日加班 on Saturday the 6th (his shift no rest shift), 节假日加班 on
+// 清明 the 4th, a trip on the 9th and 年休 from the 10th to the 12th. Each monthly window books each kind
+// in its own columns and shows the trip and the 年休 as hours, and 计算工资 pays each as its own item.
+TEST_F(PayAttendanceTest, EachOvertimeKindTheTripAndTheAnnualLeaveReachTheMonthAndThePayAsTheirOwn) {
+    const char* const items[][3] = {{"0005", "平日加班", "jbsj"},
+                                    {"0006", "周六日加班", "jrjbsj"},
+                                    {"0007", "节假日加班", "tsjbsj"},
+                                    {"0008", "出差时数", "ccsj"},
+                                    {"0009", "年休时数", "nxsj"}};
+    for (const auto& [jybh, jymc, source] : items)
+        exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc, jylsh) VALUES ('工资项目', ?, ?, ?)",
+             {jybh, jymc, source});
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_rr", 2024));
+    struct Day {
+        const char* kqrq;
+        test::Cells hours;
+    };
+    const Day days[] = {
+        {"20240404", {{"jb", 1}, {"jbsj", 8}, {"jblx", "节假日加班"}}},
+        {"20240406", {{"jb", 1}, {"jbsj", 4}, {"jblx", "周六日加班"}}},
+        {"20240408", {{"cqsj", 8}, {"jb", 1}, {"jbsj", 2}, {"jblx", "平日加班"}}},
+        {"20240409", {{"cc", 1}, {"ccsj", 8}, {"cclx", "出差"}}},
+        {"20240410", {{"xx", 1}, {"xxsj", 8}, {"xxlx", "年休"}}},
+        {"20240411", {{"xx", 1}, {"xxsj", 8}, {"xxlx", "年休"}}},
+        {"20240412", {{"xx", 1}, {"xxsj", 8}, {"xxlx", "年休"}}},
+    };
+    for (const Day& d : days) {
+        for (const char* table : {"kq_rr2024", "kq_kqrbb"}) {
+            const bool minutes = QByteArray(table) == "kq_kqrbb";
+            QList<std::pair<QString, Value>> cells{{"rylsh", "000002"}, {"gsbh", "01"},   {"bmbh", "0101"},
+                                                   {"ygbh", "0002"},    {"ygxm", "李四"}, {"kqrq", d.kqrq}};
+            for (const char* c : {"cqsj", "cd", "cdsj", "zt", "ztsj", "jb", "jbsj", "qjsj", "gs", "gssj",
+                                  "kg", "kgsj", "xx", "xxsj", "tg", "tgsj", "cc", "ccsj"})
+                cells << std::pair<QString, Value>{QString::fromLatin1(c), 0};
+            for (const auto& [column, v] : d.hours) {
+                const QString name = QString::fromLatin1(column);
+                Value shown = v;
+                if (minutes && v.isNumber() && name.endsWith(u"sj")) shown = v.toDecimal() * Decimal(60);
+                auto it =
+                    std::find_if(cells.begin(), cells.end(), [&](const auto& c) { return c.first == name; });
+                if (it != cells.end())
+                    it->second = shown;
+                else
+                    cells << std::pair<QString, Value>{name, shown};
+            }
+            test::insertRow(session->sqlca, QString::fromLatin1(table), cells);
+        }
+    }
+
+    struct Case {
+        const char* monthlyItem;
+        const char* monthlyClass;
+        const char* monthlyTable;
+        const char* figures;          // jb, jbsj, jrjb, jrjbsj, tsjb, tsjbsj, cc, ccsj, nx, nxsj
+        const char* tripAndLeave[4];  // the list's columns of the trip's hours, 年休, 补休 and their sum
+        const char* leaveHeading;     // over the form's leave figures
+    };
+    const Case cases[] = {
+        {"m_mf_k_8",
+         "w_kq_kqyb",
+         "kq_yy2024",
+         "1|2|1|4|1|8|1|8|3|24",
+         {"ccsj", "nxsj", "bxsj", "c_xjsj"},
+         "本月休假(天)"},
+        // The fixed tables keep the hours of a trip and of 年休 in the count columns.
+        {"m_mf_k_i",
+         "w_kq_kqyb1",
+         "kq_kqybb",
+         "1|2|1|4|1|8|8|null|24|null",
+         {"cc", "nx", "bx", "c_xj"},
+         "本月休假(小时)"},
+    };
+    int computed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.monthlyClass);
+        auto* m = openFromMenu<w_kq_kqyb>(c.monthlyItem, c.monthlyClass);
+        ASSERT_TRUE(m);
+        messages->clear();
+        messages->answer(1, "确实要汇总考勤月报表吗？");
+        answerMonth("2024.04");
+        m->cb_prn->triggerClicked();
+        EXPECT_EQ(told(), QStringList{"本期考勤月报表已经汇总完毕!!!"});
+        Values r;
+        ASSERT_EQ(
+            session->sqlca.selectInto(
+                QStringLiteral("SELECT jb, jbsj, jrjb, jrjbsj, tsjb, tsjbsj, cc, ccsj, nx, nxsj FROM %1 "
+                               "WHERE kqny = '202404' AND rylsh = '000002'")
+                    .arg(QString::fromLatin1(c.monthlyTable)),
+                {}, r),
+            0);
+        QStringList figures;
+        for (const Value& v : r)
+            figures << (v.isNull() ? QStringLiteral("null") : v.toDecimal().normalized().toString());
+        EXPECT_EQ(figures.join(u'|'), c.figures);
+
+        // The list: each kind under its own heading, the trip and 年休 in hours (three days are 24 hours).
+        const long row = column(m->dw_6, "ygbh").indexOf("0002") + 1;
+        ASSERT_GE(row, 1);
+        FieldDisplay* shown = m->dw_6->display();
+        const struct {
+            const char* column;
+            const char* caption;
+            const char* text;
+        } cells[] = {{"jbsj", "平日加班/时间(时)", "2.0"},
+                     {"jrjbsj", "周六日加班/时间(时)", "4.0"},
+                     {"tsjbsj", "节假日加班/时间(时)", "8.0"},
+                     {c.tripAndLeave[0], "出差/时数", "8.0"},
+                     {c.tripAndLeave[1], "本月休假(小时)/年休", "24.0"},
+                     {c.tripAndLeave[2], "本月休假(小时)/补休", "0.0"},
+                     {c.tripAndLeave[3], "本月休假(小时)/合计", "24.0"}};
+        for (const auto& cell : cells) {
+            const QString column = QString::fromLatin1(cell.column);
+            EXPECT_TRUE(m->dw_6->shownColumns().contains(column)) << cell.column;
+            EXPECT_EQ(captionOver(m->dw_6, column), cell.caption) << cell.column;
+            EXPECT_EQ(shown->text(row, column), cell.text) << cell.column;
+        }
+        EXPECT_EQ(m->dw_7->text("t_xj"), c.leaveHeading);
+        closeWindow(c.monthlyClass);
+
+        // 计算工资 takes each kind into its own item, from the table that holds the month.
+        auto* w = openFromMenu<PaySheetWindow>("m_mf_k_e", "w_gz_gzjg");
+        ASSERT_TRUE(w);
+        messages->clear();
+        compute(w, "2024.04", computed++ ? 1 : 0);
+        EXPECT_EQ(messages->pending(), 0);
+        QStringList pay;
+        for (const char* g : {"g02", "g05", "g06", "g07", "g08", "g09"}) {
+            pay << committedValue(QStringLiteral("SELECT %1 FROM cw_gz2024 WHERE ny = '202404' AND rylsh = "
+                                                 "'000002'")
+                                      .arg(QString::fromLatin1(g)))
+                       .toDecimal()
+                       .toString(2);
+        }
+        EXPECT_EQ(pay.join(u'|'), "2.00|2.00|4.00|8.00|8.00|24.00");
+        closeWindow("w_gz_gzjg");
         exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.monthlyTable)));
     }
 }

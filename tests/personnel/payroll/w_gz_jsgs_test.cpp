@@ -6,7 +6,9 @@
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QTest>
 
 using namespace pelmo;
 
@@ -29,6 +31,28 @@ protected:
     void choose(w_gz_jsgs* w, const QString& entry) {
         w->ddlb_lb->setText(entry);
         w->ddlb_lb_selectionchanged();
+    }
+    /// Picks the entry `index` (from 1) of the box with the mouse, as a user does: a click opens the list
+    /// over the box, the pointer moves to the entry and a click takes it. (A display delivers the pointer's
+    /// moves in its own time; the list ignores a release that comes within a double-click's time of its
+    /// opening unless the pointer has moved, so the pick waits for both.)
+    static void pick(DropDownListBox* box, int index) {
+        const QPoint at = box->rect().center();
+        QTest::mousePress(box, Qt::LeftButton, {}, at);
+        test::processEvents();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible()) << "the list opens";
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        QWidget* viewport = list->viewport();
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, viewport->mapFromGlobal(box->mapToGlobal(at)));
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        ASSERT_TRUE(list->isVisible()) << "the click that opened the list takes nothing";
+        const QPoint entry = list->visualRect(list->model()->index(index - 1, 0)).center();
+        QTest::mouseMove(viewport, entry);
+        QTest::qWait(50);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, entry);
+        test::processEvents();
+        EXPECT_FALSE(list->isVisible()) << "the list closes on the pick";
     }
     long long formulas(const QString& gzbh) {
         return count("SELECT count(*) FROM cw_gzxm WHERE gzbh = ?", {gzbh});
@@ -76,6 +100,59 @@ TEST_F(FormulaEditor, AddFillsANewCategoryFromThePayItemsAndSavesOnConfirm) {
     EXPECT_EQ(w->ii_action, 0);
     EXPECT_EQ(formulas("0001"), 3);
     EXPECT_EQ(text("SELECT jsgs FROM cw_gzxm WHERE gzbh = '0001' AND xmbh = '0001'"), "[基本工资]*0.1");
+}
+
+// The category box takes a mouse pick while browsing and while adding, and "&A增加" keeps the category
+// picked: the formulas are added to it.
+TEST_F(FormulaEditor, TheCategoryBoxTakesAMousePickAndAddKeepsIt) {
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', "
+        "'[0001]')");
+    auto* w = openFromMenu<w_gz_jsgs>("m_mf_k_5_i", "w_gz_jsgs");
+    ASSERT_TRUE(w);
+    test::activate(w);
+    const int managers = w->ddlb_lb->findItem("[0001]");
+    const int pieceWork = w->ddlb_lb->findItem("[12");
+    ASSERT_TRUE(managers > 1 && pieceWork > 1);
+
+    pick(w->ddlb_lb, managers);
+    EXPECT_EQ(w->ddlb_lb->text(), "[0001] 管理人员");
+    EXPECT_EQ(w->is_gzbh, "0001");
+    EXPECT_EQ(w->dw_1->rowCount(), 1);
+
+    // Adding to the category picked: its rows stay, Enter in the last formula appends one of it.
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(w->ddlb_lb->text(), "[0001] 管理人员");
+    EXPECT_EQ(w->is_gzbh, "0001");
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+    w->dw_1->setRow(1);
+    w->dw_1->setColumn("jsgs");
+    w->dw_1->key(vk::Enter, 0);
+    ASSERT_EQ(w->dw_1->rowCount(), 2);
+    EXPECT_EQ(w->dw_1->getItemString(2, "gzbh"), "0001");
+    type(w->dw_1, 2, "xmbh", "2");
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(formulas("0001"), 2);
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+
+    // A category without formulas picked while adding gets one row per pay item.
+    w->cb_add->triggerClicked();
+    pick(w->ddlb_lb, pieceWork);
+    EXPECT_EQ(w->is_gzbh, "12");
+    EXPECT_EQ(w->dw_1->rowCount(), 3);
+    w->cb_cancel->triggerClicked();
+    EXPECT_EQ(formulas("12"), 0);
+
+    // With no category shown, adding waits for one.
+    w->ddlb_lb->selectItem(1);
+    w->cb_add->triggerClicked();
+    EXPECT_EQ(w->is_gzbh, "");
+    EXPECT_EQ(w->dw_1->rowCount(), 0);
+    pick(w->ddlb_lb, pieceWork);
+    EXPECT_EQ(w->is_gzbh, "12");
+    EXPECT_EQ(w->dw_1->rowCount(), 3);
 }
 
 TEST_F(FormulaEditor, TypedItemsAreLookedUpAndAnEmptiedStoredRowIsNeverDeleted) {

@@ -256,6 +256,47 @@ TEST_F(MonthlySummaryTest, AMonthOfDailyRowsGivesTheGoldenMonthlyRows) {
     EXPECT_EQ(columns("000001", "202401", "bycq, wskcs, z5"), "99|23|null");
 }
 
+// The overtime kind a daily row was given books its overtime in that kind's columns; a row without one
+// is classified by the holiday table, the schedule and a rest shift's name.
+TEST_F(MonthlySummaryTest, EachOvertimeKindOfTheDaysGoesToItsOwnColumns) {
+    const char* const kWeekday = "1|4|0|0|0|0";
+    const char* const kWeekend = "0|0|1|4|0|0";
+    const char* const kHoliday = "0|0|0|0|1|4";
+    struct Case {
+        const char* name;
+        const char* kqrq;
+        const char* bcbh;
+        const char* jblx;
+        const char* booked;  // jb, jbsj, jrjb, jrjbsj, tsjb, tsjbsj
+    } cases[] = {
+        // 2024-03-02 is a Saturday, the 4th a Monday; the 8th is in the holiday table.
+        {"a Saturday off on a day shift", "20240302", "01", "周六日加班", kWeekend},
+        {"a Sunday off on a day shift", "20240303", "01", "周六日加班", kWeekend},
+        {"a holiday the table does not hold", "20240304", "01", "节假日加班", kHoliday},
+        {"a weekday's overtime", "20240305", "01", "平日加班", kWeekday},
+        {"a holiday of the table worked on as a weekday", "20240308", "01", "平日加班", kWeekday},
+        {"no kind on a Saturday of the day shift", "20240309", "01", "", kWeekday},
+        {"no kind on a Saturday of the rest shift", "20240309", "09", "", kWeekend},
+        {"no kind on a holiday of the table", "20240308", "01", "", kHoliday},
+        {"a word of no kind on a holiday", "20240308", "01", "加班", kHoliday},
+        {"a kind written with blanks", "20240302", "01", " 周六日加班 ", kWeekend},
+    };
+    row("kq_jjrq", {{"rq", "0308"}, {"mc", "妇女节"}});
+    int n = 0;
+    for (const Case& c : cases) {
+        const QByteArray rylsh = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')).toLatin1();
+        staff(rylsh.constData(), rylsh.constData() + 2, "员工", {{"bcbh", c.bcbh}});
+        day(rylsh.constData(), c.kqrq, {{"cqsj", 4}, {"jb", 1}, {"jbsj", 4}, {"jblx", c.jblx}});
+    }
+    ASSERT_TRUE(summarise("202403"));
+    n = 0;
+    for (const Case& c : cases) {
+        const QByteArray rylsh = QStringLiteral("%1").arg(++n, 6, 10, QLatin1Char('0')).toLatin1();
+        EXPECT_EQ(columns(rylsh.constData(), "202403", "jb, jbsj, jrjb, jrjbsj, tsjb, tsjbsj"), c.booked)
+            << c.name;
+    }
+}
+
 TEST_F(MonthlySummaryTest, ASummarisedMonthIsBuiltAgainOnlyWhenTheOperatorSaysSo) {
     staff("000001", "0001", "张三");
     day("000001", "20240304", {{"cqsj", 8}});
