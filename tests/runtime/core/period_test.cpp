@@ -11,9 +11,9 @@ TEST(Period, IsMadeOfTwoRealDaysOnly) {
         const char* last;
         bool made;
     } cases[] = {
-        {"20240301", "20240331", true},  {"20240229", "20240301", true},  {"20240305", "20240301", true},
-        {"20230229", "20230301", false}, {"20260301", "20261301", false}, {"", "20260305", false},
-        {"2024.03.01", "20240301", false}, {"2024030", "20240301", false}, {"20240301", "2024031a", false},
+        {"20240301", "20240331", true},    {"20240229", "20240301", true},  {"20240305", "20240301", true},
+        {"20230229", "20230301", false},   {"20260301", "20261301", false}, {"", "20260305", false},
+        {"2024.03.01", "20240301", false}, {"2024030", "20240301", false},  {"20240301", "2024031a", false},
     };
     for (const auto& c : cases) {
         const std::optional<Period> p = Period::of(c.first, c.last);
@@ -26,8 +26,8 @@ TEST(Period, IsMadeOfTwoRealDaysOnly) {
 
 TEST(Period, ItsMonthsDaysAndWideningFollowTheCalendar) {
     const Period p(QDate(2023, 12, 31), QDate(2024, 3, 1));
-    EXPECT_EQ(p.months(), (QList<QDate>{QDate(2023, 12, 1), QDate(2024, 1, 1), QDate(2024, 2, 1),
-                                        QDate(2024, 3, 1)}));
+    EXPECT_EQ(p.months(),
+              (QList<QDate>{QDate(2023, 12, 1), QDate(2024, 1, 1), QDate(2024, 2, 1), QDate(2024, 3, 1)}));
     EXPECT_EQ(p.firstMonth(), "202312");
     EXPECT_EQ(p.lastMonth(), "202403");
     EXPECT_EQ(p.widened(1, 1), Period(QDate(2023, 12, 30), QDate(2024, 3, 2)));
