@@ -1039,6 +1039,11 @@ DailyStore::Outcome DailyStore::importAndJudge(const Period& period, const Staff
     // period go, asks, and starts again.
     bool answered = !again;
     QSet<QString> confirmed;  // the rows changed by hand the operator said what to do with
+    // The rows kept are this run's alone: a judgement of a later change judges them.
+    struct KeptOfRun {
+        QSet<QString>& kept;
+        ~KeptOfRun() { kept.clear(); }
+    } keptOfRun{m_kept};
     m_kept.clear();
     for (;;) {
         Outcome out;
