@@ -577,7 +577,6 @@ std::optional<Period> w_kq_kqrb::periodOf(const QString& p_ksrq, const QString& 
         kqdaily::DailyStore::Outcome out;
         out.kind = kqdaily::DailyStore::Outcome::Failed;
         out.step = step;
-        out.error = QStringLiteral("期间 %1 至 %2 不是有效的日期").arg(p_ksrq, p_jsrq);
         failedRun(out);
     }
     return period;

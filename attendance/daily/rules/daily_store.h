@@ -125,8 +125,9 @@ public:
     /// A judgement of the daily rows of a period that the filter admits: each row is judged with the
     /// profile and written back to the table it was read from; a row of a day outside the staff member's
     /// employment is removed. A row that another workstation changed since it was read fails the run
-    /// (rowChanged). Rows changed by hand that it would write or remove are asked about first (no:
-    /// Cancelled, nothing written), and a row changed by hand that it writes loses its mark. One change.
+    /// (rowChanged). Rows changed by hand that it would write or remove are asked about first (Cancel:
+    /// Cancelled, nothing written; Keep: they stay as they stand, mark and all), and a row changed by hand
+    /// that it writes loses its mark. One change.
     Outcome judge(const Profile& profile, const Period& period, const StaffFilter& filter);
 
     /// The import of a period and the judgement of its rows, and of the stored rows of the day before
