@@ -283,6 +283,35 @@ TEST_F(DailyImport, APeriodThatIsNoRunOfDaysIsRefusedBeforeAnythingRuns) {
     }
 }
 
+TEST_F(DailyImport, ARowMarkedWhileTheQuestionIsOpenIsAskedAboutAloneAndEachAnswerHoldsForItsOwnRows) {
+    punches("000001", "20240306", {"08:06:00", "17:00:00"});
+    punches("000002", "20240306", {"08:00:00", "17:00:00"});
+    ASSERT_TRUE(import("20240304", "20240306"));
+    const long long seeded = rows("kq_rr2024");
+    // 张三's row corrected by hand in the second daily window.
+    exec("UPDATE kq_rr2024 SET bz = 'typed', sgxg = '3' WHERE rylsh = '000001' AND kqrq = '20240306'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    QList<QStringList> questions;
+    store.setHandChangedQuestion([&](const QList<DailyStore::HandChanged>& marked) {
+        QStringList told;
+        for (const DailyStore::HandChanged& h : marked) told << h.rylsh + u' ' + h.kqrq + u' ' + h.mark;
+        questions << told;
+        if (questions.size() > 1) return DailyStore::HandAnswer::Replace;
+        // Another workstation corrects 李四's row while the first question is open.
+        exec("UPDATE kq_rr2024 SET bz = 'typed', sgxg = '4' WHERE rylsh = '000002' AND kqrq = '20240306'");
+        EXPECT_EQ(sqlca.commit(), 0);
+        return DailyStore::HandAnswer::Keep;
+    });
+    const DailyStore::Outcome out = import("20240304", "20240306");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(questions, (QList<QStringList>{{"000001 20240306 3"}, {"000002 20240306 4"}}));
+    EXPECT_EQ(out.kept, 1);
+    // Kept as it stands, mark and all; the one answered Yes made again from its punches.
+    EXPECT_EQ(daily("000001", "20240306", "bz, sgxg, kqsj1"), "typed|3|08:06:00");
+    EXPECT_EQ(daily("000002", "20240306", "bz, sgxg, kqsj1"), "|null|08:00:00");
+    EXPECT_EQ(rows("kq_rr2024"), seeded);
+}
+
 TEST_F(DailyImport, ALookUpThatFailsStopsTheSummaryAndTheJudgementAndLeavesTheRowsAsTheyWere) {
     punches("000001", "20240305", {"08:00:00", "17:00:00"});
     ASSERT_TRUE(import("20240304", "20240305"));
