@@ -31,8 +31,7 @@ using namespace pelmo;
 namespace {
 
 constexpr int kStaff = 500;
-const QString kFrom = QStringLiteral("20240301");
-const QString kTo = QStringLiteral("20240331");
+const Period kMonth(QDate(2024, 3, 1), QDate(2024, 3, 31));
 
 using bench::check;
 
@@ -44,9 +43,10 @@ kqdaily::DailyStore::Outcome summarise(Transaction& tr,
     kqdaily::DailyStore store(tr, set);
     store.setImportRule(rule);
     // As the daily windows run it: the rows changed by hand are looked up, and none is asked about.
-    store.setHandChangedQuestion([](const QList<kqdaily::DailyStore::HandChanged>&) { return true; });
-    return store.summarise(kFrom, kTo, {}, {}, profile, {"20240401", "10:00:00", "bench"},
-                           [] { return true; });
+    store.setHandChangedQuestion([](const QList<kqdaily::DailyStore::HandChanged>&) {
+        return kqdaily::DailyStore::HandAnswer::Replace;
+    });
+    return store.summarise(kMonth, {}, {}, profile, {"20240401", "10:00:00", "bench"}, [] { return true; });
 }
 
 struct Fixture : bench::BenchConnection {
@@ -71,11 +71,11 @@ struct Fixture : bench::BenchConnection {
                    << QString::fromLatin1(g) + "lx";
         // One summary gives the rows that the bare statements write.
         kqdaily::DailyStore store(tr);
-        if (!store.importPunches(kFrom, kTo, {}, {"20240401", "10:00:00", "bench"}, [] { return true; }))
+        if (!store.importPunches(kMonth, {}, {"20240401", "10:00:00", "bench"}, [] { return true; }))
             qFatal("import failed");
         imported = tr.selectAll(
             QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY kqrq, rylsh").arg(columns.join(u',')));
-        if (!store.judge(kqdaily::profiles::kqjgXk(), kFrom, kTo, {})) qFatal("judgement failed");
+        if (!store.judge(kqdaily::profiles::kqjgXk(), kMonth, {})) qFatal("judgement failed");
         results = tr.selectAll(
             QStringLiteral("SELECT %1 FROM kq_rr2024 ORDER BY kqrq, rylsh").arg(judged.join(u',')));
         clear();

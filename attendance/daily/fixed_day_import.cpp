@@ -103,7 +103,7 @@ QString dayFilePath(const QString& folder, const QString& day) {
 
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
                                 const ImportRun& run, const std::function<bool(long summarised)>& again,
-                                const DailyStore::HandChangedQuestion& handChanged) {
+                                const DailyStore::HandChangedReplace& handChanged) {
     // Everything is checked before anything is written.
     if (!isDay(day)) return refused(QStringLiteral("导入日期\"%1\"不是有效的日期!!!").arg(day));
     if (folder.trimmed().isEmpty()) return refused(QStringLiteral("请先选择考勤文本文件所在的文件夹!!!"));

@@ -61,7 +61,7 @@ struct DayImportOutcome {
 /// failure keeps the day as it was.
 DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QString& folder,
                                 const ImportRun& run, const std::function<bool(long summarised)>& again,
-                                const DailyStore::HandChangedQuestion& handChanged = {});
+                                const DailyStore::HandChangedReplace& handChanged = {});
 
 /// The completion message of a run that was done.
 QString dayImportText(const DayImportOutcome& outcome);

@@ -36,6 +36,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMap>
 #include <QVBoxLayout>
 
 namespace pelmo {
@@ -99,6 +100,14 @@ QString handChangedNames(const QList<kqdaily::DailyStore::HandChanged>& rows) {
     return names.join(QStringLiteral("、")) + (rows.size() > 3 ? QStringLiteral(" 等") : QString());
 }
 
+/// The daily window whose rows changed by hand carry a mark; null for a mark that names none.
+const kqdaily::DailyWindow* windowOfMark(const QString& mark) {
+    for (const kqdaily::DailyWindow* w : {&kqdaily::windows::kqrb(), &kqdaily::windows::kqrb2(),
+                                          &kqdaily::windows::kqrb3(), &kqdaily::windows::kqrb1()})
+        if (mark == QLatin1String(w->handMark) && mark != u"1") return w;
+    return nullptr;
+}
+
 }  // namespace
 
 namespace kqdaily::windows {
@@ -114,7 +123,8 @@ const DailyWindow& kqrb() {
                                .editing = DailyWindow::Editing::InList,
                                .overtimeInList = true,
                                .summaryEmptiesNameBox = false,
-                               .nameLabel = "工号、姓名:"};
+                               .nameLabel = "工号、姓名:",
+                               .handMark = "2"};
     return w;
 }
 
@@ -131,7 +141,8 @@ const DailyWindow& kqrb2() {
                                .summaryEmptiesNameBox = true,
                                .nameLabel = "姓名:",
                                .formNarrowsToStaff = true,
-                               .title = "考勤日报表维护(二)"};
+                               .title = "考勤日报表维护(二)",
+                               .handMark = "3"};
     return w;
 }
 
@@ -147,7 +158,8 @@ const DailyWindow& kqrb3() {
                                .overtimeInList = false,
                                .summaryEmptiesNameBox = false,
                                .nameLabel = "工号、姓名:",
-                               .title = "考勤日报表维护(三)"};
+                               .title = "考勤日报表维护(三)",
+                               .handMark = "4"};
     return w;
 }
 
@@ -176,7 +188,9 @@ const DailyWindow& kqrb1() {
         .punchSource =
             "\n本窗口汇总的是[考勤管理]-[考勤卡记录(固定表)]中的刷卡记录: 由该窗口的\"%1\"从考勤机数据库"
             "下载(考勤机类型RS_KQJ在[考勤管理]-[基础资料]-[考勤参数]中设定), 或由本窗口的\"%2\"从考勤文本"
-            "文件导入; [考勤管理]-[考勤卡记录]中的刷卡记录不在其中。"};
+            "文件导入; [考勤管理]-[考勤卡记录]中的刷卡记录不在其中。",
+        .handMark = "5",
+        .tellsUnscheduled = true};
     return w;
 }
 
@@ -371,7 +385,10 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
                               Icon::Question, Buttons::YesNo, 2) == 1;
         },
         [this](const QList<kqdaily::DailyStore::HandChanged>& rows) {
-            return replacesHandChanged(rows, QStringLiteral("导入"));
+            return messageBox(
+                       kTitle,
+                       handChangedText(rows, QStringLiteral("导入")) + QStringLiteral("\n真要重新导入吗?"),
+                       Icon::Question, Buttons::YesNo, 2) == 1;
         });
     switch (out.kind) {
         case kqdaily::DayImportOutcome::Done:
@@ -424,6 +441,8 @@ kqdaily::StaffFilter w_kq_kqrb::summaryFilter() const {
 }
 
 bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
+    const std::optional<Period> period = periodOf(p_ksrq, p_jsrq, kqdaily::DailyStore::Outcome::Import);
+    if (!period) return false;
     Transaction& sqlca = session().sqlca;
     kqdaily::DailyStore store(sqlca, m_kind.tables);
     store.setTableCheck([&sqlca, set = m_kind.tables](const QString& base, int year) {
@@ -438,7 +457,7 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
     // The import takes the typed text as its rule says; the judgement keeps its own rule.
     const kqdaily::DailyStore::Outcome out =
-        store.summarise(p_ksrq, p_jsrq, summaryFilter(), summaryFilter(), profile(), run, [this] {
+        store.summarise(*period, summaryFilter(), summaryFilter(), profile(), run, [this] {
             return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"),
                               Icon::Question, Buttons::YesNo, 1) == 1;
         });
@@ -459,10 +478,13 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
         return false;
     }
     m_summaryNote.clear();
+    if (out.kept > 0)
+        m_summaryNote +=
+            QStringLiteral("\n\n日报表中手工修改过的 %1 行保持原样, 没有重新汇总。").arg(out.kept);
     // A day of the month before changed (the night the period's first morning closes): its month may have
     // been summarised already.
-    const QString dayBefore = datetext::date(datetext::toDate(p_ksrq).addDays(-1));
-    if (!out.closedBefore.isEmpty() && dayBefore.left(6) != p_ksrq.left(6))
+    const QString dayBefore = datetext::date(period->first().addDays(-1));
+    if (!out.closedBefore.isEmpty() && dayBefore.left(6) != period->firstMonth())
         m_summaryNote += QStringLiteral(
                              "\n\n本次汇总还修改了上月 %1 的日报表 (%2 人): 上月的月报表如已汇总, 请在 "
                              "[考勤管理]-[%3] 中重新汇总 %4年%5月。")
@@ -471,6 +493,22 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
                              .arg(m_kind.tables == TableSet::Fixed ? QStringLiteral("月报表维护(固定表)")
                                                                    : QStringLiteral("月报表维护"),
                                   dayBefore.left(4), dayBefore.mid(4, 2));
+    // Staff a month's roster leaves out are judged by their own shift: said, with where rosters are made.
+    if (m_kind.tellsUnscheduled) {
+        QMap<QString, QStringList> byMonth;
+        for (const auto& u : out.unscheduled)
+            byMonth[u.month] << QStringLiteral("%1(%2)").arg(u.ygxm, u.ygbh);
+        for (auto it = byMonth.cbegin(); it != byMonth.cend(); ++it) {
+            const QStringList& names = it.value();
+            m_summaryNote +=
+                QStringLiteral(
+                    "\n\n以下职员 %1年%2月 没有排班, 按职员资料中的班次判定 (排班在 [考勤管理]-[%3] "
+                    "中设置):\n%4")
+                    .arg(it.key().left(4), it.key().mid(4, 2), QStringLiteral("考勤排班"),
+                         names.mid(0, 10).join(QStringLiteral("、")) +
+                             (names.size() > 10 ? QStringLiteral(" 等 %1 人").arg(names.size()) : QString()));
+        }
+    }
     // Punches of days outside the employment are not kept: said with where the dates are set.
     if (!out.punchedOutside.isEmpty()) {
         m_summaryNote += QStringLiteral(
@@ -482,16 +520,32 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     return true;
 }
 
-bool w_kq_kqrb::replacesHandChanged(const QList<kqdaily::DailyStore::HandChanged>& rows, const QString& run) {
+QString w_kq_kqrb::handChangedText(const QList<kqdaily::DailyStore::HandChanged>& rows,
+                                   const QString& run) const {
     const QString punches = m_kind.tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)")
                                                              : QStringLiteral("考勤卡记录");
-    return messageBox(kTitle,
-                      QStringLiteral("日报表中有 %1 行在日报表维护中修改过 (%2), 重新%5将按刷卡记录重新生成"
-                                     "这些行, 修改的内容将不再保留; 在 [考勤管理]-[%3] 中用 \"%4\" 录入"
-                                     "的刷卡记录每次汇总都会保留。\n真要重新%5吗?")
-                          .arg(rows.size())
-                          .arg(handChangedNames(rows), punches, captionName(QStringLiteral("&K 补卡")), run),
-                      Icon::Question, Buttons::YesNo, 2) == 1;
+    // The window is named only where every row names the same one.
+    const kqdaily::DailyWindow* changedIn = rows.isEmpty() ? nullptr : windowOfMark(rows.first().mark);
+    for (const kqdaily::DailyStore::HandChanged& r : rows)
+        if (r.mark != rows.first().mark) changedIn = nullptr;
+    const QString where =
+        changedIn ? QStringLiteral("在%1中").arg(QString::fromUtf8(changedIn->title)) : QString();
+    return QStringLiteral(
+               "日报表中有 %1 行%2修改过 (%3), 重新%6将按刷卡记录重新生成这些行, 修改的内容将不再"
+               "保留; 在 [考勤管理]-[%4] 中用 \"%5\" 录入的刷卡记录每次汇总都会保留。")
+        .arg(rows.size())
+        .arg(where, handChangedNames(rows), punches, captionName(QStringLiteral("&K 补卡")), run);
+}
+
+kqdaily::DailyStore::HandAnswer w_kq_kqrb::replacesHandChanged(
+    const QList<kqdaily::DailyStore::HandChanged>& rows, const QString& run) {
+    using Answer = kqdaily::DailyStore::HandAnswer;
+    const int answer = messageBox(
+        kTitle,
+        handChangedText(rows, run) +
+            QStringLiteral("\n是: 这些行也重新%1; 否: 只%1其他行, 这些行保持原样; 取消: 本次不%1。").arg(run),
+        Icon::Question, Buttons::YesNoCancel, 3);
+    return answer == 1 ? Answer::Replace : answer == 2 ? Answer::Keep : Answer::Cancel;
 }
 
 void w_kq_kqrb::showProgress(kqdaily::DailyStore& store) {
@@ -516,13 +570,27 @@ void w_kq_kqrb::failedRun(const kqdaily::DailyStore::Outcome& out) {
                      QString(), Icon::Exclamation);
 }
 
+std::optional<Period> w_kq_kqrb::periodOf(const QString& p_ksrq, const QString& p_jsrq,
+                                          kqdaily::DailyStore::Outcome::Step step) {
+    std::optional<Period> period = Period::of(p_ksrq, p_jsrq);
+    if (!period) {
+        kqdaily::DailyStore::Outcome out;
+        out.kind = kqdaily::DailyStore::Outcome::Failed;
+        out.step = step;
+        failedRun(out);
+    }
+    return period;
+}
+
 bool w_kq_kqrb::judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq) {
+    const std::optional<Period> period = periodOf(p_ksrq, p_jsrq, kqdaily::DailyStore::Outcome::Judgement);
+    if (!period) return false;
     kqdaily::DailyStore store(session().sqlca, m_kind.tables);
     store.setHandChangedQuestion([this](const QList<kqdaily::DailyStore::HandChanged>& rows) {
         return replacesHandChanged(rows, QStringLiteral("判定"));
     });
     showProgress(store);
-    const kqdaily::DailyStore::Outcome out = store.judge(profile, p_ksrq, p_jsrq, summaryFilter());
+    const kqdaily::DailyStore::Outcome out = store.judge(profile, *period, summaryFilter());
     if (out) return true;
     // No to the question: the judgement says nothing more, as it says nothing of its own.
     if (out.kind == kqdaily::DailyStore::Outcome::Cancelled) return false;
@@ -615,7 +683,7 @@ void w_kq_kqrb::cb_ok_clicked() {
         if (dw_6->definition()->columnIndex(kHandMark) >= 0)
             for (long r = 1; r <= rows.rowCount(); ++r)
                 if (rows.getItemStatus(r, QString()) != ItemStatus::NotModified)
-                    rows.setItem(r, kHandMark, QStringLiteral("1"));
+                    rows.setItem(r, kHandMark, QString::fromLatin1(m_kind.handMark));
         // After a failure the rows stay as typed, still being changed: a second press saves them. Rows
         // another workstation changed meanwhile are read again instead.
         if (saveTelling(session().sqlca, {dw_6->dataStore()}) == FormSave::Failed) return;
@@ -751,7 +819,7 @@ void w_kq_kqrb::confirmForm() {
             dw_7->setItem(row, column, value);
         }
         if (byHand && dw_7->definition()->columnIndex(kHandMark) >= 0)
-            dw_7->setItem(row, kHandMark, QStringLiteral("1"));
+            dw_7->setItem(row, kHandMark, QString::fromLatin1(m_kind.handMark));
         if (m_kind.formTakesStaffRules && !out->scheduled) {
             // The staff member's own shift applies: so do the staff member's Saturday and Sunday rules.
             Values rules;

@@ -71,6 +71,12 @@ struct DailyWindow {
     /// Said after a summary found no punch in the period: where the window's punches come from; null:
     /// nothing more.
     const char* punchSource = nullptr;
+    /// The mark (`sgxg`) of a row changed by hand in the window, by which the question before a summary
+    /// names the window the row was changed in; each window's own, "1" naming none.
+    const char* handMark = "1";
+    /// The closing message of a summary names the staff without a schedule row for a month others have
+    /// one for (a month scheduled in 考勤排班), judged by their own shift.
+    bool tellsUnscheduled = false;
 };
 
 namespace windows {
@@ -200,9 +206,18 @@ private:
     /// The staff a summary judges: those of the filters, or all.
     kqdaily::StaffFilter summaryFilter() const;
     bool judge(const kqdaily::Profile& profile, const QString& p_ksrq, const QString& p_jsrq);
-    /// Asks before a run (`run`: "汇总", "导入", "判定") replaces rows changed by hand, naming how many and
-    /// the first of them, and that a punch entered by "补卡" is kept by every summary; true for Yes.
-    bool replacesHandChanged(const QList<kqdaily::DailyStore::HandChanged>& rows, const QString& run);
+    /// The period of a run from its days "yyyymmdd", made once here; none, after telling the run failed at
+    /// `step`, when either is no real day.
+    std::optional<Period> periodOf(const QString& p_ksrq, const QString& p_jsrq,
+                                   kqdaily::DailyStore::Outcome::Step step);
+    /// Asks before a run (`run`: "汇总", "判定") replaces rows changed by hand, naming how many, the window
+    /// and the first of them, and that a punch entered by "补卡" is kept by every summary: Yes replaces them
+    /// too, No runs over every other row and keeps them, Cancel runs nothing.
+    kqdaily::DailyStore::HandAnswer replacesHandChanged(const QList<kqdaily::DailyStore::HandChanged>& rows,
+                                                        const QString& run);
+    /// The question's words before its answers: how many rows, the window they were changed in where
+    /// they say one, and the first of them.
+    QString handChangedText(const QList<kqdaily::DailyStore::HandChanged>& rows, const QString& run) const;
     void showProgress(kqdaily::DailyStore& store);
     /// Tells why a summary or a judgement kept the period's rows as they were.
     void failedRun(const kqdaily::DailyStore::Outcome& out);

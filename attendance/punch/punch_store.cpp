@@ -242,18 +242,27 @@ std::optional<Shift> Batch::scheduledShift(const QString& rylsh, const QString& 
         return std::nullopt;
     auto rows = m_schedules.constFind(month);
     if (rows == m_schedules.cend()) {
+        // On the fixed tables a staff member's month the fixed schedule has no row of is the one of the
+        // year's schedule, which the schedule window writes.
+        QStringList tables{schedule};
+        if (m_tables == TableSet::Fixed) tables << yearly::table(QStringLiteral("kq_pb"), yyyymmdd);
         QHash<QString, Values> read;
-        if (m_tr.tableExists(schedule)) {
-            QStringList cells;
-            for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
-            const QList<Values> cellRows =
-                m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
-                                   .arg(cells.join(QStringLiteral(", ")), schedule),
-                               {month});
-            if (!readOk()) return std::nullopt;
-            for (const Values& r : cellRows) read.insert(r[0].toString(), r.mid(1));
-        } else if (!readOk()) {
-            return std::nullopt;
+        for (const QString& table : std::as_const(tables)) {
+            if (m_tr.tableExists(table)) {
+                QStringList cells;
+                for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
+                const QList<Values> cellRows =
+                    m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
+                                       .arg(cells.join(QStringLiteral(", ")), table),
+                                   {month});
+                if (!readOk()) return std::nullopt;
+                QHash<QString, Values> own;
+                for (const Values& r : cellRows)
+                    if (!read.contains(r[0].toString())) own.insert(r[0].toString(), r.mid(1));
+                read.insert(own);
+            } else if (!readOk()) {
+                return std::nullopt;
+            }
         }
         rows = m_schedules.insert(month, read);
     }

@@ -26,16 +26,26 @@ const QString kDone = QStringLiteral("本期考勤数据已经汇总完毕!!!");
 const QString kCancelled = QStringLiteral("已经取消了本次日报表的汇总!!!");
 const QString kImported = QStringLiteral("本日考勤数据已经导入完毕!!!");
 
-/// The question before a summary (or a text import, a judgement: `run`) replaces rows changed by hand, the
-/// punch window named as each set calls it.
-QString handQuestion(int rows, const QString& names, TableSet tables, const QString& run = "汇总") {
+const QString kKept = QStringLiteral("\n\n日报表中手工修改过的 1 行保持原样, 没有重新汇总。");
+
+/// What the question before a run (`run`) that replaces rows changed by hand says of them: how many, the
+/// window they were changed in (empty: none named), the first of them, and the punch window as each set
+/// calls it.
+QString handHead(int rows, const QString& changedIn, const QString& names, TableSet tables,
+                 const QString& run) {
     return QStringLiteral(
-               "日报表中有 %1 行在日报表维护中修改过 (%2), 重新%4将按刷卡记录重新生成这些行, 修改的内容将"
-               "不再保留; 在 [考勤管理]-[%3] 中用 \"补卡\" 录入的刷卡记录每次汇总都会保留。\n真要重新%4吗?")
+               "日报表中有 %1 行%2修改过 (%3), 重新%5将按刷卡记录重新生成这些行, 修改的内容将不再保留; 在 "
+               "[考勤管理]-[%4] 中用 \"补卡\" 录入的刷卡记录每次汇总都会保留。")
         .arg(rows)
-        .arg(names,
+        .arg(changedIn.isEmpty() ? QString() : QStringLiteral("在%1中").arg(changedIn), names,
              tables == TableSet::Fixed ? QStringLiteral("考勤卡记录(固定表)") : QStringLiteral("考勤卡记录"),
              run);
+}
+/// The question of a summary or a judgement, with its three answers.
+QString handQuestion(int rows, const QString& changedIn, const QString& names, TableSet tables,
+                     const QString& run = "汇总") {
+    return handHead(rows, changedIn, names, tables, run) +
+           QStringLiteral("\n是: 这些行也重新%1; 否: 只%1其他行, 这些行保持原样; 取消: 本次不%1。").arg(run);
 }
 
 /// A daily window as its menu item opens it, and how the clerk corrects a row in it.
@@ -43,12 +53,15 @@ struct DailyItem {
     const char* item;
     const char* cls;
     TableSet tables;
-    bool inForm;  // the row form: a forgotten off-duty punch typed; else the list: the absence typed 0
+    bool inForm;        // the row form: a forgotten off-duty punch typed; else the list: the absence typed 0
+    const char* title;  // as the question names the window a row was changed in
+    const char* mark;   // the mark of a row changed in it
 };
-const DailyItem kDailyWindows[] = {{"m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, false},
-                                   {"m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly, true},
-                                   {"m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly, false},
-                                   {"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed, true}};
+const DailyItem kDailyWindows[] = {
+    {"m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, false, "考勤日报表维护", "2"},
+    {"m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly, true, "考勤日报表维护(二)", "3"},
+    {"m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly, false, "考勤日报表维护(三)", "4"},
+    {"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed, true, "考勤日报表维护(固定表)", "5"}};
 
 /// October 2024 on the day shift 08:00-17:00: 张三 forgot his off-duty punch on the 8th and is absent on
 /// the 9th; 李四 works both days; 王五 works nights 22:00-06:00 from 30 September.
@@ -84,7 +97,7 @@ protected:
         }
     }
     /// The summary of the period: Yes to the question about a period summarised before when `again`, then
-    /// `hand` (1 Yes, 2 No, 0 not asked) to the question about rows changed by hand.
+    /// `hand` (1 Yes, 2 No, 3 Cancel, 0 not asked) to the question about rows changed by hand.
     void summarise(w_kq_kqrb* w, const QString& from, const QString& to, bool again, int hand = 0) {
         summariseFrom(w, from, to, again, hand);
         EXPECT_EQ(messages->pending(), 0);
@@ -125,12 +138,27 @@ protected:
     std::string corrected(const DailyItem& d) {
         return d.inForm ? daily("000001", "20241008", "kqsj2") : daily("000001", "20241009", "kg, kgsj");
     }
+    /// The corrected row as a whole, its mark and stamps included.
+    std::string correctedRow(const DailyItem& d) {
+        return daily(
+            "000001", d.inForm ? "20241008" : "20241009",
+            "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, cqsj, cd, cdsj, zt, ztsj, kg, kgsj, qj, qjsj, jb, jbsj, "
+            "bz, czrq, czsj, czy, sgxg");
+    }
+    /// A punch of a day withdrawn from the tables each set of windows summarises.
+    void withdraw(const char* rylsh, const char* day, const char* time) {
+        for (const char* table : {"kq_jl2024", "kq_kqkjl"})
+            exec(QStringLiteral("DELETE FROM %1 WHERE rylsh = ? AND skrq = ? AND sksj = ?")
+                     .arg(QString::fromLatin1(table)),
+                 {rylsh, day, time});
+    }
 };
 
-TEST_F(ClerkCorrectionsTest, ASummaryAsksBeforeReplacingARowCorrectedByHandAndNoKeepsEveryRow) {
+TEST_F(ClerkCorrectionsTest, ASummaryAsksBeforeReplacingARowCorrectedByHandAndEachAnswerDoesWhatItSays) {
     for (const DailyItem& d : kDailyWindows) {
         SCOPED_TRACE(d.cls);
         tables = d.tables;
+        const QString table = kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables);
         auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
         ASSERT_TRUE(w);
         summarise(w, "2024.10.08", "2024.10.09", false);
@@ -141,27 +169,67 @@ TEST_F(ClerkCorrectionsTest, ASummaryAsksBeforeReplacingARowCorrectedByHandAndNo
         EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
 
         correct(w, d);
-        const std::string typed = corrected(d);
-        ASSERT_EQ(typed, d.inForm ? "18:02:00" : "0|0");
-        const std::string others = judgedRows(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables));
-
-        // No: every row stays as it stands.
+        ASSERT_EQ(corrected(d), d.inForm ? "18:02:00" : "0|0");
+        const std::string typed = correctedRow(d);
+        EXPECT_TRUE(typed.ends_with(std::string("|") + d.mark)) << typed;
+        const std::string rows = judgedRows(table);
         const QString question =
-            handQuestion(1, d.inForm ? "张三(0001) 2024.10.08" : "张三(0001) 2024.10.09", d.tables);
-        summarise(w, "2024.10.08", "2024.10.09", true, 2);
+            handQuestion(1, QString::fromUtf8(d.title),
+                         d.inForm ? "张三(0001) 2024.10.08" : "张三(0001) 2024.10.09", d.tables);
+
+        // Cancel: nothing is written.
+        summarise(w, "2024.10.08", "2024.10.09", true, 3);
         EXPECT_EQ(messages->texts(), (QStringList{kAgain, question, kCancelled}));
-        EXPECT_EQ(corrected(d), typed);
-        EXPECT_EQ(judgedRows(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)), others);
+        EXPECT_EQ(judgedRows(table), rows);
+        EXPECT_EQ(correctedRow(d), typed);
+
+        // A punch of 张三's other day downloaded meanwhile. No: every other row is summarised again, the
+        // corrected one stays as it stands, mark and all.
+        const char* otherDay = d.inForm ? "20241009" : "20241008";
+        const char* otherTime = d.inForm ? "07:59:00" : "17:01:00";
+        const char* otherSlot = d.inForm ? "kqsj1" : "kqsj2";
+        ASSERT_EQ(daily("000001", otherDay, otherSlot), "");
+        punch("000001", otherDay, otherTime);
+        summarise(w, "2024.10.08", "2024.10.09", true, 2);
+        EXPECT_EQ(messages->texts(), (QStringList{kAgain, question, kDone + kKept}));
+        EXPECT_EQ(correctedRow(d), typed);
+        EXPECT_EQ(daily("000001", otherDay, otherSlot), otherTime);
 
         // Yes: the row is summarised from its punches again, and is the summary's from then on.
         summarise(w, "2024.10.08", "2024.10.09", true, 1);
         EXPECT_EQ(messages->texts(), (QStringList{kAgain, question, kDone}));
         EXPECT_EQ(corrected(d), summarised);
+        EXPECT_EQ(daily("000001", d.inForm ? "20241008" : "20241009", "sgxg"), "");
         summarise(w, "2024.10.08", "2024.10.09", true);
         EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
         ASSERT_EQ(registry->closeWindow(d.cls), 1);
-        exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
+        exec(QStringLiteral("DELETE FROM %1").arg(table));
+        withdraw("000001", otherDay, otherTime);
     }
+}
+
+TEST_F(ClerkCorrectionsTest, TheQuestionNamesTheWindowARowWasChangedInOrNone) {
+    // Corrected in 日报表维护(二), summarised in 日报表维护(三).
+    auto* second = openFromMenu<w_kq_kqrb>("m_mf_k_n", "w_kq_kqrb2");
+    ASSERT_TRUE(second);
+    summarise(second, "2024.10.08", "2024.10.09", false);
+    correct(second, kDailyWindows[1]);
+    auto* third = openFromMenu<w_kq_kqrb>("m_mf_k_o", "w_kq_kqrb3");
+    ASSERT_TRUE(third);
+    summarise(third, "2024.10.08", "2024.10.09", true, 3);
+    EXPECT_EQ(messages->texts().value(1),
+              handQuestion(1, "考勤日报表维护(二)", "张三(0001) 2024.10.08", TableSet::Yearly));
+    // A row marked before the windows named themselves names none.
+    exec("UPDATE kq_rr2024 SET sgxg = '1' WHERE sgxg <> ''");
+    summarise(third, "2024.10.08", "2024.10.09", true, 3);
+    EXPECT_EQ(messages->texts().value(1),
+              handQuestion(1, QString(), "张三(0001) 2024.10.08", TableSet::Yearly));
+    // Rows changed in two windows name none either.
+    correct(third, kDailyWindows[2]);
+    summarise(third, "2024.10.08", "2024.10.09", true, 3);
+    EXPECT_EQ(messages->texts().value(1),
+              handQuestion(2, QString(), "张三(0001) 2024.10.08、张三(0001) 2024.10.09", TableSet::Yearly));
+    EXPECT_EQ(daily("000001", "20241009", "sgxg"), "4");
 }
 
 TEST_F(ClerkCorrectionsTest, TheFixedTextImportAsksBeforeReplacingADayCorrectedByHandAndNoKeepsEveryRow) {
@@ -183,10 +251,12 @@ TEST_F(ClerkCorrectionsTest, TheFixedTextImportAsksBeforeReplacingADayCorrectedB
 
     // 张三's forgotten off-duty punch typed in the form.
     correct(w, kDailyWindows[3]);
-    ASSERT_EQ(daily("000001", "20241008", "kqsj2, sgxg"), "18:02:00|1");
+    ASSERT_EQ(daily("000001", "20241008", "kqsj2, sgxg"), "18:02:00|5");
     const std::string rows = judgedRows("kq_kqrbb");
     const long long punches = count("SELECT COUNT(*) FROM kq_kqkjl");
-    const QString question = handQuestion(1, "张三(0001) 2024.10.08", TableSet::Fixed, "导入");
+    const QString question =
+        handHead(1, "考勤日报表维护(固定表)", "张三(0001) 2024.10.08", TableSet::Fixed, "导入") +
+        QStringLiteral("\n真要重新导入吗?");
 
     // No: every row and every punch stay as they stand.
     said = importAgain(w, folder, 2);
@@ -194,7 +264,7 @@ TEST_F(ClerkCorrectionsTest, TheFixedTextImportAsksBeforeReplacingADayCorrectedB
     EXPECT_EQ(said.value(2), "已经取消了本次文本导入!!!");
     EXPECT_EQ(said.size(), 3);
     EXPECT_EQ(judgedRows("kq_kqrbb"), rows);
-    EXPECT_EQ(daily("000001", "20241008", "sgxg"), "1");
+    EXPECT_EQ(daily("000001", "20241008", "sgxg"), "5");
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), punches);
 
     // Yes: the day is made from the file again, and is the import's from then on.
@@ -205,7 +275,7 @@ TEST_F(ClerkCorrectionsTest, TheFixedTextImportAsksBeforeReplacingADayCorrectedB
     EXPECT_EQ(importAgain(w, folder).size(), 2);
 }
 
-TEST_F(ClerkCorrectionsTest, AJudgementAsksBeforeOverwritingARowCorrectedByHandAndClearsItsMarkOnceWritten) {
+TEST_F(ClerkCorrectionsTest, AJudgementAsksBeforeOverwritingARowCorrectedByHandAndEachAnswerDoesWhatItSays) {
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假')");
     for (const DailyItem& d : kDailyWindows) {
         SCOPED_TRACE(d.cls);
@@ -221,26 +291,37 @@ TEST_F(ClerkCorrectionsTest, AJudgementAsksBeforeOverwritingARowCorrectedByHandA
 
         correct(w, d);
         const char* day = d.inForm ? "20241008" : "20241009";
-        // A leave registered for the corrected day afterwards: judging again would overwrite the row.
-        registration("000001", "09", day, "00:00:00", day, "23:59:59");
+        // A leave registered afterwards over both of 张三's days: judging again would overwrite both rows.
+        const char* otherDay = d.inForm ? "20241009" : "20241008";
+        registration("000001", "09", "20241008", "00:00:00", "20241009", "23:59:59");
         const std::string rows = judgedRows(table);
+        const std::string typed = correctedRow(d);
+        const std::string other = daily("000001", otherDay, "qj, qjsj, kg, kgsj, cqsj");
         const QString question =
-            handQuestion(1, d.inForm ? "张三(0001) 2024.10.08" : "张三(0001) 2024.10.09", d.tables, "判定");
+            handQuestion(1, QString::fromUtf8(d.title),
+                         d.inForm ? "张三(0001) 2024.10.08" : "张三(0001) 2024.10.09", d.tables, "判定");
 
-        // No: nothing is judged, nothing else is said.
+        // Cancel: nothing is judged, nothing else is said.
         messages->clear();
-        messages->answer(2, "修改过");
+        messages->answer(3, "修改过");
         EXPECT_FALSE(w->wf_dw_kqjg("20241008", "20241009"));
         EXPECT_EQ(messages->texts(), QStringList{question});
         EXPECT_EQ(judgedRows(table), rows);
-        EXPECT_EQ(daily("000001", day, "sgxg"), "1");
+
+        // No: the other day is judged, the corrected one stays as it stands with its mark.
+        messages->clear();
+        messages->answer(2, "修改过");
+        EXPECT_TRUE(w->wf_dw_kqjg("20241008", "20241009"));
+        EXPECT_EQ(messages->texts(), QStringList{question});
+        EXPECT_EQ(correctedRow(d), typed);
+        EXPECT_NE(daily("000001", otherDay, "qj, qjsj, kg, kgsj, cqsj"), other);
 
         // Yes: the row is judged, and is the judgement's from then on: the next summary asks nothing new.
         messages->clear();
         messages->answer(1, "修改过");
         EXPECT_TRUE(w->wf_dw_kqjg("20241008", "20241009"));
         EXPECT_EQ(messages->texts(), QStringList{question});
-        EXPECT_NE(judgedRows(table), rows);
+        EXPECT_NE(correctedRow(d), typed);
         EXPECT_EQ(daily("000001", day, "sgxg"), "");
         summarise(w, "2024.10.08", "2024.10.09", true);
         EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
@@ -281,7 +362,8 @@ TEST_F(ClerkCorrectionsTest, TheQuestionNamesHowManyRowsAndTheFirstStaffAndDays)
     confirmRowUnchanged(w, "000003", "20241008");
     summarise(w, "2024.10.08", "2024.10.09", true, 2);
     EXPECT_EQ(messages->texts().value(1),
-              handQuestion(4, "张三(0001) 2024.10.08、李四(0002) 2024.10.08、张三(0001) 2024.10.09 等",
+              handQuestion(4, "考勤日报表维护(固定表)",
+                           "张三(0001) 2024.10.08、李四(0002) 2024.10.08、张三(0001) 2024.10.09 等",
                            TableSet::Fixed));
     EXPECT_EQ(daily("000002", "20241009", "bz"), "补记");
 }

@@ -94,7 +94,9 @@ protected:
         if (!window) return false;
         summariseFrom(window, "2024.03.04", "2024.03.10", summarised.contains(int(w.tables)));
         summarised << int(w.tables);
-        EXPECT_EQ(messages->texts().last(), "本期考勤数据已经汇总完毕!!!") << w.cls;
+        EXPECT_EQ(messages->texts().last(), QStringLiteral("本期考勤数据已经汇总完毕!!!") +
+                                                (w.tables == TableSet::Fixed ? leftOut : QString()))
+            << w.cls;
         return true;
     }
     QSet<int> summarised;  // the table sets summarised before
@@ -286,6 +288,8 @@ TEST_F(DailyAccountTest, TheFixedTablesRestShiftOfNoSwipesWorkedIsOvertimeAndEls
         "('05', '周休息班', 'W', 480, 0, 60, 5, 5, '0900', '1300', '1400', '1800')");
     member("000007", "0007", "周九", "K0007", "01", 4);
     exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq04, rq05) VALUES ('000007', '202403', 'W', 'W')");
+    leftOut =
+        leftOutOf("2024年03月", "张三(0001)、李四(0002)、王五(0003)、赵六(0004)、钱七(0005)、吴十(0008)");
     punches("000007", "20240304", {"08:50:00", "13:02:00", "13:58:00", "18:10:00"});
     registration("000007", "13", "20240304", "10:00:00", "20240304", "11:30:00");
     ASSERT_TRUE(summariseWeekIn(kWindows[4]));

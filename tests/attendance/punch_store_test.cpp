@@ -121,6 +121,20 @@ TEST_F(PunchStoreTest, TheShiftOfTheDayComesFromTheScheduleElseFromTheStaffMaste
     EXPECT_EQ(value("SELECT bcbh FROM kq_jl2024 WHERE sksj = '17:00:00'").toString(), "01");
 }
 
+TEST_F(PunchStoreTest, AFixedTablesBatchTakesTheYearsScheduleForAMonthTheFixedScheduleHasNoRowOf) {
+    // The roster of the schedule window, in the year's table.
+    schedule("202401", "rq05", "B");
+    punch::Batch batch(sqlca, TableSet::Fixed);
+    EXPECT_EQ(batch.shiftOfDay("000001", "20240105").bcbh, "02");
+    EXPECT_EQ(batch.shiftOfDay("000001", "20240106").bcbh, "01");
+    // A row of the fixed schedule for the month comes first, empty cells and all.
+    exec("INSERT INTO kq_kqpbb (rylsh, kqyf, rq06) VALUES ('000001', '202401', 'C')");
+    ASSERT_EQ(sqlca.commit(), 0);
+    punch::Batch again(sqlca, TableSet::Fixed);
+    EXPECT_EQ(again.shiftOfDay("000001", "20240105").bcbh, "01");
+    EXPECT_EQ(again.shiftOfDay("000001", "20240106").bcbh, "03");
+}
+
 TEST_F(PunchStoreTest, NoStaffShiftGivesAnEmptyShiftAndNoCount) {
     exec("UPDATE rs_ygzl SET bcbh = NULL, dkcs = NULL");
     ASSERT_EQ(sqlca.commit(), 0);

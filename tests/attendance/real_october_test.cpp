@@ -59,6 +59,7 @@ protected:
                      .arg(QString::fromLatin1(t), cells.join(u", "),
                           QStringList(33, QStringLiteral("?")).join(u", ")),
                  codes);
+        leftOut = leftOutOf("2026年10月", "张三(0001)");
 
         registration("000001", "09", "20261015", "09:00:00", "20261020", "19:00:00");
         registration("000002", "14", "20261006", "07:00:00", "20261012", "15:00:00");

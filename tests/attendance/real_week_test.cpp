@@ -26,6 +26,7 @@ protected:
         for (const char* t : {"kq_pb2024", "kq_kqpbb"})
             exec(
                 QStringLiteral("INSERT INTO %1 (rylsh, kqyf, rq09) VALUES ('000002', '202403', 'R')").arg(t));
+        leftOut = leftOutOf("2024年03月", "张三(0001)、王五(0003)");
         registration("000001", "10", "20240305", "08:00:00", "20240305", "10:00:00");
         registration("000001", "09", "20240309", "08:00:00", "20240309", "17:00:00");
         registration("000003", "09", "20240306", "09:00:00", "20240306", "18:00:00");

@@ -53,15 +53,25 @@ protected:
                          .arg(table),
                      {day, t, rylsh});
     }
-    /// The period summarised from the summary button of the daily window opened from its menu item.
+    /// The period summarised from the summary button of the daily window opened from its menu item; the
+    /// window on the fixed tables names the staff its roster leaves out (`leftOut`).
     w_kq_kqrb* summarisePeriod(const char* item, const char* cls, const QString& from, const QString& to) {
         w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(item, cls);
         EXPECT_TRUE(w);
         if (!w) return nullptr;
         summariseFrom(w, from, to, false);
-        EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
+        EXPECT_EQ(messages->texts(), QStringList{QStringLiteral("本期考勤数据已经汇总完毕!!!") +
+                                                 (QByteArray(cls) == "w_kq_kqrb1" ? leftOut : QString())});
         return w;
     }
+    /// What the fixed window's summary adds for the staff a month's roster leaves out.
+    static QString leftOutOf(const QString& month, const QString& names) {
+        return QStringLiteral(
+                   "\n\n以下职员 %1 没有排班, 按职员资料中的班次判定 (排班在 [考勤管理]-[考勤排班] "
+                   "中设置):\n%2")
+            .arg(month, names);
+    }
+    QString leftOut;  // of the next summary of the fixed window
     /// The month "yyyy.mm" summarised from the monthly window opened from its menu item; `again` answers
     /// Yes to the question about a month summarised before.
     w_kq_kqyb* summariseMonth(const char* item, const char* cls, const QString& month = "2024.03",

@@ -127,6 +127,21 @@ private:
     bool m_changed = false;
 };
 
+/// The condition on a daily table's columns of the rows of `keys` ("rylsh|kqrq"), with its values; "1 = 0"
+/// for none.
+QString rowsOf(const QSet<QString>& keys, Values& binds) {
+    if (keys.isEmpty()) return QStringLiteral("1 = 0");
+    QStringList sorted(keys.cbegin(), keys.cend());
+    sorted.sort();
+    QStringList terms;
+    for (const QString& k : std::as_const(sorted)) {
+        const qsizetype bar = k.indexOf(u'|');
+        terms << QStringLiteral("(rylsh = ? AND kqrq = ?)");
+        binds << k.left(bar) << k.mid(bar + 1);
+    }
+    return u'(' + terms.join(QStringLiteral(" OR ")) + u')';
+}
+
 /// Clears the mark of the rows changed by hand (by table, "rylsh" and "kqrq") that a run wrote, inside the
 /// caller's change; false when the database refused.
 bool clearMarks(Transaction& tr, const QMap<QString, QList<Values>>& rows) {
@@ -153,14 +168,6 @@ QString overTables(const QStringList& tables, const QStringList& columns, const 
     return branches.join(QStringLiteral(" UNION ALL "));
 }
 
-/// A day "yyyymmdd" that is one.
-bool isDay(const QString& day) { return day.size() == 8 && datetext::isDate(day); }
-QString notAPeriod(const QString& ksrq, const QString& jsrq) {
-    return QStringLiteral("期间 %1 至 %2 不是有效的日期").arg(ksrq, jsrq);
-}
-
-QString dayAfter(const QString& day, int days) { return datetext::date(datetext::toDate(day).addDays(days)); }
-
 Staff staffOf(const Values& r) {
     Staff s;
     s.rylsh = r[0].toString();
@@ -184,12 +191,28 @@ QList<int> yearsOf(const QString& ksrq, const QString& jsrq) {
     return years;
 }
 
+QList<int> yearsOf(const Period& period) {
+    QList<int> years;
+    const int last = period.last().year();
+    const int first = period.isEmpty() ? last : period.first().year();
+    for (int y = std::max(first, last - kMaxYears); y <= last; ++y) years << y;
+    return years;
+}
+
 QString tableOfDay(const QString& kqrq, TableSet set) {
     return tableset::table(set, QStringLiteral("kq_rr"), yearOf(kqrq));
 }
 
 std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last,
                                            TableSet set) {
+    // A day that is none: a period of no day.
+    const std::optional<Period> period = Period::of(first, last);
+    return readLookups(tr, period ? *period : Period(QDate(2000, 1, 2), QDate(2000, 1, 1)), set);
+}
+
+std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const Period& period, TableSet set) {
+    const QString first = period.firstText();
+    const QString last = period.lastText();
     auto lk = std::make_unique<MemoryLookups>();
     // The rows of a look-up; a look-up that fails ends the reading (sqlcode -1 stays for the caller).
     bool ok = true;
@@ -230,21 +253,23 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
         if (!r[1].toString().isEmpty()) lk->holidays.insert(r[0].toString(), r[1].toString());
     for (const Values& r : rows(QStringLiteral("SELECT kqbm, kqmc FROM kq_kqxm")))
         lk->items.insert(r[0].toString(), r[1].toString());
+    if (period.isEmpty()) return ok ? std::move(lk) : nullptr;
     for (const Values& r :
          rows(QStringLiteral(
                   "SELECT rylsh, kqbm, qsrq, qssj, zzrq, zzsj FROM kq_kqjl WHERE zzrq >= ? AND qsrq <= ?"),
               {first, last}))
         lk->addRegistration(r[0].toString(), {r[1].toString(), r[2], r[3], r[4], r[5]});
 
-    // Schedules: the cells of the days of the period, each month from the table of its year (the one
-    // fixed table holds every year).
+    // Schedules: the cells of the days of the period, each month from the table of its year. On the fixed
+    // tables a staff member's month the fixed schedule has no row of is the one of the year's table, which
+    // the schedule window writes: a roster made there is the one every daily window judges by.
     QStringList cells;
     for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
     QStringList schedules;
-    for (int year : yearsOf(first, last)) {
-        const QString table = tableset::table(set, QStringLiteral("kq_pb"), year);
-        if (!schedules.contains(table)) schedules << table;
-    }
+    if (set == TableSet::Fixed) schedules << tableset::fixedTable(QStringLiteral("kq_pb"));
+    for (int year : yearsOf(period))
+        schedules << tableset::table(TableSet::Yearly, QStringLiteral("kq_pb"), year);
+    QSet<QString> held;  // rylsh + kqyf of the rows of the tables read before
     for (const QString& table : schedules) {
         if (!ok) break;
         if (!tr.tableExists(table)) {
@@ -254,9 +279,14 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
         const QList<Values> cellRows =
             rows(QStringLiteral("SELECT rylsh, kqyf, %1 FROM %2 WHERE kqyf >= ? AND kqyf <= ?")
                      .arg(cells.join(u", "), table),
-                 {first.left(6), last.left(6)});
+                 {period.firstMonth(), period.lastMonth()});
+        QSet<QString> read;
         for (const Values& r : cellRows) {
             const QString month = r[1].toString();
+            const QString k = key(r[0].toString(), month);
+            if (held.contains(k)) continue;
+            read.insert(k);
+            lk->addScheduleRow(r[0].toString(), month);
             for (int d = 1; d <= 31; ++d) {
                 const QString code = r[1 + d].toString();
                 const QString day = month + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
@@ -264,6 +294,7 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
                     lk->setSchedule(r[0].toString(), day, code);
             }
         }
+        held.unite(read);
     }
     if (!ok) return nullptr;
     return lk;
@@ -278,8 +309,8 @@ QList<MarkedRow> handChangedRows(Transaction& tr, const QStringList& tables, con
     Values binds;
     for (int i = 0; i < tables.size(); ++i) {
         branches << QStringLiteral(
-                        "SELECT rylsh, kqrq, ygbh, ygxm, CASE WHEN kqrq >= ? AND %1 THEN 1 ELSE 0 END, %2 "
-                        "FROM %3 WHERE sgxg = '1' AND kqrq >= ? AND kqrq <= ?")
+                        "SELECT rylsh, kqrq, ygbh, ygxm, CASE WHEN kqrq >= ? AND %1 THEN 1 ELSE 0 END, %2, "
+                        "sgxg FROM %3 WHERE sgxg <> '' AND kqrq >= ? AND kqrq <= ?")
                         .arg(within.isEmpty() ? QStringLiteral("1 = 1") : within)
                         .arg(i)
                         .arg(tables[i]);
@@ -287,9 +318,10 @@ QList<MarkedRow> handChangedRows(Transaction& tr, const QStringList& tables, con
     }
     for (const Values& r :
          tr.selectAll(branches.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 2, 1"), binds))
-        marked << MarkedRow{{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()},
-                            int(r[5].toInt()),
-                            r[4].toInt() == 1};
+        marked << MarkedRow{
+            {r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(), r[6].toString()},
+            int(r[5].toInt()),
+            r[4].toInt() == 1};
     if (tr.sqlcode == -1) marked.clear();
     return marked;
 }
@@ -307,21 +339,18 @@ QStringList DailyStore::existingTables(const QString& base, const QList<int>& ye
     return tables;
 }
 
-bool DailyStore::lockMonths(const QString& first, const QString& last) {
-    const QDate end = datetext::toDate(last);
-    for (QDate m = datetext::toDate(first.left(6) + QStringLiteral("01")); m <= end; m = m.addMonths(1)) {
-        const QString month = datetext::date(m).left(6);
-        if (m_tr.lockKey(tableOf(QStringLiteral("kq_rr"), datetext::date(m)) + u'|' + month) != 0)
+bool DailyStore::lockMonths(const Period& period) {
+    for (const QDate& m : period.months())
+        if (m_tr.lockKey(tableOf(QStringLiteral("kq_rr"), m) + u'|' + datetext::date(m).left(6)) != 0)
             return false;
-    }
     return true;
 }
 
 /// What an import writes: the earlier rows that go, new rows and rows a punch changed, each by table.
 struct DailyStore::ImportWork {
-    QString ksrq, jsrq;
-    QStringList tables;  // the daily tables of the period's years
-    QString gone;        // the condition of the earlier rows that go, with its values
+    std::optional<Period> period;  // none: nothing to write
+    QStringList tables;            // the daily tables of the period's years
+    QString gone;                  // the condition of the earlier rows that go, with its values
     Values goneBinds;
     QMap<QString, QList<Values>> inserts;
     QMap<QString, QList<RowChange>> updates;
@@ -329,6 +358,8 @@ struct DailyStore::ImportWork {
     /// it clears (by table, "rylsh" and "kqrq").
     QList<HandChanged> handChanged;
     QMap<QString, QList<Values>> unmark;
+    /// Those of the rows changed by hand that the run was not yet told what to do with.
+    QList<HandChanged> unasked;
 };
 
 /// What a judgement writes, each row to the table it was read from.
@@ -453,9 +484,8 @@ DailyStore::Outcome DailyStore::failed(Outcome out, Outcome::Step step, const QS
     return out;
 }
 
-bool DailyStore::hasPunches(const QString& ksrq, const QString& jsrq, const QList<int>& years,
-                            const StaffFilter& filter) {
-    Values binds{ksrq, jsrq};
+bool DailyStore::hasPunches(const Period& period, const QList<int>& years, const StaffFilter& filter) {
+    Values binds{period.firstText(), period.lastText()};
     const QString where = filter.where(binds, m_tr.dialect());
     for (const QString& t : existingTables(QStringLiteral("kq_jl"), years)) {
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE skrq >= ? AND skrq <= ?%2")
@@ -465,9 +495,9 @@ bool DailyStore::hasPunches(const QString& ksrq, const QString& jsrq, const QLis
     return false;
 }
 
-bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const StaffFilter& given,
-                               const ImportRun& run, const std::function<bool()>& again,
-                               const QSet<QString>& confirmed, ImportWork& work, Outcome& out) {
+bool DailyStore::prepareImport(const Period& period, const StaffFilter& given, const ImportRun& run,
+                               const std::function<bool()>& again, const QSet<QString>& confirmed,
+                               ImportWork& work, Outcome& out) {
     StaffFilter filter = given;
     filter.textAlone = m_rule->typedTextAlone;
     // The reason is taken before the rollback, which clears the transaction's.
@@ -476,21 +506,20 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         out = failed(out, Outcome::Import, why);
         return false;
     };
-    work.ksrq = ksrq;
-    work.jsrq = jsrq;
-    // The loop over the period's days starts from a real day only.
-    if (!isDay(ksrq) || !isDay(jsrq)) return stop(notAPeriod(ksrq, jsrq));
-    const bool hasDays = ksrq <= jsrq;
-    const QList<int> years = hasDays ? yearsOf(ksrq, jsrq) : QList<int>();
-    const QString previous = dayAfter(ksrq, -1);
+    work.period = period;
+    const QString ksrq = period.firstText();
+    const QString jsrq = period.lastText();
+    const bool hasDays = !period.isEmpty();
+    const QList<int> years = hasDays ? yearsOf(period) : QList<int>();
+    const QString previous = datetext::date(period.first().addDays(-1));
     // The morning after the period: its punches may close the evening or night of the period's last day.
-    const QString next = dayAfter(jsrq, 1);
-    if (m_rule->refusesPeriodWithoutPunches && !hasPunches(ksrq, jsrq, years, filter)) {
+    const QString next = datetext::date(period.last().addDays(1));
+    if (m_rule->refusesPeriodWithoutPunches && !hasPunches(period, years, filter)) {
         out.kind = Outcome::NoPunches;
         return false;
     }
     // A row the import may make for the day before the period needs that day's table too.
-    const QList<int> written = hasDays && m_rule->makesPreviousRow ? yearsOf(previous, jsrq) : years;
+    const QList<int> written = hasDays && m_rule->makesPreviousRow ? yearsOf(period.widened(1, 0)) : years;
     if (m_tableCheck)
         for (int y : written)
             if (!m_tableCheck(QStringLiteral("kq_rr"), y))
@@ -500,7 +529,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 
     // From here to the commit the months written are this run's: a second workstation waits, then reads
     // what this one wrote.
-    if (hasDays && !lockMonths(previous, jsrq)) return stop(m_tr.sqlerrtext);
+    if (hasDays && !lockMonths(period.widened(1, 0))) return stop(m_tr.sqlerrtext);
     long long earlier = 0;
     for (const QString& t : work.tables) {
         const auto n = m_tr.selectValue(
@@ -515,7 +544,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     }
     if (!hasDays) return true;
 
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, previous, next, m_set);
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, period.widened(1, 1), m_set);
     if (!lookups) return stop(m_tr.sqlerrtext);
     Values filterBinds;
     const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
@@ -534,7 +563,8 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
                                    "bzbh",  "ksbh", "bmbh", "gsbh", "bcbh", "dkcs", "skrq", "sksj"};
     const QStringList punchTables = existingTables(QStringLiteral("kq_jl"), years);
     if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
-    const QStringList readPunchTables = existingTables(QStringLiteral("kq_jl"), yearsOf(ksrq, next));
+    const QStringList readPunchTables =
+        existingTables(QStringLiteral("kq_jl"), yearsOf(period.widened(0, 1)));
     if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
     Values punchBinds;
     Values periodBinds{ksrq, jsrq};
@@ -588,7 +618,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     // of punching staff that do not go; each remembers the table it was read from.
     PunchImport import(*lookups, run, *m_rule);
     QHash<QString, DailyRow> before;
-    const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(previous, jsrq));
+    const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(period.widened(1, 0)));
     if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
 
     // The rows changed by hand from the day before to the end of the period, in one read, and whether each
@@ -598,20 +628,40 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         marked = handChangedRows(m_tr, readTables, previous, jsrq, ksrq, work.gone, work.goneBinds);
         if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
     }
-    if (!readTables.isEmpty() && !punchTables.isEmpty()) {
-        Values punchingBinds;
-        const QString punching =
-            overTables(punchTables, {QStringLiteral("rylsh")}, punchWhere, periodBinds, punchingBinds);
-        Values keptBinds{previous, jsrq, ksrq};
-        keptBinds << work.goneBinds << punchingBinds;
-        const QString kept =
+    // The rows changed by hand that the clerk keeps (still marked) stay out of the run: they do not go,
+    // they are read as rows that stay, so that none is seeded in their place, and they are never written.
+    QSet<QString> kept;
+    for (const MarkedRow& m : std::as_const(marked))
+        if (m_kept.contains(key(m.row.rylsh, m.row.kqrq))) kept.insert(key(m.row.rylsh, m.row.kqrq));
+    Values keptBinds;
+    const QString keptRows = rowsOf(kept, keptBinds);
+    if (!kept.isEmpty()) {
+        work.gone = QStringLiteral("(%1) AND NOT %2").arg(work.gone, keptRows);
+        work.goneBinds << keptBinds;
+    }
+    out.kept = kept.size();
+    if (!readTables.isEmpty() && (!punchTables.isEmpty() || !kept.isEmpty())) {
+        Values stayBinds{previous, jsrq, ksrq};
+        stayBinds << work.goneBinds;
+        QStringList whose;
+        if (!punchTables.isEmpty()) {
+            Values punchingBinds;
+            whose << QStringLiteral("rylsh IN (%1)")
+                         .arg(overTables(punchTables, {QStringLiteral("rylsh")}, punchWhere, periodBinds,
+                                         punchingBinds));
+            stayBinds << punchingBinds;
+        }
+        if (!kept.isEmpty()) {
+            whose << keptRows;
+            stayBinds << keptBinds;
+        }
+        const QString stays =
             QStringLiteral(
-                "kqrq >= ? AND kqrq <= ? AND (kqrq < ? OR CASE WHEN %1 THEN 1 ELSE 0 END = 0) "
-                "AND rylsh IN (%2)")
-                .arg(work.gone, punching);
+                "kqrq >= ? AND kqrq <= ? AND (kqrq < ? OR CASE WHEN %1 THEN 1 ELSE 0 END = 0) AND (%2)")
+                .arg(work.gone, whose.join(QStringLiteral(" OR ")));
         Values binds;
         for (const Values& r :
-             m_tr.selectAll(overTables(readTables, dailyColumns(), kept, keptBinds, binds, true), binds)) {
+             m_tr.selectAll(overTables(readTables, dailyColumns(), stays, stayBinds, binds, true), binds)) {
             DailyRow row;
             for (int c = 0; c < col::count; ++c) row[c] = r[c];
             row.table = readTables.value(int(r[col::count].toInt()));
@@ -622,10 +672,24 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         }
         if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
     }
-    for (QDate d = datetext::toDate(ksrq), end = datetext::toDate(jsrq); d <= end; d = d.addDays(1)) {
+    for (QDate d = period.first(); d <= period.last(); d = d.addDays(1)) {
         const QString day = datetext::date(d);
         for (const QString& rylsh : seeded)
             if (const Staff* s = lookups->staff(rylsh)) import.seed(*s, day);
+    }
+    // The staff in service that month whom a month's roster leaves out.
+    for (const QDate& m : period.months()) {
+        const QString month = datetext::date(m).left(6);
+        if (!lookups->scheduledMonths().contains(month)) continue;
+        const QString monthLast = datetext::date(m.addMonths(1).addDays(-1));
+        for (const QString& rylsh : seeded) {
+            const Staff* s = lookups->staff(rylsh);
+            if (!s || lookups->hasScheduleRow(rylsh, month)) continue;
+            if ((!s->jbdwsj.isEmpty() && s->jbdwsj > monthLast) ||
+                (!s->lgsj.isEmpty() && s->lgsj.left(6) < month))
+                continue;
+            out.unscheduled << Outcome::Unscheduled{s->ygbh.toString(), s->ygxm.toString(), month};
+        }
     }
     for (size_t i = 0; i < order.size(); ++i) {
         if (m_importProgress) m_importProgress(qsizetype(i) + 1, punches.size());
@@ -649,13 +713,14 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
         if (row.fresh) {
             if (!yearRows || QStringView(kqrq).left(4) != year) {
                 year = kqrq.left(4);
-                yearRows = &work.inserts[tableOf(QStringLiteral("kq_rr"), kqrq)];
+                yearRows = &work.inserts[tableset::table(m_set, QStringLiteral("kq_rr"), kqrq)];
             }
             *yearRows << std::move(row.v);
             ++out.rows;
             if (kqrq == previous) out.closedBefore << rylsh;
             continue;
         }
+        if (kept.contains(key(rylsh, kqrq))) continue;
         const DailyRow& read = before[key(rylsh, kqrq)];
         if (read.v == row.v) continue;
         RowChange change{std::move(row.v), {}};
@@ -667,16 +732,15 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     }
 
     // Rows changed by hand that go, or that a punch writes: a run not yet told of one of them stops.
-    bool unconfirmed = false;
     for (const MarkedRow& m : std::as_const(marked)) {
         const QString k = key(m.row.rylsh, m.row.kqrq);
         const bool inPlace = rewritten.contains(k);
-        if (!m.within && !inPlace) continue;
+        if ((!m.within && !inPlace) || kept.contains(k)) continue;
         work.handChanged << m.row;
         if (inPlace) work.unmark[readTables.value(m.table)] << Values{m.row.rylsh, m.row.kqrq};
-        unconfirmed = unconfirmed || !confirmed.contains(k);
+        if (!confirmed.contains(k)) work.unasked << m.row;
     }
-    if (unconfirmed) {
+    if (!work.unasked.isEmpty()) {
         if (m_tr.inTransaction()) m_tr.rollback();
         out.kind = Outcome::Cancelled;
         return false;
@@ -685,9 +749,9 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
 }
 
 bool DailyStore::writeImport(const ImportWork& work, Outcome& out) {
-    if (work.ksrq.isEmpty() || work.ksrq > work.jsrq) return true;
+    if (!work.period || work.period->isEmpty()) return true;
     RowWriter writer(m_tr, dailyColumns(), withoutKey(dailyColumns()));
-    Values removeBinds{work.ksrq, work.jsrq};
+    Values removeBinds{work.period->firstText(), work.period->lastText()};
     removeBinds << work.goneBinds;
     for (const QString& t : work.tables) {
         const QString sql =
@@ -707,29 +771,24 @@ bool DailyStore::writeImport(const ImportWork& work, Outcome& out) {
     return clearMarks(m_tr, work.unmark);
 }
 
-DailyStore::Outcome DailyStore::importPunches(const QString& ksrq, const QString& jsrq,
-                                              const StaffFilter& filter, const ImportRun& run,
-                                              const std::function<bool()>& again) {
-    return summarise(ksrq, jsrq, filter, Judgement(), run, again);
+DailyStore::Outcome DailyStore::importPunches(const Period& period, const StaffFilter& filter,
+                                              const ImportRun& run, const std::function<bool()>& again) {
+    return summarise(period, filter, Judgement(), run, again);
 }
 
-bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, const QString& jsrq,
-                                  const StaffFilter& filter, JudgeWork& work, Outcome& out) {
-    if (!isDay(ksrq) || !isDay(jsrq)) {
-        out = failed(out, Outcome::Judgement, notAPeriod(ksrq, jsrq));
-        return false;
-    }
-    const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(ksrq, jsrq));
+bool DailyStore::prepareJudgement(const Profile& profile, const Period& period, const StaffFilter& filter,
+                                  JudgeWork& work, Outcome& out) {
+    const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(period));
     if (m_tr.sqlcode == -1) {
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
     }
-    if (tables.isEmpty() || ksrq > jsrq) return true;
+    if (tables.isEmpty() || period.isEmpty()) return true;
     const QStringList& columns = judgedColumns();
 
     Values filterBinds;
     const QString filterWhere = filter.where(filterBinds, m_tr.dialect());
-    Values whereBinds{ksrq, jsrq};
+    Values whereBinds{period.firstText(), period.lastText()};
     whereBinds << filterBinds;
     Values binds;
     const QString sql =
@@ -743,7 +802,7 @@ bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, c
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
     }
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, ksrq, jsrq, m_set);
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, period, m_set);
     if (!lookups) {
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
@@ -753,6 +812,7 @@ bool DailyStore::prepareJudgement(const Profile& profile, const QString& ksrq, c
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const Values& r = rows[i];
         if (m_progress) m_progress(i + 1, rows.size());
+        if (m_kept.contains(key(r[Rylsh].toString(), r[Kqrq].toString()))) continue;
         // Written back where it was read, whatever year its day names.
         const QString table = tables.value(int(r[Read].toInt()));
         const std::optional<Values> judged = judgeRow(profile, r, *lookups);
@@ -790,8 +850,8 @@ bool DailyStore::writeJudgement(const JudgeWork& work, Outcome& out) {
     return clearMarks(m_tr, work.unmark);
 }
 
-bool DailyStore::noteHandChanged(const QString& ksrq, const QString& jsrq, const StaffFilter& filter,
-                                 JudgeWork& work, Outcome& out) {
+bool DailyStore::noteHandChanged(const Period& period, const StaffFilter& filter, JudgeWork& work,
+                                 Outcome& out) {
     QSet<QString> written, removed;
     for (auto it = work.updates.cbegin(); it != work.updates.cend(); ++it)
         for (const RowChange& r : it.value())
@@ -800,10 +860,12 @@ bool DailyStore::noteHandChanged(const QString& ksrq, const QString& jsrq, const
         for (const Values& r : it.value())
             removed.insert(it.key() + u'|' + key(r[Rylsh].toString(), r[Kqrq].toString()));
     if (written.isEmpty() && removed.isEmpty()) return true;
-    const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(ksrq, jsrq));
+    const QStringList tables = existingTables(QStringLiteral("kq_rr"), yearsOf(period));
     Values binds;
     const QString where = filter.where(binds, m_tr.dialect());
-    const QList<MarkedRow> marked = handChangedRows(m_tr, tables, ksrq, jsrq, ksrq, where, binds);
+    const QString ksrq = period.firstText();
+    const QList<MarkedRow> marked =
+        handChangedRows(m_tr, tables, ksrq, period.lastText(), ksrq, where, binds);
     if (m_tr.sqlcode == -1) {
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
@@ -818,19 +880,39 @@ bool DailyStore::noteHandChanged(const QString& ksrq, const QString& jsrq, const
     return true;
 }
 
-DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksrq, const QString& jsrq,
+void DailyStore::keepHandChanged(JudgeWork& work, Outcome& out) {
+    QSet<QString> kept;
+    for (const HandChanged& h : std::as_const(work.handChanged)) kept.insert(key(h.rylsh, h.kqrq));
+    for (QList<RowChange>& changes : work.updates)
+        out.judged -= changes.removeIf([&](const RowChange& r) {
+            return kept.contains(key(r.now[Rylsh].toString(), r.now[Kqrq].toString()));
+        });
+    for (QList<Values>& rows : work.removals)
+        rows.removeIf(
+            [&](const Values& r) { return kept.contains(key(r[Rylsh].toString(), r[Kqrq].toString())); });
+    work.unmark.clear();
+    out.kept = kept.size();
+}
+
+DailyStore::Outcome DailyStore::judge(const Profile& profile, const Period& period,
                                       const StaffFilter& filter) {
     Outcome out;
     JudgeWork work;
-    if (!prepareJudgement(profile, ksrq, jsrq, filter, work, out) ||
-        !noteHandChanged(ksrq, jsrq, filter, work, out))
+    m_kept.clear();
+    if (!prepareJudgement(profile, period, filter, work, out) || !noteHandChanged(period, filter, work, out))
         return out;
     // Rows changed by hand that the judgement would overwrite are asked about first, with no lock held.
     if (m_handQuestion && !work.handChanged.isEmpty()) {
         if (m_tr.inTransaction()) m_tr.rollback();
-        if (!m_handQuestion(work.handChanged)) {
-            out.kind = Outcome::Cancelled;
-            return out;
+        switch (m_handQuestion(work.handChanged)) {
+            case HandAnswer::Cancel:
+                out.kind = Outcome::Cancelled;
+                return out;
+            case HandAnswer::Keep:
+                keepHandChanged(work, out);
+                break;
+            case HandAnswer::Replace:
+                break;
         }
     }
     out.rows = out.judged;
@@ -839,11 +921,11 @@ DailyStore::Outcome DailyStore::judge(const Profile& profile, const QString& ksr
     return out;
 }
 
-bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const QString& jsrq,
-                              ImportWork& work, Outcome& out) {
+bool DailyStore::judgeNewRows(const Profile& profile, const Period& period, ImportWork& work, Outcome& out) {
     // The day before is judged with its own schedule, holidays and registrations.
-    const QString dayBefore = dayAfter(ksrq, -1);
-    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, dayBefore, jsrq, m_set);
+    const QString dayBefore = datetext::date(period.first().addDays(-1));
+    const QString jsrq = period.lastText();
+    const std::unique_ptr<MemoryLookups> lookups = readLookups(m_tr, period.widened(1, 0), m_set);
     if (!lookups) {
         out = failed(out, Outcome::Judgement, m_tr.sqlerrtext);
         return false;
@@ -913,52 +995,56 @@ bool DailyStore::judgeNewRows(const Profile& profile, const QString& ksrq, const
     return true;
 }
 
-DailyStore::Outcome DailyStore::summarise(const QString& ksrq, const QString& jsrq,
-                                          const StaffFilter& importFilter, const StaffFilter& judgeFilter,
-                                          const Profile& profile, const ImportRun& run,
-                                          const std::function<bool()>& again) {
+DailyStore::Outcome DailyStore::summarise(const Period& period, const StaffFilter& importFilter,
+                                          const StaffFilter& judgeFilter, const Profile& profile,
+                                          const ImportRun& run, const std::function<bool()>& again) {
     // Without a filter on either side the import rewrites every row of the period and the judgement
     // reads just those: the new rows are judged before they are written, so each is written once.
     Values unused;
     const bool whole = importFilter.where(unused, m_tr.dialect()).isEmpty() &&
                        judgeFilter.where(unused, m_tr.dialect()).isEmpty();
-    return importAndJudge(ksrq, jsrq, importFilter, judgementOf(profile, judgeFilter), run, again,
+    return importAndJudge(period, importFilter, judgementOf(profile, judgeFilter), run, again,
                           whole ? &profile : nullptr);
 }
 
 DailyStore::Judgement DailyStore::judgementOf(const Profile& profile, const StaffFilter& filter) {
-    return [this, &profile, filter](const QString& ksrq, const QString& jsrq, Outcome& out) {
+    return [this, &profile, filter](const Period& period, Outcome& out) {
         JudgeWork judged;
-        if (!prepareJudgement(profile, ksrq, jsrq, filter, judged, out) || !writeJudgement(judged, out))
+        if (!prepareJudgement(profile, period, filter, judged, out) || !writeJudgement(judged, out))
             return false;
         // The rows of the day before whose night or evening the import closed, in one read.
         if (out.closedBefore.isEmpty()) return true;
-        const QString before = dayAfter(ksrq, -1);
+        const Period before = Period::day(period.first().addDays(-1));
         StaffFilter closedStaff;
         closedStaff.conditionSql =
             QStringLiteral("rs_ygzl.rylsh IN (%1)")
                 .arg(QStringList(out.closedBefore.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
         for (const QString& rylsh : out.closedBefore) closedStaff.conditionBinds << rylsh;
         JudgeWork closed;
-        return prepareJudgement(profile, before, before, closedStaff, closed, out) &&
-               writeJudgement(closed, out);
+        return prepareJudgement(profile, before, closedStaff, closed, out) && writeJudgement(closed, out);
     };
 }
 
-DailyStore::Outcome DailyStore::summarise(const QString& ksrq, const QString& jsrq,
-                                          const StaffFilter& importFilter, const Judgement& judgement,
-                                          const ImportRun& run, const std::function<bool()>& again) {
-    return importAndJudge(ksrq, jsrq, importFilter, judgement, run, again, nullptr);
+DailyStore::Outcome DailyStore::summarise(const Period& period, const StaffFilter& importFilter,
+                                          const Judgement& judgement, const ImportRun& run,
+                                          const std::function<bool()>& again) {
+    return importAndJudge(period, importFilter, judgement, run, again, nullptr);
 }
 
-DailyStore::Outcome DailyStore::importAndJudge(const QString& ksrq, const QString& jsrq,
-                                               const StaffFilter& importFilter, const Judgement& judgement,
-                                               const ImportRun& run, const std::function<bool()>& again,
+DailyStore::Outcome DailyStore::importAndJudge(const Period& period, const StaffFilter& importFilter,
+                                               const Judgement& judgement, const ImportRun& run,
+                                               const std::function<bool()>& again,
                                                const Profile* beforeWriting) {
     // The question is asked with no lock held: a run that finds rows it was not asked about lets the
     // period go, asks, and starts again.
     bool answered = !again;
-    QSet<QString> confirmed;  // the rows changed by hand the operator agreed to replace
+    QSet<QString> confirmed;  // the rows changed by hand the operator said what to do with
+    // The rows kept are this run's alone: a judgement of a later change judges them.
+    struct KeptOfRun {
+        QSet<QString>& kept;
+        ~KeptOfRun() { kept.clear(); }
+    } keptOfRun{m_kept};
+    m_kept.clear();
     for (;;) {
         Outcome out;
         ImportWork imported;
@@ -967,11 +1053,14 @@ DailyStore::Outcome DailyStore::importAndJudge(const QString& ksrq, const QStrin
             ask = !answered;
             return answered;
         };
-        if (!prepareImport(ksrq, jsrq, importFilter, run, locked, confirmed, imported, out)) {
-            if (out.kind == Outcome::Cancelled && !imported.handChanged.isEmpty()) {
-                if (!m_handQuestion(imported.handChanged)) return out;
-                for (const HandChanged& h : std::as_const(imported.handChanged))
+        if (!prepareImport(period, importFilter, run, locked, confirmed, imported, out)) {
+            if (out.kind == Outcome::Cancelled && !imported.unasked.isEmpty()) {
+                const HandAnswer answer = m_handQuestion(imported.unasked);
+                if (answer == HandAnswer::Cancel) return out;
+                for (const HandChanged& h : std::as_const(imported.unasked)) {
                     confirmed.insert(key(h.rylsh, h.kqrq));
+                    if (answer == HandAnswer::Keep) m_kept.insert(key(h.rylsh, h.kqrq));
+                }
                 continue;
             }
             if (!ask || !again()) return out;
@@ -981,7 +1070,7 @@ DailyStore::Outcome DailyStore::importAndJudge(const QString& ksrq, const QStrin
         if (beforeWriting) {
             // Judged where they lie: a refused run prepares its import again from the tables.
             Outcome once = out;
-            if (!judgeNewRows(*beforeWriting, ksrq, jsrq, imported, once)) {
+            if (!judgeNewRows(*beforeWriting, period, imported, once)) {
                 if (m_tr.inTransaction()) m_tr.rollback();
                 return once;
             }
@@ -996,7 +1085,7 @@ DailyStore::Outcome DailyStore::importAndJudge(const QString& ksrq, const QStrin
         const SaveOutcome saved = saveStep(m_tr, [&] {
             if (!writeImport(imported, out)) return false;
             step = Outcome::Judgement;
-            return !judgement || judgement(ksrq, jsrq, out);
+            return !judgement || judgement(period, out);
         });
         if (!saved) return failed(out, step, out.error.isEmpty() ? saved.error : out.error);
         return out;

@@ -75,6 +75,11 @@ void MemoryLookups::setSchedule(const QString& rylsh, const QString& kqrq, const
     m_schedule.insert(rylsh + u'|' + kqrq, bcdm);
 }
 
+void MemoryLookups::addScheduleRow(const QString& rylsh, const QString& yyyymm) {
+    m_scheduleRows.insert(rylsh + u'|' + yyyymm);
+    m_scheduledMonths.insert(yyyymm);
+}
+
 void MemoryLookups::setDayTimes(const QString& rylsh, const QString& kqrq, const DayTimes& times) {
     m_dayTimes.insert(rylsh + u'|' + kqrq, times);
 }

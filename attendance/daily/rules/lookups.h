@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <array>
 #include <optional>
@@ -86,6 +87,13 @@ public:
     void addStaff(const Staff& s) { m_staff.insert(s.rylsh, s); }
     /// The schedule code of a staff member's day "yyyymmdd".
     void setSchedule(const QString& rylsh, const QString& kqrq, const QString& bcdm);
+    /// A staff member's schedule row of a month "yyyymm", whatever its cells hold.
+    void addScheduleRow(const QString& rylsh, const QString& yyyymm);
+    bool hasScheduleRow(const QString& rylsh, const QString& yyyymm) const {
+        return m_scheduleRows.contains(rylsh + u'|' + yyyymm);
+    }
+    /// The months "yyyymm" some staff member has a schedule row of.
+    const QSet<QString>& scheduledMonths() const { return m_scheduledMonths; }
     /// The times of a staff member's day in the fixed schedule.
     void setDayTimes(const QString& rylsh, const QString& kqrq, const DayTimes& times);
     /// Of overlapping registrations of a day the one that starts last is in force.
@@ -103,8 +111,10 @@ public:
 
 private:
     QHash<QString, Shift> m_shifts;
-    QHash<QString, QString> m_codes;      // bcdm -> the lowest bcbh carrying it
-    QHash<QString, QString> m_schedule;   // rylsh + kqrq -> bcdm
+    QHash<QString, QString> m_codes;     // bcdm -> the lowest bcbh carrying it
+    QHash<QString, QString> m_schedule;  // rylsh + kqrq -> bcdm
+    QSet<QString> m_scheduleRows;        // rylsh + kqyf
+    QSet<QString> m_scheduledMonths;
     QHash<QString, DayTimes> m_dayTimes;  // rylsh + kqrq -> the day's times
     QHash<QString, Staff> m_staff;
     QHash<QString, QList<Registration>> m_registrations;

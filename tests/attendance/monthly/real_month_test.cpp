@@ -41,6 +41,7 @@ protected:
         for (const char* t : {"kq_pb2024", "kq_kqpbb"})
             exec(
                 QStringLiteral("INSERT INTO %1 (rylsh, kqyf, rq13) VALUES ('000002', '202404', 'R')").arg(t));
+        leftOut = leftOutOf("2024年04月", "张三(0001)、王五(0003)");
         registration("000001", "10", "20240402", "08:00:00", "20240402", "10:00:00");
         registration("000001", "09", "20240403", "08:00:00", "20240403", "17:00:00");
         registration("000001", "21", "20240408", "18:00:00", "20240408", "20:00:00");
@@ -318,6 +319,8 @@ TEST_P(RealMonthOfEachWindow, ItsLastNightIsClosedByTheMorningAfter) {
     EXPECT_EQ(monthly(fixed ? "kq_kqybb" : "kq_yy2024", "000002", "bycq, kg", "202404"),
               saturdays ? "168|3" : "168|0");
 
+    // May has no roster: nobody is left out of one.
+    leftOut.clear();
     ASSERT_TRUE(summarisePeriod(m.dailyItem, m.dailyClass, "2024.05.01", "2024.05.31"));
     EXPECT_EQ(daily("000002", "20240430", "kqsj1, kqsj2, cqsj, kg, kgsj"), night);
     EXPECT_EQ(daily("000002", "20240501", "kqsj1, kqsj2"), "|");

@@ -20,11 +20,11 @@ protected:
     }
     DailyStore::Outcome judge(const char* from, const char* to, const kqdaily::Profile& p = kqjgXk,
                               const StaffFilter& filter = {}) {
-        return store.judge(p, from, to, filter);
+        return store.judge(p, test::days(from, to), filter);
     }
     /// The import and the judgement of the period as one run.
     DailyStore::Outcome summarise(const char* from, const char* to) {
-        return store.summarise(from, to, {}, {}, kqjgXk, run, [] { return true; });
+        return store.summarise(test::days(from, to), {}, {}, kqjgXk, run, [] { return true; });
     }
     static constexpr const char* kResult = "bcbh, skcs, kqjg1, kqjg2, cqsj, kg, kgsj, kglx, xx, xxsj, xxlx";
 };
@@ -222,11 +222,12 @@ TEST_F(DailyJudgement, AnEveningsMidnightCloseAfterAStrayPunchOfTheEveningOpensN
         ASSERT_NE(sqlca.execute("DELETE FROM kq_rr2024"), -1);
         ASSERT_EQ(sqlca.commit(), 0);
         store.setImportRule(*rule);
-        ASSERT_TRUE(store.summarise("20240303", "20240303", {}, {}, *profile, run, [] { return true; }));
+        ASSERT_TRUE(
+            store.summarise(test::days("20240303", "20240303"), {}, {}, *profile, run, [] { return true; }));
         QString once;
         for (int again = 0; again < 2; ++again) {
-            const DailyStore::Outcome out =
-                store.summarise("20240304", "20240305", {}, {}, *profile, run, [] { return true; });
+            const DailyStore::Outcome out = store.summarise(test::days("20240304", "20240305"), {}, {},
+                                                            *profile, run, [] { return true; });
             ASSERT_TRUE(out) << out.error.toStdString();
             const QString rows = daily("000001", "20240303", "kqsj2, kqsj3") + u' ' +
                                  daily("000001", "20240304", "kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kg") + u' ' +

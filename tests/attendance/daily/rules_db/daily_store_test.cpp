@@ -230,12 +230,12 @@ TEST_F(DailyImport, ARowMadeForTheDayBeforeIsJudgedWithThePeriodsByTheSameRule) 
     StaffFilter one;
     one.rylsh = "000001";
     for (const StaffFilter& filter : {StaffFilter(), one}) {
-        const DailyStore::Outcome out = store.summarise("20240310", "20240310", filter, filter,
+        const DailyStore::Outcome out = store.summarise(test::days("20240310", "20240310"), filter, filter,
                                                         kqdaily::profiles::kqrb2(), run, [] { return true; });
         ASSERT_TRUE(out) << out.error.toStdString();
         const QString summarised = daily("000001", "20240309", figures);
         ASSERT_TRUE(summarised.startsWith("05:30:00|早退|")) << summarised.toStdString();
-        ASSERT_TRUE(store.judge(kqdaily::profiles::kqrb2(), "20240309", "20240309", {}));
+        ASSERT_TRUE(store.judge(kqdaily::profiles::kqrb2(), test::days("20240309", "20240309"), {}));
         EXPECT_EQ(daily("000001", "20240309", figures), summarised) << filter.rylsh.toStdString();
         exec("DELETE FROM kq_rr2024 WHERE kqrq = '20240309'");
         ASSERT_EQ(sqlca.commit(), 0);
@@ -278,12 +278,38 @@ TEST_F(DailyImport, AFailedSaveLeavesTheTablesAsTheyWere) {
 TEST_F(DailyImport, APeriodThatIsNoRunOfDaysIsRefusedBeforeAnythingRuns) {
     for (const auto& [from, to] :
          {std::pair{"20260230", "20260305"}, std::pair{"20260301", "20261301"}, std::pair{"", "20260305"}}) {
-        const DailyStore::Outcome out = import(from, to);
-        EXPECT_EQ(out.kind, DailyStore::Outcome::Failed) << from << " " << to;
-        EXPECT_FALSE(asked);
-        EXPECT_EQ(store.judge(kqdaily::profiles::kqjgXk(), from, to, {}).kind, DailyStore::Outcome::Failed);
+        // Such days make no period, so neither the import nor the judgement can be given one.
+        EXPECT_FALSE(Period::of(from, to)) << from << " " << to;
     }
-    EXPECT_FALSE(sqlca.tableExists("kq_rr2026"));
+}
+
+TEST_F(DailyImport, ARowMarkedWhileTheQuestionIsOpenIsAskedAboutAloneAndEachAnswerHoldsForItsOwnRows) {
+    punches("000001", "20240306", {"08:06:00", "17:00:00"});
+    punches("000002", "20240306", {"08:00:00", "17:00:00"});
+    ASSERT_TRUE(import("20240304", "20240306"));
+    const long long seeded = rows("kq_rr2024");
+    // 张三's row corrected by hand in the second daily window.
+    exec("UPDATE kq_rr2024 SET bz = 'typed', sgxg = '3' WHERE rylsh = '000001' AND kqrq = '20240306'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    QList<QStringList> questions;
+    store.setHandChangedQuestion([&](const QList<DailyStore::HandChanged>& marked) {
+        QStringList told;
+        for (const DailyStore::HandChanged& h : marked) told << h.rylsh + u' ' + h.kqrq + u' ' + h.mark;
+        questions << told;
+        if (questions.size() > 1) return DailyStore::HandAnswer::Replace;
+        // Another workstation corrects 李四's row while the first question is open.
+        exec("UPDATE kq_rr2024 SET bz = 'typed', sgxg = '4' WHERE rylsh = '000002' AND kqrq = '20240306'");
+        EXPECT_EQ(sqlca.commit(), 0);
+        return DailyStore::HandAnswer::Keep;
+    });
+    const DailyStore::Outcome out = import("20240304", "20240306");
+    ASSERT_TRUE(out) << out.error.toStdString();
+    EXPECT_EQ(questions, (QList<QStringList>{{"000001 20240306 3"}, {"000002 20240306 4"}}));
+    EXPECT_EQ(out.kept, 1);
+    // Kept as it stands, mark and all; the one answered Yes made again from its punches.
+    EXPECT_EQ(daily("000001", "20240306", "bz, sgxg, kqsj1"), "typed|3|08:06:00");
+    EXPECT_EQ(daily("000002", "20240306", "bz, sgxg, kqsj1"), "|null|08:00:00");
+    EXPECT_EQ(rows("kq_rr2024"), seeded);
 }
 
 TEST_F(DailyImport, ALookUpThatFailsStopsTheSummaryAndTheJudgementAndLeavesTheRowsAsTheyWere) {
@@ -299,7 +325,8 @@ TEST_F(DailyImport, ALookUpThatFailsStopsTheSummaryAndTheJudgementAndLeavesTheRo
         const DailyStore::Outcome imported = import("20240304", "20240305", {}, true);
         EXPECT_EQ(imported.kind, DailyStore::Outcome::Failed);
         EXPECT_FALSE(imported.error.isEmpty());
-        const DailyStore::Outcome judged = store.judge(kqdaily::profiles::kqjg(), "20240304", "20240305", {});
+        const DailyStore::Outcome judged =
+            store.judge(kqdaily::profiles::kqjg(), test::days("20240304", "20240305"), {});
         EXPECT_EQ(judged.kind, DailyStore::Outcome::Failed);
         EXPECT_FALSE(sqlca.inTransaction());
         EXPECT_EQ(rows("kq_rr2024"), 4);
@@ -348,17 +375,19 @@ TEST_F(DailyImport, JudgesTheFixedTablesRowsInsideItsOwnChange) {
     DailyStore::Outcome judged;
     SaveOutcome saved = saveStep(sqlca, [&] {
         return sqlca.execute(insert, {"000001", "20240304", "08:00:00", "12:00:00"}) != -1 &&
-               fixed.judgementOf(kqdaily::profiles::kqrb1(), {})("20240304", "20240304", judged);
+               fixed.judgementOf(kqdaily::profiles::kqrb1(), {})(test::days("20240304", "20240304"), judged);
     });
     ASSERT_TRUE(saved) << saved.error.toStdString();
     EXPECT_EQ(judged.judged, 1);
     EXPECT_EQ(joined("SELECT kqjg1, kqjg2, cqsj, kgsj FROM kq_kqrbb WHERE kqrq = ?", {"20240304"}),
               "正常上班|正常下班|240|240");
     EXPECT_FALSE(sqlca.tableExists("kq_rr2024"));
-    // A judgement that fails takes the change's own writes with it.
+    // A judgement that fails (its holidays cannot be read) takes the change's own writes with it.
+    exec("ALTER TABLE kq_jjrq RENAME TO gone");
+    ASSERT_EQ(sqlca.commit(), 0);
     saved = saveStep(sqlca, [&] {
         return sqlca.execute(insert, {"000001", "20240305", "08:00:00", ""}) != -1 &&
-               fixed.judgementOf(kqdaily::profiles::kqrb1(), {})("20240305", "20240230", judged);
+               fixed.judgementOf(kqdaily::profiles::kqrb1(), {})(test::days("20240305", "20240305"), judged);
     });
     EXPECT_FALSE(saved);
     EXPECT_EQ(judged.kind, DailyStore::Outcome::Failed);
@@ -376,7 +405,7 @@ TEST(DailyImportWorker, Summarise) {
     // Another workstation's summary of the same moment may make this one fail as a whole; what it wrote
     // then is rolled back, and it says so.
     const DailyStore::Outcome summarised =
-        store.summarise("20240304", "20240306", {}, {}, kqdaily::profiles::kqjgXk(),
+        store.summarise(test::days("20240304", "20240306"), {}, {}, kqdaily::profiles::kqjgXk(),
                         {"20240401", "10:00:00", "worker"}, [] { return true; });
     EXPECT_NE(summarised.kind, DailyStore::Outcome::Cancelled);
     if (!summarised) {

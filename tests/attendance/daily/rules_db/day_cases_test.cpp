@@ -97,7 +97,7 @@ protected:
         }
         test::insertRow(sqlca, table, cells);
         kqdaily::DailyStore store(sqlca, set);
-        const kqdaily::DailyStore::Outcome judged = store.judge(profile, in.kqrq, in.kqrq, {});
+        const kqdaily::DailyStore::Outcome judged = store.judge(profile, test::days(in.kqrq, in.kqrq), {});
         EXPECT_TRUE(judged) << judged.error.toStdString();
 
         QStringList columns{"bcbh", "skcs", "cqsj", "cd", "cdsj", "zt", "ztsj"};

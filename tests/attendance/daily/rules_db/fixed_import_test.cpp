@@ -31,7 +31,7 @@ protected:
     DailyStore::Outcome import(const char* from, const char* to, bool again = true) {
         asked = false;
         judged.clear();
-        return fixed.summarise(from, to, {}, judgement, run, [&] {
+        return fixed.summarise(test::days(from, to), {}, judgement, run, [&] {
             asked = true;
             return again;
         });
@@ -39,7 +39,9 @@ protected:
 
     DailyStore fixed{sqlca, TableSet::Fixed};
     QStringList judged;  // each call: its period and the rows it saw
-    DailyStore::Judgement judgement = [this](const QString& ksrq, const QString& jsrq, DailyStore::Outcome&) {
+    DailyStore::Judgement judgement = [this](const Period& period, DailyStore::Outcome&) {
+        const QString ksrq = period.firstText();
+        const QString jsrq = period.lastText();
         const QString seen =
             value("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq >= ? AND kqrq <= ?", {ksrq, jsrq}).toString();
         judged << ksrq + u'-' + jsrq + u':' + seen;
@@ -137,6 +139,11 @@ TEST_F(FixedImport, APeriodWithoutPunchesOrRealDaysIsRefusedBeforeAnythingIsAske
         {"", "20240205", DailyStore::Outcome::Failed},
     };
     for (const auto& c : cases) {
+        // Days that are none make no period: nothing can be run over them.
+        if (c.kind == DailyStore::Outcome::Failed) {
+            EXPECT_FALSE(Period::of(c.from, c.to)) << c.from << "-" << c.to;
+            continue;
+        }
         EXPECT_EQ(import(c.from, c.to).kind, c.kind) << c.from << "-" << c.to;
         EXPECT_FALSE(asked);
         EXPECT_TRUE(judged.isEmpty());
@@ -150,7 +157,7 @@ TEST_F(FixedImport, AFailedJudgementOrWriteKeepsThePeriodAsItWas) {
     ASSERT_TRUE(import("20240201", "20240201"));
     punches("000001", "20240201", {"17:00:00"});
 
-    judgement = [](const QString&, const QString&, DailyStore::Outcome& out) {
+    judgement = [](const Period&, DailyStore::Outcome& out) {
         out.error = "no rule for the day";
         return false;
     };
@@ -197,7 +204,7 @@ TEST(FixedImportWorker, Import) {
     test::waitForStart();
     // Each run holds the period's months until it commits: the next one waits, is asked, replaces.
     const DailyStore::Outcome out = store.summarise(
-        "20240131", "20240201", {}, DailyStore::Judgement(),
+        test::days("20240131", "20240201"), {}, DailyStore::Judgement(),
         {"20240401", "10:00:00", QStringLiteral("worker %1").arg(test::workerIndex())}, [] { return true; });
     EXPECT_TRUE(out) << out.error.toStdString();
     EXPECT_FALSE(tr.inTransaction());

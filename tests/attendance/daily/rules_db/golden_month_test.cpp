@@ -121,7 +121,7 @@ protected:
     void summarise(const kqdaily::Profile& profile) {
         const DailyStore::Outcome imported = import("20240301", "20240331");
         ASSERT_TRUE(imported) << imported.error.toStdString();
-        const DailyStore::Outcome judged = store.judge(profile, "20240301", "20240331", {});
+        const DailyStore::Outcome judged = store.judge(profile, test::days("20240301", "20240331"), {});
         ASSERT_TRUE(judged) << judged.error.toStdString();
     }
 
@@ -167,7 +167,7 @@ TEST_F(GoldenMonth, SummarisedInOneRunEveryRowIsWhatImportAndJudgementGive) {
         QList<long> judged;
         store.setProgress([&](long row, long) { judged << row; });
         const DailyStore::Outcome once =
-            store.summarise("20240301", "20240331", {}, {}, profile, run, [] { return true; });
+            store.summarise(test::days("20240301", "20240331"), {}, {}, profile, run, [] { return true; });
         store.setProgress({});
         ASSERT_TRUE(once) << once.error.toStdString();
         EXPECT_EQ(once.judged, judged.size());

@@ -13,6 +13,9 @@
 
 namespace pelmo::test {
 
+/// The period of two days "yyyymmdd" that are real days.
+inline Period days(const QString& from, const QString& to) { return Period::of(from, to).value(); }
+
 /// A fresh database with the shipped schema, and the store of daily rows on it, which makes the yearly
 /// tables it needs from the same schema.
 class DailyStoreTest : public DbTest {
@@ -112,7 +115,7 @@ protected:
     kqdaily::DailyStore::Outcome import(const char* from, const char* to,
                                         const kqdaily::StaffFilter& filter = {}, bool again = true) {
         asked = false;
-        return store.importPunches(from, to, filter, run, [&] {
+        return store.importPunches(days(from, to), filter, run, [&] {
             asked = true;
             return again;
         });
