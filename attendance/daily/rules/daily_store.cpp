@@ -188,7 +188,7 @@ QString tableOfDay(const QString& kqrq, TableSet set) {
     return tableset::table(set, QStringLiteral("kq_rr"), yearOf(kqrq));
 }
 
-std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first, const QString& last,
+std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& firstDay, const QString& lastDay,
                                            TableSet set) {
     auto lk = std::make_unique<MemoryLookups>();
     // The rows of a look-up; a look-up that fails ends the reading (sqlcode -1 stays for the caller).
@@ -230,14 +230,19 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const QString& first
         if (!r[1].toString().isEmpty()) lk->holidays.insert(r[0].toString(), r[1].toString());
     for (const Values& r : rows(QStringLiteral("SELECT kqbm, kqmc FROM kq_kqxm")))
         lk->items.insert(r[0].toString(), r[1].toString());
+    // Saturdays rest unless the installation works them ("周六上班休息(0-休息 1-上班)", "0" when unset).
+    const QList<Values> saturday = rows(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                                        {QStringLiteral("系统"), QStringLiteral("RS_ZLKQ")});
+    lk->saturdayWork = !saturday.isEmpty() && saturday.first().value(0).toString().trimmed() == u"1";
     for (const Values& r :
          rows(QStringLiteral(
                   "SELECT rylsh, kqbm, qsrq, qssj, zzrq, zzsj FROM kq_kqjl WHERE zzrq >= ? AND qsrq <= ?"),
-              {first, last}))
+              {firstDay, lastDay}))
         lk->addRegistration(r[0].toString(), {r[1].toString(), r[2], r[3], r[4], r[5]});
 
-    // Schedules: the cells of the days of the period, each month from the table of its year (the one
-    // fixed table holds every year).
+    // Schedules: the cells of the days of the period and of the day on either side, whose shifts bound
+    // the period's days, each month from the table of its year (the one fixed table holds every year).
+    const QString first = dayAfter(firstDay, -1), last = dayAfter(lastDay, 1);
     QStringList cells;
     for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
     QStringList schedules;

@@ -45,7 +45,8 @@ struct PeriodAccount {
     long long late = 0, early = 0;
     long long missed = 0;   // minutes of the period its pair left unpunched
     long long covered = 0;  // minutes a registered leave, rest, injury, stoppage or trip covers
-    long long length() const { return to - from; }
+    long long breaks = 0;   // minutes between the shift's periods that it holds: no work
+    long long length() const { return to - from - breaks; }
 };
 
 /// One account of a day's minutes, the same for every profile: what each profile books.
@@ -148,6 +149,10 @@ struct Profile {
     enum class Rotating { FullDayLessIncluded, WorkedLessOvertime } rotating = Rotating::WorkedLessOvertime;
     /// Worked second and third pairs count as attendance whatever the day (else only normal work does).
     bool laterPairsAttend = true;
+
+    /// A period's closing within this many minutes of its opening is the same swipe again, a stray: ten
+    /// minutes, or the shift's late grace (the repeat of the window's import).
+    enum class Repeat { TenMinutes, LateGrace } repeat = Repeat::TenMinutes;
 
     /// Late and early minutes are read as whole minutes, the fraction cut toward zero (30.5 is 30).
     bool wholeLateMinutes = false;

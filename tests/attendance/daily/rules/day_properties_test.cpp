@@ -833,19 +833,6 @@ std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItem
     return mine->day;
 }
 
-/// Whether the day, the one before or the next holds a punch near no scheduled time, or two near the same
-/// one: the imports that fill the next free slot give each its slot, and the punches after them move on.
-bool crowdedAround(const Built& b, int day) {
-    std::map<int, int> near;
-    for (int i = 0; i < int(b.punches.size()); ++i) {
-        const int k = b.punchAt[i] / 1440;
-        if (k < day - 1 || k > day + 1) continue;
-        const std::optional<Near> t = nearestTime(b, b.punchAt[i], false);
-        if (!t || ++near[t->at] > 1) return true;
-    }
-    return false;
-}
-
 /// Runs `check` on every day each window judges of one generated week.
 void eachJudgedDay(const std::function<void(const Built&, const Window&, const Summary&, const QString& day,
                                             const JudgedDay&)>& check) {
@@ -1305,17 +1292,15 @@ RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
 
 /// A punch within the punch window of a scheduled time lands in a slot of the row of that time's day: a
 /// night's end in the night's row, whatever the next day is. A punch nearest a time a registered leave
-/// covers is left out: the staff member was away then. Where the imports fill the next free slot, a day
-/// beside a punch near no time, or beside two near one time, is left out.
+/// covers is left out: the staff member was away then.
 RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary s = summariseWeek(b, w);
-        const bool freeSlots = w.rule.placement == ImportRule::Placement::TenSlots;
         for (int i = 0; i < int(b.punches.size()); ++i) {
             const std::optional<int> owner = ownerOf(b, i, false, true);
-            if (!owner || (freeSlots && crowdedAround(b, *owner))) continue;
+            if (!owner) continue;
             const DailyRow* r = s.row(b.days[*owner]);
             RC_ASSERT(r != nullptr);
             if (holds(*r, b.punches[i].sksj)) continue;

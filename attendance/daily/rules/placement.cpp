@@ -1,0 +1,157 @@
+#include "attendance/daily/rules/placement.h"
+
+#include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/words.h"
+
+#include <algorithm>
+
+namespace pelmo::kqdaily {
+
+namespace {
+
+constexpr int kDay = 1440;
+
+/// Where the day before stops and the day after begins, on the later day's clock, within its calendar day.
+int boundary(const DayFrame& before, const DayFrame& after) {
+    if (before.count == 0) return 0;
+    const int end = before.periods[before.count - 1].to - kDay;
+    int at = end + before.window;
+    if (after.count > 0) {
+        const int start = after.periods[0].from;
+        const int opening = start - after.window;
+        // Floor division: the end may lie before this day's midnight.
+        at = (end + start) >= 0 ? (end + start) / 2 : -((-(end + start) + 1) / 2);
+        if (after.window > 0 && opening > end && opening < at) at = opening;
+    }
+    return std::clamp(at, 0, kDay - 1);
+}
+
+}  // namespace
+
+ShiftDay shiftDayOf(const Lookups& lookups, const QString& rylsh, const QString& day, const QString& otherwise,
+                    const std::optional<long long>& swipes) {
+    ShiftDay d;
+    d.weekday = std::max(0, weekdayOf(day));
+    QString bcbh;
+    if (const QString code = lookups.scheduleCode(rylsh, day); !code.isEmpty())
+        if (const Shift* s = lookups.shiftByCode(code); s && !s->bcbh.isEmpty()) bcbh = s->bcbh;
+    if (bcbh.isEmpty()) bcbh = otherwise;
+    if (bcbh.isEmpty())
+        if (const Staff* st = lookups.staff(rylsh)) bcbh = st->bcbh.toString();
+    d.shift = bcbh.isEmpty() ? nullptr : lookups.shift(bcbh);
+    d.swipes = swipes;
+    if (!d.swipes && d.shift && !d.shift->dkcs.isNull()) d.swipes = d.shift->dkcs.toInt();
+    return d;
+}
+
+DayFrame periodsOf(const ShiftDay& day) {
+    DayFrame f;
+    const Shift* s = day.shift;
+    if (!s || s->bcmc.contains(words::rest)) return f;
+    f.window = s->zdsj.isNull() ? 0 : std::max(0, int(s->zdsj.toInt()));
+    const long long swipes = day.swipes.value_or(0);
+    const int wanted = swipes >= 6 ? 3 : swipes >= 4 ? 2 : 1;
+    const long long by = day.moved ? weekdayMinutes(*s, day.weekday) : 0;
+    // The shift's periods in order on the day's clock; those beyond the day's swipes lengthen the last
+    // one the swipes punch (a lunch-break shift of two swipes is one period from its start to its end).
+    for (int k = 0; k < 5; ++k) {
+        if (s->tsb[k].isNullOrEmpty() || s->txb[k].isNullOrEmpty()) break;
+        int from = int(movedTime(dayMinutes(s->tsb[k].toString()), s->szt[k], by));
+        int to = int(movedTime(dayMinutes(s->txb[k].toString()), s->xzt[k], by));
+        const int before = k == 0 ? from : f.periods[std::min(k, wanted) - 1].to;
+        if (k > 0 && from < before - kDay / 2) from += kDay;
+        while (to <= from) to += kDay;
+        if (k < wanted) {
+            f.periods[k] = {from, to};
+            f.count = k + 1;
+        } else {
+            f.periods[f.count - 1].to = std::max(f.periods[f.count - 1].to, to);
+        }
+    }
+    return f;
+}
+
+DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& after) {
+    DayFrame f = periodsOf(day);
+    f.begin = boundary(periodsOf(before), f);
+    f.end = kDay + boundary(f, periodsOf(after));
+    return f;
+}
+
+int onDayClock(const DayFrame& f, int t) {
+    if (t < f.begin) return t + kDay;
+    if (f.count > 0 && t + kDay < f.end) {
+        const int toStart = f.periods[0].from - t;
+        const int pastEnd = t + kDay - f.periods[f.count - 1].to;
+        if (toStart > 0 && pastEnd >= 0 && pastEnd < toStart) return t + kDay;
+    }
+    return t;
+}
+
+DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) {
+    DayPlacement out;
+    const int n = f.count;
+    const int m = int(punches.size());
+    if (n == 0) {
+        for (int i = 0; i < m; ++i) out.strays << i;
+        return out;
+    }
+    std::array<QList<int>, 3> held;  // the punches each period may take, in time order
+    int i = 0;
+    for (int k = 0; k < n; ++k) {
+        const DayFrame::Period& p = f.periods[k];
+        for (; i < m && punches[i] < p.to; ++i) held[k] << i;
+        if (k + 1 == n) {
+            for (; i < m; ++i) held[k] << i;
+            break;
+        }
+        // Between two periods: the first punch closes the earlier, the last opens the later.
+        const DayFrame::Period& next = f.periods[k + 1];
+        QList<int> gap;
+        for (; i < m && punches[i] < next.from; ++i) gap << i;
+        if (gap.size() == 1) {
+            // A lone punch there closes the earlier period where that holds no punch after its start but
+            // its first, or where nothing follows; else it opens the later.
+            const bool closes = std::none_of(held[k].begin() + std::min<qsizetype>(1, held[k].size()), held[k].end(),
+                                             [&](int x) { return punches[x] >= p.from; });
+            held[(!held[k].isEmpty() && (closes || i == m)) ? k : k + 1] << gap[0];
+        } else if (!gap.isEmpty()) {
+            held[k] << gap.first();
+            for (int g = 1; g + 1 < int(gap.size()); ++g) out.strays << gap[g];
+            held[k + 1] << gap.last();
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        const QList<int>& c = held[k];
+        const DayFrame::Period& p = f.periods[k];
+        if (c.isEmpty()) continue;
+        if (c.size() == 1) {
+            const int at = punches[c[0]];
+            const bool opens = at < p.from || (at < p.to && at - p.from <= p.to - at);
+            (opens ? out.on : out.off)[k] = c[0];
+            continue;
+        }
+        // The opening: the first punch within the punch window around the start, else the one nearest the
+        // start before the end. A punch before it is a stray.
+        for (int x : c)
+            if (f.window > 0 && std::abs(punches[x] - p.from) <= f.window) {
+                out.on[k] = x;
+                break;
+            }
+        if (!out.on[k] && f.window <= 0) out.on[k] = c.first();
+        if (!out.on[k])
+            for (int x : c)
+                if (punches[x] < p.to &&
+                    (!out.on[k] || std::abs(punches[x] - p.from) < std::abs(punches[*out.on[k]] - p.from)))
+                    out.on[k] = x;
+        if (!out.on[k] || *out.on[k] != c.last()) out.off[k] = c.last();
+        // A closing within the repeat of the opening is the same swipe again.
+        if (out.on[k] && out.off[k] && punches[*out.off[k]] - punches[*out.on[k]] <= repeat) out.off[k].reset();
+        for (int x : c)
+            if (x != out.on[k] && x != out.off[k]) out.strays << x;
+    }
+    std::sort(out.strays.begin(), out.strays.end());
+    return out;
+}
+
+}  // namespace pelmo::kqdaily
