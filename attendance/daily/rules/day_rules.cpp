@@ -304,24 +304,6 @@ private:
             frame.count = 0;
             return;
         }
-        // A day off has no period its punches belong to: they pair in time order, all of them its work.
-        if (offDay()) {
-            const std::array<Text, 6> times = out.kqsj, words = out.kqjg;
-            for (int n = 0; n < 6; ++n) {
-                if (n < held.size()) {
-                    out.kqsj[n] = times[held[n].slot];
-                    out.kqjg[n] = words[held[n].slot];
-                } else if (filled(times[n]) || (words[n] && !words[n]->isEmpty())) {
-                    out.kqsj[n] = times[n] ? Text(QString()) : Text();
-                    out.kqjg[n] = words[n] ? Text(QString()) : Text();
-                }
-            }
-            frame.count = 0;
-            return;
-        }
-        held.erase(std::unique(held.begin(), held.end(),
-                               [](const Held& a, const Held& b) { return a.minutes == b.minutes; }),
-                   held.end());
         QList<int> minutes;
         for (const Held& h : held) minutes << h.minutes;
         const int repeat = p.repeat == Profile::Repeat::TenMinutes ? 10 : int(graceLate);
@@ -340,14 +322,26 @@ private:
                 out.kqsj[n] = times[from];
                 out.kqjg[n] = words[from];
                 moved = true;
-            } else if (filled(times[n]) || (words[n] && !words[n]->isEmpty())) {
+            } else if (filled(times[n])) {
+                // A time set aside from a period's slot leaves what its verdict counted; the word of a
+                // period without its punch stays.
                 out.kqsj[n] = emptied(times[n]);
                 out.kqjg[n] = emptied(words[n]);
-                // A time set aside from a period's slot leaves what its verdict counted.
                 moved = moved || n < 2 * frame.count;
             }
         }
         for (int i : placed.strays) strays << *times[held[i].slot];
+        // A day off works what it punched: two strays within a period's pair are a break of it.
+        if (offDay())
+            for (int k = 0; k < frame.count; ++k) {
+                if (!placed.on[k] || !placed.off[k]) continue;
+                QList<int> inside;
+                for (int i : placed.strays)
+                    if (held[i].minutes > held[*placed.on[k]].minutes && held[i].minutes < held[*placed.off[k]].minutes)
+                        inside << held[i].minutes;
+                if (inside.size() % 2) continue;
+                for (int j = 0; j + 1 < inside.size(); j += 2) dayOffBreaks[k] += inside[j + 1] - inside[j];
+            }
         if (!moved) return;
         // The late and early minutes of the punches placed anew are judged from the account.
         for (std::optional<long long>* c : {&out.cd, &out.zt})
@@ -712,11 +706,12 @@ private:
         long long js = p2;
         if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly)
             js = offDay() || ((ztsj > 0 || covers({p2, end})) && p2 < end) ? p2 : end;
-        // All worked time of a day off is its overtime: the pair counts what it punched.
+        // All worked time of a day off is its overtime: the pair counts what it punched, but its breaks.
         if (offDay()) {
             ks = p1;
             js = p2;
         }
+        const long long dayOffBreak = offDay() && pair <= 3 ? dayOffBreaks[pair - 1] : 0;
         const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
         // A pair without a period of its own counts what it punched.
         if (!timed) {
@@ -753,7 +748,7 @@ private:
             return timed ? std::max(0LL, std::min(gap, left)) : 0LL;
         };
         // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
-        const long long worked = span(after(on, off), ks, js) -
+        const long long worked = span(after(on, off), ks, js) - dayOffBreak -
                                  (pair == periods() ? inBreaks({ks, after(on, off) ? js + kDay : js}) : 0);
         return {std::max(0LL, worked), leftOut(ks - start, cdsj, lateLeftOut),
                 leftOut(end - js, ztsj, earlyLeftOut)};
@@ -830,7 +825,8 @@ private:
                 if (worked || restDays) return noonBreak(minutes, jsxx);
                 break;
             case Profile::NoonBreak::HourOnRestDays:
-                if (restDays) return noonBreak(minutes, 60);
+                // A weekend the schedule works is a working day: its full day is due.
+                if (restDays && offDay()) return noonBreak(minutes, 60);
                 break;
         }
         if (!p.capPeriods) return;
@@ -1728,6 +1724,7 @@ private:
     DayAccount acct;                          // the day's minutes, before any booking
     DayFrame frame;                           // the day's periods and the stretch of its punches
     QList<Stretch> breaks;                    // the breaks between the periods the last punched one holds
+    std::array<long long, 3> dayOffBreaks{};  // the minutes a day off's pair was punched out for
     std::array<std::optional<int>, 6> placedAt;  // each period slot's punch on the day's clock
     QStringList strays;                          // the punches that take no period's slot
     std::array<long long, 3> pairOutside{};   // of each pair, the minutes outside the shift's periods

@@ -26,6 +26,33 @@ int boundary(const DayFrame& before, const DayFrame& after) {
     return std::clamp(at, 0, kDay - 1);
 }
 
+/// Whether a punch before a period's punch window still lies around its start: nearer the start than the
+/// beginning of the stretch it may be taken from (the day's beginning for the first period, the end of the
+/// period before for a later one).
+bool aroundTheStart(const DayFrame& f, int k, int minute) {
+    const int from = f.periods[k].from;
+    if (f.window <= 0 || minute >= from - f.window) return true;
+    const int reach = k == 0 ? f.begin : f.periods[k - 1].to;
+    return minute >= reach + (from - reach) / 2;
+}
+
+/// The opening of a period among the punches it may take: the first within the punch window around its
+/// start, else (or without a window, the first) the one nearest its start before its end, where that lies
+/// around the start.
+std::optional<int> openingOf(const DayFrame& f, int k, const QList<int>& punches, const QList<int>& c) {
+    const DayFrame::Period& p = f.periods[k];
+    if (c.isEmpty()) return std::nullopt;
+    if (f.window <= 0) return c.first();
+    for (int x : c)
+        if (std::abs(punches[x] - p.from) <= f.window) return x;
+    std::optional<int> nearest;
+    for (int x : c)
+        if (punches[x] < p.to && (!nearest || std::abs(punches[x] - p.from) < std::abs(punches[*nearest] - p.from)))
+            nearest = x;
+    if (nearest && !aroundTheStart(f, k, punches[*nearest])) return std::nullopt;
+    return nearest;
+}
+
 }  // namespace
 
 ShiftDay shiftDayOf(const Lookups& lookups, const QString& rylsh, const QString& day, const QString& otherwise,
@@ -110,10 +137,10 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
         QList<int> gap;
         for (; i < m && punches[i] < next.from; ++i) gap << i;
         if (gap.size() == 1) {
-            // A lone punch there closes the earlier period where that holds no punch after its start but
-            // its first, or where nothing follows; else it opens the later.
-            const bool closes = std::none_of(held[k].begin() + std::min<qsizetype>(1, held[k].size()), held[k].end(),
-                                             [&](int x) { return punches[x] >= p.from; });
+            // A lone punch there closes the earlier period where that holds its opening and nothing after
+            // it, or where nothing follows; else it opens the later.
+            const std::optional<int> opening = openingOf(f, k, punches, held[k]);
+            const bool closes = opening && *opening == held[k].last();
             held[(!held[k].isEmpty() && (closes || i == m)) ? k : k + 1] << gap[0];
         } else if (!gap.isEmpty()) {
             held[k] << gap.first();
@@ -128,22 +155,14 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
         if (c.size() == 1) {
             const int at = punches[c[0]];
             const bool opens = at < p.from || (at < p.to && at - p.from <= p.to - at);
-            (opens ? out.on : out.off)[k] = c[0];
+            if (opens && !aroundTheStart(f, k, at))
+                out.strays << c[0];
+            else
+                (opens ? out.on : out.off)[k] = c[0];
             continue;
         }
-        // The opening: the first punch within the punch window around the start, else the one nearest the
-        // start before the end. A punch before it is a stray.
-        for (int x : c)
-            if (f.window > 0 && std::abs(punches[x] - p.from) <= f.window) {
-                out.on[k] = x;
-                break;
-            }
-        if (!out.on[k] && f.window <= 0) out.on[k] = c.first();
-        if (!out.on[k])
-            for (int x : c)
-                if (punches[x] < p.to &&
-                    (!out.on[k] || std::abs(punches[x] - p.from) < std::abs(punches[*out.on[k]] - p.from)))
-                    out.on[k] = x;
+        // The opening, the closing the last punch after it; a punch before the opening is a stray.
+        out.on[k] = openingOf(f, k, punches, c);
         if (!out.on[k] || *out.on[k] != c.last()) out.off[k] = c.last();
         // A closing within the repeat of the opening is the same swipe again.
         if (out.on[k] && out.off[k] && punches[*out.off[k]] - punches[*out.on[k]] <= repeat) out.off[k].reset();

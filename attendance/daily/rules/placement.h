@@ -67,12 +67,14 @@ struct DayPlacement {
 /// the first punch around its start and closed by the last punch that closes it: the punches up to the
 /// first period's end are the first period's; between two periods the first punch after the earlier
 /// one's end closes it and the last before the later one's start opens that one (a lone punch there
-/// closes the earlier period where that holds punches but none after its start beside its first, or where
-/// no punch follows, else it opens the later); the last period takes every punch up to the day's end. Of a
+/// closes the earlier period where that holds its opening and nothing after it, or where no punch
+/// follows, else it opens the later); the last period takes every punch up to the day's end. Of a
 /// period's punches, the opening is the first within the punch window around its start, else the one
-/// nearest its start before its end, and the closing is the last; a period holding a single punch takes
-/// it as its opening or closing, whichever of its start and end lies nearer. A closing within `repeat`
-/// minutes of the opening repeats it. Every other punch is a stray.
+/// nearest its start before its end where that is still nearer the start than the beginning of the stretch
+/// the period takes punches from; the closing is the last after the opening. A period holding a single
+/// punch takes it as its opening or closing, whichever of its start and end lies nearer (an opening only
+/// around the start). A closing within `repeat` minutes of the opening repeats it. Every other punch is a
+/// stray.
 DayPlacement placeDay(const DayFrame& frame, const QList<int>& punches, int repeat = 0);
 
 }  // namespace pelmo::kqdaily

@@ -89,6 +89,7 @@ const ImportRule& kqrb1() {
     static const ImportRule r = [] {
         ImportRule x;
         x.name = "kqrb1";
+        x.marksOnWeekdaysOnly = false;
         x.refusesPeriodWithoutPunches = true;
         x.movesByWeekday = true;
         x.swipesOfPunch = true;
@@ -202,8 +203,10 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
         const Punch* first = firstOf.value(day);
         const DailyRow* r = m_index.value({rylsh, day});
         const QString otherwise = first ? first->bcbh.toString() : r ? r->str(col::bcbh) : QString();
+        // The swipes of the punch where the rule says so, but for a shift the schedule gives with its own.
         std::optional<long long> swipes;
-        if (m_rule.swipesOfPunch && first && !first->dkcs.isNull()) swipes = first->dkcs.toInt();
+        if (m_rule.swipesOfPunch && first && !first->dkcs.isNull() && m_lookups.scheduleCode(rylsh, day).isEmpty())
+            swipes = first->dkcs.toInt();
         ShiftDay d = shiftDayOf(m_lookups, rylsh, day, otherwise, swipes);
         if (!d.shift && first && !first->dkcs.isNull()) d.swipes = first->dkcs.toInt();
         return *days.insert(day, d);

@@ -89,6 +89,8 @@ struct GeneratedWeek {
     std::vector<GeneratedShift> shifts;  // the first is the staff member's own
     bool staffSwipesEmpty = false;
     int mode = 0;                    // 0 上下班, 1 不刷卡, 2 上班, 3 下班
+    bool staffWorksSaturday = false;    // the staff record's 星期六 says 上班 (else 休息)
+    bool saturdaysWorked = false;       // the setting RS_ZLKQ is "1"
     int start = 0;                   // days after 1 March 2024 of the day before the period
     std::vector<GeneratedDay> days;  // the day before the period, then the period's days
     std::vector<GeneratedRegistration> registrations;
@@ -202,6 +204,8 @@ rc::Gen<GeneratedWeek> genWeek() {
         w.staffSwipesEmpty = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
         w.mode = *rc::gen::weightedElement<int>({{17, 0}, {1, 1}, {1, 2}, {1, 3}});
         w.start = *rc::gen::inRange(0, 300);
+        w.staffWorksSaturday = *rc::gen::arbitrary<bool>();
+        w.saturdaysWorked = *rc::gen::arbitrary<bool>();
         // Up to a week and a day, so that weekends and holidays fall inside registrations of several days.
         const int n = *rc::gen::inRange(2, 10);
         w.days = *rc::gen::container<std::vector<GeneratedDay>>(n, genDay(int(w.shifts.size())));
@@ -366,7 +370,8 @@ Built build(const GeneratedWeek& w) {
     b.staff.bcbh = own.bcbh;
     b.staff.dkcs = w.staffSwipesEmpty ? Value() : own.dkcs;
     b.staff.kqbz = QString::fromUtf8(kModes[w.mode]);
-    b.staff.zlxx = QStringLiteral("休息");
+    b.staff.zlxx = w.staffWorksSaturday ? QStringLiteral("上班") : QStringLiteral("休息");
+    b.lookups.saturdayWork = w.saturdaysWorked;
     b.staff.zrxx = QStringLiteral("休息");
     b.staff.lgbz = QStringLiteral("1");
     b.lookups.addStaff(b.staff);
@@ -485,9 +490,9 @@ QString describe(const Built& b) {
                        .arg(s.xxsj.toString()) +
                    QStringLiteral(" jbsj=%1").arg(s.jbsj.toString()) + moved;
     }
-    out << QStringLiteral("staff 000001 shift %1 dkcs=%2 kqbz=%3")
+    out << QStringLiteral("staff 000001 shift %1 dkcs=%2 kqbz=%3 星期六 %4, RS_ZLKQ %5")
                .arg(b.staff.bcbh.toString(), b.staff.dkcs.isNull() ? "null" : b.staff.dkcs.toString(),
-                    b.staff.kqbz.toString());
+                    b.staff.kqbz.toString(), b.staff.zlxx.toString(), b.lookups.saturdayWork ? "1" : "0");
     for (int k = 0; k < int(b.days.size()); ++k) {
         QStringList punches;
         for (const Punch& p : b.punches)
@@ -654,8 +659,9 @@ Decimal minutesOf(const Decimal& v, const Profile& p) {
 /// What rounding to hours may add to one kind: minutes by thirds of an hour round up from 40.
 Decimal roundingOf(const Profile& p) { return Decimal(p.unit == Profile::Unit::Minutes ? 0 : 20); }
 
-/// A holiday, a rest shift, or a Sunday (and with the profile, or when punched on a shift of two periods or
-/// more, a Saturday) the schedule gave no shift, but for a 倒班 shift's weekend worked: its first pair
+/// A holiday, a rest shift, or a Sunday (and with the profile, on a shift of two periods or more, or where
+/// the staff record or the setting rests it, a Saturday) the schedule gave no shift, but for a 倒班 shift's
+/// weekend worked: its first pair
 /// punched, as the row came to the judgement (the times of a registration it writes into empty slots are no
 /// punches).
 bool offDay(const Built& b, const Profile& p, const QString& kqrq, const JudgedDay& j) {
@@ -669,7 +675,8 @@ bool offDay(const Built& b, const Profile& p, const QString& kqrq, const JudgedD
     auto punched = [&](int slot) { return j.in.kqsj[slot] && !j.in.kqsj[slot]->trimmed().isEmpty(); };
     if (punched(0) && punched(1) && s && s->bcmc.contains(words::rotating)) return false;
     // Where a Saturday is a working day, one of a shift of two periods or more is a day off all the same.
-    return xq == 0 || (xq == 6 && (p.saturdayOff || o.skcs >= 4));
+    const bool rests = b.staff.zlxx.toString() == words::rest || !b.lookups.saturdayWork;
+    return xq == 0 || (xq == 6 && (p.saturdayOff || o.skcs >= 4 || rests));
 }
 
 /// The registered item of a day that books time off (leave, rest, injury, stoppage, trip), and the minutes of
@@ -1315,9 +1322,9 @@ RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
 }
 
 /// A stray punch before the punch window of a day's first start, followed by a punch within that window, is
-/// in no slot of the day's row, and the punch that follows is, in every window (06:29, 06:48 on 07:00 with a
-/// window of 30: 06:48 opens the day).
-RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartIsInNoSlotWhenOneWithinItsWindowFollows, ()) {
+/// in no period's slot of the day's row (it may stand in a free slot after them), and the punch that follows
+/// opens the day, in every window (06:29, 06:48 on 07:00 with a window of 30: 06:48 opens the day).
+RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePunchWithinItsWindowOpensTheDay, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
     for (const Window& w : windows()) {
@@ -1346,8 +1353,10 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartIsInNoSlotWhenOneWithinIts
                 continue;
             const DailyRow* r = once.row(b.days[k]);
             RC_ASSERT(r != nullptr);
-            bool wrong = !holds(*r, b.punches[*follower].sksj);
-            for (int i : strays) wrong = wrong || holds(*r, b.punches[i].sksj);
+            const int periodSlots = 2 * int(periods.size());
+            bool wrong = r->str(col::time(1)) != b.punches[*follower].sksj;
+            for (int i : strays)
+                for (int n = 1; n <= periodSlots; ++n) wrong = wrong || r->str(col::time(n)) == b.punches[i].sksj;
             if (wrong)
                 RC_FAIL(QStringLiteral("%1: the strays before %2 and %3: %4")
                             .arg(QString::fromUtf8(w.name), b.days[k], b.punches[*follower].sksj,
