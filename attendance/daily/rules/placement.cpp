@@ -127,7 +127,8 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
     int i = 0;
     for (int k = 0; k < n; ++k) {
         const DayFrame::Period& p = f.periods[k];
-        for (; i < m && punches[i] < p.to; ++i) held[k] << i;
+        // A punch at the period's end is its closing; one at the next period's start that one's opening.
+        for (; i < m && punches[i] <= p.to; ++i) held[k] << i;
         if (k + 1 == n) {
             for (; i < m; ++i) held[k] << i;
             break;

@@ -1581,13 +1581,13 @@ inline const Case kCases[] = {
      },
      // Seated on the afternoon, the pair works its first minute; 外出 excuses what it covers and is counted
      // once, not again as the further registration's: the rest of the afternoon is absent.
-     // Placed once: 14:01 within the window opens the afternoon and 13:00 before it is a stray; nothing
-     // closes the afternoon.
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2= sj3=14:01:00 sj5=13:00:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2= sj3=14:01:00 sj5=13:00:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2= sj3=14:01:00 sj5=13:00:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1=16:00:00 sj2=18:00:00 sj3=14:01:00 sj5=13:00:00",
-     "cqsj=0 qj=1/60/事假 kg=1/420/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1=16:00:00 sj2=18:00:00 sj3=14:01:00 sj5=13:00:00"},
+     // Placed once: 13:00 at the morning's end closes the morning and 14:01 opens the afternoon; neither
+     // period has both punches, so both are absent by the window's rule.
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=0 qj=1/60/事假 kg=1/420/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00"},
     {"a one-swipe holiday of three periods punched once from the second into the third",
      [](DaySetup& s) {
          threePeriods(s);
