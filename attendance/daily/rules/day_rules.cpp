@@ -408,8 +408,14 @@ private:
             if (!acct.dayOff && s.length() > 0) {
                 // Against the edge of a registration over the period's start or end, or within it beside
                 // the punch, where one is: the minutes beyond it were missed.
-                const long long late = a.on ? *a.on - openedAt(s.from, *a.on) : 0;
-                const long long early = a.off ? closedAt(s.to, *a.off) - *a.off : 0;
+                // The rest the shift includes over noon, between the edge and the punch, is neither late nor
+                // early: 12:00 on 08:00-17:00 with an hour's rest leaves four hours early, not five.
+                const long long opens = a.on ? openedAt(s.from, *a.on) : 0;
+                const long long closes = a.off ? closedAt(s.to, *a.off) : 0;
+                const long long late =
+                    a.on ? *a.on - opens - (opens == s.from ? overlap({opens, *a.on}, noonRest()) : 0) : 0;
+                const long long early =
+                    a.off ? closes - *a.off - (closes == s.to ? overlap({*a.off, closes}, noonRest()) : 0) : 0;
                 if (late > graceLate && *a.on < s.to) a.late = late;
                 if (early > graceEarly && *a.off > s.from) a.early = early;
             }
@@ -462,16 +468,16 @@ private:
     /// have cleared them from the row; judged again without it, the punches are late again.
     void lateFromPunches() {
         if (!shifted) return;
-        auto within = [this](long long minutes) { return punchWindow <= 0 || minutes <= punchWindow; };
-        if (movedToday() || rejudged) {
-            // The imports judge the slots against the times as the shift writes them, each against its
-            // slot's period; on a day its weekday minutes move, or whose pairs were seated on later periods,
-            // the late and early punches are those of the periods they are judged against alone, on a day
-            // off none.
+        if (movedToday() || rejudged || pairwise) {
+            // Every late and early minute once, from the account: a day judged by its pairs is late and
+            // early by its periods' punches alone, whatever the row's verdicts and counters held (the
+            // imports judge the slots against the times as the shift writes them, on a day the weekday
+            // minutes move too); a day off is neither.
+            // A slot left without its mark takes the word its pair is booked by.
             for (int slot = 1; slot <= 2 * acct.periods.size(); ++slot) {
                 Text& v = verdict(slot);
-                if (is(v, words::late)) v = normalOn;
-                if (is(v, words::early)) v = normalOff;
+                if (is(v, words::late)) v = pairwise ? QString() : normalOn;
+                if (is(v, words::early)) v = pairwise ? QString() : normalOff;
             }
             for (std::optional<long long>* n : {&out.cd, &out.zt})
                 if (*n) *n = 0;
@@ -495,16 +501,16 @@ private:
             // one-swipe day judges its later slots by a rule of its own, and a registered 旷工 keeps the
             // words it gave.
             if (pairwise && a.on && a.off && a.worked > 0 && itemKind != &DayOutput::kg) {
-                if (is(on, absence) && within(late)) on = normalOn;
-                if (is(off, absence) && within(early)) off = normalOff;
+                if (is(on, absence)) on = normalOn;
+                if (is(off, absence)) off = normalOff;
             }
-            if (late > graceLate && within(late) && (unset(on) || is(on, normalOn))) {
+            if (late > graceLate && (unset(on) || is(on, normalOn))) {
                 on = words::late;
                 out.cd = out.cd.value_or(0) + 1;
                 out.cdsj = out.cdsj.value_or(Decimal(0)) + Decimal(a.late);
                 cdsj += a.late;
             }
-            if (early > graceEarly && within(early) && (unset(off) || is(off, normalOff))) {
+            if (early > graceEarly && (unset(off) || is(off, normalOff))) {
                 off = words::early;
                 out.zt = out.zt.value_or(0) + 1;
                 out.ztsj = out.ztsj.value_or(Decimal(0)) + Decimal(a.early);
@@ -750,8 +756,8 @@ private:
         // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
         const long long worked = span(after(on, off), ks, js) - dayOffBreak -
                                  (pair == periods() ? inBreaks({ks, after(on, off) ? js + kDay : js}) : 0);
-        return {std::max(0LL, worked), leftOut(ks - start, cdsj, lateLeftOut),
-                leftOut(end - js, ztsj, earlyLeftOut)};
+        return {std::max(0LL, worked), leftOut(ks - start, lateDue(), lateLeftOut),
+                leftOut(end - js, earlyDue(), earlyLeftOut)};
     }
     /// A span counted as attendance: the late and early minutes it left out go with it.
     void attend(const Counted& c) {
@@ -1445,7 +1451,15 @@ private:
         if (scheduled == 0 && acct.worked > 0)
             return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);
         const long long slack = std::max(0LL, scheduled - qqsj.toLongLong());
-        const long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
+        long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
+        // Late and early minutes beyond the punch window were missed as well: a day left at noon is early
+        // and short of its afternoon, never attended whole, and work after the end makes up no morning.
+        if (punchWindow > 0) {
+            long long withinWindow = 0;
+            for (const PeriodAccount& a : acct.periods)
+                withinWindow += std::min(a.late, punchWindow) + std::min(a.early, punchWindow);
+            lateEarly = std::min(lateEarly, withinWindow);
+        }
         return std::max(0LL, open - lateEarly - slack);
     }
 
@@ -1593,10 +1607,20 @@ private:
         return p.deduction == Profile::Deduction::Always ||
                (p.deduction == Profile::Deduction::WithoutOvertime && out.jb.time.isZero());
     }
+    /// The late (early) minutes that cost attendance: on a day judged by its pairs, those within the punch
+    /// window of each period's start (end); the minutes beyond it were missed, and cost as missed minutes.
+    Decimal lateDue() const { return dueWithinWindow(cdsj, &PeriodAccount::late); }
+    Decimal earlyDue() const { return dueWithinWindow(ztsj, &PeriodAccount::early); }
+    Decimal dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*side) const {
+        if (!pairwise || punchWindow <= 0) return minutes;
+        long long within = 0;
+        for (const PeriodAccount& a : acct.periods) within += std::min(a.*side, punchWindow);
+        return std::min(minutes, Decimal(within));
+    }
     /// Half an hour of attendance for every started half hour late or early, while there is attendance.
     void deduct() {
         if (!deducts()) return;
-        for (const Decimal& minutes : {cdsj, ztsj})
+        for (const Decimal& minutes : {lateDue(), earlyDue()})
             if (out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
     }
 

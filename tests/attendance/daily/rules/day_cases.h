@@ -122,16 +122,26 @@ inline const Case kCases[] = {
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(20);
      },
-     "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
-     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 cd=1/20 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/20 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/20 jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/20 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/20 jg1=迟到 jg2=正常下班"},
     {"late minutes cost started half hours",
      [](DaySetup& s) {
          s.punches({"08:40:00", "17:00:00"});
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(40);
      },
-     "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7 cd=1/40 kg=0/1/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 cd=1/40 kg=0/1/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 cd=1/40 jg1=迟到 jg2=正常下班",
+     "cqsj=7 cd=1/40 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/40 jg1=迟到 jg2=正常下班"},
     {"the no-punch mode on a working day", noPunchMode, "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
@@ -208,7 +218,9 @@ inline const Case kCases[] = {
          s.punches({"09:00:00", "15:00:00"});
      },
      // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 5 h).
-     "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=正常下班",
+     // Under setting "1" with Saturdays worked, 15:00 is early leave by the account of the punches, beyond
+     // the punch window too.
+     "cqsj=5 cd=1/60 zt=1/120 kg=0/3/ jg1=迟到 jg2=早退",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
@@ -235,7 +247,14 @@ inline const Case kCases[] = {
          rotating(s);
          s.punches({"08:00:00", "12:00:00"});
      },
-     "cqsj=4", "cqsj=4 kg=0/8/", "cqsj=4 kg=1/8/旷工", "cqsj=4 kg=1/8/旷工", "cqsj=240 kg=1/480/旷工"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=4 zt=1/480 jg2=早退",
+     "cqsj=4 zt=1/480 kg=0/8/ jg2=早退",
+     "cqsj=4 zt=1/480 kg=1/7/旷工 jg2=早退",
+     "cqsj=4 zt=1/480 kg=1/7/旷工 jg2=早退",
+     "cqsj=300 zt=1/480 kg=1/420/旷工 jg2=早退"},
     {"four swipes with the second pair late",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -243,11 +262,13 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "正常下班", "迟到"});
          s.row.cdsj = Decimal(10);
      },
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 cd=1/10 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/10 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/10 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/10 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=480 cd=1/10 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
     {"four swipes with the second pair missing",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -457,15 +478,25 @@ inline const Case kCases[] = {
          nightShift(s);
          leftEarly(s, "22:00:00", "05:50:00", 10);
      },
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 zt=1/10 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/10 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退",
+     "cqsj=480 zt=1/10 jg1=正常上班 jg2=早退"},
     {"a shift to midnight left two minutes early",
      [](DaySetup& s) {
          toMidnight(s);
          leftEarly(s, "16:00:00", "23:58:00", 2);
      },
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone: two minutes within the early
+     // grace are no early leave, whatever the row held.
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 zt=null/0 jg1=正常上班 jg2=正常下班"},
     {"a shift to midnight left forty minutes after it",
      [](DaySetup& s) {
          toMidnight(s);
@@ -493,8 +524,13 @@ inline const Case kCases[] = {
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal::fromString("30.5");
      },
-     "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 cd=1/30 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/30 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/30 jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/30 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/30 jg1=迟到 jg2=正常下班"},
     {"two hours' sick leave on a day without punches",
      [](DaySetup& s) { s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:00:00"); },
      "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
@@ -633,17 +669,27 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=4 zt=1/240 kg=0/4/ jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/240 kg=0/4/ jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/240 kg=1/3/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/240 kg=1/3/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=300 zt=1/240 kg=1/180/旷工 jg1=正常上班 jg2=早退"},
     {"punches at one and at nine in the evening on the day shift",
      [](DaySetup& s) {
          s.punches({"13:00:00", "21:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=4 cd=1/240 kg=0/4/ jg1=迟到 jg2=正常下班",
+     "cqsj=4 cd=1/240 kg=0/4/ jg1=迟到 jg2=正常下班",
+     "cqsj=4 cd=1/240 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=4 cd=1/240 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=300 cd=1/240 kg=1/180/旷工 jg1=迟到 jg2=正常下班"},
     // The overtime worked stays and the registered evening is added to it; the setting "1" works Saturdays.
     {"an unscheduled Saturday worked with overtime registered for its evening",
      [](DaySetup& s) {
@@ -776,12 +822,14 @@ inline const Case kCases[] = {
          s.punches({"11:50:00", "12:50:00"});
          s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
      },
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
-     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 "
-     "sj4=10:00:00"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/7/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/7/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
+     "cqsj=70 cd=1/110 qj=1/60/事假 kg=1/350/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
     // One account of the day's minutes: every scheduled minute booked once.
     {"a split shift of three periods punched fully",
      [](DaySetup& s) {
@@ -855,8 +903,13 @@ inline const Case kCases[] = {
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a day left twenty minutes early on a shift with an hour's rest included",
      [](DaySetup& s) { leftEarly(s, "08:00:00", "16:40:00", 20); },
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 zt=1/20 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/20 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/20 jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/20 jg1=正常上班 jg2=早退",
+     "cqsj=480 zt=1/20 jg1=正常上班 jg2=早退"},
     {"one swipe a day punched on time on a shift with an hour's rest included",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -978,11 +1031,13 @@ inline const Case kCases[] = {
      // The setting "1" books the full day less the half hour for the early minutes, and no overtime.
      // A day left early without a punch past its end books no overtime: the early leave or the included
      // overtime, never both (was 1 h 平日加班 beside 早退).
-     "cqsj=7.5 jg1=正常上班 jg2=早退",
-     "cqsj=8 jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退",
-     "cqsj=480 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
+     "cqsj=8 zt=1/12 jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
+     "cqsj=480 zt=1/12 jg1=正常上班 jg2=早退"},
     // The imports judge against the times as the shift writes them; the day's moved times decide.
     {"a Thursday moved half an hour earlier left at its moved end",
      [](DaySetup& s) {
@@ -1014,8 +1069,14 @@ inline const Case kCases[] = {
          s.punches({"07:58:00", "13:00:00"});
      },
      // Attended by its rotating rule, a working day: the morning worked, the rest of the day short.
-     "cqsj=4 kg=0/4/", "cqsj=4 kg=0/4/", "cqsj=5 kg=1/3/旷工", "cqsj=5 kg=1/3/旷工",
-     "cqsj=300 kg=1/180/旷工"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=4 zt=1/240 kg=0/4/ jg2=早退",
+     "cqsj=4 zt=1/240 kg=0/4/ jg2=早退",
+     "cqsj=5 zt=1/240 kg=1/2/旷工 jg2=早退",
+     "cqsj=5 zt=1/240 kg=1/2/旷工 jg2=早退",
+     "cqsj=360 zt=1/240 kg=1/120/旷工 jg2=早退"},
     {"a Sunday moved half an hour, worked with the import's lateness against the unmoved start",
      [](DaySetup& s) {
          kqdaily::Shift x = shift("26", "周日调时班", "S", 8, 2, {"0900", "1730"}, 0, 30);
@@ -1481,11 +1542,14 @@ inline const Case kCases[] = {
      // overtime the shift includes, as an absent day does, so that 1 h beside 6 h is its 7 h.
      // A time of the day's own early morning before its first start reads as the next midnight: 09:00 to
      // 00:00 is worked, 16:15 a stray.
-     "cqsj=8 jb=1/7/平日加班 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=8 jb=1/7/平日加班 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=00:00:00"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=8 cd=1/60 jb=1/7/平日加班 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=8 cd=1/60 jb=1/7/平日加班 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=7.5 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=7.5 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=480 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00"},
     {"a 倒班 day of an empty swipe count nobody punched, an hour's trip registered",
      [](DaySetup& s) {
          rotatingOfEmptyCount(s);
@@ -1568,9 +1632,14 @@ inline const Case kCases[] = {
      },
      // 370 minutes worked from 12:50: under "1" the full time holds the included hour of overtime, so of the
      // 420 minutes due 50 are absent (1 hour); elsewhere 110 of the full 480.
-     "cqsj=6 kg=1/1/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=6 cd=1/180 kg=1/1/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=6 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5.5 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5.5 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=370 cd=1/180 kg=1/110/旷工 jg1=迟到 jg2=正常下班"},
     {"a pair from the morning's end to the afternoon's start, leave in the morning and 外出 over the end",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "两段班", "A", Value(), 4, {"0900", "1300", "1400", "1800"}), 30, 5, 0));
@@ -1610,9 +1679,14 @@ inline const Case kCases[] = {
      // The registration covers the whole day; the pair worked 310 minutes beside the included hour of rest,
      // which is neither worked nor absent: under "1" 110 of the 420 minutes due are absent (2 hours), not
      // 50 as if the rest were worked; the windows that take no rest off the pair attend its 370 minutes.
-     "cqsj=5 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5 cd=1/230 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5.5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5.5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=370 cd=1/230 kg=1/110/旷工 jg1=迟到 jg2=正常下班"},
     {"a pair before the start and a lone punch before the end, with included overtime and an hour of 旷工",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1900"}, 60, 60), 60, 5, 5));
@@ -1769,11 +1843,14 @@ inline const Case kCases[] = {
      // Setting "1" attends the trip's hour whole beside the 19 minutes worked, the early half hour costing
      // the pair's minutes, not the trip's; 10:00-17:01 is short: 1 + 7 = 8 h (was 0.5 attended beside 7.5
      // short, the trip's hour booked twice). The others book the trip as its own kind.
-     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=1 cd=1/391 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=迟到 jg2=早退",
+     "cqsj=1 cd=1/391 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=迟到 jg2=早退",
+     "cqsj=0 cd=1/391 zt=1/10 kg=1/6/旷工 cc=1/1/出差 jg1=迟到 jg2=早退",
+     "cqsj=0 cd=1/391 zt=1/10 kg=1/6/旷工 cc=1/1/出差 jg1=迟到 jg2=早退",
+     "cqsj=59 cd=1/391 zt=1/10 kg=1/361/旷工 cc=1/60/出差 jg1=迟到 jg2=早退"},
     {"a night closed the next morning, its start judged absent while it stood open",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 30, 5, 10));
@@ -1795,9 +1872,14 @@ inline const Case kCases[] = {
      },
      // The 45 minutes punched within the period are attended, the rest of the day the registered 旷工,
      // whose words stay when the row is judged again (they were cleared to 正常上班 as a pair's stale 旷工).
-     "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工", "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=1 kg=1/7/旷工 jg1=旷工 jg2=旷工", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=45 kg=1/435/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=0.5 cd=1/435 kg=1/7.5/旷工 jg1=迟到 jg2=旷工",
+     "cqsj=0.5 cd=1/435 kg=1/7.5/旷工 jg1=迟到 jg2=旷工",
+     "cqsj=0.5 cd=1/435 kg=1/7/旷工 jg1=迟到 jg2=旷工",
+     "cqsj=0.5 cd=1/435 kg=1/7/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=45 cd=1/435 kg=1/435/旷工 jg1=迟到 jg2=正常下班"},
     {"an evening closed at midnight after a stray punch of the evening",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("14", "晚班", "P", 480, 2, {"1600", "0000"}), 60, 5, 5));

@@ -952,16 +952,23 @@ int pastTheEndOfADayJudgedWhole(const JudgedDay& j, const std::vector<std::pair<
 
 /// The half hours a window takes off the attendance for late and early minutes without booking them as a
 /// kind, in minutes: one for every started half hour of either, where the full day less the other kinds is
-/// the attendance and the profile takes them off.
-Decimal uncountedCost(const Profile& p, const DayOutput& o) {
+/// the attendance and the profile takes them off. Of each late or early punch of a day judged by its pairs
+/// (the mode 上下班, a swipe count but 0 and 1) only the minutes within the shift's punch window cost so;
+/// those beyond it were missed, and are absence.
+Decimal uncountedCost(const Built& b, const Profile& p, const JudgedDay& j) {
+    const DayOutput& o = j.out;
+    const bool pairwise = j.in.kqfs == QStringLiteral("上下班") && o.skcs != 0 && o.skcs != 1;
     if (p.attendance != Profile::Attendance::FullDayLessOthers || p.deduction == Profile::Deduction::Never)
         return {};
     if (p.deduction == Profile::Deduction::WithoutOvertime && !o.jb.time.isZero()) return {};
-    auto halves = [&](const std::optional<Decimal>& m) {
-        const Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
+    const Shift* s = b.lookups.shift(o.bcbh);
+    const long long window = s && !s->zdsj.isNull() ? s->zdsj.toInt() : 0;
+    auto halves = [&](const std::optional<Decimal>& m, const std::optional<long long>& count) {
+        Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
+        if (pairwise && window > 0 && count && *count > 0) v = std::min(v, Decimal(window * *count));
         return v.isNegative() ? Decimal() : (v / Decimal(30)).ceiling();
     };
-    return (halves(o.cdsj) + halves(o.ztsj)) * Decimal(30);
+    return (halves(o.cdsj, o.cd) + halves(o.ztsj, o.zt)) * Decimal(30);
 }
 
 /// The minutes of the kinds a day books beside its attendance. 考勤日报表维护 counts a trip's minutes as the
@@ -1555,7 +1562,7 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
             // Under the setting 1 a shift's full time holds the overtime it includes, and a day whose pairs
             // attend some of its periods is short of nothing, a registered absence beside them too: it books
             // no more than the full day. Only its days absent, attended nothing of or unpunched, add up.
-            Decimal due = *full - kinds - uncountedCost(w.profile, o);
+            Decimal due = *full - kinds - uncountedCost(b, w.profile, j);
             if (const int included = b.generatedShift(o.bcbh)->includedOvertime;
                 w.profile.includedTimeOff && included > 0) {
                 if (w.profile.shortfallOnlyWithoutIncludedOvertime &&
@@ -1772,7 +1779,7 @@ RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) 
                 if (k2 != &o2.jb && !k1->time.isZero()) ++booked;
             }
             if (booked > 1) return;
-            Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(second.profile, o2);
+            Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(b, second.profile, j2);
             if (due.isNegative()) due = Decimal();
             if ((o2.cqsj * Decimal(60) - due).abs() > Decimal(30)) fail(QStringLiteral("attendance differs"));
         });
