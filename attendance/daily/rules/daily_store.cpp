@@ -356,11 +356,13 @@ const QStringList& judgedColumns() {
         c << "cqsj";
         for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
             c << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj" << QString::fromLatin1(g) + "lx";
-        return c << "cd"
-                 << "cdsj"
-                 << "zt"
-                 << "ztsj"
-                 << "kqfs";
+        c << "cd"
+          << "cdsj"
+          << "zt"
+          << "ztsj"
+          << "kqfs";
+        for (int n = 7; n <= 10; ++n) c << QStringLiteral("kqsj%1").arg(n);
+        return c;
     }();
     return columns;
 }
@@ -377,7 +379,8 @@ enum JudgedColumn {
     Zt,
     Ztsj,
     Kqfs,
-    Read,  // the position of the row's table
+    Further,             // slots 7..10, read only
+    Read = Further + 4,  // the position of the row's table
     Written = Kqfs
 };
 
@@ -411,6 +414,7 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
         in.kqsj[n] = text(r[Slots + 2 * n]);
         in.kqjg[n] = text(r[Slots + 2 * n + 1]);
     }
+    for (int n = 0; n < 4; ++n) in.further[n] = text(r[Further + n]);
     const DayOutput o = judgeDay(profile, in, lookups);
     if (outsideEmployment(lookups.staff(in.rylsh), in.kqrq)) return std::nullopt;
     Values judged;

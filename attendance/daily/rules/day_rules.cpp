@@ -296,8 +296,12 @@ private:
             int slot;
         };
         QList<Held> held;
-        for (int n = 0; n < 6; ++n)
-            if (filled(out.kqsj[n])) held << Held{onDayClock(frame, clockMinutes(*out.kqsj[n], 4)), n};
+        // Slots 7..10 hold strays the import placed beside these: they take part as they did there.
+        std::array<Text, 10> all;
+        for (int n = 0; n < 6; ++n) all[n] = out.kqsj[n];
+        for (int n = 0; n < 4; ++n) all[6 + n] = in.further[n];
+        for (int n = 0; n < 10; ++n)
+            if (filled(all[n])) held << Held{onDayClock(frame, clockMinutes(*all[n], 4)), n};
         std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
         // A day judged whole reads no pair: its slots stay as they are.
         if (frame.count == 0 || wholeDayMode()) {
@@ -319,8 +323,8 @@ private:
                 placedAt[n] = held[*at].minutes;
                 const int from = held[*at].slot;
                 if (from == n) continue;
-                out.kqsj[n] = times[from];
-                out.kqjg[n] = words[from];
+                out.kqsj[n] = all[from];
+                out.kqjg[n] = from < 6 ? words[from] : Text(QString());
                 moved = true;
             } else if (filled(times[n])) {
                 // A time set aside from a period's slot leaves what its verdict counted; the word of a
@@ -330,7 +334,8 @@ private:
                 moved = moved || n < 2 * frame.count;
             }
         }
-        for (int i : placed.strays) strays << *times[held[i].slot];
+        for (int i : placed.strays)
+            if (held[i].slot < 6) strays << *times[held[i].slot];
         // A day off works what it punched: two strays within a period's pair are a break of it.
         if (offDay())
             for (int k = 0; k < frame.count; ++k) {

@@ -22,6 +22,9 @@ struct DayInput {
     std::optional<long long> cd, zt;    // late and early punches of the import
     std::optional<Decimal> cdsj, ztsj;  // late and early minutes of the import
     std::array<Text, 6> kqsj, kqjg;     // punch times "hh:mm:ss" and verdicts of slots 1..6
+    /// The times of slots 7..10, which hold the strays the imports show beyond slot 6: read to place the
+    /// day's punches as the import did, never written.
+    std::array<Text, 4> further;
 };
 
 /// One kind of the day: a count (0 or 1), a time (minutes while judging, hours at the end unless the

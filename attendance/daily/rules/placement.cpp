@@ -16,8 +16,8 @@ int boundary(const DayFrame& before, const DayFrame& after) {
     if (before.count == 0) return 0;
     const int end = before.periods[before.count - 1].to - kDay;
     int at = end + before.window;
-    if (after.count > 0) {
-        const int start = after.periods[0].from;
+    if (after.firstStart) {
+        const int start = *after.firstStart;
         const int opening = start - after.window;
         // Floor division: the end may lie before this day's midnight.
         at = (end + start) >= 0 ? (end + start) / 2 : -((-(end + start) + 1) / 2);
@@ -74,8 +74,12 @@ ShiftDay shiftDayOf(const Lookups& lookups, const QString& rylsh, const QString&
 DayFrame periodsOf(const ShiftDay& day) {
     DayFrame f;
     const Shift* s = day.shift;
-    if (!s || s->bcmc.contains(words::rest)) return f;
+    if (!s) return f;
     f.window = s->zdsj.isNull() ? 0 : std::max(0, int(s->zdsj.toInt()));
+    const long long moveBy = day.moved ? weekdayMinutes(*s, day.weekday) : 0;
+    if (!s->tsb[0].isNullOrEmpty()) f.firstStart = int(movedTime(dayMinutes(s->tsb[0].toString()), s->szt[0], moveBy));
+    // A rest shift's times are due from nobody: its punches are placed in time order.
+    if (s->bcmc.contains(words::rest)) return f;
     const long long swipes = day.swipes.value_or(0);
     const int wanted = swipes >= 6 ? 3 : swipes >= 4 ? 2 : 1;
     const long long by = day.moved ? weekdayMinutes(*s, day.weekday) : 0;
@@ -138,10 +142,14 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
         QList<int> gap;
         for (; i < m && punches[i] < next.from; ++i) gap << i;
         if (gap.size() == 1) {
-            // A lone punch there closes the earlier period where that holds its opening and nothing after
-            // it, or where nothing follows; else it opens the later.
+            // A lone punch there closes the earlier period where that holds its opening and no punch after
+            // it that could close it (within the punch window before its end, or in its later half without a
+            // window), or where nothing follows; else it opens the later.
             const std::optional<int> opening = openingOf(f, k, punches, held[k]);
-            const bool closes = opening && *opening == held[k].last();
+            const int closingFrom = f.window > 0 ? p.to - f.window : p.from + (p.to - p.from) / 2;
+            const bool closes = opening && std::none_of(held[k].begin(), held[k].end(), [&](int x) {
+                                    return x > *opening && punches[x] >= closingFrom;
+                                });
             held[(!held[k].isEmpty() && (closes || i == m)) ? k : k + 1] << gap[0];
         } else if (!gap.isEmpty()) {
             held[k] << gap.first();

@@ -33,6 +33,8 @@ struct DayFrame {
     std::array<Period, 3> periods{};
     int count = 0;   // the periods the day's swipes punch; 0: its punches are placed in time order
     int window = 0;  // how long before a period's start a punch may open it; 0 for no limit
+    /// The first start of the shift's times, a rest shift's too, which bounds the day before.
+    std::optional<int> firstStart;
     /// The day's punches lie from `begin` (inclusive) to `end` (exclusive) on its clock: a punch before
     /// `begin` closes the day before, one from `end` on belongs to the day after.
     int begin = 0, end = 2880;
@@ -67,8 +69,8 @@ struct DayPlacement {
 /// the first punch around its start and closed by the last punch that closes it: the punches up to the
 /// first period's end are the first period's; between two periods the first punch after the earlier
 /// one's end closes it and the last before the later one's start opens that one (a lone punch there
-/// closes the earlier period where that holds its opening and nothing after it, or where no punch
-/// follows, else it opens the later); the last period takes every punch up to the day's end. Of a
+/// closes the earlier period where that holds its opening and no punch after it within the window before
+/// its end, or where no punch follows, else it opens the later); the last period takes every punch up to the day's end. Of a
 /// period's punches, the opening is the first within the punch window around its start, else the one
 /// nearest its start before its end where that is still nearer the start than the beginning of the stretch
 /// the period takes punches from; the closing is the last after the opening. A period holding a single

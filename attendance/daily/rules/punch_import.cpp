@@ -165,8 +165,117 @@ DailyRow* PunchImport::row(const QString& rylsh, const QString& kqrq) {
 
 void PunchImport::place(const Punch& punch) {
     if (punch.rylsh.isEmpty()) return;
-    if (m_rule.placement == ImportRule::Placement::FourSlots) return placeFourSlots(punch);
+    // A time-based shift records alternating times, a rest shift's day its punches in order: one at a time.
+    if (m_rule.placement == ImportRule::Placement::FourSlots &&
+        (restShiftDay(punch.rylsh, punch.skrq) || fourSlotTimesOf(punch.rylsh, punch.skrq).shiftName.startsWith(u"计时")))
+        return placeFourSlots(punch);
     m_pending.push_back(punch);
+}
+
+FourSlotTimes PunchImport::fourSlotTimesOf(const QString& rylsh, const QString& day) const {
+    const Staff* staff = m_lookups.staff(rylsh);
+    const Shift* shift = staff ? m_lookups.shift(staff->bcbh.toString()) : nullptr;
+    return fourSlotTimes(shift, m_lookups.dayTimes(rylsh, day), weekdayOf(day));
+}
+
+void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day, const QList<const Punch*>& punches) {
+    DailyRow* r = m_index.value({rylsh, day});
+    if (!r) return;  // no row of the day: the punches stay in the punch table alone
+    FourSlotTimes times = fourSlotTimesOf(rylsh, day);
+    setItemEdges(times, edgeItem(rylsh, day), day);
+    // The day's first two periods of the schedule or the staff member's shift, on its own clock; the day
+    // before is never written.
+    DayFrame frame;
+    frame.window = times.window;
+    frame.begin = 0;
+    frame.end = kDay;
+    // The day's periods as the schedule or the shift sets them, whatever its swipes: the four slots hold
+    // the first two.
+    const int wanted = 3;
+    for (int k = 0; k < 5 && frame.count < wanted; ++k) {
+        int on = times.on[k], off = times.off[k];
+        if (on == 0 && off == 0) continue;
+        while (off <= on) off += kDay;
+        frame.periods[frame.count++] = {on, off};
+    }
+    // A third period has no slots among the four: the second closes up to halfway to it, or within the
+    // punch window past its end where that reaches further, and the punches after that are strays.
+    if (frame.count == 3) {
+        const int end = frame.periods[1].to, next = frame.periods[2].from;
+        frame.end = std::max(end + (next - end) / 2, std::min(end + frame.window, next));
+        frame.count = 2;
+    }
+    struct Held {
+        int minutes;
+        QString time;
+    };
+    QList<Held> held;
+    // A morning punch within reach of the end of a night the day runs into closes it.
+    auto onClock = [&](int t) {
+        if (frame.count == 0) return t;
+        const int end = frame.periods[frame.count - 1].to;
+        return end > kDay && t + kDay <= end + std::max(frame.window, 0) ? t + kDay : t;
+    };
+    for (int n = 1; n <= 4; ++n)
+        if (!empty(*r, n) && !heldByItem(*r, n))
+            held << Held{onClock(clockMinutes(r->str(col::time(n)), 4)), r->str(col::time(n))};
+    for (const Punch* p : punches) held << Held{onClock(clockMinutes(p->sksj, 4)), p->sksj};
+    std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
+    held.erase(std::unique(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.minutes == b.minutes; }),
+               held.end());
+    QList<int> minutes;
+    for (const Held& h : held)
+        if (h.minutes < frame.end) minutes << h.minutes;
+    DayPlacement placed = placeDay(frame, minutes, m_repeat);
+    for (int i = int(minutes.size()); i < int(held.size()); ++i) placed.strays << i;
+    for (int n = 1; n <= 4; ++n) {
+        (*r)[col::time(n)] = QString();
+        (*r)[col::verdict(n)] = QString();
+        r->counted[n - 1].reset();
+    }
+    long long cd = 0, zt = 0;
+    Decimal cdsj, ztsj;
+    for (int k = 0; k < frame.count; ++k) {
+        const DayFrame::Period& p = frame.periods[k];
+        // Judged against the scheduled time, or an item's edge inside the period where that lies nearer.
+        auto against = [&](int m, int scheduled, const std::optional<int>& edge) {
+            return k < 2 && edge && std::abs(m - *edge) < std::abs(m - scheduled) ? *edge : scheduled;
+        };
+        if (const std::optional<int> i = placed.on[k]) {
+            const int m = held[*i].minutes;
+            const int from = against(m, p.from, k < 2 ? times.itemEnd[k] : std::nullopt);
+            const bool late = m - from > times.tolerance;
+            (*r)[col::time(2 * k + 1)] = held[*i].time;
+            (*r)[col::verdict(2 * k + 1)] = late ? words::late : words::normalOn;
+            if (late) {
+                ++cd;
+                cdsj += Decimal(m - from);
+            }
+        }
+        if (const std::optional<int> i = placed.off[k]) {
+            const int m = held[*i].minutes;
+            const int to = against(m, p.to, k < 2 ? times.itemStart[k] : std::nullopt);
+            const bool early = to - m > times.early;
+            (*r)[col::time(2 * k + 2)] = held[*i].time;
+            (*r)[col::verdict(2 * k + 2)] = early ? words::early : words::normalOff;
+            if (early) {
+                ++zt;
+                ztsj += Decimal(to - m);
+            }
+        }
+    }
+    // A day without periods to judge against holds its punches in their order; the strays follow the
+    // periods' slots, and where those fill the four, stand beside them in a slot a period left empty.
+    QList<int> free;
+    for (int n = 2 * frame.count + 1; n <= 4; ++n) free << n;
+    for (int n = 1; n <= 2 * frame.count; ++n)
+        if (r->str(col::time(n)).isEmpty()) free << n;
+    for (int k = 0; k < int(placed.strays.size()) && k < int(free.size()); ++k)
+        (*r)[col::time(free[k])] = held[placed.strays[k]].time;
+    (*r)[col::cd] = cd;
+    (*r)[col::cdsj] = cdsj;
+    (*r)[col::zt] = zt;
+    (*r)[col::ztsj] = ztsj;
 }
 
 const std::deque<DailyRow>& PunchImport::rows() {
@@ -187,7 +296,15 @@ void PunchImport::flush() {
         }
         it->append(&p);
     }
-    for (const QString& rylsh : std::as_const(staffOrder)) placeStaff(rylsh, byStaff.value(rylsh));
+    for (const QString& rylsh : std::as_const(staffOrder)) {
+        if (m_rule.placement != ImportRule::Placement::FourSlots) {
+            placeStaff(rylsh, byStaff.value(rylsh));
+            continue;
+        }
+        QMap<QString, QList<const Punch*>> byDay;
+        for (const Punch* p : byStaff.value(rylsh)) byDay[p->skrq] << p;
+        for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) placeFourSlotDay(rylsh, it.key(), it.value());
+    }
 }
 
 void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& punches) {
@@ -303,7 +420,6 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
         }
         long long cd = 0, zt = 0;
         Decimal cdsj, ztsj;
-        QList<int> shown;  // minutes of the punches the row shows
         for (int k = 0; k < frame.count; ++k) {
             const DayFrame::Period& period = frame.periods[k];
             const DayFrame::Period& at = k < judged.count ? judged.periods[k] : period;
@@ -317,7 +433,6 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
                     cdsj += Decimal(m - at.from);
                     r->counted[2 * k] = m - at.from;
                 }
-                shown << m;
             }
             if (const std::optional<int> i = placed.off[k]) {
                 const int m = held[*i].minutes;
@@ -329,22 +444,13 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
                     ztsj += Decimal(at.to - m);
                     r->counted[2 * k + 1] = at.to - m;
                 }
-                shown << m;
             }
         }
-        // The strays in the free slots after the periods', in time order; a repeat of a punch shown is not
-        // shown again. A day without periods pairs its punches in that order.
+        // The strays in the free slots after the periods', in time order, as far as the slots reach; a day
+        // without periods pairs its punches in that order.
         int slot = 2 * frame.count + 1;
-        for (int i : placed.strays) {
-            if (slot > 10) break;
-            const int m = held[i].minutes;
-            const bool repeats = frame.count > 0 && std::any_of(shown.begin(), shown.end(), [&](int x) {
-                                     return std::abs(x - m) <= repeat;
-                                 });
-            if (repeats) continue;
-            (*r)[col::time(slot++)] = held[i].time;
-            shown << m;
-        }
+        for (int i : placed.strays)
+            if (slot <= 10) (*r)[col::time(slot++)] = held[i].time;
         (*r)[col::cd] = cd;
         (*r)[col::cdsj] = cdsj;
         (*r)[col::zt] = zt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/daily_row.h"
+#include "attendance/daily/rules/four_slot.h"
 #include "attendance/daily/rules/lookups.h"
 
 #include <QHash>
@@ -104,8 +105,13 @@ private:
     void flush();
     /// Places one staff member's punches, with what the rows of their days hold already.
     void placeStaff(const QString& rylsh, const QList<const Punch*>& punches);
-    /// Places a punch into the four slots of its own day's row, when the day has one.
+    /// Places a punch into the four slots of its own day's row, when the day has one, by the four-slot rule.
     void placeFourSlots(const Punch& punch);
+    /// Places a day's punches into the four slots of its row by the one placement, against the day's first
+    /// two periods of the fixed schedule or the staff member's own shift.
+    void placeFourSlotDay(const QString& rylsh, const QString& day, const QList<const Punch*>& punches);
+    /// The times the four-slot rule judges a staff member's day against.
+    FourSlotTimes fourSlotTimesOf(const QString& rylsh, const QString& day) const;
     /// Whether the staff member's day runs a rest shift (its name says "休息"): no time of it is due.
     bool restShiftDay(const QString& rylsh, const QString& day) const;
     /// Places a punch of a rest shift's day among slots 1 to `capacity` in time order, without a verdict, so

@@ -1374,7 +1374,7 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePu
 }
 
 /// The fixed window's text import of a day: each punch near a time of the day's first two periods lands in
-/// the day's row. A 倒班 shift's slots take punches by kind in turn, the first punch of the day the on-duty
+/// the day's row, but for a stray once the four slots are full (it stays in the punch table alone). A 倒班 shift's slots take punches by kind in turn, the first punch of the day the on-duty
 /// slot: there the day's first punch lands when its nearest time is an on-duty one, and a first punch
 /// nearest an off-duty time is left out, as its slot takes on-duty punches only; so is a first punch
 /// that a later one lies within the window of or in the clock hour of, as that one takes the on-duty slot
@@ -1406,6 +1406,10 @@ RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
             if (b.punches[i].skrq != b.days[k]) continue;
             const bool firstOfDay = std::exchange(first, false);
             if (ownerOf(b, i, true) != k || holds(r, b.punches[i].sksj)) continue;
+            // A stray for which the four slots have no room stays in the punch table alone.
+            bool full = true;
+            for (int n = 1; n <= 4; ++n) full = full && !r.str(col::time(n)).isEmpty();
+            if (full) continue;
             if (byKind) {
                 const std::optional<Near> t = nearestTime(b, b.punchAt[i], true);
                 if (!firstOfDay || !t || !t->on) continue;
