@@ -428,7 +428,7 @@ private:
             acct.periods.append(a);
         }
         // The shift's day from its first start to its last end: a pair over the breaks between its periods
-        // works nothing outside them.
+        // works nothing outside them, nor does one begun before the start.
         const Stretch day = frame.count > 0 ? Stretch{frame.periods[0].from, frame.periods[frame.count - 1].to}
                                             : Stretch{};
         for (int k = 1; k <= 3; ++k) {
@@ -436,7 +436,9 @@ private:
             if (w.length() == 0) continue;
             acct.worked += w.length();
             if (day.length() > 0) {
-                pairOutside[k - 1] = w.length() - overlap(nearestTo(w, day), day);
+                // Overtime is worked after the end: a punch before a period's start is no work outside it.
+                const Stretch near = nearestTo(w, day);
+                pairOutside[k - 1] = std::max(0LL, near.to - std::max(near.from, day.to));
                 acct.outside += pairOutside[k - 1];
                 for (const PeriodAccount& a : acct.periods) {
                     const Stretch period{a.from, a.to};

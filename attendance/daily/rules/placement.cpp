@@ -113,8 +113,8 @@ int onDayClock(const DayFrame& f, int t) {
     if (t < f.begin) return t + kDay;
     if (f.count > 0 && t + kDay < f.end) {
         const int toStart = f.periods[0].from - t;
-        const int pastEnd = t + kDay - f.periods[f.count - 1].to;
-        if (toStart > 0 && pastEnd >= 0 && pastEnd < toStart) return t + kDay;
+        const int fromEnd = std::abs(t + kDay - f.periods[f.count - 1].to);
+        if (toStart > 0 && fromEnd < toStart) return t + kDay;
     }
     return t;
 }
@@ -141,16 +141,21 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
         const DayFrame::Period& next = f.periods[k + 1];
         QList<int> gap;
         for (; i < m && punches[i] < next.from; ++i) gap << i;
+        // Whether the earlier period holds a punch after its opening that closes it: within the punch window
+        // before its end, and in its later half.
+        const std::optional<int> opening = openingOf(f, k, punches, held[k]);
+        const int half = p.from + (p.to - p.from) / 2;
+        const int closingFrom = f.window > 0 ? std::max(p.to - f.window, half) : half;
+        const bool closed = opening && std::any_of(held[k].begin(), held[k].end(), [&](int x) {
+                                return x > *opening && punches[x] >= closingFrom;
+                            });
         if (gap.size() == 1) {
-            // A lone punch there closes the earlier period where that holds its opening and no punch after
-            // it that could close it (within the punch window before its end, or in its later half without a
-            // window), or where nothing follows; else it opens the later.
-            const std::optional<int> opening = openingOf(f, k, punches, held[k]);
-            const int closingFrom = f.window > 0 ? p.to - f.window : p.from + (p.to - p.from) / 2;
-            const bool closes = opening && std::none_of(held[k].begin(), held[k].end(), [&](int x) {
-                                    return x > *opening && punches[x] >= closingFrom;
-                                });
-            held[(!held[k].isEmpty() && (closes || i == m)) ? k : k + 1] << gap[0];
+            // A lone punch there closes the earlier period where that holds its opening and nothing closing
+            // it, or where nothing follows; else it opens the later.
+            held[(!held[k].isEmpty() && (!closed || i == m)) ? k : k + 1] << gap[0];
+        } else if (closed) {
+            // Closed already: the punches there are the later period's, its opening among them.
+            for (int g : gap) held[k + 1] << g;
         } else if (!gap.isEmpty()) {
             held[k] << gap.first();
             for (int g = 1; g + 1 < int(gap.size()); ++g) out.strays << gap[g];

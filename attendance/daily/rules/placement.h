@@ -54,7 +54,7 @@ DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& a
 
 /// The minute on the day's clock of a time of its row, read as minutes of its own hour and minute: a time
 /// before the day's `begin` is the next morning's; of a time that may be either, the one nearer the
-/// periods (the last end rather than the first start).
+/// periods (the last end rather than the first start, on either side of it).
 int onDayClock(const DayFrame& frame, int clockMinutes);
 
 /// Where a day's punches go. `on` and `off` hold the punch of each period's opening and closing (indexes
@@ -68,9 +68,11 @@ struct DayPlacement {
 /// The one placement of a day's punches, given on the day's clock in time order. A period is opened by
 /// the first punch around its start and closed by the last punch that closes it: the punches up to the
 /// first period's end are the first period's; between two periods the first punch after the earlier
-/// one's end closes it and the last before the later one's start opens that one (a lone punch there
-/// closes the earlier period where that holds its opening and no punch after it within the window before
-/// its end, or where no punch follows, else it opens the later); the last period takes every punch up to the day's end. Of a
+/// one's end closes it and the last before the later one's start opens that one, but where the earlier
+/// period holds a punch after its opening within the window before its end and in its later half, which
+/// closes it, they are all
+/// the later one's (a lone punch there closes the earlier period where that holds its opening and nothing
+/// closing it, or where no punch follows, else it opens the later); the last period takes every punch up to the day's end. Of a
 /// period's punches, the opening is the first within the punch window around its start, else the one
 /// nearest its start before its end where that is still nearer the start than the beginning of the stretch
 /// the period takes punches from; the closing is the last after the opening. A period holding a single

@@ -345,12 +345,13 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
     QList<QString> order;
     QHash<QString, QList<Owned>> owned;
     for (const Punch* p : punches) {
+        // Each on the clock its row will read it by, so that a judgement of the row places it alike.
         const int clock = clockMinutes(p->sksj, 4);
         QString day = p->skrq;
-        int minutes = clock;
-        if (clock < frameOf(day).begin) {
+        int minutes = onDayClock(frameOf(day), clock);
+        if (clock < frameOf(day).begin && onDayClock(frameOf(shifted(day, -1)), clock) == clock + kDay) {
             day = shifted(day, -1);
-            minutes += kDay;
+            minutes = clock + kDay;
         }
         if (!owned.contains(day)) order << day;
         owned[day] << Owned{minutes, p};
