@@ -257,7 +257,9 @@ TEST(VariantJudgement, TheFullAttendanceTimeReadsAsTheShiftWindowAsksForIt) {
     }
 }
 
-TEST(VariantJudgement, SpansAreCappedAtTheFullOrHalfDayAndWeekendsLoseTheirNoonHour) {
+TEST(VariantJudgement, AllTheTimeWorkedOnADayOffIsItsOvertimeUncappedWithNoNoonHourOff) {
+    // Whatever the full day and the rest the shift includes: a holiday, an unscheduled weekend and a rest
+    // shift book every minute from the opening to the close.
     struct Case {
         const char* name;
         std::function<void(DaySetup&)> given;
@@ -265,38 +267,38 @@ TEST(VariantJudgement, SpansAreCappedAtTheFullOrHalfDayAndWeekendsLoseTheirNoonH
         const char* kqrb2;
     };
     const Case cases[] = {
-        {"a holiday worked from before the start to after the end is capped at the full day",
+        {"a holiday worked from before the start to after the end (was 8 h, capped at the full day)",
          [](DaySetup& s) {
              test::holiday(s);
              s.punches({"07:30:00", "19:00:00"});
          },
-         "8", "8"},
-        {"a holiday's four swipes are capped at half a day each",
+         "11.5", "11.5"},
+        {"a holiday's four swipes, each pair beyond its period (was 8 h, half a day each)",
          [](DaySetup& s) {
              test::holiday(s);
              test::twoPeriods(s);
              s.punches({"06:00:00", "12:30:00", "12:30:00", "20:00:00"});
          },
-         "8", "8"},
-        {"an unscheduled Saturday from nine to three loses its noon hour in the third window",
+         "14", "14"},
+        {"an unscheduled Saturday from nine to three keeps its noon hour (was 5 h in the third window)",
          [](DaySetup& s) {
              s.row.kqrq = "20240309";
              s.punches({"09:00:00", "15:00:00"});
          },
-         "5", "6"},
+         "6", "6"},
         {"a Sunday morning keeps its hours",
          [](DaySetup& s) {
              s.row.kqrq = "20240310";
              s.punches({"09:00:00", "12:30:00"});
          },
          "3.5", "3.5"},
-        {"a rest shift on a Wednesday loses the noon hour too",
+        {"a rest shift on a Wednesday keeps its noon hour (was 8 h)",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
              s.row.kqrq = "20240306";
              s.punches({"09:00:00", "18:00:00"});
          },
-         "8", "8"},
+         "9", "9"},
     };
     for (const Case& c : cases) {
         for (const auto& [p, expected] : {std::pair{&kqrb3, c.kqrb3}, std::pair{&kqrb2, c.kqrb2}}) {
@@ -354,12 +356,13 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
              s.punches({"16:30:00", "01:20:00"});
          },
          "1/平日加班"},
-        {"the evening's third pair is kept when it is more",
+        // The last punch closes the afternoon; 17:30 and 18:30 are strays, which break no pair.
+        {"an evening's return after work counts from the end of the afternoon to the last punch (was 2.5 h)",
          [](DaySetup& s) {
              test::twoPeriods(s);
              s.punches({"08:00:00", "12:00:00", "13:00:00", "17:30:00", "18:30:00", "21:00:00"});
          },
-         "2.5/平日加班"},
+         "4/平日加班"},
         {"overtime registered for the evening is not counted twice",
          [](DaySetup& s) {
              s.punches({"08:00:00", "19:00:00"});
@@ -520,14 +523,16 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              s.punches({"08:00:00", "17:30:00"});
          },
          "cqsj=480 jg1=正常上班 jg2=正常下班"},
-        {"half of 485 minutes is 242",
+        // Placed once, the pair is the morning's; all its minutes are the Saturday's overtime, uncapped.
+        {"a Saturday morning punched in the afternoon's slots (was 242, half of 485 minutes)",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("06", "两段班", "F", 485, 4, {"0800", "1200", "1300", "1700"}));
              s.row.skcs = 4;
              s.row.kqrq = "20240309";
              s.punches({"", "", "07:50:00", "12:40:00"});
          },
-         "cqsj=0 jb=1/242/周六日加班 xx=1/240/休息 jg1=休息 jg2=休息 jg3=周六日加班 jg4=周六日加班"},
+         "cqsj=0 jb=1/290/周六日加班 xx=1/240/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息 "
+         "sj1=07:50:00 sj2=12:40:00 sj3= sj4="},
         {"the schedule's shift comes with its swipes a day, its missing second period charged nothing",
          [](DaySetup& s) {
              s.lookups.addShift(test::shift("02", "短班", "B", 6, 4, {"0900", "1500"}));
@@ -550,19 +555,26 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
          },
          "cqsj=180 kg=1/180/旷工 tg=1/120/停工 jg1=正常上班 jg2=旷工"},
         // Left before the end, the punch is early leave, found from the punch though the row held none;
-        // early minutes take nothing off the minutes.
+        // early minutes take nothing off the minutes, and a rotating day left early books no included
+        // overtime.
         {"a rotating shift an hour short of its full day books nothing",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:00:00"});
          },
          "cqsj=480 zt=1/60 jg2=早退"},
-        {"a rotating shift closer to its full day books its included overtime",
+        {"a rotating shift left ten minutes early books no included overtime either",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:50:00"});
          },
-         "cqsj=480 zt=1/10 jb=1/60/平日加班 jg1=平日加班 jg2=早退"},
+         "cqsj=480 zt=1/10 jg2=早退"},
+        {"a rotating shift left at its end books its included overtime",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
+             s.punches({"08:00:00", "16:00:00"});
+         },
+         "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
     };
     for (const Case& c : cases) {
         DaySetup s;
