@@ -151,8 +151,11 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
                             });
         if (gap.size() == 1) {
             // A lone punch there closes the earlier period where that holds its opening and nothing closing
-            // it, or where nothing follows; else it opens the later.
-            held[(!held[k].isEmpty() && (!closed || i == m)) ? k : k + 1] << gap[0];
+            // it; after one closed already it opens the later, or, where no punch follows, goes to the time
+            // it lies nearer.
+            const bool nearerEnd = punches[gap[0]] - p.to <= next.from - punches[gap[0]];
+            const bool earlier = !held[k].isEmpty() && (!closed || (i == m && nearerEnd));
+            held[earlier ? k : k + 1] << gap[0];
         } else if (closed) {
             // Closed already: the punches there are the later period's, its opening among them.
             for (int g : gap) held[k + 1] << g;
@@ -175,9 +178,10 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
                 (opens ? out.on : out.off)[k] = c[0];
             continue;
         }
-        // The opening, the closing the last punch after it; a punch before the opening is a stray.
+        // The opening, the closing the last punch after it (without an opening, one after the start); a
+        // punch before the opening is a stray.
         out.on[k] = openingOf(f, k, punches, c);
-        if (!out.on[k] || *out.on[k] != c.last()) out.off[k] = c.last();
+        if (out.on[k] ? *out.on[k] != c.last() : punches[c.last()] > p.from) out.off[k] = c.last();
         // A closing within the repeat of the opening is the same swipe again.
         if (out.on[k] && out.off[k] && punches[*out.off[k]] - punches[*out.on[k]] <= repeat) out.off[k].reset();
         for (int x : c)

@@ -72,10 +72,11 @@ struct DayPlacement {
 /// period holds a punch after its opening within the window before its end and in its later half, which
 /// closes it, they are all
 /// the later one's (a lone punch there closes the earlier period where that holds its opening and nothing
-/// closing it, or where no punch follows, else it opens the later); the last period takes every punch up to the day's end. Of a
+/// closing it, else it opens the later, or, where no punch follows, goes to the nearer of the two times); the last period takes every punch up to the day's end. Of a
 /// period's punches, the opening is the first within the punch window around its start, else the one
 /// nearest its start before its end where that is still nearer the start than the beginning of the stretch
-/// the period takes punches from; the closing is the last after the opening. A period holding a single
+/// the period takes punches from; the closing is the last after the opening (without an opening, the last
+/// where it lies after the start). A period holding a single
 /// punch takes it as its opening or closing, whichever of its start and end lies nearer (an opening only
 /// around the start). A closing within `repeat` minutes of the opening repeats it. Every other punch is a
 /// stray.

@@ -188,7 +188,7 @@ void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day, con
     DayFrame frame;
     frame.window = times.window;
     frame.begin = 0;
-    frame.end = kDay;
+    frame.end = 3 * kDay;
     // The day's periods as the schedule or the shift sets them, whatever its swipes: the four slots hold
     // the first two.
     const int wanted = 3;
@@ -313,13 +313,19 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
     QHash<QString, const Punch*> firstOf;
     for (const Punch* p : punches)
         if (!firstOf.contains(p->skrq)) firstOf.insert(p->skrq, p);
+    auto shifted = [](const QString& day, int by) { return datetext::date(datetext::toDate(day).addDays(by)); };
     QHash<QString, ShiftDay> days;
     auto shiftDay = [&](const QString& day) -> const ShiftDay& {
         auto it = days.constFind(day);
         if (it != days.constEnd()) return *it;
         const Punch* first = firstOf.value(day);
         const DailyRow* r = m_index.value({rylsh, day});
-        const QString otherwise = first ? first->bcbh.toString() : r ? r->str(col::bcbh) : QString();
+        // A day without a punch or a row of its own ran on the shift its next day's punch carries.
+        const Punch* next = first || r ? nullptr : firstOf.value(shifted(day, 1));
+        const QString otherwise = first ? first->bcbh.toString()
+                                  : r   ? r->str(col::bcbh)
+                                  : next ? next->bcbh.toString()
+                                         : QString();
         // The swipes of the punch where the rule says so, but for a shift the schedule gives with its own.
         std::optional<long long> swipes;
         if (m_rule.swipesOfPunch && first && !first->dkcs.isNull() && m_lookups.scheduleCode(rylsh, day).isEmpty())
@@ -328,7 +334,6 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
         if (!d.shift && first && !first->dkcs.isNull()) d.swipes = first->dkcs.toInt();
         return *days.insert(day, d);
     };
-    auto shifted = [](const QString& day, int by) { return datetext::date(datetext::toDate(day).addDays(by)); };
     QHash<QString, DayFrame> frames;
     auto frameOf = [&](const QString& day) -> const DayFrame& {
         auto it = frames.constFind(day);
@@ -553,14 +558,16 @@ bool PunchImport::takeInOrder(DailyRow& r, const QString& sksj, int capacity) {
 
 bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
     const QString verdict = r.str(col::verdict(slot));
-    if (verdict == words::normalOn || verdict == words::normalOff || verdict == words::late ||
-        verdict == words::early)
+    // A day judged without punches shows its item's times as on time: they are the item's all the same.
+    const bool noPunchDay = r.str(col::kqfs) == words::noPunchMode;
+    if (!noPunchDay && (verdict == words::normalOn || verdict == words::normalOff || verdict == words::late ||
+                        verdict == words::early))
         return false;
     // A judged row shows the times of an item of its day alone with a word; a punch the import left
     // without one (a close of a period never opened) is a punch.
     const std::optional<Registration> reg = m_lookups.registration(r.str(col::rylsh), r.str(col::kqrq));
     const QString held = r.str(col::time(slot));
-    return reg && !verdict.isEmpty() && reg->qsrq.toString() == reg->zzrq.toString() &&
+    return reg && (!verdict.isEmpty() || noPunchDay) && reg->qsrq.toString() == reg->zzrq.toString() &&
            (held == reg->qssj.toString() || held == reg->zzsj.toString());
 }
 

@@ -79,7 +79,8 @@ TEST(Judgement, TheAccountOfADayPlacesEachPairOnItsPeriodAndCountsWhatLiesOutsid
         EXPECT_EQ(a.periods[1].worked, 100);
         for (const kqdaily::PeriodAccount& x : a.periods) EXPECT_EQ(x.missed, 0);
     }
-    // A night's period runs past midnight; its pair is placed on it whole.
+    // A night's period runs past midnight; its pair is placed on it whole, and only what it worked past
+    // the end lies outside: an arrival before the start is no work outside it.
     DaySetup night;
     test::nightShift(night);
     night.punches({"21:50:00", "06:10:00"});
@@ -88,7 +89,7 @@ TEST(Judgement, TheAccountOfADayPlacesEachPairOnItsPeriodAndCountsWhatLiesOutsid
     EXPECT_EQ(a.periods[0].from, 22 * 60);
     EXPECT_EQ(a.periods[0].to, 30 * 60);
     EXPECT_EQ(a.periods[0].worked, 480);
-    EXPECT_EQ(a.outside, 20);
+    EXPECT_EQ(a.outside, 10);
     // A pair in a later period's time whose own period was missed is that period's.
     DaySetup missed;
     test::threePeriods(missed);
@@ -205,24 +206,27 @@ TEST(Judgement, TheFullAttendanceTimeIsHoursUpTo24ElseMinutes) {
     }
 }
 
-/// A working Monday of the day shift 01 (08:00 to 17:00, 8 hours) with the punches given.
-DayOutput punched(const kqdaily::Profile& p, std::initializer_list<const char*> times, int late = 0,
-                  int early = 0) {
-    DaySetup s;
-    s.punches(times);
-    s.row.cdsj = Decimal(late);
-    s.row.ztsj = Decimal(early);
-    return kqdaily::judgeDay(p, s.row, s.lookups);
-}
 QString hours(const Decimal& d) { return d.normalized().toString(); }
 
 TEST(VariantJudgement, LateAndEarlyMinutesCostStartedHalfHoursOfTheFullDay) {
+    // Punched late and early within a punch window wide enough to hold them, on a shift of 08:00-16:00
+    // without graces or rest.
     const std::tuple<int, int, const char*> cases[] = {{1, 0, "7.5"},   {30, 0, "7.5"}, {31, 0, "7"},
-                                                       {61, 31, "5.5"}, {0, 45, "7"},   {480, 60, "0"}};
+                                                       {61, 31, "5.5"}, {0, 45, "7"},   {420, 60, "0"}};
     for (const auto& [late, early, attended] : cases) {
-        for (const kqdaily::Profile* p : {&kqrb3, &kqrb2})
-            EXPECT_EQ(hours(punched(*p, {"08:00:00", "17:00:00"}, late, early).cqsj), attended)
+        for (const kqdaily::Profile* p : {&kqrb3, &kqrb2}) {
+            DaySetup s;
+            kqdaily::Shift x = test::shift("01", "白班", "A", 8, 2, {"0800", "1600"});
+            x.zdsj = 480;
+            x.zxsj = 0;
+            x.ztsj = 0;
+            test::shiftOfDay(s, x);
+            const QString on = QTime(8, 0).addSecs(60 * late).toString(QStringLiteral("hh:mm:ss"));
+            const QString off = QTime(16, 0).addSecs(-60 * early).toString(QStringLiteral("hh:mm:ss"));
+            s.punches({on.toLatin1().constData(), off.toLatin1().constData()});
+            EXPECT_EQ(hours(kqdaily::judgeDay(*p, s.row, s.lookups).cqsj), attended)
                 << p->name << " " << late << "/" << early;
+        }
     }
 }
 
@@ -332,11 +336,8 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
              s.punches({"08:00:00", "16:59:00"});
          },
          "0/"},
-        {"a day short of its full hours has none",
-         [](DaySetup& s) {
-             s.punches({"08:00:00", "19:00:00"});
-             s.row.cdsj = Decimal(20);
-         },
+        {"a day short of its full hours, punched late, has none",
+         [](DaySetup& s) { s.punches({"08:20:00", "19:00:00"}); },
          "0/"},
         {"a four-swipe day counts from the end of its second period",
          [](DaySetup& s) {

@@ -140,10 +140,10 @@ TEST_F(PunchImportTest, PunchesOpenAndCloseTheirDaysPeriodWithVerdictsAndTheStra
          "20240306",
          {"08:31:00"},
          "1:08:31:00 迟到, cd=1/31 zt=0/0"},
-        {"a repeat within 10 minutes is not shown, and the first counts",
+        {"a repeat within 10 minutes is a stray after the period's slots, and the first counts",
          "20240306",
          {"08:06:00", "08:16:00"},
-         "1:08:06:00 迟到, cd=1/6 zt=0/0"},
+         "1:08:06:00 迟到, 3:08:16:00, cd=1/6 zt=0/0"},
         {"11 minutes later closes the period, early by the rest of the day",
          "20240306",
          {"08:00:00", "08:11:00"},
@@ -186,12 +186,12 @@ TEST_F(PunchImportTest, ARowHoldingOnlyItsClosingPunchTakesTheOpening) {
 
 TEST_F(PunchImportTest, AnAfterMidnightCloseTheRowHoldsAndAPunchMinutesAfterItAreOnOneClock) {
     // The day closed at 00:05 by an earlier run; 00:12 closes it again, and 00:05, read back from the row
-    // on the same clock, repeats it: it is not shown.
+    // on the same clock, is a stray after it.
     earlierRow("20240305", "01", "08:00:00");
     run->row("000001", "20240305")->v[col::time(2)] = "00:05:00";
     seedDays({"20240306"});
     place("20240306", {"00:12:00"});
-    EXPECT_EQ(slotsOf("20240305"), "1:08:00:00 正常上班, 2:00:12:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240305"), "1:08:00:00 正常上班, 2:00:12:00 正常下班, 3:00:05:00, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
 }
 
@@ -407,12 +407,12 @@ TEST_F(PunchImportTest, AFourSwipeDaysLastPeriodTakesItsCloseAfterMidnightTheEar
         slotsOf("20240305"),
         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:00:00 正常上班, 4:00:20:00 正常下班, 5:17:00:00, "
         "6:22:00:00, cd=0/0 zt=0/0");
-    // Eight minutes later the close moves on, and 00:20, read back after midnight, repeats it: not shown.
+    // Eight minutes later the close moves on, and 00:20, read back after midnight, is a stray after it.
     place("20240306", {"00:28:00"});
     EXPECT_EQ(
         slotsOf("20240305"),
         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:00:00 正常上班, 4:00:28:00 正常下班, 5:17:00:00, "
-        "6:22:00:00, cd=0/0 zt=0/0");
+        "6:22:00:00, 7:00:20:00, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
 }
 
@@ -428,9 +428,9 @@ TEST_F(PunchImportTest, PunchesLongBeforeAPeriodsStartAreStraysNeverItsClose) {
     const Case cases[] = {
         {"one", {"03:30:00"}, "3:03:30:00, cd=0/0 zt=0/0"},
         {"two", {"03:00:00", "03:30:00"}, "3:03:00:00, 4:03:30:00, cd=0/0 zt=0/0"},
-        {"three, one repeating another",
+        {"three, one repeating another: every one a stray",
          {"03:00:00", "03:08:00", "03:20:00"},
-         "3:03:00:00, 4:03:20:00, cd=0/0 zt=0/0"},
+         "3:03:00:00, 4:03:08:00, 5:03:20:00, cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
         restart();
@@ -507,15 +507,15 @@ TEST_F(PunchImportTest, EachWindowsRuleRepeatsAndMarksItsOwnWay) {
         {"a punch ten minutes after a late one",
          "20240306",
          {"08:06:00", "08:16:00"},
-         "1:08:06:00 迟到, cd=1/6 zt=0/0",
+         "1:08:06:00 迟到, 3:08:16:00, cd=1/6 zt=0/0",
          "1:08:06:00 迟到, 2:08:16:00 早退, cd=1/6 zt=1/524",
          "1:08:06:00 迟到, 2:08:16:00 早退, cd=1/6 zt=1/524"},
-        {"a punch within the late grace of a late one repeats it, the first counting",
+        {"a punch within the late grace of a late one repeats it, a stray, the first counting",
          "20240306",
          {"08:06:00", "08:10:00"},
-         "1:08:06:00 迟到, cd=1/6 zt=0/0",
-         "1:08:06:00 迟到, cd=1/6 zt=0/0",
-         "1:08:06:00 迟到, cd=1/6 zt=0/0"},
+         "1:08:06:00 迟到, 3:08:10:00, cd=1/6 zt=0/0",
+         "1:08:06:00 迟到, 3:08:10:00, cd=1/6 zt=0/0",
+         "1:08:06:00 迟到, 3:08:10:00, cd=1/6 zt=0/0"},
         {"late and early on a Saturday",
          "20240309",
          {"08:06:00", "16:40:00"},
@@ -629,7 +629,7 @@ TEST_F(PunchImportTest, APunchBeforeANightsStartOpensItNeverClosesItAndThePunche
     const Case cases[] = {
         {"two punches before the window, then one within it",
          {"18:30:00", "18:31:00", "19:30:00"},
-         "1:19:30:00 正常上班, 3:18:30:00, cd=0/0 zt=0/0",
+         "1:19:30:00 正常上班, 3:18:30:00, 4:18:31:00, cd=0/0 zt=0/0",
          "1:19:30:00 正常上班, 3:18:30:00, 4:18:31:00, cd=0/0 zt=0/0"},
         // Nearer the start than the beginning of the day's stretch, the later punch opens the night.
         {"minutes apart before the window",
@@ -738,9 +738,10 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     Shift split = test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"});
     lookups.addShift(split);
     // A midnight close that an earlier run wrote is the punch again, not another one. The evening's
-    // punches before it are strays; 23:50 repeats it in the standing window's ten minutes.
+    // punches before it are strays, 23:50 too.
     for (const auto& [rule, expected] :
-         {std::pair{&imports::kqrb(), "1:15:50:00 正常上班, 2:00:00:00 正常下班, 3:23:15:00, cd=0/0 zt=0/0"},
+         {std::pair{&imports::kqrb(),
+                    "1:15:50:00 正常上班, 2:00:00:00 正常下班, 3:23:15:00, 4:23:50:00, cd=0/0 zt=0/0"},
           std::pair{&imports::kqrb2(),
                     "1:15:50:00 正常上班, 2:00:00:00 正常下班, 3:23:15:00, 4:23:50:00, cd=0/0 zt=0/0"}}) {
         restart(*rule);
@@ -846,18 +847,17 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     EXPECT_EQ(slotsOf("20240304"),
               "1:08:00:00 正常上班, 2:12:00:00 早退, 3:12:48:00 正常上班, 4:16:48:00 早退, cd=0/0 zt=2/132");
     // A stray punch before the start's window, or two a minute apart, gives slot 1 to the punch within the
-    // window that follows, and is shown after the period's slots (a minute later repeats it in the ten
-    // minutes of the standing window); a row that holds that punch already keeps it, the stray after it.
+    // window that follows, and is shown after the period's slots, each of them; a row that holds that punch
+    // already keeps it, the stray after it.
     Shift early = test::shift("17", "早班", "Q", 8, 2, {"0700", "1700"});
     early.zdsj = 30;
     early.zxsj = 0;
     lookups.addShift(early);
     for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
-        const bool tenMinutes = rule == &imports::kqrb();
         const std::pair<QStringList, const char*> days[] = {
             {{"06:29:00", "06:48:00", "17:00:00"}, "3:06:29:00"},
             {{"06:28:00", "06:29:00", "06:48:00", "17:00:00"},
-             tenMinutes ? "3:06:28:00" : "3:06:28:00, 4:06:29:00"}};
+             "3:06:28:00, 4:06:29:00"}};
         for (const auto& [punches, strays] : days) {
             restart(*rule);
             seedDays({"20240307"});
@@ -965,9 +965,9 @@ TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
     const Case cases[] = {
         {"on time within the allowed minutes", {"08:05:00"}, "1:08:05:00 正常上班, cd=0/0 zt=0/0"},
         {"late past them, counted in full", {"08:06:00"}, "1:08:06:00 迟到, cd=1/6 zt=0/0"},
-        {"a later punch within ten minutes repeats the opening, which counts",
+        {"a later punch within ten minutes repeats the opening, which counts, and is a stray",
          {"08:10:00", "08:20:00"},
-         "1:08:10:00 迟到, cd=1/10 zt=0/0"},
+         "1:08:10:00 迟到, 7:08:20:00, cd=1/10 zt=0/0"},
         {"early leave", {"08:00:00", "11:45:00"}, "1:08:00:00 正常上班, 2:11:45:00 早退, cd=0/0 zt=1/15"},
         {"leaving within the allowed minutes",
          {"08:00:00", "11:55:00"},
@@ -984,9 +984,9 @@ TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
         {"a first punch at noon ends the morning never opened",
          {"12:00:00"},
          "2:12:00:00 正常下班, cd=0/0 zt=0/0"},
-        {"further morning punches are strays after the periods' slots, a repeat of a shown one left out",
+        {"further morning punches are strays after the periods' slots",
          {"08:00:00", "12:00:00", "13:10:00", "08:10:00", "08:15:00"},
-         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 7:08:15:00, cd=1/10 zt=0/0"},
+         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 7:08:10:00, 8:08:15:00, cd=1/10 zt=0/0"},
         {"the third period judged against its own times",
          {"08:00:00", "12:00:00", "13:10:00", "17:00:00", "18:10:00", "20:40:00"},
          "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 4:17:00:00 正常下班, 5:18:10:00 迟到, "
@@ -1083,15 +1083,15 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
     place("20240306", {"00:05:00"}, "10");
     EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:05:00 正常下班, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240305"), "1:16:20:00 迟到, 2:00:05:00 正常下班, cd=1/20 zt=0/0");
-    // The night takes its punches up to the morning's first opening, within the punch window of its start,
-    // where that comes before the midpoint of the night's end and the morning's start (both 08:00): 07:55
-    // opens the morning, and closes no night nobody began.
+    // The night takes its punches up to the midpoint of its end and the morning's start, both 08:00: the
+    // morning's opening within its window comes before the night's end, so it bounds nothing, and 07:55
+    // closes the night, begun or not.
     restart(imports::kqrb1());
     seedDays({"20240305", "20240306"});
     run->row("000001", "20240305")->v[col::bcbh] = "06";
     place("20240306", {"07:55:00"}, "01");
-    EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
-    EXPECT_EQ(slotsOf("20240306"), "1:07:55:00 正常上班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240305"), "2:07:55:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
     // Four swipes a day (the punch's) never move a punch; the row takes the punch's swipes.
     restart(imports::kqrb1());
     seedDays({"20240305", "20240306"});
