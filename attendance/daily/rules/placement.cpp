@@ -149,15 +149,16 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
         const bool closed = opening && std::any_of(held[k].begin(), held[k].end(), [&](int x) {
                                 return x > *opening && punches[x] >= closingFrom;
                             });
+        // Of two times a punch there may belong to, the nearer: the earlier period's end, or (of two as near)
+        // the later one's start.
+        auto nearerEnd = [&](int g) { return punches[g] - p.to < next.from - punches[g]; };
         if (gap.size() == 1) {
             // A lone punch there closes the earlier period where that holds its opening and nothing closing
-            // it; after one closed already it opens the later, or, where no punch follows, goes to the time
-            // it lies nearer.
-            const bool nearerEnd = punches[gap[0]] - p.to <= next.from - punches[gap[0]];
-            const bool earlier = !held[k].isEmpty() && (!closed || (i == m && nearerEnd));
+            // it; beside a closing it goes to the nearer time.
+            const bool earlier = !held[k].isEmpty() && (!closed || nearerEnd(gap[0]));
             held[earlier ? k : k + 1] << gap[0];
-        } else if (closed) {
-            // Closed already: the punches there are the later period's, its opening among them.
+        } else if (!gap.isEmpty() && closed && !nearerEnd(gap.first())) {
+            // Closed already, and the punches nearer the later start: they are the later period's.
             for (int g : gap) held[k + 1] << g;
         } else if (!gap.isEmpty()) {
             held[k] << gap.first();

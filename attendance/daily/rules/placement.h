@@ -66,20 +66,19 @@ struct DayPlacement {
 };
 
 /// The one placement of a day's punches, given on the day's clock in time order. A period is opened by
-/// the first punch around its start and closed by the last punch that closes it: the punches up to the
-/// first period's end are the first period's; between two periods the first punch after the earlier
-/// one's end closes it and the last before the later one's start opens that one, but where the earlier
-/// period holds a punch after its opening within the window before its end and in its later half, which
-/// closes it, they are all
-/// the later one's (a lone punch there closes the earlier period where that holds its opening and nothing
-/// closing it, else it opens the later, or, where no punch follows, goes to the nearer of the two times); the last period takes every punch up to the day's end. Of a
-/// period's punches, the opening is the first within the punch window around its start, else the one
+/// the first punch around its start and closed by the last punch that closes it. The punches up to the
+/// first period's end are the first period's. Between two periods the first punch after the earlier one's
+/// end closes it and the last before the later one's start opens that one; but where the earlier period
+/// holds a punch after its opening that may close it (within the punch window before its end, and in its
+/// later half), and the first punch there lies nearer the later start, they are all the later one's. A
+/// lone punch there closes the earlier period where that holds its opening and nothing that may close it,
+/// else it goes to the nearer of the two times. The last period takes every punch up to the day's end.
+/// Of a period's punches, the opening is the first within the punch window around its start, else the one
 /// nearest its start before its end where that is still nearer the start than the beginning of the stretch
 /// the period takes punches from; the closing is the last after the opening (without an opening, the last
-/// where it lies after the start). A period holding a single
-/// punch takes it as its opening or closing, whichever of its start and end lies nearer (an opening only
-/// around the start). A closing within `repeat` minutes of the opening repeats it. Every other punch is a
-/// stray.
+/// where it lies after the start). A period holding a single punch takes it as its opening or closing,
+/// whichever of its start and end lies nearer (an opening only around the start). A closing within
+/// `repeat` minutes of the opening repeats it. Every other punch is a stray.
 DayPlacement placeDay(const DayFrame& frame, const QList<int>& punches, int repeat = 0);
 
 }  // namespace pelmo::kqdaily
