@@ -302,7 +302,8 @@ private:
         for (int n = 0; n < 4; ++n) all[6 + n] = in.further[n];
         for (int n = 0; n < 10; ++n)
             if (filled(all[n])) held << Held{onDayClock(frame, clockMinutes(*all[n], 4)), n};
-        std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
+        std::stable_sort(held.begin(), held.end(),
+                         [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
         // A day judged whole reads no pair: its slots stay as they are.
         if (frame.count == 0 || wholeDayMode()) {
             frame.count = 0;
@@ -318,7 +319,8 @@ private:
         bool moved = false;
         for (int n = 0; n < 6; ++n) {
             const int k = n / 2;
-            const std::optional<int>& at = k < frame.count ? (n % 2 ? placed.off[k] : placed.on[k]) : std::nullopt;
+            const std::optional<int>& at =
+                k < frame.count ? (n % 2 ? placed.off[k] : placed.on[k]) : std::nullopt;
             if (at) {
                 placedAt[n] = held[*at].minutes;
                 const int from = held[*at].slot;
@@ -342,7 +344,8 @@ private:
                 if (!placed.on[k] || !placed.off[k]) continue;
                 QList<int> inside;
                 for (int i : placed.strays)
-                    if (held[i].minutes > held[*placed.on[k]].minutes && held[i].minutes < held[*placed.off[k]].minutes)
+                    if (held[i].minutes > held[*placed.on[k]].minutes &&
+                        held[i].minutes < held[*placed.off[k]].minutes)
                         inside << held[i].minutes;
                 if (inside.size() % 2) continue;
                 for (int j = 0; j + 1 < inside.size(); j += 2) dayOffBreaks[k] += inside[j + 1] - inside[j];
@@ -420,7 +423,8 @@ private:
                 const long long late =
                     a.on ? *a.on - opens - (opens == s.from ? overlap({opens, *a.on}, noonRest()) : 0) : 0;
                 const long long early =
-                    a.off ? closes - *a.off - (closes == s.to ? overlap({*a.off, closes}, noonRest()) : 0) : 0;
+                    a.off ? closes - *a.off - (closes == s.to ? overlap({*a.off, closes}, noonRest()) : 0)
+                          : 0;
                 if (late > graceLate && *a.on < s.to) a.late = late;
                 if (early > graceEarly && *a.off > s.from) a.early = early;
             }
@@ -429,8 +433,8 @@ private:
         }
         // The shift's day from its first start to its last end: a pair over the breaks between its periods
         // works nothing outside them, nor does one begun before the start.
-        const Stretch day = frame.count > 0 ? Stretch{frame.periods[0].from, frame.periods[frame.count - 1].to}
-                                            : Stretch{};
+        const Stretch day =
+            frame.count > 0 ? Stretch{frame.periods[0].from, frame.periods[frame.count - 1].to} : Stretch{};
         for (int k = 1; k <= 3; ++k) {
             const Stretch w = pairStretch(k);
             if (w.length() == 0) continue;
@@ -536,7 +540,9 @@ private:
                 return true;
         return false;
     }
-    bool weekend() const { return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes() || saturdayRests())); }
+    bool weekend() const {
+        return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes() || saturdayRests()));
+    }
     /// The staff record rests its Saturdays, or the installation works none.
     bool saturdayRests() const {
         const Staff* st = lk.staff(in.rylsh);
@@ -1015,7 +1021,8 @@ private:
     void readRegistration() {
         // A registration whose item has no name books nothing and stops none of the others.
         QList<Registration> all = lk.registrations(in.rylsh, in.kqrq);
-        all.removeIf([&](const Registration& r) { return r.kqbm.isEmpty() || lk.itemName(r.kqbm).isEmpty(); });
+        all.removeIf(
+            [&](const Registration& r) { return r.kqbm.isEmpty() || lk.itemName(r.kqbm).isEmpty(); });
         if (all.isEmpty()) return;
         itemName = lk.itemName(all.front().kqbm);
         reg = all.front();
@@ -1464,7 +1471,8 @@ private:
         if (punchWindow > 0) {
             long long withinWindow = 0;
             for (const PeriodAccount& a : acct.periods)
-                withinWindow += std::min(a.late, punchWindow) + std::min(a.early, punchWindow);
+                if (a.on && a.off)
+                    withinWindow += std::min(a.late, punchWindow) + std::min(a.early, punchWindow);
             lateEarly = std::min(lateEarly, withinWindow);
         }
         return std::max(0LL, open - lateEarly - slack);
@@ -1621,7 +1629,8 @@ private:
     Decimal dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*side) const {
         if (!pairwise || punchWindow <= 0) return minutes;
         long long within = 0;
-        for (const PeriodAccount& a : acct.periods) within += std::min(a.*side, punchWindow);
+        for (const PeriodAccount& a : acct.periods)
+            if (a.on && a.off) within += std::min(a.*side, punchWindow);
         return std::min(minutes, Decimal(within));
     }
     /// Half an hour of attendance for every started half hour late or early, while there is attendance.
@@ -1710,20 +1719,20 @@ private:
     int xq = -1;
     QString jrmc;
     bool pb = false;
-    bool shifted = false;          // the day's shift was found
-    bool worked = false;           // a pair of punches, or the punch of a one-swipe day, was judged
-    bool wholeOvertime = false;    // a one-swipe day off worked: its whole day is overtime
-    bool bookedOnDayOff = false;   // the registered item booked its minutes by its name on a day off
-    bool shortfallBooked = false;  // the hours short of the full day were booked as absence hours
-    bool tripAttended = false;     // a registered trip's minutes were counted as attendance
-    bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
-    bool rejudged = false;         // a one-swipe day judged late and early anew
-    bool pairwise = false;         // the day is judged pair by pair
-    bool judgedWhole = false;      // a working day judged without its pairs was given the full day
-    bool withoutPairs = false;     // that day was judged without its punches (不刷卡)
+    bool shifted = false;               // the day's shift was found
+    bool worked = false;                // a pair of punches, or the punch of a one-swipe day, was judged
+    bool wholeOvertime = false;         // a one-swipe day off worked: its whole day is overtime
+    bool bookedOnDayOff = false;        // the registered item booked its minutes by its name on a day off
+    bool shortfallBooked = false;       // the hours short of the full day were booked as absence hours
+    bool tripAttended = false;          // a registered trip's minutes were counted as attendance
+    bool punchesShort = false;          // the punches leave minutes of the worked periods unexplained
+    bool rejudged = false;              // a one-swipe day judged late and early anew
+    bool pairwise = false;              // the day is judged pair by pair
+    bool judgedWhole = false;           // a working day judged without its pairs was given the full day
+    bool withoutPairs = false;          // that day was judged without its punches (不刷卡)
     bool judgedWithoutPunches = false;  // a day, working or off, judged without its punches
-    bool pairOnePunched = false;   // slots 1 and 2 hold punches
-    long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
+    bool pairOnePunched = false;        // slots 1 and 2 hold punches
+    long long itemAccounted = 0;        // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
     std::optional<Registration> reg;              // the day's registered item, when it has a name
     QString itemName;
@@ -1750,15 +1759,15 @@ private:
     bool emptyCount = false;  // the swipes came from an empty 打卡次数
     Decimal qqsj, qqss;       // full attendance in minutes and in hours
     long long jsjb = 0, jsxx = 0;
-    long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
-    long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in
-    DayAccount acct;                          // the day's minutes, before any booking
-    DayFrame frame;                           // the day's periods and the stretch of its punches
-    QList<Stretch> breaks;                    // the breaks between the periods the last punched one holds
-    std::array<long long, 3> dayOffBreaks{};  // the minutes a day off's pair was punched out for
+    long long graceLate = 0, graceEarly = 0;     // minutes late or early the shift allows
+    long long punchWindow = 0;                   // minutes around a scheduled time a punch is taken in
+    DayAccount acct;                             // the day's minutes, before any booking
+    DayFrame frame;                              // the day's periods and the stretch of its punches
+    QList<Stretch> breaks;                       // the breaks between the periods the last punched one holds
+    std::array<long long, 3> dayOffBreaks{};     // the minutes a day off's pair was punched out for
     std::array<std::optional<int>, 6> placedAt;  // each period slot's punch on the day's clock
     QStringList strays;                          // the punches that take no period's slot
-    std::array<long long, 3> pairOutside{};   // of each pair, the minutes outside the shift's periods
+    std::array<long long, 3> pairOutside{};      // of each pair, the minutes outside the shift's periods
     std::array<QString, 5> tsb, txb;
     std::array<long long, 5> isb{}, ixb{};
 };

@@ -4,6 +4,7 @@
 #include "attendance/daily/rules/words.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace pelmo::kqdaily {
 
@@ -47,7 +48,8 @@ std::optional<int> openingOf(const DayFrame& f, int k, const QList<int>& punches
         if (std::abs(punches[x] - p.from) <= f.window) return x;
     std::optional<int> nearest;
     for (int x : c)
-        if (punches[x] < p.to && (!nearest || std::abs(punches[x] - p.from) < std::abs(punches[*nearest] - p.from)))
+        if (punches[x] < p.to &&
+            (!nearest || std::abs(punches[x] - p.from) < std::abs(punches[*nearest] - p.from)))
             nearest = x;
     if (nearest && !aroundTheStart(f, k, punches[*nearest])) return std::nullopt;
     return nearest;
@@ -55,8 +57,8 @@ std::optional<int> openingOf(const DayFrame& f, int k, const QList<int>& punches
 
 }  // namespace
 
-ShiftDay shiftDayOf(const Lookups& lookups, const QString& rylsh, const QString& day, const QString& otherwise,
-                    const std::optional<long long>& swipes) {
+ShiftDay shiftDayOf(const Lookups& lookups, const QString& rylsh, const QString& day,
+                    const QString& otherwise, const std::optional<long long>& swipes) {
     ShiftDay d;
     d.weekday = std::max(0, weekdayOf(day));
     QString bcbh;
@@ -77,7 +79,8 @@ DayFrame periodsOf(const ShiftDay& day) {
     if (!s) return f;
     f.window = s->zdsj.isNull() ? 0 : std::max(0, int(s->zdsj.toInt()));
     const long long moveBy = day.moved ? weekdayMinutes(*s, day.weekday) : 0;
-    if (!s->tsb[0].isNullOrEmpty()) f.firstStart = int(movedTime(dayMinutes(s->tsb[0].toString()), s->szt[0], moveBy));
+    if (!s->tsb[0].isNullOrEmpty())
+        f.firstStart = int(movedTime(dayMinutes(s->tsb[0].toString()), s->szt[0], moveBy));
     // A rest shift's times are due from nobody: its punches are placed in time order.
     if (s->bcmc.contains(words::rest)) return f;
     const long long swipes = day.swipes.value_or(0);
@@ -153,10 +156,15 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
         // the later one's start.
         auto nearerEnd = [&](int g) { return punches[g] - p.to < next.from - punches[g]; };
         if (gap.size() == 1) {
-            // A lone punch there closes the earlier period where that holds its opening and nothing closing
-            // it; beside a closing it goes to the nearer time.
-            const bool earlier = !held[k].isEmpty() && (!closed || nearerEnd(gap[0]));
-            held[earlier ? k : k + 1] << gap[0];
+            // A lone punch there goes to the nearer of the two times; but beside an opening with nothing
+            // closing it, it opens the later period only where a punch of that period follows to close it.
+            const int g = gap[0];
+            const int reach = k + 2 < n ? f.periods[k + 2].from : std::numeric_limits<int>::max();
+            const bool followed = i < m && punches[i] < reach;
+            const bool nearerStart = next.from - punches[g] < punches[g] - p.to;
+            const bool later = closed ? !nearerEnd(g) : nearerStart && followed;
+            const bool earlier = !held[k].isEmpty() && ((i == m && !closed) || !later);
+            held[earlier ? k : k + 1] << g;
         } else if (!gap.isEmpty() && closed && !nearerEnd(gap.first())) {
             // Closed already, and the punches nearer the later start: they are the later period's.
             for (int g : gap) held[k + 1] << g;
@@ -184,7 +192,8 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
         out.on[k] = openingOf(f, k, punches, c);
         if (out.on[k] ? *out.on[k] != c.last() : punches[c.last()] > p.from) out.off[k] = c.last();
         // A closing within the repeat of the opening is the same swipe again.
-        if (out.on[k] && out.off[k] && punches[*out.off[k]] - punches[*out.on[k]] <= repeat) out.off[k].reset();
+        if (out.on[k] && out.off[k] && punches[*out.off[k]] - punches[*out.on[k]] <= repeat)
+            out.off[k].reset();
         for (int x : c)
             if (x != out.on[k] && x != out.off[k]) out.strays << x;
     }

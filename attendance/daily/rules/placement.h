@@ -71,8 +71,9 @@ struct DayPlacement {
 /// end closes it and the last before the later one's start opens that one; but where the earlier period
 /// holds a punch after its opening that may close it (within the punch window before its end, and in its
 /// later half), and the first punch there lies nearer the later start, they are all the later one's. A
-/// lone punch there closes the earlier period where that holds its opening and nothing that may close it,
-/// else it goes to the nearer of the two times. The last period takes every punch up to the day's end.
+/// lone punch there goes to the nearer of the two times, but beside an opening with nothing that may close
+/// it it opens the later period only where a punch of that period follows, and then it closes the earlier
+/// period where no punch follows at all. The last period takes every punch up to the day's end.
 /// Of a period's punches, the opening is the first within the punch window around its start, else the one
 /// nearest its start before its end where that is still nearer the start than the beginning of the stretch
 /// the period takes punches from; the closing is the last after the opening (without an opening, the last

@@ -167,7 +167,8 @@ void PunchImport::place(const Punch& punch) {
     if (punch.rylsh.isEmpty()) return;
     // A time-based shift records alternating times, a rest shift's day its punches in order: one at a time.
     if (m_rule.placement == ImportRule::Placement::FourSlots &&
-        (restShiftDay(punch.rylsh, punch.skrq) || fourSlotTimesOf(punch.rylsh, punch.skrq).shiftName.startsWith(u"计时")))
+        (restShiftDay(punch.rylsh, punch.skrq) ||
+         fourSlotTimesOf(punch.rylsh, punch.skrq).shiftName.startsWith(u"计时")))
         return placeFourSlots(punch);
     m_pending.push_back(punch);
 }
@@ -178,7 +179,8 @@ FourSlotTimes PunchImport::fourSlotTimesOf(const QString& rylsh, const QString& 
     return fourSlotTimes(shift, m_lookups.dayTimes(rylsh, day), weekdayOf(day));
 }
 
-void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day, const QList<const Punch*>& punches) {
+void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day,
+                                   const QList<const Punch*>& punches) {
     DailyRow* r = m_index.value({rylsh, day});
     if (!r) return;  // no row of the day: the punches stay in the punch table alone
     FourSlotTimes times = fourSlotTimesOf(rylsh, day);
@@ -220,8 +222,10 @@ void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day, con
         if (!empty(*r, n) && !heldByItem(*r, n))
             held << Held{onClock(clockMinutes(r->str(col::time(n)), 4)), r->str(col::time(n))};
     for (const Punch* p : punches) held << Held{onClock(clockMinutes(p->sksj, 4)), p->sksj};
-    std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
-    held.erase(std::unique(held.begin(), held.end(), [](const Held& a, const Held& b) { return a.minutes == b.minutes; }),
+    std::stable_sort(held.begin(), held.end(),
+                     [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
+    held.erase(std::unique(held.begin(), held.end(),
+                           [](const Held& a, const Held& b) { return a.minutes == b.minutes; }),
                held.end());
     QList<int> minutes;
     for (const Held& h : held)
@@ -303,7 +307,8 @@ void PunchImport::flush() {
         }
         QMap<QString, QList<const Punch*>> byDay;
         for (const Punch* p : byStaff.value(rylsh)) byDay[p->skrq] << p;
-        for (auto it = byDay.cbegin(); it != byDay.cend(); ++it) placeFourSlotDay(rylsh, it.key(), it.value());
+        for (auto it = byDay.cbegin(); it != byDay.cend(); ++it)
+            placeFourSlotDay(rylsh, it.key(), it.value());
     }
 }
 
@@ -313,7 +318,9 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
     QHash<QString, const Punch*> firstOf;
     for (const Punch* p : punches)
         if (!firstOf.contains(p->skrq)) firstOf.insert(p->skrq, p);
-    auto shifted = [](const QString& day, int by) { return datetext::date(datetext::toDate(day).addDays(by)); };
+    auto shifted = [](const QString& day, int by) {
+        return datetext::date(datetext::toDate(day).addDays(by));
+    };
     QHash<QString, ShiftDay> days;
     auto shiftDay = [&](const QString& day) -> const ShiftDay& {
         auto it = days.constFind(day);
@@ -322,13 +329,14 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
         const DailyRow* r = m_index.value({rylsh, day});
         // A day without a punch or a row of its own ran on the shift its next day's punch carries.
         const Punch* next = first || r ? nullptr : firstOf.value(shifted(day, 1));
-        const QString otherwise = first ? first->bcbh.toString()
-                                  : r   ? r->str(col::bcbh)
+        const QString otherwise = first  ? first->bcbh.toString()
+                                  : r    ? r->str(col::bcbh)
                                   : next ? next->bcbh.toString()
                                          : QString();
         // The swipes of the punch where the rule says so, but for a shift the schedule gives with its own.
         std::optional<long long> swipes;
-        if (m_rule.swipesOfPunch && first && !first->dkcs.isNull() && m_lookups.scheduleCode(rylsh, day).isEmpty())
+        if (m_rule.swipesOfPunch && first && !first->dkcs.isNull() &&
+            m_lookups.scheduleCode(rylsh, day).isEmpty())
             swipes = first->dkcs.toInt();
         ShiftDay d = shiftDayOf(m_lookups, rylsh, day, otherwise, swipes);
         if (!d.shift && first && !first->dkcs.isNull()) d.swipes = first->dkcs.toInt();
@@ -338,8 +346,8 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
     auto frameOf = [&](const QString& day) -> const DayFrame& {
         auto it = frames.constFind(day);
         if (it != frames.constEnd()) return *it;
-        return *frames.insert(
-            day, dayFrame(shiftDay(shifted(day, -1)), shiftDay(day), shiftDay(shifted(day, 1))));
+        return *frames.insert(day,
+                              dayFrame(shiftDay(shifted(day, -1)), shiftDay(day), shiftDay(shifted(day, 1))));
     };
 
     // Each punch to the day whose frame holds it: its own, or the day before whose last period it closes.

@@ -1962,12 +1962,13 @@ inline const Case kCases[] = {
      },
      // 日报表维护(三)'s overtime after work runs from the later pair's on-duty punch, 17:11, to 17:50: 39
      // minutes, half an hour by its rounding (was 2 hours from 16:00, 71 minutes of them not worked).
-     // Placed once: 11:50 closes the morning, 17:50 closes the afternoon and 17:11 is a stray; 外出 covers
-     // what is left.
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 sj3= sj5=17:11:00",
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 sj3= sj5=17:11:00",
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 sj3= sj5=17:11:00",
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 sj3= sj5=17:11:00",
+     // Placed once: 11:50, ten minutes before the afternoon's start, opens the afternoon, which 17:50
+     // closes (17:11 a stray); the morning holds its opening alone and is absent by the window's rule, as
+     // 外出 books no kind.
+     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=4 jb=1/1.5/平日加班 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:50:00 sj3=11:50:00 sj4=17:11:00"},
 };
 

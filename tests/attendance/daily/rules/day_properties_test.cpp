@@ -88,11 +88,11 @@ struct GeneratedRegistration {
 struct GeneratedWeek {
     std::vector<GeneratedShift> shifts;  // the first is the staff member's own
     bool staffSwipesEmpty = false;
-    int mode = 0;                    // 0 上下班, 1 不刷卡, 2 上班, 3 下班
-    bool staffWorksSaturday = false;    // the staff record's 星期六 says 上班 (else 休息)
-    bool saturdaysWorked = false;       // the setting RS_ZLKQ is "1"
-    int start = 0;                   // days after 1 March 2024 of the day before the period
-    std::vector<GeneratedDay> days;  // the day before the period, then the period's days
+    int mode = 0;                     // 0 上下班, 1 不刷卡, 2 上班, 3 下班
+    bool staffWorksSaturday = false;  // the staff record's 星期六 says 上班 (else 休息)
+    bool saturdaysWorked = false;     // the setting RS_ZLKQ is "1"
+    int start = 0;                    // days after 1 March 2024 of the day before the period
+    std::vector<GeneratedDay> days;   // the day before the period, then the period's days
     std::vector<GeneratedRegistration> registrations;
 };
 
@@ -954,8 +954,10 @@ int pastTheEndOfADayJudgedWhole(const JudgedDay& j, const std::vector<std::pair<
 /// kind, in minutes: one for every started half hour of either, where the full day less the other kinds is
 /// the attendance and the profile takes them off. Of each late or early punch of a day judged by its pairs
 /// (the mode 上下班, a swipe count but 0 and 1) only the minutes within the shift's punch window cost so;
-/// those beyond it were missed, and are absence.
-Decimal uncountedCost(const Built& b, const Profile& p, const JudgedDay& j) {
+/// those beyond it were missed, and are absence. Read from the day's totals, the minutes of its late (early)
+/// punches lie somewhere between all in one punch (`most` false: the window at most) and spread over all of
+/// them (`most`: the window at most for each).
+Decimal uncountedCost(const Built& b, const Profile& p, const JudgedDay& j, bool most) {
     const DayOutput& o = j.out;
     const bool pairwise = j.in.kqfs == QStringLiteral("上下班") && o.skcs != 0 && o.skcs != 1;
     if (p.attendance != Profile::Attendance::FullDayLessOthers || p.deduction == Profile::Deduction::Never)
@@ -965,7 +967,8 @@ Decimal uncountedCost(const Built& b, const Profile& p, const JudgedDay& j) {
     const long long window = s && !s->zdsj.isNull() ? s->zdsj.toInt() : 0;
     auto halves = [&](const std::optional<Decimal>& m, const std::optional<long long>& count) {
         Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
-        if (pairwise && window > 0 && count && *count > 0) v = std::min(v, Decimal(window * *count));
+        if (pairwise && window > 0 && count && *count > 0)
+            v = std::min(v, Decimal(window * (most ? *count : 1)));
         return v.isNegative() ? Decimal() : (v / Decimal(30)).ceiling();
     };
     return (halves(o.cdsj, o.cd) + halves(o.ztsj, o.zt)) * Decimal(30);
@@ -1331,7 +1334,8 @@ RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
 /// A stray punch before the punch window of a day's first start, followed by a punch within that window, is
 /// in no period's slot of the day's row (it may stand in a free slot after them), and the punch that follows
 /// opens the day, in every window (06:29, 06:48 on 07:00 with a window of 30: 06:48 opens the day).
-RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePunchWithinItsWindowOpensTheDay, ()) {
+RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePunchWithinItsWindowOpensTheDay,
+              ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
     for (const Window& w : windows()) {
@@ -1363,7 +1367,8 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePu
             const int periodSlots = 2 * int(periods.size());
             bool wrong = r->str(col::time(1)) != b.punches[*follower].sksj;
             for (int i : strays)
-                for (int n = 1; n <= periodSlots; ++n) wrong = wrong || r->str(col::time(n)) == b.punches[i].sksj;
+                for (int n = 1; n <= periodSlots; ++n)
+                    wrong = wrong || r->str(col::time(n)) == b.punches[i].sksj;
             if (wrong)
                 RC_FAIL(QStringLiteral("%1: the strays before %2 and %3: %4")
                             .arg(QString::fromUtf8(w.name), b.days[k], b.punches[*follower].sksj,
@@ -1374,13 +1379,14 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePu
 }
 
 /// The fixed window's text import of a day: each punch near a time of the day's first two periods lands in
-/// the day's row, but for a stray once the four slots are full (it stays in the punch table alone). A 倒班 shift's slots take punches by kind in turn, the first punch of the day the on-duty
-/// slot: there the day's first punch lands when its nearest time is an on-duty one, and a first punch
-/// nearest an off-duty time is left out, as its slot takes on-duty punches only; so is a first punch
-/// that a later one lies within the window of or in the clock hour of, as that one takes the on-duty slot
-/// in its place (08:00 then 10:00 with a window of 120: slot 1 holds 10:00). A registered item's edge
-/// inside one of those periods is a time of that period's slot too, so a punch there may give its slot to a
-/// later one: a day with such an edge and more than one punch is left out.
+/// the day's row, but for a stray once the four slots are full (it stays in the punch table alone). A 倒班
+/// shift's slots take punches by kind in turn, the first punch of the day the on-duty slot: there the day's
+/// first punch lands when its nearest time is an on-duty one, and a first punch nearest an off-duty time is
+/// left out, as its slot takes on-duty punches only; so is a first punch that a later one lies within the
+/// window of or in the clock hour of, as that one takes the on-duty slot in its place (08:00 then 10:00 with
+/// a window of 120: slot 1 holds 10:00). A registered item's edge inside one of those periods is a time of
+/// that period's slot too, so a punch there may give its slot to a later one: a day with such an edge and
+/// more than one punch is left out.
 RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
@@ -1566,7 +1572,8 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
             // Under the setting 1 a shift's full time holds the overtime it includes, and a day whose pairs
             // attend some of its periods is short of nothing, a registered absence beside them too: it books
             // no more than the full day. Only its days absent, attended nothing of or unpunched, add up.
-            Decimal due = *full - kinds - uncountedCost(b, w.profile, j);
+            Decimal due = *full - kinds - uncountedCost(b, w.profile, j, false);
+            Decimal least = *full - kinds - uncountedCost(b, w.profile, j, true);
             if (const int included = b.generatedShift(o.bcbh)->includedOvertime;
                 w.profile.includedTimeOff && included > 0) {
                 if (w.profile.shortfallOnlyWithoutIncludedOvertime &&
@@ -1579,6 +1586,7 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                 }
                 if (w.profile.shortfallOnlyWithoutIncludedOvertime && o.kg.time.isZero()) return;
                 due -= Decimal(included);
+                least -= Decimal(included);
             }
             // A working day registered as holiday or weekend overtime is a day off to the windows that
             // book the full day less the other kinds: it attends nothing.
@@ -1586,7 +1594,8 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                 (o.jb.word == words::holidayOvertime || o.jb.word == words::weekendOvertime))
                 return;
             if (due.isNegative()) due = Decimal();
-            expect((attended - due).abs() <= step, w, day,
+            if (least.isNegative()) least = Decimal();
+            expect(attended <= due + step && attended >= least - step, w, day,
                    QStringLiteral("attendance of %1 minutes beside %2 booked of a full day of %3")
                        .arg(attended.toString(), kinds.toString(), full->toString()),
                    j);
@@ -1783,9 +1792,13 @@ RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) 
                 if (k2 != &o2.jb && !k1->time.isZero()) ++booked;
             }
             if (booked > 1) return;
-            Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(b, second.profile, j2);
+            Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(b, second.profile, j2, false);
+            Decimal least = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(b, second.profile, j2, true);
             if (due.isNegative()) due = Decimal();
-            if ((o2.cqsj * Decimal(60) - due).abs() > Decimal(30)) fail(QStringLiteral("attendance differs"));
+            if (least.isNegative()) least = Decimal();
+            const Decimal attended = o2.cqsj * Decimal(60);
+            if (attended > due + Decimal(30) || attended < least - Decimal(30))
+                fail(QStringLiteral("attendance differs"));
         });
 }
 

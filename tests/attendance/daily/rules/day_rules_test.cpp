@@ -337,7 +337,9 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
          },
          "0/"},
         {"a day short of its full hours, punched late, has none",
-         [](DaySetup& s) { s.punches({"08:20:00", "19:00:00"}); },
+         [](DaySetup& s) {
+             s.punches({"08:20:00", "19:00:00"});
+         },
          "0/"},
         {"a four-swipe day counts from the end of its second period",
          [](DaySetup& s) {

@@ -504,22 +504,27 @@ namespace {
 /// trip is in the attendance, not added again); the half hours it takes off for late and early minutes are
 /// hours short, booked as absence. (二), (三) and the fixed window book the attendance as the full day less
 /// the other kinds, the trip among them, and (二) and (三) take a half hour off it for every started half
-/// hour late and early (in whole minutes in (二)); the fixed window takes nothing off.
+/// hour late and early (in whole minutes in (二)) within the punch window of each late or early punch, the
+/// minutes beyond it missed and booked as absence; the fixed window takes nothing off.
+/// Read from the day's totals, the late (early) minutes lie between all in one punch and spread over all of
+/// them: the half hours taken off lie between `deduction` and `mostDeduction`.
 struct Booked {
-    Decimal attended, kinds, deduction;
+    Decimal attended, kinds, deduction, mostDeduction;
 };
-Booked bookedOf(const Profile& p, const DayOutput& o) {
+Booked bookedOf(const Profile& p, const DayOutput& o, int window) {
     Booked b;
     b.attended = minutesOf(o.cqsj, p);
     Decimal kinds = o.qj.time + o.kg.time + o.xx.time + o.tg.time + o.gs.time;
     if (p.attendance == Profile::Attendance::FullDayLessOthers) kinds += o.cc.time;
     b.kinds = minutesOf(kinds, p);
     if (p.attendance == Profile::Attendance::FullDayLessOthers && p.deduction == Profile::Deduction::Always) {
-        auto halves = [&](const std::optional<Decimal>& m) {
-            const Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
+        auto halves = [&](const std::optional<Decimal>& m, const std::optional<long long>& count, bool most) {
+            Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
+            if (window > 0 && count && *count > 0) v = std::min(v, Decimal(window * (most ? *count : 1)));
             return v.isNegative() ? Decimal() : (v / Decimal(30)).ceiling();
         };
-        b.deduction = (halves(o.cdsj) + halves(o.ztsj)) * Decimal(30);
+        b.deduction = (halves(o.cdsj, o.cd, false) + halves(o.ztsj, o.zt, false)) * Decimal(30);
+        b.mostDeduction = (halves(o.cdsj, o.cd, true) + halves(o.ztsj, o.zt, true)) * Decimal(30);
     }
     return b;
 }
@@ -586,7 +591,7 @@ PLACEMENT_PROP(OnAWorkingDayTheKindsAddUpToTheFullDayByEachWindowsRule) {
         expect(s.judged, w, s, QStringLiteral("no row of the day"));
         const Profile& p = w.profile;
         const Decimal full = fullDayIn(p, fullDayOf(g.shift)), step = stepOf(p);
-        const Booked booked = bookedOf(p, s.out);
+        const Booked booked = bookedOf(p, s.out, g.shift.window);
         expect(booked.kinds <= full + step, w, s,
                QStringLiteral("kinds of %1 minutes beyond a full day of %2")
                    .arg(booked.kinds.toString(), full.toString()));
@@ -611,7 +616,8 @@ PLACEMENT_PROP(OnAWorkingDayTheKindsAddUpToTheFullDayByEachWindowsRule) {
                    QStringLiteral("attendance beside kinds that fill the day"));
             continue;
         }
-        expect((total - full).abs() <= step, w, s,
+        const Decimal most = booked.attended + booked.kinds + booked.mostDeduction;
+        expect(total <= full + step && most >= full - step, w, s,
                QStringLiteral("attendance %1, kinds %2 and %3 taken off make %4 minutes of a full day of %5")
                    .arg(booked.attended.toString(), booked.kinds.toString(), booked.deduction.toString(),
                         total.toString(), full.toString()));

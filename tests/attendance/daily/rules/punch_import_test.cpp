@@ -856,8 +856,7 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
         const std::pair<QStringList, const char*> days[] = {
             {{"06:29:00", "06:48:00", "17:00:00"}, "3:06:29:00"},
-            {{"06:28:00", "06:29:00", "06:48:00", "17:00:00"},
-             "3:06:28:00, 4:06:29:00"}};
+            {{"06:28:00", "06:29:00", "06:48:00", "17:00:00"}, "3:06:28:00, 4:06:29:00"}};
         for (const auto& [punches, strays] : days) {
             restart(*rule);
             seedDays({"20240307"});
@@ -1145,11 +1144,11 @@ TEST_F(ScheduledPlacementTest, OfFourSwipesTheMidnightEndOfTheSecondPeriodGoesTo
          "00:00:00",
          "1:14:58:00 正常上班, 2:19:01:00 正常下班, 3:19:58:00 正常上班, 4:00:00:00 正常下班, cd=0/0 zt=0/0",
          "cd=0/0 zt=0/0"},
-        // A lone punch in the break closes the first period, which holds its opening and nothing after it;
-        // the second closes all the same.
+        // A lone punch in the break just before the second period's start opens it, where a punch of that
+        // period follows to close it; the first period is left with its opening alone.
         {{"14:58:00", "19:58:00"},
          "00:00:00",
-         "1:14:58:00 正常上班, 2:19:58:00 正常下班, 4:00:00:00 正常下班, cd=0/0 zt=0/0",
+         "1:14:58:00 正常上班, 3:19:58:00 正常上班, 4:00:00:00 正常下班, cd=0/0 zt=0/0",
          "cd=0/0 zt=0/0"},
         {{"14:58:00", "19:01:00", "19:58:00"},
          "00:20:00",
