@@ -253,6 +253,10 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const Period& period
         if (!r[1].toString().isEmpty()) lk->holidays.insert(r[0].toString(), r[1].toString());
     for (const Values& r : rows(QStringLiteral("SELECT kqbm, kqmc FROM kq_kqxm")))
         lk->items.insert(r[0].toString(), r[1].toString());
+    // Saturdays rest unless the installation works them ("周六上班休息(0-休息 1-上班)", "0" when unset).
+    const QList<Values> saturday = rows(QStringLiteral("SELECT dmz FROM xt_jbcs WHERE dmlb = ? AND dmbh = ?"),
+                                        {QStringLiteral("系统"), QStringLiteral("RS_ZLKQ")});
+    lk->saturdayWork = !saturday.isEmpty() && saturday.first().value(0).toString().trimmed() == u"1";
     if (period.isEmpty()) return ok ? std::move(lk) : nullptr;
     for (const Values& r :
          rows(QStringLiteral(
@@ -260,14 +264,17 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const Period& period
               {first, last}))
         lk->addRegistration(r[0].toString(), {r[1].toString(), r[2], r[3], r[4], r[5]});
 
-    // Schedules: the cells of the days of the period, each month from the table of its year. On the fixed
-    // tables a staff member's month the fixed schedule has no row of is the one of the year's table, which
-    // the schedule window writes: a roster made there is the one every daily window judges by.
+    // Schedules: the cells of the days of the period and of the day on either side, whose shifts bound
+    // the period's days, each month from the table of its year. On the fixed tables a staff member's month
+    // the fixed schedule has no row of is the one of the year's table, which the schedule window writes: a
+    // roster made there is the one every daily window judges by.
+    const Period around = period.widened(1, 1);
+    const QString aroundFirst = around.firstText(), aroundLast = around.lastText();
     QStringList cells;
     for (int d = 1; d <= 31; ++d) cells << QStringLiteral("rq%1").arg(d, 2, 10, QLatin1Char('0'));
     QStringList schedules;
     if (set == TableSet::Fixed) schedules << tableset::fixedTable(QStringLiteral("kq_pb"));
-    for (int year : yearsOf(period))
+    for (int year : yearsOf(around))
         schedules << tableset::table(TableSet::Yearly, QStringLiteral("kq_pb"), year);
     QSet<QString> held;  // rylsh + kqyf of the rows of the tables read before
     for (const QString& table : schedules) {
@@ -279,7 +286,7 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const Period& period
         const QList<Values> cellRows =
             rows(QStringLiteral("SELECT rylsh, kqyf, %1 FROM %2 WHERE kqyf >= ? AND kqyf <= ?")
                      .arg(cells.join(u", "), table),
-                 {period.firstMonth(), period.lastMonth()});
+                 {around.firstMonth(), around.lastMonth()});
         QSet<QString> read;
         for (const Values& r : cellRows) {
             const QString month = r[1].toString();
@@ -290,7 +297,7 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const Period& period
             for (int d = 1; d <= 31; ++d) {
                 const QString code = r[1 + d].toString();
                 const QString day = month + QStringLiteral("%1").arg(d, 2, 10, QLatin1Char('0'));
-                if (!code.isEmpty() && day >= first && day <= last)
+                if (!code.isEmpty() && day >= aroundFirst && day <= aroundLast)
                     lk->setSchedule(r[0].toString(), day, code);
             }
         }
@@ -382,11 +389,13 @@ const QStringList& judgedColumns() {
         c << "cqsj";
         for (const char* g : {"jb", "qj", "kg", "gs", "xx", "tg", "cc"})
             c << QString::fromLatin1(g) << QString::fromLatin1(g) + "sj" << QString::fromLatin1(g) + "lx";
-        return c << "cd"
-                 << "cdsj"
-                 << "zt"
-                 << "ztsj"
-                 << "kqfs";
+        c << "cd"
+          << "cdsj"
+          << "zt"
+          << "ztsj"
+          << "kqfs";
+        for (int n = 7; n <= 10; ++n) c << QStringLiteral("kqsj%1").arg(n);
+        return c;
     }();
     return columns;
 }
@@ -403,7 +412,8 @@ enum JudgedColumn {
     Zt,
     Ztsj,
     Kqfs,
-    Read,  // the position of the row's table
+    Further,             // slots 7..10, read only
+    Read = Further + 4,  // the position of the row's table
     Written = Kqfs
 };
 
@@ -437,6 +447,7 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
         in.kqsj[n] = text(r[Slots + 2 * n]);
         in.kqjg[n] = text(r[Slots + 2 * n + 1]);
     }
+    for (int n = 0; n < 4; ++n) in.further[n] = text(r[Further + n]);
     const DayOutput o = judgeDay(profile, in, lookups);
     if (outsideEmployment(lookups.staff(in.rylsh), in.kqrq)) return std::nullopt;
     Values judged;

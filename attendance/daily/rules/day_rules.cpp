@@ -1,6 +1,8 @@
 #include "attendance/daily/rules/day_rules.h"
 
+#include "attendance/daily/rules/placement.h"
 #include "attendance/daily/rules/words.h"
+#include "runtime/core/clock.h"
 
 #include <QDate>
 #include <QList>
@@ -114,8 +116,9 @@ public:
     DayOutput judge() {
         context();
         readRegistration();
-        seatPairs();
+        placeRow();
         accountDay();
+        if (offDay() && !wholeDayMode()) notLateOnADayOff();
         // A day off worked is judged by its pairs, whatever its mode or swipes: its minutes are overtime.
         const bool noPunch = (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) &&
                              !(offDay() && acct.worked > 0);
@@ -166,6 +169,7 @@ public:
         else
             totals();
         countsWithHours();
+        showStrays();
         out.bcbh = bcbh;
         // An empty count is no count: the row keeps it empty, whatever the judgement read it as.
         out.skcs = emptyCount ? std::nullopt : dkcs;
@@ -238,7 +242,32 @@ private:
             isb[i] = movedTime(dayMinutes(tsb[i]), s->szt[i], shiftBy);
             ixb[i] = movedTime(dayMinutes(txb[i]), s->xzt[i], shiftBy);
         }
+        foldUnpunchedPeriods();
     }
+    /// Periods of the shift beyond those the day's swipes punch lie within the last one they do: a
+    /// lunch-break shift of two swipes is one period from its start to its end, its breaks no work.
+    void foldUnpunchedPeriods() {
+        const int n = periods();
+        int last = n - 1;
+        while (last + 1 < 5 && !tsb[last + 1].isEmpty() && !txb[last + 1].isEmpty()) ++last;
+        if (last < n || tsb[n - 1].isEmpty() || txb[n - 1].isEmpty()) return;
+        Stretch before = periodStretch(n, true);
+        for (int k = n; k <= last; ++k) {
+            Stretch next = periodStretch(k + 1, true);
+            if (next.from < before.to - kDay / 2) next = next.moved(kDay);
+            if (next.from > before.to) breaks << Stretch{before.to, next.from};
+            before = next;
+        }
+        ixb[n - 1] = before.to;
+        txb[n - 1] = txb[last];
+        for (int k = n; k <= last; ++k) {
+            tsb[k].clear();
+            txb[k].clear();
+            isb[k] = ixb[k] = 0;
+        }
+    }
+    /// The minutes of a stretch within the breaks between the shift's periods that one period holds.
+    long long inBreaks(const Stretch& w) const { return unionIn(w, breaks); }
     static std::optional<long long> count(const Value& v) {
         return v.isNull() ? std::nullopt : std::optional<long long>(v.toInt());
     }
@@ -251,29 +280,104 @@ private:
             if (overlap(worked.moved(by), period) > overlap(worked, period)) worked = worked.moved(by);
         return worked;
     }
-    /// A pair of slots punched within a later period than its own, that period's slots empty, is the
-    /// pair of that period: a period missed before it leaves its slots to the next period's punches.
-    void seatPairs() {
-        // A day off has no period to miss: all its work is overtime, wherever its pairs lie.
-        if (!shifted || offDay()) return;
-        for (int k = periods() - 1; k >= 1; --k) {
-            const Stretch w = pairStretch(k);
-            if (w.length() == 0) continue;
-            auto within = [&](int period) {
-                const Stretch s = periodStretch(period, true);
-                return overlap(nearestTo(w, s), s);
-            };
-            int best = k;
-            for (int j = k + 1; j <= periods(); ++j)
-                if (unset(out.kqsj[2 * j - 2]) && unset(out.kqsj[2 * j - 1]) && within(j) > within(best))
-                    best = j;
-            if (best == k) continue;
-            reseated = true;
-            for (int slot : {2 * k - 1, 2 * k}) {
-                const int to = slot + 2 * (best - k);
-                std::swap(out.kqsj[slot - 1], out.kqsj[to - 1]);
-                std::swap(out.kqjg[slot - 1], out.kqjg[to - 1]);
+    /// The row's punches placed once, as the imports place them: each period's opening and closing in its
+    /// slots, the strays set aside while the day is booked (they take no period's slot and pair with
+    /// nothing) and shown again after the periods' slots. A time that changes its slot is judged late or
+    /// early anew. A day without periods keeps its slots in their order: its pairs are its work.
+    void placeRow() {
+        if (!shifted) return;
+        // Read before a registration's times fill the empty slots: those are no punches.
+        pairOnePunched = filled(punch(1)) && filled(punch(2));
+        const QDate day = datetext::toDate(in.kqrq);
+        auto neighbour = [&](int by) { return shiftDayOf(lk, in.rylsh, datetext::date(day.addDays(by))); };
+        frame = dayFrame(neighbour(-1), ShiftDay{lk.shift(bcbh), std::max(0, xq), dkcs}, neighbour(1));
+        struct Held {
+            int minutes;
+            int slot;
+        };
+        QList<Held> held;
+        // Slots 7..10 hold strays the import placed beside these: they take part as they did there.
+        std::array<Text, 10> all;
+        for (int n = 0; n < 6; ++n) all[n] = out.kqsj[n];
+        for (int n = 0; n < 4; ++n) all[6 + n] = in.further[n];
+        for (int n = 0; n < 10; ++n)
+            if (filled(all[n])) held << Held{onDayClock(frame, clockMinutes(*all[n], 4)), n};
+        std::stable_sort(held.begin(), held.end(),
+                         [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
+        // A day judged whole reads no pair: its slots stay as they are.
+        if (frame.count == 0 || wholeDayMode()) {
+            frame.count = 0;
+            return;
+        }
+        QList<int> minutes;
+        for (const Held& h : held) minutes << h.minutes;
+        const int repeat = p.repeat == Profile::Repeat::TenMinutes ? 10 : int(graceLate);
+        const DayPlacement placed = placeDay(frame, minutes, repeat);
+        const std::array<Text, 6> times = out.kqsj, words = out.kqjg;
+        // Empty stays as it was read, null or blank.
+        auto emptied = [](const Text& t) { return t ? Text(QString()) : Text(); };
+        bool moved = false;
+        for (int n = 0; n < 6; ++n) {
+            const int k = n / 2;
+            const std::optional<int>& at =
+                k < frame.count ? (n % 2 ? placed.off[k] : placed.on[k]) : std::nullopt;
+            if (at) {
+                placedAt[n] = held[*at].minutes;
+                const int from = held[*at].slot;
+                if (from == n) continue;
+                out.kqsj[n] = all[from];
+                out.kqjg[n] = from < 6 ? words[from] : Text(QString());
+                moved = true;
+            } else if (filled(times[n])) {
+                // A time set aside from a period's slot leaves what its verdict counted; the word of a
+                // period without its punch stays.
+                out.kqsj[n] = emptied(times[n]);
+                out.kqjg[n] = emptied(words[n]);
+                moved = moved || n < 2 * frame.count;
             }
+        }
+        for (int i : placed.strays)
+            if (held[i].slot < 6) strays << *times[held[i].slot];
+        // A day off works what it punched: two strays within a period's pair are a break of it.
+        if (offDay())
+            for (int k = 0; k < frame.count; ++k) {
+                if (!placed.on[k] || !placed.off[k]) continue;
+                QList<int> inside;
+                for (int i : placed.strays)
+                    if (held[i].minutes > held[*placed.on[k]].minutes &&
+                        held[i].minutes < held[*placed.off[k]].minutes)
+                        inside << held[i].minutes;
+                if (inside.size() % 2) continue;
+                for (int j = 0; j + 1 < inside.size(); j += 2) dayOffBreaks[k] += inside[j + 1] - inside[j];
+            }
+        if (!moved) return;
+        // The late and early minutes of the punches placed anew are judged from the account.
+        for (std::optional<long long>* c : {&out.cd, &out.zt})
+            if (*c) **c = 0;
+        for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+            if (*m) **m = Decimal(0);
+        cdsj = ztsj = 0;
+        for (Text& v : out.kqjg)
+            if (is(v, words::late) || is(v, words::early)) v = QString();
+    }
+    /// A day judged whole by its mode or swipes: without punches, or by its one swipe.
+    bool wholeDayMode() const {
+        return is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0) ||
+               is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
+    }
+    /// The strays shown again in the free slots after the periods', which carry no word of the booking.
+    void showStrays() {
+        if (frame.count == 0) return;
+        int n = 2 * frame.count;
+        for (int k = n; k < 6; ++k) {
+            if (filled(out.kqsj[k])) out.kqsj[k] = QString();
+            if (out.kqjg[k] && !out.kqjg[k]->isEmpty()) out.kqjg[k] = QString();
+        }
+        for (const QString& t : std::as_const(strays)) {
+            if (n >= 6) break;
+            out.kqsj[n] = t;
+            if (!out.kqjg[n]) out.kqjg[n] = QString();
+            ++n;
         }
     }
 
@@ -281,8 +385,6 @@ private:
     /// pair of slots is the pair of its period, a pair beyond the periods is work outside them.
     void accountDay() {
         acct.shifted = shifted;
-        // Read before a registration's times fill the empty slots: those are no punches.
-        pairOnePunched = filled(punch(1)) && filled(punch(2));
         acct.dayOff = offDay();
         const int n = shifted ? periods() : 0;
         for (int k = 1; k <= n; ++k) {
@@ -292,31 +394,63 @@ private:
             a.to = s.to;
             const Text& on = punch(2 * k - 1);
             const Text& off = punch(2 * k);
-            if (filled(on)) a.on = nearest(clockMinutes(*on, 4), s.from);
-            if (filled(off)) a.off = nearest(clockMinutes(*off, 4), s.to);
-            if (filled(on) && filled(off)) {
-                const Stretch w = nearestTo(pairStretch(k), s);
-                a.worked = overlap(w, s);
-                a.on = w.from;
-                a.off = w.to;
+            if (k <= frame.count) {
+                // As placed, on the period's clock.
+                const long long by = s.from - frame.periods[k - 1].from;
+                if (filled(on) && placedAt[2 * k - 2]) a.on = *placedAt[2 * k - 2] + by;
+                if (filled(off) && placedAt[2 * k - 1]) a.off = *placedAt[2 * k - 1] + by;
             } else {
-                a.missed = s.length();
+                if (filled(on)) a.on = nearest(clockMinutes(*on, 4), s.from);
+                if (filled(off)) a.off = nearest(clockMinutes(*off, 4), s.to);
+                if (filled(on) && filled(off)) {
+                    const Stretch w = nearestTo(pairStretch(k), s);
+                    a.on = w.from;
+                    a.off = w.to;
+                }
             }
+            a.breaks = k == periods() ? inBreaks(s) : 0;
+            if (a.on && a.off)
+                a.worked = overlap({*a.on, *a.off}, s) - inBreaks(common({*a.on, *a.off}, s));
+            else
+                a.missed = a.length();
             if (!acct.dayOff && s.length() > 0) {
                 // Against the edge of a registration over the period's start or end, or within it beside
                 // the punch, where one is: the minutes beyond it were missed.
-                const long long late = a.on ? *a.on - openedAt(s.from, *a.on) : 0;
-                const long long early = a.off ? closedAt(s.to, *a.off) - *a.off : 0;
+                // The rest the shift includes over noon, between the edge and the punch, is neither late nor
+                // early: 12:00 on 08:00-17:00 with an hour's rest leaves four hours early, not five.
+                const long long opens = a.on ? openedAt(s.from, *a.on) : 0;
+                const long long closes = a.off ? closedAt(s.to, *a.off) : 0;
+                const long long late =
+                    a.on ? *a.on - opens - (opens == s.from ? overlap({opens, *a.on}, noonRest()) : 0) : 0;
+                const long long early =
+                    a.off ? closes - *a.off - (closes == s.to ? overlap({*a.off, closes}, noonRest()) : 0)
+                          : 0;
                 if (late > graceLate && *a.on < s.to) a.late = late;
                 if (early > graceEarly && *a.off > s.from) a.early = early;
             }
             a.covered = excusedIn(s);
             acct.periods.append(a);
         }
+        // The shift's day from its first start to its last end: a pair over the breaks between its periods
+        // works nothing outside them, nor does one begun before the start.
+        const Stretch day =
+            frame.count > 0 ? Stretch{frame.periods[0].from, frame.periods[frame.count - 1].to} : Stretch{};
         for (int k = 1; k <= 3; ++k) {
             const Stretch w = pairStretch(k);
             if (w.length() == 0) continue;
             acct.worked += w.length();
+            if (day.length() > 0) {
+                // Overtime is worked after the end: a punch before a period's start is no work outside it.
+                const Stretch near = nearestTo(w, day);
+                pairOutside[k - 1] = std::max(0LL, near.to - std::max(near.from, day.to));
+                acct.outside += pairOutside[k - 1];
+                for (const PeriodAccount& a : acct.periods) {
+                    const Stretch period{a.from, a.to};
+                    const Stretch within = common(nearestTo(w, period), period);
+                    if (within.length() > 0) workedWithin << within;
+                }
+                continue;
+            }
             long long inside = withinLaterPeriods(w);
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch period{a.from, a.to};
@@ -345,16 +479,16 @@ private:
     /// have cleared them from the row; judged again without it, the punches are late again.
     void lateFromPunches() {
         if (!shifted) return;
-        auto within = [this](long long minutes) { return punchWindow <= 0 || minutes <= punchWindow; };
-        if (movedToday() || reseated || rejudged) {
-            // The imports judge the slots against the times as the shift writes them, each against its
-            // slot's period; on a day its weekday minutes move, or whose pairs were seated on later periods,
-            // the late and early punches are those of the periods they are judged against alone, on a day
-            // off none.
+        if (movedToday() || rejudged || pairwise) {
+            // Every late and early minute once, from the account: a day judged by its pairs is late and
+            // early by its periods' punches alone, whatever the row's verdicts and counters held (the
+            // imports judge the slots against the times as the shift writes them, on a day the weekday
+            // minutes move too); a day off is neither.
+            // A slot left without its mark takes the word its pair is booked by.
             for (int slot = 1; slot <= 2 * acct.periods.size(); ++slot) {
                 Text& v = verdict(slot);
-                if (is(v, words::late)) v = normalOn;
-                if (is(v, words::early)) v = normalOff;
+                if (is(v, words::late)) v = pairwise ? QString() : normalOn;
+                if (is(v, words::early)) v = pairwise ? QString() : normalOff;
             }
             for (std::optional<long long>* n : {&out.cd, &out.zt})
                 if (*n) *n = 0;
@@ -378,16 +512,16 @@ private:
             // one-swipe day judges its later slots by a rule of its own, and a registered 旷工 keeps the
             // words it gave.
             if (pairwise && a.on && a.off && a.worked > 0 && itemKind != &DayOutput::kg) {
-                if (is(on, absence) && within(late)) on = normalOn;
-                if (is(off, absence) && within(early)) off = normalOff;
+                if (is(on, absence)) on = normalOn;
+                if (is(off, absence)) off = normalOff;
             }
-            if (late > graceLate && within(late) && (unset(on) || is(on, normalOn))) {
+            if (late > graceLate && (unset(on) || is(on, normalOn))) {
                 on = words::late;
                 out.cd = out.cd.value_or(0) + 1;
                 out.cdsj = out.cdsj.value_or(Decimal(0)) + Decimal(a.late);
                 cdsj += a.late;
             }
-            if (early > graceEarly && within(early) && (unset(off) || is(off, normalOff))) {
+            if (early > graceEarly && (unset(off) || is(off, normalOff))) {
                 off = words::early;
                 out.zt = out.zt.value_or(0) + 1;
                 out.ztsj = out.ztsj.value_or(Decimal(0)) + Decimal(a.early);
@@ -406,7 +540,14 @@ private:
                 return true;
         return false;
     }
-    bool weekend() const { return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes())); }
+    bool weekend() const {
+        return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes() || saturdayRests()));
+    }
+    /// The staff record rests its Saturdays, or the installation works none.
+    bool saturdayRests() const {
+        const Staff* st = lk.staff(in.rylsh);
+        return (st && st->zlxx.toString().trimmed() == rest) || !lk.saturdaysWorked();
+    }
     bool named(const QString& word) const { return bcmc.contains(word); }
     bool restDay() const { return named(rest) || (!pb && weekend() && !rotatingWeekendWorked()); }
     /// A 倒班 shift's unscheduled weekend with its first pair punched is attended by its rotating rule: a
@@ -469,7 +610,21 @@ private:
 
     // --- days judged without their pairs ------------------------------------------------------------
 
+    /// Nobody is late or early on a day off: its punches are its overtime.
+    void notLateOnADayOff() {
+        for (std::optional<long long>* c : {&out.cd, &out.zt})
+            if (*c) **c = 0;
+        for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+            if (*m) **m = Decimal(0);
+        cdsj = ztsj = 0;
+        for (int slot = 1; slot <= 6; ++slot) {
+            if (is(verdict(slot), words::late)) verdict(slot) = normalOn;
+            if (is(verdict(slot), words::early)) verdict(slot) = normalOff;
+        }
+    }
+
     void withoutPunches() {
+        judgedWithoutPunches = true;
         // A day judged without its punches is neither late nor early, whatever they were.
         cdsj = ztsj = 0;
         for (std::optional<long long>* n : {&out.cd, &out.zt})
@@ -570,6 +725,12 @@ private:
         long long js = p2;
         if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly)
             js = offDay() || ((ztsj > 0 || covers({p2, end})) && p2 < end) ? p2 : end;
+        // All worked time of a day off is its overtime: the pair counts what it punched, but its breaks.
+        if (offDay()) {
+            ks = p1;
+            js = p2;
+        }
+        const long long dayOffBreak = offDay() && pair <= 3 ? dayOffBreaks[pair - 1] : 0;
         const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
         // A pair without a period of its own counts what it punched.
         if (!timed) {
@@ -606,8 +767,10 @@ private:
             return timed ? std::max(0LL, std::min(gap, left)) : 0LL;
         };
         // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
-        return {std::max(0LL, span(after(on, off), ks, js)), leftOut(ks - start, cdsj, lateLeftOut),
-                leftOut(end - js, ztsj, earlyLeftOut)};
+        const long long worked = span(after(on, off), ks, js) - dayOffBreak -
+                                 (pair == periods() ? inBreaks({ks, after(on, off) ? js + kDay : js}) : 0);
+        return {std::max(0LL, worked), leftOut(ks - start, lateDue(), lateLeftOut),
+                leftOut(end - js, earlyDue(), earlyLeftOut)};
     }
     /// A span counted as attendance: the late and early minutes it left out go with it.
     void attend(const Counted& c) {
@@ -627,7 +790,10 @@ private:
         const QString& on = tsb[period - 1];
         const QString& off = txb[period - 1];
         if (on.isEmpty() || off.isEmpty()) return 0;
-        return span(on > off, clockMinutes(on, 3), clockMinutes(off, 3));
+        long long breakMinutes = 0;
+        if (period == periods())
+            for (const Stretch& b : breaks) breakMinutes += b.length();
+        return span(on > off, clockMinutes(on, 3), clockMinutes(off, 3)) - breakMinutes;
     }
     /// The stretch of a pair's punches, its end the next morning when it runs over midnight.
     Stretch pairStretch(int pair) const {
@@ -668,6 +834,8 @@ private:
     }
     /// The first period's span, worked or charged, less the noon break or within the caps.
     void adjustFirstPeriod(long long& minutes, bool worked) const {
+        // A day off worked has no shift to include rest in, nor a period to cap.
+        if (worked && offDay()) return;
         const bool restDays = xq == 0 || xq == 6 || named(rest);
         switch (p.noonBreak) {
             case Profile::NoonBreak::None:
@@ -676,7 +844,8 @@ private:
                 if (worked || restDays) return noonBreak(minutes, jsxx);
                 break;
             case Profile::NoonBreak::HourOnRestDays:
-                if (restDays) return noonBreak(minutes, 60);
+                // A weekend the schedule works is a working day: its full day is due.
+                if (restDays && offDay()) return noonBreak(minutes, 60);
                 break;
         }
         if (!p.capPeriods) return;
@@ -753,7 +922,8 @@ private:
             const bool whole = (cdsj + ztsj).isZero() || (a.off && *a.off > a.to);
             out.cqsj = std::min(qqsj, Decimal(ss - (whole ? jsjb : 0)));
             if (whole) book(out.jb, weekdayOvertime, jsjb, 1);
-        } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb) {
+        } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb &&
+                   !lateOrEarlyWithinTheEnd()) {
             out.cqsj = Decimal(ss - jsjb);
             attend(counted);
             book(out.jb, weekdayOvertime, jsjb, 1);
@@ -772,7 +942,7 @@ private:
             if (wholeOvertime) return overtimeWords(pair);
             const Counted counted = workedSpan(pair);
             long long ss = counted.minutes;
-            if (p.capPeriods && ownPeriod) halfCap(ss);
+            if (p.capPeriods && ownPeriod && !offDay()) halfCap(ss);
             if (offDay()) {
                 overtimeOfDay(ss, pair);
             } else if (ownPeriod) {
@@ -809,6 +979,13 @@ private:
         }
         // The whole day's overtime holds every period of the day off: none of them rests beside it.
         if (!ownPeriod || wholeOvertime) return;
+        // A day judged without its punches is its whole day, every period of it: the words of the first.
+        if (judgedWithoutPunches) {
+            const Text first = verdict(1), second = verdict(2);
+            fill(verdict(2 * pair - 1), first.value_or(QString()));
+            fill(verdict(2 * pair), second.value_or(QString()));
+            return;
+        }
         long long ss = periodLength(pair);
         if (p.capPeriods) halfCap(ss);
         // A later period a shift with times does not have is charged nothing.
@@ -842,10 +1019,12 @@ private:
     /// ends, the whole day on a day of a longer registration. A pair that holds the item's times, with
     /// the words of slots without punches, holds no punches.
     void readRegistration() {
-        const QList<Registration> all = lk.registrations(in.rylsh, in.kqrq);
-        if (all.isEmpty() || all.front().kqbm.isEmpty()) return;
+        // A registration whose item has no name books nothing and stops none of the others.
+        QList<Registration> all = lk.registrations(in.rylsh, in.kqrq);
+        all.removeIf(
+            [&](const Registration& r) { return r.kqbm.isEmpty() || lk.itemName(r.kqbm).isEmpty(); });
+        if (all.isEmpty()) return;
         itemName = lk.itemName(all.front().kqbm);
-        if (itemName.isEmpty()) return;
         reg = all.front();
         itemKind = kindOfItem(itemName);
         itemStretch = stretchOf(*reg);
@@ -1286,7 +1465,16 @@ private:
         if (scheduled == 0 && acct.worked > 0)
             return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);
         const long long slack = std::max(0LL, scheduled - qqsj.toLongLong());
-        const long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
+        long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
+        // Late and early minutes beyond the punch window were missed as well: a day left at noon is early
+        // and short of its afternoon, never attended whole, and work after the end makes up no morning.
+        if (punchWindow > 0) {
+            long long withinWindow = 0;
+            for (const PeriodAccount& a : acct.periods)
+                if (a.on && a.off)
+                    withinWindow += std::min(a.late, punchWindow) + std::min(a.early, punchWindow);
+            lateEarly = std::min(lateEarly, withinWindow);
+        }
         return std::max(0LL, open - lateEarly - slack);
     }
 
@@ -1434,10 +1622,21 @@ private:
         return p.deduction == Profile::Deduction::Always ||
                (p.deduction == Profile::Deduction::WithoutOvertime && out.jb.time.isZero());
     }
+    /// The late (early) minutes that cost attendance: on a day judged by its pairs, those within the punch
+    /// window of each period's start (end); the minutes beyond it were missed, and cost as missed minutes.
+    Decimal lateDue() const { return dueWithinWindow(cdsj, &PeriodAccount::late); }
+    Decimal earlyDue() const { return dueWithinWindow(ztsj, &PeriodAccount::early); }
+    Decimal dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*side) const {
+        if (!pairwise || punchWindow <= 0) return minutes;
+        long long within = 0;
+        for (const PeriodAccount& a : acct.periods)
+            if (a.on && a.off) within += std::min(a.*side, punchWindow);
+        return std::min(minutes, Decimal(within));
+    }
     /// Half an hour of attendance for every started half hour late or early, while there is attendance.
     void deduct() {
         if (!deducts()) return;
-        for (const Decimal& minutes : {cdsj, ztsj})
+        for (const Decimal& minutes : {lateDue(), earlyDue()})
             if (out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
     }
 
@@ -1520,20 +1719,20 @@ private:
     int xq = -1;
     QString jrmc;
     bool pb = false;
-    bool shifted = false;          // the day's shift was found
-    bool worked = false;           // a pair of punches, or the punch of a one-swipe day, was judged
-    bool wholeOvertime = false;    // a one-swipe day off worked: its whole day is overtime
-    bool bookedOnDayOff = false;   // the registered item booked its minutes by its name on a day off
-    bool shortfallBooked = false;  // the hours short of the full day were booked as absence hours
-    bool tripAttended = false;     // a registered trip's minutes were counted as attendance
-    bool punchesShort = false;     // the punches leave minutes of the worked periods unexplained
-    bool reseated = false;         // a pair was seated on a later period than its slots' own
-    bool rejudged = false;         // a one-swipe day judged late and early anew
-    bool pairwise = false;         // the day is judged pair by pair
-    bool judgedWhole = false;      // a working day judged without its pairs was given the full day
-    bool withoutPairs = false;     // that day was judged without its punches (不刷卡)
-    bool pairOnePunched = false;   // slots 1 and 2 hold punches
-    long long itemAccounted = 0;   // minutes of worked periods the registered item accounts for
+    bool shifted = false;               // the day's shift was found
+    bool worked = false;                // a pair of punches, or the punch of a one-swipe day, was judged
+    bool wholeOvertime = false;         // a one-swipe day off worked: its whole day is overtime
+    bool bookedOnDayOff = false;        // the registered item booked its minutes by its name on a day off
+    bool shortfallBooked = false;       // the hours short of the full day were booked as absence hours
+    bool tripAttended = false;          // a registered trip's minutes were counted as attendance
+    bool punchesShort = false;          // the punches leave minutes of the worked periods unexplained
+    bool rejudged = false;              // a one-swipe day judged late and early anew
+    bool pairwise = false;              // the day is judged pair by pair
+    bool judgedWhole = false;           // a working day judged without its pairs was given the full day
+    bool withoutPairs = false;          // that day was judged without its punches (不刷卡)
+    bool judgedWithoutPunches = false;  // a day, working or off, judged without its punches
+    bool pairOnePunched = false;        // slots 1 and 2 hold punches
+    long long itemAccounted = 0;        // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
     std::optional<Registration> reg;              // the day's registered item, when it has a name
     QString itemName;
@@ -1560,10 +1759,15 @@ private:
     bool emptyCount = false;  // the swipes came from an empty 打卡次数
     Decimal qqsj, qqss;       // full attendance in minutes and in hours
     long long jsjb = 0, jsxx = 0;
-    long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
-    long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in
-    DayAccount acct;                          // the day's minutes, before any booking
-    std::array<long long, 3> pairOutside{};   // of each pair, the minutes outside the shift's periods
+    long long graceLate = 0, graceEarly = 0;     // minutes late or early the shift allows
+    long long punchWindow = 0;                   // minutes around a scheduled time a punch is taken in
+    DayAccount acct;                             // the day's minutes, before any booking
+    DayFrame frame;                              // the day's periods and the stretch of its punches
+    QList<Stretch> breaks;                       // the breaks between the periods the last punched one holds
+    std::array<long long, 3> dayOffBreaks{};     // the minutes a day off's pair was punched out for
+    std::array<std::optional<int>, 6> placedAt;  // each period slot's punch on the day's clock
+    QStringList strays;                          // the punches that take no period's slot
+    std::array<long long, 3> pairOutside{};      // of each pair, the minutes outside the shift's periods
     std::array<QString, 5> tsb, txb;
     std::array<long long, 5> isb{}, ixb{};
 };
@@ -1618,6 +1822,7 @@ const Profile& kqrb3() {
     static const Profile p = [] {
         Profile x;
         x.name = "kqrb3";
+        x.repeat = Profile::Repeat::LateGrace;
         x.laterPairsAfterWholeDay = true;
         x.noonBreak = Profile::NoonBreak::HourOnRestDays;
         x.capPeriods = true;
@@ -1633,6 +1838,7 @@ const Profile& kqrb2() {
     static const Profile p = [] {
         Profile x;
         x.name = "kqrb2";
+        x.repeat = Profile::Repeat::LateGrace;
         x.shiftFallback = Profile::ShiftFallback::StaffThenRow;
         x.laterPairsAfterWholeDay = true;
         x.spanStart = Profile::SpanStart::Punch;
@@ -1654,6 +1860,7 @@ const Profile& kqrb1() {
         // The second window's, on the row's own shift and swipes, in whole minutes of the full day.
         Profile x = kqrb2();
         x.name = "kqrb1";
+        x.repeat = Profile::Repeat::TenMinutes;
         x.shiftFallback = Profile::ShiftFallback::RowOnly;
         x.swipesFromShift = false;
         x.deduction = Profile::Deduction::Never;

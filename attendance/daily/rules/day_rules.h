@@ -22,6 +22,9 @@ struct DayInput {
     std::optional<long long> cd, zt;    // late and early punches of the import
     std::optional<Decimal> cdsj, ztsj;  // late and early minutes of the import
     std::array<Text, 6> kqsj, kqjg;     // punch times "hh:mm:ss" and verdicts of slots 1..6
+    /// The times of slots 7..10, which hold the strays the imports show beyond slot 6: read to place the
+    /// day's punches as the import did, never written.
+    std::array<Text, 4> further;
 };
 
 /// One kind of the day: a count (0 or 1), a time (minutes while judging, hours at the end unless the
@@ -45,7 +48,8 @@ struct PeriodAccount {
     long long late = 0, early = 0;
     long long missed = 0;   // minutes of the period its pair left unpunched
     long long covered = 0;  // minutes a registered leave, rest, injury, stoppage or trip covers
-    long long length() const { return to - from; }
+    long long breaks = 0;   // minutes between the shift's periods that it holds: no work
+    long long length() const { return to - from - breaks; }
 };
 
 /// One account of a day's minutes, the same for every profile: what each profile books.
@@ -148,6 +152,10 @@ struct Profile {
     enum class Rotating { FullDayLessIncluded, WorkedLessOvertime } rotating = Rotating::WorkedLessOvertime;
     /// Worked second and third pairs count as attendance whatever the day (else only normal work does).
     bool laterPairsAttend = true;
+
+    /// A period's closing within this many minutes of its opening is the same swipe again, a stray: ten
+    /// minutes, or the shift's late grace (the repeat of the window's import).
+    enum class Repeat { TenMinutes, LateGrace } repeat = Repeat::TenMinutes;
 
     /// Late and early minutes are read as whole minutes, the fraction cut toward zero (30.5 is 30).
     bool wholeLateMinutes = false;

@@ -68,6 +68,8 @@ public:
     virtual QList<Registration> registrations(const QString& rylsh, const QString& kqrq) const = 0;
     /// The name of an attendance item; empty when the code is unknown.
     virtual QString itemName(const QString& kqbm) const = 0;
+    /// Whether the installation works its Saturdays (the setting RS_ZLKQ "1"; "0" rests them).
+    virtual bool saturdaysWorked() const = 0;
 };
 
 /// Lookups held in memory.
@@ -82,6 +84,7 @@ public:
     std::optional<Registration> registration(const QString& rylsh, const QString& kqrq) const override;
     QList<Registration> registrations(const QString& rylsh, const QString& kqrq) const override;
     QString itemName(const QString& kqbm) const override { return items.value(kqbm); }
+    bool saturdaysWorked() const override { return saturdayWork; }
 
     void addShift(const Shift& s);
     void addStaff(const Staff& s) { m_staff.insert(s.rylsh, s); }
@@ -108,6 +111,7 @@ public:
 
     QHash<QString, QString> holidays;  // "mmdd" -> name
     QHash<QString, QString> items;     // kqbm -> kqmc
+    bool saturdayWork = true;          // RS_ZLKQ "1"
 
 private:
     QHash<QString, Shift> m_shifts;

@@ -66,6 +66,7 @@ DayInput dayInputOf(const std::function<Value(const QString& column)>& cell) {
         in.kqsj[n] = text(cell(QStringLiteral("kqsj%1").arg(n + 1)));
         in.kqjg[n] = text(cell(QStringLiteral("kqjg%1").arg(n + 1)));
     }
+    for (int n = 0; n < 4; ++n) in.further[n] = text(cell(QStringLiteral("kqsj%1").arg(n + 7)));
     return in;
 }
 

@@ -122,16 +122,26 @@ inline const Case kCases[] = {
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(20);
      },
-     "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
-     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 cd=1/20 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/20 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/20 jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/20 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/20 jg1=迟到 jg2=正常下班"},
     {"late minutes cost started half hours",
      [](DaySetup& s) {
          s.punches({"08:40:00", "17:00:00"});
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal(40);
      },
-     "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7 cd=1/40 kg=0/1/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 cd=1/40 kg=0/1/ jg1=迟到 jg2=正常下班",
+     "cqsj=7 cd=1/40 jg1=迟到 jg2=正常下班",
+     "cqsj=7 cd=1/40 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/40 jg1=迟到 jg2=正常下班"},
     {"the no-punch mode on a working day", noPunchMode, "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
@@ -196,18 +206,23 @@ inline const Case kCases[] = {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
      },
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 8 h).
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/540/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"both punches on a Saturday without a schedule",
      [](DaySetup& s) {
          s.row.kqrq = "20240309";
          s.punches({"09:00:00", "15:00:00"});
      },
-     "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=正常下班", "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 5 h).
+     // Under setting "1" with Saturdays worked, 15:00 is early leave by the account of the punches, beyond
+     // the punch window too.
+     "cqsj=5 cd=1/60 zt=1/120 kg=0/3/ jg1=迟到 jg2=早退",
+     "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/360/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     {"only the on-duty punch on a working day",
@@ -232,7 +247,14 @@ inline const Case kCases[] = {
          rotating(s);
          s.punches({"08:00:00", "12:00:00"});
      },
-     "cqsj=4", "cqsj=4 kg=0/8/", "cqsj=4 kg=1/8/旷工", "cqsj=4 kg=1/8/旷工", "cqsj=240 kg=1/480/旷工"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=4 zt=1/480 jg2=早退",
+     "cqsj=4 zt=1/480 kg=0/8/ jg2=早退",
+     "cqsj=4 zt=1/480 kg=1/7/旷工 jg2=早退",
+     "cqsj=4 zt=1/480 kg=1/7/旷工 jg2=早退",
+     "cqsj=300 zt=1/480 kg=1/420/旷工 jg2=早退"},
     {"four swipes with the second pair late",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -240,11 +262,13 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "正常下班", "迟到"});
          s.row.cdsj = Decimal(10);
      },
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=7.5 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 cd=1/10 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/10 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/10 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=7.5 cd=1/10 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班",
+     "cqsj=480 cd=1/10 jg1=正常上班 jg2=正常下班 jg3=迟到 jg4=正常下班"},
     {"four swipes with the second pair missing",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -259,24 +283,25 @@ inline const Case kCases[] = {
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00", "18:00:00", "20:00:00"});
      },
-     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
-     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
-     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
-     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
-     "cqsj=480 jb=1/120/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
+     // Placed once: 20:00 closes the day and 17:00 and 18:00 are strays, so no pair after work stands
+     // apart; each window books the time past the end by its own rule (was a pair of 2 h).
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00",
+     "cqsj=8 jb=1/3/平日加班 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00",
+     "cqsj=8 jb=1/3/平日加班 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00"},
     {"four swipes with a third pair in the evening",
      [](DaySetup& s) {
          twoPeriods(s);
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:30:00", "21:00:00"});
      },
-     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
-     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
-     "jg6=平日加班",
-     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
-     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
-     "jg6=平日加班",
-     "cqsj=480 jb=1/150/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 "
-     "jg6=平日加班"},
+     // Placed once: 21:00 closes the afternoon, 17:00 and 18:30 are strays; each window books the time past
+     // the end by its own rule (was a pair of 2.5 h).
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00",
+     "cqsj=8 jb=1/4/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00",
+     "cqsj=8 jb=1/4/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00"},
     {"a night shift across midnight",
      [](DaySetup& s) {
          shiftOfDay(s, shift("07", "夜班", "G", 8, 2, {"2200", "0600"}));
@@ -357,22 +382,25 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240310";
          s.registration("10", "病假", "20240310", "08:00:00", "20240310", "17:00:00");
      },
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=17:00:00",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=17:00:00"},
+     // A two-swipe row has no slots 3 and 4 to fill: they stay empty, as the same day off without the item
+     // shows them.
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=08:00:00 sj2=17:00:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1=08:00:00 sj2=17:00:00"},
     {"holiday overtime registered on a holiday is overtime",
      [](DaySetup& s) {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
          s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
      },
-     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/600/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 10 h).
+     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/660/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"an item that books nothing fills the empty verdicts",
      [](DaySetup& s) {
          rotating(s);
@@ -393,11 +421,13 @@ inline const Case kCases[] = {
          twoPeriods(s);
          s.punches({"07:00:00", "12:30:00", "13:00:00", "17:00:00"});
      },
-     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
+     // All worked time of a day off is its overtime, the hour before 08:00 too: 9.5 h (was 8.5 h, 8 h in
+     // the variants).
+     "cqsj=0 jb=1/9.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/9.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/9.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/9.5/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
+     "cqsj=0 jb=1/570/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
     // A day off worked in both periods is overtime alone in 考勤日报表维护: no attendance, no hours short.
     {"four swipes worked whole on an unscheduled Saturday",
      [](DaySetup& s) {
@@ -405,21 +435,24 @@ inline const Case kCases[] = {
          twoPeriods(s);
          s.punches({"07:58:00", "12:01:00", "12:58:00", "17:01:00"});
      },
+     // All worked time of a day off is its overtime, uncapped (was 480 minutes).
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班",
-     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班"},
+     "cqsj=0 jb=1/486/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班"},
     {"two swipes a day punched four times on a holiday",
      [](DaySetup& s) {
          holiday(s);
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
      },
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班",
-     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班"},
+     // Placed once: 08:00 opens and 17:00 closes the day; 12:00 and 13:00 are strays, the break a day off
+     // does not work.
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00"},
     {"an on-duty time in the hour 00",
      [](DaySetup& s) {
          midnightShift(s);
@@ -445,15 +478,25 @@ inline const Case kCases[] = {
          nightShift(s);
          leftEarly(s, "22:00:00", "05:50:00", 10);
      },
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 zt=1/10 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/10 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退",
+     "cqsj=480 zt=1/10 jg1=正常上班 jg2=早退"},
     {"a shift to midnight left two minutes early",
      [](DaySetup& s) {
          toMidnight(s);
          leftEarly(s, "16:00:00", "23:58:00", 2);
      },
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone: two minutes within the early
+     // grace are no early leave, whatever the row held.
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 zt=null/0 jg1=正常上班 jg2=正常下班"},
     {"a shift to midnight left forty minutes after it",
      [](DaySetup& s) {
          toMidnight(s);
@@ -481,8 +524,13 @@ inline const Case kCases[] = {
          s.verdicts({"迟到", "正常下班"});
          s.row.cdsj = Decimal::fromString("30.5");
      },
-     "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班", "cqsj=7 kg=0/1/ jg1=迟到 jg2=正常下班",
-     "cqsj=7 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 cd=1/30 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/30 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/30 jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 cd=1/30 jg1=迟到 jg2=正常下班",
+     "cqsj=480 cd=1/30 jg1=迟到 jg2=正常下班"},
     {"two hours' sick leave on a day without punches",
      [](DaySetup& s) { s.registration("10", "病假", "20240304", "09:00:00", "20240304", "11:00:00"); },
      "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工",
@@ -494,23 +542,23 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240309";
          s.registration("09", "事假", "20240309", "08:00:00", "20240309", "12:00:00");
      },
+     // A two-swipe row has no slots 3 and 4 to fill: they stay empty.
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=12:00:00",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=12:00:00"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=08:00:00 sj2=12:00:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1=08:00:00 sj2=12:00:00"},
     {"ninety minutes of compensatory rest on a holiday",
      [](DaySetup& s) {
          holiday(s);
          s.registration("13", "补休", "20240304", "09:00:00", "20240304", "10:30:00");
      },
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     // The second window and the fixed one keep the item's own minutes, and the day nobody worked attends
-     // nothing.
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=10:30:00",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=10:30:00"},
+     // A two-swipe row has no slots 3 and 4 to fill: they stay empty.
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=09:00:00 sj2=10:30:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1=09:00:00 sj2=10:30:00"},
     {"a morning's annual leave on a rest shift nobody worked",
      [](DaySetup& s) {
          shiftOfDay(s, shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
@@ -621,17 +669,27 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=4 zt=1/240 kg=0/4/ jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/240 kg=0/4/ jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/240 kg=1/3/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=4 zt=1/240 kg=1/3/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=300 zt=1/240 kg=1/180/旷工 jg1=正常上班 jg2=早退"},
     {"punches at one and at nine in the evening on the day shift",
      [](DaySetup& s) {
          s.punches({"13:00:00", "21:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=4 cd=1/240 kg=0/4/ jg1=迟到 jg2=正常下班",
+     "cqsj=4 cd=1/240 kg=0/4/ jg1=迟到 jg2=正常下班",
+     "cqsj=4 cd=1/240 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=4 cd=1/240 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=300 cd=1/240 kg=1/180/旷工 jg1=迟到 jg2=正常下班"},
     // The overtime worked stays and the registered evening is added to it; the setting "1" works Saturdays.
     {"an unscheduled Saturday worked with overtime registered for its evening",
      [](DaySetup& s) {
@@ -639,9 +697,10 @@ inline const Case kCases[] = {
          s.punches({"09:00:00", "17:00:00"});
          s.registration("03", "平日加班", "20240309", "18:00:00", "20240309", "20:00:00");
      },
+     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 9 h).
      "cqsj=7 cd=1/60 jb=1/2/平日加班 kg=0/1/ jg1=迟到 jg2=正常下班",
-     "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/600/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     // Whole hours of the full day in the second and third windows.
@@ -673,11 +732,13 @@ inline const Case kCases[] = {
          s.punches({"00:00:00", "16:00:00"});
          s.registration("09", "事假", "20240308", "16:00:00", "20240310", "17:00:00");
      },
-     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
-     "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息",
-     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     // A time of the day's own early morning before its first start reads as the next midnight: the pair
+     // runs from 16:00 to 00:00, the day off's overtime, and leave on a day off worked books nothing.
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班 sj1=16:00:00 sj2=00:00:00",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 sj1=16:00:00 sj2=00:00:00",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 sj1=16:00:00 sj2=00:00:00",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 sj1=16:00:00 sj2=00:00:00",
+     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班 sj1=16:00:00 sj2=00:00:00"},
     // Generated weeks found these too.
     // A pair punched wholly before the shift attends nothing, not the full day: its period is missed, an
     // absence with its count and words.
@@ -685,9 +746,13 @@ inline const Case kCases[] = {
      [](DaySetup& s) {
          s.punches({"05:00:00", "07:00:00"});
      },
-     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
+     // Placed once: 07:00 within the window opens the day, 05:00 before it is a stray; the day is absent as
+     // before.
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=07:00:00 sj2= sj3=05:00:00",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=07:00:00 sj2= sj3=05:00:00",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=07:00:00 sj2= sj3=05:00:00",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 sj1=07:00:00 sj2= sj3=05:00:00",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工 sj1=07:00:00 sj2= sj3=05:00:00"},
     // A day judged without punches is neither late nor early, so that a summary run again counts nothing.
     {"the no-punch mode with a late punch",
      [](DaySetup& s) {
@@ -714,11 +779,13 @@ inline const Case kCases[] = {
          twoPeriods(s);
          s.punches({"08:00:00", "13:00:00"});
      },
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
+     // Placed once: 13:00 is the afternoon's opening, no close of the morning; neither period is closed, so
+     // each is absent by the window's rule (was 4 h attended).
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj2= sj3=13:00:00",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj2= sj3=13:00:00",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj2= sj3=13:00:00",
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj2= sj3=13:00:00",
+     "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj2= sj3=13:00:00"},
     // The shift the schedule gives the day comes with its swipes a day, whatever the row held.
     {"a day the schedule gives four swipes, the row holding two, without punches",
      [](DaySetup& s) {
@@ -755,12 +822,14 @@ inline const Case kCases[] = {
          s.punches({"11:50:00", "12:50:00"});
          s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
      },
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
-     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 "
-     "sj4=10:00:00"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/7/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/7/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
+     "cqsj=70 cd=1/110 qj=1/60/事假 kg=1/350/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
     // One account of the day's minutes: every scheduled minute booked once.
     {"a split shift of three periods punched fully",
      [](DaySetup& s) {
@@ -834,8 +903,13 @@ inline const Case kCases[] = {
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a day left twenty minutes early on a shift with an hour's rest included",
      [](DaySetup& s) { leftEarly(s, "08:00:00", "16:40:00", 20); },
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 zt=1/20 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/20 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/20 jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/20 jg1=正常上班 jg2=早退",
+     "cqsj=480 zt=1/20 jg1=正常上班 jg2=早退"},
     {"one swipe a day punched on time on a shift with an hour's rest included",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -849,9 +923,13 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240310";
          s.punches({"13:30:00", "13:34:00"});
      },
-     "cqsj=0 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/4/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     // 13:34 repeats 13:30 within ten minutes: a stray, so the day off is unworked rest (was four minutes
+     // of overtime).
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj2= sj3=13:34:00",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj2= sj3=13:34:00",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj2= sj3=13:34:00",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj2= sj3=13:34:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj2= sj3=13:34:00"},
     {"a rest shift of no swipes worked, compensatory rest registered in it",
      [](DaySetup& s) {
          shiftOfDay(s, shift("19", "周休息班", "X", 8, 0, {"0900", "1300", "1400", "1800"}));
@@ -859,11 +937,13 @@ inline const Case kCases[] = {
          s.punches({"08:50:00", "21:15:00"});
          s.registration("13", "补休", "20240304", "10:00:00", "20240304", "11:30:00");
      },
-     "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/12/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/11/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     // All worked time of a day off is its overtime: no rest the shift includes comes off it, nothing caps
+     // it.
+     "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/685/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     {"a rest shift of no swipes nobody worked",
      [](DaySetup& s) {
          shiftOfDay(s, shift("19", "周休息班", "X", 8, 0, {"0900", "1300", "1400", "1800"}));
@@ -878,11 +958,12 @@ inline const Case kCases[] = {
          holiday(s);
          s.registration("14", "年休", "20240302", "08:00:00", "20240308", "17:00:00");
      },
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息"},
+     // A two-swipe row has no slots 3 and 4 to fill: they stay empty.
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
     {"annual leave over several days on a working day under it",
      [](DaySetup& s) { s.registration("14", "年休", "20240302", "08:00:00", "20240308", "17:00:00"); },
      "cqsj=0 xx=1/8/年休 jg1=年休 jg2=年休", "cqsj=0 xx=1/8/年休 jg1=年休 jg2=年休",
@@ -893,21 +974,24 @@ inline const Case kCases[] = {
          s.row.kqrq = "20240309";
          s.registration("09", "事假", "20240309", "09:00:00", "20240309", "11:30:00");
      },
+     // A two-swipe row has no slots 3 and 4 to fill: they stay empty.
      "cqsj=0 qj=1/2.5/事假 kg=1/5.5/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=11:30:00",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=09:00:00 sj2=11:30:00"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=09:00:00 sj2=11:30:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1=09:00:00 sj2=11:30:00"},
     {"a lunch-break shift of two swipes a day punched in both its periods",
      [](DaySetup& s) {
          shiftOfDay(s, shift("20", "午休班", "L", 8, 2, {"0800", "1200", "1300", "1700"}));
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
      },
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+     // Placed once: the shift's two periods are one of two swipes, from 08:00 to 17:00; 12:00 and 13:00 are
+     // strays and the break is no work.
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00"},
     // A registered absence is absence among the rest of the day's, never attendance.
     {"an hour of absence registered on a day nobody punched",
      [](DaySetup& s) { s.registration("15", "旷工", "20240304", "10:00:00", "20240304", "11:00:00"); },
@@ -945,9 +1029,15 @@ inline const Case kCases[] = {
          leftEarly(s, "06:48:00", "16:48:00", 12);
      },
      // The setting "1" books the full day less the half hour for the early minutes, and no overtime.
-     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jb=1/1/平日加班 kg=0/0.5/ jg1=正常上班 jg2=早退",
-     "cqsj=7.5 jb=1/1/平日加班 jg1=正常上班 jg2=早退", "cqsj=7.5 jb=1/1/平日加班 jg1=正常上班 jg2=早退",
-     "cqsj=480 jb=1/60/平日加班 jg1=正常上班 jg2=早退"},
+     // A day left early without a punch past its end books no overtime: the early leave or the included
+     // overtime, never both (was 1 h 平日加班 beside 早退).
+     // Late and early minutes come from the account of the punches alone: the late (early) punch counts
+     // once, with its minutes.
+     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
+     "cqsj=8 zt=1/12 jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
+     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
+     "cqsj=480 zt=1/12 jg1=正常上班 jg2=早退"},
     // The imports judge against the times as the shift writes them; the day's moved times decide.
     {"a Thursday moved half an hour earlier left at its moved end",
      [](DaySetup& s) {
@@ -979,8 +1069,14 @@ inline const Case kCases[] = {
          s.punches({"07:58:00", "13:00:00"});
      },
      // Attended by its rotating rule, a working day: the morning worked, the rest of the day short.
-     "cqsj=4 kg=0/4/", "cqsj=4 kg=0/4/", "cqsj=5 kg=1/3/旷工", "cqsj=5 kg=1/3/旷工",
-     "cqsj=300 kg=1/180/旷工"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=4 zt=1/240 kg=0/4/ jg2=早退",
+     "cqsj=4 zt=1/240 kg=0/4/ jg2=早退",
+     "cqsj=5 zt=1/240 kg=1/2/旷工 jg2=早退",
+     "cqsj=5 zt=1/240 kg=1/2/旷工 jg2=早退",
+     "cqsj=360 zt=1/240 kg=1/120/旷工 jg2=早退"},
     {"a Sunday moved half an hour, worked with the import's lateness against the unmoved start",
      [](DaySetup& s) {
          kqdaily::Shift x = shift("26", "周日调时班", "S", 8, 2, {"0900", "1730"}, 0, 30);
@@ -995,11 +1091,12 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(18);
      },
      // A day off is late for nothing: its work is overtime alone.
-     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
-     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
-     "cqsj=0 cd=0/0 jb=1/7.5/周六日加班 jg1=正常上班 jg2=周六日加班",
-     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
-     "cqsj=0 cd=0/0 jb=1/480/周六日加班 jg1=正常上班 jg2=周六日加班"},
+     // All worked time of a day off is its overtime: no rest the shift includes comes off it.
+     "cqsj=0 cd=0/0 jb=1/8.5/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/8.5/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/8.5/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/9/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/522/周六日加班 jg1=正常上班 jg2=周六日加班"},
     {"a third pair inside the afternoon of a four-swipe day in the mode 下班",
      [](DaySetup& s) {
          shiftOfDay(s, shift("27", "两段班", "T", 8, 4, {"0900", "1300", "1400", "1800"}));
@@ -1065,16 +1162,13 @@ inline const Case kCases[] = {
      // Judged against the period it is seated on, the pair is late for nothing: the import's lateness
      // against the first period goes with it. The periods it left unpunched are absent; in the standing
      // window what it worked outside the periods is overtime, never attendance in their place.
-     "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
-     "sj3=09:50:00 sj4=17:15:00",
-     "cqsj=2 cd=0/0 jb=1/3/平日加班 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 "
-     "jg6=旷工 sj1= sj2= sj3=09:50:00 sj4=17:15:00",
-     "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
-     "sj3=09:50:00 sj4=17:15:00",
-     "cqsj=2 cd=0/0 kg=1/4/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
-     "sj3=09:50:00 sj4=17:15:00",
-     "cqsj=120 cd=0/0 kg=1/240/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工 sj1= sj2= "
-     "sj3=09:50:00 sj4=17:15:00"},
+     // Placed once: each punch goes to the time it belongs to, 09:50 the first period's end and 17:15 the
+     // third's, no pair seated on the middle period; every period is left unclosed.
+     "cqsj=0 cd=0/0 kg=1/6/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1= sj2=09:50:00 sj6=17:15:00",
+     "cqsj=0 cd=0/0 kg=1/6/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1= sj2=09:50:00 sj6=17:15:00",
+     "cqsj=0 cd=0/0 kg=1/6/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1= sj2=09:50:00 sj6=17:15:00",
+     "cqsj=0 cd=0/0 kg=1/6/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1= sj2=09:50:00 sj6=17:15:00",
+     "cqsj=0 cd=0/0 kg=1/360/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1= sj2=09:50:00 sj6=17:15:00"},
     {"a one-swipe day of three periods each left twelve minutes early",
      [](DaySetup& s) {
          shiftOfDay(s,
@@ -1105,11 +1199,12 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
      },
      // The afternoon pair lies within the one period: scheduled work, neither overtime nor absence.
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+     // Placed once: 12:00 and 13:00 are strays of the one period; the figures stay.
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00"},
     {"a no-punch day of two periods with an hour of 旷工 registered in the first",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -1119,13 +1214,13 @@ inline const Case kCases[] = {
      // The day judged whole attends the full day less the registered hour; the windows that judge the later
      // periods after a whole day find the second absent. Where the item's times fill both pairs, the first
      // with the words of the day judged whole, judged again they are no punches: no absence comes off.
+     // A day judged without punches is the full day on a shift of any number of periods: only the
+     // registered hour is absent (was the afternoon absent too).
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=3 kg=1/5/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=3 kg=1/5/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 "
-     "sj4=10:00:00",
-     "cqsj=180 kg=1/300/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj1=09:00:00 sj2=10:00:00 "
-     "sj3=09:00:00 sj4=10:00:00"},
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 sj4=10:00:00",
+     "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 sj4=10:00:00"},
     {"a one-swipe day of three periods punched once in the second, with an hour of 事假 in the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1214,9 +1309,10 @@ inline const Case kCases[] = {
      },
      // A day off: the trip's times shown in its slots are no punches that make it a working day, and the
      // leave books nothing on it.
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     // A two-swipe row has no slots 3 and 4 to fill: they stay empty.
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
      "cqsj=0 cc=1/1/出差 jg1=出差 jg2=出差 sj1=16:00:00 sj2=17:00:00",
      "cqsj=0 cc=1/60/出差 jg1=出差 jg2=出差 sj1=16:00:00 sj2=17:00:00"},
     {"a lone off-duty punch after a night nobody began, on a one-swipe day",
@@ -1265,11 +1361,13 @@ inline const Case kCases[] = {
      },
      // 04:58 is that morning's, before the first period, not a punch past the end the next morning: an
      // early day without one books no overtime.
-     "cqsj=2 kg=1/4/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=4 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=2 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=2 kg=1/2/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=240 kg=1/120/旷工 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=正常下班 jg5=旷工 jg6=旷工"},
+     // Placed once: 04:58 before the window is a stray, 07:00 opens and 10:15 closes the first period,
+     // 16:50 is the third's lone close; the second and third are absent.
+     "cqsj=2 zt=0/0 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1=07:00:00 sj2=10:15:00 sj3= sj4= sj6=16:50:00",
+     "cqsj=2 zt=0/0 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1=07:00:00 sj2=10:15:00 sj3= sj4= sj6=16:50:00",
+     "cqsj=2 zt=0/0 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1=07:00:00 sj2=10:15:00 sj3= sj4= sj6=16:50:00",
+     "cqsj=2 zt=0/0 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1=07:00:00 sj2=10:15:00 sj3= sj4= sj6=16:50:00",
+     "cqsj=120 zt=0/0 kg=1/240/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=旷工 jg6=旷工 sj1=07:00:00 sj2=10:15:00 sj3= sj4= sj6=16:50:00"},
     {"leave over several days and an hour's leave of the day beside registered overtime, nobody punched",
      [](DaySetup& s) {
          s.registration("10", "事假", "20240301", "16:00:00", "20240305", "17:00:00");
@@ -1442,9 +1540,16 @@ inline const Case kCases[] = {
      },
      // The hour worked and the absence make up the day: under the setting 1 the absence leaves out the
      // overtime the shift includes, as an absent day does, so that 1 h beside 6 h is its 7 h.
-     "cqsj=1 kg=1/6/旷工 jg1=正常上班 jg2=正常下班", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=60 kg=1/420/旷工 jg1=正常上班 jg2=正常下班"},
+     // A time of the day's own early morning before its first start reads as the next midnight: 09:00 to
+     // 00:00 is worked, 16:15 a stray.
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=8 cd=1/60 jb=1/7/平日加班 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=8 cd=1/60 jb=1/7/平日加班 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=7.5 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=7.5 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=480 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00"},
     {"a 倒班 day of an empty swipe count nobody punched, an hour's trip registered",
      [](DaySetup& s) {
          rotatingOfEmptyCount(s);
@@ -1452,9 +1557,10 @@ inline const Case kCases[] = {
      },
      // Judged by pairs (an empty count is neither 0 nor 1), a 倒班 day whose first pair is unpunched is off
      // duty: its rest, and the trip booked as each window books an item on a day off (rest, or by its name).
-     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
+     // A two-swipe row has no slots 3 and 4 to fill: they stay empty.
+     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "skcs=2 cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
      "skcs=2 cqsj=0 cc=1/1/出差 jg1=出差 jg2=出差 sj1=09:00:00 sj2=10:00:00",
      "cqsj=0 cc=1/60/出差 jg1=出差 jg2=出差 sj1=09:00:00 sj2=10:00:00"},
     {"a 倒班 day of an empty swipe count nobody punched, under weekday overtime of several days",
@@ -1526,9 +1632,14 @@ inline const Case kCases[] = {
      },
      // 370 minutes worked from 12:50: under "1" the full time holds the included hour of overtime, so of the
      // 420 minutes due 50 are absent (1 hour); elsewhere 110 of the full 480.
-     "cqsj=6 kg=1/1/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=6 cd=1/180 kg=1/1/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=6 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5.5 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5.5 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=370 cd=1/180 kg=1/110/旷工 jg1=迟到 jg2=正常下班"},
     {"a pair from the morning's end to the afternoon's start, leave in the morning and 外出 over the end",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "两段班", "A", Value(), 4, {"0900", "1300", "1400", "1800"}), 30, 5, 0));
@@ -1539,16 +1650,13 @@ inline const Case kCases[] = {
      },
      // Seated on the afternoon, the pair works its first minute; 外出 excuses what it covers and is counted
      // once, not again as the further registration's: the rest of the afternoon is absent.
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1= sj2= sj3=13:00:00 "
-     "sj4=14:01:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1= sj2= sj3=13:00:00 "
-     "sj4=14:01:00",
-     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1= sj2= sj3=13:00:00 "
-     "sj4=14:01:00",
-     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=16:00:00 sj2=18:00:00 "
-     "sj3=13:00:00 sj4=14:01:00",
-     "cqsj=121 qj=1/60/事假 kg=1/299/旷工 jg1=旷工 jg2=旷工 jg3=正常上班 jg4=正常下班 sj1=16:00:00 "
-     "sj2=18:00:00 sj3=13:00:00 sj4=14:01:00"},
+     // Placed once: 13:00 at the morning's end closes the morning and 14:01 opens the afternoon; neither
+     // period has both punches, so both are absent by the window's rule.
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=0 qj=1/60/事假 kg=1/420/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00"},
     {"a one-swipe holiday of three periods punched once from the second into the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1571,9 +1679,14 @@ inline const Case kCases[] = {
      // The registration covers the whole day; the pair worked 310 minutes beside the included hour of rest,
      // which is neither worked nor absent: under "1" 110 of the 420 minutes due are absent (2 hours), not
      // 50 as if the rest were worked; the windows that take no rest off the pair attend its 370 minutes.
-     "cqsj=5 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5 cd=1/230 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5.5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=5.5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=370 cd=1/230 kg=1/110/旷工 jg1=迟到 jg2=正常下班"},
     {"a pair before the start and a lone punch before the end, with included overtime and an hour of 旷工",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1900"}, 60, 60), 60, 5, 5));
@@ -1584,9 +1697,13 @@ inline const Case kCases[] = {
      // The pair closes before the period begins and 18:50 closes none: nothing of the day is attended, so
      // under "1" it is absent as a day nobody punched, the full time less the included hour (was the
      // registered hour alone); 08:50 closes the period missed, the import's word for 08:15 stays.
-     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
-     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
-     "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
+     // Placed once: 08:15 opens and 18:50 closes the day, 08:50 is a stray; the day is worked, ten minutes
+     // early (was absent).
+     "cqsj=8 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=8 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=480 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00"},
     {"a punch after a leave inside the morning, beyond the punch window of the start",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -1640,11 +1757,13 @@ inline const Case kCases[] = {
      },
      // A minute late and no punch past 16:00: the third pair's 20 minutes over the lunch break are no
      // overtime and take no overtime words. Ten minutes lie within the periods, the rest is absent or short.
-     "cqsj=0 kg=0/8/ jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=0 kg=0/8/ jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=0 kg=1/8/旷工 jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=0 kg=1/8/旷工 jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=10 kg=1/470/旷工 jg1=迟到 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+     // Placed once: 07:01 opens and 11:20 closes the morning, the afternoon is not punched; the morning is
+     // worked, the afternoon absent.
+     "cqsj=3.5 cd=1/1 kg=1/4.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj2=11:20:00 sj3= sj4= sj5=07:02:00 sj6=10:50:00",
+     "cqsj=3.5 cd=1/1 kg=1/4.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj2=11:20:00 sj3= sj4= sj5=07:02:00 sj6=10:50:00",
+     "cqsj=3.5 cd=1/1 kg=1/4/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj2=11:20:00 sj3= sj4= sj5=07:02:00 sj6=10:50:00",
+     "cqsj=3.5 cd=1/1 kg=1/4/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj2=11:20:00 sj3= sj4= sj5=07:02:00 sj6=10:50:00",
+     "cqsj=240 cd=1/1 kg=1/240/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj2=11:20:00 sj3= sj4= sj5=07:02:00 sj6=10:50:00"},
     {"a one-swipe day punched off after the end",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1700"}), 30, 0, 10));
@@ -1677,11 +1796,13 @@ inline const Case kCases[] = {
      },
      // 01:20 comes before 15:54 in the row: that morning's, no close of the evening after midnight, so the
      // third window books no 80 minutes of overtime after work (was 1.5 hours); the evening left at 23:41.
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=461 kg=1/19/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+     // Placed once: the small hours before the evening's start read as the next morning, 15:54 opens and
+     // 01:20 closes the evening.
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00",
+     "cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00"},
     {"a pair before the start and a later pair within the one period, 旷工 registered over the day",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0700", "1530"}, 0, 30), 120, 10, 10));
@@ -1692,11 +1813,12 @@ inline const Case kCases[] = {
      // absence of those minutes (was 8 h attended and 8 h 旷工 under setting "1", 8 h 旷工 alone in the
      // others). Setting "1" takes the included half hour of rest off the pair over noon: 7.5 h attended
      // and 15:00-15:30 absent; the others attend the full day less nothing else.
-     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+     // Placed once: 06:15 opens and 15:00 closes the day, 30 minutes early; 00:00 and 06:50 are strays.
+     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=480 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00"},
     {"a pair before the start and a later pair within the one period, 旷工 registered over the morning",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0700", "1530"}, 0, 30), 120, 10, 10));
@@ -1705,11 +1827,12 @@ inline const Case kCases[] = {
      },
      // 07:00-11:00 was punched by the second pair: no absence of it (was 4 h 旷工 in every window, with
      // 4 h of overtime under the standing window's settings besides).
-     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=7.5 kg=1/0.5/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+     // Placed once: 06:15 opens and 15:00 closes the day, 30 minutes early; 00:00 and 06:50 are strays.
+     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=480 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00"},
     {"a pair before the end left early, a trip over the start",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1730"}, 0, 30), 30, 5, 0));
@@ -1720,11 +1843,14 @@ inline const Case kCases[] = {
      // Setting "1" attends the trip's hour whole beside the 19 minutes worked, the early half hour costing
      // the pair's minutes, not the trip's; 10:00-17:01 is short: 1 + 7 = 8 h (was 0.5 attended beside 7.5
      // short, the trip's hour booked twice). The others book the trip as its own kind.
-     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=正常上班 jg2=早退"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=1 cd=1/391 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=迟到 jg2=早退",
+     "cqsj=1 cd=1/391 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=迟到 jg2=早退",
+     "cqsj=0 cd=1/391 zt=1/10 kg=1/6/旷工 cc=1/1/出差 jg1=迟到 jg2=早退",
+     "cqsj=0 cd=1/391 zt=1/10 kg=1/6/旷工 cc=1/1/出差 jg1=迟到 jg2=早退",
+     "cqsj=59 cd=1/391 zt=1/10 kg=1/361/旷工 cc=1/60/出差 jg1=迟到 jg2=早退"},
     {"a night closed the next morning, its start judged absent while it stood open",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 30, 5, 10));
@@ -1746,9 +1872,14 @@ inline const Case kCases[] = {
      },
      // The 45 minutes punched within the period are attended, the rest of the day the registered 旷工,
      // whose words stay when the row is judged again (they were cleared to 正常上班 as a pair's stale 旷工).
-     "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工", "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工",
-     "cqsj=1 kg=1/7/旷工 jg1=旷工 jg2=旷工", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=45 kg=1/435/旷工 jg1=正常上班 jg2=正常下班"},
+     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
+     // minutes beyond the window were missed and are absence, those within it cost by the window's
+     // deduction.
+     "cqsj=0.5 cd=1/435 kg=1/7.5/旷工 jg1=迟到 jg2=旷工",
+     "cqsj=0.5 cd=1/435 kg=1/7.5/旷工 jg1=迟到 jg2=旷工",
+     "cqsj=0.5 cd=1/435 kg=1/7/旷工 jg1=迟到 jg2=旷工",
+     "cqsj=0.5 cd=1/435 kg=1/7/旷工 jg1=迟到 jg2=正常下班",
+     "cqsj=45 cd=1/435 kg=1/435/旷工 jg1=迟到 jg2=正常下班"},
     {"an evening closed at midnight after a stray punch of the evening",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("14", "晚班", "P", 480, 2, {"1600", "0000"}), 60, 5, 5));
@@ -1758,9 +1889,13 @@ inline const Case kCases[] = {
      // 00:00 after 16:50 in the closing slot is the evening's third punch, as the imports place it: a pair
      // it does not close, so it books nothing; 15:29-16:50 attends its 50 minutes of the period, the rest
      // is short. (The imports gave 00:00 the next day's on-duty slot, so that day's evening lost its start.)
-     "cqsj=0.5 kg=0/7.5/ jg1=正常上班 jg2=正常下班", "cqsj=0.5 kg=0/7.5/ jg1=正常上班 jg2=正常下班",
-     "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=50 kg=1/430/旷工 jg1=正常上班 jg2=正常下班"},
+     // Placed once: 15:29 opens and 00:00 closes the evening, 16:50 is a stray that breaks no pair: the
+     // full day (was 0.5 h).
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=00:00:00 sj3=16:50:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=00:00:00 sj3=16:50:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=00:00:00 sj3=16:50:00",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=00:00:00 sj3=16:50:00",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=00:00:00 sj3=16:50:00"},
     {"an evening judged without punches, its leave's times in its slots and its close after midnight beside them",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("14", "晚班", "P", 480, 2, {"1600", "0000"}), 30, 5, 5));
@@ -1812,9 +1947,12 @@ inline const Case kCases[] = {
      // 18:00 under the pair's 节假日加班 is the punch that closed the day worked, though it is the item's
      // end and its word the item's name: judged again, the day keeps its overtime (the fixed table's second
      // judgement took 18:00 for the item's time and booked its hour alone).
-     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 8 h).
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/600/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"a split shift out on business over the day, a pair begun after its end",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "两段班", "A", 480, 4, {"0700", "1100", "1200", "1600"}), 120, 5, 0));
@@ -1824,11 +1962,14 @@ inline const Case kCases[] = {
      },
      // 日报表维护(三)'s overtime after work runs from the later pair's on-duty punch, 17:11, to 17:50: 39
      // minutes, half an hour by its rounding (was 2 hours from 16:00, 71 minutes of them not worked).
-     "skcs=4 cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "skcs=4 cqsj=4.5 kg=0/3.5/ jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "skcs=4 cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "skcs=4 cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=480 jb=1/39/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=正常下班"},
+     // Placed once: 11:50, ten minutes before the afternoon's start, opens the afternoon, which 17:50
+     // closes (17:11 a stray); the morning holds its opening alone and is absent by the window's rule, as
+     // 外出 books no kind.
+     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=4 jb=1/1.5/平日加班 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:50:00 sj3=11:50:00 sj4=17:11:00"},
 };
 
 }  // namespace pelmo::test

@@ -88,9 +88,11 @@ struct GeneratedRegistration {
 struct GeneratedWeek {
     std::vector<GeneratedShift> shifts;  // the first is the staff member's own
     bool staffSwipesEmpty = false;
-    int mode = 0;                    // 0 上下班, 1 不刷卡, 2 上班, 3 下班
-    int start = 0;                   // days after 1 March 2024 of the day before the period
-    std::vector<GeneratedDay> days;  // the day before the period, then the period's days
+    int mode = 0;                     // 0 上下班, 1 不刷卡, 2 上班, 3 下班
+    bool staffWorksSaturday = false;  // the staff record's 星期六 says 上班 (else 休息)
+    bool saturdaysWorked = false;     // the setting RS_ZLKQ is "1"
+    int start = 0;                    // days after 1 March 2024 of the day before the period
+    std::vector<GeneratedDay> days;   // the day before the period, then the period's days
     std::vector<GeneratedRegistration> registrations;
 };
 
@@ -202,6 +204,8 @@ rc::Gen<GeneratedWeek> genWeek() {
         w.staffSwipesEmpty = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
         w.mode = *rc::gen::weightedElement<int>({{17, 0}, {1, 1}, {1, 2}, {1, 3}});
         w.start = *rc::gen::inRange(0, 300);
+        w.staffWorksSaturday = *rc::gen::arbitrary<bool>();
+        w.saturdaysWorked = *rc::gen::arbitrary<bool>();
         // Up to a week and a day, so that weekends and holidays fall inside registrations of several days.
         const int n = *rc::gen::inRange(2, 10);
         w.days = *rc::gen::container<std::vector<GeneratedDay>>(n, genDay(int(w.shifts.size())));
@@ -366,7 +370,8 @@ Built build(const GeneratedWeek& w) {
     b.staff.bcbh = own.bcbh;
     b.staff.dkcs = w.staffSwipesEmpty ? Value() : own.dkcs;
     b.staff.kqbz = QString::fromUtf8(kModes[w.mode]);
-    b.staff.zlxx = QStringLiteral("休息");
+    b.staff.zlxx = w.staffWorksSaturday ? QStringLiteral("上班") : QStringLiteral("休息");
+    b.lookups.saturdayWork = w.saturdaysWorked;
     b.staff.zrxx = QStringLiteral("休息");
     b.staff.lgbz = QStringLiteral("1");
     b.lookups.addStaff(b.staff);
@@ -485,9 +490,9 @@ QString describe(const Built& b) {
                        .arg(s.xxsj.toString()) +
                    QStringLiteral(" jbsj=%1").arg(s.jbsj.toString()) + moved;
     }
-    out << QStringLiteral("staff 000001 shift %1 dkcs=%2 kqbz=%3")
+    out << QStringLiteral("staff 000001 shift %1 dkcs=%2 kqbz=%3 星期六 %4, RS_ZLKQ %5")
                .arg(b.staff.bcbh.toString(), b.staff.dkcs.isNull() ? "null" : b.staff.dkcs.toString(),
-                    b.staff.kqbz.toString());
+                    b.staff.kqbz.toString(), b.staff.zlxx.toString(), b.lookups.saturdayWork ? "1" : "0");
     for (int k = 0; k < int(b.days.size()); ++k) {
         QStringList punches;
         for (const Punch& p : b.punches)
@@ -654,8 +659,9 @@ Decimal minutesOf(const Decimal& v, const Profile& p) {
 /// What rounding to hours may add to one kind: minutes by thirds of an hour round up from 40.
 Decimal roundingOf(const Profile& p) { return Decimal(p.unit == Profile::Unit::Minutes ? 0 : 20); }
 
-/// A holiday, a rest shift, or a Sunday (and with the profile, or when punched on a shift of two periods or
-/// more, a Saturday) the schedule gave no shift, but for a 倒班 shift's weekend worked: its first pair
+/// A holiday, a rest shift, or a Sunday (and with the profile, on a shift of two periods or more, or where
+/// the staff record or the setting rests it, a Saturday) the schedule gave no shift, but for a 倒班 shift's
+/// weekend worked: its first pair
 /// punched, as the row came to the judgement (the times of a registration it writes into empty slots are no
 /// punches).
 bool offDay(const Built& b, const Profile& p, const QString& kqrq, const JudgedDay& j) {
@@ -669,7 +675,8 @@ bool offDay(const Built& b, const Profile& p, const QString& kqrq, const JudgedD
     auto punched = [&](int slot) { return j.in.kqsj[slot] && !j.in.kqsj[slot]->trimmed().isEmpty(); };
     if (punched(0) && punched(1) && s && s->bcmc.contains(words::rotating)) return false;
     // Where a Saturday is a working day, one of a shift of two periods or more is a day off all the same.
-    return xq == 0 || (xq == 6 && (p.saturdayOff || o.skcs >= 4));
+    const bool rests = b.staff.zlxx.toString() == words::rest || !b.lookups.saturdayWork;
+    return xq == 0 || (xq == 6 && (p.saturdayOff || o.skcs >= 4 || rests));
 }
 
 /// The registered item of a day that books time off (leave, rest, injury, stoppage, trip), and the minutes of
@@ -833,19 +840,6 @@ std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItem
     return mine->day;
 }
 
-/// Whether the day, the one before or the next holds a punch near no scheduled time, or two near the same
-/// one: the imports that fill the next free slot give each its slot, and the punches after them move on.
-bool crowdedAround(const Built& b, int day) {
-    std::map<int, int> near;
-    for (int i = 0; i < int(b.punches.size()); ++i) {
-        const int k = b.punchAt[i] / 1440;
-        if (k < day - 1 || k > day + 1) continue;
-        const std::optional<Near> t = nearestTime(b, b.punchAt[i], false);
-        if (!t || ++near[t->at] > 1) return true;
-    }
-    return false;
-}
-
 /// Runs `check` on every day each window judges of one generated week.
 void eachJudgedDay(const std::function<void(const Built&, const Window&, const Summary&, const QString& day,
                                             const JudgedDay&)>& check) {
@@ -958,16 +952,26 @@ int pastTheEndOfADayJudgedWhole(const JudgedDay& j, const std::vector<std::pair<
 
 /// The half hours a window takes off the attendance for late and early minutes without booking them as a
 /// kind, in minutes: one for every started half hour of either, where the full day less the other kinds is
-/// the attendance and the profile takes them off.
-Decimal uncountedCost(const Profile& p, const DayOutput& o) {
+/// the attendance and the profile takes them off. Of each late or early punch of a day judged by its pairs
+/// (the mode 上下班, a swipe count but 0 and 1) only the minutes within the shift's punch window cost so;
+/// those beyond it were missed, and are absence. Read from the day's totals, the minutes of its late (early)
+/// punches lie somewhere between all in one punch (`most` false: the window at most) and spread over all of
+/// them (`most`: the window at most for each).
+Decimal uncountedCost(const Built& b, const Profile& p, const JudgedDay& j, bool most) {
+    const DayOutput& o = j.out;
+    const bool pairwise = j.in.kqfs == QStringLiteral("上下班") && o.skcs != 0 && o.skcs != 1;
     if (p.attendance != Profile::Attendance::FullDayLessOthers || p.deduction == Profile::Deduction::Never)
         return {};
     if (p.deduction == Profile::Deduction::WithoutOvertime && !o.jb.time.isZero()) return {};
-    auto halves = [&](const std::optional<Decimal>& m) {
-        const Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
+    const Shift* s = b.lookups.shift(o.bcbh);
+    const long long window = s && !s->zdsj.isNull() ? s->zdsj.toInt() : 0;
+    auto halves = [&](const std::optional<Decimal>& m, const std::optional<long long>& count) {
+        Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
+        if (pairwise && window > 0 && count && *count > 0)
+            v = std::min(v, Decimal(window * (most ? *count : 1)));
         return v.isNegative() ? Decimal() : (v / Decimal(30)).ceiling();
     };
-    return (halves(o.cdsj) + halves(o.ztsj)) * Decimal(30);
+    return (halves(o.cdsj, o.cd) + halves(o.ztsj, o.zt)) * Decimal(30);
 }
 
 /// The minutes of the kinds a day books beside its attendance. 考勤日报表维护 counts a trip's minutes as the
@@ -1305,17 +1309,15 @@ RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
 
 /// A punch within the punch window of a scheduled time lands in a slot of the row of that time's day: a
 /// night's end in the night's row, whatever the next day is. A punch nearest a time a registered leave
-/// covers is left out: the staff member was away then. Where the imports fill the next free slot, a day
-/// beside a punch near no time, or beside two near one time, is left out.
+/// covers is left out: the staff member was away then.
 RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
     for (const Window& w : windows()) {
         const Summary s = summariseWeek(b, w);
-        const bool freeSlots = w.rule.placement == ImportRule::Placement::TenSlots;
         for (int i = 0; i < int(b.punches.size()); ++i) {
             const std::optional<int> owner = ownerOf(b, i, false, true);
-            if (!owner || (freeSlots && crowdedAround(b, *owner))) continue;
+            if (!owner) continue;
             const DailyRow* r = s.row(b.days[*owner]);
             RC_ASSERT(r != nullptr);
             if (holds(*r, b.punches[i].sksj)) continue;
@@ -1330,9 +1332,10 @@ RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
 }
 
 /// A stray punch before the punch window of a day's first start, followed by a punch within that window, is
-/// in no slot of the day's row, and the punch that follows is, in every window (06:29, 06:48 on 07:00 with a
-/// window of 30: 06:48 opens the day).
-RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartIsInNoSlotWhenOneWithinItsWindowFollows, ()) {
+/// in no period's slot of the day's row (it may stand in a free slot after them), and the punch that follows
+/// opens the day, in every window (06:29, 06:48 on 07:00 with a window of 30: 06:48 opens the day).
+RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePunchWithinItsWindowOpensTheDay,
+              ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
     for (const Window& w : windows()) {
@@ -1361,8 +1364,11 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartIsInNoSlotWhenOneWithinIts
                 continue;
             const DailyRow* r = once.row(b.days[k]);
             RC_ASSERT(r != nullptr);
-            bool wrong = !holds(*r, b.punches[*follower].sksj);
-            for (int i : strays) wrong = wrong || holds(*r, b.punches[i].sksj);
+            const int periodSlots = 2 * int(periods.size());
+            bool wrong = r->str(col::time(1)) != b.punches[*follower].sksj;
+            for (int i : strays)
+                for (int n = 1; n <= periodSlots; ++n)
+                    wrong = wrong || r->str(col::time(n)) == b.punches[i].sksj;
             if (wrong)
                 RC_FAIL(QStringLiteral("%1: the strays before %2 and %3: %4")
                             .arg(QString::fromUtf8(w.name), b.days[k], b.punches[*follower].sksj,
@@ -1373,13 +1379,14 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartIsInNoSlotWhenOneWithinIts
 }
 
 /// The fixed window's text import of a day: each punch near a time of the day's first two periods lands in
-/// the day's row. A 倒班 shift's slots take punches by kind in turn, the first punch of the day the on-duty
-/// slot: there the day's first punch lands when its nearest time is an on-duty one, and a first punch
-/// nearest an off-duty time is left out, as its slot takes on-duty punches only; so is a first punch
-/// that a later one lies within the window of or in the clock hour of, as that one takes the on-duty slot
-/// in its place (08:00 then 10:00 with a window of 120: slot 1 holds 10:00). A registered item's edge
-/// inside one of those periods is a time of that period's slot too, so a punch there may give its slot to a
-/// later one: a day with such an edge and more than one punch is left out.
+/// the day's row, but for a stray once the four slots are full (it stays in the punch table alone). A 倒班
+/// shift's slots take punches by kind in turn, the first punch of the day the on-duty slot: there the day's
+/// first punch lands when its nearest time is an on-duty one, and a first punch nearest an off-duty time is
+/// left out, as its slot takes on-duty punches only; so is a first punch that a later one lies within the
+/// window of or in the clock hour of, as that one takes the on-duty slot in its place (08:00 then 10:00 with
+/// a window of 120: slot 1 holds 10:00). A registered item's edge inside one of those periods is a time of
+/// that period's slot too, so a punch there may give its slot to a later one: a day with such an edge and
+/// more than one punch is left out.
 RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
@@ -1405,6 +1412,10 @@ RC_GTEST_PROP(DayProperties, TheTextImportPlacesAPunchNearItsTimeInItsDay, ()) {
             if (b.punches[i].skrq != b.days[k]) continue;
             const bool firstOfDay = std::exchange(first, false);
             if (ownerOf(b, i, true) != k || holds(r, b.punches[i].sksj)) continue;
+            // A stray for which the four slots have no room stays in the punch table alone.
+            bool full = true;
+            for (int n = 1; n <= 4; ++n) full = full && !r.str(col::time(n)).isEmpty();
+            if (full) continue;
             if (byKind) {
                 const std::optional<Near> t = nearestTime(b, b.punchAt[i], true);
                 if (!firstOfDay || !t || !t->on) continue;
@@ -1561,7 +1572,8 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
             // Under the setting 1 a shift's full time holds the overtime it includes, and a day whose pairs
             // attend some of its periods is short of nothing, a registered absence beside them too: it books
             // no more than the full day. Only its days absent, attended nothing of or unpunched, add up.
-            Decimal due = *full - kinds - uncountedCost(w.profile, o);
+            Decimal due = *full - kinds - uncountedCost(b, w.profile, j, false);
+            Decimal least = *full - kinds - uncountedCost(b, w.profile, j, true);
             if (const int included = b.generatedShift(o.bcbh)->includedOvertime;
                 w.profile.includedTimeOff && included > 0) {
                 if (w.profile.shortfallOnlyWithoutIncludedOvertime &&
@@ -1574,6 +1586,7 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                 }
                 if (w.profile.shortfallOnlyWithoutIncludedOvertime && o.kg.time.isZero()) return;
                 due -= Decimal(included);
+                least -= Decimal(included);
             }
             // A working day registered as holiday or weekend overtime is a day off to the windows that
             // book the full day less the other kinds: it attends nothing.
@@ -1581,7 +1594,8 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                 (o.jb.word == words::holidayOvertime || o.jb.word == words::weekendOvertime))
                 return;
             if (due.isNegative()) due = Decimal();
-            expect((attended - due).abs() <= step, w, day,
+            if (least.isNegative()) least = Decimal();
+            expect(attended <= due + step && attended >= least - step, w, day,
                    QStringLiteral("attendance of %1 minutes beside %2 booked of a full day of %3")
                        .arg(attended.toString(), kinds.toString(), full->toString()),
                    j);
@@ -1778,9 +1792,13 @@ RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) 
                 if (k2 != &o2.jb && !k1->time.isZero()) ++booked;
             }
             if (booked > 1) return;
-            Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(second.profile, o2);
+            Decimal due = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(b, second.profile, j2, false);
+            Decimal least = minutesOf(o1.cqsj, fixed.profile) - uncountedCost(b, second.profile, j2, true);
             if (due.isNegative()) due = Decimal();
-            if ((o2.cqsj * Decimal(60) - due).abs() > Decimal(30)) fail(QStringLiteral("attendance differs"));
+            if (least.isNegative()) least = Decimal();
+            const Decimal attended = o2.cqsj * Decimal(60);
+            if (attended > due + Decimal(30) || attended < least - Decimal(30))
+                fail(QStringLiteral("attendance differs"));
         });
 }
 

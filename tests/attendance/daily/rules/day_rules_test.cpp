@@ -79,7 +79,8 @@ TEST(Judgement, TheAccountOfADayPlacesEachPairOnItsPeriodAndCountsWhatLiesOutsid
         EXPECT_EQ(a.periods[1].worked, 100);
         for (const kqdaily::PeriodAccount& x : a.periods) EXPECT_EQ(x.missed, 0);
     }
-    // A night's period runs past midnight; its pair is placed on it whole.
+    // A night's period runs past midnight; its pair is placed on it whole, and only what it worked past
+    // the end lies outside: an arrival before the start is no work outside it.
     DaySetup night;
     test::nightShift(night);
     night.punches({"21:50:00", "06:10:00"});
@@ -88,7 +89,7 @@ TEST(Judgement, TheAccountOfADayPlacesEachPairOnItsPeriodAndCountsWhatLiesOutsid
     EXPECT_EQ(a.periods[0].from, 22 * 60);
     EXPECT_EQ(a.periods[0].to, 30 * 60);
     EXPECT_EQ(a.periods[0].worked, 480);
-    EXPECT_EQ(a.outside, 20);
+    EXPECT_EQ(a.outside, 10);
     // A pair in a later period's time whose own period was missed is that period's.
     DaySetup missed;
     test::threePeriods(missed);
@@ -205,24 +206,27 @@ TEST(Judgement, TheFullAttendanceTimeIsHoursUpTo24ElseMinutes) {
     }
 }
 
-/// A working Monday of the day shift 01 (08:00 to 17:00, 8 hours) with the punches given.
-DayOutput punched(const kqdaily::Profile& p, std::initializer_list<const char*> times, int late = 0,
-                  int early = 0) {
-    DaySetup s;
-    s.punches(times);
-    s.row.cdsj = Decimal(late);
-    s.row.ztsj = Decimal(early);
-    return kqdaily::judgeDay(p, s.row, s.lookups);
-}
 QString hours(const Decimal& d) { return d.normalized().toString(); }
 
 TEST(VariantJudgement, LateAndEarlyMinutesCostStartedHalfHoursOfTheFullDay) {
+    // Punched late and early within a punch window wide enough to hold them, on a shift of 08:00-16:00
+    // without graces or rest.
     const std::tuple<int, int, const char*> cases[] = {{1, 0, "7.5"},   {30, 0, "7.5"}, {31, 0, "7"},
-                                                       {61, 31, "5.5"}, {0, 45, "7"},   {480, 60, "0"}};
+                                                       {61, 31, "5.5"}, {0, 45, "7"},   {420, 60, "0"}};
     for (const auto& [late, early, attended] : cases) {
-        for (const kqdaily::Profile* p : {&kqrb3, &kqrb2})
-            EXPECT_EQ(hours(punched(*p, {"08:00:00", "17:00:00"}, late, early).cqsj), attended)
+        for (const kqdaily::Profile* p : {&kqrb3, &kqrb2}) {
+            DaySetup s;
+            kqdaily::Shift x = test::shift("01", "白班", "A", 8, 2, {"0800", "1600"});
+            x.zdsj = 480;
+            x.zxsj = 0;
+            x.ztsj = 0;
+            test::shiftOfDay(s, x);
+            const QString on = QTime(8, 0).addSecs(60 * late).toString(QStringLiteral("hh:mm:ss"));
+            const QString off = QTime(16, 0).addSecs(-60 * early).toString(QStringLiteral("hh:mm:ss"));
+            s.punches({on.toLatin1().constData(), off.toLatin1().constData()});
+            EXPECT_EQ(hours(kqdaily::judgeDay(*p, s.row, s.lookups).cqsj), attended)
                 << p->name << " " << late << "/" << early;
+        }
     }
 }
 
@@ -257,7 +261,9 @@ TEST(VariantJudgement, TheFullAttendanceTimeReadsAsTheShiftWindowAsksForIt) {
     }
 }
 
-TEST(VariantJudgement, SpansAreCappedAtTheFullOrHalfDayAndWeekendsLoseTheirNoonHour) {
+TEST(VariantJudgement, AllTheTimeWorkedOnADayOffIsItsOvertimeUncappedWithNoNoonHourOff) {
+    // Whatever the full day and the rest the shift includes: a holiday, an unscheduled weekend and a rest
+    // shift book every minute from the opening to the close.
     struct Case {
         const char* name;
         std::function<void(DaySetup&)> given;
@@ -265,38 +271,38 @@ TEST(VariantJudgement, SpansAreCappedAtTheFullOrHalfDayAndWeekendsLoseTheirNoonH
         const char* kqrb2;
     };
     const Case cases[] = {
-        {"a holiday worked from before the start to after the end is capped at the full day",
+        {"a holiday worked from before the start to after the end (was 8 h, capped at the full day)",
          [](DaySetup& s) {
              test::holiday(s);
              s.punches({"07:30:00", "19:00:00"});
          },
-         "8", "8"},
-        {"a holiday's four swipes are capped at half a day each",
+         "11.5", "11.5"},
+        {"a holiday's four swipes, each pair beyond its period (was 8 h, half a day each)",
          [](DaySetup& s) {
              test::holiday(s);
              test::twoPeriods(s);
              s.punches({"06:00:00", "12:30:00", "12:30:00", "20:00:00"});
          },
-         "8", "8"},
-        {"an unscheduled Saturday from nine to three loses its noon hour in the third window",
+         "14", "14"},
+        {"an unscheduled Saturday from nine to three keeps its noon hour (was 5 h in the third window)",
          [](DaySetup& s) {
              s.row.kqrq = "20240309";
              s.punches({"09:00:00", "15:00:00"});
          },
-         "5", "6"},
+         "6", "6"},
         {"a Sunday morning keeps its hours",
          [](DaySetup& s) {
              s.row.kqrq = "20240310";
              s.punches({"09:00:00", "12:30:00"});
          },
          "3.5", "3.5"},
-        {"a rest shift on a Wednesday loses the noon hour too",
+        {"a rest shift on a Wednesday keeps its noon hour (was 8 h)",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
              s.row.kqrq = "20240306";
              s.punches({"09:00:00", "18:00:00"});
          },
-         "8", "8"},
+         "9", "9"},
     };
     for (const Case& c : cases) {
         for (const auto& [p, expected] : {std::pair{&kqrb3, c.kqrb3}, std::pair{&kqrb2, c.kqrb2}}) {
@@ -330,10 +336,9 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
              s.punches({"08:00:00", "16:59:00"});
          },
          "0/"},
-        {"a day short of its full hours has none",
+        {"a day short of its full hours, punched late, has none",
          [](DaySetup& s) {
-             s.punches({"08:00:00", "19:00:00"});
-             s.row.cdsj = Decimal(20);
+             s.punches({"08:20:00", "19:00:00"});
          },
          "0/"},
         {"a four-swipe day counts from the end of its second period",
@@ -354,12 +359,13 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
              s.punches({"16:30:00", "01:20:00"});
          },
          "1/平日加班"},
-        {"the evening's third pair is kept when it is more",
+        // The last punch closes the afternoon; 17:30 and 18:30 are strays, which break no pair.
+        {"an evening's return after work counts from the end of the afternoon to the last punch (was 2.5 h)",
          [](DaySetup& s) {
              test::twoPeriods(s);
              s.punches({"08:00:00", "12:00:00", "13:00:00", "17:30:00", "18:30:00", "21:00:00"});
          },
-         "2.5/平日加班"},
+         "4/平日加班"},
         {"overtime registered for the evening is not counted twice",
          [](DaySetup& s) {
              s.punches({"08:00:00", "19:00:00"});
@@ -520,14 +526,16 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              s.punches({"08:00:00", "17:30:00"});
          },
          "cqsj=480 jg1=正常上班 jg2=正常下班"},
-        {"half of 485 minutes is 242",
+        // Placed once, the pair is the morning's; all its minutes are the Saturday's overtime, uncapped.
+        {"a Saturday morning punched in the afternoon's slots (was 242, half of 485 minutes)",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("06", "两段班", "F", 485, 4, {"0800", "1200", "1300", "1700"}));
              s.row.skcs = 4;
              s.row.kqrq = "20240309";
              s.punches({"", "", "07:50:00", "12:40:00"});
          },
-         "cqsj=0 jb=1/242/周六日加班 xx=1/240/休息 jg1=休息 jg2=休息 jg3=周六日加班 jg4=周六日加班"},
+         "cqsj=0 jb=1/290/周六日加班 xx=1/240/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息 "
+         "sj1=07:50:00 sj2=12:40:00 sj3= sj4="},
         {"the schedule's shift comes with its swipes a day, its missing second period charged nothing",
          [](DaySetup& s) {
              s.lookups.addShift(test::shift("02", "短班", "B", 6, 4, {"0900", "1500"}));
@@ -550,19 +558,26 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
          },
          "cqsj=180 kg=1/180/旷工 tg=1/120/停工 jg1=正常上班 jg2=旷工"},
         // Left before the end, the punch is early leave, found from the punch though the row held none;
-        // early minutes take nothing off the minutes.
+        // early minutes take nothing off the minutes, and a rotating day left early books no included
+        // overtime.
         {"a rotating shift an hour short of its full day books nothing",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:00:00"});
          },
          "cqsj=480 zt=1/60 jg2=早退"},
-        {"a rotating shift closer to its full day books its included overtime",
+        {"a rotating shift left ten minutes early books no included overtime either",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:50:00"});
          },
-         "cqsj=480 zt=1/10 jb=1/60/平日加班 jg1=平日加班 jg2=早退"},
+         "cqsj=480 zt=1/10 jg2=早退"},
+        {"a rotating shift left at its end books its included overtime",
+         [](DaySetup& s) {
+             test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
+             s.punches({"08:00:00", "16:00:00"});
+         },
+         "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
     };
     for (const Case& c : cases) {
         DaySetup s;

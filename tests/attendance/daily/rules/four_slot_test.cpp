@@ -346,15 +346,16 @@ protected:
     std::optional<PunchImport> run;
 };
 
-TEST_F(FourSlotImport, ASlotWrittenAgainCountsItsLastPunchOnce) {
-    // The same late line twice, then a later late punch near the same time.
+TEST_F(FourSlotImport, TheFirstPunchAroundTheStartOpensTheDayAndEachLateMinuteCountsOnce) {
+    // The same late line twice is one punch; a later punch near the start is a stray beside it.
     place("000001", {"08:10:00", "08:10:00"});
     EXPECT_EQ(row("000001"), QStringLiteral("1:08:10:00 迟到, cd=1/10 zt=0/0"));
     place("000001", {"08:20:00", "16:50:00"});
-    EXPECT_EQ(row("000001"), QStringLiteral("1:08:20:00 迟到, 2:16:50:00 早退, cd=1/20 zt=1/10"));
-    // An on-time punch takes the slot's count back.
+    EXPECT_EQ(row("000001"), QStringLiteral("1:08:10:00 迟到, 2:16:50:00 早退, 3:08:20:00, cd=1/10 zt=1/10"));
+    // An earlier punch within the window opens the day on time, and the late count goes with it.
     place("000001", {"07:58:00"});
-    EXPECT_EQ(row("000001"), QStringLiteral("1:07:58:00 正常上班, 2:16:50:00 早退, cd=0/0 zt=1/10"));
+    EXPECT_EQ(row("000001"),
+              QStringLiteral("1:07:58:00 正常上班, 2:16:50:00 早退, 3:08:10:00, 4:08:20:00, cd=0/0 zt=1/10"));
 }
 
 TEST_F(FourSlotImport, ANightAcrossMidnightAndPunchesWithoutARow) {
@@ -389,10 +390,10 @@ TEST_F(FourSlotImport, TheEdgeOfARegisteredItemIsATimeAPunchEndsOrStartsAPeriodA
          {"10", "20240306", "08:00:00", "20240306", "10:00:00"},
          {"07:58:00"},
          "1:07:58:00 正常上班, cd=0/0 zt=0/0"},
-        {"an item's start on an earlier day is no edge of this one",
+        {"an item's start on an earlier day is no edge of this one: 15:00 is early, beyond the window too",
          {"09", "20240305", "15:00:00", "20240306", "17:00:00"},
          {"07:58:00", "15:00:00"},
-         "1:07:58:00 正常上班, 2:15:00:00, cd=0/0 zt=0/0"},
+         "1:07:58:00 正常上班, 2:15:00:00 早退, cd=0/0 zt=1/120"},
         // Nearer the leave's start than the day's start, the first punch took the close; the punch at the
         // end takes it from it, and the first opens the day late, as it lies within the window of the start.
         {"a close of a day never opened given to a later close opens the day",

@@ -50,7 +50,9 @@ protected:
         p.gsbh = "01";
         p.bmbh = "0101";
         p.bcbh = shift;
-        p.dkcs = 2;
+        // The swipes a day of the punch's shift, as the punch was recorded with them; 2 without a record.
+        const Shift* s = lookups.shift(QString::fromLatin1(shift));
+        p.dkcs = s && !s->dkcs.isNull() ? s->dkcs : Value(2);
         p.kqfs = "上下班";
         return p;
     }
@@ -111,7 +113,9 @@ TEST_F(PunchImportTest, ASeededRowHoldsTheStaffMasterAndNothingPunched) {
     EXPECT_EQ(run->rows().size(), 1u);
 }
 
-TEST_F(PunchImportTest, PunchesFillTheSlotsOfTheirDayWithVerdicts) {
+// The day's first punch around the start opens its period and the last closes it, each judged against
+// the period's time; every other punch is a stray, shown after the period's slots in time order.
+TEST_F(PunchImportTest, PunchesOpenAndCloseTheirDaysPeriodWithVerdictsAndTheStraysFollow) {
     struct Case {
         const char* name;
         const char* day;
@@ -132,20 +136,23 @@ TEST_F(PunchImportTest, PunchesFillTheSlotsOfTheirDayWithVerdicts) {
          {"08:00:00", "16:40:00"},
          "1:08:00:00 正常上班, 2:16:40:00 早退, cd=0/0 zt=1/20"},
         {"the window's edge is judged", "20240306", {"08:30:00"}, "1:08:30:00 迟到, cd=1/30 zt=0/0"},
-        {"beyond the window only the time", "20240306", {"08:31:00"}, "1:08:31:00, cd=0/0 zt=0/0"},
-        {"a repeat within 10 minutes replaces the slot and counts once",
+        {"beyond the window late by all its minutes",
+         "20240306",
+         {"08:31:00"},
+         "1:08:31:00 迟到, cd=1/31 zt=0/0"},
+        {"a repeat within 10 minutes is a stray after the period's slots, and the first counts",
          "20240306",
          {"08:06:00", "08:16:00"},
-         "1:08:16:00 迟到, cd=1/16 zt=0/0"},
-        {"11 minutes later is the next slot",
+         "1:08:06:00 迟到, 3:08:16:00, cd=1/6 zt=0/0"},
+        {"11 minutes later closes the period, early by the rest of the day",
          "20240306",
          {"08:00:00", "08:11:00"},
-         "1:08:00:00 正常上班, 2:08:11:00, cd=0/0 zt=0/0"},
-        {"further punches are only recorded",
+         "1:08:00:00 正常上班, 2:08:11:00 早退, cd=0/0 zt=1/529"},
+        {"the last punch closes, those between are strays in time order",
          "20240306",
          {"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:00:00", "19:00:00", "20:00:00"},
-         "1:08:00:00 正常上班, 2:12:00:00, 3:13:00:00, 4:17:00:00, 5:18:00:00, 6:19:00:00, 7:20:00:00, "
-         "cd=0/0 zt=0/0"},
+         "1:08:00:00 正常上班, 2:20:00:00 正常下班, 3:12:00:00, 4:13:00:00, 5:17:00:00, 6:18:00:00, "
+         "7:19:00:00, cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
         restart();
@@ -155,42 +162,57 @@ TEST_F(PunchImportTest, PunchesFillTheSlotsOfTheirDayWithVerdicts) {
     }
 }
 
-TEST_F(PunchImportTest, AllTenSlotsTakenLeaveRoomOnlyForARepeatOfTheLast) {
+TEST_F(PunchImportTest, StraysBeyondTheTenthSlotStayInThePunchTableAlone) {
+    // 08:00 opens and 18:00 closes; the strays fill slots 3 to 10 in time order, and 17:00 and 17:05 find
+    // no slot left.
     seedDays({"20240306"});
     place("20240306", {"08:00:00", "09:00:00", "10:00:00", "11:00:00", "12:00:00", "13:00:00", "14:00:00",
                        "15:00:00", "16:00:00", "17:00:00", "18:00:00", "17:05:00"});
-    EXPECT_TRUE(slotsOf("20240306").contains("10:17:05:00")) << slotsOf("20240306").toStdString();
-    EXPECT_FALSE(slotsOf("20240306").contains("18:00:00"));
+    EXPECT_EQ(slotsOf("20240306"),
+              "1:08:00:00 正常上班, 2:18:00:00 正常下班, 3:09:00:00, 4:10:00:00, 5:11:00:00, 6:12:00:00, "
+              "7:13:00:00, 8:14:00:00, 9:15:00:00, 10:16:00:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(run->rows().size(), 1u);
 }
 
-TEST_F(PunchImportTest, ARowWithOnlyItsSecondSlotTakesNoPunch) {
+TEST_F(PunchImportTest, ARowHoldingOnlyItsClosingPunchTakesTheOpening) {
     DailyRow r;
     r[col::rylsh] = "000001";
     r[col::kqrq] = "20240306";
     r[col::time(2)] = "17:00:00";
     run->addExisting(r);
     place("20240306", {"08:00:00"});
-    EXPECT_EQ(slotsOf("20240306"), "2:17:00:00, cd=/ zt=/");
+    EXPECT_EQ(slotsOf("20240306"), "1:08:00:00 正常上班, 2:17:00:00 正常下班, cd=0/0 zt=0/0");
 }
 
-TEST_F(PunchImportTest, AMidnightSlotIsNoRepeatOfAPunchAfterIt) {
+TEST_F(PunchImportTest, AnAfterMidnightCloseTheRowHoldsAndAPunchMinutesAfterItAreOnOneClock) {
+    // The day closed at 00:05 by an earlier run; 00:12 closes it again, and 00:05, read back from the row
+    // on the same clock, is a stray after it.
+    earlierRow("20240305", "01", "08:00:00");
+    run->row("000001", "20240305")->v[col::time(2)] = "00:05:00";
     seedDays({"20240306"});
-    // 00:05 read back from the slot is minute 5; the punch at 00:12 is minute 1452.
-    place("20240306", {"00:05:00", "00:12:00"});
-    EXPECT_EQ(slotsOf("20240306"), "1:00:05:00, 2:00:12:00, cd=0/0 zt=0/0");
+    place("20240306", {"00:12:00"});
+    EXPECT_EQ(slotsOf("20240305"), "1:08:00:00 正常上班, 2:00:12:00 正常下班, 3:00:05:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
 }
 
-TEST_F(PunchImportTest, ANightShiftsPunchesCloseTheNightBeforeAndOpenTheNext) {
+TEST_F(PunchImportTest, ANightIsClosedUpToTheMidpointBeforeTheNextNightAndThePunchesAfterItAreTheNexts) {
     seedDays({"20240305", "20240306"});
     place("20240305", {"21:50:00"}, "07");
     place("20240306", {"05:40:00"}, "07");
     EXPECT_EQ(slotsOf("20240305"), "1:21:50:00 正常上班, 2:05:40:00 早退, cd=0/0 zt=1/20");
-    // A later punch within the window closes it again, and the early leave counts no more.
+    // A later punch closes it again, and the early leave counts no more; the earlier close is a stray.
     place("20240306", {"06:05:00"}, "07");
-    EXPECT_EQ(slotsOf("20240305"), "1:21:50:00 正常上班, 2:06:05:00 正常下班, cd=0/0 zt=0/0");
-    // Midday is no time of the night shift: the punch takes a slot of its own day.
-    place("20240306", {"12:00:00"}, "07");
-    EXPECT_EQ(slotsOf("20240306"), "1:12:00:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240305"), "1:21:50:00 正常上班, 2:06:05:00 正常下班, 3:05:40:00, cd=0/0 zt=0/0");
+    // The night takes the punches up to the midpoint between its end and the next night's start (14:00).
+    place("20240306", {"13:59:00"}, "07");
+    EXPECT_EQ(slotsOf("20240305"),
+              "1:21:50:00 正常上班, 2:13:59:00 正常下班, 3:05:40:00, 4:06:05:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+    // From it on they are the next night's: a stray long before its start, then its opening.
+    place("20240306", {"14:00:00"}, "07");
+    EXPECT_EQ(slotsOf("20240306"), "3:14:00:00, cd=0/0 zt=0/0");
+    place("20240306", {"21:55:00"}, "07");
+    EXPECT_EQ(slotsOf("20240306"), "1:21:55:00 正常上班, 3:14:00:00, cd=0/0 zt=0/0");
     EXPECT_EQ(run->row("000001", "20240306")->str(col::bcbh), "07");
 }
 
@@ -201,13 +223,14 @@ TEST_F(PunchImportTest, TheEarlyLeaveOfANightCountsOnASaturdayToo) {
     EXPECT_EQ(slotsOf("20240308"), "1:22:00:00 正常上班, 2:05:40:00 早退, cd=0/0 zt=1/20");
 }
 
-TEST_F(PunchImportTest, WithoutLastNightsRowTheMorningPunchStaysWithItsDay) {
+TEST_F(PunchImportTest, WithoutTheDayBeforesRowAPunchThatClosesItStaysInThePunchTableAlone) {
     seedDays({"20240306"});
     place("20240306", {"06:05:00"}, "07");
-    EXPECT_EQ(slotsOf("20240306"), "1:06:05:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+    EXPECT_FALSE(run->row("000001", "20240305"));
 }
 
-TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
+TEST_F(PunchImportTest, AnEarlyMorningPunchUpToTheMidpointBeforeTheMorningsStartClosesTheEveningBefore) {
     Shift evening = test::shift("09", "晚班", "J", 8, 2, {"1900", "0200"});
     evening.zdsj = 30;
     evening.ztsj = 10;
@@ -220,18 +243,23 @@ TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
         const char* evening;  // the evening's row afterwards
         const char* morning;  // the morning's row afterwards
     };
+    // The evening placed again is judged whole: its opening, read from the row, takes its verdict too.
     const Case cases[] = {
         {"early on a Wednesday", "19:00:00", "20240306", "01:40:00",
-         "1:19:00:00, 2:01:40:00 早退, cd=0/0 zt=1/20", "cd=0/0 zt=0/0"},
+         "1:19:00:00 正常上班, 2:01:40:00 早退, cd=0/0 zt=1/20", "cd=0/0 zt=0/0"},
         {"early on a Saturday is no early leave", "19:00:00", "20240309", "01:40:00",
-         "1:19:00:00, 2:01:40:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+         "1:19:00:00 正常上班, 2:01:40:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
         {"within the window", "19:00:00", "20240306", "02:25:00",
-         "1:19:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
-        // Nor is it the start of its own day, whose shift begins at 08:00: it stays in the punch table.
-        {"beyond the window", "19:00:00", "20240306", "02:40:00", "1:19:00:00, cd=0/0 zt=0/0",
-         "cd=0/0 zt=0/0"},
+         "1:19:00:00 正常上班, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+        // The evening takes its punches up to the midpoint between its end and the morning's start (05:00).
+        {"beyond the window, up to the midpoint before the morning's start", "19:00:00", "20240306",
+         "04:59:00", "1:19:00:00 正常上班, 2:04:59:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+        // From the midpoint on the punch is the morning's, a stray long before its start; the evening
+        // stays as it was read.
+        {"from the midpoint on", "19:00:00", "20240306", "05:00:00", "1:19:00:00, cd=0/0 zt=0/0",
+         "3:05:00:00, cd=0/0 zt=0/0"},
         {"more than eight hours after its start, within the window of its end", "18:00:00", "20240306",
-         "02:25:00", "1:18:00:00, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+         "02:25:00", "1:18:00:00 正常上班, 2:02:25:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
         restart();
@@ -244,7 +272,8 @@ TEST_F(PunchImportTest, AnEarlyMorningPunchClosesTheEveningBefore) {
     }
 }
 
-TEST_F(PunchImportTest, ANightBeforeADayOfAnotherShiftIsClosedByTheMorningPunch) {
+TEST_F(PunchImportTest,
+       ANightBeforeADayOfAnotherShiftIsClosedByTheMorningsPunchesUpToTheMidpointOfItsEndAndThatDaysStart) {
     // Friday's night 22:00-06:00 begun at 21:55 (8 hours and 7 minutes before the morning's punch); the
     // Saturday after it rests by the schedule, is a holiday on the night shift, or works the day shift.
     Shift rest = test::shift("08", "休息", "R", 8, 2, {});
@@ -271,13 +300,16 @@ TEST_F(PunchImportTest, ANightBeforeADayOfAnotherShiftIsClosedByTheMorningPunch)
             place("20240309", {"06:02:00"}, c.punchShift);
             EXPECT_EQ(slotsOf("20240308"), "1:21:55:00 正常上班, 2:06:02:00 正常下班, cd=0/0 zt=0/0") << name;
             EXPECT_EQ(slotsOf("20240309"), "cd=0/0 zt=0/0") << name;
-            // A later punch within the window closes the night again.
+            // A later punch closes the night again; the earlier close is kept as a stray.
             place("20240309", {"06:20:00"}, c.punchShift);
-            EXPECT_EQ(slotsOf("20240308"), "1:21:55:00 正常上班, 2:06:20:00 正常下班, cd=0/0 zt=0/0") << name;
+            EXPECT_EQ(slotsOf("20240308"),
+                      "1:21:55:00 正常上班, 2:06:20:00 正常下班, 3:06:02:00, cd=0/0 zt=0/0")
+                << name;
         }
 
-    // A morning shift starting at the night's end: its punch closes the night that was begun, and opens
-    // its own day after a night nobody began.
+    // A morning shift starting at the night's end: the night takes its punches up to the midpoint of its
+    // end and the morning's start, both 06:00, so a punch after it opens the morning whether or not the
+    // night was begun.
     Shift early = test::shift("12", "早班", "E", 8, 2, {"0600", "1400"});
     early.zdsj = 30;
     lookups.addShift(early);
@@ -288,15 +320,15 @@ TEST_F(PunchImportTest, ANightBeforeADayOfAnotherShiftIsClosedByTheMorningPunch)
         seedDays({"20240308", "20240309"});
         if (begun) place("20240308", {"21:55:00"}, "07");
         place("20240309", {"06:02:00"}, "12");
-        EXPECT_EQ(slotsOf("20240308"),
-                  begun ? "1:21:55:00 正常上班, 2:06:02:00 正常下班, cd=0/0 zt=0/0" : "cd=0/0 zt=0/0");
-        EXPECT_EQ(slotsOf("20240309"), begun ? "cd=0/0 zt=0/0" : "1:06:02:00 正常上班, cd=0/0 zt=0/0");
+        EXPECT_EQ(slotsOf("20240308"), begun ? "1:21:55:00 正常上班, cd=0/0 zt=0/0" : "cd=0/0 zt=0/0");
+        EXPECT_EQ(slotsOf("20240309"), "1:06:02:00 正常上班, cd=0/0 zt=0/0");
     }
 
     // The first day of a period: the night before it lies in a row read from the table, or, where the
-    // window's rule makes it, in a row made for it; the standing window keeps the punch with its day.
-    for (const auto& [rule, night, morning] :
-         {std::tuple{&imports::kqrb(), "1:06:02:00, cd=0/0 zt=0/0", "no row"},
+    // window's rule makes it, in a row made for it; the standing window leaves the punch in the punch
+    // table alone.
+    for (const auto& [rule, saturday, friday] :
+         {std::tuple{&imports::kqrb(), "cd=0/0 zt=0/0", "no row"},
           std::tuple{&imports::kqrb3(), "cd=0/0 zt=0/0", "2:06:02:00 正常下班, cd=0/0 zt=0/0"},
           std::tuple{&imports::kqrb2(), "cd=0/0 zt=0/0", "2:06:02:00 正常下班, cd=0/0 zt=0/0"}}) {
         lookups.setSchedule("000001", "20240308", "G");
@@ -305,16 +337,17 @@ TEST_F(PunchImportTest, ANightBeforeADayOfAnotherShiftIsClosedByTheMorningPunch)
         earlierRow("20240308", "07", "21:55:00");
         seedDays({"20240309"});
         place("20240309", {"06:02:00"});
-        EXPECT_EQ(slotsOf("20240308"), "1:21:55:00, 2:06:02:00 正常下班, cd=0/0 zt=0/0") << rule->name;
+        EXPECT_EQ(slotsOf("20240308"), "1:21:55:00 正常上班, 2:06:02:00 正常下班, cd=0/0 zt=0/0")
+            << rule->name;
         restart(*rule);
         seedDays({"20240309"});
         place("20240309", {"06:02:00"});
-        EXPECT_EQ(slotsOf("20240309"), QString::fromUtf8(night)) << rule->name;
-        EXPECT_EQ(slotsOf("20240308"), QString::fromUtf8(morning)) << rule->name;
+        EXPECT_EQ(slotsOf("20240309"), QString::fromUtf8(saturday)) << rule->name;
+        EXPECT_EQ(slotsOf("20240308"), QString::fromUtf8(friday)) << rule->name;
     }
 }
 
-TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsPunchAfterIt) {
+TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsLastPunchUpToTheMidpointBeforeTheNextStart) {
     Shift evening = test::shift("10", "中班", "M", 8, 2, {"1600", "0000"});
     evening.zdsj = 30;
     lookups.addShift(evening);
@@ -329,39 +362,82 @@ TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsPunchAfterIt) {
         EXPECT_EQ(slotsOf("20240305"), "1:16:20:00 迟到, 2:00:05:00 正常下班, cd=1/20 zt=0/0") << rule->name;
         EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
     }
-    // Left before midnight the evening's end stays on its own day; a minute past the window after it the
-    // punch closes nothing, and is no start of the next day's evening either.
+    // Left before midnight the evening's end stays on its own day; a punch past the window after it closes
+    // the evening again, the earlier close kept as a stray, and is no start of the next day's evening.
     restart();
     seedDays({"20240304", "20240305"});
     place("20240304", {"16:00:00", "23:50:00"}, "10");
-    place("20240305", {"00:31:00"}, "10");
     EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:23:50:00 早退, cd=0/0 zt=1/10");
+    place("20240305", {"00:31:00"}, "10");
+    EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:31:00 正常下班, 3:23:50:00, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
-    // An evening opened after work is closed after midnight too, its time recorded alone.
-    restart();
-    seedDays({"20240304", "20240305"});
-    place("20240304", {"08:00:00", "17:00:00", "20:00:00"});
-    place("20240305", {"00:30:00"});
-    EXPECT_EQ(slotsOf("20240304"),
-              "1:08:00:00 正常上班, 2:17:00:00 正常下班, 3:20:00:00, 4:00:30:00, cd=0/0 zt=0/0");
+    // Work after the day shift is the day's up to the midpoint between its end and the next day's start
+    // (00:30): the last punch before it closes the day, the earlier ones kept as strays; from it on the
+    // punch is the next day's, a stray long before its start.
+    for (const auto& [after, before, next] :
+         {std::tuple{"00:29:00",
+                     "1:08:00:00 正常上班, 2:00:29:00 正常下班, 3:17:00:00, 4:20:00:00, cd=0/0 zt=0/0",
+                     "cd=0/0 zt=0/0"},
+          std::tuple{"00:30:00", "1:08:00:00 正常上班, 2:20:00:00 正常下班, 3:17:00:00, cd=0/0 zt=0/0",
+                     "3:00:30:00, cd=0/0 zt=0/0"}}) {
+        restart();
+        seedDays({"20240304", "20240305"});
+        place("20240304", {"08:00:00", "17:00:00", "20:00:00"});
+        place("20240305", {after});
+        EXPECT_EQ(slotsOf("20240304"), QString::fromUtf8(before)) << after;
+        EXPECT_EQ(slotsOf("20240305"), QString::fromUtf8(next)) << after;
+    }
 }
 
-TEST_F(PunchImportTest, AFourSwipeEveningTakesItsLastPunchesAfterMidnight) {
+TEST_F(PunchImportTest, AFourSwipeDaysLastPeriodTakesItsCloseAfterMidnightTheEarlierClosesStrays) {
+    lookups.addShift(test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"}));
+    // The day as read from the table: both periods punched, and a punch of the evening after them.
     DailyRow r;
     r[col::rylsh] = "000001";
     r[col::kqrq] = "20240305";
+    r[col::bcbh] = "06";
     r[col::skcs] = 4;
     const char* times[] = {"08:00:00", "12:00:00", "13:00:00", "17:00:00", "22:00:00"};
     for (int n = 1; n <= 10; ++n) r[col::time(n)] = n <= 5 ? QString::fromLatin1(times[n - 1]) : QString();
     r[col::zt] = r[col::ztsj] = 0;
     run->addExisting(r);
     seedDays({"20240306"});
-    place("20240306", {"03:00:00", "03:08:00"});
-    EXPECT_TRUE(slotsOf("20240305").contains("6:03:08:00,")) << slotsOf("20240305").toStdString();
-    // 12 minutes after the time now in slot 6: not the evening's any more.
-    place("20240306", {"03:20:00"});
-    EXPECT_TRUE(slotsOf("20240305").contains("6:03:08:00,"));
-    EXPECT_TRUE(slotsOf("20240306").startsWith("1:03:20:00")) << slotsOf("20240306").toStdString();
+    place("20240306", {"00:20:00"});
+    EXPECT_EQ(
+        slotsOf("20240305"),
+        "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:00:00 正常上班, 4:00:20:00 正常下班, 5:17:00:00, "
+        "6:22:00:00, cd=0/0 zt=0/0");
+    // Eight minutes later the close moves on, and 00:20, read back after midnight, is a stray after it.
+    place("20240306", {"00:28:00"});
+    EXPECT_EQ(
+        slotsOf("20240305"),
+        "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:00:00 正常上班, 4:00:28:00 正常下班, 5:17:00:00, "
+        "6:22:00:00, 7:00:20:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+}
+
+// A punch before a period's punch window that lies nearer the beginning of the day's stretch than the
+// period's start opens nothing; nor does it close the period, which has not begun: it is a stray, alone
+// or beside others like it.
+TEST_F(PunchImportTest, PunchesLongBeforeAPeriodsStartAreStraysNeverItsClose) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> punches;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"one", {"03:30:00"}, "3:03:30:00, cd=0/0 zt=0/0"},
+        {"two", {"03:00:00", "03:30:00"}, "3:03:00:00, 4:03:30:00, cd=0/0 zt=0/0"},
+        {"three, one repeating another: every one a stray",
+         {"03:00:00", "03:08:00", "03:20:00"},
+         "3:03:00:00, 4:03:08:00, 5:03:20:00, cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        seedDays({"20240306"});
+        place("20240306", c.punches);
+        EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.expected)) << c.name;
+    }
 }
 
 TEST_F(PunchImportTest, TheShiftOfTheDayComesFromTheScheduleThePunchOrTheStaffMaster) {
@@ -426,18 +502,20 @@ TEST_F(PunchImportTest, EachWindowsRuleRepeatsAndMarksItsOwnWay) {
         const char* kqrb2;
     };
     const Case cases[] = {
+        // Ten minutes repeat the opening in the standing window; past the late grace the variants take the
+        // punch as the close, early by the rest of the day.
         {"a punch ten minutes after a late one",
          "20240306",
          {"08:06:00", "08:16:00"},
-         "1:08:16:00 迟到, cd=1/16 zt=0/0",
-         "1:08:06:00 迟到, 2:08:16:00, cd=1/6 zt=0/0",
-         "1:08:06:00 迟到, 2:08:16:00, cd=1/6 zt=0/0"},
-        {"a punch within the late grace of a late one",
+         "1:08:06:00 迟到, 3:08:16:00, cd=1/6 zt=0/0",
+         "1:08:06:00 迟到, 2:08:16:00 早退, cd=1/6 zt=1/524",
+         "1:08:06:00 迟到, 2:08:16:00 早退, cd=1/6 zt=1/524"},
+        {"a punch within the late grace of a late one repeats it, a stray, the first counting",
          "20240306",
          {"08:06:00", "08:10:00"},
-         "1:08:10:00 迟到, cd=1/10 zt=0/0",
-         "1:08:10:00 迟到, cd=1/10 zt=0/0",
-         "1:08:10:00 迟到, cd=1/10 zt=0/0"},
+         "1:08:06:00 迟到, 3:08:10:00, cd=1/6 zt=0/0",
+         "1:08:06:00 迟到, 3:08:10:00, cd=1/6 zt=0/0",
+         "1:08:06:00 迟到, 3:08:10:00, cd=1/6 zt=0/0"},
         {"late and early on a Saturday",
          "20240309",
          {"08:06:00", "16:40:00"},
@@ -457,32 +535,38 @@ TEST_F(PunchImportTest, EachWindowsRuleRepeatsAndMarksItsOwnWay) {
     }
 }
 
-TEST_F(PunchImportTest, WithoutAShiftTheLateGraceRepeatsOnlyTheSameMinute) {
+TEST_F(PunchImportTest, WithoutAShiftEveryPunchIsShownInTimeOrderButASecondOneOfTheSameMinute) {
     staff.bcbh = Value();
     lookups.addStaff(staff);
     restart(imports::kqrb3());
     seedDays({"20240306"});
     place("20240306", {"08:00:00", "08:00:30", "08:01:00"}, "");
-    EXPECT_EQ(slotsOf("20240306"), "1:08:00:30, 2:08:01:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "1:08:00:00, 2:08:01:00, cd=0/0 zt=0/0");
 }
 
 TEST_F(PunchImportTest, TheVariantsMakeLastNightsMissingRowForTheMorningPunch) {
-    for (const ImportRule* rule : {&imports::kqrb3(), &imports::kqrb2()}) {
-        restart(*rule);
-        seedDays({"20240306"});
-        place("20240306", {"05:40:00"}, "07");
-        const DailyRow* night = run->row("000001", "20240305");
-        ASSERT_TRUE(night) << rule->name;
-        EXPECT_TRUE(night->fresh);
-        EXPECT_EQ(night->str(col::kqxq), "2");
-        EXPECT_EQ(slotsOf("20240305"), "2:05:40:00 早退, cd=0/0 zt=1/20") << rule->name;
-        EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
-        // A serial the staff master does not hold has no row to make: the punch stays with its day.
-        Punch stranger = punch("20240306", "05:45:00", "07");
-        stranger.rylsh = "999999";
-        run->place(stranger);
-        EXPECT_FALSE(run->row("999999", "20240305"));
-    }
+    // The morning's punch was made on the night shift; the staff master holds the night shift too, or
+    // still the day shift: either way the punch closes a night, 20 minutes early.
+    for (const char* master : {"07", "01"})
+        for (const ImportRule* rule : {&imports::kqrb3(), &imports::kqrb2()}) {
+            const std::string name = std::string(rule->name) + ", the staff master's shift " + master;
+            staff.bcbh = master;
+            lookups.addStaff(staff);
+            restart(*rule);
+            seedDays({"20240306"});
+            place("20240306", {"05:40:00"}, "07");
+            const DailyRow* night = run->row("000001", "20240305");
+            ASSERT_TRUE(night) << name;
+            EXPECT_TRUE(night->fresh);
+            EXPECT_EQ(night->str(col::kqxq), "2");
+            EXPECT_EQ(slotsOf("20240305"), "2:05:40:00 早退, cd=0/0 zt=1/20") << name;
+            EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << name;
+            // A serial the staff master does not hold has no row to make: the punch stays in the punch table.
+            Punch stranger = punch("20240306", "05:45:00", "07");
+            stranger.rylsh = "999999";
+            run->place(stranger);
+            EXPECT_FALSE(run->row("999999", "20240305"));
+        }
 }
 
 TEST_F(PunchImportTest, AnEveningOfTwoSwipesClosedEarlyOnASaturday) {
@@ -490,9 +574,10 @@ TEST_F(PunchImportTest, AnEveningOfTwoSwipesClosedEarlyOnASaturday) {
     evening.zdsj = 30;
     evening.ztsj = 10;
     lookups.addShift(evening);
+    // The evening is placed again whole: its opening, read from the row, is judged too.
     for (const auto& [rule, expected] :
-         {std::pair{&imports::kqrb3(), "1:19:00:00, 2:01:40:00 正常下班, cd=0/0 zt=0/0"},
-          std::pair{&imports::kqrb2(), "1:19:00:00, 2:01:40:00 早退, cd=0/0 zt=1/20"}}) {
+         {std::pair{&imports::kqrb3(), "1:19:00:00 正常上班, 2:01:40:00 正常下班, cd=0/0 zt=0/0"},
+          std::pair{&imports::kqrb2(), "1:19:00:00 正常上班, 2:01:40:00 早退, cd=0/0 zt=1/20"}}) {
         restart(*rule);
         earlierRow("20240308", "09", "19:00:00");
         seedDays({"20240309"});
@@ -529,31 +614,40 @@ TEST_F(PunchImportTest, AnEmptySwipesCountIsNoCountNeverZero) {
     }
 }
 
-TEST_F(PunchImportTest, APunchBeforeANightsStartIsItsOnDutyPunchNeverItsClose) {
-    // 20:00-04:00 without late grace: no punch repeats the one before it in the variants' rules.
+TEST_F(PunchImportTest, APunchBeforeANightsStartOpensItNeverClosesItAndThePunchesBeforeItAreStrays) {
+    // 20:00-04:00 without late grace: in the variants' rules only a punch of the same minute repeats
+    // another; the standing window's ten minutes repeat 18:30 by 18:31.
     Shift night = test::shift("13", "夜班", "N", 8, 2, {"2000", "0400"});
     night.zxsj = 0;
     lookups.addShift(night);
     struct Case {
         const char* name;
         std::initializer_list<const char*> punches;
-        const char* expected;
+        const char* kqrb;
+        const char* variants;
     };
     const Case cases[] = {
         {"two punches before the window, then one within it",
          {"18:30:00", "18:31:00", "19:30:00"},
-         "1:19:30:00 正常上班, cd=0/0 zt=0/0"},
-        {"minutes apart before the window", {"18:30:00", "18:45:00"}, "1:18:45:00, cd=0/0 zt=0/0"},
-        {"a punch after the start is still the second slot's",
+         "1:19:30:00 正常上班, 3:18:30:00, 4:18:31:00, cd=0/0 zt=0/0",
+         "1:19:30:00 正常上班, 3:18:30:00, 4:18:31:00, cd=0/0 zt=0/0"},
+        // Nearer the start than the beginning of the day's stretch, the later punch opens the night.
+        {"minutes apart before the window",
+         {"18:30:00", "18:45:00"},
+         "1:18:45:00 正常上班, 3:18:30:00, cd=0/0 zt=0/0",
+         "1:18:45:00 正常上班, 3:18:30:00, cd=0/0 zt=0/0"},
+        {"a punch after the start closes the night, early",
          {"19:55:00", "23:00:00"},
-         "1:19:55:00 正常上班, 2:23:00:00, cd=0/0 zt=0/0"},
+         "1:19:55:00 正常上班, 2:23:00:00 早退, cd=0/0 zt=1/300",
+         "1:19:55:00 正常上班, 2:23:00:00 早退, cd=0/0 zt=1/300"},
     };
     for (const Case& c : cases)
         for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3(), &imports::kqrb2()}) {
             restart(*rule);
             seedDays({"20240306"});
             place("20240306", c.punches, "13");
-            EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.expected)) << rule->name << ": " << c.name;
+            EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(rule == &imports::kqrb() ? c.kqrb : c.variants))
+                << rule->name << ": " << c.name;
         }
 }
 
@@ -583,7 +677,8 @@ TEST_F(PunchImportTest, AMidnightCloseOfAnEveningWithoutASwipesCountClosesItOnce
         }
 }
 
-TEST_F(PunchImportTest, APunchAfterMidnightIsNoStartOfItsOwnDaysEvening) {
+TEST_F(PunchImportTest,
+       PunchesAfterMidnightCloseTheEveningBeforeTheLastOfThemItsCloseAndOpenNoEveningOfTheirDay) {
     Shift evening = test::shift("15", "晚班", "E", 7, 2, {"1700", "0000"});
     lookups.addShift(evening);
     for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3(), &imports::kqrb2()}) {
@@ -591,7 +686,7 @@ TEST_F(PunchImportTest, APunchAfterMidnightIsNoStartOfItsOwnDaysEvening) {
         seedDays({"20240306", "20240307"});
         place("20240306", {"17:00:00"}, "15");
         place("20240307", {"00:00:00", "01:05:00", "17:00:00"}, "15");
-        EXPECT_EQ(slotsOf("20240306"), "1:17:00:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
+        EXPECT_EQ(slotsOf("20240306"), "1:17:00:00 正常上班, 2:01:05:00 正常下班, 3:00:00:00, cd=0/0 zt=0/0")
             << rule->name;
         EXPECT_EQ(slotsOf("20240307"), "1:17:00:00 正常上班, cd=0/0 zt=0/0") << rule->name;
     }
@@ -601,19 +696,18 @@ TEST_F(PunchImportTest, APunchAfterMidnightIsNoStartOfItsOwnDaysEvening) {
 
 namespace {
 
-/// The fixed tables' import places each punch by the scheduled time it lies near. Shift 04: 08:00-12:00,
-/// 13:00-17:00 and 18:00-21:00, a punch window of 60 minutes, 5 minutes allowed late and 10 early.
 // Generated weeks found these: each punch near a time of its day or of the night before lands in the row
 // it belongs to, and a summary run again places it as before.
-TEST_F(PunchImportTest, TheEveningsCloseAfterAnItemsTimesInARowJudgedWithoutPunchesStaysWithTheEvening) {
+TEST_F(PunchImportTest,
+       AnItemsTimesAJudgementShowedAsOnTimeAreNoPunchesAndTheCloseAfterMidnightStaysWithTheEvening) {
     Shift evening = test::shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
     evening.zdsj = 30;
     lookups.addShift(evening);
     lookups.items.insert("09", "事假");
     lookups.addRegistration("000001", {"09", "20240305", "17:00:00", "20240305", "18:00:00"});
-    // The evening judged without punches shows its leave's times as on time, which read as its punches;
-    // the close after midnight is the evening's next punch, never the next day's start, and a run again
-    // places it there once more.
+    // The evening judged without punches (the mode 不刷卡) shows its leave's times as on time. They are the
+    // item's, no punches: nobody is late for the leave's start, the close after midnight is the evening's
+    // one punch, never the next day's start, and a run again places it there once more.
     restart(imports::kqrb2());
     earlierRow("20240305", "14", "17:00:00");
     DailyRow judged = *run->row("000001", "20240305");
@@ -625,7 +719,7 @@ TEST_F(PunchImportTest, TheEveningsCloseAfterAnItemsTimesInARowJudgedWithoutPunc
     run->addExisting(judged);
     seedDays({"20240306"});
     place("20240306", {"00:00:00", "15:58:00"}, "14");
-    const char* placed = "1:17:00:00 正常上班, 2:18:00:00 正常下班, 3:00:00:00, cd=0/0 zt=0/0";
+    const char* placed = "2:00:00:00 正常下班, cd=0/0 zt=0/0";
     EXPECT_EQ(slotsOf("20240305"), placed);
     EXPECT_EQ(slotsOf("20240306"), "1:15:58:00 正常上班, cd=0/0 zt=0/0");
     judged = *run->row("000001", "20240305");
@@ -643,14 +737,19 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     lookups.addShift(evening);
     Shift split = test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"});
     lookups.addShift(split);
-    // A midnight close that an earlier run wrote is the punch again, not another one.
-    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2()}) {
+    // A midnight close that an earlier run wrote is the punch again, not another one. The evening's
+    // punches before it are strays, 23:50 too.
+    for (const auto& [rule, expected] :
+         {std::pair{&imports::kqrb(),
+                    "1:15:50:00 正常上班, 2:00:00:00 正常下班, 3:23:15:00, 4:23:50:00, cd=0/0 zt=0/0"},
+          std::pair{&imports::kqrb2(),
+                    "1:15:50:00 正常上班, 2:00:00:00 正常下班, 3:23:15:00, 4:23:50:00, cd=0/0 zt=0/0"}}) {
         restart(*rule);
         seedDays({"20240305", "20240306"});
         place("20240305", {"15:50:00", "23:15:00", "23:50:00"}, "14");
         place("20240306", {"00:00:00"}, "14");
         const QString once = slotsOf("20240305");
-        EXPECT_TRUE(once.contains("4:00:00:00")) << rule->name << " " << once.toStdString();
+        EXPECT_EQ(once, QString::fromUtf8(expected)) << rule->name;
         DailyRow kept = *run->row("000001", "20240305");
         kept.counted = {};
         restart(*rule);
@@ -660,9 +759,9 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
         EXPECT_EQ(slotsOf("20240305"), once) << rule->name;
         EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0") << rule->name;
     }
-    // A midnight close after an earlier punch of the evening in the closing slot is the evening's next
-    // punch, and a later close near the same end takes its place: they open no day of their own, so the
-    // next evening keeps its start and its close, and a run again leaves the same slots.
+    // Punches after midnight close the evening before, the last of them its close and the others strays
+    // beside its earlier close: they open no day of their own, so the next evening keeps its start and its
+    // close, and a run again leaves the same slots.
     for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
         // Placed once, then again over the row the first run left of the evening.
         for (int again = 0; again < 2; ++again) {
@@ -679,7 +778,8 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
             seedDays({"20240304", "20240305"});
             place("20240304", {"00:00:00", "00:25:00", "15:55:00"}, "14");
             place("20240305", {"00:00:00"}, "14");
-            EXPECT_EQ(slotsOf("20240303"), "1:15:29:00 正常上班, 2:16:50:00, 3:00:25:00, cd=0/0 zt=0/0")
+            EXPECT_EQ(slotsOf("20240303"),
+                      "1:15:29:00 正常上班, 2:00:25:00 正常下班, 3:16:50:00, 4:00:00:00, cd=0/0 zt=0/0")
                 << rule->name << " run " << again + 1;
             EXPECT_EQ(slotsOf("20240304"), "1:15:55:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0")
                 << rule->name << " run " << again + 1;
@@ -706,7 +806,8 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     place("20240306", {"05:50:00", "07:58:00"}, "01");
     EXPECT_EQ(slotsOf("20240305"), "1:21:48:00 正常上班, 2:05:50:00 正常下班, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "1:07:58:00 正常上班, cd=0/0 zt=0/0");
-    // A slot holding the time a registered item filled in takes the evening's close.
+    // The times a registered item filled in, beside words no punch is given, are no punches: the import
+    // leaves them out, and the evening's close takes its slot, whichever order they were written in.
     restart(imports::kqrb2());
     lookups.items.insert("09", "事假");
     lookups.addRegistration("000001", {"09", "20240305", "17:00:00", "20240305", "18:00:00"});
@@ -722,10 +823,11 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     run->addExisting(before);
     seedDays({"20240306"});
     place("20240306", {"00:00:00"}, "14");
-    EXPECT_EQ(slotsOf("20240305"), "1:18:00:00 旷工, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240305"), "2:00:00:00 正常下班, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
-    // After an evening to midnight, a punch before its own day's start is dropped only before the window of
-    // the start the weekday's minutes move: 08:00 opens a Monday's 09:00 moved an hour earlier.
+    // After an evening to midnight, the day's punches are placed on its periods as the weekday's minutes
+    // move them: 08:00 opens a Monday's 09:00 moved an hour earlier. The standing window judges the marks
+    // against the times the shift writes, so 12:00 and 16:48 leave 60 and 72 minutes early.
     Shift moved = test::shift("16", "两段班", "M", 8, 4, {"0900", "1300", "1400", "1800"});
     moved.zdsj = 30;
     moved.xq[0] = 60;  // Monday
@@ -742,21 +844,26 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
         run->place(monday);
     }
     EXPECT_EQ(slotsOf("20240303"), "1:15:48:00 正常上班, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
-    EXPECT_EQ(slotsOf("20240304"), "1:08:00:00, 2:12:00:00, 3:12:48:00, 4:16:48:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240304"),
+              "1:08:00:00 正常上班, 2:12:00:00 早退, 3:12:48:00 正常上班, 4:16:48:00 早退, cd=0/0 zt=2/132");
     // A stray punch before the start's window, or two a minute apart, gives slot 1 to the punch within the
-    // window that follows; a row that holds that punch already passes over the stray.
+    // window that follows, and is shown after the period's slots, each of them; a row that holds that punch
+    // already keeps it, the stray after it.
     Shift early = test::shift("17", "早班", "Q", 8, 2, {"0700", "1700"});
     early.zdsj = 30;
     early.zxsj = 0;
     lookups.addShift(early);
     for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb2(), &imports::kqrb3()}) {
-        for (const auto& punches :
-             {std::initializer_list<const char*>{"06:29:00", "06:48:00", "17:00:00"},
-              std::initializer_list<const char*>{"06:28:00", "06:29:00", "06:48:00", "17:00:00"}}) {
+        const std::pair<QStringList, const char*> days[] = {
+            {{"06:29:00", "06:48:00", "17:00:00"}, "3:06:29:00"},
+            {{"06:28:00", "06:29:00", "06:48:00", "17:00:00"}, "3:06:28:00, 4:06:29:00"}};
+        for (const auto& [punches, strays] : days) {
             restart(*rule);
             seedDays({"20240307"});
-            place("20240307", punches, "17");
-            EXPECT_EQ(slotsOf("20240307"), "1:06:48:00 正常上班, 2:17:00:00 正常下班, cd=0/0 zt=0/0")
+            for (const QString& t : punches) run->place(punch("20240307", t.toLatin1().constData(), "17"));
+            EXPECT_EQ(slotsOf("20240307"),
+                      QStringLiteral("1:06:48:00 正常上班, 2:17:00:00 正常下班, %1, cd=0/0 zt=0/0")
+                          .arg(QString::fromUtf8(strays)))
                 << rule->name;
         }
         restart(*rule);
@@ -767,13 +874,14 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
         restart(*rule);
         run->addExisting(kept);
         place("20240307", {"06:29:00"}, "17");
-        EXPECT_EQ(slotsOf("20240307"), "1:06:48:00 正常上班, cd=0/0 zt=0/0") << rule->name;
+        EXPECT_EQ(slotsOf("20240307"), "1:06:48:00 正常上班, 3:06:29:00, cd=0/0 zt=0/0") << rule->name;
     }
-    // With no punch within the window after them, the later stray opens the day.
+    // With no punch within the window after them, the one nearest the start opens the day, on time, and
+    // the other is a stray.
     restart(imports::kqrb2());
     seedDays({"20240307"});
     place("20240307", {"06:28:00", "06:29:00", "17:00:00"}, "17");
-    EXPECT_EQ(slotsOf("20240307"), "1:06:29:00, 2:17:00:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240307"), "1:06:29:00 正常上班, 2:17:00:00 正常下班, 3:06:28:00, cd=0/0 zt=0/0");
     // A punch at its own day's start as the weekday's minutes move it is that day's, though it lies within
     // the window of the end of the night before: 08:00 opens a Monday's 09:00 moved an hour earlier, and
     // 06:00 stays the night's close.
@@ -786,7 +894,7 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
         run->place(monday);
     }
     EXPECT_EQ(slotsOf("20240303"), "1:21:48:00 正常上班, 2:06:00:00 正常下班, cd=0/0 zt=0/0");
-    EXPECT_EQ(slotsOf("20240304"), "1:08:00:00, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240304"), "1:08:00:00 正常上班, cd=0/0 zt=0/0");
     // A registered item's times the judgement wrote in their order into the slots of a day without punches
     // are no punches either: the evening's close after midnight takes the off-duty slot.
     restart(imports::kqrb2());
@@ -795,11 +903,12 @@ TEST_F(PunchImportTest, WhatGeneratedWeeksFound) {
     run->addExisting(before);
     seedDays({"20240306"});
     place("20240306", {"00:00:00"}, "14");
-    EXPECT_EQ(slotsOf("20240305"), "1:17:00:00 旷工, 2:00:00:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240305"), "2:00:00:00 正常下班, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
 }
 
-TEST_F(PunchImportTest, TheFixedWindowsSummaryClosesANightWhoseStartWasMissed) {
+TEST_F(PunchImportTest,
+       TheFixedWindowsSummaryClosesANightWhoseStartWasMissedAndAPunchAfterItsStartOpensItLate) {
     Shift split = test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"});
     lookups.addShift(split);
     // The staff member's own shift is the split one (four swipes); the night comes from the schedule.
@@ -812,23 +921,34 @@ TEST_F(PunchImportTest, TheFixedWindowsSummaryClosesANightWhoseStartWasMissed) {
     Punch close = punch("20240306", "05:55:00", "06");
     close.dkcs = 4;
     run->place(close);
-    // The night's end without its start: kept in the night's row without a verdict, with the night's swipes.
-    EXPECT_EQ(slotsOf("20240305"), "2:05:55:00, cd=0/0 zt=0/0");
-    EXPECT_EQ(run->row("000001", "20240305")->str(col::skcs), "2");
+    // The night's end without its start: the close of the night's row, within the early grace of its end.
+    EXPECT_EQ(slotsOf("20240305"), "2:05:55:00 正常下班, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
-    // A time the shift does not have lies near no punch: 01:00 is no late start of a third period.
+    // Judged, the row is the night's, with the night's swipes.
+    const DailyRow& r = *run->row("000001", "20240305");
+    const DayOutput o = judgeDay(
+        profiles::kqrb1(),
+        dayInputOf([&](const QString& column) { return r[int(dailyColumns().indexOf(column))]; }), lookups);
+    EXPECT_EQ(o.bcbh, "07");
+    EXPECT_EQ(o.skcs, 2);
+    // 01:00 is no late start of a third period the split shift does not have: before the midpoint of the
+    // night's end and the day's start, it is the night's, which it opens three hours late.
     Punch early = punch("20240306", "01:00:00", "06");
     early.dkcs = 4;
     run->place(early);
+    EXPECT_EQ(slotsOf("20240305"), "1:01:00:00 迟到, 2:05:55:00 正常下班, cd=1/180 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
 }
 
+/// The import of the daily window on the fixed tables, which marks against the times the weekday's
+/// minutes move. Shift 04: 08:00-12:00, 13:00-17:00 and 18:00-21:00 on six swipes, a punch window of 60
+/// minutes, 5 minutes allowed late and 10 early.
 class ScheduledPlacementTest : public PunchImportTest {
 protected:
     void SetUp() override {
         PunchImportTest::SetUp();
         Shift three =
-            test::shift("04", "三段班", "D", 8, 2, {"0800", "1200", "1300", "1700", "1800", "2100"});
+            test::shift("04", "三段班", "D", 8, 6, {"0800", "1200", "1300", "1700", "1800", "2100"});
         three.ztsj = 10;
         lookups.addShift(three);
         restart(imports::kqrb1());
@@ -844,9 +964,9 @@ TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
     const Case cases[] = {
         {"on time within the allowed minutes", {"08:05:00"}, "1:08:05:00 正常上班, cd=0/0 zt=0/0"},
         {"late past them, counted in full", {"08:06:00"}, "1:08:06:00 迟到, cd=1/6 zt=0/0"},
-        {"a later punch near the same time replaces the slot and its count",
+        {"a later punch within ten minutes repeats the opening, which counts, and is a stray",
          {"08:10:00", "08:20:00"},
-         "1:08:20:00 迟到, cd=1/20 zt=0/0"},
+         "1:08:10:00 迟到, 7:08:20:00, cd=1/10 zt=0/0"},
         {"early leave", {"08:00:00", "11:45:00"}, "1:08:00:00 正常上班, 2:11:45:00 早退, cd=0/0 zt=1/15"},
         {"leaving within the allowed minutes",
          {"08:00:00", "11:55:00"},
@@ -857,23 +977,23 @@ TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
         {"a punch as near to both takes the lower slot",
          {"08:00:00", "12:30:00"},
          "1:08:00:00 正常上班, 2:12:30:00 正常下班, cd=0/0 zt=0/0"},
-        {"nearer its own time again a later punch takes that slot again",
+        {"nearer the morning's end again a later punch closes it, the earlier close a stray",
          {"08:00:00", "12:00:00", "12:20:00"},
-         "1:08:00:00 正常上班, 2:12:20:00 正常下班, cd=0/0 zt=0/0"},
-        {"a first punch at noon ends the morning never opened, its time kept without a verdict",
+         "1:08:00:00 正常上班, 2:12:20:00 正常下班, 7:12:00:00, cd=0/0 zt=0/0"},
+        {"a first punch at noon ends the morning never opened",
          {"12:00:00"},
-         "2:12:00:00, cd=0/0 zt=0/0"},
-        {"a further morning punch is kept without a verdict, then no more",
+         "2:12:00:00 正常下班, cd=0/0 zt=0/0"},
+        {"further morning punches are strays after the periods' slots",
          {"08:00:00", "12:00:00", "13:10:00", "08:10:00", "08:15:00"},
-         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 7:08:10:00, cd=1/10 zt=0/0"},
+         "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 7:08:10:00, 8:08:15:00, cd=1/10 zt=0/0"},
         {"the third period judged against its own times",
          {"08:00:00", "12:00:00", "13:10:00", "17:00:00", "18:10:00", "20:40:00"},
          "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:10:00 迟到, 4:17:00:00 正常下班, 5:18:10:00 迟到, "
          "6:20:40:00 早退, cd=2/20 zt=1/20"},
-        {"its end without its start keeps its time without a verdict",
+        {"its end without its start closes the period, early",
          {"08:00:00", "20:40:00"},
-         "1:08:00:00 正常上班, 6:20:40:00, cd=0/0 zt=0/0"},
-        {"a punch near no scheduled time", {"15:00:00"}, "cd=0/0 zt=0/0"},
+         "1:08:00:00 正常上班, 6:20:40:00 早退, cd=0/0 zt=1/20"},
+        {"a punch midway through a period opens it, late", {"15:00:00"}, "3:15:00:00 迟到, cd=1/120 zt=0/0"},
     };
     for (const Case& c : cases) {
         restart(imports::kqrb1());
@@ -881,11 +1001,21 @@ TEST_F(ScheduledPlacementTest, EachPunchTakesTheSlotOfTheTimeItLiesNear) {
         place("20240306", c.punches, "04");
         EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.expected)) << c.name;
     }
-    // A shift number without its record gives no times to lie near.
+    // Punched on two swipes a day, the three periods are one from 08:00 to 21:00.
+    restart(imports::kqrb1());
+    seedDays({"20240306"});
+    for (const char* t : {"08:00:00", "12:00:00", "21:00:00"}) {
+        Punch p = punch("20240306", t, "04");
+        p.dkcs = 2;
+        run->place(p);
+    }
+    EXPECT_EQ(slotsOf("20240306"), "1:08:00:00 正常上班, 2:21:00:00 正常下班, 3:12:00:00, cd=0/0 zt=0/0");
+    // A shift number without its record gives no periods: the punches fill the slots in time order,
+    // without verdicts.
     restart(imports::kqrb1());
     seedDays({"20240306"});
     place("20240306", {"08:00:00"}, "99");
-    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "1:08:00:00, cd=0/0 zt=0/0");
 }
 
 TEST_F(ScheduledPlacementTest, TheWeekdaysMinutesMoveTheMarkedTimes) {
@@ -919,8 +1049,8 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
     const Case cases[] = {
         {"07:10:00", "1:20:00:00 正常上班, 2:07:10:00 早退, cd=0/0 zt=1/50", "cd=0/0 zt=0/0"},
         {"09:00:00", "1:20:00:00 正常上班, 2:09:00:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
-        // A minute past the window the punch stays with its own day, near no time of it.
-        {"09:01:00", "1:20:00:00 正常上班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
+        // Past the window the punch still closes the night, up to the midpoint before the next night's start.
+        {"09:01:00", "1:20:00:00 正常上班, 2:09:01:00 正常下班, cd=0/0 zt=0/0", "cd=0/0 zt=0/0"},
         {"19:55:00", "1:20:00:00 正常上班, cd=0/0 zt=0/0", "1:19:55:00 正常上班, cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
@@ -952,13 +1082,15 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
     place("20240306", {"00:05:00"}, "10");
     EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:05:00 正常下班, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240305"), "1:16:20:00 迟到, 2:00:05:00 正常下班, cd=1/20 zt=0/0");
-    // A night nobody began leaves the morning's punch to its own day.
+    // The night takes its punches up to the midpoint of its end and the morning's start, both 08:00: the
+    // morning's opening within its window comes before the night's end, so it bounds nothing, and 07:55
+    // closes the night, begun or not.
     restart(imports::kqrb1());
     seedDays({"20240305", "20240306"});
     run->row("000001", "20240305")->v[col::bcbh] = "06";
     place("20240306", {"07:55:00"}, "01");
-    EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
-    EXPECT_EQ(slotsOf("20240306"), "1:07:55:00 正常上班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240305"), "2:07:55:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
     // Four swipes a day (the punch's) never move a punch; the row takes the punch's swipes.
     restart(imports::kqrb1());
     seedDays({"20240305", "20240306"});
@@ -966,8 +1098,8 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
     four.dkcs = 4;
     run->place(four);
     EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
-    // As near the night's end as its own day's start, the punch closes a night begun, and leaves one whose
-    // opening slot holds only an item's time, which the judgement wrote, to its own day.
+    // At the midpoint of the night's end and its own day's start the punch is its own day's, whether the
+    // night was begun or its opening slot holds only an item's time, which the judgement wrote.
     Shift early = test::shift("11", "早班", "E", 8, 2, {"0700", "1500"});
     early.zdsj = 30;
     lookups.addShift(early);
@@ -982,10 +1114,15 @@ TEST_F(ScheduledPlacementTest, OfTwoSwipesTheEndOfANightGoesToTheDayBefore) {
         night->v[col::verdict(1)] = punched ? "正常上班" : "旷工";
         lookups.setSchedule("000001", "20240306", "E");
         place("20240306", {"06:30:00"}, "11");
-        EXPECT_EQ(slotsOf("20240305").contains("2:06:30:00"), punched) << punched;
-        EXPECT_EQ(slotsOf("20240306").contains("1:06:30:00"), !punched) << punched;
+        EXPECT_EQ(slotsOf("20240305"),
+                  punched ? "1:22:00:00 正常上班, cd=0/0 zt=0/0" : "1:22:00:00 旷工, cd=0/0 zt=0/0")
+            << punched;
+        EXPECT_EQ(slotsOf("20240306"), "1:06:30:00 正常上班, cd=0/0 zt=0/0") << punched;
     }
-    // Without the night's row (the day before the period) the punch stays in the punch table only.
+    // Without the night's row (the day before the period) the punch that closes it stays in the punch
+    // table only.
+    lookups.setSchedule("000001", "20240305", "F");
+    lookups.setSchedule("000001", "20240306", "");
     restart(imports::kqrb1());
     seedDays({"20240306"});
     place("20240306", {"07:55:00"}, "06");
@@ -1007,7 +1144,8 @@ TEST_F(ScheduledPlacementTest, OfFourSwipesTheMidnightEndOfTheSecondPeriodGoesTo
          "00:00:00",
          "1:14:58:00 正常上班, 2:19:01:00 正常下班, 3:19:58:00 正常上班, 4:00:00:00 正常下班, cd=0/0 zt=0/0",
          "cd=0/0 zt=0/0"},
-        // The first period left unclosed; the second closes all the same.
+        // A lone punch in the break just before the second period's start opens it, where a punch of that
+        // period follows to close it; the first period is left with its opening alone.
         {{"14:58:00", "19:58:00"},
          "00:00:00",
          "1:14:58:00 正常上班, 3:19:58:00 正常上班, 4:00:00:00 正常下班, cd=0/0 zt=0/0",
@@ -1034,7 +1172,11 @@ TEST_F(ScheduledPlacementTest, OfFourSwipesTheMidnightEndOfTheSecondPeriodGoesTo
     }
 }
 
-TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpensAPeriodAt) {
+// The import places and marks a day's punches against its periods alone; judged, a punch is late or early
+// against the edge of a registered leave over the period's start or end, or inside it beside the punch,
+// never against registered overtime; a leave of several days covers the day whole.
+TEST_F(ScheduledPlacementTest,
+       TheImportMarksAgainstThePeriodsAndTheJudgementAgainstTheEdgeOfARegisteredItem) {
     Shift day = test::shift("02", "白班", "B", 8, 2, {"0800", "1700"});
     Shift split = test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"});
     for (Shift* s : {&day, &split}) {
@@ -1069,89 +1211,94 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
         const char* shift;
         Registration item;
         std::initializer_list<const char*> punches;
-        const char* expected;
+        const char* imported;
+        const char* judged;  // the late and early punches and minutes
     };
     const Case cases[] = {
-        {"a leave to the end of the day is closed where it begins",
+        {"a leave to the end of the day: closed where it begins, never early",
          "02",
          {"09", "20240306", "15:00:00", "20240306", "17:00:00"},
          {"07:58:00", "15:00:00"},
-         "1:07:58:00 正常上班, 2:15:00:00 正常下班, cd=0/0 zt=0/0"},
-        {"left before the leave begins is early by the minutes before it",
+         "1:07:58:00 正常上班, 2:15:00:00 早退, cd=0/0 zt=1/120",
+         "cd=0/0 zt=0/0"},
+        {"left before the leave begins: early by the minutes before it",
          "02",
          {"09", "20240306", "15:00:00", "20240306", "17:00:00"},
          {"07:58:00", "14:40:00"},
-         "1:07:58:00 正常上班, 2:14:40:00 早退, cd=0/0 zt=1/20"},
-        {"a morning leave is opened where it ends",
+         "1:07:58:00 正常上班, 2:14:40:00 早退, cd=0/0 zt=1/140",
+         "cd=0/0 zt=1/20"},
+        {"a morning leave: opened where it ends, never late",
          "06",
          {"10", "20240306", "08:00:00", "20240306", "10:00:00"},
          {"09:58:00", "12:01:00", "12:58:00", "17:02:00"},
-         "1:09:58:00 正常上班, 2:12:01:00 正常下班, 3:12:58:00 正常上班, 4:17:02:00 正常下班, cd=0/0 zt=0/0"},
-        {"late after the leave ends by the minutes after it",
+         "1:09:58:00 迟到, 2:12:01:00 正常下班, 3:12:58:00 正常上班, 4:17:02:00 正常下班, cd=1/118 zt=0/0",
+         "cd=0/0 zt=0/0"},
+        {"late after the leave ends: by the minutes after it",
          "06",
          {"10", "20240306", "08:00:00", "20240306", "10:00:00"},
-         {"10:20:00"},
-         "1:10:20:00 迟到, cd=1/20 zt=0/0"},
-        // The leave's start on an earlier day is no edge of this one.
-        {"an edge on another day moves nothing",
+         {"10:20:00", "12:00:00"},
+         "1:10:20:00 迟到, 2:12:00:00 正常下班, cd=1/140 zt=0/0",
+         "cd=1/20 zt=0/0"},
+        {"a leave from an earlier day to this one's end covers it whole",
          "02",
          {"09", "20240305", "15:00:00", "20240306", "17:00:00"},
          {"07:58:00", "15:00:00"},
-         "1:07:58:00 正常上班, cd=0/0 zt=0/0"},
-        // Near the scheduled start and near the leave's end: the punch after the leave opens the period, the
-        // one before it stays in the row as a further punch near the start.
-        {"a punch before a leave to mid-morning stays beside the one that opens at its end",
+         "1:07:58:00 正常上班, 2:15:00:00 早退, cd=0/0 zt=1/120",
+         "cd=0/0 zt=0/0"},
+        // The leave lies inside the pair, before the close: it excuses none of the minutes after it.
+        {"a leave to mid-morning inside the morning's pair",
          "06",
          {"09", "20240306", "08:00:00", "20240306", "09:00:00"},
          {"07:50:00", "09:05:00"},
-         "1:09:05:00 正常上班, 7:07:50:00, cd=0/0 zt=0/0"},
-        {"so does the second period's start before a leave's end inside it",
+         "1:07:50:00 正常上班, 2:09:05:00 早退, cd=0/0 zt=1/175",
+         "cd=0/0 zt=1/175"},
+        {"a punch at a leave's end inside the afternoon is a stray beside its opening and close",
          "06",
          {"09", "20240305", "10:00:00", "20240306", "14:00:00"},
          {"13:00:00", "14:02:00", "17:00:00"},
-         "3:14:02:00 正常上班, 4:17:00:00 正常下班, 9:13:00:00, cd=0/0 zt=0/0"},
-        // Registered overtime excuses no minute of the period: the punch is judged against its start.
+         "3:13:00:00 正常上班, 4:17:00:00 正常下班, 5:14:02:00, cd=0/0 zt=0/0",
+         "cd=0/0 zt=0/0"},
+        // Registered overtime excuses no minute of the period: the punch is late against its start.
         {"overtime registered over the start is no edge",
          "02",
          {"11", "20240306", "08:00:00", "20240306", "09:00:00"},
-         {"08:59:00"},
-         "1:08:59:00 迟到, cd=1/59 zt=0/0"},
-        // Nearer the leave's start than the period's, the first punch took the close; the punch at the end
-        // takes it from it, and the first opens the period late, as it lies within the window of its start.
-        {"a close of a period never opened given to a later close opens the period",
+         {"08:59:00", "17:00:00"},
+         "1:08:59:00 迟到, 2:17:00:00 正常下班, cd=1/59 zt=0/0",
+         "cd=1/59 zt=0/0"},
+        {"the afternoon opened late before a leave to its end: late by all its minutes, closed on time",
          "18",
          {"09", "20240306", "15:00:00", "20240306", "17:00:00"},
          {"14:01:00", "16:50:00"},
-         "3:14:01:00 迟到, 4:16:50:00 正常下班, cd=1/61 zt=0/0"},
-        // Only the leave's end brings the later punch near the third period's start, which has no further
-        // slot: the punch on the scheduled start keeps it.
-        {"a punch near a leave's end only leaves the third period's start to the one on it",
+         "3:14:01:00 迟到, 4:16:50:00 正常下班, cd=1/61 zt=0/0",
+         "cd=1/61 zt=0/0"},
+        {"a punch inside the third period after its opening is a stray",
          "19",
          {"09", "20240305", "09:00:00", "20240306", "18:00:00"},
          {"11:00:00", "13:00:00", "15:00:00", "17:00:00", "17:50:00", "19:00:00"},
-         "2:11:00:00, 3:13:00:00 正常上班, 4:15:00:00 正常下班, 5:17:00:00 正常上班, "
-         "6:19:00:00 正常下班, cd=0/0 zt=0/0"},
-        {"so does a punch on a leave's end an hour after the third period's start",
+         "2:11:00:00 正常下班, 3:13:00:00 正常上班, 4:15:00:00 正常下班, 5:17:00:00 正常上班, "
+         "6:19:00:00 正常下班, 7:17:50:00, cd=0/0 zt=0/0",
+         "cd=0/0 zt=0/0"},
+        // A lone punch in a break, with punches after it, opens the next period.
+        {"closes on a leave's end are early in the import, excused once judged",
          "21",
          {"09", "20240305", "16:00:00", "20240306", "17:00:00"},
          {"07:48:00", "10:00:00", "11:48:00", "13:48:00", "15:48:00", "17:00:00"},
          "1:07:48:00 正常上班, 2:10:00:00 正常下班, 3:11:48:00 正常上班, 4:13:48:00 早退, "
-         "5:15:48:00 正常上班, cd=0/0 zt=1/12"},
-        // The punch on a leave's start that closed the period never opened is a punch, not the item's time:
-        // the later close takes the slot and it opens the period, late, at the window's edge.
-        {"a punch on the start of a leave of several days opens the period a later close is given",
+         "5:15:48:00 正常上班, 6:17:00:00 早退, cd=0/0 zt=2/72",
+         "cd=0/0 zt=0/0"},
+        {"a punch on the start of a leave of several days opens the period late in the import",
          "20",
          {"09", "20240306", "09:00:00", "20240307", "10:00:00"},
          {"09:00:00", "09:48:00", "12:00:00", "13:48:00", "15:48:00", "18:00:00"},
          "1:09:00:00 迟到, 2:09:48:00 早退, 3:12:00:00 正常上班, 4:13:48:00 早退, 5:15:48:00 正常上班, "
-         "6:18:00:00 正常下班, cd=1/60 zt=2/24"},
-        // The start kept by the punch on it, a punch only the leave's end brings near the third period's
-        // start closes the period instead, as 18:00's window holds it.
-        {"a punch near a leave's end whose start is kept takes the close whose window holds it",
+         "6:18:00:00 正常下班, cd=1/60 zt=2/24",
+         "cd=0/0 zt=0/0"},
+        {"a lone punch in the break before the third period opens it",
          "20",
          {"09", "20240305", "16:00:00", "20240306", "17:00:00"},
          {"15:48:00", "17:01:00"},
-         "5:15:48:00 正常上班, 6:17:01:00 早退, cd=0/0 zt=1/59"},
+         "5:15:48:00 正常上班, 6:17:01:00 早退, cd=0/0 zt=1/59",
+         "cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
         MemoryLookups own = lookups;
@@ -1159,7 +1306,18 @@ TEST_F(ScheduledPlacementTest, TheEdgeOfARegisteredItemIsATimeAPunchClosesOrOpen
         run.emplace(own, ImportRun{"20240401", "10:00:00", "王五"}, imports::kqrb1());
         seedDays({"20240306"});
         place("20240306", c.punches, c.shift);
-        EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(slotsOf("20240306"), QString::fromUtf8(c.imported)) << c.name;
+        const DailyRow& r = *run->row("000001", "20240306");
+        const DayOutput o = judgeDay(
+            profiles::kqrb1(),
+            dayInputOf([&](const QString& column) { return r[int(dailyColumns().indexOf(column))]; }), own);
+        EXPECT_EQ(QStringLiteral("cd=%1/%2 zt=%3/%4")
+                      .arg(o.cd.value_or(0))
+                      .arg(o.cdsj.value_or(Decimal()).normalized().toString())
+                      .arg(o.zt.value_or(0))
+                      .arg(o.ztsj.value_or(Decimal()).normalized().toString()),
+                  QString::fromUtf8(c.judged))
+            << c.name;
     }
     // A night's close placed again on a later run, a leave beginning inside the night, is the same punch
     // in the same slot: nothing moves to the further slots.

@@ -1,0 +1,204 @@
+#include "attendance/daily/rules/placement.h"
+
+#include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/words.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pelmo::kqdaily {
+
+namespace {
+
+constexpr int kDay = 1440;
+
+/// Where the day before stops and the day after begins, on the later day's clock, within its calendar day.
+int boundary(const DayFrame& before, const DayFrame& after) {
+    if (before.count == 0) return 0;
+    const int end = before.periods[before.count - 1].to - kDay;
+    int at = end + before.window;
+    if (after.firstStart) {
+        const int start = *after.firstStart;
+        const int opening = start - after.window;
+        // Floor division: the end may lie before this day's midnight.
+        at = (end + start) >= 0 ? (end + start) / 2 : -((-(end + start) + 1) / 2);
+        if (after.window > 0 && opening > end && opening < at) at = opening;
+    }
+    return std::clamp(at, 0, kDay - 1);
+}
+
+/// Whether a punch before a period's punch window still lies around its start: nearer the start than the
+/// beginning of the stretch it may be taken from (the day's beginning for the first period, the end of the
+/// period before for a later one).
+bool aroundTheStart(const DayFrame& f, int k, int minute) {
+    const int from = f.periods[k].from;
+    if (f.window <= 0 || minute >= from - f.window) return true;
+    const int reach = k == 0 ? f.begin : f.periods[k - 1].to;
+    return minute >= reach + (from - reach) / 2;
+}
+
+/// The opening of a period among the punches it may take: the first within the punch window around its
+/// start, else (or without a window, the first) the one nearest its start before its end, where that lies
+/// around the start.
+std::optional<int> openingOf(const DayFrame& f, int k, const QList<int>& punches, const QList<int>& c) {
+    const DayFrame::Period& p = f.periods[k];
+    if (c.isEmpty()) return std::nullopt;
+    if (f.window <= 0) return c.first();
+    for (int x : c)
+        if (std::abs(punches[x] - p.from) <= f.window) return x;
+    std::optional<int> nearest;
+    for (int x : c)
+        if (punches[x] < p.to &&
+            (!nearest || std::abs(punches[x] - p.from) < std::abs(punches[*nearest] - p.from)))
+            nearest = x;
+    if (nearest && !aroundTheStart(f, k, punches[*nearest])) return std::nullopt;
+    return nearest;
+}
+
+}  // namespace
+
+ShiftDay shiftDayOf(const Lookups& lookups, const QString& rylsh, const QString& day,
+                    const QString& otherwise, const std::optional<long long>& swipes) {
+    ShiftDay d;
+    d.weekday = std::max(0, weekdayOf(day));
+    QString bcbh;
+    if (const QString code = lookups.scheduleCode(rylsh, day); !code.isEmpty())
+        if (const Shift* s = lookups.shiftByCode(code); s && !s->bcbh.isEmpty()) bcbh = s->bcbh;
+    if (bcbh.isEmpty()) bcbh = otherwise;
+    if (bcbh.isEmpty())
+        if (const Staff* st = lookups.staff(rylsh)) bcbh = st->bcbh.toString();
+    d.shift = bcbh.isEmpty() ? nullptr : lookups.shift(bcbh);
+    d.swipes = swipes;
+    if (!d.swipes && d.shift && !d.shift->dkcs.isNull()) d.swipes = d.shift->dkcs.toInt();
+    return d;
+}
+
+DayFrame periodsOf(const ShiftDay& day) {
+    DayFrame f;
+    const Shift* s = day.shift;
+    if (!s) return f;
+    f.window = s->zdsj.isNull() ? 0 : std::max(0, int(s->zdsj.toInt()));
+    const long long moveBy = day.moved ? weekdayMinutes(*s, day.weekday) : 0;
+    if (!s->tsb[0].isNullOrEmpty())
+        f.firstStart = int(movedTime(dayMinutes(s->tsb[0].toString()), s->szt[0], moveBy));
+    // A rest shift's times are due from nobody: its punches are placed in time order.
+    if (s->bcmc.contains(words::rest)) return f;
+    const long long swipes = day.swipes.value_or(0);
+    const int wanted = swipes >= 6 ? 3 : swipes >= 4 ? 2 : 1;
+    const long long by = day.moved ? weekdayMinutes(*s, day.weekday) : 0;
+    // The shift's periods in order on the day's clock; those beyond the day's swipes lengthen the last
+    // one the swipes punch (a lunch-break shift of two swipes is one period from its start to its end).
+    for (int k = 0; k < 5; ++k) {
+        if (s->tsb[k].isNullOrEmpty() || s->txb[k].isNullOrEmpty()) break;
+        int from = int(movedTime(dayMinutes(s->tsb[k].toString()), s->szt[k], by));
+        int to = int(movedTime(dayMinutes(s->txb[k].toString()), s->xzt[k], by));
+        const int before = k == 0 ? from : f.periods[std::min(k, wanted) - 1].to;
+        if (k > 0 && from < before - kDay / 2) from += kDay;
+        while (to <= from) to += kDay;
+        if (k < wanted) {
+            f.periods[k] = {from, to};
+            f.count = k + 1;
+        } else {
+            f.periods[f.count - 1].to = std::max(f.periods[f.count - 1].to, to);
+        }
+    }
+    return f;
+}
+
+DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& after) {
+    DayFrame f = periodsOf(day);
+    f.begin = boundary(periodsOf(before), f);
+    f.end = kDay + boundary(f, periodsOf(after));
+    return f;
+}
+
+int onDayClock(const DayFrame& f, int t) {
+    if (t < f.begin) return t + kDay;
+    if (f.count > 0 && t + kDay < f.end) {
+        const int toStart = f.periods[0].from - t;
+        const int fromEnd = std::abs(t + kDay - f.periods[f.count - 1].to);
+        if (toStart > 0 && fromEnd < toStart) return t + kDay;
+    }
+    return t;
+}
+
+DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) {
+    DayPlacement out;
+    const int n = f.count;
+    const int m = int(punches.size());
+    if (n == 0) {
+        for (int i = 0; i < m; ++i) out.strays << i;
+        return out;
+    }
+    std::array<QList<int>, 3> held;  // the punches each period may take, in time order
+    int i = 0;
+    for (int k = 0; k < n; ++k) {
+        const DayFrame::Period& p = f.periods[k];
+        // A punch at the period's end is its closing; one at the next period's start that one's opening.
+        for (; i < m && punches[i] <= p.to; ++i) held[k] << i;
+        if (k + 1 == n) {
+            for (; i < m; ++i) held[k] << i;
+            break;
+        }
+        // Between two periods: the first punch closes the earlier, the last opens the later.
+        const DayFrame::Period& next = f.periods[k + 1];
+        QList<int> gap;
+        for (; i < m && punches[i] < next.from; ++i) gap << i;
+        // Whether the earlier period holds a punch after its opening that closes it: within the punch window
+        // before its end, and in its later half.
+        const std::optional<int> opening = openingOf(f, k, punches, held[k]);
+        const int half = p.from + (p.to - p.from) / 2;
+        const int closingFrom = f.window > 0 ? std::max(p.to - f.window, half) : half;
+        const bool closed = opening && std::any_of(held[k].begin(), held[k].end(), [&](int x) {
+                                return x > *opening && punches[x] >= closingFrom;
+                            });
+        // Of two times a punch there may belong to, the nearer: the earlier period's end, or (of two as near)
+        // the later one's start.
+        auto nearerEnd = [&](int g) { return punches[g] - p.to < next.from - punches[g]; };
+        if (gap.size() == 1) {
+            // A lone punch there goes to the nearer of the two times; but beside an opening with nothing
+            // closing it, it opens the later period only where a punch of that period follows to close it.
+            const int g = gap[0];
+            const int reach = k + 2 < n ? f.periods[k + 2].from : std::numeric_limits<int>::max();
+            const bool followed = i < m && punches[i] < reach;
+            const bool nearerStart = next.from - punches[g] < punches[g] - p.to;
+            const bool later = closed ? !nearerEnd(g) : nearerStart && followed;
+            const bool earlier = !held[k].isEmpty() && ((i == m && !closed) || !later);
+            held[earlier ? k : k + 1] << g;
+        } else if (!gap.isEmpty() && closed && !nearerEnd(gap.first())) {
+            // Closed already, and the punches nearer the later start: they are the later period's.
+            for (int g : gap) held[k + 1] << g;
+        } else if (!gap.isEmpty()) {
+            held[k] << gap.first();
+            for (int g = 1; g + 1 < int(gap.size()); ++g) out.strays << gap[g];
+            held[k + 1] << gap.last();
+        }
+    }
+    for (int k = 0; k < n; ++k) {
+        const QList<int>& c = held[k];
+        const DayFrame::Period& p = f.periods[k];
+        if (c.isEmpty()) continue;
+        if (c.size() == 1) {
+            const int at = punches[c[0]];
+            const bool opens = at < p.from || (at < p.to && at - p.from <= p.to - at);
+            if (opens && !aroundTheStart(f, k, at))
+                out.strays << c[0];
+            else
+                (opens ? out.on : out.off)[k] = c[0];
+            continue;
+        }
+        // The opening, the closing the last punch after it (without an opening, one after the start); a
+        // punch before the opening is a stray.
+        out.on[k] = openingOf(f, k, punches, c);
+        if (out.on[k] ? *out.on[k] != c.last() : punches[c.last()] > p.from) out.off[k] = c.last();
+        // A closing within the repeat of the opening is the same swipe again.
+        if (out.on[k] && out.off[k] && punches[*out.off[k]] - punches[*out.on[k]] <= repeat)
+            out.off[k].reset();
+        for (int x : c)
+            if (x != out.on[k] && x != out.off[k]) out.strays << x;
+    }
+    std::sort(out.strays.begin(), out.strays.end());
+    return out;
+}
+
+}  // namespace pelmo::kqdaily
