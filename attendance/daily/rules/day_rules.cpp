@@ -1289,8 +1289,11 @@ private:
             out.xx.count = 1;
             out.xx.time += ss;
             out.xx.word = rest;
-            fill(verdict(3), rest);
-            fill(verdict(4), rest);
+            // A row of one period has no slots 3 and 4 to fill.
+            if (periods() >= 2) {
+                fill(verdict(3), rest);
+                fill(verdict(4), rest);
+            }
             lessAbsence(ss);
             return;
         }
@@ -1526,8 +1529,7 @@ private:
         for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
             if (k->time > qqss) k->time = qqss;
         absenceWithin(qqss);
-        const Decimal others =
-            out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+        Decimal others = out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
         // A day nobody worked attends the full day less the other kinds and the time off the shift includes;
         // one whose punches count no minutes attends nothing.
         if (out.cqsj > Decimal(0)) {
@@ -1547,6 +1549,19 @@ private:
             tripAttended && out.cqsj < trip)
             out.cqsj = trip;
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
+        // The periods worked are attended whole: on a shift whose periods run longer than the full day, the
+        // absence of those missed is what the full day leaves beside them, never attendance taken away.
+        if (pairwise && !offDay() && out.kg.time > Decimal(0) && out.cqsj > Decimal(0)) {
+            long long inPeriods = 0;
+            for (const PeriodAccount& a : acct.periods) inPeriods += a.worked;
+            const Decimal attended = std::min(out.cqsj, hoursByHalves(Decimal(inPeriods)));
+            const Decimal left = qqss - attended - (others - out.kg.time);
+            if (out.kg.time > left) {
+                others -= out.kg.time;
+                out.kg.time = left.isNegative() ? Decimal(0) : left;
+                others += out.kg.time;
+            }
+        }
         // What the day leaves to attend: the full day, less the periods booked absent, on leave or at rest
         // (a trip counted as attendance is no such kind).
         const Decimal booked = others - (tripAttended ? out.cc.time : Decimal(0));

@@ -22,7 +22,11 @@ int boundary(const DayFrame& before, const DayFrame& after) {
         const int opening = start - after.window;
         // Floor division: the end may lie before this day's midnight.
         at = (end + start) >= 0 ? (end + start) / 2 : -((-(end + start) + 1) / 2);
-        if (after.window > 0 && opening > end && opening < at) at = opening;
+        if (after.window > 0 && opening > end && opening < at)
+            at = opening;
+        else if (after.window > 0 && before.window > 0)
+            // Past the midpoint, the day before keeps what its end's punch window holds, up to this opening.
+            at = std::max(at, std::min(opening, end + before.window));
     }
     return std::clamp(at, 0, kDay - 1);
 }

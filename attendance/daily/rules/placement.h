@@ -48,8 +48,9 @@ DayFrame periodsOf(const ShiftDay& day);
 
 /// The frame of a day between the days before and after it. The day before closes its last period up to
 /// the midpoint between that end and this day's first start, or up to this day's first opening where that
-/// comes earlier (its start less the punch window); a day without periods is closed at midnight, or
-/// within the punch window past the end of a night that runs into it.
+/// comes earlier (its start less the punch window); past the midpoint, up to the end of its own end's
+/// punch window where that comes before this day's opening. A day without periods is closed at midnight,
+/// or within the punch window past the end of a night that runs into it.
 DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& after);
 
 /// The minute on the day's clock of a time of its row, read as minutes of its own hour and minute: a time

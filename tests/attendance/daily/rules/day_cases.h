@@ -564,11 +564,11 @@ inline const Case kCases[] = {
          shiftOfDay(s, shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
          s.registration("14", "年休", "20240304", "08:00:00", "20240304", "12:00:00");
      },
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息",
-     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=12:00:00",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 jg3=休息 jg4=休息 sj1=08:00:00 sj2=12:00:00"},
+     // A row of two swipes has no slots 3 and 4 for the rest to fill (was 休息 in them).
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=08:00:00 sj2=12:00:00",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1=08:00:00 sj2=12:00:00"},
     // A shift without times leaves the whole day unpunched: rest on a rest shift, absence on a working one,
     // and no attendance where nobody worked.
     {"a rest shift without times in the staff record, without punches",

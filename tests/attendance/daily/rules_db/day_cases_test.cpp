@@ -50,6 +50,11 @@ protected:
             for (int i = 0; i < 7; ++i) cells.append({QStringLiteral("xq%1").arg(i + 1), s.xq[i]});
             test::insertRow(sqlca, QStringLiteral("kq_bcsj"), cells);
         }
+        // The installation's Saturdays as the lookups work them (周六上班休息, "0" rests every one).
+        test::insertRow(sqlca, QStringLiteral("xt_jbcs"),
+                        {{"dmlb", QStringLiteral("系统")},
+                         {"dmbh", QStringLiteral("RS_ZLKQ")},
+                         {"dmz", lk.saturdaysWorked() ? QStringLiteral("1") : QStringLiteral("0")}});
         for (auto it = lk.holidays.cbegin(); it != lk.holidays.cend(); ++it)
             test::insertRow(sqlca, QStringLiteral("kq_jjrq"), {{"rq", it.key()}, {"mc", it.value()}});
         for (auto it = lk.items.cbegin(); it != lk.items.cend(); ++it)
