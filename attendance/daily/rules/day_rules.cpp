@@ -1674,7 +1674,8 @@ private:
         out.cqsj = full;
         for (DayKind* k : others) out.cqsj -= k->time;
         deduct();
-        if (dayOffWorked) out.cqsj = 0;
+        // A day off worked attends nothing, whatever its overtime came to.
+        if (dayOffWorked || (offDay() && worked)) out.cqsj = 0;
         const bool afterWork = p.overtimeAfterWork && out.cqsj >= full && overtimeAfterWork();
         if (hours && p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
             out.jb.time = hoursByHalves(out.jb.time + Decimal(10));

@@ -610,8 +610,9 @@ inline const Case kCases[] = {
          s.verdicts({"迟到"});
          s.row.cdsj = Decimal(500);
      },
+     // A holiday worked attends nothing in the fixed window either (was 480 minutes attended).
      "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班",
-     "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=480 jg1=迟到 jg2=节假日加班"},
+     "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班"},
     {"a leave of several days on a day absent in the morning",
      [](DaySetup& s) {
          twoPeriods(s);
