@@ -359,9 +359,9 @@ const QStringList& judgedColumns() {
         c << "cd"
           << "cdsj"
           << "zt"
-          << "ztsj"
-          << "kqfs";
+          << "ztsj";
         for (int n = 7; n <= 10; ++n) c << QStringLiteral("kqsj%1").arg(n);
+        c << "kqfs";
         return c;
     }();
     return columns;
@@ -378,9 +378,9 @@ enum JudgedColumn {
     Cdsj,
     Zt,
     Ztsj,
-    Kqfs,
-    Further,             // slots 7..10, read only
-    Read = Further + 4,  // the position of the row's table
+    Further,             // slots 7..10
+    Kqfs = Further + 4,  // read only
+    Read,                // the position of the row's table
     Written = Kqfs
 };
 
@@ -426,6 +426,7 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
         judged << Value(k->count) << k->time << k->word;
     judged << (o.cd ? Value(*o.cd) : Value()) << (o.cdsj ? Value(*o.cdsj) : Value())
            << (o.zt ? Value(*o.zt) : Value()) << (o.ztsj ? Value(*o.ztsj) : Value());
+    for (const Text& t : o.further) judged << value(t);
     return judged;
 }
 

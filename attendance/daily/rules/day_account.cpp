@@ -148,8 +148,7 @@ void Day::placeRow() {
             moved = moved || n < 2 * frame.count;
         }
     }
-    for (int i : placed.strays)
-        if (held[i].slot < 6) strays << *times[held[i].slot];
+    for (int i : placed.strays) strays << *all[held[i].slot];
     // A day off works what it punched: two strays within a period's pair are a break of it.
     if (offDay())
         for (int k = 0; k < frame.count; ++k) {
@@ -185,10 +184,17 @@ void Day::showStrays() {
         if (filled(out.kqsj[k])) out.kqsj[k] = QString();
         if (out.kqjg[k] && !out.kqjg[k]->isEmpty()) out.kqjg[k] = QString();
     }
+    for (Text& t : out.further)
+        if (filled(t)) t = QString();
+    // In time order up to slot 10, as the imports show them.
     for (const QString& t : std::as_const(strays)) {
-        if (n >= 6) break;
-        out.kqsj[n] = t;
-        if (!out.kqjg[n]) out.kqjg[n] = QString();
+        if (n >= 10) break;
+        if (n < 6) {
+            out.kqsj[n] = t;
+            if (!out.kqjg[n]) out.kqjg[n] = QString();
+        } else {
+            out.further[n - 6] = t;
+        }
         ++n;
     }
 }

@@ -253,8 +253,9 @@ Day::Counted Day::workedSpan(int pair) const {
         return timed ? std::max(0LL, std::min(gap, left)) : 0LL;
     };
     // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
-    const long long worked = span(after(on, off), ks, js) - dayOffBreak -
-                             (pair == periods() ? inBreaks({ks, after(on, off) ? js + kDay : js}) : 0);
+    const long long worked =
+        span(after(on, off), ks, js) - dayOffBreak -
+        (pair == periods() && !offDay() ? inBreaks({ks, after(on, off) ? js + kDay : js}) : 0);
     return {std::max(0LL, worked), leftOut(ks - start, lateDue(), lateLeftOut),
             leftOut(end - js, earlyDue(), earlyLeftOut)};
 }

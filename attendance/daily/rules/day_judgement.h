@@ -104,6 +104,7 @@ public:
     Day(const Profile& p, const DayInput& in, const Lookups& lk) : p(p), in(in), lk(lk) {
         out.kqsj = in.kqsj;
         out.kqjg = in.kqjg;
+        out.further = in.further;
         out.cd = in.cd;
         out.zt = in.zt;
         out.cdsj = in.cdsj;
