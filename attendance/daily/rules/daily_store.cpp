@@ -597,6 +597,7 @@ bool DailyStore::prepareImport(const QString& ksrq, const QString& jsrq, const S
     // The rows that stay and that a punch may write: the day before the period, and the period's rows
     // of punching staff that do not go; each remembers the table it was read from.
     PunchImport import(*lookups, run, *m_rule);
+    import.rereads(ksrq, jsrq);
     QHash<QString, DailyRow> before;
     const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(previous, jsrq));
     if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);

@@ -139,6 +139,8 @@ void Day::placeRow() {
             if (from == n) continue;
             out.kqsj[n] = all[from];
             out.kqjg[n] = from < 6 ? words[from] : Text(QString());
+            // A further slot whose punch a period takes is free.
+            if (from >= 6) out.further[from - 6] = emptied(all[from]);
             moved = true;
         } else if (filled(times[n])) {
             // A time set aside from a period's slot leaves what its verdict counted; the word of a
@@ -148,7 +150,9 @@ void Day::placeRow() {
             moved = moved || n < 2 * frame.count;
         }
     }
-    for (int i : placed.strays) strays << *all[held[i].slot];
+    // A stray of slots 7..10 stays where it is; those of the period slots are shown again after them.
+    for (int i : placed.strays)
+        if (held[i].slot < 6) strays << *all[held[i].slot];
     // A day off works what it punched: two strays within a period's pair are a break of it.
     if (offDay())
         for (int k = 0; k < frame.count; ++k) {
@@ -184,10 +188,9 @@ void Day::showStrays() {
         if (filled(out.kqsj[k])) out.kqsj[k] = QString();
         if (out.kqjg[k] && !out.kqjg[k]->isEmpty()) out.kqjg[k] = QString();
     }
-    for (Text& t : out.further)
-        if (filled(t)) t = QString();
-    // In time order up to slot 10, as the imports show them.
+    // In time order in the free slots up to slot 10, as the imports show them.
     for (const QString& t : std::as_const(strays)) {
+        while (n >= 6 && n < 10 && filled(out.further[n - 6])) ++n;
         if (n >= 10) break;
         if (n < 6) {
             out.kqsj[n] = t;
