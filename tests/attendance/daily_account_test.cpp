@@ -162,15 +162,18 @@ TEST_F(DailyAccountTest, ADayOffWorkedIsItsOvertimeAlone) {
          {"0|0|0|0|0|8|节假日加班|0||0|0|0|", "0|0|0|0|0|8|节假日加班|0||0|0|0|",
           "0|0|0|0|0|8|节假日加班|0||0|0|0|", "0|0|0|0|0|8|节假日加班|0||0|0|0|",
           "0|0|0|0|0|480|节假日加班|0||0|0|0|"}},
-        // The unscheduled Saturday worked in both periods of four swipes, under either setting: overtime.
+        // The unscheduled Saturday worked in both periods of four swipes, under either setting: overtime,
+        // every minute the pairs hold, 07:58-12:01 and 12:58-17:01 (486 minutes, 8 h by the hour windows'
+        // rounding).
         {"000001",
          "20240309",
          {"0|0|0|0|0|8|周六日加班|0||0|0|0|", "0|0|0|0|0|8|周六日加班|0||0|0|0|",
           "0|0|0|0|0|8|周六日加班|0||0|0|0|", "0|0|0|0|0|8|周六日加班|0||0|0|0|",
-          "0|0|0|0|0|480|周六日加班|0||0|0|0|"}},
+          "0|0|0|0|0|486|周六日加班|0||0|0|0|"}},
     };
     expectInEveryWindow(days);
-    // Two punches minutes apart on the unscheduled Sunday: no attendance, and the minutes make no hour.
+    // Two punches minutes apart on the unscheduled Sunday: 13:34 repeats 13:30 within each window's repeat,
+    // so the day holds no pair: no attendance and no overtime.
     for (const Window& w : kWindows) {
         ASSERT_TRUE(summariseWeekIn(w));
         EXPECT_EQ(daily("000003", "20240310", "cqsj, jbsj"), "0|0") << w.cls << w.setting;
@@ -180,8 +183,9 @@ TEST_F(DailyAccountTest, ADayOffWorkedIsItsOvertimeAlone) {
 
 TEST_F(DailyAccountTest, LeaveBooksOnlyTheWorkingDaysItCovers) {
     const Expected days[] = {
-        // 年休 from Thursday to Sunday: Thursday is the leave's, the holiday and the weekend stay days off;
-        // under the setting "1" the Saturday is a working day of its six-day week.
+        // 年休 from Thursday to Sunday: Thursday is the leave's, the holiday and the weekend stay days off,
+        // the Saturday under the setting "1" too, as the staff record and the installation (周六上班休息
+        // "0", as unset) rest it.
         {"000002",
          "20240307",
          {"0|0|0|0|0|0||0||0|0|8|年休", "0|0|0|0|0|0||0||0|0|8|年休", "0|0|0|0|0|0||0||0|0|8|年休",
@@ -192,14 +196,33 @@ TEST_F(DailyAccountTest, LeaveBooksOnlyTheWorkingDaysItCovers) {
           "0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|480|休息"}},
         {"000002",
          "20240309",
-         {"0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|8|年休", "0|0|0|0|0|0||0||0|0|8|休息",
+         {"0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|8|休息",
           "0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|480|休息"}},
         {"000002",
          "20240310",
          {"0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|8|休息",
           "0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|480|休息"}},
-        // 事假 09:00-11:30 on the unscheduled Saturday: the day off's rest, no pay deduction; a working
-        // Saturday under the setting "1", its leave beside the absence of the rest of the day.
+        // 事假 09:00-11:30 on the unscheduled Saturday: the day off's rest, no pay deduction, in every
+        // window.
+        {"000005",
+         "20240309",
+         {"0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|8|休息",
+          "0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|480|休息"}},
+    };
+    expectInEveryWindow(days);
+}
+
+TEST_F(DailyAccountTest, LeaveOnASaturdayTheInstallationWorksBooksItUnderTheSetting1Alone) {
+    // Saturdays worked by the installation (周六上班休息 "1") and the staff records (星期六 上班): under the
+    // setting "1" a shift of one period works its six-day week, so 年休 books the Saturday and 事假
+    // 09:00-11:30 stands beside the absence of the rest of the day; the other windows keep the Saturday off.
+    setting("RS_ZLKQ", "1");
+    exec("UPDATE rs_ygzl SET zlxx = '上班'");
+    const Expected days[] = {
+        {"000002",
+         "20240309",
+         {"0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|8|年休", "0|0|0|0|0|0||0||0|0|8|休息",
+          "0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||0||0|0|480|休息"}},
         {"000005",
          "20240309",
          {"0|0|0|0|0|0||0||0|0|8|休息", "0|0|0|0|0|0||2.5|事假|1|5.5|0|", "0|0|0|0|0|0||0||0|0|8|休息",
@@ -293,8 +316,8 @@ TEST_F(DailyAccountTest, TheFixedTablesRestShiftOfNoSwipesWorkedIsOvertimeAndEls
     punches("000007", "20240304", {"08:50:00", "13:02:00", "13:58:00", "18:10:00"});
     registration("000007", "13", "20240304", "10:00:00", "20240304", "11:30:00");
     ASSERT_TRUE(summariseWeekIn(kWindows[4]));
-    // Never attended: worked, the day's minutes are its overtime, 08:50-13:02 and 13:58-18:10, and the 补休
-    // in them books nothing; not worked, rest.
+    // Never attended: worked, the day's minutes are its overtime, 08:50-13:02 and 13:58-18:10 whole (the
+    // minutes they hold of the 13:00-14:00 break too), and the 补休 in them books nothing; not worked, rest.
     EXPECT_EQ(daily("000007", "20240304", "cqsj, jbsj, jblx, xxsj, kgsj, cd"), "0|504|周六日加班|0|0|0");
     EXPECT_EQ(daily("000007", "20240305", "cqsj, jbsj, xxsj, kgsj"), "0|0|480|0");
 }

@@ -79,9 +79,10 @@ protected:
     static constexpr int kHourCells[] = {0, 5, 8, 11, 12};
 };
 
-// A night 20:00-04:00 punched at 18:30, 18:31 and 19:30 and never near 04:00: the punches before the
-// start open the night, none closes it. The night's end is missed: no attendance, no overtime, the
-// night absent as each window books a day whose period was not closed.
+// A night 20:00-04:00 punched at 18:30, 18:31 and 19:30 and never near 04:00: 19:30, the first within the
+// punch window, opens the night; the two before it are strays, shown after the night's slots, and close
+// nothing. The night's end is missed: no attendance, no overtime, the night absent as each window books a
+// day whose period was not closed.
 TEST_F(DailyPlacementTest, AnOffPunchBeforeTheNightsStartClosesNothing) {
     shift("05", "夜班", "N", {"2000", "0400"}, 2, 60, 5, 480);
     // No late grace: a later punch is no repeat of the one before in the second and third windows.
@@ -90,7 +91,7 @@ TEST_F(DailyPlacementTest, AnOffPunchBeforeTheNightsStartClosesNothing) {
     punches("000005", "20240306", {"18:30:00", "18:31:00", "19:30:00"});
     for (const DailyKind& s : kEveryWindow) {
         ASSERT_TRUE(summariseIn(s, "2024.03.06", "2024.03.07"));
-        EXPECT_EQ(daily("000005", "20240306", kSlots), "19:30:00|||") << s.className;
+        EXPECT_EQ(daily("000005", "20240306", kSlots), "19:30:00||18:30:00|18:31:00") << s.className;
         EXPECT_EQ(figures("000005", "20240306"), hours(s, "0|0|0|0|0|0||1|8|旷工|0|0|0")) << s.className;
         closeWindow(s.className);
     }
@@ -121,7 +122,10 @@ TEST_F(DailyPlacementTest, AMidnightCloseIsUsedOnceAndASecondSummaryPlacesItAsTh
 }
 
 // A punch after midnight past the window of the evening before's end (01:05 after 17:00-00:00) is no
-// on-duty punch of its own day's evening: that evening is punched 17:00 and closed at 00:00, 7 hours.
+// on-duty punch of its own day's evening: that evening is punched 17:00 and closed at 00:00, 7 hours. The
+// evening before keeps it, as the last punch before the midpoint to the next start: its close, 00:00 a
+// stray shown after it, the hour stayed overtime where the window books overtime after work (the
+// standing window's setting "0" and (三)).
 TEST_F(DailyPlacementTest, APunchAfterMidnightNeverOpensItsOwnDaysEvening) {
     shift("06", "晚班", "E", {"1700", "0000"}, 2, 60, 5, 420);
     member("000006", "0006", "孙七", "K0006", "06", 2);
@@ -130,11 +134,14 @@ TEST_F(DailyPlacementTest, APunchAfterMidnightNeverOpensItsOwnDaysEvening) {
     punches("000006", "20240308", {"00:00:00"});
     for (const DailyKind& s : kEveryWindow) {
         ASSERT_TRUE(summariseIn(s, "2024.03.06", "2024.03.07"));
-        for (const char* day : {"20240306", "20240307"}) {
-            EXPECT_EQ(daily("000006", day, kSlots), "17:00:00|00:00:00||") << s.className << " " << day;
-            EXPECT_EQ(figures("000006", day), hours(s, "7|0|0|0|0|0||0|0||0|0|0"))
-                << s.className << " " << day;
-        }
+        const std::string cls = s.className;
+        const bool overtimeAfterWork = cls == kStanding.className || cls == kThird.className;
+        EXPECT_EQ(daily("000006", "20240306", kSlots), "17:00:00|01:05:00|00:00:00|") << s.className;
+        EXPECT_EQ(figures("000006", "20240306"),
+                  hours(s, overtimeAfterWork ? "7|0|0|0|0|0||0|0||0|0|1" : "7|0|0|0|0|0||0|0||0|0|0"))
+            << s.className;
+        EXPECT_EQ(daily("000006", "20240307", kSlots), "17:00:00|00:00:00||") << s.className;
+        EXPECT_EQ(figures("000006", "20240307"), hours(s, "7|0|0|0|0|0||0|0||0|0|0")) << s.className;
         closeWindow(s.className);
     }
 }
@@ -270,12 +277,11 @@ TEST_F(LeaveEdgeTest, TheFixedWindowsTextImportTakesAPunchAtTheEdgeOfALeave) {
               "09:58:00|正常上班|12:01:00|正常下班|12:58:00|正常上班|17:02:00|正常下班");
 }
 
-// Two punches four minutes apart on an unscheduled Sunday (13:30 and 13:34, the shift 08:00-17:00): each
-// window keeps what its import says of a repeated punch, and the day is no attendance and rests.
-// 考勤日报表维护 (within ten minutes) and (二), (三) (within the late grace of 5) keep 13:34 in the place of
-// 13:30: one punch, no pair, no overtime. The fixed window's summary leaves both, near no time of the shift,
-// in the punch table alone; its text import keeps both in the first empty slots and counts no minutes, and
-// the summary after it places them as before.
+// Two punches four minutes apart on an unscheduled Sunday (13:30 and 13:34, the shift 08:00-17:00): 13:34
+// repeats 13:30 within each window's repeat (ten minutes in 考勤日报表维护, the late grace of 5 in the
+// others), so 13:30 takes the on-duty slot and 13:34 is a stray shown after it: one punch, no pair, so no
+// minutes worked to be the day off's overtime; the day is no attendance and rests. The fixed window's text
+// import places them alike, and the summary after it keeps them where they are.
 TEST_F(DailyPlacementTest, TwoPunchesMinutesApartOnADayOffAreNoAttendance) {
     shift("02", "白班", "B", {"0800", "1700"}, 2, 60, 5, 480);
     member("000002", "0002", "李四", "K0002", "02", 2);
@@ -283,8 +289,7 @@ TEST_F(DailyPlacementTest, TwoPunchesMinutesApartOnADayOffAreNoAttendance) {
     punches("000002", "20240310", {"13:30:00", "13:34:00"});
     for (const DailyKind& s : kEveryWindow) {
         ASSERT_TRUE(summariseIn(s, "2024.03.10", "2024.03.10"));
-        EXPECT_EQ(daily("000002", "20240310", kSlots), s.tables == TableSet::Fixed ? "|||" : "13:34:00|||")
-            << s.className;
+        EXPECT_EQ(daily("000002", "20240310", kSlots), "13:30:00||13:34:00|") << s.className;
         EXPECT_EQ(figures("000002", "20240310"), hours(s, "0|0|0|0|0|0||0|0||1|8|0")) << s.className;
         closeWindow(s.className);
     }
@@ -295,10 +300,10 @@ TEST_F(DailyPlacementTest, TwoPunchesMinutesApartOnADayOffAreNoAttendance) {
     const QStringList said = textImport(w, "2024.03.10", folder);
     ASSERT_FALSE(said.isEmpty());
     EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
-    EXPECT_EQ(daily("000002", "20240310", kSlots), "13:30:00|13:34:00||");
+    EXPECT_EQ(daily("000002", "20240310", kSlots), "13:30:00||13:34:00|");
     closeWindow(kFixed.className);
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.10", "2024.03.10"));
-    EXPECT_EQ(daily("000002", "20240310", kSlots), "|||");
+    EXPECT_EQ(daily("000002", "20240310", kSlots), "13:30:00||13:34:00|");
     EXPECT_EQ(figures("000002", "20240310"), "0|0|0|0|0|0||0|0||1|480|0");
 }
 
@@ -325,8 +330,9 @@ protected:
 };
 
 // Punched from 08:50 to 21:15 the rest shift's day holds every punch once, in order, and its three pairs
-// are its overtime: 08:50-13:02, 13:58-18:10 and 18:30-21:15 are 252 + 252 + 165 = 669 minutes, no
-// attendance, no lateness, and no 补休 on a day nobody was due to work.
+// are its overtime: 08:50-13:02, 13:58-18:10 and 18:30-21:15 are 252 + 252 + 165 = 669 minutes (what
+// they hold of the shift's 13:00-14:00 break worked too), no attendance, no lateness, and no 补休 on a day
+// nobody was due to work.
 TEST_F(RestShiftWorkedTest, TheSummaryBooksTheWorkOfARestShiftsDayAsItsOvertime) {
     for (const char* t : kPunched) punches("000007", "20240306", {t});
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));

@@ -107,8 +107,7 @@ struct WeekCase {
 // (the full day, 16:00 to 00:05) and then Tuesday, whose 16:20 is 20 minutes late; Wednesday, with no punch
 // of its own, is absent. 王五 has no 打卡次数: his days take the shift's two swipes, so Wednesday's one
 // punch is no full paid day but absent, and his worked Saturday, a rest day by his record, is weekend
-// overtime (08:00 to 17:00 is 9 hours where the worked span counts, the full day of 8 where the full day
-// less the other kinds does), not rest.
+// overtime, not rest: all its worked time, 08:00 to 17:00, 9 hours in every window.
 const WeekCase kWeek[] = {
     {"000001", "20240308", "kqsj1, kqsj2, kqjg2, cqsj, kgsj", "21:55:00|06:02:00|正常下班|8|0",
      "21:55:00|06:02:00|正常下班|8|0", "21:55:00|06:02:00|正常下班|8|0", "21:55:00|06:02:00|正常下班|480|0"},
@@ -121,8 +120,8 @@ const WeekCase kWeek[] = {
     {"000002", "20240306", "kqsj1, kqsj2, kgsj", "||8", "||8", "||8", "||480"},
     {"000003", "20240306", "skcs, kqsj1, cqsj, kgsj", "2|08:00:00|0|8", "2|08:00:00|0|8", "2|08:00:00|0|8",
      "2|08:00:00|0|480"},
-    {"000003", "20240309", "skcs, cqsj, jblx, jbsj, xx", "2|0|周六日加班|9|0", "2|0|周六日加班|8|0",
-     "2|0|周六日加班|8|0", "2|0|周六日加班|480|0"},
+    {"000003", "20240309", "skcs, cqsj, jblx, jbsj, xx", "2|0|周六日加班|9|0", "2|0|周六日加班|9|0",
+     "2|0|周六日加班|9|0", "2|0|周六日加班|540|0"},
 };
 
 class DailySummaryWeek : public DailySummaryTest {

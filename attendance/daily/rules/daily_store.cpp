@@ -392,9 +392,9 @@ const QStringList& judgedColumns() {
         c << "cd"
           << "cdsj"
           << "zt"
-          << "ztsj"
-          << "kqfs";
+          << "ztsj";
         for (int n = 7; n <= 10; ++n) c << QStringLiteral("kqsj%1").arg(n);
+        c << "kqfs";
         return c;
     }();
     return columns;
@@ -411,9 +411,9 @@ enum JudgedColumn {
     Cdsj,
     Zt,
     Ztsj,
-    Kqfs,
-    Further,             // slots 7..10, read only
-    Read = Further + 4,  // the position of the row's table
+    Further,             // slots 7..10
+    Kqfs = Further + 4,  // read only
+    Read,                // the position of the row's table
     Written = Kqfs
 };
 
@@ -459,6 +459,7 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
         judged << Value(k->count) << k->time << k->word;
     judged << (o.cd ? Value(*o.cd) : Value()) << (o.cdsj ? Value(*o.cdsj) : Value())
            << (o.zt ? Value(*o.zt) : Value()) << (o.ztsj ? Value(*o.ztsj) : Value());
+    for (const Text& t : o.further) judged << value(t);
     return judged;
 }
 
@@ -628,6 +629,7 @@ bool DailyStore::prepareImport(const Period& period, const StaffFilter& given, c
     // The rows that stay and that a punch may write: the day before the period, and the period's rows
     // of punching staff that do not go; each remembers the table it was read from.
     PunchImport import(*lookups, run, *m_rule);
+    import.rereads(ksrq, jsrq);
     QHash<QString, DailyRow> before;
     const QStringList readTables = existingTables(QStringLiteral("kq_rr"), yearsOf(period.widened(1, 0)));
     if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);

@@ -86,6 +86,7 @@ struct DayOutput {
     std::optional<long long> cd, zt;
     std::optional<Decimal> cdsj, ztsj;
     std::array<Text, 6> kqsj, kqjg;
+    std::array<Text, 4> further;         // slots 7..10: the strays the slots 1..6 have no room for
     Decimal cqsj;                        // attendance hours
     DayKind jb, qj, kg, gs, xx, tg, cc;  // overtime, leave, absence, injury, rest, stoppage, trip (hours)
     bool scheduled = false;              // the schedule gave the day's shift

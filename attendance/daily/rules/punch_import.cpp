@@ -396,9 +396,15 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
             QString time;
         };
         QList<Held> held;
-        for (int n = 1; n <= 10; ++n)
-            if (!empty(*r, n) && !heldByItem(*r, n))
-                held << Held{onDayClock(frame, clockMinutes(r->str(col::time(n)), 4)), r->str(col::time(n))};
+        const QString next = shifted(day, 1);
+        const bool nextReread = !m_rereadFirst.isEmpty() && next >= m_rereadFirst && next <= m_rereadLast;
+        for (int n = 1; n <= 10; ++n) {
+            if (empty(*r, n) || heldByItem(*r, n)) continue;
+            const int at = onDayClock(frame, clockMinutes(r->str(col::time(n)), 4));
+            // The next morning's punches are placed again as they stand: one taken out closes nothing.
+            if (at >= kDay && nextReread) continue;
+            held << Held{at, r->str(col::time(n))};
+        }
         for (const Owned& o : mine) held << Held{o.minutes, o.punch->sksj};
         std::stable_sort(held.begin(), held.end(), [](const Held& a, const Held& b) {
             return a.minutes != b.minutes ? a.minutes < b.minutes : a.time < b.time;

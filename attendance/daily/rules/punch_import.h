@@ -89,6 +89,12 @@ public:
     void addExisting(const DailyRow& row);
     /// Seeds the row of a staff member's day "yyyymmdd" (a day that already has one keeps it).
     void seed(const Staff& staff, const QString& day);
+    /// The days "yyyymmdd" from `first` to `last` whose punches the run places whole: a time of the next
+    /// morning that a row of the day before holds came from them, and they tell it again.
+    void rereads(const QString& first, const QString& last) {
+        m_rereadFirst = first;
+        m_rereadLast = last;
+    }
     /// Places one punch; a punch without a staff serial is passed over.
     void place(const Punch& punch);
 
@@ -99,6 +105,7 @@ public:
     std::deque<DailyRow> takeRows();
 
 private:
+    QString m_rereadFirst, m_rereadLast;  // the days whose punches are placed whole
     DailyRow fresh(const Staff& staff, const QString& day);
     DailyRow* make(const Staff& staff, const QString& day);
     /// Places the punches that came since the rows were last looked at.

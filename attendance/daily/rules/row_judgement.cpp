@@ -77,6 +77,7 @@ QList<std::pair<QString, Value>> judgedCells(const DayOutput& o) {
         cells.append({QStringLiteral("kqsj%1").arg(n + 1), value(o.kqsj[n])});
         cells.append({QStringLiteral("kqjg%1").arg(n + 1), value(o.kqjg[n])});
     }
+    for (int n = 0; n < 4; ++n) cells.append({QStringLiteral("kqsj%1").arg(n + 7), value(o.further[n])});
     cells.append({QStringLiteral("cqsj"), o.cqsj});
     auto count = [](const std::optional<long long>& c) { return c ? Value(*c) : Value(); };
     auto minutes = [](const std::optional<Decimal>& m) { return m ? Value(*m) : Value(); };

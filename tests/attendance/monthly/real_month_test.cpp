@@ -218,6 +218,7 @@ struct MonthOfAWindow {
     const char* dailyClass;
     TableSet tables;
     const char* kqbb;               // the daily report setting RS_KQBB
+    const char* zlkq;               // 周六上班休息 RS_ZLKQ: "1" works Saturdays, "0" rests them
     const char *zhang, *li, *wang;  // the monthly figures of 张三, 李四 and 王五
 };
 
@@ -226,46 +227,63 @@ const MonthOfAWindow kMonths[] = {
     // 8 h of 周六日加班, as the day says, though his shift is no rest shift; the holiday's 8 h of holiday
     // overtime and no attendance; 2 h of 病假 and a day of 事假; absent on the 5th, and in this
     // window the half hour the late start cost is hours short of the day without a count.
-    {"考勤日报表维护", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "0",
+    {"考勤日报表维护", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "0", "0",
      "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8.5|10|0|22",
      // 李四: 20 nights of 8 h (the holiday's and the 30th's not worked); absent on the 30th.
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      // 王五: 18 full days, 7.5 on the 11th; a day of 事假; absent on the 12th, half an hour short on the
      // 11th.
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8.5|8|0|22"},
-    // The setting "1" works Saturdays of a shift of one period: the unscheduled Saturdays nobody worked are
-    // absent, 李四's four beside his 30th, 王五's 6th, 13th, 20th and 27th beside his one-punch 12th, each
-    // the full day (the hour's rest his shift includes is no absence), and half an hour short on the
-    // 11th. The included hour worked is no overtime. 张三's four-swipe shift rests on Saturdays: his
-    // Saturday worked is overtime alone, as under every other setting.
-    {"考勤日报表维护 (RS_KQBB 1)", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "1",
+    // The setting "1" while the staff records (星期六 休息) and the installation rest Saturdays: they are
+    // days off as under "0", the month the same.
+    {"考勤日报表维护 (RS_KQBB 1)", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "1", "0",
+     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8.5|10|0|22",
+     "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
+     "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8.5|8|0|22"},
+    // The setting "1" where the installation and the staff records work Saturdays works them on a shift of
+    // one period: the unscheduled Saturdays nobody worked are absent, 李四's four beside his 30th, 王五's
+    // 6th, 13th, 20th and 27th beside his one-punch 12th, each the full day (the hour's rest his shift
+    // includes is no absence), and half an hour short on the 11th. The included hour worked is no
+    // overtime. 张三's four-swipe shift rests on Saturdays: his Saturday worked is overtime alone, as under
+    // every other setting.
+    {"考勤日报表维护 (RS_KQBB 1, RS_ZLKQ 1)", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "1", "1",
      "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8.5|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|4|32|0|0|22",
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|5|40.5|8|0|22"},
-    {"日报表维护(二)", "m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly, "0",
+    {"日报表维护(二)", "m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly, "0", "0",
      "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8|8|0|22"},
-    {"日报表维护(三)", "m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly, "0",
+    {"日报表维护(三)", "m_mf_k_o", "w_kq_kqrb3", TableSet::Yearly, "0", "0",
      "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8|8|0|22"},
     // Minutes: lateness and early leave take nothing off the full day; overtime by the day's own kind, so
     // the Saturday's is 周六日加班; 病假 2 h and 事假 8 h in their count columns; an absent day counted once
     // beside its 8 h.
-    {"日报表维护(固定表)", "m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed, "0",
+    {"日报表维护(固定表)", "m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed, "0", "0",
      "150|150|0|0|1|12|0|0|1|2|1|8|1|8|2|8|1|8|10|0|22", "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      "152|152|0|0|0|0|1|30|0|0|0|0|0|0|0|8|1|8|8|0|22"},
 };
 
 void PrintTo(const MonthOfAWindow& m, std::ostream* os) { *os << m.name; }
 
-class RealMonthOfEachWindow : public RealMonthTest, public ::testing::WithParamInterface<MonthOfAWindow> {};
+class RealMonthOfEachWindow : public RealMonthTest, public ::testing::WithParamInterface<MonthOfAWindow> {
+protected:
+    /// The window's settings; where the installation works Saturdays, so do the staff records.
+    void settingsOf(const MonthOfAWindow& m) {
+        tables = m.tables;
+        setting("RS_KQBB", m.kqbb);
+        setting("RS_ZLKQ", m.zlkq);
+        if (std::string(m.zlkq) == "1")
+            for (const char* t : {"rs_ygzl", "kq_jl2024", "kq_kqkjl"})
+                exec(QStringLiteral("UPDATE %1 SET zlxx = '上班'").arg(QString::fromLatin1(t)));
+    }
+};
 
 TEST_P(RealMonthOfEachWindow, IsTheSumOfItsDaysAndStaysSoSummarisedOrConfirmedAgain) {
     const MonthOfAWindow& m = GetParam();
-    tables = m.tables;
-    setting("RS_KQBB", m.kqbb);
+    settingsOf(m);
     const bool fixed = m.tables == TableSet::Fixed;
     const char* monthlyItem = fixed ? "m_mf_k_i" : "m_mf_k_8";
     const char* monthlyClass = fixed ? "w_kq_kqyb1" : "w_kq_kqyb";
@@ -282,12 +300,10 @@ TEST_P(RealMonthOfEachWindow, IsTheSumOfItsDaysAndStaysSoSummarisedOrConfirmedAg
     const std::string rows = monthRows();
     summariseMonthAgain(monthlyItem, monthlyClass);
     EXPECT_EQ(monthRows(), rows);
-    // A day off worked whole is overtime alone, the holiday in every window and the Saturday where it is
-    // off (the setting "1" works Saturdays).
+    // A day off worked whole is overtime alone, the holiday and the Saturday of 张三's four-swipe shift in
+    // every window.
     EXPECT_EQ(daily("000001", "20240404", "cqsj, jb, kg, kgsj"), "0|1|0|0");
-    if (std::string(m.kqbb) != "1") {
-        EXPECT_EQ(daily("000001", "20240413", "cqsj, jb, kg, kgsj"), "0|1|0|0");
-    }
+    EXPECT_EQ(daily("000001", "20240413", "cqsj, jb, kg, kgsj"), "0|1|0|0");
     if (std::string(m.dailyClass) != "w_kq_kqrb") {
         confirmUnchanged(m.dailyItem, m.dailyClass,
                          {{"000001", "20240401"},
@@ -305,8 +321,7 @@ TEST_P(RealMonthOfEachWindow, IsTheSumOfItsDaysAndStaysSoSummarisedOrConfirmedAg
 // night as it was.
 TEST_P(RealMonthOfEachWindow, ItsLastNightIsClosedByTheMorningAfter) {
     const MonthOfAWindow& m = GetParam();
-    tables = m.tables;
-    setting("RS_KQBB", m.kqbb);
+    settingsOf(m);
     const bool fixed = m.tables == TableSet::Fixed;
     punches("000002", "20240430", {"21:57:00"});
     punches("000002", "20240501", {"06:01:00"});
@@ -314,8 +329,9 @@ TEST_P(RealMonthOfEachWindow, ItsLastNightIsClosedByTheMorningAfter) {
     const std::string night = fixed ? "21:57:00|06:01:00|480|0|0" : "21:57:00|06:01:00|8|0|0";
     EXPECT_EQ(daily("000002", "20240430", "kqsj1, kqsj2, cqsj, kg, kgsj"), night);
     EXPECT_EQ(daily("000002", "20240501", "kqsj1"), "none");
-    // 21 nights of 8 h, none absent (the Saturday the setting "1" works the 6th, 20th and 27th aside).
-    const bool saturdays = std::string(m.kqbb) == "1";
+    // 21 nights of 8 h, none absent (the Saturdays the setting "1" works where the installation and the
+    // staff records work them, the 6th, 20th and 27th, aside).
+    const bool saturdays = std::string(m.kqbb) == "1" && std::string(m.zlkq) == "1";
     EXPECT_EQ(monthly(fixed ? "kq_kqybb" : "kq_yy2024", "000002", "bycq, kg", "202404"),
               saturdays ? "168|3" : "168|0");
 
@@ -327,7 +343,8 @@ TEST_P(RealMonthOfEachWindow, ItsLastNightIsClosedByTheMorningAfter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, RealMonthOfEachWindow, ::testing::ValuesIn(kMonths), [](const auto& info) {
-    return std::string(info.param.dailyClass).substr(2) + "_" + info.param.kqbb;
+    return std::string(info.param.dailyClass).substr(2) + "_" + info.param.kqbb +
+           (std::string(info.param.zlkq) == "1" ? "_SaturdaysWorked" : "");
 });
 
 }  // namespace

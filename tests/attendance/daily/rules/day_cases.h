@@ -610,8 +610,9 @@ inline const Case kCases[] = {
          s.verdicts({"迟到"});
          s.row.cdsj = Decimal(500);
      },
+     // A holiday worked attends nothing in the fixed window either (was 480 minutes attended).
      "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班",
-     "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=480 jg1=迟到 jg2=节假日加班"},
+     "cqsj=0 jg1=迟到 jg2=节假日加班", "cqsj=0 jg1=迟到 jg2=节假日加班"},
     {"a leave of several days on a day absent in the morning",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -937,13 +938,13 @@ inline const Case kCases[] = {
          s.punches({"08:50:00", "21:15:00"});
          s.registration("13", "补休", "20240304", "10:00:00", "20240304", "11:30:00");
      },
-     // All worked time of a day off is its overtime: no rest the shift includes comes off it, nothing caps
-     // it.
-     "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/11.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/685/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     // All worked time of a day off is its overtime: no rest the shift includes comes off it, nor the break
+     // between its periods, and nothing caps it (was 685 minutes, the break taken off).
+     "cqsj=0 jb=1/12.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/12.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/12.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/12.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/745/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     {"a rest shift of no swipes nobody worked",
      [](DaySetup& s) {
          shiftOfDay(s, shift("19", "周休息班", "X", 8, 0, {"0900", "1300", "1400", "1800"}));

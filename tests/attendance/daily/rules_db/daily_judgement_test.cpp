@@ -31,8 +31,14 @@ protected:
 
 TEST_F(DailyJudgement, EachRowIsJudgedAndWrittenBackWithTheColumnsOfTheImportKept) {
     punches("000001", "20240304", {"08:00:00", "17:00:00"});
+    punches("000001", "20240305", {"08:00:00", "17:00:00"});
     ASSERT_TRUE(import("20240304", "20240310"));
-    exec("UPDATE kq_rr2024 SET kqsj7 = '19:00:00', kqjg7 = 'x', cd = 2, zt = 1 WHERE kqrq = '20240304'");
+    // Monday's noon swipe a stray beside the periods, as the import shows one; Tuesday's 19:00 one that
+    // closes the day.
+    const char* set =
+        "UPDATE kq_rr2024 SET kqsj7 = ?, kqjg7 = ?, cd = 2, zt = 1 WHERE rylsh = '000001' AND kqrq = ?";
+    exec(set, {"12:30:00", "x", "20240304"});
+    exec(set, {"19:00:00", "", "20240305"});
     ASSERT_EQ(sqlca.commit(), 0);
     QList<long> seen;
     long total = 0;
@@ -49,7 +55,13 @@ TEST_F(DailyJudgement, EachRowIsJudgedAndWrittenBackWithTheColumnsOfTheImportKep
     EXPECT_EQ(daily("000002", "20240304", kResult), "01|2|旷工|旷工|0|1|8|旷工|0|0|");
     EXPECT_EQ(daily("000002", "20240310", kResult), "01|2|休息|休息|0|0|0||1|8|休息")
         << "an unscheduled Sunday";
-    EXPECT_EQ(daily("000001", "20240304", "kqsj7, kqjg7, cd, zt"), "19:00:00|x|2|1");
+    // The stray stays with its word; the late and early counts are those of the punches, whatever the row
+    // held.
+    EXPECT_EQ(daily("000001", "20240304", "kqsj7, kqjg7, cd, zt"), "12:30:00|x|0|0");
+    // 19:00, the last punch, closes the day and leaves slot 7; 17:00 is shown as the stray, the marks judged
+    // anew.
+    EXPECT_EQ(daily("000001", "20240305", "kqsj1, kqsj2, kqjg2, kqsj3, COALESCE(kqsj7, ''), cd, zt"),
+              "08:00:00|19:00:00|正常下班|17:00:00||0|0");
 }
 
 TEST_F(DailyJudgement, OnlyTheFilteredStaffsRowsAreJudged) {
@@ -202,8 +214,8 @@ TEST_F(DailyJudgement, ANightBeforeThePeriodInAnotherYearsTableIsClosedWhereItLi
 }
 
 TEST_F(DailyJudgement, AnEveningsMidnightCloseAfterAStrayPunchOfTheEveningOpensNoDayOfItsOwn) {
-    // 张三 on 16:00 to midnight: Sunday's 16:50 took the closing slot, so Monday's 00:00 is Sunday's next
-    // punch, and Monday's evening is opened at 15:55 and closed at Tuesday's 00:00.
+    // 张三 on 16:00 to midnight: Monday's 00:00 is the last punch of Sunday's evening and closes it, 16:50
+    // shown after it as a stray; Monday's evening is opened at 15:55 and closed at Tuesday's 00:00.
     shift("14", "晚班", "P", 8, 2, {"1600", "0000"});
     exec("UPDATE kq_bcsj SET zdsj = 60 WHERE bcbh = '14'");
     exec("UPDATE rs_ygzl SET bcbh = '14' WHERE rylsh = '000001'");
@@ -237,7 +249,7 @@ TEST_F(DailyJudgement, AnEveningsMidnightCloseAfterAStrayPunchOfTheEveningOpensN
             }
             once = rows;
         }
-        EXPECT_EQ(daily("000001", "20240303", "kqsj2, kqsj3"), "16:50:00|00:00:00");
+        EXPECT_EQ(daily("000001", "20240303", "kqsj2, kqsj3"), "00:00:00|16:50:00");
         EXPECT_EQ(daily("000001", "20240304", "kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kg"),
                   "15:55:00|正常上班|00:00:00|正常下班|8|0");
         EXPECT_EQ(daily("000001", "20240305", "kqsj1"), "");

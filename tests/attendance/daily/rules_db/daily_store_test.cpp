@@ -114,8 +114,10 @@ TEST_F(DailyImport, ATypedNameWithANodeChosenImportsAsEachWindowsRuleSays) {
     }
 }
 
-TEST_F(DailyImport, AnEveningClosedAfterMidnightTakesNoEmptyGraceOrWindowOfItsShiftForZero) {
-    // 张三's Wednesday evening on 19:00 to 02:00, closed at 01:30 on Thursday on the day shift.
+TEST_F(DailyImport, AnEveningClosedAfterMidnightIsJudgedByItsOwnShiftAsItsOwnDaysClosesAre) {
+    // 张三's Wednesday evening on 19:00 to 02:00, closed at 01:30 on Thursday on the day shift: the
+    // evening's grace judges it, an empty one allowing no minute; an empty window sets no limit, and the
+    // evening keeps its close up to the boundary between the two days.
     shift("09", "晚班", "J", 8, 2, {"1900", "0200"});
     struct Case {
         const char* name;
@@ -123,9 +125,10 @@ TEST_F(DailyImport, AnEveningClosedAfterMidnightTakesNoEmptyGraceOrWindowOfItsSh
         const char* evening;  // slot 2 and the early count of Wednesday's row
     };
     const Case cases[] = {
-        {"with a grace", 60, 20, "01:30:00|早退|1|30"},
-        {"an empty grace marks nothing early", 60, Value(), "01:30:00|正常下班|0|0"},
-        {"an empty window admits nothing", Value(), 20, "||0|0"},
+        {"within its grace", 60, 40, "01:30:00|正常下班|0|0"},
+        {"past its grace", 60, 20, "01:30:00|早退|1|30"},
+        {"an empty grace allows no minute", 60, Value(), "01:30:00|早退|1|30"},
+        {"an empty window sets no limit", Value(), 40, "01:30:00|正常下班|0|0"},
     };
     const kqdaily::ImportRule* rules[] = {&kqdaily::imports::kqrb(), &kqdaily::imports::kqrb2(),
                                           &kqdaily::imports::kqrb3()};
@@ -146,8 +149,8 @@ TEST_F(DailyImport, AnEveningClosedAfterMidnightTakesNoEmptyGraceOrWindowOfItsSh
             const DailyStore::Outcome out = import("20240306", "20240307");
             ASSERT_TRUE(out) << out.error.toStdString();
             EXPECT_EQ(daily("000001", "20240306", "kqsj2, kqjg2, zt, ztsj"), c.evening);
-            // A punch the evening does not take stays with its own day.
-            EXPECT_EQ(daily("000001", "20240307", "kqsj1"), *c.evening == '|' ? "01:30:00" : "");
+            // The close the evening takes is no punch of Thursday's.
+            EXPECT_EQ(daily("000001", "20240307", "kqsj1"), "");
         }
 }
 
@@ -176,7 +179,8 @@ TEST_F(DailyImport, AMorningPunchClosesTheNightOfTheDayBeforeThePeriod) {
     ASSERT_TRUE(out) << out.error.toStdString();
     EXPECT_EQ(daily("000001", "20240305", "kqsj1, kqjg1, kqsj2, kqjg2"),
               "22:00:00|正常上班|06:00:00|正常下班");
-    // Summarised again, the night's early leave is not counted twice.
+    // The 06:00 punch taken out and one at 05:40 in its place: summarised again, the night is closed by the
+    // punches as they stand, not by the one an earlier run put there, and its early leave counts once.
     exec("DELETE FROM kq_jl2024 WHERE sksj = '06:00:00'");
     ASSERT_EQ(sqlca.commit(), 0);
     punch("000001", "20240306", "05:40:00");
@@ -184,7 +188,7 @@ TEST_F(DailyImport, AMorningPunchClosesTheNightOfTheDayBeforeThePeriod) {
         const DailyStore::Outcome out = import("20240306", "20240306");
         ASSERT_TRUE(out) << out.error.toStdString();
     }
-    EXPECT_EQ(daily("000001", "20240305", "kqsj2, kqjg2, zt, ztsj"), "05:40:00|早退|1|20");
+    EXPECT_EQ(daily("000001", "20240305", "kqsj2, kqjg2, kqsj3, zt, ztsj"), "05:40:00|早退||1|20");
 }
 
 TEST_F(DailyImport, TheSecondWindowRefusesAPeriodWithoutPunchesOfItsStaff) {
@@ -219,8 +223,9 @@ TEST_F(DailyImport, ANewYearsMorningMakesTheMissingRowOfTheNightBeforeInItsYear)
 }
 
 TEST_F(DailyImport, ARowMadeForTheDayBeforeIsJudgedWithThePeriodsByTheSameRule) {
-    // The night of a rest Saturday before the period, closed early on Sunday: the row made for it is
-    // judged as a judgement of that day alone would judge it, whole or for a chosen staff member.
+    // The night of a rest Saturday before the period, closed before its end on Sunday (a day off: never
+    // early): the row made for it is judged as a judgement of that day alone would judge it, whole or for
+    // a chosen staff member.
     store.setImportRule(kqdaily::imports::kqrb2());
     shift("07", "夜班", "G", 8, 2, {"2200", "0600"});
     exec("UPDATE rs_ygzl SET bcbh = '07' WHERE rylsh = '000001'");
@@ -234,7 +239,7 @@ TEST_F(DailyImport, ARowMadeForTheDayBeforeIsJudgedWithThePeriodsByTheSameRule) 
                                                         kqdaily::profiles::kqrb2(), run, [] { return true; });
         ASSERT_TRUE(out) << out.error.toStdString();
         const QString summarised = daily("000001", "20240309", figures);
-        ASSERT_TRUE(summarised.startsWith("05:30:00|早退|")) << summarised.toStdString();
+        ASSERT_EQ(summarised, "05:30:00|正常下班|0|0|0|0|0|1|8|0") << "the rest of the day off";
         ASSERT_TRUE(store.judge(kqdaily::profiles::kqrb2(), test::days("20240309", "20240309"), {}));
         EXPECT_EQ(daily("000001", "20240309", figures), summarised) << filter.rylsh.toStdString();
         exec("DELETE FROM kq_rr2024 WHERE kqrq = '20240309'");
@@ -379,8 +384,10 @@ TEST_F(DailyImport, JudgesTheFixedTablesRowsInsideItsOwnChange) {
     });
     ASSERT_TRUE(saved) << saved.error.toStdString();
     EXPECT_EQ(judged.judged, 1);
-    EXPECT_EQ(joined("SELECT kqjg1, kqjg2, cqsj, kgsj FROM kq_kqrbb WHERE kqrq = ?", {"20240304"}),
-              "正常上班|正常下班|240|240");
+    // 12:00 on 08:00-17:00 leaves 300 minutes early: the punch window's half hour of them is attended
+    // beside the four hours worked, the rest missed.
+    EXPECT_EQ(joined("SELECT kqjg1, kqjg2, zt, ztsj, cqsj, kgsj FROM kq_kqrbb WHERE kqrq = ?", {"20240304"}),
+              "正常上班|早退|1|300|270|210");
     EXPECT_FALSE(sqlca.tableExists("kq_rr2024"));
     // A judgement that fails (its holidays cannot be read) takes the change's own writes with it.
     exec("ALTER TABLE kq_jjrq RENAME TO gone");

@@ -12,8 +12,8 @@ namespace {
 /// March 2024 of five staff members, summarised (punch import and judgement) under each daily report
 /// setting: a day shift with a late, an early, a repeated and a missing punch, a holiday, a worked
 /// Saturday, a day of leave and a trip; a night shift whose mornings close the night before; a shift of
-/// four swipes with evening overtime and a missing pair; a schedule of working and rest days; a staff
-/// member who does not punch.
+/// four swipes with an evening worked past its end and a missing pair; a schedule of working and rest
+/// days; a staff member who does not punch.
 class GoldenMonth : public test::DailyStoreTest {
 protected:
     void SetUp() override {

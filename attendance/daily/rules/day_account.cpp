@@ -1,0 +1,686 @@
+// The account of a day: its shift, its punches placed on its periods, and the minutes worked, late, early,
+// missed and covered.
+
+#include "attendance/daily/rules/day_judgement.h"
+
+namespace pelmo::kqdaily::detail {
+
+void Day::context() {
+    xq = weekdayOf(in.kqrq);
+    jrmc = lk.holidayName(in.kqrq.mid(4, 4));
+
+    Text shift = in.bcbh;
+    dkcs = in.skcs;
+    const QString code = lk.scheduleCode(in.rylsh, in.kqrq);
+    if (!code.isEmpty()) {
+        if (const Shift* s = lk.shiftByCode(code); s && !s->bcbh.isEmpty()) {
+            shift = s->bcbh;
+            // The shift the schedule gives the day comes with its swipes, whatever the row held.
+            dkcs = count(s->dkcs);
+            pb = true;
+        }
+    }
+    const bool staffFirst = p.shiftFallback == Profile::ShiftFallback::StaffThenRow && !pb;
+    const bool staffKnows = p.shiftFallback != Profile::ShiftFallback::RowOnly;
+    if (staffKnows && (staffFirst || !shift || shift->isEmpty())) {
+        if (const Staff* st = lk.staff(in.rylsh)) {
+            shift = textOf(st->bcbh);
+            dkcs = count(st->dkcs);
+        }
+        emptyCount = !dkcs;
+        if (!dkcs) dkcs = 0;
+    }
+    bcbh = shift.value_or(QString());
+    // A shift number without its record is a day without a shift: nothing of another row's shift.
+    const Shift* s = bcbh.isEmpty() ? nullptr : lk.shift(bcbh);
+    if (!s) return;
+    shifted = true;
+    bcmc = s->bcmc;
+    jsjb = s->jbsj.toInt();
+    jsxx = s->xxsj.toInt();
+    graceLate = std::max(0LL, s->zxsj.toInt());
+    graceEarly = std::max(0LL, s->ztsj.toInt());
+    punchWindow = s->zdsj.isNull() ? 0 : s->zdsj.toInt();
+    if (p.swipesFromShift) {
+        dkcs = s->dkcs.toInt();
+        emptyCount = s->dkcs.isNull();
+    }
+    // One reading for every window, as the shift window labels it: minutes, where up to 24 are hours.
+    const Decimal full = s->qqsj.isNull() ? Decimal(480) : s->qqsj.toDecimal();
+    if (full <= Decimal(kHoursUpTo)) {
+        qqss = full;
+        qqsj = wholeUnits(full * Decimal(60), 1);
+    } else {
+        qqsj = full;
+        qqss = (full / Decimal(60)).rounded(1);
+    }
+    if (p.wholeHoursFullDay) {
+        qqss = wholeUnits(qqsj, 60);
+        qqsj = qqss * Decimal(60);
+    }
+    if (p.unit == Profile::Unit::Minutes) qqsj = qqsj.truncated(0);
+    const long long shiftBy = weekdayMinutes(*s, xq);
+    for (int i = 0; i < 5; ++i) {
+        tsb[i] = s->tsb[i].toString();
+        txb[i] = s->txb[i].toString();
+        isb[i] = movedTime(dayMinutes(tsb[i]), s->szt[i], shiftBy);
+        ixb[i] = movedTime(dayMinutes(txb[i]), s->xzt[i], shiftBy);
+    }
+    foldUnpunchedPeriods();
+}
+
+void Day::foldUnpunchedPeriods() {
+    const int n = periods();
+    int last = n - 1;
+    while (last + 1 < 5 && !tsb[last + 1].isEmpty() && !txb[last + 1].isEmpty()) ++last;
+    if (last < n || tsb[n - 1].isEmpty() || txb[n - 1].isEmpty()) return;
+    Stretch before = periodStretch(n, true);
+    for (int k = n; k <= last; ++k) {
+        Stretch next = periodStretch(k + 1, true);
+        if (next.from < before.to - kDay / 2) next = next.moved(kDay);
+        if (next.from > before.to) breaks << Stretch{before.to, next.from};
+        before = next;
+    }
+    ixb[n - 1] = before.to;
+    txb[n - 1] = txb[last];
+    for (int k = n; k <= last; ++k) {
+        tsb[k].clear();
+        txb[k].clear();
+        isb[k] = ixb[k] = 0;
+    }
+}
+
+Stretch Day::nearestTo(Stretch worked, const Stretch& period) const {
+    for (long long by : {-kDay, kDay})
+        if (overlap(worked.moved(by), period) > overlap(worked, period)) worked = worked.moved(by);
+    return worked;
+}
+
+void Day::placeRow() {
+    if (!shifted) return;
+    // Read before a registration's times fill the empty slots: those are no punches.
+    pairOnePunched = filled(punch(1)) && filled(punch(2));
+    const QDate day = datetext::toDate(in.kqrq);
+    auto neighbour = [&](int by) { return shiftDayOf(lk, in.rylsh, datetext::date(day.addDays(by))); };
+    frame = dayFrame(neighbour(-1), ShiftDay{lk.shift(bcbh), std::max(0, xq), dkcs}, neighbour(1));
+    struct Held {
+        int minutes;
+        int slot;
+    };
+    QList<Held> held;
+    // Slots 7..10 hold strays the import placed beside these: they take part as they did there.
+    std::array<Text, 10> all;
+    for (int n = 0; n < 6; ++n) all[n] = out.kqsj[n];
+    for (int n = 0; n < 4; ++n) all[6 + n] = in.further[n];
+    for (int n = 0; n < 10; ++n)
+        if (filled(all[n])) held << Held{onDayClock(frame, clockMinutes(*all[n], 4)), n};
+    std::stable_sort(held.begin(), held.end(),
+                     [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
+    // A day judged whole reads no pair: its slots stay as they are.
+    if (frame.count == 0 || wholeDayMode()) {
+        frame.count = 0;
+        return;
+    }
+    QList<int> minutes;
+    for (const Held& h : held) minutes << h.minutes;
+    const int repeat = p.repeat == Profile::Repeat::TenMinutes ? 10 : int(graceLate);
+    const DayPlacement placed = placeDay(frame, minutes, repeat);
+    const std::array<Text, 6> times = out.kqsj, words = out.kqjg;
+    // Empty stays as it was read, null or blank.
+    auto emptied = [](const Text& t) { return t ? Text(QString()) : Text(); };
+    bool moved = false;
+    for (int n = 0; n < 6; ++n) {
+        const int k = n / 2;
+        const std::optional<int>& at =
+            k < frame.count ? (n % 2 ? placed.off[k] : placed.on[k]) : std::nullopt;
+        if (at) {
+            placedAt[n] = held[*at].minutes;
+            const int from = held[*at].slot;
+            if (from == n) continue;
+            out.kqsj[n] = all[from];
+            out.kqjg[n] = from < 6 ? words[from] : Text(QString());
+            // A further slot whose punch a period takes is free.
+            if (from >= 6) out.further[from - 6] = emptied(all[from]);
+            moved = true;
+        } else if (filled(times[n])) {
+            // A time set aside from a period's slot leaves what its verdict counted; the word of a
+            // period without its punch stays.
+            out.kqsj[n] = emptied(times[n]);
+            out.kqjg[n] = emptied(words[n]);
+            moved = moved || n < 2 * frame.count;
+        }
+    }
+    // A stray of slots 7..10 stays where it is; those of the period slots are shown again after them.
+    for (int i : placed.strays)
+        if (held[i].slot < 6) strays << *all[held[i].slot];
+    // A day off works what it punched: two strays within a period's pair are a break of it.
+    if (offDay())
+        for (int k = 0; k < frame.count; ++k) {
+            if (!placed.on[k] || !placed.off[k]) continue;
+            QList<int> inside;
+            for (int i : placed.strays)
+                if (held[i].minutes > held[*placed.on[k]].minutes &&
+                    held[i].minutes < held[*placed.off[k]].minutes)
+                    inside << held[i].minutes;
+            if (inside.size() % 2) continue;
+            for (int j = 0; j + 1 < inside.size(); j += 2) dayOffBreaks[k] += inside[j + 1] - inside[j];
+        }
+    if (!moved) return;
+    // The late and early minutes of the punches placed anew are judged from the account.
+    for (std::optional<long long>* c : {&out.cd, &out.zt})
+        if (*c) **c = 0;
+    for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+        if (*m) **m = Decimal(0);
+    cdsj = ztsj = 0;
+    for (Text& v : out.kqjg)
+        if (is(v, words::late) || is(v, words::early)) v = QString();
+}
+
+bool Day::wholeDayMode() const {
+    return is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0) ||
+           is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
+}
+
+void Day::showStrays() {
+    if (frame.count == 0) return;
+    int n = 2 * frame.count;
+    for (int k = n; k < 6; ++k) {
+        if (filled(out.kqsj[k])) out.kqsj[k] = QString();
+        if (out.kqjg[k] && !out.kqjg[k]->isEmpty()) out.kqjg[k] = QString();
+    }
+    // In time order in the free slots up to slot 10, as the imports show them.
+    for (const QString& t : std::as_const(strays)) {
+        while (n >= 6 && n < 10 && filled(out.further[n - 6])) ++n;
+        if (n >= 10) break;
+        if (n < 6) {
+            out.kqsj[n] = t;
+            if (!out.kqjg[n]) out.kqjg[n] = QString();
+        } else {
+            out.further[n - 6] = t;
+        }
+        ++n;
+    }
+}
+
+void Day::accountDay() {
+    acct.shifted = shifted;
+    acct.dayOff = offDay();
+    const int n = shifted ? periods() : 0;
+    for (int k = 1; k <= n; ++k) {
+        PeriodAccount a;
+        const Stretch s = periodStretch(k, true);
+        a.from = s.from;
+        a.to = s.to;
+        const Text& on = punch(2 * k - 1);
+        const Text& off = punch(2 * k);
+        if (k <= frame.count) {
+            // As placed, on the period's clock.
+            const long long by = s.from - frame.periods[k - 1].from;
+            if (filled(on) && placedAt[2 * k - 2]) a.on = *placedAt[2 * k - 2] + by;
+            if (filled(off) && placedAt[2 * k - 1]) a.off = *placedAt[2 * k - 1] + by;
+        } else {
+            if (filled(on)) a.on = nearest(clockMinutes(*on, 4), s.from);
+            if (filled(off)) a.off = nearest(clockMinutes(*off, 4), s.to);
+            if (filled(on) && filled(off)) {
+                const Stretch w = nearestTo(pairStretch(k), s);
+                a.on = w.from;
+                a.off = w.to;
+            }
+        }
+        a.breaks = k == periods() ? inBreaks(s) : 0;
+        if (a.on && a.off)
+            a.worked = overlap({*a.on, *a.off}, s) - inBreaks(common({*a.on, *a.off}, s));
+        else
+            a.missed = a.length();
+        if (!acct.dayOff && s.length() > 0) {
+            // Against the edge of a registration over the period's start or end, or within it beside
+            // the punch, where one is: the minutes beyond it were missed.
+            // The rest the shift includes over noon, between the edge and the punch, is neither late nor
+            // early: 12:00 on 08:00-17:00 with an hour's rest leaves four hours early, not five.
+            const long long opens = a.on ? openedAt(s.from, *a.on) : 0;
+            const long long closes = a.off ? closedAt(s.to, *a.off) : 0;
+            const long long late =
+                a.on ? *a.on - opens - (opens == s.from ? overlap({opens, *a.on}, noonRest()) : 0) : 0;
+            const long long early =
+                a.off ? closes - *a.off - (closes == s.to ? overlap({*a.off, closes}, noonRest()) : 0) : 0;
+            if (late > graceLate && *a.on < s.to) a.late = late;
+            if (early > graceEarly && *a.off > s.from) a.early = early;
+        }
+        a.covered = excusedIn(s);
+        acct.periods.append(a);
+    }
+    // The shift's day from its first start to its last end: a pair over the breaks between its periods
+    // works nothing outside them, nor does one begun before the start.
+    const Stretch day =
+        frame.count > 0 ? Stretch{frame.periods[0].from, frame.periods[frame.count - 1].to} : Stretch{};
+    for (int k = 1; k <= 3; ++k) {
+        const Stretch w = pairStretch(k);
+        if (w.length() == 0) continue;
+        acct.worked += w.length();
+        if (day.length() > 0) {
+            // Overtime is worked after the end: a punch before a period's start is no work outside it.
+            const Stretch near = nearestTo(w, day);
+            pairOutside[k - 1] = std::max(0LL, near.to - std::max(near.from, day.to));
+            acct.outside += pairOutside[k - 1];
+            for (const PeriodAccount& a : acct.periods) {
+                const Stretch period{a.from, a.to};
+                const Stretch within = common(nearestTo(w, period), period);
+                if (within.length() > 0) workedWithin << within;
+            }
+            continue;
+        }
+        long long inside = withinLaterPeriods(w);
+        for (const PeriodAccount& a : acct.periods) {
+            const Stretch period{a.from, a.to};
+            const Stretch within = common(nearestTo(w, period), period);
+            inside += within.length();
+            if (within.length() > 0) workedWithin << within;
+        }
+        pairOutside[k - 1] = std::max(0LL, w.length() - inside);
+        acct.outside += pairOutside[k - 1];
+    }
+}
+
+long long Day::withinLaterPeriods(const Stretch& w) const {
+    long long m = 0;
+    for (int k = periods() + 1; k <= 5; ++k) {
+        const Stretch s = periodStretch(k, true);
+        if (s.length() > 0) m += overlap(nearestTo(w, s), s);
+    }
+    return m;
+}
+
+void Day::lateFromPunches() {
+    if (!shifted) return;
+    if (movedToday() || rejudged || pairwise) {
+        // Every late and early minute once, from the account: a day judged by its pairs is late and
+        // early by its periods' punches alone, whatever the row's verdicts and counters held (the
+        // imports judge the slots against the times as the shift writes them, on a day the weekday
+        // minutes move too); a day off is neither.
+        // A slot left without its mark takes the word its pair is booked by.
+        for (int slot = 1; slot <= 2 * acct.periods.size(); ++slot) {
+            Text& v = verdict(slot);
+            if (is(v, words::late)) v = pairwise ? QString() : normalOn;
+            if (is(v, words::early)) v = pairwise ? QString() : normalOff;
+        }
+        for (std::optional<long long>* n : {&out.cd, &out.zt})
+            if (*n) *n = 0;
+        for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+            if (*m) *m = Decimal(0);
+        cdsj = ztsj = 0;
+    }
+    if (offDay()) return;
+    for (int k = 1; k <= acct.periods.size(); ++k) {
+        const PeriodAccount& a = acct.periods[k - 1];
+        // A lone punch closes no pair: its period is not worked, and late or early for nothing.
+        if (pairwise && !(a.on && a.off)) continue;
+        // A period a registration covers from its start, or within it before the punch, opens where the
+        // registration ends, and one it covers up to its end, or after the punch, closes where it begins:
+        // the account judged the punch against that edge.
+        const long long late = a.late, early = a.early;
+        Text& on = verdict(2 * k - 1);
+        Text& off = verdict(2 * k);
+        // A period its pair now works is judged by its punches, not by the absence a judgement of the
+        // row left while the pair was open: a night's close summarised the next morning closes it. A
+        // one-swipe day judges its later slots by a rule of its own, and a registered 旷工 keeps the
+        // words it gave.
+        if (pairwise && a.on && a.off && a.worked > 0 && itemKind != &DayOutput::kg) {
+            if (is(on, absence)) on = normalOn;
+            if (is(off, absence)) off = normalOff;
+        }
+        if (late > graceLate && (unset(on) || is(on, normalOn))) {
+            on = words::late;
+            out.cd = out.cd.value_or(0) + 1;
+            out.cdsj = out.cdsj.value_or(Decimal(0)) + Decimal(a.late);
+            cdsj += a.late;
+        }
+        if (early > graceEarly && (unset(off) || is(off, normalOff))) {
+            off = words::early;
+            out.zt = out.zt.value_or(0) + 1;
+            out.ztsj = out.ztsj.value_or(Decimal(0)) + Decimal(a.early);
+            ztsj += a.early;
+        }
+    }
+}
+
+bool Day::movedToday() const {
+    for (int i = 0; i < 5; ++i)
+        if ((!tsb[i].isEmpty() && isb[i] != dayMinutes(tsb[i])) ||
+            (!txb[i].isEmpty() && ixb[i] != dayMinutes(txb[i])))
+            return true;
+    return false;
+}
+
+bool Day::saturdayRests() const {
+    const Staff* st = lk.staff(in.rylsh);
+    return (st && st->zlxx.toString().trimmed() == rest) || !lk.saturdaysWorked();
+}
+
+int Day::periods() const {
+    if (dkcs >= 6 && !tsb[2].isEmpty() && !txb[2].isEmpty()) return 3;
+    return dkcs >= 4 ? 2 : 1;
+}
+
+long long Day::onPunchClock(long long scheduled, long long punch) {
+    if (scheduled < kDay) return scheduled;
+    return std::abs(scheduled - kDay - punch) < std::abs(scheduled - punch) ? scheduled - kDay : scheduled;
+}
+
+long long Day::periodLength(int period) const {
+    const QString& on = tsb[period - 1];
+    const QString& off = txb[period - 1];
+    if (on.isEmpty() || off.isEmpty()) return 0;
+    long long breakMinutes = 0;
+    if (period == periods())
+        for (const Stretch& b : breaks) breakMinutes += b.length();
+    return span(on > off, clockMinutes(on, 3), clockMinutes(off, 3)) - breakMinutes;
+}
+
+Stretch Day::pairStretch(int pair) const {
+    const Text& on = punch(2 * pair - 1);
+    const Text& off = punch(2 * pair);
+    if (!filled(on) || !filled(off)) return {};
+    const long long a = clockMinutes(*on, 4);
+    const long long b = clockMinutes(*off, 4);
+    return {a, after(on, off) ? b + kDay : b};
+}
+
+Stretch Day::periodStretch(int period, bool moved) const {
+    if (tsb[period - 1].isEmpty() || txb[period - 1].isEmpty()) return {};
+    long long from = moved ? isb[period - 1] : clockMinutes(tsb[period - 1], 3);
+    long long to = moved ? ixb[period - 1] : clockMinutes(txb[period - 1], 3);
+    if (to <= from) to += kDay;
+    return {from, to};
+}
+
+void Day::readRegistration() {
+    // A registration whose item has no name books nothing and stops none of the others.
+    QList<Registration> all = lk.registrations(in.rylsh, in.kqrq);
+    all.removeIf([&](const Registration& r) { return r.kqbm.isEmpty() || lk.itemName(r.kqbm).isEmpty(); });
+    if (all.isEmpty()) return;
+    itemName = lk.itemName(all.front().kqbm);
+    reg = all.front();
+    itemKind = kindOfItem(itemName);
+    itemStretch = stretchOf(*reg);
+    covering = itemKind && excuses(itemKind) && itemStretch.length() > 0;
+    if (excuses(itemKind) && itemStretch.length() > 0) excused << itemStretch;
+    if (covering) timeOff << itemStretch;
+    // Further registrations of the day excuse the minutes they cover too, and book those no other
+    // covers.
+    for (qsizetype i = 1; i < all.size(); ++i) {
+        const QString name = lk.itemName(all[i].kqbm);
+        DayKind DayOutput::*kind = name.isEmpty() ? nullptr : kindOfItem(name);
+        const Stretch st = stretchOf(all[i]);
+        if (name.isEmpty() || !excuses(kind) || st.length() == 0) continue;
+        others.append({name, kind, st});
+        excused << st;
+        if (kind) timeOff << st;
+    }
+    if (!fillsTimes()) return;
+    for (int pair = 1; pair <= periods(); ++pair) {
+        // A day judged whole writes the words of its first pair before the item fills its times.
+        const bool judgedWhole = pair == 1 && wholeDayWords();
+        bool filledIn = true;
+        for (int slot : {2 * pair - 1, 2 * pair})
+            filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) &&
+                       (judgedWhole || unpunchedWord(verdict(slot)));
+        if (filledIn) {
+            out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
+            continue;
+        }
+        // A punch a later summary placed beside the item's time leaves that time the item's alone: the
+        // night's 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words
+        // of overtime worked are a pair's, whatever item shares them.
+        if (judgedWhole) continue;
+        auto itemTime = [&](int slot) {
+            const Text& word = verdict(slot);
+            return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) &&
+                   !is(word, holidayOvertime) && !is(word, weekendOvertime) && !is(word, weekdayOvertime);
+        };
+        for (int slot : {2 * pair - 1, 2 * pair}) {
+            const int other = slot % 2 ? slot + 1 : slot - 1;
+            if (itemTime(slot) && filled(out.kqsj[other - 1]) && !itemTime(other))
+                out.kqsj[slot - 1] = QString();
+        }
+    }
+}
+
+bool Day::wholeDayWords() const {
+    const Text& on = out.kqjg[0];
+    const Text& off = out.kqjg[1];
+    const bool normal = is(on, normalOn) && is(off, normalOff);
+    if (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) return normal && !offDay();
+    const bool oneSwipe =
+        is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
+    if (!oneSwipe || (!filled(punch(3)) && !filled(punch(4)))) return false;
+    const QString& overtime = holiday() ? holidayOvertime : weekendOvertime;
+    return normal || (is(on, overtime) && is(off, overtime));
+}
+
+Stretch Day::stretchOf(const Registration& r) {
+    if (oneDay(r)) return {clockMinutes(r.qssj.toString(), 4), clockMinutes(r.zzsj.toString(), 4)};
+    return {0, 2 * kDay};
+}
+
+bool Day::oneDay(const Registration& r) {
+    const QString first = r.qsrq.toString();
+    return !first.isEmpty() && first == r.zzrq.toString();
+}
+
+long long Day::openedAt(long long from, long long at) const {
+    const long long start = from;
+    for (const Stretch& e : excused)
+        if (e.to > from && e.to <= at) from = e.to;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Stretch& e : excused)
+            if (e.from <= from && e.to > from) {
+                from = e.to;
+                moved = true;
+            }
+    }
+    // The rest the shift includes over noon, between the edge and the punch, is no lateness.
+    if (from != start) from += overlap({from, at}, noonRest());
+    return from;
+}
+
+long long Day::closedAt(long long to, long long at) const {
+    const long long end = to;
+    for (const Stretch& e : excused)
+        if (e.from < to && e.from >= at) to = e.from;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const Stretch& e : excused)
+            if (e.from < to && e.to >= to) {
+                to = e.from;
+                moved = true;
+            }
+    }
+    // Nor is it early leaving between the punch and the edge: 12:00 before a trip from 13:00.
+    if (to != end) to -= overlap({at, to}, noonRest());
+    return to;
+}
+
+Stretch Day::noonRest() const {
+    if (jsxx <= 0 || periods() != 1 || tsb[0].isEmpty() || txb[0].isEmpty()) return {};
+    return common({12 * 60, 12 * 60 + jsxx}, {isb[0], ixb[0]});
+}
+
+long long Day::unionIn(const Stretch& s, const QList<Stretch>& list) {
+    QList<Stretch> parts;
+    for (const Stretch& e : list)
+        if (const Stretch c = common(s, e); c.length() > 0) parts << c;
+    std::sort(parts.begin(), parts.end(), [](const Stretch& a, const Stretch& b) { return a.from < b.from; });
+    long long m = 0, reached = LLONG_MIN;
+    for (const Stretch& c : parts) {
+        const long long from = std::max(c.from, reached);
+        if (c.to > from) m += c.to - from;
+        reached = std::max(reached, c.to);
+    }
+    return m;
+}
+
+bool Day::unpunchedWord(const Text& word) const {
+    return is(word, itemName) || is(word, absence) || is(word, rest) || is(word, trip) ||
+           is(word, stoppage) ||
+           std::any_of(others.begin(), others.end(), [&](const Other& o) { return is(word, o.name); });
+}
+
+bool Day::fillsTimes() const {
+    return p.registrationFillsTimes && reg && oneDay(*reg) && !reg->qssj.toString().isEmpty() &&
+           !reg->zzsj.toString().isEmpty() && reg->qssj.toString() != u"00:00:00" &&
+           reg->zzsj.toString() != u"00:00:00";
+}
+
+void Day::coverLateness() {
+    if (!shifted) return;
+    struct Left {
+        bool touched = false;
+        int gone = 0;
+        long long minutes = 0;
+    } late, early;
+    // `s` runs from the period's start or end to the punch, `kept` from the edge it is judged against (of
+    // a registration over the start or end, or within the period beside the punch) to the punch: only
+    // the minutes of `kept` no registration covers stay. `allowed`: the punch lies within the shift's
+    // grace of a registration's edge.
+    auto judge = [&](Left& left, int slot, const QString& onTime, const Stretch& s, const Stretch& kept,
+                     bool allowed) {
+        if (s.length() == 0) return;
+        left.touched = left.touched || excusedIn(s) > 0;
+        if (const long long stays = kept.length() - excusedIn(kept); stays > 0 && !allowed) {
+            left.minutes += stays;
+            return;
+        }
+        verdict(slot) = onTime;
+        ++left.gone;
+    };
+    // Each pair's lateness against its own period, however the pairs are booked.
+    for (int pair = 1; pair <= 3; ++pair) {
+        const Stretch period = periodStretch(pair, true);
+        if (period.length() == 0) continue;
+        const int on = 2 * pair - 1, off = 2 * pair;
+        // A lone punch of a working day's period, which is charged as not worked, is late or early for
+        // nothing: its slot takes the word of the period.
+        if (pairwise && !offDay() && pair <= periods() && filled(punch(on)) != filled(punch(off))) {
+            for (const auto& [slot, word, left] :
+                 {std::tuple{on, words::late, &late}, {off, words::early, &early}})
+                if (filled(punch(slot)) && is(verdict(slot), word)) {
+                    verdict(slot).reset();
+                    left->touched = true;
+                    ++left->gone;
+                }
+            continue;
+        }
+        if (filled(punch(on)) && is(verdict(on), words::late)) {
+            const long long at = nearest(clockMinutes(*punch(on), 4), period.from);
+            const long long edge = openedAt(period.from, at);
+            judge(late, on, normalOn, {period.from, at}, {edge, at},
+                  edge > period.from && at - edge <= graceLate);
+        }
+        if (filled(punch(off)) && is(verdict(off), words::early)) {
+            const long long at = nearest(clockMinutes(*punch(off), 4), period.to);
+            const long long edge = closedAt(period.to, at);
+            judge(early, off, normalOff, {at, period.to}, {at, edge},
+                  edge < period.to && edge - at <= graceEarly);
+        }
+    }
+    auto leave = [](const Left& left, std::optional<long long>& count, std::optional<Decimal>& minutes,
+                    Decimal& working) {
+        if (!left.touched) return;
+        count = std::max(0LL, count.value_or(0) - left.gone);
+        working = std::min(working, Decimal(left.minutes));
+        minutes = working;
+    };
+    leave(late, out.cd, out.cdsj, cdsj);
+    leave(early, out.zt, out.ztsj, ztsj);
+}
+
+long long Day::unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
+                                  long long& absentMinutes) const {
+    itemMinutes = othersMinutes = absentMinutes = 0;
+    if (!shifted || offDay()) return 0;
+    long long scheduled = 0, open = 0;
+    for (int pair = 1; pair <= periods(); ++pair) {
+        const Stretch period = periodStretch(pair, true);
+        scheduled += period.length();
+        if (period.length() == 0 || !filled(punch(2 * pair - 1)) || !filled(punch(2 * pair))) continue;
+        // The punches on whichever day lies nearest the period.
+        const Stretch worked = nearestTo(pairStretch(pair), period);
+        // A punch late or early within what the shift allows is on time.
+        long long accounted = acct.periods[pair - 1].worked;
+        // So do pairs beyond the day's swipes punched within it: out and in again over the noon break.
+        for (int k = periods() + 1; k <= 3; ++k)
+            if (const Stretch w = pairStretch(k); w.length() > 0)
+                accounted += overlap(nearestTo(w, period), period);
+        // Against the edge of a registration over the period's start or end, or within it beside the
+        // punch, where there is one.
+        const long long late = worked.from - openedAt(period.from, worked.from),
+                        early = closedAt(period.to, worked.to) - worked.to;
+        if (accounted > 0 && late > 0 && late <= graceLate) accounted += late;
+        if (accounted > 0 && early > 0 && early <= graceEarly) accounted += early;
+        // Registered overtime accounts for no missing work.
+        long long item = 0;
+        if (reg && itemKind != &DayOutput::jb) {
+            item = overlap(itemStretch, period) - workedUnder(common(itemStretch, period));
+            accounted += item;
+            itemMinutes += item;
+            if (itemKind == &DayOutput::kg) absentMinutes += item;
+        }
+        // And the further registrations, for what the one in force leaves of it.
+        if (!others.isEmpty()) {
+            const long long all = excusedIn(period) - excusedIn(common(worked, period));
+            const long long more = std::max(0LL, all - (itemExcused() ? item : 0));
+            accounted += more;
+            othersMinutes += more;
+        }
+        open += period.length() - accounted;
+    }
+    if (scheduled == 0 && acct.worked > 0)
+        return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);
+    const long long slack = std::max(0LL, scheduled - qqsj.toLongLong());
+    long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
+    // Late and early minutes beyond the punch window were missed as well: a day left at noon is early
+    // and short of its afternoon, never attended whole, and work after the end makes up no morning.
+    if (punchWindow > 0) {
+        long long withinWindow = 0;
+        for (const PeriodAccount& a : acct.periods)
+            if (a.on && a.off) withinWindow += std::min(a.late, punchWindow) + std::min(a.early, punchWindow);
+        lateEarly = std::min(lateEarly, withinWindow);
+    }
+    return std::max(0LL, open - lateEarly - slack);
+}
+
+long long Day::timelessUnaccounted(long long& itemMinutes, long long& othersMinutes,
+                                   long long& absentMinutes) const {
+    long long item = 0, more = 0;
+    if (reg && itemKind != &DayOutput::jb) {
+        item = itemStretch.length();
+        for (int k = 1; k <= 3; ++k) item -= overlap(pairStretch(k), itemStretch);
+        itemMinutes = std::max(0LL, item);
+        if (itemKind == &DayOutput::kg) absentMinutes = itemMinutes;
+    }
+    if (!others.isEmpty()) {
+        more = unionIn({-kDay, 3 * kDay}, excused);
+        for (int k = 1; k <= 3; ++k) more -= unionIn(pairStretch(k), excused);
+        othersMinutes = more = std::max(0LL, more - (itemExcused() ? itemMinutes : 0));
+    }
+    return std::max(0LL, qqsj.toLongLong() - acct.worked - itemMinutes - more);
+}
+
+bool Day::punchPastTheEnd() const {
+    if (acct.periods.size() == 0) return false;
+    const long long end = acct.periods[acct.periods.size() - 1].to;
+    // Each punch on whichever day puts it nearest the day's periods, not its end alone: 04:58 before
+    // 07:00-17:00 is that morning, not the next.
+    const long long start = acct.periods[0].from;
+    auto distance = [&](long long m) { return m < start ? start - m : m > end ? m - end : 0; };
+    return std::any_of(out.kqsj.begin(), out.kqsj.end(), [&](const Text& t) {
+        if (!filled(t)) return false;
+        long long m = clockMinutes(*t, 4);
+        for (long long other : {m - kDay, m + kDay})
+            if (distance(other) < distance(m)) m = other;
+        return m > end;
+    });
+}
+
+}  // namespace pelmo::kqdaily::detail

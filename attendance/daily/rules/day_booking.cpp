@@ -1,0 +1,822 @@
+// The booking of a day: each kind from the account and the window's profile.
+
+#include "attendance/daily/rules/day_judgement.h"
+
+namespace pelmo::kqdaily::detail {
+
+DayOutput Day::judge() {
+    context();
+    readRegistration();
+    placeRow();
+    accountDay();
+    if (offDay() && !wholeDayMode()) notLateOnADayOff();
+    // A day off worked is judged by its pairs, whatever its mode or swipes: its minutes are overtime.
+    const bool noPunch =
+        (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) && !(offDay() && acct.worked > 0);
+    // So is a one-swipe day off whose one-swipe slots 1 to 4 hold no punch: its whole day's rest would
+    // hold the period of a later pair worked, which is its overtime.
+    const bool oneSwipeSlots = std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled);
+    const bool oneSwipeDay =
+        !noPunch &&
+        (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1) &&
+        !(offDay() && acct.worked > 0 && !oneSwipeSlots);
+    // A one-swipe day of several periods is late or early by its periods' punches too: the imports judge
+    // its later slots by rules of their own. So is one on a day the weekday minutes move: the imports
+    // judge it against the times as the shift writes them.
+    rejudged = oneSwipeDay && (fourSwipes() || movedToday());
+    pairwise = !noPunch && !oneSwipeDay;
+    if (!noPunch && (!oneSwipeDay || rejudged)) lateFromPunches();
+    coverLateness();
+    bool wholeDay = true;
+    if (noPunch)
+        withoutPunches();
+    else if (oneSwipeDay)
+        oneSwipe();
+    else
+        wholeDay = false;
+    // Minutes of the shift the punches leave unexplained: the pairs count no more than they punched
+    // within their periods, and where the day is the full day less the other kinds, those are absence.
+    long long absentItem = 0;
+    const long long unaccounted =
+        wholeDay ? 0 : unaccountedMinutes(itemAccounted, othersAccounted, absentItem);
+    // A registered absence explains missing minutes as absence, never as work the pairs attend.
+    punchesShort = unaccounted + absentItem > 0;
+    if (!wholeDay) firstPair();
+    if (!wholeDay || p.laterPairsAfterWholeDay) {
+        secondPair();
+        thirdPair();
+    }
+    if (out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
+    registration();
+    otherItems();
+    if (unaccounted > 0 && p.attendance == Profile::Attendance::FullDayLessOthers) {
+        out.kg.count = 1;
+        out.kg.time += unaccounted;
+        out.kg.word = absence;
+    }
+    absenceWithinTheDay();
+    if (p.attendance == Profile::Attendance::FullDayLessOthers)
+        fullDayTotals();
+    else
+        totals();
+    countsWithHours();
+    showStrays();
+    out.bcbh = bcbh;
+    // An empty count is no count: the row keeps it empty, whatever the judgement read it as.
+    out.skcs = emptyCount ? std::nullopt : dkcs;
+    out.scheduled = pb;
+    out.account = acct;
+    return out;
+}
+
+void Day::book(DayKind& kind, const QString& word, const Decimal& minutes, int pair) {
+    if (&kind == &out.jb) overtimeWorked << pairStretch(pair);
+    if (&kind == &out.kg) absentPairs[pair - 1] = true;
+    kind.count = 1;
+    kind.time += minutes;
+    kind.word = word;
+    fill(verdict(2 * pair - 1), word);
+    fill(verdict(2 * pair), word);
+}
+
+void Day::normalWords(int pair) {
+    fill(verdict(2 * pair - 1), normalOn);
+    fill(verdict(2 * pair), normalOff);
+}
+
+void Day::charge(long long minutes, int pair) {
+    if (offDay())
+        book(out.xx, rest, minutes, pair);
+    else if (named(trip))
+        book(out.cc, trip, minutes, pair);
+    else if (named(stoppage))
+        book(out.tg, stoppage, minutes, pair);
+    else
+        book(out.kg, absence, minutes, pair);
+}
+
+void Day::overtimeOfDay(long long minutes, int pair) {
+    if (holiday())
+        book(out.jb, holidayOvertime, minutes, pair);
+    else if (restDay())
+        book(out.jb, weekendOvertime, minutes, pair);
+    else if (!lateOrEarlyWithinTheEnd())
+        book(out.jb, weekdayOvertime, minutes, pair);
+}
+
+void Day::notLateOnADayOff() {
+    for (std::optional<long long>* c : {&out.cd, &out.zt})
+        if (*c) **c = 0;
+    for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+        if (*m) **m = Decimal(0);
+    cdsj = ztsj = 0;
+    for (int slot = 1; slot <= 6; ++slot) {
+        if (is(verdict(slot), words::late)) verdict(slot) = normalOn;
+        if (is(verdict(slot), words::early)) verdict(slot) = normalOff;
+    }
+}
+
+void Day::withoutPunches() {
+    judgedWithoutPunches = true;
+    // A day judged without its punches is neither late nor early, whatever they were.
+    cdsj = ztsj = 0;
+    for (std::optional<long long>* n : {&out.cd, &out.zt})
+        if (*n) **n = 0;
+    for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
+        if (*m) **m = 0;
+    if (offDay()) {
+        out.xx = {1, qqsj, rest};
+        verdict(1) = rest;
+        verdict(2) = rest;
+    } else {
+        out.cqsj = qqsj - includedTime();
+        judgedWhole = withoutPairs = true;
+        verdict(1) = normalOn;
+        verdict(2) = normalOff;
+    }
+}
+
+void Day::oneSwipe() {
+    const bool punched = filled(punch(1)) || filled(punch(2)) || filled(punch(3)) || filled(punch(4));
+    if (punched) {
+        worked = true;
+        const Decimal minutes = qqsj - cdsj - ztsj;
+        if (offDay()) {
+            const QString& word = holiday() ? holidayOvertime : weekendOvertime;
+            // Late and early minutes that take up the whole day leave no overtime, never less.
+            if (minutes > Decimal(0)) out.jb = {1, minutes, word};
+            overtimeWorked << Stretch{0, 2 * kDay};
+            wholeOvertime = true;
+            fill(verdict(1), word);
+            fill(verdict(2), word);
+        } else {
+            out.cqsj = minutes - includedTime();
+            judgedWhole = true;
+            attend({0, cdsj.truncated(0).toLongLong(), ztsj.truncated(0).toLongLong()});
+            normalWords(1);
+        }
+        return;
+    }
+    if (offDay()) {
+        out.xx = {1, qqsj, rest};
+        verdict(1) = rest;
+        verdict(2) = rest;
+    } else if (named(trip)) {
+        book(out.cc, trip, 0, 1);
+        out.cc.time = qqsj;
+    } else if (named(stoppage)) {
+        book(out.tg, stoppage, 0, 1);
+        out.tg.time = qqsj;
+    } else {
+        book(out.kg, absence, 0, 1);
+        out.kg.time = qqsj - includedTime();
+    }
+}
+
+Day::Counted Day::workedSpan(int pair) const {
+    const Text& on = punch(2 * pair - 1);
+    const Text& off = punch(2 * pair);
+    long long p1 = clockMinutes(*on, 4);
+    long long p2 = clockMinutes(*off, 4);
+    long long start = onPunchClock(isb[pair - 1], p1);
+    long long end = onPunchClock(ixb[pair - 1], p2);
+    // A pair begun after the midnight its period runs over is read on the period's clock: 00:00 to 05:50
+    // of a night from 22:00 lies within the night, after its start.
+    if (const Stretch period = periodStretch(pair, true);
+        !after(on, off) && period.from < kDay && period.to > kDay && nearest(p1, period.from) >= kDay) {
+        p1 += kDay;
+        p2 += kDay;
+        start = period.from;
+        end = period.to;
+    }
+    // A pair of the evening a night runs from ends before the night's end the next morning, not after
+    // the morning's clock time: 21:29 to 22:50 of 22:00-06:00 works 50 minutes of it.
+    if (const Stretch period = periodStretch(pair, true);
+        !after(on, off) && period.from < kDay && period.to > kDay && end < start)
+        end = period.to;
+    long long ks = start;
+    switch (p.spanStart) {
+        case Profile::SpanStart::ScheduledUnlessLate:
+            // Minutes a registered item covers are the item's, not attendance from the start; a day off
+            // has no schedule to be late for, and counts what was worked.
+            if ((cdsj > 0 || offDay() || covers({start, p1})) && p1 > start) ks = p1;
+            break;
+        case Profile::SpanStart::LaterOfPunchAndScheduled:
+            if (p1 > start) ks = p1;
+            break;
+        case Profile::SpanStart::Punch:
+            ks = p1;
+            break;
+    }
+    long long js = p2;
+    if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly)
+        js = offDay() || ((ztsj > 0 || covers({p2, end})) && p2 < end) ? p2 : end;
+    // All worked time of a day off is its overtime: the pair counts what it punched, but its breaks.
+    if (offDay()) {
+        ks = p1;
+        js = p2;
+    }
+    const long long dayOffBreak = offDay() && pair <= 3 ? dayOffBreaks[pair - 1] : 0;
+    const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
+    // A pair without a period of its own counts what it punched.
+    if (!timed) {
+        ks = p1;
+        js = p2;
+    }
+    if (p.gracesAttend && timed && !offDay()) {
+        if (ks > start && ks - start <= graceLate) ks = start;
+        if (js < end && end - js <= graceEarly) js = end;
+    }
+    // Where a registration covers the period's start or end, a punch within the grace of its edge counts
+    // from or to that edge, in the profiles that count a punch within the grace from or to the period's.
+    if (timed && !offDay()) {
+        const bool fromEdge = p.gracesAttend || p.spanStart == Profile::SpanStart::ScheduledUnlessLate;
+        const bool toEdge = p.gracesAttend || p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly;
+        const long long opens = openedAt(start, ks), closes = closedAt(end, js);
+        if (fromEdge && opens > start && ks > opens && ks - opens <= graceLate) ks = opens;
+        if (toEdge && closes < end && js < closes && closes - js <= graceEarly) js = closes;
+    }
+    if (punchesShort && timed) {
+        ks = std::max(p1, start);
+        js = std::min(p2, end);
+    }
+    // A pair closed before its period began works none of it, however a pair on time is counted.
+    if (timed && !offDay() && !after(on, off) && p2 <= start) js = ks = start;
+    // A first pair of a working day of four swipes ends with its own period: the break after it is no
+    // work, and the second period is judged by its own pair.
+    if (pair == 1 && fourSwipes() && !offDay() && !tsb[1].isEmpty() && !after(on, off))
+        js = std::min(js, end);
+    // Late and early minutes left out of a period with times, no more than the day has of them beyond
+    // the pairs before.
+    auto leftOut = [timed](long long gap, const Decimal& day, long long before) {
+        const long long left = (day - Decimal(before)).truncated(0).toLongLong();
+        return timed ? std::max(0LL, std::min(gap, left)) : 0LL;
+    };
+    // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
+    const long long worked =
+        span(after(on, off), ks, js) - dayOffBreak -
+        (pair == periods() && !offDay() ? inBreaks({ks, after(on, off) ? js + kDay : js}) : 0);
+    return {std::max(0LL, worked), leftOut(ks - start, lateDue(), lateLeftOut),
+            leftOut(end - js, earlyDue(), earlyLeftOut)};
+}
+
+void Day::attend(const Counted& c) {
+    lateLeftOut += std::max(0LL, c.late);
+    earlyLeftOut += std::max(0LL, c.early);
+}
+
+void Day::noonBreak(long long& minutes, long long breakMinutes) const {
+    const Text& on = punch(1);
+    const Text& off = punch(2);
+    if (filled(punch(3)) && filled(punch(4))) {
+        const long long back = clockMinutes(*punch(3), 4);
+        if (back > isb[0] && back < ixb[0]) return;
+    }
+    if (on && on->left(2) < QStringLiteral("12") && off && off->left(2) >= QStringLiteral("13") &&
+        minutes >= 60)
+        minutes -= breakMinutes;
+}
+
+void Day::halfCap(long long& minutes) const {
+    const Decimal half = qqsj * Decimal::fromString(QStringLiteral("0.5"));
+    if (Decimal(minutes) > half) minutes = half.truncated(0).toLongLong();
+}
+
+void Day::adjustFirstPeriod(long long& minutes, bool worked) const {
+    // A day off worked has no shift to include rest in, nor a period to cap.
+    if (worked && offDay()) return;
+    const bool restDays = xq == 0 || xq == 6 || named(rest);
+    switch (p.noonBreak) {
+        case Profile::NoonBreak::None:
+            break;
+        case Profile::NoonBreak::ShiftRest:
+            if (worked || restDays) return noonBreak(minutes, jsxx);
+            break;
+        case Profile::NoonBreak::HourOnRestDays:
+            // A weekend the schedule works is a working day: its full day is due.
+            if (restDays && offDay()) return noonBreak(minutes, 60);
+            break;
+    }
+    if (!p.capPeriods) return;
+    if (fourSwipes())
+        halfCap(minutes);
+    else if (worked && Decimal(minutes) > qqsj)
+        minutes = qqsj.truncated(0).toLongLong();
+}
+
+void Day::firstPair() {
+    if (filled(punch(1)) && filled(punch(2)) && closedBeforeTheStart()) {
+        // A pair closed before its period began attends none of it: the period is missed.
+        worked = true;
+        long long missed = periodLength(1);
+        adjustFirstPeriod(missed, false);
+        if (missed > 0) charge(missed, 1);
+        return;
+    }
+    if (filled(punch(1)) && filled(punch(2))) {
+        worked = true;
+        const Counted counted = workedSpan(1);
+        long long ss = counted.minutes;
+        adjustFirstPeriod(ss, true);
+        if (holiday()) {
+            book(out.jb, holidayOvertime, ss, 1);
+        } else if (named(rotating)) {
+            rotatingShift(ss, counted);
+        } else if (restDay()) {
+            book(out.jb, weekendOvertime, ss, 1);
+        } else {
+            out.cqsj += ss;
+            attend(counted);
+            normalWords(1);
+        }
+        return;
+    }
+    long long ss = periodLength(1);
+    // A lone punch on a shift without times has no period to attend: the day stays unpunched.
+    const bool timeless = shifted && (tsb[0].isEmpty() || txb[0].isEmpty());
+    if ((filled(punch(1)) || filled(punch(2))) && !timeless) {
+        adjustFirstPeriod(ss, false);
+        if (ss > 0) charge(ss, 1);
+        return;
+    }
+    // A day without a shift books nothing, and its words say nothing either.
+    if (!shifted) return;
+    // A shift without times (a rest shift as the schedule writes it) leaves the full day unpunched, and
+    // a day off nobody punched rests the full day, whatever its periods.
+    const bool unpunched = acct.worked == 0 && std::none_of(out.kqsj.begin(), out.kqsj.end(), filled);
+    if (tsb[0].isEmpty() || txb[0].isEmpty() || (offDay() && unpunched)) ss = qqsj.floor().toLongLong();
+    if (named(rotating)) {
+        book(out.xx, rest, ss, 1);
+    } else {
+        charge(ss, 1);
+    }
+}
+
+bool Day::closedBeforeTheStart() const {
+    if (offDay() || named(rotating) || acct.periods.size() == 0) return false;
+    for (int slot : {3, 5})
+        if (filled(punch(slot)) && filled(punch(slot + 1))) return false;
+    const PeriodAccount& a = acct.periods[0];
+    return a.length() > 0 && a.on && a.off && *a.on < *a.off && *a.off < a.from;
+}
+
+void Day::rotatingShift(long long ss, const Counted& counted) {
+    const bool nearFullDay = (Decimal(ss) - qqsj).abs() < Decimal(60) && jsjb > 0;
+    if (p.rotating == Profile::Rotating::FullDayLessIncluded && nearFullDay && ss > jsjb + jsxx) {
+        // The span has lost the included rest already; the included overtime is the shift's own, worked
+        // only by a day neither late nor early, or one punched off past the end.
+        const PeriodAccount& a = acct.periods[0];
+        const bool whole = (cdsj + ztsj).isZero() || (a.off && *a.off > a.to);
+        out.cqsj = std::min(qqsj, Decimal(ss - (whole ? jsjb : 0)));
+        if (whole) book(out.jb, weekdayOvertime, jsjb, 1);
+    } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb &&
+               !lateOrEarlyWithinTheEnd()) {
+        out.cqsj = Decimal(ss - jsjb);
+        attend(counted);
+        book(out.jb, weekdayOvertime, jsjb, 1);
+    } else {
+        out.cqsj = ss;
+        attend(counted);
+    }
+}
+
+void Day::laterPair(int pair) {
+    const bool ownPeriod = periods() >= pair;
+    if (filled(punch(2 * pair - 1)) && filled(punch(2 * pair))) {
+        worked = true;
+        if (wholeOvertime) return overtimeWords(pair);
+        const Counted counted = workedSpan(pair);
+        long long ss = counted.minutes;
+        if (p.capPeriods && ownPeriod && !offDay()) halfCap(ss);
+        if (offDay()) {
+            overtimeOfDay(ss, pair);
+        } else if (ownPeriod) {
+            out.cqsj += ss;
+            attend(counted);
+            normalWords(pair);
+        } else {
+            // Minutes within a period of the shift are scheduled work, never overtime: the afternoon
+            // of a lunch-break shift of two swipes, or a second pair within the one period.
+            long long scheduled =
+                std::min(ss, std::max(0LL, pairStretch(pair).length() - pairOutside[pair - 1]));
+            ss -= scheduled;
+            // The rest the shift includes over noon is no work of a pair over it, as of a first pair.
+            if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && periods() >= 1) {
+                const Stretch w = nearestTo(pairStretch(pair), periodStretch(1, true));
+                if (overNoon(w) && scheduled >= 60) scheduled -= jsxx;
+            }
+            out.cqsj += scheduled;
+            // Minutes beyond the period within the shift's graces are on time, no overtime.
+            if (scheduled > 0 && ss <= graceLate + graceEarly) {
+                attend(counted);
+                for (int slot : {2 * pair - 1, 2 * pair})
+                    if (is(verdict(slot), weekdayOvertime)) verdict(slot).reset();
+                normalWords(pair);
+                return;
+            }
+            if (p.laterPairsAttend) {
+                out.cqsj += ss;
+                attend(counted);
+            }
+            if (pair == 2 || fourSwipes()) overtimeOfDay(ss, pair);
+        }
+        return;
+    }
+    // The whole day's overtime holds every period of the day off: none of them rests beside it.
+    if (!ownPeriod || wholeOvertime) return;
+    // A day judged without its punches is its whole day, every period of it: the words of the first.
+    if (judgedWithoutPunches) {
+        const Text first = verdict(1), second = verdict(2);
+        fill(verdict(2 * pair - 1), first.value_or(QString()));
+        fill(verdict(2 * pair), second.value_or(QString()));
+        return;
+    }
+    long long ss = periodLength(pair);
+    if (p.capPeriods) halfCap(ss);
+    // A later period a shift with times does not have is charged nothing.
+    if (ss > 0 || tsb[0].isEmpty()) charge(ss, pair);
+}
+
+void Day::overtimeWords(int pair) {
+    const QString& word = holiday() ? holidayOvertime : weekendOvertime;
+    fill(verdict(2 * pair - 1), word);
+    fill(verdict(2 * pair), word);
+}
+
+void Day::thirdPair() {
+    if (periods() >= 3) return laterPair(3);
+    if (!filled(punch(5)) || !filled(punch(6))) return;
+    worked = true;
+    if (wholeOvertime) return overtimeWords(3);
+    const long long ss =
+        span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
+    if (offDay()) return overtimeOfDay(ss, 3);
+    if (p.laterPairsAttend) out.cqsj += ss;
+    // Only what it worked outside the shift's periods is overtime: a scheduled period never is.
+    if (fourSwipes() && pairOutside[2] > 0) overtimeOfDay(std::min(ss, pairOutside[2]), 3);
+}
+
+void Day::registration() {
+    if (!reg) return;
+    for (int pair = 1; pair <= periods(); ++pair) {
+        // A pair without punches shows the item's times, reading as the item's or as what its period
+        // was judged; a punch never reads as the item's, so that the item's times are no punches when
+        // the day is judged again.
+        const int on = 2 * pair - 1, off = 2 * pair;
+        const bool empty = unset(out.kqsj[on - 1]) && unset(out.kqsj[off - 1]);
+        for (int slot : {on, off}) {
+            if (fillsTimes() && empty) out.kqsj[slot - 1] = fillTime(slot);
+            if (unset(verdict(slot)))
+                verdict(slot) = !p.registrationFillsTimes || empty ? itemName
+                                : slot % 2                         ? normalOn
+                                                                   : normalOff;
+        }
+    }
+
+    long long ss = 0;
+    if (oneDay(*reg)) {
+        ss = itemStretch.length();
+    } else {
+        for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
+        // A shift without times has no periods: the registration covers its full day.
+        if (shifted && (tsb[0].isEmpty() || txb[0].isEmpty())) ss = qqsj.floor().toLongLong();
+    }
+    if (Decimal(ss) > qqsj) ss = qqsj.floor().toLongLong();
+    if (ss <= 0) return;
+
+    // Overtime registered is overtime on any day. A day whose pairs booked rest takes the item as a day
+    // off does, so that it is never both rest and leave.
+    const bool overtime = itemKind == &DayOutput::jb;
+    const bool dayOff = offDay() || out.xx.count > 0;
+    // Leave and rest book only the working days they cover: a day off under them stays a day off.
+    const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
+    // A day off worked is its overtime: leave or rest registered in it books nothing beside.
+    if (leaveOrRest && offDay() && out.jb.time > Decimal(0)) return;
+    // A 倒班 day off attended by its rotating rule is a working day to the leave.
+    const bool attendedDayOff = out.cqsj > Decimal(0);
+    if (!overtime && dayOff &&
+        (p.restDayItem == Profile::RestDayItem::Rest || (leaveOrRest && !attendedDayOff))) {
+        out.xx.count = 1;
+        out.xx.time += ss;
+        out.xx.word = rest;
+        // A row of one period has no slots 3 and 4 to fill.
+        if (periods() >= 2) {
+            fill(verdict(3), rest);
+            fill(verdict(4), rest);
+        }
+        lessAbsence(ss);
+        return;
+    }
+    if (!itemKind) return;
+    if (overtime && out.jb.count > 0) {
+        // Overtime worked stays: the item adds the minutes of its own that no worked overtime covers.
+        long long worked = 0;
+        for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
+        out.jb.time += std::max(0LL, ss - worked);
+        return;
+    }
+    if (itemKind == &DayOutput::kg && !dayOff) {
+        // Absence registered on a working day adds to the absence its punches left: of its minutes, only
+        // those no period booked absent holds already.
+        // Nor those the pairs worked within the periods, whichever pair punched them: a registration is
+        // no absence of the minutes punched. Each minute once. A day judged without its punches has no
+        // minutes punched, whatever its slots hold.
+        const QList<Stretch> worked = withoutPairs ? QList<Stretch>{} : workedInPeriods();
+        QList<Stretch> heldBy = worked;
+        for (int pair = 1; pair <= std::min(3, periods()); ++pair)
+            if (absentPairs[pair - 1]) heldBy << periodStretch(pair, true);
+        long long held = unionIn(itemStretch, heldBy);
+        // Only the scheduled minutes it covers can be missed, where the shift has times.
+        long long scheduled = 0;
+        for (const PeriodAccount& a : acct.periods) scheduled += overlap({a.from, a.to}, itemStretch);
+        // The rest the shift includes over noon is neither missed nor worked: it comes off what the
+        // registration covers of the period, and off a pair over it, as it comes off the attendance.
+        if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && acct.periods.size() > 0) {
+            const PeriodAccount& first = acct.periods[0];
+            const Stretch noon = common({12 * 60, 12 * 60 + jsxx}, {first.from, first.to});
+            const Stretch covered = common(noon, itemStretch);
+            scheduled -= covered.length();
+            for (const Stretch& w : worked)
+                if (overNoon(w)) held -= overlap(w, covered);
+        }
+        // Nor the overtime the shift includes, which a full day booked without punches leaves out.
+        const long long due = (qqsj - includedTime()).floor().toLongLong();
+        const long long missed = std::min(acct.scheduled() > 0 ? std::min(ss, scheduled) : ss, due);
+        out.kg = {1, out.kg.time + Decimal(std::max(0LL, missed - held)), itemName};
+        return;
+    }
+    out.*itemKind = {1, Decimal(ss), itemName};
+    if (dayOff) {
+        bookedOnDayOff = true;
+        // Booked by its name alone: the day off's rest and its words give way to the item.
+        if (itemKind != &DayOutput::xx) out.xx = {};
+        for (int slot = 1; slot <= 2 * periods(); ++slot)
+            if (is(verdict(slot), rest)) verdict(slot) = itemName;
+    }
+    if (itemKind == &DayOutput::cc) {
+        // A trip counts as the day's attendance: the minutes of the periods it covers that the pairs
+        // did not work are attended beside theirs, never in place of them.
+        long long away = 0, inPeriods = 0;
+        for (const PeriodAccount& a : acct.periods) {
+            const Stretch period{a.from, a.to};
+            inPeriods += overlap(period, itemStretch);
+            away += overlap(period, itemStretch);
+            if (a.worked > 0) away -= overlap(common({*a.on, *a.off}, period), itemStretch);
+        }
+        // A trip of the day alone is away for its minutes outside the periods too.
+        if (oneDay(*reg)) away += itemStretch.length() - inPeriods;
+        // A shift without times has no periods: the trip's own minutes.
+        out.cqsj += acct.scheduled() > 0 ? std::min(ss, std::max(0LL, away)) : ss;
+        tripAttended = true;
+    }
+    // Time off takes its minutes off the absence, but for those a worked period's open minutes left out
+    // already; overtime registered excuses none.
+    // Nor those the pairs of a day judged by its pairs worked within their periods: punched and
+    // registered, they come off the attendance as the item's, not off a period missed.
+    const long long excused = p.attendance == Profile::Attendance::FullDayLessOthers
+                                  ? itemAccounted + (judgedWhole ? 0 : workedUnder(itemStretch))
+                                  : 0;
+    if (itemKind != &DayOutput::kg && itemKind != &DayOutput::jb) lessAbsence(std::max(0LL, ss - excused));
+}
+
+void Day::otherItems() {
+    if (others.isEmpty() || !shifted || offDay()) return;
+    QList<Stretch> before;
+    if (covering) before << itemStretch;
+    long long booked = 0;
+    for (const Other& o : others) {
+        long long m = 0;
+        for (const PeriodAccount& a : acct.periods) {
+            const Stretch c = common({a.from, a.to}, o.stretch);
+            m += c.length() - unionIn(c, before);
+        }
+        // A shift without times has no periods: the registration's own minutes of the day, or over
+        // several days its full day, as the one in force covers it.
+        if (acct.scheduled() == 0) {
+            const long long own = o.stretch.to <= kDay ? o.stretch.length() : qqsj.floor().toLongLong();
+            m = std::max(0LL, own - unionIn(o.stretch, before));
+        }
+        before << o.stretch;
+        // An item of no kind books nothing; the others no more than the full day leaves them, the minutes
+        // booked before among the kinds already.
+        const Decimal room = qqsj - out.qj.time - out.xx.time - out.tg.time - out.gs.time - out.cc.time;
+        m = std::min(m, room.floor().toLongLong());
+        if (!o.kind || m <= 0) continue;
+        DayKind& k = out.*o.kind;
+        k.count = 1;
+        k.time += m;
+        if (k.word.isEmpty()) k.word = o.name;
+        if (o.kind == &DayOutput::cc && p.attendance == Profile::Attendance::WorkedSpans) {
+            out.cqsj += m;  // a trip counts as attendance
+            tripAttended = true;
+        }
+        booked += m;
+    }
+    const long long accounted = p.attendance == Profile::Attendance::FullDayLessOthers ? othersAccounted : 0;
+    lessAbsence(std::max(0LL, booked - accounted));
+}
+
+void Day::lessAbsence(long long minutes) {
+    if (out.kg.time > Decimal(minutes)) {
+        out.kg.time -= minutes;
+    } else {
+        out.kg.time = 0;
+        out.kg.word.clear();
+    }
+}
+
+void Day::absenceWithinTheDay() {
+    absenceWithin(qqsj);
+    const bool cleared = out.kg.time <= Decimal(0);
+    // Where the further registrations took up the absence, the words read the first of them.
+    if (!covering && cleared && !others.isEmpty())
+        for (Text& v : out.kqjg)
+            if (is(v, absence)) v = others.front().name;
+    if (!covering) return;
+    for (int pair = 1; pair <= 3; ++pair) {
+        const Stretch period = periodStretch(std::min(pair, periods()), false);
+        const bool covered = pair <= periods() && absentPairs[pair - 1] && period.length() > 0 &&
+                             overlap(period, itemStretch) == period.length();
+        if (!cleared && !covered) continue;
+        for (int slot : {2 * pair - 1, 2 * pair})
+            if (is(verdict(slot), absence)) verdict(slot) = itemName;
+    }
+    if (cleared) out.kg = {};
+}
+
+void Day::totals() {
+    for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
+        k->time = hoursByThirds(k->time);
+    for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
+        if (k->time > qqss) k->time = qqss;
+    absenceWithin(qqss);
+    Decimal others = out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+    // A day nobody worked attends the full day less the other kinds and the time off the shift includes;
+    // one whose punches count no minutes attends nothing.
+    if (out.cqsj > Decimal(0)) {
+        // The late and early minutes cost their half hours once, by the deduction where it charges them;
+        // a worked full day is the full day, its minutes beyond it by halves.
+        const Decimal minutes = out.cqsj + (deducts() ? lateLeftOut + earlyLeftOut : 0);
+        out.cqsj = minutes >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(minutes - qqsj)
+                                                        : hoursByHalves(minutes);
+    } else
+        out.cqsj =
+            offDay() || worked || bookedOnDayOff ? Decimal(0) : qqss - others - includedTime() / Decimal(60);
+    deduct();
+    if (out.cqsj.isNegative()) out.cqsj = 0;
+    // A trip counted as attendance is attended whole, within the day less the overtime it includes: the
+    // late and early minutes cost the hours the pairs worked, never the trip's.
+    if (const Decimal trip = std::min(out.cc.time, qqss - includedTime() / Decimal(60));
+        tripAttended && out.cqsj < trip)
+        out.cqsj = trip;
+    out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
+    // The periods worked are attended whole: on a shift whose periods run longer than the full day, the
+    // absence of those missed is what the full day leaves beside them, never attendance taken away.
+    if (pairwise && !offDay() && out.kg.time > Decimal(0) && out.cqsj > Decimal(0)) {
+        long long inPeriods = 0;
+        for (const PeriodAccount& a : acct.periods) inPeriods += a.worked;
+        const Decimal attended = std::min(out.cqsj, hoursByHalves(Decimal(inPeriods)));
+        const Decimal left = qqss - attended - (others - out.kg.time);
+        if (out.kg.time > left) {
+            others -= out.kg.time;
+            out.kg.time = left.isNegative() ? Decimal(0) : left;
+            others += out.kg.time;
+        }
+    }
+    // What the day leaves to attend: the full day, less the periods booked absent, on leave or at rest
+    // (a trip counted as attendance is no such kind).
+    const Decimal booked = others - (tripAttended ? out.cc.time : Decimal(0));
+    const Decimal room = offDay() || booked >= qqss ? qqss : qqss - booked;
+    if (out.cqsj > room && lateOrEarlyWithinTheEnd()) {
+        out.cqsj = room;
+    } else if (out.cqsj > room) {
+        // Attendance beyond it is overtime as far as it was worked outside the periods: a scheduled
+        // period is never overtime, nor does work after the end make up a period missed.
+        const Decimal outside = hoursByHalves(Decimal(acct.outside + 10));
+        out.jb.time = std::min(out.cqsj - room, std::max(outside, out.jb.time));
+        out.jb.word = holiday() ? holidayOvertime : (!pb && weekend()) ? weekendOvertime : weekdayOvertime;
+        out.cqsj = room;
+    } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0 || out.cqsj <= Decimal(0)) &&
+               !offDay() && (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
+        // A trip counted as attendance is short of nothing beside it. Punches that attend nothing
+        // leave the day absent as if nobody had punched: the full time less the overtime it includes.
+        const Decimal unattended = out.cqsj > Decimal(0) ? Decimal(0) : includedTime() / Decimal(60);
+        const Decimal shortfall =
+            qqss - out.cqsj - unattended - (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
+        out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
+        shortfallBooked = out.kg.time > Decimal(0);
+    }
+    // Time off registered beside the attendance makes no more than the full day: minutes both punched
+    // and registered count once, as the item's.
+    const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time;
+    if (!timeOff.isEmpty() && !offDay() && off > Decimal(0) && out.cqsj + off > qqss)
+        out.cqsj = off > qqss ? Decimal(0) : qqss - off;
+    // A registered absence on a day judged without punches comes off the attendance it was given.
+    if (judgedWhole && itemKind == &DayOutput::kg) {
+        const Decimal room = qqss - includedTime() / Decimal(60) - off - out.kg.time;
+        out.cqsj = std::min(out.cqsj, room.isNegative() ? Decimal(0) : room);
+    }
+}
+
+void Day::absenceWithin(const Decimal& full) {
+    const Decimal others = out.qj.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+    const Decimal room = others > full ? Decimal(0) : full - others;
+    if (out.kg.time > room) out.kg.time = room;
+}
+
+void Day::countsWithHours() {
+    for (DayKind* k : {&out.jb, &out.qj, &out.kg, &out.gs, &out.xx, &out.tg, &out.cc}) {
+        if (k->time <= Decimal(0)) {
+            *k = {};
+        } else if (k != &out.kg || !shortfallBooked) {
+            k->count = 1;
+        }
+    }
+}
+
+bool Day::deducts() const {
+    return p.deduction == Profile::Deduction::Always ||
+           (p.deduction == Profile::Deduction::WithoutOvertime && out.jb.time.isZero());
+}
+
+Decimal Day::dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*side) const {
+    if (!pairwise || punchWindow <= 0) return minutes;
+    long long within = 0;
+    for (const PeriodAccount& a : acct.periods)
+        if (a.on && a.off) within += std::min(a.*side, punchWindow);
+    return std::min(minutes, Decimal(within));
+}
+
+void Day::deduct() {
+    if (!deducts()) return;
+    for (const Decimal& minutes : {lateDue(), earlyDue()})
+        if (out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
+}
+
+void Day::fullDayTotals() {
+    const bool hours = p.unit == Profile::Unit::Hours;
+    const Decimal full = hours ? qqss : qqsj;
+    DayKind* const others[] = {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs};
+    // A day of holiday or weekend overtime attends nothing besides, even when its minutes come to no
+    // hours.
+    const bool dayOffWorked = (out.jb.count > 0 || out.jb.time > Decimal(0)) &&
+                              (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime);
+    if (hours) {
+        for (DayKind* k : others) k->time = hoursByThirds(k->time);
+        if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
+    }
+    for (DayKind* k : others)
+        if (k->time > full) k->time = full;
+    absenceWithin(full);
+    out.cqsj = full;
+    for (DayKind* k : others) out.cqsj -= k->time;
+    deduct();
+    // A day off worked attends nothing, whatever its overtime came to.
+    if (dayOffWorked || (offDay() && worked)) out.cqsj = 0;
+    const bool afterWork = p.overtimeAfterWork && out.cqsj >= full && overtimeAfterWork();
+    if (hours && p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
+        out.jb.time = hoursByHalves(out.jb.time + Decimal(10));
+    // Minutes after work too few to make an hour's half leave no overtime day behind.
+    if (afterWork && out.jb.time.isZero()) out.jb = {};
+    if (out.cqsj > full) out.cqsj = full;
+    if (out.cqsj.isNegative()) out.cqsj = 0;
+    // An item that takes the place of a day off's rest keeps its own minutes, and a day off nobody
+    // worked still attends nothing.
+    if (bookedOnDayOff && !worked) out.cqsj = 0;
+}
+
+bool Day::overtimeAfterWork() {
+    const int period = fourSwipes() ? periods() : dkcs == 2 ? 1 : 0;
+    // Only a period punched on and off was worked: a lone off-duty punch past the end of a night nobody
+    // began is no work after it.
+    if (!shifted || period == 0 || !filled(punch(2 * period - 1)) || !filled(punch(2 * period))) return false;
+    // The end nearest the punch, a day either way: a night left at 05:50 ends at 06:00 the same
+    // morning, and an end at 00:00 is the midnight after the evening it closes. A punch up to half a
+    // day before the end is before it.
+    // A clock time's minutes past the end, within the day after it.
+    auto pastEnd = [&](long long at) {
+        const long long m = (at - ixb[period - 1]) % kDay;
+        return m < 0 ? m + kDay : m;
+    };
+    const long long clock = clockMinutes(*punch(2 * period), 4);
+    long long minutes = pastEnd(clock);
+    // A period that ends before midnight is left after its end on its own day: a punch before its end
+    // that day (04:59 on 07:00-17:00) is none after it.
+    if (const Stretch s = periodStretch(period, true); s.length() > 0 && s.to < kDay && clock < s.to)
+        return false;
+    if (minutes >= kDay / 2) return false;
+    // On a day judged by its pairs, a pair begun after the end was worked from its on-duty punch: 17:11
+    // to 17:50 after 16:00 is 39 minutes after work, not 110. A day judged whole is attended to its end.
+    if (const long long begun = pastEnd(clockMinutes(*punch(2 * period - 1), 4)); pairwise && begun < minutes)
+        minutes -= begun;
+    // A punch read after midnight is no close of the evening where a later slot of the row holds a
+    // later time of the day: 00:27 and 01:20 before 15:54 and 23:41 on 16:00-00:00 are that morning's.
+    if (const int next = 2 * period + 1; ixb[period - 1] + minutes >= kDay && next <= 6 &&
+                                         filled(punch(next)) && clockMinutes(*punch(next), 4) > clock)
+        return false;
+    if (Decimal(minutes) <= out.jb.time) return false;
+    out.jb = {1, Decimal(minutes), weekdayOvertime};
+    return true;
+}
+
+}  // namespace pelmo::kqdaily::detail

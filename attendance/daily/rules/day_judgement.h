@@ -1,0 +1,425 @@
+#pragma once
+
+// The judgement of one daily row, shared by the account of its minutes and the booking of its kinds.
+
+#include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/placement.h"
+#include "attendance/daily/rules/words.h"
+#include "runtime/core/clock.h"
+
+#include <QDate>
+#include <QList>
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <optional>
+
+namespace pelmo::kqdaily::detail {
+
+using namespace words;
+
+// Minutes a day, and the reach of a full attendance time read as hours.
+constexpr int kDay = 1440;
+constexpr int kHoursUpTo = 24;
+
+inline bool filled(const Text& t) { return t && !t->trimmed().isEmpty(); }
+inline bool unset(const Text& t) { return !t || t->isEmpty(); }
+inline void fill(Text& slot, const QString& word) {
+    if (!filled(slot)) slot = word;
+}
+/// A first text that sorts after a second one: a pair or period that runs over midnight.
+inline bool after(const Text& a, const Text& b) { return a && b && *a > *b; }
+inline bool is(const Text& t, const QString& word) { return t && *t == word; }
+inline Text textOf(const Value& v) { return v.isNull() ? Text() : Text(v.toString()); }
+
+/// The largest whole number not above `minutes / unit`, as the judgements hold it: a 16-bit whole
+/// number, so that a quotient beyond its range gives 0.
+inline Decimal wholeUnits(const Decimal& minutes, int unit) {
+    const Decimal q = (minutes / Decimal(unit)).floor();
+    if (q < Decimal(-32768) || q > Decimal(32767)) return Decimal(0);
+    return q;
+}
+/// Minutes into hours by thirds of an hour: below 20 minutes nothing, from 40 a whole hour.
+inline Decimal hoursByThirds(const Decimal& m) {
+    const Decimal h = wholeUnits(m, 60);
+    const Decimal r = m - h * Decimal(60);
+    if (r >= Decimal(40)) return h + Decimal(1);
+    if (r >= Decimal(20)) return h + Decimal::fromString(QStringLiteral("0.5"));
+    return h;
+}
+/// Minutes into hours by halves: from 30 minutes half an hour.
+inline Decimal hoursByHalves(const Decimal& m) {
+    const Decimal h = wholeUnits(m, 60);
+    return m - h * Decimal(60) >= Decimal(30) ? h + Decimal::fromString(QStringLiteral("0.5")) : h;
+}
+/// Half an hour for every started half hour.
+inline Decimal startedHalfHours(const Decimal& minutes) {
+    const Decimal halves = wholeUnits(minutes, 30);
+    const Decimal rest = minutes - halves * Decimal(30);
+    return (halves + (rest > Decimal(0) ? Decimal(1) : Decimal(0))) *
+           Decimal::fromString(QStringLiteral("0.5"));
+}
+
+/// Length of a span from `ks` to `js`, over midnight when `crosses`.
+inline long long span(bool crosses, long long ks, long long js) { return crosses ? kDay - ks + js : js - ks; }
+
+/// A stretch of the day in minutes from its midnight, `to` after `from`; past 1440 it runs into the next
+/// morning.
+struct Stretch {
+    long long from = 0, to = 0;
+    long long length() const { return std::max(0LL, to - from); }
+    Stretch moved(long long by) const { return {from + by, to + by}; }
+};
+inline long long overlap(const Stretch& a, const Stretch& b) {
+    return std::max(0LL, std::min(a.to, b.to) - std::max(a.from, b.from));
+}
+inline Stretch common(const Stretch& a, const Stretch& b) {
+    return {std::max(a.from, b.from), std::max(std::max(a.from, b.from), std::min(a.to, b.to))};
+}
+/// The minute of a clock time on whichever day puts it nearest `to`.
+inline long long nearest(long long minute, long long to) {
+    long long best = minute;
+    for (long long m : {minute - kDay, minute + kDay, minute + 2 * kDay})
+        if (std::abs(m - to) < std::abs(best - to)) best = m;
+    return best;
+}
+
+/// The kind a registered item books by the words of its name; null when it books none. Overtime comes
+/// first, so that a registered "节假日加班" is no leave, and "休" before "假".
+inline DayKind DayOutput::*kindOfItem(const QString& name) {
+    static const std::pair<const char16_t*, DayKind DayOutput::*> keywords[] = {
+        {u"加班", &DayOutput::jb}, {u"休", &DayOutput::xx}, {u"假", &DayOutput::qj}, {u"伤", &DayOutput::gs},
+        {u"停", &DayOutput::tg},   {u"旷", &DayOutput::kg}, {u"差", &DayOutput::cc}};
+    for (const auto& [word, kind] : keywords)
+        if (name.contains(QStringView(word))) return kind;
+    return nullptr;
+}
+/// Whether the minutes an item of this kind covers are none late, early or missed: every kind but overtime
+/// and absence.
+inline bool kindExcuses(DayKind DayOutput::*kind) { return kind != &DayOutput::jb && kind != &DayOutput::kg; }
+
+/// The working values of one row's judgement.
+class Day {
+public:
+    Day(const Profile& p, const DayInput& in, const Lookups& lk) : p(p), in(in), lk(lk) {
+        out.kqsj = in.kqsj;
+        out.kqjg = in.kqjg;
+        out.further = in.further;
+        out.cd = in.cd;
+        out.zt = in.zt;
+        out.cdsj = in.cdsj;
+        out.ztsj = in.ztsj;
+        cdsj = in.cdsj.value_or(Decimal(0));
+        ztsj = in.ztsj.value_or(Decimal(0));
+        if (p.wholeLateMinutes) {
+            cdsj = cdsj.truncated(0);
+            ztsj = ztsj.truncated(0);
+        }
+    }
+
+    DayOutput judge();
+
+private:
+    // --- context --------------------------------------------------------------------------------
+
+    void context();
+    /// Periods of the shift beyond those the day's swipes punch lie within the last one they do: a
+    /// lunch-break shift of two swipes is one period from its start to its end, its breaks no work.
+    void foldUnpunchedPeriods();
+    /// The minutes of a stretch within the breaks between the shift's periods that one period holds.
+    long long inBreaks(const Stretch& w) const { return unionIn(w, breaks); }
+    static std::optional<long long> count(const Value& v) {
+        return v.isNull() ? std::nullopt : std::optional<long long>(v.toInt());
+    }
+
+    // --- the account of the day's minutes -----------------------------------------------------------
+
+    /// A pair's punches on whichever day lies nearest `period`.
+    Stretch nearestTo(Stretch worked, const Stretch& period) const;
+    /// The row's punches placed once, as the imports place them: each period's opening and closing in its
+    /// slots, the strays set aside while the day is booked (they take no period's slot and pair with
+    /// nothing) and shown again after the periods' slots. A time that changes its slot is judged late or
+    /// early anew. A day without periods keeps its slots in their order: its pairs are its work.
+    void placeRow();
+    /// A day judged whole by its mode or swipes: without punches, or by its one swipe.
+    bool wholeDayMode() const;
+    /// The strays shown again in the free slots after the periods', which carry no word of the booking.
+    void showStrays();
+
+    /// The day's periods with the punches placed on them, and the minutes worked outside them: each
+    /// pair of slots is the pair of its period, a pair beyond the periods is work outside them.
+    void accountDay();
+
+    /// The minutes of a stretch within the shift's periods beyond those the day's swipes punch.
+    long long withinLaterPeriods(const Stretch& w) const;
+
+    /// The late and early minutes of a working day's punches, from the account: a period punched on
+    /// after its start beyond the grace (within the shift's punch window) is late, one punched off before
+    /// its end early, where the row's verdict does not say so already. A registration judged before may
+    /// have cleared them from the row; judged again without it, the punches are late again.
+    void lateFromPunches();
+
+    // --- day tests ------------------------------------------------------------------------------
+
+    bool holiday() const { return !jrmc.isEmpty(); }
+    bool movedToday() const;
+    bool weekend() const {
+        return xq == 0 || (xq == 6 && (p.saturdayOff || fourSwipes() || saturdayRests()));
+    }
+    /// The staff record rests its Saturdays, or the installation works none.
+    bool saturdayRests() const;
+    bool named(const QString& word) const { return bcmc.contains(word); }
+    bool restDay() const { return named(rest) || (!pb && weekend() && !rotatingWeekendWorked()); }
+    /// A 倒班 shift's unscheduled weekend with its first pair punched is attended by its rotating rule: a
+    /// working day, its missed minutes absent and its late ones late.
+    bool rotatingWeekendWorked() const { return named(rotating) && !holiday() && pairOnePunched; }
+    bool offDay() const { return holiday() || restDay(); }
+    /// The periods the day's swipes punch: the first for two swipes, two for four, three for six (a third
+    /// with both times).
+    int periods() const;
+    /// A day of more than one period: its first pair ends with its own period.
+    bool fourSwipes() const { return periods() >= 2; }
+    Decimal includedTime() const { return p.includedTimeOff ? Decimal(jsjb) : Decimal(0); }
+
+    Text& verdict(int slot) { return out.kqjg[slot - 1]; }
+    const Text& punch(int slot) const { return out.kqsj[slot - 1]; }
+
+    // --- outcomes -------------------------------------------------------------------------------
+
+    void book(DayKind& kind, const QString& word, const Decimal& minutes, int pair);
+    void normalWords(int pair);
+    /// A period not worked: rest on a day off, else a trip, a stoppage or an absence by the shift's name.
+    void charge(long long minutes, int pair);
+    void overtimeOfDay(long long minutes, int pair);
+    /// A working day with late or early minutes and no punch past the scheduled end of its last period has
+    /// no overtime: what its pairs hold beyond the periods they kept makes up none missed, and a pair that
+    /// books none takes no overtime words.
+    bool lateOrEarlyWithinTheEnd() const {
+        return !offDay() && cdsj + ztsj > Decimal(0) && !punchPastTheEnd();
+    }
+
+    // --- days judged without their pairs ------------------------------------------------------------
+
+    /// Nobody is late or early on a day off: its punches are its overtime.
+    void notLateOnADayOff();
+
+    void withoutPunches();
+
+    void oneSwipe();
+
+    // --- pairs ------------------------------------------------------------------------------------
+
+    /// The counted span of a worked pair, and the late and early minutes of the day it leaves out.
+    struct Counted {
+        long long minutes = 0, late = 0, early = 0;
+    };
+    /// The counted span of a worked pair against its shift period.
+    Counted workedSpan(int pair) const;
+    /// A span counted as attendance: the late and early minutes it left out go with it.
+    void attend(const Counted& c);
+    /// A scheduled time in the hour 00 (1440 and more) read on the clock of the punch, on whichever side of
+    /// midnight is nearer it: the on-duty time 00:30 of a punch at 00:25 is minute 30, not 1470, while the
+    /// end 00:00 of a punch at 23:58 stays the midnight after it.
+    static long long onPunchClock(long long scheduled, long long punch);
+    /// The scheduled length of a shift period, from its texts; a period without both times has none.
+    long long periodLength(int period) const;
+    /// The stretch of a pair's punches, its end the next morning when it runs over midnight.
+    Stretch pairStretch(int pair) const;
+    /// A shift period as scheduled, moved by the weekday minutes, or from its texts alone.
+    Stretch periodStretch(int period, bool moved) const;
+    /// Whether a registered leave, rest, injury, stoppage or trip covers any of a stretch.
+    bool covers(const Stretch& s) const { return unionIn(s, timeOff) > 0; }
+
+    /// The noon break comes off a span from before noon to one o'clock or later, unless a second pair
+    /// within the first period punched the break out.
+    void noonBreak(long long& minutes, long long breakMinutes) const;
+    void halfCap(long long& minutes) const;
+    /// The first period's span, worked or charged, less the noon break or within the caps.
+    void adjustFirstPeriod(long long& minutes, bool worked) const;
+
+    void firstPair();
+
+    /// A first pair of a working day punched off before its period's start, on a shift with times, no later
+    /// pair punched to work the day instead.
+    bool closedBeforeTheStart() const;
+
+    void rotatingShift(long long ss, const Counted& counted);
+
+    /// The second or third pair: the pair of its period where the day has one, else work after the
+    /// periods. A day off's pairs are its overtime, never attendance too.
+    void laterPair(int pair);
+    void secondPair() { laterPair(2); }
+    /// A pair of a one-swipe day off worked: its minutes are within the whole day's overtime, never
+    /// counted again; it takes the overtime's words.
+    void overtimeWords(int pair);
+
+    void thirdPair();
+
+    // --- the registered item ------------------------------------------------------------------------
+
+    /// The item registered for the day and the stretch it covers: its own times on a day it starts and
+    /// ends, the whole day on a day of a longer registration. A pair that holds the item's times, with
+    /// the words of slots without punches, holds no punches.
+    void readRegistration();
+    /// Whether the first pair's words are those a day judged whole gives a first pair without punches:
+    /// 正常上班 and 正常下班 on a working day judged without its punches; on a one-swipe day those, or on a
+    /// day off its overtime, but only beside a punch of its second pair, which makes the day punched:
+    /// without one, a first pair with them holds the day's own punches.
+    bool wholeDayWords() const;
+    /// What a registration covers of the day: its own times on a day it starts and ends, the whole day on
+    /// a day of a longer registration.
+    static Stretch stretchOf(const Registration& r);
+    /// A registration that starts and ends on the same day.
+    static bool oneDay(const Registration& r);
+    /// A kind whose registered minutes are no minutes late, early or missed: leave, rest, injury, stoppage,
+    /// a trip, or an item of no kind (外出), which stands for work.
+    static bool excuses(DayKind DayOutput::*kind) { return kindExcuses(kind); }
+    /// The item in force is among the excused stretches (外出 too, which books no kind): what it covers
+    /// is not counted again as a further registration's.
+    bool itemExcused() const { return reg && excuses(itemKind) && itemStretch.length() > 0; }
+    /// The minute a period from `from` opens at for an on-duty punch at `at`: past what the day's excusing
+    /// registrations cover from its start on, or at the latest end of one within the period up to the
+    /// punch. The minutes before such a registration were missed, not late: 11:15 after 事假 09:00-11:00 on
+    /// 08:00-12:00 is 15 minutes late, and 08:00-09:00 is absent.
+    long long openedAt(long long from, long long at) const;
+    /// The minute a period to `to` closes at for an off-duty punch at `at`: before what they cover up to its
+    /// end, or at the earliest start of one within the period from the punch on.
+    long long closedAt(long long to, long long at) const;
+    /// A span from before noon to one o'clock or later, which the rest a shift includes comes off.
+    static bool overNoon(const Stretch& w) { return w.from < 12 * 60 && w.to >= 13 * 60; }
+    /// The rest a shift of one period includes, over noon within its period.
+    Stretch noonRest() const;
+    /// The minutes of a stretch some registration of the day excuses.
+    long long excusedIn(const Stretch& s) const { return unionIn(s, excused); }
+    /// The minutes of a stretch within any of `list`, which may overlap: each minute once.
+    static long long unionIn(const Stretch& s, const QList<Stretch>& list);
+    /// A word a slot without a punch is given: a registration's, or a period's not worked.
+    bool unpunchedWord(const Text& word) const;
+    /// The time the item fills into an empty slot: its start for an on-duty punch, its end for an
+    /// off-duty one.
+    QString fillTime(int slot) const { return (slot % 2 ? reg->qssj : reg->zzsj).toString(); }
+    /// The item's times fill a pair without punches: both of them, none being "00:00:00", of an item
+    /// registered for the day alone.
+    bool fillsTimes() const;
+
+    /// The late and early minutes a registered item leaves: a punch whose late or early stretch it covers
+    /// wholly is on time, one it covers in part keeps the rest. A lone punch of a period keeps none.
+    void coverLateness();
+
+    void registration();
+    /// The minutes of a stretch the pairs worked within the periods, each minute once.
+    long long workedUnder(const Stretch& s) const { return unionIn(s, workedInPeriods()); }
+    const QList<Stretch>& workedInPeriods() const { return workedWithin; }
+    /// The further registrations of a working day book the minutes of its periods they cover that no
+    /// registration before them covers, each by the words of its name, off the absence.
+    void otherItems();
+    void lessAbsence(long long minutes);
+
+    /// Of a working day, the minutes of its worked periods that neither the punches, the late and early
+    /// minutes, the registered item nor the slack of the shift beyond the full day account for: the
+    /// punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours. `itemMinutes`: those the registered
+    /// item accounts for, `othersMinutes` those the further registrations do, `absentMinutes` those of them
+    /// a registered absence explains.
+    long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
+                                 long long& absentMinutes) const;
+
+    /// Of a working day on a shift without times, whose pairs have no periods to be judged against: the
+    /// minutes of the full day that neither the pairs punched nor a registration covers beside them.
+    long long timelessUnaccounted(long long& itemMinutes, long long& othersMinutes,
+                                  long long& absentMinutes) const;
+
+    /// The absence a registered item leaves within the full day: never more than the day less the other
+    /// kinds, and a period it covers is the item's, its words and, once no absence is left, the count.
+    void absenceWithinTheDay();
+
+    // --- totals in hours ------------------------------------------------------------------------------
+
+    void totals();
+    /// Whether a punch of the day lies past the scheduled end of its last period.
+    bool punchPastTheEnd() const;
+    /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
+    void absenceWithin(const Decimal& full);
+    /// A kind counts once on a day exactly when it has time; only the standing judgement's hours short of
+    /// the full day are absence hours without a count, as it books them.
+    void countsWithHours();
+
+    /// Whether the late and early minutes cost half hours of attendance, read while overtime is minutes.
+    bool deducts() const;
+    /// The late (early) minutes that cost attendance: on a day judged by its pairs, those within the punch
+    /// window of each period's start (end); the minutes beyond it were missed, and cost as missed minutes.
+    Decimal lateDue() const { return dueWithinWindow(cdsj, &PeriodAccount::late); }
+    Decimal earlyDue() const { return dueWithinWindow(ztsj, &PeriodAccount::early); }
+    Decimal dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*side) const;
+    /// Half an hour of attendance for every started half hour late or early, while there is attendance.
+    void deduct();
+
+    /// The totals of the full day less the other kinds, in hours or in minutes.
+    void fullDayTotals();
+    /// The minutes from the scheduled end of the last period of a two- or four-swipe day to its off-duty
+    /// punch, when they are more than the overtime booked: a punch before the end is none. True when
+    /// they were booked.
+    bool overtimeAfterWork();
+
+    const Profile& p;
+    const DayInput& in;
+    const Lookups& lk;
+    DayOutput out;
+
+    Decimal cdsj, ztsj;
+    int xq = -1;
+    QString jrmc;
+    bool pb = false;
+    bool shifted = false;               // the day's shift was found
+    bool worked = false;                // a pair of punches, or the punch of a one-swipe day, was judged
+    bool wholeOvertime = false;         // a one-swipe day off worked: its whole day is overtime
+    bool bookedOnDayOff = false;        // the registered item booked its minutes by its name on a day off
+    bool shortfallBooked = false;       // the hours short of the full day were booked as absence hours
+    bool tripAttended = false;          // a registered trip's minutes were counted as attendance
+    bool punchesShort = false;          // the punches leave minutes of the worked periods unexplained
+    bool rejudged = false;              // a one-swipe day judged late and early anew
+    bool pairwise = false;              // the day is judged pair by pair
+    bool judgedWhole = false;           // a working day judged without its pairs was given the full day
+    bool withoutPairs = false;          // that day was judged without its punches (不刷卡)
+    bool judgedWithoutPunches = false;  // a day, working or off, judged without its punches
+    bool pairOnePunched = false;        // slots 1 and 2 hold punches
+    long long itemAccounted = 0;        // minutes of worked periods the registered item accounts for
+    long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
+    std::optional<Registration> reg;              // the day's registered item, when it has a name
+    QString itemName;
+    DayKind DayOutput::*itemKind = nullptr;  // what the item books by its name
+    Stretch itemStretch;                     // what the item covers of the day
+    bool covering = false;                   // the item is a leave, rest, injury, stoppage or trip
+    /// Further registrations of the day that excuse minutes, after the one in force.
+    struct Other {
+        QString name;
+        DayKind DayOutput::*kind = nullptr;
+        Stretch stretch;
+    };
+    QList<Other> others;
+    QList<Stretch> excused;             // what every excusing registration of the day covers
+    QList<Stretch> timeOff;             // of those, what the ones of a kind cover
+    long long othersAccounted = 0;      // minutes of worked periods the further registrations account for
+    QList<Stretch> overtimeWorked;      // the punches of the pairs booked as overtime
+    std::array<bool, 3> absentPairs{};  // the pairs booked as absence
+    /// What the day's pairs worked within the shift's periods, whichever pair punched it: a pair before
+    /// the start leaves the period to a later pair within it.
+    QList<Stretch> workedWithin;
+    QString bcbh, bcmc;
+    std::optional<long long> dkcs;
+    bool emptyCount = false;  // the swipes came from an empty 打卡次数
+    Decimal qqsj, qqss;       // full attendance in minutes and in hours
+    long long jsjb = 0, jsxx = 0;
+    long long graceLate = 0, graceEarly = 0;     // minutes late or early the shift allows
+    long long punchWindow = 0;                   // minutes around a scheduled time a punch is taken in
+    DayAccount acct;                             // the day's minutes, before any booking
+    DayFrame frame;                              // the day's periods and the stretch of its punches
+    QList<Stretch> breaks;                       // the breaks between the periods the last punched one holds
+    std::array<long long, 3> dayOffBreaks{};     // the minutes a day off's pair was punched out for
+    std::array<std::optional<int>, 6> placedAt;  // each period slot's punch on the day's clock
+    QStringList strays;                          // the punches that take no period's slot
+    std::array<long long, 3> pairOutside{};      // of each pair, the minutes outside the shift's periods
+    std::array<QString, 5> tsb, txb;
+    std::array<long long, 5> isb{}, ixb{};
+};
+
+}  // namespace pelmo::kqdaily::detail
