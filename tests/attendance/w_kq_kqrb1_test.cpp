@@ -218,9 +218,10 @@ TEST_F(FixedDailyWindowTest, RestRegisteredOnADayOffLeavesTheDayOffsRest) {
     ASSERT_TRUE(w);
     summarise(w);
     // The day nobody worked attends nothing and rests the full day: the item books no day off. Its times
-    // show in their order.
-    EXPECT_EQ(daily("000002", "20240302", "kqsj1, kqjg1, kqsj2, kqjg2, kqjg3, xx, xxsj, xxlx, cqsj"),
-              "09:00:00|休息|10:30:00|休息|休息|1|480|休息|0");
+    // show in their order in the two slots of the row of two swipes; slots 3 and 4, which it has none to
+    // fill, stay empty.
+    EXPECT_EQ(daily("000002", "20240302", "kqsj1, kqjg1, kqsj2, kqjg2, kqjg3, kqjg4, xx, xxsj, xxlx, cqsj"),
+              "09:00:00|休息|10:30:00|休息|||1|480|休息|0");
 }
 
 TEST_F(FixedDailyWindowTest, ARestShiftWithoutTimesIsRestAndAttendsNothing) {
@@ -273,9 +274,9 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceBooksNoDayOffAndAConfi
         // The day off under the leave stays the day off: rest, no leave; the item's times read as its own.
         {"000002", "20240302", "08:00:00|休息|17:00:00|休息|0|0|0|0|0||0|0|1|480"},
         {"000001", "20240229", "08:20:00|迟到|17:00:00|正常下班|1|20|480|0|0||0|0|0|0"},
-        // The day judged without punches shows the item's times under its own words, its second period
-        // absent beside the registered hour; confirmed, they are no punches.
-        {"000004", "20240228", "09:00:00|正常上班|10:00:00|正常下班|0|0|180|0|0||1|300|0|0"},
+        // The day judged without punches is the full day of both periods less the registered hour of
+        // absence, the item's times shown under its own words; confirmed, they are no punches.
+        {"000004", "20240228", "09:00:00|正常上班|10:00:00|正常下班|0|0|420|0|0||1|60|0|0"},
     };
     for (const auto& [rylsh, day, expected] : days)
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
@@ -358,15 +359,21 @@ TEST_F(FixedDailyWindowTest, AModifiedRowIsJudgedAgainWithItsTenSlots) {
     w->cb_ok_clicked();
     EXPECT_EQ(w->ii_action, 0);
     EXPECT_TRUE(w->dw_6->isVisibleTo(w));
-    EXPECT_EQ(daily("000002", "20240301", "kqjg1, kqsj2, kqjg2, kgsj, cqsj, kqsj8, czrq, czy"),
-              "正常上班|17:00:00|正常下班|0|480|18:05:00|2024.05.06|王五");
+    // The last punch closes the day: 18:05, typed into slot 8, takes the closing slot, and 17:00 before it
+    // is a stray after the period's slots. Each time is in one slot of the ten, never two.
+    EXPECT_EQ(daily("000002", "20240301", "kqjg1, kqsj2, kqjg2, kgsj, cqsj, czrq, czy"),
+              "正常上班|18:05:00|正常下班|0|480|2024.05.06|王五");
+    const char* const tenSlots = "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6, kqsj7, kqsj8, kqsj9, kqsj10";
+    const QStringList held = QString::fromStdString(daily("000002", "20240301", tenSlots)).split(u'|');
+    for (const char* t : {"08:00:00", "17:00:00", "18:05:00"}) EXPECT_EQ(held.count(t), 1) << t;
 
-    // Looked at with Enter, Esc back to the row.
+    // Looked at with Enter, the ten slots as saved; Esc back to the row.
     const long again = rowOf(w, "000002", "20240301");
     w->dw_6->setRow(again);
     EXPECT_EQ(w->dw_6->key(vk::Enter, 0), 1);
     EXPECT_TRUE(w->dw_7->isVisibleTo(w) && w->dw_7->isReadOnly());
-    EXPECT_EQ(w->dw_7->getItemString(1, "kqsj8"), "18:05:00");
+    for (int n = 1; n <= 10; ++n)
+        EXPECT_EQ(w->dw_7->getItemString(1, QStringLiteral("kqsj%1").arg(n)), held.value(n - 1)) << n;
     EXPECT_EQ(w->dw_7->key(vk::Escape, 0), 1);
     EXPECT_EQ(w->dw_6->getRow(), again);
 }
@@ -428,9 +435,10 @@ TEST_F(FixedDailyWindowTest, ARowAddedByHandIsJudgedIntoTheFixedTable) {
     typeIn(w->dw_7, 1, "mm2", "00");
     w->cb_ok_clicked();
     EXPECT_EQ(w->ii_action, 0);
-    // The punches cover the morning of the day shift: the afternoon is absent.
-    EXPECT_EQ(daily("000001", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, cqsj, kgsj"),
-              "01|08:00:00|正常上班|12:00:00|正常下班|240|240");
+    // 12:00 leaves the day shift early, by its 300 minutes: the hour the punch window allows is early
+    // leave, the minutes beyond it missed, absent but for the hour the shift's nine hours exceed the day.
+    EXPECT_EQ(daily("000001", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, zt, ztsj, cqsj, kgsj"),
+              "01|08:00:00|正常上班|12:00:00|早退|1|300|300|180");
     EXPECT_FALSE(session->sqlca.tableExists("kq_rr2024"));
 }
 

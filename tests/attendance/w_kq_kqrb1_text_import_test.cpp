@@ -175,13 +175,15 @@ TEST_F(FixedTextImportTest, ALineOfNobodysCardIsKeptInTheFixedPunchListAndALateP
         said[0].contains("卡号未对应在职员工的打卡记录 1 条, 已按文件中的卡号存入 考勤卡记录(固定表), "
                          "没有计入日报表"))
         << said[0].toStdString();
-    const char* const late = "kqsj1, kqjg1, kqjg2, cd, cdsj";
-    EXPECT_EQ(daily("000003", "20240307", late), "09:12:00|迟到|正常下班|1|12");
+    // The first punch opens the day: 09:12 after it is a stray, shown after the period's slots, and the
+    // lateness is 09:10's, once.
+    const char* const late = "kqsj1, kqjg1, kqjg2, kqsj3, cd, cdsj";
+    EXPECT_EQ(daily("000003", "20240307", late), "09:10:00|迟到|正常下班|09:12:00|1|10");
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307'"), 3);
 
     // The summary of the day counts the late arrival once as well, and leaves the card of nobody alone.
     summariseFrom(w, "2024.03.07", "2024.03.07", true);
-    EXPECT_EQ(daily("000003", "20240307", late), "09:12:00|迟到|正常下班|1|12");
+    EXPECT_EQ(daily("000003", "20240307", late), "09:10:00|迟到|正常下班|09:12:00|1|10");
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307'"), 3);
 
     auto* list = openFromMenu<w_kq_sjhz>("m_mf_k_p", "w_kq_sjhz1");

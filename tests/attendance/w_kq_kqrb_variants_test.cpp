@@ -261,14 +261,19 @@ TEST_F(DailyVariantTest, PunchesFarFromTheShiftAttendNoMoreThanTheyCoverInEveryW
         w_kq_kqrb* w = summariseIn(s, "2024.01.04", "2024.01.05", again);
         ASSERT_TRUE(w) << s.cls;
         const std::string window = std::string(s.cls) + " " + s.setting;
-        // Four hours within the shift each day; the rest is absence, as each window books it: an absence
-        // of its own in (二) and (三), the hours short of the day in the standing window (less the
-        // included rest under the setting "1", of which this shift has none). No overtime after work.
-        const char* absent = QByteArray(s.cls) == "w_kq_kqrb" ? "0|4" : "1|4";
+        // Four hours within the shift each day, the other punch five hours early (late) against its time.
+        // The hour the punch window allows is early leave (lateness), costing its hour; the minutes beyond
+        // it were missed, booked as each window books absence: an absence of its own in (二) and (三), but
+        // for the hour the shift's nine hours exceed the day, the hours short of the day in the standing
+        // window (less the included rest under the setting "1", of which this shift has none). No overtime
+        // after work.
+        const char* absent = QByteArray(s.cls) == "w_kq_kqrb" ? "0|4" : "1|3";
         for (const char* day : {"20240104", "20240105"}) {
             EXPECT_EQ(daily("000007", day, "cqsj, jbsj"), "4|0") << window << " " << day;
             EXPECT_EQ(daily("000007", day, "kg, kgsj"), absent) << window << " " << day;
         }
+        EXPECT_EQ(daily("000007", "20240104", "cd, zt, ztsj"), "0|1|300") << window;
+        EXPECT_EQ(daily("000007", "20240105", "cd, cdsj, zt"), "1|300|0") << window;
         closeWindow(s.cls);
     }
 }
@@ -326,11 +331,11 @@ TEST_F(DailyVariantTest, TheThirdWindowImportsAndJudgesAPeriodOverNewYear) {
         "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, cqsj, jbsj, jblx, kgsj, xxsj";
     const std::tuple<const char*, const char*, const char*> days[] = {
         {"000001", "20231228", "07:58:00|正常上班|17:02:00|正常下班|0|0|0|0|8|0||0|0"},
-        // A Saturday: no lateness, the morning is weekend overtime.
-        {"000001", "20231230", "08:10:00|正常上班|12:00:00|周六日加班|0|0|0|0|0|4|周六日加班|0|0"},
+        // A Saturday: no lateness nor early leave, the morning is weekend overtime.
+        {"000001", "20231230", "08:10:00|正常上班|12:00:00|正常下班|0|0|0|0|0|4|周六日加班|0|0"},
         {"000001", "20240101", "|休息||休息|0|0|0|0|0|0||0|8"},
-        // 08:14 repeats 08:12 within the grace: the slot once, the lateness once.
-        {"000001", "20240102", "08:14:00|迟到|17:00:00|正常下班|1|14|0|0|7.5|0||0|0"},
+        // 08:12 opens the day and 08:14 after it is a stray: the lateness once, the first punch's.
+        {"000001", "20240102", "08:12:00|迟到|17:00:00|正常下班|1|12|0|0|7.5|0||0|0"},
         {"000001", "20240103", "07:55:00|正常上班|16:40:00|早退|0|0|1|20|7.5|0||0|0"},
         {"000001", "20240104", "07:58:00|正常上班|18:05:00|正常下班|0|0|0|0|8|1|平日加班|0|0"},
         {"000001", "20240105", "|旷工||旷工|0|0|0|0|0|0||8|0"},
@@ -347,6 +352,7 @@ TEST_F(DailyVariantTest, TheThirdWindowImportsAndJudgesAPeriodOverNewYear) {
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
     EXPECT_EQ(daily("000003", "20240102", "kqsj3, kqjg3, kqsj4, kqjg4"),
               "12:58:00|正常上班|17:02:00|正常下班");
+    EXPECT_EQ(daily("000001", "20240102", "kqsj3, kqjg3"), "08:14:00|") << "the stray after the period";
     EXPECT_EQ(daily("000004", "20240101", "bcbh"), "09");
     // The morning of the 28th closed the night before the period, whose row it made.
     EXPECT_EQ(daily("000002", "20231227", "kqsj1, kqsj2, kqjg2"), "|05:58:00|正常下班");
@@ -355,7 +361,7 @@ TEST_F(DailyVariantTest, TheThirdWindowImportsAndJudgesAPeriodOverNewYear) {
     summarise(w, "2023.12.28", "2024.01.05", true);
     EXPECT_EQ(messages->texts(),
               (QStringList{"本期考勤报表已经汇总过，需要重新汇总吗?", "本期考勤数据已经汇总完毕!!!"}));
-    EXPECT_EQ(daily("000001", "20240102", "cd, cdsj"), "1|14");
+    EXPECT_EQ(daily("000001", "20240102", "cd, cdsj, kqsj3"), "1|12|08:14:00");
     EXPECT_EQ(daily("000002", "20231227", "kqsj2, zt"), "05:58:00|0");
 }
 
@@ -412,15 +418,14 @@ TEST_F(DailyVariantTest, OvertimeRegisteredOnASaturdayWorkedAddsToTheWorkedOvert
     staff("000008", "0008", "吴十");
     punches("000008", "20240106", {"09:00:00", "17:00:00"});
     registration("000008", "03", "20240106", "18:00:00", "20240106", "20:00:00");
-    // The day's weekend overtime, less the noon hour in (三), with the evening's two hours added; the
-    // standing window's setting "1" takes Saturday as a working day, whose hour beyond the full day is
-    // its overtime.
-    const char* const overtime[] = {"0|10|周六日加班", "8|1|平日加班", "0|10|周六日加班", "0|9|周六日加班"};
+    // The Saturday rests (the staff record and the installation's Saturdays rest it), under the standing
+    // window's setting "1" too: its eight hours worked are all weekend overtime, no noon hour off, with the
+    // evening's two hours added.
     bool again = false;
-    for (size_t i = 0; i < std::size(kEveryWindow); ++i) {
-        const Summarising& s = kEveryWindow[i];
+    for (const Summarising& s : kEveryWindow) {
         ASSERT_TRUE(summariseIn(s, "2024.01.06", "2024.01.06", again)) << s.cls;
-        EXPECT_EQ(daily("000008", "20240106", "cqsj, jbsj, jblx"), overtime[i]) << s.cls << " " << s.setting;
+        EXPECT_EQ(daily("000008", "20240106", "cqsj, jbsj, jblx"), "0|10|周六日加班")
+            << s.cls << " " << s.setting;
         closeWindow(s.cls);
     }
 }
@@ -584,9 +589,10 @@ TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
     EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024").toInt(), 5) << "only 张三 was summarised";
     const char* const columns = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, cqsj, jbsj, jblx, kgsj";
     const std::pair<const char*, const char*> days[] = {
-        // A Saturday's lateness counts, and the morning's overtime comes by thirds of an hour.
-        {"20231230", "08:10:00|迟到|12:00:00|周六日加班|1|10|0|0|0|4|周六日加班|0"},
-        {"20240102", "08:14:00|迟到|17:00:00|正常下班|1|14|0|0|7.5|0||0"},
+        // A Saturday off is never late nor early: the morning is its overtime, by thirds of an hour.
+        {"20231230", "08:10:00|正常上班|12:00:00|正常下班|0|0|0|0|0|4|周六日加班|0"},
+        // 08:12 opens the day, 08:14 after it a stray: late once, by the first punch.
+        {"20240102", "08:12:00|迟到|17:00:00|正常下班|1|12|0|0|7.5|0||0"},
         // No overtime after work.
         {"20240104", "07:58:00|正常上班|18:05:00|正常下班|0|0|0|0|8|0||0"},
         {"20240105", "|旷工||旷工|0|0|0|0|0|0||8"},
@@ -705,13 +711,15 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     const char* const columns =
         "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, cd, cdsj, cqsj, qj, qjsj, qjlx, kg, kgsj, xx, xxsj";
     // The item's times stand in the empty slots in their order, as the item's: sick leave beside six hours
-    // of absence, and the Saturday off rest, the leave booking no day off; 14 minutes late cost half an hour.
-    // A day judged without punches shows them under its own words too, its second period absent.
+    // of absence, and the Saturday off rest in the two slots of its two swipes, the leave booking no day
+    // off; 08:12, 12 minutes late, costs half an hour, and 08:14 after it is a stray. A day judged without
+    // punches shows them under its own words too, in each period's slots, and is the full day less the
+    // registered hour of absence.
     const std::tuple<const char*, const char*, const char*> days[] = {
         {"000005", "20240104", "09:00:00|旷工|11:00:00|旷工|||0|0|0|1|2|病假|1|6|0|0"},
-        {"000007", "20240104", "09:00:00|正常上班|10:00:00|正常下班|09:00:00|旷工|0|0|3|0|0||1|5|0|0"},
-        {"000004", "20240106", "08:00:00|休息|17:00:00|休息||休息|0|0|0|0|0||0|0|1|8"},
-        {"000001", "20240102", "08:14:00|迟到|17:00:00|正常下班|||1|14|7.5|0|0||0|0|0|0"},
+        {"000007", "20240104", "09:00:00|正常上班|10:00:00|正常下班|09:00:00|正常上班|0|0|7|0|0||1|1|0|0"},
+        {"000004", "20240106", "08:00:00|休息|17:00:00|休息|||0|0|0|0|0||0|0|1|8"},
+        {"000001", "20240102", "08:12:00|迟到|17:00:00|正常下班|08:14:00||1|12|7.5|0|0||0|0|0|0"},
     };
     for (const auto& [rylsh, day, expected] : days) EXPECT_EQ(daily(rylsh, day, columns), expected) << day;
     const std::string summarised = judgedRows("kq_rr2024");
@@ -751,9 +759,10 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     EXPECT_EQ(judgedRows("kq_rr2024"), summarised);
 }
 
-TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedKeepsTheLatenessItsImportMarkedOnAHoliday) {
-    // 孙八 works New Year's Day from 08:12, out at noon and once more at 15:50: the import marks the first
-    // punch late, on a holiday too, and the third punch of a two-swipe day stays without a verdict.
+TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedKeepsAHolidayWorkedAsItsSummaryJudgedIt) {
+    // 孙八 works New Year's Day from 08:12, out at noon and once more at 15:50: the last punch closes the
+    // day and noon is a stray without a verdict after it; every minute worked is the holiday's overtime,
+    // none of it late, though the import marks lateness on any day.
     staff("000006", "0006", "孙八");
     punches("000006", "20240101", {"08:12:00", "12:00:00", "15:50:00"});
     w_kq_kqrb* w = openSecond();
@@ -761,9 +770,9 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedKeepsTheLatenessI
     summarise(w, "2024.01.01", "2024.01.01");
     const char* const columns = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, cd, cdsj, cqsj, jb, jbsj, jblx";
     const std::string summarised = daily("000006", "20240101", columns);
-    EXPECT_EQ(summarised, "08:12:00|迟到|12:00:00|节假日加班|15:50:00||1|12|0|1|4|节假日加班");
+    EXPECT_EQ(summarised, "08:12:00|正常上班|15:50:00|正常下班|12:00:00||0|0|0|1|7.5|节假日加班");
 
-    // A punch without a verdict is no time the clerk changed: confirmed unchanged, the lateness stays.
+    // A punch without a verdict is no time the clerk changed: confirmed unchanged, every figure stays.
     period(w, "2024.01.01", "2024.01.01");
     w->wf_dw_find();
     confirmRowUnchanged(w, "000006", "20240101");

@@ -11,7 +11,8 @@ using namespace pelmo;
 namespace {
 
 /// 张三 on a shift of three periods (08:00-12:00, 13:00-17:00, 18:00-21:00; a punch window of 60
-/// minutes, 5 minutes allowed late and 10 early), 李四 on the day shift; punches over the end of April.
+/// minutes, 5 minutes allowed late and 10 early) punched with two swipes, so one period from 08:00 to
+/// 21:00; 李四 on the day shift; punches over the end of April.
 class FixedImportWindowTest : public test::DailyWindowTest {
 protected:
     void SetUp() override {
@@ -75,11 +76,14 @@ TEST_F(FixedImportWindowTest, TheSummaryButtonImportsThePeriodOnceIntoTenSlots) 
     // Every staff member's calendar days, whatever the name box held.
     EXPECT_EQ(rows(), 8);
     EXPECT_EQ(daily("000001", "20240429", "kqxq, czrq, czsj, czy"), "1|20240506|09:30:00|王五");
-    EXPECT_EQ(daily("000001", "20240430", "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6, cd, cdsj"),
-              "08:00:00|12:00:00|13:10:00|17:00:00|18:10:00|20:40:00|2|20");
-    // In time order: 08:10 takes slot 1 again, and 13:00, within the window of 12:00 too, takes the slot of
-    // the time it lies nearer, the afternoon's start.
-    EXPECT_EQ(daily("000001", "20240501", "kqsj1, kqsj2, kqsj3"), "08:10:00|12:00:00|13:00:00");
+    // The day's period opened at 08:00 and closed by its last punch, 20:40, twenty minutes early; the
+    // punches between are strays, after the period's slots in time order, and late for nothing.
+    EXPECT_EQ(daily("000001", "20240430", "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6, cd, cdsj, zt, ztsj"),
+              "08:00:00|20:40:00|12:00:00|13:10:00|17:00:00|18:10:00|0|0|1|20");
+    // 08:10 after the opening 08:00 takes no slot of it, nor does 12:00: the last punch, 13:00, closes the
+    // period, and both follow it.
+    EXPECT_EQ(daily("000001", "20240501", "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5"),
+              "08:00:00|13:00:00|08:10:00|12:00:00|");
     EXPECT_EQ(daily("000002", "20240501", "kqsj1, kqsj2, cd, cdsj"), "08:06:00|17:00:00|1|6");
 
     // Asked again: No keeps the period as it is.
