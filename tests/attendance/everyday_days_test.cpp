@@ -182,7 +182,9 @@ protected:
                     .value_or(Value(0))
                     .toInt() > 0;
         summariseFrom(window, from, to, earlier);
-        EXPECT_TRUE(!messages->texts().isEmpty() && messages->texts().last() == "本期考勤数据已经汇总完毕!!!")
+        // The fixed window's closing message may name, after it, the staff without a roster of the month.
+        EXPECT_TRUE(!messages->texts().isEmpty() &&
+                    messages->texts().last().startsWith(QStringLiteral("本期考勤数据已经汇总完毕!!!")))
             << nameOf(w) << ": " << messages->texts().join(u'\n').toStdString();
         return window;
     }
