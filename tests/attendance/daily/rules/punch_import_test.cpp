@@ -216,6 +216,21 @@ TEST_F(PunchImportTest, ANightIsClosedUpToTheMidpointBeforeTheNextNightAndThePun
     EXPECT_EQ(run->row("000001", "20240306")->str(col::bcbh), "07");
 }
 
+// Past the midpoint before the next day's start, a night keeps what its end's punch window holds, up to
+// the next day's opening: staying late never loses the close.
+TEST_F(PunchImportTest, ANightKeepsAPunchWithinItsEndsWindowUpToTheNextDaysOpening) {
+    Shift night = test::shift("17", "夜班", "N", 8, 2, {"2200", "0600"});
+    night.zdsj = 120;
+    lookups.addShift(night);
+    restart();
+    seedDays({"20240305", "20240306"});
+    place("20240305", {"22:00:00"}, "17");
+    // The midpoint between 06:00 and 08:00 is 07:00; the day shift opens at 07:30.
+    place("20240306", {"07:29:00", "07:30:00", "17:00:00"});
+    EXPECT_EQ(slotsOf("20240305"), "1:22:00:00 正常上班, 2:07:29:00 正常下班, cd=0/0 zt=0/0");
+    EXPECT_EQ(slotsOf("20240306"), "1:07:30:00 正常上班, 2:17:00:00 正常下班, cd=0/0 zt=0/0");
+}
+
 TEST_F(PunchImportTest, TheEarlyLeaveOfANightCountsOnASaturdayToo) {
     seedDays({"20240308", "20240309"});
     place("20240308", {"22:00:00"}, "07");
