@@ -1762,7 +1762,8 @@ RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) 
                 return;
             auto fail = [&](const QString& what) {
                 RC_FAIL(QStringLiteral("%1: %2\n  row in: %3\n  (二): %4\n  (固定表): %5")
-                            .arg(day, what, inputText(j2.in), test::describe(o2, j2.in), test::describe(o1, j1.in))
+                            .arg(day, what, inputText(j2.in), test::describe(o2, j2.in),
+                                 test::describe(o1, j1.in))
                             .toStdString());
             };
             // The import of (二) marks late and early on a day off too, as its rule has it, and
