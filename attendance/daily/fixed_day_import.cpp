@@ -270,7 +270,10 @@ DayImportOutcome importFixedDay(Transaction& tr, const QString& day, const QStri
             tr.sqlerrtext = batch.error();
             return false;
         }
-        return rows.isEmpty() || tr.insertRows(kRows, dailyColumns(), rows) == 0;
+        if (!rows.isEmpty() && tr.insertRows(kRows, dailyColumns(), rows) != 0) return false;
+        // The day's rows are the text import's until a summary makes them anew: a summary asks before
+        // replacing only the rows it made.
+        return tr.execute(QStringLiteral("UPDATE %1 SET wbdr = '1' WHERE kqrq = ?").arg(kRows), {day}) != -1;
     });
     if (changedMeanwhile) {
         out.kind = DayImportOutcome::Failed;

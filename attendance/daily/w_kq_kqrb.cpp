@@ -481,6 +481,19 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     if (out.kept > 0)
         m_summaryNote +=
             QStringLiteral("\n\n日报表中手工修改过的 %1 行保持原样, 没有重新汇总。").arg(out.kept);
+    // Days a text import made are summarised for the first time: said, as no question came before.
+    if (!out.textImported.isEmpty()) {
+        QStringList days;
+        for (const QString& d : std::as_const(out.textImported)) days << datetext::display(d);
+        m_summaryNote +=
+            QStringLiteral(
+                "\n\n本期 %1 的日报表原为 \"%2\" 的结果, 已按 %3 中的刷卡记录重新汇总 "
+                "(文本导入的刷卡记录也在其中)。")
+                .arg(days.mid(0, 10).join(QStringLiteral("、")) +
+                         (days.size() > 10 ? QStringLiteral(" 等 %1 天").arg(days.size()) : QString()),
+                     captionName(cb_t ? cb_t->text() : QStringLiteral("&T 文本导入")),
+                     QStringLiteral("考勤卡记录(固定表)"));
+    }
     // A day of the month before changed (the night the period's first morning closes): its month may have
     // been summarised already.
     const QString dayBefore = datetext::date(period->first().addDays(-1));

@@ -400,8 +400,12 @@ void DataViewDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
 }
 
 void DataViewDelegate::close(QWidget* editor) {
-    if (editor == m_editor) m_editor = nullptr;  // closing gives the grid the focus, which asks again
+    if (!editor || editor != m_editor) return;
     emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void DataViewDelegate::forget(QWidget* editor) {
+    if (editor == m_editor) m_editor = nullptr;
 }
 
 bool DataViewDelegate::eventFilter(QObject* object, QEvent* event) {

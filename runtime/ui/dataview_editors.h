@@ -138,8 +138,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const override;
-    /// Closes the editor without committing it.
+    /// Closes the open editor without committing it; any other (one the view has closed itself) is left.
     void close(QWidget* editor);
+    /// The view is closing the editor: from then on it is not the open one.
+    void forget(QWidget* editor);
     /// The editor that is open (at most one), or nullptr; and the cell it edits.
     QWidget* openEditor() const { return m_editor && !m_editor->isHidden() ? m_editor.data() : nullptr; }
     QModelIndex editorIndex() const { return m_editorIndex; }

@@ -326,6 +326,7 @@ void DataViewGrid::setCell(long row, int column, bool scroll) {
 }
 
 void DataViewGrid::syncEditing() {
+    if (m_releasing) return;
     const QModelIndex cur = currentIndex();
     QWidget* ed = openEditor();
     const bool want = cur.isValid() && !m_view->isReadOnly() &&
@@ -355,6 +356,25 @@ void DataViewGrid::syncEditing() {
 bool DataViewGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
     if (index.isValid() && !m_view->isEditable(index.row() + 1, m_model->field(index.column()))) return false;
     return QTableView::edit(index, trigger, event);
+}
+
+void DataViewGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    // The editor is no longer the open one before the table lets it go: the table gives the focus back to
+    // the grid first, whose editing then opens the current cell's editor and must not close this one twice.
+    if (auto* delegate = qobject_cast<DataViewDelegate*>(itemDelegate())) delegate->forget(editor);
+    QTableView::closeEditor(editor, hint);
+}
+
+void DataViewGrid::reset() {
+    ++m_releasing;
+    QTableView::reset();
+    --m_releasing;
+}
+
+void DataViewGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    ++m_releasing;
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+    --m_releasing;
 }
 
 void DataViewGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

@@ -112,6 +112,7 @@ public:
     void setCell(long row, int column, bool scroll);
     QModelIndex cellIndex(long row, int column) const;
     void applyZoom(int percent);
+    void reset() override;
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
@@ -122,12 +123,18 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    /// Every close of a cell editor, the grid's own when its current cell moves among them.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
 
 private:
     DataView* m_view;          // not owned
     DataViewModel* m_model;    // not owned
     DataViewHeader* m_header;  // owned by the view
     bool m_settingCell = false;
+    /// The table is letting its editors go (rows removed, the model reset): hiding the editor that has the
+    /// focus gives it to the grid, which opens no editor then; the cursor put back afterwards opens it.
+    int m_releasing = 0;
     int m_baseFontSize = 0;
 };
 

@@ -7,10 +7,14 @@
 #include "runtime/core/gbk.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_grid.h"
 #include "runtime/ui/editmask.h"
+#include "runtime/ui/keys.h"
 #include "runtime/ui/treeview.h"
 #include "support/frame_shots.h"
+#include "support/qtmessages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -328,6 +332,88 @@ TEST_F(ClerkCorrectionsTest, AJudgementAsksBeforeOverwritingARowCorrectedByHandA
         ASSERT_EQ(registry->closeWindow(d.cls), 1);
         exec(QStringLiteral("DELETE FROM %1").arg(table));
         exec("DELETE FROM kq_kqjl");
+    }
+}
+
+/// A key pressed, and what it posts delivered before the next one, as between a user's keys.
+void key(int vk) {
+    test::pressKey(vk);
+    test::processEvents();
+}
+
+/// A click on a cell of a data view's grid, scrolled into sight first, as the user's mouse.
+void clickCell(DataView* dw, long row, const QString& column) {
+    auto* table = dw->findChild<DataViewGrid*>();
+    ASSERT_TRUE(table);
+    auto* model = qobject_cast<DataViewModel*>(table->model());
+    ASSERT_TRUE(model);
+    const QModelIndex cell = model->index(int(row - 1), model->columnOf(column));
+    ASSERT_TRUE(cell.isValid()) << column.toStdString();
+    table->scrollTo(cell);
+    test::click(table->viewport(), table->visualRect(cell).center());
+}
+
+// A clerk's corrections typed into each daily window as a user types them: in the list, cells picked with
+// the mouse, typed over, left with Enter, Tab and the arrows, rows changed by clicking, confirmed, and then
+// once more; in a row form, fields typed in turn with Tab. Each cell editor is closed once, by the view it
+// belongs to: Qt has nothing to complain of, and what was typed is saved.
+TEST_F(ClerkCorrectionsTest, EditingCellsThroughTheWindowsClosesEveryEditorOnceAndSavesWhatWasTyped) {
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        // Each window starts from the punches, whatever the one before typed.
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_rr", 2024));
+        ASSERT_GE(session->sqlca.execute(QStringLiteral("DELETE FROM %1")
+                                             .arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables))),
+                  0);
+        ASSERT_EQ(session->sqlca.commit(), 0);
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.08", "2024.10.09", false);
+        const test::QtMessages qt;
+        test::activate(w);
+        if (d.inForm) {
+            for (const char* day : {"20241008", "20241009"}) {
+                w->dw_6->setRow(rowOf(w, "000001", day));
+                test::click(w->cb_modi);
+                w->dw_7->setColumn("hh2");
+                w->dw_7->setFocus();
+                test::processEvents();
+                test::typeText("18");
+                key(vk::Tab);
+                test::typeText("05");
+                key(vk::Tab);
+                test::click(w->cb_ok);
+                test::processEvents();
+                EXPECT_EQ(w->ii_action, 0);
+                EXPECT_EQ(daily("000001", day, "kqsj2"), "18:05:00") << day;
+            }
+        } else {
+            struct Pass {
+                const char* absent;  // 张三's day whose absence is typed over
+                const char* worked;  // 李四's day whose attendance is typed over
+            };
+            for (const Pass p : {Pass{"20241009", "20241008"}, Pass{"20241008", "20241009"}}) {
+                test::click(w->cb_modi);
+                ASSERT_EQ(w->ii_action, 2);
+                clickCell(w->dw_6, rowOf(w, "000001", p.absent), "kgsj");
+                test::typeText("0");
+                for (int k : {vk::Enter, vk::Tab, vk::Down, vk::Up}) key(k);
+                clickCell(w->dw_6, rowOf(w, "000002", p.worked), "cqsj");
+                test::typeText("7");
+                key(vk::Down);
+                clickCell(w->dw_6, rowOf(w, "000001", p.worked), "kgsj");
+                key(vk::Enter);
+                test::click(w->cb_ok);
+                test::processEvents();
+                EXPECT_EQ(w->ii_action, 0);
+                EXPECT_EQ(daily("000001", p.absent, "kgsj"), "0") << p.absent;
+                EXPECT_EQ(daily("000002", p.worked, "cqsj"), "7") << p.worked;
+            }
+        }
+        EXPECT_EQ(qt.containing(QStringLiteral("QAbstractItemView")).join(u'\n').toStdString(), "");
+        EXPECT_EQ(messages->pending(), 0);
+        closeWindow(d.cls);
     }
 }
 

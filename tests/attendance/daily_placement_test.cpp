@@ -30,7 +30,8 @@ protected:
         exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假'), ('10', '病假')");
     }
     /// The period "yyyy.mm.dd" summarised in the window opened from its menu item, Yes answered to the
-    /// question about a period summarised before; the window stays open.
+    /// question about a period summarised before (holding rows other than a text import's); the window
+    /// stays open.
     w_kq_kqrb* summariseIn(const DailyKind& s, const QString& from, const QString& to) {
         tables = s.tables;
         w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(s.item, s.className);
@@ -40,9 +41,12 @@ protected:
         const QString ksrq = QString(from).remove(u'.'), jsrq = QString(to).remove(u'.');
         const long long earlier =
             session->sqlca
-                .selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?")
-                                 .arg(kqdaily::tableOfDay(ksrq, s.tables)),
-                             {ksrq, jsrq})
+                .selectValue(
+                    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?%2")
+                        .arg(kqdaily::tableOfDay(ksrq, s.tables),
+                             s.tables == TableSet::Fixed ? QStringLiteral(" AND COALESCE(wbdr, '') <> '1'")
+                                                         : QString()),
+                    {ksrq, jsrq})
                 .value_or(Value(0))
                 .toInt();
         if (earlier > 0) messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");

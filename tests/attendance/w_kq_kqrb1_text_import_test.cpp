@@ -18,6 +18,16 @@ using namespace pelmo;
 namespace {
 
 const QString kDone = QStringLiteral("本日考勤数据已经导入完毕!!!");
+const QString kAgain = QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?");
+const QString kSummarised = QStringLiteral("本期考勤数据已经汇总完毕!!!");
+
+/// What the closing message of a summary says of the days a text import had made.
+QString textImportedNote(const QString& days) {
+    return QStringLiteral(
+               "\n\n本期 %1 的日报表原为 \"文本导入\" 的结果, 已按 考勤卡记录(固定表) 中的刷卡记录重新汇总 "
+               "(文本导入的刷卡记录也在其中)。")
+        .arg(days);
+}
 
 /// 张三 and 李四 on the day shift, 张三's day of 6 March 2024 scheduled 08:00 to 17:00 in the fixed
 /// schedule; the March punch file (GBK) in a folder of the test.
@@ -145,7 +155,7 @@ TEST_F(FixedTextImportTest, ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimpor
     EXPECT_EQ(daily("000003", "20240307", judged), "09:10:00|迟到|18:00:00|正常下班|1|10");
 
     // The summary of the day gives its minutes; the text import asked again says they go, and does so.
-    summariseFrom(w, "2024.03.07", "2024.03.07", true);
+    summariseFrom(w, "2024.03.07", "2024.03.07", false);
     EXPECT_EQ(daily("000003", "20240307", "cqsj, cd, cdsj"), "480|1|10");
     messages->clear();
     messages->answer(1, "行已经汇总, 这些行的出勤、加班、旷工、请假等分钟数将清零");
@@ -182,7 +192,7 @@ TEST_F(FixedTextImportTest, ALineOfNobodysCardIsKeptInTheFixedPunchListAndALateP
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307'"), 3);
 
     // The summary of the day counts the late arrival once as well, and leaves the card of nobody alone.
-    summariseFrom(w, "2024.03.07", "2024.03.07", true);
+    summariseFrom(w, "2024.03.07", "2024.03.07", false);
     EXPECT_EQ(daily("000003", "20240307", late), "09:10:00|迟到|正常下班|09:12:00|1|10");
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE kqrq = '20240307'"), 3);
 
@@ -198,6 +208,65 @@ TEST_F(FixedTextImportTest, ALineOfNobodysCardIsKeptInTheFixedPunchListAndALateP
     EXPECT_EQ(list->dw_7->getItemString(1, "ygkh"), "K9999");
     EXPECT_EQ(list->dw_7->getItemString(1, "ygxm"), "");
     EXPECT_EQ(list->dw_7->getItemString(1, "sksj"), "08:05:00");
+}
+
+// A period whose rows only text imports made was never summarised: its summary asks nothing and says which
+// days they were. A period holding rows a summary made is asked about, also after one of its days was
+// imported from text again; No keeps it.
+TEST_F(FixedTextImportTest, OnlyAPeriodASummaryMadeRowsOfIsAskedAboutAndTextImportedDaysAreSaid) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    for (const char* day : {"2024.03.06", "2024.03.07"}) {
+        const QStringList said = textImport(w, day);
+        ASSERT_EQ(said.size(), 1);
+        ASSERT_TRUE(said[0].startsWith(kDone)) << said[0].toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE wbdr = '1'"), 4);
+    // A note on the imported rows tells whether a run made them anew.
+    exec("UPDATE kq_kqrbb SET bz = 'imported'");
+
+    summariseFrom(w, "2024.03.01", "2024.03.31", false);
+    EXPECT_EQ(messages->pending(), 0);
+    ASSERT_EQ(messages->texts().size(), 1);
+    const QString first = messages->texts()[0];
+    EXPECT_TRUE(first.startsWith(kSummarised + textImportedNote("2024.03.06、2024.03.07")))
+        << first.toStdString();
+    // The summary's own rows: every day of the month, the punches the text import stored placed, none of
+    // them the text import's.
+    EXPECT_EQ(daily("000001", "20240306", "kqsj1, kqsj2, bz"), "08:10:00|16:50:00|");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb"), 62);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE wbdr = '1'"), 0);
+
+    // Summarised before: asked, and the closing message names no text import.
+    summariseFrom(w, "2024.03.01", "2024.03.31", true);
+    EXPECT_EQ(messages->pending(), 0);
+    ASSERT_EQ(messages->texts().size(), 2);
+    EXPECT_EQ(messages->texts()[0], kAgain);
+    EXPECT_TRUE(messages->texts()[1].startsWith(kSummarised));
+    EXPECT_FALSE(messages->texts()[1].contains("文本导入")) << messages->texts()[1].toStdString();
+
+    // One day imported from text again: that day alone is summarised unasked; the month, whose other days
+    // a summary made, is asked about, and No keeps the day as the text import made it.
+    const QStringList again = DailyWindowTest::textImport(w, "2024.03.06", folder);
+    ASSERT_FALSE(again.isEmpty());
+    ASSERT_TRUE(again.last().startsWith(kDone)) << again.last().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE wbdr = '1'"), 2);
+    exec("UPDATE kq_kqrbb SET bz = 'imported' WHERE kqrq = '20240306'");
+    messages->clear();
+    messages->answer(2, kAgain);
+    datesChosen("2024.03.01", "2024.03.31");
+    w->cb_prn_clicked();
+    EXPECT_EQ(messages->texts(), (QStringList{kAgain, "已经取消了本次日报表的汇总!!!"}));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE wbdr = '1'"), 2);
+    EXPECT_EQ(daily("000001", "20240306", "bz"), "imported");
+
+    summariseFrom(w, "2024.03.06", "2024.03.06", false);
+    EXPECT_EQ(messages->pending(), 0);
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith(kSummarised + textImportedNote("2024.03.06")))
+        << messages->texts()[0].toStdString();
+    EXPECT_EQ(daily("000001", "20240306", "kqsj1, kqsj2, bz"), "08:10:00|16:50:00|");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb WHERE wbdr = '1'"), 0);
 }
 
 TEST_F(FixedTextImportTest, TheDialogChecksTheDayAndTheFolderAndAFileThatCannotBeImportedIsSaid) {

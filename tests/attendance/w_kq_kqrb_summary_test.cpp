@@ -218,8 +218,9 @@ TEST_F(DailySummaryTest, TheFixedWindowPutsEachPunchAtTheNearestTimeAndAWorkingD
     EXPECT_EQ(daily("000005", "20240305", four), "|||||||");
 
     // The summary: both periods worked, the 12 minutes late counted once, no absence; attended at least the
-    // 468 minutes the punches cover of the shift (08:12-12:00 and 13:00-17:00).
-    summariseFrom(w, "2024.03.05", "2024.03.05", true);
+    // 468 minutes the punches cover of the shift (08:12-12:00 and 13:00-17:00). The day only imported from
+    // text was never summarised: not asked.
+    summariseFrom(w, "2024.03.05", "2024.03.05", false);
     EXPECT_EQ(daily("000004", "20240305", "kqsj2, kqsj3, kqjg3, kqsj4, cd, cdsj, kg, kgsj"),
               "12:01:00|12:55:00|正常上班|17:02:00|1|12|0|0");
     EXPECT_GE(committedValue("SELECT cqsj FROM kq_kqrbb WHERE rylsh = '000004'").toInt(), 468);

@@ -549,7 +549,23 @@ bool DailyStore::prepareImport(const Period& period, const StaffFilter& given, c
         if (!n) return stop(m_tr.sqlerrtext);
         earlier += n->toInt();
     }
-    if (earlier > 0 && again && !again()) {
+    // Rows a day's text import made (only the fixed daily table takes one) were never summarised: a period
+    // holding no other rows is summarised for the first time, unasked.
+    long long textImported = 0;
+    if (m_set == TableSet::Fixed && earlier > 0)
+        for (const QString& t : work.tables) {
+            const QList<Values> days = m_tr.selectAll(
+                QStringLiteral("SELECT kqrq, COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ? AND "
+                               "wbdr = '1' GROUP BY kqrq ORDER BY kqrq")
+                    .arg(t),
+                {ksrq, jsrq});
+            if (m_tr.sqlcode == -1) return stop(m_tr.sqlerrtext);
+            for (const Values& r : days) {
+                out.textImported << r[0].toString();
+                textImported += r[1].toInt();
+            }
+        }
+    if (earlier > textImported && again && !again()) {
         if (m_tr.inTransaction()) m_tr.rollback();
         out.kind = Outcome::Cancelled;
         return false;

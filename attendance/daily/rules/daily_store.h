@@ -109,14 +109,18 @@ public:
         /// the period's, by the same rule and with that day's own schedule. It is a day of the month
         /// before when the period starts on the 1st.
         QStringList closedBefore;
+        /// The days of the period ("yyyymmdd", in order) whose rows a day's text import made and no summary
+        /// has made since: summarised for the first time, without the question.
+        QStringList textImported;
         explicit operator bool() const { return kind == Done; }
     };
 
     /// The punch import of a period: a period without punches of the filtered staff is refused
-    /// (NoPunches) when the import's rule says so; when the period has daily rows already, `again` is
-    /// asked whether to summarise it again (no: Cancelled, nothing written); the earlier rows of the filtered
-    /// staff go, one row is seeded for every in-service staff member of the filter and calendar day, and the
-    /// punches of the filtered staff are placed, read from the punch table of each day's year. One change.
+    /// (NoPunches) when the import's rule says so; when the period has daily rows that a summary made (any
+    /// but those of a day's text import, `textImported`), `again` is asked whether to summarise it again
+    /// (no: Cancelled, nothing written); the earlier rows of the filtered staff go, one row is seeded for
+    /// every in-service staff member of the filter and calendar day, and the punches of the filtered staff
+    /// are placed, read from the punch table of each day's year. One change.
     /// A typed text in the filter is taken alone or with its other conditions as the import's rule says.
     /// The question is asked with no lock held; a run that then finds rows it was not asked about asks.
     Outcome importPunches(const Period& period, const StaffFilter& filter, const ImportRun& run,

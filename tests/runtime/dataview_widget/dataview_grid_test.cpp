@@ -4,6 +4,7 @@
 #include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
+#include "support/qtmessages.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
@@ -543,6 +544,52 @@ TEST_F(DataViewTest, TextTypedAfterTheRowsWereReadAgainGoesToTheCellTheCursorIsO
     ASSERT_EQ(dv->acceptText(), 1);
     EXPECT_EQ(column(dv, "mc"), "主管|技师|学徒");
     EXPECT_EQ(column(dv, "bm"), "01|02|03");
+}
+
+// One cell editor at a time, closed once and by the grid: moving on with Enter, Tab and the arrows, a click
+// on another row, the row under the editor deleted, the rows read again. Qt has nothing to complain of, and
+// no editor is left standing over a cell the cursor has left.
+TEST_F(DataViewTest, EachCellEditorIsClosedOnceAndNoneStaysOverACellTheCursorLeft) {
+    DataView* dv = makeView("d_dvw_staff");
+    ASSERT_EQ(dv->retrieve(), 3);
+    QTableView* table = tableOf(dv);
+    const QtMessages qt;
+    auto shown = [table] {
+        QStringList columns;
+        for (QObject* o : table->viewport()->children())
+            if (auto* ed = dynamic_cast<FieldEditor*>(o); ed && ed->widget()->isVisible())
+                columns << ed->column();
+        return columns;
+    };
+    enterCell(dv, 1, "fwyxm");
+    typeText("赵六");
+    for (int key : {vk::Enter, vk::Tab, vk::Down, vk::Up}) {
+        pressKey(key);
+        processEvents();
+    }
+    EXPECT_EQ(dv->getItemString(1, "fwyxm"), "赵六");
+    EXPECT_EQ(shown(), QStringList{dv->getColumnName()});
+    click(table->viewport(), table->visualRect(table->model()->index(2, 3)).center());
+    processEvents();
+    EXPECT_EQ(dv->getRow(), 3);
+    EXPECT_EQ(shown(), QStringList{"rylb"});
+
+    ASSERT_TRUE(dv->deleteRow(3));
+    processEvents();
+    EXPECT_EQ(dv->getRow(), 2);
+    EXPECT_EQ(shown(), QStringList{"rylb"});
+    ASSERT_EQ(dv->retrieve(), 3);
+    processEvents();
+    EXPECT_EQ(shown(), QStringList{dv->getColumnName()});
+    // Typing goes on in the editor the cursor's cell has.
+    ASSERT_TRUE(dv->setColumn("bz"));
+    processEvents();
+    EXPECT_EQ(shown(), QStringList{"bz"});
+    typeText("休假");
+    pressKey(vk::Enter);
+    processEvents();
+    EXPECT_EQ(column(dv, "bz"), "休假||");
+    EXPECT_EQ(qt.containing(QStringLiteral("QAbstractItemView")), QStringList());
 }
 
 TEST_F(DataViewTest, ColumnsTheDefinitionShowsForDisplayOnlyTakeNoTypingInAGridBeingEdited) {
