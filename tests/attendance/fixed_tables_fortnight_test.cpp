@@ -176,8 +176,12 @@ TEST_F(FixedTablesFortnightTest, ATextImportOfASummarisedDayKeepsTheClocksDownlo
     textImport(w, "2024.03.06");
     EXPECT_EQ(punchesOf("20240306"), sorted);
 
+    // Asked, as the other days hold a summary's rows; the closing message names the day the text import made.
     summariseFrom(w, "2024.03.04", "2024.03.17", true);
-    EXPECT_EQ(messages->texts().last(), "本期考勤数据已经汇总完毕!!!");
+    const QString closing = messages->texts().last();
+    EXPECT_TRUE(
+        closing.startsWith("本期考勤数据已经汇总完毕!!!\n\n本期 2024.03.06 的日报表原为 \"文本导入\" 的结果"))
+        << closing.toStdString();
     wholeDays();
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 31);
 }
