@@ -180,20 +180,34 @@ Day::Counted Day::workedSpan(int pair) const {
     long long p2 = clockMinutes(*off, 4);
     long long start = onPunchClock(isb[pair - 1], p1);
     long long end = onPunchClock(ixb[pair - 1], p2);
-    // A pair begun after the midnight its period runs over is read on the period's clock: 00:00 to 05:50
-    // of a night from 22:00 lies within the night, after its start.
-    if (const Stretch period = periodStretch(pair, true);
-        !after(on, off) && period.from < kDay && period.to > kDay && nearest(p1, period.from) >= kDay) {
-        p1 += kDay;
-        p2 += kDay;
-        start = period.from;
-        end = period.to;
+    bool overnight = after(on, off);
+    // A pair of a period as the account placed it, on the period's clock: a night's close the next
+    // morning lies past midnight, after its start.
+    const PeriodAccount* placed = pair <= acct.periods.size() ? &acct.periods[pair - 1] : nullptr;
+    if (placed && !(placed->on && placed->off && placed->to > placed->from && *placed->off >= *placed->on))
+        placed = nullptr;
+    if (placed) {
+        p1 = *placed->on;
+        p2 = *placed->off;
+        start = placed->from;
+        end = placed->to;
+        overnight = false;
+    } else {
+        // A pair begun after the midnight its period runs over is read on the period's clock: 00:00 to
+        // 05:50 of a night from 22:00 lies within the night, after its start.
+        if (const Stretch period = periodStretch(pair, true);
+            !overnight && period.from < kDay && period.to > kDay && nearest(p1, period.from) >= kDay) {
+            p1 += kDay;
+            p2 += kDay;
+            start = period.from;
+            end = period.to;
+        }
+        // A pair of the evening a night runs from ends before the night's end the next morning, not after
+        // the morning's clock time: 21:29 to 22:50 of 22:00-06:00 works 50 minutes of it.
+        if (const Stretch period = periodStretch(pair, true);
+            !overnight && period.from < kDay && period.to > kDay && end < start)
+            end = period.to;
     }
-    // A pair of the evening a night runs from ends before the night's end the next morning, not after
-    // the morning's clock time: 21:29 to 22:50 of 22:00-06:00 works 50 minutes of it.
-    if (const Stretch period = periodStretch(pair, true);
-        !after(on, off) && period.from < kDay && period.to > kDay && end < start)
-        end = period.to;
     long long ks = start;
     switch (p.spanStart) {
         case Profile::SpanStart::ScheduledUnlessLate:
@@ -241,11 +255,10 @@ Day::Counted Day::workedSpan(int pair) const {
         js = std::min(p2, end);
     }
     // A pair closed before its period began works none of it, however a pair on time is counted.
-    if (timed && !offDay() && !after(on, off) && p2 <= start) js = ks = start;
+    if (timed && !offDay() && !overnight && p2 <= start) js = ks = start;
     // A first pair of a working day of four swipes ends with its own period: the break after it is no
     // work, and the second period is judged by its own pair.
-    if (pair == 1 && fourSwipes() && !offDay() && !tsb[1].isEmpty() && !after(on, off))
-        js = std::min(js, end);
+    if (pair == 1 && fourSwipes() && !offDay() && !tsb[1].isEmpty() && !overnight) js = std::min(js, end);
     // Late and early minutes left out of a period with times, no more than the day has of them beyond
     // the pairs before.
     auto leftOut = [timed](long long gap, const Decimal& day, long long before) {
@@ -254,8 +267,8 @@ Day::Counted Day::workedSpan(int pair) const {
     };
     // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
     const long long worked =
-        span(after(on, off), ks, js) - dayOffBreak -
-        (pair == periods() && !offDay() ? inBreaks({ks, after(on, off) ? js + kDay : js}) : 0);
+        span(overnight, ks, js) - dayOffBreak -
+        (pair == periods() && !offDay() ? inBreaks({ks, overnight ? js + kDay : js}) : 0);
     return {std::max(0LL, worked), leftOut(ks - start, lateDue(), lateLeftOut),
             leftOut(end - js, earlyDue(), earlyLeftOut)};
 }
@@ -786,34 +799,16 @@ void Day::fullDayTotals() {
 }
 
 bool Day::overtimeAfterWork() {
-    const int period = fourSwipes() ? periods() : dkcs == 2 ? 1 : 0;
-    // Only a period punched on and off was worked: a lone off-duty punch past the end of a night nobody
-    // began is no work after it.
-    if (!shifted || period == 0 || !filled(punch(2 * period - 1)) || !filled(punch(2 * period))) return false;
-    // The end nearest the punch, a day either way: a night left at 05:50 ends at 06:00 the same
-    // morning, and an end at 00:00 is the midnight after the evening it closes. A punch up to half a
-    // day before the end is before it.
-    // A clock time's minutes past the end, within the day after it.
-    auto pastEnd = [&](long long at) {
-        const long long m = (at - ixb[period - 1]) % kDay;
-        return m < 0 ? m + kDay : m;
-    };
-    const long long clock = clockMinutes(*punch(2 * period), 4);
-    long long minutes = pastEnd(clock);
-    // A period that ends before midnight is left after its end on its own day: a punch before its end
-    // that day (04:59 on 07:00-17:00) is none after it.
-    if (const Stretch s = periodStretch(period, true); s.length() > 0 && s.to < kDay && clock < s.to)
-        return false;
-    if (minutes >= kDay / 2) return false;
+    // The last period's off-duty punch past its end, as the account placed it on the period's clock: a
+    // night left at 05:50 ends at 06:00 the same morning, an end at 00:00 is the midnight after the evening
+    // it closes. Only a period punched on and off was worked.
+    if (!shifted || acct.periods.size() == 0 || (!fourSwipes() && dkcs != 2)) return false;
+    const PeriodAccount& a = acct.periods[acct.periods.size() - 1];
+    if (!a.on || !a.off || a.to <= a.from || *a.off <= a.to) return false;
+    long long minutes = *a.off - a.to;
     // On a day judged by its pairs, a pair begun after the end was worked from its on-duty punch: 17:11
     // to 17:50 after 16:00 is 39 minutes after work, not 110. A day judged whole is attended to its end.
-    if (const long long begun = pastEnd(clockMinutes(*punch(2 * period - 1), 4)); pairwise && begun < minutes)
-        minutes -= begun;
-    // A punch read after midnight is no close of the evening where a later slot of the row holds a
-    // later time of the day: 00:27 and 01:20 before 15:54 and 23:41 on 16:00-00:00 are that morning's.
-    if (const int next = 2 * period + 1; ixb[period - 1] + minutes >= kDay && next <= 6 &&
-                                         filled(punch(next)) && clockMinutes(*punch(next), 4) > clock)
-        return false;
+    if (pairwise && *a.on > a.to) minutes = *a.off - *a.on;
     if (Decimal(minutes) <= out.jb.time) return false;
     out.jb = {1, Decimal(minutes), weekdayOvertime};
     return true;

@@ -1539,15 +1539,14 @@ inline const Case kCases[] = {
          s.punches({"00:00:00", "09:00:00", "16:15:00"});
          s.registration("11", "旷工", "20240302", "16:00:00", "20240304", "17:00:00");
      },
-     // The hour worked and the absence make up the day: under the setting 1 the absence leaves out the
-     // overtime the shift includes, as an absent day does, so that 1 h beside 6 h is its 7 h.
      // A time of the day's own early morning before its first start reads as the next midnight: 09:00 to
-     // 00:00 is worked, 16:15 a stray.
+     // 00:00 is worked, 16:15 a stray. Under the setting 1 the time past the end is no overtime, as on any
+     // day stayed late: the pair counts to the scheduled end.
      // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
      // minutes beyond the window were missed and are absence, those within it cost by the window's
      // deduction.
-     "cqsj=8 cd=1/60 jb=1/7/平日加班 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=8 cd=1/60 jb=1/7/平日加班 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=8 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
+     "cqsj=8 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
      "cqsj=7.5 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
      "cqsj=7.5 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
      "cqsj=480 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00"},
