@@ -380,6 +380,10 @@ Stretch Day::pairStretch(int pair) const {
     const Text& on = punch(2 * pair - 1);
     const Text& off = punch(2 * pair);
     if (!filled(on) || !filled(off)) return {};
+    // A period's pair as the placement read it, on the day's clock: a night's close the next morning.
+    if (pair <= frame.count && placedAt[2 * pair - 2] && placedAt[2 * pair - 1] &&
+        *placedAt[2 * pair - 1] >= *placedAt[2 * pair - 2])
+        return {*placedAt[2 * pair - 2], *placedAt[2 * pair - 1]};
     const long long a = clockMinutes(*on, 4);
     const long long b = clockMinutes(*off, 4);
     return {a, after(on, off) ? b + kDay : b};
