@@ -15,6 +15,15 @@ namespace pelmo::kqdaily {
 
 namespace {
 
+/// Slots 1 to `last` of a row emptied, times, words and what they counted, to be placed anew.
+void clearSlots(DailyRow& r, int last) {
+    for (int n = 1; n <= last; ++n) {
+        r[col::time(n)] = QString();
+        r[col::verdict(n)] = QString();
+        r.counted[n - 1].reset();
+    }
+}
+
 constexpr int kDay = 1440;
 // The slots a rest shift's day holds its punches in: the three pairs the judgement reads.
 constexpr int kOrderedSlots = 6;
@@ -232,11 +241,7 @@ void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day,
         if (h.minutes < frame.end) minutes << h.minutes;
     DayPlacement placed = placeDay(frame, minutes, m_repeat);
     for (int i = int(minutes.size()); i < int(held.size()); ++i) placed.strays << i;
-    for (int n = 1; n <= 4; ++n) {
-        (*r)[col::time(n)] = QString();
-        (*r)[col::verdict(n)] = QString();
-        r->counted[n - 1].reset();
-    }
+    clearSlots(*r, 4);
     long long cd = 0, zt = 0;
     Decimal cdsj, ztsj;
     for (int k = 0; k < frame.count; ++k) {
@@ -433,11 +438,7 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
             return of.weekday >= 1 && of.weekday <= 5;
         };
 
-        for (int n = 1; n <= 10; ++n) {
-            (*r)[col::time(n)] = QString();
-            (*r)[col::verdict(n)] = QString();
-            r->counted[n - 1].reset();
-        }
+        clearSlots(*r, 10);
         long long cd = 0, zt = 0;
         Decimal cdsj, ztsj;
         for (int k = 0; k < frame.count; ++k) {

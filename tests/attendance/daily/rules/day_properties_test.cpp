@@ -450,21 +450,7 @@ Built build(const GeneratedWeek& w) {
     std::map<int, int> perDay;
     for (const auto& [m, _] : at) {
         if (++perDay[m / 1440] > 6) continue;  // up to six punches a day
-        Punch p;
-        p.rylsh = b.staff.rylsh;
-        p.skrq = b.days[m / 1440];
-        p.sksj = clock(m);
-        p.ygbh = b.staff.ygbh;
-        p.ygxm = b.staff.ygxm;
-        p.ygkh = b.staff.ygkh;
-        p.gsbh = b.staff.gsbh;
-        p.bmbh = b.staff.bmbh;
-        p.bcbh = b.staff.bcbh;
-        p.dkcs = b.staff.dkcs;
-        p.kqfs = b.staff.kqbz;
-        p.zlxx = b.staff.zlxx;
-        p.zrxx = b.staff.zrxx;
-        b.punches.push_back(p);
+        b.punches.push_back(test::punchOf(b.staff, b.days[m / 1440], clock(m)));
         b.punchAt.push_back(m);
     }
     return b;

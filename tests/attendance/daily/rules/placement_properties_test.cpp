@@ -235,21 +235,7 @@ Built build(const GeneratedDay& g) {
     std::sort(minutes.begin(), minutes.end());
     minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
     for (int m : minutes) {
-        Punch p;
-        p.rylsh = b.staff.rylsh;
-        p.skrq = b.day;
-        p.sksj = clock(m);
-        p.ygbh = b.staff.ygbh;
-        p.ygxm = b.staff.ygxm;
-        p.ygkh = b.staff.ygkh;
-        p.gsbh = b.staff.gsbh;
-        p.bmbh = b.staff.bmbh;
-        p.bcbh = b.staff.bcbh;
-        p.dkcs = b.staff.dkcs;
-        p.kqfs = b.staff.kqbz;
-        p.zlxx = b.staff.zlxx;
-        p.zrxx = b.staff.zrxx;
-        b.punches.push_back(p);
+        b.punches.push_back(test::punchOf(b.staff, b.day, clock(m)));
     }
     return b;
 }

@@ -2,6 +2,7 @@
 
 #include "attendance/daily/rules/daily_row.h"
 #include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/punch_import.h"
 
 #include <QStringList>
 #include <functional>
@@ -12,6 +13,26 @@
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace pelmo::test {
+
+/// A punch of a staff member at a time of a day, with the staff record's fields as the clock's table keeps
+/// them.
+inline kqdaily::Punch punchOf(const kqdaily::Staff& staff, const QString& day, const QString& time) {
+    kqdaily::Punch p;
+    p.rylsh = staff.rylsh;
+    p.skrq = day;
+    p.sksj = time;
+    p.ygbh = staff.ygbh;
+    p.ygxm = staff.ygxm;
+    p.ygkh = staff.ygkh;
+    p.gsbh = staff.gsbh;
+    p.bmbh = staff.bmbh;
+    p.bcbh = staff.bcbh;
+    p.dkcs = staff.dkcs;
+    p.kqfs = staff.kqbz;
+    p.zlxx = staff.zlxx;
+    p.zrxx = staff.zrxx;
+    return p;
+}
 
 /// A shift as the tests write it: number, name, code, full attendance, swipes per day, periods "hhmm".
 inline kqdaily::Shift shift(const QString& bcbh, const QString& bcmc, const QString& bcdm, const Value& qqsj,
