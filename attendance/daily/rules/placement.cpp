@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace pelmo::kqdaily {
 
@@ -29,6 +31,18 @@ int boundary(const DayFrame& before, const DayFrame& after) {
             at = std::max(at, std::min(opening, end + before.window));
     }
     return std::clamp(at, 0, kDay - 1);
+}
+
+/// The stretch before the boundary, on the later day's clock, that the later day's first opening's punch
+/// window holds and the day before's end's window does not: 05:15 after a night to 06:00 with a window of
+/// 30, before 07:00 with a window of 120. Empty where the windows leave no such stretch.
+std::pair<int, int> earlyStretch(const DayFrame& before, const DayFrame& after) {
+    if (before.count == 0 || after.count == 0 || !after.firstStart || before.window <= 0 || after.window <= 0)
+        return {0, 0};
+    const int end = before.periods[before.count - 1].to - kDay;
+    const int from = std::max(0, *after.firstStart - after.window);
+    const int to = std::min(end - before.window, boundary(before, after));
+    return from < to ? std::pair{from, to} : std::pair{0, 0};
 }
 
 /// Whether a punch before a period's punch window still lies around its start: nearer the start than the
@@ -111,13 +125,22 @@ DayFrame periodsOf(const ShiftDay& day) {
 
 DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& after) {
     DayFrame f = periodsOf(day);
-    f.begin = boundary(periodsOf(before), f);
-    f.end = kDay + boundary(f, periodsOf(after));
+    const DayFrame earlier = periodsOf(before), later = periodsOf(after);
+    f.begin = boundary(earlier, f);
+    f.end = kDay + boundary(f, later);
+    std::tie(f.earlyFrom, f.earlyTo) = earlyStretch(earlier, f);
+    const auto [from, to] = earlyStretch(f, later);
+    if (from < to) {
+        f.lentFrom = kDay + from;
+        f.lentTo = kDay + to;
+    }
     return f;
 }
 
 int onDayClock(const DayFrame& f, int t) {
-    if (t < f.begin) return t + kDay;
+    // The day after's early stretch is none of this day's next morning: a time of its own date.
+    if (t + kDay >= f.lentFrom && t + kDay < f.lentTo) return t;
+    if (t < f.begin && !(t >= f.earlyFrom && t < f.earlyTo)) return t + kDay;
     if (f.count > 0 && t + kDay < f.end) {
         const int toStart = f.periods[0].from - t;
         const int fromEnd = std::abs(t + kDay - f.periods[f.count - 1].to);

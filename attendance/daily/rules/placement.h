@@ -38,6 +38,11 @@ struct DayFrame {
     /// The day's punches lie from `begin` (inclusive) to `end` (exclusive) on its clock: a punch before
     /// `begin` closes the day before, one from `end` on belongs to the day after.
     int begin = 0, end = 2880;
+    /// Before `begin`, the stretch [earlyFrom, earlyTo) is the day's own as well: its first opening's
+    /// punch window reaches back there, before the day before's end's punch window begins.
+    int earlyFrom = 0, earlyTo = 0;
+    /// Before `end`, the stretch [lentFrom, lentTo) is the day after's own, as its early stretch.
+    int lentFrom = 0, lentTo = 0;
 };
 
 /// The periods a shift's day punches, moved by the weekday's minutes: the first for up to two swipes,
@@ -50,7 +55,8 @@ DayFrame periodsOf(const ShiftDay& day);
 /// the midpoint between that end and this day's first start, or up to this day's first opening where that
 /// comes earlier (its start less the punch window); past the midpoint, up to the end of its own end's
 /// punch window where that comes before this day's opening. A day without periods is closed at midnight,
-/// or within the punch window past the end of a night that runs into it.
+/// or within the punch window past the end of a night that runs into it. Where this day's first opening
+/// comes before the day before's end's punch window, a punch between them is this day's.
 DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& after);
 
 /// The minute on the day's clock of a time of its row, read as minutes of its own hour and minute: a time

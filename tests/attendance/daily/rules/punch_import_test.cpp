@@ -231,6 +231,37 @@ TEST_F(PunchImportTest, ANightKeepsAPunchWithinItsEndsWindowUpToTheNextDaysOpeni
     EXPECT_EQ(slotsOf("20240306"), "1:07:30:00 正常上班, 2:17:00:00 正常下班, cd=0/0 zt=0/0");
 }
 
+// Where the morning's punch window opens before the night's end's window begins, a punch between them is
+// the morning's arrival, never the night's close; one within the night's end's window closes the night.
+TEST_F(PunchImportTest, APunchBeforeTheNightsEndsWindowWithinTheMorningsOpensTheMorning) {
+    Shift night = test::shift("17", "夜班", "N", 8, 2, {"2200", "0600"});
+    night.zdsj = 30;
+    lookups.addShift(night);
+    Shift early = test::shift("18", "早班", "E", 8, 2, {"0700", "1500"});
+    early.zdsj = 120;
+    lookups.addShift(early);
+    struct Case {
+        const char* time;
+        const char* night;    // the night's row afterwards
+        const char* morning;  // the morning's row afterwards
+    };
+    const Case cases[] = {
+        {"05:15:00", "1:22:00:00 正常上班, cd=0/0 zt=0/0",
+         "1:05:15:00 正常上班, 2:15:00:00 正常下班, cd=0/0 zt=0/0"},
+        {"05:50:00", "1:22:00:00 正常上班, 2:05:50:00 早退, cd=0/0 zt=1/10",
+         "2:15:00:00 正常下班, cd=0/0 zt=0/0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        restart();
+        seedDays({"20240305", "20240306"});
+        place("20240305", {"22:00:00"}, "17");
+        place("20240306", {c.time, "15:00:00"}, "18");
+        EXPECT_EQ(slotsOf("20240305"), c.night);
+        EXPECT_EQ(slotsOf("20240306"), c.morning);
+    }
+}
+
 TEST_F(PunchImportTest, TheEarlyLeaveOfANightCountsOnASaturdayToo) {
     seedDays({"20240308", "20240309"});
     place("20240308", {"22:00:00"}, "07");
