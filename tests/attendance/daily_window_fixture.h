@@ -26,6 +26,15 @@ inline constexpr DailyKind kFixed{"m_mf_k_r", "w_kq_kqrb1", TableSet::Fixed};
 /// form, and the daily rows read back from the tables the window works on.
 class DailyWindowTest : public AttendanceWindowTest {
 protected:
+    /// The company 总店 with its department 美发部, section 一科 and team 甲组.
+    void oneTeam() {
+        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
+        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
+        exec("INSERT INTO rs_kszl (gsbh, bmbh, ksbh, ksmc) VALUES ('01', '0101', '010101', '一科')");
+        exec(
+            "INSERT INTO rs_bzzl (gsbh, bmbh, ksbh, bzbh, bzmc) VALUES ('01', '0101', '010101', '01010101', "
+            "'甲组')");
+    }
     void staff(const char* rylsh, const char* ygbh, const char* name, const char* bcbh = "01", int dkcs = 2) {
         StaffRow s = staffRow(rylsh, ygbh, name);
         s.bcbh = bcbh;

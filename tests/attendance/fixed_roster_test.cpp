@@ -26,12 +26,7 @@ protected:
     void SetUp() override {
         test::DailyWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
-        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
-        exec("INSERT INTO rs_kszl (gsbh, bmbh, ksbh, ksmc) VALUES ('01', '0101', '010101', '一科')");
-        exec(
-            "INSERT INTO rs_bzzl (gsbh, bmbh, ksbh, bzbh, bzmc) VALUES ('01', '0101', '010101', '01010101', "
-            "'甲组')");
+        oneTeam();
         shift("01", "白班", "A", {"0800", "1700"}, 2, 60, 10, 480);
         shift("02", "晚班", "B", {"1300", "2200"}, 2, 60, 10, 480);
         staff("000001", "0001", "张三");

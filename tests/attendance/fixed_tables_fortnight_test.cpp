@@ -25,12 +25,7 @@ protected:
         test::DailyWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         tables = TableSet::Fixed;
-        exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('01', '总店')");
-        exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0101', '美发部')");
-        exec("INSERT INTO rs_kszl (gsbh, bmbh, ksbh, ksmc) VALUES ('01', '0101', '010101', '一科')");
-        exec(
-            "INSERT INTO rs_bzzl (gsbh, bmbh, ksbh, bzbh, bzmc) VALUES ('01', '0101', '010101', '01010101', "
-            "'甲组')");
+        oneTeam();
         shift("01", "白班", "A", {"0800", "1700"}, 2, 60, 5, 480);
         shift("02", "夜班", "N", {"2200", "0600"}, 2, 60, 5, 480);
         member("000001", "0001", "张三", "K0001", "01");

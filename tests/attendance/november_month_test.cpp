@@ -223,17 +223,8 @@ protected:
 
     /// 计算工资 of November from its menu item, which says where it took the attendance items from.
     void runPay(const QString& source) {
-        auto* w = openFromMenu<Window>("m_mf_k_e", "w_gz_gzjg");
-        ASSERT_TRUE(w);
-        messages->clear();
-        whenOpened("w_gz_gzny", [](Window& d) {
-            d.findChild<EditMask*>(QStringLiteral("em_ny"))->setText("2026.11");
-            d.findChild<Button*>(QStringLiteral("cb_1"))->triggerClicked();
-        });
-        w->findChild<Button*>(QStringLiteral("cb_cal"))->triggerClicked();
-        EXPECT_EQ(messages->texts(),
+        EXPECT_EQ(payFromMenu("2026.11"),
                   QStringList{QStringLiteral("2026年11月 的工资表已经计算完毕!!!\n") + source});
-        closeWindow("w_gz_gzjg");
     }
     /// What the pay sheet holds for a staff member: g02 to g12.
     std::string pay(const char* rylsh) {

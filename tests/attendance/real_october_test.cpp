@@ -121,17 +121,8 @@ protected:
         for (const auto& [jybh, jymc, column] : items)
             exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc, jylsh) VALUES ('工资项目', ?, ?, ?)",
                  {jybh, jymc, column});
-        auto* w = openFromMenu<Window>("m_mf_k_e", "w_gz_gzjg");
-        ASSERT_TRUE(w);
-        messages->clear();
-        whenOpened("w_gz_gzny", [](Window& d) {
-            d.findChild<EditMask*>(QStringLiteral("em_ny"))->setText("2026.10");
-            d.findChild<Button*>(QStringLiteral("cb_1"))->triggerClicked();
-        });
-        w->findChild<Button*>(QStringLiteral("cb_cal"))->triggerClicked();
-        EXPECT_TRUE(messages->texts().join(u'\n').contains("2026年10月 的工资表已经计算完毕!!!"))
-            << messages->texts().join(u'\n').toStdString();
-        closeWindow("w_gz_gzjg");
+        const QString said = payFromMenu("2026.10").join(u'\n');
+        EXPECT_TRUE(said.contains("2026年10月 的工资表已经计算完毕!!!")) << said.toStdString();
     }
     std::string pay(const char* rylsh) {
         Values r;

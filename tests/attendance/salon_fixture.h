@@ -72,6 +72,21 @@ protected:
             .arg(month, names);
     }
     QString leftOut;  // of the next summary of the fixed window
+    /// The month "yyyy.mm" computed in 计算工资 opened from its menu item: what it said.
+    QStringList payFromMenu(const QString& month) {
+        auto* w = openFromMenu<Window>("m_mf_k_e", "w_gz_gzjg");
+        EXPECT_TRUE(w);
+        if (!w) return {};
+        messages->clear();
+        whenOpened("w_gz_gzny", [month](Window& d) {
+            d.findChild<EditMask*>(QStringLiteral("em_ny"))->setText(month);
+            d.findChild<Button*>(QStringLiteral("cb_1"))->triggerClicked();
+        });
+        w->findChild<Button*>(QStringLiteral("cb_cal"))->triggerClicked();
+        const QStringList said = messages->texts();
+        closeWindow("w_gz_gzjg");
+        return said;
+    }
     /// The month "yyyy.mm" summarised from the monthly window opened from its menu item; `again` answers
     /// Yes to the question about a month summarised before.
     w_kq_kqyb* summariseMonth(const char* item, const char* cls, const QString& month = "2024.03",

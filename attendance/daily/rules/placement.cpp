@@ -34,14 +34,14 @@ int boundary(const DayFrame& before, const DayFrame& after) {
 }
 
 /// The stretch before the boundary, on the later day's clock, that the later day's first opening's punch
-/// window holds and the day before's end's window does not: 05:15 after a night to 06:00 with a window of
-/// 30, before 07:00 with a window of 120. Empty where the windows leave no such stretch.
-std::pair<int, int> earlyStretch(const DayFrame& before, const DayFrame& after) {
+/// window holds and the day before's end's window does not, up to the boundary `at`: 05:15 after a night to
+/// 06:00 with a window of 30, before 07:00 with a window of 120. Empty where the windows leave none.
+std::pair<int, int> earlyStretch(const DayFrame& before, const DayFrame& after, int at) {
     if (before.count == 0 || after.count == 0 || !after.firstStart || before.window <= 0 || after.window <= 0)
         return {0, 0};
     const int end = before.periods[before.count - 1].to - kDay;
     const int from = std::max(0, *after.firstStart - after.window);
-    const int to = std::min(end - before.window, boundary(before, after));
+    const int to = std::min(end - before.window, at);
     return from < to ? std::pair{from, to} : std::pair{0, 0};
 }
 
@@ -128,8 +128,8 @@ DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& a
     const DayFrame earlier = periodsOf(before), later = periodsOf(after);
     f.begin = boundary(earlier, f);
     f.end = kDay + boundary(f, later);
-    std::tie(f.earlyFrom, f.earlyTo) = earlyStretch(earlier, f);
-    const auto [from, to] = earlyStretch(f, later);
+    std::tie(f.earlyFrom, f.earlyTo) = earlyStretch(earlier, f, f.begin);
+    const auto [from, to] = earlyStretch(f, later, f.end - kDay);
     if (from < to) {
         f.lentFrom = kDay + from;
         f.lentTo = kDay + to;

@@ -40,6 +40,19 @@ protected:
         SyglWindowTest::TearDown();
     }
 
+    /// Room A2 opened from its tile, no member card, and a wash entered and saved in the item dialog.
+    void openA2WithAWash(w_mf_sygl* w) {
+        messages->answer(1, "A2 号 房A2 需要登记使用吗？");
+        answer("w_cy_hykh", QString());
+        onDialog("w_mf_lbxf", [](Window& win) {
+            auto& d = static_cast<w_mf_lbxf&>(win);
+            d.sle_bm->setText(QStringLiteral("00001"));
+            d.sle_bm_modified();
+            d.cb_f8_clicked();
+        });
+        clickTile(w, "A2");
+        processEvents();
+    }
     /// What a field of the bill card shows.
     static QString shown(w_mf_sygl* w, const char* column) {
         auto* form = w->dw_9->findChild<DataViewForm*>();
@@ -77,16 +90,7 @@ TEST_F(FirstSale, ACashSaleFromOpeningToTheConsumptionDetail) {
     EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
 
     // The room is opened and a wash entered and saved in the item dialog.
-    messages->answer(1, "A2 号 房A2 需要登记使用吗？");
-    answer("w_cy_hykh", QString());
-    onDialog("w_mf_lbxf", [](Window& win) {
-        auto& d = static_cast<w_mf_lbxf&>(win);
-        d.sle_bm->setText(QStringLiteral("00001"));
-        d.sle_bm_modified();
-        d.cb_f8_clicked();
-    });
-    clickTile(w, "A2");
-    processEvents();
+    openA2WithAWash(w);
     const QString cydh = text("SELECT cydh FROM cy_ctxf WHERE th = 'A2'");
     ASSERT_EQ(cydh, "MF24050601020001");
     const QString number = QStringLiteral("0601020001");  // the bill card's form of it
@@ -145,16 +149,7 @@ TEST_F(FirstSale, AReceiptSavedAsPdfIsNamedByTheNumberTheScreensShow) {
     Printers::setFixed(Printers::Fixed{{}, QString(), QString()});
     w_mf_sygl* w = openCashier();
     ASSERT_TRUE(w);
-    messages->answer(1, "A2 号 房A2 需要登记使用吗？");
-    answer("w_cy_hykh", QString());
-    onDialog("w_mf_lbxf", [](Window& win) {
-        auto& d = static_cast<w_mf_lbxf&>(win);
-        d.sle_bm->setText(QStringLiteral("00001"));
-        d.sle_bm_modified();
-        d.cb_f8_clicked();
-    });
-    clickTile(w, "A2");
-    processEvents();
+    openA2WithAWash(w);
     ASSERT_EQ(text("SELECT cydh FROM cy_ctxf WHERE th = 'A2'"), "MF24050601020001");
 
     answer("w_cy_hykh", QString());
