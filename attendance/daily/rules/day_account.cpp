@@ -232,17 +232,18 @@ void Day::accountDay() {
             a.worked = overlap({*a.on, *a.off}, s) - inBreaks(common({*a.on, *a.off}, s));
         else
             a.missed = a.length();
+        // Against the edge of a registration over the period's start or end, or within it beside the
+        // punch, where one is: the minutes beyond it were missed.
+        a.opens = a.on ? openedAt(s.from, *a.on) : s.from;
+        a.closes = a.off ? closedAt(s.to, *a.off) : s.to;
         if (!acct.dayOff && s.length() > 0) {
-            // Against the edge of a registration over the period's start or end, or within it beside
-            // the punch, where one is: the minutes beyond it were missed.
             // The rest the shift includes over noon, between the edge and the punch, is neither late nor
             // early: 12:00 on 08:00-17:00 with an hour's rest leaves four hours early, not five.
-            const long long opens = a.on ? openedAt(s.from, *a.on) : 0;
-            const long long closes = a.off ? closedAt(s.to, *a.off) : 0;
             const long long late =
-                a.on ? *a.on - opens - (opens == s.from ? overlap({opens, *a.on}, noonRest()) : 0) : 0;
+                a.on ? *a.on - a.opens - (a.opens == s.from ? overlap({a.opens, *a.on}, noonRest()) : 0) : 0;
             const long long early =
-                a.off ? closes - *a.off - (closes == s.to ? overlap({*a.off, closes}, noonRest()) : 0) : 0;
+                a.off ? a.closes - *a.off - (a.closes == s.to ? overlap({*a.off, a.closes}, noonRest()) : 0)
+                      : 0;
             if (late > graceLate && *a.on < s.to) a.late = late;
             if (early > graceEarly && *a.off > s.from) a.early = early;
         }
@@ -278,6 +279,27 @@ void Day::accountDay() {
         }
         pairOutside[k - 1] = std::max(0LL, w.length() - inside);
         acct.outside += pairOutside[k - 1];
+    }
+    accountCover();
+}
+
+void Day::accountCover() {
+    for (int k = 1; k <= acct.periods.size(); ++k) {
+        PeriodAccount& a = acct.periods.held[k - 1];
+        const Stretch period{a.from, a.to};
+        if (period.length() == 0) continue;
+        const Stretch pair = a.on && a.off ? Stretch{*a.on, *a.off} : Stretch{};
+        if (!acct.dayOff && a.worked > 0) {
+            const long long late = pair.from - a.opens, early = a.closes - pair.to;
+            if (late > 0 && late <= graceLate) a.graced += late;
+            if (early > 0 && early <= graceEarly) a.graced += early;
+        }
+        if (reg && itemKind != &DayOutput::jb)
+            a.item = overlap(itemStretch, period) - workedUnder(common(itemStretch, period));
+        if (!others.isEmpty()) {
+            const long long all = excusedIn(period) - excusedIn(common(pair, period));
+            a.others = std::max(0LL, all - (itemExcused() ? a.item : 0));
+        }
     }
 }
 
@@ -359,11 +381,6 @@ bool Day::saturdayRests() const {
 int Day::periods() const {
     if (dkcs >= 6 && !tsb[2].isEmpty() && !txb[2].isEmpty()) return 3;
     return dkcs >= 4 ? 2 : 1;
-}
-
-long long Day::onPunchClock(long long scheduled, long long punch) {
-    if (scheduled < kDay) return scheduled;
-    return std::abs(scheduled - kDay - punch) < std::abs(scheduled - punch) ? scheduled - kDay : scheduled;
 }
 
 long long Day::periodLength(int period) const {
@@ -604,40 +621,15 @@ long long Day::unaccountedMinutes(long long& itemMinutes, long long& othersMinut
     itemMinutes = othersMinutes = absentMinutes = 0;
     if (!shifted || offDay()) return 0;
     long long scheduled = 0, open = 0;
-    for (int pair = 1; pair <= periods(); ++pair) {
-        const Stretch period = periodStretch(pair, true);
-        scheduled += period.length();
-        if (period.length() == 0 || !filled(punch(2 * pair - 1)) || !filled(punch(2 * pair))) continue;
-        // The punches on whichever day lies nearest the period.
-        const Stretch worked = nearestTo(pairStretch(pair), period);
-        // A punch late or early within what the shift allows is on time.
-        long long accounted = acct.periods[pair - 1].worked;
-        // So do pairs beyond the day's swipes punched within it: out and in again over the noon break.
-        for (int k = periods() + 1; k <= 3; ++k)
-            if (const Stretch w = pairStretch(k); w.length() > 0)
-                accounted += overlap(nearestTo(w, period), period);
-        // Against the edge of a registration over the period's start or end, or within it beside the
-        // punch, where there is one.
-        const long long late = worked.from - openedAt(period.from, worked.from),
-                        early = closedAt(period.to, worked.to) - worked.to;
-        if (accounted > 0 && late > 0 && late <= graceLate) accounted += late;
-        if (accounted > 0 && early > 0 && early <= graceEarly) accounted += early;
-        // Registered overtime accounts for no missing work.
-        long long item = 0;
-        if (reg && itemKind != &DayOutput::jb) {
-            item = overlap(itemStretch, period) - workedUnder(common(itemStretch, period));
-            accounted += item;
-            itemMinutes += item;
-            if (itemKind == &DayOutput::kg) absentMinutes += item;
-        }
-        // And the further registrations, for what the one in force leaves of it.
-        if (!others.isEmpty()) {
-            const long long all = excusedIn(period) - excusedIn(common(worked, period));
-            const long long more = std::max(0LL, all - (itemExcused() ? item : 0));
-            accounted += more;
-            othersMinutes += more;
-        }
-        open += period.length() - accounted;
+    for (const PeriodAccount& a : acct.periods) {
+        const long long length = a.to - a.from;
+        scheduled += length;
+        // A period its pair left open is missed whole, whatever covers it: the booking charges it.
+        if (length == 0 || !a.on || !a.off) continue;
+        itemMinutes += a.item;
+        if (itemKind == &DayOutput::kg) absentMinutes += a.item;
+        othersMinutes += a.others;
+        open += length - a.worked - a.graced - a.item - a.others;
     }
     if (scheduled == 0 && acct.worked > 0)
         return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);

@@ -174,46 +174,19 @@ void Day::oneSwipe() {
 }
 
 Day::Counted Day::workedSpan(int pair) const {
-    const Text& on = punch(2 * pair - 1);
-    const Text& off = punch(2 * pair);
-    long long p1 = clockMinutes(*on, 4);
-    long long p2 = clockMinutes(*off, 4);
-    long long start = onPunchClock(isb[pair - 1], p1);
-    long long end = onPunchClock(ixb[pair - 1], p2);
-    bool overnight = after(on, off);
-    // A pair of a period as the account placed it, on the period's clock: a night's close the next
-    // morning lies past midnight, after its start.
-    const PeriodAccount* placed = pair <= acct.periods.size() ? &acct.periods[pair - 1] : nullptr;
-    if (placed && !(placed->on && placed->off && placed->to > placed->from && *placed->off >= *placed->on))
-        placed = nullptr;
-    if (placed) {
-        p1 = *placed->on;
-        p2 = *placed->off;
-        start = placed->from;
-        end = placed->to;
-        overnight = false;
-    } else {
-        // A pair begun after the midnight its period runs over is read on the period's clock: 00:00 to
-        // 05:50 of a night from 22:00 lies within the night, after its start.
-        if (const Stretch period = periodStretch(pair, true);
-            !overnight && period.from < kDay && period.to > kDay && nearest(p1, period.from) >= kDay) {
-            p1 += kDay;
-            p2 += kDay;
-            start = period.from;
-            end = period.to;
-        }
-        // A pair of the evening a night runs from ends before the night's end the next morning, not after
-        // the morning's clock time: 21:29 to 22:50 of 22:00-06:00 works 50 minutes of it.
-        if (const Stretch period = periodStretch(pair, true);
-            !overnight && period.from < kDay && period.to > kDay && end < start)
-            end = period.to;
-    }
+    const PeriodAccount* a = pair <= acct.periods.size() ? &acct.periods[pair - 1] : nullptr;
+    const long long dayOffBreak = offDay() && pair <= 3 ? dayOffBreaks[pair - 1] : 0;
+    // A pair without a period of its own counts what it punched.
+    if (!a || !a->on || !a->off || a->to <= a->from || *a->off < *a->on)
+        return {std::max(0LL, pairStretch(pair).length() - dayOffBreak), 0, 0};
+    const long long p1 = *a->on, p2 = *a->off, start = a->from, end = a->to;
+    // All worked time of a day off is its overtime: the pair counts what it punched, but its breaks.
+    if (offDay()) return {std::max(0LL, p2 - p1 - dayOffBreak), 0, 0};
     long long ks = start;
     switch (p.spanStart) {
         case Profile::SpanStart::ScheduledUnlessLate:
-            // Minutes a registered item covers are the item's, not attendance from the start; a day off
-            // has no schedule to be late for, and counts what was worked.
-            if ((cdsj > 0 || offDay() || covers({start, p1})) && p1 > start) ks = p1;
+            // Minutes a registered item covers are the item's, not attendance from the start.
+            if ((cdsj > 0 || covers({start, p1})) && p1 > start) ks = p1;
             break;
         case Profile::SpanStart::LaterOfPunchAndScheduled:
             if (p1 > start) ks = p1;
@@ -224,51 +197,33 @@ Day::Counted Day::workedSpan(int pair) const {
     }
     long long js = p2;
     if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly)
-        js = offDay() || ((ztsj > 0 || covers({p2, end})) && p2 < end) ? p2 : end;
-    // All worked time of a day off is its overtime: the pair counts what it punched, but its breaks.
-    if (offDay()) {
-        ks = p1;
-        js = p2;
-    }
-    const long long dayOffBreak = offDay() && pair <= 3 ? dayOffBreaks[pair - 1] : 0;
-    const bool timed = !tsb[pair - 1].isEmpty() && !txb[pair - 1].isEmpty();
-    // A pair without a period of its own counts what it punched.
-    if (!timed) {
-        ks = p1;
-        js = p2;
-    }
-    if (p.gracesAttend && timed && !offDay()) {
+        js = (ztsj > 0 || covers({p2, end})) && p2 < end ? p2 : end;
+    if (p.gracesAttend) {
         if (ks > start && ks - start <= graceLate) ks = start;
         if (js < end && end - js <= graceEarly) js = end;
     }
     // Where a registration covers the period's start or end, a punch within the grace of its edge counts
     // from or to that edge, in the profiles that count a punch within the grace from or to the period's.
-    if (timed && !offDay()) {
-        const bool fromEdge = p.gracesAttend || p.spanStart == Profile::SpanStart::ScheduledUnlessLate;
-        const bool toEdge = p.gracesAttend || p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly;
-        const long long opens = openedAt(start, ks), closes = closedAt(end, js);
-        if (fromEdge && opens > start && ks > opens && ks - opens <= graceLate) ks = opens;
-        if (toEdge && closes < end && js < closes && closes - js <= graceEarly) js = closes;
-    }
-    if (punchesShort && timed) {
+    const bool fromEdge = p.gracesAttend || p.spanStart == Profile::SpanStart::ScheduledUnlessLate;
+    const bool toEdge = p.gracesAttend || p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly;
+    if (fromEdge && a->opens > start && ks > a->opens && ks - a->opens <= graceLate) ks = a->opens;
+    if (toEdge && a->closes < end && js < a->closes && a->closes - js <= graceEarly) js = a->closes;
+    if (punchesShort) {
         ks = std::max(p1, start);
         js = std::min(p2, end);
     }
     // A pair closed before its period began works none of it, however a pair on time is counted.
-    if (timed && !offDay() && !overnight && p2 <= start) js = ks = start;
+    if (p2 <= start) js = ks = start;
     // A first pair of a working day of four swipes ends with its own period: the break after it is no
     // work, and the second period is judged by its own pair.
-    if (pair == 1 && fourSwipes() && !offDay() && !tsb[1].isEmpty() && !overnight) js = std::min(js, end);
-    // Late and early minutes left out of a period with times, no more than the day has of them beyond
-    // the pairs before.
-    auto leftOut = [timed](long long gap, const Decimal& day, long long before) {
-        const long long left = (day - Decimal(before)).truncated(0).toLongLong();
-        return timed ? std::max(0LL, std::min(gap, left)) : 0LL;
+    if (pair == 1 && fourSwipes() && !tsb[1].isEmpty()) js = std::min(js, end);
+    // Late and early minutes left out of the period, no more than the day has of them beyond the pairs
+    // before.
+    auto leftOut = [](long long gap, const Decimal& day, long long before) {
+        return std::max(0LL, std::min(gap, (day - Decimal(before)).truncated(0).toLongLong()));
     };
     // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
-    const long long worked =
-        span(overnight, ks, js) - dayOffBreak -
-        (pair == periods() && !offDay() ? inBreaks({ks, overnight ? js + kDay : js}) : 0);
+    const long long worked = js - ks - (pair == periods() ? inBreaks({ks, js}) : 0);
     return {std::max(0LL, worked), leftOut(ks - start, lateDue(), lateLeftOut),
             leftOut(end - js, earlyDue(), earlyLeftOut)};
 }

@@ -213,14 +213,11 @@ private:
     struct Counted {
         long long minutes = 0, late = 0, early = 0;
     };
-    /// The counted span of a worked pair against its shift period.
+    /// The counted span of a worked pair, read from its period's account by the profile's span rules: a
+    /// pair without a period of its own counts what it punched.
     Counted workedSpan(int pair) const;
     /// A span counted as attendance: the late and early minutes it left out go with it.
     void attend(const Counted& c);
-    /// A scheduled time in the hour 00 (1440 and more) read on the clock of the punch, on whichever side of
-    /// midnight is nearer it: the on-duty time 00:30 of a punch at 00:25 is minute 30, not 1470, while the
-    /// end 00:00 of a punch at 23:58 stays the midnight after it.
-    static long long onPunchClock(long long scheduled, long long punch);
     /// The scheduled length of a shift period, from its texts; a period without both times has none.
     long long periodLength(int period) const;
     /// The stretch of a pair's punches, its end the next morning when it runs over midnight.
@@ -316,12 +313,15 @@ private:
     void lessAbsence(long long minutes);
 
     /// Of a working day, the minutes of its worked periods that neither the punches, the late and early
-    /// minutes, the registered item nor the slack of the shift beyond the full day account for: the
+    /// minutes, the registered item nor the slack of the shift beyond the full day account for, read from
+    /// each period's account: the
     /// punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours. `itemMinutes`: those the registered
     /// item accounts for, `othersMinutes` those the further registrations do, `absentMinutes` those of them
     /// a registered absence explains.
     long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
                                  long long& absentMinutes) const;
+    /// What the graces and the registrations account for of each period.
+    void accountCover();
 
     /// Of a working day on a shift without times, whose pairs have no periods to be judged against: the
     /// minutes of the full day that neither the pairs punched nor a registration covers beside them.

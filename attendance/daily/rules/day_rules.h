@@ -46,9 +46,19 @@ struct PeriodAccount {
     /// registration over the start or within the period before the punch, and before the start of one over
     /// the end or within it after the punch, where there is one (what lies beyond it was missed).
     long long late = 0, early = 0;
+    /// The edges its punches are judged against: the start, or the end of a registration over it or
+    /// within the period before the on-duty punch; the end, or the start of one after the off-duty punch.
+    long long opens = 0, closes = 0;
     long long missed = 0;   // minutes of the period its pair left unpunched
     long long covered = 0;  // minutes a registered leave, rest, injury, stoppage or trip covers
     long long breaks = 0;   // minutes between the shift's periods that it holds: no work
+    /// Of a period its pair worked, the minutes punched on after the start or off before the end within
+    /// the graces, against the edge of a registration where there is one: on time.
+    long long graced = 0;
+    /// Minutes of the period the day's registered item covers that no pair worked; none for overtime.
+    long long item = 0;
+    /// Minutes of the period the further registrations cover beyond its pair and the item.
+    long long others = 0;
     long long length() const { return to - from - breaks; }
 };
 
