@@ -261,8 +261,8 @@ void Day::accountDay() {
         if (day.length() > 0) {
             // Overtime is worked after the end: a punch before a period's start is no work outside it.
             const Stretch near = nearestTo(w, day);
-            pairOutside[k - 1] = std::max(0LL, near.to - std::max(near.from, day.to));
-            acct.outside += pairOutside[k - 1];
+            acct.pairsOutside[k - 1] = std::max(0LL, near.to - std::max(near.from, day.to));
+            acct.outside += acct.pairsOutside[k - 1];
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch period{a.from, a.to};
                 const Stretch within = common(nearestTo(w, period), period);
@@ -277,8 +277,8 @@ void Day::accountDay() {
             inside += within.length();
             if (within.length() > 0) workedWithin << within;
         }
-        pairOutside[k - 1] = std::max(0LL, w.length() - inside);
-        acct.outside += pairOutside[k - 1];
+        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside);
+        acct.outside += acct.pairsOutside[k - 1];
     }
     accountCover();
 }
@@ -384,13 +384,7 @@ int Day::periods() const {
 }
 
 long long Day::periodLength(int period) const {
-    const QString& on = tsb[period - 1];
-    const QString& off = txb[period - 1];
-    if (on.isEmpty() || off.isEmpty()) return 0;
-    long long breakMinutes = 0;
-    if (period == periods())
-        for (const Stretch& b : breaks) breakMinutes += b.length();
-    return span(on > off, clockMinutes(on, 3), clockMinutes(off, 3)) - breakMinutes;
+    return period <= acct.periods.size() ? acct.periods[period - 1].length() : 0;
 }
 
 Stretch Day::pairStretch(int pair) const {

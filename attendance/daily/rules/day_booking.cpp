@@ -366,7 +366,7 @@ void Day::laterPair(int pair) {
             // Minutes within a period of the shift are scheduled work, never overtime: the afternoon
             // of a lunch-break shift of two swipes, or a second pair within the one period.
             long long scheduled =
-                std::min(ss, std::max(0LL, pairStretch(pair).length() - pairOutside[pair - 1]));
+                std::min(ss, std::max(0LL, pairStretch(pair).length() - acct.pairsOutside[pair - 1]));
             ss -= scheduled;
             // The rest the shift includes over noon is no work of a pair over it, as of a first pair.
             if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && periods() >= 1) {
@@ -416,12 +416,11 @@ void Day::thirdPair() {
     if (!filled(punch(5)) || !filled(punch(6))) return;
     worked = true;
     if (wholeOvertime) return overtimeWords(3);
-    const long long ss =
-        span(after(punch(5), punch(6)), clockMinutes(*punch(5), 4), clockMinutes(*punch(6), 4));
+    const long long ss = pairStretch(3).length();
     if (offDay()) return overtimeOfDay(ss, 3);
     if (p.laterPairsAttend) out.cqsj += ss;
     // Only what it worked outside the shift's periods is overtime: a scheduled period never is.
-    if (fourSwipes() && pairOutside[2] > 0) overtimeOfDay(std::min(ss, pairOutside[2]), 3);
+    if (fourSwipes() && acct.pairsOutside[2] > 0) overtimeOfDay(std::min(ss, acct.pairsOutside[2]), 3);
 }
 
 void Day::registration() {

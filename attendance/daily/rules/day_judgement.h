@@ -218,7 +218,8 @@ private:
     Counted workedSpan(int pair) const;
     /// A span counted as attendance: the late and early minutes it left out go with it.
     void attend(const Counted& c);
-    /// The scheduled length of a shift period, from its texts; a period without both times has none.
+    /// The scheduled length of a shift period, as the account holds it: moved by the weekday's minutes,
+    /// less the breaks it holds; a period without both times has none.
     long long periodLength(int period) const;
     /// The stretch of a pair's punches, its end the next morning when it runs over midnight.
     Stretch pairStretch(int pair) const;
@@ -417,7 +418,6 @@ private:
     std::array<long long, 3> dayOffBreaks{};     // the minutes a day off's pair was punched out for
     std::array<std::optional<int>, 6> placedAt;  // each period slot's punch on the day's clock
     QStringList strays;                          // the punches that take no period's slot
-    std::array<long long, 3> pairOutside{};      // of each pair, the minutes outside the shift's periods
     std::array<QString, 5> tsb, txb;
     std::array<long long, 5> isb{}, ixb{};
 };
