@@ -233,16 +233,17 @@ void Day::attend(const Counted& c) {
     earlyLeftOut += std::max(0LL, c.early);
 }
 
-void Day::noonBreak(long long& minutes, long long breakMinutes) const {
-    const Text& on = punch(1);
-    const Text& off = punch(2);
-    if (filled(punch(3)) && filled(punch(4))) {
-        const long long back = clockMinutes(*punch(3), 4);
-        if (back > isb[0] && back < ixb[0]) return;
-    }
-    if (on && on->left(2) < QStringLiteral("12") && off && off->left(2) >= QStringLiteral("13") &&
-        minutes >= 60)
-        minutes -= breakMinutes;
+void Day::noonBreak(long long& minutes, long long breakMinutes, bool worked) const {
+    if (acct.periods.size() == 0 || minutes < 60) return;
+    const PeriodAccount& a = acct.periods[0];
+    // A pair worked from before noon to one o'clock or later, or a period missed over those hours.
+    const bool overNoon =
+        worked ? a.on && a.off && *a.on < 12 * 60 && *a.off >= 13 * 60 : a.from < 12 * 60 && a.to >= 13 * 60;
+    if (!overNoon) return;
+    // A second pair within the first period punched the break out.
+    if (const Stretch back = pairStretch(2); back.length() > 0 && back.from > a.from && back.from < a.to)
+        return;
+    minutes -= breakMinutes;
 }
 
 void Day::halfCap(long long& minutes) const {
@@ -258,11 +259,11 @@ void Day::adjustFirstPeriod(long long& minutes, bool worked) const {
         case Profile::NoonBreak::None:
             break;
         case Profile::NoonBreak::ShiftRest:
-            if (worked || restDays) return noonBreak(minutes, jsxx);
+            if (worked || restDays) return noonBreak(minutes, jsxx, worked);
             break;
         case Profile::NoonBreak::HourOnRestDays:
             // A weekend the schedule works is a working day: its full day is due.
-            if (restDays && offDay()) return noonBreak(minutes, 60);
+            if (restDays && offDay()) return noonBreak(minutes, 60, worked);
             break;
     }
     if (!p.capPeriods) return;
@@ -738,8 +739,8 @@ void Day::fullDayTotals() {
     out.cqsj = full;
     for (DayKind* k : others) out.cqsj -= k->time;
     deduct();
-    // A day off worked attends nothing, whatever its overtime came to.
-    if (dayOffWorked || (offDay() && worked)) out.cqsj = 0;
+    // A day off attends nothing, whatever its overtime came to or its rest left of the full day.
+    if (dayOffWorked || offDay()) out.cqsj = 0;
     const bool afterWork = p.overtimeAfterWork && out.cqsj >= full && overtimeAfterWork();
     if (hours && p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
         out.jb.time = hoursByHalves(out.jb.time + Decimal(10));

@@ -229,8 +229,9 @@ private:
     bool covers(const Stretch& s) const { return unionIn(s, timeOff) > 0; }
 
     /// The noon break comes off a span from before noon to one o'clock or later, unless a second pair
-    /// within the first period punched the break out.
-    void noonBreak(long long& minutes, long long breakMinutes) const;
+    /// within the first period punched the break out: the first period's pair as the account placed it,
+    /// or the period itself where it was not `worked`.
+    void noonBreak(long long& minutes, long long breakMinutes, bool worked) const;
     void halfCap(long long& minutes) const;
     /// The first period's span, worked or charged, less the noon break or within the caps.
     void adjustFirstPeriod(long long& minutes, bool worked) const;

@@ -1007,6 +1007,16 @@ inline const Case kCases[] = {
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
+    {"a lone punch on a rest shift of one period over noon with an hour's rest included",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("41", "休息班", "X", 8, 2, {"1000", "1400"}, 0, 60));
+         s.punches({"10:00:00"});
+     },
+     // The period its lone punch left unworked rests its scheduled minutes less the rest included over
+     // noon, as a pair worked over it would count them; a day off attends nothing of what is left.
+     "cqsj=0 xx=1/3/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/3/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/3/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/4/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/240/休息 jg1=休息 jg2=休息"},
     {"overtime registered over several days on a 倒班 day nobody punched",
      [](DaySetup& s) {
          rotating(s);
