@@ -659,7 +659,11 @@ long long Day::timelessUnaccounted(long long& itemMinutes, long long& othersMinu
 
 bool Day::punchPastTheEnd() const {
     if (acct.periods.size() == 0) return false;
-    const long long end = acct.periods[acct.periods.size() - 1].to;
+    // The last period's closing, as placed: the last punch up to the day's end.
+    const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
+    if (frame.count > 0) return last.off && *last.off > last.to;
+    // A day without placement keeps its slots in time order: any of them.
+    const long long end = last.to;
     // Each punch on whichever day puts it nearest the day's periods, not its end alone: 04:58 before
     // 07:00-17:00 is that morning, not the next.
     const long long start = acct.periods[0].from;
