@@ -316,10 +316,9 @@ private:
 
     /// Of a working day, the minutes of its worked periods that neither the punches, the late and early
     /// minutes, the registered item nor the slack of the shift beyond the full day account for, read from
-    /// each period's account: the
-    /// punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours. `itemMinutes`: those the registered
-    /// item accounts for, `othersMinutes` those the further registrations do, `absentMinutes` those of them
-    /// a registered absence explains.
+    /// each period's account: the punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours.
+    /// `itemMinutes`: those the registered item accounts for, `othersMinutes` those the further
+    /// registrations do, `absentMinutes` those of them a registered absence explains.
     long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
                                  long long& absentMinutes) const;
     /// What the graces and the registrations account for of each period.
