@@ -96,6 +96,13 @@ protected:
         Printers::setFixed(std::nullopt);
         OrgTest::TearDown();
     }
+    /// Two printers, 前台打印机 the default, their jobs spooled as PDF files in the folder returned.
+    QString twoPrinters() {
+        const QString spool = QDir(db->dir()).filePath("spool");
+        EXPECT_TRUE(QDir().mkpath(spool));
+        Printers::setFixed(Printers::Fixed{{"前台打印机", "财务"}, "前台打印机", spool});
+        return spool;
+    }
     void clearItems() {
         ASSERT_GE(session->sqlca.execute("DELETE FROM xt_jyxh"), 0);
         ASSERT_EQ(session->sqlca.commit(), 0);
@@ -511,9 +518,7 @@ TEST_F(PayReportTest, TheAnnualCardListsAYearsMonthsOfTheChosenStaffMember) {
 // The operator chooses the printer of each job; the workstation's default stays as it was, and a job
 // cancelled in the printer dialog prints nothing.
 TEST_F(PayReportTest, TheReportsPrintOnThePrinterChosenForTheJob) {
-    const QString spool = QDir(db->dir()).filePath("spool");
-    ASSERT_TRUE(QDir().mkpath(spool));
-    Printers::setFixed(Printers::Fixed{{"前台打印机", "财务"}, "前台打印机", spool});
+    const QString spool = twoPrinters();
     auto* slip = openMonth<w_gz_bb_gzt>("m_mf_k_j", "w_gz_bb_gzt");
     ASSERT_TRUE(slip);
     ASSERT_GT(slip->dw_1->rowCount(), 0);
@@ -553,9 +558,7 @@ TEST_F(PayReportTest, TheReportsPrintOnThePrinterChosenForTheJob) {
 // 预览 in the printer dialog shows the job's pages first; printed from there they go to the printer chosen
 // for the job, and closed there nothing is printed.
 TEST_F(PayReportTest, APreviewChosenInThePrinterDialogShowsThePagesAndPrintsFromThere) {
-    const QString spool = QDir(db->dir()).filePath("spool");
-    ASSERT_TRUE(QDir().mkpath(spool));
-    Printers::setFixed(Printers::Fixed{{"前台打印机", "财务"}, "前台打印机", spool});
+    const QString spool = twoPrinters();
     auto* slip = openMonth<w_gz_bb_gzt>("m_mf_k_j", "w_gz_bb_gzt");
     ASSERT_TRUE(slip);
     ASSERT_GT(slip->dw_1->rowCount(), 0);
