@@ -233,10 +233,7 @@ protected:
                                       "cw_gz2026 WHERE ny = '202611' AND rylsh = ?",
                                       {rylsh}, r) != 0)
             return "none";
-        QStringList out;
-        for (const Value& v : r)
-            out << (v.isNull() ? QStringLiteral("null") : v.toDecimal().normalized().toString());
-        return out.join(u'|').toStdString();
+        return test::figuresOf(r).toStdString();
     }
 
     /// Each punch of the month (and the morning after it) in one slot of one row: of its own day, or of the

@@ -131,10 +131,7 @@ protected:
                 "AND rylsh = ?",
                 {rylsh}, r) != 0)
             return "none";
-        QStringList out;
-        for (const Value& v : r)
-            out << (v.isNull() ? QStringLiteral("null") : v.toDecimal().normalized().toString());
-        return out.join(u'|').toStdString();
+        return test::figuresOf(r).toStdString();
     }
 };
 

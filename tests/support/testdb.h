@@ -2,6 +2,7 @@
 
 #include "runtime/db/transaction.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -70,5 +71,13 @@ using Cells = std::initializer_list<std::pair<const char*, Value>>;
 /// cannot.
 void insertRow(Transaction& tr, const QString& table, const QList<std::pair<QString, Value>>& cells);
 void insertRow(Transaction& tr, const char* table, Cells cells);
+
+/// A row's figures joined by '|': "null", or the number without trailing zeros.
+inline QString figuresOf(const Values& row) {
+    QStringList out;
+    for (const Value& v : row)
+        out << (v.isNull() ? QStringLiteral("null") : v.toDecimal().normalized().toString());
+    return out.join(u'|');
+}
 
 }  // namespace pelmo::test

@@ -600,10 +600,7 @@ TEST_F(PayAttendanceTest, EachOvertimeKindTheTripAndTheAnnualLeaveReachTheMonthA
                     .arg(QString::fromLatin1(c.monthlyTable)),
                 {}, r),
             0);
-        QStringList figures;
-        for (const Value& v : r)
-            figures << (v.isNull() ? QStringLiteral("null") : v.toDecimal().normalized().toString());
-        EXPECT_EQ(figures.join(u'|'), c.figures);
+        EXPECT_EQ(test::figuresOf(r), c.figures);
 
         // The list: each kind under its own heading, the trip and 年休 in hours (three days are 24 hours).
         const long row = column(m->dw_6, "ygbh").indexOf("0002") + 1;
