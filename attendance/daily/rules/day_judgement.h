@@ -60,9 +60,6 @@ inline Decimal startedHalfHours(const Decimal& minutes) {
            Decimal::fromString(QStringLiteral("0.5"));
 }
 
-/// Length of a span from `ks` to `js`, over midnight when `crosses`.
-inline long long span(bool crosses, long long ks, long long js) { return crosses ? kDay - ks + js : js - ks; }
-
 /// A stretch of the day in minutes from its midnight, `to` after `from`; past 1440 it runs into the next
 /// morning.
 struct Stretch {
