@@ -244,8 +244,12 @@ void Day::accountDay() {
             const long long early =
                 a.off ? a.closes - *a.off - (a.closes == s.to ? overlap({*a.off, a.closes}, noonRest()) : 0)
                       : 0;
-            if (late > graceLate && *a.on < s.to) a.late = late;
-            if (early > graceEarly && *a.off > s.from) a.early = early;
+            // A punch beyond the punch window of its edge is no late or early punch: the minutes it left
+            // were missed, and are absent (12:00 on 08:00-17:00 is no early leave of 240 minutes).
+            const bool onWithin = a.on && (punchWindow <= 0 || *a.on - a.opens <= punchWindow);
+            const bool offWithin = a.off && (punchWindow <= 0 || a.closes - *a.off <= punchWindow);
+            if (late > graceLate && *a.on < s.to && onWithin) a.late = late;
+            if (early > graceEarly && *a.off > s.from && offWithin) a.early = early;
         }
         a.covered = excusedIn(s);
         acct.periods.append(a);

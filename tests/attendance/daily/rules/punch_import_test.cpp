@@ -1291,13 +1291,14 @@ TEST_F(ScheduledPlacementTest,
          {"07:58:00", "15:00:00"},
          "1:07:58:00 正常上班, 2:15:00:00 早退, cd=0/0 zt=1/120",
          "cd=0/0 zt=0/0"},
-        // The leave lies inside the pair, before the close: it excuses none of the minutes after it.
+        // The leave lies inside the pair, before the close: it excuses none of the minutes after it, and the
+        // close, beyond the end's punch window, is no early leave: the minutes after it are absent.
         {"a leave to mid-morning inside the morning's pair",
          "06",
          {"09", "20240306", "08:00:00", "20240306", "09:00:00"},
          {"07:50:00", "09:05:00"},
          "1:07:50:00 正常上班, 2:09:05:00 早退, cd=0/0 zt=1/175",
-         "cd=0/0 zt=1/175"},
+         "cd=0/0 zt=0/0"},
         {"a punch at a leave's end inside the afternoon is a stray beside its opening and close",
          "06",
          {"09", "20240305", "10:00:00", "20240306", "14:00:00"},
