@@ -442,8 +442,19 @@ void Day::registration() {
     }
 
     long long ss = 0;
-    if (oneDay(*reg)) {
+    // Leave, rest, injury and stoppage book the minutes of the periods they cover, never a break between
+    // them; a trip of the day alone is away for its own minutes.
+    const bool timeOffKind = itemKind == &DayOutput::qj || itemKind == &DayOutput::xx ||
+                             itemKind == &DayOutput::gs || itemKind == &DayOutput::tg;
+    if (oneDay(*reg) && !(timeOffKind && acct.scheduled() > 0)) {
         ss = itemStretch.length();
+    } else if (oneDay(*reg) || itemStretch.from > 0 || itemStretch.to < 2 * kDay) {
+        // The first or last day of a longer registration: the minutes of the periods it covers of it, 09:00
+        // to 12:00 of 08:00-12:00 / 13:30-17:30 the morning alone.
+        for (const PeriodAccount& a : acct.periods) {
+            const Stretch period{a.from, a.to};
+            ss += overlap(itemStretch, period) - inBreaks(common(itemStretch, period));
+        }
     } else {
         for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
         // A shift without times has no periods: the registration covers its full day.

@@ -827,6 +827,17 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
      "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
+    {"a no-punch day on the last morning of a leave over several days, a lunch break between two periods",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("30", "午休班", "W", 500, 2, {"0800", "1200", "1330", "1730"}));
+         s.registration("09", "事假", "20240303", "09:00:00", "20240304", "12:00:00");
+     },
+     // The leave covers the morning to its end alone: 4 hours of it, the afternoon attended (was the whole
+     // day's 8 hours of leave beside 0.3 attended).
+     "cqsj=4.3 qj=1/4/事假 jg1=正常上班 jg2=正常下班", "cqsj=4.3 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 qj=1/4/事假 jg1=正常上班 jg2=正常下班", "cqsj=4 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=260 qj=1/240/事假 jg1=正常上班 jg2=正常下班"},
     // One account of the day's minutes: every scheduled minute booked once.
     {"a split shift of three periods punched fully",
      [](DaySetup& s) {
