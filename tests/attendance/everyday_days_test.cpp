@@ -355,6 +355,32 @@ TEST_F(EverydayDaysTest, ARegistrationOfAnItemWithoutANameStopsNoOtherOfTheDay) 
     }
 }
 
+// A 不刷卡 staff member on 08:00-12:00 / 13:30-17:30 (a full day of 500 minutes) on the last day of a 事假
+// from the day before 09:00 to this day's 12:00: the leave covers the morning alone, 4 hours of it beside
+// the afternoon attended, in each window's full day; the same once the row is confirmed unchanged in the row
+// form of a window that has one.
+TEST_F(EverydayDaysTest, ALeaveOverSeveralDaysBooksOfItsLastDayTheMorningItCovers) {
+    shift("06", "午休班", "W", {"0800", "1200", "1330", "1730"}, 2, 60, 5, 500);
+    member("000032", "0032", "甲十一", "K0032", "06", 2);
+    exec("UPDATE rs_ygzl SET kqbz = '不刷卡' WHERE rylsh = ?", {"000032"});
+    registration("000032", "09", "20240305", "09:00:00", "20240306", "12:00:00");
+    colleagueWorks("20240306");
+    const char* const expected[] = {"4.3|4|0", "4.3|4|0", "4|4|0", "4|4|0", "260|240|0"};
+    for (int i = 0; i < kWindowCount; ++i) {
+        const Window& w = kWindows[i];
+        SCOPED_TRACE(nameOf(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+        ASSERT_TRUE(window);
+        EXPECT_EQ(daily("000032", "20240306", "cqsj, qjsj, kgsj"), expected[i]);
+        if (w.form) {
+            listPeriod(window, w, "2024.03.06", "2024.03.06");
+            confirmRowUnchanged(window, "000032", "20240306");
+            EXPECT_EQ(daily("000032", "20240306", "cqsj, qjsj, kgsj"), expected[i]) << "confirmed";
+        }
+        closeWindow(w.cls);
+    }
+}
+
 // 08:00-12:00 / 14:00-18:30 punched 08:00, 12:00 and 14:00: the morning worked whole is 4 hours attended
 // in 考勤日报表维护 under either setting, and the absence is at most the afternoon it missed, 4.5 hours.
 TEST_F(EverydayDaysTest, AnAfternoonLeftOpenTakesNoMinuteOffTheMorningWorked) {
