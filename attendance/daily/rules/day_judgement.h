@@ -399,6 +399,7 @@ private:
     QList<Stretch> excused;             // what every excusing registration of the day covers
     QList<Stretch> timeOff;             // of those, what the ones of a kind cover
     long long othersAccounted = 0;      // minutes of worked periods the further registrations account for
+    long long registeredAbsence = 0;    // minutes a 旷工 registered for the day alone booked
     QList<Stretch> overtimeWorked;      // the punches of the pairs booked as overtime
     std::array<bool, 3> absentPairs{};  // the pairs booked as absence
     /// What the day's pairs worked within the shift's periods, whichever pair punched it: a pair before

@@ -1706,16 +1706,14 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "", ""});
          s.registration("11", "旷工", "20240304", "09:00:00", "20240304", "10:00:00");
      },
-     // The pair closes before the period begins and 18:50 closes none: nothing of the day is attended, so
-     // under "1" it is absent as a day nobody punched, the full time less the included hour (was the
-     // registered hour alone); 08:50 closes the period missed, the import's word for 08:15 stays.
      // Placed once: 08:15 opens and 18:50 closes the day, 08:50 is a stray; the day is worked, ten minutes
-     // early (was absent).
-     "cqsj=8 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=8 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=480 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00"},
+     // early. The 旷工 registered for 09:00-10:00 is booked, as a leave is, and comes off the attendance
+     // (it booked nothing beside the full day).
+     "cqsj=7 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=7 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=6.5 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=6.5 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=420 zt=1/10 kg=1/60/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00"},
     {"a punch after a leave inside the morning, beyond the punch window of the start",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -1837,14 +1835,14 @@ inline const Case kCases[] = {
          s.punches({"00:00:00", "06:15:00", "06:50:00", "15:00:00"});
          s.registration("11", "旷工", "20240304", "07:00:00", "20240304", "11:00:00");
      },
-     // 07:00-11:00 was punched by the second pair: no absence of it (was 4 h 旷工 in every window, with
-     // 4 h of overtime under the standing window's settings besides).
+     // The 旷工 registered for the day with its times is booked for them as a leave is, though the second
+     // pair punched them: 4 h of it, the attendance the rest of the day (was no absence of them).
      // Placed once: 06:15 opens and 15:00 closes the day, 30 minutes early; 00:00 and 06:50 are strays.
-     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=480 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00"},
+     "cqsj=4 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=4 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=3.5 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=3.5 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=240 zt=1/30 kg=1/240/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00"},
     {"a pair before the end left early, a trip over the start",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1730"}, 0, 30), 30, 5, 0));
