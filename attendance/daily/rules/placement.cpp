@@ -1,3 +1,7 @@
+// The one placement of a day's punches on its periods, for every import and every judgement: the frame
+// of the day between its neighbours, a time's minute on the day's clock, and each period's opening and
+// closing.
+
 #include "attendance/daily/rules/placement.h"
 
 #include "attendance/daily/rules/day_rules.h"
