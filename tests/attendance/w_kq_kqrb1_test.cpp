@@ -435,10 +435,10 @@ TEST_F(FixedDailyWindowTest, ARowAddedByHandIsJudgedIntoTheFixedTable) {
     typeIn(w->dw_7, 1, "mm2", "00");
     w->cb_ok_clicked();
     EXPECT_EQ(w->ii_action, 0);
-    // 12:00 leaves the day shift early, by its 300 minutes: the hour the punch window allows is early
-    // leave, the minutes beyond it missed, absent but for the hour the shift's nine hours exceed the day.
+    // 12:00 lies beyond the punch window of the day shift's end: no early leave, the four hours worked
+    // attended and the rest of the full day absent.
     EXPECT_EQ(daily("000001", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, zt, ztsj, cqsj, kgsj"),
-              "01|08:00:00|正常上班|12:00:00|早退|1|300|300|180");
+              "01|08:00:00|正常上班|12:00:00|正常下班|||240|240");
     EXPECT_FALSE(session->sqlca.tableExists("kq_rr2024"));
 }
 
