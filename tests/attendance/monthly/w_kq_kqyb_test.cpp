@@ -191,6 +191,18 @@ TEST_F(MonthlyWindowTest, TheCountColumnsOfTheListShowWholeNumbersAbsenceAmongTh
     EXPECT_EQ(w->dw_6->display()->text(1, "kg"), "0");
 }
 
+// Staff of one team are listed by staff number, a staff member on another shift among them.
+TEST_F(MonthlyWindowTest, TheListReadsStaffOfATeamByStaffNumberWhateverTheirShifts) {
+    staff("000004", "0004", "赵六", "0101");
+    exec("UPDATE rs_ygzl SET bcbh = '05' WHERE rylsh = '000004'");
+    for (const char* id : {"000001", "000002", "000003", "000004"}) monthly(id, "202404");
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    month(w, "2024.04");
+    EXPECT_EQ(listed(w, "ygbh"), (QStringList{"0003", "0004", "0012", "0002"}));
+    EXPECT_EQ(w->st_sl->text(), "4");
+}
+
 TEST_F(MonthlyWindowTest, TheNameTextOverridesTheTreeAndTheQueryWhichOtherwiseApplyTogether) {
     for (const char* id : {"000001", "000002", "000003"}) monthly(id, "202404");
     w_kq_kqyb* w = openMonthly();
