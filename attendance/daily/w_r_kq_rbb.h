@@ -104,6 +104,12 @@ private:
     bool readDetail(const kqdaily::ReportFilter& f, Values binds);
     /// The fixed daily table holds minutes: the detail and weekly sheets in `dw_6` head their figures so.
     void headMinutes();
+    /// The daily rows of the period, whatever the filters; -1 when they could not be counted.
+    long periodRows();
+    /// What the sheets of `f` leave out, said with where it is set; empty when they leave out nothing.
+    QString leftOutText(const kqdaily::ReportFilter& f);
+    /// Tells what the sheet just read leaves out of the filters' rows, if anything.
+    void tellLeftOut();
     /// The detail sheets of the current department, or of every department within the chosen pages.
     void printSheets(bool allDepartments);
     /// A department's detail sheet in the run's page numbering, as many pages as the plan gives it; null

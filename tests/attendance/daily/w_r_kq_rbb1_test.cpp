@@ -225,13 +225,12 @@ TEST_F(FixedDailyReportWindowTest, AnEmptySheetPrintsEveryDepartmentAndTheOtherK
     EXPECT_TRUE(pages[0].contains("01月02日考勤明细表"));
     EXPECT_EQ(w->ii_print, 1);
 
-    // A day without rows: nothing printed, and said so.
+    // A day without rows: nothing printed, and said so before any question.
     period(w, "2024.03.01", "2024.03.01");
     w->wf_dw_find();
     messages->clear();
-    messages->answer(1, kAll);
     w->cb_p->triggerClicked();
-    EXPECT_EQ(messages->texts(), (QStringList{kAll, "没有可以打印的数据!!!"}));
+    EXPECT_EQ(messages->texts(), QStringList{"没有可以打印的数据!!!"});
 
     // The weekly sheet asks once; the data sheet does not print.
     period(w, "2024.01.02", "2024.01.03");
