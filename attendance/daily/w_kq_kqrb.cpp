@@ -21,6 +21,7 @@
 #include "runtime/core/codeitem.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
+#include "runtime/dataview/viewdef.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -82,6 +83,19 @@ const SortOrders kFixedHeadings{{"kqrq_t", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh
 
 // The mark of a daily row changed by hand since its summary, which the next summary asks about.
 const QString kHandMark = QStringLiteral("sgxg");
+
+/// A view whose minute figures show, print and export as whole minutes (12, not 12.0; a fraction as it
+/// is): the late and early minutes, and every figure where the judgement counts minutes.
+std::shared_ptr<const ViewDef> wholeMinutes(const ViewDef* def, bool everyFigure) {
+    if (!def) return nullptr;
+    auto out = std::make_shared<ViewDef>(*def);
+    for (ViewColumn& c : out->columns) {
+        const bool minutes =
+            c.name == u"cdsj" || c.name == u"ztsj" || (everyFigure && (kFigureColumns.contains(c.name)));
+        if (minutes && c.format.isEmpty()) c.format = QStringLiteral("[general]");
+    }
+    return out;
+}
 
 /// The values of a form's row, to tell afterwards whether the operator changed any.
 Values rowValues(const DataStore& ds, long row) {
@@ -346,6 +360,8 @@ void w_kq_kqrb::open() {
 
     openTree(m_kind.tree);
     dw_6->setDataObject(QString::fromLatin1(is_rbb == u"1" ? m_kind.listViewOfSetting1 : m_kind.listView));
+    const bool inMinutes = profile().unit == kqdaily::Profile::Unit::Minutes;
+    for (DataView* dw : {dw_6, dw_7}) dw->setDefinition(wholeMinutes(dw->definition(), inMinutes));
     // The form heads the judgement's unit: its design says minutes, which late and early minutes stay.
     if (profile().unit == kqdaily::Profile::Unit::Hours)
         for (const char* kind : {"jb", "qj", "gs", "kg", "xx", "cc", "tg"}) {

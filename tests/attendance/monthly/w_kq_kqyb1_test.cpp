@@ -156,7 +156,7 @@ TEST_F(FixedMonthlyWindowTest, StaffAreListedByNumberAndTheMonthsLeaveHoursShowB
     const QStringList shown{w->dw_6->display()->text(1, "hj"), w->dw_6->display()->text(2, "hj"),
                             w->dw_6->display()->text(3, "hj")};
     EXPECT_EQ(shown, (QStringList{"0.0", "0.0", "1.5"}));
-    EXPECT_EQ(w->dw_6->display()->text(1, "cdsj"), "0.0");
+    EXPECT_EQ(w->dw_6->display()->text(1, "kgsj"), "0.0");
 }
 
 TEST_F(FixedMonthlyWindowTest, FitsTheFrameAt1366x768WithListAndForm) {
