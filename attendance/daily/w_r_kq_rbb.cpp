@@ -363,12 +363,13 @@ void w_r_kq_rbb::cb_p_clicked() {
     if (ask(QStringLiteral("需要打印的考勤明细表吗？"))) printShown();
 }
 
-void w_r_kq_rbb::printShown() {
+void w_r_kq_rbb::printShown(const QString& leftOut) {
     const int printed = f_printing(reportName(QString()), *dw_6);
     if (printed < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
     else if (printed == 1)
-        messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!"));
+        messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!") +
+                               (leftOut.isEmpty() ? QString() : u'\n' + leftOut));
 }
 
 long w_r_kq_rbb::periodRows() {
@@ -505,6 +506,7 @@ std::unique_ptr<ReportDocument> w_r_kq_rbb::departmentSheet(const kqdaily::Depar
 }
 
 void w_r_kq_rbb::printDetail() {
+    QString leftOut;
     if (dw_6->rowCount() > 0) {
         if (ii_print != 0) {
             if (ask(QStringLiteral("需要打印考勤明细表吗？"))) printShown();
@@ -532,14 +534,19 @@ void w_r_kq_rbb::printDetail() {
         dw_6->setText(QStringLiteral("t_rq"), titles.rq);
         dw_7->setVisible(false);
         dw_6->setVisible(true);
-        if (!hasRowsTo(*dw_6, QStringLiteral("打印"))) return;
+        // Rows of staff without a department are in no department's sheet: said after the outcome.
+        leftOut = leftOutText(f);
+        if (!hasRowsTo(*dw_6, QStringLiteral("打印"))) {
+            if (!leftOut.isEmpty()) messageBox(kTitle, leftOut);
+            return;
+        }
     }
     // A failing count leaves the rows without their count; the layout does not need it.
     const auto counts = kqdaily::departmentCounts(session().sqlca, is_ksrq, is_jsrq, nullptr, m_tables);
     kqdaily::layoutByDepartment(*dw_6->dataStore(), ii_lines,
                                 counts.value_or(QList<std::pair<QString, long>>{}));
     ii_print = 1;
-    printShown();
+    printShown(leftOut);
 }
 
 void w_r_kq_rbb::saveDay() {

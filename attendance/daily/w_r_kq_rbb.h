@@ -116,8 +116,8 @@ private:
     /// when its rows could not be read (told).
     std::unique_ptr<ReportDocument> departmentSheet(const kqdaily::DepartmentSheet& sheet, long lines,
                                                     long total);
-    /// The sheet shown printed as it stands; the outcome told.
-    void printShown();
+    /// The sheet shown printed as it stands; the outcome told, with what the sheet left out.
+    void printShown(const QString& leftOut = QString());
     /// The fixed tables' detail sheet: the rows shown, laid out by department when asked, or every
     /// department's rows of the period when none are shown.
     void printDetail();
