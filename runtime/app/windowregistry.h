@@ -46,8 +46,8 @@ public:
     QStringList classNames() const;
 
     /// Registers the data view definitions of a deliverable (a resource folder such as ":/views/tardo")
-    /// with the view registry. A missing folder registers nothing; a definition that does not parse is a
-    /// build fault and is logged. Returns the number registered.
+    /// with the view registry, by name: each is parsed when first asked for, and one that does not parse
+    /// says so then (ViewRegistry::find). A missing folder registers nothing. Returns the number registered.
     int registerViews(const QString& folder);
 
     /// A window of the class as its factory builds it, and nothing more: not framed, not opened, not
