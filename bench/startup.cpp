@@ -29,8 +29,7 @@ class WorkFolder {
 public:
     WorkFolder() {
         QFile cfg(m_dir.filePath(QStringLiteral("SETUP.CFG")));
-        if (!cfg.open(QIODevice::WriteOnly))
-            qFatal("cannot write %s", qPrintable(cfg.fileName()));
+        if (!cfg.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(cfg.fileName()));
         cfg.write(QStringLiteral("[SYSTEM]\nGSMC=美发店\n\n[NETDB]\ndbms=SQLite\nDataBase=%1\n")
                       .arg(m_dir.filePath(QStringLiteral("pelmo.db")))
                       .toUtf8());
@@ -97,11 +96,13 @@ void BM_PelmoToLogin(benchmark::State& state) {
         // Which of the two starts first changes every time: the second finds more of the files in the cache.
         QString error;
         if (bareFirst) {
-            if (const auto t = startUntilShown(QStringLiteral(PELMO_BARE_LOGIN), &error)) g_bare.push_back(*t);
+            if (const auto t = startUntilShown(QStringLiteral(PELMO_BARE_LOGIN), &error))
+                g_bare.push_back(*t);
             timeStart(state, QStringLiteral(PELMO_PROGRAM));
         } else {
             timeStart(state, QStringLiteral(PELMO_PROGRAM));
-            if (const auto t = startUntilShown(QStringLiteral(PELMO_BARE_LOGIN), &error)) g_bare.push_back(*t);
+            if (const auto t = startUntilShown(QStringLiteral(PELMO_BARE_LOGIN), &error))
+                g_bare.push_back(*t);
         }
         if (!error.isEmpty()) state.SkipWithError(qPrintable(error));
         bareFirst = !bareFirst;
