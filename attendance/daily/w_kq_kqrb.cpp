@@ -1,6 +1,7 @@
 #include "attendance/daily/w_kq_kqrb.h"
 
 #include "attendance/daily/daily_edits.h"
+#include "attendance/daily/summary_scope.h"
 #include "attendance/daily/daily_list.h"
 #include "attendance/daily/fixed_day_import.h"
 #include "attendance/daily/form_units.h"
@@ -455,11 +456,18 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     showProgress(store);
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
+    // A summary the filters narrow says whom it covers.
+    const QString whom = kqdaily::summaryScope(sqlca, summaryFilter());
+    m_summaryWhom = whom.isEmpty() ? QString() : QStringLiteral(" %1 ").arg(whom);
     // The import takes the typed text as its rule says; the judgement keeps its own rule.
     const kqdaily::DailyStore::Outcome out =
         store.summarise(*period, summaryFilter(), summaryFilter(), profile(), run, [this] {
-            return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"),
-                              Icon::Question, Buttons::YesNo, 1) == 1;
+            return messageBox(
+                       kTitle,
+                       m_summaryWhom.isEmpty()
+                           ? QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?")
+                           : QStringLiteral("本期%1的考勤报表已经汇总过，需要重新汇总吗?").arg(m_summaryWhom),
+                       Icon::Question, Buttons::YesNo, 1) == 1;
         });
     if (out.kind == kqdaily::DailyStore::Outcome::Cancelled) {
         messageBox(kTitle, QStringLiteral("已经取消了本次日报表的汇总!!!"));
@@ -641,7 +649,11 @@ void w_kq_kqrb::cb_prn_clicked() {
         const bool summarised = wf_dw_drhz(is_ksrq, is_jsrq);
         st_title->setText(QStringLiteral("考勤日报表维护"));
         // Only a period that was summarised is said to be.
-        if (summarised) messageBox(kTitle, QStringLiteral("本期考勤数据已经汇总完毕!!!") + m_summaryNote);
+        if (summarised)
+            messageBox(kTitle, (m_summaryWhom.isEmpty()
+                                    ? QStringLiteral("本期考勤数据已经汇总完毕!!!")
+                                    : QStringLiteral("本期%1的考勤数据已经汇总完毕!!!").arg(m_summaryWhom)) +
+                                   m_summaryNote);
     }
     if (m_kind.summaryEmptiesNameBox) sle_xm->clear();
     wf_dw_find();

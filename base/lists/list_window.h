@@ -143,7 +143,8 @@ protected:
     using TreeSources = std::tuple<DataView*, DataView*, DataView*, DataView*, DataView*, DataView*>;
     TreeSources makeTreeSources(const QString& staffView = QStringLiteral("dw_0"));
 
-    /// The list the base reads, sorts, edits and counts; `count` (or null) shows its number of rows.
+    /// The list the base reads, sorts, edits and counts; `count` (or null) shows its number of rows, kept
+    /// in step with every read, insert and delete of the list's rows.
     void setList(DataView* list, StaticText* count = nullptr);
     /// The label that shows the count (a window with two lists counts the one shown).
     void setCount(StaticText* count) { m_count = count; }
@@ -261,8 +262,9 @@ private:
     RadioButton* m_records = nullptr;  // not owned
     DataView* m_recordView = nullptr;  // not owned
     std::function<void()> m_readRecords;
-    StaticText* m_count = nullptr;  // not owned
-    TreeView* m_tree = nullptr;     // not owned
+    StaticText* m_count = nullptr;                  // not owned
+    QList<QMetaObject::Connection> m_countFollows;  // the list's row signals that show the count
+    TreeView* m_tree = nullptr;                     // not owned
     bool m_formTakesTree = false;
     bool m_treeGaveWay = false;          // the tree hidden while the form shows
     QList<DataView*> m_sources;          // not owned
