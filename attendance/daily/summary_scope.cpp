@@ -11,13 +11,14 @@ namespace {
 constexpr int kNamed = 3;
 }  // namespace
 
-QString summaryScope(Transaction& tr, const StaffFilter& filter) {
+std::optional<QString> summaryScope(Transaction& tr, const StaffFilter& filter) {
     Values binds;
     const QString where = filter.where(binds, tr.dialect());
-    if (where.isEmpty()) return QString();
+    if (where.isEmpty()) return std::nullopt;
     const QList<Values> rows = tr.selectAll(
-        QStringLiteral("SELECT ygxm, ygbh FROM rs_ygzl WHERE %1 ORDER BY ygbh COLLATE gbk").arg(where), binds);
-    if (tr.sqlcode == -1 || rows.isEmpty()) return QStringLiteral("所选员工");
+        QStringLiteral("SELECT ygxm, ygbh FROM rs_ygzl WHERE %1 ORDER BY ygbh COLLATE gbk").arg(where),
+        binds);
+    if (tr.sqlcode == -1 || rows.isEmpty()) return QString();
     QStringList names;
     for (qsizetype i = 0; i < rows.size() && i < kNamed; ++i)
         names << QStringLiteral("%1(%2)").arg(rows[i].value(0).toString().trimmed(),

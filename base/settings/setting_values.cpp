@@ -47,34 +47,36 @@ QHash<QString, SettingValueRule> buildRules() {
     // Lines per printed page: a page holds one at least.
     each({"XT_QDHS", "XT_BDHS", "XT_A4HS"}, whole(1));
     // The positions and digits of a punch text record.
-    each({"RS_KQYM", "RS_KQYML", "RS_KQYN", "RS_KQYNL", "RS_KQYR", "RS_KQYRL", "RS_KQHH", "RS_KQHHL", "RS_KQHM",
-          "RS_KQHML", "RS_KQHS", "RS_KQHSL", "RS_KQKH", "RS_KQKHL", "RS_KQSB", "RS_KQSBL"},
+    each({"RS_KQYM", "RS_KQYML", "RS_KQYN", "RS_KQYNL", "RS_KQYR", "RS_KQYRL", "RS_KQHH", "RS_KQHHL",
+          "RS_KQHM", "RS_KQHML", "RS_KQHS", "RS_KQHSL", "RS_KQKH", "RS_KQKHL", "RS_KQSB", "RS_KQSBL"},
          whole(0));
     each({"XT_BFTS", "XT_TRAN", "XT_TWSL", "XT_JFSJ", "XT_JBZS", "XT_DYFS", "XT_SPSJ", "XT_KQSJ", "XT_BMWS"},
          whole(0));
     each({"XT_XSW"}, whole(0, 4));
     each({"XT_GBFY", "XT_ZDJE", "XT_ZDXJ"}, money());
     each({"RS_KQBB", "RS_EXCEL", "RS_ZLKQ", "XT_ZDQJ", "XT_SKYTH", "XT_SKYDZ", "XT_SKYGZ", "XT_SKYXJD",
-          "XT_XSJG", "XT_XSQX", "XT_HYIC", "XT_TWLB", "XT_CZPZ", "XT_YHLB", "XT_DYZD", "XT_DYSJ", "XT_DYBQ",
-          "XT_YGMM", "XT_TFBZ", "XT_KQFS", "XT_SPKC", "XT_ZLCS", "XT_JJCS", "XT_DBTJ"},
+          "XT_XSJG", "XT_XSQX",  "XT_HYIC", "XT_TWLB", "XT_CZPZ",  "XT_YHLB",  "XT_DYZD",  "XT_DYSJ",
+          "XT_DYBQ", "XT_YGMM",  "XT_TFBZ", "XT_KQFS", "XT_SPKC",  "XT_ZLCS",  "XT_JJCS",  "XT_DBTJ"},
          oneOf(yesNo));
     each({"RS_KQJ"}, oneOf({QStringLiteral("ZK"), QStringLiteral("XK")}));
     each({"XT_KQJ"}, oneOf({QStringLiteral("SQL"), QStringLiteral("KQJ")}));
     each({"XT_GSLX", "XT_YYXX"}, oneOf({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}));
     each({"XT_BMLX", "XT_DXJ"}, oneOf({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
-    each({"XT_CSFS"}, oneOf({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                             QStringLiteral("5"), QStringLiteral("6")}));
-    each({"XT_HYBB"}, oneOf({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                             QStringLiteral("5"), QStringLiteral("6")}));
+    each({"XT_CSFS"}, oneOf({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
+    each({"XT_HYBB"}, oneOf({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")}));
     // The bill layouts the settings window offers; "MF" is the one it stores for the layout "零号格式".
-    each({"XT_ZDLX"}, oneOf({QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                             QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("MF")}));
+    each({"XT_ZDLX"},
+         oneOf({QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("MF")}));
     return t;
 }
 
 QString listed(const QStringList& values) {
     if (values.size() == 1) return values.first();
-    return values.mid(0, values.size() - 1).join(QStringLiteral("、")) + QStringLiteral(" 或 ") + values.last();
+    return values.mid(0, values.size() - 1).join(QStringLiteral("、")) + QStringLiteral(" 或 ") +
+           values.last();
 }
 
 }  // namespace
