@@ -457,7 +457,9 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
     // A summary the filters narrow says whom it covers.
-    const std::optional<QString> scope = kqdaily::summaryScope(sqlca, summaryFilter());
+    kqdaily::StaffFilter scopeFilter = summaryFilter();
+    scopeFilter.textAlone = m_kind.importRule->typedTextAlone;  // as the import reads it
+    const std::optional<QString> scope = kqdaily::summaryScope(sqlca, scopeFilter);
     m_summaryWhom = !scope             ? QString()
                     : scope->isEmpty() ? QStringLiteral("窗口的查询条件所选的员工 (没有员工符合条件)")
                                        : QStringLiteral("%1 (窗口的查询条件所选的员工)").arg(*scope);

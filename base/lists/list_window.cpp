@@ -85,18 +85,8 @@ ListWindow::TreeSources ListWindow::makeTreeSources(const QString& staffView) {
 }
 
 void ListWindow::setList(DataView* list, StaticText* count) {
-    for (const QMetaObject::Connection& c : std::as_const(m_countFollows)) disconnect(c);
-    m_countFollows.clear();
     m_list = list;
     m_count = count;
-    // The count follows the rows the list holds: every read, insert, delete, sort and filter. A list
-    // emptied before it was ever read leaves the label blank.
-    DataStore* ds = list->dataStore();
-    m_countFollows << connect(ds, &DataStore::reset_, this, [this, ds] {
-        if (m_count && (ds->isRetrieved() || !m_count->text().isEmpty())) showCount();
-    }) << connect(ds, &DataStore::rowInserted, this, [this] {
-        showCount();
-    }) << connect(ds, &DataStore::rowDeleted, this, [this] { showCount(); });
 }
 
 void ListWindow::setTree(TreeView* tree, QList<DataView*> sources) {
@@ -336,6 +326,7 @@ void ListWindow::deleteCurrent(Button* fallbackFocus) {
             return m_list->deleteRow(row) && saveStep(session().sqlca, {m_list->dataStore()}).ok;
         },
         fallbackFocus);
+    showCount();  // the list read again
 }
 
 ReportName ListWindow::reportName(const QString& title) const {

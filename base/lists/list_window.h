@@ -217,7 +217,7 @@ protected:
     void readFailed(const QString& error);
     void showCount();
     /// "删除": the list's current record, after "确实要删除当前记录吗？", deleted and saved
-    /// (ListEditor::removeCurrent, which reads the list again).
+    /// (ListEditor::removeCurrent, which reads the list again), and the count shown again.
     void deleteCurrent(Button* fallbackFocus);
     /// The list (or `dw`) printed as a job named by the printed view's title (`title` where it has none),
     /// its file named also by the window's month or period (reportName()); a failure is told
@@ -262,9 +262,8 @@ private:
     RadioButton* m_records = nullptr;  // not owned
     DataView* m_recordView = nullptr;  // not owned
     std::function<void()> m_readRecords;
-    StaticText* m_count = nullptr;                  // not owned
-    QList<QMetaObject::Connection> m_countFollows;  // the list's row signals that show the count
-    TreeView* m_tree = nullptr;                     // not owned
+    StaticText* m_count = nullptr;  // not owned
+    TreeView* m_tree = nullptr;     // not owned
     bool m_formTakesTree = false;
     bool m_treeGaveWay = false;          // the tree hidden while the form shows
     QList<DataView*> m_sources;          // not owned
