@@ -510,16 +510,16 @@ TEST_F(EverydayDaysTest, ASaturdayTheStaffRecordRestsIsADayOffUnderEitherSetting
     }
 }
 
-// 10:00-14:00 worked on a Saturday off of 09:00-18:00 with an hour's rest included: 4 hours of weekend
-// overtime in every window, by its rounding (240 minutes in the fixed one), nothing late, early or attended,
-// both punches in the row.
-TEST_F(EverydayDaysTest, FourHoursWorkedOnASaturdayOffAreFourHoursOvertime) {
+// 10:00-14:00 worked on a Saturday off of 09:00-18:00 with an hour's rest included: worked over that rest,
+// it takes the rest off as a working day does, 3 hours of weekend overtime in every window (180 minutes in
+// the fixed one), nothing late, early or attended, both punches in the row.
+TEST_F(EverydayDaysTest, HoursWorkedOnASaturdayOffOverTheRestItsShiftIncludesAreItsOvertimeLessThatRest) {
     member("000091", "0091", "亥二", "K0091", "03", 2);
     punched("000091", "20240309", {"10:00:00", "14:00:00"});
     for (const Window& w : kWindows) {
         SCOPED_TRACE(nameOf(w));
         ASSERT_TRUE(summariseIn(w, "2024.03.09", "2024.03.09"));
-        EXPECT_EQ(figures("000091", "20240309"), inUnitOf(w, "0|0|0|0|0|4|周六日加班|0|0|0|0"));
+        EXPECT_EQ(figures("000091", "20240309"), inUnitOf(w, "0|0|0|0|0|3|周六日加班|0|0|0|0"));
         const QStringList times = slotTimes("000091", "20240309");
         EXPECT_TRUE(times.contains("10:00:00") && times.contains("14:00:00"))
             << times.join(u' ').toStdString();
