@@ -213,6 +213,17 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
      "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+    {"a holiday's half hour swiped out at noon is its break, not the rest its shift includes",
+     [](DaySetup& s) {
+         holiday(s);
+         s.punches({"08:00:00", "12:00:00", "12:30:00", "17:00:00"});
+     },
+     // 12:00 and 12:30 inside the pair are the break: 8.5 hours worked, the hour's rest none of it.
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00",
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00",
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00",
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00",
+     "cqsj=0 jb=1/510/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00"},
     {"both punches on a Saturday without a schedule",
      [](DaySetup& s) {
          s.row.kqrq = "20240309";
