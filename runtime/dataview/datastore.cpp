@@ -1340,6 +1340,18 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
         heads << (h.isEmpty() ? (c.heading.isEmpty() ? c.name : c.heading) : h);
     }
 
+    // A figure shown in the general format is written as it reads (12, not 12.0).
+    QList<bool> general;
+    for (const ViewColumn& c : cols)
+        general << (c.format.trimmed().compare(QLatin1String("[general]"), Qt::CaseInsensitive) == 0);
+    auto asShown = [&](const Values& v) {
+        Values out = v;
+        for (qsizetype i = 0; i < out.size() && i < general.size(); ++i)
+            if (general[i] && out[i].type() == Value::Type::Dec)
+                out[i] = Value(out[i].toDecimal().normalized());
+        return out;
+    };
+
     if (type == SaveAsType::Excel) {
         QList<Values> sheet;
         if (headings) {
@@ -1347,7 +1359,7 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
             for (const QString& h : heads) head << Value(h);
             sheet << head;
         }
-        for (const RowData& r : rows) sheet << r.v;
+        for (const RowData& r : rows) sheet << asShown(r.v);
         return XlsxWriter::write(path, xlsxSheetName(dataObject()), sheet, headings ? 1 : 0) ? 1 : -1;
     }
 
@@ -1362,7 +1374,7 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
     if (headings) line(heads);
     for (const RowData& r : rows) {
         QStringList f;
-        for (const Value& v : r.v) f << v.toString();
+        for (const Value& v : asShown(r.v)) f << v.toString();
         line(f);
     }
     if (csv) {

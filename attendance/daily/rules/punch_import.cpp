@@ -54,11 +54,6 @@ QList<int> afterWorkThenStrays(const DayPlacement& placed) {
 
 }  // namespace
 
-int punchMinutes(const QString& sksj) {
-    if (sksj.left(2) == u"00") return kDay + sksj.mid(3, 2).toInt();
-    return clockMinutes(sksj, 4);
-}
-
 namespace imports {
 
 const ImportRule& kqrb() {
