@@ -292,9 +292,11 @@ DataStore::DataStore(const QString& viewName, QObject* parent) : DataStore(paren
 DataStore::~DataStore() = default;
 
 bool DataStore::setDataObject(const QString& viewName) {
-    auto def = ViewRegistry::instance().find(viewName);
+    QString why;
+    auto def = ViewRegistry::instance().find(viewName, &why);
     if (!def) {
-        m_lastError = QStringLiteral("数据视图 %1 不存在").arg(viewName);
+        m_lastError = why.isEmpty() ? QStringLiteral("数据视图 %1 不存在").arg(viewName)
+                                    : QStringLiteral("数据视图 %1 定义有误: %2").arg(viewName, why);
         return false;
     }
     setDefinition(std::move(def));
