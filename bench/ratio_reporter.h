@@ -69,6 +69,7 @@ inline int runWithRatio(int argc, char** argv, const char* measured, const char*
                         double goal, const QStringList& viewFolders = {}) {
     QCoreApplication app(argc, argv);
     for (const QString& folder : viewFolders) ViewRegistry::instance().loadFolder(folder);
+    ViewRegistry::instance().parseAll();  // read before anything is timed
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter(measured, base, label, goal);
     benchmark::RunSpecifiedBenchmarks(&reporter);

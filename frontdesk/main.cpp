@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 #include <cstdio>
+#include <future>
 
 using namespace pelmo;
 
@@ -55,15 +57,21 @@ const QStringList kLibraries = {QStringLiteral("Drimsa"), QStringLiteral("Kolvex
                                 QStringLiteral("Heskel"), QStringLiteral("venka"),  QStringLiteral("tardo"),
                                 QStringLiteral("Yormid")};
 
-int run() {
-    Session session;
+// The database opens on a thread of its own from the program's first moment, while the window thread
+// starts Qt and builds the login window; the login window opens once the database is there (its open reads
+// a setting), and not at all when the start-up check failed. The libraries load when a window of theirs is
+// first asked for, after the login.
+int run(Session& session, std::future<StartupCheck>& opening) {
     WindowRegistry registry(session);
-    installDbWaitIndicator();
-    const StartupOutcome start = applicationOpen(
-        session, [](const QString& title, const QString& text) { messageBox(title, text, Icon::StopSign); });
-    if (start != StartupOutcome::Ready) return 1;
     registerFrontdeskWindows(registry);
-    registry.loadLibraries(kLibraries, QCoreApplication::applicationDirPath());
+    registry.loadLibrariesWhenNeeded(kLibraries, QCoreApplication::applicationDirPath());
+    registry.prepare(QStringLiteral("w_mf_login"));
+    const StartupCheck check = opening.get();
+    installDbWaitIndicator();
+    if (tellStartup(check, [](const QString& title, const QString& text) {
+            messageBox(title, text, Icon::StopSign);
+        }) != StartupOutcome::Ready)
+        return 1;
     if (registry.openWindow(QStringLiteral("w_mf_login")) != 1) return 1;
     return QApplication::exec();
 }
@@ -88,8 +96,15 @@ int main(int argc, char** argv) {
         QCoreApplication app(argc, argv);  // no display needed
         return initDb(options);
     }
+    // Qt takes the first thread that asks for its thread data as the main thread: this one, before the
+    // database's thread starts.
+    QThread::currentThread();
+    // Until `opening` is over only its thread touches the session's connections and start-up globals.
+    Session session;
+    std::future<StartupCheck> opening =
+        std::async(std::launch::async, [&session] { return checkStartup(session); });
     QApplication app(argc, argv);
     installProgramIcon();
     installQtTranslations();
-    return run();
+    return run(session, opening);
 }

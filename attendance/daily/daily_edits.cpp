@@ -1,5 +1,6 @@
 #include "attendance/daily/daily_edits.h"
 
+#include "attendance/daily/rules/row_judgement.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"
 
@@ -32,6 +33,19 @@ OvertimeKind overtimeKind(Transaction& tr, const QString& kqrq) {
     const QDate day = datetext::toDate(kqrq);
     if (day.isValid() && day.dayOfWeek() >= 6) return {QStringLiteral("周六日加班"), true};
     return {QStringLiteral("平日加班"), false};
+}
+
+std::optional<QString> typedTime(const QString& typed) {
+    const QString t = typed.trimmed();
+    if (t.isEmpty()) return QString();
+    const QStringList parts = t.split(u':');
+    if (parts.size() < 2 || parts.size() > 3) return std::nullopt;
+    // Each part is required here: an hour without its minute is no time.
+    for (const QString& p : parts)
+        if (p.trimmed().isEmpty()) return std::nullopt;
+    const std::optional<QString> time = slotTime(parts[0], parts[1], parts.value(2));
+    if (!time || time->isEmpty()) return std::nullopt;
+    return time;
 }
 
 }  // namespace pelmo::kqdaily

@@ -37,5 +37,10 @@ struct OvertimeKind {
 };
 OvertimeKind overtimeKind(Transaction& tr, const QString& kqrq);
 
+/// A punch time typed into a slot of the list, "h:mm" or "hh:mm:ss" (an hour, a minute and an optional
+/// second, each of one or two digits): "hh:mm:ss"; the empty text for blanks (the slot holds no punch);
+/// nullopt for anything else.
+std::optional<QString> typedTime(const QString& typed);
+
 }  // namespace kqdaily
 }  // namespace pelmo

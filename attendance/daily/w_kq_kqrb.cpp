@@ -21,6 +21,7 @@
 #include "runtime/core/codeitem.h"
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
+#include "runtime/dataview/viewdef.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -82,6 +83,19 @@ const SortOrders kFixedHeadings{{"kqrq_t", "kqrq A, gsbh A, bmbh A, ksbh A, bzbh
 
 // The mark of a daily row changed by hand since its summary, which the next summary asks about.
 const QString kHandMark = QStringLiteral("sgxg");
+
+/// A view whose minute figures show, print and export as whole minutes (12, not 12.0; a fraction as it
+/// is): the late and early minutes, and every figure where the judgement counts minutes.
+std::shared_ptr<const ViewDef> wholeMinutes(const ViewDef* def, bool everyFigure) {
+    if (!def) return nullptr;
+    auto out = std::make_shared<ViewDef>(*def);
+    for (ViewColumn& c : out->columns) {
+        const bool minutes =
+            c.name == u"cdsj" || c.name == u"ztsj" || (everyFigure && (kFigureColumns.contains(c.name)));
+        if (minutes && c.format.isEmpty()) c.format = QStringLiteral("[general]");
+    }
+    return out;
+}
 
 /// The values of a form's row, to tell afterwards whether the operator changed any.
 Values rowValues(const DataStore& ds, long row) {
@@ -346,6 +360,8 @@ void w_kq_kqrb::open() {
 
     openTree(m_kind.tree);
     dw_6->setDataObject(QString::fromLatin1(is_rbb == u"1" ? m_kind.listViewOfSetting1 : m_kind.listView));
+    const bool inMinutes = profile().unit == kqdaily::Profile::Unit::Minutes;
+    for (DataView* dw : {dw_6, dw_7}) dw->setDefinition(wholeMinutes(dw->definition(), inMinutes));
     // The form heads the judgement's unit: its design says minutes, which late and early minutes stay.
     if (profile().unit == kqdaily::Profile::Unit::Hours)
         for (const char* kind : {"jb", "qj", "gs", "kg", "xx", "cc", "tg"}) {
@@ -691,8 +707,16 @@ void w_kq_kqrb::cb_ok_clicked() {
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm) return confirmForm();
     if (ii_action == 2) {
         if (dw_6->acceptText() != 1) return;
-        // A row typed in is the operator's: the next summary asks before replacing it.
         DataStore& rows = *dw_6->dataStore();
+        // A row whose punch time was typed is judged again as the row form judges it; nothing is saved
+        // unjudged.
+        for (long r = 1; r <= rows.rowCount(); ++r) {
+            if (rows.getItemStatus(r, QString()) == ItemStatus::NotModified) continue;
+            const kqdaily::ChangedSlots changed = changedSlots(dw_6, r, 6);
+            if (std::none_of(changed.begin(), changed.end(), [](bool c) { return c; })) continue;
+            if (!judgeAgain(dw_6, r, changed)) return;
+        }
+        // A row typed in is the operator's: the next summary asks before replacing it.
         if (dw_6->definition()->columnIndex(kHandMark) >= 0)
             for (long r = 1; r <= rows.rowCount(); ++r)
                 if (rows.getItemStatus(r, QString()) != ItemStatus::NotModified)
@@ -796,6 +820,44 @@ bool w_kq_kqrb::dayRowExists(long row) {
     return true;
 }
 
+kqdaily::ChangedSlots w_kq_kqrb::changedSlots(DataView* dw, long row, int count) {
+    kqdaily::ChangedSlots changed{};
+    for (int n = 1; n <= count; ++n) {
+        const QString time = QStringLiteral("kqsj%1").arg(n);
+        const Value was = dw->dataStore()->getItem(row, time, Buffer::Primary, true);
+        if (was.toString().trimmed() == dw->getItemString(row, time).trimmed()) continue;
+        dw->setItem(row, QStringLiteral("kqjg%1").arg(n), QString());
+        if (n <= int(changed.size())) changed[n - 1] = true;
+    }
+    return changed;
+}
+
+bool w_kq_kqrb::judgeAgain(DataView* dw, long row, const kqdaily::ChangedSlots& changed) {
+    Transaction& sqlca = session().sqlca;
+    const kqdaily::DayInput in = kqdaily::dayInputOf([&](const QString& c) { return dw->getItem(row, c); });
+    const std::optional<kqdaily::DayOutput> out =
+        kqdaily::judgeRow(sqlca, profile(), in, m_kind.tables, changed);
+    if (!out) {
+        dbFailureBox(sqlca, QStringLiteral("考勤数据判定失败，原考勤数据保持不变!!!"), QString(),
+                     Icon::Exclamation);
+        return false;
+    }
+    for (const auto& [column, value] : kqdaily::judgedCells(*out)) {
+        if (m_kind.formKeepsShift && (column == u"bcbh" || column == u"skcs")) continue;
+        dw->setItem(row, column, value);
+    }
+    if (m_kind.formTakesStaffRules && !out->scheduled) {
+        // The staff member's own shift applies: so do the staff member's Saturday and Sunday rules.
+        Values rules;
+        if (sqlca.selectInto(QStringLiteral("SELECT zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?"), {in.rylsh},
+                             rules) == 0) {
+            dw->setItem(row, QStringLiteral("zlxx"), rules[0]);
+            dw->setItem(row, QStringLiteral("zrxx"), rules[1]);
+        }
+    }
+    return true;
+}
+
 void w_kq_kqrb::confirmForm() {
     if (ii_action == 0) return;
     if (dw_7->acceptText() != 1) return;
@@ -807,41 +869,11 @@ void w_kq_kqrb::confirmForm() {
         const bool byHand = ii_action == 1 || rowValues(*dw_7->dataStore(), row) != m_formRead;
         if (!formTimes(row)) return;
         // A slot whose time was changed is judged anew; the others keep what they were judged.
-        kqdaily::ChangedSlots changed{};
-        for (int n = 1; n <= m_kind.formSlots; ++n) {
-            const QString time = QStringLiteral("kqsj%1").arg(n);
-            const Value was = dw_7->dataStore()->getItem(row, time, Buffer::Primary, true);
-            if (was.toString().trimmed() == dw_7->getItemString(row, time).trimmed()) continue;
-            dw_7->setItem(row, QStringLiteral("kqjg%1").arg(n), QString());
-            if (n <= int(changed.size())) changed[n - 1] = true;
-        }
+        const kqdaily::ChangedSlots changed = changedSlots(dw_7, row, m_kind.formSlots);
         stampForm(row, QStringLiteral("yyyy.MM.dd"), QStringLiteral("HH:mm:ss"));
-        // The row judged again as the summary judges it, through the same engine.
-        const kqdaily::DayInput in =
-            kqdaily::dayInputOf([&](const QString& c) { return dw_7->getItem(row, c); });
-        const std::optional<kqdaily::DayOutput> out =
-            kqdaily::judgeRow(sqlca, profile(), in, m_kind.tables, changed);
-        if (!out) {
-            // Nothing is saved unjudged: the form stays as typed.
-            dbFailureBox(sqlca, QStringLiteral("考勤数据判定失败，原考勤数据保持不变!!!"), QString(),
-                         Icon::Exclamation);
-            return;
-        }
-        for (const auto& [column, value] : kqdaily::judgedCells(*out)) {
-            if (m_kind.formKeepsShift && (column == u"bcbh" || column == u"skcs")) continue;
-            dw_7->setItem(row, column, value);
-        }
+        if (!judgeAgain(dw_7, row, changed)) return;
         if (byHand && dw_7->definition()->columnIndex(kHandMark) >= 0)
             dw_7->setItem(row, kHandMark, QString::fromLatin1(m_kind.handMark));
-        if (m_kind.formTakesStaffRules && !out->scheduled) {
-            // The staff member's own shift applies: so do the staff member's Saturday and Sunday rules.
-            Values rules;
-            if (sqlca.selectInto(QStringLiteral("SELECT zlxx, zrxx FROM rs_ygzl WHERE rylsh = ?"), {in.rylsh},
-                                 rules) == 0) {
-                dw_7->setItem(row, QStringLiteral("zlxx"), rules[0]);
-                dw_7->setItem(row, QStringLiteral("zrxx"), rules[1]);
-            }
-        }
     }
     // A new row without a staff member is dropped; a stored one is never deleted that way.
     if (row >= 1 && !dropRowsWithoutCode(*dw_7, {QStringLiteral("rylsh")}, QStringLiteral("工号"))) return;
@@ -937,6 +969,7 @@ bool w_kq_kqrb::refusedNegative(DataView* dw, const QString& column, const QStri
 }
 
 int w_kq_kqrb::dw_6_itemchanged(long row, const QString& column, const QString& data) {
+    if (column.startsWith(u"kqsj")) return typedSlot(row, column, data);
     const bool hours = kAbsenceColumns.contains(column);
     const std::optional<Decimal> typed = Decimal::parse(data.trimmed());
     if (refusedNegative(dw_6, column, data)) {
@@ -952,6 +985,25 @@ int w_kq_kqrb::dw_6_itemchanged(long row, const QString& column, const QString& 
         else
             checkOvertime(row, *typed);
     }
+    dw_6->setColumn(column);
+    dw_6->setFocus();
+    return 2;
+}
+
+int w_kq_kqrb::typedSlot(long row, const QString& column, const QString& data) {
+    const std::optional<QString> time = kqdaily::typedTime(data);
+    if (!time) {
+        // The typing stays in the cell for the operator to correct; the list cannot be confirmed meanwhile.
+        messageBox(kTitle, QStringLiteral("%1\"%2\"不是有效的时间，请重新输入!!!")
+                               .arg(dw_6->dataStore()->fieldName(column), data.trimmed()));
+        return 1;
+    }
+    dw_6->setItem(row, column, *time);
+    // The slot's fields of the row form follow its time.
+    const QString n = column.mid(4);
+    const QStringList parts = time->split(u':');
+    for (int i = 0; i < 3; ++i)
+        dw_6->setItem(row, QString::fromLatin1(i == 0 ? "hh" : i == 1 ? "mm" : "ss") + n, parts.value(i));
     dw_6->setColumn(column);
     dw_6->setFocus();
     return 2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "attendance/daily/rules/daily_store.h"
+#include "attendance/daily/rules/row_judgement.h"
 #include "base/lists/editor_buttons.h"
 #include "base/lists/list_window.h"
 #include "runtime/core/decimal.h"
@@ -193,11 +194,20 @@ private:
     /// The punch times of the form's slots from their fields, the later ones emptied; false after naming a
     /// field that holds no time.
     bool formTimes(long row);
+    /// Of the slots 1 to `count` of a row of `dw`, those whose time is not the one read; their words are
+    /// emptied, as they were those of the time that stood there.
+    kqdaily::ChangedSlots changedSlots(DataView* dw, long row, int count);
+    /// A row of `dw` judged again as the summary judges it, through the same engine, and the judgement
+    /// written into it; false after telling that it failed (the row stays as typed, nothing saved).
+    bool judgeAgain(DataView* dw, long row, const kqdaily::ChangedSlots& changed);
     /// The judgement of a summary.
     const kqdaily::Profile& profile() const;
     /// Hours typed into the list: capped at the shift's full hours, and the attendance hours that remain.
     void checkHours(long row, const QString& column, const Decimal& typed);
     void checkOvertime(long row, const Decimal& typed);
+    /// A punch time typed into a slot of the list: written as "hh:mm:ss" (and into the slot's hour, minute
+    /// and second), or refused naming the slot, the typing kept.
+    int typedSlot(long row, const QString& column, const QString& data);
     /// Refuses a negative figure typed into the list or the form, with a message naming the field.
     bool refusedNegative(DataView* dw, const QString& column, const QString& data);
     /// The filters in force: the period, staff number or name, query condition, organisation node.

@@ -235,6 +235,7 @@ void w_r_kq_rbb::wf_dw_find() {
         dw_6->setVisible(false);
         dw_7->setVisible(true);
         dw_7->setFocus();
+        if (!q.failed) tellLeftOut();
         return;
     }
     dw_6->setDataObject(kind == ReportKind::Weekly  ? QStringLiteral("r_kq_rbb2")
@@ -262,6 +263,13 @@ void w_r_kq_rbb::wf_dw_find() {
     dw_7->setVisible(false);
     dw_6->setVisible(true);
     dw_6->setFocus();
+    // The hours sheet reads the daily rows alone; the others list a row with its department.
+    if (!q.failed && kind != ReportKind::Hours) tellLeftOut();
+}
+
+void w_r_kq_rbb::tellLeftOut() {
+    const QString leftOut = leftOutText(reportFilter());
+    if (!leftOut.isEmpty()) messageBox(kTitle, leftOut);
 }
 
 void w_r_kq_rbb::applyHourRange() {
@@ -355,15 +363,46 @@ void w_r_kq_rbb::cb_p_clicked() {
     if (ask(QStringLiteral("需要打印的考勤明细表吗？"))) printShown();
 }
 
-void w_r_kq_rbb::printShown() {
+void w_r_kq_rbb::printShown(const QString& leftOut) {
     const int printed = f_printing(reportName(QString()), *dw_6);
     if (printed < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
     else if (printed == 1)
-        messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!"));
+        messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!") +
+                               (leftOut.isEmpty() ? QString() : u'\n' + leftOut));
+}
+
+long w_r_kq_rbb::periodRows() {
+    kqdaily::ReportFilter f;
+    f.ksrq = is_ksrq;
+    f.jsrq = is_jsrq;
+    f.tables = m_tables;
+    const kqdaily::ReportQuery q = kqdaily::reportQuery(session().sqlca, f, ReportKind::Data);
+    if (q.failed) return -1;
+    if (q.sql.isEmpty()) return 0;
+    const auto listed =
+        session().sqlca.selectValue(QStringLiteral("SELECT COUNT(*) FROM (%1) c").arg(q.sql), q.binds);
+    const long without = kqdaily::rowsWithoutDepartment(session().sqlca, f);
+    if (!listed || without < 0) return -1;
+    return long(listed->toInt()) + without;
+}
+
+QString w_r_kq_rbb::leftOutText(const kqdaily::ReportFilter& f) {
+    const long without = kqdaily::rowsWithoutDepartment(session().sqlca, f);
+    if (without <= 0) return QString();
+    return QStringLiteral(
+               "所选日期内有 %1 行考勤明细的职员没有部门 (或其部门已不在部门资料中), 考勤明细表中没有列出; "
+               "部门在 [考勤管理]-[基础资料]-[职员资料] 中设置。")
+        .arg(without);
 }
 
 void w_r_kq_rbb::printSheets(bool allDepartments) {
+    // Nothing in the period at all: said before any question, as every report window says it.
+    const long inPeriod = allDepartments ? periodRows() : -1;
+    if (inPeriod == 0) {
+        nothingTo(QStringLiteral("打印"));
+        return;
+    }
     // The sheet on screen prints the chosen department's pages: without one there is nothing to print.
     if (!allDepartments && is_bmbh.isEmpty()) {
         messageBox(kTitle, QStringLiteral("请先在[部门]中选择要打印考勤日报表的部门!!!"), Icon::Exclamation);
@@ -401,8 +440,15 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
         sheets.push_back(std::move(doc));
         parts.append({sheets.back().get(), int(pages->first), int(pages->second)});
     }
+    // Rows of staff without a department belong to no department's sheet: said, with where it is set.
+    kqdaily::ReportFilter period;
+    period.ksrq = is_ksrq;
+    period.jsrq = is_jsrq;
+    period.tables = m_tables;
+    QString leftOut = allDepartments ? leftOutText(period) : QString();
+    if (!leftOut.isEmpty()) leftOut.prepend(u'\n');
     if (parts.isEmpty()) {
-        messageBox(kTitle, QStringLiteral("所选页码内没有考勤明细，没有打印!!!"));
+        messageBox(kTitle, QStringLiteral("所选页码内没有考勤明细，没有打印!!!") + leftOut);
         return;
     }
     const int printed =
@@ -410,7 +456,7 @@ void w_r_kq_rbb::printSheets(bool allDepartments) {
     if (printed < 0)
         messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!\n") + error);
     else if (printed == 1)
-        messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!"));
+        messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!") + leftOut);
 }
 
 void w_r_kq_rbb::headMinutes() {
@@ -460,6 +506,7 @@ std::unique_ptr<ReportDocument> w_r_kq_rbb::departmentSheet(const kqdaily::Depar
 }
 
 void w_r_kq_rbb::printDetail() {
+    QString leftOut;
     if (dw_6->rowCount() > 0) {
         if (ii_print != 0) {
             if (ask(QStringLiteral("需要打印考勤明细表吗？"))) printShown();
@@ -470,6 +517,10 @@ void w_r_kq_rbb::printDetail() {
             return;
         }
     } else {
+        if (periodRows() == 0) {
+            nothingTo(QStringLiteral("打印"));
+            return;
+        }
         if (!ask(QStringLiteral("需要打印所有部门的考勤明细表吗？"))) return;
         // Every department's rows of the period, whatever the filters.
         kqdaily::ReportFilter f;
@@ -483,14 +534,19 @@ void w_r_kq_rbb::printDetail() {
         dw_6->setText(QStringLiteral("t_rq"), titles.rq);
         dw_7->setVisible(false);
         dw_6->setVisible(true);
-        if (!hasRowsTo(*dw_6, QStringLiteral("打印"))) return;
+        // Rows of staff without a department are in no department's sheet: said after the outcome.
+        leftOut = leftOutText(f);
+        if (!hasRowsTo(*dw_6, QStringLiteral("打印"))) {
+            if (!leftOut.isEmpty()) messageBox(kTitle, leftOut);
+            return;
+        }
     }
     // A failing count leaves the rows without their count; the layout does not need it.
     const auto counts = kqdaily::departmentCounts(session().sqlca, is_ksrq, is_jsrq, nullptr, m_tables);
     kqdaily::layoutByDepartment(*dw_6->dataStore(), ii_lines,
                                 counts.value_or(QList<std::pair<QString, long>>{}));
     ii_print = 1;
-    printShown();
+    printShown(leftOut);
 }
 
 void w_r_kq_rbb::saveDay() {

@@ -104,14 +104,20 @@ private:
     bool readDetail(const kqdaily::ReportFilter& f, Values binds);
     /// The fixed daily table holds minutes: the detail and weekly sheets in `dw_6` head their figures so.
     void headMinutes();
+    /// The daily rows of the period, whatever the filters; -1 when they could not be counted.
+    long periodRows();
+    /// What the sheets of `f` leave out, said with where it is set; empty when they leave out nothing.
+    QString leftOutText(const kqdaily::ReportFilter& f);
+    /// Tells what the sheet just read leaves out of the filters' rows, if anything.
+    void tellLeftOut();
     /// The detail sheets of the current department, or of every department within the chosen pages.
     void printSheets(bool allDepartments);
     /// A department's detail sheet in the run's page numbering, as many pages as the plan gives it; null
     /// when its rows could not be read (told).
     std::unique_ptr<ReportDocument> departmentSheet(const kqdaily::DepartmentSheet& sheet, long lines,
                                                     long total);
-    /// The sheet shown printed as it stands; the outcome told.
-    void printShown();
+    /// The sheet shown printed as it stands; the outcome told, with what the sheet left out.
+    void printShown(const QString& leftOut = QString());
     /// The fixed tables' detail sheet: the rows shown, laid out by department when asked, or every
     /// department's rows of the period when none are shown.
     void printDetail();

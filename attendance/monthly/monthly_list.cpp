@@ -19,7 +19,8 @@ ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringLi
 
     QStringList checked;
     for (const QString& c : columns) checked << Transaction::ident(c);
-    q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY qsrq, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh")
+    // Staff of one team by staff number, whatever their shifts.
+    q.sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY qsrq, gsbh, bmbh, ksbh, bzbh, ygbh, rylsh")
                 .arg(checked.join(QStringLiteral(", ")), q.table, where.join(QStringLiteral(" AND ")));
     return q;
 }
@@ -27,7 +28,7 @@ ListQuery listQuery(const ListFilter& f, const Dialect& dialect, const QStringLi
 std::shared_ptr<const ViewDef> listViewOf(std::shared_ptr<const ViewDef> def, TableSet tables) {
     if (!def || tables != TableSet::Fixed) return def;
     static const std::pair<const char*, const char*> inCounts[] = {
-        {"ccsj", "cc"}, {"nxsj", "nx"}, {"bxsj", "bx"}, {"c_xjsj", "c_xj"}};
+        {"ccsj", "cc"}, {"nxsj", "nx"}, {"bxsj", "bx"}, {"c_xjsj", "c_xj"}, {"c_qjsj", "hj"}};
     auto out = std::make_shared<ViewDef>(*def);
     auto swap = [](QStringList& names) {
         for (QString& name : names)

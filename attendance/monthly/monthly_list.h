@@ -35,7 +35,8 @@ ListQuery listQuery(const ListFilter& filter, const Dialect& dialect, const QStr
 /// The list view as the table set's monthly rows show their hours: the view's grid shows the hours of
 /// trips, 年休 and 补休 from their time columns (ccsj, nxsj, bxsj), where the yearly summary books them;
 /// the fixed tables keep those hours in the count columns (cc, nx, bx), which the grid of their set shows
-/// in the same places, under the same headings.
+/// in the same places, under the same headings; the month's leave hours (本月请假 时数) show from the total
+/// `hj`, as the fixed tables keep no leave-hour columns.
 std::shared_ptr<const ViewDef> listViewOf(std::shared_ptr<const ViewDef> def, TableSet tables);
 
 /// The sort list's items, in order.

@@ -149,9 +149,19 @@ long Scheduler::assign(const QStringList& staff, const Progress& progress) {
     if (!oneMonth() || m_from > m_to) return 0;
     const QHash<QString, Staff> records = readStaff();
     QList<QStringList> codes;
+    m_chosenOnRestDays.clear();
     for (qsizetype i = 0; i < staff.size(); ++i) {
         if (progress) progress(i);
         Staff s = records.value(staff[i]);
+        if (m_shiftChosen && !m_chosenCode.isEmpty() && !s.record.isEmpty()) {
+            // The chosen shift goes on every day; the days the record rests are told.
+            RestDaysWorked rest{
+                s.record.value(1).toString().trimmed(), s.record.value(2).toString().trimmed(), {}};
+            for (QDate d = m_from; d <= m_to; d = d.addDays(1))
+                if ((d.dayOfWeek() == 6 && s.zlxx == kRest) || (d.dayOfWeek() == 7 && s.zrxx == kRest))
+                    rest.days << d;
+            if (!rest.days.isEmpty()) m_chosenOnRestDays << rest;
+        }
         if (m_shiftChosen) s = Staff{m_chosenCode, {}, {}, {}};  // the staff member's own rules do not apply
         QStringList days;
         for (QDate d = m_from; d <= m_to; d = d.addDays(1)) {

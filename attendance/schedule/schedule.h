@@ -59,6 +59,14 @@ public:
     const QString& error() const { return m_error; }
     /// The run gave rest Saturdays or Sundays the staff member's own code: no one shift is named "休息".
     bool restDaysOnOwnShift() const { return m_restDaysOnOwnShift; }
+    /// A staff member whose record rests on Saturdays or Sundays (周六/周日 "休息"), and those days of the
+    /// range, which an assignment of a chosen shift gave that shift.
+    struct RestDaysWorked {
+        QString ygbh, ygxm;
+        QList<QDate> days;
+    };
+    /// Of the last assign() with a chosen shift, the staff whose rest days took it, in the run's order.
+    const QList<RestDaysWorked>& chosenOnRestDays() const { return m_chosenOnRestDays; }
 
 private:
     struct Staff {
@@ -88,6 +96,7 @@ private:
     QString m_czrq, m_czsj, m_czy;
     QString m_error;
     bool m_restDaysOnOwnShift = false;
+    QList<RestDaysWorked> m_chosenOnRestDays;
 };
 
 /// The month before "yyyymm": December of the year before for January.

@@ -32,6 +32,27 @@ QString restDaysTold(const kqschedule::Scheduler& run) {
         "\n休息的周六日排了本人的班次: 休息日取名称为\"休息\"的班次, 现在没有这样的一个班次。请在[考勤管理]-"
         "[基础资料]-[考勤班次]中设一个名称为\"休息\"的班次, 再重新排班。");
 }
+/// What an assignment of a chosen shift adds to its closing message: the staff whose records rest on
+/// Saturdays or Sundays of the range, and those days, which took the shift as every other day.
+QString restDaysWorkedTold(const kqschedule::Scheduler& run) {
+    const auto& staff = run.chosenOnRestDays();
+    if (staff.isEmpty()) return QString();
+    QStringList lines;
+    for (qsizetype i = 0; i < staff.size() && i < 10; ++i) {
+        QStringList days;
+        for (const QDate& d : staff[i].days)
+            days << d.toString(QStringLiteral("MM.dd")) +
+                        (d.dayOfWeek() == 6 ? QStringLiteral("(六)") : QStringLiteral("(日)"));
+        lines << QStringLiteral("%1(%2): %3")
+                     .arg(staff[i].ygxm, staff[i].ygbh, days.join(QStringLiteral("、")));
+    }
+    if (staff.size() > 10) lines << QStringLiteral("等 %1 人").arg(staff.size());
+    return QStringLiteral(
+               "\n所选班次[%1]%2排在了范围内的每一天, 也排在了以下职员在职员资料中设为休息的周六日:\n%3\n"
+               "这些日子将按该班次判定出勤 (不打卡即为旷工); 如只排工作日, 请按工作日的日期重新排班, "
+               "或不选班次排班 (休息的周六日取名称为\"休息\"的班次)。")
+        .arg(run.chosenShift(), run.chosenName(), lines.join(u'\n'));
+}
 }  // namespace
 
 w_kq_kqpb::w_kq_kqpb(Session& session, QWidget* parent)
@@ -169,7 +190,8 @@ void w_kq_kqpb::cb_r_clicked() {
             failed(QStringLiteral("排班"));
         } else if (done > 0) {
             wf_dw_pbjl();
-            messageBox(kNotice, QStringLiteral("共有%1个员工已经成功排班!!!").arg(done) + restDaysTold(run));
+            messageBox(kNotice, QStringLiteral("共有%1个员工已经成功排班!!!").arg(done) + restDaysTold(run) +
+                                    restDaysWorkedTold(run));
         } else {
             wf_dw_find();
             messageBox(kNotice, QStringLiteral("没有选定可以排班的员工!!!"));

@@ -69,6 +69,7 @@ CodeListWindow::CodeListWindow(Session& session, const ListDef& def, QWidget* pa
 
     editor.attach(dw_1);
     editor.setButtons({cb_add, cb_modi, cb_dele, cb_quit}, {cb_ok, cb_cancel}, cb_add);
+    cb_cancel->setGivesUpTyping(true);
     editor.setCodeColumn(def.code);
     editor.setArguments([this] { return arguments(); });
     editor.onNewRow([this](long row, bool appended) {
@@ -210,6 +211,11 @@ bool CodeListWindow::save() {
     return saved;
 }
 
+QString CodeListWindow::wrongField(const QString& column, const QString& message) {
+    m_wrongColumn = column;
+    return message;
+}
+
 void CodeListWindow::cb_ok_clicked() {
     if (dw_1->acceptText() != 1) return;
     if (const long row = editor.dropNewRowsWithoutCode()) {
@@ -221,12 +227,18 @@ void CodeListWindow::cb_ok_clicked() {
     }
     for (long r = 1; r <= dw_1->rowCount(); ++r) {
         QString wrong;
+        m_wrongColumn.clear();
         if (!m_def.name.isEmpty() && dw_1->getItemString(r, m_def.name).trimmed().isEmpty())
-            wrong = m_def.nameHeading + QStringLiteral("不能为空!!!");
+            wrong = wrongField(m_def.name, m_def.nameHeading + QStringLiteral("不能为空!!!"));
         if (wrong.isEmpty()) wrong = checkRow(r);
         if (!wrong.isEmpty()) {
             messageBox(kTitle, wrong, Icon::Exclamation);
             editor.highlight(r);
+            // The cursor waits in the field the message names, not in the one typed last.
+            if (!m_wrongColumn.isEmpty()) {
+                dw_1->setColumn(m_wrongColumn);
+                dw_1->setFocus();
+            }
             return;
         }
     }

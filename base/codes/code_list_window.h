@@ -80,7 +80,10 @@ protected:
     /// The list names the chooser offers (Chooser::ListName).
     virtual QStringList listNames() { return {}; }
     /// Checks a row before the save; the message naming the wrong field, or "" when the row is right.
+    /// A message given through wrongField() puts the cursor in that field.
     virtual QString checkRow(long) { return QString(); }
+    /// For checkRow(): `message`, with `column` the field the cursor goes to when the row is refused.
+    QString wrongField(const QString& column, const QString& message);
     /// Completes the rows just before they are saved (columns made from others).
     virtual void completeRows() {}
     /// The stored rows that use the code (each as a short line naming it); empty when none does. `code`
@@ -113,6 +116,8 @@ private:
     /// lockedText(), else the in-use text of the code's uses; empty when the row may go or change.
     QString refusalText(const QString& code);
     Values arguments() const;
+
+    QString m_wrongColumn;  // the field of the row checkRow() refused, "" when it named none
 };
 
 }  // namespace pelmo

@@ -14,7 +14,8 @@ w_cy_bcsj::w_cy_bcsj(Session& session, QWidget* parent)
 QString w_cy_bcsj::checkRow(long row) {
     for (const auto& [column, heading] : {std::pair{"qssj", "开始时间"}, {"jssj", "结束时间"}})
         if (!isTime(dw_1->getItemString(row, QString::fromLatin1(column))))
-            return QString::fromUtf8(heading) + QStringLiteral("输入无效，应为00:00到23:59!!!");
+            return wrongField(QString::fromLatin1(column),
+                              QString::fromUtf8(heading) + QStringLiteral("输入无效，应为00:00到23:59!!!"));
     return QString();
 }
 

@@ -16,13 +16,16 @@ w_cy_cplb::w_cy_cplb(Session& session, QWidget* parent)
 QString w_cy_cplb::checkRow(long row) {
     static const QRegularExpression shape(QStringLiteral("^(\\d\\d){1,3}$"));
     const QString code = dw_1->getItemString(row, QStringLiteral("lbbm")).trimmed();
-    if (!shape.match(code).hasMatch()) return QStringLiteral("类别编码应为2、4或6位数字!!!");
+    if (!shape.match(code).hasMatch())
+        return wrongField(QStringLiteral("lbbm"), QStringLiteral("类别编码应为2、4或6位数字!!!"));
     // The catalogue's tree hangs a category under the category whose code begins its own.
     if (code.size() > 2) {
         const QString parent = code.left(code.size() - 2);
         const long found = dw_1->find(
             [&](const RowRef& r) { return r.str(QStringLiteral("lbbm")).trimmed() == parent; }, 1, 0);
-        if (found <= 0) return QStringLiteral("上级类别 %1 不存在，请先增加上级类别!!!").arg(parent);
+        if (found <= 0)
+            return wrongField(QStringLiteral("lbbm"),
+                              QStringLiteral("上级类别 %1 不存在，请先增加上级类别!!!").arg(parent));
     }
     return QString();
 }

@@ -45,6 +45,7 @@ void AccessWindow::build(const QString& listView, std::initializer_list<Button*>
 
     editor.attach(dw_1);
     editor.setButtons(std::move(browse), {cb_ok, cb_cancel}, cb_add);
+    cb_cancel->setGivesUpTyping(true);
     editor.onRowShown([this](long row) { showItems(dw_1->getItemString(row, m_levelColumn)); });
 }
 

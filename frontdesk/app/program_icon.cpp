@@ -1,9 +1,12 @@
 #include "frontdesk/app/program_icon.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 
 namespace pelmo {
 
@@ -33,13 +36,34 @@ QPixmap drawn(int size) {
     return pm;
 }
 
+// Draws the icon at the size it is asked for, when first asked: a start draws nothing until a window
+// shows its icon.
+class CombIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        auto it = m_drawn.find(side);
+        if (it == m_drawn.end()) it = m_drawn.insert(side, drawn(side));
+        return *it;
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> out;
+        for (int side : {16, 24, 32, 48, 64, 128, 256}) out.append(QSize(side, side));
+        return out;
+    }
+    QIconEngine* clone() const override { return new CombIconEngine(*this); }
+    bool isNull() override { return false; }
+
+private:
+    QHash<int, QPixmap> m_drawn;  // by side
+};
+
 }  // namespace
 
-QIcon programIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(drawn(size));
-    return icon;
-}
+QIcon programIcon() { return QIcon(new CombIconEngine); }
 
 void installProgramIcon() { QApplication::setWindowIcon(programIcon()); }
 

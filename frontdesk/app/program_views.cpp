@@ -17,7 +17,7 @@ void registerProgramViews() {
     initViewResource();
     QStringList errors;
     ViewRegistry::instance().loadFolder(QStringLiteral(":/views/pelmo"), &errors);
-    // A view that does not parse is a build fault: the view tests load the same files.
+    // A missing folder is a build fault; the views themselves are read when first asked for.
     for (const QString& e : errors) qWarning("%s", qPrintable(e));
 }
 

@@ -8,13 +8,11 @@
 
 namespace pelmo {
 
-StartupOutcome applicationOpen(Session& s, const StartupNotify& notify) {
-    const QString title = QStringLiteral("系统信息!");
+StartupCheck checkStartup(Session& s) {
     s.gs_infile = QStringLiteral("SETUP.CFG");
     IniFile ini(s.configPath());
     if (!ini.exists()) {
-        if (notify) notify(title, QStringLiteral("配置文件不存在，系统将关闭!"));
-        return StartupOutcome::NoConfigFile;
+        return {StartupOutcome::NoConfigFile, QStringLiteral("配置文件不存在，系统将关闭!")};
     }
 
     s.gs_gsmc = ini.profileString(QStringLiteral("SYSTEM"), QStringLiteral("GSMC"), QString());
@@ -36,19 +34,18 @@ StartupOutcome applicationOpen(Session& s, const StartupNotify& notify) {
         connected = s.sqlca.connect(params) == 0;
     }
     if (!connected) {
-        if (notify) notify(title, QStringLiteral("没有连接到数据库,系统将关闭!"));
-        return StartupOutcome::NoDatabase;
+        return {StartupOutcome::NoDatabase, QStringLiteral("没有连接到数据库,系统将关闭!")};
     }
     if (!s.sqlca.tableExists(QStringLiteral("xt_yhzl"))) {
         s.sqlca.disconnect();
-        if (notify) notify(title, QStringLiteral("数据库没有初始化，请先运行 pelmo --init-db，系统将关闭!"));
-        return StartupOutcome::NotInitialised;
+        return {StartupOutcome::NotInitialised,
+                QStringLiteral("数据库没有初始化，请先运行 pelmo --init-db，系统将关闭!")};
     }
     if (s.sqlca.isReadOnly()) {
         const QString label = s.sqlca.label();
         s.sqlca.disconnect();
-        if (notify) notify(title, QStringLiteral("%1 是只读的，不能保存数据，系统将关闭!").arg(label));
-        return StartupOutcome::ReadOnly;
+        return {StartupOutcome::ReadOnly,
+                QStringLiteral("%1 是只读的，不能保存数据，系统将关闭!").arg(label)};
     }
 
     // The second connections exist from here on and stay unconnected until a window connects them.
@@ -60,7 +57,16 @@ StartupOutcome applicationOpen(Session& s, const StartupNotify& notify) {
     s.gs_ywmc = QStringLiteral("美发店");
     s.gs_jglb = QStringLiteral("价格类别");
     s.gs_title = s.gs_ywmc + QStringLiteral("管理系统");
-    return StartupOutcome::Ready;
+    return {};
+}
+
+StartupOutcome tellStartup(const StartupCheck& check, const StartupNotify& notify) {
+    if (check.outcome != StartupOutcome::Ready && notify) notify(QStringLiteral("系统信息!"), check.message);
+    return check.outcome;
+}
+
+StartupOutcome applicationOpen(Session& s, const StartupNotify& notify) {
+    return tellStartup(checkStartup(s), notify);
 }
 
 }  // namespace pelmo

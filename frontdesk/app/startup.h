@@ -19,11 +19,26 @@ enum class StartupOutcome {
     ReadOnly,        // connected, but the database takes no writes (a read-only file or server)
 };
 
-/// The application's open: checks SETUP.CFG in the session's working folder, reads the company name and
-/// the [NETDB] values, connects `sqlca` (an SQLite file that does not exist is a failed connection, not a
-/// new empty database), leaves the extra transactions unconnected, and sets the title and business-type
-/// globals. A database that takes no writes is told by name and ends the program: nothing the operator
-/// entered could be saved. On any outcome but Ready the message has been shown and the program is to end.
+/// What the database part of the application's open found, with the message to show when it is not Ready.
+struct StartupCheck {
+    StartupOutcome outcome = StartupOutcome::Ready;
+    QString message;  // "" when Ready
+};
+
+/// The application's open without its messages: checks SETUP.CFG in the session's working folder, reads
+/// the company name and the [NETDB] values, connects `sqlca` (an SQLite file that does not exist is a
+/// failed connection, not a new empty database), leaves the extra transactions unconnected, and sets the
+/// title and business-type globals. A database that takes no writes is not kept connected: nothing the
+/// operator entered could be saved. It touches only the connections and those globals, shows nothing and
+/// may run on a thread of its own while the window thread prepares the login window (opening a large
+/// database reads its whole schema).
+StartupCheck checkStartup(Session& session);
+
+/// The application's open: checkStartup() and, on any outcome but Ready, its message (title "系统信息!"),
+/// after which the program is to end.
 StartupOutcome applicationOpen(Session& session, const StartupNotify& notify);
+
+/// Shows the message of a start-up check that is not Ready (title "系统信息!"); returns its outcome.
+StartupOutcome tellStartup(const StartupCheck& check, const StartupNotify& notify);
 
 }  // namespace pelmo

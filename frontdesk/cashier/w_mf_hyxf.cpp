@@ -94,7 +94,7 @@ void w_mf_hyxf::open() {
 
 void w_mf_hyxf::load() {
     ii_ok = 1;
-    m_missing = false;
+    m_missing.clear();
     m_short.clear();
     dw_1->retrieve({is_hykh});
     dw_2->retrieve({is_xfdh});
@@ -113,7 +113,9 @@ void w_mf_hyxf::load() {
         ii_ok = 0;
         const auto held = [&](const RowRef& r) { return r[skjh] == code; };
         if (dw_1->find(held, 1, dw_1->rowCount()) < 1) {
-            m_missing = true;
+            const QString name =
+                QStringLiteral("“%1”").arg(dw_2->getItemString(n, QStringLiteral("zwmc")).trimmed());
+            if (!m_missing.contains(name)) m_missing << name;
         } else if (m_short.isEmpty()) {
             // The card holds the item, fewer times than the lines that use it.
             long lines = 0, uses = 0;
@@ -164,8 +166,10 @@ void w_mf_hyxf::cb_f8_clicked() {
     Session& s = session();
     if (ii_ok != 1) {
         messageBox(kTitle,
-                   m_missing || m_short.isEmpty() ? QStringLiteral("消费中存在此卡未包含的项目，不能结帐!!!")
-                                                  : m_short,
+                   !m_missing.isEmpty() || m_short.isEmpty()
+                       ? QStringLiteral("消费中存在此卡（%1）未包含的项目%2，不能结帐!!!")
+                             .arg(is_hykh.trimmed(), m_missing.join(QStringLiteral("、")))
+                       : m_short,
                    Icon::Exclamation);
         dw_1->setFocus();
         return;

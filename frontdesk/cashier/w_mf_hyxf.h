@@ -2,6 +2,8 @@
 
 #include "runtime/ui/window.h"
 
+#include <QStringList>
+
 namespace pelmo {
 
 class Button;
@@ -55,8 +57,8 @@ private:
     void setTick(long row, bool on);
     long gridKey(int vk);
 
-    bool m_missing = false;  // a line's item is not on the card at all
-    QString m_short;         // what the card holds too few uses of, as the refusal says it
+    QStringList m_missing;  // the lines' items that are not on the card at all, by name
+    QString m_short;        // what the card holds too few uses of, as the refusal says it
 };
 
 }  // namespace pelmo

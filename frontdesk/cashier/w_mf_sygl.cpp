@@ -548,7 +548,18 @@ cashier::OpenBill w_mf_sygl::selectOpenBill() {
     return bill;
 }
 
+void w_mf_sygl::takeShownPosition() {
+    if (!is_th.isEmpty() || is_xfdh.isEmpty() || dw_9->rowCount() < 1) return;
+    if (dw_9->getItemString(1, QStringLiteral("cydh")) != is_xfdh ||
+        dw_9->getItemString(1, QStringLiteral("ctbm")).trimmed() != is_ctbm ||
+        dw_9->getItemString(1, QStringLiteral("jzbz")) != u"0")
+        return;
+    is_th = dw_9->getItemString(1, QStringLiteral("th")).trimmed();
+    is_mc = dw_9->getItemString(1, QStringLiteral("mc")).trimmed();
+}
+
 cashier::OpenBill w_mf_sygl::billFor(const QString& verb) {
+    takeShownPosition();
     const cashier::OpenBill bill = selectOpenBill();
     if (bill.found() || bill.failed) {
         if (bill.failed) wf_tiles();

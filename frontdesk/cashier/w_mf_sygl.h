@@ -166,6 +166,10 @@ private:
     /// tiles are read again and the cashier told what the key needs: a position chosen, or an open bill
     /// on the chosen one; a failed read tells its failure alone.
     cashier::OpenBill billFor(const QString& verb);
+    /// With no position chosen, the position of the bill the card 客单详细情况 shows while that bill is
+    /// open: after a print or a checkout that settled nothing the card still shows it, and the keys act
+    /// on it.
+    void takeShownPosition();
     /// Reads the tiles again and tells that `verb` needs a position chosen first, or, with no tile at all,
     /// where the positions are set; nothing more when the tiles could not be read.
     void tellNoPosition(const QString& verb);

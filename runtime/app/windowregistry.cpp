@@ -69,6 +69,7 @@ WindowRegistry::WindowRegistry(Session& session, QObject* parent) : QObject(pare
 }
 
 WindowRegistry::~WindowRegistry() {
+    m_prepared.clear();
     QList<QPointer<QWidget>> hosts;
     for (const QPointer<Window>& w : m_order) {
         if (w && w->kind() != WindowKind::Main) hosts.append(w->host());
@@ -97,13 +98,25 @@ int WindowRegistry::registerViews(const QString& folder) {
     return n;
 }
 
+bool WindowRegistry::isRegistered(const QString& className) const {
+    if (!m_factories.contains(className)) loadPendingLibraries();
+    return m_factories.contains(className);
+}
+
 QStringList WindowRegistry::classNames() const {
+    loadPendingLibraries();
     QStringList names = m_factories.keys();
     names.sort();
     return names;
 }
 
+void WindowRegistry::prepare(const QString& className) {
+    if (m_prepared.count(className)) return;
+    if (std::unique_ptr<Window> w = build(className)) m_prepared[className] = std::move(w);
+}
+
 std::unique_ptr<Window> WindowRegistry::build(const QString& className) const {
+    if (!m_factories.contains(className)) loadPendingLibraries();
     auto it = m_factories.constFind(className);
     if (it == m_factories.constEnd()) return nullptr;
     std::unique_ptr<Window> w(it.value()(*m_session));
@@ -131,6 +144,7 @@ int WindowRegistry::openWindow(const QString& className, const Value& parm) {
         if (!open->isClosed()) bringToFront(open);
         return 1;
     }
+    if (!m_factories.contains(className)) loadPendingLibraries();
     auto it = m_factories.constFind(className);
     if (it == m_factories.constEnd()) {
         messageBox(QStringLiteral("系统信息"), QStringLiteral("窗口 %1 不存在或模块未安装!").arg(className),
@@ -140,8 +154,13 @@ int WindowRegistry::openWindow(const QString& className, const Value& parm) {
     if (m_rightsCheck && !m_rightsCheck(className, true)) return -1;
 
     Window* w = nullptr;
-    const Factory factory = it.value();
-    if (!callEvent(m_session, [&] { w = factory(*m_session); }) || !w) return -1;
+    if (auto ready = m_prepared.find(className); ready != m_prepared.end()) {
+        w = ready->second.release();
+        m_prepared.erase(ready);
+    } else {
+        const Factory factory = it.value();
+        if (!callEvent(m_session, [&] { w = factory(*m_session); }) || !w) return -1;
+    }
     w->setClassName(className);
     w->setParm(parm);
     m_open.insert(className, w);
@@ -295,7 +314,21 @@ int WindowRegistry::loadLibraries(const QStringList& names, const QString& folde
     return loaded;
 }
 
+void WindowRegistry::loadLibrariesWhenNeeded(const QStringList& names, const QString& folder) {
+    for (const QString& name : names) m_pendingLibraries.append(QDir(folder).filePath(name));
+}
+
+void WindowRegistry::loadPendingLibraries() const {
+    // Loading registers classes: the registry is the same to its callers, with what they asked for in it.
+    auto* self = const_cast<WindowRegistry*>(this);
+    while (!m_pendingLibraries.isEmpty()) {
+        // A library that is not installed is simply absent.
+        self->loadLibrary(m_pendingLibraries.takeFirst());
+    }
+}
+
 QStringList WindowRegistry::loadedLibraries() const {
+    loadPendingLibraries();
     QStringList out;
     for (const auto& lib : m_libraries) out.append(lib->fileName());
     return out;

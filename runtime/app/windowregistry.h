@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 
 class QLibrary;
@@ -42,13 +43,20 @@ public:
     bool registerWindow(const QString& className) {
         return registerWindow(className, [](Session& s) -> Window* { return new T(s); });
     }
-    bool isRegistered(const QString& className) const { return m_factories.contains(className); }
+    /// Whether a loaded deliverable provides the class (the libraries still to load are loaded first when
+    /// the name is none of the loaded ones').
+    bool isRegistered(const QString& className) const;
     QStringList classNames() const;
 
     /// Registers the data view definitions of a deliverable (a resource folder such as ":/views/tardo")
-    /// with the view registry. A missing folder registers nothing; a definition that does not parse is a
-    /// build fault and is logged. Returns the number registered.
+    /// with the view registry, by name: each is parsed when first asked for, and one that does not parse
+    /// says so then (ViewRegistry::find). A missing folder registers nothing. Returns the number registered.
     int registerViews(const QString& folder);
+
+    /// Builds a window of the class ahead of its opening, while the program waits for something else (the
+    /// database at start-up): the next openWindow() of the class takes it instead of building one. Nothing
+    /// for a class no loaded deliverable provides.
+    void prepare(const QString& className);
 
     /// A window of the class as its factory builds it, and nothing more: not framed, not opened, not
     /// among the open windows; the caller owns it. nullptr for a class no loaded deliverable provides.
@@ -88,6 +96,11 @@ public:
     /// Loads the named libraries ("tardo" finds libtardo.so) from the folder, in order. Returns how
     /// many loaded; the reasons for the others go to `errors`.
     int loadLibraries(const QStringList& names, const QString& folder, QStringList* errors = nullptr);
+    /// Names the libraries to load from the folder, in order, when a class that none of the loaded
+    /// deliverables provides is first asked for (opened, built or looked up), or classNames() or
+    /// loadedLibraries() is asked: the start-up does not wait for windows its login window does not open.
+    /// Those that do not load are left out, as loadLibraries() leaves them.
+    void loadLibrariesWhenNeeded(const QStringList& names, const QString& folder);
     QStringList loadedLibraries() const;
 
 signals:
@@ -95,6 +108,8 @@ signals:
     void windowClosed(const QString& className);
 
 private:
+    /// Loads the libraries named by loadLibrariesWhenNeeded() that are not loaded yet.
+    void loadPendingLibraries() const;
     void frameWindow(Window* w);
     void show(Window* w);
     void bringToFront(Window* w);
@@ -108,6 +123,8 @@ private:
     RightsCheck m_rightsCheck;
     Value m_return;
     std::vector<std::unique_ptr<QLibrary>> m_libraries;
+    mutable QStringList m_pendingLibraries;                 // paths, loaded on the first need
+    std::map<QString, std::unique_ptr<Window>> m_prepared;  // built ahead, until opened
 };
 
 }  // namespace pelmo

@@ -292,9 +292,11 @@ DataStore::DataStore(const QString& viewName, QObject* parent) : DataStore(paren
 DataStore::~DataStore() = default;
 
 bool DataStore::setDataObject(const QString& viewName) {
-    auto def = ViewRegistry::instance().find(viewName);
+    QString why;
+    auto def = ViewRegistry::instance().find(viewName, &why);
     if (!def) {
-        m_lastError = QStringLiteral("数据视图 %1 不存在").arg(viewName);
+        m_lastError = why.isEmpty() ? QStringLiteral("数据视图 %1 不存在").arg(viewName)
+                                    : QStringLiteral("数据视图 %1 定义有误: %2").arg(viewName, why);
         return false;
     }
     setDefinition(std::move(def));
@@ -1350,6 +1352,18 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
         heads << (h.isEmpty() ? (c.heading.isEmpty() ? c.name : c.heading) : h);
     }
 
+    // A figure shown in the general format is written as it reads (12, not 12.0).
+    QList<bool> general;
+    for (const ViewColumn& c : cols)
+        general << (c.format.trimmed().compare(QLatin1String("[general]"), Qt::CaseInsensitive) == 0);
+    auto asShown = [&](const Values& v) {
+        Values out = v;
+        for (qsizetype i = 0; i < out.size() && i < general.size(); ++i)
+            if (general[i] && out[i].type() == Value::Type::Dec)
+                out[i] = Value(out[i].toDecimal().normalized());
+        return out;
+    };
+
     if (type == SaveAsType::Excel) {
         QList<Values> sheet;
         if (headings) {
@@ -1357,7 +1371,7 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
             for (const QString& h : heads) head << Value(h);
             sheet << head;
         }
-        for (const RowData& r : rows) sheet << r.v;
+        for (const RowData& r : rows) sheet << asShown(r.v);
         return XlsxWriter::write(path, xlsxSheetName(dataObject()), sheet, headings ? 1 : 0) ? 1 : -1;
     }
 
@@ -1372,7 +1386,7 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
     if (headings) line(heads);
     for (const RowData& r : rows) {
         QStringList f;
-        for (const Value& v : r.v) f << v.toString();
+        for (const Value& v : asShown(r.v)) f << v.toString();
         line(f);
     }
     if (csv) {

@@ -50,7 +50,8 @@ public:
     explicit DataStore(const QString& viewName, QObject* parent = nullptr);
     ~DataStore() override;
 
-    /// Takes the definition of the named view (ViewRegistry). Resets the rows. False when unknown.
+    /// Takes the definition of the named view (ViewRegistry). Resets the rows. False, with the reason in
+    /// lastError(), when the view is unknown or its definition does not parse.
     bool setDataObject(const QString& viewName);
     void setDefinition(std::shared_ptr<const ViewDef> def);
     const ViewDef* definition() const { return m_def.get(); }

@@ -915,53 +915,78 @@ ViewRegistry& ViewRegistry::instance() {
     return r;
 }
 
+ViewRegistry::ViewRegistry() = default;
+ViewRegistry::~ViewRegistry() = default;
+
 int ViewRegistry::loadFolder(const QString& folder, QStringList* errors) {
     QDir dir(folder);
     if (!dir.exists()) {
         if (errors) errors->append(QStringLiteral("%1: no such folder").arg(folder));
         return 0;
     }
-    int loaded = 0;
+    int registered = 0;
     const QStringList files = dir.entryList({QStringLiteral("*.yaml")}, QDir::Files, QDir::Name);
+    QMutexLocker lock(&m_mutex);
     for (const QString& f : files) {
         const QString path = dir.filePath(f);
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            if (errors) errors->append(QStringLiteral("%1: cannot be read").arg(path));
-            continue;
-        }
-        QString err;
-        auto def = parseViewDef(QString::fromUtf8(file.readAll()), path, &err);
-        if (!def) {
-            if (errors) errors->append(err);
-            continue;
-        }
-        if (auto old = find(def->name); old && old->source != def->source) {
+        const QString name = QFileInfo(f).completeBaseName().toLower();
+        auto it = m_defs.find(name);
+        if (it != m_defs.end() && it->source != path) {
             if (errors)
                 errors->append(
-                    QStringLiteral("%1: view %2 is also defined in %3").arg(path, def->name, old->source));
+                    QStringLiteral("%1: view %2 is also defined in %3").arg(path, name, it->source));
             continue;
         }
-        add(def);
-        ++loaded;
+        m_defs.insert(name, Entry{path, nullptr, QString(), false});
+        ++registered;
     }
-    return loaded;
+    return registered;
 }
 
 bool ViewRegistry::add(std::shared_ptr<const ViewDef> def) {
     if (!def || def->name.isEmpty()) return false;
+    QMutexLocker lock(&m_mutex);
     const QString key = def->name.toLower();
-    m_defs.insert(key, withTableSizes(std::move(def)));
+    const QString source = def->source;
+    m_defs.insert(key, Entry{source, withTableSizes(std::move(def)), QString(), true});
     return true;
 }
 
 void ViewRegistry::setSchema(const Schema* schema) {
-    m_schema = schema;
-    for (auto& def : m_defs) def = withTableSizes(def);
+    setSchema(std::function<const Schema*()>([schema] { return schema; }));
+}
+
+void ViewRegistry::setSchema(std::function<const Schema*()> source) {
+    QMutexLocker lock(&m_mutex);
+    m_schemaSource = std::move(source);
+    m_schema = nullptr;
+    m_schemaAsked = false;
+    for (Entry& e : m_defs)
+        if (e.def) e.def = withTableSizes(e.def);
 }
 
 std::shared_ptr<const ViewDef> ViewRegistry::withTableSizes(std::shared_ptr<const ViewDef> def) const {
+    if (!def || def->updateTable.isEmpty()) return def;
+    if (!m_schemaAsked) {
+        m_schemaAsked = true;
+        m_schema = m_schemaSource ? m_schemaSource() : nullptr;
+    }
     return m_schema ? applyTableSizes(std::move(def), *m_schema) : def;
+}
+
+std::shared_ptr<const ViewDef> ViewRegistry::parsed(Entry& e) const {
+    if (e.parsed) return e.def;
+    e.parsed = true;
+    QFile file(e.source);
+    if (!file.open(QIODevice::ReadOnly)) {
+        e.error = QStringLiteral("%1: cannot be read").arg(e.source);
+    } else if (auto def = parseViewDef(QString::fromUtf8(file.readAll()), e.source, &e.error)) {
+        e.def = withTableSizes(std::move(def));
+        return e.def;
+    }
+    // A view that does not parse is a build fault: the view tests parse every registered view.
+    qWarning("%s", qPrintable(e.error));
+    return nullptr;
 }
 
 std::shared_ptr<const ViewDef> applyTableSizes(std::shared_ptr<const ViewDef> def, const Schema& schema) {
@@ -993,16 +1018,43 @@ std::shared_ptr<const ViewDef> applyTableSizes(std::shared_ptr<const ViewDef> de
     return changed ? std::shared_ptr<const ViewDef>(std::move(out)) : def;
 }
 
-std::shared_ptr<const ViewDef> ViewRegistry::find(const QString& name) const {
-    return m_defs.value(name.toLower());
+std::shared_ptr<const ViewDef> ViewRegistry::find(const QString& name, QString* error) const {
+    QMutexLocker lock(&m_mutex);
+    auto it = m_defs.find(name.toLower());
+    if (it == m_defs.end()) {
+        if (error) error->clear();
+        return nullptr;
+    }
+    auto def = parsed(*it);
+    if (error) *error = it->error;
+    return def;
 }
 
-bool ViewRegistry::remove(const QString& name) { return m_defs.remove(name.toLower()) > 0; }
+bool ViewRegistry::remove(const QString& name) {
+    QMutexLocker lock(&m_mutex);
+    return m_defs.remove(name.toLower()) > 0;
+}
 
 QStringList ViewRegistry::names() const {
+    QMutexLocker lock(&m_mutex);
     QStringList out = m_defs.keys();
     out.sort();
     return out;
+}
+
+int ViewRegistry::parseAll(QStringList* errors) const {
+    QMutexLocker lock(&m_mutex);
+    QStringList keys = m_defs.keys();
+    keys.sort();
+    int ok = 0;
+    for (const QString& k : keys) {
+        Entry& e = m_defs[k];
+        if (parsed(e))
+            ++ok;
+        else if (errors)
+            errors->append(e.error);
+    }
+    return ok;
 }
 
 std::pair<int, int> groupSpan(const GridGroup& g, const QStringList& order,

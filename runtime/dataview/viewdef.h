@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -194,29 +195,60 @@ struct ViewDef {
 /// Parses a definition from YAML text; nullptr with `error` set (file position and reason) on failure.
 std::shared_ptr<const ViewDef> parseViewDef(const QString& yaml, const QString& sourceName, QString* error);
 
-/// The data view definitions known to the process, by name. Deliverables register theirs when they load.
+/// The data view definitions known to the process, by name. Deliverables register theirs when they load:
+/// a definition file is registered by its name alone and parsed the first time it is asked for, so a start
+/// reads only the views its first windows show. Safe to call from any thread.
 class ViewRegistry {
 public:
     static ViewRegistry& instance();
-    /// Loads every *.yaml under the folder (a resource path such as ":/views/pelmo" or a real folder).
-    /// Returns the number loaded; errors are appended to `errors`.
+    ViewRegistry();
+    ~ViewRegistry();
+    ViewRegistry(const ViewRegistry&) = delete;
+    ViewRegistry& operator=(const ViewRegistry&) = delete;
+
+    /// Registers every *.yaml under the folder (a resource path such as ":/views/pelmo" or a real folder)
+    /// by its file name, which is the view's name; nothing is read yet. Registering the same file again
+    /// drops what was parsed of it. Returns the number registered; a missing folder and a name that
+    /// another folder registered already are appended to `errors` (the first registration stays).
     int loadFolder(const QString& folder, QStringList* errors = nullptr);
+    /// Registers a parsed definition, replacing one of the same name.
     bool add(std::shared_ptr<const ViewDef> def);
-    std::shared_ptr<const ViewDef> find(const QString& name) const;
+    /// The view of the name (any case), parsed on its first ask; nullptr for a name nobody registered
+    /// ("" in `error`) or a file that does not read or parse: `error` then holds the file, its line and
+    /// the reason, which the first ask also logs as a warning.
+    std::shared_ptr<const ViewDef> find(const QString& name, QString* error = nullptr) const;
     bool remove(const QString& name);
+    /// Every registered name, parsed or not, sorted.
     QStringList names() const;
+    /// Parses every registered view not parsed yet. Returns the number of views that parse; the reasons
+    /// of the others (file, line and reason, one each) are appended to `errors`.
+    int parseAll(QStringList* errors = nullptr) const;
 
     /// The tables the views write: each column of a view's update table takes the size of its table
-    /// column (varchar length, decimal precision and scale), for the views registered so far and later,
+    /// column (varchar length, decimal precision and scale), for the views parsed so far and later,
     /// so what a data view lets through is what the table holds. Not owned; it lives as long as the
     /// registry uses it (nullptr stops).
     void setSchema(const Schema* schema);
+    /// The same, with the schema given by a function called when the first view with an update table is
+    /// parsed (the schema is read only once a view needs it); what it returns lives as long as the registry
+    /// uses it.
+    void setSchema(std::function<const Schema*()> source);
 
 private:
+    struct Entry {
+        QString source;                      // the file
+        std::shared_ptr<const ViewDef> def;  // null until parsed, and when it does not parse
+        QString error;                       // why it does not parse
+        bool parsed = false;
+    };
+    std::shared_ptr<const ViewDef> parsed(Entry& e) const;
     std::shared_ptr<const ViewDef> withTableSizes(std::shared_ptr<const ViewDef> def) const;
 
-    QHash<QString, std::shared_ptr<const ViewDef>> m_defs;
-    const Schema* m_schema = nullptr;  // not owned
+    mutable QMutex m_mutex;                // guards everything below
+    mutable QHash<QString, Entry> m_defs;  // by lower-case name
+    std::function<const Schema*()> m_schemaSource;
+    mutable const Schema* m_schema = nullptr;  // not owned; what the source gave
+    mutable bool m_schemaAsked = false;
 };
 
 /// The view's columns with the sizes of the table's columns of the same kind (the table's yearly

@@ -147,7 +147,13 @@ private:
 };
 
 std::unique_ptr<Engine> makeSqliteEngine();
+/// In the PostgreSQL engine's library (libpelmopg), which loads libpq; the program reaches it through
+/// loadPostgresEngine().
 std::unique_ptr<Engine> makePostgresEngine();
+/// A new PostgreSQL engine from libpelmopg beside this library, loaded on the first call: a program that
+/// connects only to SQLite never loads the PostgreSQL client and what it brings. nullptr, with the reason
+/// in `err`, when the library cannot be loaded. Any thread.
+std::unique_ptr<Engine> loadPostgresEngine(EngineError& err);
 std::unique_ptr<Engine> makeOdbcEngine();
 
 // Shared by the engines.

@@ -269,13 +269,13 @@ std::unique_ptr<db::Engine> Transaction::open(const ConnectParams& p, db::Engine
             engine = db::makeSqliteEngine();
             break;
         case Backend::PostgreSQL:
-            engine = db::makePostgresEngine();
+            engine = db::loadPostgresEngine(err);
             break;
         case Backend::ODBC:
             engine = db::makeOdbcEngine();
             break;
     }
-    if (!engine->open(p, err)) {
+    if (!engine || !engine->open(p, err)) {
         err.text = withoutSecrets(err.text, p);
         err.kind = FailureKind::Unreachable;
         return nullptr;

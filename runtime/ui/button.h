@@ -24,6 +24,10 @@ public:
 
     void setCancel(bool cancel) { m_cancel = cancel; }
     bool isCancel() const { return m_cancel; }
+    /// A button that gives up what is being typed (取消): a data view's field loses the focus to it
+    /// without its text being taken, so a refusal of that text never holds up the click.
+    void setGivesUpTyping(bool on) { m_givesUpTyping = on; }
+    bool givesUpTyping() const { return m_givesUpTyping; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -32,6 +36,7 @@ private:
     std::function<void()> m_clicked;
     KeyHandler m_key;
     bool m_cancel = false;
+    bool m_givesUpTyping = false;
 };
 
 /// A caption as a message names its button, the way the user reads it: without the access key shown

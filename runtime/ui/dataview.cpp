@@ -1,5 +1,7 @@
 #include "runtime/ui/dataview.h"
 
+#include "runtime/ui/button.h"
+
 #include "runtime/ui/dataview_display.h"
 #include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/dataview_form.h"
@@ -566,6 +568,10 @@ void DataView::commitOnFocusOut(QWidget* editor, QFocusEvent* event) {
     if (isCommitting()) return;
     QWidget* to = QApplication::focusWidget();
     if (to && (to == editor || editor->isAncestorOf(to))) return;
+    // A button that gives the typing up (取消) is not held up by a refusal of it, and a window that has
+    // closed takes nothing more: what was typed goes with it.
+    if (const auto* b = qobject_cast<const Button*>(to); b && b->givesUpTyping()) return;
+    if (const Window* w = Window::of(this); w && w->isClosed()) return;
     QPointer<QWidget> clicked(to);
     if (acceptText() < 0) {
         QPointer<QWidget> keep(editor);

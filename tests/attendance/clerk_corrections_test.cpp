@@ -7,6 +7,7 @@
 #include "runtime/core/gbk.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/dataview_grid.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
@@ -540,6 +541,58 @@ TEST_F(ClerkCorrectionsTest, TheSecondWindowsRowFormHeadsHoursAsHoursAndFitsTheS
     auto* fixed = openFromMenu<w_kq_kqrb>("m_mf_k_r", "w_kq_kqrb1");
     ASSERT_TRUE(fixed);
     EXPECT_EQ(fixed->dw_7->text("kgsj_t"), "旷工时间(分):");
+}
+
+// A punch time typed into a slot of the list (the daily report setting "1" shows the slots themselves) is
+// judged as the row form judges it: 张三's day without its off-duty punch, 17:02 typed into 时间_2, then
+// reads as 李四's day of the same punches, its late, early and absent minutes and its words anew; a time
+// that is none is refused naming the slot, the typing kept.
+TEST_F(ClerkCorrectionsTest, ATimeTypedIntoASlotOfTheListIsJudgedAsTheSameDaysPunches) {
+    setting("RS_KQBB", "1");
+    const char* const figures = "cqsj, cd, cdsj, zt, ztsj, kg, kgsj, kqjg1, kqsj2, kqjg2";
+    for (const char* cls : {"w_kq_kqrb", "w_kq_kqrb3"}) {
+        SCOPED_TRACE(cls);
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_rr", 2024));
+        ASSERT_GE(session->sqlca.execute(QStringLiteral("DELETE FROM kq_rr2024")), 0);
+        ASSERT_EQ(session->sqlca.commit(), 0);
+        auto* w =
+            openFromMenu<w_kq_kqrb>(QString::fromUtf8(cls) == u"w_kq_kqrb" ? "m_mf_k_7" : "m_mf_k_o", cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.08", "2024.10.08", false);
+        const std::string worked = daily("000002", "20241008", figures);
+        ASSERT_NE(daily("000001", "20241008", figures), worked);
+        test::activate(w);
+        test::click(w->cb_modi);
+        ASSERT_EQ(w->ii_action, 2);
+
+        // No time: refused naming the slot, the typing kept in the cell; nothing is saved meanwhile.
+        messages->clear();
+        clickCell(w->dw_6, rowOf(w, "000001", "20241008"), "kqsj2");
+        test::typeText("25:02");
+        key(vk::Enter);
+        EXPECT_EQ(messages->texts(), QStringList{"时间_2\"25:02\"不是有效的时间，请重新输入!!!"});
+        EXPECT_EQ(w->dw_6->getText(), "25:02");
+
+        messages->clear();
+        w->dw_6->setText(QString());
+        test::typeText("17:02");
+        key(vk::Enter);
+        test::click(w->cb_ok);
+        test::processEvents();
+        EXPECT_EQ(w->ii_action, 0);
+        EXPECT_EQ(messages->texts(), QStringList());
+        EXPECT_EQ(daily("000001", "20241008", "kqsj2"), "17:02:00");
+        // What the row holds and the list shows is what the same punches summarised give.
+        EXPECT_EQ(daily("000001", "20241008", figures), worked);
+        const long typed = rowOf(w, "000001", "20241008");
+        const long summarised = rowOf(w, "000002", "20241008");
+        ASSERT_GT(typed, 0);
+        for (const char* column : {"cqsj", "cdsj", "ztsj", "kgsj", "kqsj2"})
+            EXPECT_EQ(w->dw_6->display()->text(typed, column), w->dw_6->display()->text(summarised, column))
+                << column;
+        EXPECT_EQ(w->dw_6->display()->text(typed, "kgsj"), "0.0");
+        ASSERT_EQ(registry->closeWindow(cls), 1);
+    }
 }
 
 }  // namespace

@@ -355,6 +355,75 @@ TEST_F(EverydayDaysTest, ARegistrationOfAnItemWithoutANameStopsNoOtherOfTheDay) 
     }
 }
 
+// A 不刷卡 staff member on 08:00-12:00 / 13:30-17:30 (a full day of 500 minutes) on the last day of a 事假
+// from the day before 09:00 to this day's 12:00: the leave covers the morning alone, 4 hours of it beside
+// the afternoon attended, in each window's full day; the same once the row is confirmed unchanged in the row
+// form of a window that has one.
+TEST_F(EverydayDaysTest, ALeaveOverSeveralDaysBooksOfItsLastDayTheMorningItCovers) {
+    shift("06", "午休班", "W", {"0800", "1200", "1330", "1730"}, 2, 60, 5, 500);
+    member("000032", "0032", "甲十一", "K0032", "06", 2);
+    exec("UPDATE rs_ygzl SET kqbz = '不刷卡' WHERE rylsh = ?", {"000032"});
+    registration("000032", "09", "20240305", "09:00:00", "20240306", "12:00:00");
+    colleagueWorks("20240306");
+    const char* const expected[] = {"4.3|4|0", "4.3|4|0", "4|4|0", "4|4|0", "260|240|0"};
+    for (int i = 0; i < kWindowCount; ++i) {
+        const Window& w = kWindows[i];
+        SCOPED_TRACE(nameOf(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+        ASSERT_TRUE(window);
+        EXPECT_EQ(daily("000032", "20240306", "cqsj, qjsj, kgsj"), expected[i]);
+        if (w.form) {
+            listPeriod(window, w, "2024.03.06", "2024.03.06");
+            confirmRowUnchanged(window, "000032", "20240306");
+            EXPECT_EQ(daily("000032", "20240306", "cqsj, qjsj, kgsj"), expected[i]) << "confirmed";
+        }
+        closeWindow(w.cls);
+    }
+}
+
+// A 旷工 the clerk registers is booked. 09:00-19:00 (480 minutes with an hour of rest and one of overtime
+// included, a window of 60) punched 08:15, 08:50 and 18:50 under 旷工 09:00-10:00 of the day: the hour is
+// 旷工 beside the day worked, ten minutes early. 08:00-17:00 (480 minutes with an hour of overtime
+// included, a window of 30, no grace late) punched 00:00, 09:00 and 16:15 under 旷工 over several days to
+// this day's 17:00: 00:00 is the day's own midnight morning, 09:00-16:15 worked and what the full day
+// leaves beside it the registered 旷工 (none under "1", where the 435 minutes cover the 420 due). The same
+// once the row is confirmed unchanged in the row form of a window that has one.
+TEST_F(EverydayDaysTest, ARegisteredAbsenceIsBookedAndMidnightOnADayShiftIsItsMorning) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('08', '旷工')");
+    shift("07", "长白班", "C", {"0900", "1900"}, 2, 60, 5, 480, 60);
+    shift("08", "加班白班", "D", {"0800", "1700"}, 2, 30, 5, 480);
+    exec("UPDATE kq_bcsj SET jbsj = 60 WHERE bcbh IN ('07', '08')");
+    exec("UPDATE kq_bcsj SET zxsj = 0 WHERE bcbh = '08'");
+    member("000033", "0033", "乙十二", "K0033", "07", 2);
+    member("000034", "0034", "丙十三", "K0034", "08", 2);
+    registration("000033", "08", "20240306", "09:00:00", "20240306", "10:00:00");
+    registration("000034", "08", "20240302", "16:00:00", "20240306", "17:00:00");
+    punched("000033", "20240306", {"08:15:00", "08:50:00", "18:50:00"});
+    punched("000034", "20240306", {"00:00:00", "09:00:00", "16:15:00"});
+    const char* const registered[] = {"7|1|1|旷工|1|10", "7|1|1|旷工|1|10", "6.5|1|1|旷工|1|10",
+                                      "6.5|1|1|旷工|1|10", "420|1|60|旷工|1|10"};
+    const char* const midnight[] = {"7|1|1|旷工", "7|0|0|", "7|1|1|旷工", "7|1|1|旷工", "435|1|45|旷工"};
+    for (int i = 0; i < kWindowCount; ++i) {
+        const Window& w = kWindows[i];
+        SCOPED_TRACE(nameOf(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+        ASSERT_TRUE(window);
+        EXPECT_EQ(daily("000033", "20240306", "cqsj, kg, kgsj, kglx, zt, ztsj"), registered[i]);
+        EXPECT_EQ(daily("000034", "20240306", "cqsj, kg, kgsj, kglx"), midnight[i]);
+        EXPECT_EQ(daily("000034", "20240306", "kqsj1, kqsj2"), "09:00:00|16:15:00");
+        if (w.form) {
+            for (const char* rylsh : {"000033", "000034"}) {
+                listPeriod(window, w, "2024.03.06", "2024.03.06");
+                confirmRowUnchanged(window, rylsh, "20240306");
+            }
+            EXPECT_EQ(daily("000033", "20240306", "cqsj, kg, kgsj, kglx, zt, ztsj"), registered[i])
+                << "confirmed";
+            EXPECT_EQ(daily("000034", "20240306", "cqsj, kg, kgsj, kglx"), midnight[i]) << "confirmed";
+        }
+        closeWindow(w.cls);
+    }
+}
+
 // 08:00-12:00 / 14:00-18:30 punched 08:00, 12:00 and 14:00: the morning worked whole is 4 hours attended
 // in 考勤日报表维护 under either setting, and the absence is at most the afternoon it missed, 4.5 hours.
 TEST_F(EverydayDaysTest, AnAfternoonLeftOpenTakesNoMinuteOffTheMorningWorked) {

@@ -71,7 +71,7 @@ protected:
             d.cb_1->triggerClicked();
         });
         w->cb_r_clicked();
-        ASSERT_EQ(messages->texts().value(0), "共有1个员工已经成功排班!!!");
+        ASSERT_TRUE(messages->texts().value(0).startsWith("共有1个员工已经成功排班!!!"));
         ASSERT_EQ(text("SELECT rq08 FROM kq_pb2024 WHERE rylsh = '000001' AND kqyf = '202410'"), "B");
         ASSERT_EQ(registry->closeWindow("w_kq_kqpb"), 1);
     }

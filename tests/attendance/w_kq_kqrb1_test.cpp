@@ -1,6 +1,7 @@
 // The daily window on the fixed tables: the daily window on kq_kqrbb, kq_kqkjl and kq_kqpbb, judging in
 // minutes, opened from its menu item.
 #include "daily_window_fixture.h"
+#include "runtime/ui/dataview_display.h"
 #include "frontdesk/frame/menu_model.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
@@ -206,6 +207,28 @@ TEST_F(FixedDailyWindowTest, TheSummaryImportsAndJudgesThePeriodInMinutes) {
     for (const auto& [rylsh, day, expected] : days)
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
     EXPECT_EQ(daily("000001", "20240227", "kqjg1, cqsj"), "|") << "a day before the period stays";
+}
+
+// The fixed tables hold minutes: the list and the row form show them as whole minutes, 480 and 20, not
+// 480.0 and 20.0; every zero reads 0.
+TEST_F(FixedDailyWindowTest, TheListAndTheFormShowMinutesAsWholeNumbers) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    w->sle_xm->setText("张三");
+    summarise(w);
+    const long late = rowOf(w, "000001", "20240229");
+    ASSERT_GT(late, 0);
+    const std::pair<const char*, const char*> shown[] = {{"cqsj", "480"}, {"cdsj", "20"}, {"ztsj", "0"},
+                                                         {"kgsj", "0"},   {"jbsj", "0"},  {"qjsj", "0"}};
+    for (const auto& [column, text] : shown) {
+        EXPECT_TRUE(w->dw_6->shownColumns().contains(QString::fromLatin1(column))) << column;
+        EXPECT_EQ(w->dw_6->display()->text(late, column), text) << column;
+    }
+    w->dw_6->setRow(late);
+    w->cb_modi_clicked();
+    EXPECT_EQ(w->dw_7->display()->text(1, "cqsj"), "480");
+    EXPECT_EQ(w->dw_7->display()->text(1, "cdsj"), "20");
+    w->cb_cancel_clicked();
 }
 
 TEST_F(FixedDailyWindowTest, RestRegisteredOnADayOffLeavesTheDayOffsRest) {
@@ -435,10 +458,10 @@ TEST_F(FixedDailyWindowTest, ARowAddedByHandIsJudgedIntoTheFixedTable) {
     typeIn(w->dw_7, 1, "mm2", "00");
     w->cb_ok_clicked();
     EXPECT_EQ(w->ii_action, 0);
-    // 12:00 leaves the day shift early, by its 300 minutes: the hour the punch window allows is early
-    // leave, the minutes beyond it missed, absent but for the hour the shift's nine hours exceed the day.
+    // 12:00 lies beyond the punch window of the day shift's end: no early leave, the four hours worked
+    // attended and the rest of the full day absent.
     EXPECT_EQ(daily("000001", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, zt, ztsj, cqsj, kgsj"),
-              "01|08:00:00|正常上班|12:00:00|早退|1|300|300|180");
+              "01|08:00:00|正常上班|12:00:00|正常下班|||240|240");
     EXPECT_FALSE(session->sqlca.tableExists("kq_rr2024"));
 }
 

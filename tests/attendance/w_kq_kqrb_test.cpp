@@ -154,12 +154,10 @@ TEST_F(DailyWindowTest, EveryFigureOfTheListIsHeadedWithItsUnitUnderEitherSettin
         period(w, "2024.05.06", "2024.05.06");
         w->wf_dw_find();
         ASSERT_EQ(w->dw_6->rowCount(), 1);
-        if (QByteArray(value) == "0") {
-            EXPECT_EQ(w->dw_6->display()->text(1, "cdsj"), "12");
-            EXPECT_EQ(w->dw_6->display()->text(1, "ztsj"), "18");
-            EXPECT_EQ(w->dw_6->display()->text(1, "cqsj"), "7.5");
-            EXPECT_EQ(w->dw_6->display()->text(1, "jbsj"), "1.5");
-        }
+        EXPECT_EQ(w->dw_6->display()->text(1, "cdsj"), "12");
+        EXPECT_EQ(w->dw_6->display()->text(1, "ztsj"), "18");
+        EXPECT_EQ(w->dw_6->display()->text(1, "cqsj"), "7.5");
+        EXPECT_EQ(w->dw_6->display()->text(1, "jbsj"), "1.5");
         closeWindow("w_kq_kqrb");
     }
 }

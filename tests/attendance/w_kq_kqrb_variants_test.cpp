@@ -261,19 +261,18 @@ TEST_F(DailyVariantTest, PunchesFarFromTheShiftAttendNoMoreThanTheyCoverInEveryW
         w_kq_kqrb* w = summariseIn(s, "2024.01.04", "2024.01.05", again);
         ASSERT_TRUE(w) << s.cls;
         const std::string window = std::string(s.cls) + " " + s.setting;
-        // Four hours within the shift each day, the other punch five hours early (late) against its time.
-        // The hour the punch window allows is early leave (lateness), costing its hour; the minutes beyond
-        // it were missed, booked as each window books absence: an absence of its own in (二) and (三), but
-        // for the hour the shift's nine hours exceed the day, the hours short of the day in the standing
-        // window (less the included rest under the setting "1", of which this shift has none). No overtime
-        // after work.
-        const char* absent = QByteArray(s.cls) == "w_kq_kqrb" ? "0|4" : "1|3";
+        // Four hours within the shift each day, the other punch five hours from its time, beyond the punch
+        // window: neither early nor late, the minutes it left missed once, booked as each window books
+        // absence: an absence of its own in (二) and (三), the hours short of the day in the standing window
+        // (less the included rest under the setting "1", of which this shift has none). No overtime after
+        // work.
+        const char* absent = QByteArray(s.cls) == "w_kq_kqrb" ? "0|4" : "1|4";
         for (const char* day : {"20240104", "20240105"}) {
             EXPECT_EQ(daily("000007", day, "cqsj, jbsj"), "4|0") << window << " " << day;
             EXPECT_EQ(daily("000007", day, "kg, kgsj"), absent) << window << " " << day;
         }
-        EXPECT_EQ(daily("000007", "20240104", "cd, zt, ztsj"), "0|1|300") << window;
-        EXPECT_EQ(daily("000007", "20240105", "cd, cdsj, zt"), "1|300|0") << window;
+        EXPECT_EQ(daily("000007", "20240104", "cd, zt, ztsj"), "0|0|0") << window;
+        EXPECT_EQ(daily("000007", "20240105", "cd, cdsj, zt"), "0|0|0") << window;
         closeWindow(s.cls);
     }
 }

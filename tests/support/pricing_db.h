@@ -34,6 +34,7 @@ inline void loadViews() {
         QStringList errors;
         for (const char* folder : {PELMO_SOURCE_DIR "/views/base", PELMO_SOURCE_DIR "/views/pelmo"})
             ViewRegistry::instance().loadFolder(QString::fromLatin1(folder), &errors);
+        ViewRegistry::instance().parseAll(&errors);
         EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
         return true;
     }();

@@ -191,6 +191,15 @@ void mouse(QWidget* target, QPoint pos, bool twice) {
 }  // namespace
 
 void click(QWidget* target, QPoint pos) { mouse(target, pos, false); }
+void clickWithFocus(QWidget* target, QPoint pos) {
+    QPointer<QWidget> alive(target);
+    for (QWidget* w = target; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    if (alive) mouse(target, pos, false);
+}
 void doubleClick(QWidget* target, QPoint pos) { mouse(target, pos, true); }
 
 }  // namespace pelmo::test

@@ -79,6 +79,9 @@ void pressKey(int vk, int keyflags = 0, QWidget* target = nullptr);
 void typeText(const QString& text, QWidget* target = nullptr);
 /// A left click (or double-click) at `pos` of `target`.
 void click(QWidget* target, QPoint pos = QPoint(-1, -1));
+/// A left click as the window system delivers one: the widget (or the nearest parent that takes the focus
+/// by a click) takes the focus first, so a field being typed loses it, then the press and the release.
+void clickWithFocus(QWidget* target, QPoint pos = QPoint(-1, -1));
 void doubleClick(QWidget* target, QPoint pos = QPoint(-1, -1));
 
 }  // namespace pelmo::test

@@ -155,6 +155,24 @@ ReportQuery reportQuery(Transaction& tr, const ReportFilter& f, ReportKind kind)
     return q;
 }
 
+long rowsWithoutDepartment(Transaction& tr, const ReportFilter& f) {
+    const std::optional<QStringList> tables = tablesOf(tr, f.tables, f.ksrq, f.jsrq);
+    if (!tables) return -1;
+    long out = 0;
+    for (const QString& table : *tables) {
+        Values binds;
+        const QString where = conditions(f, tr.dialect(), binds);
+        const auto rows = tr.selectValue(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 AND NOT EXISTS (SELECT 1 FROM rs_bmzl WHERE "
+                           "rs_bmzl.bmbh = %1.bmbh)")
+                .arg(table, where),
+            binds);
+        if (!rows) return -1;
+        out += long(rows->toInt());
+    }
+    return out;
+}
+
 ReportTitles reportTitles(ReportKind kind, const QString& s, const QString& e) {
     const bool sameDay = !s.isNull() && !e.isNull() && s == e;
     const QString endDay = yearOf(e) + QStringLiteral("年") + monthOf(e) + QStringLiteral("月") + dayOf(e) +

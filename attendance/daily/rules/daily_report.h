@@ -119,6 +119,11 @@ std::optional<QList<std::pair<QString, long>>> departmentCounts(Transaction& tr,
                                                                 const QString& jsrq, QString* error,
                                                                 TableSet tables = TableSet::Yearly);
 
+/// The daily rows of `f` that the sheets leave out, as they list a row with its department's name: those
+/// whose department code names no department (none given, or one no longer kept); -1 when the count
+/// failed.
+long rowsWithoutDepartment(Transaction& tr, const ReportFilter& f);
+
 /// The runs of rows of one department code, in the order the rows stand (a sheet ordered by day holds a
 /// run per department and day). A row without a code belongs to the run before it.
 QList<std::pair<QString, long>> departmentRuns(const DataStore& rows);

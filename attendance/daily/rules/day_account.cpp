@@ -244,8 +244,12 @@ void Day::accountDay() {
             const long long early =
                 a.off ? a.closes - *a.off - (a.closes == s.to ? overlap({*a.off, a.closes}, noonRest()) : 0)
                       : 0;
-            if (late > graceLate && *a.on < s.to) a.late = late;
-            if (early > graceEarly && *a.off > s.from) a.early = early;
+            // A punch beyond the punch window of its edge is no late or early punch: the minutes it left
+            // were missed, and are absent (12:00 on 08:00-17:00 is no early leave of 240 minutes).
+            const bool onWithin = a.on && (punchWindow <= 0 || *a.on - a.opens <= punchWindow);
+            const bool offWithin = a.off && (punchWindow <= 0 || a.closes - *a.off <= punchWindow);
+            if (late > graceLate && *a.on < s.to && onWithin) a.late = late;
+            if (early > graceEarly && *a.off > s.from && offWithin) a.early = early;
         }
         a.covered = excusedIn(s);
         acct.periods.append(a);
@@ -416,7 +420,7 @@ void Day::readRegistration() {
     itemName = lk.itemName(all.front().kqbm);
     reg = all.front();
     itemKind = kindOfItem(itemName);
-    itemStretch = stretchOf(*reg);
+    itemStretch = stretchOf(*reg, itemKind);
     covering = itemKind && excuses(itemKind) && itemStretch.length() > 0;
     if (excuses(itemKind) && itemStretch.length() > 0) excused << itemStretch;
     if (covering) timeOff << itemStretch;
@@ -425,7 +429,7 @@ void Day::readRegistration() {
     for (qsizetype i = 1; i < all.size(); ++i) {
         const QString name = lk.itemName(all[i].kqbm);
         DayKind DayOutput::*kind = name.isEmpty() ? nullptr : kindOfItem(name);
-        const Stretch st = stretchOf(all[i]);
+        const Stretch st = stretchOf(all[i], kind);
         if (name.isEmpty() || !excuses(kind) || st.length() == 0) continue;
         others.append({name, kind, st});
         excused << st;
@@ -472,9 +476,22 @@ bool Day::wholeDayWords() const {
     return normal || (is(on, overtime) && is(off, overtime));
 }
 
-Stretch Day::stretchOf(const Registration& r) {
+Stretch Day::stretchOf(const Registration& r, DayKind DayOutput::*kind) const {
     if (oneDay(r)) return {clockMinutes(r.qssj.toString(), 4), clockMinutes(r.zzsj.toString(), 4)};
-    return {0, 2 * kDay};
+    Stretch s{0, 2 * kDay};
+    // A shift without times has nothing a time of the registration could cut: its whole day. A trip and a
+    // registered absence cover their days whole.
+    const bool timeOffKind =
+        kind == &DayOutput::qj || kind == &DayOutput::xx || kind == &DayOutput::gs || kind == &DayOutput::tg;
+    if (!timeOffKind || tsb[0].isEmpty() || txb[0].isEmpty()) return s;
+    auto timed = [](const Value& t) {
+        const QString x = t.toString();
+        return !x.trimmed().isEmpty() && x != u"00:00:00";
+    };
+    if (r.qsrq.toString() == in.kqrq && timed(r.qssj)) s.from = clockMinutes(r.qssj.toString(), 4);
+    if (r.zzrq.toString() == in.kqrq && timed(r.zzsj))
+        s.to = std::max<long long>(s.from, clockMinutes(r.zzsj.toString(), 4));
+    return s;
 }
 
 bool Day::oneDay(const Registration& r) {

@@ -442,8 +442,19 @@ void Day::registration() {
     }
 
     long long ss = 0;
-    if (oneDay(*reg)) {
+    // Leave, rest, injury and stoppage book the minutes of the periods they cover, never a break between
+    // them; a trip of the day alone is away for its own minutes.
+    const bool timeOffKind = itemKind == &DayOutput::qj || itemKind == &DayOutput::xx ||
+                             itemKind == &DayOutput::gs || itemKind == &DayOutput::tg;
+    if (oneDay(*reg) && !(timeOffKind && acct.scheduled() > 0)) {
         ss = itemStretch.length();
+    } else if (oneDay(*reg) || itemStretch.from > 0 || itemStretch.to < 2 * kDay) {
+        // The first or last day of a longer registration: the minutes of the periods it covers of it, 09:00
+        // to 12:00 of 08:00-12:00 / 13:30-17:30 the morning alone.
+        for (const PeriodAccount& a : acct.periods) {
+            const Stretch period{a.from, a.to};
+            ss += overlap(itemStretch, period) - inBreaks(common(itemStretch, period));
+        }
     } else {
         for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
         // A shift without times has no periods: the registration covers its full day.
@@ -486,10 +497,11 @@ void Day::registration() {
     if (itemKind == &DayOutput::kg && !dayOff) {
         // Absence registered on a working day adds to the absence its punches left: of its minutes, only
         // those no period booked absent holds already.
-        // Nor those the pairs worked within the periods, whichever pair punched them: a registration is
-        // no absence of the minutes punched. Each minute once. A day judged without its punches has no
-        // minutes punched, whatever its slots hold.
-        const QList<Stretch> worked = withoutPairs ? QList<Stretch>{} : workedInPeriods();
+        // Nor, of one over several days, those the pairs worked within the periods, whichever pair punched
+        // them: such a registration is no absence of the minutes punched. One of the day alone, with its
+        // own times, is booked for them as a leave is, punched or not. Each minute once. A day judged
+        // without its punches has no minutes punched, whatever its slots hold.
+        const QList<Stretch> worked = withoutPairs || oneDay(*reg) ? QList<Stretch>{} : workedInPeriods();
         QList<Stretch> heldBy = worked;
         for (int pair = 1; pair <= std::min(3, periods()); ++pair)
             if (absentPairs[pair - 1]) heldBy << periodStretch(pair, true);
@@ -511,6 +523,7 @@ void Day::registration() {
         const long long due = (qqsj - includedTime()).floor().toLongLong();
         const long long missed = std::min(acct.scheduled() > 0 ? std::min(ss, scheduled) : ss, due);
         out.kg = {1, out.kg.time + Decimal(std::max(0LL, missed - held)), itemName};
+        if (oneDay(*reg)) registeredAbsence = std::max(0LL, missed - held);
         return;
     }
     out.*itemKind = {1, Decimal(ss), itemName};
@@ -644,7 +657,9 @@ void Day::totals() {
         long long inPeriods = 0;
         for (const PeriodAccount& a : acct.periods) inPeriods += a.worked;
         const Decimal attended = std::min(out.cqsj, hoursByHalves(Decimal(inPeriods)));
-        const Decimal left = qqss - attended - (others - out.kg.time);
+        // A 旷工 registered for the day with its times stays, and comes off the attendance as a leave does.
+        const Decimal registered = std::min(out.kg.time, hoursByThirds(Decimal(registeredAbsence)));
+        const Decimal left = std::max(qqss - attended - (others - out.kg.time), registered);
         if (out.kg.time > left) {
             others -= out.kg.time;
             out.kg.time = left.isNegative() ? Decimal(0) : left;
@@ -676,9 +691,12 @@ void Day::totals() {
     }
     // Time off registered beside the attendance makes no more than the full day: minutes both punched
     // and registered count once, as the item's.
+    // So does a 旷工 registered for the day with its times.
     const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time;
-    if (!timeOff.isEmpty() && !offDay() && off > Decimal(0) && out.cqsj + off > qqss)
-        out.cqsj = off > qqss ? Decimal(0) : qqss - off;
+    const Decimal absent = registeredAbsence > 0 ? out.kg.time : Decimal(0);
+    if ((!timeOff.isEmpty() || absent > Decimal(0)) && !offDay() && off + absent > Decimal(0) &&
+        out.cqsj + off + absent > qqss)
+        out.cqsj = off + absent > qqss ? Decimal(0) : qqss - off - absent;
     // A registered absence on a day judged without punches comes off the attendance it was given.
     if (judgedWhole && itemKind == &DayOutput::kg) {
         const Decimal room = qqss - includedTime() / Decimal(60) - off - out.kg.time;

@@ -262,9 +262,11 @@ private:
     /// day off its overtime, but only beside a punch of its second pair, which makes the day punched:
     /// without one, a first pair with them holds the day's own punches.
     bool wholeDayWords() const;
-    /// What a registration covers of the day: its own times on a day it starts and ends, the whole day on
-    /// a day of a longer registration.
-    static Stretch stretchOf(const Registration& r);
+    /// What a registration of an item booking `kind` covers of the day: its own times on a day it starts
+    /// and ends; of a longer registration of leave, rest, injury or stoppage, the day from its start time on
+    /// its first day, to its end time on its last, and the whole day between them; the whole day of any
+    /// other longer registration, and on a shift without times, whose day no time cuts.
+    Stretch stretchOf(const Registration& r, DayKind DayOutput::*kind) const;
     /// A registration that starts and ends on the same day.
     static bool oneDay(const Registration& r);
     /// A kind whose registered minutes are no minutes late, early or missed: leave, rest, injury, stoppage,
@@ -397,6 +399,7 @@ private:
     QList<Stretch> excused;             // what every excusing registration of the day covers
     QList<Stretch> timeOff;             // of those, what the ones of a kind cover
     long long othersAccounted = 0;      // minutes of worked periods the further registrations account for
+    long long registeredAbsence = 0;    // minutes a 旷工 registered for the day alone booked
     QList<Stretch> overtimeWorked;      // the punches of the pairs booked as overtime
     std::array<bool, 3> absentPairs{};  // the pairs booked as absence
     /// What the day's pairs worked within the shift's periods, whichever pair punched it: a pair before

@@ -1,3 +1,5 @@
+// The day judgement's entry, and the readings of times, days and employment every rule shares.
+
 #include "attendance/daily/rules/day_judgement.h"
 
 #include <QDate>
@@ -16,6 +18,11 @@ int weekdayOf(const QString& kqrq) {
 int dayMinutes(const QString& text) {
     if (text.left(2) == u"00") return detail::kDay + text.mid(2, 2).toInt();
     return clockMinutes(text, 3);
+}
+
+int punchMinutes(const QString& sksj) {
+    if (sksj.left(2) == u"00") return detail::kDay + sksj.mid(3, 2).toInt();
+    return clockMinutes(sksj, 4);
 }
 
 DayOutput judgeDay(const Profile& profile, const DayInput& row, const Lookups& lookups) {

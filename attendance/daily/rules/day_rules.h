@@ -258,5 +258,8 @@ int weekdayOf(const QString& kqrq);
 /// Minutes of a shift time "hhmm" on the day's scale, where the hour "00" is the midnight that ends the
 /// day: "0030" is 1470.
 int dayMinutes(const QString& text);
+/// Minutes of a punch time "hh:mm:ss", with the hour "00" counted as 24 (an early-morning punch lies
+/// after the evening).
+int punchMinutes(const QString& sksj);
 
 }  // namespace pelmo::kqdaily

@@ -1,8 +1,10 @@
+// The four-slot placement of the fixed tables' text import: each punch in the slot its day's times
+// choose, with its verdict, and the day judged from its four slots.
+
 #include "attendance/daily/rules/four_slot.h"
 
 #include "attendance/daily/rules/daily_row.h"
 #include "attendance/daily/rules/day_rules.h"
-#include "attendance/daily/rules/punch_import.h"
 #include "attendance/daily/rules/words.h"
 
 #include <cstdlib>

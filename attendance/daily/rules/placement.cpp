@@ -1,3 +1,7 @@
+// The one placement of a day's punches on its periods, for every import and every judgement: the frame
+// of the day between its neighbours, a time's minute on the day's clock, and each period's opening and
+// closing.
+
 #include "attendance/daily/rules/placement.h"
 
 #include "attendance/daily/rules/day_rules.h"
@@ -138,6 +142,9 @@ DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& a
 }
 
 int onDayClock(const DayFrame& f, int t) {
+    // 00:00 on a day whose periods end before midnight is its own midnight morning: no period of it ends
+    // there for the time to close.
+    if (t == 0 && f.count > 0 && f.periods[0].from > 0 && f.periods[f.count - 1].to < kDay) return 0;
     // The day after's early stretch is none of this day's next morning: a time of its own date.
     if (t + kDay >= f.lentFrom && t + kDay < f.lentTo) return t;
     if (t < f.begin && !(t >= f.earlyFrom && t < f.earlyTo)) return t + kDay;

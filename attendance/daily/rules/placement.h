@@ -61,7 +61,8 @@ DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& a
 
 /// The minute on the day's clock of a time of its row, read as minutes of its own hour and minute: a time
 /// before the day's `begin` is the next morning's; of a time that may be either, the one nearer the
-/// periods (the last end rather than the first start, on either side of it).
+/// periods (the last end rather than the first start, on either side of it). 00:00 is the day's own midnight
+/// morning where its periods end before midnight.
 int onDayClock(const DayFrame& frame, int clockMinutes);
 
 /// Where a day's punches go. `on` and `off` hold the punch of each period's opening and closing (indexes

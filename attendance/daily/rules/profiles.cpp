@@ -1,3 +1,5 @@
+// The judgement profiles of the daily windows: each window's rules as the fields of one engine.
+
 #include "attendance/daily/rules/day_rules.h"
 
 namespace pelmo::kqdaily {

@@ -46,11 +46,6 @@ Decimal less(const Value& v, const Decimal& d) {
 
 }  // namespace
 
-int punchMinutes(const QString& sksj) {
-    if (sksj.left(2) == u"00") return kDay + sksj.mid(3, 2).toInt();
-    return clockMinutes(sksj, 4);
-}
-
 namespace imports {
 
 const ImportRule& kqrb() {

@@ -152,8 +152,4 @@ private:
     QString m_freshDay, m_freshWeekday;  // the day of the last new row, its weekday's text
 };
 
-/// Minutes of a punch time "hh:mm:ss", with the hour "00" counted as 24 (an early-morning punch lies
-/// after the evening).
-int punchMinutes(const QString& sksj);
-
 }  // namespace pelmo::kqdaily

@@ -1,3 +1,6 @@
+// A daily row judged again where it is edited: its punch times from the form's fields, its input for the
+// engine, and the cells the judgement writes back.
+
 #include "attendance/daily/rules/row_judgement.h"
 
 #include "attendance/daily/rules/daily_store.h"

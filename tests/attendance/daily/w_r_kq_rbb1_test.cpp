@@ -225,13 +225,28 @@ TEST_F(FixedDailyReportWindowTest, AnEmptySheetPrintsEveryDepartmentAndTheOtherK
     EXPECT_TRUE(pages[0].contains("01月02日考勤明细表"));
     EXPECT_EQ(w->ii_print, 1);
 
-    // A day without rows: nothing printed, and said so.
+    // A day without rows: nothing printed, and said so before any question.
     period(w, "2024.03.01", "2024.03.01");
     w->wf_dw_find();
     messages->clear();
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"没有可以打印的数据!!!"});
+    // A day of a staff member without a department alone: asked, nothing printed, what was left out said.
+    test::insertRow(session->sqlca, "kq_kqrbb",
+                    {{"rylsh", "100001"},
+                     {"kqrq", "20240301"},
+                     {"ygbh", "0101"},
+                     {"ygxm", "甲"},
+                     {"bmbh", ""},
+                     {"cqsj", 480}});
+    messages->clear();
     messages->answer(1, kAll);
     w->cb_p->triggerClicked();
-    EXPECT_EQ(messages->texts(), (QStringList{kAll, "没有可以打印的数据!!!"}));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{
+                  kAll, "没有可以打印的数据!!!",
+                  "所选日期内有 1 行考勤明细的职员没有部门 (或其部门已不在部门资料中), 考勤明细表中没有列出; "
+                  "部门在 [考勤管理]-[基础资料]-[职员资料] 中设置。"}));
 
     // The weekly sheet asks once; the data sheet does not print.
     period(w, "2024.01.02", "2024.01.03");

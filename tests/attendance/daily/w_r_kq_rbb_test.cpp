@@ -265,6 +265,74 @@ TEST_F(DailyReportWindowTest, DepartmentsPrintInOnePageNumberingWithinTheChosenP
     EXPECT_TRUE(messages->last()->text.startsWith("打印出错!!!"));
 }
 
+// A day of four daily rows, two of staff without a department and one of a department no longer kept:
+// the sheets that list a row with its department's name say how many rows they leave out and where the
+// department is set, and so does printing every department; the hours sheet lists every staff member.
+TEST_F(DailyReportWindowTest, ADayOfStaffWithoutADepartmentSaysWhatTheSheetsLeaveOut) {
+    const struct {
+        const char *rylsh, *ygbh, *ygxm, *bmbh;
+    } rows[] = {{"100001", "0101", "甲", ""},
+                {"100002", "0102", "乙", ""},
+                {"100003", "0103", "丙", "0101"},
+                {"100004", "0104", "丁", "0109"}};
+    for (const auto& r : rows)
+        test::insertRow(session->sqlca, "kq_rr2024",
+                        {{"rylsh", r.rylsh},
+                         {"kqrq", "20240504"},
+                         {"ygbh", r.ygbh},
+                         {"ygxm", r.ygxm},
+                         {"gsbh", "01"},
+                         {"bmbh", r.bmbh},
+                         {"cqsj", 8},
+                         {"kgsj", 0},
+                         {"jbsj", 0}});
+    const QString leftOut = QStringLiteral(
+        "所选日期内有 3 行考勤明细的职员没有部门 (或其部门已不在部门资料中), 考勤明细表中没有列出; 部门在 "
+        "[考勤管理]-[基础资料]-[职员资料] 中设置。");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.05.04", "2024.05.04");
+    for (const char* kind : {"日报表", "周报表", "数据表"}) {
+        SCOPED_TRACE(kind);
+        messages->clear();
+        show(w, kind);
+        EXPECT_EQ(w->st_sl->text(), "1");
+        EXPECT_EQ(messages->texts(), QStringList{leftOut});
+    }
+    messages->clear();
+    show(w, "工时表");
+    EXPECT_EQ(w->st_sl->text(), "4");
+    EXPECT_EQ(messages->texts(), QStringList());
+
+    show(w, "日报表");
+    w->sle_xm->setText("无此人");
+    w->sle_xm_modified();
+    ASSERT_EQ(w->dw_6->rowCount(), 0);
+    messages->clear();
+    messages->answer(1, "需要打印所有部门的考勤明细表吗？");
+    printerDialog("A4");
+    files->answer(file("day.pdf"));
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->texts().value(0), "需要打印所有部门的考勤明细表吗？");
+    EXPECT_EQ(messages->last()->text, "考勤明细表已经打印完毕!!!\n" + leftOut);
+    EXPECT_TRUE(test::pdfText(file("day.pdf")).contains("丙"));
+
+    // A day without any daily row: nothing to print, said before any question.
+    w->sle_xm->clear();
+    period(w, "2024.05.05", "2024.05.05");
+    show(w, "日报表");
+    messages->clear();
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"没有可以打印的数据!!!"});
+    // Staff without a department alone are still something to print: the question comes.
+    exec("UPDATE kq_rr2024 SET kqrq = '20240505' WHERE bmbh = ''");
+    show(w, "日报表");
+    messages->clear();
+    messages->answer(2, "需要打印所有部门的考勤明细表吗？");
+    w->cb_p->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"需要打印所有部门的考勤明细表吗？"});
+}
+
 TEST_F(DailyReportWindowTest, TheWeeklyAndHoursSheetsPrintAsTheyStand) {
     w_r_kq_rbb* w = openReport();
     ASSERT_TRUE(w);

@@ -136,6 +136,29 @@ TEST_F(FixedMonthlyWindowTest, TheAbsenceCountShowsAWholeNumberLikeTheOtherCount
     EXPECT_EQ(w->dw_6->display()->text(1, "kgsj"), "24.0");
 }
 
+// The list reads staff of one team by staff number, whatever their shifts; 本月请假 时数 shows the month's
+// leave hours, 0.0 without any, as the columns beside it do.
+TEST_F(FixedMonthlyWindowTest, StaffAreListedByNumberAndTheMonthsLeaveHoursShowBesideTheOtherFigures) {
+    test::insertShift(session->sqlca, "05", "晚班", "E", 2, 480);
+    staff("000003", "0003", "王十二");
+    exec("UPDATE rs_ygzl SET bcbh = '05' WHERE rylsh = '000003'");
+    daily("000001", "20240229", {{"cqsj", 390}, {"qjsj", 90}, {"qjlx", "事假"}});
+    daily("000002", "20240203", {{"cqsj", 270}});
+    daily("000003", "20240205", {{"cqsj", 480}});
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.02");
+    EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kDone}));
+    EXPECT_EQ(listed(w, "ygbh"), (QStringList{"0002", "0003", "0012"}));
+    ASSERT_TRUE(w->dw_6->shownColumns().contains("hj"));
+    EXPECT_FALSE(w->dw_6->shownColumns().contains("c_qjsj"));
+    EXPECT_EQ(w->dw_6->text(w->dw_6->headingObject("hj")), "时数");
+    const QStringList shown{w->dw_6->display()->text(1, "hj"), w->dw_6->display()->text(2, "hj"),
+                            w->dw_6->display()->text(3, "hj")};
+    EXPECT_EQ(shown, (QStringList{"0.0", "0.0", "1.5"}));
+    EXPECT_EQ(w->dw_6->display()->text(1, "kgsj"), "0.0");
+}
+
 TEST_F(FixedMonthlyWindowTest, FitsTheFrameAt1366x768WithListAndForm) {
     daily("000001", "20240401", {{"cqsj", 480}});
     w_mf_main* frame = test::showFrameAt1366x768(*registry);

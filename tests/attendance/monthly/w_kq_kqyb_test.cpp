@@ -176,7 +176,9 @@ TEST_F(MonthlyWindowTest, TheMonthEditSetsThePeriodAndListsTheMonth) {
 
 TEST_F(MonthlyWindowTest, TheCountColumnsOfTheListShowWholeNumbersAbsenceAmongThem) {
     monthly("000001", "202402");
-    exec("UPDATE kq_yy2024 SET kg = 2, cd = 3, zt = 1, jb = 0, kgsj = 16 WHERE rylsh = '000001'");
+    exec(
+        "UPDATE kq_yy2024 SET kg = 2, cd = 3, zt = 1, jb = 0, kgsj = 16, cdsj = 36, ztsj = 0 WHERE rylsh = "
+        "'000001'");
     w_kq_kqyb* w = openMonthly();
     ASSERT_TRUE(w);
     month(w, "2024.02");
@@ -184,11 +186,24 @@ TEST_F(MonthlyWindowTest, TheCountColumnsOfTheListShowWholeNumbersAbsenceAmongTh
     const struct {
         const char* column;
         const char* shown;
-    } cases[] = {{"kg", "2"}, {"cd", "3"}, {"zt", "1"}, {"jb", "0"}, {"kgsj", "16.0"}};
+    } cases[] = {{"kg", "2"},      {"cd", "3"},    {"zt", "1"},  {"jb", "0"},
+                 {"kgsj", "16.0"}, {"cdsj", "36"}, {"ztsj", "0"}};  // minutes whole
     for (const auto& c : cases) EXPECT_EQ(w->dw_6->display()->text(1, c.column), c.shown) << c.column;
     exec("UPDATE kq_yy2024 SET kg = 0 WHERE rylsh = '000001'");
     month(w, "2024.02");
     EXPECT_EQ(w->dw_6->display()->text(1, "kg"), "0");
+}
+
+// Staff of one team are listed by staff number, a staff member on another shift among them.
+TEST_F(MonthlyWindowTest, TheListReadsStaffOfATeamByStaffNumberWhateverTheirShifts) {
+    staff("000004", "0004", "赵六", "0101");
+    exec("UPDATE rs_ygzl SET bcbh = '05' WHERE rylsh = '000004'");
+    for (const char* id : {"000001", "000002", "000003", "000004"}) monthly(id, "202404");
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    month(w, "2024.04");
+    EXPECT_EQ(listed(w, "ygbh"), (QStringList{"0003", "0004", "0012", "0002"}));
+    EXPECT_EQ(w->st_sl->text(), "4");
 }
 
 TEST_F(MonthlyWindowTest, TheNameTextOverridesTheTreeAndTheQueryWhichOtherwiseApplyTogether) {

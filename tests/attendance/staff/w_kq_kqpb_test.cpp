@@ -184,11 +184,21 @@ TEST_F(ScheduleWindowTest, AChosenShiftGoesOnEveryDayOfTheRangeWeekendIncluded) 
         "INSERT INTO kq_pb2024 (rylsh, kqyf, gsbh, rq01, rq20, czrq, czsj, czy) VALUES ('000002', '202405', "
         "'01', "
         "'Q', 'Q', '20240401', '07:00:00', '甲')");
+    // 张三 rests on Saturdays, 李四 on Saturdays and Sundays.
+    exec("UPDATE rs_ygzl SET zrxx = '休息' WHERE rylsh = '000002'");
     w_kq_kqpb* w = openSchedules();
     ASSERT_TRUE(w);
     tickAll(w);
     run(w, 1, "2024.05.06", "2024.05.12", "[02] 夜班");
-    EXPECT_EQ(messages->texts(), QStringList{"共有2个员工已经成功排班!!!"});
+    // The run says which of the days the shift went on the staff records rest, so the clerk can roster
+    // the working days alone.
+    EXPECT_EQ(
+        messages->texts(),
+        QStringList{"共有2个员工已经成功排班!!!\n所选班次[02]夜班排在了范围内的每一天, "
+                    "也排在了以下职员在职员资料中设为休息的周六日:\n张三(0001): 05.11(六)\n"
+                    "李四(0002): 05.11(六)、05.12(日)\n这些日子将按该班次判定出勤 (不打卡即为旷工); "
+                    "如只排工作日, 请按工作日的日期重新排班, 或不选班次排班 (休息的周六日取名称为\"休息\"的"
+                    "班次)。"});
     const QStringList week(7, "B2");
     EXPECT_EQ(cells("000001", "202405", 6, 12), week);
     EXPECT_EQ(cells("000002", "202405", 6, 12), week);
@@ -208,6 +218,12 @@ TEST_F(ScheduleWindowTest, AChosenShiftGoesOnEveryDayOfTheRangeWeekendIncluded) 
     EXPECT_FALSE(w->dw_6->isVisibleTo(w));
     EXPECT_TRUE(w->rb_1->isChecked());
     EXPECT_EQ(w->dw_7->rowCount(), 2);
+
+    // The working days alone: nothing more to say.
+    messages->clear();
+    tickAll(w);
+    run(w, 1, "2024.05.13", "2024.05.17", "[02] 夜班");
+    EXPECT_EQ(messages->texts(), QStringList{"共有2个员工已经成功排班!!!"});
 }
 
 // A year no window has made the table of yet, planned ahead: the table is made and the schedule kept.

@@ -289,6 +289,7 @@ TEST(BaseViews, EveryOutsideViewParses) {
     ViewRegistry reg;
     QStringList errors;
     const int n = reg.loadFolder(PELMO_SOURCE_DIR "/views/base", &errors);
+    EXPECT_EQ(reg.parseAll(&errors), n);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
     for (const char* v : {"d_xt_czqx", "d_xt_sqxm", "d_user", "d_xt_jbcs"}) EXPECT_TRUE(reg.find(v)) << v;
     EXPECT_GE(n, 4);

@@ -20,6 +20,7 @@
 #include "support/program.h"
 
 #include <QAction>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -988,4 +989,101 @@ TEST_F(AccessWindows, ACodeSavedMeanwhileElsewhereIsARepeatInAnyCase) {
     lv->cb_ok->triggerClicked();
     EXPECT_EQ(lv->ii_action, 0);
     EXPECT_EQ(count("SELECT count(*) FROM xt_dmb WHERE xm = '权限级别' AND bm = 'K5'"), 1);
+}
+
+// As a user types and clicks: a level or venue nobody made is refused and the cursor waits in the refused
+// cell, where the correction is typed; 取消, or closing the window, drops the new row without refusing it
+// again and saves nothing.
+TEST_F(AccessWindows, ARefusedLevelOrVenueKeepsTheCursorAndCancelOrCloseDropsTheNewRow) {
+    exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '05', '收银员', '系统')");
+    ASSERT_NO_FATAL_FAILURE(logIn("9999"));
+    const struct {
+        const char* column;
+        int tabs;  // from the name to the field
+        const char* typed;
+        const char* told;
+        const char* corrected;
+        const char* stored;
+        const char* leave;  // "cancel" clicked, "close" by the title bar, "esc" pressed
+    } cases[] = {
+        {"yhjb", 1, "07", "用户 0041 小李：权限级别 07 不存在，请选择[基本设置]-[操作权限]中设定的级别!!!",
+         "05", "05", "cancel"},
+        {"bmbh", 2, "09",
+         "用户 0041 小李：企业编号 09 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!", "1", "01",
+         "cancel"},
+        {"yhjb", 1, "07", "用户 0041 小李：权限级别 07 不存在，请选择[基本设置]-[操作权限]中设定的级别!!!",
+         nullptr, nullptr, "close"},
+        {"bmbh", 2, "09",
+         "用户 0041 小李：企业编号 09 不存在，请输入[基本设置]-[企业名称]中门店的编码或名称!!!", nullptr,
+         nullptr, "esc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.leave);
+        auto* w = openFromMenu<w_mf_ygzl>("m_mf_s_7", "w_mf_ygzl");
+        ASSERT_NE(w, nullptr);
+        const long accounts = w->dw_1->rowCount();
+        pelmo::test::activate(w);
+        pelmo::test::clickWithFocus(w->cb_add);
+        processEvents();
+        ASSERT_EQ(w->ii_action, 1);
+        {
+            pelmo::test::OnScreenMessages boxes;
+            pelmo::test::typeText("41");
+            pelmo::test::pressKey(vk::Tab);
+            pelmo::test::typeText("小李");
+            for (int i = 0; i < c.tabs; ++i) pelmo::test::pressKey(vk::Tab);
+            processEvents();
+            pelmo::test::typeText(QString::fromLatin1(c.typed));
+            pelmo::test::pressKey(vk::Tab);
+            processEvents();
+            EXPECT_EQ(boxes.texts, QStringList{QString::fromUtf8(c.told)});
+        }
+        pelmo::test::activate(w);
+        processEvents();
+        // The keyboard is back in the refused cell, the typing still there.
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && w->dw_1->isAncestorOf(focus));
+        EXPECT_EQ(focus->objectName(), c.column);
+        EXPECT_EQ(w->dw_1->getColumnName(), c.column);
+        EXPECT_EQ(w->dw_1->getText(), c.typed);
+        if (c.corrected) {
+            // What is typed now goes into that cell.
+            pelmo::test::OnScreenMessages boxes;
+            for (int i = 0; i < 2; ++i) pelmo::test::pressKey(vk::Backspace);
+            pelmo::test::typeText(QString::fromLatin1(c.corrected));
+            pelmo::test::pressKey(vk::Tab);
+            processEvents();
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+            EXPECT_EQ(w->dw_1->getItemString(w->dw_1->rowCount(), c.column), c.stored);
+            // Typed wrong once more and left in the cell: 取消 gives it up without a word.
+            pelmo::test::activate(w);
+            ASSERT_TRUE(w->dw_1->setColumn(c.column));
+            w->dw_1->setFocus();
+            processEvents();
+            pelmo::test::typeText(QString::fromLatin1(c.typed));
+            processEvents();
+            EXPECT_EQ(w->dw_1->getText(), c.typed);
+        }
+        {
+            pelmo::test::OnScreenMessages boxes;
+            const QString leave = QString::fromLatin1(c.leave);
+            if (leave == u"cancel")
+                pelmo::test::clickWithFocus(w->cb_cancel);
+            else if (leave == u"close")
+                w->host()->close();
+            else
+                for (int i = 0; i < 2; ++i) pelmo::test::pressKey(vk::Escape);  // the typing undone, then out
+            processEvents();
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0041'"), 0);
+        if (QString::fromLatin1(c.leave) == u"cancel") {
+            EXPECT_EQ(w->ii_action, 0);
+            EXPECT_EQ(w->dw_1->rowCount(), accounts);
+            EXPECT_TRUE(w->cb_add->isEnabled());
+            closeWindow("w_mf_ygzl");
+        } else {
+            EXPECT_EQ(registry->window("w_mf_ygzl"), nullptr) << "the window closed";
+        }
+    }
 }

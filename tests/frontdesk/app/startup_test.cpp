@@ -5,6 +5,7 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -94,6 +95,29 @@ TEST_F(Startup, ConnectsAndSetsTheGlobals) {
     EXPECT_EQ(session.gs_jglb, "价格类别");
     EXPECT_FALSE(session.gs_title.isEmpty());
     EXPECT_EQ(session.sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl")->toInt(), 2);
+}
+
+// The program runs the check on a thread of its own while it builds the login window; the connection is
+// the window thread's afterwards, and the check shows nothing itself.
+TEST_F(Startup, TheCheckRunsOnAThreadOfItsOwnAndShowsNothing) {
+    initialise();
+    writeConfig(db.params());
+    auto ready = std::async(std::launch::async, [this] { return checkStartup(session); });
+    const StartupCheck check = ready.get();
+    EXPECT_EQ(check.outcome, StartupOutcome::Ready);
+    EXPECT_TRUE(check.message.isEmpty());
+    EXPECT_EQ(session.sqlca.selectValue("SELECT COUNT(*) FROM xt_yhzl")->toInt(), 2);
+    EXPECT_EQ(tellStartup(check, recorder()), StartupOutcome::Ready);
+    EXPECT_TRUE(messages.isEmpty());
+
+    Session other;
+    other.gs_workdir = QDir(db.dir()).filePath("elsewhere");
+    const StartupCheck missing =
+        std::async(std::launch::async, [&other] { return checkStartup(other); }).get();
+    EXPECT_EQ(missing.outcome, StartupOutcome::NoConfigFile);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(tellStartup(missing, recorder()), StartupOutcome::NoConfigFile);
+    EXPECT_EQ(messages, QStringList({"系统信息!|配置文件不存在，系统将关闭!"}));
 }
 
 TEST_F(Startup, ADatabaseThatTakesNoWritesIsToldByNameAndEndsTheProgram) {

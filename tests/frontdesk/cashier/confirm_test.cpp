@@ -15,6 +15,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"
@@ -67,6 +68,38 @@ TEST_F(Confirm, CashCheckoutKeepsTheAmountDueAndGivesTheRestBackAsChange) {
     EXPECT_EQ(printed[0].texts["t_zhje"] + u'|' + printed[0].texts["t_zhje1"], "找    零:|20.00");
     EXPECT_TRUE(messages->shown().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_TRUE(idle(w));
+}
+
+// A checkout given up in the payment window leaves the bill open and shown on the card 客单详细情况: F7,
+// pressed as the cashier does, takes that bill again, and only a settled bill leaves F7 asking for a
+// position.
+TEST_F(Confirm, F7AfterACancelledCheckoutTakesTheBillTheCardShowsAgain) {
+    answer("w_cy_hykh", QString());
+    paymentInfo(QString());
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(billStates(), QStringList({"BA1:0"}));
+    auto shown = [w] {
+        return w->dw_9->display()->text(1, "cydh") + u'|' + w->dw_9->display()->text(1, "jzbz");
+    };
+    EXPECT_EQ(shown(), "BA1|未结帐");
+
+    messages->clear();
+    answer("w_cy_hykh", QString());
+    paymentInfo("1");
+    cash("100.00");
+    test::activate(w);
+    test::pressKey(vk::F7, 0, w);
+    processEvents();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(infoRequest.value(0), "100.00");
+    EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
+    EXPECT_EQ(shown(), "BA1|已结帐");
+    EXPECT_TRUE(idle(w));
+
+    test::pressKey(vk::F7, 0, w);
+    processEvents();
+    EXPECT_EQ(messages->texts(), QStringList({"请先选择需要结帐的卡位!!!"}));
 }
 
 // The cash handed over is typed in "收款", which gives the change: "结帐付款" refuses it as 实收金额, naming

@@ -6,6 +6,7 @@
 #include "frontdesk/cashier/w_mf_lbxf.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
@@ -309,3 +310,31 @@ TEST_F(ItemEntryDay, TheStaffDropDownsTellTwoOfOneNameApartAndTheLineTakesTheOne
 }
 
 }  // namespace
+
+// An installation without the setting 计钟时间 (XT_JFSJ) times an item sold by the hour with its default of
+// 20 minutes: the wash entered at 08:30 and saved at 09:30 is one hour, as with the setting at 20; only a
+// setting of 0 bills the hour begun as another.
+TEST_F(ItemEntryDay, AMissingFreeTimeSettingTimesByItsDefault) {
+    setting("XT_JSDW", "01");  // the wash's unit is sold by the hour
+    exec("UPDATE cy_cpxf SET rq = '20240506', sj = '08:30:00' WHERE cydh = 'BA1'");
+    const struct {
+        const char* jfsj;  // nullptr: no such setting
+        const char* hours;
+        const char* amount;
+    } cases[] = {{nullptr, "1.00", "30.00"}, {"20", "1.00", "30.00"}, {"0", "2.00", "60.00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.jfsj ? c.jfsj : "missing");
+        if (c.jfsj)
+            setting("XT_JFSJ", QString::fromLatin1(c.jfsj));
+        else
+            clearSetting("XT_JFSJ");
+        exec("UPDATE cy_cpxf SET xssl = 1, xsje = 30, zkje = 30, xfje = 30 WHERE cydh = 'BA1'");
+        entry([](w_mf_lbxf& w) { pressKey(vk::F8, 0, w.dw_2); });
+        auto* cashier = qobject_cast<w_mf_sygl*>(registry->window("w_mf_sygl"));
+        ASSERT_TRUE(cashier);
+        ASSERT_EQ(cashier->dw_8->rowCount(), 1);
+        EXPECT_EQ(cashier->dw_8->display()->text(1, "xssl"), c.hours);
+        EXPECT_EQ(cashier->dw_8->display()->text(1, "zkje"), c.amount);
+        closeWindow("w_mf_sygl");
+    }
+}

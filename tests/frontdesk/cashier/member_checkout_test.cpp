@@ -344,6 +344,23 @@ TEST_F(MemberCheckout, ACountCardHoldingFewerUsesThanTheLinesSaysSoAndBooksNothi
     EXPECT_TRUE(idle(w));
 }
 
+// A card without the dye of the bill: the refusal names the item and the card, and books nothing.
+TEST_F(MemberCheckout, ACountCardWithoutAnItemOfTheBillNamesTheItemAndTheCard) {
+    exec("UPDATE cy_ctxf SET hyh = '8001'");
+    countCardUses(2, 0);
+    const QStringList before = snapshot();
+    paymentInfo("3");
+    QStringList ticks;
+    countCardAsShown(&ticks);
+    w_mf_sygl* w = press(7);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(ticks, QStringList({"选择", ""}));
+    EXPECT_EQ(messages->texts(), QStringList({"消费中存在此卡（8001）未包含的项目“染发”，不能结帐!!!",
+                                              "已经取消了会员卡结帐的操作!!!"}));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
 TEST_F(MemberCheckout, RevokingAPositionWhoseBillWasSettledSaysSoBeforeAskingForAPassword) {
     notOpened({"w_cy_sqmm"});
     for (const char* xsqx : {"0", "1"}) {

@@ -109,7 +109,7 @@ TEST_F(CountCard, EachLineServedTakesAUseAsFarAsTheCardHoldsThem) {
         {"an item the card lacks besides",
          {{"00001", ""}, {"00001", ""}, {"00001", ""}, {"00010", ""}},
          {"选择", "选择", ""},
-         "消费中存在此卡未包含的项目，不能结帐!!!"},
+         "消费中存在此卡（8001）未包含的项目“染发”，不能结帐!!!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.case_);
@@ -118,7 +118,9 @@ TEST_F(CountCard, EachLineServedTakesAUseAsFarAsTheCardHoldsThem) {
         int n = 0;
         for (const auto& [item, mark] : c.lines) {
             const QByteArray xh = QByteArray::number(++n).rightJustified(3, '0');
-            storedLine(xh.constData(), item, 1, 30, {{"zwmc", QStringLiteral("洗发 10 分钟")}});
+            const bool onCard = QByteArray(item) != "00010";
+            storedLine(xh.constData(), item, 1, 30,
+                       {{"zwmc", onCard ? QStringLiteral("洗发 10 分钟") : QStringLiteral("染发")}});
             if (*mark)
                 exec("UPDATE cy_cpxf SET chr = ? WHERE xh = ?",
                      {QString::fromUtf8(mark), QString::fromLatin1(xh)});
@@ -136,8 +138,11 @@ TEST_F(CountCard, EachLineServedTakesAUseAsFarAsTheCardHoldsThem) {
     }
 }
 
+// The refusal names each item the card lacks once, and the card.
 TEST_F(CountCard, ALineTheCardDoesNotCoverRefusesTheBooking) {
-    storedLine("001", "00010", 1, 80);
+    storedLine("001", "00010", 1, 80, {{"zwmc", "烫发"}});
+    storedLine("002", "00011", 1, 80, {{"zwmc", "染发"}});
+    storedLine("003", "00010", 1, 80, {{"zwmc", "烫发"}});
     openCountCard([&](w_mf_hyxf& w) {
         w.dw_1->setRow(1);
         w.wf_toggle();
@@ -145,7 +150,8 @@ TEST_F(CountCard, ALineTheCardDoesNotCoverRefusesTheBooking) {
         EXPECT_FALSE(w.isClosed());
         w.cb_esc_clicked();
     });
-    EXPECT_EQ(messages->texts(), QStringList({"消费中存在此卡未包含的项目，不能结帐!!!"}));
+    EXPECT_EQ(messages->texts(),
+              QStringList({"消费中存在此卡（8001）未包含的项目“烫发”、“染发”，不能结帐!!!"}));
     EXPECT_EQ(session->gs_find.scode, "");
     EXPECT_FALSE(session->sqlca.inTransaction());
     EXPECT_EQ(committedValue("SELECT COUNT(*) FROM cy_hykjl WHERE jffs = '1'").toInt(), 1);

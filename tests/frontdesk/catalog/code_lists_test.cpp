@@ -19,6 +19,7 @@
 #include "support/catalog_window.h"
 #include "support/dbfaults.h"
 
+#include <QApplication>
 #include <QStandardItemModel>
 
 using namespace pelmo;
@@ -218,6 +219,58 @@ TEST_F(CodeLists, ATimeSlotsRatesAreCheckedAsUsedAndARefusedRowStaysAsTyped) {
         saved << r[0].toString() + u'|' + r[1].toString() + u'|' + rate(r[2]) + u'|' + rate(r[3]);
     }
     EXPECT_EQ(saved, (QStringList{"0800|02|0.90|1.00", "1000|03|-|0.10", "1200|04|0.00|-"}));
+}
+
+// Typed and clicked as a user does: a rate refused at 确认 leaves the cursor in the refused cell (not in the
+// field typed last), where the correction is typed and then saved.
+TEST_F(CodeLists, ARefusedRateOfATimeSlotPutsTheCursorInItsCell) {
+    auto* w = open<w_cy_yhbz>("m_mf_s_4", "w_cy_yhbz");
+    ASSERT_TRUE(w);
+    test::activate(w);
+    test::clickWithFocus(w->cb_add);
+    test::processEvents();
+    ASSERT_EQ(w->ii_action, 1);
+    const long row = w->dw_1->getRow();
+    type(w->dw_1, row, "yhmc", "会员价");  // picked from its list
+    ASSERT_TRUE(w->dw_1->setColumn("qssj"));
+    w->dw_1->setFocus();
+    test::processEvents();
+    test::typeText("0800");
+    test::pressKey(vk::Tab);
+    test::typeText("0859");
+    test::pressKey(vk::Tab);
+    test::pressKey(vk::Tab);
+    test::typeText("1.5");
+    test::pressKey(vk::Tab);
+    test::typeText("0.1");
+    test::processEvents();
+    {
+        test::OnScreenMessages boxes;
+        test::clickWithFocus(w->cb_ok);
+        test::processEvents();
+        EXPECT_EQ(boxes.texts, QStringList{"优惠率输入无效，应为0到1!!!"});
+    }
+    test::activate(w);
+    test::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus && w->dw_1->isAncestorOf(focus));
+    EXPECT_EQ(focus->objectName(), "yhl");
+    EXPECT_EQ(w->dw_1->getColumnName(), "yhl");
+    EXPECT_EQ(w->dw_1->getRow(), row);
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(w->dw_1->getItemDecimal(row, "fwf"), Decimal::fromString("0.1"));
+    {
+        test::OnScreenMessages boxes;
+        test::typeText("0.9");
+        test::pressKey(vk::Tab);
+        test::clickWithFocus(w->cb_ok);
+        test::processEvents();
+        EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(w->ii_action, 0);
+    EXPECT_EQ(rows("SELECT qssj, zzsj, yhmc FROM cy_yhbz WHERE ctbm = '01'"), QStringList{"0800|0859|02"});
+    EXPECT_EQ(committedValue("SELECT yhl FROM cy_yhbz").toDecimal(), Decimal::fromString("0.9"));
+    EXPECT_EQ(committedValue("SELECT fwf FROM cy_yhbz").toDecimal(), Decimal::fromString("0.1"));
 }
 
 // A payment method that a setting or a bill uses is not deleted; the refusal names the setting as the

@@ -13,7 +13,9 @@ using OrgViews = test::OrgTest;
 TEST_F(OrgViews, EveryDefinitionLoads) {
     QStringList errors;
     ViewRegistry scratch;
-    EXPECT_GT(scratch.loadFolder(PELMO_SOURCE_DIR "/views/venka", &errors), 40);
+    const int registered = scratch.loadFolder(PELMO_SOURCE_DIR "/views/venka", &errors);
+    EXPECT_GT(registered, 40);
+    EXPECT_EQ(scratch.parseAll(&errors), registered);
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 

@@ -521,6 +521,33 @@ sort: je D
     EXPECT_EQ(c.setItem(1, "je", 1), -1);  // a computed field is not set
 }
 
+// A figure shown in the general format is exported as it reads: 12, not 12.0; a fraction as it is.
+TEST_F(DataStoreTest, AFigureShownInTheGeneralFormatIsExportedAsItReads) {
+    QString err;
+    auto def = parseViewDef(QString::fromUtf8(R"Y(
+name: d_minutes
+select: SELECT cpbh, xsdj FROM t_item WHERE ctbm = :p_ctbm
+args: [p_ctbm char(10)]
+columns: [cpbh char(10), {name: xsdj, type: "decimal(6,1)", format: "[general]"}]
+)Y"),
+                            QStringLiteral("d_minutes"), &err);
+    ASSERT_TRUE(def) << err.toStdString();
+    DataStore m;
+    m.setDefinition(def);
+    const long row = m.insertRow(0);
+    m.setItem(row, "cpbh", "a");
+    m.setItem(row, "xsdj", Decimal::fromString("12.0"));
+    const long second = m.insertRow(0);
+    m.setItem(second, "cpbh", "b");
+    m.setItem(second, "xsdj", Decimal::fromString("7.5"));
+    const QString txt = db->dir() + "/minutes.txt";
+    ASSERT_EQ(m.saveAs(txt, DataStore::SaveAsType::Text, false), 1);
+    QFile f(txt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()).split("\r\n", Qt::SkipEmptyParts),
+              (QStringList{"a\t12", "b\t7.5"}));
+}
+
 TEST_F(DataStoreTest, ListArgumentsAndPositionalMarkers) {
     QString err;
     auto listDef = parseViewDef(

@@ -1,3 +1,4 @@
+#include "runtime/dataview/datastore.h"
 #include "runtime/dataview/expression.h"
 #include "runtime/dataview/viewdef.h"
 #include "runtime/db/schema.h"
@@ -223,7 +224,7 @@ TEST(ViewDef, MarkersSkipQuotesCommentsAndCasts) {
     EXPECT_EQ(sqlFromTable("select 1"), "");
 }
 
-TEST(ViewRegistry, LoadsAFolderAndReportsBadFiles) {
+TEST(ViewRegistry, LoadsAFolderAndReportsBadFilesWhenAskedFor) {
     QTemporaryDir dir;
     auto write = [&](const QString& name, const QByteArray& text) {
         QFile f(dir.filePath(name));
@@ -236,12 +237,25 @@ TEST(ViewRegistry, LoadsAFolderAndReportsBadFiles) {
     write("notes.txt", "not a view");
     QStringList errors;
     auto& reg = ViewRegistry::instance();
-    EXPECT_EQ(reg.loadFolder(dir.path(), &errors), 2);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(dir.filePath("d_bad.yaml") + ":3:")) << errors[0].toStdString();
+    EXPECT_EQ(reg.loadFolder(dir.path(), &errors), 3);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
+    EXPECT_TRUE(reg.names().contains("d_bad"));
     ASSERT_TRUE(reg.find("D_TWO"));
     EXPECT_EQ(reg.find("d_two")->columns.size(), 2);
-    EXPECT_FALSE(reg.find("d_bad"));
+    // The broken file says so, with its line, each time it is asked for.
+    for (int ask = 0; ask < 2; ++ask) {
+        QString why;
+        EXPECT_FALSE(reg.find("d_bad", &why));
+        EXPECT_TRUE(why.startsWith(dir.filePath("d_bad.yaml") + ":3:")) << why.toStdString();
+    }
+    DataStore ds;
+    EXPECT_FALSE(ds.setDataObject("d_bad"));
+    EXPECT_TRUE(ds.lastError().contains("d_bad.yaml:3:")) << ds.lastError().toStdString();
+    EXPECT_FALSE(ds.setDataObject("d_none"));
+    EXPECT_EQ(ds.lastError(), "数据视图 d_none 不存在");
+    EXPECT_EQ(reg.parseAll(&errors), 2);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(dir.filePath("d_bad.yaml") + ":3:")) << errors[0].toStdString();
 
     // The same name from another folder is an error, not a silent replacement.
     QTemporaryDir other;
@@ -253,12 +267,69 @@ TEST(ViewRegistry, LoadsAFolderAndReportsBadFiles) {
     EXPECT_EQ(reg.loadFolder(other.path(), &errors), 0);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(reg.find("d_one")->columns[0].name, "a");
-    reg.remove("d_one");
-    reg.remove("d_two");
+    for (const char* v : {"d_one", "d_two", "d_bad"}) reg.remove(v);
 
     errors.clear();
     EXPECT_EQ(reg.loadFolder(dir.filePath("missing"), &errors), 0);
     EXPECT_EQ(errors.size(), 1);
+}
+
+// A registered view is read when it is first asked for, not when its folder is registered.
+TEST(ViewRegistry, ReadsAViewWhenFirstAskedFor) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d_late.yaml");
+    auto write = [&](const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    };
+    write("select: SELECT a FROM t\ncolumns: [a char(1)]\n");
+    ViewRegistry reg;
+    ASSERT_EQ(reg.loadFolder(dir.path()), 1);
+    write("select: SELECT a, b FROM t\ncolumns: [a char(1), b char(2)]\n");
+    ASSERT_TRUE(reg.find("d_late"));
+    EXPECT_EQ(reg.find("d_late")->columns.size(), 2);
+    // Once read it stays as read, until its folder is registered again.
+    write("select: SELECT a FROM t\ncolumns: [a char(1)]\n");
+    EXPECT_EQ(reg.find("d_late")->columns.size(), 2);
+    ASSERT_EQ(reg.loadFolder(dir.path()), 1);
+    EXPECT_EQ(reg.find("d_late")->columns.size(), 1);
+    // A file gone before it was read is a view that cannot be read.
+    ASSERT_EQ(reg.loadFolder(dir.path()), 1);
+    ASSERT_TRUE(QFile::remove(path));
+    QString why;
+    EXPECT_FALSE(reg.find("d_late", &why));
+    EXPECT_EQ(why, path + ": cannot be read");
+}
+
+// The schema is read for the first view that writes a table, once, and not for a view that writes none.
+TEST(ViewRegistry, ReadsTheSchemaWhenAViewThatWritesATableIsFirstRead) {
+    Schema schema;
+    QStringList errors;
+    ASSERT_TRUE(schema.load(QStringLiteral(PELMO_SOURCE_DIR "/schema"), &errors))
+        << errors.join("\n").toStdString();
+    QTemporaryDir dir;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(PELMO_SOURCE_DIR "/views/pelmo/d_mf_fwyxm.yaml"),
+                            dir.filePath("d_mf_fwyxm.yaml")));
+    QFile f(dir.filePath("d_read.yaml"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("select: SELECT a FROM t\ncolumns: [a char(1)]\n");
+    f.close();
+    int asked = 0;
+    ViewRegistry reg;
+    reg.setSchema([&] {
+        ++asked;
+        return &schema;
+    });
+    ASSERT_EQ(reg.loadFolder(dir.path()), 2);
+    ASSERT_TRUE(reg.find("d_read"));
+    EXPECT_EQ(asked, 0);
+    ASSERT_TRUE(reg.find("d_mf_fwyxm"));
+    EXPECT_EQ(reg.find("d_mf_fwyxm")->column("lpcs")->type.precision, 12);
+    EXPECT_EQ(asked, 1);
+    reg.loadFolder(dir.path());
+    EXPECT_EQ(reg.parseAll(), 2);
+    EXPECT_EQ(asked, 1);
 }
 
 // Every example of the format's documentation parses, so the documentation stays true.
@@ -284,6 +355,7 @@ TEST(ViewDef, ShippedViewsParse) {
     for (const QString& folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         QStringList errors;
         ViewRegistry::instance().loadFolder(root.filePath(folder), &errors);
+        ViewRegistry::instance().parseAll(&errors);
         EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
     }
 }

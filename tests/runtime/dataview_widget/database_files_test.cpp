@@ -182,6 +182,7 @@ TEST(DatabaseFilesWorker, CommitsAroundDialogsAndReports) {
     ASSERT_TRUE(QDir::setCurrent(folder));
     QStringList errors;
     ViewRegistry::instance().loadFolder(QStringLiteral(PELMO_FIXTURES "/views"), &errors);
+    ViewRegistry::instance().parseAll(&errors);
     ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     QWidget host;
     auto* dv = new DataView(QStringLiteral("r_dvw_sales"), &host);

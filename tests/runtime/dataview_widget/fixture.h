@@ -23,6 +23,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         QStringList errors;
         ViewRegistry::instance().loadFolder(QStringLiteral(PELMO_FIXTURES "/views"), &errors);
+        ViewRegistry::instance().parseAll(&errors);
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
         exec("CREATE TABLE dvw_zw (bm varchar(10) PRIMARY KEY, mc varchar(20))");
         exec(

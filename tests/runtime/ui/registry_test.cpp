@@ -65,6 +65,45 @@ TEST_F(RegistryTest, TheFirstRegistrationOfAClassWins) {
     EXPECT_NE(dynamic_cast<sample::w_sample*>(registry->window("w_x")), nullptr);
 }
 
+// Libraries named while the start-up goes on load when a class none of the loaded ones provides is first
+// asked for; the program's own classes ask for nothing.
+TEST_F(RegistryTest, LibrariesNamedForLaterLoadWhenAClassOfTheirsIsFirstAskedFor) {
+    registry->loadLibrariesWhenNeeded({"tardo", "nosuch"}, QCoreApplication::applicationDirPath());
+    EXPECT_TRUE(registry->registerWindow<sample::w_sample>("w_kq_bcsj"));
+    EXPECT_TRUE(registry->isRegistered("w_kq_bcsj"));
+    EXPECT_FALSE(ViewRegistry::instance().names().contains("d_kq_bcsj")) << "tardo loaded too early";
+    EXPECT_TRUE(registry->isRegistered("w_kq_jjrq"));
+    EXPECT_TRUE(ViewRegistry::instance().names().contains("d_kq_bcsj"));
+    ASSERT_EQ(registry->loadedLibraries().size(), 1);
+    EXPECT_TRUE(registry->loadedLibraries()[0].endsWith("libtardo.so"));
+    // The program's registration of a name still wins over the library's.
+    EXPECT_NE(dynamic_cast<sample::w_sample*>(registry->build("w_kq_bcsj").get()), nullptr);
+    EXPECT_FALSE(registry->isRegistered("w_rs_nosuch"));
+}
+
+// A window built ahead is the one its class's next opening shows; the one after is built afresh.
+TEST_F(RegistryTest, AWindowBuiltAheadIsTheOneThatOpensNext) {
+    exec("CREATE TABLE t_sample (code varchar(10) NOT NULL PRIMARY KEY, name varchar(20))");
+    int built = 0;
+    registry->registerWindow("w_x", [&built](Session& s) -> Window* {
+        ++built;
+        return new sample::w_sample(s);
+    });
+    registry->prepare("w_x");
+    registry->prepare("w_x");
+    registry->prepare("w_none");
+    EXPECT_EQ(built, 1);
+    ASSERT_EQ(registry->openWindow("w_x", Value("参数")), 1);
+    EXPECT_EQ(built, 1);
+    Window* w = registry->window("w_x");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->className(), "w_x");
+    EXPECT_EQ(w->parm().toString(), "参数");
+    ASSERT_EQ(registry->closeWindow("w_x"), 1);
+    ASSERT_EQ(registry->openWindow("w_x"), 1);
+    EXPECT_EQ(built, 2);
+}
+
 TEST_F(RegistryTest, TheRegistryIsTheSessionsAndWindowsOpenThroughIt) {
     EXPECT_EQ(session->windows, registry.get());
     sample::registerSampleWindows(*registry);

@@ -218,9 +218,9 @@ inline const Case kCases[] = {
          s.punches({"09:00:00", "15:00:00"});
      },
      // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 5 h).
-     // Under setting "1" with Saturdays worked, 15:00 is early leave by the account of the punches, beyond
-     // the punch window too.
-     "cqsj=5 cd=1/60 zt=1/120 kg=0/3/ jg1=迟到 jg2=早退",
+     // Under setting "1" with Saturdays worked, 15:00 lies beyond the end's punch window: no early leave, the
+     // two hours are short.
+     "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=正常下班",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
@@ -247,14 +247,13 @@ inline const Case kCases[] = {
          rotating(s);
          s.punches({"08:00:00", "12:00:00"});
      },
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=4 zt=1/480 jg2=早退",
-     "cqsj=4 zt=1/480 kg=0/8/ jg2=早退",
-     "cqsj=4 zt=1/480 kg=1/7/旷工 jg2=早退",
-     "cqsj=4 zt=1/480 kg=1/7/旷工 jg2=早退",
-     "cqsj=300 zt=1/480 kg=1/420/旷工 jg2=早退"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=4",
+     "cqsj=4 kg=0/8/",
+     "cqsj=4 kg=1/8/旷工",
+     "cqsj=4 kg=1/8/旷工",
+     "cqsj=240 kg=1/480/旷工"},
     {"four swipes with the second pair late",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -670,27 +669,25 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=4 zt=1/240 kg=0/4/ jg1=正常上班 jg2=早退",
-     "cqsj=4 zt=1/240 kg=0/4/ jg1=正常上班 jg2=早退",
-     "cqsj=4 zt=1/240 kg=1/3/旷工 jg1=正常上班 jg2=早退",
-     "cqsj=4 zt=1/240 kg=1/3/旷工 jg1=正常上班 jg2=早退",
-     "cqsj=300 zt=1/240 kg=1/180/旷工 jg1=正常上班 jg2=早退"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
     {"punches at one and at nine in the evening on the day shift",
      [](DaySetup& s) {
          s.punches({"13:00:00", "21:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=4 cd=1/240 kg=0/4/ jg1=迟到 jg2=正常下班",
-     "cqsj=4 cd=1/240 kg=0/4/ jg1=迟到 jg2=正常下班",
-     "cqsj=4 cd=1/240 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=4 cd=1/240 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=300 cd=1/240 kg=1/180/旷工 jg1=迟到 jg2=正常下班"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
     // The overtime worked stays and the registered evening is added to it; the setting "1" works Saturdays.
     {"an unscheduled Saturday worked with overtime registered for its evening",
      [](DaySetup& s) {
@@ -823,14 +820,24 @@ inline const Case kCases[] = {
          s.punches({"11:50:00", "12:50:00"});
          s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
      },
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/7/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/7/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 cd=1/110 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
-     "cqsj=70 cd=1/110 qj=1/60/事假 kg=1/350/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
+     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
+    {"a no-punch day on the last morning of a leave over several days, a lunch break between two periods",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("30", "午休班", "W", 500, 2, {"0800", "1200", "1330", "1730"}));
+         s.registration("09", "事假", "20240303", "09:00:00", "20240304", "12:00:00");
+     },
+     // The leave covers the morning to its end alone: 4 hours of it, the afternoon attended (was the whole
+     // day's 8 hours of leave beside 0.3 attended).
+     "cqsj=4.3 qj=1/4/事假 jg1=正常上班 jg2=正常下班", "cqsj=4.3 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 qj=1/4/事假 jg1=正常上班 jg2=正常下班", "cqsj=4 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=260 qj=1/240/事假 jg1=正常上班 jg2=正常下班"},
     // One account of the day's minutes: every scheduled minute booked once.
     {"a split shift of three periods punched fully",
      [](DaySetup& s) {
@@ -1080,14 +1087,13 @@ inline const Case kCases[] = {
          s.punches({"07:58:00", "13:00:00"});
      },
      // Attended by its rotating rule, a working day: the morning worked, the rest of the day short.
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=4 zt=1/240 kg=0/4/ jg2=早退",
-     "cqsj=4 zt=1/240 kg=0/4/ jg2=早退",
-     "cqsj=5 zt=1/240 kg=1/2/旷工 jg2=早退",
-     "cqsj=5 zt=1/240 kg=1/2/旷工 jg2=早退",
-     "cqsj=360 zt=1/240 kg=1/120/旷工 jg2=早退"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=4 kg=0/4/",
+     "cqsj=4 kg=0/4/",
+     "cqsj=5 kg=1/3/旷工",
+     "cqsj=5 kg=1/3/旷工",
+     "cqsj=300 kg=1/180/旷工"},
     {"a Sunday moved half an hour, worked with the import's lateness against the unmoved start",
      [](DaySetup& s) {
          kqdaily::Shift x = shift("26", "周日调时班", "S", 8, 2, {"0900", "1730"}, 0, 30);
@@ -1549,17 +1555,15 @@ inline const Case kCases[] = {
          s.punches({"00:00:00", "09:00:00", "16:15:00"});
          s.registration("11", "旷工", "20240302", "16:00:00", "20240304", "17:00:00");
      },
-     // A time of the day's own early morning before its first start reads as the next midnight: 09:00 to
-     // 00:00 is worked, 16:15 a stray. Under the setting 1 the time past the end is no overtime, as on any
-     // day stayed late: the pair counts to the scheduled end.
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=8 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=8 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=7.5 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=7.5 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00",
-     "cqsj=480 cd=1/60 jg1=迟到 jg2=正常下班 sj1=09:00:00 sj2=00:00:00"},
+     // 00:00 on a day shift is the day's own midnight morning, a stray: 09:00 to 16:15 is worked (was 09:00
+     // to the next midnight, the registered 旷工 booking nothing). Both punches lie beyond their windows:
+     // the minutes they left are the registered 旷工, what the full day leaves beside the work; under the
+     // setting 1 the 435 minutes worked cover the 420 due beside the included hour.
+     "cqsj=7 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
+     "cqsj=435 kg=1/45/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00"},
     {"a 倒班 day of an empty swipe count nobody punched, an hour's trip registered",
      [](DaySetup& s) {
          rotatingOfEmptyCount(s);
@@ -1642,14 +1646,13 @@ inline const Case kCases[] = {
      },
      // 370 minutes worked from 12:50: under "1" the full time holds the included hour of overtime, so of the
      // 420 minutes due 50 are absent (1 hour); elsewhere 110 of the full 480.
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=6 cd=1/180 kg=1/1/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=6 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=5.5 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=5.5 cd=1/180 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=370 cd=1/180 kg=1/110/旷工 jg1=迟到 jg2=正常下班"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=6 kg=1/1/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
     {"a pair from the morning's end to the afternoon's start, leave in the morning and 外出 over the end",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "两段班", "A", Value(), 4, {"0900", "1300", "1400", "1800"}), 30, 5, 0));
@@ -1689,14 +1692,13 @@ inline const Case kCases[] = {
      // The registration covers the whole day; the pair worked 310 minutes beside the included hour of rest,
      // which is neither worked nor absent: under "1" 110 of the 420 minutes due are absent (2 hours), not
      // 50 as if the rest were worked; the windows that take no rest off the pair attend its 370 minutes.
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=5 cd=1/230 kg=1/3/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=5.5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=5.5 cd=1/230 kg=1/2/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=370 cd=1/230 kg=1/110/旷工 jg1=迟到 jg2=正常下班"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=5 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
     {"a pair before the start and a lone punch before the end, with included overtime and an hour of 旷工",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1900"}, 60, 60), 60, 5, 5));
@@ -1704,16 +1706,14 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "", ""});
          s.registration("11", "旷工", "20240304", "09:00:00", "20240304", "10:00:00");
      },
-     // The pair closes before the period begins and 18:50 closes none: nothing of the day is attended, so
-     // under "1" it is absent as a day nobody punched, the full time less the included hour (was the
-     // registered hour alone); 08:50 closes the period missed, the import's word for 08:15 stays.
      // Placed once: 08:15 opens and 18:50 closes the day, 08:50 is a stray; the day is worked, ten minutes
-     // early (was absent).
-     "cqsj=8 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=8 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=7.5 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=480 zt=1/10 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00"},
+     // early. The 旷工 registered for 09:00-10:00 is booked, as a leave is, and comes off the attendance
+     // (it booked nothing beside the full day).
+     "cqsj=7 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=7 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=6.5 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=6.5 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=420 zt=1/10 kg=1/60/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00"},
     {"a punch after a leave inside the morning, beyond the punch window of the start",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -1835,14 +1835,14 @@ inline const Case kCases[] = {
          s.punches({"00:00:00", "06:15:00", "06:50:00", "15:00:00"});
          s.registration("11", "旷工", "20240304", "07:00:00", "20240304", "11:00:00");
      },
-     // 07:00-11:00 was punched by the second pair: no absence of it (was 4 h 旷工 in every window, with
-     // 4 h of overtime under the standing window's settings besides).
+     // The 旷工 registered for the day with its times is booked for them as a leave is, though the second
+     // pair punched them: 4 h of it, the attendance the rest of the day (was no absence of them).
      // Placed once: 06:15 opens and 15:00 closes the day, 30 minutes early; 00:00 and 06:50 are strays.
-     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=7.5 zt=1/30 kg=1/0.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=7.5 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=480 zt=1/30 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00"},
+     "cqsj=4 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=4 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=3.5 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=3.5 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=240 zt=1/30 kg=1/240/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00"},
     {"a pair before the end left early, a trip over the start",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1730"}, 0, 30), 30, 5, 0));
@@ -1853,14 +1853,13 @@ inline const Case kCases[] = {
      // Setting "1" attends the trip's hour whole beside the 19 minutes worked, the early half hour costing
      // the pair's minutes, not the trip's; 10:00-17:01 is short: 1 + 7 = 8 h (was 0.5 attended beside 7.5
      // short, the trip's hour booked twice). The others book the trip as its own kind.
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=1 cd=1/391 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=迟到 jg2=早退",
-     "cqsj=1 cd=1/391 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=迟到 jg2=早退",
-     "cqsj=0 cd=1/391 zt=1/10 kg=1/6/旷工 cc=1/1/出差 jg1=迟到 jg2=早退",
-     "cqsj=0 cd=1/391 zt=1/10 kg=1/6/旷工 cc=1/1/出差 jg1=迟到 jg2=早退",
-     "cqsj=59 cd=1/391 zt=1/10 kg=1/361/旷工 cc=1/60/出差 jg1=迟到 jg2=早退"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
+     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=正常上班 jg2=早退"},
     {"a night closed the next morning, its start judged absent while it stood open",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 30, 5, 10));
@@ -1882,14 +1881,13 @@ inline const Case kCases[] = {
      },
      // The 45 minutes punched within the period are attended, the rest of the day the registered 旷工,
      // whose words stay when the row is judged again (they were cleared to 正常上班 as a pair's stale 旷工).
-     // Late and early minutes come from the account of the punches alone, beyond the punch window too; the
-     // minutes beyond the window were missed and are absence, those within it cost by the window's
-     // deduction.
-     "cqsj=0.5 cd=1/435 kg=1/7.5/旷工 jg1=迟到 jg2=旷工",
-     "cqsj=0.5 cd=1/435 kg=1/7.5/旷工 jg1=迟到 jg2=旷工",
-     "cqsj=0.5 cd=1/435 kg=1/7/旷工 jg1=迟到 jg2=旷工",
-     "cqsj=0.5 cd=1/435 kg=1/7/旷工 jg1=迟到 jg2=正常下班",
-     "cqsj=45 cd=1/435 kg=1/435/旷工 jg1=迟到 jg2=正常下班"},
+     // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
+     // alone, booked once (they were late or early beside the absence).
+     "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=0.5 kg=1/7.5/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=1 kg=1/7/旷工 jg1=旷工 jg2=旷工",
+     "cqsj=1 kg=1/7/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=45 kg=1/435/旷工 jg1=正常上班 jg2=正常下班"},
     {"an evening closed at midnight after a stray punch of the evening",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("14", "晚班", "P", 480, 2, {"1600", "0000"}), 60, 5, 5));

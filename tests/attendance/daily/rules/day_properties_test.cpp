@@ -694,15 +694,30 @@ std::optional<TimeOff> timeOffOf(const Built& b, const QString& kqrq, const DayO
     int covered = 0;
     if (r->qsrq.toString() == r->zzrq.toString()) {
         const int from = clockMinutes(r->qssj.toString(), 4), to = clockMinutes(r->zzsj.toString(), 4);
-        covered = to - from;
+        // A trip of the day alone is away for its own minutes; the others cover the periods' minutes.
+        covered = t.name.contains(u"差") ? to - from : 0;
         t.wholeDay = true;
-        for (const auto& [a, z] : periods) t.wholeDay = t.wholeDay && from <= a && to >= z;
+        for (const auto& [a, z] : periods) {
+            t.wholeDay = t.wholeDay && from <= a && to >= z;
+            if (!t.name.contains(u"差")) covered += std::max(0, std::min(to, z) - std::max(from, a));
+        }
     } else {
-        // Over several days the day counts its first period, and its second of four swipes.
+        // Over several days the day counts its first period, and its second of four swipes; a leave, rest,
+        // injury or stoppage on its first day from the registration's start on, on its last to its end.
         const int counted = o.skcs == 4 ? 2 : 1;
-        for (int p = 0; p < std::min(counted, int(periods.size())); ++p)
-            covered += periods[p].second - periods[p].first;
+        auto timed = [&](const Value& v) {
+            return !t.name.contains(u"差") && !v.toString().trimmed().isEmpty() &&
+                   v.toString() != u"00:00:00";
+        };
+        const int from =
+            r->qsrq.toString() == kqrq && timed(r->qssj) ? clockMinutes(r->qssj.toString(), 4) : -1440;
+        const int to =
+            r->zzrq.toString() == kqrq && timed(r->zzsj) ? clockMinutes(r->zzsj.toString(), 4) : 2880;
         t.wholeDay = counted >= int(periods.size());
+        for (int p = 0; p < std::min(counted, int(periods.size())); ++p) {
+            covered += std::max(0, std::min(to, periods[p].second) - std::max(from, periods[p].first));
+            t.wholeDay = t.wholeDay && from <= periods[p].first && to >= periods[p].second;
+        }
     }
     if (covered <= 0) return std::nullopt;
     t.minutes = std::min(Decimal(covered), full);
@@ -1805,4 +1820,158 @@ RC_GTEST_PROP(DayProperties, BothSettingsOfTheStandingWindowFindTheSamePunchesLa
                                       .arg(day, test::describe(oa, ja.in), test::describe(oz, jz.in))
                                       .toStdString());
                   });
+}
+
+/// On a working day of the mode 上下班 judged by its pairs: no punch beyond its period's punch window (of
+/// the start for an on-duty punch, of the end for an off-duty one) is late or early, on a day no item
+/// excusing minutes is registered; attendance, the late and early minutes a window takes off it (those it
+/// books as attended are in it already) and every kind booked beside it, the hours short included, never
+/// exceed the full day, within a rounding step of each; and attendance never exceeds what the pairs worked
+/// within the periods, with the graces at their ends, the late and early minutes a window attends and what a
+/// registered trip or item of no kind stands for.
+RC_GTEST_PROP(
+    DayProperties,
+    OnAWorkingDayNoPunchBeyondTheWindowIsLateOrEarlyAndAttendanceLateEarlyAndTheKindsStayWithinTheFullDayAndTheWork,
+    ()) {
+    eachJudgedDay([](const Built& b, const Window& w, const Summary&, const QString& day,
+                     const JudgedDay& j) {
+        const DayOutput& o = j.out;
+        const Shift* shift = b.lookups.shift(o.bcbh);
+        const GeneratedShift* g = b.generatedShift(o.bcbh);
+        const std::optional<Decimal> full = windowFullDay(b, w.profile, o);
+        if (!shift || !g || !full || offDay(b, w.profile, day, j) || j.in.kqfs != QStringLiteral("上下班") ||
+            !o.skcs || *o.skcs < 2)
+            return;
+        // A 倒班 day whose first pair is not punched is off duty.
+        if (g->rotating && !(filled(j.in.kqsj[0]) && filled(j.in.kqsj[1]))) return;
+        const auto periods = scheduledPeriods(b, day, o);
+        const int judged = std::min<int>(int(periods.size()), *o.skcs >= 6 ? 3 : *o.skcs >= 4 ? 2 : 1);
+        const int window = shift->zdsj.toInt();
+        const Profile& p = w.profile;
+        const Decimal cd = o.cdsj.value_or(Decimal()), zt = o.ztsj.value_or(Decimal());
+
+        // No punch beyond the window is late or early: of each period, a punch within its window may be
+        // late (early) by its distance from the start (end), one beyond it by nothing.
+        if (registeredOn(b, day, excusingItem).empty() && !periods.empty()) {
+            int late = 0, early = 0;
+            for (int k = 0; k < judged; ++k) {
+                const int start = periods[k].first;
+                const int end = k + 1 == judged ? periods.back().second : periods[k].second;
+                if (filled(o.kqsj[2 * k])) {
+                    const int d = minuteNear(*o.kqsj[2 * k], start, start) - start;
+                    if (d <= window) late += std::max(0, d);
+                }
+                if (filled(o.kqsj[2 * k + 1])) {
+                    const int d = end - minuteNear(*o.kqsj[2 * k + 1], end, end);
+                    if (d <= window) early += std::max(0, d);
+                }
+            }
+            const Decimal whole = Decimal(1);
+            expect(
+                cd <= Decimal(late) + whole, w, day,
+                QStringLiteral("%1 minutes late where the punches within the window are %2 after the starts")
+                    .arg(cd.toString())
+                    .arg(late),
+                j);
+            expect(
+                zt <= Decimal(early) + whole, w, day,
+                QStringLiteral("%1 minutes early where the punches within the window are %2 before the ends")
+                    .arg(zt.toString())
+                    .arg(early),
+                j);
+        }
+
+        // Each minute of the full day once: attendance, the late and early minutes a window takes off it, and
+        // the kinds beside it. Hours are booked by halves and thirds: a step for the attendance, 20 minutes
+        // for each kind booked.
+        const bool offAttendance = p.attendance == Profile::Attendance::FullDayLessOthers &&
+                                   p.deduction != Profile::Deduction::Never;
+        const Decimal attended = minutesOf(o.cqsj, p);
+        const Decimal kinds = kindsOf(o, p);
+        int booked = 0;
+        for (const DayKind* k : {&o.qj, &o.kg, &o.xx, &o.tg, &o.cc, &o.gs})
+            booked += k->time.isZero() ? 0 : 1;
+        const Decimal slack = stepOf(p) + roundingOf(p) * Decimal(booked);
+        const Decimal sum = attended + kinds + (offAttendance ? cd + zt : Decimal());
+        expect(sum <= *full + slack, w, day,
+               QStringLiteral(
+                   "attendance of %1 minutes, %2 late and early and %3 booked beyond a full day of %4")
+                   .arg(attended.toString(), (offAttendance ? cd + zt : Decimal()).toString(),
+                        kinds.toString(), full->toString()),
+               j);
+
+        // Attendance is what the pairs worked within the periods, and what stands for work. Left out: a day
+        // whose later pair is overtime in the standing window, which counts it as attendance as well.
+        const bool laterOvertime = p.attendance == Profile::Attendance::WorkedSpans && p.laterPairsAttend &&
+                                   o.jb.count > 0 && filled(o.kqsj[2]);
+        if (laterOvertime || periods.empty()) return;
+        int worked = pairMinutes(o, periods).first;
+        if (p.attendance == Profile::Attendance::WorkedSpans && o.cc.count)
+            worked += minutesOf(o.cc.time, p).toLongLong();
+        for (const Registration& r : b.lookups.registrations(b.staff.rylsh, day)) {
+            const QString name = b.lookups.itemName(r.kqbm);
+            const bool noKind = !name.contains(QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差")));
+            if (noKind || (name.contains(u"差") && p.attendance == Profile::Attendance::FullDayLessOthers))
+                worked +=
+                    r.qsrq == r.zzrq
+                        ? std::max(0, clockMinutes(r.zzsj.toString(), 4) - clockMinutes(r.qssj.toString(), 4))
+                        : 1440;
+        }
+        const Decimal graces = Decimal(judged * (shift->zxsj.toInt() + shift->ztsj.toInt()));
+        const Decimal attendedLate =
+            offAttendance || p.deduction != Profile::Deduction::Never ? Decimal() : cd + zt;
+        expect(attended <= Decimal(worked) + graces + attendedLate + stepOf(p), w, day,
+               QStringLiteral("attendance of %1 minutes where %2 were worked within the periods")
+                   .arg(attended.toString())
+                   .arg(worked),
+               j);
+    });
+}
+
+/// On a working day whose one registration, of leave, rest, injury or stoppage, covers part of the shift's
+/// periods (one of the day alone from its start to its end; one over several days its first day from its
+/// start on, its last to its end), its kind books exactly the minutes of the periods it covers, at most the
+/// full day, within a rounding step. Left out: a stretch over the rest a day shift includes, which no
+/// period marks.
+RC_GTEST_PROP(DayProperties, ARegistrationOverPartOfADayBooksExactlyItsCoveredMinutesOfItsKind, ()) {
+    eachJudgedDay(
+        [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
+            const DayOutput& o = j.out;
+            const GeneratedShift* g = b.generatedShift(o.bcbh);
+            const std::optional<Decimal> full = windowFullDay(b, w.profile, o);
+            if (!g || !full || offDay(b, w.profile, day, j) || g->kind == Kind::Night ||
+                g->kind == Kind::ToMidnight || g->kind == Kind::NoTimes)
+                return;
+            // A 倒班 day of pairs whose first pair is not punched is off duty.
+            const bool pairs = j.in.kqfs == QStringLiteral("上下班") && o.skcs != 0 && o.skcs != 1;
+            if (g->rotating && pairs && !(filled(j.in.kqsj[0]) && filled(j.in.kqsj[1]))) return;
+            const QList<Registration> regs = b.lookups.registrations(b.staff.rylsh, day);
+            if (regs.size() != 1) return;
+            const Registration& r = regs.front();
+            const QString name = b.lookups.itemName(r.kqbm);
+            if (!leaveOrRestItem(name)) return;
+            const auto periods = scheduledPeriods(b, day, o);
+            if (periods.empty()) return;
+            const int from = r.qsrq.toString() == day ? clockMinutes(r.qssj.toString(), 4) : -1440;
+            const int to = r.zzrq.toString() == day ? clockMinutes(r.zzsj.toString(), 4) : 2880;
+            int covered = 0, total = 0;
+            for (const auto& [a, z] : periods) {
+                covered += std::max(0, std::min(to, z) - std::max(from, a));
+                total += z - a;
+            }
+            if (covered <= 0 || covered >= total) return;
+            const int rest = g->includedRest;
+            if (rest > 0 && std::min(to, 720 + rest) > std::max(from, 720)) return;
+            const DayKind& kind = name.contains(u"休")   ? o.xx
+                                  : name.contains(u"假") ? o.qj
+                                  : name.contains(u"伤") ? o.gs
+                                                         : o.tg;
+            const Decimal booked = minutesOf(kind.time, w.profile);
+            const Decimal due = std::min(Decimal(covered), *full);
+            expect((booked - due).abs() <= stepOf(w.profile), w, day,
+                   QStringLiteral("%1 minutes of %2 where it covers %3 of the periods")
+                       .arg(booked.toString(), name)
+                       .arg(covered),
+                   j);
+        });
 }

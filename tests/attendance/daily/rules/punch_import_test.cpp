@@ -1291,13 +1291,14 @@ TEST_F(ScheduledPlacementTest,
          {"07:58:00", "15:00:00"},
          "1:07:58:00 正常上班, 2:15:00:00 早退, cd=0/0 zt=1/120",
          "cd=0/0 zt=0/0"},
-        // The leave lies inside the pair, before the close: it excuses none of the minutes after it.
+        // The leave lies inside the pair, before the close: it excuses none of the minutes after it, and the
+        // close, beyond the end's punch window, is no early leave: the minutes after it are absent.
         {"a leave to mid-morning inside the morning's pair",
          "06",
          {"09", "20240306", "08:00:00", "20240306", "09:00:00"},
          {"07:50:00", "09:05:00"},
          "1:07:50:00 正常上班, 2:09:05:00 早退, cd=0/0 zt=1/175",
-         "cd=0/0 zt=1/175"},
+         "cd=0/0 zt=0/0"},
         {"a punch at a leave's end inside the afternoon is a stray beside its opening and close",
          "06",
          {"09", "20240305", "10:00:00", "20240306", "14:00:00"},
@@ -1332,19 +1333,21 @@ TEST_F(ScheduledPlacementTest,
          "1:07:48:00 正常上班, 2:10:00:00 正常下班, 3:11:48:00 正常上班, 4:13:48:00 早退, "
          "5:15:48:00 正常上班, 6:17:00:00 早退, cd=0/0 zt=2/72",
          "cd=0/0 zt=0/0"},
+        // A leave of several days covers its first day from its start and its last to its end: the hour
+        // before it is late, the minutes after it early.
         {"a punch on the start of a leave of several days opens the period late in the import",
          "20",
          {"09", "20240306", "09:00:00", "20240307", "10:00:00"},
          {"09:00:00", "09:48:00", "12:00:00", "13:48:00", "15:48:00", "18:00:00"},
          "1:09:00:00 迟到, 2:09:48:00 早退, 3:12:00:00 正常上班, 4:13:48:00 早退, 5:15:48:00 正常上班, "
          "6:18:00:00 正常下班, cd=1/60 zt=2/24",
-         "cd=0/0 zt=0/0"},
+         "cd=1/60 zt=0/0"},
         {"a lone punch in the break before the third period opens it",
          "20",
          {"09", "20240305", "16:00:00", "20240306", "17:00:00"},
          {"15:48:00", "17:01:00"},
          "5:15:48:00 正常上班, 6:17:01:00 早退, cd=0/0 zt=1/59",
-         "cd=0/0 zt=0/0"},
+         "cd=0/0 zt=1/59"},
     };
     for (const Case& c : cases) {
         MemoryLookups own = lookups;

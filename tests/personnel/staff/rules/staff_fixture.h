@@ -29,6 +29,7 @@ protected:
         static bool loaded = false;
         if (!loaded) {
             ASSERT_GT(ViewRegistry::instance().loadFolder(PELMO_SOURCE_DIR "/views/venka", &errors), 0);
+            ViewRegistry::instance().parseAll(&errors);
             ASSERT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
             loaded = true;
         }
