@@ -1,6 +1,6 @@
 // Retrieve of 100,000 rows of a 10-column table into a DataStore, against the same rows read by the
 // engine's own C library (every column as text) and by a bare Cursor loop, on SQLite and on PostgreSQL.
-// Goal: the data store within 2x of the C library on both.
+// Goal: the data store within 1.5x of the C library on both.
 //
 // PostgreSQL: the server of PELMO_PG_HOST, PELMO_PG_PORT, PELMO_PG_DB, PELMO_PG_USER (scripts/bench
 // starts a private one); without PELMO_PG_HOST its benchmarks are left out.
@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
     const std::string t = "/min_time:2.000";
     pelmo::bench::RatioReporter reporter({
-        {"BM_SqliteDataStore" + t, "BM_SqliteCLibrary" + t, "SQLite data store / C library", 2.0},
+        {"BM_SqliteDataStore" + t, "BM_SqliteCLibrary" + t, "SQLite data store / C library", 1.5},
         {"BM_SqliteDataStore" + t, "BM_SqliteCursor" + t, "SQLite data store / cursor", 0},
-        {"BM_PgDataStore" + t, "BM_PgCLibrary" + t, "PostgreSQL data store / C library", 2.0},
+        {"BM_PgDataStore" + t, "BM_PgCLibrary" + t, "PostgreSQL data store / C library", 1.5},
         {"BM_PgDataStore" + t, "BM_PgCursor" + t, "PostgreSQL data store / cursor", 0},
     });
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -29,6 +29,13 @@ public:
     /// gives back the decimal that was stored for every value with at most 15 digits.
     static Decimal fromDouble(double v);
     static Decimal fromMantissa(int128 mantissa, int scale);
+    /// As fromMantissa() for a scale known to be in 0..kMaxScale.
+    static Decimal fromParts(int128 mantissa, int scale) {
+        Decimal d;
+        d.m_mant = mantissa;
+        d.m_scale = scale;
+        return d;
+    }
 
     int scale() const { return m_scale; }
     int128 mantissa() const { return m_mant; }

@@ -9,11 +9,11 @@ QString Value::toString() const {
         case Type::Null:
             return QString();
         case Type::Text:
-            return std::get<QString>(m_v);
+            return m_s;
         case Type::Int:
-            return QString::number(std::get<long long>(m_v));
+            return QString::number(m_i);
         case Type::Dec:
-            return std::get<Decimal>(m_v).toString();
+            return decimal().toString();
     }
     return QString();
 }
@@ -23,11 +23,11 @@ long long Value::toInt() const {
         case Type::Null:
             return 0;
         case Type::Text:
-            return Decimal::fromString(std::get<QString>(m_v)).toLongLong();
+            return Decimal::fromString(m_s).toLongLong();
         case Type::Int:
-            return std::get<long long>(m_v);
+            return m_i;
         case Type::Dec:
-            return std::get<Decimal>(m_v).toLongLong();
+            return decimal().toLongLong();
     }
     return 0;
 }
@@ -37,26 +37,26 @@ Decimal Value::toDecimal() const {
         case Type::Null:
             return Decimal();
         case Type::Text:
-            return Decimal::fromString(std::get<QString>(m_v));
+            return Decimal::fromString(m_s);
         case Type::Int:
-            return Decimal(std::get<long long>(m_v));
+            return Decimal(m_i);
         case Type::Dec:
-            return std::get<Decimal>(m_v);
+            return decimal();
     }
     return Decimal();
 }
 
 bool Value::operator==(const Value& o) const {
-    if (m_v.index() == o.m_v.index()) {
-        switch (type()) {
+    if (m_type == o.m_type) {
+        switch (m_type) {
             case Type::Null:
                 return true;
             case Type::Text:
-                return *std::get_if<QString>(&m_v) == *std::get_if<QString>(&o.m_v);
+                return m_s == o.m_s;
             case Type::Int:
-                return *std::get_if<long long>(&m_v) == *std::get_if<long long>(&o.m_v);
+                return m_i == o.m_i;
             case Type::Dec:
-                return *std::get_if<Decimal>(&m_v) == *std::get_if<Decimal>(&o.m_v);
+                return decimal() == o.decimal();
         }
     }
     return isNumber() && o.isNumber() && toDecimal() == o.toDecimal();

@@ -434,8 +434,10 @@ long DataStore::retrieveAgain() {
 }
 
 long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
+    // The rows replaced leave the buffers at once, and are freed while the server works on the SELECT.
+    std::vector<RowData> old[3];
     if (!keepOnFailure) {
-        for (auto& b : m_d->buf) b.clear();
+        for (int b = 0; b < 3; ++b) old[b].swap(m_d->buf[b]);
         m_lastErrorRow = 0;  // the rows it named are gone
         m_lastErrorColumn.clear();
         m_d->asRead = false;
@@ -470,7 +472,9 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
         m_d->argValues.insert(m_def->args[i].name,
                               (i < args.size() && !args[i].isEmpty()) ? args[i].first() : Value());
 
-    auto cursor = m_tr->declare(sql, binds);
+    auto cursor = m_tr->declare(sql, binds, [&old] {
+        for (auto& b : old) b.clear();  // the room of the primary buffer is kept for the new rows
+    });
     if (m_tr->sqlcode != 0) return fail(m_tr->sqlerrtext, m_tr->sqlcode, true);
     const int ncol = int(m_def->columns.size());
     if (cursor->columnCount() != ncol) {
@@ -480,16 +484,22 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
             QStringLiteral("检索语句返回 %1 列, 数据视图 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
     }
 
+    // The rows are read into place; a re-retrieve keeps the room of the rows it replaces.
     std::vector<RowData> rows;
+    rows.swap(old[int(Buffer::Primary)]);
+    if (const long n = cursor->remaining(); n > 0) rows.reserve(size_t(n));
     const Conv* conv = m_d->conv.constData();
     const int* scale = m_d->scale.constData();
-    Values row;
     long code;
-    while ((code = cursor->fetch(row)) == 0) {
-        for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], row[c]);
-        rows.emplace_back();
-        rows.back().v = std::move(row);
-        row = Values();
+    for (;;) {
+        Values& row = rows.emplace_back().v;
+        row.resize(ncol);
+        Value* out = row.data();
+        if ((code = cursor->fetch(out)) != 0) {
+            rows.pop_back();
+            break;
+        }
+        for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], out[c]);
     }
     cursor->close();
     if (code != 100) return fail(m_tr->sqlerrtext, code, true);

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace pelmo::db {
 
@@ -16,15 +17,30 @@ QString textFromUtf8(const char* data, qsizetype size) {
 
 QString TextColumn::text(const char* data, qsizetype size) {
     while (size > 0 && data[size - 1] == ' ') --size;
-    if (size > kMaxBytes) return QString::fromUtf8(data, size);
+    if (size > kMaxBytes || m_plain > 0) {
+        if (size <= kMaxBytes) --m_plain;
+        return QString::fromUtf8(data, size);
+    }
+    return lookUp(data, size);
+}
+
+QString TextColumn::lookUp(const char* data, qsizetype size) {
     // A cheap hash of the length and the first and last eight bytes: a clash only costs a miss.
     quint64 head = 0, tail = 0;
     std::memcpy(&head, data, size_t(std::min<qsizetype>(size, 8)));
     if (size > 8) std::memcpy(&tail, data + size - 8, 8);
-    quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(size);
+    const quint64 h = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ quint64(size);
     if (!m_slots) m_slots = std::make_unique<Slot[]>(kSlots);
-    Slot& s = m_slots[(h >> 58) % kSlots];
-    if (s.size == size && std::memcmp(s.bytes, data, size_t(size)) == 0) return s.text;
+    Slot& s = m_slots[(h >> 56) % kSlots];
+    if (++m_seen == kWindow) {
+        // Few values met again: the look-up costs more than it saves, for a while.
+        if (m_met * 8 < kWindow) m_plain = kSkip;
+        m_seen = m_met = 0;
+    }
+    if (s.size == size && std::memcmp(s.bytes, data, size_t(size)) == 0) {
+        ++m_met;
+        return s.text;
+    }
     s.size = qint8(size);
     std::memcpy(s.bytes, data, size_t(size));
     s.text = QString::fromUtf8(data, size);
@@ -119,6 +135,15 @@ std::optional<Decimal> decimalFromText(const char* data, qsizetype size) {
 
 std::optional<Decimal> decimalFromDouble(double v) {
     if (!std::isfinite(v)) return std::nullopt;
+    // Most stored values have a few places: the fewest places p whose digits m (below 10^15) give back v
+    // exactly as m / 10^p are what 15 significant digits would give, without printing. The guess of m
+    // from v * 10^p is off by far less than a half, the test m / 10^p == v exact in IEEE arithmetic.
+    static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    for (int p = 0; p < int(std::size(kPow10)); ++p) {
+        const double m = std::nearbyint(v * kPow10[p]);
+        if (!(std::fabs(m) < 1e15)) break;
+        if (m / kPow10[p] == v) return Decimal::fromMantissa(int128(static_cast<long long>(m)), p);
+    }
     // 15 significant digits undo the binary form of what was stored as a decimal (as
     // Decimal::fromDouble takes them), the exponent applied exactly.
     char buf[40];

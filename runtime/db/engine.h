@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace pelmo {
 
@@ -37,9 +38,16 @@ public:
     virtual int columnCount() const = 0;
     /// Lower case, as the statement names the column.
     virtual QString columnName(int column) const = 0;
-    /// The next row into `row` (resized to the column count): 0 a row, 100 no more rows, -1 failure. A
-    /// value that cannot be read fails with a message naming the table and the column, never a throw.
-    virtual long next(Values& row, EngineError& err) = 0;
+    /// The next row into `row`, which holds columnCount() values: 0 a row, 100 no more rows, -1 failure.
+    /// A value that cannot be read fails with a message naming the table and the column, never a throw.
+    virtual long next(Value* row, EngineError& err) = 0;
+    /// As above, into `row` resized to the column count.
+    long next(Values& row, EngineError& err) {
+        row.resize(columnCount());
+        return next(row.data(), err);
+    }
+    /// The rows still to come where the engine knows them (a result held whole), else -1.
+    virtual long remaining() const { return -1; }
 };
 
 /// A statement prepared once and run for many rows (the bulk path where the engine has no bulk load).
@@ -105,6 +113,13 @@ public:
     /// when the wait is over (`over`); the engine gives up when the connection's lock wait has passed.
     using WaitNotice = std::function<void(int waitedMs, bool over)>;
     void setWaitNotice(WaitNotice notice) { m_waitNotice = std::move(notice); }
+    /// Work of the caller, run once: by an engine whose server works apart while the next statement runs
+    /// (PostgreSQL), or by runMeanwhile() after it. It must not use the connection.
+    void setMeanwhile(std::function<void()> work) { m_meanwhile = std::move(work); }
+    bool hasMeanwhile() const { return bool(m_meanwhile); }
+    void runMeanwhile() {
+        if (auto work = std::exchange(m_meanwhile, nullptr)) work();
+    }
 
     /// The dialect the server behind the connection speaks: an ODBC driver of SQLite or PostgreSQL speaks
     /// that engine's, another outside database the ODBC escapes.
@@ -128,6 +143,7 @@ protected:
 
 private:
     WaitNotice m_waitNotice;
+    std::function<void()> m_meanwhile;
 };
 
 std::unique_ptr<Engine> makeSqliteEngine();
@@ -146,20 +162,27 @@ std::unique_ptr<Engine> makeOdbcEngine();
 QString textFromUtf8(const char* data, qsizetype size);
 
 /// Texts of one column of a result: a short value met again (a code, a date, a name) shares the text
-/// made the first time instead of making another, which saves most of the reading of long results.
+/// made the first time instead of making another, which saves most of the reading of long results. A
+/// column whose values are seldom met again (a serial, a name per row) is read without the look-up.
 class TextColumn {
 public:
     QString text(const char* data, qsizetype size);
 
 private:
-    static constexpr int kSlots = 64;
+    static constexpr int kSlots = 256;    // a year of dates, a few hundred codes
     static constexpr int kMaxBytes = 30;  // longer values are seldom repeated
+    static constexpr int kPlain = 16;     // values read before the look-up starts: short results need none
+    static constexpr int kWindow = 512;   // values over which the share met again is judged
+    static constexpr int kSkip = 8192;    // values read without the look-up after a window of few repeats
     struct Slot {
         qint8 size = -1;
         char bytes[kMaxBytes];
         QString text;
     };
-    std::unique_ptr<Slot[]> m_slots;  // made at the first short value
+    QString lookUp(const char* data, qsizetype size);
+    std::unique_ptr<Slot[]> m_slots;  // made when the look-up starts
+    int m_plain = kPlain;             // values still to read without the look-up
+    int m_seen = 0, m_met = 0;        // of the current window: values looked up, found
 };
 /// Text of a value bound to a statement: right-trimmed, never null for a text value.
 QByteArray boundText(const Value& v);

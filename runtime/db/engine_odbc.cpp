@@ -87,7 +87,7 @@ public:
     int columnCount() const override { return int(m_names.size()); }
     QString columnName(int column) const override { return m_names.value(column); }
 
-    long next(Values& row, EngineError& err) override {
+    long next(Value* row, EngineError& err) override {
         if (m_done) return 100;
         const SQLRETURN rc = SQLFetch(m_st);
         if (rc == SQL_NO_DATA) {
@@ -98,7 +98,6 @@ public:
             err = errorOf(SQL_HANDLE_STMT, m_st);
             return -1;
         }
-        row.resize(columnCount());
         for (int c = 0; c < columnCount(); ++c) {
             const SQLUSMALLINT col = SQLUSMALLINT(c + 1);
             SQLLEN ind = 0;

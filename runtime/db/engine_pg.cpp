@@ -173,35 +173,34 @@ public:
     QString columnName(int column) const override {
         return QString::fromUtf8(PQfname(m_res, column)).toLower();
     }
+    long remaining() const override { return m_rows - m_at; }
 
-    long next(Values& row, EngineError& err) override {
+    long next(Value* out, EngineError& err) override {
         if (m_at >= m_rows) return 100;
-        row.resize(m_columns);
-        Value* out = row.data();
         const int r = m_at;
         for (int c = 0; c < m_columns; ++c) {
             if (PQgetisnull(m_res, r, c)) {
-                out[c] = Value();
+                out[c].setNull();
                 continue;
             }
             const char* p = PQgetvalue(m_res, r, c);
             const int n = PQgetlength(m_res, r, c);
             switch (m_kinds[size_t(c)]) {
                 case Kind::Text:
-                    out[c] = Value(m_texts[size_t(c)].text(p, n));
+                    out[c].setText(m_texts[size_t(c)].text(p, n));
                     break;
                 case Kind::Int: {
                     long long v = 0;
                     std::from_chars(p, p + n, v);
-                    out[c] = Value(v);
+                    out[c].setInt(v);
                     break;
                 }
                 case Kind::Bool:
-                    out[c] = Value(p[0] == 't' ? 1 : 0);
+                    out[c].setInt(p[0] == 't' ? 1 : 0);
                     break;
                 case Kind::Numeric:
                     if (auto d = decimalFromText(p, n)) {
-                        out[c] = Value(*d);
+                        out[c].setDecimal(*d);
                     } else {
                         err.text = unreadable(c, QString::fromLatin1(p, n));
                         return -1;
@@ -215,19 +214,19 @@ public:
                         err.text = unreadable(c, QString::fromLatin1(p, n));
                         return -1;
                     }
-                    out[c] = Value(*d);
+                    out[c].setDecimal(*d);
                     break;
                 }
                 case Kind::Bytea: {
                     const QByteArray utf8 = gbk::decodeAuto(bytesOfHex(p, n)).toUtf8();
-                    out[c] = Value(textFromUtf8(utf8.constData(), utf8.size()));
+                    out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
                     break;
                 }
                 case Kind::Timestamp:  // "yyyy-mm-dd hh:mm:ss", without fractions or zone
-                    out[c] = Value(QString::fromLatin1(p, std::min(n, 19)));
+                    out[c].setText(QString::fromLatin1(p, std::min(n, 19)));
                     break;
                 case Kind::Time:
-                    out[c] = Value(QString::fromLatin1(p, std::min(n, 8)));
+                    out[c].setText(QString::fromLatin1(p, std::min(n, 8)));
                     break;
             }
         }
@@ -378,13 +377,12 @@ public:
         PGresult* res = nullptr;
         if (args.isEmpty()) {
             // Without values: the simple protocol, which also takes DDL of several statements.
-            res = PQexec(m_conn, sql.toUtf8().constData());
+            res = execParams(sql.toUtf8(), 0, nullptr);
         } else {
             std::vector<QByteArray> texts;
             std::vector<const char*> values;
             paramTexts(args, texts, values);
-            res = PQexecParams(m_conn, numberedMarkers(sql.toUtf8()).constData(), int(args.size()), nullptr,
-                               values.data(), nullptr, nullptr, 0);
+            res = execParams(numberedMarkers(sql.toUtf8()), int(args.size()), values.data());
         }
         const ExecStatusType status = PQresultStatus(res);
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
@@ -406,6 +404,31 @@ public:
     }
 
     bool begin(EngineError& err) override { return exec("BEGIN", err); }
+
+    // As PQexecParams (PQexec without values), with the caller's work done while the server runs the
+    // statement.
+    PGresult* execParams(const QByteArray& sql, int count, const char* const* values) {
+        if (!hasMeanwhile())
+            return count == 0
+                       ? PQexec(m_conn, sql.constData())
+                       : PQexecParams(m_conn, sql.constData(), count, nullptr, values, nullptr, nullptr, 0);
+        const int sent = count == 0 ? PQsendQuery(m_conn, sql.constData())
+                                    : PQsendQueryParams(m_conn, sql.constData(), count, nullptr, values,
+                                                        nullptr, nullptr, 0);
+        runMeanwhile();
+        if (!sent) return nullptr;
+        // The last result, as PQexec keeps it.
+        PGresult* last = nullptr;
+        while (PGresult* res = PQgetResult(m_conn)) {
+            PQclear(last);
+            last = res;
+            const ExecStatusType status = PQresultStatus(res);
+            if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH ||
+                PQstatus(m_conn) == CONNECTION_BAD)
+                break;
+        }
+        return last;
+    }
 
     bool end(bool commit, EngineError& err) override {
         PGresult* res = PQexec(m_conn, commit ? "COMMIT" : "ROLLBACK");

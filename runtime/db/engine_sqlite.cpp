@@ -173,22 +173,20 @@ public:
         return QString::fromUtf8(sqlite3_column_name(m_st, column)).toLower();
     }
 
-    long next(Values& row, EngineError& err) override {
+    long next(Value* out, EngineError& err) override {
         if (m_rc == SQLITE_DONE) return 100;
         if (m_rc != SQLITE_ROW) {
             err = errorOf(m_db, m_rc);
             return -1;
         }
-        row.resize(m_columns);
-        Value* out = row.data();
         for (int c = 0; c < m_columns; ++c) {
             switch (sqlite3_column_type(m_st, c)) {
                 case SQLITE_INTEGER:
-                    out[c] = Value(static_cast<long long>(sqlite3_column_int64(m_st, c)));
+                    out[c].setInt(static_cast<long long>(sqlite3_column_int64(m_st, c)));
                     break;
                 case SQLITE_FLOAT:
                     if (auto d = decimalFromDouble(sqlite3_column_double(m_st, c))) {
-                        out[c] = Value(*d);
+                        out[c].setDecimal(*d);
                     } else {
                         err.text = unreadable(c, QString::number(sqlite3_column_double(m_st, c), 'g', 17));
                         m_rc = SQLITE_ERROR;
@@ -197,18 +195,18 @@ public:
                     break;
                 case SQLITE_TEXT: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
-                    out[c] = Value(m_texts[size_t(c)].text(p, sqlite3_column_bytes(m_st, c)));
+                    out[c].setText(m_texts[size_t(c)].text(p, sqlite3_column_bytes(m_st, c)));
                     break;
                 }
                 case SQLITE_BLOB: {
                     const auto* p = static_cast<const char*>(sqlite3_column_blob(m_st, c));
                     const QByteArray bytes(p, sqlite3_column_bytes(m_st, c));
                     const QByteArray utf8 = gbk::decodeAuto(bytes).toUtf8();
-                    out[c] = Value(textFromUtf8(utf8.constData(), utf8.size()));
+                    out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
                     break;
                 }
                 default:
-                    out[c] = Value();
+                    out[c].setNull();
             }
         }
         m_rc = sqlite3_step(m_st);

@@ -205,6 +205,10 @@ public:
     ~StatementCursor() override { detach(); }
 
     long fetch(Values& row) override {
+        if (m_rows && m_tr) row.resize(m_rows->columnCount());
+        return fetch(row.data());
+    }
+    long fetch(Value* row) override {
         if (!m_rows || !m_tr) {
             if (m_tr) m_tr->sqlcode = 100;
             return 100;
@@ -222,6 +226,7 @@ public:
         }
         return code;
     }
+    long remaining() const override { return m_rows && m_tr ? m_rows->remaining() : 0; }
     int columnCount() const override { return m_rows ? m_rows->columnCount() : m_columns.size(); }
     QStringList columnNames() const override {
         if (!m_rows) return m_columns;
@@ -463,11 +468,27 @@ std::optional<Value> Transaction::selectValue(const QString& sql, const Values& 
     return row.first();
 }
 
-std::unique_ptr<Cursor> Transaction::declare(const QString& sql, const Values& args) {
+std::unique_ptr<Cursor> Transaction::declare(const QString& sql, const Values& args,
+                                             const std::function<void()>& meanwhile) {
+    bool worked = !meanwhile;
+    const std::function<void()> work = [&] {
+        if (!worked) {
+            worked = true;
+            meanwhile();
+        }
+    };
+    // Whatever becomes of the statement, the work is done by the time the call returns.
+    const struct AtExit {
+        const std::function<void()>& work;
+        ~AtExit() { work(); }
+    } atExit{work};
     StatementRunner run(*this, sql);
     if (!run.begin()) return std::make_unique<StatementCursor>(nullptr, nullptr);
     std::unique_ptr<db::Rows> rows;
-    if (!run.run(args, &rows, nullptr)) {
+    if (meanwhile) m_d->engine->setMeanwhile(work);
+    const bool ran = run.run(args, &rows, nullptr);
+    if (m_d->engine) m_d->engine->setMeanwhile(nullptr);
+    if (!ran) {
         const long code = sqlcode;
         const QString text = sqlerrtext;
         run.end(false);

@@ -127,8 +127,11 @@ public:
     long selectInto(const QString& sql, const Values& args, Values& out);
     /// Single-row, single-column select; nullopt when sqlcode is not 0.
     std::optional<Value> selectValue(const QString& sql, const Values& args = {});
-    /// A cursor over the rows of a SELECT; fetch until the status is not 0.
-    std::unique_ptr<Cursor> declare(const QString& sql, const Values& args = {});
+    /// A cursor over the rows of a SELECT; fetch until the status is not 0. `meanwhile`, the caller's
+    /// work that does not use the connection (freeing the rows the new ones replace), runs once before
+    /// the call returns: while the server works on the statement where it works apart (PostgreSQL).
+    std::unique_ptr<Cursor> declare(const QString& sql, const Values& args = {},
+                                    const std::function<void()>& meanwhile = {});
     /// All rows of a SELECT at once (small lookups). Empty with sqlcode -1 on failure.
     QList<Values> selectAll(const QString& sql, const Values& args = {});
 
@@ -196,6 +199,10 @@ public:
     /// Next row into `row` (resized to the column count). Returns and sets on the transaction: 0 a row,
     /// 100 no more rows, -1 failure.
     virtual long fetch(Values& row) = 0;
+    /// As fetch(), into `row`, which holds columnCount() values.
+    virtual long fetch(Value* row) = 0;
+    /// The rows still to come where they are known (PostgreSQL holds the whole result), else -1.
+    virtual long remaining() const = 0;
     virtual int columnCount() const = 0;
     /// Column names as the statement names them, lower case.
     virtual QStringList columnNames() const = 0;
