@@ -71,6 +71,16 @@ protected:
         for (long r = 1; r <= dw->rowCount(); ++r) out << dw->getItemString(r, QString::fromLatin1(c));
         return out;
     }
+    // 考勤参数 opened from its menu and its defaults set with "P 参数", as a clerk starts on a new salon.
+    w_kq_jbcs* parametersWithDefaults() {
+        auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+        if (!w) return nullptr;
+        test::activate(w);
+        messages->answer(1, "确实需要重新设定系统参数吗？");
+        test::click(w->cb_prn);
+        test::processEvents();
+        return w;
+    }
     QStringList stored(const QString& sql) {
         QStringList out;
         Transaction other("other");
@@ -518,12 +528,8 @@ TEST_F(SetupEditorTest, ClosingWithARowTypedAndNotConfirmedAsksBeforeGivingItUp)
 // "修改" is the one changed: the list stays where it stands with the chosen row highlighted, and what is
 // typed into the cell the screen shows goes into that setting.
 TEST_F(SetupEditorTest, ModifyChangesTheSettingChosenWhereTheListStands) {
-    auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    auto* w = parametersWithDefaults();
     ASSERT_TRUE(w);
-    test::activate(w);
-    messages->answer(1, "确实需要重新设定系统参数吗？");
-    test::click(w->cb_prn);
-    test::processEvents();
     const auto rowOf = [&](const char* code) { return long(column(w->dw_1, "dmbh").indexOf(code) + 1); };
     const long kqj = rowOf("RS_KQJ");
     ASSERT_GT(kqj, 0);
@@ -569,12 +575,8 @@ TEST_F(SetupEditorTest, ModifyChangesTheSettingChosenWhereTheListStands) {
 // it is typed, naming the setting; the typing stays in the cell, the cursor in it. What fits is stored
 // (a code as its readers spell it).
 TEST_F(SetupEditorTest, ASettingRefusesAValueItsReadersCannotTakeNamingIt) {
-    auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    auto* w = parametersWithDefaults();
     ASSERT_TRUE(w);
-    test::activate(w);
-    messages->answer(1, "确实需要重新设定系统参数吗？");
-    test::click(w->cb_prn);
-    test::processEvents();
     const auto rowOf = [&](const char* code) { return long(column(w->dw_1, "dmbh").indexOf(code) + 1); };
     const struct {
         const char* key;

@@ -50,6 +50,22 @@ protected:
             if (!d.isClosed()) d.cb_esc_clicked();
         });
     }
+    /// F7 by count card refused: the dialog's ticks, the refusal and the cancel shown, nothing booked or
+    /// printed, the cashier idle again.
+    void checkoutRefused(const QStringList& expectedTicks, const char* refusal) {
+        const QStringList before = snapshot();
+        paymentInfo("3");
+        QStringList ticks;
+        countCardAsShown(&ticks);
+        w_mf_sygl* w = press(7);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(ticks, expectedTicks);
+        EXPECT_EQ(messages->texts(),
+                  QStringList({QString::fromUtf8(refusal), "已经取消了会员卡结帐的操作!!!"}));
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(printed.isEmpty());
+        EXPECT_TRUE(idle(w));
+    }
     /// Opens a bill on the free room by its tile (F1) with the member card typed (and its password), the
     /// wash entered by its code and saved in the item dialog.
     void openWithCard(w_mf_sygl* w, const char* th, const QString& card, const QString& typed) {
@@ -330,35 +346,14 @@ TEST_F(MemberCheckout, ACountCardHoldingFewerUsesThanTheLinesSaysSoAndBooksNothi
     exec("UPDATE cy_ctxf SET hyh = '8001'");
     line("BA1", "003", "0100001", "洗发", 60, "");
     countCardUses(1, 1);
-    const QStringList before = snapshot();
-    paymentInfo("3");
-    QStringList ticks;
-    countCardAsShown(&ticks);
-    w_mf_sygl* w = press(7);
-    ASSERT_TRUE(w);
-    EXPECT_EQ(ticks, QStringList({"选择", "选择"}));
-    EXPECT_EQ(messages->texts(), QStringList({"此卡的“洗发”只剩 1 次，本次消费 2 次，不能结帐!!!",
-                                              "已经取消了会员卡结帐的操作!!!"}));
-    EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(printed.isEmpty());
-    EXPECT_TRUE(idle(w));
+    checkoutRefused({"选择", "选择"}, "此卡的“洗发”只剩 1 次，本次消费 2 次，不能结帐!!!");
 }
 
 // A card without the dye of the bill: the refusal names the item and the card, and books nothing.
 TEST_F(MemberCheckout, ACountCardWithoutAnItemOfTheBillNamesTheItemAndTheCard) {
     exec("UPDATE cy_ctxf SET hyh = '8001'");
     countCardUses(2, 0);
-    const QStringList before = snapshot();
-    paymentInfo("3");
-    QStringList ticks;
-    countCardAsShown(&ticks);
-    w_mf_sygl* w = press(7);
-    ASSERT_TRUE(w);
-    EXPECT_EQ(ticks, QStringList({"选择", ""}));
-    EXPECT_EQ(messages->texts(), QStringList({"消费中存在此卡（8001）未包含的项目“染发”，不能结帐!!!",
-                                              "已经取消了会员卡结帐的操作!!!"}));
-    EXPECT_EQ(snapshot(), before);
-    EXPECT_TRUE(printed.isEmpty());
+    checkoutRefused({"选择", ""}, "消费中存在此卡（8001）未包含的项目“染发”，不能结帐!!!");
 }
 
 TEST_F(MemberCheckout, RevokingAPositionWhoseBillWasSettledSaysSoBeforeAskingForAPassword) {
