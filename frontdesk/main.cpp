@@ -66,10 +66,11 @@ int run(Session& session, std::future<StartupCheck>& opening) {
     registerFrontdeskWindows(registry);
     registry.loadLibrariesWhenNeeded(kLibraries, QCoreApplication::applicationDirPath());
     registry.prepare(QStringLiteral("w_mf_login"));
-    installDbWaitIndicator();
     PendingStartup check(std::move(opening), [](const QString& title, const QString& text) {
         messageBox(title, text, Icon::StopSign);
     });
+    // The indicator is the window thread's: it comes once the check's thread is done with the database.
+    check.whenOver([](StartupOutcome) { installDbWaitIndicator(); });
     if (registry.openWindow(QStringLiteral("w_mf_login")) != 1) return 1;
     if (check.isOver() && check.outcome() != StartupOutcome::Ready) return 1;
     const int rc = QApplication::exec();
