@@ -1,6 +1,7 @@
 #include "attendance/daily/w_kq_kqrb.h"
 
 #include "attendance/daily/daily_edits.h"
+#include "attendance/daily/summary_scope.h"
 #include "attendance/daily/daily_list.h"
 #include "attendance/daily/fixed_day_import.h"
 #include "attendance/daily/form_units.h"
@@ -471,11 +472,20 @@ bool w_kq_kqrb::wf_dw_drhz(const QString& p_ksrq, const QString& p_jsrq) {
     showProgress(store);
     const QDateTime now = Clock::instance().now();
     const kqdaily::ImportRun run{datetext::date(now.date()), datetext::time(now.time()), session().gs_pname};
+    // A summary the filters narrow says whom it covers.
+    kqdaily::StaffFilter scopeFilter = summaryFilter();
+    scopeFilter.textAlone = m_kind.importRule->typedTextAlone;  // as the import reads it
+    const std::optional<QString> scope = kqdaily::summaryScope(sqlca, scopeFilter);
+    m_summaryWhom = !scope             ? QString()
+                    : scope->isEmpty() ? QStringLiteral("窗口的查询条件所选的员工 (没有员工符合条件)")
+                                       : QStringLiteral("%1 (窗口的查询条件所选的员工)").arg(*scope);
     // The import takes the typed text as its rule says; the judgement keeps its own rule.
     const kqdaily::DailyStore::Outcome out =
         store.summarise(*period, summaryFilter(), summaryFilter(), profile(), run, [this] {
-            return messageBox(kTitle, QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?"),
-                              Icon::Question, Buttons::YesNo, 1) == 1;
+            QString question = QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?");
+            if (!m_summaryWhom.isEmpty())
+                question += QStringLiteral("\n\n本次只汇总 %1。").arg(m_summaryWhom);
+            return messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 1) == 1;
         });
     if (out.kind == kqdaily::DailyStore::Outcome::Cancelled) {
         messageBox(kTitle, QStringLiteral("已经取消了本次日报表的汇总!!!"));
@@ -657,7 +667,13 @@ void w_kq_kqrb::cb_prn_clicked() {
         const bool summarised = wf_dw_drhz(is_ksrq, is_jsrq);
         st_title->setText(QStringLiteral("考勤日报表维护"));
         // Only a period that was summarised is said to be.
-        if (summarised) messageBox(kTitle, QStringLiteral("本期考勤数据已经汇总完毕!!!") + m_summaryNote);
+        if (summarised) {
+            const QString whom =
+                m_summaryWhom.isEmpty()
+                    ? QString()
+                    : QStringLiteral("\n\n本次只汇总了 %1, 其他员工的日报表没有改动。").arg(m_summaryWhom);
+            messageBox(kTitle, QStringLiteral("本期考勤数据已经汇总完毕!!!") + whom + m_summaryNote);
+        }
     }
     if (m_kind.summaryEmptiesNameBox) sle_xm->clear();
     wf_dw_find();

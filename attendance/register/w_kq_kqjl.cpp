@@ -190,7 +190,7 @@ void w_kq_kqjl::dw_7_doubleclicked() {
         messageBox(kInfo, QStringLiteral("删除失败，原记录保持不变!!!"));
         return;
     }
-    // Out of the list without a new query: the count and the printed list keep what they showed.
+    // Out of the list without a new query (the count follows it); the printed list keeps what it showed.
     dw_7->dataStore()->rowsDiscard(row, row, Buffer::Primary);
     messageBox(kNotice, QStringLiteral("当前登记项目已经删除!!!"));
 }

@@ -27,7 +27,8 @@ int KqCodeListWindow::closequery() { return kqwindows::keepTypingUnlessGivenUp(*
 
 bool KqCodeListWindow::save() { return saveStep(session().sqlca, {dw_1->dataStore()}).ok; }
 
-void KqCodeListWindow::beforeModify() { dw_1->retrieve(); }
+// The rows as stored now, the list left where it stands on the row chosen.
+void KqCodeListWindow::beforeModify() { dw_1->retrieveInPlace(); }
 
 void KqCodeListWindow::runWhileBrowsing(const QString& question, const std::function<bool()>& statements) {
     if (ii_action != 0) return;

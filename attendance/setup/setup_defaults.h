@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/schema/attendance_items.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -9,16 +11,9 @@ namespace pelmo {
 
 class Transaction;
 
-/// The built-in rows of the attendance setup: the 21 attendance items and the attendance settings.
+/// The built-in rows of the attendance setup: the attendance settings (and, from the shared layer, the 21
+/// attendance items).
 namespace kqsetup {
-
-struct Item {
-    QString kqbm;
-    QString kqmc;
-};
-/// The built-in attendance items in their order: the daily result words "01".."08", then the kinds of
-/// leave, rest, trips and a catch-all "55".
-const QList<Item>& builtInItems();
 
 struct Setting {
     QString dmbh;
@@ -27,15 +22,6 @@ struct Setting {
 };
 /// The attendance settings with their descriptions and defaults, in the seeder's order.
 const QList<Setting>& attendanceSettings();
-
-/// Replaces every attendance item by the built-in ones, stamped with the moment (`czsj` as six digits
-/// "hhmmss") and the operator. Runs inside the caller's transaction: no commit.
-bool resetItems(Transaction& tr, const QDateTime& now, const QString& operatorName);
-
-/// Gives a table without any attendance item (a new installation's) the built-in ones, as resetItems();
-/// a table that has items keeps them. Runs inside the caller's transaction: no commit. `added` tells
-/// whether it added them.
-bool ensureItems(Transaction& tr, const QDateTime& now, const QString& operatorName, bool* added = nullptr);
 
 /// Adds the attendance settings that have no row (category "系统"), stamped with the moment and the
 /// operator; a key that has a row keeps it as it is. Runs inside the caller's transaction: no commit.

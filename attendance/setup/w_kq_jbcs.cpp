@@ -3,6 +3,7 @@
 #include "attendance/setup/setup_defaults.h"
 #include "base/settings/rights_settings.h"
 #include "base/settings/secret_settings.h"
+#include "base/settings/setting_values.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/dataview/datastore.h"
@@ -14,7 +15,9 @@ namespace pelmo {
 
 namespace {
 const QString kCode = QStringLiteral("dmbh");
-}
+const QString kDescription = QStringLiteral("dmmc");
+const QString kValue = QStringLiteral("dmz");
+}  // namespace
 
 w_kq_jbcs::w_kq_jbcs(Session& session, QWidget* parent)
     : KqCodeListWindow(session,
@@ -69,6 +72,18 @@ int w_kq_jbcs::dw_1_itemchanged(long row, const QString& column, const QString& 
             messageBox(QStringLiteral("系统信息"), why, Icon::Exclamation);
             return 2;
         }
+        if (column == kValue) {
+            // A setting that its readers take as a number, a date, a time or a code takes nothing else.
+            const SettingValueCheck checked = checkSettingValue(dw_1->getItemString(row, kCode),
+                                                                dw_1->getItemString(row, kDescription), data);
+            if (!checked.refusal.isEmpty()) {
+                messageBox(QStringLiteral("系统信息"), checked.refusal, Icon::Exclamation);
+                return 1;  // the typing stays, the cursor in it
+            }
+            if (checked.value == data) return 0;
+            dw_1->setItem(row, kValue, checked.value);
+            return 2;
+        }
     }
     return CodeListWindow::dw_1_itemchanged(row, column, data);
 }
@@ -76,8 +91,18 @@ int w_kq_jbcs::dw_1_itemchanged(long row, const QString& column, const QString& 
 QString w_kq_jbcs::checkRow(long row) {
     const DataStore& ds = *dw_1->dataStore();
     if (ds.getItemStatus(row, QString()) == ItemStatus::NotModified) return QString();
-    const QString why = refusal(ds.getItemString(row, kCode));
-    return why.isEmpty() ? refusal(ds.getItem(row, kCode, Buffer::Primary, true).toString()) : why;
+    QString why = refusal(ds.getItemString(row, kCode));
+    if (why.isEmpty()) why = refusal(ds.getItem(row, kCode, Buffer::Primary, true).toString());
+    // A value typed, or one whose row was given another code, is checked as the code's; a stored value
+    // left as it was stays whatever it holds.
+    const auto changed = [&](const QString& column) {
+        return !(ds.getItem(row, column) == ds.getItem(row, column, Buffer::Primary, true));
+    };
+    if (why.isEmpty() && (changed(kCode) || changed(kValue)))
+        why = checkSettingValue(ds.getItemString(row, kCode), ds.getItemString(row, kDescription),
+                                ds.getItemString(row, kValue))
+                  .refusal;
+    return why;
 }
 
 QString w_kq_jbcs::lockedText(const QString& code) {

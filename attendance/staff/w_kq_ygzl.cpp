@@ -107,6 +107,7 @@ void w_kq_ygzl::open() {
     dw_2->setTransObject(&sqlca);
     dw_2->reset();
     editor().open();  // every staff record, the first current
+    showCount();
     showList();
     ii_action = 0;
 }
@@ -166,11 +167,13 @@ void w_kq_ygzl::cb_ok_clicked() {
     // profile another workstation changed meanwhile is read again instead.
     if (saveTelling(session().sqlca, {dw_2->dataStore()}) == FormSave::Failed) return;
     editor().endEdit(0);
+    showCount();
     showList();
 }
 
 void w_kq_ygzl::cb_cancel_clicked() {
     editor().endEdit(0);
+    showCount();
     dw_2->reset();
     showList();
 }

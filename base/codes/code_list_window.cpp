@@ -144,7 +144,7 @@ void CodeListWindow::cb_modi_clicked() {
     }
     if (ddlb_1) ddlb_1->setEnabled(false);
     beforeModify();
-    editor.modify(row);
+    editor.modify();  // the row chosen, wherever a reading again put it
 }
 
 QString CodeListWindow::storedCode(const QString& typed) const {

@@ -75,7 +75,8 @@ protected:
     virtual void fillNewRow(long) {}
     /// Fills further a row that Enter appends after the last (after fillNewRow()).
     virtual void fillAppendedRow(long) {}
-    /// Before a row is changed ("修改"), after the row was checked to have a code.
+    /// Before a row is changed ("修改"), after the row was checked to have a code; the row changed is the
+    /// current one afterwards.
     virtual void beforeModify() {}
     /// The list names the chooser offers (Chooser::ListName).
     virtual QStringList listNames() { return {}; }

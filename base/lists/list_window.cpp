@@ -326,6 +326,7 @@ void ListWindow::deleteCurrent(Button* fallbackFocus) {
             return m_list->deleteRow(row) && saveStep(session().sqlca, {m_list->dataStore()}).ok;
         },
         fallbackFocus);
+    showCount();  // the list read again
 }
 
 ReportName ListWindow::reportName(const QString& title) const {

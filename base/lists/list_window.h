@@ -143,7 +143,8 @@ protected:
     using TreeSources = std::tuple<DataView*, DataView*, DataView*, DataView*, DataView*, DataView*>;
     TreeSources makeTreeSources(const QString& staffView = QStringLiteral("dw_0"));
 
-    /// The list the base reads, sorts, edits and counts; `count` (or null) shows its number of rows.
+    /// The list the base reads, sorts, edits and counts; `count` (or null) shows its number of rows, kept
+    /// in step with every read, insert and delete of the list's rows.
     void setList(DataView* list, StaticText* count = nullptr);
     /// The label that shows the count (a window with two lists counts the one shown).
     void setCount(StaticText* count) { m_count = count; }
@@ -216,7 +217,7 @@ protected:
     void readFailed(const QString& error);
     void showCount();
     /// "删除": the list's current record, after "确实要删除当前记录吗？", deleted and saved
-    /// (ListEditor::removeCurrent, which reads the list again).
+    /// (ListEditor::removeCurrent, which reads the list again), and the count shown again.
     void deleteCurrent(Button* fallbackFocus);
     /// The list (or `dw`) printed as a job named by the printed view's title (`title` where it has none),
     /// its file named also by the window's month or period (reportName()); a failure is told

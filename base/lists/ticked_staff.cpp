@@ -50,7 +50,30 @@ Query staffQuery(const Transaction& tr, const StaffFilter& f, const QString& col
 
 TickedStaff::TickedStaff(Transaction& sqlca, DataView* dw_6, SingleLineEdit* sle_xm, StaticText* st_sl,
                          DataView* dw_7, ListOptions options)
-    : m_sqlca(sqlca), m_dw6(dw_6), m_sle(sle_xm), m_count(st_sl), m_dw7(dw_7), m_options(options) {}
+    : m_sqlca(sqlca),
+      m_dw6(dw_6),
+      m_sle(sle_xm),
+      m_count(st_sl),
+      m_dw7(dw_7),
+      m_shown(dw_6),
+      m_options(options) {
+    // The count follows the rows of the list shown: every read, insert and delete. A list emptied
+    // before it was ever read leaves the label blank.
+    for (DataView* list : {m_dw6, m_dw7}) {
+        if (!list) continue;
+        const auto follow = [this, list] {
+            if (list == m_shown) showCount();
+        };
+        DataStore* ds = list->dataStore();
+        QObject::connect(ds, &DataStore::reset_, m_count, [this, list, ds] {
+            if (list == m_shown && (ds->isRetrieved() || !m_count->text().isEmpty())) showCount();
+        });
+        QObject::connect(ds, &DataStore::rowInserted, m_count, follow);
+        QObject::connect(ds, &DataStore::rowDeleted, m_count, follow);
+    }
+}
+
+void TickedStaff::showCount() { m_count->setText(QString::number(m_shown->rowCount())); }
 
 StaffFilter TickedStaff::filter() const {
     StaffFilter f;
@@ -66,8 +89,9 @@ void TickedStaff::wf_dw_find() {
         columns << (c == kTick && !m_options.storedTicks ? QStringLiteral("'0' AS bz")
                                                          : Transaction::ident(c));
     const Query q = staffQuery(m_sqlca, filter(), columns.join(QStringLiteral(", ")));
+    m_shown = m_dw6;
     retrieveList(m_sqlca, *m_dw6, q);
-    m_count->setText(QString::number(m_dw6->rowCount()));
+    showCount();
     if (m_dw7) m_dw7->setVisible(false);
     m_dw6->setVisible(true);
     m_dw6->setFocus();
@@ -75,7 +99,8 @@ void TickedStaff::wf_dw_find() {
 }
 
 void TickedStaff::showSecond() {
-    m_count->setText(QString::number(m_dw7->rowCount()));
+    m_shown = m_dw7;
+    showCount();
     m_dw6->setVisible(false);
     m_dw7->setVisible(true);
     m_dw7->setFocus();

@@ -79,11 +79,15 @@ public:
     QString rylsh(long row) const;
 
 private:
+    /// The number of rows of the list shown, in the count label.
+    void showCount();
+
     Transaction& m_sqlca;
     DataView* m_dw6;
     SingleLineEdit* m_sle;
     StaticText* m_count;
     DataView* m_dw7;
+    DataView* m_shown;  // the list in the place: `m_dw6` or `m_dw7` (not owned)
     ListOptions m_options;
 };
 

@@ -1,6 +1,7 @@
 #include "frontdesk/app/initdb.h"
 
 #include "base/accounts/password.h"
+#include "base/schema/attendance_items.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/core/clock.h"
@@ -28,6 +29,15 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
     }
     if (!defaults.inserted.isEmpty())
         out << QStringLiteral("inserted %1 default settings").arg(defaults.inserted.size());
+
+    // A new installation's attendance items are the built-in ones; a table that holds any keeps them.
+    bool itemsAdded = false;
+    if (!kqsetup::ensureItems(sqlca, now, QString(), &itemsAdded) || sqlca.commit() != 0) {
+        if (error) *error = QStringLiteral("cannot insert the attendance items: ") + sqlca.sqlerrtext;
+        sqlca.rollback();
+        return false;
+    }
+    if (itemsAdded) out << QStringLiteral("inserted %1 attendance items").arg(kqsetup::builtInItems().size());
 
     const std::optional<QStringList> missing = accounts::missingBuiltInAccounts(sqlca);
     if (!missing) {

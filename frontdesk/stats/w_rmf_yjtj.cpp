@@ -471,6 +471,8 @@ void w_rmf_yjtj::cb_f6_clicked() {
 void w_rmf_yjtj::showOnly(DataView* view) {
     for (DataView* dw : reportViews())
         if (dw != view) dw->setVisible(false);
+    // The count beside the period is that of the report shown, whichever fills it.
+    st_sl->setText(QString::number(view->rowCount()));
     view->setVisible(true);
     view->setFocus();
 }
@@ -481,7 +483,6 @@ void w_rmf_yjtj::statement(DataView* view, const QString& lb) {
     Values args{s.gs_gsmc, is_ny};
     if (!lb.isEmpty()) args << lb;
     if (view->retrieve(args) < 0) info(QStringLiteral("查询数据失败!!!"));
-    st_sl->setText(QString::number(view->rowCount()));
     showOnly(view);
 }
 
@@ -514,7 +515,6 @@ void w_rmf_yjtj::paySheet(stats::PaySheet kind, DataView* view) {
         case stats::PaySheetOutcome::Done:
             break;
     }
-    st_sl->setText(QString::number(view->rowCount()));
     showOnly(view);
 }
 
@@ -604,7 +604,6 @@ void w_rmf_yjtj::wf_dw_yjhzb() {
                      em_rq1->text().trimmed() + u' ' + em_sj1->text().trimmed();
     const stats::AnalysisOutcome out = stats::fillStaffAnalysis(s.sqlca, *dw_9->dataStore(), run);
     if (!out.ok) info(kIncomplete);
-    st_sl->setText(QString::number(dw_9->rowCount()));
     showOnly(dw_9);
 }
 

@@ -14,6 +14,7 @@
 #include "runtime/dataview/xlsx.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QFocusEvent>
 #include <QTimer>
 #include <QPointer>
@@ -223,12 +224,19 @@ bool DataView::readAgainOnNewConnection() {
     for (DataStore* child : std::as_const(stale)) child->retrieveAgain();
     if (!rows) return false;
 
+    m_rowAfterReset = sameKeyRow();
+    const long got = m_ds->retrieveAgain();
+    m_rowAfterReset = nullptr;
+    return got >= 0;
+}
+
+std::function<long(long)> DataView::sameKeyRow() const {
     QList<std::pair<QString, Value>> key;
     if (m_row > 0)
         for (const ViewColumn& c : definition()->columns)
             if (c.key) key.append({c.name, m_ds->getItem(m_row, c.name)});
     const long before = m_row;
-    m_rowAfterReset = [this, key, before](long n) {
+    return [this, key, before](long n) {
         if (!key.isEmpty()) {
             const long found = m_ds->find(
                 [&key](const RowRef& r) {
@@ -241,9 +249,19 @@ bool DataView::readAgainOnNewConnection() {
         }
         return std::clamp(before, 1L, n);
     };
-    const long got = m_ds->retrieveAgain();
+}
+
+long DataView::retrieveInPlace(const Values& args) {
+    const bool grid = m_stack->currentWidget() == m_grid;
+    const int scrolled = grid ? m_grid->verticalScrollBar()->value() : 0;
+    m_rowAfterReset = sameKeyRow();
+    const long got = retrieve(args);
     m_rowAfterReset = nullptr;
-    return got >= 0;
+    if (grid && m_row > 0) {
+        m_grid->scrollRowsTo(scrolled);
+        m_grid->scrollTo(m_grid->cellIndex(m_row, m_model->columnOf(m_column)));  // only when out of sight
+    }
+    return got;
 }
 
 long DataView::insertRow(long row) { return m_ds->insertRow(row); }

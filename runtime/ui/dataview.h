@@ -80,6 +80,10 @@ public:
     Transaction* transObject() const;
     /// Retrieves (the drop-down children first, each once); row 1 becomes current.
     long retrieve(const Values& args = {});
+    /// Retrieves where the list stands: the current row stays the row with the same values of the key
+    /// columns (the same number when the view has no key or the row is gone), and the grid keeps its
+    /// scroll position (scrolled only as far as that row needs to be seen).
+    long retrieveInPlace(const Values& args = {});
     /// After a connection was made again: the rows (and the drop-down children's) read again when they
     /// were read on the connection that went (DataStore::readOnGoneConnection()), unless the view holds
     /// changes not saved, a field being typed or a commit running. The current row stays the row with
@@ -295,6 +299,8 @@ private:
     void fireDoubleClicked(long row, const QString& object);
     std::optional<Value> convert(const QString& column, const QString& data, QString* why) const;
     long editorRow() const;
+    /// For m_rowAfterReset: the row holding the current row's key values after a reading again.
+    std::function<long(long rows)> sameKeyRow() const;
     /// itemerror for `data` refused with the message `why`; shows it when the script answers 0.
     Outcome refuse(long row, const QString& column, const QString& data, const QString& why);
     void showItemError(const QString& why);

@@ -303,6 +303,12 @@ void DataViewGrid::applyZoom(int percent) {
     setupColumns();
 }
 
+void DataViewGrid::scrollRowsTo(int value) {
+    executeDelayedItemsLayout();
+    updateGeometries();
+    verticalScrollBar()->setValue(value);
+}
+
 QModelIndex DataViewGrid::cellIndex(long row, int column) const {
     return m_model->index(int(row - 1), column);
 }

@@ -113,6 +113,9 @@ public:
     QModelIndex cellIndex(long row, int column) const;
     void applyZoom(int percent);
     void reset() override;
+    /// The rows scrolled to `value` of the vertical scroll bar, after the rows' layout is brought up to
+    /// date (a reset leaves it for later, with the scroll bar's range not yet set).
+    void scrollRowsTo(int value);
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -63,6 +63,9 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         QString err;
         ASSERT_TRUE(initDatabase(sqlca, nullptr, &err, {QStringLiteral("admin-pw")})) << err.toStdString();
+        // The tests name the attendance items they use (as the program's fixture does).
+        ASSERT_GE(sqlca.execute(QStringLiteral("DELETE FROM kq_kqxm")), 0);
+        ASSERT_EQ(sqlca.commit(), 0);
     }
     Value value(const QString& sql, const Values& args = {}) {
         return sqlca.selectValue(sql, args).value_or(Value());

@@ -28,6 +28,17 @@ namespace {
 
 const QString kAgain = QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?");
 const QString kDone = QStringLiteral("本期考勤数据已经汇总完毕!!!");
+
+/// The summary's question (`closing` false) or closing message as a summary narrowed to `whom` says it:
+/// whom it covers after the words of a summary of everyone, before what the closing message adds.
+QString narrowed(const QString& whom, bool closing, const QString& note = QString()) {
+    return closing ? kDone +
+                         QStringLiteral(
+                             "\n\n本次只汇总了 %1 (窗口的查询条件所选的员工), 其他员工的日报表没有改动。")
+                             .arg(whom) +
+                         note
+                   : kAgain + QStringLiteral("\n\n本次只汇总 %1 (窗口的查询条件所选的员工)。").arg(whom);
+}
 const QString kCancelled = QStringLiteral("已经取消了本次日报表的汇总!!!");
 const QString kImported = QStringLiteral("本日考勤数据已经导入完毕!!!");
 
@@ -181,10 +192,15 @@ TEST_F(ClerkCorrectionsTest, ASummaryAsksBeforeReplacingARowCorrectedByHandAndEa
         const QString question =
             handQuestion(1, QString::fromUtf8(d.title),
                          d.inForm ? "张三(0001) 2024.10.08" : "张三(0001) 2024.10.09", d.tables);
+        // 日报表维护(二)'s form narrowed its summaries to the staff member it showed.
+        const bool toStaff = QLatin1String(d.cls) == u"w_kq_kqrb2";
+        const QString again = toStaff ? narrowed("张三(0001)", false) : kAgain;
+        const QString done = toStaff ? narrowed("张三(0001)", true) : kDone;
+        const QString doneKept = toStaff ? narrowed("张三(0001)", true, kKept) : kDone + kKept;
 
         // Cancel: nothing is written.
         summarise(w, "2024.10.08", "2024.10.09", true, 3);
-        EXPECT_EQ(messages->texts(), (QStringList{kAgain, question, kCancelled}));
+        EXPECT_EQ(messages->texts(), (QStringList{again, question, kCancelled}));
         EXPECT_EQ(judgedRows(table), rows);
         EXPECT_EQ(correctedRow(d), typed);
 
@@ -196,17 +212,17 @@ TEST_F(ClerkCorrectionsTest, ASummaryAsksBeforeReplacingARowCorrectedByHandAndEa
         ASSERT_EQ(daily("000001", otherDay, otherSlot), "");
         punch("000001", otherDay, otherTime);
         summarise(w, "2024.10.08", "2024.10.09", true, 2);
-        EXPECT_EQ(messages->texts(), (QStringList{kAgain, question, kDone + kKept}));
+        EXPECT_EQ(messages->texts(), (QStringList{again, question, doneKept}));
         EXPECT_EQ(correctedRow(d), typed);
         EXPECT_EQ(daily("000001", otherDay, otherSlot), otherTime);
 
         // Yes: the row is summarised from its punches again, and is the summary's from then on.
         summarise(w, "2024.10.08", "2024.10.09", true, 1);
-        EXPECT_EQ(messages->texts(), (QStringList{kAgain, question, kDone}));
+        EXPECT_EQ(messages->texts(), (QStringList{again, question, done}));
         EXPECT_EQ(corrected(d), summarised);
         EXPECT_EQ(daily("000001", d.inForm ? "20241008" : "20241009", "sgxg"), "");
         summarise(w, "2024.10.08", "2024.10.09", true);
-        EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
+        EXPECT_EQ(messages->texts(), (QStringList{again, done}));
         ASSERT_EQ(registry->closeWindow(d.cls), 1);
         exec(QStringLiteral("DELETE FROM %1").arg(table));
         withdraw("000001", otherDay, otherTime);
@@ -329,7 +345,12 @@ TEST_F(ClerkCorrectionsTest, AJudgementAsksBeforeOverwritingARowCorrectedByHandA
         EXPECT_NE(correctedRow(d), typed);
         EXPECT_EQ(daily("000001", day, "sgxg"), "");
         summarise(w, "2024.10.08", "2024.10.09", true);
-        EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
+        // 日报表维护(二)'s form narrowed its summary to the staff member it showed.
+        if (QLatin1String(d.cls) == u"w_kq_kqrb2")
+            EXPECT_EQ(messages->texts(),
+                      (QStringList{narrowed("张三(0001)", false), narrowed("张三(0001)", true)}));
+        else
+            EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
         ASSERT_EQ(registry->closeWindow(d.cls), 1);
         exec(QStringLiteral("DELETE FROM %1").arg(table));
         exec("DELETE FROM kq_kqjl");
@@ -469,7 +490,7 @@ TEST_F(ClerkCorrectionsTest, ASummaryOfOtherStaffAsksNothingNew) {
     w->tv_bm_doubleclicked();
     confirmRowUnchanged(w, "000003", "20241008");
     summarise(w, "2024.10.08", "2024.10.09", true);
-    EXPECT_EQ(messages->texts(), (QStringList{kAgain, kDone}));
+    EXPECT_EQ(messages->texts(), (QStringList{narrowed("王五(0003)", false), narrowed("王五(0003)", true)}));
     EXPECT_EQ(daily("000001", "20241008", "bz"), "补记");
 }
 

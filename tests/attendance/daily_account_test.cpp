@@ -316,9 +316,10 @@ TEST_F(DailyAccountTest, TheFixedTablesRestShiftOfNoSwipesWorkedIsOvertimeAndEls
     punches("000007", "20240304", {"08:50:00", "13:02:00", "13:58:00", "18:10:00"});
     registration("000007", "13", "20240304", "10:00:00", "20240304", "11:30:00");
     ASSERT_TRUE(summariseWeekIn(kWindows[4]));
-    // Never attended: worked, the day's minutes are its overtime, 08:50-13:02 and 13:58-18:10 whole (the
-    // minutes they hold of the 13:00-14:00 break too), and the 补休 in them books nothing; not worked, rest.
-    EXPECT_EQ(daily("000007", "20240304", "cqsj, jbsj, jblx, xxsj, kgsj, cd"), "0|504|周六日加班|0|0|0");
+    // Never attended: worked, the day's minutes are its overtime, 08:50-13:02 and 13:58-18:10 (the minutes
+    // they hold of the 13:00-14:00 break too) but the 90 of the 补休 in them, which books nothing beside;
+    // not worked, rest.
+    EXPECT_EQ(daily("000007", "20240304", "cqsj, jbsj, jblx, xxsj, kgsj, cd"), "0|414|周六日加班|0|0|0");
     EXPECT_EQ(daily("000007", "20240305", "cqsj, jbsj, xxsj, kgsj"), "0|0|480|0");
 }
 

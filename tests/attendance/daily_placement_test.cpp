@@ -335,13 +335,13 @@ protected:
 
 // Punched from 08:50 to 21:15 the rest shift's day holds every punch once, in order, and its three pairs
 // are its overtime: 08:50-13:02, 13:58-18:10 and 18:30-21:15 are 252 + 252 + 165 = 669 minutes (what
-// they hold of the shift's 13:00-14:00 break worked too), no attendance, no lateness, and no 补休 on a day
-// nobody was due to work.
+// they hold of the shift's 13:00-14:00 break worked too) less the 90 of the 补休 registered inside them,
+// 579; no attendance, no lateness, and no 补休 booked on a day nobody was due to work.
 TEST_F(RestShiftWorkedTest, TheSummaryBooksTheWorkOfARestShiftsDayAsItsOvertime) {
     for (const char* t : kPunched) punches("000007", "20240306", {t});
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
     EXPECT_EQ(daily("000007", "20240306", kAll), kInOrder);
-    EXPECT_EQ(figures("000007", "20240306"), "0|0|0|0|0|0||0|0||0|0|669");
+    EXPECT_EQ(figures("000007", "20240306"), "0|0|0|0|0|0||0|0||0|0|579");
 }
 
 // The text import keeps every punch of that day in order, without a verdict; the summary then books the day
@@ -359,7 +359,7 @@ TEST_F(RestShiftWorkedTest, TheTextImportKeepsEveryPunchOfARestShiftsDay) {
     closeWindow(kFixed.className);
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
     EXPECT_EQ(daily("000007", "20240306", kAll), kInOrder);
-    EXPECT_EQ(figures("000007", "20240306"), "0|0|0|0|0|0||0|0||0|0|669");
+    EXPECT_EQ(figures("000007", "20240306"), "0|0|0|0|0|0||0|0||0|0|579");
 }
 
 }  // namespace

@@ -38,8 +38,10 @@ constexpr const char* kFigures = "cqsj, cd, cdsj, zt, ztsj, jbsj, jblx, kg, kgsj
 constexpr int kHourCells[] = {0, 5, 8, 9, 10};
 
 /// Figures written in hours, as the window books them: the fixed window's in minutes, each hour figure
-/// times 60 (counts and late and early minutes stay).
+/// times 60 (counts and late and early minutes stay). Figures written after a '=' are in the window's own
+/// unit already.
 std::string inUnitOf(const Window& w, const char* hours) {
+    if (hours[0] == '=') return hours + 1;
     if (w.tables == TableSet::Yearly) return hours;
     QStringList cells = QString::fromUtf8(hours).split(u'|');
     for (int i : kHourCells)
@@ -245,6 +247,43 @@ protected:
         EXPECT_EQ(w->ii_action, 0) << rylsh;
         return true;
     }
+
+    /// Each staff member's day summarised in every daily window opened from its menu item: its periods'
+    /// slots, its figures in the window's unit and every punch kept; in the row form of a window that has
+    /// one, the same figures once the row is confirmed unchanged, and once its on-duty time is typed a
+    /// minute earlier.
+    void expectEveryWindowBooks(const std::vector<Day>& days) {
+        for (const Day& d : days) {
+            staffOf(d);
+            punched(d.rylsh, "20240306", d.punches);
+        }
+        for (int i = 0; i < kWindowCount; ++i) {
+            const Window& w = kWindows[i];
+            SCOPED_TRACE(nameOf(w));
+            w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+            ASSERT_TRUE(window);
+            for (const Day& d : days) {
+                const char* periodColumns = d.dkcs == 4 ? "kqsj1, kqsj2, kqsj3, kqsj4" : "kqsj1, kqsj2";
+                EXPECT_EQ(daily(d.rylsh, "20240306", periodColumns), d.periodSlots) << d.name;
+                EXPECT_EQ(figures(d.rylsh, "20240306"), inUnitOf(w, d.figures[i])) << d.name;
+                expectEveryPunchKept(w, d.rylsh, "20240306", d.punches);
+            }
+            if (w.form) {
+                for (const Day& d : days) {
+                    listPeriod(window, w, "2024.03.06", "2024.03.06");
+                    confirmRowUnchanged(window, d.rylsh, "20240306");
+                    EXPECT_EQ(figures(d.rylsh, "20240306"), inUnitOf(w, d.figures[i]))
+                        << d.name << ": confirmed";
+                    listPeriod(window, w, "2024.03.06", "2024.03.06");
+                    if (retypeFirstSlot(window, d.rylsh, "20240306")) {
+                        EXPECT_EQ(figures(d.rylsh, "20240306"), inUnitOf(w, d.figures[i]))
+                            << d.name << ": retyped";
+                    }
+                }
+            }
+            closeWindow(w.cls);
+        }
+    }
 };
 
 // Seven staff members' Wednesday in every daily window: each period's on-duty punch the first near its
@@ -253,35 +292,90 @@ protected:
 // the same once the row is confirmed unchanged, and once its on-duty time is typed a minute earlier, in the
 // row form of a window that has one.
 TEST_F(EverydayDaysTest, AnOrdinaryWednesdayIsJudgedByItsPunchesPlacedOnceInEveryWindow) {
-    for (const Day& d : wednesday()) {
-        staffOf(d);
-        punched(d.rylsh, "20240306", d.punches);
-    }
-    for (int i = 0; i < kWindowCount; ++i) {
-        const Window& w = kWindows[i];
-        SCOPED_TRACE(nameOf(w));
-        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
-        ASSERT_TRUE(window);
-        for (const Day& d : wednesday()) {
-            const char* periodColumns = d.dkcs == 4 ? "kqsj1, kqsj2, kqsj3, kqsj4" : "kqsj1, kqsj2";
-            EXPECT_EQ(daily(d.rylsh, "20240306", periodColumns), d.periodSlots) << d.name;
-            EXPECT_EQ(figures(d.rylsh, "20240306"), inUnitOf(w, d.figures[i])) << d.name;
-            expectEveryPunchKept(w, d.rylsh, "20240306", d.punches);
-        }
-        if (w.form) {
-            for (const Day& d : wednesday()) {
-                listPeriod(window, w, "2024.03.06", "2024.03.06");
-                confirmRowUnchanged(window, d.rylsh, "20240306");
-                EXPECT_EQ(figures(d.rylsh, "20240306"), inUnitOf(w, d.figures[i])) << d.name << ": confirmed";
-                listPeriod(window, w, "2024.03.06", "2024.03.06");
-                if (retypeFirstSlot(window, d.rylsh, "20240306")) {
-                    EXPECT_EQ(figures(d.rylsh, "20240306"), inUnitOf(w, d.figures[i]))
-                        << d.name << ": retyped";
-                }
-            }
-        }
-        closeWindow(w.cls);
-    }
+    expectEveryWindowBooks(wednesday());
+}
+
+// Work after work on the same Wednesday, in every window's summary and row form: from the first punch in
+// the end's window on the punches pair in order, the first closing the day, a complete pair after it
+// overtime of its length, a last punch without a partner a second leaving swipe; the time out between them
+// is never worked. Where the periods run longer than the full day, the half hour they run over is no
+// overtime: only what is worked past the end is, by each window's rule for staying past it.
+TEST_F(EverydayDaysTest, WorkAfterWorkIsOvertimeOfItsLengthAndTheTimeOutNoneOfIt) {
+    shift("05", "长午班", "L", {"0800", "1200", "1400", "1830"}, 4, 60, 5, 480);
+    // The full day and 2 or 2.5 hours past it; "0" and (三) 3 hours for a stay past the end beside an hour's
+    // pair, which the others book alone; 1.5 hours after a half hour out, and 2 past the end of periods
+    // longer than the full day by "0"'s and (三)'s rule.
+    constexpr const char* kTwoAndAHalf = "8|0|0|0|0|2.5|平日加班|0|0|0|0";
+    constexpr const char* kThree = "8|0|0|0|0|3|平日加班|0|0|0|0";
+    constexpr const char* kOne = "8|0|0|0|0|1|平日加班|0|0|0|0";
+    constexpr const char* kOneAndAHalf = "8|0|0|0|0|1.5|平日加班|0|0|0|0";
+    const std::vector<Day> days{
+        // Back an hour after the end for two hours (were 3 hours in "0" and (三), nothing in the others).
+        {"000111",
+         "甲二",
+         "03",
+         2,
+         false,
+         {"09:00:00", "18:00:00", "19:00:00", "21:00:00"},
+         "09:00:00|18:00:00",
+         {kFullDayAndTwoHours, kFullDayAndTwoHours, kFullDayAndTwoHours, kFullDayAndTwoHours,
+          kFullDayAndTwoHours}},
+        {"000112",
+         "乙三",
+         "01",
+         4,
+         false,
+         {"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:30:00", "21:00:00"},
+         "08:00:00|12:00:00|13:00:00|17:00:00",
+         {kTwoAndAHalf, kTwoAndAHalf, kTwoAndAHalf, kTwoAndAHalf, kTwoAndAHalf}},
+        // Closed at 17:20: "0" counts its 20 minutes past the end beside the pair of 18:00-20:10.
+        {"000113",
+         "丙四",
+         "01",
+         4,
+         false,
+         {"07:50:00", "12:00:00", "12:50:00", "17:20:00", "18:00:00", "20:10:00"},
+         "07:50:00|12:00:00|12:50:00|17:20:00",
+         {kTwoAndAHalf, kFullDayAndTwoHours, kFullDayAndTwoHours, kFullDayAndTwoHours,
+          "=480|0|0|0|0|130|平日加班|0|0|0|0"}},
+        // Stayed to 20:05, out a quarter of an hour, back for an hour: (三) books the larger of the stay and
+        // the pair, "1", (二) and the fixed window the pair alone.
+        {"000114",
+         "丁五",
+         "03",
+         2,
+         false,
+         {"09:00:00", "20:05:00", "20:20:00", "21:20:00"},
+         "09:00:00|20:05:00",
+         {kThree, kOne, kFullDayAndTwoHours, kOne, kOne}},
+        {"000115",
+         "戊六",
+         "05",
+         4,
+         false,
+         {"07:50:00", "12:00:00", "14:00:00", "18:30:00", "19:00:00", "20:35:00"},
+         "07:50:00|12:00:00|14:00:00|18:30:00",
+         {kOneAndAHalf, kOneAndAHalf, kOneAndAHalf, kOneAndAHalf, "=480|0|0|0|0|95|平日加班|0|0|0|0"}},
+        {"000116",
+         "己七",
+         "05",
+         4,
+         false,
+         {"07:50:00", "12:00:00", "14:00:00", "20:35:00"},
+         "07:50:00|12:00:00|14:00:00|20:35:00",
+         {kFullDayAndTwoHours, kFullDay, kFullDayAndTwoHours, kFullDay, kFullDay}},
+        // Twice on leaving, 17:58 and 18:01 one swipe: 18:30 closes the day, none of it early, its half hour
+        // past the end by "0"'s and (三)'s rule.
+        {"000117",
+         "庚八",
+         "03",
+         2,
+         false,
+         {"08:56:00", "17:58:00", "18:01:00", "18:30:00"},
+         "08:56:00|18:30:00",
+         {"8|0|0|0|0|0.5|平日加班|0|0|0|0", kFullDay, "8|0|0|0|0|0.5|平日加班|0|0|0|0", kFullDay, kFullDay}},
+    };
+    expectEveryWindowBooks(days);
 }
 
 // The same Wednesday read from a punch file by the fixed window's text import: the punches placed as the
@@ -579,16 +673,16 @@ TEST_F(EverydayDaysTest, ASaturdayTheStaffRecordRestsIsADayOffUnderEitherSetting
     }
 }
 
-// 10:00-14:00 worked on a Saturday off of 09:00-18:00 with an hour's rest included: 4 hours of weekend
-// overtime in every window, by its rounding (240 minutes in the fixed one), nothing late, early or attended,
-// both punches in the row.
-TEST_F(EverydayDaysTest, FourHoursWorkedOnASaturdayOffAreFourHoursOvertime) {
+// 10:00-14:00 worked on a Saturday off of 09:00-18:00 with an hour's rest included: worked over that rest,
+// it takes the rest off as a working day does, 3 hours of weekend overtime in every window (180 minutes in
+// the fixed one), nothing late, early or attended, both punches in the row.
+TEST_F(EverydayDaysTest, HoursWorkedOnASaturdayOffOverTheRestItsShiftIncludesAreItsOvertimeLessThatRest) {
     member("000091", "0091", "亥二", "K0091", "03", 2);
     punched("000091", "20240309", {"10:00:00", "14:00:00"});
     for (const Window& w : kWindows) {
         SCOPED_TRACE(nameOf(w));
         ASSERT_TRUE(summariseIn(w, "2024.03.09", "2024.03.09"));
-        EXPECT_EQ(figures("000091", "20240309"), inUnitOf(w, "0|0|0|0|0|4|周六日加班|0|0|0|0"));
+        EXPECT_EQ(figures("000091", "20240309"), inUnitOf(w, "0|0|0|0|0|3|周六日加班|0|0|0|0"));
         const QStringList times = slotTimes("000091", "20240309");
         EXPECT_TRUE(times.contains("10:00:00") && times.contains("14:00:00"))
             << times.join(u' ').toStdString();

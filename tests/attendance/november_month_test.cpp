@@ -418,9 +418,9 @@ struct NovemberDay {
 
 const NovemberDay kDays[] = {
     {"000001", "20261102", kWorked},
-    // The Saturday off worked 10:00-14:00: its 4 hours of 周六日加班 in every window, nothing late, attended
-    // or absent, the rest the shift includes taken off no day off's span.
-    {"000001", "20261107", "0|0|0|0|0|1|{4}|周六日加班|0|0||0|0|0|0"},
+    // The Saturday off worked 10:00-14:00: its 3 hours of 周六日加班 in every window, the hour's rest the
+    // shift includes taken off the span over it, nothing late, attended or absent.
+    {"000001", "20261107", "0|0|0|0|0|1|{3}|周六日加班|0|0||0|0|0|0"},
     // 年休 books its working days: nothing of kFigures (its rest checked below).
     {"000001", "20261110", kNothing},
     {"000001", "20261116", kNothing},
@@ -491,8 +491,8 @@ const char* const kStaff[] = {"000001", "000002", "000003", "000004", "000005", 
 
 /// The month of each staff member (kMonth, or kFixedMonth in the fixed window) and what 计算工资 makes of
 /// it (g02..g12), by window.
-/// - 甲一: 16 days of 8 h from Monday to Friday; the Saturday's 4 h of 周六日加班; 3 days of 年休, 24 h
-///   (the holidays and the weekend inside it are days off). Pay: 4 x 30 = 120 of 加班费, 3120.
+/// - 甲一: 16 days of 8 h from Monday to Friday; the Saturday's 3 h of 周六日加班; 3 days of 年休, 24 h
+///   (the holidays and the weekend inside it are days off). Pay: 3 x 30 = 90 of 加班费, 3090.
 /// - 乙二: 16 days of 8 h and 7.5 h on the 3rd (the fixed window: 17 full days); late once for 20
 ///   minutes; absent on the 30th, 8 h (考勤日报表维护: 8.5 h with the half hour short); the trip's 8 h,
 ///   attended too in 考勤日报表维护 (143.5 h). Pay: 8 x 25 = 200 (212.5) of 扣款, 8 x 15 = 120 for the
@@ -506,14 +506,14 @@ const char* const kStaff[] = {"000001", "000002", "000003", "000004", "000005", 
 struct NovemberMonth {
     std::array<const char*, 6> month, pay;
 };
-constexpr const char* kJia = "128|128|0|0|0|0|0|0|0|0|1|4|0|0|0|0|0|0|0|0|3|24|0|0|0|0|0|24|21";
+constexpr const char* kJia = "128|128|0|0|0|0|0|0|0|0|1|3|0|0|0|0|0|0|0|0|3|24|0|0|0|0|0|24|21";
 constexpr const char* kBingYearly = "144|144|0|0|0|0|0|0|1|2|0|0|1|8|0|0|1|8|0|0|0|0|0|0|0|0|8|0|21";
 constexpr const char* kDingYearly = "141|141|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|3|0|0|1|8|0|0|0|8|21";
 constexpr const char* kWuYearly = "152|152|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|21";
 constexpr const char* kJiYearly = "144|112|32|0|0|0|0|0|0|0|0|0|1|8|0|0|0|0|1|8|0|0|0|0|0|0|0|0|21";
 constexpr std::array<const char*, 6> kPay = {
-    "128|0|4|0|0|0|24|0|120|0|3120", "135.5|0|0|0|8|0|0|8|0|200|2920", "144|2|0|8|0|8|0|0|360|120|3240",
-    "141|0|0|0|3|0|0|0|0|75|2925",   "152|0|0|0|0|0|0|0|0|0|3000",     "144|0|0|8|8|0|0|0|320|200|3120"};
+    "128|0|3|0|0|0|24|0|90|0|3090", "135.5|0|0|0|8|0|0|8|0|200|2920", "144|2|0|8|0|8|0|0|360|120|3240",
+    "141|0|0|0|3|0|0|0|0|75|2925",  "152|0|0|0|0|0|0|0|0|0|3000",     "144|0|0|8|8|0|0|0|320|200|3120"};
 constexpr std::array<const char*, 6> kPayWithHoursShort = {
     kPay[0], "143.5|0|0|0|8.5|0|0|8|0|212.5|2907.5", kPay[2], kPay[3], kPay[4], kPay[5]};
 constexpr std::array<const char*, 6> kPayFixed = {
@@ -533,7 +533,7 @@ const NovemberMonth kMonths[] = {
       kWuYearly, kJiYearly},
      kPay},
     // In hours by half hours a day: 乙二's late day is the full 8 h.
-    {{"128|128|0|0|0|0|0|0|0|0|1|4|0|0|0|0|0|0|24|0|0|0|24|21",
+    {{"128|128|0|0|0|0|0|0|0|0|1|3|0|0|0|0|0|0|24|0|0|0|24|21",
       "136|136|0|0|1|20|0|0|0|0|0|0|0|0|0|0|1|8|0|0|8|0|0|21",
       "144|144|0|0|0|0|0|0|1|2|0|0|1|8|0|8|0|0|0|0|0|8|0|21",
       "141|141|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|3|0|8|0|0|8|21",
@@ -641,7 +641,7 @@ TEST_P(NovemberMonthOfEachWindow, RunsFromThePunchesToThePay) {
     }();
     const struct {
         const char *rylsh, *column, *fixedColumn, *caption, *text;
-    } cells[] = {{"000001", "jrjbsj", "jrjbsj", "周六日加班/时间(时)", "4.0"},
+    } cells[] = {{"000001", "jrjbsj", "jrjbsj", "周六日加班/时间(时)", "3.0"},
                  {"000001", "jbsj", "jbsj", "平日加班/时间(时)", "0.0"},
                  {"000001", "nxsj", "nx", "本月休假(小时)/年休", "24.0"},
                  {"000001", "c_xjsj", "c_xj", "本月休假(小时)/合计", "24.0"},

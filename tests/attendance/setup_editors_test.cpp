@@ -10,8 +10,10 @@
 #include "runtime/dataview/datastore.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_grid.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/statictext.h"
+#include "frontdesk/app/initdb.h"
 #include "support/dbfaults.h"
 
 #include <QApplication>
@@ -19,6 +21,33 @@
 using namespace pelmo;
 
 namespace {
+
+/// A key pressed, and what it posts delivered before the next one, as between a user's keys.
+void key(int vk) {
+    test::pressKey(vk);
+    test::processEvents();
+}
+
+DataViewGrid* gridOf(DataView* dw) { return dw->findChild<DataViewGrid*>(); }
+
+/// Where a cell of a data view's grid shows, in its viewport (outside it when the cell is out of sight).
+QRect cellRect(DataView* dw, long row, const QString& column) {
+    DataViewGrid* table = gridOf(dw);
+    auto* model = qobject_cast<DataViewModel*>(table->model());
+    return table->visualRect(model->index(int(row - 1), model->columnOf(column)));
+}
+
+/// A click on a cell of a data view's grid, scrolled into sight first, as the user's mouse.
+void clickCell(DataView* dw, long row, const QString& column) {
+    DataViewGrid* table = gridOf(dw);
+    ASSERT_TRUE(table);
+    auto* model = qobject_cast<DataViewModel*>(table->model());
+    const QModelIndex cell = model->index(int(row - 1), model->columnOf(column));
+    ASSERT_TRUE(cell.isValid()) << column.toStdString();
+    table->scrollTo(cell);
+    test::click(table->viewport(), table->visualRect(cell).center());
+    test::processEvents();
+}
 
 class SetupEditorTest : public test::AttendanceWindowTest {
 protected:
@@ -163,7 +192,91 @@ TEST_F(SetupEditorTest, AFailedConfirmKeepsWhatWasTypedAndASecondPressSaves) {
     EXPECT_EQ(count("SELECT count(*) FROM kq_jjrq WHERE rq = '0308'"), 1);
 }
 
+// Only a real month and day is a holiday: a date typed as the user types it is refused naming the field,
+// the typing kept and the cursor in it; 29 February is a day. The date column shows its whole value.
+TEST_F(SetupEditorTest, AHolidayIsARealMonthAndDayShownWhole) {
+    auto* w = openItem<w_kq_jjrq>("m_mf_k_5_7", "w_kq_jjrq");
+    ASSERT_TRUE(w);
+    test::activate(w);
+    test::click(w->cb_add);
+    test::processEvents();
+    ASSERT_TRUE(editing(w));
+    const QString refused = "日期必须是有效的月和日(月.日, 如 10.01)!!!";
+    const struct {
+        const char* typed;
+        bool taken;
+    } cases[] = {{"2026", false}, {"1300", false}, {"0431", false},
+                 {"0001", false}, {"0229", true},  {"1001", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages->clear();
+        const long row = w->dw_1->rowCount();
+        clickCell(w->dw_1, row, "rq");
+        test::typeText(QString::fromLatin1(c.typed));
+        key(vk::Tab);
+        if (c.taken) {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+            EXPECT_EQ(w->dw_1->getItemString(row, "rq"), c.typed);
+            EXPECT_EQ(w->dw_1->getColumnName(), "mc");
+            test::typeText("节日");
+            w->dw_1->setColumn("bz");
+            key(vk::Enter);  // the next row
+        } else {
+            EXPECT_EQ(messages->texts(), QStringList{refused});
+            EXPECT_EQ(w->dw_1->getRow(), row);
+            EXPECT_EQ(w->dw_1->getColumnName(), "rq");
+            EXPECT_EQ(w->dw_1->getText().remove(u'.').trimmed(), c.typed);
+            key(vk::Escape);  // the typing given up
+        }
+    }
+    test::click(w->cb_ok);
+    test::processEvents();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(stored("SELECT rq FROM kq_jjrq ORDER BY rq"), (QStringList{"0229", "1001"}));
+
+    // The column is wide enough for the whole date, as the grid draws it.
+    DataViewGrid* table = gridOf(w->dw_1);
+    const QRect cell = cellRect(w->dw_1, 1, "rq");
+    const QString shown = table->model()->index(0, 0).data().toString();
+    EXPECT_EQ(shown, "02.29");
+    // Room for the date as typed, with the editor's frame and its cursor on either side: two digits each.
+    EXPECT_GE(cell.width(), table->fontMetrics().horizontalAdvance(shown + QStringLiteral("0000")));
+}
+
 // --- attendance items ------------------------------------------------------------------------------
+
+// A new installation has the built-in attendance items, as it has the settings' defaults; the
+// initialisation run again on a salon's own items changes nothing.
+TEST_F(SetupEditorTest, ANewInstallationHasTheBuiltInItemsAndASalonKeepsItsOwn) {
+    ASSERT_EQ(count("SELECT count(*) FROM kq_kqxm"), 0);  // as before the initialisation
+    QStringList lines;
+    QString error;
+    ASSERT_TRUE(initDatabase(session->sqlca, &lines, &error, {QStringLiteral("admin-pw")}))
+        << error.toStdString();
+    EXPECT_TRUE(lines.contains("inserted 21 attendance items")) << lines.join(u'\n').toStdString();
+    auto* w = openItem<w_kq_kqxm>("m_mf_k_5_5", "w_kq_kqxm");
+    ASSERT_TRUE(w);
+    QStringList expected;
+    for (const kqsetup::Item& i : kqsetup::builtInItems()) expected << i.kqbm + u' ' + i.kqmc;
+    QStringList shown;
+    for (long r = 1; r <= w->dw_1->rowCount(); ++r)
+        shown << w->dw_1->getItemString(r, "kqbm") + u' ' + w->dw_1->getItemString(r, "kqmc");
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown.first(), "01 正常上班");
+    EXPECT_TRUE(browsing(w));
+    EXPECT_TRUE(messages->texts().isEmpty());
+    closeWindow("w_kq_kqxm");
+
+    exec("DELETE FROM kq_kqxm");
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('01', '上班'), ('30', '自定')");
+    lines.clear();
+    ASSERT_TRUE(initDatabase(session->sqlca, &lines, &error, {QStringLiteral("admin-pw")}))
+        << error.toStdString();
+    EXPECT_TRUE(lines.filter("attendance items").isEmpty()) << lines.join(u'\n').toStdString();
+    w = openItem<w_kq_kqxm>("m_mf_k_5_5", "w_kq_kqxm");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(column(w->dw_1, "kqmc"), (QStringList{"上班", "自定"}));
+}
 
 TEST_F(SetupEditorTest, TheItemResetLeavesExactlyTheBuiltInItemsStamped) {
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('30', '自定一'), ('31', '自定二'), ('01', '旧名')");
@@ -398,6 +511,117 @@ TEST_F(SetupEditorTest, ClosingWithARowTypedAndNotConfirmedAsksBeforeGivingItUp)
         messages->clear();
         EXPECT_TRUE(w->host()->close());
         EXPECT_TRUE(messages->texts().isEmpty());
+    }
+}
+
+// After a confirm the list's last row is current; a setting chosen with the mouse and changed with
+// "修改" is the one changed: the list stays where it stands with the chosen row highlighted, and what is
+// typed into the cell the screen shows goes into that setting.
+TEST_F(SetupEditorTest, ModifyChangesTheSettingChosenWhereTheListStands) {
+    auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    ASSERT_TRUE(w);
+    test::activate(w);
+    messages->answer(1, "确实需要重新设定系统参数吗？");
+    test::click(w->cb_prn);
+    test::processEvents();
+    const auto rowOf = [&](const char* code) { return long(column(w->dw_1, "dmbh").indexOf(code) + 1); };
+    const long kqj = rowOf("RS_KQJ");
+    ASSERT_GT(kqj, 0);
+    ASSERT_GT(rowOf("XT_TRAN"), 0);
+    const QString tran = text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XT_TRAN'");
+    test::click(w->cb_modi);
+    test::processEvents();
+    test::click(w->cb_ok);
+    test::processEvents();
+    ASSERT_TRUE(browsing(w));
+    ASSERT_EQ(w->dw_1->getRow(), w->dw_1->rowCount());
+    ASSERT_FALSE(gridOf(w->dw_1)->viewport()->rect().intersects(cellRect(w->dw_1, 1, "dmz")))
+        << "the list is longer than the window shows";
+
+    messages->clear();
+    clickCell(w->dw_1, kqj, "dmz");
+    EXPECT_EQ(w->dw_1->getRow(), kqj);
+    const QRect chosen = cellRect(w->dw_1, kqj, "dmz");
+    test::click(w->cb_modi);
+    test::processEvents();
+    ASSERT_TRUE(editing(w));
+    // The row stays where it was seen; the cursor is in its first column, as a change starts there.
+    EXPECT_EQ(cellRect(w->dw_1, kqj, "dmbh").top(), chosen.top()) << "the list stays where it stands";
+    EXPECT_EQ(w->dw_1->getColumnName(), "dmbh");
+    EXPECT_EQ(w->dw_1->getRow(), kqj);
+    EXPECT_TRUE(w->dw_1->isSelected(kqj));
+    EXPECT_EQ(w->dw_1->getSelectedRow(0), kqj);
+    EXPECT_EQ(w->dw_1->getSelectedRow(kqj), 0);
+
+    clickCell(w->dw_1, kqj, "dmz");
+    EXPECT_EQ(cellRect(w->dw_1, kqj, "dmz").top(), chosen.top());
+    test::typeText("XK");
+    key(vk::Enter);
+    test::click(w->cb_ok);
+    test::processEvents();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'RS_KQJ'"), "XK");
+    EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XT_TRAN'"), tran);
+}
+
+// A setting its readers take as a number, a date, a time or one of a few codes refuses anything else as
+// it is typed, naming the setting; the typing stays in the cell, the cursor in it. What fits is stored
+// (a code as its readers spell it).
+TEST_F(SetupEditorTest, ASettingRefusesAValueItsReadersCannotTakeNamingIt) {
+    auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
+    ASSERT_TRUE(w);
+    test::activate(w);
+    messages->answer(1, "确实需要重新设定系统参数吗？");
+    test::click(w->cb_prn);
+    test::processEvents();
+    const auto rowOf = [&](const char* code) { return long(column(w->dw_1, "dmbh").indexOf(code) + 1); };
+    const struct {
+        const char* key;
+        const char* typed;
+        const char* refused;  // "" taken
+        const char* stored;
+    } cases[] = {
+        {"XT_TRAN", "XK", "参数 XT_TRAN(自动传送间隔时间)必须是整数!!!", nullptr},
+        {"XT_A4HS", "0", "参数 XT_A4HS(A4纸行数)不能小于1!!!", nullptr},
+        {"XT_TJRQ", "20241340", "参数 XT_TJRQ(统计日期)必须是有效的日期!!!", nullptr},
+        {"XT_TJKS", "25:00:00", "参数 XT_TJKS(统计开始)必须是有效的时间(时:分:秒)!!!", nullptr},
+        {"RS_KQJ", "AB", "参数 RS_KQJ(考勤机类型)只能是 ZK 或 XK!!!", nullptr},
+        {"RS_EXCEL", "2", "参数 RS_EXCEL(数据导出方式(0-文件 1-模板))只能是 0 或 1!!!", nullptr},
+        {"XT_TRAN", "30", "", "30"},
+        {"XT_TJKS", "07:30:00", "", "07:30:00"},
+        {"RS_KQJ", "xk", "", "XK"},
+        {"RS_FILE", "kq.txt", "", "kq.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + std::string(" ") + c.typed);
+        const long row = rowOf(c.key);
+        ASSERT_GT(row, 0);
+        const QString before = text("SELECT dmz FROM xt_jbcs WHERE dmbh = ?", {c.key});
+        clickCell(w->dw_1, row, "dmz");
+        test::click(w->cb_modi);
+        test::processEvents();
+        ASSERT_TRUE(editing(w));
+        clickCell(w->dw_1, row, "dmz");
+        messages->clear();
+        test::typeText(QString::fromUtf8(c.typed));
+        key(vk::Tab);
+        if (*c.refused) {
+            EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.refused)});
+            EXPECT_EQ(w->dw_1->getRow(), row);
+            EXPECT_EQ(w->dw_1->getColumnName(), "dmz");
+            EXPECT_EQ(w->dw_1->getText(), QString::fromUtf8(c.typed));
+            test::click(w->cb_cancel);
+            test::processEvents();
+            EXPECT_TRUE(browsing(w));
+            EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = ?", {c.key}), before);
+        } else {
+            EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'|').toStdString();
+            test::click(w->cb_ok);
+            test::processEvents();
+            EXPECT_TRUE(browsing(w));
+            EXPECT_EQ(text("SELECT dmz FROM xt_jbcs WHERE dmbh = ?", {c.key}), c.stored);
+        }
     }
 }
 

@@ -232,3 +232,65 @@ TEST_F(DailySummaryTest, TheFixedWindowPutsEachPunchAtTheNearestTimeAndAWorkingD
 }
 
 }  // namespace
+
+namespace {
+
+// A name left in the name box narrows the summary of the windows whose summary follows the filters to
+// that staff member: the question and the closing message name whom it covers, and the other staff's days
+// stay as the summary before left them. The fixed window summarises everyone whatever the box holds, and
+// says no name.
+TEST_F(DailySummaryTest, ASummaryNarrowedByTheNameBoxNamesWhomItCovers) {
+    staff("000004", "0004", "赵三", "01");
+    week();
+    const QString again = QStringLiteral("本期考勤报表已经汇总过，需要重新汇总吗?");
+    const QString done = QStringLiteral("本期考勤数据已经汇总完毕!!!");
+    const struct {
+        const DailyKind* kind;
+        const char* typed;
+        const char* whom;  // whom the messages name; null: everyone
+    } cases[] = {{&kStanding, "张三", "张三(0001)"},
+                 {&kSecond, "张三", "张三(0001)"},
+                 {&kThird, "三", "张三(0001)、赵三(0004)"},
+                 {&kThird, "无此人", ""},
+                 {&kFixed, "张三", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind->className) + " " + c.typed);
+        w_kq_kqrb* w = open(*c.kind);
+        ASSERT_TRUE(w);
+        if (c.kind->tables == TableSet::Fixed) week();  // the fixed tables' punches
+        const QString table =
+            c.kind->tables == TableSet::Fixed ? QStringLiteral("kq_kqrbb") : QStringLiteral("kq_rr2024");
+        const bool before = session->sqlca.tableExists(table) &&
+                            count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)) > 0;
+        summariseFrom(w, "2024.03.04", "2024.03.09", before);
+        ASSERT_TRUE(messages->texts().last().startsWith(done)) << messages->texts().join(u'|').toStdString();
+        EXPECT_FALSE(messages->texts().join(u'|').contains("本次只汇总"));
+        exec(QStringLiteral("UPDATE %1 SET bz = 'kept' WHERE rylsh = '000002'").arg(table));
+
+        w->sle_xm->setText(QString::fromUtf8(c.typed));  // left in the box
+        messages->clear();
+        messages->answer(1, again);
+        datesChosen("2024.03.04", "2024.03.09");
+        w->cb_prn_clicked();
+        ASSERT_EQ(messages->texts().size(), 2) << messages->texts().join(u'|').toStdString();
+        if (!c.whom) {
+            EXPECT_EQ(messages->texts().first(), again);
+            EXPECT_FALSE(messages->texts().join(u'|').contains("本次只汇总"));
+        } else {
+            const QString whom =
+                *c.whom ? QStringLiteral("%1 (窗口的查询条件所选的员工)").arg(QString::fromUtf8(c.whom))
+                        : QStringLiteral("窗口的查询条件所选的员工 (没有员工符合条件)");
+            EXPECT_EQ(messages->texts().first(), again + QStringLiteral("\n\n本次只汇总 %1。").arg(whom));
+            EXPECT_TRUE(messages->texts().last().startsWith(
+                done + QStringLiteral("\n\n本次只汇总了 %1, 其他员工的日报表没有改动。").arg(whom)))
+                << messages->texts().last().toStdString();
+        }
+        const QString whom = QString::fromUtf8(c.whom ? c.whom : "");
+        if (!whom.isEmpty() && !whom.contains(u"李四")) {
+            EXPECT_EQ(daily("000002", "20240305", "bz"), "kept") << "another staff member's day stays";
+        }
+        ASSERT_EQ(registry->closeWindow(c.kind->className), 1);
+    }
+}
+
+}  // namespace

@@ -632,7 +632,9 @@ TEST_F(DailyWindowTest, TheSummaryTakesTheTypedNameTogetherWithTheChosenDepartme
     datesChosen("2024.03.04", "2024.03.04");
     messages->answer(1, "本期考勤报表已经汇总过，需要重新汇总吗?");
     w->cb_prn_clicked();
-    EXPECT_EQ(messages->texts().last(), "本期考勤数据已经汇总完毕!!!");
+    EXPECT_EQ(messages->texts().last(),
+              "本期考勤数据已经汇总完毕!!!\n\n本次只汇总了 张四(0004) (窗口的查询条件所选的员工), "
+              "其他员工的日报表没有改动。");
     // Only 张四 of department 0102 is made again; 张三 of another department keeps the hand entry.
     EXPECT_EQ(committedValue("SELECT bz FROM kq_rr2024 WHERE rylsh = '000004'").toString(), "");
     EXPECT_EQ(committedValue("SELECT bz FROM kq_rr2024 WHERE rylsh = '000001'").toString(), "手工补登");

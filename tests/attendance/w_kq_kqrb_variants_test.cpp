@@ -583,7 +583,9 @@ TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
     ASSERT_TRUE(w);
     w->sle_xm->setText("张三");
     summarise(w);
-    EXPECT_EQ(messages->texts(), QStringList{"本期考勤数据已经汇总完毕!!!"});
+    EXPECT_EQ(messages->texts(),
+              QStringList{"本期考勤数据已经汇总完毕!!!\n\n本次只汇总了 张三(0001) (窗口的查询条件所选的"
+                          "员工), 其他员工的日报表没有改动。"});
     EXPECT_EQ(w->sle_xm->text(), "") << "the name box is emptied after the summary";
     EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_rr2024").toInt(), 5) << "only 张三 was summarised";
     const char* const columns = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, cqsj, jbsj, jblx, kgsj";

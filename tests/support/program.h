@@ -23,6 +23,9 @@ protected:
         QString err;
         ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err, {QStringLiteral("admin-pw")}))
             << err.toStdString();
+        // The tests name the attendance items they use; the built-in ones of a new installation have
+        // tests of their own.
+        exec(QStringLiteral("DELETE FROM kq_kqxm"));
         session->gs_title = QStringLiteral("美发店管理系统");
         session->gs_workdir = db->dir();
         registerFrontdeskWindows(*registry);

@@ -129,10 +129,15 @@ void Day::placeRow() {
     // Empty stays as it was read, null or blank.
     auto emptied = [](const Text& t) { return t ? Text(QString()) : Text(); };
     bool moved = false;
+    // The pairs of work after work take the slots after the periods', as far as they reach.
+    afterWorkSlots = 2 * std::min(int(placed.afterWork.size()), 3 - frame.count);
     for (int n = 0; n < 6; ++n) {
         const int k = n / 2;
-        const std::optional<int>& at =
-            k < frame.count ? (n % 2 ? placed.off[k] : placed.on[k]) : std::nullopt;
+        std::optional<int> at;
+        if (k < frame.count)
+            at = n % 2 ? placed.off[k] : placed.on[k];
+        else if (n < 2 * frame.count + afterWorkSlots)
+            at = n % 2 ? placed.afterWork[k - frame.count].second : placed.afterWork[k - frame.count].first;
         if (at) {
             placedAt[n] = held[*at].minutes;
             const int from = held[*at].slot;
@@ -150,8 +155,13 @@ void Day::placeRow() {
             moved = moved || n < 2 * frame.count;
         }
     }
-    // A stray of slots 7..10 stays where it is; those of the period slots are shown again after them.
-    for (int i : placed.strays)
+    // A stray of slots 7..10 stays where it is; those of the period slots are shown again after them, with
+    // the pairs after work the slots have no room for.
+    QList<int> shown = placed.strays;
+    for (qsizetype j = afterWorkSlots / 2; j < placed.afterWork.size(); ++j)
+        shown << placed.afterWork[j].first << placed.afterWork[j].second;
+    std::sort(shown.begin(), shown.end());
+    for (int i : shown)
         if (held[i].slot < 6) strays << *all[held[i].slot];
     // A day off works what it punched: two strays within a period's pair are a break of it.
     if (offDay())
@@ -163,7 +173,8 @@ void Day::placeRow() {
                     held[i].minutes < held[*placed.off[k]].minutes)
                     inside << held[i].minutes;
             if (inside.size() % 2) continue;
-            for (int j = 0; j + 1 < inside.size(); j += 2) dayOffBreaks[k] += inside[j + 1] - inside[j];
+            for (int j = 0; j + 1 < inside.size(); j += 2)
+                dayOffBreaks[k] << Stretch{inside[j], inside[j + 1]};
         }
     if (!moved) return;
     // The late and early minutes of the punches placed anew are judged from the account.
@@ -183,7 +194,7 @@ bool Day::wholeDayMode() const {
 
 void Day::showStrays() {
     if (frame.count == 0) return;
-    int n = 2 * frame.count;
+    int n = 2 * frame.count + afterWorkSlots;
     for (int k = n; k < 6; ++k) {
         if (filled(out.kqsj[k])) out.kqsj[k] = QString();
         if (out.kqjg[k] && !out.kqjg[k]->isEmpty()) out.kqjg[k] = QString();
@@ -395,8 +406,8 @@ Stretch Day::pairStretch(int pair) const {
     const Text& on = punch(2 * pair - 1);
     const Text& off = punch(2 * pair);
     if (!filled(on) || !filled(off)) return {};
-    // A period's pair as the placement read it, on the day's clock: a night's close the next morning.
-    if (pair <= frame.count && placedAt[2 * pair - 2] && placedAt[2 * pair - 1] &&
+    // A pair as the placement read it, on the day's clock: a night's close the next morning.
+    if (placedAt[2 * pair - 2] && placedAt[2 * pair - 1] &&
         *placedAt[2 * pair - 1] >= *placedAt[2 * pair - 2])
         return {*placedAt[2 * pair - 2], *placedAt[2 * pair - 1]};
     const long long a = clockMinutes(*on, 4);
@@ -431,10 +442,18 @@ void Day::readRegistration() {
         DayKind DayOutput::*kind = name.isEmpty() ? nullptr : kindOfItem(name);
         const Stretch st = stretchOf(all[i], kind);
         if (name.isEmpty() || !excuses(kind) || st.length() == 0) continue;
-        others.append({name, kind, st});
+        others.append({name, kind, st, oneDay(all[i])});
         excused << st;
         if (kind) timeOff << st;
     }
+    // Leave or rest registered for the day alone is time a day off was not worked.
+    auto away = [](DayKind DayOutput::*kind) {
+        return kind == &DayOutput::qj || kind == &DayOutput::xx || kind == &DayOutput::gs ||
+               kind == &DayOutput::tg;
+    };
+    if (away(itemKind) && oneDay(*reg)) dayOffAway << itemStretch;
+    for (const Other& o : std::as_const(others))
+        if (away(o.kind) && o.oneDay) dayOffAway << o.stretch;
     if (!fillsTimes()) return;
     for (int pair = 1; pair <= periods(); ++pair) {
         // A day judged whole writes the words of its first pair before the item fills its times.
@@ -676,9 +695,9 @@ long long Day::timelessUnaccounted(long long& itemMinutes, long long& othersMinu
 
 bool Day::punchPastTheEnd() const {
     if (acct.periods.size() == 0) return false;
-    // The last period's closing, as placed: the last punch up to the day's end.
+    // The last period's closing as placed, or a pair of work after work.
     const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
-    if (frame.count > 0) return last.off && *last.off > last.to;
+    if (frame.count > 0) return (last.off && *last.off > last.to) || afterWorkSlots > 0;
     // A day without placement keeps its slots in time order: any of them.
     const long long end = last.to;
     // Each punch on whichever day puts it nearest the day's periods, not its end alone: 04:58 before

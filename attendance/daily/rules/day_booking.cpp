@@ -173,15 +173,30 @@ void Day::oneSwipe() {
     }
 }
 
+long long Day::dayOffUnworked(int pair, const Stretch& w) const {
+    if (!offDay() || pair < 1 || pair > 3) return 0;
+    QList<Stretch> out = dayOffBreaks[pair - 1];
+    if (out.isEmpty()) {
+        for (const Stretch& b : breaks)
+            if (w.from <= b.from && w.to >= b.to) out << b;
+        if (const Stretch noon = noonRest(); noon.length() > 0 && overNoon(w) && w.length() >= 60)
+            out << noon;
+    }
+    out << dayOffAway;
+    return unionIn(w, out);
+}
+
 Day::Counted Day::workedSpan(int pair) const {
     const PeriodAccount* a = pair <= acct.periods.size() ? &acct.periods[pair - 1] : nullptr;
-    const long long dayOffBreak = offDay() && pair <= 3 ? dayOffBreaks[pair - 1] : 0;
     // A pair without a period of its own counts what it punched.
-    if (!a || !a->on || !a->off || a->to <= a->from || *a->off < *a->on)
-        return {std::max(0LL, pairStretch(pair).length() - dayOffBreak), 0, 0};
+    if (!a || !a->on || !a->off || a->to <= a->from || *a->off < *a->on) {
+        const Stretch w = pairStretch(pair);
+        return {std::max(0LL, w.length() - dayOffUnworked(pair, w)), 0, 0};
+    }
     const long long p1 = *a->on, p2 = *a->off, start = a->from, end = a->to;
-    // All worked time of a day off is its overtime: the pair counts what it punched, but its breaks.
-    if (offDay()) return {std::max(0LL, p2 - p1 - dayOffBreak), 0, 0};
+    // All worked time of a day off is its overtime: the pair counts what it punched, but what it was not
+    // worked of.
+    if (offDay()) return {std::max(0LL, p2 - p1 - dayOffUnworked(pair, {p1, p2})), 0, 0};
     long long ks = start;
     switch (p.spanStart) {
         case Profile::SpanStart::ScheduledUnlessLate:
@@ -301,9 +316,11 @@ void Day::firstPair() {
         return;
     }
     long long ss = periodLength(1);
-    // A lone punch on a shift without times has no period to attend: the day stays unpunched.
+    // A lone punch on a shift without times has no period to attend: the day stays unpunched. Nor does one
+    // of a day off no pair worked: the day rests as if nobody had punched.
     const bool timeless = shifted && (tsb[0].isEmpty() || txb[0].isEmpty());
-    if ((filled(punch(1)) || filled(punch(2))) && !timeless) {
+    const bool unworkedDayOff = offDay() && acct.worked == 0;
+    if ((filled(punch(1)) || filled(punch(2))) && !timeless && !unworkedDayOff) {
         adjustFirstPeriod(ss, false);
         if (ss > 0) charge(ss, 1);
         return;
@@ -311,9 +328,8 @@ void Day::firstPair() {
     // A day without a shift books nothing, and its words say nothing either.
     if (!shifted) return;
     // A shift without times (a rest shift as the schedule writes it) leaves the full day unpunched, and
-    // a day off nobody punched rests the full day, whatever its periods.
-    const bool unpunched = acct.worked == 0 && std::none_of(out.kqsj.begin(), out.kqsj.end(), filled);
-    if (tsb[0].isEmpty() || txb[0].isEmpty() || (offDay() && unpunched)) ss = qqsj.floor().toLongLong();
+    // a day off no pair worked rests the full day, whatever its periods and lone punches.
+    if (tsb[0].isEmpty() || txb[0].isEmpty() || unworkedDayOff) ss = qqsj.floor().toLongLong();
     if (named(rotating)) {
         book(out.xx, rest, ss, 1);
     } else {
@@ -417,8 +433,9 @@ void Day::thirdPair() {
     if (!filled(punch(5)) || !filled(punch(6))) return;
     worked = true;
     if (wholeOvertime) return overtimeWords(3);
-    const long long ss = pairStretch(3).length();
-    if (offDay()) return overtimeOfDay(ss, 3);
+    const Stretch w = pairStretch(3);
+    const long long ss = w.length();
+    if (offDay()) return overtimeOfDay(std::max(0LL, ss - dayOffUnworked(3, w)), 3);
     if (p.laterPairsAttend) out.cqsj += ss;
     // Only what it worked outside the shift's periods is overtime: a scheduled period never is.
     if (fourSwipes() && acct.pairsOutside[2] > 0) overtimeOfDay(std::min(ss, acct.pairsOutside[2]), 3);
@@ -673,10 +690,13 @@ void Day::totals() {
     if (out.cqsj > room && lateOrEarlyWithinTheEnd()) {
         out.cqsj = room;
     } else if (out.cqsj > room) {
-        // Attendance beyond it is overtime as far as it was worked outside the periods: a scheduled
-        // period is never overtime, nor does work after the end make up a period missed.
-        const Decimal outside = hoursByHalves(Decimal(acct.outside + 10));
-        out.jb.time = std::min(out.cqsj - room, std::max(outside, out.jb.time));
+        // Attendance beyond it is overtime as far as it was worked outside the periods and counted in it (a
+        // span that ends at the scheduled end counts no stay past it): a scheduled period is never
+        // overtime, nor does work after the end make up a period missed. The overtime of a pair after work
+        // stays whatever the attendance.
+        const Decimal outside =
+            p.spanEnd == Profile::SpanEnd::Punch ? hoursByHalves(Decimal(acct.outside + 10)) : Decimal(0);
+        out.jb.time = std::max(out.jb.time, std::min(out.cqsj - room, outside));
         out.jb.word = holiday() ? holidayOvertime : (!pb && weekend()) ? weekendOvertime : weekdayOvertime;
         out.cqsj = room;
     } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0 || out.cqsj <= Decimal(0)) &&

@@ -213,6 +213,12 @@ private:
     /// The counted span of a worked pair, read from its period's account by the profile's span rules: a
     /// pair without a period of its own counts what it punched.
     Counted workedSpan(int pair) const;
+    /// The minutes of a day off's pair `w` it worked none of: the breaks it was punched out for; else, worked
+    /// continuously, the breaks between the shift's periods it runs over whole and the rest the shift
+    /// includes over noon where it runs from before noon to one o'clock or later, as on a working day; and
+    /// what a leave or rest registered for the day alone covers of it. Each minute once; none on a working
+    /// day.
+    long long dayOffUnworked(int pair, const Stretch& w) const;
     /// A span counted as attendance: the late and early minutes it left out go with it.
     void attend(const Counted& c);
     /// The scheduled length of a shift period, as the account holds it: moved by the weekday's minutes,
@@ -394,6 +400,7 @@ private:
         QString name;
         DayKind DayOutput::*kind = nullptr;
         Stretch stretch;
+        bool oneDay = false;  // registered for the day alone
     };
     QList<Other> others;
     QList<Stretch> excused;             // what every excusing registration of the day covers
@@ -415,8 +422,10 @@ private:
     DayAccount acct;                             // the day's minutes, before any booking
     DayFrame frame;                              // the day's periods and the stretch of its punches
     QList<Stretch> breaks;                       // the breaks between the periods the last punched one holds
-    std::array<long long, 3> dayOffBreaks{};     // the minutes a day off's pair was punched out for
-    std::array<std::optional<int>, 6> placedAt;  // each period slot's punch on the day's clock
+    std::array<QList<Stretch>, 3> dayOffBreaks;  // the breaks a day off's pair was punched out for
+    QList<Stretch> dayOffAway;  // what the leave and rest registered for the day alone cover of it
+    std::array<std::optional<int>, 6> placedAt;  // each placed slot's punch on the day's clock
+    int afterWorkSlots = 0;                      // the slots after the periods' the pairs after work hold
     QStringList strays;                          // the punches that take no period's slot
     std::array<QString, 5> tsb, txb;
     std::array<long long, 5> isb{}, ixb{};

@@ -77,6 +77,47 @@ std::optional<int> openingOf(const DayFrame& f, int k, const QList<int>& punches
     return nearest;
 }
 
+/// The close of the day's last period and its work after work, among the punches `c` it holds after its
+/// opening `on`: from the first punch in its end's punch window on (from its end without a window, never
+/// before its middle), repeats merged, the punches pair in order. Of those before the end the last closes
+/// the period; without one, the first from the end on does. After the close, each complete pair is work
+/// after work, the time between a pair and the one before never worked; a last punch left without a partner
+/// is a second leaving swipe of the last out (the close, or the last pair's end): staying late.
+void pairAfterWork(const DayFrame& f, const QList<int>& punches, const QList<int>& c, int on, int repeat,
+                   DayPlacement& out) {
+    const int k = f.count - 1;
+    const DayFrame::Period& p = f.periods[k];
+    const int half = p.from + (p.to - p.from) / 2;
+    const int from = std::max(f.window > 0 ? p.to - f.window : p.to, half);
+    // The punches from there on, each run of repeats one swipe: its first and its last.
+    struct Swipe {
+        int first, last;
+    };
+    QList<Swipe> before, after;
+    for (int x : c) {
+        if (x <= on || punches[x] < from) continue;
+        QList<Swipe>& side = after.isEmpty() && punches[x] < p.to ? before : after;
+        QList<Swipe>& last = after.isEmpty() ? before : after;
+        if (!last.isEmpty() && punches[x] - punches[last.last().last] <= repeat)
+            last.last().last = x;
+        else
+            side << Swipe{x, x};
+    }
+    if (before.isEmpty() && after.isEmpty()) return;
+    // The close: the last swipe before the end, else the first from it on.
+    QList<Swipe> pairs = after;
+    int close = before.isEmpty() ? pairs.takeFirst().last : before.last().last;
+    for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+        out.afterWork << std::pair{pairs[i].first, pairs[i + 1].last};
+    if (pairs.size() % 2) {
+        if (out.afterWork.isEmpty())
+            close = pairs.last().last;
+        else
+            out.afterWork.last().second = pairs.last().last;
+    }
+    out.off[k] = close;
+}
+
 }  // namespace
 
 ShiftDay shiftDayOf(const Lookups& lookups, const QString& rylsh, const QString& day,
@@ -228,8 +269,12 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
         // A closing within the repeat of the opening is the same swipe again.
         if (out.on[k] && out.off[k] && punches[*out.off[k]] - punches[*out.on[k]] <= repeat)
             out.off[k].reset();
+        if (k + 1 == n && out.on[k] && out.off[k]) pairAfterWork(f, punches, c, *out.on[k], repeat, out);
         for (int x : c)
-            if (x != out.on[k] && x != out.off[k]) out.strays << x;
+            if (x != out.on[k] && x != out.off[k] &&
+                std::none_of(out.afterWork.begin(), out.afterWork.end(),
+                             [x](const std::pair<int, int>& w) { return w.first == x || w.second == x; }))
+                out.strays << x;
     }
     std::sort(out.strays.begin(), out.strays.end());
     return out;

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace pelmo::kqdaily {
 
@@ -66,10 +67,12 @@ DayFrame dayFrame(const ShiftDay& before, const ShiftDay& day, const ShiftDay& a
 int onDayClock(const DayFrame& frame, int clockMinutes);
 
 /// Where a day's punches go. `on` and `off` hold the punch of each period's opening and closing (indexes
-/// into the punches given); every other punch is a stray, kept in time order. A day without periods has
-/// all its punches there: they pair in time order.
+/// into the punches given); `afterWork` the pairs of work after work past the last period's close, in time
+/// order; every other punch is a stray, kept in time order. A day without periods has all its punches
+/// there: they pair in time order.
 struct DayPlacement {
     std::array<std::optional<int>, 3> on, off;
+    QList<std::pair<int, int>> afterWork;
     QList<int> strays;
 };
 
@@ -87,7 +90,11 @@ struct DayPlacement {
 /// the period takes punches from; the closing is the last after the opening (without an opening, the last
 /// where it lies after the start). A period holding a single punch takes it as its opening or closing,
 /// whichever of its start and end lies nearer (an opening only around the start). A closing within
-/// `repeat` minutes of the opening repeats it. Every other punch is a stray.
+/// `repeat` minutes of the opening repeats it. The last period's punches from the first in its end's punch
+/// window on (from its end without a window) pair in order, repeats merged: the last before the end closes
+/// it, else the first from the end on; each complete pair after the close is work after work, and a last
+/// punch without a partner is a second leaving swipe of the last out before it. Every other punch is a
+/// stray.
 DayPlacement placeDay(const DayFrame& frame, const QList<int>& punches, int repeat = 0);
 
 }  // namespace pelmo::kqdaily

@@ -44,6 +44,14 @@ Decimal less(const Value& v, const Decimal& d) {
     return left.isNegative() ? Decimal(0) : left;
 }
 
+/// The punches a placement leaves beside the periods' slots: the pairs after work in their order, then the
+/// strays.
+QList<int> afterWorkThenStrays(const DayPlacement& placed) {
+    QList<int> out;
+    for (const auto& [back, leave] : placed.afterWork) out << back << leave;
+    return out + placed.strays;
+}
+
 }  // namespace
 
 namespace imports {
@@ -274,8 +282,9 @@ void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day,
     for (int n = 2 * frame.count + 1; n <= 4; ++n) free << n;
     for (int n = 1; n <= 2 * frame.count; ++n)
         if (r->str(col::time(n)).isEmpty()) free << n;
-    for (int k = 0; k < int(placed.strays.size()) && k < int(free.size()); ++k)
-        (*r)[col::time(free[k])] = held[placed.strays[k]].time;
+    const QList<int> after = afterWorkThenStrays(placed);
+    for (int k = 0; k < int(after.size()) && k < int(free.size()); ++k)
+        (*r)[col::time(free[k])] = held[after[k]].time;
     (*r)[col::cd] = cd;
     (*r)[col::cdsj] = cdsj;
     (*r)[col::zt] = zt;
@@ -462,10 +471,10 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
                 }
             }
         }
-        // The strays in the free slots after the periods', in time order, as far as the slots reach; a day
-        // without periods pairs its punches in that order.
+        // The pairs after work, then the strays in time order, in the free slots after the periods', as far
+        // as the slots reach; a day without periods pairs its punches in that order.
         int slot = 2 * frame.count + 1;
-        for (int i : placed.strays)
+        for (int i : afterWorkThenStrays(placed))
             if (slot <= 10) (*r)[col::time(slot++)] = held[i].time;
         (*r)[col::cd] = cd;
         (*r)[col::cdsj] = cdsj;

@@ -589,7 +589,7 @@ TEST_F(CollectWindowTest, ADoubleClickDeletesTheCurrentPunchAndAFailedDeletionKe
     w->dw_7_doubleclicked();
     EXPECT_EQ(messages->texts().last(), "当前记录已经成功删除!!!");
     EXPECT_EQ(w->dw_7->rowCount(), 9);
-    EXPECT_EQ(w->st_sl->text(), "10");
+    EXPECT_EQ(w->st_sl->text(), "9");
     EXPECT_EQ(punches(), 9);
     EXPECT_EQ(punches(QString("rylsh = '%1' AND skrq = '%2'").arg(who, day)), 0);
 }

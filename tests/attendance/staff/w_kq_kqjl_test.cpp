@@ -343,8 +343,8 @@ TEST_F(RegistrationWindowTest, ADoubleClickDeletesEveryRegistrationOfTheRowsRang
     w->dw_7_doubleclicked();
     EXPECT_EQ(messages->texts(), (QStringList{both, "当前登记项目已经删除!!!"}));
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqjl"), 2);
-    EXPECT_EQ(w->dw_7->rowCount(), 3);  // the row leaves the list, the count label stays
-    EXPECT_EQ(w->st_sl->text(), "4");
+    EXPECT_EQ(w->dw_7->rowCount(), 3);  // the row leaves the list and its count; the printed list keeps it
+    EXPECT_EQ(w->st_sl->text(), "3");
     EXPECT_EQ(w->dw_8->rowCount(), 4);
 }
 

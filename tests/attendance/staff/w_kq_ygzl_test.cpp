@@ -53,7 +53,7 @@ TEST_F(ProfileWindowTest, OpensOnEveryStaffRecordAndFiltersLikeTheStaffList) {
     EXPECT_EQ(w->st_title->text(), "职员考勤资料");
     EXPECT_EQ(w->dw_1->rowCount(), 3);
     EXPECT_EQ(w->dw_1->getRow(), 1);
-    EXPECT_EQ(w->st_sl->text(), "");
+    EXPECT_EQ(w->st_sl->text(), "3");
     EXPECT_FALSE(w->dw_2->isVisibleTo(w));
     EXPECT_TRUE(w->cb_add->isEnabled() && w->cb_modi->isEnabled() && w->cb_dele->isEnabled());
     EXPECT_FALSE(w->cb_ok->isEnabled() || w->cb_cancel->isEnabled());
@@ -212,6 +212,7 @@ TEST_F(ProfileWindowTest, DeleteRemovesTheStaffRecordAfterTheQuestion) {
     w->cb_dele_clicked();
     EXPECT_EQ(count("SELECT COUNT(*) FROM rs_ygzl WHERE rylsh = ?", {rylsh}), 0);
     EXPECT_EQ(w->dw_1->rowCount(), 2);
+    EXPECT_EQ(w->st_sl->text(), "2");
 }
 
 }  // namespace

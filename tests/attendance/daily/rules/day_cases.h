@@ -206,25 +206,37 @@ inline const Case kCases[] = {
          holiday(s);
          s.punches({"08:00:00", "17:00:00"});
      },
-     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 8 h).
-     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/540/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     // All worked time of a day off is its overtime, worked over the rest its shift includes less that rest,
+     // as a working day and the same day with 12:00 and 13:00 swiped (was 9 h).
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+    {"a holiday's half hour swiped out at noon is its break, not the rest its shift includes",
+     [](DaySetup& s) {
+         holiday(s);
+         s.punches({"08:00:00", "12:00:00", "12:30:00", "17:00:00"});
+     },
+     // 12:00 and 12:30 inside the pair are the break: 8.5 hours worked, the hour's rest none of it.
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00",
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00",
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00",
+     "cqsj=0 jb=1/8.5/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00",
+     "cqsj=0 jb=1/510/节假日加班 jg1=节假日加班 jg2=节假日加班 sj2=17:00:00 sj3=12:00:00 sj4=12:30:00"},
     {"both punches on a Saturday without a schedule",
      [](DaySetup& s) {
          s.row.kqrq = "20240309";
          s.punches({"09:00:00", "15:00:00"});
      },
-     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 5 h).
-     // Under setting "1" with Saturdays worked, 15:00 lies beyond the end's punch window: no early leave, the
-     // two hours are short.
+     // All worked time of a day off is its overtime, less the rest its shift includes that it was worked
+     // over (was 6 h). Under setting "1" with Saturdays worked, 15:00 lies beyond the end's punch window: no
+     // early leave, the two hours are short.
      "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=正常下班",
-     "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/6/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/360/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/300/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     {"only the on-duty punch on a working day",
      [](DaySetup& s) {
          s.punches({"08:00:00", ""});
@@ -282,25 +294,25 @@ inline const Case kCases[] = {
      [](DaySetup& s) {
          s.punches({"08:00:00", "17:00:00", "18:00:00", "20:00:00"});
      },
-     // Placed once: 20:00 closes the day and 17:00 and 18:00 are strays, so no pair after work stands
-     // apart; each window books the time past the end by its own rule (was a pair of 2 h).
-     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00",
-     "cqsj=8 jb=1/3/平日加班 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00",
-     "cqsj=8 jb=1/3/平日加班 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=20:00:00 sj3=17:00:00 sj4=18:00:00"},
+     // 17:00 closes the day and 18:00-20:00 is a pair after work, 2 hours of 平日加班 in every window, the
+     // hour out none of it (were 3 hours in "0" and (三), nothing in the others, 20:00 closing the day).
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=480 jb=1/120/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
     {"four swipes with a third pair in the evening",
      [](DaySetup& s) {
          twoPeriods(s);
          s.punches({"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:30:00", "21:00:00"});
      },
-     // Placed once: 21:00 closes the afternoon, 17:00 and 18:30 are strays; each window books the time past
-     // the end by its own rule (was a pair of 2.5 h).
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00",
-     "cqsj=8 jb=1/4/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00",
-     "cqsj=8 jb=1/4/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj4=21:00:00 sj5=17:00:00 sj6=18:30:00"},
+     // 17:00 closes the afternoon and 18:30-21:00 is a pair after work, 150 minutes of 平日加班 in every
+     // window (were 4 hours in "0" and (三), nothing in the others, 21:00 closing the afternoon).
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=480 jb=1/150/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班"},
     {"a night shift across midnight",
      [](DaySetup& s) {
          shiftOfDay(s, shift("07", "夜班", "G", 8, 2, {"2200", "0600"}));
@@ -394,12 +406,12 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "17:00:00"});
          s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
      },
-     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 10 h).
-     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/11/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/660/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     // The day's 8 hours worked, less the rest its shift includes, and the 2 registered (was 11 h).
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/10/节假日加班 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/600/节假日加班 jg1=节假日加班 jg2=节假日加班"},
     {"an item that books nothing fills the empty verdicts",
      [](DaySetup& s) {
          rotating(s);
@@ -695,12 +707,12 @@ inline const Case kCases[] = {
          s.punches({"09:00:00", "17:00:00"});
          s.registration("03", "平日加班", "20240309", "18:00:00", "20240309", "20:00:00");
      },
-     // All worked time of a day off is its overtime: no rest the shift includes comes off it (was 9 h).
+     // The 7 hours worked less the rest its shift includes, and the 2 registered (was 10 h).
      "cqsj=7 cd=1/60 jb=1/2/平日加班 kg=0/1/ jg1=迟到 jg2=正常下班",
-     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/600/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/9/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/540/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     // Whole hours of the full day in the second and third windows.
     {"a full day of 500 minutes worked",
      [](DaySetup& s) {
@@ -945,13 +957,13 @@ inline const Case kCases[] = {
          s.punches({"08:50:00", "21:15:00"});
          s.registration("13", "补休", "20240304", "10:00:00", "20240304", "11:30:00");
      },
-     // All worked time of a day off is its overtime: no rest the shift includes comes off it, nor the break
-     // between its periods, and nothing caps it (was 685 minutes, the break taken off).
-     "cqsj=0 jb=1/12.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/12.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/12.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/12.5/周六日加班 jg1=周六日加班 jg2=周六日加班",
-     "cqsj=0 jb=1/745/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+     // All worked time of a day off is its overtime, uncapped; neither the unpunched break between its
+     // periods nor the 补休 registered inside it was worked: 745 minutes less 60 and 90 (was 745).
+     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/10/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/595/周六日加班 jg1=周六日加班 jg2=周六日加班"},
     {"a rest shift of no swipes nobody worked",
      [](DaySetup& s) {
          shiftOfDay(s, shift("19", "周休息班", "X", 8, 0, {"0900", "1300", "1400", "1800"}));
@@ -1019,11 +1031,11 @@ inline const Case kCases[] = {
          shiftOfDay(s, shift("41", "休息班", "X", 8, 2, {"1000", "1400"}, 0, 60));
          s.punches({"10:00:00"});
      },
-     // The period its lone punch left unworked rests its scheduled minutes less the rest included over
-     // noon, as a pair worked over it would count them; a day off attends nothing of what is left.
-     "cqsj=0 xx=1/3/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/3/休息 jg1=休息 jg2=休息",
-     "cqsj=0 xx=1/3/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/4/休息 jg1=休息 jg2=休息",
-     "cqsj=0 xx=1/240/休息 jg1=休息 jg2=休息"},
+     // The punch works no pair: the day rests the full day, as without it (was 3 hours' rest, 4 in (二),
+     // the period less the rest included over noon).
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
     {"overtime registered over several days on a 倒班 day nobody punched",
      [](DaySetup& s) {
          rotating(s);
@@ -1107,13 +1119,13 @@ inline const Case kCases[] = {
          s.row.cd = 1;
          s.row.cdsj = Decimal(18);
      },
-     // A day off is late for nothing: its work is overtime alone.
-     // All worked time of a day off is its overtime: no rest the shift includes comes off it.
-     "cqsj=0 cd=0/0 jb=1/8.5/周六日加班 jg1=正常上班 jg2=周六日加班",
-     "cqsj=0 cd=0/0 jb=1/8.5/周六日加班 jg1=正常上班 jg2=周六日加班",
-     "cqsj=0 cd=0/0 jb=1/8.5/周六日加班 jg1=正常上班 jg2=周六日加班",
-     "cqsj=0 cd=0/0 jb=1/9/周六日加班 jg1=正常上班 jg2=周六日加班",
-     "cqsj=0 cd=0/0 jb=1/522/周六日加班 jg1=正常上班 jg2=周六日加班"},
+     // A day off is late for nothing: its work is overtime alone, 522 minutes less the half hour's rest its
+     // shift includes (was 8.5 h, 9 in (二)).
+     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/8/周六日加班 jg1=正常上班 jg2=周六日加班",
+     "cqsj=0 cd=0/0 jb=1/492/周六日加班 jg1=正常上班 jg2=周六日加班"},
     {"a third pair inside the afternoon of a four-swipe day in the mode 下班",
      [](DaySetup& s) {
          shiftOfDay(s, shift("27", "两段班", "T", 8, 4, {"0900", "1300", "1400", "1800"}));
@@ -1804,15 +1816,20 @@ inline const Case kCases[] = {
          shiftOfDay(s, graced(shift("02", "晚班", "B", 480, 2, {"1600", "0000"}), 120, 0, 10));
          s.punches({"00:27:00", "01:20:00", "15:54:00", "23:41:00"});
      },
-     // 01:20 comes before 15:54 in the row: that morning's, no close of the evening after midnight, so the
-     // third window books no 80 minutes of overtime after work (was 1.5 hours); the evening left at 23:41.
-     // Placed once: the small hours before the evening's start read as the next morning, 15:54 opens and
-     // 01:20 closes the evening.
-     "cqsj=8 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00",
-     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00",
-     "cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00",
-     "cqsj=8 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00",
-     "cqsj=480 jg1=正常上班 jg2=正常下班 sj1=15:54:00 sj3=23:41:00 sj4=00:27:00"},
+     // The small hours before the evening's start read as the next morning. 23:41 closes the evening, 19
+     // minutes early, and 00:27-01:20 is a pair after work, 53 minutes of 平日加班: the 46 minutes out
+     // between them were never worked (was 01:20 closing the evening, 23:41 and 00:27 strays, 80 minutes
+     // past the end in "0" and (三)).
+     "cqsj=7.5 zt=1/19 jb=1/1/平日加班 kg=0/0.5/ jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 "
+     "sj1=15:54:00 sj2=23:41:00 sj3=00:27:00 sj4=01:20:00",
+     "cqsj=8 zt=1/19 jb=1/1/平日加班 jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 sj1=15:54:00 "
+     "sj2=23:41:00 sj3=00:27:00 sj4=01:20:00",
+     "cqsj=7.5 zt=1/19 jb=1/1/平日加班 jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 sj1=15:54:00 "
+     "sj2=23:41:00 sj3=00:27:00 sj4=01:20:00",
+     "cqsj=7.5 zt=1/19 jb=1/1/平日加班 jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 sj1=15:54:00 "
+     "sj2=23:41:00 sj3=00:27:00 sj4=01:20:00",
+     "cqsj=480 zt=1/19 jb=1/53/平日加班 jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 sj1=15:54:00 "
+     "sj2=23:41:00 sj3=00:27:00 sj4=01:20:00"},
     {"a pair before the start and a later pair within the one period, 旷工 registered over the day",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0700", "1530"}, 0, 30), 120, 10, 10));
@@ -1978,6 +1995,59 @@ inline const Case kCases[] = {
      "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:50:00 sj3=11:50:00 sj4=17:11:00"},
+    // From the first punch in the end's window on, the punches pair in order: the first closes the day, a
+    // pair after it is work after work, overtime of its length, and the time between them was never worked.
+    {"a day of four swipes closed twenty minutes past its end, out forty minutes and back after work",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.punches({"07:50:00", "12:00:00", "12:50:00", "17:20:00", "18:00:00", "20:10:00"});
+     },
+     // 17:20 closes the afternoon and 18:00-20:10 is the pair after work: 2 hours of it, the 40 minutes
+     // out none (were 3 hours in "0" and (三), nothing in the others). The setting "0", which counts a stay
+     // past the end in full, adds the 20 minutes to 17:20.
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=480 jb=1/130/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班"},
+    {"a two-swipe day stayed late, out a quarter of an hour and back for forty minutes",
+     [](DaySetup& s) { s.punches({"08:00:00", "20:05:00", "20:20:00", "21:00:00"}); },
+     // 20:05 closes the day, 20:20-21:00 is a pair after work; the 15 minutes out are no overtime (were 4
+     // hours in "0" and (三) to 21:00). "0" adds the stay to 20:05 and the pair, (三) books the larger of the
+     // two, the others the pair alone.
+     "cqsj=8 jb=1/0.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/3.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/3/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=8 jb=1/1/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班",
+     "cqsj=480 jb=1/40/平日加班 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
+    // Periods of 8.5 hours on a full day of 8: the half hour they run over is no overtime, which is worked
+    // past the end alone, by each window's rule.
+    {"periods longer than the full day closed at their end, a pair after work",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "长午班", "L", 480, 4, {"0800", "1200", "1400", "1830"}));
+         s.row.skcs = 4;
+         s.punches({"07:50:00", "12:00:00", "14:00:00", "18:30:00", "19:00:00", "20:35:00"});
+     },
+     // 19:00-20:35 is worked after work, the half hour out before it none (were 0.5 h under "1", the
+     // periods over the full day, and 2 h in "0" and (三) from 18:30).
+     "cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=480 jb=1/95/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班"},
+    {"periods longer than the full day stayed two hours past their end",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "长午班", "L", 480, 4, {"0800", "1200", "1400", "1830"}));
+         s.row.skcs = 4;
+         s.punches({"07:50:00", "12:00:00", "14:00:00", "20:35:00"});
+     },
+     // 18:30-20:35 by each window's rule for staying past the end: 2 hours in "0" and (三), none in the
+     // others (was 0.5 h under "1", the periods over the full day).
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test

@@ -261,9 +261,9 @@ TEST(VariantJudgement, TheFullAttendanceTimeReadsAsTheShiftWindowAsksForIt) {
     }
 }
 
-TEST(VariantJudgement, AllTheTimeWorkedOnADayOffIsItsOvertimeUncappedWithNoNoonHourOff) {
-    // Whatever the full day and the rest the shift includes: a holiday, an unscheduled weekend and a rest
-    // shift book every minute from the opening to the close.
+TEST(VariantJudgement, AllTheTimeWorkedOnADayOffIsItsOvertimeUncappedLessTheRestItsShiftIncludes) {
+    // Whatever the full day: a holiday, an unscheduled weekend and a rest shift book every minute from the
+    // opening to the close, but the rest the shift includes over noon, as a working day worked over it.
     struct Case {
         const char* name;
         std::function<void(DaySetup&)> given;
@@ -276,7 +276,7 @@ TEST(VariantJudgement, AllTheTimeWorkedOnADayOffIsItsOvertimeUncappedWithNoNoonH
              test::holiday(s);
              s.punches({"07:30:00", "19:00:00"});
          },
-         "11.5", "11.5"},
+         "10.5", "10.5"},
         {"a holiday's four swipes, each pair beyond its period (was 8 h, half a day each)",
          [](DaySetup& s) {
              test::holiday(s);
@@ -284,19 +284,19 @@ TEST(VariantJudgement, AllTheTimeWorkedOnADayOffIsItsOvertimeUncappedWithNoNoonH
              s.punches({"06:00:00", "12:30:00", "12:30:00", "20:00:00"});
          },
          "14", "14"},
-        {"an unscheduled Saturday from nine to three keeps its noon hour (was 5 h in the third window)",
+        {"an unscheduled Saturday from nine to three loses the hour's rest its shift includes",
          [](DaySetup& s) {
              s.row.kqrq = "20240309";
              s.punches({"09:00:00", "15:00:00"});
          },
-         "6", "6"},
+         "5", "5"},
         {"a Sunday morning keeps its hours",
          [](DaySetup& s) {
              s.row.kqrq = "20240310";
              s.punches({"09:00:00", "12:30:00"});
          },
          "3.5", "3.5"},
-        {"a rest shift on a Wednesday keeps its noon hour (was 8 h)",
+        {"a rest shift including no rest on a Wednesday keeps its noon hour (was 8 h)",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("09", "休息班", "R", 8, 2, {"0800", "1700"}));
              s.row.kqrq = "20240306";
@@ -359,13 +359,14 @@ TEST(VariantJudgement, TheThirdWindowCountsTheTimeAfterWorkAsOvertime) {
              s.punches({"16:30:00", "01:20:00"});
          },
          "1/平日加班"},
-        // The last punch closes the afternoon; 17:30 and 18:30 are strays, which break no pair.
-        {"an evening's return after work counts from the end of the afternoon to the last punch (was 2.5 h)",
+        // 17:30 closes the afternoon and 18:30-21:00 is a pair of work after work: the hour out between
+        // them is none of the overtime, the larger of the pair and the stay past the end.
+        {"an evening's return after work is a pair of its own, the time out none of it",
          [](DaySetup& s) {
              test::twoPeriods(s);
              s.punches({"08:00:00", "12:00:00", "13:00:00", "17:30:00", "18:30:00", "21:00:00"});
          },
-         "4/平日加班"},
+         "2.5/平日加班"},
         {"overtime registered for the evening is not counted twice",
          [](DaySetup& s) {
              s.punches({"08:00:00", "19:00:00"});

@@ -55,14 +55,16 @@ void checkPlacement(const char* name, Property property) {
 // --- what a day is made of -----------------------------------------------------------------------------
 
 /// The shift's periods: one of eight hours (and its included rest and overtime), a lunch break of an hour
-/// or of two between two periods of four hours, or three periods of two hours with two hours between.
-enum class Layout { OnePeriod, Lunch, LongLunch, ThreeShort };
+/// or of two between two periods of four hours, three periods of two hours with two hours between, or one
+/// of four hours over noon on a full day of eight (a part day, as a rest shift's may be).
+enum class Layout { OnePeriod, Lunch, LongLunch, ThreeShort, PartDay };
 
 struct GeneratedShift {
     Layout layout = Layout::OnePeriod;
     int start = 480;             // the first on-duty time, minutes
     int rest = 0, overtime = 0;  // included in a period of one: it lasts eight hours and these
     bool rotating = false;       // named 倒班
+    bool restShift = false;      // named 休息班: a day off whatever the day
     int window = 60, late = 5, early = 5;
 };
 
@@ -77,11 +79,15 @@ std::vector<std::pair<int, int>> periodsOf(const GeneratedShift& s) {
             return {{a, a + 240}, {a + 360, a + 600}};
         case Layout::ThreeShort:
             return {{a, a + 120}, {a + 240, a + 360}, {a + 480, a + 600}};
+        case Layout::PartDay:
+            return {{a + 120, a + 360}};
     }
     return {};
 }
-/// The shift's full day in minutes: its periods less the rest and overtime they include.
+/// The shift's full day in minutes: its periods less the rest and overtime they include; a part day's is
+/// eight hours.
 int fullDayOf(const GeneratedShift& s) {
+    if (s.layout == Layout::PartDay) return 480;
     int m = 0;
     for (const auto& [on, off] : periodsOf(s)) m += off - on;
     return m - s.rest - s.overtime;
@@ -101,6 +107,7 @@ struct GeneratedRegistration {
 struct GeneratedDay {
     GeneratedShift shift;
     int week = 0;  // Wednesdays after 6 March 2024
+    bool holiday = false;
     bool noPunching = false;
     std::vector<int> punches;
     std::optional<GeneratedRegistration> registration;
@@ -194,7 +201,8 @@ Built build(const GeneratedDay& g) {
     const auto periods = periodsOf(s);
     Shift x;
     x.bcbh = QStringLiteral("01");
-    x.bcmc = s.rotating            ? QStringLiteral("倒班")
+    x.bcmc = s.restShift           ? QStringLiteral("休息班")
+             : s.rotating          ? QStringLiteral("倒班")
              : periods.size() == 1 ? QStringLiteral("白班")
                                    : QStringLiteral("两段班");
     x.bcdm = QStringLiteral("A");
@@ -224,6 +232,7 @@ Built build(const GeneratedDay& g) {
     b.staff.lgbz = QStringLiteral("1");
     b.lookups.addStaff(b.staff);
     b.day = datetext::date(QDate(2024, 3, 6).addDays(7 * g.week));
+    if (g.holiday) b.lookups.holidays.insert(b.day.mid(4, 4), QStringLiteral("节日"));
     if (g.registration) {
         const auto& [code, name] = kItems[g.registration->item];
         b.lookups.items.insert(QString::fromLatin1(code), QString::fromUtf8(name));
@@ -249,14 +258,17 @@ QString describe(const GeneratedDay& g) {
     for (int m : sorted) punched << clock(m).left(5);
     QString out =
         QStringLiteral("shift %1%2 full %3 window %4 late %5 early %6 rest %7 overtime %8; %9 %10: %11")
-            .arg(periods.join(u' '), g.shift.rotating ? QStringLiteral(" 倒班") : QString())
+            .arg(periods.join(u' '), g.shift.rotating    ? QStringLiteral(" 倒班")
+                                     : g.shift.restShift ? QStringLiteral(" 休息班")
+                                                         : QString())
             .arg(fullDayOf(g.shift))
             .arg(g.shift.window)
             .arg(g.shift.late)
             .arg(g.shift.early)
             .arg(g.shift.rest)
             .arg(g.shift.overtime)
-            .arg(datetext::date(QDate(2024, 3, 6).addDays(7 * g.week)),
+            .arg(datetext::date(QDate(2024, 3, 6).addDays(7 * g.week)) +
+                     (g.holiday ? QStringLiteral(" (holiday)") : QString()),
                  g.noPunching ? QStringLiteral("不刷卡") : QStringLiteral("上下班"),
                  punched.isEmpty() ? QStringLiteral("no punch") : punched.join(u' '));
     if (g.registration)
@@ -356,7 +368,8 @@ Decimal fullDayIn(const Profile& p, int minutes) {
     return (Decimal(minutes) / Decimal(60)).rounded(1) * Decimal(60);
 }
 
-QString figuresText(const DayOutput& o) {
+/// The figures a day is booked: attendance, the late and early counts and minutes, and every kind.
+QString figuresOf(const DayOutput& o) {
     QStringList parts{QStringLiteral("cqsj=%1").arg(o.cqsj.normalized().toString()),
                       QStringLiteral("cd=%1/%2")
                           .arg(o.cd.value_or(0))
@@ -373,13 +386,17 @@ QString figuresText(const DayOutput& o) {
                          .arg(name)
                          .arg(k->count)
                          .arg(k->time.normalized().toString(), k->word);
+    return parts.join(u' ');
+}
+
+QString figuresText(const DayOutput& o) {
     QStringList held;
     for (int i = 0; i < 6; ++i)
         if (o.kqsj[i] && !o.kqsj[i]->isEmpty())
             held << QStringLiteral("%1:%2 %3")
                         .arg(i + 1)
                         .arg(o.kqsj[i]->left(5), o.kqjg[i].value_or(QString()));
-    return parts.join(u' ') + QStringLiteral(" [") + held.join(QStringLiteral(", ")) + u']';
+    return figuresOf(o) + QStringLiteral(" [") + held.join(QStringLiteral(", ")) + u']';
 }
 
 /// A failure names the window and what the day was booked.
@@ -649,5 +666,90 @@ PLACEMENT_PROP(EachPunchOfTheDayIsInExactlyOneSlotOfOneRowOrAStrayTheRowHasNoRoo
                    QStringLiteral("%1 in no slot, though the row has room after its periods")
                        .arg(p.sksj.left(5)));
         }
+    }
+}
+
+/// A working Wednesday of every period punched on at or before its start and off at its end or within five
+/// minutes after it, then a pair of punches after the last off-duty punch: out at least the repeat reach,
+/// up to three hours, and back as long, before 23:30. In every window the pair adds at most its own length
+/// of overtime, within one rounding step, never the time out before it.
+PLACEMENT_PROP(APairAddedAfterADayWorkedOnTimeAddsAtMostItsLengthOfOvertimeNeverTheTimeOut) {
+    GeneratedDay g;
+    g.shift = *genShift(false);
+    g.week = *rc::gen::inRange(0, 40);
+    g.punches = workedWhole(g.shift, 5);
+    const int reach = std::max({10, g.shift.late, g.shift.early}) + 1;
+    const int back = g.punches.back() + *rc::gen::inRange(reach, 181);
+    const int leave = back + *rc::gen::inRange(reach, 181);
+    RC_PRE(leave < 1410);
+    GeneratedDay paired = g;
+    paired.punches.push_back(back);
+    paired.punches.push_back(leave);
+    paired.what = QStringLiteral("out at %1, back for %2 minutes")
+                      .arg(clock(g.punches.back()).left(5))
+                      .arg(leave - back);
+    const Built before = build(g), after = build(paired);
+    for (const Window& w : windows()) {
+        if (!w.places(g.shift)) continue;
+        const Summary once = summarise(before, w), twice = summarise(after, w);
+        expect(once.judged && twice.judged, w, twice, QStringLiteral("no row of the day"));
+        const Profile& p = w.profile;
+        const Decimal added = minutesOf(twice.out.jb.time, p) - minutesOf(once.out.jb.time, p);
+        expect(added <= Decimal(leave - back) + stepOf(p), w, twice,
+               QStringLiteral("%1 minutes of overtime added by a pair of %2 after %3 out (before it: %4)")
+                   .arg(added.toString())
+                   .arg(leave - back)
+                   .arg(back - g.punches.back())
+                   .arg(figuresOf(once.out)));
+    }
+}
+
+/// A Wednesday, worked or a holiday, on a shift of one period with 30, 60 or 90 minutes of rest included
+/// from noon: punched on before 10:30 and off at one o'clock or later, after the rest and the repeat reach,
+/// and the same day with the rest's start and end swiped as well. In every window both are booked the same
+/// figures.
+PLACEMENT_PROP(ADayWorkedOverTheRestItsShiftIncludesIsBookedAsTheSameDayWithThatRestSwiped) {
+    GeneratedDay g;
+    g.shift = *genShift(false);
+    g.shift.layout = Layout::OnePeriod;
+    g.shift.rest = *rc::gen::element(30, 60, 90);
+    g.week = *rc::gen::inRange(0, 40);
+    g.holiday = *rc::gen::arbitrary<bool>();
+    const auto [start, end] = periodsOf(g.shift).front();
+    const int noon = 720, reach = std::max({10, g.shift.late, g.shift.early}) + 1;
+    const int on = start + *rc::gen::inRange(-std::min(30, g.shift.window), std::min(90, 630 - start) + 1);
+    const int off = *rc::gen::inRange(std::max(780, noon + g.shift.rest + reach), end + 61);
+    g.punches = {on, off};
+    GeneratedDay swiped = g;
+    swiped.punches = {on, noon, noon + g.shift.rest, off};
+    swiped.what = QStringLiteral("the rest swiped");
+    const Built worked = build(g), withRest = build(swiped);
+    for (const Window& w : windows()) {
+        const Summary once = summarise(worked, w), twice = summarise(withRest, w);
+        expect(once.judged && twice.judged, w, twice, QStringLiteral("no row of the day"));
+        expect(figuresOf(once.out) == figuresOf(twice.out), w, twice,
+               QStringLiteral("worked over the rest: %1").arg(figuresText(once.out)));
+    }
+}
+
+/// A Wednesday that is a holiday, or of a rest shift (休息班), on a shift of one to three periods or of a
+/// part day over noon, nobody punched; and the same day with one punch anywhere from 05:00 to 23:00,
+/// which works no pair. In every window both are booked the same figures.
+PLACEMENT_PROP(OnADayOffAPunchThatWorksNoPairChangesNoFigure) {
+    GeneratedDay g;
+    g.shift = *genShift(false);
+    if (*rc::gen::weightedElement<bool>({{2, false}, {1, true}})) g.shift.layout = Layout::PartDay;
+    g.shift.restShift = *rc::gen::arbitrary<bool>();
+    g.holiday = !g.shift.restShift || *rc::gen::arbitrary<bool>();
+    g.week = *rc::gen::inRange(0, 40);
+    GeneratedDay punched = g;
+    punched.punches = {*rc::gen::inRange(300, 1381)};
+    const Built none = build(g), one = build(punched);
+    for (const Window& w : windows()) {
+        if (!w.places(g.shift)) continue;
+        const Summary once = summarise(none, w), twice = summarise(one, w);
+        expect(once.judged && twice.judged, w, twice, QStringLiteral("no row of the day"));
+        expect(figuresOf(once.out) == figuresOf(twice.out), w, twice,
+               QStringLiteral("nobody punched: %1").arg(figuresText(once.out)));
     }
 }

@@ -148,11 +148,16 @@ TEST_F(PunchImportTest, PunchesOpenAndCloseTheirDaysPeriodWithVerdictsAndTheStra
          "20240306",
          {"08:00:00", "08:11:00"},
          "1:08:00:00 正常上班, 2:08:11:00 早退, cd=0/0 zt=1/529"},
-        {"the last punch closes, those between are strays in time order",
+        {"the first punch from the end closes, a return after it is a pair of its own, the last punch "
+         "without a partner its second leaving swipe; those between are strays in time order",
          "20240306",
          {"08:00:00", "12:00:00", "13:00:00", "17:00:00", "18:00:00", "19:00:00", "20:00:00"},
-         "1:08:00:00 正常上班, 2:20:00:00 正常下班, 3:12:00:00, 4:13:00:00, 5:17:00:00, 6:18:00:00, "
+         "1:08:00:00 正常上班, 2:17:00:00 正常下班, 3:18:00:00, 4:20:00:00, 5:12:00:00, 6:13:00:00, "
          "7:19:00:00, cd=0/0 zt=0/0"},
+        {"a second leaving swipe after the end closes the day, the first a stray",
+         "20240306",
+         {"08:00:00", "16:40:00", "17:20:00"},
+         "1:08:00:00 正常上班, 2:17:20:00 正常下班, 3:16:40:00, cd=0/0 zt=0/0"},
     };
     for (const Case& c : cases) {
         restart();
@@ -203,10 +208,11 @@ TEST_F(PunchImportTest, ANightIsClosedUpToTheMidpointBeforeTheNextNightAndThePun
     // A later punch closes it again, and the early leave counts no more; the earlier close is a stray.
     place("20240306", {"06:05:00"}, "07");
     EXPECT_EQ(slotsOf("20240305"), "1:21:50:00 正常上班, 2:06:05:00 正常下班, 3:05:40:00, cd=0/0 zt=0/0");
-    // The night takes the punches up to the midpoint between its end and the next night's start (14:00).
+    // The night takes the punches up to the midpoint between its end and the next night's start (14:00):
+    // 06:05 and 13:59 after its close at 05:40 are a pair of work after work.
     place("20240306", {"13:59:00"}, "07");
     EXPECT_EQ(slotsOf("20240305"),
-              "1:21:50:00 正常上班, 2:13:59:00 正常下班, 3:05:40:00, 4:06:05:00, cd=0/0 zt=0/0");
+              "1:21:50:00 正常上班, 2:05:40:00 早退, 3:06:05:00, 4:13:59:00, cd=0/0 zt=1/20");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
     // From it on they are the next night's: a stray long before its start, then its opening.
     place("20240306", {"14:00:00"}, "07");
@@ -418,11 +424,12 @@ TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsLastPunchUpToTheMidpo
     EXPECT_EQ(slotsOf("20240304"), "1:16:00:00 正常上班, 2:00:31:00 正常下班, 3:23:50:00, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240305"), "cd=0/0 zt=0/0");
     // Work after the day shift is the day's up to the midpoint between its end and the next day's start
-    // (00:30): the last punch before it closes the day, the earlier ones kept as strays; from it on the
-    // punch is the next day's, a stray long before its start.
+    // (00:30): 17:00 closes the day and 20:00 and 00:29 are a pair after it, or without 00:29 the later
+    // punch closes it, the earlier kept as a stray; from the midpoint on the punch is the next day's, a
+    // stray long before its start.
     for (const auto& [after, before, next] :
          {std::tuple{"00:29:00",
-                     "1:08:00:00 正常上班, 2:00:29:00 正常下班, 3:17:00:00, 4:20:00:00, cd=0/0 zt=0/0",
+                     "1:08:00:00 正常上班, 2:17:00:00 正常下班, 3:20:00:00, 4:00:29:00, cd=0/0 zt=0/0",
                      "cd=0/0 zt=0/0"},
           std::tuple{"00:30:00", "1:08:00:00 正常上班, 2:20:00:00 正常下班, 3:17:00:00, cd=0/0 zt=0/0",
                      "3:00:30:00, cd=0/0 zt=0/0"}}) {
@@ -435,9 +442,10 @@ TEST_F(PunchImportTest, AShiftEndingAtMidnightIsClosedByItsLastPunchUpToTheMidpo
     }
 }
 
-TEST_F(PunchImportTest, AFourSwipeDaysLastPeriodTakesItsCloseAfterMidnightTheEarlierClosesStrays) {
+TEST_F(PunchImportTest, AFourSwipeDaysWorkAfterWorkRunsPastMidnightARepeatOfItsEndAStray) {
     lookups.addShift(test::shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"}));
-    // The day as read from the table: both periods punched, and a punch of the evening after them.
+    // The day as read from the table: both periods punched, and a punch of the evening after them, which
+    // the close after midnight makes a pair of work after work.
     DailyRow r;
     r[col::rylsh] = "000001";
     r[col::kqrq] = "20240305";
@@ -451,14 +459,14 @@ TEST_F(PunchImportTest, AFourSwipeDaysLastPeriodTakesItsCloseAfterMidnightTheEar
     place("20240306", {"00:20:00"});
     EXPECT_EQ(
         slotsOf("20240305"),
-        "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:00:00 正常上班, 4:00:20:00 正常下班, 5:17:00:00, "
-        "6:22:00:00, cd=0/0 zt=0/0");
-    // Eight minutes later the close moves on, and 00:20, read back after midnight, is a stray after it.
+        "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:00:00 正常上班, 4:17:00:00 正常下班, 5:22:00:00, "
+        "6:00:20:00, cd=0/0 zt=0/0");
+    // Eight minutes later the pair's end moves on, and 00:20, read back after midnight, is a stray after it.
     place("20240306", {"00:28:00"});
     EXPECT_EQ(
         slotsOf("20240305"),
-        "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:00:00 正常上班, 4:00:28:00 正常下班, 5:17:00:00, "
-        "6:22:00:00, 7:00:20:00, cd=0/0 zt=0/0");
+        "1:08:00:00 正常上班, 2:12:00:00 正常下班, 3:13:00:00 正常上班, 4:17:00:00 正常下班, 5:22:00:00, "
+        "6:00:28:00, 7:00:20:00, cd=0/0 zt=0/0");
     EXPECT_EQ(slotsOf("20240306"), "cd=0/0 zt=0/0");
 }
 

@@ -106,7 +106,7 @@ TEST_F(StatsWindow, OpensFromTheMenuWithEachReportName) {
         {"m_mf_f_5", "技师业绩月报表", kChooseStaff, true, "dw_1", ""},
         {"m_mf_f_6", "发型师业绩月结表", kChooseStaff, true, "dw_1", ""},
         {"m_mf_f_7", "员工业绩月度统计表", "", false, "dw_11", "1"},
-        {"m_mf_f_8", "助理发型师客数业绩表", "", false, "dw_12", ""},
+        {"m_mf_f_8", "助理发型师客数业绩表", "", false, "dw_12", "31"},
     };
     for (const auto& c : cases) {
         messages->clear();
@@ -263,6 +263,7 @@ TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
     EXPECT_EQ(w->ddlb_fwy->text(), u("[8003] 王美"));
     EXPECT_EQ(visibleView(w), w->dw_6);
     EXPECT_EQ(w->dw_6->rowCount(), 31);
+    EXPECT_EQ(w->st_sl->text(), "31") << "the count beside the period is that of the report's rows";
     EXPECT_EQ(w->dw_6->getItemDecimal(3, QStringLiteral("yjje")),
               Decimal::fromString(QStringLiteral("23.1")));
     EXPECT_EQ(w->dw_6->text(QStringLiteral("t_ghxm")), u("8003 王美"));
@@ -272,6 +273,7 @@ TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
     choose(w->ddlb_bb, u("技师业绩月报表"), [&] { w->ddlb_bb_selectionchanged(); });
     EXPECT_EQ(w->ddlb_fwy->text(), u("[8006] 周强"));
     EXPECT_EQ(visibleView(w), w->dw_7);
+    EXPECT_EQ(w->st_sl->text(), "31");
     EXPECT_EQ(w->dw_7->getItemDecimal(31, QStringLiteral("ljje")),
               Decimal::fromString(QStringLiteral("15.0")));
     const QString page = pageText(w->dw_7);
@@ -294,6 +296,7 @@ TEST_F(StatsWindow, ChoosingAReportListsItsRoleAndRunsIt) {
     EXPECT_EQ(w->ddlb_fwy->text(), u("[8003] 王美"));
     EXPECT_EQ(visibleView(w), w->dw_10);
     EXPECT_EQ(w->dw_10->rowCount(), 31);
+    EXPECT_EQ(w->st_sl->text(), "31");
     EXPECT_EQ(w->dw_10->getItemDecimal(3, QStringLiteral("zje")), Decimal(77));
 
     // A venue change leaves no staff member chosen.
