@@ -58,22 +58,23 @@ const QStringList kLibraries = {QStringLiteral("Drimsa"), QStringLiteral("Kolvex
                                 QStringLiteral("Yormid")};
 
 // The database opens on a thread of its own from the program's first moment, while the window thread
-// starts Qt and builds the login window; the login window opens once the database is there (its open reads
-// a setting), and not at all when the start-up check failed. The libraries load when a window of theirs is
-// first asked for, after the login.
+// starts Qt and builds the login window; the login window shows as soon as it is built, and the check goes
+// on behind it (the login waits for it). A failed check shows its message, closes the login window and
+// ends the program. The libraries load when a window of theirs is first asked for, after the login.
 int run(Session& session, std::future<StartupCheck>& opening) {
     WindowRegistry registry(session);
     registerFrontdeskWindows(registry);
     registry.loadLibrariesWhenNeeded(kLibraries, QCoreApplication::applicationDirPath());
     registry.prepare(QStringLiteral("w_mf_login"));
-    const StartupCheck check = opening.get();
-    installDbWaitIndicator();
-    if (tellStartup(check, [](const QString& title, const QString& text) {
-            messageBox(title, text, Icon::StopSign);
-        }) != StartupOutcome::Ready)
-        return 1;
+    PendingStartup check(std::move(opening), [](const QString& title, const QString& text) {
+        messageBox(title, text, Icon::StopSign);
+    });
+    // The indicator is the window thread's: it comes once the check's thread is done with the database.
+    check.whenOver([](StartupOutcome) { installDbWaitIndicator(); });
     if (registry.openWindow(QStringLiteral("w_mf_login")) != 1) return 1;
-    return QApplication::exec();
+    if (check.isOver() && check.outcome() != StartupOutcome::Ready) return 1;
+    const int rc = QApplication::exec();
+    return check.isOver() && check.outcome() != StartupOutcome::Ready ? 1 : rc;
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "runtime/core/inifile.h"
 #include "runtime/db/transaction.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <chrono>
 
 namespace pelmo {
 
@@ -63,6 +65,58 @@ StartupCheck checkStartup(Session& s) {
 StartupOutcome tellStartup(const StartupCheck& check, const StartupNotify& notify) {
     if (check.outcome != StartupOutcome::Ready && notify) notify(QStringLiteral("系统信息!"), check.message);
     return check.outcome;
+}
+
+namespace {
+PendingStartup* g_pending = nullptr;
+}
+
+PendingStartup::PendingStartup(std::future<StartupCheck> check, StartupNotify notify, QObject* parent)
+    : QObject(parent), m_future(std::move(check)), m_notify(std::move(notify)) {
+    g_pending = this;
+    // The check's thread knows nothing of Qt: the window thread looks in on it.
+    m_poll.setInterval(2);
+    connect(&m_poll, &QTimer::timeout, this, [this] {
+        if (m_future.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeIn();
+    });
+    m_poll.start();
+}
+
+PendingStartup::~PendingStartup() {
+    if (g_pending == this) g_pending = nullptr;
+    // The check goes on using the session: it ends before the session does.
+    if (m_future.valid()) m_future.wait();
+}
+
+PendingStartup* PendingStartup::current() { return g_pending; }
+
+StartupOutcome PendingStartup::wait() {
+    if (!m_over && m_future.valid() &&
+        m_future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_future.wait();
+        QApplication::restoreOverrideCursor();
+    }
+    takeIn();
+    return m_check.outcome;
+}
+
+void PendingStartup::whenOver(std::function<void(StartupOutcome)> f) {
+    if (m_over)
+        f(m_check.outcome);
+    else
+        m_waiting.push_back(std::move(f));
+}
+
+void PendingStartup::takeIn() {
+    if (m_over) return;
+    m_over = true;  // before the message: its event loop may look in again
+    m_poll.stop();
+    m_check = m_future.get();
+    tellStartup(m_check, m_notify);
+    const auto waiting = std::move(m_waiting);
+    m_waiting.clear();
+    for (const auto& f : waiting) f(m_check.outcome);
 }
 
 StartupOutcome applicationOpen(Session& s, const StartupNotify& notify) {

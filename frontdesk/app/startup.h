@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QTimer>
 #include <functional>
+#include <future>
+#include <vector>
 
 namespace pelmo {
 
@@ -40,5 +44,38 @@ StartupOutcome applicationOpen(Session& session, const StartupNotify& notify);
 
 /// Shows the message of a start-up check that is not Ready (title "系统信息!"); returns its outcome.
 StartupOutcome tellStartup(const StartupCheck& check, const StartupNotify& notify);
+
+/// The start-up check still running on its thread while the login window is up: what needs the database
+/// waits for it. When it is over (seen by the window thread's event loop, or waited for) a failed check's
+/// message shows once (tellStartup) and then those waiting are told the outcome. Until then only the
+/// check's thread touches the session's connections and start-up globals. Window thread; one at a time.
+class PendingStartup : public QObject {
+    Q_OBJECT
+public:
+    PendingStartup(std::future<StartupCheck> check, StartupNotify notify, QObject* parent = nullptr);
+    ~PendingStartup() override;
+
+    /// The pending check of the program; nullptr when none (the check was over before anything asked).
+    static PendingStartup* current();
+
+    /// Whether the outcome has been taken in (its message shown, those waiting told).
+    bool isOver() const { return m_over; }
+    /// The outcome once over; Ready before.
+    StartupOutcome outcome() const { return m_check.outcome; }
+    /// Waits for the check, with the wait cursor, when it is still running; then as when it is over.
+    StartupOutcome wait();
+    /// Calls `f` with the outcome once the check is over: at once when it is.
+    void whenOver(std::function<void(StartupOutcome)> f);
+
+private:
+    void takeIn();
+
+    std::future<StartupCheck> m_future;
+    StartupNotify m_notify;
+    StartupCheck m_check;
+    bool m_over = false;
+    QTimer m_poll;
+    std::vector<std::function<void(StartupOutcome)>> m_waiting;
+};
 
 }  // namespace pelmo

@@ -2,6 +2,7 @@
 #include "base/settings/system_settings.h"
 
 #include "frontdesk/app/accounts.h"
+#include "frontdesk/app/startup.h"
 #include "runtime/app/files.h"
 #include "runtime/app/programlog.h"
 #include "runtime/app/session.h"
@@ -17,6 +18,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace pelmo {
@@ -81,12 +83,11 @@ w_mf_login::w_mf_login(Session& session) : Window(session, WindowKind::Popup) {
 }
 
 void w_mf_login::open() {
-    Session& s = session();
-    setWindowTitle(s.gs_title + QStringLiteral(" --- [用户登录]"));
-    st_title->setText(s.gs_title);
-
-    const QString unit = systemSetting(s.sqlca, QStringLiteral("XT_GSMC"));
-    st_dwmc->setText(!unit.isEmpty() ? unit : s.gs_gsmc);
+    // While the start-up check runs the operator may type already; the captions follow when it is over,
+    // and a failed check closes the window after its message.
+    PendingStartup* pending = PendingStartup::current();
+    const bool waiting = pending && !pending->isOver();
+    if (!waiting) wf_captions();
     ii_action = 0;
     ii_errors = 0;
     if (QLayout* l = layout()) l->activate();
@@ -98,6 +99,31 @@ void w_mf_login::open() {
         r.moveCenter(screen->availableGeometry().center());
         host()->move(r.topLeft());
     }
+    if (!waiting) return;
+    pending->whenOver([w = QPointer<w_mf_login>(this)](StartupOutcome outcome) {
+        if (!w || w->isClosed()) return;
+        if (outcome != StartupOutcome::Ready) {
+            w->close();
+            return;
+        }
+        w->wf_captions();
+        if (QLayout* l = w->layout()) l->activate();
+        w->m_baseSize = w->m_baseSize.expandedTo(w->sizeHint());
+        if (w->ii_action == 0) w->fitHost();
+    });
+}
+
+void w_mf_login::wf_captions() {
+    Session& s = session();
+    setWindowTitle(s.gs_title + QStringLiteral(" --- [用户登录]"));
+    st_title->setText(s.gs_title);
+    const QString unit = systemSetting(s.sqlca, QStringLiteral("XT_GSMC"));
+    st_dwmc->setText(!unit.isEmpty() ? unit : s.gs_gsmc);
+}
+
+bool w_mf_login::wf_started() {
+    PendingStartup* pending = PendingStartup::current();
+    return !pending || pending->wait() == StartupOutcome::Ready;
 }
 
 void w_mf_login::key(int key, int flags) {
@@ -168,6 +194,7 @@ QString w_mf_login::enteredCode() {
 }
 
 void w_mf_login::wf_login() {
+    if (!wf_started()) return;
     Session& s = session();
     const QString code = enteredCode();
     if (code.isEmpty()) return;
@@ -202,6 +229,7 @@ void w_mf_login::wf_login() {
 }
 
 void w_mf_login::wf_change() {
+    if (!wf_started()) return;
     Session& s = session();
     const QString code = enteredCode();
     if (code.isEmpty()) return;

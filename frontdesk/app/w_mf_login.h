@@ -15,7 +15,9 @@ class StaticText;
 /// to the change first; the frame opens only after a login with the new one. Three wrong passwords end the
 /// program; each makes the account wait a little longer before its next try (on every workstation, after
 /// a restart too) and is written to the program's log. The built-in accounts are made by
-/// `pelmo --init-db`, never here.
+/// `pelmo --init-db`, never here. It opens while the program's start-up check may still run: the operator
+/// types meanwhile, the captions (the unit name is a setting) follow when the check is over, a confirm
+/// waits for it, and a failed check closes the window after its message.
 class w_mf_login : public Window {
     Q_OBJECT
 public:
@@ -45,6 +47,10 @@ protected:
 private:
     /// The typed account code; empty (after a message) when none was typed.
     QString enteredCode();
+    /// The title and the unit name, read from the session and the database.
+    void wf_captions();
+    /// Waits for the start-up check when it still runs; false when it failed (the window closes).
+    bool wf_started();
     void wf_login();
     void wf_change();
     void wf_mode(int action);

@@ -2,15 +2,23 @@
 #include "base/accounts/builtin_accounts.h"
 #include "base/accounts/password.h"
 #include "frontdesk/app/accounts.h"
+#include "frontdesk/app/startup.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "runtime/app/files.h"
 #include "runtime/app/programlog.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/groupbox.h"
+#include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/statictext.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QThread>
+#include <chrono>
+#include <future>
+#include <thread>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -205,4 +213,117 @@ TEST_F(Login, EscapeClosesWithoutLoggingIn) {
     EXPECT_EQ(registry->window("w_mf_login"), nullptr);
     EXPECT_EQ(registry->frame(), nullptr);
     EXPECT_TRUE(session->gs_pcode.isEmpty());
+}
+
+namespace {
+
+// The login window opened while the start-up check is held back: it goes on when the test sets `check`.
+class LoginWhileStarting : public Login {
+protected:
+    void SetUp() override {
+        Login::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        exec("UPDATE xt_jbcs SET dmz = '一号店' WHERE dmlb = '系统' AND dmbh = 'XT_GSMC'");
+        pending = std::make_unique<PendingStartup>(
+            check.get_future(), [](const QString& t, const QString& m) { messageBox(t, m, Icon::StopSign); });
+    }
+    void TearDown() override {
+        if (pending && !released) check.set_value({});
+        pending.reset();
+        Login::TearDown();
+    }
+    void release(StartupCheck outcome = {}) {
+        released = true;
+        check.set_value(std::move(outcome));
+    }
+    /// Lets the window thread see the check's end.
+    void untilOver() {
+        for (int i = 0; i < 5000 && !pending->isOver(); ++i) {
+            pelmo::test::processEvents();
+            QThread::msleep(1);
+        }
+        ASSERT_TRUE(pending->isOver());
+        pelmo::test::processEvents();
+    }
+    void expectEndedWithoutLogin() {
+        ASSERT_EQ(messages->shown().size(), 1);
+        EXPECT_EQ(messages->shown()[0].title, "系统信息!");
+        EXPECT_EQ(messages->shown()[0].text, "没有连接到数据库,系统将关闭!");
+        EXPECT_EQ(registry->window("w_mf_login"), nullptr);
+        EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+        EXPECT_TRUE(session->gs_pcode.isEmpty());
+    }
+    std::promise<StartupCheck> check;
+    bool released = false;
+    std::unique_ptr<PendingStartup> pending;
+};
+
+const StartupCheck kNoDatabase{StartupOutcome::NoDatabase, QStringLiteral("没有连接到数据库,系统将关闭!")};
+
+}  // namespace
+
+TEST_F(LoginWhileStarting, TheWindowShowsBeforeTheCheckEndsAndItsCaptionsFollow) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->host()->isVisible());
+    EXPECT_FALSE(pending->isOver());
+    EXPECT_TRUE(w->st_dwmc->text().isEmpty());
+    w->sle_yhbh->setText("9999");
+    w->sle_yhmm->setText("own");
+    release();
+    untilOver();
+    EXPECT_EQ(w->st_dwmc->text(), "一号店");
+    EXPECT_EQ(w->st_title->text(), "美发店管理系统");
+    EXPECT_EQ(w->host()->windowTitle(), "美发店管理系统 --- [用户登录]");
+    EXPECT_EQ(w->sle_yhbh->text(), "9999");
+    EXPECT_EQ(w->sle_yhmm->text(), "own");
+    EXPECT_GE(w->host()->height(), w->host()->sizeHint().height());
+    EXPECT_TRUE(messages->texts().isEmpty());
+}
+
+// A confirm before the check ends waits for it, then logs in with what was typed meanwhile.
+TEST_F(LoginWhileStarting, AConfirmBeforeTheCheckEndsWaitsAndLogsIn) {
+    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
+              accounts::ChangeOutcome::Changed);
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    w->sle_yhbh->setText("9999");
+    w->sle_yhmm->setText("own-pw");
+    std::thread later([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release();
+    });
+    w->cb_ok->triggerClicked();
+    later.join();
+    pelmo::test::processEvents();
+    EXPECT_TRUE(pending->isOver());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(registry->window("w_mf_login"), nullptr);
+    EXPECT_NE(registry->window("w_mf_main"), nullptr);
+    EXPECT_EQ(session->gs_pcode, "9999");
+}
+
+// A failed check shows its message over the login window, which closes; nobody is logged in, whether the
+// check ended by itself or a confirm took it in.
+TEST_F(LoginWhileStarting, AFailedCheckShowsItsMessageAndClosesTheWindow) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    w->sle_yhbh->setText("sa");
+    release(kNoDatabase);
+    untilOver();
+    expectEndedWithoutLogin();
+}
+
+TEST_F(LoginWhileStarting, AFailedCheckAConfirmWaitedForEndsWithoutALogin) {
+    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
+              accounts::ChangeOutcome::Changed);
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    w->sle_yhbh->setText("9999");
+    w->sle_yhmm->setText("own-pw");
+    release(kNoDatabase);
+    w->cb_ok->triggerClicked();
+    pelmo::test::processEvents();
+    expectEndedWithoutLogin();
 }
