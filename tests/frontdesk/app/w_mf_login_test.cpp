@@ -253,6 +253,16 @@ protected:
         EXPECT_EQ(registry->window("w_mf_main"), nullptr);
         EXPECT_TRUE(session->gs_pcode.isEmpty());
     }
+    /// 9999 with a password of its own, typed into the login window while the check is held back.
+    w_mf_login* typedWhileStarting() {
+        EXPECT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
+                  accounts::ChangeOutcome::Changed);
+        w_mf_login* w = openLogin();
+        if (!w) return nullptr;
+        w->sle_yhbh->setText("9999");
+        w->sle_yhmm->setText("own-pw");
+        return w;
+    }
     std::promise<StartupCheck> check;
     bool released = false;
     std::unique_ptr<PendingStartup> pending;
@@ -283,12 +293,8 @@ TEST_F(LoginWhileStarting, TheWindowShowsBeforeTheCheckEndsAndItsCaptionsFollow)
 
 // A confirm before the check ends waits for it, then logs in with what was typed meanwhile.
 TEST_F(LoginWhileStarting, AConfirmBeforeTheCheckEndsWaitsAndLogsIn) {
-    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
-              accounts::ChangeOutcome::Changed);
-    w_mf_login* w = openLogin();
+    w_mf_login* w = typedWhileStarting();
     ASSERT_NE(w, nullptr);
-    w->sle_yhbh->setText("9999");
-    w->sle_yhmm->setText("own-pw");
     std::thread later([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         release();
@@ -316,12 +322,8 @@ TEST_F(LoginWhileStarting, AFailedCheckShowsItsMessageAndClosesTheWindow) {
 }
 
 TEST_F(LoginWhileStarting, AFailedCheckAConfirmWaitedForEndsWithoutALogin) {
-    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
-              accounts::ChangeOutcome::Changed);
-    w_mf_login* w = openLogin();
+    w_mf_login* w = typedWhileStarting();
     ASSERT_NE(w, nullptr);
-    w->sle_yhbh->setText("9999");
-    w->sle_yhmm->setText("own-pw");
     release(kNoDatabase);
     w->cb_ok->triggerClicked();
     pelmo::test::processEvents();
