@@ -11,9 +11,9 @@
 
 namespace pelmo::bench {
 
-/// The console table, then the ratios of one benchmark's time to another's (means of repetitions when
-/// there are any) against their goals, and the times that have a goal of their own. A ratio or time whose
-/// benchmarks did not run is left out.
+/// The console table, then the ratios of one benchmark's time to another's (medians of the repetitions
+/// when there are any, as the goals are stated) against their goals, and the times that have a goal of
+/// their own. A ratio or time whose benchmarks did not run is left out.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     struct Ratio {
@@ -30,37 +30,42 @@ public:
         : RatioReporter({{std::move(measured), std::move(base), std::move(label), goal}}) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
+        for (const Run& r : runs) {
             m_times[r.benchmark_name()] =
                 r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") m_repeated = true;
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override {
         ConsoleReporter::Finalize();
+        const char* of = m_repeated ? " (medians of the repetitions)" : "";
         for (const Ratio& r : m_ratios) {
             const double base = time(r.base);
             const double measured = time(r.measured);
             if (base <= 0 || measured <= 0) continue;
             if (r.goal > 0)
-                std::printf("ratio %s: %.2f (goal: at most %.2f)\n", r.label.c_str(), measured / base,
+                std::printf("ratio %s: %.2f%s (goal: at most %.2f)\n", r.label.c_str(), measured / base, of,
                             r.goal);
             else
-                std::printf("ratio %s: %.2f\n", r.label.c_str(), measured / base);
+                std::printf("ratio %s: %.2f%s\n", r.label.c_str(), measured / base, of);
         }
         for (const Time& t : m_limits)
             if (const double seconds = time(t.measured); seconds > 0)
-                std::printf("time %s: %.2f s (goal: at most %.2f s)\n", t.label.c_str(), seconds, t.seconds);
+                std::printf("time %s: %.2f s%s (goal: at most %.2f s)\n", t.label.c_str(), seconds, of,
+                            t.seconds);
     }
 
 private:
     double time(const std::string& name) const {
-        auto it = m_times.find(name + "_mean");
+        auto it = m_times.find(name + "_median");
         if (it == m_times.end()) it = m_times.find(name);
         return it == m_times.end() ? 0.0 : it->second;
     }
     std::vector<Ratio> m_ratios;
     std::vector<Time> m_limits;
     std::map<std::string, double> m_times;  // seconds
+    bool m_repeated = false;                // the runs were repeated: medians are compared
 };
 
 /// main() of a benchmark that compares two of its runs: the views of the program's source folders are
