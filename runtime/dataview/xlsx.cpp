@@ -1,20 +1,22 @@
 #include "runtime/dataview/xlsx.h"
 
-#include "runtime/core/gbk.h"
-#include "runtime/core/heldfiles.h"
+#include "runtime/core/besidelib.h"
+#include "runtime/dataview/xlsx_files.h"
 
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-#include <minizip/unzip.h>
-#include <minizip/zip.h>
-#include <xlsxwriter.h>
 
 namespace pelmo {
+
+const XlsxFiles* xlsxFiles(QString* error) {
+    using Entry = const XlsxFiles* (*)();
+    const auto entry =
+        reinterpret_cast<Entry>(besideLibrarySymbol("libpelmoxlsx.so", "pelmo_xlsx_files", error));
+    return entry ? entry() : nullptr;
+}
 
 // --- Cell references ---------------------------------------------------------------------------------
 
@@ -47,88 +49,6 @@ int columnOfRef(QStringView ref) {
         c = c * 26 + (ch.toUpper().unicode() - u'A' + 1);
     }
     return c;
-}
-
-// --- Zip -------------------------------------------------------------------------------------------
-
-bool readZip(const QString& path, QList<std::pair<QString, QByteArray>>& parts, QString* error) {
-    parts.clear();
-    unzFile zf = heldfiles::isHeld(path) ? nullptr : unzOpen64(QFile::encodeName(path).constData());
-    if (!zf) {
-        *error = QStringLiteral("文件 %1 不是有效的工作簿!!!").arg(path);
-        return false;
-    }
-    bool ok = true;
-    for (int rc = unzGoToFirstFile(zf); rc == UNZ_OK; rc = unzGoToNextFile(zf)) {
-        unz_file_info64 info;
-        char name[1024];
-        if (unzGetCurrentFileInfo64(zf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
-            unzOpenCurrentFile(zf) != UNZ_OK) {
-            ok = false;
-            break;
-        }
-        QByteArray data;
-        data.reserve(qsizetype(info.uncompressed_size));
-        char buf[65536];
-        int n;
-        while ((n = unzReadCurrentFile(zf, buf, sizeof buf)) > 0) data.append(buf, n);
-        unzCloseCurrentFile(zf);
-        if (n < 0) {
-            ok = false;
-            break;
-        }
-        parts.append({QString::fromUtf8(name), data});
-    }
-    unzClose(zf);
-    if (!ok || parts.isEmpty()) {
-        *error = QStringLiteral("文件 %1 不是有效的工作簿!!!").arg(path);
-        return false;
-    }
-    return true;
-}
-
-bool writeZip(const QString& path, const QList<std::pair<QString, QByteArray>>& parts, QString* error) {
-    // Written beside the target and put in its place at the end: a failure leaves the old file.
-    const QString tmp = path + QStringLiteral(".tmp");
-    if (heldfiles::isHeld(path) || heldfiles::isHeld(tmp)) {
-        *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return false;
-    }
-    QFile::remove(tmp);
-    zipFile zf = zipOpen64(QFile::encodeName(tmp).constData(), APPEND_STATUS_CREATE);
-    if (!zf) {
-        *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return false;
-    }
-    const QDateTime now = QDateTime::currentDateTime();
-    bool ok = true;
-    for (const auto& [name, data] : parts) {
-        zip_fileinfo zi{};
-        zi.tmz_date.tm_sec = uInt(now.time().second());
-        zi.tmz_date.tm_min = uInt(now.time().minute());
-        zi.tmz_date.tm_hour = uInt(now.time().hour());
-        zi.tmz_date.tm_mday = uInt(now.date().day());
-        zi.tmz_date.tm_mon = uInt(now.date().month() - 1);
-        zi.tmz_date.tm_year = uInt(now.date().year());
-        const QByteArray n = name.toUtf8();
-        if (zipOpenNewFileInZip64(zf, n.constData(), &zi, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                  Z_DEFAULT_COMPRESSION, 0) != ZIP_OK ||
-            zipWriteInFileInZip(zf, data.constData(), unsigned(data.size())) != ZIP_OK ||
-            zipCloseFileInZip(zf) != ZIP_OK) {
-            ok = false;
-            break;
-        }
-    }
-    if (zipClose(zf, nullptr) != ZIP_OK) ok = false;
-    if (ok) {
-        QFile::remove(path);
-        ok = QFile::rename(tmp, path);
-    }
-    if (!ok) {
-        QFile::remove(tmp);
-        *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-    }
-    return ok;
 }
 
 const QByteArray* partData(const QList<std::pair<QString, QByteArray>>& parts, const QString& name) {
@@ -223,22 +143,32 @@ QString escapeXml(const QString& s) {
     return out;
 }
 
-}  // namespace
+// --- Zip -------------------------------------------------------------------------------------------
 
-// --- Writer -------------------------------------------------------------------------------------
+bool readZip(const QString& path, XlsxParts& parts, QString* error) {
+    QString why;
+    const XlsxFiles* files = xlsxFiles(&why);
+    if (!files) {
+        parts.clear();
+        *error = QStringLiteral("文件 %1 无法读取: %2!!!").arg(path, why);
+        return false;
+    }
+    return files->readZip(path, parts, error);
+}
 
-namespace {
-
-// A spreadsheet keeps 15 significant digits of a figure; longer numbers are written as their text.
-constexpr long long kExactFigure = 1000000000000000LL;
-
-bool fitsFigure(const Decimal& d) {
-    int128 m = d.mantissa();
-    if (m < 0) m = -m;
-    return m >= 0 && m < kExactFigure;
+bool writeZip(const QString& path, const XlsxParts& parts, QString* error) {
+    QString why;
+    const XlsxFiles* files = xlsxFiles(&why);
+    if (!files) {
+        *error = QStringLiteral("文件 %1 无法写入: %2!!!").arg(path, why);
+        return false;
+    }
+    return files->writeZip(path, parts, error);
 }
 
 }  // namespace
+
+// --- Writer -------------------------------------------------------------------------------------
 
 QString xlsxSheetName(const QString& viewName) {
     return viewName.isEmpty() ? QStringLiteral("Sheet1") : viewName;
@@ -246,74 +176,13 @@ QString xlsxSheetName(const QString& viewName) {
 
 bool XlsxWriter::write(const QString& path, const QString& sheetName, const QList<Values>& rows,
                        int headingRows, const QList<Merge>& merges, QString* error) {
-    auto fail = [&]() {
-        if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
+    QString why;
+    const XlsxFiles* files = xlsxFiles(&why);
+    if (!files) {
+        if (error) *error = QStringLiteral("文件 %1 无法写入: %2!!!").arg(path, why);
         return false;
-    };
-    if (heldfiles::isHeld(path)) return fail();
-    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
-    if (!wb) return fail();
-    QString name = sheetName;
-    name.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")));
-    name = name.left(31);
-    if (name.isEmpty()) name = QStringLiteral("Sheet1");
-    lxw_worksheet* ws = workbook_add_worksheet(wb, name.toUtf8().constData());
-    if (!ws) {
-        workbook_close(wb);
-        return fail();
     }
-    lxw_format* heading = workbook_add_format(wb);
-    format_set_bold(heading);
-    format_set_align(heading, LXW_ALIGN_CENTER);
-    format_set_align(heading, LXW_ALIGN_VERTICAL_CENTER);
-    QHash<int, lxw_format*> places;  // decimal places -> number format
-    auto numberFormat = [&](int scale) -> lxw_format* {
-        if (scale <= 0) return nullptr;
-        auto it = places.find(scale);
-        if (it != places.end()) return it.value();
-        lxw_format* f = workbook_add_format(wb);
-        format_set_num_format(f, (QStringLiteral("0.") + QString(scale, u'0')).toUtf8().constData());
-        places.insert(scale, f);
-        return f;
-    };
-    QList<int> widths;
-    for (int r = 0; r < rows.size(); ++r) {
-        const Values& row = rows[r];
-        for (int c = 0; c < row.size(); ++c) {
-            const Value& v = row[c];
-            lxw_format* f = r < headingRows ? heading : nullptr;
-            QString shown;
-            if (v.isNull()) continue;
-            if (v.type() == Value::Type::Int && std::llabs(v.toInt()) < kExactFigure) {
-                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), double(v.toInt()), f);
-                shown = v.toString();
-            } else if (v.type() == Value::Type::Dec && fitsFigure(v.toDecimal())) {
-                const Decimal d = v.toDecimal();
-                worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), d.toDouble(),
-                                       f ? f : numberFormat(d.scale()));
-                shown = d.toString();
-            } else {
-                shown = v.toString();
-                worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), shown.toUtf8().constData(), f);
-            }
-            while (widths.size() <= c) widths << 6;
-            widths[c] = std::max(widths[c], std::min(gbk::byteLength(shown) + 2, 50));
-        }
-    }
-    for (const Merge& m : merges) {
-        if (m.firstRow < 1 || m.firstColumn < 1) continue;
-        const Value first = m.firstRow - 1 < rows.size() && m.firstColumn - 1 < rows[m.firstRow - 1].size()
-                                ? rows[m.firstRow - 1][m.firstColumn - 1]
-                                : Value();
-        const bool head = m.firstRow <= headingRows;
-        worksheet_merge_range(ws, lxw_row_t(m.firstRow - 1), lxw_col_t(m.firstColumn - 1),
-                              lxw_row_t(m.lastRow - 1), lxw_col_t(m.lastColumn - 1),
-                              first.toString().toUtf8().constData(), head ? heading : nullptr);
-    }
-    for (int c = 0; c < widths.size(); ++c)
-        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
-    if (workbook_close(wb) != LXW_NO_ERROR) return fail();
-    return true;
+    return files->writeWorkbook(path, sheetName, rows, headingRows, merges, error);
 }
 
 // --- Template -------------------------------------------------------------------------------------

@@ -154,7 +154,12 @@ std::unique_ptr<Engine> makePostgresEngine();
 /// connects only to SQLite never loads the PostgreSQL client and what it brings. nullptr, with the reason
 /// in `err`, when the library cannot be loaded. Any thread.
 std::unique_ptr<Engine> loadPostgresEngine(EngineError& err);
+/// In the ODBC engine's library (libpelmoodbc), which loads the driver manager; the program reaches it
+/// through loadOdbcEngine().
 std::unique_ptr<Engine> makeOdbcEngine();
+/// A new ODBC engine from libpelmoodbc beside this library, loaded on the first call, as
+/// loadPostgresEngine().
+std::unique_ptr<Engine> loadOdbcEngine(EngineError& err);
 
 // Shared by the engines.
 

@@ -272,7 +272,7 @@ std::unique_ptr<db::Engine> Transaction::open(const ConnectParams& p, db::Engine
             engine = db::loadPostgresEngine(err);
             break;
         case Backend::ODBC:
-            engine = db::makeOdbcEngine();
+            engine = db::loadOdbcEngine(err);
             break;
     }
     if (!engine || !engine->open(p, err)) {
