@@ -49,8 +49,8 @@ TEST(LaterLibraries, AMissingLibraryFailsTheCallNamingIt) {
 
     const QString book = QDir(folder).filePath(QStringLiteral("out.xlsx"));
     QString err;
-    EXPECT_FALSE(XlsxWriter::write(book, QStringLiteral("Sheet1"), {{Value(QStringLiteral("A")), Value(1LL)}}, 1,
-                                   {}, &err));
+    EXPECT_FALSE(XlsxWriter::write(book, QStringLiteral("Sheet1"), {{Value(QStringLiteral("A")), Value(1LL)}},
+                                   1, {}, &err));
     EXPECT_TRUE(err.contains(QStringLiteral("无法写入")) && err.contains(QStringLiteral("libpelmoxlsx.so")))
         << err.toStdString();
     EXPECT_FALSE(QFile::exists(book));
