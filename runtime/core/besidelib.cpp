@@ -22,8 +22,8 @@ Loaded load(const char* file) {
         out.error = QStringLiteral("the program's folder is not known");
         return out;
     }
-    const QString path = QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath() + u'/' +
-                         QString::fromLatin1(file);
+    const QString path =
+        QFileInfo(QString::fromLocal8Bit(self.dli_fname)).absolutePath() + u'/' + QString::fromLatin1(file);
     out.handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!out.handle) out.error = QString::fromLocal8Bit(dlerror());
     return out;

@@ -20,6 +20,87 @@ namespace pelmo {
 
 namespace {
 
+// Room for the values of a store's rows, a row's columns side by side, in blocks. A row's values stay where
+// they are while the row moves between buffers or is sorted; a row given up leaves its room to the next, so
+// a retrieve writes over the values it replaces instead of freeing them and making every row anew (one
+// small block per row and per text freed at once makes the allocator's next large request walk them all).
+// The room of the most rows the store held is kept until the store's column count changes or it goes.
+class RowPool {
+public:
+    explicit RowPool(int columns) : m_columns(columns) {}
+    RowPool(const RowPool&) = delete;
+    RowPool& operator=(const RowPool&) = delete;
+    int columns() const { return m_columns; }
+    /// Room for one row, every value null.
+    Value* take() {
+        if (!m_free.empty()) {
+            Value* v = m_free.back();
+            m_free.pop_back();
+            return v;
+        }
+        if (m_used == kBlockRows) {
+            m_blocks.push_back(
+                std::make_unique<Value[]>(size_t(kBlockRows) * size_t(std::max(m_columns, 1))));
+            m_used = 0;
+        }
+        return m_blocks.back().get() + size_t(m_used++) * size_t(m_columns);
+    }
+    /// The row's values become null; its room is kept for the next row taken.
+    void give(Value* row) noexcept {
+        for (int c = 0; c < m_columns; ++c) row[c].setNull();
+        m_free.push_back(row);
+    }
+
+private:
+    static constexpr int kBlockRows =
+        256;  // ten columns: 80 KB, from the heap rather than a mapping of its own
+    int m_columns;
+    std::vector<std::unique_ptr<Value[]>> m_blocks;
+    int m_used = kBlockRows;  // rows handed out of the last block
+    std::vector<Value*> m_free;
+};
+
+// The values of one row, in the room of its store's pool, given back when the row goes.
+class RowValues {
+public:
+    RowValues() = default;
+    explicit RowValues(RowPool& pool) : m_pool(&pool), m_v(pool.take()) {}
+    RowValues(RowValues&& o) noexcept
+        : m_pool(std::exchange(o.m_pool, nullptr)), m_v(std::exchange(o.m_v, nullptr)) {}
+    RowValues& operator=(RowValues&& o) noexcept {
+        if (this != &o) {
+            release();
+            m_pool = std::exchange(o.m_pool, nullptr);
+            m_v = std::exchange(o.m_v, nullptr);
+        }
+        return *this;
+    }
+    ~RowValues() { release(); }
+
+    qsizetype size() const { return m_pool ? m_pool->columns() : 0; }
+    Value& operator[](qsizetype c) { return m_v[c]; }
+    const Value& operator[](qsizetype c) const { return m_v[c]; }
+    Value* data() { return m_v; }
+    const Value* begin() const { return m_v; }
+    const Value* end() const { return m_v + size(); }
+    Values toList() const { return Values(begin(), end()); }
+    /// The same values in the room of `pool` (a row taken over by another store).
+    RowValues copyInto(RowPool& pool) const {
+        RowValues out(pool);
+        for (qsizetype c = 0; c < size() && c < out.size(); ++c) out.m_v[c] = m_v[c];
+        return out;
+    }
+
+private:
+    void release() noexcept {
+        if (m_pool) m_pool->give(m_v);
+        m_pool = nullptr;
+        m_v = nullptr;
+    }
+    RowPool* m_pool = nullptr;  // not owned: the store's, which outlives its rows
+    Value* m_v = nullptr;
+};
+
 // Originals and item flags of a row, made on its first change: unmodified rows carry none.
 struct RowMods {
     Values orig;      // values as retrieved (or as last reset)
@@ -27,18 +108,19 @@ struct RowMods {
 };
 
 struct RowData {
-    Values v;
+    RowValues v;
     std::unique_ptr<RowMods> mods;
     ItemStatus state = ItemStatus::NotModified;
     bool selected = false;
 
     bool isNew() const { return state == ItemStatus::New || state == ItemStatus::NewModified; }
     bool itemModified(int c) const { return mods && c < mods->flags.size() && mods->flags.testBit(c); }
-    const Values& original() const { return (mods && !isNew()) ? mods->orig : v; }
+    const Value* original() const { return (mods && !isNew()) ? mods->orig.constData() : v.begin(); }
+    Values originalList() const { return (mods && !isNew()) ? mods->orig : v.toList(); }
     RowMods& ensureMods() {
         if (!mods) {
             mods = std::make_unique<RowMods>();
-            mods->orig = v;
+            mods->orig = v.toList();
             mods->flags = QBitArray(int(v.size()));
         }
         return *mods;
@@ -146,6 +228,7 @@ struct SortKey {
 }  // namespace
 
 struct DataStore::Private {
+    std::unique_ptr<RowPool> pool;  // before the buffers: their rows give their room back to it
     std::vector<RowData> buf[3];
     QString select;
     QString updateTable;
@@ -307,6 +390,8 @@ void DataStore::setDefinition(std::shared_ptr<const ViewDef> def) {
     for (auto& b : m_d->buf) b.clear();
     m_d->asRead = false;
     m_def = std::move(def);
+    const int ncol = m_def ? int(m_def->columns.size()) : 0;
+    if (!m_d->pool || m_d->pool->columns() != ncol) m_d->pool = std::make_unique<RowPool>(ncol);
     m_d->colIndex.clear();
     m_d->conv.clear();
     m_d->scale.clear();
@@ -434,7 +519,8 @@ long DataStore::retrieveAgain() {
 }
 
 long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
-    // The rows replaced leave the buffers at once, and are freed while the server works on the SELECT.
+    // The rows replaced leave the buffers at once; those of the primary buffer lend their room to the rows
+    // read, the others give theirs back while the server works on the SELECT.
     std::vector<RowData> old[3];
     if (!keepOnFailure) {
         for (int b = 0; b < 3; ++b) old[b].swap(m_d->buf[b]);
@@ -473,7 +559,8 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
                               (i < args.size() && !args[i].isEmpty()) ? args[i].first() : Value());
 
     auto cursor = m_tr->declare(sql, binds, [&old] {
-        for (auto& b : old) b.clear();  // the room of the primary buffer is kept for the new rows
+        old[int(Buffer::Filter)].clear();
+        old[int(Buffer::Delete)].clear();
     });
     if (m_tr->sqlcode != 0) return fail(m_tr->sqlerrtext, m_tr->sqlcode, true);
     const int ncol = int(m_def->columns.size());
@@ -484,23 +571,27 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
             QStringLiteral("检索语句返回 %1 列, 数据视图 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
     }
 
-    // The rows are read into place; a re-retrieve keeps the room of the rows it replaces.
+    // The rows are read into place: over the values of the rows they replace, then into new room. A read
+    // that must keep the rows on failure reads into new room only.
     std::vector<RowData> rows;
     rows.swap(old[int(Buffer::Primary)]);
-    if (const long n = cursor->remaining(); n > 0) rows.reserve(size_t(n));
+    if (const long n = cursor->remaining(); n > long(rows.size())) rows.reserve(size_t(n));
     const Conv* conv = m_d->conv.constData();
     const int* scale = m_d->scale.constData();
+    RowPool& pool = *m_d->pool;
+    size_t n = 0;
     long code;
-    for (;;) {
-        Values& row = rows.emplace_back().v;
-        row.resize(ncol);
-        Value* out = row.data();
-        if ((code = cursor->fetch(out)) != 0) {
-            rows.pop_back();
-            break;
-        }
+    for (;; ++n) {
+        if (n == rows.size()) rows.emplace_back().v = RowValues(pool);
+        RowData& r = rows[n];
+        r.mods.reset();
+        r.state = ItemStatus::NotModified;
+        r.selected = false;
+        Value* out = r.v.data();
+        if ((code = cursor->fetch(out)) != 0) break;
         for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], out[c]);
     }
+    rows.erase(rows.begin() + std::ptrdiff_t(n), rows.end());  // the rows replaced beyond those read
     cursor->close();
     if (code != 100) return fail(m_tr->sqlerrtext, code, true);
     if (keepOnFailure) {
@@ -590,10 +681,10 @@ long DataStore::insertRow(long row) {
     if (row < 0 || row > long(rows.size()) + 1) return -1;
     if (row == 0) row = long(rows.size()) + 1;
     RowData r;
-    r.v.reserve(m_def->columns.size());
-    for (const ViewColumn& c : m_def->columns) {
-        auto v = convertTo(c.type, c.initial);
-        r.v.append(v ? *v : Value());
+    r.v = RowValues(*m_d->pool);
+    for (qsizetype c = 0; c < m_def->columns.size(); ++c) {
+        auto v = convertTo(m_def->columns[c].type, m_def->columns[c].initial);
+        if (v) r.v[c] = *v;
     }
     r.state = ItemStatus::New;
     rows.insert(rows.begin() + (row - 1), std::move(r));
@@ -664,8 +755,11 @@ bool DataStore::rowsMove(long startRow, long endRow, Buffer from, DataStore* tar
     std::vector<RowData> moved(std::make_move_iterator(src.begin() + (startRow - 1)),
                                std::make_move_iterator(src.begin() + endRow));
     src.erase(src.begin() + (startRow - 1), src.begin() + endRow);
-    if (target != this) m_d->asRead = false;
-    if (target != this) adaptRows(moved, target->m_def.get());
+    if (target != this) {
+        m_d->asRead = false;
+        for (RowData& r : moved) r.v = r.v.copyInto(*target->m_d->pool);
+        adaptRows(moved, target->m_def.get());
+    }
     auto& dst = target->m_d->rows(to);
     if (beforeRow < 1 || beforeRow > long(dst.size())) beforeRow = long(dst.size()) + 1;
     dst.insert(dst.begin() + (beforeRow - 1), std::make_move_iterator(moved.begin()),
@@ -685,7 +779,7 @@ bool DataStore::rowsCopy(long startRow, long endRow, Buffer from, DataStore* tar
     copied.reserve(size_t(endRow - startRow + 1));
     for (long i = startRow; i <= endRow; ++i) {
         copied.emplace_back();
-        copied.back().v = src[size_t(i - 1)].v;
+        copied.back().v = src[size_t(i - 1)].v.copyInto(*target->m_d->pool);
     }
     adaptRows(copied, target->m_def.get());
     auto& dst = target->m_d->rows(to);
@@ -821,7 +915,7 @@ bool DataStore::setItemStatus(long row, const QString& column, Buffer buffer, It
         case ItemStatus::DataModified: {
             const bool wasNew = r->isNew();
             RowMods& m = r->ensureMods();
-            if (wasNew) m.orig = r->v;
+            if (wasNew) m.orig = r->v.toList();
             m.flags.fill(true);
             r->state = ItemStatus::DataModified;
             return true;
@@ -1122,7 +1216,7 @@ int DataStore::writeRows(bool resetFlags) {
         if (cols[c].key) keys << c;
     QString badTable;
     auto tableOf = [&](const RowData& r) {
-        const QString t = m_d->rowTable ? m_d->rowTable(r.original()).trimmed().toLower() : QString();
+        const QString t = m_d->rowTable ? m_d->rowTable(r.originalList()).trimmed().toLower() : QString();
         if (t.isEmpty()) return table;
         if (!isSafeIdentifier(t)) badTable = t;
         return t;
@@ -1154,7 +1248,7 @@ int DataStore::writeRows(bool resetFlags) {
     };
     std::vector<Stmt> stmts;
     // The row as it was read: its key, and the columns the statement writes as they were then.
-    auto where = [&](const Values& orig, const QList<int>& compared, Stmt& s) {
+    auto where = [&](const Value* orig, const QList<int>& compared, Stmt& s) {
         QStringList conds;
         auto cond = [&](int c) {
             const QString col = Transaction::ident(cols[c].dbName);
@@ -1290,10 +1384,10 @@ long DataStore::importString(const QString& text, long startRow, long endRow, in
         }
         RowData r;
         r.state = ItemStatus::NewModified;
-        r.v.reserve(cols.size());
-        for (const ViewColumn& c : cols) {
-            auto v = convertTo(c.type, c.initial);
-            r.v.append(v ? *v : Value());
+        r.v = RowValues(*m_d->pool);
+        for (qsizetype c = 0; c < cols.size(); ++c) {
+            auto v = convertTo(cols[c].type, cols[c].initial);
+            if (v) r.v[c] = *v;
         }
         RowMods& mods = r.ensureMods();
         for (int i = 0; i < fields.size(); ++i) {
@@ -1356,8 +1450,8 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
     QList<bool> general;
     for (const ViewColumn& c : cols)
         general << (c.format.trimmed().compare(QLatin1String("[general]"), Qt::CaseInsensitive) == 0);
-    auto asShown = [&](const Values& v) {
-        Values out = v;
+    auto asShown = [&](const RowValues& v) {
+        Values out = v.toList();
         for (qsizetype i = 0; i < out.size() && i < general.size(); ++i)
             if (general[i] && out[i].type() == Value::Type::Dec)
                 out[i] = Value(out[i].toDecimal().normalized());

@@ -179,12 +179,12 @@ public:
         if (m_at >= m_rows) return 100;
         const int r = m_at;
         for (int c = 0; c < m_columns; ++c) {
-            if (PQgetisnull(m_res, r, c)) {
+            const int n = PQgetlength(m_res, r, c);
+            if (n == 0 && PQgetisnull(m_res, r, c)) {  // only an empty value can be null
                 out[c].setNull();
                 continue;
             }
             const char* p = PQgetvalue(m_res, r, c);
-            const int n = PQgetlength(m_res, r, c);
             switch (m_kinds[size_t(c)]) {
                 case Kind::Text:
                     out[c].setText(m_texts[size_t(c)].text(p, n));

@@ -125,6 +125,49 @@ TEST_F(DataStoreTest, RetrieveConvertsValuesAndMarksNothingModified) {
     EXPECT_EQ(ds.rowCount(), 0);
 }
 
+TEST_F(DataStoreTest, ARetrieveOverChangedSelectedAndDeletedRowsReadsEachRowAsTheTableHoldsIt) {
+    DataStore fresh;
+    fresh.setDefinition(def);
+    fresh.setTransObject(&sqlca);
+    ASSERT_EQ(fresh.retrieve({"01"}), 3);
+
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    ASSERT_EQ(ds.setItem(1, "zwmc", "Z"), 1);
+    ASSERT_EQ(ds.setItem(2, "bz", "y"), 1);  // null in the table
+    ASSERT_TRUE(ds.selectRow(3, true));
+    ASSERT_EQ(ds.insertRow(0), 4);
+    ASSERT_TRUE(ds.deleteRow(1));
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    EXPECT_EQ(snapshot(ds), snapshot(fresh));
+    EXPECT_EQ(ds.getSelectedRow(0), 0);
+
+    // Fewer rows, then more again: nothing of the rows replaced shows.
+    ASSERT_EQ(ds.retrieve({"02"}), 1);
+    EXPECT_EQ(ds.getItemString(1, "zwmc"), "D");
+    EXPECT_TRUE(ds.getItem(1, "bz").isNull());
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    EXPECT_EQ(snapshot(ds), snapshot(fresh));
+}
+
+TEST_F(DataStoreTest, RowsMovedToAnotherStoreOutliveTheStoreTheyCameFrom) {
+    DataStore other;
+    other.setDefinition(def);
+    other.setTransObject(&sqlca);
+    {
+        DataStore from;
+        from.setDefinition(def);
+        from.setTransObject(&sqlca);
+        ASSERT_EQ(from.retrieve({"01"}), 3);
+        ASSERT_TRUE(from.rowsMove(1, 2, Buffer::Primary, &other, 0, Buffer::Primary));
+        ASSERT_TRUE(from.rowsCopy(1, 1, Buffer::Primary, &other, 0, Buffer::Primary));
+    }
+    ASSERT_EQ(other.rowCount(), 3);
+    EXPECT_EQ(other.getItemString(1, "zwmc"), "A");
+    EXPECT_EQ(other.getItemString(2, "zwmc"), "B");
+    EXPECT_EQ(other.getItemString(3, "zwmc"), "C");
+    EXPECT_EQ(other.getItem(3, "xsdj").toString(), "30.25");
+}
+
 TEST_F(DataStoreTest, RetrieveFailureLeavesNoRows) {
     ASSERT_EQ(ds.retrieve({"01"}), 3);
     ASSERT_TRUE(ds.setSqlSelect("SELECT ctbm, cpbh, zwmc, xsdj, sl, bz FROM t_missing WHERE ctbm = :p_ctbm"));
