@@ -1,29 +1,32 @@
 #include "base/accounts/password.h"
 
-#include <sodium.h>
+#include "base/accounts/password_hashing.h"
+#include "runtime/core/besidelib.h"
 
 namespace pelmo::password {
 
 namespace {
 
-bool ready() {
-    static const bool ok = sodium_init() >= 0;
-    return ok;
+/// The hashing library, loaded on first need; nullptr when it cannot be loaded or initialised: then no
+/// password is hashed and none is accepted.
+const Hashing* hashing() {
+    using Entry = const Hashing* (*)();
+    static const Hashing* const loaded = [] {
+        QString why;
+        const auto entry =
+            reinterpret_cast<Entry>(besideLibrarySymbol("libpelmosodium.so", "pelmo_password_hashing", &why));
+        if (!entry) qWarning("passwords: %s", qPrintable(why));
+        return entry ? entry() : nullptr;
+    }();
+    return loaded;
 }
 
 }  // namespace
 
 QString hash(const QString& password) {
-    if (!ready()) return QString();
-    const QByteArray pw = password.toUtf8();
-    char out[crypto_pwhash_STRBYTES];
-    // The interactive limits: a login waits well under a second, and each guess costs the same.
-    if (crypto_pwhash_str_alg(out, pw.constData(), static_cast<unsigned long long>(pw.size()),
-                              crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0) {
-        return QString();
-    }
-    return QString::fromLatin1(out);
+    const Hashing* h = hashing();
+    if (!h) return QString();
+    return QString::fromLatin1(h->hash(password.toUtf8()));
 }
 
 bool isHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2")); }
@@ -48,31 +51,27 @@ bool verify(const QString& stored, const QString& typed) {
         while (!t.isEmpty() && t.back().isSpace()) t.chop(1);
         const QByteArray a = stored.toUtf8();
         const QByteArray b = t.toUtf8();
-        if (!ready() || a.size() != b.size()) return false;
-        return a.isEmpty() || sodium_memcmp(a.constData(), b.constData(), static_cast<size_t>(a.size())) == 0;
+        const Hashing* h = hashing();
+        return h && h->sameText(a, b);
     }
-    if (!ready()) return false;
-    const QByteArray h = stored.toLatin1();
-    const QByteArray pw = typed.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), pw.constData(),
-                                    static_cast<unsigned long long>(pw.size())) == 0;
+    const Hashing* h = hashing();
+    return h && h->verify(stored.toLatin1(), typed.toUtf8());
 }
 
 bool needsUpgrade(const QString& stored) {
     if (isToChange(stored)) return false;  // replaced by its operator at this login
     if (!isHash(stored)) return true;
-    if (!ready()) return false;
-    const QByteArray h = stored.toLatin1();
-    return crypto_pwhash_str_needs_rehash(h.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+    const Hashing* h = hashing();
+    return h && h->needsRehash(stored.toLatin1());
 }
 
 QString generate(int length) {
     static const char alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789";
     const uint32_t n = static_cast<uint32_t>(sizeof(alphabet) - 1);
     QString out;
-    if (!ready()) return out;
-    for (int i = 0; i < length; ++i) out += QLatin1Char(alphabet[randombytes_uniform(n)]);
+    const Hashing* h = hashing();
+    if (!h) return out;
+    for (int i = 0; i < length; ++i) out += QLatin1Char(alphabet[h->uniform(n)]);
     return out;
 }
 

@@ -1,8 +1,9 @@
 #include "runtime/ui/printers.h"
 
+#include "runtime/ui/print_system.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinterInfo>
 
 namespace pelmo {
 
@@ -10,10 +11,17 @@ namespace {
 std::optional<Printers::Fixed> g_fixed;
 }
 
-QStringList Printers::names() { return g_fixed ? g_fixed->names : QPrinterInfo::availablePrinterNames(); }
+// Without the print support the workstation has no printer to offer.
+QStringList Printers::names() {
+    if (g_fixed) return g_fixed->names;
+    const PrintSystem* system = printSystem();
+    return system ? system->printerNames() : QStringList();
+}
 
 QString Printers::defaultName() {
-    return g_fixed ? g_fixed->defaultName : QPrinterInfo::defaultPrinterName();
+    if (g_fixed) return g_fixed->defaultName;
+    const PrintSystem* system = printSystem();
+    return system ? system->defaultPrinterName() : QString();
 }
 
 bool Printers::exists(const QString& name) { return !name.isEmpty() && names().contains(name); }

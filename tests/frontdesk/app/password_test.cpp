@@ -1,4 +1,5 @@
 #include "base/accounts/password.h"
+#include "support/missinglib.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
@@ -46,4 +47,32 @@ TEST(Password, GeneratedPasswordsDiffer) {
         seen.insert(p);
     }
     EXPECT_EQ(seen.size(), 20);
+}
+
+namespace {
+const char* kHashOf533 =
+    "$argon2id$v=19$m=65536,t=2,p=1$j1bM0LYn5Y5awyifNG+SFw$OMqlQmQjOUIr0/sN0jqNSphonDPoFxWSDFbfzE+5TNo";
+}
+
+// Run by the test below in a folder without the hashing library: nothing is hashed and nothing accepted.
+TEST(PasswordWithoutHashingRun, NoPasswordIsHashedMadeOrAccepted) {
+    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the hashing library only";
+    EXPECT_TRUE(password::hash("533").isEmpty());
+    EXPECT_TRUE(password::hashToChange("533").isEmpty());
+    EXPECT_TRUE(password::generate().isEmpty());
+    EXPECT_FALSE(password::verify(kHashOf533, "533"));
+    EXPECT_FALSE(password::verify(QStringLiteral("!") + kHashOf533, "533"));
+    EXPECT_FALSE(password::verify("533", "533"));
+    EXPECT_FALSE(password::verify("", ""));
+    EXPECT_TRUE(password::isHash(kHashOf533));
+}
+
+TEST(PasswordWithoutHashing, AProgramInstalledWithoutItAcceptsNoPasswordAndDoesNotCrash) {
+    if (test::withoutLibrary()) GTEST_SKIP();
+    ASSERT_TRUE(password::verify(kHashOf533, "533"));
+    const test::MissingLibraryRun run = test::runWithoutLibrary(
+        QStringLiteral("libpelmosodium.so"), QStringLiteral("PasswordWithoutHashingRun.*"));
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }

@@ -1,0 +1,58 @@
+#include "support/missinglib.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace pelmo::test {
+
+namespace {
+const char* kMissing = "PELMO_TEST_MISSING_LIBRARY";
+}
+
+MissingLibraryRun runWithoutLibrary(const QString& file, const QString& filter, int timeoutMs) {
+    MissingLibraryRun run;
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        run.output = QStringLiteral("no folder for the run");
+        return run;
+    }
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    // The binary is copied (the loader finds its libraries beside its real path); the libraries are
+    // linked to, and found beside each other through their own path.
+    const QString binary = dir.filePath(self.fileName());
+    if (!QFile::copy(self.absoluteFilePath(), binary)) {
+        run.output = QStringLiteral("cannot copy ") + self.absoluteFilePath();
+        return run;
+    }
+    const QDir bin = self.absoluteDir();
+    for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files)) {
+        if (lib == file) continue;
+        if (!QFile::link(bin.filePath(lib), dir.filePath(lib))) {
+            run.output = QStringLiteral("cannot link ") + lib;
+            return run;
+        }
+    }
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kMissing), file);
+    proc.setProcessEnvironment(env);
+    proc.setProcessChannelMode(QProcess::MergedChannels);
+    proc.start(binary, {QStringLiteral("--gtest_filter=") + filter});
+    const bool ended = proc.waitForFinished(timeoutMs);
+    run.output = QString::fromLocal8Bit(proc.readAll());
+    if (!ended) {
+        proc.kill();
+        proc.waitForFinished(5000);
+        return run;
+    }
+    if (proc.exitStatus() == QProcess::NormalExit) run.exitCode = proc.exitCode();
+    return run;
+}
+
+bool withoutLibrary() { return !qEnvironmentVariableIsEmpty(kMissing); }
+
+}  // namespace pelmo::test

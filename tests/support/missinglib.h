@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace pelmo::test {
+
+/// What a run of this test binary without one of the program's libraries did.
+struct MissingLibraryRun {
+    int exitCode = -1;  // -1 when it crashed or did not end in time
+    QString output;
+};
+
+/// Runs the tests `filter` of this binary from a folder of its own that holds a copy of the binary and
+/// every library beside it but `file` ("libpelmoprint.so"), as a program installed without that library.
+MissingLibraryRun runWithoutLibrary(const QString& file, const QString& filter, int timeoutMs = 60000);
+
+/// In a run of runWithoutLibrary(): true (a test meant for it skips otherwise).
+bool withoutLibrary();
+
+}  // namespace pelmo::test
