@@ -57,21 +57,26 @@ const QStringList kLibraries = {QStringLiteral("Drimsa"), QStringLiteral("Kolvex
                                 QStringLiteral("Heskel"), QStringLiteral("venka"),  QStringLiteral("tardo"),
                                 QStringLiteral("Yormid")};
 
-// The database opens on a thread of its own from the program's first moment, while the window thread
-// starts Qt and builds the login window; the login window shows as soon as it is built, and the check goes
-// on behind it (the login waits for it). A failed check shows its message, closes the login window and
-// ends the program. The libraries load when a window of theirs is first asked for, after the login.
-int run(Session& session, std::future<StartupCheck>& opening) {
+// The database opens on a thread of its own, once the login window has been painted (or after
+// kLatestCheckStartMs, or when 确认 waits for it), so that its opening does not hold up the window's
+// loading and building; the check goes on behind the window (the login waits for it). A failed check shows
+// its message, closes the login window and ends the program. The libraries load when a window of theirs is
+// first asked for, after the login.
+constexpr int kLatestCheckStartMs = 300;  // a window that is never exposed does not hold the check back
+
+int run(Session& session, std::future<StartupCheck>& opening, StartupGate& gate) {
     WindowRegistry registry(session);
     registerFrontdeskWindows(registry);
     registry.loadLibrariesWhenNeeded(kLibraries, QCoreApplication::applicationDirPath());
     registry.prepare(QStringLiteral("w_mf_login"));
-    PendingStartup check(std::move(opening), [](const QString& title, const QString& text) {
-        messageBox(title, text, Icon::StopSign);
-    });
+    PendingStartup check(
+        std::move(opening),
+        [](const QString& title, const QString& text) { messageBox(title, text, Icon::StopSign); }, nullptr,
+        &gate);
     // The indicator is the window thread's: it comes once the check's thread is done with the database.
     check.whenOver([](StartupOutcome) { installDbWaitIndicator(); });
     if (registry.openWindow(QStringLiteral("w_mf_login")) != 1) return 1;
+    gate.openWhenFirstPainted(kLatestCheckStartMs);
     if (check.isOver() && check.outcome() != StartupOutcome::Ready) return 1;
     const int rc = QApplication::exec();
     return check.isOver() && check.outcome() != StartupOutcome::Ready ? 1 : rc;
@@ -102,10 +107,13 @@ int main(int argc, char** argv) {
     QThread::currentThread();
     // Until `opening` is over only its thread touches the session's connections and start-up globals.
     Session session;
-    std::future<StartupCheck> opening =
-        std::async(std::launch::async, [&session] { return checkStartup(session); });
+    StartupGate gate;
+    std::future<StartupCheck> opening = std::async(std::launch::async, [&session, &gate] {
+        gate.wait();
+        return checkStartup(session);
+    });
     QApplication app(argc, argv);
     installProgramIcon();
     installQtTranslations();
-    return run(session, opening);
+    return run(session, opening, gate);
 }

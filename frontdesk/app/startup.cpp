@@ -5,7 +5,9 @@
 #include "runtime/db/transaction.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
+#include <QWindow>
 #include <chrono>
 
 namespace pelmo {
@@ -67,12 +69,53 @@ StartupOutcome tellStartup(const StartupCheck& check, const StartupNotify& notif
     return check.outcome;
 }
 
-namespace {
-PendingStartup* g_pending = nullptr;
+void StartupGate::open() {
+    {
+        std::lock_guard guard(m_lock);
+        m_open = true;
+    }
+    m_opened.notify_all();
 }
 
-PendingStartup::PendingStartup(std::future<StartupCheck> check, StartupNotify notify, QObject* parent)
-    : QObject(parent), m_future(std::move(check)), m_notify(std::move(notify)) {
+void StartupGate::wait() {
+    std::unique_lock guard(m_lock);
+    m_opened.wait(guard, [this] { return m_open; });
+}
+
+namespace {
+
+PendingStartup* g_pending = nullptr;
+
+// The first exposure of a top-level window: the gate opens once the paint it brings is done.
+class FirstPaint final : public QObject {
+public:
+    explicit FirstPaint(StartupGate& gate) : QObject(QCoreApplication::instance()), m_gate(gate) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Expose) return false;
+        auto* window = qobject_cast<QWindow*>(watched);
+        if (!window || window->parent() || !window->isExposed()) return false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] {
+            m_gate.open();
+            deleteLater();
+        });
+        return false;
+    }
+
+private:
+    StartupGate& m_gate;
+};
+
+}  // namespace
+
+void StartupGate::openWhenFirstPainted(int latestMs) {
+    QCoreApplication::instance()->installEventFilter(new FirstPaint(*this));
+    QTimer::singleShot(latestMs, QCoreApplication::instance(), [this] { open(); });
+}
+
+PendingStartup::PendingStartup(std::future<StartupCheck> check, StartupNotify notify, QObject* parent,
+                               StartupGate* gate)
+    : QObject(parent), m_future(std::move(check)), m_gate(gate), m_notify(std::move(notify)) {
     g_pending = this;
     // The check's thread knows nothing of Qt: the window thread looks in on it.
     m_poll.setInterval(2);
@@ -85,6 +128,7 @@ PendingStartup::PendingStartup(std::future<StartupCheck> check, StartupNotify no
 PendingStartup::~PendingStartup() {
     if (g_pending == this) g_pending = nullptr;
     // The check goes on using the session: it ends before the session does.
+    if (m_gate) m_gate->open();
     if (m_future.valid()) m_future.wait();
 }
 
@@ -93,6 +137,7 @@ PendingStartup* PendingStartup::current() { return g_pending; }
 StartupOutcome PendingStartup::wait() {
     if (!m_over && m_future.valid() &&
         m_future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        if (m_gate) m_gate->open();
         QApplication::setOverrideCursor(Qt::WaitCursor);
         m_future.wait();
         QApplication::restoreOverrideCursor();

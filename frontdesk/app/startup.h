@@ -3,8 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <condition_variable>
 #include <functional>
 #include <future>
+#include <mutex>
 #include <vector>
 
 namespace pelmo {
@@ -45,6 +47,24 @@ StartupOutcome applicationOpen(Session& session, const StartupNotify& notify);
 /// Shows the message of a start-up check that is not Ready (title "系统信息!"); returns its outcome.
 StartupOutcome tellStartup(const StartupCheck& check, const StartupNotify& notify);
 
+/// Holds the start-up check's thread back until the login window has been painted: opening the database
+/// maps files and grows the memory of the process, which stalls the window thread's own loading and
+/// building meanwhile. Opening it again does nothing. Any thread.
+class StartupGate {
+public:
+    void open();
+    /// Until open() (the check's thread).
+    void wait();
+    /// Opens the gate once the first top-level window has been exposed and painted, and at the latest
+    /// after `latestMs`, whatever the window does. Window thread, with the application running.
+    void openWhenFirstPainted(int latestMs);
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_opened;
+    bool m_open = false;
+};
+
 /// The start-up check still running on its thread while the login window is up: what needs the database
 /// waits for it. When it is over (seen by the window thread's event loop, or waited for) a failed check's
 /// message shows once (tellStartup) and then those waiting are told the outcome. Until then only the
@@ -52,7 +72,10 @@ StartupOutcome tellStartup(const StartupCheck& check, const StartupNotify& notif
 class PendingStartup : public QObject {
     Q_OBJECT
 public:
-    PendingStartup(std::future<StartupCheck> check, StartupNotify notify, QObject* parent = nullptr);
+    /// `gate` (not owned; may be null) holds the check back: it is opened when something waits for the
+    /// check, and when this goes.
+    PendingStartup(std::future<StartupCheck> check, StartupNotify notify, QObject* parent = nullptr,
+                   StartupGate* gate = nullptr);
     ~PendingStartup() override;
 
     /// The pending check of the program; nullptr when none (the check was over before anything asked).
@@ -71,6 +94,7 @@ private:
     void takeIn();
 
     std::future<StartupCheck> m_future;
+    StartupGate* m_gate;  // not owned
     StartupNotify m_notify;
     StartupCheck m_check;
     bool m_over = false;

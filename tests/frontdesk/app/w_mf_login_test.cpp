@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QThread>
+#include <QWindow>
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -328,4 +330,69 @@ TEST_F(LoginWhileStarting, AFailedCheckAConfirmWaitedForEndsWithoutALogin) {
     w->cb_ok->triggerClicked();
     pelmo::test::processEvents();
     expectEndedWithoutLogin();
+}
+
+namespace {
+
+// The check's thread held back by the gate, as the program starts it; `began` tells when it got through.
+class LoginBehindGate : public Login {
+protected:
+    void SetUp() override {
+        Login::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        pending = std::make_unique<PendingStartup>(
+            std::async(std::launch::async,
+                       [this] {
+                           gate.wait();
+                           began = true;
+                           return StartupCheck{};
+                       }),
+            [](const QString& t, const QString& m) { messageBox(t, m, Icon::StopSign); }, nullptr, &gate);
+    }
+    void TearDown() override {
+        pending.reset();  // opens the gate: the check ends before the session does
+        Login::TearDown();
+    }
+    bool beganWithin(int ms) {
+        for (int i = 0; i < ms && !began; ++i) {
+            pelmo::test::processEvents();
+            QThread::msleep(1);
+        }
+        return began;
+    }
+    StartupGate gate;
+    std::atomic<bool> began{false};
+    std::unique_ptr<PendingStartup> pending;
+};
+
+}  // namespace
+
+TEST_F(LoginBehindGate, TheCheckBeginsOnceTheLoginWindowHasBeenPainted) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(beganWithin(20));  // nothing opens the gate yet
+    w->host()->hide();
+    gate.openWhenFirstPainted(60000);
+    EXPECT_FALSE(beganWithin(20));  // no window shown, none painted
+    w->host()->show();
+    EXPECT_TRUE(beganWithin(5000));
+    EXPECT_TRUE(w->host()->windowHandle()->isExposed());
+}
+
+TEST_F(LoginBehindGate, AWindowNeverExposedHoldsTheCheckBackNoLongerThanItsLimit) {
+    gate.openWhenFirstPainted(30);
+    EXPECT_TRUE(beganWithin(5000));
+}
+
+// 确认 before the window was painted opens the gate itself, waits for the check and logs in.
+TEST_F(LoginBehindGate, AConfirmBeforeTheGateOpensLetsTheCheckRunAndLogsIn) {
+    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
+              accounts::ChangeOutcome::Changed);
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    type(w, "9999", "own-pw");
+    EXPECT_TRUE(began);
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_NE(registry->window("w_mf_main"), nullptr);
+    EXPECT_EQ(session->gs_pcode, "9999");
 }
