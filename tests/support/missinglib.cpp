@@ -13,7 +13,7 @@ namespace {
 const char* kMissing = "PELMO_TEST_MISSING_LIBRARY";
 }
 
-MissingLibraryRun runWithoutLibrary(const QString& file, const QString& filter, int timeoutMs) {
+MissingLibraryRun runWithoutLibrary(const QStringList& files, const QString& filter, int timeoutMs) {
     MissingLibraryRun run;
     QTemporaryDir dir;
     if (!dir.isValid()) {
@@ -30,7 +30,7 @@ MissingLibraryRun runWithoutLibrary(const QString& file, const QString& filter, 
     }
     const QDir bin = self.absoluteDir();
     for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files)) {
-        if (lib == file) continue;
+        if (files.contains(lib)) continue;
         if (!QFile::link(bin.filePath(lib), dir.filePath(lib))) {
             run.output = QStringLiteral("cannot link ") + lib;
             return run;
@@ -38,7 +38,7 @@ MissingLibraryRun runWithoutLibrary(const QString& file, const QString& filter, 
     }
     QProcess proc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kMissing), file);
+    env.insert(QString::fromLatin1(kMissing), files.join(u' '));
     proc.setProcessEnvironment(env);
     proc.setProcessChannelMode(QProcess::MergedChannels);
     proc.start(binary, {QStringLiteral("--gtest_filter=") + filter});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace pelmo::test {
 
@@ -11,8 +12,8 @@ struct MissingLibraryRun {
 };
 
 /// Runs the tests `filter` of this binary from a folder of its own that holds a copy of the binary and
-/// every library beside it but `file` ("libpelmoprint.so"), as a program installed without that library.
-MissingLibraryRun runWithoutLibrary(const QString& file, const QString& filter, int timeoutMs = 60000);
+/// every library beside it but `files` ("libpelmoprint.so"), as a program installed without them.
+MissingLibraryRun runWithoutLibrary(const QStringList& files, const QString& filter, int timeoutMs = 60000);
 
 /// In a run of runWithoutLibrary(): true (a test meant for it skips otherwise).
 bool withoutLibrary();

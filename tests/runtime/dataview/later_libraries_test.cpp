@@ -1,11 +1,9 @@
 #include "runtime/dataview/xlsx.h"
 #include "runtime/db/transaction.h"
+#include "support/missinglib.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,38 +13,12 @@ using namespace pelmo;
 // one is missing, the call that needs it fails with the library's name in its message; nothing crashes
 // and no file is left behind.
 
-namespace {
-
-constexpr const char* kAlone = "PELMO_TEST_WITHOUT_LATER_LIBRARIES";
-
-// Runs this test in a copy of this binary in a folder holding only the data layer beside it.
-void runAlone() {
+// Run by the test below in a folder without the two libraries.
+TEST(LaterLibrariesRun, AMissingLibraryFailsTheCallNamingIt) {
+    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the spreadsheet and ODBC libraries only";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QFileInfo self(QCoreApplication::applicationFilePath());
-    const QString binary = dir.filePath(self.fileName());
-    ASSERT_TRUE(QFile::copy(self.absoluteFilePath(), binary));
-    ASSERT_TRUE(QFile::copy(self.dir().filePath(QStringLiteral("libpelmodata.so")),
-                            dir.filePath(QStringLiteral("libpelmodata.so"))));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kAlone), dir.path());
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(binary, {QStringLiteral("--gtest_filter=LaterLibraries.*")});
-    ASSERT_TRUE(child.waitForFinished(60000));
-    const QString out = QString::fromLocal8Bit(child.readAll());
-    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-    EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ] 1 test"))) << out.toStdString();
-}
-
-}  // namespace
-
-TEST(LaterLibraries, AMissingLibraryFailsTheCallNamingIt) {
-    const QString folder = qEnvironmentVariable(kAlone);
-    if (folder.isEmpty()) return runAlone();
-
+    const QString folder = dir.path();
     const QString book = QDir(folder).filePath(QStringLiteral("out.xlsx"));
     QString err;
     EXPECT_FALSE(XlsxWriter::write(book, QStringLiteral("Sheet1"), {{Value(QStringLiteral("A")), Value(1LL)}},
@@ -74,4 +46,14 @@ TEST(LaterLibraries, AMissingLibraryFailsTheCallNamingIt) {
     EXPECT_TRUE(tr.sqlerrtext.contains(QStringLiteral("libpelmoodbc.so"))) << tr.sqlerrtext.toStdString();
     EXPECT_FALSE(tr.sqlerrtext.contains(QStringLiteral("secret")));
     EXPECT_EQ(tr.failure().kind, FailureKind::Unreachable);
+}
+
+TEST(LaterLibraries, AProgramInstalledWithoutThemFailsEachCallNamingTheLibraryAndDoesNotCrash) {
+    if (test::withoutLibrary()) GTEST_SKIP();
+    const test::MissingLibraryRun run =
+        test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoodbc.so")},
+                                QStringLiteral("LaterLibrariesRun.*"));
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }
