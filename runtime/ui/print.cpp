@@ -13,13 +13,13 @@
 
 namespace pelmo {
 
-namespace {
-
 const ReportDocument* firstDocument(const QList<PrintPart>& parts) {
     for (const PrintPart& part : parts)
         if (part.doc) return part.doc;
     return nullptr;
 }
+
+namespace {
 
 /// The print support, or nullptr with the system's print failure in `error`.
 const PrintSystem* loadedPrintSystem(QString* error) {

@@ -15,12 +15,6 @@ namespace pelmo {
 
 namespace {
 
-const ReportDocument* firstDocument(const QList<PrintPart>& parts) {
-    for (const PrintPart& part : parts)
-        if (part.doc) return part.doc;
-    return nullptr;
-}
-
 QStringList printerNames() { return QPrinterInfo::availablePrinterNames(); }
 
 QString defaultPrinterName() { return QPrinterInfo::defaultPrinterName(); }

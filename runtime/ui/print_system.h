@@ -24,6 +24,8 @@ struct PrintSystem {
 /// loaded (the failure is kept). Window thread only.
 const PrintSystem* printSystem(QString* error = nullptr);
 
+/// The first part's document; nullptr when no part has one.
+const ReportDocument* firstDocument(const QList<PrintPart>& parts);
 /// The page the document is laid out for, without margins of its own.
 QPageLayout reportPageLayout(const ReportDocument& doc);
 /// Paints each part's pages [from, to] (1-based, 0 for every page) on the device, one page each; `copies`

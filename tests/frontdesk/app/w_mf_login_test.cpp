@@ -39,6 +39,12 @@ protected:
         w->cb_ok->triggerClicked();
         pelmo::test::processEvents();
     }
+    /// 9999 given a password of its own ("own-pw"), and the login window opened.
+    w_mf_login* openWithOwnPassword() {
+        EXPECT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
+                  accounts::ChangeOutcome::Changed);
+        return openLogin();
+    }
     QString stored(const QString& code) {
         return value("SELECT yhmm FROM xt_yhzl WHERE yhbh = ?", {code}).toString();
     }
@@ -47,9 +53,7 @@ protected:
 }  // namespace
 
 TEST_F(Login, RightPasswordOpensTheFrame) {
-    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
-              accounts::ChangeOutcome::Changed);
-    w_mf_login* w = openLogin();
+    w_mf_login* w = openWithOwnPassword();
     ASSERT_NE(w, nullptr);
     type(w, "9999", "own-pw");
     EXPECT_TRUE(messages->texts().isEmpty());
@@ -257,9 +261,7 @@ protected:
     }
     /// 9999 with a password of its own, typed into the login window while the check is held back.
     w_mf_login* typedWhileStarting() {
-        EXPECT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
-                  accounts::ChangeOutcome::Changed);
-        w_mf_login* w = openLogin();
+        w_mf_login* w = openWithOwnPassword();
         if (!w) return nullptr;
         w->sle_yhbh->setText("9999");
         w->sle_yhmm->setText("own-pw");
@@ -386,9 +388,7 @@ TEST_F(LoginBehindGate, AWindowNeverExposedHoldsTheCheckBackNoLongerThanItsLimit
 
 // 确认 before the window was painted opens the gate itself, waits for the check and logs in.
 TEST_F(LoginBehindGate, AConfirmBeforeTheGateOpensLetsTheCheckRunAndLogsIn) {
-    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
-              accounts::ChangeOutcome::Changed);
-    w_mf_login* w = openLogin();
+    w_mf_login* w = openWithOwnPassword();
     ASSERT_NE(w, nullptr);
     type(w, "9999", "own-pw");
     EXPECT_TRUE(began);
