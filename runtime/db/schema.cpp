@@ -1,106 +1,35 @@
 #include "runtime/db/schema.h"
 
+#include "runtime/core/besidelib.h"
 #include "runtime/core/clock.h"
+#include "runtime/db/schema_yaml.h"
 #include "runtime/db/transaction.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
-#include <yaml-cpp/yaml.h>
 
 namespace pelmo {
 
 namespace {
 
-QString str(const YAML::Node& n) { return QString::fromStdString(n.as<std::string>()); }
+// The reader in libpelmoyaml, looked up once: the start to the login window reads no schema.
+struct YamlReader {
+    const SchemaYaml* table = nullptr;
+    QString error;
+};
 
-QStringList strList(const YAML::Node& n) {
-    QStringList out;
-    if (!n) return out;  // a key left out, such as the primary key of a table that has none
-    if (n.IsSequence())
-        for (const auto& e : n) out << str(e).trimmed().toLower();
-    else if (n.IsScalar())
-        out << str(n).trimmed().toLower();
-    return out;
-}
-
-// "varchar(10) not null"
-bool parseColumn(const QString& name, const QString& typeText, TableColumn& c) {
-    static const QRegularExpression nn(QStringLiteral("\\s+not\\s+null\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    QString s = typeText;
-    c.name = name.trimmed().toLower();
-    c.notNull = s.contains(nn);
-    s.remove(nn);
-    bool ok = false;
-    c.type = parseColumnType(s, &ok);
-    return ok && isSafeIdentifier(c.name);
-}
-
-bool parseTable(const YAML::Node& root, TableDef& t, QString* error) {
-    if (!root["table"]) {
-        *error = QStringLiteral("no 'table'");
-        return false;
-    }
-    t.name = str(root["table"]).trimmed().toLower();
-    if (!isSafeIdentifier(t.name)) {
-        *error = QStringLiteral("bad table name '%1'").arg(t.name);
-        return false;
-    }
-    t.yearly = root["yearly"] && root["yearly"].as<bool>();
-    const YAML::Node cols = root["columns"];
-    if (!cols || !cols.IsSequence() || cols.size() == 0) {
-        *error = QStringLiteral("table %1: no columns").arg(t.name);
-        return false;
-    }
-    for (const auto& c : cols) {
-        if (!c.IsMap() || c.size() != 1) {
-            *error = QStringLiteral("table %1: a column is written 'name: type' (line %2)")
-                         .arg(t.name)
-                         .arg(c.Mark().line + 1);
-            return false;
-        }
-        auto it = c.begin();
-        TableColumn col;
-        if (!parseColumn(str(it->first), str(it->second), col)) {
-            *error = QStringLiteral("table %1: bad column '%2: %3' (line %4)")
-                         .arg(t.name, str(it->first), str(it->second))
-                         .arg(c.Mark().line + 1);
-            return false;
-        }
-        t.columns << col;
-    }
-    t.primaryKey = strList(root["primary_key"]);
-    if (const YAML::Node idx = root["indexes"]) {
-        int n = 0;
-        for (const auto& i : idx) {
-            ++n;
-            TableIndex ti;
-            if (i.IsSequence()) {
-                ti.columns = strList(i);
-            } else {
-                ti.columns = strList(i["columns"]);
-                if (i["name"]) ti.name = str(i["name"]).trimmed().toLower();
-                ti.unique = i["unique"] && i["unique"].as<bool>();
-            }
-            if (ti.name.isEmpty()) ti.name = QStringLiteral("%1_fk%2").arg(t.name).arg(n);
-            t.indexes << ti;
-        }
-    }
-    auto has = [&](const QString& c) {
-        return std::any_of(t.columns.begin(), t.columns.end(),
-                           [&](const TableColumn& x) { return x.name == c; });
-    };
-    QStringList used = t.primaryKey;
-    for (const auto& i : t.indexes) used += i.columns;
-    for (const QString& c : used) {
-        if (!has(c)) {
-            *error = QStringLiteral("table %1: key or index names unknown column '%2'").arg(t.name, c);
-            return false;
-        }
-    }
-    return true;
+const YamlReader& yamlReader() {
+    static const YamlReader reader = [] {
+        YamlReader r;
+        using Entry = const SchemaYaml* (*)();
+        if (const auto entry = reinterpret_cast<Entry>(
+                besideLibrarySymbol("libpelmoyaml.so", "pelmo_schema_yaml", &r.error)))
+            r.table = entry();
+        return r;
+    }();
+    return reader;
 }
 
 Value rowValue(const QString& text, const TableColumn* col) {
@@ -145,35 +74,37 @@ bool Schema::load(const QString& root, QStringList* errors) {
         found.sort();
         files += found;
     }
-    QList<QPair<QString, YAML::Node>> rowFiles;
+    if (files.isEmpty()) return good;
+    const YamlReader& yaml = yamlReader();
+    if (!yaml.table) {
+        fail(root, QStringLiteral("cannot be read: %1").arg(yaml.error));
+        return false;
+    }
+    QList<QPair<QString, SchemaFileText>> rowFiles;
     for (const QString& path : files) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
             fail(path, QStringLiteral("cannot be read"));
             continue;
         }
-        YAML::Node node;
-        try {
-            node = YAML::Load(f.readAll().toStdString());
-        } catch (const YAML::Exception& e) {
-            fail(path, QString::fromStdString(e.what()));
-            continue;
-        }
-        if (node["rows"]) {
-            rowFiles.append({path, node});
-            continue;
-        }
-        TableDef t;
+        SchemaFileText file;
         QString why;
-        if (!parseTable(node, t, &why) || !addTable(t, &why)) fail(path, why);
+        if (!yaml.table->read(f.readAll(), file, &why)) {
+            fail(path, why);
+            continue;
+        }
+        if (file.rows)
+            rowFiles.append({path, std::move(file)});
+        else if (!addTable(file.table, &why))
+            fail(path, why);
     }
     // Rows after every table, so their values take the column types.
-    for (const auto& [path, node] : rowFiles) {
+    for (const auto& [path, file] : rowFiles) {
         InstallRows r;
         r.source = path;
-        r.table = str(node["table"]).trimmed().toLower();
-        r.key = strList(node["key"]);
-        r.set = strList(node["set"]);
+        r.table = file.rowsTable;
+        r.key = file.key;
+        r.set = file.set;
         const TableDef* t = table(r.table);
         if (!t) {
             fail(path, QStringLiteral("rows of unknown table '%1'").arg(r.table));
@@ -186,18 +117,16 @@ bool Schema::load(const QString& root, QStringList* errors) {
         };
         bool ok = !r.key.isEmpty();
         if (!ok) fail(path, QStringLiteral("no 'key'"));
-        for (const auto& row : node["rows"]) {
+        for (const SchemaFileText::Row& row : file.rowList) {
             QList<QPair<QString, Value>> values;
-            for (auto it = row.begin(); it != row.end(); ++it) {
-                const QString name = str(it->first).trimmed().toLower();
+            for (const auto& [name, text] : row.values) {
                 const TableColumn* c = colOf(name);
                 if (!c) {
-                    fail(path,
-                         QStringLiteral("unknown column '%1' (line %2)").arg(name).arg(row.Mark().line + 1));
+                    fail(path, QStringLiteral("unknown column '%1' (line %2)").arg(name).arg(row.line));
                     ok = false;
                     break;
                 }
-                values.append({name, it->second.IsNull() ? Value() : rowValue(str(it->second), c)});
+                values.append({name, text ? rowValue(*text, c) : Value()});
             }
             r.rows << values;
         }

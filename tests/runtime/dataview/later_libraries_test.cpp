@@ -1,4 +1,6 @@
+#include "runtime/dataview/viewdef.h"
 #include "runtime/dataview/xlsx.h"
+#include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 #include "support/missinglib.h"
 
@@ -9,13 +11,18 @@
 
 using namespace pelmo;
 
-// The spreadsheet files and the ODBC engine live in libraries of their own, loaded on first use. Where
-// one is missing, the call that needs it fails with the library's name in its message; nothing crashes
-// and no file is left behind.
+// The spreadsheet files, the ODBC engine and the YAML reading live in libraries of their own, loaded on
+// first use. Where one is missing, the call that needs it fails with the library's name in its message;
+// nothing crashes and no file is left behind.
 
-// Run by the test below in a folder without the two libraries.
+// A view and a table that parse where the YAML library is there.
+constexpr char kView[] =
+    "name: v\ntitle: V\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, type: char(10)}\n";
+constexpr char kTable[] = "table: t\ncolumns:\n  - a: varchar(10)\n";
+
+// Run by the test below in a folder without the three libraries.
 TEST(LaterLibrariesRun, AMissingLibraryFailsTheCallNamingIt) {
-    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the spreadsheet and ODBC libraries only";
+    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the spreadsheet, ODBC and YAML libraries only";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path();
@@ -46,12 +53,44 @@ TEST(LaterLibrariesRun, AMissingLibraryFailsTheCallNamingIt) {
     EXPECT_TRUE(tr.sqlerrtext.contains(QStringLiteral("libpelmoodbc.so"))) << tr.sqlerrtext.toStdString();
     EXPECT_FALSE(tr.sqlerrtext.contains(QStringLiteral("secret")));
     EXPECT_EQ(tr.failure().kind, FailureKind::Unreachable);
+
+    // A view and a schema that are well formed still cannot be read; each says so with its file.
+    EXPECT_EQ(parseViewDef(QString::fromUtf8(kView), QStringLiteral("v.yaml"), &err), nullptr);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("v.yaml: cannot be read")) &&
+                err.contains(QStringLiteral("libpelmoyaml.so")))
+        << err.toStdString();
+    QFile viewFile(QDir(folder).filePath(QStringLiteral("v.yaml")));
+    ASSERT_TRUE(viewFile.open(QIODevice::WriteOnly));
+    viewFile.write(kView);
+    viewFile.close();
+    ViewRegistry views;
+    EXPECT_EQ(views.loadFolder(folder, nullptr), 1);
+    EXPECT_EQ(views.find(QStringLiteral("v"), &err), nullptr);
+    EXPECT_TRUE(err.contains(QStringLiteral("libpelmoyaml.so"))) << err.toStdString();
+
+    ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("schema/tables")));
+    QFile tableFile(QDir(folder).filePath(QStringLiteral("schema/tables/t.yaml")));
+    ASSERT_TRUE(tableFile.open(QIODevice::WriteOnly));
+    tableFile.write(kTable);
+    tableFile.close();
+    Schema schema;
+    QStringList errors;
+    EXPECT_FALSE(schema.load(QDir(folder).filePath(QStringLiteral("schema")), &errors));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("cannot be read")) &&
+                errors[0].contains(QStringLiteral("libpelmoyaml.so")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(schema.tableNames().isEmpty());
 }
 
 TEST(LaterLibraries, AProgramInstalledWithoutThemFailsEachCallNamingTheLibraryAndDoesNotCrash) {
     if (test::withoutLibrary()) GTEST_SKIP();
+    QString err;
+    EXPECT_NE(parseViewDef(QString::fromUtf8(kView), QStringLiteral("v.yaml"), &err), nullptr)
+        << err.toStdString();
     const test::MissingLibraryRun run =
-        test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoodbc.so")},
+        test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoodbc.so"),
+                                 QStringLiteral("libpelmoyaml.so")},
                                 QStringLiteral("LaterLibrariesRun.*"));
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();

@@ -267,4 +267,37 @@ TEST(SchemaFiles, MalformedFilesAreReported) {
     EXPECT_TRUE(errors[0].contains("bad column 'b: whatever(3)'")) << errors[0].toStdString();
 }
 
+// A value of the wrong kind is reported with its file like a syntax error; the other files still load.
+TEST(SchemaFiles, ValuesOfTheWrongKindAreReportedWithTheirFile) {
+    const struct {
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {"tables/list_name.yaml", "table: [a, b]\ncolumns:\n  - a: varchar(10)\n"},
+        {"tables/yearly_word.yaml", "table: y\nyearly: sometimes\ncolumns:\n  - a: varchar(10)\n"},
+        {"tables/scalar.yaml", "just a line of text\n"},
+        {"tables/column_list.yaml", "table: c\ncolumns:\n  - a: [varchar(10)]\n"},
+        {"rows/no_table.yaml", "key: [a]\nrows:\n  - {a: x}\n"},
+        {"rows/value_list.yaml", "table: good\nkey: [a]\nrows:\n  - {a: [x, y]}\n"},
+    };
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("tables");
+    QDir(dir.path()).mkpath("rows");
+    auto write = [&](const QString& name, const QByteArray& text) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    write("tables/good.yaml", "table: good\ncolumns:\n  - a: varchar(10)\n");
+    for (const auto& c : cases) write(c.file, c.text);
+    Schema s;
+    QStringList errors;
+    EXPECT_FALSE(s.load(dir.path(), &errors));
+    EXPECT_EQ(errors.size(), qsizetype(std::size(cases))) << errors.join("\n").toStdString();
+    for (const auto& c : cases)
+        EXPECT_EQ(errors.filter(dir.filePath(c.file) + ": ").size(), 1) << c.file << "\n"
+                                                                        << errors.join("\n").toStdString();
+    EXPECT_EQ(s.tableNames(), QStringList{"good"});
+}
+
 }  // namespace
