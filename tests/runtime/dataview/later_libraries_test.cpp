@@ -9,13 +9,13 @@
 
 using namespace pelmo;
 
-// The spreadsheet files and the ODBC engine live in libraries of their own, loaded on first use. Where
-// one is missing, the call that needs it fails with the library's name in its message; nothing crashes
+// The spreadsheet files and the SQLite and ODBC engines live in libraries of their own, loaded on first use.
+// Where one is missing, the call that needs it fails with the library's name in its message; nothing crashes
 // and no file is left behind.
 
-// Run by the test below in a folder without the two libraries.
+// Run by the test below in a folder without those libraries.
 TEST(LaterLibrariesRun, AMissingLibraryFailsTheCallNamingIt) {
-    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the spreadsheet and ODBC libraries only";
+    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the spreadsheet and database libraries only";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path();
@@ -46,12 +46,22 @@ TEST(LaterLibrariesRun, AMissingLibraryFailsTheCallNamingIt) {
     EXPECT_TRUE(tr.sqlerrtext.contains(QStringLiteral("libpelmoodbc.so"))) << tr.sqlerrtext.toStdString();
     EXPECT_FALSE(tr.sqlerrtext.contains(QStringLiteral("secret")));
     EXPECT_EQ(tr.failure().kind, FailureKind::Unreachable);
+
+    Transaction file(QStringLiteral("sqlite"));
+    ConnectParams f;
+    f.dbms = QStringLiteral("SQLite");
+    f.database = QDir(folder).filePath(QStringLiteral("pelmo.db"));
+    EXPECT_EQ(file.connect(f), -1);
+    EXPECT_TRUE(file.sqlerrtext.contains(QStringLiteral("libpelmosqlite.so")))
+        << file.sqlerrtext.toStdString();
+    EXPECT_FALSE(QFile::exists(f.database));
 }
 
 TEST(LaterLibraries, AProgramInstalledWithoutThemFailsEachCallNamingTheLibraryAndDoesNotCrash) {
     if (test::withoutLibrary()) GTEST_SKIP();
     const test::MissingLibraryRun run =
-        test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoodbc.so")},
+        test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoodbc.so"),
+                                 QStringLiteral("libpelmosqlite.so")},
                                 QStringLiteral("LaterLibrariesRun.*"));
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
