@@ -187,11 +187,14 @@ int ViewRegistry::loadFolder(const QString& folder, QStringList* errors) {
         return 0;
     }
     int registered = 0;
-    const QStringList files = dir.entryList({QStringLiteral("*.yaml")}, QDir::Files, QDir::Name);
+    // Filtered by hand: a name filter costs a pattern compiled at start-up.
+    static const QLatin1String kSuffix(".yaml");
+    const QStringList files = dir.entryList(QDir::Files, QDir::Name);
     QMutexLocker lock(&m_mutex);
     for (const QString& f : files) {
+        if (!f.endsWith(kSuffix) || f.size() == kSuffix.size()) continue;
         const QString path = dir.filePath(f);
-        const QString name = QFileInfo(f).completeBaseName().toLower();
+        const QString name = f.chopped(kSuffix.size()).toLower();
         auto it = m_defs.find(name);
         if (it != m_defs.end() && it->source != path) {
             if (errors)

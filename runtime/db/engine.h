@@ -146,7 +146,13 @@ private:
     std::function<void()> m_meanwhile;
 };
 
+/// In the SQLite engine's library (libpelmosqlite), which loads the engine's own library; the program
+/// reaches it through loadSqliteEngine().
 std::unique_ptr<Engine> makeSqliteEngine();
+/// A new SQLite engine from libpelmosqlite beside this library, loaded on the first call: the program's
+/// start maps the engine's library only when it opens its database. nullptr, with the reason in `err`,
+/// when the library cannot be loaded. Any thread.
+std::unique_ptr<Engine> loadSqliteEngine(EngineError& err);
 /// In the PostgreSQL engine's library (libpelmopg), which loads libpq; the program reaches it through
 /// loadPostgresEngine().
 std::unique_ptr<Engine> makePostgresEngine();

@@ -20,6 +20,10 @@ std::unique_ptr<Engine> loadEngine(const char* file, const char* entry, const ch
 
 }  // namespace
 
+std::unique_ptr<Engine> loadSqliteEngine(EngineError& err) {
+    return loadEngine("libpelmosqlite.so", "pelmo_make_sqlite_engine", "SQLite", err);
+}
+
 std::unique_ptr<Engine> loadPostgresEngine(EngineError& err) {
     return loadEngine("libpelmopg.so", "pelmo_make_postgres_engine", "PostgreSQL", err);
 }

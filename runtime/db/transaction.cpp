@@ -266,7 +266,7 @@ std::unique_ptr<db::Engine> Transaction::open(const ConnectParams& p, db::Engine
     std::unique_ptr<db::Engine> engine;
     switch (backendOf(p.dbms)) {
         case Backend::SQLite:
-            engine = db::makeSqliteEngine();
+            engine = db::loadSqliteEngine(err);
             break;
         case Backend::PostgreSQL:
             engine = db::loadPostgresEngine(err);

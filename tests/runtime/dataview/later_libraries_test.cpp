@@ -11,18 +11,19 @@
 
 using namespace pelmo;
 
-// The spreadsheet files, the ODBC engine and the YAML reading live in libraries of their own, loaded on
-// first use. Where one is missing, the call that needs it fails with the library's name in its message;
-// nothing crashes and no file is left behind.
+// The spreadsheet files, the SQLite and ODBC engines and the YAML reading live in libraries of their own,
+// loaded on first use. Where one is missing, the call that needs it fails with the library's name in its
+// message; nothing crashes and no file is left behind.
 
 // A view and a table that parse where the YAML library is there.
 constexpr char kView[] =
     "name: v\ntitle: V\nselect: SELECT a FROM t\ncolumns:\n  - {name: a, type: char(10)}\n";
 constexpr char kTable[] = "table: t\ncolumns:\n  - a: varchar(10)\n";
 
-// Run by the test below in a folder without the three libraries.
+// Run by the test below in a folder without those libraries.
 TEST(LaterLibrariesRun, AMissingLibraryFailsTheCallNamingIt) {
-    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the spreadsheet, ODBC and YAML libraries only";
+    if (!test::withoutLibrary())
+        GTEST_SKIP() << "runs without the spreadsheet, database and YAML libraries only";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString folder = dir.path();
@@ -53,6 +54,15 @@ TEST(LaterLibrariesRun, AMissingLibraryFailsTheCallNamingIt) {
     EXPECT_TRUE(tr.sqlerrtext.contains(QStringLiteral("libpelmoodbc.so"))) << tr.sqlerrtext.toStdString();
     EXPECT_FALSE(tr.sqlerrtext.contains(QStringLiteral("secret")));
     EXPECT_EQ(tr.failure().kind, FailureKind::Unreachable);
+
+    Transaction file(QStringLiteral("sqlite"));
+    ConnectParams f;
+    f.dbms = QStringLiteral("SQLite");
+    f.database = QDir(folder).filePath(QStringLiteral("pelmo.db"));
+    EXPECT_EQ(file.connect(f), -1);
+    EXPECT_TRUE(file.sqlerrtext.contains(QStringLiteral("libpelmosqlite.so")))
+        << file.sqlerrtext.toStdString();
+    EXPECT_FALSE(QFile::exists(f.database));
 
     // A view and a schema that are well formed still cannot be read; each says so with its file.
     EXPECT_EQ(parseViewDef(QString::fromUtf8(kView), QStringLiteral("v.yaml"), &err), nullptr);
@@ -90,7 +100,7 @@ TEST(LaterLibraries, AProgramInstalledWithoutThemFailsEachCallNamingTheLibraryAn
         << err.toStdString();
     const test::MissingLibraryRun run =
         test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoodbc.so"),
-                                 QStringLiteral("libpelmoyaml.so")},
+                                 QStringLiteral("libpelmosqlite.so"), QStringLiteral("libpelmoyaml.so")},
                                 QStringLiteral("LaterLibrariesRun.*"));
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
