@@ -38,9 +38,11 @@ public:
             m_free.pop_back();
             return v;
         }
-        if (m_used == kBlockRows) {
+        if (m_used == m_blockRows) {
+            // A store of a few rows takes room for a few: blocks grow from kFirstRows to kMostRows rows.
+            m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
             m_blocks.push_back(
-                std::make_unique<Value[]>(size_t(kBlockRows) * size_t(std::max(m_columns, 1))));
+                std::make_unique<Value[]>(size_t(m_blockRows) * size_t(std::max(m_columns, 1))));
             m_used = 0;
         }
         return m_blocks.back().get() + size_t(m_used++) * size_t(m_columns);
@@ -52,11 +54,13 @@ public:
     }
 
 private:
-    static constexpr int kBlockRows =
+    static constexpr int kFirstRows = 8;
+    static constexpr int kMostRows =
         256;  // ten columns: 80 KB, from the heap rather than a mapping of its own
     int m_columns;
     std::vector<std::unique_ptr<Value[]>> m_blocks;
-    int m_used = kBlockRows;  // rows handed out of the last block
+    int m_blockRows = 0;  // rows of the last block
+    int m_used = 0;       // rows handed out of the last block
     std::vector<Value*> m_free;
 };
 
