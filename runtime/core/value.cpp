@@ -4,6 +4,20 @@
 
 namespace pelmo {
 
+void Value::setTextUtf8(const char* data, qsizetype size) {
+    if (m_type == Type::Text && m_s.isDetached() && m_s.capacity() >= size) {
+        bool ascii = true;
+        for (qsizetype i = 0; i < size && ascii; ++i) ascii = uchar(data[i]) < 0x80;
+        if (ascii) {
+            m_s.resize(size);
+            char16_t* out = reinterpret_cast<char16_t*>(m_s.data());
+            for (qsizetype i = 0; i < size; ++i) out[i] = char16_t(uchar(data[i]));
+            return;
+        }
+    }
+    setText(QString::fromUtf8(data, size));
+}
+
 QString Value::toString() const {
     switch (type()) {
         case Type::Null:

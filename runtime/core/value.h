@@ -64,6 +64,9 @@ public:
         new (&m_s) QString(std::move(s));
         m_type = Type::Text;
     }
+    /// Text from UTF-8 bytes; an unshared text of room enough takes plain ASCII in place, without making
+    /// another (a retrieve reading over the rows it replaces).
+    void setTextUtf8(const char* data, qsizetype size);
     void setInt(long long i) noexcept {
         clear();
         m_i = i;

@@ -24,6 +24,16 @@ QString TextColumn::text(const char* data, qsizetype size) {
     return lookUp(data, size);
 }
 
+void TextColumn::read(Value& out, const char* data, qsizetype size) {
+    while (size > 0 && data[size - 1] == ' ') --size;
+    if (size > kMaxBytes || m_plain > 0) {
+        if (size <= kMaxBytes) --m_plain;
+        out.setTextUtf8(data, size);
+        return;
+    }
+    out.setText(lookUp(data, size));
+}
+
 QString TextColumn::lookUp(const char* data, qsizetype size) {
     // A cheap hash of the length and the first and last eight bytes: a clash only costs a miss.
     quint64 head = 0, tail = 0;

@@ -178,6 +178,8 @@ QString textFromUtf8(const char* data, qsizetype size);
 class TextColumn {
 public:
     QString text(const char* data, qsizetype size);
+    /// As text(), into `out`: a value read without the look-up takes the room of the text it replaces.
+    void read(Value& out, const char* data, qsizetype size);
 
 private:
     static constexpr int kSlots = 256;    // a year of dates, a few hundred codes

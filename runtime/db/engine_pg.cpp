@@ -187,7 +187,7 @@ public:
             const char* p = PQgetvalue(m_res, r, c);
             switch (m_kinds[size_t(c)]) {
                 case Kind::Text:
-                    out[c].setText(m_texts[size_t(c)].text(p, n));
+                    m_texts[size_t(c)].read(out[c], p, n);
                     break;
                 case Kind::Int: {
                     long long v = 0;

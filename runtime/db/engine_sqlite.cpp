@@ -195,7 +195,7 @@ public:
                     break;
                 case SQLITE_TEXT: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
-                    out[c].setText(m_texts[size_t(c)].text(p, sqlite3_column_bytes(m_st, c)));
+                    m_texts[size_t(c)].read(out[c], p, sqlite3_column_bytes(m_st, c));
                     break;
                 }
                 case SQLITE_BLOB: {
