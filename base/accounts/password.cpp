@@ -10,15 +10,10 @@ namespace {
 /// The hashing library, loaded on first need; nullptr when it cannot be loaded or initialised: then no
 /// password is hashed and none is accepted.
 const Hashing* hashing() {
-    using Entry = const Hashing* (*)();
-    static const Hashing* const loaded = [] {
-        QString why;
-        const auto entry =
-            reinterpret_cast<Entry>(besideLibrarySymbol("libpelmosodium.so", "pelmo_password_hashing", &why));
-        if (!entry) qWarning("passwords: %s", qPrintable(why));
-        return entry ? entry() : nullptr;
-    }();
-    return loaded;
+    const auto& loaded = besideLibraryTable<Hashing>("libpelmosodium.so", "pelmo_password_hashing");
+    static const bool told = !loaded.table && (qWarning("passwords: %s", qPrintable(loaded.error)), true);
+    Q_UNUSED(told);
+    return loaded.table;
 }
 
 }  // namespace

@@ -142,27 +142,14 @@ QString sqlFromTable(const QString& sql) {
 namespace {
 
 // The parser in libpelmoyaml, looked up once: the start to the login window parses no view.
-struct YamlParser {
-    const ViewDefYaml* table = nullptr;
-    QString error;
-};
-
-const YamlParser& yamlParser() {
-    static const YamlParser parser = [] {
-        YamlParser p;
-        using Entry = const ViewDefYaml* (*)();
-        if (const auto entry = reinterpret_cast<Entry>(
-                besideLibrarySymbol("libpelmoyaml.so", "pelmo_viewdef_yaml", &p.error)))
-            p.table = entry();
-        return p;
-    }();
-    return parser;
+const BesideTable<ViewDefYaml>& yamlParser() {
+    return besideLibraryTable<ViewDefYaml>("libpelmoyaml.so", "pelmo_viewdef_yaml");
 }
 
 }  // namespace
 
 std::shared_ptr<const ViewDef> parseViewDef(const QString& yaml, const QString& sourceName, QString* error) {
-    const YamlParser& parser = yamlParser();
+    const auto& parser = yamlParser();
     if (!parser.table) {
         if (error) *error = QStringLiteral("%1: cannot be read: %2").arg(sourceName, parser.error);
         return nullptr;

@@ -12,10 +12,9 @@
 namespace pelmo {
 
 const XlsxFiles* xlsxFiles(QString* error) {
-    using Entry = const XlsxFiles* (*)();
-    const auto entry =
-        reinterpret_cast<Entry>(besideLibrarySymbol("libpelmoxlsx.so", "pelmo_xlsx_files", error));
-    return entry ? entry() : nullptr;
+    const auto& files = besideLibraryTable<XlsxFiles>("libpelmoxlsx.so", "pelmo_xlsx_files");
+    if (!files.table && error) *error = files.error;
+    return files.table;
 }
 
 // --- Cell references ---------------------------------------------------------------------------------

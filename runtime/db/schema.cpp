@@ -15,21 +15,8 @@ namespace pelmo {
 namespace {
 
 // The reader in libpelmoyaml, looked up once: the start to the login window reads no schema.
-struct YamlReader {
-    const SchemaYaml* table = nullptr;
-    QString error;
-};
-
-const YamlReader& yamlReader() {
-    static const YamlReader reader = [] {
-        YamlReader r;
-        using Entry = const SchemaYaml* (*)();
-        if (const auto entry = reinterpret_cast<Entry>(
-                besideLibrarySymbol("libpelmoyaml.so", "pelmo_schema_yaml", &r.error)))
-            r.table = entry();
-        return r;
-    }();
-    return reader;
+const BesideTable<SchemaYaml>& yamlReader() {
+    return besideLibraryTable<SchemaYaml>("libpelmoyaml.so", "pelmo_schema_yaml");
 }
 
 Value rowValue(const QString& text, const TableColumn* col) {
@@ -75,7 +62,7 @@ bool Schema::load(const QString& root, QStringList* errors) {
         files += found;
     }
     if (files.isEmpty()) return good;
-    const YamlReader& yaml = yamlReader();
+    const auto& yaml = yamlReader();
     if (!yaml.table) {
         fail(root, QStringLiteral("cannot be read: %1").arg(yaml.error));
         return false;

@@ -72,16 +72,11 @@ bool paintParts(const QList<PrintPart>& parts, QPagedPaintDevice& device, int co
 }
 
 const PrintSystem* printSystem(QString* error) {
-    using Entry = const PrintSystem* (*)();
-    static QString why;
-    static const PrintSystem* const system = [] {
-        const auto entry =
-            reinterpret_cast<Entry>(besideLibrarySymbol("libpelmoprint.so", "pelmo_print_system", &why));
-        if (!entry) qWarning("printing: %s", qPrintable(why));
-        return entry ? entry() : nullptr;
-    }();
-    if (!system && error) *error = why;
-    return system;
+    const auto& loaded = besideLibraryTable<PrintSystem>("libpelmoprint.so", "pelmo_print_system");
+    static const bool told = !loaded.table && (qWarning("printing: %s", qPrintable(loaded.error)), true);
+    Q_UNUSED(told);
+    if (!loaded.table && error) *error = loaded.error;
+    return loaded.table;
 }
 
 int printDocument(const ReportDocument& doc, const PrintOptions& options, QString* error) {
