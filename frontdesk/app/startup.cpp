@@ -89,7 +89,7 @@ PendingStartup* g_pending = nullptr;
 // The first exposure of a top-level window: the gate opens once the paint it brings is done.
 class FirstPaint final : public QObject {
 public:
-    explicit FirstPaint(StartupGate& gate) : QObject(QCoreApplication::instance()), m_gate(gate) {}
+    FirstPaint(StartupGate& gate, QObject* parent) : QObject(parent), m_gate(gate) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Expose) return false;
         auto* window = qobject_cast<QWindow*>(watched);
@@ -109,8 +109,9 @@ private:
 }  // namespace
 
 void StartupGate::openWhenFirstPainted(int latestMs) {
-    QCoreApplication::instance()->installEventFilter(new FirstPaint(*this));
-    QTimer::singleShot(latestMs, QCoreApplication::instance(), [this] { open(); });
+    m_watch = std::make_unique<QObject>();
+    QCoreApplication::instance()->installEventFilter(new FirstPaint(*this, m_watch.get()));
+    QTimer::singleShot(latestMs, m_watch.get(), [this] { open(); });
 }
 
 PendingStartup::PendingStartup(std::future<StartupCheck> check, StartupNotify notify, QObject* parent,

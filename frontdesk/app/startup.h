@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -56,13 +57,15 @@ public:
     /// Until open() (the check's thread).
     void wait();
     /// Opens the gate once the first top-level window has been exposed and painted, and at the latest
-    /// after `latestMs`, whatever the window does. Window thread, with the application running.
+    /// after `latestMs`, whatever the window does. Window thread, with the application running; the
+    /// watch and its limit go with the gate.
     void openWhenFirstPainted(int latestMs);
 
 private:
     std::mutex m_lock;
     std::condition_variable m_opened;
     bool m_open = false;
+    std::unique_ptr<QObject> m_watch;  // the first paint's watch and the limit's timer
 };
 
 /// The start-up check still running on its thread while the login window is up: what needs the database

@@ -19,7 +19,8 @@ struct BesideTable {
     QString error;
 };
 
-/// The table of `Table` from `entry` of `file`, looked up on the first call and kept. Any thread.
+/// The table of `Table` from `entry` of `file`, looked up on the first call and kept (one library and entry
+/// for each table type). Any thread.
 template <class Table>
 const BesideTable<Table>& besideLibraryTable(const char* file, const char* entry) {
     static const BesideTable<Table> loaded = [&] {
