@@ -69,6 +69,7 @@ struct Fixture {
             set("xssl1", 0);
             set("cbdj", 20);
             set("zkl", i % 4 == 0 ? 0 : 1);
+            set("fwf", i % 6 == 1 ? 0 : 1);
             set("xfe", 1);
         }
     }

@@ -80,13 +80,14 @@ struct Columns {
 };
 
 struct LineColumns {
-    int cydh, xh, lbbm, dwbh, rq, sj, chr, xssl, chsl, cbdj, xsdj, xsdj1, xsdj2, xssl1, zkl, xfe, dyjh, xsje,
-        zkje, xfje, bz;
+    int cydh, xh, lbbm, dwbh, rq, sj, chr, xssl, chsl, cbdj, xsdj, xsdj1, xsdj2, xssl1, zkl, fwf, xfe, dyjh,
+        xsje, zkje, xfje, bz;
     explicit LineColumns(const DataStore& ds) {
         const Columns c(ds);
         cydh = c("cydh"), xh = c("xh"), lbbm = c("lbbm"), dwbh = c("dwbh"), rq = c("rq"), sj = c("sj");
         chr = c("chr"), xssl = c("xssl"), chsl = c("chsl"), cbdj = c("cbdj"), xsdj = c("xsdj");
-        xsdj1 = c("xsdj1"), xsdj2 = c("xsdj2"), xssl1 = c("xssl1"), zkl = c("zkl"), xfe = c("xfe");
+        xsdj1 = c("xsdj1"), xsdj2 = c("xsdj2"), xssl1 = c("xssl1"), zkl = c("zkl"), fwf = c("fwf");
+        xfe = c("xfe");
         dyjh = c("dyjh"), xsje = c("xsje"), zkje = c("zkje"), xfje = c("xfje"), bz = c("bz");
     }
 };
@@ -347,7 +348,8 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
     std::optional<Slot> slot;
     const QString hhmm = mid(jzsj, 1, 2).toString() + mid(jzsj, 4, 2).toString();
 
-    Num cbje(0), xfje(0), zkje(0), cpje(0), dzje(0), sjje(0);
+    // `charged`: the consumption of the lines that carry the service charge.
+    Num cbje(0), xfje(0), zkje(0), cpje(0), dzje(0), sjje(0), charged(0);
     auto num = [&](long row, int col) { return Num::of(lines.item(row, col)); };
     // A value the line holds already is not written again: repricing mostly finds the amounts in place.
     // Gives what the line holds afterwards (the column's type may have changed the value written).
@@ -376,6 +378,9 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
         Num xsdj1 = num(n, c.xsdj1), xsdj2 = num(n, c.xsdj2), xsdj3 = num(n, c.xssl1);
         const Num zkl = num(n, c.zkl);
         Num xfe = num(n, c.xfe);
+        // A line marked "不收" (0) carries no service charge; a line without the flag carries it.
+        const Num fwfFlag = c.fwf > 0 ? num(n, c.fwf) : Num();
+        const bool serviceCharged = fwfFlag.isNull() || !fwfFlag.isNullOrZero();
 
         for (Num* level : {&xsdj1, &xsdj2, &xsdj3})
             if (level->isNullOrZero() || *level > xsdj) *level = xsdj;
@@ -468,6 +473,7 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
                 }
                 if (heldXfe == Num(1)) {
                     sjje = sjje + lineZkje;
+                    if (serviceCharged) charged = charged + lineZkje;
                     set(n, c.xfje, lineZkje.toValue());
                 } else {
                     set(n, c.xfje, Decimal());
@@ -488,7 +494,7 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
     const Num zdxf = Num::of(header->item(1, h.zdxf));
     const Num xfzk(member.xfzk), cpzk(member.cpzk);
 
-    const Num fwfje = fwf.isRate() ? (sjje * fwf).rounded(xsw) : Num(0);
+    const Num fwfje = fwf.isRate() ? (charged * fwf).rounded(xsw) : Num(0);
     Num yhje(0);
     if (xfzk.isRate() || cpzk.isRate()) {
         if (xfzk.isRate()) yhje = (dzje * (Num(1) - xfzk)).rounded(xsw);

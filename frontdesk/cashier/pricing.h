@@ -104,6 +104,8 @@ struct Result {
 /// `wf_xsje`. Numbers the lines "001", "002", ..., normalises their prices and flags, prices each line
 /// (time rule, time slot, member price or rate, walk-in rate) and writes the header totals (service
 /// charge, privilege, minimum charge) into row 1 of `header` when it has one (`header` may be null).
+/// The service charge is the header's rate of the consumption of the lines whose flag `fwf` is not 0
+/// ("不收"); a line without the flag (null) carries it, as bills stored before the flag was read do.
 /// A bill without lines gets the totals of nothing consumed (0, or its minimum charge), never the totals
 /// of lines it no longer has.
 Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const Bill& bill,

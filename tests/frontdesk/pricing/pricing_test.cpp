@@ -1,11 +1,19 @@
 #include "support/pricing_db.h"
 #include "frontdesk/cashier/pricing.h"
 
+#include <rapidcheck.h>
+
 using namespace pelmo;
 using namespace pelmo::test;
 using pricing::Num;
 
 namespace {
+
+// The property runs a fixed number of bills from a fixed seed; RC_PARAMS set outside chooses others.
+const bool kFixedRun = [] {
+    if (qEnvironmentVariableIsEmpty("RC_PARAMS")) qputenv("RC_PARAMS", "seed=2317 max_success=150");
+    return true;
+}();
 
 // --- Rules without the database ------------------------------------------------------------------
 
@@ -318,6 +326,103 @@ TEST_F(Pricing, MinimumChargePerGuestAndPerBill) {
         EXPECT_TRUE(isAmount(h("ysje"), c.ysje)) << c.zdxf.toString().toStdString();
         EXPECT_TRUE(isAmount(h("yhje"), c.yhje)) << c.zdxf.toString().toStdString();
     }
+}
+
+// The service charge is taken on the lines that carry it: a line marked "不收" (0) adds nothing to it,
+// a line without the flag (a bill stored before it was read) carries it as it always did.
+TEST_F(Pricing, TheServiceChargeIsTakenOnTheLinesThatCarryIt) {
+    struct Line {
+        const char* xsdj;
+        Value fwf;
+        Value xfe;
+        const char* chr;
+    };
+    const struct {
+        const char* name;
+        std::vector<Line> lines;
+        Value zdxf, rs;
+        const char *sjje, *fwfje, *ysje;
+    } cases[] = {
+        {"a charged service and an uncharged product",
+         {{"200", 1, 1, ""}, {"31.5", 0, 1, ""}},
+         0,
+         1,
+         "231.50",
+         "20",
+         "251.50"},
+        {"every line charged", {{"200", 1, 1, ""}, {"31.5", 1, 1, ""}}, 0, 1, "231.50", "23.15", "254.65"},
+        {"no line charged", {{"200", 0, 1, ""}, {"31.5", dec("0.00"), 1, ""}}, 0, 1, "231.50", "0", "231.50"},
+        {"a line without the flag",
+         {{"200", Value(), 1, ""}, {"31.5", 0, 1, ""}},
+         0,
+         1,
+         "231.50",
+         "20",
+         "251.50"},
+        {"a charged line not counted as consumption",
+         {{"200", 1, 2, ""}, {"31.5", 1, 1, ""}},
+         0,
+         1,
+         "31.50",
+         "3.15",
+         "34.65"},
+        {"a charged gift", {{"200", 1, 1, "赠送"}, {"31.5", 0, 1, ""}}, 0, 1, "31.50", "0", "31.50"},
+        {"a minimum charge per guest adds the charge of the charged lines",
+         {{"20", 1, 1, ""}, {"10", 0, 1, ""}},
+         25,
+         2,
+         "30",
+         "2",
+         "52"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines->reset();
+        for (const Line& l : c.lines)
+            line(*lines, {{"xsdj", dec(l.xsdj)}, {"fwf", l.fwf}, {"xfe", l.xfe}, {"chr", l.chr}});
+        setHeader({{"fwf", dec("0.1")}, {"yhl", 0}, {"zdxf", c.zdxf}, {"rs", c.rs}});
+        price();
+        EXPECT_TRUE(isAmount(h("sjje"), c.sjje));
+        EXPECT_TRUE(isAmount(h("fwfje"), c.fwfje));
+        EXPECT_TRUE(isAmount(h("ysje"), c.ysje));
+    }
+}
+
+// For any walk-in bill without a privilege, the service charge is the rate of what the lines marked to
+// carry it (flag not 0, or no flag) consume, each line's amount rounded first; the amount due is the
+// consumption and that charge, and lines marked "不收" add nothing to the charge.
+TEST_F(Pricing, TheServiceChargeIsTheRateOfWhatTheChargedLinesConsume) {
+    ASSERT_TRUE(kFixedRun);
+    const bool held = rc::check("the service charge of the charged lines", [&] {
+        const Decimal rate = Decimal::fromMantissa(*rc::gen::inRange(1, 100), 2);
+        const int count = *rc::gen::inRange(1, 7);
+        lines->reset();
+        Decimal consumed, charged;
+        for (int i = 0; i < count; ++i) {
+            const int xssl = *rc::gen::inRange(0, 4);
+            const Decimal xsdj = Decimal::fromMantissa(*rc::gen::inRange(0, 100000), 2);
+            const int xfe = *rc::gen::element(0, 1, 1, 2);  // 0 reads as 1; only 1 counts
+            const int flag = *rc::gen::element(0, 1, 2);    // 2: no flag
+            const bool gift = *rc::gen::element(false, false, true);
+            line(*lines, {{"xssl", xssl},
+                          {"xsdj", xsdj},
+                          {"xfe", xfe},
+                          {"fwf", flag == 2 ? Value() : Value(flag)},
+                          {"chr", gift ? "赠送" : ""}});
+            if (gift || xssl == 0 || xfe == 2) continue;
+            const Decimal amount = (Decimal(xssl) * xsdj).rounded(2);
+            consumed += amount;
+            if (flag != 0) charged += amount;
+        }
+        setHeader({{"fwf", rate}, {"yhl", 0}, {"zdxf", 0}, {"rs", 1}});
+        price();
+        const Decimal fwfje = h("fwfje").toDecimal(), ysje = h("ysje").toDecimal();
+        RC_ASSERT(h("sjje").toDecimal() == consumed);
+        RC_ASSERT(fwfje == (charged * rate).rounded(2));
+        RC_ASSERT(ysje == consumed + fwfje);
+        RC_ASSERT(fwfje <= (consumed * rate).rounded(2));
+    });
+    EXPECT_TRUE(held);
 }
 
 TEST_F(Pricing, RoundingOfTheReceivableMovesThePrivilege) {
