@@ -4,7 +4,7 @@
 #include "base/dialogs/entry_keys.h"
 #include "base/dialogs/kq_dialog.h"
 #include "base/functions/f_resize.h"
-#include "attendance/setup/setup_defaults.h"
+#include "base/schema/attendance_settings.h"
 #include "base/lists/window_layout.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"

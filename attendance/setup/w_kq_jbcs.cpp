@@ -1,6 +1,6 @@
 #include "attendance/setup/w_kq_jbcs.h"
 
-#include "attendance/setup/setup_defaults.h"
+#include "base/schema/attendance_settings.h"
 #include "base/settings/rights_settings.h"
 #include "base/settings/secret_settings.h"
 #include "base/settings/setting_values.h"

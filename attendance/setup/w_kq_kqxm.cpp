@@ -1,6 +1,6 @@
 #include "attendance/setup/w_kq_kqxm.h"
 
-#include "attendance/setup/setup_defaults.h"
+#include "base/schema/attendance_settings.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/dataview.h"

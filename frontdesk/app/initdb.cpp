@@ -2,6 +2,7 @@
 
 #include "base/accounts/password.h"
 #include "base/schema/attendance_items.h"
+#include "base/schema/attendance_settings.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/core/clock.h"
@@ -9,6 +10,22 @@
 #include "runtime/db/transaction.h"
 
 namespace pelmo {
+
+namespace {
+
+// Every attendance setting that has no row, with its default; a setting that has one keeps its value.
+bool insertAttendanceSettings(Transaction& sqlca, const QDateTime& now, QStringList& out, QString* error) {
+    int added = 0;
+    if (!kqsetup::seedSettings(sqlca, now, QStringLiteral("系统"), &added) || sqlca.commit() != 0) {
+        if (error) *error = QStringLiteral("cannot insert the attendance settings: ") + sqlca.sqlerrtext;
+        sqlca.rollback();
+        return false;
+    }
+    if (added > 0) out << QStringLiteral("inserted %1 attendance settings").arg(added);
+    return true;
+}
+
+}  // namespace
 
 bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options) {
     Schema::Report rep;
@@ -38,6 +55,7 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
         return false;
     }
     if (itemsAdded) out << QStringLiteral("inserted %1 attendance items").arg(kqsetup::builtInItems().size());
+    if (!insertAttendanceSettings(sqlca, now, out, error)) return false;
 
     const std::optional<QStringList> missing = accounts::missingBuiltInAccounts(sqlca);
     if (!missing) {

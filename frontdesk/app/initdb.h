@@ -19,10 +19,10 @@ struct InitOptions {
 };
 
 /// Creates what is missing on the connected database (tables, installation rows, every default setting
-/// of the settings refresh, the built-in attendance items into a table that has none), creates the built-in
-/// accounts that are missing with the initial password (which their first login must change), and reports
-/// what it did in `lines`; a password is reported only when an account was created with it. Returns false
-/// with the reason in `error`.
+/// of the settings refresh, every attendance setting with its default, the built-in attendance items into
+/// a table that has none), creates the built-in accounts that are missing with the initial password (which
+/// their first login must change), and reports what it did in `lines`; a password is reported only when an
+/// account was created with it. Returns false with the reason in `error`.
 bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options = {});
 
 }  // namespace pelmo

@@ -1,4 +1,4 @@
-#include "attendance/setup/setup_defaults.h"
+#include "base/schema/attendance_settings.h"
 #include "attendance_fixture.h"
 
 using namespace pelmo;

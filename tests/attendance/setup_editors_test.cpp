@@ -1,6 +1,6 @@
 #include "attendance/punch/time_clock.h"
 #include "attendance/punch/w_kq_kqj.h"
-#include "attendance/setup/setup_defaults.h"
+#include "base/schema/attendance_settings.h"
 #include "attendance/setup/w_kq_bcsj.h"
 #include "attendance/setup/w_kq_jbcs.h"
 #include "attendance/setup/w_kq_jjrq.h"
@@ -347,6 +347,8 @@ TEST_F(SetupEditorTest, ItemCodesGetTheirZerosAndAppendedRowsAFixedAmount) {
 
 TEST_F(SetupEditorTest, TheSeederAddsTheMissingAttendanceSettingsOnly) {
     setting("RS_KQBB", "1");
+    // Settings deleted since the database was made, which the seeder puts back.
+    for (const char* key : {"XT_TJRQ", "RS_KQYML"}) clearSetting(key);
     auto* w = openItem<w_kq_jbcs>("m_mf_k_5_9", "w_kq_jbcs");
     ASSERT_TRUE(w);
     // The initial password's hash is a secret: not listed.

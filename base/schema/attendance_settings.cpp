@@ -1,4 +1,4 @@
-#include "attendance/setup/setup_defaults.h"
+#include "base/schema/attendance_settings.h"
 
 #include "runtime/core/clock.h"
 #include "runtime/db/transaction.h"

@@ -11,7 +11,8 @@ namespace pelmo {
 
 class Transaction;
 
-/// The built-in rows of the attendance setup: the attendance settings (and, from the shared layer, the 21
+/// The attendance settings with their defaults: a new installation's database gets those it lacks when it
+/// is made, and the attendance settings window adds them again on request (and, with the header, the 21
 /// attendance items).
 namespace kqsetup {
 
