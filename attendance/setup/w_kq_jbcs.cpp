@@ -1,9 +1,11 @@
 #include "attendance/setup/w_kq_jbcs.h"
 
 #include "base/schema/attendance_settings.h"
+#include "base/settings/code_settings.h"
 #include "base/settings/rights_settings.h"
 #include "base/settings/secret_settings.h"
 #include "base/settings/setting_values.h"
+#include "base/settings/workstation.h"
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/dataview/datastore.h"
@@ -62,6 +64,13 @@ QString w_kq_jbcs::refusal(const QString& key) const {
     return QString();
 }
 
+QString w_kq_jbcs::codeRefusal(const QString& key, const QString& description, const QString& value) {
+    const QString name = description.trimmed().isEmpty()
+                             ? QStringLiteral("参数 %1").arg(key.trimmed())
+                             : QStringLiteral("参数 %1(%2)").arg(key.trimmed(), description.trimmed());
+    return codesettings::refusal(session().sqlca, key, name, value, workstationVenue(session()));
+}
+
 int w_kq_jbcs::dw_1_itemchanged(long row, const QString& column, const QString& data) {
     if (row >= 1) {
         // A row of a guarded setting takes no typing; nor does a code take a guarded key.
@@ -76,8 +85,12 @@ int w_kq_jbcs::dw_1_itemchanged(long row, const QString& column, const QString& 
             // A setting that its readers take as a number, a date, a time or a code takes nothing else.
             const SettingValueCheck checked = checkSettingValue(dw_1->getItemString(row, kCode),
                                                                 dw_1->getItemString(row, kDescription), data);
-            if (!checked.refusal.isEmpty()) {
-                messageBox(QStringLiteral("系统信息"), checked.refusal, Icon::Exclamation);
+            const QString why = !checked.refusal.isEmpty()
+                                    ? checked.refusal
+                                    : codeRefusal(dw_1->getItemString(row, kCode),
+                                                  dw_1->getItemString(row, kDescription), checked.value);
+            if (!why.isEmpty()) {
+                messageBox(QStringLiteral("系统信息"), why, Icon::Exclamation);
                 return 1;  // the typing stays, the cursor in it
             }
             if (checked.value == data) return 0;
@@ -102,6 +115,9 @@ QString w_kq_jbcs::checkRow(long row) {
         why = checkSettingValue(ds.getItemString(row, kCode), ds.getItemString(row, kDescription),
                                 ds.getItemString(row, kValue))
                   .refusal;
+    if (why.isEmpty() && (changed(kCode) || changed(kValue)))
+        why = codeRefusal(ds.getItemString(row, kCode), ds.getItemString(row, kDescription),
+                          ds.getItemString(row, kValue));
     return why;
 }
 

@@ -27,6 +27,9 @@ private:
     /// Why the key may not be written here (a secret, or a rights setting the operator may not change);
     /// empty when it may.
     QString refusal(const QString& key) const;
+    /// Why `value` cannot stand for the code setting `key`: its list lacks the code; empty when it can or
+    /// the setting holds no code.
+    QString codeRefusal(const QString& key, const QString& description, const QString& value);
     int dw_1_itemchanged(long row, const QString& column, const QString& data);
 };
 

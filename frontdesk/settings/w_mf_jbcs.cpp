@@ -4,6 +4,7 @@
 #include "runtime/core/codeitem.h"
 
 #include "base/functions/f_resize1.h"
+#include "base/settings/code_settings.h"
 #include "base/settings/payment_settings.h"
 #include "base/settings/workstation.h"
 #include "frontdesk/settings/settings_defaults.h"
@@ -307,10 +308,17 @@ void w_mf_jbcs::open() {
 
 void w_mf_jbcs::fillCodeLists() {
     Transaction& sqlca = session().sqlca;
+    // The goods category offers only the categories a line can match.
+    const auto offered = [](const QString& list, const QString& code) {
+        const settings::KeyRule* rule = settings::ruleForControl(list);
+        return !rule || codesettings::codeListOf(rule->key) != codesettings::CodeList::GoodsCategory ||
+               codesettings::isGoodsCategoryCode(code);
+    };
     auto fill = [&](const QStringList& lists, const QString& sql, const Values& args) {
         for (const QString& l : lists) ddlb(l)->addItem(QString());
         for (const Values& r : sqlca.selectAll(sql, args))
-            for (const QString& l : lists) ddlb(l)->addItem(listItem(r.value(0), r.value(1)));
+            for (const QString& l : lists)
+                if (offered(l, r.value(0).toString())) ddlb(l)->addItem(listItem(r.value(0), r.value(1)));
     };
     fill({QStringLiteral("ddlb_ctmc"), QStringLiteral("ddlb_lsbh")},
          QStringLiteral("SELECT DISTINCT ctbm, ctmc FROM cy_ctmc ORDER BY ctbm, ctmc"), {});
@@ -385,10 +393,28 @@ QString controlLabel(const QString& control) {
 
 }  // namespace
 
+bool w_mf_jbcs::wf_check_codes() {
+    for (const settings::KeyRule& rule : settings::keyTable()) {
+        if (rule.kind != settings::KeyRule::CodeDisplay) continue;
+        const QString text = controlText(rule.control);
+        if (text == m_shown.value(rule.control)) continue;  // untouched: not written, not checked
+        const QString why =
+            codesettings::refusal(session().sqlca, rule.key, fieldName(controlLabel(rule.control)),
+                                  settings::writeValue(rule, text), is_ctbm);
+        if (why.isEmpty()) continue;
+        messageBox(kTitle, why, Icon::Exclamation);
+        tab_1->selectTab(rule.page);
+        if (DropDownListBox* l = ddlb(rule.control)) l->setFocus();
+        return false;
+    }
+    return true;
+}
+
 void w_mf_jbcs::cb_save_clicked() {
     Transaction& sqlca = session().sqlca;
     if (!wf_check_venue()) return;
     // A typed value its setting cannot hold is refused before anything is written.
+    if (!wf_check_codes()) return;
     if (const auto bad = settings::checkPass(PageControls(*this), m_shown, controlLabel)) {
         messageBox(kTitle, bad->message, Icon::Exclamation);
         if (const settings::KeyRule* rule = settings::ruleForControl(bad->control))

@@ -64,6 +64,9 @@ private:
     void cb_ref_clicked();
     /// Refuses (with a message) a venue typed into the editable venue list that is no listed venue.
     bool wf_check_venue();
+    /// Refuses (with a message naming the setting and its list) a changed code setting whose code its
+    /// list no longer holds, such as a payment method deleted since the window opened.
+    bool wf_check_codes();
     QString dataRoot() const;
 
     QHash<QString, DropDownListBox*> m_lists;   // not owned: children of the pages
