@@ -621,8 +621,10 @@ void w_rs_zyzl::cb_a_clicked() {
     if (row > 0) {
         dw_2->setRow(row);
         for (const auto& [c, v] : newStaffDefaults()) dw_2->setItem(row, c, v);
+        // The joining date the save would give a new card holder, shown so the clerk can correct it.
         const std::pair<const char*, Value> own[] = {{"ygbh", offered.ygbh},
                                                      {"rylsh", is_rylsh},
+                                                     {"jbdwsj", datetext::date(now.date())},
                                                      {"czrq", datetext::date(now.date())},
                                                      {"czsj", datetext::time(now.time())},
                                                      {"czy", session().gs_pname}};

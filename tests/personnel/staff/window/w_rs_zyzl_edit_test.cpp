@@ -1,5 +1,7 @@
 #include "base/schema/yearly_tables.h"
 #include "personnel/staff/rules/sub_records.h"
+#include "runtime/ui/dataview_editors.h"
+#include "runtime/ui/dataview_form.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/picture.h"
 #include "runtime/ui/singlelineedit.h"
@@ -85,6 +87,36 @@ TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithI
     ASSERT_GT(r, 0);
     EXPECT_EQ(w->dw_1->getRow(), r);
     EXPECT_TRUE(w->dw_1->isSelected(r));
+}
+
+// A new staff member's form shows the joining date that will be saved (today), so the clerk sees it and
+// can put in the real one; what the form shows is what is stored, with a card number or without.
+TEST_F(StaffEditTest, ANewStaffMembersFormShowsTheJoiningDateItSaves) {
+    const struct {
+        const char* typed;  // into 入职时间; null: left as shown
+        const char* card;
+        const char* stored;
+    } cases[] = {{nullptr, "K07", "20240506"}, {"20240401", "K08", "20240401"}, {nullptr, "", "20240506"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed ? c.typed : "as shown");
+        w_rs_zyzl* w = openStaff();
+        ASSERT_NE(w, nullptr);
+        w->cb_a->triggerClicked();
+        const QString rylsh = w->is_rylsh;
+        DataView* f = w->dw_2;
+        auto* form = f->findChild<DataViewForm*>();
+        ASSERT_NE(form, nullptr);
+        FieldEditor* date = form->editor("jbdwsj");
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->text(), "2024.05.06");
+        if (c.typed) type(f, 1, "jbdwsj", QString::fromUtf8(c.typed));
+        type(f, 1, "ygxm", QStringLiteral("新人"));
+        if (*c.card) type(f, 1, "ygkh", QString::fromUtf8(c.card));
+        w->cb_yes->triggerClicked();
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+        EXPECT_EQ(text("SELECT jbdwsj FROM rs_ygzl WHERE rylsh = ?", {rylsh}), c.stored);
+        closeWindow("w_rs_zyzl");
+    }
 }
 
 // An addition given up leaves the heading of the staff member shown before it.
