@@ -96,6 +96,7 @@ TEST_F(FixedCollectWindowTest, TheNameAndAStaffConditionNarrowThePunchesOfThePer
 }
 
 TEST_F(FixedCollectWindowTest, TheUploadNeedsTheTypeAndAYesFromAnyDepartment) {
+    clearSetting("RS_KQJ");  // the clock type not set
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
     session->gs_pbmbh = "02";

@@ -99,6 +99,7 @@ protected:
 };
 
 TEST_F(CollectWindowTest, OpensFromTheMenuOnYesterdayAndTodayWithTheSettingsDefaults) {
+    clearSetting("RS_KQJ");  // the clock type not set: the window's own default
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
     EXPECT_EQ(w->windowTitle(), "美发店管理系统 --- [考勤记录汇总]");
@@ -166,6 +167,7 @@ TEST_F(CollectWindowTest, OnNewYearsDayTheListReadsTheNewYearsTable) {
 }
 
 TEST_F(CollectWindowTest, TheHiddenUploadIsRefusedToThePrivilegedDepartmentAndNeedsTheTypeAndAYes) {
+    clearSetting("RS_KQJ");  // the clock type not set
     w_kq_sjhz* w = openCollection();
     ASSERT_TRUE(w);
     session->gs_pbmbh = "02";
