@@ -62,8 +62,9 @@ TEST_F(NewSalonSettings, TheAttendanceSettingsStandAfterTheDatabaseIsMade) {
 TEST_F(NewSalonSettings, TheAttendanceParametersTakeOnlyCodesTheirListHolds) {
     exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金'), ('02', '银联卡')");
     exec("INSERT INTO cy_jldw (dwbm, dwmc) VALUES ('05', '小时')");
-    exec("INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '产品'), "
-         "('01', '0102', '010102', '洗护产品'), ('02', '03', '0203', '别店')");
+    exec(
+        "INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '产品'), "
+        "('01', '0102', '010102', '洗护产品'), ('02', '03', '0203', '别店')");
     const struct {
         const char* key;
         const char* typed;
@@ -76,7 +77,8 @@ TEST_F(NewSalonSettings, TheAttendanceParametersTakeOnlyCodesTheirListHolds) {
         {"XT_TSLB", "03", "参数 XT_TSLB(特色类别)只能是[项目类别]中已有的编码，[项目类别]中没有编码“03”!!!"},
         {"XT_SPLB", "0102",
          "参数 XT_SPLB(产品类别)只能是[项目类别]中第一级类别的编码，[项目类别]中没有第一级类别“0102”!!!"},
-        {"XT_GSBH", "0009", "参数 XT_GSBH(企业编码)只能是[企业名称]中已有的编码，[企业名称]中没有编码“0009”!!!"},
+        {"XT_GSBH", "0009",
+         "参数 XT_GSBH(企业编码)只能是[企业名称]中已有的编码，[企业名称]中没有编码“0009”!!!"},
         {"XT_FKFS", "02", nullptr},
         {"XT_JSDW", "05", nullptr},
         {"XT_SPLB", "01", nullptr},

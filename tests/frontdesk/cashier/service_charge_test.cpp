@@ -16,12 +16,14 @@ protected:
         SyglWindowTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         exec("UPDATE cy_ctmc SET fwf = 0.1 WHERE ctbm = '01'");
-        exec("INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '烫染'), "
-             "('01', '02', '0102', '产品')");
+        exec(
+            "INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '烫染'), "
+            "('01', '02', '0102', '产品')");
         // A perm that carries the service charge and a product marked "不收".
-        exec("INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, zkl, fwf, xfe) VALUES "
-             "('0100001', '01', '00001', '0101', '01', '烫发', 50, 200, 1, 1, 1), "
-             "('0100002', '01', '00002', '0102', '01', '护发素', 10, 31.5, 1, 0, 1)");
+        exec(
+            "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, zkl, fwf, xfe) VALUES "
+            "('0100001', '01', '00001', '0101', '01', '烫发', 50, 200, 1, 1, 1), "
+            "('0100002', '01', '00002', '0102', '01', '护发素', 10, 31.5, 1, 0, 1)");
     }
     /// Room A2 opened from its tile, no member card, and the items of `codes` entered and saved.
     void openA2With(w_mf_sygl* w, const QStringList& codes) {
@@ -77,11 +79,13 @@ TEST_F(ServiceCharge, AnItemMarkedNotChargedCarriesNoServiceCharge) {
 
 // A bill stored with the charge on its whole consumption keeps its totals as they are.
 TEST_F(ServiceCharge, AStoredBillKeepsItsTotals) {
-    exec("INSERT INTO cy_ctxf (cydh, ctbm, th, jzbz, rs, fwf, xfje, sjje, fwfje, ysje) VALUES "
-         "('MF24050501020001', '01', 'A3', '8', 1, 0.1, 231.5, 231.5, 23.15, 254.65)");
-    exec("INSERT INTO cy_cpxf (cydh, cpbm, xh, cpbh, xssl, xsdj, zkl, fwf, xfe, zkje, xfje) VALUES "
-         "('MF24050501020001', '0100001', '001', '00001', 1, 200, 1, 1, 1, 200, 200), "
-         "('MF24050501020001', '0100002', '002', '00002', 1, 31.5, 1, 0, 1, 31.5, 31.5)");
+    exec(
+        "INSERT INTO cy_ctxf (cydh, ctbm, th, jzbz, rs, fwf, xfje, sjje, fwfje, ysje) VALUES "
+        "('MF24050501020001', '01', 'A3', '8', 1, 0.1, 231.5, 231.5, 23.15, 254.65)");
+    exec(
+        "INSERT INTO cy_cpxf (cydh, cpbm, xh, cpbh, xssl, xsdj, zkl, fwf, xfe, zkje, xfje) VALUES "
+        "('MF24050501020001', '0100001', '001', '00001', 1, 200, 1, 1, 1, 200, 200), "
+        "('MF24050501020001', '0100002', '002', '00002', 1, 31.5, 1, 0, 1, 31.5, 31.5)");
     w_mf_sygl* w = openCashier();
     ASSERT_TRUE(w);
     closeWindow("w_mf_sygl");
