@@ -378,6 +378,42 @@ TEST_F(EverydayDaysTest, WorkAfterWorkIsOvertimeOfItsLengthAndTheTimeOutNoneOfIt
     expectEveryWindowBooks(days);
 }
 
+// Left early beyond the punch window on the Wednesday, in every window's summary and row form: the hour of
+// rest shift 03 includes comes off the pair worked over noon, else off the afternoon missed, so every window
+// books the same minutes worked and absent (was the rest attended in (二), (三) and the fixed window).
+TEST_F(EverydayDaysTest, TheRestComesOffTheStretchThatHoldsItInEveryWindow) {
+    const std::vector<Day> days{
+        {"000121",
+         "甲三",
+         "03",
+         2,
+         false,
+         {"09:00:00", "16:00:00"},
+         "09:00:00|16:00:00",
+         {"6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0",
+          "6|0|0|0|0|0||1|2|0|0"}},
+        {"000122",
+         "乙四",
+         "03",
+         2,
+         false,
+         {"08:58:00", "14:10:00"},
+         "08:58:00|14:10:00",
+         {"4|0|0|0|0|0||0|4|0|0", "4|0|0|0|0|0||0|4|0|0", "4|0|0|0|0|0||1|4|0|0", "4|0|0|0|0|0||1|4|0|0",
+          "=250|0|0|0|0|0||1|230|0|0"}},
+        {"000123",
+         "丙五",
+         "03",
+         2,
+         false,
+         {"08:59:00", "12:00:00"},
+         "08:59:00|12:00:00",
+         {"3|0|0|0|0|0||0|5|0|0", "3|0|0|0|0|0||0|5|0|0", "3|0|0|0|0|0||1|5|0|0", "3|0|0|0|0|0||1|5|0|0",
+          "3|0|0|0|0|0||1|5|0|0"}},
+    };
+    expectEveryWindowBooks(days);
+}
+
 // The same Wednesday read from a punch file by the fixed window's text import: the punches placed as the
 // summary places them, none late or early where the day is not; each row confirmed unchanged in the row form
 // is then the day's sound figures.
