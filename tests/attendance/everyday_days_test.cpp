@@ -530,7 +530,9 @@ TEST_F(EverydayDaysTest, ARegisteredAbsenceIsBookedAndMidnightOnADayShiftIsItsMo
     registration("000034", "08", "20240302", "16:00:00", "20240306", "17:00:00");
     punched("000033", "20240306", {"08:15:00", "08:50:00", "18:50:00"});
     punched("000034", "20240306", {"00:00:00", "09:00:00", "16:15:00"});
-    const char* const registered[] = {"7|1|1|旷工|1|10", "7|1|1|旷工|1|10", "6.5|1|1|旷工|1|10",
+    // The early leave's half hour beside the 旷工 is a minute of the day: among the hours short under "0" and
+    // "1" (was 7 attended beside the hour).
+    const char* const registered[] = {"6.5|1|1.5|旷工|1|10", "6.5|1|1.5|旷工|1|10", "6.5|1|1|旷工|1|10",
                                       "6.5|1|1|旷工|1|10", "420|1|60|旷工|1|10"};
     const char* const midnight[] = {"7|1|1|旷工", "7|0|0|", "7|1|1|旷工", "7|1|1|旷工", "435|1|45|旷工"};
     for (int i = 0; i < kWindowCount; ++i) {
