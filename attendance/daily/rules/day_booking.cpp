@@ -663,8 +663,6 @@ void Day::totals() {
         if (k->time > qqss) k->time = qqss;
     absenceWithin(qqss);
     Decimal others = out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
-    // A day nobody worked attends the full day less the other kinds and the time off the shift includes;
-    // one whose punches count no minutes attends nothing.
     // The late and early minutes cost their half hours once, by the deduction where it charges them; a
     // worked full day is the full day, its minutes beyond it by halves.
     auto attendedHours = [&](const Decimal& worked) {
@@ -674,6 +672,8 @@ void Day::totals() {
     };
     // Of it, the pairs after work booked as overtime: they make up no minute of the periods.
     Decimal withoutAfterWork;
+    // A day nobody worked attends the full day less the other kinds and the time off the shift includes;
+    // one whose punches count no minutes attends nothing.
     if (out.cqsj > Decimal(0)) {
         withoutAfterWork = attendedHours(out.cqsj - Decimal(afterWorkAttended));
         out.cqsj = attendedHours(out.cqsj);
