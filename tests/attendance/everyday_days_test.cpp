@@ -378,6 +378,123 @@ TEST_F(EverydayDaysTest, WorkAfterWorkIsOvertimeOfItsLengthAndTheTimeOutNoneOfIt
     expectEveryWindowBooks(days);
 }
 
+// Left early beyond the punch window on the Wednesday, in every window's summary and row form: the hour of
+// rest shift 03 includes comes off the pair worked over noon, else off the afternoon missed, so every window
+// books the same minutes worked and absent (was the rest attended in (二), (三) and the fixed window).
+TEST_F(EverydayDaysTest, TheRestComesOffTheStretchThatHoldsItInEveryWindow) {
+    const std::vector<Day> days{
+        {"000121",
+         "甲三",
+         "03",
+         2,
+         false,
+         {"09:00:00", "16:00:00"},
+         "09:00:00|16:00:00",
+         {"6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0",
+          "6|0|0|0|0|0||1|2|0|0"}},
+        {"000122",
+         "乙四",
+         "03",
+         2,
+         false,
+         {"08:58:00", "14:10:00"},
+         "08:58:00|14:10:00",
+         {"4|0|0|0|0|0||0|4|0|0", "4|0|0|0|0|0||0|4|0|0", "4|0|0|0|0|0||1|4|0|0", "4|0|0|0|0|0||1|4|0|0",
+          "=250|0|0|0|0|0||1|230|0|0"}},
+        {"000123",
+         "丙五",
+         "03",
+         2,
+         false,
+         {"08:59:00", "12:00:00"},
+         "08:59:00|12:00:00",
+         {"3|0|0|0|0|0||0|5|0|0", "3|0|0|0|0|0||0|5|0|0", "3|0|0|0|0|0||1|5|0|0", "3|0|0|0|0|0||1|5|0|0",
+          "3|0|0|0|0|0||1|5|0|0"}},
+    };
+    expectEveryWindowBooks(days);
+}
+
+// Days the windows booked apart, summarised in every window and confirmed unchanged in the row form of a
+// window that has one: the same presence books the same minutes worked and absent. A late arrival beyond the
+// punch window on shift 03 (09:00-18:00, an hour of rest); a 倒班 of 08:00-20:00 with 4 hours of overtime
+// included left at noon; a 倒班 Sunday of 08:00-17:00 worked to 13:00; 11:50-18:00 on the last day of a
+// 旷工 over several days on 08:00-18:00 with an hour of rest and one of overtime included; 07:00-15:00 of
+// 07:00-15:30 under 旷工 07:00-11:00; an evening to 00:00 closed 19 minutes early with a pair after it.
+TEST_F(EverydayDaysTest, DaysTheWindowsBookedApartBookTheSameMinutesInEveryWindow) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('08', '旷工')");
+    shift("41", "倒班", "E", {"0800", "2000"}, 2, 60, 5, 12);
+    shift("42", "倒班", "F", {"0800", "1700"}, 2, 60, 5, 480, 60);
+    shift("43", "长白班", "G", {"0800", "1800"}, 2, 30, 10, 480, 60);
+    shift("44", "早班", "H", {"0700", "1530"}, 2, 120, 10, 480, 30);
+    shift("45", "晚班", "J", {"1600", "0000"}, 2, 120, 10, 480);
+    exec("UPDATE kq_bcsj SET jbsj = 240 WHERE bcbh = '41'");
+    exec("UPDATE kq_bcsj SET jbsj = 60, zxsj = 0 WHERE bcbh = '43'");
+    exec("UPDATE kq_bcsj SET zxsj = 10 WHERE bcbh = '44'");
+    exec("UPDATE kq_bcsj SET zxsj = 0 WHERE bcbh = '45'");
+    member("000131", "0131", "甲四", "K0131", "03", 2);
+    member("000132", "0132", "乙五", "K0132", "41", 2);
+    member("000133", "0133", "丙六", "K0133", "42", 2);
+    member("000134", "0134", "丁七", "K0134", "43", 2);
+    member("000135", "0135", "戊八", "K0135", "44", 2);
+    member("000136", "0136", "己九", "K0136", "45", 2);
+    punched("000131", "20240306", {"10:30:00", "18:00:00"});
+    punched("000132", "20240306", {"08:00:00", "12:00:00"});
+    punched("000133", "20240303", {"07:58:00", "13:00:00"});
+    punched("000134", "20240306", {"11:50:00", "18:00:00"});
+    registration("000134", "08", "20240305", "08:00:00", "20240306", "12:00:00");
+    punched("000135", "20240306", {"06:15:00", "15:00:00"});
+    registration("000135", "08", "20240306", "07:00:00", "20240306", "11:00:00");
+    punched("000136", "20240306", {"15:54:00", "23:41:00"});
+    punched("000136", "20240307", {"00:27:00", "01:20:00"});
+    struct Booked {
+        const char* rylsh;
+        const char* day;
+        std::array<const char*, kWindowCount> figures;  // cqsj, cd, cdsj, zt, ztsj, jbsj, jblx, kg, kgsj
+    };
+    const Booked booked[] = {
+        {"000131",
+         "20240306",
+         {"6.5|0|0|0|0|0||0|1.5", "6.5|0|0|0|0|0||0|1.5", "6.5|0|0|0|0|0||1|1.5", "6.5|0|0|0|0|0||1|1.5",
+          "390|0|0|0|0|0||1|90"}},
+        {"000132",
+         "20240306",
+         {"4|0|0|0|0|0||0|8", "4|0|0|0|0|0||0|4", "4|0|0|0|0|0||1|8", "4|0|0|0|0|0||1|8",
+          "240|0|0|0|0|0||1|480"}},
+        {"000133",
+         "20240303",
+         {"4|0|0|0|0|0||0|4", "4|0|0|0|0|0||0|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4",
+          "240|0|0|0|0|0||1|240"}},
+        {"000134",
+         "20240306",
+         {"5|0|0|0|0|0||1|3", "5|0|0|0|0|0||1|2", "5|0|0|0|0|0||1|3", "5|0|0|0|0|0||1|3",
+          "310|0|0|0|0|0||1|170"}},
+        {"000135",
+         "20240306",
+         {"3.5|0|0|1|30|0||1|4.5", "3.5|0|0|1|30|0||1|4.5", "3.5|0|0|1|30|0||1|4", "3.5|0|0|1|30|0||1|4",
+          "240|0|0|1|30|0||1|240"}},
+        {"000136",
+         "20240306",
+         {"7.5|0|0|1|19|1|平日加班|0|0.5", "7.5|0|0|1|19|1|平日加班|0|0.5", "7.5|0|0|1|19|1|平日加班|0|0",
+          "7.5|0|0|1|19|1|平日加班|0|0", "480|0|0|1|19|53|平日加班|0|0"}},
+    };
+    constexpr const char* kBooked = "cqsj, cd, cdsj, zt, ztsj, jbsj, jblx, kg, kgsj";
+    for (int i = 0; i < kWindowCount; ++i) {
+        const Window& w = kWindows[i];
+        SCOPED_TRACE(nameOf(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.03", "2024.03.06");
+        ASSERT_TRUE(window);
+        for (const Booked& b : booked) EXPECT_EQ(daily(b.rylsh, b.day, kBooked), b.figures[i]) << b.rylsh;
+        if (w.form) {
+            for (const Booked& b : booked) {
+                listPeriod(window, w, "2024.03.03", "2024.03.06");
+                confirmRowUnchanged(window, b.rylsh, b.day);
+                EXPECT_EQ(daily(b.rylsh, b.day, kBooked), b.figures[i]) << b.rylsh << ": confirmed";
+            }
+        }
+        closeWindow(w.cls);
+    }
+}
+
 // The same Wednesday read from a punch file by the fixed window's text import: the punches placed as the
 // summary places them, none late or early where the day is not; each row confirmed unchanged in the row form
 // is then the day's sound figures.
@@ -494,7 +611,9 @@ TEST_F(EverydayDaysTest, ARegisteredAbsenceIsBookedAndMidnightOnADayShiftIsItsMo
     registration("000034", "08", "20240302", "16:00:00", "20240306", "17:00:00");
     punched("000033", "20240306", {"08:15:00", "08:50:00", "18:50:00"});
     punched("000034", "20240306", {"00:00:00", "09:00:00", "16:15:00"});
-    const char* const registered[] = {"7|1|1|旷工|1|10", "7|1|1|旷工|1|10", "6.5|1|1|旷工|1|10",
+    // The early leave's half hour beside the 旷工 is a minute of the day: among the hours short under "0" and
+    // "1" (was 7 attended beside the hour).
+    const char* const registered[] = {"6.5|1|1.5|旷工|1|10", "6.5|1|1.5|旷工|1|10", "6.5|1|1|旷工|1|10",
                                       "6.5|1|1|旷工|1|10", "420|1|60|旷工|1|10"};
     const char* const midnight[] = {"7|1|1|旷工", "7|0|0|", "7|1|1|旷工", "7|1|1|旷工", "435|1|45|旷工"};
     for (int i = 0; i < kWindowCount; ++i) {

@@ -552,6 +552,15 @@ long long Day::closedAt(long long to, long long at) const {
     return to;
 }
 
+bool Day::workedOverNoon() const {
+    if (acct.periods.size() == 0) return false;
+    const PeriodAccount& a = acct.periods[0];
+    if (!a.on || !a.off || *a.on >= 12 * 60 || *a.off < 13 * 60) return false;
+    // A second pair within the first period punched the break out.
+    const Stretch back = pairStretch(2);
+    return !(back.length() > 0 && back.from > a.from && back.from < a.to);
+}
+
 Stretch Day::noonRest() const {
     if (jsxx <= 0 || periods() != 1 || tsb[0].isEmpty() || txb[0].isEmpty()) return {};
     return common({12 * 60, 12 * 60 + jsxx}, {isb[0], ixb[0]});
@@ -663,7 +672,11 @@ long long Day::unaccountedMinutes(long long& itemMinutes, long long& othersMinut
     }
     if (scheduled == 0 && acct.worked > 0)
         return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);
-    const long long slack = std::max(0LL, scheduled - qqsj.toLongLong());
+    // The rest the shift includes over noon is no minute missed: it comes off the pair worked over it, else
+    // off the minutes missed. What the periods run beyond the full day and that rest is slack.
+    const long long rest = noonRest().length();
+    const long long slack = std::max(0LL, scheduled - rest - qqsj.toLongLong());
+    if (!workedOverNoon()) open -= rest;
     long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
     // Late and early minutes beyond the punch window were missed as well: a day left at noon is early
     // and short of its afternoon, never attended whole, and work after the end makes up no morning.

@@ -399,11 +399,13 @@ void Day::laterPair(int pair) {
                 normalWords(pair);
                 return;
             }
+            const Decimal before = out.jb.time;
+            if (pair == 2 || fourSwipes()) overtimeOfDay(ss, pair);
             if (p.laterPairsAttend) {
                 out.cqsj += ss;
                 attend(counted);
+                if (out.jb.time > before) afterWorkAttended += ss;
             }
-            if (pair == 2 || fourSwipes()) overtimeOfDay(ss, pair);
         }
         return;
     }
@@ -436,9 +438,14 @@ void Day::thirdPair() {
     const Stretch w = pairStretch(3);
     const long long ss = w.length();
     if (offDay()) return overtimeOfDay(std::max(0LL, ss - dayOffUnworked(3, w)), 3);
-    if (p.laterPairsAttend) out.cqsj += ss;
+    const Decimal before = out.jb.time;
     // Only what it worked outside the shift's periods is overtime: a scheduled period never is.
-    if (fourSwipes() && acct.pairsOutside[2] > 0) overtimeOfDay(std::min(ss, acct.pairsOutside[2]), 3);
+    const long long outside = std::min(ss, acct.pairsOutside[2]);
+    if (fourSwipes() && outside > 0) overtimeOfDay(outside, 3);
+    if (p.laterPairsAttend) {
+        out.cqsj += ss;
+        if (out.jb.time > before) afterWorkAttended += outside;
+    }
 }
 
 void Day::registration() {
@@ -526,9 +533,10 @@ void Day::registration() {
         // Only the scheduled minutes it covers can be missed, where the shift has times.
         long long scheduled = 0;
         for (const PeriodAccount& a : acct.periods) scheduled += overlap({a.from, a.to}, itemStretch);
-        // The rest the shift includes over noon is neither missed nor worked: it comes off what the
-        // registration covers of the period, and off a pair over it, as it comes off the attendance.
-        if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && acct.periods.size() > 0) {
+        // The rest the shift includes over noon is neither missed nor worked, in every judgement: it comes
+        // off what the registration covers of the period, and off a pair over it, as it comes off the
+        // attendance.
+        if (jsxx > 0 && acct.periods.size() > 0) {
             const PeriodAccount& first = acct.periods[0];
             const Stretch noon = common({12 * 60, 12 * 60 + jsxx}, {first.from, first.to});
             const Stretch covered = common(noon, itemStretch);
@@ -536,6 +544,12 @@ void Day::registration() {
             for (const Stretch& w : worked)
                 if (overNoon(w)) held -= overlap(w, covered);
         }
+        // Nor the minutes it covers late or early within the punch window, which are no absence as well.
+        if (!withoutPairs)
+            for (const PeriodAccount& a : acct.periods)
+                if (a.on && a.off)
+                    held += overlap({*a.on - a.late, *a.on}, itemStretch) +
+                            overlap({*a.off, *a.off + a.early}, itemStretch);
         // Nor the overtime the shift includes, which a full day booked without punches leaves out.
         const long long due = (qqsj - includedTime()).floor().toLongLong();
         const long long missed = std::min(acct.scheduled() > 0 ? std::min(ss, scheduled) : ss, due);
@@ -649,18 +663,26 @@ void Day::totals() {
         if (k->time > qqss) k->time = qqss;
     absenceWithin(qqss);
     Decimal others = out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+    // The late and early minutes cost their half hours once, by the deduction where it charges them; a
+    // worked full day is the full day, its minutes beyond it by halves.
+    auto attendedHours = [&](const Decimal& worked) {
+        const Decimal minutes = worked + (deducts() ? lateLeftOut + earlyLeftOut : 0);
+        return minutes >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(minutes - qqsj)
+                                                    : hoursByHalves(minutes);
+    };
+    // Of it, the pairs after work booked as overtime: they make up no minute of the periods.
+    Decimal withoutAfterWork;
     // A day nobody worked attends the full day less the other kinds and the time off the shift includes;
     // one whose punches count no minutes attends nothing.
     if (out.cqsj > Decimal(0)) {
-        // The late and early minutes cost their half hours once, by the deduction where it charges them;
-        // a worked full day is the full day, its minutes beyond it by halves.
-        const Decimal minutes = out.cqsj + (deducts() ? lateLeftOut + earlyLeftOut : 0);
-        out.cqsj = minutes >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(minutes - qqsj)
-                                                        : hoursByHalves(minutes);
+        withoutAfterWork = attendedHours(out.cqsj - Decimal(afterWorkAttended));
+        out.cqsj = attendedHours(out.cqsj);
     } else
         out.cqsj =
             offDay() || worked || bookedOnDayOff ? Decimal(0) : qqss - others - includedTime() / Decimal(60);
+    const Decimal attendedBefore = out.cqsj;
     deduct();
+    withoutAfterWork -= attendedBefore - out.cqsj;
     if (out.cqsj.isNegative()) out.cqsj = 0;
     // A trip counted as attendance is attended whole, within the day less the overtime it includes: the
     // late and early minutes cost the hours the pairs worked, never the trip's.
@@ -687,6 +709,9 @@ void Day::totals() {
     // (a trip counted as attendance is no such kind).
     const Decimal booked = others - (tripAttended ? out.cc.time : Decimal(0));
     const Decimal room = offDay() || booked >= qqss ? qqss : qqss - booked;
+    // A day its periods leave short attends them alone: its pairs after work are its overtime.
+    if (afterWorkAttended > 0 && !offDay() && withoutAfterWork < room)
+        out.cqsj = withoutAfterWork.isNegative() ? Decimal(0) : withoutAfterWork;
     if (out.cqsj > room && lateOrEarlyWithinTheEnd()) {
         out.cqsj = room;
     } else if (out.cqsj > room) {
@@ -699,24 +724,32 @@ void Day::totals() {
         out.jb.time = std::max(out.jb.time, std::min(out.cqsj - room, outside));
         out.jb.word = holiday() ? holidayOvertime : (!pb && weekend()) ? weekendOvertime : weekdayOvertime;
         out.cqsj = room;
-    } else if ((!p.shortfallOnlyWithoutIncludedOvertime || jsjb == 0 || out.cqsj <= Decimal(0)) &&
-               !offDay() && (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
-        // A trip counted as attendance is short of nothing beside it. Punches that attend nothing
-        // leave the day absent as if nobody had punched: the full time less the overtime it includes.
-        const Decimal unattended = out.cqsj > Decimal(0) ? Decimal(0) : includedTime() / Decimal(60);
-        const Decimal shortfall =
-            qqss - out.cqsj - unattended - (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
+    } else if (!offDay() && (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
+        // A trip counted as attendance is short of nothing beside it. The overtime the shift includes is
+        // never short: a day left at noon is short of its afternoon less that overtime, and punches that
+        // attend nothing leave the day absent as if nobody had punched.
+        const Decimal shortfall = qqss - out.cqsj - includedTime() / Decimal(60) -
+                                  (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
         out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
         shortfallBooked = out.kg.time > Decimal(0);
     }
     // Time off registered beside the attendance makes no more than the full day: minutes both punched
     // and registered count once, as the item's.
     // So does a 旷工 registered for the day with its times.
+    // The half hours the late and early minutes cost stay off it: they are minutes of the day too.
     const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time;
     const Decimal absent = registeredAbsence > 0 ? out.kg.time : Decimal(0);
     if ((!timeOff.isEmpty() || absent > Decimal(0)) && !offDay() && off + absent > Decimal(0) &&
-        out.cqsj + off + absent > qqss)
-        out.cqsj = off + absent > qqss ? Decimal(0) : qqss - off - absent;
+        out.cqsj + off + absent + deducted > qqss) {
+        const Decimal capped = off + absent + deducted > qqss ? Decimal(0) : qqss - off - absent - deducted;
+        // Those half hours are hours short, as on any day.
+        if (deducted > Decimal(0) && out.cqsj > capped) {
+            const Decimal cost = std::min(deducted, out.cqsj - capped);
+            if (out.kg.time.isZero()) shortfallBooked = true;
+            out.kg.time += cost;
+        }
+        out.cqsj = capped;
+    }
     // A registered absence on a day judged without punches comes off the attendance it was given.
     if (judgedWhole && itemKind == &DayOutput::kg) {
         const Decimal room = qqss - includedTime() / Decimal(60) - off - out.kg.time;
@@ -756,7 +789,10 @@ Decimal Day::dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*s
 void Day::deduct() {
     if (!deducts()) return;
     for (const Decimal& minutes : {lateDue(), earlyDue()})
-        if (out.cqsj > Decimal(0) && minutes > Decimal(0)) out.cqsj -= startedHalfHours(minutes);
+        if (out.cqsj > Decimal(0) && minutes > Decimal(0)) {
+            out.cqsj -= startedHalfHours(minutes);
+            deducted += startedHalfHours(minutes);
+        }
 }
 
 void Day::fullDayTotals() {

@@ -293,6 +293,10 @@ private:
     static bool overNoon(const Stretch& w) { return w.from < 12 * 60 && w.to >= 13 * 60; }
     /// The rest a shift of one period includes, over noon within its period.
     Stretch noonRest() const;
+    /// The first period's pair ran continuously from before noon to one o'clock or later, no second pair
+    /// within the period punching the break out: the rest the shift includes comes off that pair, not off
+    /// the minutes missed.
+    bool workedOverNoon() const;
     /// The minutes of a stretch some registration of the day excuses.
     long long excusedIn(const Stretch& s) const { return unionIn(s, excused); }
     /// The minutes of a stretch within any of `list`, which may overlap: each minute once.
@@ -390,7 +394,9 @@ private:
     bool pairOnePunched = false;        // slots 1 and 2 hold punches
     long long itemAccounted = 0;        // minutes of worked periods the registered item accounts for
     long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
-    std::optional<Registration> reg;              // the day's registered item, when it has a name
+    long long afterWorkAttended = 0;  // minutes of pairs after work counted as attendance and as overtime
+    Decimal deducted;                 // the half hours the late and early minutes took off the attendance
+    std::optional<Registration> reg;  // the day's registered item, when it has a name
     QString itemName;
     DayKind DayOutput::*itemKind = nullptr;  // what the item books by its name
     Stretch itemStretch;                     // what the item covers of the day

@@ -125,9 +125,10 @@ struct Profile {
     bool swipesFromShift = true;
     /// A shift of 0 swipes per day is judged without punches like the mode "不刷卡".
     bool noSwipesIsNoPunch = true;
-    /// Full days booked without punches (no-punch days, one-swipe days, the absence cap) leave out the
-    /// overtime that the shift includes. The rest it includes is never work, overtime or absence: it
-    /// comes off a worked span over the noon break, never off the full day.
+    /// Full days booked without punches (no-punch days, one-swipe days, the absence cap) and the hours a
+    /// worked day falls short of the full day leave out the overtime that the shift includes. The rest it
+    /// includes is never work, overtime or absence: it comes off a worked span over the noon break, never off
+    /// the full day.
     bool includedTimeOff = false;
     /// After a day judged whole (the mode "不刷卡", a one-swipe day) the second and third pairs are
     /// judged as on any day (else the day is done); but a one-swipe day off punched is its whole day's
@@ -201,9 +202,6 @@ struct Profile {
     /// on a day without overtime minutes; or never. Where they cost it, worked spans count the minutes
     /// they left out for them, so that they cost once.
     enum class Deduction { Always, WithoutOvertime, Never } deduction = Deduction::Always;
-    /// The hours short of a full day become absence only when the shift includes no overtime (worked
-    /// spans only).
-    bool shortfallOnlyWithoutIncludedOvertime = false;
     /// On a fully attended day of two or four swipes, the time from the scheduled end of its last period
     /// to its last off-duty punch is weekday overtime, where it is more than the overtime booked; when
     /// it comes to no hours, the day has no overtime.

@@ -18,7 +18,6 @@ const Profile& kqjg() {
         x.rotating = Profile::Rotating::FullDayLessIncluded;
         x.laterPairsAttend = false;
         x.deduction = Profile::Deduction::WithoutOvertime;
-        x.shortfallOnlyWithoutIncludedOvertime = true;
         return x;
     }();
     return p;

@@ -116,6 +116,28 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // The rest the shift includes over noon comes off the stretch that holds it, in every window: the pair
+    // worked over noon, else the minutes missed; beyond the punch window a punch is neither late nor early.
+    {"arrived at 09:30 beyond the punch window, left at the end",
+     [](DaySetup& s) { s.punches({"09:30:00", "17:00:00"}); },
+     "cqsj=6.5 kg=0/1.5/ jg1=正常上班 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=正常上班 jg2=正常下班",
+     "cqsj=6.5 kg=1/1.5/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6.5 kg=1/1.5/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=390 kg=1/90/旷工 jg1=正常上班 jg2=正常下班"},
+    {"left at 15:00 beyond the punch window",
+     [](DaySetup& s) { s.punches({"08:00:00", "15:00:00"}); },
+     "cqsj=6 kg=0/2/ jg1=正常上班 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=正常上班 jg2=正常下班",
+     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=360 kg=1/120/旷工 jg1=正常上班 jg2=正常下班"},
+    {"left at 13:10 after a pair over noon",
+     [](DaySetup& s) { s.punches({"07:58:00", "13:10:00"}); },
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=250 kg=1/230/旷工 jg1=正常上班 jg2=正常下班"},
+    {"left at noon, the rest in the afternoon missed",
+     [](DaySetup& s) { s.punches({"08:00:00", "12:00:00"}); },
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
     {"a late arrival with the import's late minutes",
      [](DaySetup& s) {
          s.punches({"08:20:00", "17:00:00"});
@@ -260,8 +282,9 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "12:00:00"});
      },
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
-     // alone, booked once (they were late or early beside the absence).
-     "cqsj=4",
+     // alone, booked once (they were late or early beside the absence). Under "1" the full time holds the
+     // 4 hours of overtime included, which are no minute due: 4 hours short (was nothing).
+     "cqsj=4 kg=0/4/",
      "cqsj=4 kg=0/8/",
      "cqsj=4 kg=1/8/旷工",
      "cqsj=4 kg=1/8/旷工",
@@ -419,8 +442,9 @@ inline const Case kCases[] = {
          s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
      },
      // 12:00 is an hour before the item inside the period begins, within the punch window: early against
-     // its start, and what follows the item is missed.
-     "cqsj=4 zt=1/60 jg1=外出 jg2=早退", "cqsj=4 zt=1/60 kg=0/8/ jg1=外出 jg2=早退",
+     // its start, and what follows the item is missed. Under "1" the included overtime is no minute due: the
+     // day is 4 hours short (was nothing).
+     "cqsj=4 zt=1/60 kg=0/4/ jg1=外出 jg2=早退", "cqsj=4 zt=1/60 kg=0/8/ jg1=外出 jg2=早退",
      "cqsj=5 zt=1/60 kg=1/6/旷工 jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=1/6/旷工 jg1=正常上班 jg2=早退",
      "cqsj=360 zt=1/60 kg=1/360/旷工 jg1=正常上班 jg2=早退"},
     {"a full day punched out two hours after work", afterWork, "cqsj=8 jg1=正常上班 jg2=正常下班",
@@ -1100,12 +1124,13 @@ inline const Case kCases[] = {
      },
      // Attended by its rotating rule, a working day: the morning worked, the rest of the day short.
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
-     // alone, booked once (they were late or early beside the absence).
+     // alone, booked once (they were late or early beside the absence). The pair over noon loses the hour
+     // of rest: 240 worked and the afternoon's 240 missed in every window (was 300 and 180).
      "cqsj=4 kg=0/4/",
      "cqsj=4 kg=0/4/",
-     "cqsj=5 kg=1/3/旷工",
-     "cqsj=5 kg=1/3/旷工",
-     "cqsj=300 kg=1/180/旷工"},
+     "cqsj=4 kg=1/4/旷工",
+     "cqsj=4 kg=1/4/旷工",
+     "cqsj=240 kg=1/240/旷工"},
     {"a Sunday moved half an hour, worked with the import's lateness against the unmoved start",
      [](DaySetup& s) {
          kqdaily::Shift x = shift("26", "周日调时班", "S", 8, 2, {"0900", "1730"}, 0, 30);
@@ -1702,15 +1727,15 @@ inline const Case kCases[] = {
          s.registration("11", "旷工", "20240303", "08:00:00", "20240304", "12:00:00");
      },
      // The registration covers the whole day; the pair worked 310 minutes beside the included hour of rest,
-     // which is neither worked nor absent: under "1" 110 of the 420 minutes due are absent (2 hours), not
-     // 50 as if the rest were worked; the windows that take no rest off the pair attend its 370 minutes.
+     // which is neither worked nor absent, in every window: under "1" 110 of the 420 minutes due are absent
+     // (2 hours), not 50 as if the rest were worked; in the others 170 of the 480 (were 370 attended).
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
      "cqsj=5 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=310 kg=1/170/旷工 jg1=正常上班 jg2=正常下班"},
     {"a pair before the start and a lone punch before the end, with included overtime and an hour of 旷工",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1900"}, 60, 60), 60, 5, 5));
@@ -1720,9 +1745,10 @@ inline const Case kCases[] = {
      },
      // Placed once: 08:15 opens and 18:50 closes the day, 08:50 is a stray; the day is worked, ten minutes
      // early. The 旷工 registered for 09:00-10:00 is booked, as a leave is, and comes off the attendance
-     // (it booked nothing beside the full day).
-     "cqsj=7 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
-     "cqsj=7 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     // (it booked nothing beside the full day). The early leave costs its half hour beside it in every
+     // window that charges one, among the hours short under "0" and "1" (was 7 attended beside the hour).
+     "cqsj=6.5 zt=1/10 kg=1/1.5/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
+     "cqsj=6.5 zt=1/10 kg=1/1.5/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
      "cqsj=6.5 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
      "cqsj=6.5 zt=1/10 kg=1/1/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00",
      "cqsj=420 zt=1/10 kg=1/60/旷工 jg1=正常上班 jg2=早退 sj2=18:50:00 sj3=08:50:00"},
@@ -1819,11 +1845,12 @@ inline const Case kCases[] = {
      // The small hours before the evening's start read as the next morning. 23:41 closes the evening, 19
      // minutes early, and 00:27-01:20 is a pair after work, 53 minutes of 平日加班: the 46 minutes out
      // between them were never worked (was 01:20 closing the evening, 23:41 and 00:27 strays, 80 minutes
-     // past the end in "0" and (三)).
+     // past the end in "0" and (三)). The pair after work is overtime, never attendance as well: "0" is
+     // short of the half hour the early leave costs, as "1" (was 8 hours attended beside the overtime).
      "cqsj=7.5 zt=1/19 jb=1/1/平日加班 kg=0/0.5/ jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 "
      "sj1=15:54:00 sj2=23:41:00 sj3=00:27:00 sj4=01:20:00",
-     "cqsj=8 zt=1/19 jb=1/1/平日加班 jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 sj1=15:54:00 "
-     "sj2=23:41:00 sj3=00:27:00 sj4=01:20:00",
+     "cqsj=7.5 zt=1/19 jb=1/1/平日加班 kg=0/0.5/ jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 "
+     "sj1=15:54:00 sj2=23:41:00 sj3=00:27:00 sj4=01:20:00",
      "cqsj=7.5 zt=1/19 jb=1/1/平日加班 jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 sj1=15:54:00 "
      "sj2=23:41:00 sj3=00:27:00 sj4=01:20:00",
      "cqsj=7.5 zt=1/19 jb=1/1/平日加班 jg1=正常上班 jg2=早退 jg3=平日加班 jg4=平日加班 sj1=15:54:00 "
@@ -1855,8 +1882,10 @@ inline const Case kCases[] = {
      // The 旷工 registered for the day with its times is booked for them as a leave is, though the second
      // pair punched them: 4 h of it, the attendance the rest of the day (was no absence of them).
      // Placed once: 06:15 opens and 15:00 closes the day, 30 minutes early; 00:00 and 06:50 are strays.
-     "cqsj=4 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
-     "cqsj=4 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     // The early leave is a minute of the day beside the 旷工: 3.5 h attended (was 4 under "0" and "1"), its
+     // half hour among the hours short under "0" and "1".
+     "cqsj=3.5 zt=1/30 kg=1/4.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
+     "cqsj=3.5 zt=1/30 kg=1/4.5/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
      "cqsj=3.5 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
      "cqsj=3.5 zt=1/30 kg=1/4/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00",
      "cqsj=240 zt=1/30 kg=1/240/旷工 jg1=正常上班 jg2=早退 sj1=06:15:00 sj2=15:00:00 sj3=00:00:00 sj4=06:50:00"},

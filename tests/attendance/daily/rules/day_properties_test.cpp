@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QTime>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
 #include <algorithm>
@@ -1483,14 +1484,9 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
         const DayOutput& o = j.out;
         const Shift* shift = b.lookups.shift(o.bcbh);
         // Left out: a day of three periods, as the judgement knows days of two and four swipes and never
-        // charges a third period missed; and in the standing window a day whose later pair is overtime,
-        // which that window counts as attendance as well.
-        const bool laterOvertime = w.profile.attendance == Profile::Attendance::WorkedSpans &&
-                                   w.profile.laterPairsAttend && o.jb.count > 0 && o.kqsj[2] &&
-                                   !o.kqsj[2]->trimmed().isEmpty();
+        // charges a third period missed.
         if (!shift || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, j) ||
-            j.in.kqfs != QStringLiteral("上下班") || !o.skcs || *o.skcs < 2 ||
-            !shift->tsb[2].isNullOrEmpty() || laterOvertime)
+            j.in.kqfs != QStringLiteral("上下班") || !o.skcs || *o.skcs < 2 || !shift->tsb[2].isNullOrEmpty())
             return;
         auto span = [](const QString& on, const QString& off, int unit) {
             const int a = clockMinutes(on, unit == 3 ? 3 : 4), z = clockMinutes(off, unit == 3 ? 3 : 4);
@@ -1570,22 +1566,21 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                    QStringLiteral("kinds of %1 minutes beyond a full day of %2")
                        .arg(kinds.toString(), full->toString()),
                    j);
-            // Under the setting 1 a shift's full time holds the overtime it includes, and a day whose pairs
-            // attend some of its periods is short of nothing, a registered absence beside them too: it books
-            // no more than the full day. Only its days absent, attended nothing of or unpunched, add up.
+            // Under the setting 1 a shift's full time holds the overtime it includes, which is no minute
+            // due: a day short of it is short of the full time less that overtime.
             Decimal due = *full - kinds - uncountedCost(b, w.profile, j, false);
             Decimal least = *full - kinds - uncountedCost(b, w.profile, j, true);
             if (const int included = b.generatedShift(o.bcbh)->includedOvertime;
                 w.profile.includedTimeOff && included > 0) {
-                if (w.profile.shortfallOnlyWithoutIncludedOvertime &&
-                    pairMinutes(o, scheduledPeriods(b, day, o)).first > 0) {
+                // A day whose pairs attend some of its periods may work that overtime too: it books no more
+                // than the full day.
+                if (attended > Decimal(0)) {
                     expect(attended + kinds <= *full + step, w, day,
-                           QStringLiteral("attendance of %1 minutes beside %2 booked beyond a full day of %3")
+                           QStringLiteral("attendance of %1 minutes beside %2 booked of a full day of %3")
                                .arg(attended.toString(), kinds.toString(), full->toString()),
                            j);
                     return;
                 }
-                if (w.profile.shortfallOnlyWithoutIncludedOvertime && o.kg.time.isZero()) return;
                 due -= Decimal(included);
                 least -= Decimal(included);
             }
@@ -1900,11 +1895,8 @@ RC_GTEST_PROP(
                         kinds.toString(), full->toString()),
                j);
 
-        // Attendance is what the pairs worked within the periods, and what stands for work. Left out: a day
-        // whose later pair is overtime in the standing window, which counts it as attendance as well.
-        const bool laterOvertime = p.attendance == Profile::Attendance::WorkedSpans && p.laterPairsAttend &&
-                                   o.jb.count > 0 && filled(o.kqsj[2]);
-        if (laterOvertime || periods.empty()) return;
+        // Attendance is what the pairs worked within the periods, and what stands for work.
+        if (periods.empty()) return;
         int worked = pairMinutes(o, periods).first;
         if (p.attendance == Profile::Attendance::WorkedSpans && o.cc.count)
             worked += minutesOf(o.cc.time, p).toLongLong();
@@ -1974,4 +1966,134 @@ RC_GTEST_PROP(DayProperties, ARegistrationOverPartOfADayBooksExactlyItsCoveredMi
                        .arg(covered),
                    j);
         });
+}
+
+namespace {
+
+/// A working day of one period judged alike by every window: a day shift of eight hours and its included
+/// rest over noon, one pair, and at most a registration of the day over its start or its end.
+struct SameDay {
+    int start = 480, rest = 0;  // the period from `start` to eight hours and the rest later
+    int window = 60;
+    int kind = 0;           // 0 none, 1 事假
+    bool overStart = true;  // the registration covers the start, else the end
+    int hours = 1;          // of the registration
+    int on = 0, off = 0;    // the punches, minutes of the day
+    bool valid = false;     // the pair runs one way, within the day and never from inside the rest
+};
+
+rc::Gen<SameDay> genSameDay() {
+    return rc::gen::exec([] {
+        SameDay d;
+        d.start = *rc::gen::element(420, 480, 540);
+        d.rest = *rc::gen::element(0, 30, 60, 60);
+        d.window = *rc::gen::element(30, 60, 120);
+        d.kind = *rc::gen::element(0, 1);
+        d.overStart = *rc::gen::arbitrary<bool>();
+        d.hours = *rc::gen::element(1, 2);
+        const int end = d.start + 480 + d.rest;
+        // The edges the punches are judged against: past a registration over the start, before one over the
+        // end.
+        const int opens = d.kind && d.overStart ? d.start + 60 * d.hours : d.start;
+        const int closes = d.kind && !d.overStart ? end - 60 * d.hours : end;
+        // Within and beyond the punch window; never inside the rest, which no punch splits.
+        auto outsideRest = [&](int m, bool closing) {
+            return m <= 720 || m >= (closing ? 780 : 720 + d.rest);
+        };
+        d.on = opens +
+               *rc::gen::weightedOneOf<int>({{3, rc::gen::inRange(-20, 21)}, {2, rc::gen::inRange(21, 200)}});
+        d.off = closes - *rc::gen::weightedOneOf<int>(
+                             {{3, rc::gen::inRange(-20, 21)}, {2, rc::gen::inRange(21, 330)}});
+        d.valid = d.on >= d.start - 20 && d.on + 30 < d.off && d.off <= end + 20 &&
+                  outsideRest(d.on, false) && outsideRest(d.off, true);
+        return d;
+    });
+}
+
+QString clockText(int m) { return QTime(m / 60, m % 60).toString(QStringLiteral("hh:mm:ss")); }
+
+}  // namespace
+
+/// On a working day of one period, with and without included rest, punched on and off within or beyond the
+/// punch window, over noon or not, with or without a registration over its start or end: every window books
+/// the minutes the pair worked in the period (the rest it includes off the pair over noon, else off the
+/// minutes missed) and the same minutes absent, each in its own unit and rounding (考勤日报表维护 books them
+/// as the hours short of the full day, its late and early half hours among them); and attendance, absence,
+/// the late and early minutes each window charges and the registered minutes make the day's 480.
+RC_GTEST_PROP(DayProperties, TheSameDayBooksTheSameMinutesWorkedAndAbsentInEveryWindow, ()) {
+    const SameDay d = *genSameDay();
+    RC_PRE(d.valid);
+    test::DaySetup s;
+    kqdaily::Shift x = test::shift("01", "白班", "A", 8, 2, {"0800", "1700"}, 0, d.rest);
+    x.tsb[0] = QTime(d.start / 60, d.start % 60).toString(QStringLiteral("hhmm"));
+    const int end = d.start + 480 + d.rest;
+    x.txb[0] = QTime(end / 60, end % 60).toString(QStringLiteral("hhmm"));
+    x.zdsj = d.window;
+    s.lookups.addShift(x);
+    const int regFrom = d.overStart ? d.start : end - 60 * d.hours;
+    const int regTo = d.overStart ? d.start + 60 * d.hours : end;
+    if (d.kind)
+        s.registration("09", "事假", "20240304", clockText(regFrom).toLatin1().constData(), "20240304",
+                       clockText(regTo).toLatin1().constData());
+    s.punches({clockText(d.on).toLatin1().constData(), clockText(d.off).toLatin1().constData()});
+
+    // What the punches and the registration make of the day, from them alone.
+    const int opens = d.kind && d.overStart ? regTo : d.start;
+    const int closes = d.kind && !d.overStart ? regFrom : end;
+    const int lateBy = d.on - opens, earlyBy = closes - d.off;
+    // The rest between an edge and its punch is neither late nor early.
+    const int restLate = d.on >= 720 + d.rest && opens <= 720 ? d.rest : 0;
+    const int restEarly = d.off <= 720 && closes >= 720 + d.rest ? d.rest : 0;
+    const int late = lateBy - restLate > 5 && lateBy - restLate <= d.window ? lateBy - restLate : 0;
+    const int early = earlyBy - restEarly > 5 && earlyBy - restEarly <= d.window ? earlyBy - restEarly : 0;
+    const bool overNoon = d.on < 720 && d.off >= 780;
+    // Within the grace a punch is on time: its minutes are worked.
+    const int from = lateBy <= 5 ? opens : std::max(d.on, opens);
+    const int to = earlyBy <= 5 ? closes : std::min(d.off, closes);
+    const int worked = std::max(0, to - from) - (overNoon ? d.rest : 0);
+    const int registered = d.kind ? 60 * d.hours : 0;
+    const int missed = 480 - registered - worked - late - early;
+    const int leave = registered;
+    const int absent = missed;
+    auto halfHours = [](int m) { return (m + 29) / 30 * 30; };
+    const int cost = halfHours(late) + halfHours(early);
+
+    for (const Profile* p : {&profiles::kqjg(), &profiles::kqjgXk(), &profiles::kqrb3(), &profiles::kqrb2(),
+                             &profiles::kqrb1()}) {
+        const DayOutput o = judgeDay(*p, s.row, s.lookups);
+        const Decimal attended = minutesOf(o.cqsj, *p), kg = minutesOf(o.kg.time, *p),
+                      qj = minutesOf(o.qj.time, *p);
+        const bool fullDayLess = p->attendance == Profile::Attendance::FullDayLessOthers;
+        const bool charges = p->deduction != Profile::Deduction::Never;
+        // The standing window books the half hours late and early cost as hours short; the others take them
+        // off the attendance, but the fixed window, whose attendance holds the late and early minutes.
+        const int lateEarlyCost = charges ? cost : 0;
+        const Decimal dueAbsent = Decimal(absent + (fullDayLess ? 0 : lateEarlyCost));
+        const Decimal dueAttended = Decimal(worked + late + early - lateEarlyCost);
+        const Decimal step = stepOf(*p);
+        auto fail = [&](const QString& what) {
+            RC_FAIL(QStringLiteral("%1: %2\n  shift %3 and %4 of rest, window %5, %6 over the %7\n  row in: "
+                                   "%8\n  judged: %9")
+                        .arg(QString::fromUtf8(p->name), what, clockText(d.start))
+                        .arg(d.rest)
+                        .arg(d.window)
+                        .arg(d.kind ? QStringLiteral("%1 h of 事假").arg(d.hours)
+                                    : QStringLiteral("nothing registered"),
+                             d.overStart ? QStringLiteral("start") : QStringLiteral("end"), inputText(s.row),
+                             test::describe(o, s.row))
+                        .toStdString());
+        };
+        if ((kg - dueAbsent).abs() >= step)
+            fail(QStringLiteral("%1 minutes absent where %2 were missed")
+                     .arg(kg.toString(), dueAbsent.toString()));
+        if ((attended - dueAttended).abs() >= step)
+            fail(QStringLiteral("%1 minutes attended where %2 were worked")
+                     .arg(attended.toString(), dueAttended.toString()));
+        if ((qj - Decimal(leave)).abs() >= step)
+            fail(
+                QStringLiteral("%1 minutes of leave where %2 were registered").arg(qj.toString()).arg(leave));
+        const Decimal day = attended + kg + qj + Decimal(fullDayLess ? lateEarlyCost : 0);
+        if ((day - Decimal(480)).abs() >= step)
+            fail(QStringLiteral("%1 minutes booked of a day of 480").arg(day.toString()));
+    }
 }

@@ -607,23 +607,20 @@ PLACEMENT_PROP(OnAWorkingDayTheKindsAddUpToTheFullDayByEachWindowsRule) {
                        .arg(total.toString(), full.toString()));
             continue;
         }
-        if (p.shortfallOnlyWithoutIncludedOvertime && g.shift.overtime > 0) {
-            expect(total <= full + step, w, s,
-                   QStringLiteral("%1 minutes booked of a full day of %2")
-                       .arg(total.toString(), full.toString()));
-            continue;
-        }
         if (p.attendance == Profile::Attendance::FullDayLessOthers &&
             booked.kinds + booked.deduction > full) {
             expect(booked.attended.isZero(), w, s,
                    QStringLiteral("attendance beside kinds that fill the day"));
             continue;
         }
+        // Where the full day holds the overtime the shift includes, that overtime is no minute due, though
+        // a day worked may work it.
+        const Decimal due = p.includedTimeOff ? full - Decimal(g.shift.overtime) : full;
         const Decimal most = booked.attended + booked.kinds + booked.mostDeduction;
-        expect(total <= full + step && most >= full - step, w, s,
-               QStringLiteral("attendance %1, kinds %2 and %3 taken off make %4 minutes of a full day of %5")
+        expect(total <= full + step && most >= due - step, w, s,
+               QStringLiteral("attendance %1, kinds %2 and %3 taken off make %4 minutes of a day due %5")
                    .arg(booked.attended.toString(), booked.kinds.toString(), booked.deduction.toString(),
-                        total.toString(), full.toString()));
+                        total.toString(), due.toString()));
     }
 }
 
