@@ -2,6 +2,7 @@
 #include "base/accounts/w_cy_sqmm.h"
 #include "base/schema/shipped_schema.h"
 #include "runtime/db/schema.h"
+#include "frontdesk/app/initdb.h"
 #include "frontdesk/app/register_windows.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "runtime/app/programlog.h"
@@ -100,6 +101,14 @@ TEST_F(PasswordsUncheckedRun, NoLoginChangeOrAuthorisationCountsATryOrEndsThePro
 
     EXPECT_EQ(tries(), "|");
     EXPECT_FALSE(log().contains("失败")) << log().toStdString();
+
+    // Nor can --init-db make an account without a password nobody could check: it says why.
+    QString err;
+    EXPECT_FALSE(initDatabase(session->sqlca, nullptr, &err, {}));
+    EXPECT_TRUE(err.startsWith("cannot create the built-in accounts: passwords cannot be made: ") &&
+                err.contains("libpelmosodium.so"))
+        << err.toStdString();
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM xt_yhzl WHERE yhbh = 'sa'").toInt(), 0);
 }
 
 TEST(PasswordsUnchecked, AProgramInstalledWithoutTheHashingLibraryTellsWhyAndMakesNobodyWait) {
