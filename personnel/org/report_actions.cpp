@@ -7,7 +7,6 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/messagebox.h"
-#include "runtime/ui/print.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,8 +50,7 @@ bool write(DataView& dw, QString path, bool headings) {
 int printWithQuestion(DataView& dw, const QString& question, const ReportName& name) {
     if (!hasRowsTo(dw, QStringLiteral("打印")) || !ask(question)) return 0;
     if (f_printing(name, dw) < 0) {
-        messageBox(QStringLiteral("系统提示"),
-                   withReason(QStringLiteral("打印出错!!!"), printSupportMissing()));
+        messageBox(QStringLiteral("系统提示"), f_print_error());
         return -1;
     }
     return 1;
