@@ -1,5 +1,4 @@
 #include "frontdesk/app/initdb.h"
-#include "frontdesk/app/install_files.h"
 #include "frontdesk/app/program_icon.h"
 #include "frontdesk/app/qt_translations.h"
 #include "frontdesk/app/register_windows.h"
@@ -36,17 +35,18 @@ int initDb(const InitOptions& options) {
         std::fprintf(stderr, "cannot connect to the database: %s\n", qPrintable(sqlca.sqlerrtext));
         return 2;
     }
-    QStringList lines;
     QString error;
-    if (!initDatabase(sqlca, &lines, &error, options)) {
-        std::fprintf(stderr, "database setup failed: %s\n", qPrintable(error));
-        return 1;
+    const int rc = initInstallation(
+        sqlca, options,
+        [](const QString& l) {
+            std::printf("%s\n", qPrintable(l));
+            std::fflush(stdout);
+        },
+        &error);
+    if (rc != 0) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return rc;
     }
-    if (!installFiles(QDir::currentPath(), &lines, &error)) {
-        std::fprintf(stderr, "installation files not written: %s\n", qPrintable(error));
-        return 1;
-    }
-    for (const QString& l : lines) std::printf("%s\n", qPrintable(l));
     std::printf("database ready\n");
     return 0;
 }

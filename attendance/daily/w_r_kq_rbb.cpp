@@ -366,7 +366,7 @@ void w_r_kq_rbb::cb_p_clicked() {
 void w_r_kq_rbb::printShown(const QString& leftOut) {
     const int printed = f_printing(reportName(QString()), *dw_6);
     if (printed < 0)
-        messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+        messageBox(QStringLiteral("系统提示"), f_print_error());
     else if (printed == 1)
         messageBox(kTitle, QStringLiteral("考勤明细表已经打印完毕!!!") +
                                (leftOut.isEmpty() ? QString() : u'\n' + leftOut));

@@ -92,7 +92,7 @@ void w_r_kq_bcsj::ddlb_bl_selectionchanged() {
 
 void w_r_kq_bcsj::cb_2_clicked() {
     if (hasRowsTo(*dw_1, QStringLiteral("打印")) && f_printing({}, *dw_1) < 0) {
-        messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+        messageBox(QStringLiteral("系统提示"), f_print_error());
         return;
     }
     dw_1->setFocus();

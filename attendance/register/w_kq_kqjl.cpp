@@ -160,7 +160,7 @@ void w_kq_kqjl::cb_print_clicked() {
     if (rb_2->isChecked() && dw_8->rowCount() > 0 &&
         messageBox(kInfo, QStringLiteral("需要打印考勤记录吗？"), Icon::Question, Buttons::YesNo, 2) == 1) {
         if (f_printing(reportName(QString()), *dw_8) < 0) {
-            messageBox(kNotice, QStringLiteral("打印出错!!!"));
+            messageBox(kNotice, f_print_error());
             return;
         }
     }

@@ -18,6 +18,12 @@ const Hashing* hashing() {
 
 }  // namespace
 
+QString unavailable() {
+    if (hashing()) return QString();
+    const QString why = besideLibraryTable<Hashing>("libpelmosodium.so", "pelmo_password_hashing").error;
+    return why.isEmpty() ? QStringLiteral("libpelmosodium.so cannot be initialised") : why;
+}
+
 QString hash(const QString& password) {
     const Hashing* h = hashing();
     if (!h) return QString();

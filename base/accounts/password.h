@@ -4,6 +4,11 @@
 
 namespace pelmo::password {
 
+/// Empty when passwords can be hashed and checked; else why they cannot (the hashing library's loader's
+/// reason). While it is not empty no password is hashed, made or accepted: a check that cannot run is no
+/// wrong password, and callers tell it as such.
+QString unavailable();
+
 /// A salted Argon2id hash of the password in the library's string form ("$argon2id$v=19$..."), or an
 /// empty text when hashing failed (out of memory).
 QString hash(const QString& password);

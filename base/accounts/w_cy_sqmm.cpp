@@ -70,6 +70,12 @@ void w_cy_sqmm::cb_ok_clicked() {
     const QString code = sle_yhbh->text().trimmed();
     const QString typed = sle_mm->text();
     sle_mm->clear();
+    if (const QString why = password::unavailable(); !code.isEmpty() && !why.isEmpty()) {
+        // No password can be checked: that is nobody's wrong password, so nothing is counted.
+        messageBox(kTitle, QStringLiteral("无法校验密码，不能授权!!!\n") + why, Icon::StopSign);
+        sle_mm->setFocus();
+        return;
+    }
     Values row;
     Transaction& sqlca = session().sqlca;
     const long rc = code.isEmpty() ? 100

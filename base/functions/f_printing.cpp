@@ -4,6 +4,7 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/print.h"
 #include "runtime/ui/printers.h"
 
 #include <QDir>
@@ -50,6 +51,11 @@ int f_printing(const ReportName& name, DataView& dw) {
     options.documentName = named.title;
     options.pdfName = f_pdf_name(named);
     return dw.printPreview(options, [&] { return printNow(named, dw, options); });
+}
+
+QString f_print_error() {
+    const QString why = printSupportMissing();
+    return why.isEmpty() ? QStringLiteral("打印出错!!!") : QStringLiteral("打印出错!!!\n") + why;
 }
 
 QString f_pdf_name(const ReportName& report) {

@@ -26,8 +26,12 @@ ReportName f_report_name(const ReportName& name, const DataView& dw);
 /// is offered a PDF file instead, named by f_pdf_name() (the file dialog asks where; ".pdf" is added to a
 /// name typed without it) and is told the file written. Returns 1 when printed or written, 0 when the
 /// operator closed the preview without printing, -1 when printing or writing failed (the caller shows
-/// "打印出错!!!").
+/// f_print_error()).
 int f_printing(const ReportName& name, DataView& dw);
+
+/// What a failed f_printing() tells (titled "系统提示"): "打印出错!!!", with the reason on the next line
+/// where the print support cannot be loaded.
+QString f_print_error();
 
 /// The file name a PDF of a report is offered under in the working folder: the title and the report's
 /// day or period, "消费明细表_20261101-20261130.pdf" (the title alone for a report of no period, never

@@ -337,7 +337,7 @@ void ListWindow::printList(const QString& title, DataView* list) {
     DataView& printed = list ? *list : *m_list;
     const ViewDef* def = printed.definition();
     const ReportName name = reportName(def && !def->title.trimmed().isEmpty() ? def->title : title);
-    if (f_printing(name, printed) < 0) messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+    if (f_printing(name, printed) < 0) messageBox(QStringLiteral("系统提示"), f_print_error());
     // Back to what is shown: the list printed, or the form in its place.
     if (printed.isVisibleTo(this))
         printed.setFocus();

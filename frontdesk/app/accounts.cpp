@@ -83,6 +83,11 @@ LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& t
     LoginResult r;
     const QString c = code.trimmed();
     if (c.isEmpty()) return r;
+    if (const QString why = password::unavailable(); !why.isEmpty()) {
+        r.outcome = LoginResult::Outcome::CannotCheck;
+        r.why = why;
+        return r;
+    }
     Values row;
     const long rc = sqlca.selectInto(
         QStringLiteral("SELECT yhbh, bmbh, yhxm, yhmm, yhjb, bz, cwcs, cwsj FROM xt_yhzl WHERE yhbh = ?"),
@@ -165,11 +170,16 @@ void fillSession(Session& s, const Account& a) {
 }
 
 ChangeOutcome changePassword(Transaction& sqlca, const QString& code, const QString& oldPassword,
-                             const QString& newPassword, const QString& confirmation, int* waitSeconds) {
+                             const QString& newPassword, const QString& confirmation, int* waitSeconds,
+                             QString* why) {
     if (newPassword != confirmation) return ChangeOutcome::Mismatch;
     if (newPassword.isEmpty()) return ChangeOutcome::EmptyPassword;
     const LoginResult check = checkLogin(sqlca, code, oldPassword);
     if (check.outcome == LoginResult::Outcome::DatabaseError) return ChangeOutcome::DatabaseError;
+    if (check.outcome == LoginResult::Outcome::CannotCheck) {
+        if (why) *why = check.why;
+        return ChangeOutcome::CannotCheck;
+    }
     if (check.outcome == LoginResult::Outcome::TooSoon) {
         if (waitSeconds) *waitSeconds = check.waitSeconds;
         return ChangeOutcome::TooSoon;

@@ -46,12 +46,14 @@ struct LoginResult {
         WrongCredentials,  // no such account, or the password does not match
         TooSoon,           // the account's last wrong password was too recent: not checked
         DatabaseError,
+        CannotCheck,  // passwords cannot be checked (`why`): nothing read, counted or made to wait
     };
     Outcome outcome = Outcome::WrongCredentials;
     Account account;
     bool upgraded = false;    // a plain (or weakly hashed) stored password was replaced by a hash
     bool mustChange = false;  // an initial or empty password (or one marked to be changed): change it first
     int waitSeconds = 0;      // TooSoon: how long the account still waits
+    QString why;              // CannotCheck: the reason (password::unavailable())
 };
 
 /// The wait before the next try of an account after `wrongTries` wrong passwords in a row: none at first,
@@ -63,7 +65,8 @@ int loginDelaySeconds(int wrongTries);
 /// next try is answered TooSoon without looking at the password. A good password clears the count. On
 /// success a plain stored password is replaced by its hash at once (committed); the login succeeds even if
 /// that update fails. `mustChange` tells that the operator logged in with a password that is to be replaced
-/// before the frame opens: an initial one, one marked so, or the empty password. Leaves no transaction open.
+/// before the frame opens: an initial one, one marked so, or the empty password. Where passwords cannot be
+/// checked at all the answer is CannotCheck, before the account is looked at. Leaves no transaction open.
 LoginResult checkLogin(Transaction& sqlca, const QString& code, const QString& typedPassword);
 
 /// Fills the logged-in user globals and the login record, and the unit name from the setting XT_GSMC.
@@ -77,12 +80,14 @@ enum class ChangeOutcome {
     EmptyPassword,     // the new password is empty
     Unchanged,         // the new password is the old one, or an initial password of the installation
     DatabaseError,     // rolled back
+    CannotCheck,       // passwords cannot be checked: nothing read, counted or changed
 };
 /// Changes an operator's password after checking the old one (as checkLogin() does, wrong ones counted);
-/// stores the new one's hash and commits. `waitSeconds` receives the wait of a TooSoon.
+/// stores the new one's hash and commits. `waitSeconds` receives the wait of a TooSoon, `why` the reason of
+/// a CannotCheck.
 ChangeOutcome changePassword(Transaction& sqlca, const QString& code, const QString& oldPassword,
                              const QString& newPassword, const QString& confirmation,
-                             int* waitSeconds = nullptr);
+                             int* waitSeconds = nullptr, QString* why = nullptr);
 
 /// The line the program's log keeps of a failed login or password change (`what`), naming the account
 /// code typed and the workstation, never the password.

@@ -4,10 +4,13 @@
 #include "base/schema/attendance_items.h"
 #include "base/schema/attendance_settings.h"
 #include "frontdesk/app/accounts.h"
+#include "frontdesk/app/install_files.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
+
+#include <QDir>
 
 namespace pelmo {
 
@@ -72,7 +75,11 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
                                                   ? accounts::BuiltInResult{{}, true}
                                                   : accounts::createBuiltInAccounts(sqlca, *missing, pw);
         if (built.failed) {
-            if (error) *error = QStringLiteral("cannot create the built-in accounts: ") + sqlca.sqlerrtext;
+            const QString why = password::unavailable();
+            if (error)
+                *error =
+                    QStringLiteral("cannot create the built-in accounts: ") +
+                    (why.isEmpty() ? sqlca.sqlerrtext : QStringLiteral("passwords cannot be made: ") + why);
             return false;
         }
         for (const QString& c : built.created) out << QStringLiteral("created account %1").arg(c);
@@ -93,6 +100,27 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
     }
     if (lines) *lines << out;
     return true;
+}
+
+int initInstallation(Transaction& sqlca, const InitOptions& options,
+                     const std::function<void(const QString&)>& tell, QString* error) {
+    QStringList lines;
+    QString why;
+    if (!initDatabase(sqlca, &lines, &why, options)) {
+        if (error) *error = QStringLiteral("database setup failed: ") + why;
+        return 1;
+    }
+    // The database's lines, the password among them, are true now: told before a file can fail.
+    for (const QString& l : lines) tell(l);
+    lines.clear();
+    const QString dir = options.workdir.isEmpty() ? QDir::currentPath() : options.workdir;
+    const bool written = installFiles(dir, &lines, &why);
+    for (const QString& l : lines) tell(l);
+    if (!written) {
+        if (error) *error = QStringLiteral("installation files not written: ") + why;
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace pelmo

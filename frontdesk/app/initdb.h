@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace pelmo {
 
@@ -24,5 +25,12 @@ struct InitOptions {
 /// their first login must change), and reports what it did in `lines`; a password is reported only when an
 /// account was created with it. Returns false with the reason in `error`.
 bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options = {});
+
+/// What `pelmo --init-db` does on the connected database: initDatabase(), then the installation's files in
+/// `options.workdir` (installFiles()). Each line is handed to `tell` as soon as what it reports holds, so a
+/// password is told once the accounts that hold it are committed, whatever fails after. Returns 0 when all
+/// is done, 1 with the reason in `error` (prefixed by the step that failed).
+int initInstallation(Transaction& sqlca, const InitOptions& options,
+                     const std::function<void(const QString&)>& tell, QString* error);
 
 }  // namespace pelmo

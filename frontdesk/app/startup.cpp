@@ -9,8 +9,62 @@
 #include <QFileInfo>
 #include <QWindow>
 #include <chrono>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pelmo {
+
+namespace {
+
+// This process (its effective user, as the engine opens files) may write `path`.
+bool mayWrite(const QString& path) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), W_OK, AT_EACCESS) == 0;
+}
+
+/// What of an SQLite database this process may not write: the file, a file its engine keeps beside it, or
+/// the folder where the engine is to make those; empty when it may write all. Asked before the engine
+/// opens the file, which would otherwise leave files beside it that only this user may write.
+QString unwritableSqlite(const QString& database) {
+    const QFileInfo file(database);
+    const QString path = file.absoluteFilePath();
+    const QString label = QStringLiteral("数据库文件 %1").arg(path);
+    if (!mayWrite(path)) return label;
+    bool toMake = false;
+    for (const char* beside : {"-wal", "-shm", "-journal"}) {
+        const QString other = path + QLatin1String(beside);
+        if (!QFileInfo::exists(other)) {
+            toMake = toMake || qstrcmp(beside, "-journal") != 0;
+            continue;
+        }
+        if (!mayWrite(other)) return QStringLiteral("%1 的 %2").arg(label, other);
+    }
+    if (toMake && !mayWrite(file.absolutePath()))
+        return QStringLiteral("%1 所在的文件夹 %2").arg(label, file.absolutePath());
+    return QString();
+}
+
+QString readOnlyMessage(const QString& what) {
+    return QStringLiteral("%1 是只读的，不能保存数据，系统将关闭!").arg(what);
+}
+
+/// Tries a write on the connected database and rolls it back. Empty when the database took it or a lock
+/// held elsewhere kept it waiting past its limit; else the message of the start refused.
+QString writeRefused(Transaction& tr, const QString& sqliteFile) {
+    // Every write takes the database's write lock, even one that meets no row; it is never committed. A
+    // delete compiles none of the column checks an update of the table brings.
+    const long rc = tr.execute(QStringLiteral("DELETE FROM xt_yhzl WHERE 1 = 0"));
+    const DbFailure failure = tr.failure();
+    const QString text = tr.sqlerrtext;
+    tr.rollback();
+    if (rc != -1 || failure.kind == FailureKind::Busy) return QString();
+    if (failure.kind == FailureKind::ReadOnly) {
+        const QString which = sqliteFile.isEmpty() ? QString() : unwritableSqlite(sqliteFile);
+        return readOnlyMessage(which.isEmpty() ? tr.label() : which);
+    }
+    return QStringLiteral("%1 不能保存数据(%2)，系统将关闭!").arg(tr.label(), text);
+}
+
+}  // namespace
 
 StartupCheck checkStartup(Session& s) {
     s.gs_infile = QStringLiteral("SETUP.CFG");
@@ -24,6 +78,7 @@ StartupCheck checkStartup(Session& s) {
     s.gs_database = params.database;
 
     bool connected = false;
+    QString sqliteFile;  // the SQLite database's file; empty for a server
     static const QStringList servers = {QStringLiteral("postgresql"), QStringLiteral("pgsql"),
                                         QStringLiteral("postgres"),   QStringLiteral("psql"),
                                         QStringLiteral("odbc"),       QStringLiteral("odb")};
@@ -32,8 +87,12 @@ StartupCheck checkStartup(Session& s) {
         // database; a missing file is no database.
         if (!params.database.isEmpty() && QFileInfo(params.database).isRelative())
             params.database = s.gs_workdir + QLatin1Char('/') + params.database;
+        if (!params.database.isEmpty() && QFileInfo(params.database).isFile())
+            if (const QString which = unwritableSqlite(params.database); !which.isEmpty())
+                return {StartupOutcome::ReadOnly, readOnlyMessage(which)};
         connected =
             !params.database.isEmpty() && QFileInfo(params.database).isFile() && s.sqlca.connect(params) == 0;
+        sqliteFile = params.database;
     } else {
         connected = s.sqlca.connect(params) == 0;
     }
@@ -48,8 +107,11 @@ StartupCheck checkStartup(Session& s) {
     if (s.sqlca.isReadOnly()) {
         const QString label = s.sqlca.label();
         s.sqlca.disconnect();
-        return {StartupOutcome::ReadOnly,
-                QStringLiteral("%1 是只读的，不能保存数据，系统将关闭!").arg(label)};
+        return {StartupOutcome::ReadOnly, readOnlyMessage(label)};
+    }
+    if (const QString refused = writeRefused(s.sqlca, sqliteFile); !refused.isEmpty()) {
+        s.sqlca.disconnect();
+        return {StartupOutcome::ReadOnly, refused};
     }
 
     // The second connections exist from here on and stay unconnected until a window connects them.

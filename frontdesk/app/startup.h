@@ -23,7 +23,7 @@ enum class StartupOutcome {
     NoConfigFile,    // "配置文件不存在，系统将关闭!" shown
     NoDatabase,      // "没有连接到数据库,系统将关闭!" shown
     NotInitialised,  // connected, but the database has no tables yet (pelmo --init-db was never run)
-    ReadOnly,        // connected, but the database takes no writes (a read-only file or server)
+    ReadOnly,        // the database takes no writes: what of it cannot be written, or its refusal, is named
 };
 
 /// What the database part of the application's open found, with the message to show when it is not Ready.
@@ -36,9 +36,11 @@ struct StartupCheck {
 /// the company name and the [NETDB] values, connects `sqlca` (an SQLite file that does not exist is a
 /// failed connection, not a new empty database), leaves the extra transactions unconnected, and sets the
 /// title and business-type globals. A database that takes no writes is not kept connected: nothing the
-/// operator entered could be saved. It touches only the connections and those globals, shows nothing and
-/// may run on a thread of its own while the window thread prepares the login window (opening a large
-/// database reads its whole schema).
+/// operator entered could be saved. An SQLite file, a file its engine keeps beside it or its folder that
+/// this process may not write is told before the engine opens the file (so it leaves nothing beside it);
+/// then a write is tried and rolled back, and a refusal other than a lock held elsewhere is told. It touches
+/// only the connections and those globals, shows nothing and may run on a thread of its own while the window
+/// thread prepares the login window (opening a large database reads its whole schema).
 StartupCheck checkStartup(Session& session);
 
 /// The application's open: checkStartup() and, on any outcome but Ready, its message (title "系统信息!"),

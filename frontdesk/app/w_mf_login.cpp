@@ -173,6 +173,12 @@ void w_mf_login::wf_wait(int seconds) {
     sle_yhmm->setFocus();
 }
 
+void w_mf_login::wf_cannot_check(const QString& text, const QString& why) {
+    // Not a wrong password: nothing is counted and the typing stays for a try once it can be checked.
+    messageBox(kTitle, text + u'\n' + why, Icon::StopSign);
+    sle_yhmm->setFocus();
+}
+
 void w_mf_login::wf_wrong(const QString& text) {
     sle_yhmm->clear();
     if (++ii_errors >= kMaxErrors) {
@@ -202,6 +208,9 @@ void w_mf_login::wf_login() {
     switch (r.outcome) {
         case accounts::LoginResult::Outcome::DatabaseError:
             messageBox(kTitle, QStringLiteral("读取用户资料失败，请检查数据库连接!!!"), Icon::StopSign);
+            return;
+        case accounts::LoginResult::Outcome::CannotCheck:
+            wf_cannot_check(QStringLiteral("无法校验密码，不能登录!!!"), r.why);
             return;
         case accounts::LoginResult::Outcome::WrongCredentials:
             wf_log(QStringLiteral("登录失败"), code);
@@ -235,8 +244,12 @@ void w_mf_login::wf_change() {
     if (code.isEmpty()) return;
     using C = accounts::ChangeOutcome;
     int wait = 0;
-    switch (
-        accounts::changePassword(s.sqlca, code, sle_yhmm->text(), sle_xmm->text(), sle_qrmm->text(), &wait)) {
+    QString why;
+    switch (accounts::changePassword(s.sqlca, code, sle_yhmm->text(), sle_xmm->text(), sle_qrmm->text(),
+                                     &wait, &why)) {
+        case C::CannotCheck:
+            wf_cannot_check(QStringLiteral("无法校验密码，不能修改密码!!!"), why);
+            return;
         case C::Mismatch:
             messageBox(kTitle, QStringLiteral("两次输入的新密码不一致!!!"), Icon::Exclamation);
             sle_qrmm->clear();

@@ -56,6 +56,8 @@ private:
     void wf_mode(int action);
     /// A wrong code or password: counts, and ends the program at the limit.
     void wf_wrong(const QString& text);
+    /// Passwords cannot be checked (`why`, the loader's reason): says so after `text`; counts nothing.
+    void wf_cannot_check(const QString& text, const QString& why);
     /// An account still waiting after a wrong password: says how long.
     void wf_wait(int seconds);
     /// Writes a failed login (`what`) of the typed code to the program's log, with the workstation.

@@ -276,7 +276,7 @@ void w_rmf_cpxf::cb_f6_clicked() {
     if (messageBox(kTitle, QStringLiteral("确实要打印查询结果吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
         return;
     if (f_printing({QString(), m_period}, *dw_1) < 0)
-        messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"), Icon::Information, Buttons::OK);
+        messageBox(QStringLiteral("系统提示"), f_print_error(), Icon::Information, Buttons::OK);
 }
 
 }  // namespace pelmo

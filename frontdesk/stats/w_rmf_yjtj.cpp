@@ -459,8 +459,7 @@ void w_rmf_yjtj::cb_f6_clicked() {
             1)
             return;
         if (f_printing({name, period}, *view) < 0)
-            messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"), Icon::Information,
-                       Buttons::OK);
+            messageBox(QStringLiteral("系统提示"), f_print_error(), Icon::Information, Buttons::OK);
         return;
     }
     nothingTo(QStringLiteral("打印"));  // no report chosen

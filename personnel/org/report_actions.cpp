@@ -21,6 +21,11 @@ bool ask(const QString& question) {
     return messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1;
 }
 
+/// The system's failure message, with its reason on the next line where one is known.
+QString withReason(const QString& message, const QString& reason) {
+    return reason.isEmpty() ? message : message + u'\n' + reason;
+}
+
 /// Writes the view in the format the file's suffix names (a spreadsheet when it names none).
 bool write(DataView& dw, QString path, bool headings) {
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -36,7 +41,7 @@ bool write(DataView& dw, QString path, bool headings) {
         f_tell_saved(path);
         return true;
     }
-    messageBox(kTitle, QStringLiteral("文件保存失败!!!"));
+    messageBox(kTitle, withReason(QStringLiteral("文件保存失败!!!"), dw.lastError()));
     return false;
 }
 
@@ -45,7 +50,7 @@ bool write(DataView& dw, QString path, bool headings) {
 int printWithQuestion(DataView& dw, const QString& question, const ReportName& name) {
     if (!hasRowsTo(dw, QStringLiteral("打印")) || !ask(question)) return 0;
     if (f_printing(name, dw) < 0) {
-        messageBox(QStringLiteral("系统提示"), QStringLiteral("打印出错!!!"));
+        messageBox(QStringLiteral("系统提示"), f_print_error());
         return -1;
     }
     return 1;

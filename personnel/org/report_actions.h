@@ -16,7 +16,7 @@ namespace report {
 /// Asks `question` (Yes/No, No the default) for a view with rows and prints it as the report `name` (the
 /// view's title where it has none; a PDF file is named by the title and the period); a view without rows
 /// is said ("没有可以打印的数据!!!"), not asked about. 1 printed, 0 nothing asked or not wanted, -1 the
-/// print failed ("打印出错!!!" shown, titled "系统提示").
+/// print failed (f_print_error() shown, titled "系统提示").
 int printWithQuestion(DataView& dw, const QString& question, const ReportName& name);
 /// printWithQuestion() on the printer the operator chooses for this job in the printer dialog opened
 /// from `from` (0 also when cancelled there); a workstation without a printer writes a PDF file.

@@ -39,7 +39,7 @@ void PayCodeWindow::cb_prn_clicked() {
     const QString title = QStringLiteral("系统信息");
     if (messageBox(title, QStringLiteral("需要打印功能资料吗？"), Icon::Question, Buttons::YesNo, 2) != 1)
         return;
-    if (f_printing({is_xmlb, QString()}, *dw_1) < 0) messageBox(title, QStringLiteral("打印出错!!!"));
+    if (f_printing({is_xmlb, QString()}, *dw_1) < 0) messageBox(title, f_print_error());
 }
 
 }  // namespace pelmo

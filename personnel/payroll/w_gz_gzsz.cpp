@@ -136,7 +136,7 @@ void w_gz_gzsz::cb_print_clicked() {
     if (rb_2->isChecked() && dw_7->rowCount() > 0 &&
         messageBox(kInfo, QStringLiteral("需要打印考勤记录吗？"), Icon::Question, Buttons::YesNo, 1) == 1) {
         if (f_printing(reportName(QString()), *dw_7) < 0) {
-            messageBox(kNotice, QStringLiteral("打印出错!!!"));
+            messageBox(kNotice, f_print_error());
             return;
         }
     }

@@ -105,8 +105,28 @@ void DataView::init() {
 
 // --- Definition ------------------------------------------------------------------------------------
 
+namespace {
+
+/// Tells the operator that a registered view cannot be read (its file, or the reader of view files), so
+/// the window is not taken as one without data. Once per action: a window's views fail together when
+/// the reader is missing.
+void tellUnreadableView(const QString& viewName, const QString& why) {
+    static quint64 toldIn = ~quint64(0);
+    const quint64 action = Transaction::currentAction();
+    if (action == toldIn) return;
+    toldIn = action;
+    messageBox(QStringLiteral("系统提示"), QStringLiteral("数据视图 %1 无法读取!!!\n%2").arg(viewName, why),
+               Icon::StopSign);
+}
+
+}  // namespace
+
 bool DataView::setDataObject(const QString& viewName) {
-    if (!ViewRegistry::instance().find(viewName)) return false;
+    QString why;
+    if (!ViewRegistry::instance().find(viewName, &why)) {
+        if (!why.isEmpty()) tellUnreadableView(viewName, why);
+        return false;
+    }
     return m_ds->setDataObject(viewName);
 }
 

@@ -67,7 +67,8 @@ public:
 
     // --- Definition ---------------------------------------------------------------------------------
     /// Takes the named view's definition (definition change at run time: the rows are reset, the
-    /// layout is rebuilt). False when the view is unknown.
+    /// layout is rebuilt). False when the view is unknown, or registered but cannot be read: that is told
+    /// ("数据视图 ... 无法读取!!!", naming the view and the reason; once per action of the operator).
     bool setDataObject(const QString& viewName);
     QString dataObject() const;
     void setDefinition(std::shared_ptr<const ViewDef> def);

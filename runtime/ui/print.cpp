@@ -21,10 +21,10 @@ const ReportDocument* firstDocument(const QList<PrintPart>& parts) {
 
 namespace {
 
-/// The print support, or nullptr with the system's print failure in `error`.
+/// The print support, or nullptr with why it cannot be had in `error`.
 const PrintSystem* loadedPrintSystem(QString* error) {
     const PrintSystem* system = printSystem();
-    if (!system && error) *error = QStringLiteral("打印出错!!!");
+    if (!system && error) *error = printSupportMissing();
     return system;
 }
 
@@ -155,6 +155,12 @@ PreviewService* PreviewService::install(PreviewService* service) {
 }
 
 int previewPages(const PreviewRequest& request) { return PreviewService::current().show(request); }
+
+QString printSupportMissing() {
+    QString why;
+    if (printSystem(&why)) return QString();
+    return QStringLiteral("打印支持无法加载：%1").arg(why);
+}
 
 QStringList partsText(const QList<PrintPart>& parts) {
     QStringList pages;

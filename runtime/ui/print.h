@@ -79,6 +79,10 @@ public:
 /// Shows the pages through the installed preview service (PreviewService::show()).
 int previewPages(const PreviewRequest& request);
 
+/// Empty when the print support (printers, printing on them, the preview dialog) can be loaded; else why
+/// not, in the system's words with the loader's reason.
+QString printSupportMissing();
+
 /// The text of the pages the parts print, page after page (for a look at what a preview shows).
 QStringList partsText(const QList<PrintPart>& parts);
 

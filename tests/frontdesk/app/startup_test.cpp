@@ -5,8 +5,10 @@
 #include "support/testdb.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <future>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace pelmo;
 
@@ -149,4 +151,151 @@ TEST_F(Startup, ADatabaseThatTakesNoWritesIsToldByNameAndEndsTheProgram) {
     if (pelmo::test::backend() == Backend::SQLite) pelmo::test::writable(p.database);
     writeConfig(db.params());
     EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::Ready) << messages.join("").toStdString();
+}
+
+namespace {
+
+using P = QFile::Permission;
+constexpr QFile::Permissions kAll = P::ReadOwner | P::WriteOwner | P::ExeOwner | P::ReadGroup |
+                                    P::WriteGroup | P::ExeGroup | P::ReadOther | P::WriteOther | P::ExeOther;
+constexpr QFile::Permissions kReadWriteAll =
+    P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup | P::ReadOther | P::WriteOther;
+
+/// Runs `f` as another operator than the one openReadOnly() runs as, when the test runs as root (who
+/// writes any file); as the test's own user otherwise.
+void asAnotherOperator(const std::function<void()>& f) {
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kOther = 65533;
+    ASSERT_TRUE(!root || ::seteuid(kOther) == 0);
+    f();
+    ASSERT_TRUE(!root || ::seteuid(0) == 0);
+}
+
+QStringList besideFiles(const QString& database) {
+    QStringList out;
+    for (const char* s : {"-wal", "-shm", "-journal"})
+        if (QFileInfo::exists(database + s)) out << QFileInfo(database + s).fileName();
+    return out;
+}
+
+}  // namespace
+
+// A start as an operator who may not write the database opens nothing, so it leaves no file beside it that
+// only that operator could write; once the file may be written, the next operator's start saves.
+TEST_F(Startup, ARefusedStartLeavesNoFileTheNextStartCannotUse) {
+    if (pelmo::test::backend() != Backend::SQLite) GTEST_SKIP() << "the files of an SQLite database";
+    initialise();
+    const QString file = db.params().database;
+    writeConfig(db.params());
+    ASSERT_TRUE(besideFiles(file).isEmpty());
+    StartupOutcome outcome = StartupOutcome::Ready;
+    pelmo::test::openReadOnly(file, [&] { outcome = applicationOpen(session, recorder()); });
+    EXPECT_EQ(outcome, StartupOutcome::ReadOnly);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QFileInfo(file).absoluteFilePath())) << messages[0].toStdString();
+    EXPECT_TRUE(besideFiles(file).isEmpty()) << besideFiles(file).join(' ').toStdString();
+
+    messages.clear();
+    ASSERT_TRUE(QFile::setPermissions(file, kReadWriteAll));
+    asAnotherOperator([&] {
+        EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::Ready)
+            << messages.join("").toStdString();
+        EXPECT_EQ(session.sqlca.execute("UPDATE xt_yhzl SET yhxm = ? WHERE yhbh = '9999'", {"管理员"}), 0)
+            << session.sqlca.sqlerrtext.toStdString();
+        EXPECT_EQ(session.sqlca.commit(), 0) << session.sqlca.sqlerrtext.toStdString();
+        session.sqlca.disconnect();
+    });
+}
+
+// What the engine cannot write, the start names: a file it keeps beside the database that another
+// operator's program left (a reader that opened it read-only), or the folder it is to make them in.
+TEST_F(Startup, WhatOfTheDatabaseCannotBeWrittenIsNamedAtTheStart) {
+    if (pelmo::test::backend() != Backend::SQLite) GTEST_SKIP() << "the files of an SQLite database";
+    const struct {
+        const char* name;
+        bool readerLeftFiles;  // a read-only reader of another operator left the engine's files
+        bool folderReadOnly;
+        const char* named;  // what the message names after the database file
+    } cases[] = {
+        {"files left by a reader", true, false, "的 %1-wal 是只读的"},
+        {"a folder that takes no new file", false, true, "所在的文件夹 %2 是只读的"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pelmo::test::FreshDatabase fresh;
+        const QString file = fresh.params().database;
+        const QString folder = QFileInfo(file).absolutePath();
+        {
+            Transaction tr;
+            ASSERT_EQ(tr.connect(fresh.params()), 0);
+            QString err;
+            ASSERT_TRUE(initDatabase(tr, nullptr, &err, {QStringLiteral("pw")})) << err.toStdString();
+        }
+        Session start;
+        start.gs_workdir = fresh.dir();
+        IniFile ini(QDir(fresh.dir()).filePath("SETUP.CFG"));
+        ASSERT_TRUE(ini.setProfileString("NETDB", "dbms", "SQLite"));
+        ASSERT_TRUE(ini.setProfileString("NETDB", "DataBase", file));
+        if (c.readerLeftFiles) {
+            pelmo::test::openReadOnly(file, [&] {
+                Transaction reader;
+                ASSERT_EQ(reader.connect(fresh.params()), 0) << reader.sqlerrtext.toStdString();
+                EXPECT_TRUE(reader.selectValue("SELECT COUNT(*) FROM xt_yhzl").has_value());
+            });
+            ASSERT_TRUE(besideFiles(file).contains("pelmo.db-wal"))
+                << besideFiles(file).join(' ').toStdString();
+            ASSERT_TRUE(QFile::setPermissions(file, kReadWriteAll));
+        } else {
+            ASSERT_TRUE(QFile::setPermissions(file, kReadWriteAll));
+            ASSERT_TRUE(
+                QFile::setPermissions(folder, kAll & ~(P::WriteOwner | P::WriteGroup | P::WriteOther)));
+        }
+        messages.clear();
+        StartupOutcome outcome = StartupOutcome::Ready;
+        asAnotherOperator([&] { outcome = applicationOpen(start, recorder()); });
+        EXPECT_EQ(outcome, StartupOutcome::ReadOnly);
+        ASSERT_EQ(messages.size(), 1);
+        const QString named = QString::fromUtf8(c.named)
+                                  .replace("%1", QFileInfo(file).absoluteFilePath())
+                                  .replace("%2", folder);
+        EXPECT_TRUE(
+            messages[0].startsWith("系统信息!|数据库文件 " + QFileInfo(file).absoluteFilePath() + " "))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(named)) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].endsWith("是只读的，不能保存数据，系统将关闭!")) << messages[0].toStdString();
+        EXPECT_FALSE(start.sqlca.isConnected());
+        QFile::setPermissions(folder, kAll);
+    }
+}
+
+// A server account that may read but not write is refused at the start, with the server's reason, before
+// anybody logs in and finds that nothing saves.
+TEST_F(Startup, AServerAccountThatMayOnlyReadIsRefusedAtTheStart) {
+    if (pelmo::test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "a PostgreSQL server's rights";
+    initialise();
+    const QString schema = QRegularExpression("search_path=(\\w+)").match(db.params().dbParm).captured(1);
+    ASSERT_FALSE(schema.isEmpty()) << db.params().dbParm.toStdString();
+    const QString role = "r" + schema;
+    Transaction admin;
+    ASSERT_EQ(admin.connect(db.params()), 0);
+    for (const QString& sql :
+         {"CREATE ROLE " + role + " LOGIN", "GRANT USAGE ON SCHEMA " + schema + " TO " + role,
+          "GRANT SELECT ON ALL TABLES IN SCHEMA " + schema + " TO " + role}) {
+        ASSERT_EQ(admin.execute(sql), 0) << sql.toStdString() << admin.sqlerrtext.toStdString();
+        ASSERT_EQ(admin.commit(), 0);
+    }
+    ConnectParams reader = db.params();
+    reader.logId = role;
+    writeConfig(reader);
+    EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::ReadOnly);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("系统信息!|" + databaseLabel(reader) + " 不能保存数据("))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("permission denied")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith("，系统将关闭!")) << messages[0].toStdString();
+    EXPECT_FALSE(session.sqlca.isConnected());
+    for (const QString& sql : {"DROP OWNED BY " + role, "DROP ROLE " + role}) {
+        EXPECT_EQ(admin.execute(sql), 0) << sql.toStdString() << admin.sqlerrtext.toStdString();
+        admin.commit();
+    }
 }

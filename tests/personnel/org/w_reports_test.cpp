@@ -11,6 +11,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
+#include "support/missinglib.h"
 
 #include <QDir>
 #include <QFile>
@@ -219,6 +220,48 @@ TEST_F(Reports, CompanyReportInCodeOrderPrintsAndSaves) {
     files->answer(pdf);
     w->cb_print->triggerClicked();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// Run by the test below in a folder without the spreadsheet writer and the print support: the export and
+// the print say what failed and why.
+class ReportsWithoutLibrariesRun : public Reports {};
+
+TEST_F(ReportsWithoutLibrariesRun, ExportAndPrintTellTheLibraryTheyLack) {
+    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the spreadsheet writer and print support only";
+    seedOrganisation();
+    exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_BFDZ'");
+    exec("INSERT INTO xt_jbcs (dmlb, dmbh, dmz) VALUES ('系统', 'XT_BFDZ', ?)", {db->dir()});
+    auto* w = open<w_rs_bb_zyzl>("w_rs_bb_zyzl");
+    ASSERT_TRUE(w);
+    choose(w, "一公司");
+    ASSERT_GT(w->dw_6->rowCount(), 0);
+
+    const QString xlsx = QDir(db->dir()).filePath("staff.xlsx");
+    files->answer(xlsx);
+    w->cb_save->triggerClicked();
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts()[0].startsWith("文件保存失败!!!\n")) << messages->texts()[0].toStdString();
+    EXPECT_TRUE(messages->texts()[0].contains("libpelmoxlsx.so")) << messages->texts()[0].toStdString();
+    EXPECT_FALSE(QFileInfo::exists(xlsx));
+
+    // A printer is listed, but nothing can print on it.
+    Printers::setFixed(Printers::Fixed{{"前台"}, "前台", {}});
+    messages->answer(1, "需要打印员工资料吗？");
+    w->cb_print->triggerClicked();
+    EXPECT_EQ(messages->last()->title, "系统提示");
+    EXPECT_TRUE(messages->last()->text.startsWith("打印出错!!!\n打印支持无法加载："))
+        << messages->last()->text.toStdString();
+    EXPECT_TRUE(messages->last()->text.contains("libpelmoprint.so")) << messages->last()->text.toStdString();
+}
+
+TEST(ReportsWithoutLibraries, AProgramInstalledWithoutThemSaysWhyAnExportOrAPrintFailed) {
+    if (test::withoutLibrary()) GTEST_SKIP();
+    const test::MissingLibraryRun run =
+        test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoprint.so")},
+                                QStringLiteral("ReportsWithoutLibrariesRun.*"));
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }
 
 }  // namespace

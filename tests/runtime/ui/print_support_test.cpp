@@ -29,7 +29,9 @@ TEST(PrintWithoutPrintSupportRun, PrintingFailsWithItsMessageAndPdfFilesAreStill
     Printers::setFixed(Printers::Fixed{{"前台"}, "前台", {}});
     error.clear();
     EXPECT_EQ(printDocument(doc, PrintOptions{}, &error), -1);
-    EXPECT_EQ(error, "打印出错!!!");
+    EXPECT_TRUE(error.startsWith("打印支持无法加载：") && error.contains("libpelmoprint.so"))
+        << error.toStdString();
+    EXPECT_EQ(printSupportMissing(), error);
     error.clear();
     EXPECT_EQ(previewDocument(doc, PrintOptions{}, nullptr, &error), -1);
     PreviewRequest request;
@@ -50,6 +52,7 @@ TEST(PrintWithoutPrintSupportRun, PrintingFailsWithItsMessageAndPdfFilesAreStill
 
 TEST(PrintWithoutPrintSupport, AProgramInstalledWithoutItFailsEachPrintAndDoesNotCrash) {
     if (test::withoutLibrary()) GTEST_SKIP();
+    EXPECT_EQ(printSupportMissing(), "");
     const test::MissingLibraryRun run = test::runWithoutLibrary(
         {QStringLiteral("libpelmoprint.so")}, QStringLiteral("PrintWithoutPrintSupportRun.*"));
     EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
