@@ -53,8 +53,9 @@ ListQuery listQuery(Transaction& tr, const ListFilter& f, const QStringList& col
                         .arg(checked.join(QStringLiteral(", ")), table, conditions(f, tr.dialect(), q.binds));
     }
     if (branches.isEmpty()) return q;
+    // As a clerk reads it: by organisation and staff number, each staff member's days together.
     q.sql = branches.join(QStringLiteral(" UNION ALL ")) +
-            QStringLiteral(" ORDER BY kqrq, gsbh, bmbh, ksbh, bzbh, ygbh, rylsh");
+            QStringLiteral(" ORDER BY gsbh, bmbh, ksbh, bzbh, ygbh, rylsh, kqrq");
     return q;
 }
 

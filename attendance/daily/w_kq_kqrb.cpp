@@ -256,7 +256,8 @@ w_kq_kqrb::w_kq_kqrb(Session& session, const kqdaily::DailyWindow& kind, QWidget
 
     setList(dw_6);
     setTree(tv_bm, {dw_1, dw_2, dw_3, dw_4, dw_5});
-    setNameBox(sle_xm);
+    // An emptied name box reads the list again, as the filters on screen say.
+    setNameBox(sle_xm, true);
     setQueryButton(cb_f, dw_0, true);
     setPeriod(em_ksrq, em_jsrq);
     setSortList(ddlb_px, m_kind.sortOrders ? *m_kind.sortOrders : kOrders);
@@ -343,6 +344,13 @@ void w_kq_kqrb::fillCodeList(DropDownListBox* list, const QString& sql) {
 }
 
 int w_kq_kqrb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
+
+bool w_kq_kqrb::hasUnsavedChanges() {
+    if (ii_action == 0) return false;
+    if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm && ii_action == 2)
+        return dw_7->rowCount() >= 1 && rowValues(*dw_7->dataStore(), 1) != m_formRead;
+    return ListWindow::hasUnsavedChanges();
+}
 
 void w_kq_kqrb::open() {
     Transaction& sqlca = session().sqlca;
@@ -657,7 +665,7 @@ void w_kq_kqrb::ddlb_bm_selectionchanged() {
     clearNode();
     if (ii_action != 0) return;
     is_bmbh = codeitem::parse(ddlb_bm->text().trimmed()).code;
-    if (!is_bmbh.isEmpty()) wf_dw_find();
+    wf_dw_find();  // the blank department too: the list of every department
 }
 
 // --- buttons --------------------------------------------------------------------------------------
@@ -693,7 +701,9 @@ void w_kq_kqrb::cb_t_clicked() {
 
 void w_kq_kqrb::cb_modi_clicked() {
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm) {
+        const QString before = is_rylsh;
         if (!loadForm()) return;
+        m_rylshBeforeForm = before;
         // The punch times of the form's slots split into the fields they are typed in.
         for (int n = 1; n <= m_kind.formSlots; ++n) {
             const QString t = dw_7->getItemString(1, QStringLiteral("kqsj%1").arg(n));
@@ -746,6 +756,9 @@ void w_kq_kqrb::cb_ok_clicked() {
 }
 
 void w_kq_kqrb::cb_cancel_clicked() {
+    // A change given up in the form leaves the list as it was before 修改 narrowed it.
+    if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm && ii_action == 2)
+        is_rylsh = m_rylshBeforeForm;
     wf_dw_find();
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm)
         endEdit();
@@ -903,7 +916,11 @@ void w_kq_kqrb::confirmForm() {
     endEdit();
 }
 
-void w_kq_kqrb::cb_dele_clicked() { deleteCurrent(cb_dele); }
+void w_kq_kqrb::cb_dele_clicked() {
+    deleteCurrent(cb_dele);
+    // The count beside the list follows its rows, never the last summary's progress.
+    st_sl->setText(QString::number(dw_6->rowCount()));
+}
 
 void w_kq_kqrb::cb_add_clicked() {
     const QString table = yearly::table(m_kind.tables, QStringLiteral("kq_rr"), is_jsrq);

@@ -175,6 +175,10 @@ public:
     int dw_7_itemchanged(long row, const QString& column, const QString& data);
     long dw_7_key(int vk);
 
+    /// Only a row that differs from what is stored: browsing holds nothing, and a row read into the form to
+    /// be modified holds a change only when it differs from what was read.
+    bool hasUnsavedChanges() override;
+
 protected:
     void open() override;
     int closequery() override;
@@ -235,6 +239,7 @@ private:
     const kqdaily::DailyWindow& m_kind;
     std::pair<QString, QString> m_formRow;  // rylsh and kqrq of the row read into the form
     Values m_formRead;                      // the form's row as it was read to be modified
+    QString m_rylshBeforeForm;              // the staff filter before 修改 read a row into the form
     QString m_summaryNote;                  // what the last summary adds to its closing message
     QString m_summaryWhom;                  // whom the last summary covered; "" everyone
 };

@@ -390,10 +390,23 @@ long w_r_kq_rbb::periodRows() {
 QString w_r_kq_rbb::leftOutText(const kqdaily::ReportFilter& f) {
     const long without = kqdaily::rowsWithoutDepartment(session().sqlca, f);
     if (without <= 0) return QString();
-    return QStringLiteral(
-               "所选日期内有 %1 行考勤明细的职员没有部门 (或其部门已不在部门资料中), 考勤明细表中没有列出; "
-               "部门在 [考勤管理]-[基础资料]-[职员资料] 中设置。")
-        .arg(without);
+    QString text =
+        QStringLiteral(
+            "所选日期内有 %1 行考勤明细的职员没有部门 (或其部门已不在部门资料中), 考勤明细表中没有列出; "
+            "部门在 [考勤管理]-[基础资料]-[职员资料] 中设置。")
+            .arg(without);
+    // Whom: at most ten named, each with the days left out.
+    const auto staff = kqdaily::staffWithoutDepartment(session().sqlca, f);
+    if (!staff || staff->isEmpty()) return text;
+    QStringList lines;
+    for (qsizetype i = 0; i < staff->size() && i < 10; ++i) {
+        QStringList days;
+        for (const QString& d : staff->at(i).days) days << d.mid(4, 2) + u'.' + d.mid(6, 2);
+        lines << QStringLiteral("%1(%2): %3")
+                     .arg(staff->at(i).ygxm, staff->at(i).ygbh, days.join(QStringLiteral("、")));
+    }
+    if (staff->size() > 10) lines << QStringLiteral("等 %1 人").arg(staff->size());
+    return text + QStringLiteral("\n这些职员是:\n") + lines.join(u'\n');
 }
 
 void w_r_kq_rbb::printSheets(bool allDepartments) {

@@ -37,6 +37,13 @@ std::shared_ptr<const ViewDef> listViewOf(std::shared_ptr<const ViewDef> def, Ta
     };
     swap(out->layout.grid.columns);
     for (GridGroup& g : out->layout.grid.groups) swap(g.columns);
+    // Every leave figure of the fixed tables is hours: the count is that of the kinds of leave taken.
+    for (ComputedField& f : out->computed)
+        if (f.name == u"c_qjcs")
+            f.expression = QStringLiteral(
+                "if(bj > 0, 1, 0) + if(sj > 0, 1, 0) + if(gs > 0, 1, 0) + if(cj > 0, 1, 0) + if(hh > 0, 1, "
+                "0) "
+                "+ if(ss > 0, 1, 0)");
     return out;
 }
 

@@ -15,7 +15,9 @@
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/codeitem.h"
+#include "runtime/dataview/datastore.h"
 #include "runtime/dataview/save.h"
+#include "runtime/dataview/viewdef.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -483,6 +485,18 @@ void w_rmf_yjtj::statement(DataView* view, const QString& lb) {
     if (!lb.isEmpty()) args << lb;
     if (view->retrieve(args) < 0) info(QStringLiteral("查询数据失败!!!"));
     showOnly(view);
+    // The statement is one row per month holding its lists side by side: the count beside the period is
+    // that of its main list, the first of them.
+    const ViewDef* def = view->definition();
+    if (!def || view->rowCount() < 1) return;
+    for (const ReportItem& item : def->layout.report.detail.items) {
+        if (item.kind != ReportItem::Nested) continue;
+        DataStore main(item.view);
+        main.setTransObject(&s.sqlca);
+        const long rows = main.retrieve(args);
+        if (rows >= 0) st_sl->setText(QString::number(rows));
+        return;
+    }
 }
 
 void w_rmf_yjtj::wf_dw_dgyjb() { statement(dw_5, stats::roleWord(stats::Role::Technician)); }

@@ -327,6 +327,19 @@ void DataView::reset() {
 }
 
 void DataView::resetUpdate() { m_ds->resetUpdate(); }
+
+bool DataView::hasPendingText() const {
+    const FieldEditor* ed = activeEditor();
+    return ed && ed->isModified();
+}
+
+void DataView::giveUpText() {
+    FieldEditor* ed = activeEditor();
+    if (!ed || !ed->isModified()) return;
+    ed->setModified(false);
+    const long row = editorRow();
+    if (row >= 1 && row <= m_ds->rowCount()) ed->showValue(row);
+}
 long DataView::rowCount() const { return m_ds->rowCount(); }
 long DataView::modifiedCount() const { return m_ds->modifiedCount(); }
 long DataView::deletedCount() const { return m_ds->deletedCount(); }
@@ -609,7 +622,12 @@ void DataView::commitOnFocusOut(QWidget* editor, QFocusEvent* event) {
     // A button that gives the typing up (取消) is not held up by a refusal of it, and a window that has
     // closed takes nothing more: what was typed goes with it.
     if (const auto* b = qobject_cast<const Button*>(to); b && b->givesUpTyping()) return;
-    if (const Window* w = Window::of(this); w && w->isClosed()) return;
+    if (const Window* w = Window::of(this)) {
+        if (w->isClosed() || w->isClosing()) return;
+        // The window's own frame took the focus (its title bar, pressed to close or to move the window):
+        // the typing waits for the next step in the window, and a close gives it up.
+        if (to && to != w && !w->isAncestorOf(to) && to->isAncestorOf(w)) return;
+    }
     QPointer<QWidget> clicked(to);
     if (acceptText() < 0) {
         QPointer<QWidget> keep(editor);

@@ -109,6 +109,11 @@ public:
     bool showRefusedItem();
     void reset();
     void resetUpdate();
+    /// Text typed into the field being edited and not taken yet (neither accepted nor refused for good).
+    bool hasPendingText() const;
+    /// Gives up the pending text without judging it: the field shows its stored value again. For the
+    /// ways out of an edit (取消, Esc, closing), which never refuse what they give up.
+    void giveUpText();
     long rowCount() const;
     long modifiedCount() const;
     long deletedCount() const;

@@ -198,6 +198,9 @@ QString FieldDisplay::editText(long row, const QString& name) const {
     if (f->column) {
         if (const EditStyle::Item* item = findItem(f->column->edit, v)) return item->display;
         if (f->mask) return f->mask->display(v.toString());
+        // A figure shown whole ("[general]": 90.0 is "90") is edited as it is shown.
+        if (!v.isNull() && f->column->format.compare(QLatin1String("[general]"), Qt::CaseInsensitive) == 0)
+            return formatValue(v, f->column->format);
     }
     return v.toString();
 }

@@ -138,11 +138,31 @@ void Window::key(int, int) {}
 
 void Window::rowsReadAgain(const QList<DataStore*>&) {}
 
+namespace {
+/// A row of the buffer added with values, or one whose values differ from those read: a row whose
+/// items were written with what they held is no change.
+bool holdsChanges(const DataStore& ds, Buffer b) {
+    const long n = b == Buffer::Primary ? ds.rowCount() : ds.filteredCount();
+    for (long r = 1; r <= n; ++r) {
+        const ItemStatus st = ds.getItemStatus(r, QString(), b);
+        if (st == ItemStatus::NewModified) return true;
+        if (st != ItemStatus::DataModified) continue;
+        for (int c = 1; c <= ds.columnCount(); ++c)
+            if (!(ds.getItem(r, c, b) == ds.getItem(r, c, b, true))) return true;
+    }
+    return false;
+}
+}  // namespace
+
 bool Window::hasUnsavedChanges() {
     for (DataView* dw : findChildren<DataView*>()) {
         if (dw->isReadOnly()) continue;
         const DataStore* ds = dw->dataStore();
-        if (ds && (ds->modifiedCount() > 0 || ds->deletedCount() > 0)) return true;
+        if (!ds) continue;
+        if (ds->deletedCount() > 0) return true;
+        if (ds->modifiedCount() > 0 &&
+            (holdsChanges(*ds, Buffer::Primary) || holdsChanges(*ds, Buffer::Filter)))
+            return true;
     }
     return false;
 }

@@ -66,6 +66,8 @@ public:
     /// QWidget::close(), with the same meaning.
     bool close();
     bool isClosed() const { return m_closed; }
+    /// Being asked to close (closequery() and what follows it are running).
+    bool isClosing() const { return m_closing; }
     /// What the window holds unsaved was given up where the operator was asked already (the frame's exit
     /// question): its own close asks no second time. Set for one close of the frame.
     void setUnsavedGivenUp(bool given) { m_unsavedGivenUp = given; }
@@ -129,7 +131,8 @@ public:
     void runOpenAgain();
 
     /// Holds what was typed but not saved, which closing would give up. Default: a data view that takes
-    /// typing holds a row changed, added or deleted since it was read or saved.
+    /// typing holds a row added or deleted since it was read or saved, or one whose values differ from
+    /// those read.
     virtual bool hasUnsavedChanges();
 
     /// After a connection was made again, data stores of the window read their rows again

@@ -9,8 +9,10 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dataview_display.h"
 #include "runtime/ui/dataview_grid.h"
+#include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/keys.h"
+#include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "support/frame_shots.h"
 #include "support/qtmessages.h"
@@ -613,6 +615,166 @@ TEST_F(ClerkCorrectionsTest, ATimeTypedIntoASlotOfTheListIsJudgedAsTheSameDaysPu
                 << column;
         EXPECT_EQ(w->dw_6->display()->text(typed, "kgsj"), "0.0");
         ASSERT_EQ(registry->closeWindow(cls), 1);
+    }
+}
+
+// A row read into the form with 修改 and given up with 取消, nothing typed, leaves nothing for 退出 to ask
+// about; a figure typed into the form is asked about.
+TEST_F(ClerkCorrectionsTest, ModifyThenCancelLeavesNothingUnsavedAndATypedFigureIsAskedAbout) {
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.08", "2024.10.09", false);
+        const long row = rowOf(w, "000002", "20241008");
+        ASSERT_GT(row, 0);
+        w->dw_6->setRow(row);
+        w->cb_modi_clicked();
+        ASSERT_EQ(w->ii_action, 2);
+        EXPECT_FALSE(w->hasUnsavedChanges()) << "read, nothing typed";
+        w->cb_cancel_clicked();
+        ASSERT_EQ(w->ii_action, 0);
+        EXPECT_FALSE(w->hasUnsavedChanges());
+
+        w->dw_6->setRow(rowOf(w, "000002", "20241008"));
+        w->cb_modi_clicked();
+        DataView* typedInto = d.inForm ? w->dw_7 : w->dw_6;
+        if (d.inForm)
+            typeIn(typedInto, 1, "bz", "迟到补假");
+        else
+            typeIn(typedInto, rowOf(w, "000002", "20241008"), "kgsj", "1");
+        EXPECT_TRUE(w->hasUnsavedChanges());
+        w->cb_cancel_clicked();
+
+        // 退出 after 修改 and 取消 closes without a question.
+        w->dw_6->setRow(rowOf(w, "000002", "20241008"));
+        w->cb_modi_clicked();
+        w->cb_cancel_clicked();
+        messages->clear();
+        auto* frame = qobject_cast<w_mf_main*>(registry->window(QStringLiteral("w_mf_main2")));
+        ASSERT_TRUE(frame);
+        frame->menuAction(QStringLiteral("m_mf_x"))->trigger();
+        test::processEvents();
+        EXPECT_EQ(messages->texts(), QStringList()) << messages->texts().join(u'\n').toStdString();
+        EXPECT_EQ(registry->window(QString::fromLatin1(d.cls)), nullptr);
+        exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
+    }
+}
+
+// The row forms of the windows judging late and early minutes show minutes whole, as the lists do.
+TEST_F(ClerkCorrectionsTest, TheRowFormsShowMinutesWhole) {
+    for (const DailyItem& d : kDailyWindows) {
+        if (!d.inForm) continue;
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.08", "2024.10.09", false);
+        const bool minutes = QLatin1String(d.cls) == u"w_kq_kqrb1";
+        for (const char* day : {"20241008", "20241009"}) {
+            const long row = rowOf(w, "000001", day);
+            ASSERT_GT(row, 0) << day;
+            w->dw_6->setRow(row);
+            w->cb_modi_clicked();
+            ASSERT_EQ(w->ii_action, 2);
+            QStringList columns{"cdsj", "ztsj"};
+            if (minutes)
+                columns << "kgsj"
+                        << "qjsj";
+            for (const QString& c : std::as_const(columns)) {
+                SCOPED_TRACE(c.toStdString() + " " + day);
+                ASSERT_TRUE(w->dw_7->setColumn(c));
+                const QString shown = w->dw_7->getText();
+                const Decimal stored = w->dw_7->getItemDecimal(1, c);
+                EXPECT_EQ(shown, stored.normalized().toString());
+                EXPECT_FALSE(shown.contains(u'.')) << shown.toStdString();
+            }
+            w->cb_cancel_clicked();
+        }
+        if (minutes) {
+            EXPECT_NE(daily("000001", "20241009", "kgsj"), "0") << "a figure of minutes among those shown";
+        }
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+    }
+}
+
+// The daily lists read by organisation and staff number, each staff member's days together; an emptied name
+// box or the blank department reads the list again; 取消 in 日报表维护(二)'s form leaves the list as it was.
+TEST_F(ClerkCorrectionsTest, TheListsReadInAClerksOrderAndEmptiedFiltersReadThemAgain) {
+    exec("INSERT INTO rs_bmzl (gsbh, bmbh, bmmc) VALUES ('01', '0100', '前台部'), ('01', '0101', '美发部')");
+    test::StaffRow front = test::staffRow("000004", "0007", "赵七");
+    front.bmbh = "0100";
+    front.ksbh = "010001";
+    front.bzbh = "01000101";
+    test::insertStaff(session->sqlca, front);
+    staff("000005", "0000", "钱八");
+    const QStringList clerksOrder{"0007", "0007", "0000", "0000", "0001",
+                                  "0001", "0002", "0002", "0003", "0003"};
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.08", "2024.10.09", false);
+        const auto numbers = [&] {
+            QStringList out;
+            for (long r = 1; r <= w->dw_6->rowCount(); ++r) out << w->dw_6->getItemString(r, "ygbh");
+            return out;
+        };
+        EXPECT_EQ(numbers(), clerksOrder);
+        for (long r = 1; r + 1 <= w->dw_6->rowCount(); r += 2)
+            EXPECT_LT(w->dw_6->getItemString(r, "kqrq"), w->dw_6->getItemString(r + 1, "kqrq")) << r;
+
+        w->sle_xm->setText(QStringLiteral("张三"));
+        w->sle_xm_modified();
+        EXPECT_EQ(numbers(), (QStringList{"0001", "0001"}));
+        w->sle_xm->setText(QString());
+        w->sle_xm_modified();
+        EXPECT_EQ(numbers(), clerksOrder) << "the emptied name box reads every staff member again";
+
+        const auto department = [&](const QString& name) {
+            int at = 1;  // the blank item
+            for (int i = 1; i <= w->ddlb_bm->totalItems() && !name.isEmpty(); ++i)
+                if (w->ddlb_bm->text(i).contains(name)) at = i;
+            ASSERT_EQ(w->ddlb_bm->selectItem(at), at);
+            w->ddlb_bm_selectionchanged();
+        };
+        department(QStringLiteral("前台部"));
+        EXPECT_EQ(numbers(), (QStringList{"0007", "0007"}));
+        department(QString());
+        EXPECT_EQ(numbers(), clerksOrder) << "the blank department reads every department again";
+
+        if (d.inForm) {
+            w->dw_6->setRow(rowOf(w, "000001", "20241008"));
+            w->cb_modi_clicked();
+            ASSERT_EQ(w->ii_action, 2);
+            w->cb_cancel_clicked();
+            EXPECT_EQ(numbers(), clerksOrder) << "取消 leaves the list as it was";
+        }
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
+    }
+}
+
+// After 删除 the count beside the list is that of the rows it shows, not the last summary's progress.
+TEST_F(ClerkCorrectionsTest, TheCountAfterADeleteIsThatOfTheRowsShown) {
+    for (const DailyItem& d : kDailyWindows) {
+        if (!d.inForm) continue;
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.08", "2024.10.09", false);
+        ASSERT_EQ(w->st_sl->text(), QStringLiteral("6/6"));
+        w->dw_6->setRow(rowOf(w, "000001", "20241008"));
+        messages->answer(1, QStringLiteral("确实要删除当前记录吗？"));
+        w->cb_dele_clicked();
+        EXPECT_EQ(messages->pending(), 0);
+        EXPECT_EQ(w->dw_6->rowCount(), 5);
+        EXPECT_EQ(w->st_sl->text(), QStringLiteral("5"));
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
     }
 }
 

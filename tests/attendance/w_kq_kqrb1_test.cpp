@@ -153,13 +153,13 @@ TEST_F(FixedDailyWindowTest, AClickOnAHeadingLabelSortsTheList) {
         return (w->dw_6->getItemString(rows, "ygbh") + u' ' + w->dw_6->getItemString(rows, "kqrq"))
             .toStdString();
     };
-    EXPECT_EQ(last(), "0001 20240302");
-    w->dw_6_clicked("ygbh_t");
-    EXPECT_EQ(last(), "0002 20240301");
-    w->dw_6_clicked("kqrq");
-    EXPECT_EQ(last(), "0002 20240301") << "a cell sorts nothing";
+    EXPECT_EQ(last(), "0002 20240301") << "read by staff number, each staff member's days together";
     w->dw_6_clicked(" kqrq_t ");
     EXPECT_EQ(last(), "0001 20240302");
+    w->dw_6_clicked("kqrq");
+    EXPECT_EQ(last(), "0001 20240302") << "a cell sorts nothing";
+    w->dw_6_clicked("ygbh_t");
+    EXPECT_EQ(last(), "0002 20240301");
 }
 
 TEST_F(FixedDailyWindowTest, FitsTheFrameAt1366x768) {

@@ -794,8 +794,8 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormNarrowsTheListAndTheNextSummaryToTh
                 names << w->dw_6->getItemString(r, "ygxm");
         return names.join(u' ');
     };
-    // Looked at and left with Esc, modified and cancelled, modified and confirmed: the list then shows
-    // the staff member of the row read into the form.
+    // Looked at and left with Esc, modified and confirmed: the list then shows the staff member of the row
+    // read into the form; modified and cancelled, it stands as it was before (the whole organisation).
     const std::pair<const char*, std::function<void()>> ways[] = {
         {"000003",
          [w] {
@@ -824,7 +824,11 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormNarrowsTheListAndTheNextSummaryToTh
         const QString name = w->dw_6->getItemString(row, "ygxm");
         way();
         EXPECT_EQ(w->ii_action, 0) << rylsh;
-        EXPECT_EQ(staffListed(), name) << rylsh;
+        if (QLatin1String(rylsh) == u"000004") {
+            EXPECT_EQ(w->dw_6->rowCount(), 8) << "取消 leaves the list as it was";
+        } else {
+            EXPECT_EQ(staffListed(), name) << rylsh;
+        }
     }
     // The next summary is 张三's alone: 王五's row keeps what was written into it meanwhile.
     exec("UPDATE kq_rr2024 SET bz = '留' WHERE rylsh = '000003'");

@@ -8,6 +8,9 @@
 #include "runtime/db/transaction.h"
 
 #include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
 
 namespace pelmo::kqdaily {
 
@@ -169,6 +172,41 @@ long rowsWithoutDepartment(Transaction& tr, const ReportFilter& f) {
             binds);
         if (!rows) return -1;
         out += long(rows->toInt());
+    }
+    return out;
+}
+
+std::optional<QList<LeftOutStaff>> staffWithoutDepartment(Transaction& tr, const ReportFilter& f) {
+    const std::optional<QStringList> tables = tablesOf(tr, f.tables, f.ksrq, f.jsrq);
+    if (!tables) return std::nullopt;
+    QList<LeftOutStaff> out;
+    QHash<QString, qsizetype> at;  // staff serial -> index in out
+    QList<Values> rows;
+    for (const QString& table : *tables) {
+        Values binds;
+        const QString where = conditions(f, tr.dialect(), binds);
+        const QList<Values> got = tr.selectAll(
+            QStringLiteral(
+                "SELECT ygbh, rylsh, kqrq, ygxm FROM %1 WHERE %2 AND NOT EXISTS (SELECT 1 FROM rs_bmzl "
+                "WHERE rs_bmzl.bmbh = %1.bmbh)")
+                .arg(table, where),
+            binds);
+        if (tr.sqlcode == -1) return std::nullopt;
+        rows << got;
+    }
+    std::sort(rows.begin(), rows.end(), [](const Values& a, const Values& b) {
+        for (int i = 0; i < 3; ++i)
+            if (a.value(i).toString() != b.value(i).toString())
+                return a.value(i).toString() < b.value(i).toString();
+        return false;
+    });
+    for (const Values& r : std::as_const(rows)) {
+        const QString rylsh = r.value(1).toString();
+        if (!at.contains(rylsh)) {
+            at.insert(rylsh, out.size());
+            out.append({r.value(3).toString().trimmed(), r.value(0).toString().trimmed(), {}});
+        }
+        out[at.value(rylsh)].days << r.value(2).toString();
     }
     return out;
 }

@@ -124,6 +124,14 @@ std::optional<QList<std::pair<QString, long>>> departmentCounts(Transaction& tr,
 /// failed.
 long rowsWithoutDepartment(Transaction& tr, const ReportFilter& f);
 
+/// A staff member whose daily rows the sheets leave out (see rowsWithoutDepartment()), with their days.
+struct LeftOutStaff {
+    QString ygxm, ygbh;
+    QStringList days;  // "yyyymmdd", ascending
+};
+/// The staff of the rows left out, by staff number; nullopt when the read failed.
+std::optional<QList<LeftOutStaff>> staffWithoutDepartment(Transaction& tr, const ReportFilter& f);
+
 /// The runs of rows of one department code, in the order the rows stand (a sheet ordered by day holds a
 /// run per department and day). A row without a code belongs to the run before it.
 QList<std::pair<QString, long>> departmentRuns(const DataStore& rows);

@@ -246,7 +246,7 @@ TEST_F(FixedDailyReportWindowTest, AnEmptySheetPrintsEveryDepartmentAndTheOtherK
               (QStringList{
                   kAll, "没有可以打印的数据!!!",
                   "所选日期内有 1 行考勤明细的职员没有部门 (或其部门已不在部门资料中), 考勤明细表中没有列出; "
-                  "部门在 [考勤管理]-[基础资料]-[职员资料] 中设置。"}));
+                  "部门在 [考勤管理]-[基础资料]-[职员资料] 中设置。\n这些职员是:\n甲(0101): 03.01"}));
 
     // The weekly sheet asks once; the data sheet does not print.
     period(w, "2024.01.02", "2024.01.03");

@@ -288,7 +288,8 @@ TEST_F(DailyReportWindowTest, ADayOfStaffWithoutADepartmentSaysWhatTheSheetsLeav
                          {"jbsj", 0}});
     const QString leftOut = QStringLiteral(
         "所选日期内有 3 行考勤明细的职员没有部门 (或其部门已不在部门资料中), 考勤明细表中没有列出; 部门在 "
-        "[考勤管理]-[基础资料]-[职员资料] 中设置。");
+        "[考勤管理]-[基础资料]-[职员资料] 中设置。\n这些职员是:\n甲(0101): 05.04\n乙(0102): 05.04\n丁(0104): "
+        "05.04");
     w_r_kq_rbb* w = openReport();
     ASSERT_TRUE(w);
     period(w, "2024.05.04", "2024.05.04");

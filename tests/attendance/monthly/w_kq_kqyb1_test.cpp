@@ -159,6 +159,22 @@ TEST_F(FixedMonthlyWindowTest, StaffAreListedByNumberAndTheMonthsLeaveHoursShowB
     EXPECT_EQ(w->dw_6->display()->text(1, "kgsj"), "0.0");
 }
 
+// 本月请假 次数 counts the leave taken, never its hours: one 事假 of two hours is 1, and a 病假 besides is 2.
+TEST_F(FixedMonthlyWindowTest, TheMonthsLeaveCountIsNoCountOfHours) {
+    daily("000001", "20240205", {{"cqsj", 360}, {"qjsj", 120}, {"qjlx", "事假"}});
+    daily("000002", "20240205", {{"cqsj", 240}, {"qjsj", 240}, {"qjlx", "事假"}});
+    daily("000002", "20240206", {{"cqsj", 0}, {"qjsj", 480}, {"qjlx", "病假"}});
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    summarise(w, "2024.02");
+    ASSERT_EQ(listed(w, "ygbh"), (QStringList{"0002", "0012"}));
+    ASSERT_TRUE(w->dw_6->shownColumns().contains("c_qjcs"));
+    EXPECT_EQ(w->dw_6->display()->text(2, "hj"), "2.0");
+    EXPECT_EQ(w->dw_6->display()->text(2, "c_qjcs"), "1");
+    EXPECT_EQ(w->dw_6->display()->text(1, "hj"), "12.0");
+    EXPECT_EQ(w->dw_6->display()->text(1, "c_qjcs"), "2");
+}
+
 TEST_F(FixedMonthlyWindowTest, FitsTheFrameAt1366x768WithListAndForm) {
     daily("000001", "20240401", {{"cqsj", 480}});
     w_mf_main* frame = test::showFrameAt1366x768(*registry);

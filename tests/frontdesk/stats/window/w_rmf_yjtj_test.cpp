@@ -429,6 +429,36 @@ TEST_F(StatsWindow, AShiftOrTheWholeDayMakesThePeriod) {
     EXPECT_EQ(w->is_jsrq, QStringLiteral("20240603"));
 }
 
+// The monthly statements count the lines of their main list, one per staff member of the role (every role
+// for the statistics), not the one month they are laid out in.
+TEST_F(StatsWindow, TheMonthlyStatementsCountTheirStaffLines) {
+    StatsSeed s = seed();
+    s.performance("20240603", "技师", "06", "周强", {{"zcz", 100}});
+    s.performance("20240604", "技师", "06", "周强", {{"zcz", 50}});
+    s.performance("20240603", "技师", "07", "吴刚", {{"zcz", 200}});
+    s.performance("20240603", "技师", "08", "郑平", {{"zcz", 300}});
+    s.performance("20240603", "助理", "11", "李丽", {{"gzje", 30}});
+    w_rmf_yjtj* w = openWith("m_mf_f_7");
+    ASSERT_NE(w, nullptr);
+    w->em_rq->setText(QStringLiteral("2024.06.01"));
+    w->em_rq1->setText(QStringLiteral("2024.06.04"));
+    w->em_rq1_modified();
+    const struct {
+        const char* report;
+        const char* rows;
+    } cases[] = {{"技师月结表", "3"}, {"员工业绩月度统计表", "4"}, {"助理月结表", "1"}};
+    for (const auto& c : cases) {
+        choose(w->ddlb_bb, u(c.report), [&] { w->ddlb_bb_selectionchanged(); });
+        EXPECT_TRUE(messages->texts().isEmpty()) << c.report;
+        EXPECT_EQ(w->st_sl->text(), QString::fromLatin1(c.rows)) << c.report;
+    }
+    // A month without a line: 0.
+    w->em_rq1->setText(QStringLiteral("2024.07.01"));
+    w->em_rq1_modified();
+    w->cb_f1_clicked();
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("0"));
+}
+
 TEST_F(StatsWindow, StatementsShowTheMonthOfTheEndDateWithRankings) {
     StatsSeed s = seed();
     // Two staff of one name with different codes keep their own lines; two unit prices, two lines.
@@ -446,7 +476,7 @@ TEST_F(StatsWindow, StatementsShowTheMonthOfTheEndDateWithRankings) {
     w->em_rq1_modified();
     choose(w->ddlb_bb, u("助理月结表"), [&] { w->ddlb_bb_selectionchanged(); });
     EXPECT_EQ(visibleView(w), w->dw_4);
-    EXPECT_EQ(w->st_sl->text(), QStringLiteral("1"));
+    EXPECT_EQ(w->st_sl->text(), QStringLiteral("3")) << "the lines of the main list";
     EXPECT_EQ(w->is_ny, QStringLiteral("202406"));
     const QString page = pageText(w->dw_4);
     EXPECT_TRUE(page.contains(u("2024 年 06 月 助理月结表"))) << page.toStdString();
