@@ -90,10 +90,11 @@ TEST_F(Startup, AnUnreachableDatabaseIsToldByNameWithItsReason) {
                          "数据库服务器 " + p.serverName + " 上的数据库 no_such_database_here",
                          "no_such_database_here"});
         p.database = db.params().database;
-        p.serverName = "no-such-host.invalid:5432";
+        // A host name that cannot be: the resolver refuses it without asking the network.
+        p.serverName = "no-such-host..invalid:5432";
         cases.push_back({"an unknown host", p,
-                         "数据库服务器 no-such-host.invalid:5432 上的数据库 " + p.database,
-                         "no-such-host.invalid"});
+                         "数据库服务器 no-such-host..invalid:5432 上的数据库 " + p.database,
+                         "no-such-host..invalid"});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
