@@ -120,9 +120,8 @@ void w_mf_login::open() {
             return;
         }
         w->wf_captions();
-        if (QLayout* l = w->layout()) l->activate();
-        w->m_baseSize = w->m_baseSize.expandedTo(w->sizeHint());
-        if (w->ii_action == 0) w->fitHost();
+        // A confirm that waits fits the window itself once the connecting line has gone.
+        if (!w->m_connecting) w->fitCaptions();
     });
 }
 
@@ -152,7 +151,7 @@ bool w_mf_login::wf_started() {
     st_connect->setVisible(false);
     cb_ok->setEnabled(true);
     cb_xgmm->setEnabled(true);
-    if (!isClosed()) fitHost();
+    if (!isClosed()) fitCaptions();
     return !isClosed() && pending->isOver() && outcome == StartupOutcome::Ready;
 }
 
@@ -183,6 +182,12 @@ void w_mf_login::wf_mode(int action) {
     sle_qrmm->clear();
     cb_xgmm->setText(action == 1 ? QStringLiteral("&L 返回登录") : QStringLiteral("&P 修改密码"));
     (sle_yhbh->text().trimmed().isEmpty() ? sle_yhbh : sle_yhmm)->setFocus();
+    fitHost();
+}
+
+void w_mf_login::fitCaptions() {
+    if (QLayout* l = layout()) l->activate();
+    m_baseSize = m_baseSize.expandedTo(sizeHint());
     fitHost();
 }
 

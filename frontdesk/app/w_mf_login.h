@@ -66,6 +66,8 @@ private:
     void wf_log(const QString& what, const QString& code);
     /// Gives the window the size its fields need: taller while changing, the login size again after.
     void fitHost();
+    /// The login size grown to the captions as they are now, and the window fitted to it.
+    void fitCaptions();
 
     QSize m_baseSize;           // the size of the login fields alone
     bool m_connecting = false;  // 确认 waits for the start-up check
