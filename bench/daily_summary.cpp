@@ -7,7 +7,7 @@
 //   loop in one transaction on SQLite; goal: within 3x);
 // and within 1.5 s. Beside it the summaries of the second and third daily windows (their import rules and
 // judgements) of the same month, and that of the window on the fixed tables (the same punches in kq_kqkjl,
-// its ten-slot import and minute judgement), each within 1.5x of the standing window's.
+// its ten-slot import and minute judgement), each within 1.1x of the standing window's.
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
 #include "attendance/daily/rules/daily_store.h"
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
         {{{"BareInsertsAndUpdates", bareInsertsAndUpdates}, "summary / bare inserts and updates", 3.0},
          {{"BareBulkLoad", bareBulkLoad}, "summary / the engine's bulk load", 3.0}},
         3, 1.5,
-        {{{"ThirdWindow", thirdWindow}, "third window / standing window", 1.5},
-         {{"SecondWindow", secondWindow}, "second window / standing window", 1.5},
-         {{"FixedWindow", fixedWindow}, "fixed-table window / standing window", 1.5}});
+        {{{"ThirdWindow", thirdWindow}, "third window / standing window", 1.1},
+         {{"SecondWindow", secondWindow}, "second window / standing window", 1.1},
+         {{"FixedWindow", fixedWindow}, "fixed-table window / standing window", 1.1}});
 }

@@ -4,7 +4,7 @@
 // - the bare statements of the same rows on the same connection: each punch inserted from its staff row
 //   and committed on its own (goal: the import within 6x);
 // - the engine's own bulk load of the rows the import writes (bare_load.h: COPY on PostgreSQL, a prepared
-//   INSERT loop in one transaction on SQLite; goal: within 5x);
+//   INSERT loop in one transaction on SQLite; goal: within 3x);
 // and within 1 s.
 //
 // On SQLite, and on PostgreSQL as bench_db.h says (left out without PELMO_PG_HOST).
@@ -121,6 +121,6 @@ int main(int argc, char** argv) {
     return bench::runAgainst<Fixture>(
         argc, argv, {"ImportFile", importFile},
         {{{"BareInserts", bareInserts}, "file import / bare inserts", 6.0},
-         {{"BareBulkLoad", bareBulkLoad}, "file import / the engine's bulk load", 5.0}},
+         {{"BareBulkLoad", bareBulkLoad}, "file import / the engine's bulk load", 3.0}},
         2, 1.0);
 }

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QThread>
 #include <cstdio>
+#include <cstdlib>
 #include <future>
 
 using namespace pelmo;
@@ -79,7 +80,14 @@ int run(Session& session, std::future<StartupCheck>& opening, StartupGate& gate)
     gate.openWhenFirstPainted(kLatestCheckStartMs);
     if (check.isOver() && check.outcome() != StartupOutcome::Ready) return 1;
     const int rc = QApplication::exec();
-    return check.isOver() && check.outcome() != StartupOutcome::Ready ? 1 : rc;
+    if (!check.isOver()) {
+        // The operator left while the database was still being opened (a server that does not answer
+        // holds it for its connection time limit): the program ends now rather than wait for it unseen.
+        // The engine's own journal undoes whatever the check had begun.
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
+    return check.outcome() != StartupOutcome::Ready ? 1 : rc;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The reference of the start-up benchmark: a bare Qt dialog with the login window's layout, captions and
-// fonts, shown centred as the program shows its login window, on Qt alone.
+// fonts, shown centred as the program shows its login window, on Qt alone; complete at its first paint.
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -21,7 +21,9 @@ int main(int argc, char** argv) {
     big.setBold(true);
     title->setFont(big);
     title->setAlignment(Qt::AlignCenter);
-    auto* unit = new QLabel(QStringLiteral("美发店"), &dialog);
+    // The unit name, as the program shows it (its first argument).
+    const QStringList args = QCoreApplication::arguments();
+    auto* unit = new QLabel(args.size() > 1 ? args[1] : QStringLiteral("美发店"), &dialog);
     unit->setAlignment(Qt::AlignCenter);
     auto* code = new QLineEdit(&dialog);
     code->setMaxLength(10);

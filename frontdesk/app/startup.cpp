@@ -1,10 +1,13 @@
 #include "frontdesk/app/startup.h"
+#include "frontdesk/app/login_captions.h"
 
 #include "runtime/app/session.h"
 #include "runtime/core/inifile.h"
+#include "runtime/db/failure.h"
 #include "runtime/db/transaction.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QWindow>
@@ -79,6 +82,7 @@ StartupCheck checkStartup(Session& s) {
 
     bool connected = false;
     QString sqliteFile;  // the SQLite database's file; empty for a server
+    QString reason;      // why it did not connect, in the engine's or the loader's words where they have one
     static const QStringList servers = {QStringLiteral("postgresql"), QStringLiteral("pgsql"),
                                         QStringLiteral("postgres"),   QStringLiteral("psql"),
                                         QStringLiteral("odbc"),       QStringLiteral("odb")};
@@ -87,17 +91,28 @@ StartupCheck checkStartup(Session& s) {
         // database; a missing file is no database.
         if (!params.database.isEmpty() && QFileInfo(params.database).isRelative())
             params.database = s.gs_workdir + QLatin1Char('/') + params.database;
-        if (!params.database.isEmpty() && QFileInfo(params.database).isFile())
+        const QFileInfo file(params.database);
+        if (params.database.isEmpty()) {
+            reason = QStringLiteral("SETUP.CFG 的 [NETDB] 没有指定 DataBase");
+        } else if (!file.absoluteDir().exists()) {
+            reason = QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(file.absolutePath()));
+        } else if (!file.exists()) {
+            reason = QStringLiteral("文件不存在");
+        } else if (!file.isFile()) {
+            reason = QStringLiteral("不是文件");
+        } else {
             if (const QString which = unwritableSqlite(params.database); !which.isEmpty())
                 return {StartupOutcome::ReadOnly, readOnlyMessage(which)};
-        connected =
-            !params.database.isEmpty() && QFileInfo(params.database).isFile() && s.sqlca.connect(params) == 0;
+            connected = s.sqlca.connect(params) == 0;
+        }
         sqliteFile = params.database;
     } else {
         connected = s.sqlca.connect(params) == 0;
     }
     if (!connected) {
-        return {StartupOutcome::NoDatabase, QStringLiteral("没有连接到数据库,系统将关闭!")};
+        if (reason.isEmpty()) reason = s.sqlca.sqlerrtext.trimmed();
+        return {StartupOutcome::NoDatabase,
+                QStringLiteral("没有连接到数据库,系统将关闭!\n%1：%2").arg(databaseLabel(params), reason)};
     }
     if (!s.sqlca.tableExists(QStringLiteral("xt_yhzl"))) {
         s.sqlca.disconnect();
@@ -122,7 +137,7 @@ StartupCheck checkStartup(Session& s) {
     s.gs_ywbh = QStringLiteral("L");
     s.gs_ywmc = QStringLiteral("美发店");
     s.gs_jglb = QStringLiteral("价格类别");
-    s.gs_title = s.gs_ywmc + QStringLiteral("管理系统");
+    s.gs_title = systemTitle();
     return {};
 }
 
@@ -201,12 +216,20 @@ StartupOutcome PendingStartup::wait() {
     if (!m_over && m_future.valid() &&
         m_future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         if (m_gate) m_gate->open();
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_future.wait();
-        QApplication::restoreOverrideCursor();
+        // A server that does not answer holds the check for its connection time limit: the windows go on
+        // meanwhile, the poll ends the loop once the check is over.
+        QEventLoop loop;
+        m_loop = &loop;
+        loop.exec();
+        m_loop = nullptr;
+        if (!m_over) return m_check.outcome;
     }
     takeIn();
     return m_check.outcome;
+}
+
+void PendingStartup::leaveWait() {
+    if (m_loop) m_loop->quit();
 }
 
 void PendingStartup::whenOver(std::function<void(StartupOutcome)> f) {
@@ -221,6 +244,7 @@ void PendingStartup::takeIn() {
     m_over = true;  // before the message: its event loop may look in again
     m_poll.stop();
     m_check = m_future.get();
+    if (m_loop) m_loop->quit();
     tellStartup(m_check, m_notify);
     const auto waiting = std::move(m_waiting);
     m_waiting.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QEventLoop>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -21,7 +22,7 @@ using StartupNotify = std::function<void(const QString& title, const QString& te
 enum class StartupOutcome {
     Ready,           // sqlca connected, globals set: the login window opens next
     NoConfigFile,    // "配置文件不存在，系统将关闭!" shown
-    NoDatabase,      // "没有连接到数据库,系统将关闭!" shown
+    NoDatabase,      // "没有连接到数据库,系统将关闭!" shown, with the database and the reason
     NotInitialised,  // connected, but the database has no tables yet (pelmo --init-db was never run)
     ReadOnly,        // the database takes no writes: what of it cannot be written, or its refusal, is named
 };
@@ -90,8 +91,12 @@ public:
     bool isOver() const { return m_over; }
     /// The outcome once over; Ready before.
     StartupOutcome outcome() const { return m_check.outcome; }
-    /// Waits for the check, with the wait cursor, when it is still running; then as when it is over.
+    /// Waits for the check when it is still running, the window thread's events going on meanwhile (the
+    /// windows stay painted and take the operator's keys); then as when it is over. Returns early, not
+    /// over (isOver() false, outcome Ready), when leaveWait() is called or the application quits meanwhile.
     StartupOutcome wait();
+    /// Ends a wait() that runs: the operator closed the window that waits.
+    void leaveWait();
     /// Calls `f` with the outcome once the check is over: at once when it is.
     void whenOver(std::function<void(StartupOutcome)> f);
 
@@ -104,6 +109,7 @@ private:
     StartupCheck m_check;
     bool m_over = false;
     QTimer m_poll;
+    QEventLoop* m_loop = nullptr;  // not owned: the loop of the wait() that runs
     std::vector<std::function<void(StartupOutcome)>> m_waiting;
 };
 

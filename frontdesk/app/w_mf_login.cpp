@@ -1,7 +1,7 @@
 #include "frontdesk/app/w_mf_login.h"
-#include "base/settings/system_settings.h"
 
 #include "frontdesk/app/accounts.h"
+#include "frontdesk/app/login_captions.h"
 #include "frontdesk/app/startup.h"
 #include "runtime/app/files.h"
 #include "runtime/app/programlog.h"
@@ -34,6 +34,9 @@ w_mf_login::w_mf_login(Session& session) : Window(session, WindowKind::Popup) {
     st_title->setAlignment(Qt::AlignCenter);
     st_dwmc = create<StaticText>(QStringLiteral("st_dwmc"), QString());
     st_dwmc->setAlignment(Qt::AlignCenter);
+    st_connect =
+        create<StaticText>(QStringLiteral("st_connect"), QStringLiteral("正在连接数据库，请稍候..."));
+    st_connect->setAlignment(Qt::AlignCenter);
 
     sle_yhbh = create<SingleLineEdit>(QStringLiteral("sle_yhbh"));
     sle_yhbh->setLimit(10);
@@ -78,7 +81,9 @@ w_mf_login::w_mf_login(Session& session) : Window(session, WindowKind::Popup) {
     v->addLayout(form);
     v->addWidget(gb_xgmm);
     v->addLayout(buttons);
+    v->addWidget(st_connect);
     gb_xgmm->setVisible(false);
+    st_connect->setVisible(false);
     resize(420, 260);
 }
 
@@ -87,7 +92,15 @@ void w_mf_login::open() {
     // and a failed check closes the window after its message.
     PendingStartup* pending = PendingStartup::current();
     const bool waiting = pending && !pending->isOver();
-    if (!waiting) wf_captions();
+    if (waiting) {
+        // The window is complete at its first paint: the title is the system's, the unit name the one the
+        // last start read; the check puts the database's own in when it is over.
+        setWindowTitle(systemTitle() + QStringLiteral(" --- [用户登录]"));
+        st_title->setText(systemTitle());
+        st_dwmc->setText(keptLoginUnit(session().gs_workdir));
+    } else {
+        wf_captions();
+    }
     ii_action = 0;
     ii_errors = 0;
     if (QLayout* l = layout()) l->activate();
@@ -107,9 +120,8 @@ void w_mf_login::open() {
             return;
         }
         w->wf_captions();
-        if (QLayout* l = w->layout()) l->activate();
-        w->m_baseSize = w->m_baseSize.expandedTo(w->sizeHint());
-        if (w->ii_action == 0) w->fitHost();
+        // A confirm that waits fits the window itself once the connecting line has gone.
+        if (!w->m_connecting) w->fitCaptions();
     });
 }
 
@@ -117,13 +129,35 @@ void w_mf_login::wf_captions() {
     Session& s = session();
     setWindowTitle(s.gs_title + QStringLiteral(" --- [用户登录]"));
     st_title->setText(s.gs_title);
-    const QString unit = systemSetting(s.sqlca, QStringLiteral("XT_GSMC"));
-    st_dwmc->setText(!unit.isEmpty() ? unit : s.gs_gsmc);
+    const QString unit = loginUnit(s.sqlca, s.gs_gsmc);
+    keepLoginUnit(s.gs_workdir, unit);  // for the next start's first paint
+    st_dwmc->setText(unit);
 }
 
 bool w_mf_login::wf_started() {
     PendingStartup* pending = PendingStartup::current();
-    return !pending || pending->wait() == StartupOutcome::Ready;
+    if (!pending || pending->isOver()) return !pending || pending->outcome() == StartupOutcome::Ready;
+    if (m_connecting) return false;  // a second 确认 while the first waits
+    // The window stays painted while the database is being opened, and 退出 (or Esc) ends the wait.
+    m_connecting = true;
+    st_connect->setVisible(true);
+    cb_ok->setEnabled(false);
+    cb_xgmm->setEnabled(false);
+    fitHost();
+    const QPointer<w_mf_login> self(this);
+    const StartupOutcome outcome = pending->wait();
+    if (!self) return false;
+    m_connecting = false;
+    st_connect->setVisible(false);
+    cb_ok->setEnabled(true);
+    cb_xgmm->setEnabled(true);
+    if (!isClosed()) fitCaptions();
+    return !isClosed() && pending->isOver() && outcome == StartupOutcome::Ready;
+}
+
+void w_mf_login::onClose() {
+    if (!m_connecting) return;
+    if (PendingStartup* pending = PendingStartup::current()) pending->leaveWait();
 }
 
 void w_mf_login::key(int key, int flags) {
@@ -151,13 +185,19 @@ void w_mf_login::wf_mode(int action) {
     fitHost();
 }
 
+void w_mf_login::fitCaptions() {
+    if (QLayout* l = layout()) l->activate();
+    m_baseSize = m_baseSize.expandedTo(sizeHint());
+    fitHost();
+}
+
 void w_mf_login::fitHost() {
     // The window grows by the password fields and gives the room back when they go.
     QWidget* h = host();
     for (QWidget* w : {static_cast<QWidget*>(this), h})
         if (QLayout* l = w->layout()) l->activate();
     const QSize frame = h->size() - size();
-    const QSize want = ii_action == 1 ? sizeHint().expandedTo(m_baseSize) : m_baseSize;
+    const QSize want = ii_action == 1 || m_connecting ? sizeHint().expandedTo(m_baseSize) : m_baseSize;
     resize(want);
     if (h != this) h->resize(want + frame);
 }

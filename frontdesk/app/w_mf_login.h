@@ -16,8 +16,9 @@ class StaticText;
 /// program; each makes the account wait a little longer before its next try (on every workstation, after
 /// a restart too) and is written to the program's log. The built-in accounts are made by
 /// `pelmo --init-db`, never here. It opens while the program's start-up check may still run: the operator
-/// types meanwhile, the captions (the unit name is a setting) follow when the check is over, a confirm
-/// waits for it, and a failed check closes the window after its message.
+/// types meanwhile; the title and the unit name the last start read stand in it from its first paint, the
+/// database's own unit name (a setting) follows when the check is over; a confirm waits for it, saying so,
+/// and a failed check closes the window after its message.
 class w_mf_login : public Window {
     Q_OBJECT
 public:
@@ -25,6 +26,7 @@ public:
 
     StaticText* st_title = nullptr;
     StaticText* st_dwmc = nullptr;
+    StaticText* st_connect = nullptr;    // shown while 确认 waits for the database
     SingleLineEdit* sle_yhbh = nullptr;  // operator code
     SingleLineEdit* sle_yhmm = nullptr;  // password (the old one when changing)
     GroupBox* gb_xgmm = nullptr;         // new password fields, shown while changing
@@ -43,13 +45,15 @@ public:
 protected:
     void open() override;
     void key(int vk, int keyflags) override;
+    void onClose() override;
 
 private:
     /// The typed account code; empty (after a message) when none was typed.
     QString enteredCode();
     /// The title and the unit name, read from the session and the database.
     void wf_captions();
-    /// Waits for the start-up check when it still runs; false when it failed (the window closes).
+    /// Waits for the start-up check when it still runs, saying so; false when it failed (the window closes)
+    /// or the operator closed the window meanwhile.
     bool wf_started();
     void wf_login();
     void wf_change();
@@ -64,8 +68,11 @@ private:
     void wf_log(const QString& what, const QString& code);
     /// Gives the window the size its fields need: taller while changing, the login size again after.
     void fitHost();
+    /// The login size grown to the captions as they are now, and the window fitted to it.
+    void fitCaptions();
 
-    QSize m_baseSize;  // the size of the login fields alone
+    QSize m_baseSize;           // the size of the login fields alone
+    bool m_connecting = false;  // 确认 waits for the start-up check
 };
 
 }  // namespace pelmo

@@ -1,4 +1,5 @@
 #include "frontdesk/settings/w_mf_jbcs.h"
+#include "frontdesk/app/login_captions.h"
 
 #include "frontdesk/cashier/receipt.h"
 #include "runtime/core/codeitem.h"
@@ -434,6 +435,8 @@ void w_mf_jbcs::cb_save_clicked() {
         });
     };
     if (saveStep(sqlca, {dw_1}, insertMissing)) {
+        // The next start's login window shows the new unit name from its first paint.
+        keepLoginUnit(session().gs_workdir, loginUnit(sqlca, session().gs_gsmc));
         messageBox(kTitle, QStringLiteral("系统参数已经保存完毕!!!"));
         close();
         return;

@@ -2,7 +2,15 @@
 #include "frontdesk/app/startup.h"
 #include "runtime/app/session.h"
 #include "runtime/core/inifile.h"
+#include "runtime/db/failure.h"
+#include "support/missinglib.h"
+#include "support/silentserver.h"
 #include "support/testdb.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -52,20 +60,131 @@ TEST_F(Startup, MissingConfigurationFile) {
     EXPECT_FALSE(session.sqlca.isConnected());
 }
 
-TEST_F(Startup, UnreachableDatabase) {
-    ConnectParams p = db.params();
+// A database that cannot be reached is named, with the engine's or the program's reason, and nothing is
+// left behind; no password shows.
+TEST_F(Startup, AnUnreachableDatabaseIsToldByNameWithItsReason) {
+    struct Case {
+        const char* what;
+        ConnectParams params;
+        QString where;   // how the message names the database
+        QString reason;  // a part of the reason
+    };
+    const QDir dir(db.dir());
+    std::vector<Case> cases;
     if (pelmo::test::backend() == Backend::SQLite) {
-        p.database = QDir(db.dir()).filePath("missing.db");  // a missing file is no database
+        ConnectParams p = db.params();
+        p.database = dir.filePath("missing.db");
+        cases.push_back({"a missing file", p, "数据库文件 " + p.database, "文件不存在"});
+        p.database = dir.filePath("no-folder/pelmo.db");
+        cases.push_back({"a missing folder", p, "数据库文件 " + p.database,
+                         "文件夹 " + dir.filePath("no-folder") + " 不存在"});
+        p.database = dir.filePath("notes.db");
+        QFile notes(p.database);
+        EXPECT_TRUE(notes.open(QIODevice::WriteOnly));
+        notes.write(QByteArray(8192, 'x'));
+        notes.close();
+        cases.push_back({"a file that is no database", p, "数据库文件 " + p.database, "not a database"});
     } else {
+        ConnectParams p = db.params();
+        p.logPass = QStringLiteral("secret-pw");
         p.database = "no_such_database_here";
+        cases.push_back({"an unknown database", p,
+                         "数据库服务器 " + p.serverName + " 上的数据库 no_such_database_here",
+                         "no_such_database_here"});
+        p.database = db.params().database;
+        // A host name that cannot be: the resolver refuses it without asking the network.
+        p.serverName = "no-such-host..invalid:5432";
+        cases.push_back({"an unknown host", p,
+                         "数据库服务器 no-such-host..invalid:5432 上的数据库 " + p.database,
+                         "no-such-host..invalid"});
     }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        Session s;
+        s.gs_workdir = db.dir();
+        writeConfig(c.params);
+        IniFile(QDir(db.dir()).filePath("SETUP.CFG")).setProfileString("NETDB", "LogPass", c.params.logPass);
+        EXPECT_EQ(applicationOpen(s, recorder()), StartupOutcome::NoDatabase);
+        ASSERT_EQ(messages.size(), 1);
+        const QString m = messages[0];
+        EXPECT_TRUE(m.startsWith("系统信息!|没有连接到数据库,系统将关闭!\n" + c.where + "："))
+            << m.toStdString();
+        EXPECT_TRUE(m.contains(c.reason)) << m.toStdString();
+        EXPECT_FALSE(m.contains("secret-pw"));
+        EXPECT_FALSE(s.sqlca.isConnected());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing.db")));
+    EXPECT_FALSE(QFile::exists(dir.filePath("no-folder")));
+}
+
+// A server that accepts the connection and never answers: the check ends with the connection's time limit
+// and says which server did not answer.
+TEST_F(Startup, AServerThatDoesNotAnswerIsToldByName) {
+    if (pelmo::test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "a PostgreSQL server's case";
+    pelmo::test::SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    ConnectParams p = db.params();
+    p.serverName = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    p.dbParm = QStringLiteral("connect_timeout=2");  // the least libpq takes
     writeConfig(p);
+    QElapsedTimer clock;
+    clock.start();
     EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::NoDatabase);
-    EXPECT_EQ(messages, QStringList({"系统信息!|没有连接到数据库,系统将关闭!"}));
-    EXPECT_FALSE(session.sqlca.isConnected());
-    EXPECT_FALSE(QFile::exists(QDir(db.dir()).filePath("missing.db")));
-    // The message names no secret and no server detail.
-    EXPECT_FALSE(messages.join("").contains(p.database));
+    EXPECT_LT(clock.elapsed(), 8000);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("系统信息!|没有连接到数据库,系统将关闭!\n数据库服务器 " +
+                                       p.serverName + " 上的数据库 " + p.database + "："))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains("timeout")) << messages[0].toStdString();
+}
+
+// Run by the test below without the engines' libraries: the loader's reason names the library.
+TEST(StartupWithoutEngine, TheDatabaseIsToldByNameWithTheLoadersReason) {
+    if (!pelmo::test::withoutLibrary()) GTEST_SKIP() << "runs without the engines' libraries only";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* dbms;
+        const char* library;
+    };
+    for (const Case& c : {Case{"SQLite", "libpelmosqlite.so"}, Case{"PostgreSQL", "libpelmopg.so"}}) {
+        SCOPED_TRACE(c.dbms);
+        ConnectParams p;
+        p.dbms = QString::fromLatin1(c.dbms);
+        p.database = p.dbms == u"SQLite" ? dir.filePath("pelmo.db") : QStringLiteral("pelmo");
+        if (p.dbms == u"SQLite") {
+            QFile file(p.database);  // a file there, that the engine alone could open
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        } else {
+            p.serverName = QStringLiteral("127.0.0.1:5432");
+        }
+        IniFile ini(QDir(dir.path()).filePath("SETUP.CFG"));
+        ASSERT_TRUE(ini.setProfileString("NETDB", "dbms", p.dbms));
+        ASSERT_TRUE(ini.setProfileString("NETDB", "DataBase", p.database));
+        ASSERT_TRUE(ini.setProfileString("NETDB", "ServerName", p.serverName));
+        Session session;
+        session.gs_workdir = dir.path();
+        QStringList messages;
+        EXPECT_EQ(
+            applicationOpen(session, [&](const QString& t, const QString& m) { messages << t + "|" + m; }),
+            StartupOutcome::NoDatabase);
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(
+            messages[0].startsWith("系统信息!|没有连接到数据库,系统将关闭!\n" + databaseLabel(p) + "："))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromLatin1(c.library))) << messages[0].toStdString();
+    }
+}
+
+TEST_F(Startup, AProgramInstalledWithoutItsEngineSaysSo) {
+    if (pelmo::test::withoutLibrary()) GTEST_SKIP();
+    const pelmo::test::MissingLibraryRun run =
+        pelmo::test::runWithoutLibrary({QStringLiteral("libpelmosqlite.so"), QStringLiteral("libpelmopg.so")},
+                                       QStringLiteral("StartupWithoutEngine.*"));
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
 }
 
 TEST_F(Startup, DatabaseNeverInitialised) {
@@ -297,5 +416,50 @@ TEST_F(Startup, AServerAccountThatMayOnlyReadIsRefusedAtTheStart) {
     for (const QString& sql : {"DROP OWNED BY " + role, "DROP ROLE " + role}) {
         EXPECT_EQ(admin.execute(sql), 0) << sql.toStdString() << admin.sqlerrtext.toStdString();
         admin.commit();
+    }
+}
+
+// The program as started: 确认 waits for a PostgreSQL server that takes the connection and never answers;
+// the window says that it is connecting, and 退出 or Esc ends the program at once, not once the
+// connection's time limit (10 s) is over.
+TEST(StartupProgram, LeavingWhileTheServerDoesNotAnswerEndsTheProgramAtOnce) {
+    if (pelmo::test::backend() != Backend::PostgreSQL) GTEST_SKIP() << "a PostgreSQL server's case";
+    if (pelmo::test::withoutLibrary()) GTEST_SKIP();
+    pelmo::test::SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    IniFile ini(QDir(dir.path()).filePath("SETUP.CFG"));
+    ASSERT_TRUE(ini.setProfileString("NETDB", "dbms", "PostgreSQL"));
+    ASSERT_TRUE(
+        ini.setProfileString("NETDB", "ServerName", QStringLiteral("127.0.0.1:%1").arg(server.port())));
+    ASSERT_TRUE(ini.setProfileString("NETDB", "DataBase", "pelmo"));
+    ASSERT_TRUE(ini.setProfileString("NETDB", "LogId", "pelmo"));
+    for (const char* how : {"button", "esc"}) {
+        SCOPED_TRACE(how);
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("LD_PRELOAD", PELMO_LOGIN_QUIT);
+        env.insert("PELMO_DRIVE_QUIT", how);
+        p.setProcessEnvironment(env);
+        p.start(PELMO_PROGRAM, QStringList());
+        QByteArray out;
+        QElapsedTimer clock;
+        clock.start();
+        while (!out.contains("quit\n") && clock.elapsed() < 8000 &&
+               p.waitForReadyRead(8000 - clock.elapsed()))
+            out += p.readAllStandardOutput();
+        EXPECT_TRUE(out.contains("quit\n")) << out.toStdString();
+        EXPECT_TRUE(out.contains("connecting\n")) << out.toStdString();
+        clock.restart();
+        const bool ended = p.waitForFinished(3000);
+        EXPECT_TRUE(ended) << "still running " << clock.elapsed() << " ms after 退出";
+        EXPECT_LT(clock.elapsed(), 3000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
     }
 }

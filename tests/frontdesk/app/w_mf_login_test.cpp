@@ -2,11 +2,13 @@
 #include "base/accounts/builtin_accounts.h"
 #include "base/accounts/password.h"
 #include "frontdesk/app/accounts.h"
+#include "frontdesk/app/login_captions.h"
 #include "frontdesk/app/startup.h"
 #include "frontdesk/app/w_mf_login.h"
 #include "runtime/app/files.h"
 #include "runtime/app/programlog.h"
 #include "runtime/core/clock.h"
+#include "runtime/core/inifile.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/messagebox.h"
@@ -14,7 +16,12 @@
 #include "runtime/ui/statictext.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
 #include <QThread>
 #include <QWindow>
 #include <atomic>
@@ -395,4 +402,190 @@ TEST_F(LoginBehindGate, AConfirmBeforeTheGateOpensLetsTheCheckRunAndLogsIn) {
     EXPECT_TRUE(messages->texts().isEmpty());
     EXPECT_NE(registry->window("w_mf_main"), nullptr);
     EXPECT_EQ(session->gs_pcode, "9999");
+}
+
+namespace {
+
+// What the login window's unit name and title were when the unit name was first painted.
+class FirstPaintRecorder final : public QObject {
+public:
+    FirstPaintRecorder() { QCoreApplication::instance()->installEventFilter(this); }
+    ~FirstPaintRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (painted || event->type() != QEvent::Paint || watched->objectName() != u"st_dwmc") return false;
+        auto* label = qobject_cast<QLabel*>(watched);
+        if (!label) return false;
+        painted = true;
+        unit = label->text();
+        title = label->window()->windowTitle();
+        return false;
+    }
+    bool painted = false;
+    QString unit;
+    QString title;
+};
+
+// Starts of the program, each with its check held back until the test lets it end, on a working folder
+// whose SETUP.CFG names the test's database.
+class LoginStarts : public Login {
+protected:
+    void SetUp() override {
+        Login::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        IniFile setup(QDir(session->gs_workdir).filePath("SETUP.CFG"));
+        ASSERT_TRUE(setup.setProfileString("SYSTEM", "GSMC", "总店"));
+        ASSERT_TRUE(setup.setProfileString("NETDB", "dbms", db->params().dbms));
+        ASSERT_TRUE(setup.setProfileString("NETDB", "DataBase", db->params().database));
+        session->gs_gsmc = QStringLiteral("总店");  // as the check reads it from SETUP.CFG
+        setUnit("一号店");
+    }
+    void TearDown() override {
+        endStart();
+        Login::TearDown();
+    }
+    void setUnit(const QString& unit) {
+        exec("UPDATE xt_jbcs SET dmz = ? WHERE dmlb = '系统' AND dmbh = 'XT_GSMC'", {unit});
+    }
+    /// A start: the login window opened while its check is held back; what its first paint held.
+    w_mf_login* start(FirstPaintRecorder& paint) {
+        endStart();
+        check = std::promise<StartupCheck>();
+        released = false;
+        pending = std::make_unique<PendingStartup>(
+            check.get_future(), [](const QString& t, const QString& m) { messageBox(t, m, Icon::StopSign); });
+        w_mf_login* w = openLogin();
+        for (int i = 0; i < 2000 && !paint.painted; ++i) {
+            pelmo::test::processEvents();
+            QThread::msleep(1);
+        }
+        EXPECT_TRUE(paint.painted);
+        return w;
+    }
+    /// The check ends (well) and the window thread takes it in.
+    void release() {
+        released = true;
+        check.set_value({});
+        for (int i = 0; i < 5000 && !pending->isOver(); ++i) {
+            pelmo::test::processEvents();
+            QThread::msleep(1);
+        }
+        ASSERT_TRUE(pending->isOver());
+        pelmo::test::processEvents();
+    }
+    void endStart() {
+        if (QPointer<Window> w = registry->window("w_mf_login")) {
+            w->close();
+            pelmo::test::processEvents();
+        }
+        if (pending && !released) check.set_value({});
+        pending.reset();
+    }
+    std::promise<StartupCheck> check;
+    bool released = false;
+    std::unique_ptr<PendingStartup> pending;
+};
+
+const QString kLoginTitle = QStringLiteral("美发店管理系统 --- [用户登录]");
+
+}  // namespace
+
+// The window holds the system's title and the unit name from its first paint on, before its check ends:
+// the unit name that the last start read from the database, which a changed unit name replaces at the
+// next start.
+TEST_F(LoginStarts, TheFirstPaintHoldsTheTitleAndTheUnitNameOfTheLastStart) {
+    {
+        FirstPaintRecorder paint;  // the first start knows no unit name before its check
+        w_mf_login* w = start(paint);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(paint.title, kLoginTitle);
+        EXPECT_EQ(paint.unit, "");
+        release();
+        EXPECT_EQ(w->st_dwmc->text(), "一号店");
+    }
+    {
+        FirstPaintRecorder paint;
+        w_mf_login* w = start(paint);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(paint.title, kLoginTitle);
+        EXPECT_EQ(paint.unit, "一号店");
+        EXPECT_EQ(w->st_title->text(), "美发店管理系统");
+        // Another workstation changes the unit name meanwhile: this start shows it once its check is over.
+        setUnit("二号店");
+        release();
+        EXPECT_EQ(w->st_dwmc->text(), "二号店");
+        EXPECT_EQ(w->host()->windowTitle(), kLoginTitle);
+    }
+    {
+        FirstPaintRecorder paint;
+        ASSERT_NE(start(paint), nullptr);
+        EXPECT_EQ(paint.title, kLoginTitle);
+        EXPECT_EQ(paint.unit, "二号店");
+    }
+    // An empty setting shows the company name of SETUP.CFG.
+    setUnit("");
+    {
+        FirstPaintRecorder paint;
+        start(paint);
+        release();
+    }
+    FirstPaintRecorder paint;
+    ASSERT_NE(start(paint), nullptr);
+    EXPECT_EQ(paint.unit, "总店");
+}
+
+// The unit name kept is the database's that SETUP.CFG names: another database named there shows none
+// until its own check is over.
+TEST_F(LoginStarts, AUnitNameKeptForAnotherDatabaseIsNotShown) {
+    {
+        FirstPaintRecorder paint;
+        start(paint);
+        release();
+    }
+    ASSERT_EQ(keptLoginUnit(session->gs_workdir), "一号店");
+    IniFile setup(QDir(session->gs_workdir).filePath("SETUP.CFG"));
+    ASSERT_TRUE(setup.setProfileString("NETDB", "DataBase", "elsewhere"));
+    EXPECT_EQ(keptLoginUnit(session->gs_workdir), "");
+    FirstPaintRecorder paint;
+    ASSERT_NE(start(paint), nullptr);
+    EXPECT_EQ(paint.unit, "");
+    EXPECT_EQ(paint.title, kLoginTitle);
+}
+
+// While 确认 waits for a check that does not end (a server that does not answer), the window stays
+// painted and takes keys, says that it is connecting, and Esc ends the wait with nobody logged in.
+TEST_F(LoginWhileStarting, WhileAConfirmWaitsTheWindowSaysItIsConnectingAndEscEndsTheWait) {
+    w_mf_login* w = typedWhileStarting();
+    ASSERT_NE(w, nullptr);
+    // Should the wait not end, the check ends after a while: the test fails instead of hanging.
+    std::atomic<bool> left{false};
+    std::thread limit([this, &left] {
+        for (int i = 0; i < 300 && !left; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!left) release();
+    });
+    bool connecting = false;
+    bool exposed = false;
+    bool okEnabled = true;
+    QTimer::singleShot(100, w, [&] {
+        connecting = w->st_connect->isVisible() && w->st_connect->text() == "正在连接数据库，请稍候...";
+        exposed = w->host()->windowHandle() && w->host()->windowHandle()->isExposed();
+        okEnabled = w->cb_ok->isEnabled();
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(w->sle_yhmm, &esc);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    w->cb_ok->triggerClicked();
+    left = true;
+    const qint64 waited = clock.elapsed();
+    limit.join();
+    pelmo::test::processEvents();
+    EXPECT_TRUE(connecting);
+    EXPECT_TRUE(exposed);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_LT(waited, 2500);
+    EXPECT_FALSE(pending->isOver());
+    EXPECT_TRUE(messages->texts().isEmpty());
+    EXPECT_EQ(registry->window("w_mf_login"), nullptr);
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+    EXPECT_TRUE(session->gs_pcode.isEmpty());
 }

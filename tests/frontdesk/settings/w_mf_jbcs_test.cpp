@@ -1,6 +1,7 @@
 #include "base/schema/base_views.h"
 #include "base/accounts/password.h"
 #include "frontdesk/app/initdb.h"
+#include "frontdesk/app/login_captions.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "frontdesk/settings/settings_map.h"
 #include "frontdesk/settings/w_mf_jbcs.h"
@@ -421,4 +422,18 @@ TEST_F(SettingsWindow, TheDialUpPasswordIsKeptAsAHashAndNeverShown) {
     w->cb_save->triggerClicked();
     EXPECT_EQ(stored("XT_SWMM"), kept);
     EXPECT_EQ(stored("XT_SWDH"), "16300");
+}
+
+// The unit name saved here is the one the next start's login window shows from its first paint.
+TEST_F(SettingsWindow, ASavedUnitNameIsKeptForTheNextStartsLoginWindow) {
+    exec("UPDATE xt_jbcs SET dmz = '九店' WHERE dmbh = 'XT_GSMC'");
+    ASSERT_TRUE(keepLoginUnit(session->gs_workdir, "九店"));
+    w_mf_jbcs* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    w->ddlb("ddlb_ctmc")->setText("[02] 分店");
+    w->cb_save->triggerClicked();
+    processEvents();
+    EXPECT_EQ(messages->texts().last(), "系统参数已经保存完毕!!!");
+    EXPECT_EQ(stored("XT_GSMC"), "分店");
+    EXPECT_EQ(keptLoginUnit(session->gs_workdir), "分店");
 }
