@@ -94,8 +94,9 @@ Fixture& fixture(Backend b) {
     return *f;
 }
 
-// SQLite's own library on its own connection: every column of every row as text.
-void BM_SqliteCLibrary(benchmark::State& state) {
+// SQLite's own library on its own connection, each row of the statement handed to `readRow`.
+template <typename ReadRow>
+void sqliteCLibrary(benchmark::State& state, ReadRow readRow) {
     Fixture& f = fixture(Backend::SQLite);
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(f.params.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
@@ -106,67 +107,59 @@ void BM_SqliteCLibrary(benchmark::State& state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
         sqlite3_bind_int64(st, 1, 0);
-        long n = 0, bytes = 0;
+        long n = 0;
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 10; ++c) {
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                bytes += sqlite3_column_bytes(st, c);
-            }
+            readRow(st);
             ++n;
         }
         sqlite3_finalize(st);
         if (n != kRows) state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(bytes);
     }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-// SQLite's own library on its own connection: each value read by its type, as a reader that keeps them
-// would (an integer, a float, a text with its length, or null).
-void BM_SqliteCNative(benchmark::State& state) {
-    Fixture& f = fixture(Backend::SQLite);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(f.params.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
-        state.SkipWithError("open");
-    const std::string sql = std::string(kSelect) + "?";
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        sqlite3_bind_int64(st, 1, 0);
-        long n = 0, bytes = 0, nulls = 0;
-        sqlite3_int64 integers = 0;
-        double floats = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 10; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER:
-                        integers += sqlite3_column_int64(st, c);
-                        break;
-                    case SQLITE_FLOAT:
-                        floats += sqlite3_column_double(st, c);
-                        break;
-                    case SQLITE_NULL:
-                        ++nulls;
-                        break;
-                    default:
-                        benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                        bytes += sqlite3_column_bytes(st, c);
-                        break;
-                }
-            }
-            ++n;
+// Every column of every row as text.
+void BM_SqliteCLibrary(benchmark::State& state) {
+    long bytes = 0;
+    sqliteCLibrary(state, [&](sqlite3_stmt* st) {
+        for (int c = 0; c < 10; ++c) {
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            bytes += sqlite3_column_bytes(st, c);
         }
-        sqlite3_finalize(st);
-        if (n != kRows) state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(nulls);
-        benchmark::DoNotOptimize(integers);
-        benchmark::DoNotOptimize(floats);
-    }
-    sqlite3_close(db);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    });
+    benchmark::DoNotOptimize(bytes);
+}
+
+// Each value read by its type, as a reader that keeps them would (an integer, a float, a text with its
+// length, or null).
+void BM_SqliteCNative(benchmark::State& state) {
+    long bytes = 0, nulls = 0;
+    sqlite3_int64 integers = 0;
+    double floats = 0;
+    sqliteCLibrary(state, [&](sqlite3_stmt* st) {
+        for (int c = 0; c < 10; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    integers += sqlite3_column_int64(st, c);
+                    break;
+                case SQLITE_FLOAT:
+                    floats += sqlite3_column_double(st, c);
+                    break;
+                case SQLITE_NULL:
+                    ++nulls;
+                    break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                    bytes += sqlite3_column_bytes(st, c);
+                    break;
+            }
+        }
+    });
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(nulls);
+    benchmark::DoNotOptimize(integers);
+    benchmark::DoNotOptimize(floats);
 }
 
 PGconn* benchConnection(const Fixture& f) {
@@ -196,18 +189,32 @@ std::int64_t parsedNumber(const char* v, int* places) {
     return negative ? -n : n;
 }
 
-// libpq on its own connection: the whole result, each value tested for null, the integers and decimals
-// parsed by the column's type, the texts taken with their length.
-void BM_PgParsed(benchmark::State& state) {
+// libpq on its own connection, each whole result handed to `readResult`.
+template <typename ReadResult>
+void pgCLibrary(benchmark::State& state, ReadResult readResult) {
     Fixture& f = fixture(Backend::PostgreSQL);
     PGconn* conn = benchConnection(f);
     if (PQstatus(conn) != CONNECTION_OK) state.SkipWithError("connect");
     const std::string sql = std::string(kSelect) + "$1";
     const char* values[] = {"0"};
-    constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kNumeric = 1700;
     for (auto _ : state) {
         PGresult* res = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
         const int rows = PQntuples(res);
+        readResult(res, rows);
+        PQclear(res);
+        if (rows != kRows) state.SkipWithError("wrong row count");
+    }
+    PQfinish(conn);
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// Each value tested for null, the integers and decimals parsed by the column's type, the texts taken
+// with their length.
+void BM_PgParsed(benchmark::State& state) {
+    constexpr Oid kInt8 = 20, kInt2 = 21, kInt4 = 23, kNumeric = 1700;
+    long bytes = 0, nulls = 0;
+    std::int64_t numbers = 0;
+    pgCLibrary(state, [&](PGresult* res, int rows) {
         enum Kind { Integer, Number, Text };
         Kind kinds[10];
         for (int c = 0; c < 10; ++c) {
@@ -216,8 +223,6 @@ void BM_PgParsed(benchmark::State& state) {
                        : type == kNumeric                              ? Number
                                                                        : Text;
         }
-        long bytes = 0, nulls = 0;
-        std::int64_t numbers = 0;
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < 10; ++c) {
                 if (PQgetisnull(res, r, c)) {
@@ -240,39 +245,24 @@ void BM_PgParsed(benchmark::State& state) {
                 }
             }
         }
-        PQclear(res);
-        if (rows != kRows) state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(nulls);
-        benchmark::DoNotOptimize(numbers);
-    }
-    PQfinish(conn);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    });
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(nulls);
+    benchmark::DoNotOptimize(numbers);
 }
 
-// libpq on its own connection: the whole result, every value touched as text.
+// Every value touched as text.
 void BM_PgCLibrary(benchmark::State& state) {
-    Fixture& f = fixture(Backend::PostgreSQL);
-    PGconn* conn = benchConnection(f);
-    if (PQstatus(conn) != CONNECTION_OK) state.SkipWithError("connect");
-    const std::string sql = std::string(kSelect) + "$1";
-    const char* values[] = {"0"};
-    for (auto _ : state) {
-        PGresult* res = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
-        const int rows = PQntuples(res);
-        long bytes = 0;
+    long bytes = 0;
+    pgCLibrary(state, [&](PGresult* res, int rows) {
         for (int r = 0; r < rows; ++r) {
             for (int c = 0; c < 10; ++c) {
                 benchmark::DoNotOptimize(PQgetvalue(res, r, c));
                 bytes += PQgetlength(res, r, c);
             }
         }
-        PQclear(res);
-        if (rows != kRows) state.SkipWithError("wrong row count");
-        benchmark::DoNotOptimize(bytes);
-    }
-    PQfinish(conn);
-    state.SetItemsProcessed(state.iterations() * kRows);
+    });
+    benchmark::DoNotOptimize(bytes);
 }
 
 void bareCursor(benchmark::State& state, Backend b) {
