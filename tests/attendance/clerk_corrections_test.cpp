@@ -120,6 +120,13 @@ protected:
         summariseFrom(w, from, to, again, hand);
         EXPECT_EQ(messages->pending(), 0);
     }
+    /// The window of `d` opened from its menu item, 8 and 9 October summarised; null when it did not open.
+    w_kq_kqrb* openSummarised(const DailyItem& d) {
+        tables = d.tables;
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        if (w) summarise(w, "2024.10.08", "2024.10.09", false);
+        return w;
+    }
     /// "&T 文本导入" of 20241008 from a folder, imported before: Yes to the question about a day imported
     /// before, then `hand` (1 Yes, 2 No, 0 not asked) to the question about rows changed by hand.
     QStringList importAgain(w_kq_kqrb* w, const QString& folder, int hand = 0) {
@@ -175,11 +182,9 @@ protected:
 TEST_F(ClerkCorrectionsTest, ASummaryAsksBeforeReplacingARowCorrectedByHandAndEachAnswerDoesWhatItSays) {
     for (const DailyItem& d : kDailyWindows) {
         SCOPED_TRACE(d.cls);
-        tables = d.tables;
         const QString table = kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables);
-        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        auto* w = openSummarised(d);
         ASSERT_TRUE(w);
-        summarise(w, "2024.10.08", "2024.10.09", false);
         EXPECT_EQ(messages->texts(), QStringList{kDone});
         const std::string summarised = corrected(d);
         // A summary over rows nobody changed asks nothing new.
@@ -302,11 +307,9 @@ TEST_F(ClerkCorrectionsTest, AJudgementAsksBeforeOverwritingARowCorrectedByHandA
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('09', '事假')");
     for (const DailyItem& d : kDailyWindows) {
         SCOPED_TRACE(d.cls);
-        tables = d.tables;
         const QString table = kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables);
-        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        auto* w = openSummarised(d);
         ASSERT_TRUE(w);
-        summarise(w, "2024.10.08", "2024.10.09", false);
         // A judgement of rows nobody changed asks nothing.
         messages->clear();
         EXPECT_TRUE(w->wf_dw_kqjg("20241008", "20241009"));
@@ -623,10 +626,8 @@ TEST_F(ClerkCorrectionsTest, ATimeTypedIntoASlotOfTheListIsJudgedAsTheSameDaysPu
 TEST_F(ClerkCorrectionsTest, ModifyThenCancelLeavesNothingUnsavedAndATypedFigureIsAskedAbout) {
     for (const DailyItem& d : kDailyWindows) {
         SCOPED_TRACE(d.cls);
-        tables = d.tables;
-        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        auto* w = openSummarised(d);
         ASSERT_TRUE(w);
-        summarise(w, "2024.10.08", "2024.10.09", false);
         const long row = rowOf(w, "000002", "20241008");
         ASSERT_GT(row, 0);
         w->dw_6->setRow(row);
@@ -667,10 +668,8 @@ TEST_F(ClerkCorrectionsTest, TheRowFormsShowMinutesWhole) {
     for (const DailyItem& d : kDailyWindows) {
         if (!d.inForm) continue;
         SCOPED_TRACE(d.cls);
-        tables = d.tables;
-        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        auto* w = openSummarised(d);
         ASSERT_TRUE(w);
-        summarise(w, "2024.10.08", "2024.10.09", false);
         const bool minutes = QLatin1String(d.cls) == u"w_kq_kqrb1";
         for (const char* day : {"20241008", "20241009"}) {
             const long row = rowOf(w, "000001", day);
@@ -713,10 +712,8 @@ TEST_F(ClerkCorrectionsTest, TheListsReadInAClerksOrderAndEmptiedFiltersReadThem
                                   "0001", "0002", "0002", "0003", "0003"};
     for (const DailyItem& d : kDailyWindows) {
         SCOPED_TRACE(d.cls);
-        tables = d.tables;
-        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        auto* w = openSummarised(d);
         ASSERT_TRUE(w);
-        summarise(w, "2024.10.08", "2024.10.09", false);
         const auto numbers = [&] {
             QStringList out;
             for (long r = 1; r <= w->dw_6->rowCount(); ++r) out << w->dw_6->getItemString(r, "ygbh");
@@ -762,10 +759,8 @@ TEST_F(ClerkCorrectionsTest, TheCountAfterADeleteIsThatOfTheRowsShown) {
     for (const DailyItem& d : kDailyWindows) {
         if (!d.inForm) continue;
         SCOPED_TRACE(d.cls);
-        tables = d.tables;
-        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        auto* w = openSummarised(d);
         ASSERT_TRUE(w);
-        summarise(w, "2024.10.08", "2024.10.09", false);
         ASSERT_EQ(w->st_sl->text(), QStringLiteral("6/6"));
         w->dw_6->setRow(rowOf(w, "000001", "20241008"));
         messages->answer(1, QStringLiteral("确实要删除当前记录吗？"));
