@@ -145,6 +145,7 @@ struct ReportGroup {
     QString by;  // column name or expression the group breaks on
     bool newPage = false;
     bool skipBlank = false;  // no header or trailer for rows whose value is null or empty text
+    bool skipAtTop = false;  // no header where it would open a page (the page header names the group)
     ReportBand header;
     ReportBand trailer;
 };

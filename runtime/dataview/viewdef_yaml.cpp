@@ -739,13 +739,15 @@ void Parser::parseReport(const YAML::Node& n) {
     if (const YAML::Node gs = n["groups"]; gs && !gs.IsNull()) {
         if (!gs.IsSequence()) fail(gs, QStringLiteral("groups must be a list"));
         for (const auto& gn : gs) {
-            checkKeys(gn, {"by", "new_page", "skip_blank", "header", "trailer"}, QStringLiteral("a group"));
+            checkKeys(gn, {"by", "new_page", "skip_blank", "skip_at_top", "header", "trailer"},
+                      QStringLiteral("a group"));
             ReportGroup g;
             g.by = str(gn["by"], QStringLiteral("by")).trimmed();
             if (g.by.isEmpty()) fail(gn, QStringLiteral("a group needs 'by'"));
             checkExpression(gn["by"], g.by, QStringLiteral("group by"));
             g.newPage = boolean(gn["new_page"], QStringLiteral("new_page"), false);
             g.skipBlank = boolean(gn["skip_blank"], QStringLiteral("skip_blank"), false);
+            g.skipAtTop = boolean(gn["skip_at_top"], QStringLiteral("skip_at_top"), false);
             g.header = parseBand(gn["header"], QStringLiteral("group header"));
             g.trailer = parseBand(gn["trailer"], QStringLiteral("group trailer"));
             r.groups.append(g);

@@ -15,7 +15,9 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <tuple>
 
@@ -616,27 +618,34 @@ struct ReportDocument::Builder {
     QList<ReportLine> continuous() {
         const long n = ds->rowCount();
         QList<ReportLine> out = lines(layout.header, layout.header.lines, n > 0 ? 1 : 0, nullptr, 1, 1, 0, 0);
-        for (const Inst& in : insts) out << lines(*in.band, in.lines, in.row, &in, 1, 1, 0, 0);
+        bool body = false;
+        for (const Inst& in : insts) {
+            if (atTopOnly(in) && !body) continue;
+            body = body || in.kind == Inst::Detail;
+            out << lines(*in.band, in.lines, in.row, &in, 1, 1, 0, 0);
+        }
         return out;
     }
 
-    void paginate() {
-        const QSizeF size = doc.pageSize();
-        const qreal lh = doc.m_lineHeight;
-        const qreal contentHeight = size.height() - doc.m_setup.margins.top() - doc.m_setup.margins.bottom();
-        const int top = layout.header.lines;
-        const int bottom = layout.footer.lines;
-        const int avail = std::max(1, int(std::floor(contentHeight / lh)) - top - bottom);
+    /// A group header left out where it would open a page.
+    bool atTopOnly(const Inst& in) const {
+        return in.kind == Inst::GroupHeader && in.level >= 0 && layout.groups[in.level].skipAtTop;
+    }
 
-        struct Placed {
-            QList<std::pair<int, int>> lines;  // instance, line within it
-            long first = 0, last = 0;
-            int details = 0;
-        };
+    struct Placed {
+        QList<std::pair<int, int>> lines;  // instance, line within it
+        long first = 0, last = 0;
+        int details = 0;
+    };
+
+    /// The bands on pages of `avail` lines; `headings` false leaves out the headers that skip a page's top
+    /// everywhere.
+    QList<Placed> place(int avail, bool headings) const {
         QList<Placed> pages(1);
         auto used = [&]() { return int(pages.last().lines.size()); };
         for (int i = 0; i < insts.size(); ++i) {
             const Inst& in = insts[i];
+            if (!headings && atTopOnly(in)) continue;
             if (in.lines <= 0 && in.kind != Inst::Detail) {
                 // A group without a header band still starts its new page.
                 if (in.breakBefore && (used() > 0 || pages.last().details > 0)) pages.append(Placed());
@@ -658,10 +667,13 @@ struct ReportDocument::Builder {
                     if (cut > 0 && cut < cur.lines.size()) {
                         next.lines = cur.lines.mid(cut);
                         cur.lines.resize(cut);
+                        while (!next.lines.isEmpty() && atTopOnly(insts[next.lines.first().first]))
+                            next.lines.removeFirst();
                     }
                 }
                 pages.append(next);
             }
+            if (atTopOnly(in) && used() == 0 && pages.last().details == 0) continue;
             for (int j = 0; j < in.lines; ++j) {
                 if (used() >= avail) pages.append(Placed());
                 pages.last().lines.append({i, j});
@@ -673,6 +685,36 @@ struct ReportDocument::Builder {
                 ++p.details;
             }
         }
+        return pages;
+    }
+
+    static int mostLines(const QList<Placed>& pages) {
+        int most = 0;
+        for (const Placed& p : pages) most = std::max(most, int(p.lines.size()));
+        return most;
+    }
+
+    void paginate() {
+        const QSizeF size = doc.pageSize();
+        const qreal contentHeight = size.height() - doc.m_setup.margins.top() - doc.m_setup.margins.bottom();
+        const int top = layout.header.lines;
+        const int bottom = layout.footer.lines;
+        auto room = [&] {
+            return std::max(1, int(std::floor(contentHeight / doc.m_lineHeight)) - top - bottom);
+        };
+        // Headings between a page's rows take no room from the rows: where the pages the layout closes by
+        // itself hold their rows but not the headings too, the lines stand closer (not below the type's
+        // own height).
+        if (std::any_of(insts.cbegin(), insts.cend(), [&](const Inst& in) { return atTopOnly(in); })) {
+            constexpr int kUnbounded = std::numeric_limits<int>::max() / 2;
+            const int rows = mostLines(place(kUnbounded, false));
+            const int all = mostLines(place(kUnbounded, true));
+            if (rows <= room() && all > room()) {
+                const qreal tight = std::floor((contentHeight / (top + bottom + all) - 0.001) * 100) / 100;
+                doc.m_lineHeight = std::max(tight, std::ceil(QFontMetricsF(doc.m_font).height()));
+            }
+        }
+        const QList<Placed> pages = place(room(), true);
         const long count = pages.size();
         const long n = ds->rowCount();
         for (int p = 0; p < pages.size(); ++p) {

@@ -58,7 +58,9 @@ struct PageSetup {
 
 /// The pages of a data store laid out by a report layout: the header band at the top of every page and
 /// the footer band at its foot; group headers and trailers where the group's value (a column or an
-/// expression) changes, a new page before a group when it asks for one; the detail band per row; the
+/// expression) changes, a new page before a group when it asks for one, no header where a group that skips
+/// the page's top would open a page (its lines closer where headings between rows need the room); the
+/// detail band per row; the
 /// summary after the last row. Computed items evaluate their expression for the row (aggregates over
 /// the group in group bands, over all rows in the summary, over the page in the header and footer),
 /// with page() and pagecount(). A nested item retrieves its view on the parent's transaction with

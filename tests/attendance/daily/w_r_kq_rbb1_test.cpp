@@ -206,6 +206,55 @@ TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPages
     EXPECT_EQ(w->dw_6->rowCount(), 12);
 }
 
+// Printed as it stands, a page holding rows of several departments heads each further department's rows
+// with its own name; laid out by department, every page names its one department once.
+TEST_F(FixedDailyReportWindowTest, TheListAsItStandsHeadsEachDepartmentsRowsOnThePage) {
+    setting("RS_BBHS", "4");
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    period(w, "2024.01.02", "2024.01.02");
+    show(w, "日报表");
+    ASSERT_EQ(w->dw_6->rowCount(), 12);
+
+    // 美发部 rows 1-5, 美容部 6-11, 后勤部 12, at 4 a page.
+    QStringList pages = print(w, {{2, kByDepartment}}, "plain.pdf");
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(w->dw_6->rowCount(), 12);
+    const struct {
+        int page;
+        QStringList inOrder;  // headings and names, in this order on the page
+    } cases[] = {
+        {0, {"部门: 美发部", "张三", "李四", "王五", "赵六"}},
+        {1, {"部门: 美发部", "钱十二", "部门: 美容部", "美容1", "美容2", "美容3"}},
+        {2, {"部门: 美容部", "美容4", "美容6", "部门: 后勤部", "欧'文"}},
+    };
+    for (const auto& c : cases) {
+        const QString& text = pages[c.page];
+        qsizetype at = -1;
+        for (const QString& part : c.inOrder) {
+            const qsizetype next = text.indexOf(part, at + 1);
+            EXPECT_GT(next, at) << part.toStdString() << " on page " << c.page + 1 << ": "
+                                << text.toStdString();
+            at = std::max(at, next);
+        }
+        const auto heads = std::count_if(c.inOrder.cbegin(), c.inOrder.cend(),
+                                         [](const QString& part) { return part.startsWith(u"部门:"); });
+        EXPECT_EQ(text.count(QStringLiteral("部门:")), heads) << text.toStdString();
+    }
+    EXPECT_TRUE(pages[2].contains("记录总数: 12"));
+
+    // Laid out by department: five pages, each headed by its department alone; filler rows start none.
+    pages = print(w, {{1, kByDepartment}}, "departments.pdf");
+    ASSERT_EQ(pages.size(), 5);
+    ASSERT_EQ(w->dw_6->rowCount(), 17);
+    const char* const heads[] = {"美发部", "美发部", "美容部", "美容部", "后勤部"};
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_EQ(pages[p].count(QStringLiteral("部门:")), 1) << pages[p].toStdString();
+        EXPECT_TRUE(pages[p].contains(QStringLiteral("部门: ") + QString::fromUtf8(heads[p])))
+            << pages[p].toStdString();
+    }
+}
+
 TEST_F(FixedDailyReportWindowTest, AnEmptySheetPrintsEveryDepartmentAndTheOtherKindsAsTheyAre) {
     setting("RS_BBHS", "4");
     w_r_kq_rbb* w = openReport();

@@ -298,6 +298,59 @@ TEST_F(ReportTest, PartsOfSeveralDocumentsPrintAsOneJob) {
               -1);
 }
 
+// A group header that skips a page's top stands only between rows of one page: where it would open a page,
+// the page header names the group there.
+TEST_F(ReportTest, AGroupHeaderThatSkipsThePageTopHeadsOnlyTheRowsAfterOthers) {
+    auto def = ViewRegistry::instance().find("r_dvw_sales");
+    ASSERT_TRUE(def);
+    auto headed = std::make_shared<ViewDef>(*def);
+    headed->name = "r_dvw_headed";
+    ReportGroup& g = headed->layout.report.groups[0];
+    g.newPage = false;
+    g.skipAtTop = true;
+    g.trailer = ReportBand();  // a blank line
+    for (ReportItem& it : headed->layout.report.detail.items)
+        if (it.kind == ReportItem::Nested) it.view = "none_such";
+    DataView* dv = makeView("r_dvw_sales");
+    dv->setDefinition(headed);
+    ASSERT_EQ(dv->retrieve({"202405"}), 3);  // 前台 A001, A002; 技术部 B001
+    const struct {
+        int rowsPerPage;
+        QStringList pages;  // each page's body, lines joined by "|"
+    } cases[] = {
+        {3, {"A001 张三 100.00|A002 李四 50.50|部门: 技术部|B001 王五 1,200.00|合计 1,350.50"}},
+        {2, {"A001 张三 100.00|A002 李四 50.50", "B001 王五 1,200.00|合计 1,350.50"}},
+        {1, {"A001 张三 100.00", "A002 李四 50.50", "B001 王五 1,200.00|合计 1,350.50"}},
+    };
+    for (const auto& c : cases) {
+        headed->layout.report.rowsPerPage = c.rowsPerPage;
+        dv->setDefinition(headed);
+        ASSERT_EQ(dv->retrieve({"202405"}), 3);
+        const auto doc = dv->document();
+        ASSERT_EQ(doc->pageCount(), c.pages.size()) << c.rowsPerPage;
+        for (int p = 0; p < doc->pageCount(); ++p) {
+            QStringList body;
+            for (const ReportLine& line : doc->page(p).body) {
+                QStringList cells;
+                for (const ReportCell& cell : line.cells)
+                    if (!cell.text.isEmpty()) cells << cell.text;
+                if (!cells.isEmpty()) body << cells.join(u' ');
+            }
+            EXPECT_EQ(body.join(u'|'), c.pages[p]) << c.rowsPerPage << " page " << p + 1;
+        }
+    }
+    // One long page: the header band names the first group, the next stands under its heading.
+    QStringList lines;  // blank lines left out
+    for (const ReportLine& line : dv->document()->continuousLines()) {
+        QStringList cells;
+        for (const ReportCell& cell : line.cells)
+            if (!cell.text.isEmpty()) cells << cell.text;
+        lines << cells.join(u' ');
+    }
+    EXPECT_EQ(lines.count("部门: 技术部"), 1) << lines.join(u'|').toStdString();
+    EXPECT_EQ(lines.count("部门: 前台"), 0) << lines.join(u'|').toStdString();
+}
+
 TEST_F(ReportTest, AGroupWithoutBandsStartsItsNewPage) {
     DataView* dv = makeView("r_dvw_blocks");
     const struct {
