@@ -43,6 +43,16 @@ protected:
             pages << test::pdfText(file(name), p).simplified();
         return pages;
     }
+
+    /// The window from its menu, showing the detail sheet of 2024-01-02 (12 rows) at 4 rows a page.
+    w_r_kq_rbb* openDetailOfFourAPage() {
+        setting("RS_BBHS", "4");
+        w_r_kq_rbb* w = openReport();
+        if (!w) return nullptr;
+        period(w, "2024.01.02", "2024.01.02");
+        show(w, "日报表");
+        return w;
+    }
 };
 
 TEST_F(FixedDailyReportWindowTest, OpensFromTheLastAttendanceItemWithThreeKindsAndItsPageLength) {
@@ -155,11 +165,8 @@ TEST_F(FixedDailyReportWindowTest, TheThreeKindsReadTheFixedTableOverNewYear) {
 }
 
 TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPagesOfItsOwn) {
-    setting("RS_BBHS", "4");
-    w_r_kq_rbb* w = openReport();
+    w_r_kq_rbb* w = openDetailOfFourAPage();
     ASSERT_TRUE(w);
-    period(w, "2024.01.02", "2024.01.02");
-    show(w, "日报表");
     ASSERT_EQ(w->dw_6->rowCount(), 12);
 
     // As it stands: 12 rows at 4 a page.
@@ -209,11 +216,8 @@ TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPages
 // Printed as it stands, a page holding rows of several departments heads each further department's rows
 // with its own name; laid out by department, every page names its one department once.
 TEST_F(FixedDailyReportWindowTest, TheListAsItStandsHeadsEachDepartmentsRowsOnThePage) {
-    setting("RS_BBHS", "4");
-    w_r_kq_rbb* w = openReport();
+    w_r_kq_rbb* w = openDetailOfFourAPage();
     ASSERT_TRUE(w);
-    period(w, "2024.01.02", "2024.01.02");
-    show(w, "日报表");
     ASSERT_EQ(w->dw_6->rowCount(), 12);
 
     // 美发部 rows 1-5, 美容部 6-11, 后勤部 12, at 4 a page.
