@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 namespace pelmo::test {
 
@@ -54,5 +55,12 @@ MissingLibraryRun runWithoutLibrary(const QStringList& files, const QString& fil
 }
 
 bool withoutLibrary() { return !qEnvironmentVariableIsEmpty(kMissing); }
+
+void expectPassesWithoutLibrary(const QStringList& files, const QString& filter) {
+    const MissingLibraryRun run = runWithoutLibrary(files, filter);
+    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+}
 
 }  // namespace pelmo::test

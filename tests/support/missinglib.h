@@ -15,6 +15,10 @@ struct MissingLibraryRun {
 /// every library beside it but `files` ("libpelmoprint.so"), as a program installed without them.
 MissingLibraryRun runWithoutLibrary(const QStringList& files, const QString& filter, int timeoutMs = 60000);
 
+/// Runs the one test `filter` of this binary without `files`, as runWithoutLibrary() does, and expects it
+/// to pass there, neither skipped nor crashed.
+void expectPassesWithoutLibrary(const QStringList& files, const QString& filter);
+
 /// In a run of runWithoutLibrary(): true (a test meant for it skips otherwise).
 bool withoutLibrary();
 

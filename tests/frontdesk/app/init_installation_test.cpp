@@ -102,9 +102,6 @@ TEST(InitInstallationWithoutSpreadsheetRun, TheAccountsOpenWithThePasswordTold) 
 
 TEST(InitInstallation, AProgramInstalledWithoutTheSpreadsheetWriterTellsThePasswordOfTheAccountsItMade) {
     if (pelmo::test::withoutLibrary()) GTEST_SKIP();
-    const pelmo::test::MissingLibraryRun run = pelmo::test::runWithoutLibrary(
-        {QStringLiteral("libpelmoxlsx.so")}, QStringLiteral("InitInstallationWithoutSpreadsheetRun.*"));
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+    pelmo::test::expectPassesWithoutLibrary({QStringLiteral("libpelmoxlsx.so")},
+                                            QStringLiteral("InitInstallationWithoutSpreadsheetRun.*"));
 }

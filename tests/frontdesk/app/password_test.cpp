@@ -70,9 +70,6 @@ TEST(PasswordWithoutHashingRun, NoPasswordIsHashedMadeOrAccepted) {
 TEST(PasswordWithoutHashing, AProgramInstalledWithoutItAcceptsNoPasswordAndDoesNotCrash) {
     if (test::withoutLibrary()) GTEST_SKIP();
     ASSERT_TRUE(password::verify(kHashOf533, "533"));
-    const test::MissingLibraryRun run = test::runWithoutLibrary(
-        {QStringLiteral("libpelmosodium.so")}, QStringLiteral("PasswordWithoutHashingRun.*"));
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+    test::expectPassesWithoutLibrary({QStringLiteral("libpelmosodium.so")},
+                                     QStringLiteral("PasswordWithoutHashingRun.*"));
 }

@@ -113,11 +113,8 @@ TEST_F(PasswordsUncheckedRun, NoLoginChangeOrAuthorisationCountsATryOrEndsThePro
 
 TEST(PasswordsUnchecked, AProgramInstalledWithoutTheHashingLibraryTellsWhyAndMakesNobodyWait) {
     if (pelmo::test::withoutLibrary()) GTEST_SKIP();
-    const pelmo::test::MissingLibraryRun run = pelmo::test::runWithoutLibrary(
-        {QStringLiteral("libpelmosodium.so")}, QStringLiteral("PasswordsUncheckedRun.*"));
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+    pelmo::test::expectPassesWithoutLibrary({QStringLiteral("libpelmosodium.so")},
+                                            QStringLiteral("PasswordsUncheckedRun.*"));
 }
 
 }  // namespace

@@ -179,12 +179,9 @@ TEST(StartupWithoutEngine, TheDatabaseIsToldByNameWithTheLoadersReason) {
 
 TEST_F(Startup, AProgramInstalledWithoutItsEngineSaysSo) {
     if (pelmo::test::withoutLibrary()) GTEST_SKIP();
-    const pelmo::test::MissingLibraryRun run =
-        pelmo::test::runWithoutLibrary({QStringLiteral("libpelmosqlite.so"), QStringLiteral("libpelmopg.so")},
-                                       QStringLiteral("StartupWithoutEngine.*"));
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+    pelmo::test::expectPassesWithoutLibrary(
+        {QStringLiteral("libpelmosqlite.so"), QStringLiteral("libpelmopg.so")},
+        QStringLiteral("StartupWithoutEngine.*"));
 }
 
 TEST_F(Startup, DatabaseNeverInitialised) {

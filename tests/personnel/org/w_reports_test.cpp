@@ -256,12 +256,8 @@ TEST_F(ReportsWithoutLibrariesRun, ExportAndPrintTellTheLibraryTheyLack) {
 
 TEST(ReportsWithoutLibraries, AProgramInstalledWithoutThemSaysWhyAnExportOrAPrintFailed) {
     if (test::withoutLibrary()) GTEST_SKIP();
-    const test::MissingLibraryRun run =
-        test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoprint.so")},
-                                QStringLiteral("ReportsWithoutLibrariesRun.*"));
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+    test::expectPassesWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoprint.so")},
+                                     QStringLiteral("ReportsWithoutLibrariesRun.*"));
 }
 
 }  // namespace

@@ -98,11 +98,7 @@ TEST(LaterLibraries, AProgramInstalledWithoutThemFailsEachCallNamingTheLibraryAn
     QString err;
     EXPECT_NE(parseViewDef(QString::fromUtf8(kView), QStringLiteral("v.yaml"), &err), nullptr)
         << err.toStdString();
-    const test::MissingLibraryRun run =
-        test::runWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoodbc.so"),
-                                 QStringLiteral("libpelmosqlite.so"), QStringLiteral("libpelmoyaml.so")},
-                                QStringLiteral("LaterLibrariesRun.*"));
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+    test::expectPassesWithoutLibrary({QStringLiteral("libpelmoxlsx.so"), QStringLiteral("libpelmoodbc.so"),
+                                      QStringLiteral("libpelmosqlite.so"), QStringLiteral("libpelmoyaml.so")},
+                                     QStringLiteral("LaterLibrariesRun.*"));
 }

@@ -53,11 +53,8 @@ TEST(PrintWithoutPrintSupportRun, PrintingFailsWithItsMessageAndPdfFilesAreStill
 TEST(PrintWithoutPrintSupport, AProgramInstalledWithoutItFailsEachPrintAndDoesNotCrash) {
     if (test::withoutLibrary()) GTEST_SKIP();
     EXPECT_EQ(printSupportMissing(), "");
-    const test::MissingLibraryRun run = test::runWithoutLibrary(
-        {QStringLiteral("libpelmoprint.so")}, QStringLiteral("PrintWithoutPrintSupportRun.*"));
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+    test::expectPassesWithoutLibrary({QStringLiteral("libpelmoprint.so")},
+                                     QStringLiteral("PrintWithoutPrintSupportRun.*"));
 }
 
 }  // namespace

@@ -58,11 +58,8 @@ TEST(UnreadableViewRun, ADataViewOnAViewThatCannotBeReadSaysSoNamingTheViewAndWh
 
 TEST(UnreadableView, AProgramInstalledWithoutTheYamlReaderSaysWhichViewCannotBeRead) {
     if (test::withoutLibrary()) GTEST_SKIP();
-    const test::MissingLibraryRun run =
-        test::runWithoutLibrary({QStringLiteral("libpelmoyaml.so")}, QStringLiteral("UnreadableViewRun.*"));
-    EXPECT_EQ(run.exitCode, 0) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("[  PASSED  ] 1 test.")) << run.output.toStdString();
-    EXPECT_FALSE(run.output.contains("SKIPPED")) << run.output.toStdString();
+    test::expectPassesWithoutLibrary({QStringLiteral("libpelmoyaml.so")},
+                                     QStringLiteral("UnreadableViewRun.*"));
 }
 
 }  // namespace
