@@ -119,7 +119,7 @@ StartupCheck checkStartup(Session& s) {
 
     s.gs_gsmc = ini.profileString(QStringLiteral("SYSTEM"), QStringLiteral("GSMC"), QString());
     const SetupDatabase db = setupDatabase(ini, s.gs_workdir, false);
-    s.gs_database = ConnectParams::fromIni(ini).database;
+    s.gs_database = ini.profileString(QStringLiteral("NETDB"), QStringLiteral("DataBase"));
     const auto noDatabase = [&db](const QString& reason) {
         return StartupCheck{StartupOutcome::NoDatabase,
                             QStringLiteral("没有连接到数据库,系统将关闭!\n%1：%2").arg(db.label, reason)};

@@ -75,6 +75,8 @@ bool saveFile(const QString& path, const QByteArray& bytes, QString* reason) {
     struct stat st {};
     const bool exists = ::stat(name.constData(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode)) return writeInPlace(name, bytes, reason);
+    // A file its owner keeps from being written is not replaced either.
+    if (exists && ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0) return fail(reason, errno);
 
     // The new content goes into a file of its own beside the target; the target is replaced only once all
     // of it is on the disk.

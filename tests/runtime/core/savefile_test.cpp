@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace pelmo;
 using pelmo::test::fileContent;
@@ -116,4 +117,23 @@ TEST(SaveFile, AFolderThatTakesNoWriteKeepsItsFiles) {
     EXPECT_EQ(fileContent(setup), "[SYSTEM]\nGSMC=一号店\n");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"SETUP.CFG"});
+}
+
+// A file that may not be written is not replaced, though its folder would take a new one.
+TEST(SaveFile, AFileThatMayNotBeWrittenIsNotReplaced) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("kept.csv");
+    QString reason;
+    ASSERT_TRUE(saveFile(file, "kept", &reason)) << reason.toStdString();
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(
+        QFile::setPermissions(dir.path(), QFile::Permissions(0x7777)));  // anybody may make files there
+    // Root writes any file: the write is tried as another operator then.
+    const bool root = ::geteuid() == 0;
+    ASSERT_TRUE(!root || ::seteuid(65533) == 0);
+    const bool saved = saveFile(file, "replaced", &reason);
+    ASSERT_TRUE(!root || ::seteuid(0) == 0);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(reason, "Permission denied");
+    EXPECT_EQ(fileContent(file), "kept");
 }
