@@ -436,7 +436,7 @@ void w_mf_jbcs::cb_save_clicked() {
     };
     if (saveStep(sqlca, {dw_1}, insertMissing)) {
         // The next start's login window shows the new unit name from its first paint.
-        keepLoginUnit(session().gs_workdir, loginUnit(sqlca, session().gs_gsmc));
+        keepLoginUnitOrTell(session().gs_workdir, loginUnit(sqlca, session().gs_gsmc));
         messageBox(kTitle, QStringLiteral("系统参数已经保存完毕!!!"));
         close();
         return;

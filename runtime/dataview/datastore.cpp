@@ -2,13 +2,12 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/gbk.h"
-#include "runtime/core/heldfiles.h"
+#include "runtime/core/savefile.h"
 #include "runtime/dataview/expression.h"
 #include "runtime/dataview/xlsx.h"
 #include "runtime/db/transaction.h"
 
 #include <QBitArray>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -1439,8 +1438,11 @@ QString textField(const QString& s) {
 
 }  // namespace
 
-int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool gbk) const {
-    if (!m_def) return -1;
+int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool gbk, QString* error) const {
+    if (!m_def) {
+        if (error) *error = QStringLiteral("数据视图没有定义，文件 %1 没有写入!!!").arg(path);
+        return -1;
+    }
     const QList<ViewColumn>& cols = m_def->columns;
     const auto& rows = m_d->rows(Buffer::Primary);
     QStringList heads;
@@ -1470,7 +1472,8 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
             sheet << head;
         }
         for (const RowData& r : rows) sheet << asShown(r.v);
-        return XlsxWriter::write(path, xlsxSheetName(dataObject()), sheet, headings ? 1 : 0) ? 1 : -1;
+        return XlsxWriter::write(path, xlsxSheetName(dataObject()), sheet, headings ? 1 : 0, {}, error) ? 1
+                                                                                                        : -1;
     }
 
     QString out;
@@ -1487,15 +1490,15 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
         for (const Value& v : asShown(r.v)) f << v.toString();
         line(f);
     }
-    if (csv) {
-        // A byte-order mark, so spreadsheet programs read the UTF-8 text as such.
-        QFile f(path);
-        if (!heldfiles::open(f, QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-        QByteArray bytes("\xEF\xBB\xBF");
-        bytes += out.toUtf8();
-        return f.write(bytes) == bytes.size() ? 1 : -1;
-    }
-    return writeTextFile(path, out, gbk ? TextEncoding::Gbk : TextEncoding::Utf8) ? 1 : -1;
+    QByteArray bytes;
+    if (csv)
+        bytes = QByteArray("\xEF\xBB\xBF") + out.toUtf8();  // so spreadsheet programs read it as UTF-8
+    else
+        bytes = gbk ? gbk::encode(out) : out.toUtf8();
+    QString reason;
+    if (saveFile(path, bytes, &reason)) return 1;
+    if (error) *error = notWrittenMessage(path, reason);
+    return -1;
 }
 
 // --- Text objects ---------------------------------------------------------------------------------

@@ -212,8 +212,10 @@ public:
     long importString(const QString& text, long startRow = 1, long endRow = 0, int startColumn = 1);
     enum class SaveAsType { Text, CSV, Excel };
     /// Writes the primary buffer: Text (tab-separated, UTF-8 or GBK), CSV (UTF-8), Excel (.xlsx).
-    /// With headings, the first line holds the headings. Returns 1 or -1.
-    int saveAs(const QString& path, SaveAsType type, bool headings = true, bool gbk = false) const;
+    /// With headings, the first line holds the headings. The file is written whole or not at all
+    /// (saveFile()). Returns 1, or -1 with the system's message ("文件 ... 无法写入：reason!!!") in `error`.
+    int saveAs(const QString& path, SaveAsType type, bool headings = true, bool gbk = false,
+               QString* error = nullptr) const;
 
     // --- Text objects of the layout --------------------------------------------------------------
     /// Text of a layout text object (heading, label); set at run time by the window.

@@ -59,12 +59,13 @@ QString odbcValue(const QString& connection, const QString& key) {
 }  // namespace
 
 QString databaseLabel(const ConnectParams& p) {
-    const QString dbms = p.dbms.trimmed().toLower();
-    if (dbms == u"postgresql" || dbms == u"pgsql" || dbms == u"postgres" || dbms == u"psql") {
+    const std::optional<Backend> backend = backendNamed(p.dbms);
+    if (!backend) return QStringLiteral("数据库 %1").arg(p.database.trimmed());
+    if (backend == Backend::PostgreSQL) {
         const QString server = p.serverName.trimmed().isEmpty() ? QStringLiteral("localhost") : p.serverName;
         return QStringLiteral("数据库服务器 %1 上的数据库 %2").arg(server.trimmed(), p.database.trimmed());
     }
-    if (dbms == u"odbc" || dbms == u"odb") {
+    if (backend == Backend::ODBC) {
         QString source = odbcValue(p.dbParm, QStringLiteral("DSN"));
         if (source.isEmpty()) source = odbcValue(p.dbParm, QStringLiteral("DATABASE"));
         if (source.isEmpty()) source = p.database.trimmed();

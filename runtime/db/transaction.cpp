@@ -31,6 +31,19 @@ ConnectParams ConnectParams::fromIni(const IniFile& ini, const QString& section)
     return p;
 }
 
+std::optional<Backend> backendNamed(const QString& dbms) {
+    const QString d = dbms.trimmed().toLower();
+    if (d.isEmpty() || d == u"sqlite" || d == u"sqlite3") return Backend::SQLite;
+    if (d == u"postgresql" || d == u"pgsql" || d == u"postgres" || d == u"psql") return Backend::PostgreSQL;
+    if (d == u"odbc" || d == u"odb") return Backend::ODBC;
+    return std::nullopt;
+}
+
+QString unknownDbmsReason(const QString& dbms) {
+    return QStringLiteral("数据库类型 dbms=%1 无效，可用的类型是 SQLite、PostgreSQL 和 ODBC")
+        .arg(dbms.trimmed());
+}
+
 class StatementCursor;
 
 struct Transaction::Private {
@@ -91,13 +104,6 @@ bool isRead(const QString& sql) {
     static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|with|values|pragma|show|explain)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
-}
-
-Backend backendOf(const QString& dbms) {
-    const QString d = dbms.trimmed().toLower();
-    if (d == u"postgresql" || d == u"pgsql" || d == u"postgres" || d == u"psql") return Backend::PostgreSQL;
-    if (d == u"odbc" || d == u"odb") return Backend::ODBC;
-    return Backend::SQLite;
 }
 
 // "<column> COLLATE gbk" is the portable spelling of an ORDER BY term in GBK byte order: SQLite's own
@@ -264,7 +270,13 @@ Transaction::~Transaction() {
 
 std::unique_ptr<db::Engine> Transaction::open(const ConnectParams& p, db::EngineError& err) {
     std::unique_ptr<db::Engine> engine;
-    switch (backendOf(p.dbms)) {
+    const std::optional<Backend> backend = backendNamed(p.dbms);
+    if (!backend) {
+        err.text = unknownDbmsReason(p.dbms);
+        err.kind = FailureKind::Statement;
+        return nullptr;
+    }
+    switch (*backend) {
         case Backend::SQLite:
             engine = db::loadSqliteEngine(err);
             break;
@@ -294,7 +306,7 @@ long Transaction::connectLike(const Transaction& other, int lockWait) {
 
 long Transaction::connect(const ConnectParams& p) {
     disconnect();
-    m_d->backend = backendOf(p.dbms);
+    m_d->backend = backendNamed(p.dbms).value_or(Backend::SQLite);
     db::EngineError err;
     sqlnrows = 0;
     std::unique_ptr<db::Engine> engine = open(p, err);

@@ -22,7 +22,7 @@ struct EngineError;
 
 /// Connection values, as the [NETDB] section of SETUP.CFG holds them.
 struct ConnectParams {
-    QString dbms;        // "SQLite", "PostgreSQL" (also "PGSQL"), "ODBC"
+    QString dbms;        // "SQLite", "PostgreSQL" (also "PGSQL"), "ODBC": backendNamed()
     QString database;    // SQLite: the file; PostgreSQL: the database name
     QString serverName;  // PostgreSQL: host name or socket folder, with ":port" optional
     QString logId;
@@ -44,6 +44,13 @@ struct ConnectParams {
     /// of the section (a missing or unusable number keeps its default).
     static ConnectParams fromIni(const IniFile& ini, const QString& section = QStringLiteral("NETDB"));
 };
+
+/// The backend a `dbms` value names, without regard to case or surrounding blanks: "SQLite" (also empty:
+/// the default, and "SQLite3"), "PostgreSQL" (also "PGSQL", "Postgres", "psql"), "ODBC" (also "ODB");
+/// none for any other value.
+std::optional<Backend> backendNamed(const QString& dbms);
+/// Why a `dbms` value names no backend, with the kinds there are.
+QString unknownDbmsReason(const QString& dbms);
 
 class Cursor;
 
@@ -68,7 +75,8 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    /// Connects; sqlcode 0 on success, -1 with sqlerrtext (no secret in it) on failure.
+    /// Connects; sqlcode 0 on success, -1 with sqlerrtext (no secret in it) on failure. A `dbms` that
+    /// names no backend connects nothing (unknownDbmsReason()).
     long connect(const ConnectParams& params);
     /// Connects with the values `other` was connected with, as a connection of its own (its changes
     /// commit apart from those of `other`); a `lockWait` of 0 or more replaces their lock wait.

@@ -1069,11 +1069,7 @@ QList<Values> DataView::exportRows(bool headings, int* headingRows, QList<XlsxWr
 }
 
 int DataView::saveAs(const QString& path, DataStore::SaveAsType type, bool headings) {
-    if (type != DataStore::SaveAsType::Excel) {
-        const int rc = m_ds->saveAs(path, type, headings);
-        if (rc < 0) m_lastError = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return rc;
-    }
+    if (type != DataStore::SaveAsType::Excel) return m_ds->saveAs(path, type, headings, false, &m_lastError);
     m_display->refreshChildren();
     int headingRows = 0;
     QList<XlsxWriter::Merge> merges;

@@ -199,12 +199,13 @@ TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPages
     w->cb_p->triggerClicked();
     EXPECT_EQ(messages->last()->text, kAgain);
 
-    // A PDF that cannot be written says so and keeps the layout.
+    // A PDF that cannot be written says why and keeps the layout.
     messages->answer(1, kAgain);
     files->answer(file("no/such/folder/x.pdf"));
     w->cb_p->triggerClicked();
     EXPECT_EQ(messages->last()->title, "系统提示");
-    EXPECT_TRUE(messages->last()->text.startsWith("打印出错!!!"));
+    EXPECT_EQ(messages->last()->text, "文件保存失败!!!\n文件 " + file("no/such/folder/x.pdf") +
+                                          " 无法写入：No such file or directory!!!");
     EXPECT_EQ(w->ii_print, 1);
 
     // A new query lays out afresh.
