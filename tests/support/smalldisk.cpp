@@ -29,7 +29,8 @@ SmallDisk::SmallDisk(qint64 bytes) {
                 options.constData()) != 0) {
         // A machine that lets no process mount (a container without the right) cannot run the test.
         m_skip = true;
-        m_reason = QStringLiteral("cannot mount a small disk: ") + QString::fromLocal8Bit(std::strerror(errno));
+        m_reason =
+            QStringLiteral("cannot mount a small disk: ") + QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
     m_mounted = true;

@@ -69,22 +69,10 @@ protected:
 };
 
 /// The same on a PostgreSQL server of the test's own, to be stopped and started.
-class CashierServerLoss : public CashierDbLoss {
+class CashierServerLoss : public test::OnOwnServer<CashierDbLoss> {
 protected:
-    void SetUp() override {
-        pg = std::make_unique<test::PrivateServer>();
-        if (pg->skipped()) GTEST_SKIP() << pg->reason().toStdString();
-        ASSERT_TRUE(pg->available()) << pg->reason().toStdString();
-        server = pg->params();
-        // A busy machine may take seconds to stop the server: the checkout's lock wait must outlast it.
-        server->lockWait = 120;
-        CashierDbLoss::SetUp();
-    }
-    void TearDown() override {
-        CashierDbLoss::TearDown();
-        pg.reset();
-    }
-    std::unique_ptr<test::PrivateServer> pg;
+    // A busy machine may take seconds to stop the server: the checkout's lock wait must outlast it.
+    CashierServerLoss() { lockWait = 120; }
 };
 
 TEST_F(CashierServerLoss, AnUnreachableServerIsToldByNameAndTheFirstActionAfterItsReturnChecksOut) {

@@ -56,24 +56,13 @@ protected:
 };
 
 /// On a PostgreSQL server of the test's own, to be stopped and started.
-class ListsOnAStoppedServer : public ListsWhenTheDatabaseFails {
+class ListsOnAStoppedServer : public test::OnOwnServer<ListsWhenTheDatabaseFails> {
 protected:
-    void SetUp() override {
-        pg = std::make_unique<test::PrivateServer>();
-        if (pg->skipped()) GTEST_SKIP() << pg->reason().toStdString();
-        ASSERT_TRUE(pg->available()) << pg->reason().toStdString();
-        server = pg->params();
-        ListsWhenTheDatabaseFails::SetUp();
-    }
-    void TearDown() override {
-        ListsWhenTheDatabaseFails::TearDown();
-        pg.reset();
-    }
     QString unreachable() const {
-        return QStringLiteral("无法连接数据库服务器 %1:5432 上的数据库 pelmo，请检查网络和数据库服务器，稍后再试!!!")
+        return QStringLiteral(
+                   "无法连接数据库服务器 %1:5432 上的数据库 pelmo，请检查网络和数据库服务器，稍后再试!!!")
             .arg(pg->socketFolder());
     }
-    std::unique_ptr<test::PrivateServer> pg;
 };
 
 TEST_F(ListsOnAStoppedServer, TheCompanyListTellsTheServerAtItsReadAndItsConfirmAndSavesOnceItIsBack) {
