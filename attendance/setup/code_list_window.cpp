@@ -5,6 +5,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/messagebox.h"
 
@@ -35,7 +36,7 @@ void KqCodeListWindow::runWhileBrowsing(const QString& question, const std::func
     const QString title = QStringLiteral("系统信息");
     if (messageBox(title, question, Icon::Question, Buttons::YesNo, 2) != 1) return;
     if (!saveStep(session().sqlca, statements).ok)
-        messageBox(title, QStringLiteral("数据保存失败，输入数据无效!!!"));
+        saveFailureBox(session().sqlca, QStringLiteral("数据保存失败，输入数据无效!!!"));
     dw_1->retrieve();
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/window.h"
@@ -27,6 +28,16 @@ bool sameCode(const QString& a, const QString& b) {
     return true;
 }
 
+namespace {
+
+// tellSaveFailure() on the list's transaction.
+bool tellSaveFailureOf(const DataView* list, const QString& lead = QStringLiteral("数据保存失败!!!")) {
+    const Transaction* tr = list->transObject();
+    return tr && tellSaveFailure(*tr, lead);
+}
+
+}  // namespace
+
 FormSave saveTelling(Transaction& tr, const QList<DataStore*>& stores, const QString& failed) {
     const SaveOutcome saved = saveStep(tr, stores);
     if (saved) return FormSave::Saved;
@@ -34,7 +45,7 @@ FormSave saveTelling(Transaction& tr, const QList<DataStore*>& stores, const QSt
         messageBox(kTitle, DataStore::rowChangedMessage(), Icon::Exclamation);
         return FormSave::RowChanged;
     }
-    messageBox(kTitle, failed);
+    saveFailureBox(tr, failed);
     return FormSave::Failed;
 }
 
@@ -143,8 +154,9 @@ bool ListEditor::confirm(const std::function<bool()>& save, const std::function<
             endEdit(m_list->getRow());
             return false;
         }
-        // What was typed stays, still being edited: nothing was kept, a second press saves it.
-        if (!std::exchange(m_toldWhy, false)) {
+        // What was typed stays, still being edited: nothing was kept, a second press saves it. A database
+        // that is gone, full or takes no writes is told as such, not as input it refused.
+        if (!std::exchange(m_toldWhy, false) && !tellSaveFailureOf(m_list)) {
             m_list->showRefusedItem();
             messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
         }
@@ -161,10 +173,12 @@ void ListEditor::removeCurrent(const QString& question, const std::function<bool
     const QString code =
         m_codeColumn.isEmpty() ? QStringLiteral("-") : m_list->getItemString(row, m_codeColumn);
     if (!code.trimmed().isEmpty() && messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1) {
+        const QString failed = QStringLiteral("删除失败，原记录保持不变!!!");
         const bool removed = remove(row);
+        // Told before the list is read again, which meets the same failure.
+        const bool told = !removed && tellSaveFailureOf(m_list, failed);
         row = retrieve();  // the last row becomes current
-        if (!removed && !tellRowChanged(*m_list->dataStore()))
-            messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
+        if (!removed && !told && !tellRowChanged(*m_list->dataStore())) messageBox(kTitle, failed);
     }
     if (row >= 1)
         highlight(row);  // shown through rowfocuschanged

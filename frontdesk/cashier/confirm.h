@@ -41,6 +41,8 @@ public:
     /// Pending action 7: the checkout; empties the grids. Always true: the common ending follows (a wrong
     /// member password ends it too, leaving nothing pending).
     bool checkout();
+    /// The checkout settled the bill (committed): what fails after it leaves the bill settled.
+    bool settled() const { return ll_ok == 1; }
 
 private:
     /// The member card of the bill, or the one given now with its password; false when the password was

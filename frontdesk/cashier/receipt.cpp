@@ -5,6 +5,7 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/print.h"
 #include "runtime/ui/printers.h"
 
 namespace pelmo::cashier::receipt {
@@ -21,6 +22,12 @@ Sink& sink() {
     return s;
 }
 
+// Where no receipt printer can be had: none installed, or no print support to list them.
+QString noPrinterText() {
+    const QString missing = printSupportMissing();
+    return missing.isEmpty() ? QStringLiteral("本机没有打印机") : missing;
+}
+
 }  // namespace
 
 QString printerName() {
@@ -30,7 +37,7 @@ QString printerName() {
 
 QString printerNote() {
     const QString printer = printerName();
-    if (printer.isEmpty()) return QStringLiteral("本机没有打印机，结帐单可以保存为PDF文件");
+    if (printer.isEmpty()) return noPrinterText() + QStringLiteral("，结帐单可以保存为PDF文件");
     if (printer == u"收据") return QStringLiteral("结帐单打印在打印机“收据”上");
     return QStringLiteral("本机没有名为“收据”的打印机，结帐单打印在默认打印机“%1”上").arg(printer);
 }
@@ -105,9 +112,12 @@ int print(DataView& dw, int copies, QString* error) {
     options.copies = copies;
     options.documentName = QStringLiteral("结帐单");
     if (options.printer.isEmpty()) {
+        // Without the print support no printer can be had: that is said as every window says it.
+        const QString missing = printSupportMissing();
+        const QString why = missing.isEmpty() ? QStringLiteral("本机没有打印机，结帐单没有打印!!!")
+                                              : QStringLiteral("打印出错!!!\n") + missing;
         // One file holds what the customer takes away; the copies are the printer's business.
-        if (messageBox(QStringLiteral("系统信息"),
-                       QStringLiteral("本机没有打印机，结帐单没有打印!!!\n需要将结帐单保存为PDF文件吗？"),
+        if (messageBox(QStringLiteral("系统信息"), why + QStringLiteral("\n需要将结帐单保存为PDF文件吗？"),
                        Icon::Question, Buttons::YesNo, 1) != 1)
             return 0;
         const auto path = getFileSaveName(

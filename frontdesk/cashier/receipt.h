@@ -72,8 +72,9 @@ void apply(DataView& dw, const Texts& texts);
 
 /// Prints `copies` of the view on the receipt printer. Where the workstation has no printer, the cashier
 /// is told and may save the receipt as a PDF file instead (a file dialog asks where; the file written is
-/// named). 1 printed or saved, 0 nothing printed (`copies` below 1, or no file wanted), -1 failed
-/// (`error` tells why).
+/// named); without the print support the cashier is told so, "打印出错!!!" and why it cannot be loaded,
+/// as every window tells it. 1 printed or saved, 0 nothing printed (`copies` below 1, or no file wanted),
+/// -1 failed (`error` tells why).
 int print(DataView& dw, int copies, QString* error = nullptr);
 
 /// Tests: receipts go to `sink` instead of the printer print() chose (an empty function ends it). It

@@ -15,6 +15,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
@@ -447,7 +448,7 @@ void w_mf_jbcs::cb_save_clicked() {
         wf_dw_read();
         return;
     }
-    messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+    saveFailureBox(sqlca, QStringLiteral("数据保存失败，输入数据无效!!!"));
 }
 
 void w_mf_jbcs::cb_ref_clicked() {

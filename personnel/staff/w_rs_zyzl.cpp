@@ -19,6 +19,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
@@ -702,7 +703,7 @@ void w_rs_zyzl::saveRecordPage() {
             return;
         case Outcome::Failed:
             // Rolled back: everything typed is still in the form, so a second confirm saves it.
-            info(kSaveFailed);
+            saveFailureBox(session().sqlca, kSaveFailed);
             return;
         case Outcome::NoRow:
             if (req.adding) st_xx->setText(m_captionBeforeAdd);
@@ -726,7 +727,7 @@ void w_rs_zyzl::savePage(const SubRecordPage& page) {
     if (g->acceptText() != 1) return;
     prepareSave(*g->dataStore(), page.mainColumn, datetext::nowTime(), session().gs_pname);
     if (!saveStep(session().sqlca, {g->dataStore()})) {
-        info(kSaveFailed);
+        saveFailureBox(session().sqlca, kSaveFailed);
         return;
     }
     g->setReadOnly(true);
@@ -794,7 +795,7 @@ void w_rs_zyzl::deleteStaff() {
                beds::wf_dw_sscw(sqlca, bed.value(0).toString(), bed.value(1).toString(), QString());
     });
     if (!done) {
-        info(kDeleteFailed);
+        saveFailureBox(sqlca, kDeleteFailed, kDeleteFailed);
         return;
     }
     dw_2->reset();
@@ -810,7 +811,8 @@ void w_rs_zyzl::deleteRow(const SubRecordPage& page) {
     if (p < 1) return;
     if (!ask(QStringLiteral("确实要删除当前记录吗？"))) return;
     g->deleteRow(p);
-    if (!saveStep(session().sqlca, {g->dataStore()})) info(kDeleteFailed);
+    if (!saveStep(session().sqlca, {g->dataStore()}))
+        saveFailureBox(session().sqlca, kDeleteFailed, kDeleteFailed);
     g->retrieve({is_rylsh});
     if (g->rowCount() >= p) g->highlightRow(p);
     g->setFocus();

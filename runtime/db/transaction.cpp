@@ -60,7 +60,11 @@ struct Transaction::Private {
     quint64 action = 0;                  // the action the connection was last looked at in
     quint64 lostIn = 0;                  // the action that found the loss or last failed to connect again
     quint64 lossTold = 0;                // the action that told the loss to the operator
+    quint64 failureTold = 0;             // the action that told a failure of the database as a whole
+    quint64 committedIn = 0;             // the action of the last change committed
     quint64 connection = 0;              // connections made so far
+
+    FailureKind toldKind = FailureKind::None;  // the kind of failure told in `failureTold`
 };
 
 namespace {
@@ -413,6 +417,21 @@ bool Transaction::tellLoss() const {
     return true;
 }
 
+bool Transaction::tellFailure() const {
+    const FailureKind kind = m_d->failure.kind;
+    if (kind == FailureKind::ConnectionLost || kind == FailureKind::Unreachable) return tellLoss();
+    if (!m_d->failure.ofDatabase()) return true;
+    const quint64 action = g_action.load();
+    if (action != 0 && m_d->failureTold >= action && m_d->toldKind == kind) return false;
+    m_d->failureTold = action;
+    m_d->toldKind = kind;
+    return true;
+}
+
+bool Transaction::committedInAction() const {
+    return m_d->committedIn != 0 && m_d->committedIn >= g_action.load();
+}
+
 Transaction::WaitListener Transaction::setWaitListener(WaitListener listener) {
     WaitListener previous = std::move(waitListener());
     waitListener() = std::move(listener);
@@ -623,7 +642,10 @@ long Transaction::finish(bool commit) {
     if (!m_d->pending) return 0;
     m_d->pending = false;
     db::EngineError err;
-    if (!m_d->lost && m_d->engine->end(commit, err)) return 0;
+    if (!m_d->lost && m_d->engine->end(commit, err)) {
+        if (commit) m_d->committedIn = g_action.load();
+        return 0;
+    }
     if (!m_d->lost) setFailure(*this, err);
     // A change on a connection that went is gone with it: nothing is left to roll back.
     if (m_d->lost) {

@@ -117,6 +117,13 @@ public:
     /// While the connection is lost: true the first time the loss is told in this action (or a dialog of
     /// it), false after, so the operator hears of one loss once an action. True when there is no loss.
     bool tellLoss() const;
+    /// As tellLoss() for every failure of the database as a whole (failure().ofDatabase()): true the first
+    /// time one of its kind is told in this action (or a dialog of it), false after, so the windows and
+    /// data views that meet it together tell it once. True for any other failure.
+    bool tellFailure() const;
+    /// A change was committed in this action (or a dialog of it): what fails after it in the action, a
+    /// list read again, leaves what was saved as it is.
+    bool committedInAction() const;
     /// Told, on the window thread, while a statement of any connection waits for a lock another
     /// workstation or program holds (`waitedMs` so far; SQLite) and once when it is over (`over`).
     using WaitListener = std::function<void(const Transaction& tr, int waitedMs, bool over)>;

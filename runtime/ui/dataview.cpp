@@ -6,6 +6,7 @@
 #include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/dataview_form.h"
 #include "runtime/ui/dataview_grid.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/report.h"
@@ -228,7 +229,11 @@ Transaction* DataView::transObject() const { return m_ds->transObject(); }
 long DataView::retrieve(const Values& args) {
     if (FieldEditor* ed = activeEditor()) ed->setModified(false);  // a retrieve drops what was typed
     m_display->retrieveChildren();
-    return m_ds->retrieve(args);
+    const long got = m_ds->retrieve(args);
+    // A view left empty by a database that is gone, full or busy is not taken for one without rows.
+    if (got < 0 && m_ds->transObject())
+        tellReadFailure(*m_ds->transObject(), QStringLiteral("数据读取失败!!!"));
+    return got;
 }
 
 bool DataView::readAgainOnNewConnection() {

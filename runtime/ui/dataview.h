@@ -79,7 +79,9 @@ public:
     // --- Pass-throughs to the data store ---------------------------------------------------------
     void setTransObject(Transaction* tr);  // not owned; the drop-down children use it too
     Transaction* transObject() const;
-    /// Retrieves (the drop-down children first, each once); row 1 becomes current.
+    /// Retrieves (the drop-down children first, each once); row 1 becomes current. A read the database
+    /// as a whole fails (gone, unreachable, busy) is told, "数据读取失败!!!" and the database's plain words
+    /// (tellReadFailure(): once an action); any other failure is the caller's to tell.
     long retrieve(const Values& args = {});
     /// Retrieves where the list stands: the current row stays the row with the same values of the key
     /// columns (the same number when the view has no key or the row is gone), and the grid keeps its

@@ -19,6 +19,7 @@
 #include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"
+#include "support/missinglib.h"
 #include "sygl_window_fixture.h"
 
 #include <QApplication>
@@ -983,6 +984,38 @@ TEST_F(Confirm, TheReceiptGoesToTheReceiptPrinterElseTheDefaultElseToAPdf) {
         closeWindow("w_mf_sygl");
     }
     EXPECT_FALSE(QFileInfo::exists(spool + QStringLiteral("/收据-2.pdf")));
+}
+
+// Run by the test below in a folder without the print support: the bill printed with F6 says why it is not
+// printed as every window says it, not that the workstation has no printer, and still offers the PDF.
+class CashierWithoutPrintSupportRun : public Confirm {};
+
+TEST_F(CashierWithoutPrintSupportRun, ABillPrintedWithF6SaysThePrintSupportIsMissingAndOffersAPdf) {
+    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the print support library only";
+    cashier::receipt::setSink({});
+    Printers::setFixed(std::nullopt);  // the workstation's printers, as the print support would list them
+    EXPECT_TRUE(cashier::receipt::printerNote().startsWith("打印支持无法加载："))
+        << cashier::receipt::printerNote().toStdString();
+    const QString saved = db->dir() + QStringLiteral("/帐单.pdf");
+    onDialog("w_cy_dyzdxx", [](Window& win) { static_cast<w_cy_dyzdxx&>(win).cb_f8_clicked(); });
+    messages->answer(1, QStringLiteral("需要将结帐单保存为PDF文件吗？"));
+    files->answer(saved);
+    ASSERT_TRUE(press(6));
+    ASSERT_EQ(messages->texts().size(), 2) << messages->texts().join(u'\n').toStdString();
+    const QString asked = messages->texts().first();
+    EXPECT_TRUE(asked.startsWith("打印出错!!!\n打印支持无法加载：")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("libpelmoprint.so")) << asked.toStdString();
+    EXPECT_TRUE(asked.endsWith("\n需要将结帐单保存为PDF文件吗？")) << asked.toStdString();
+    EXPECT_FALSE(asked.contains("本机没有打印机")) << asked.toStdString();
+    EXPECT_EQ(messages->texts().last(), "结帐单已保存到文件:\n" + QDir::toNativeSeparators(saved));
+    EXPECT_TRUE(pdfText(saved).contains("洗发"));
+    EXPECT_EQ(billStates(), QStringList({"BA1:0"})) << "the bill stays open";
+}
+
+TEST(CashierWithoutPrintSupport, AProgramInstalledWithoutItSaysSoWhenABillIsPrinted) {
+    if (test::withoutLibrary()) GTEST_SKIP();
+    test::expectPassesWithoutLibrary({QStringLiteral("libpelmoprint.so")},
+                                     QStringLiteral("CashierWithoutPrintSupportRun.*"));
 }
 
 // Each layout the settings offer (and the two the cashier knows beside them) carries the receipt's two
