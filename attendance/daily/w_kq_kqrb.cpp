@@ -371,6 +371,8 @@ void w_kq_kqrb::open() {
     dw_6->setDataObject(QString::fromLatin1(is_rbb == u"1" ? m_kind.listViewOfSetting1 : m_kind.listView));
     const bool inMinutes = profile().unit == kqdaily::Profile::Unit::Minutes;
     for (DataView* dw : {dw_6, dw_7}) dw->setDefinition(wholeMinutes(dw->definition(), inMinutes));
+    // The sorts keep a staff member's days together whether an empty organisation code is null or not.
+    dw_6->dataStore()->setNullSortsAsEmpty(true);
     // The form heads the judgement's unit: its design says minutes, which late and early minutes stay.
     if (profile().unit == kqdaily::Profile::Unit::Hours)
         for (const char* kind : {"jb", "qj", "gs", "kg", "xx", "cc", "tg"}) {

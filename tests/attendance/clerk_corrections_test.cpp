@@ -754,6 +754,91 @@ TEST_F(ClerkCorrectionsTest, TheListsReadInAClerksOrderAndEmptiedFiltersReadThem
     }
 }
 
+// A staff member of a salon without sections or teams: his days stand together in date order in every
+// daily list, on both backends, whatever his empty organisation codes hold; the rows a summary writes hold
+// them alike, and rows stored with null beside rows with empty text keep the order, in the lists as read
+// and as the sort list sorts them.
+TEST_F(ClerkCorrectionsTest, AStaffMembersDaysStandTogetherInDateOrderWhateverHisEmptyOrganisationCodesHold) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('03', '事假')");
+    staff("000006", "0006", "孙六");
+    exec("UPDATE rs_ygzl SET ksbh = NULL, bzbh = NULL WHERE rylsh = '000006'");
+    // Monday 14 to Friday 18 October punched but for a day of 事假 on the 16th; the weekend unpunched.
+    for (const char* day : {"20241014", "20241015", "20241017", "20241018"}) {
+        punch("000006", day, "07:58:00");
+        punch("000006", day, "17:02:00");
+    }
+    registration("000006", "03", "20241016", "08:00:00", "20241016", "17:00:00");
+    const QStringList week{"20241014", "20241015", "20241016", "20241017",
+                           "20241018", "20241019", "20241020"};
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        const QString table = kqdaily::tableOfDay(QStringLiteral("20241014"), d.tables);
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.14", "2024.10.20", false);
+        const auto days = [&] {
+            QStringList out;
+            for (long r = 1; r <= w->dw_6->rowCount(); ++r) out << w->dw_6->getItemString(r, "kqrq");
+            return out;
+        };
+        // Every staff member's rows follow one another, each day after the one before.
+        const auto together = [&](const char* how) {
+            QStringList seen;
+            for (long r = 1; r <= w->dw_6->rowCount(); ++r) {
+                const QString who = w->dw_6->getItemString(r, "rylsh");
+                if (!seen.isEmpty() && seen.last() == who) {
+                    EXPECT_LT(w->dw_6->getItemString(r - 1, "kqrq"), w->dw_6->getItemString(r, "kqrq"))
+                        << how << " row " << r;
+                    continue;
+                }
+                EXPECT_FALSE(seen.contains(who)) << how << ": " << who.toStdString() << " again at row " << r;
+                seen << who;
+            }
+        };
+        const auto narrowedToHim = [&] {
+            w->sle_xm->setText(QStringLiteral("孙六"));
+            w->sle_xm_modified();
+        };
+        const auto sortedByDepartment = [&] {
+            ASSERT_GT(w->ddlb_px->selectItem(QStringLiteral("部门编号")), 0);
+            w->ddlb_px_selectionchanged();
+        };
+        together("as summarised");
+        narrowedToHim();
+        EXPECT_EQ(days(), week) << "as summarised";
+        EXPECT_EQ(
+            session->sqlca
+                .selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rylsh = '000006' AND (ksbh IS "
+                                            "NULL OR bzbh IS NULL)")
+                                 .arg(table))
+                .value_or(Value(-1))
+                .toInt(),
+            0)
+            << "the rows with and without punches hold his empty codes alike";
+        sortedByDepartment();
+        EXPECT_EQ(days(), week) << "sorted by department";
+
+        // Rows stored before: null on some days, empty text on the others; the window opened again reads
+        // them in its own order.
+        exec(QStringLiteral("UPDATE %1 SET ksbh = NULL, bzbh = NULL WHERE rylsh = '000006' AND kqrq IN "
+                            "('20241015', '20241019', '20241020')")
+                 .arg(table));
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        period(w, "2024.10.14", "2024.10.20");
+        w->wf_dw_find();
+        together("as stored");
+        narrowedToHim();
+        EXPECT_EQ(days(), week) << "as stored";
+        sortedByDepartment();
+        EXPECT_EQ(days(), week) << "as stored, sorted by department";
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        exec(QStringLiteral("DELETE FROM %1").arg(table));
+    }
+}
+
 // After 删除 the count beside the list is that of the rows it shows, not the last summary's progress.
 TEST_F(ClerkCorrectionsTest, TheCountAfterADeleteIsThatOfTheRowsShown) {
     for (const DailyItem& d : kDailyWindows) {
