@@ -761,11 +761,27 @@ void w_kq_kqrb::cb_cancel_clicked() {
     // A change given up in the form leaves the list as it was before 修改 narrowed it.
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm && ii_action == 2)
         is_rylsh = m_rylshBeforeForm;
+    // The list is read again on the row the clerk was on: the one modified, or the one before 增加.
+    const long at = dw_6->getRow();
+    const QString rylsh = at >= 1 ? dw_6->getItemString(at, QStringLiteral("rylsh")) : QString();
+    const QString kqrq = at >= 1 ? dw_6->getItemString(at, QStringLiteral("kqrq")) : QString();
     wf_dw_find();
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm)
         endEdit();
     else
         browse();
+    const long found =
+        rylsh.isEmpty() || dw_6->rowCount() < 1
+            ? 0
+            : dw_6->find(
+                  [&](const RowRef& r) {
+                      return r.str(QStringLiteral("rylsh")) == rylsh && r.str(QStringLiteral("kqrq")) == kqrq;
+                  },
+                  1, dw_6->rowCount());
+    if (found > 0) {
+        dw_6->setRow(found);
+        dw_6->scrollToRow(found);
+    }
 }
 
 // --- the row form --------------------------------------------------------------------------------

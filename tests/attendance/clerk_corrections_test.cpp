@@ -839,6 +839,44 @@ TEST_F(ClerkCorrectionsTest, AStaffMembersDaysStandTogetherInDateOrderWhateverHi
     }
 }
 
+// 取消 leaves the list on the row the clerk was on: the one he modified, or, in the windows that add rows
+// in the row form, the one current before 增加.
+TEST_F(ClerkCorrectionsTest, CancelKeepsTheRowTheClerkWasOnCurrent) {
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        auto* w = openSummarised(d);
+        ASSERT_TRUE(w);
+        const auto current = [&] {
+            const long r = w->dw_6->getRow();
+            return (w->dw_6->getItemString(r, "rylsh") + u' ' + w->dw_6->getItemString(r, "kqrq"))
+                .toStdString();
+        };
+        const long row = rowOf(w, "000002", "20241009");
+        ASSERT_GT(row, 1);
+        w->dw_6->setRow(row);
+        w->cb_modi_clicked();
+        ASSERT_EQ(w->ii_action, 2);
+        if (d.inForm)
+            typeIn(w->dw_7, 1, "bz", "补卡");
+        else
+            typeIn(w->dw_6, row, "kgsj", "1");
+        w->cb_cancel_clicked();
+        ASSERT_EQ(w->ii_action, 0);
+        EXPECT_EQ(current(), "000002 20241009") << "after 修改";
+        EXPECT_FALSE(w->dw_6->isHidden());
+        if (d.inForm) {
+            w->dw_6->setRow(rowOf(w, "000003", "20241008"));
+            w->cb_add_clicked();
+            ASSERT_EQ(w->ii_action, 1);
+            w->cb_cancel_clicked();
+            ASSERT_EQ(w->ii_action, 0);
+            EXPECT_EQ(current(), "000003 20241008") << "after 增加";
+        }
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
+    }
+}
+
 // After 删除 the count beside the list is that of the rows it shows, not the last summary's progress.
 TEST_F(ClerkCorrectionsTest, TheCountAfterADeleteIsThatOfTheRowsShown) {
     for (const DailyItem& d : kDailyWindows) {
