@@ -184,6 +184,47 @@ TEST_F(StaffEditTest, ChoosingAShiftFillsItsSwipesWhichTheClerkMayChange) {
     EXPECT_EQ(count("SELECT dkcs FROM rs_ygzl WHERE rylsh = '000001'"), 2);
 }
 
+// A new salon's staff form shows names, never raw codes: the codes its code lists name show by name (the
+// sex an identity card gives and the in-service flag, which a new installation holds), and a default code
+// its list holds no name for shows nothing. A salon's own list is left as it is by a later --init-db.
+TEST_F(StaffEditTest, ANewStaffFormShowsNamesAndNothingForACodeItsListDoesNotName) {
+    EXPECT_EQ(column("SELECT mc FROM rs_dmb WHERE lb = '人事' AND xm = '性别' ORDER BY bm"),
+              (QStringList{"男", "女"}));
+    EXPECT_EQ(column("SELECT bm || ':' || mc FROM rs_dmb WHERE lb = '人事' AND xm = '在职标志' ORDER BY bm"),
+              (QStringList{"1:在职", "4:离职"}));
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->cb_a->triggerClicked();
+    ASSERT_EQ(w->ii_action, 1);
+    DataView* f = w->dw_2;
+    auto* form = f->findChild<DataViewForm*>();
+    ASSERT_NE(form, nullptr);
+    const auto shown = [&](const char* column) { return form->editor(column)->text().trimmed(); };
+    // 民族 "01" is 汉族 in this salon's list; 政治面貌, 文化程度 and 人员类别 hold no entries.
+    EXPECT_EQ(shown("mz"), "汉族");
+    for (const char* c : {"zzmm", "whcd", "rylb"}) {
+        EXPECT_EQ(f->getItemString(1, c), "01") << c;
+        EXPECT_EQ(shown(c), "") << c;
+    }
+    EXPECT_EQ(shown("lgbz"), "在职");
+    type(f, 1, "sfzh", QStringLiteral("110101199001011234"));
+    EXPECT_EQ(f->getItemString(1, "xb"), "1");
+    EXPECT_EQ(shown("xb"), "男");
+    type(f, 1, "ygxm", QStringLiteral("赵六"));
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(text("SELECT zzmm FROM rs_ygzl WHERE rylsh = ?", {w->is_rylsh}), "01") << "the code is kept";
+
+    // The salon renames its in-service flag and drops 离职: the installation keeps its list.
+    exec("UPDATE rs_dmb SET mc = '在岗' WHERE xm = '在职标志' AND bm = '1'");
+    exec("DELETE FROM rs_dmb WHERE xm = '在职标志' AND bm = '4'");
+    QString err;
+    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err, {QStringLiteral("admin-pw")}))
+        << err.toStdString();
+    EXPECT_EQ(column("SELECT bm || ':' || mc FROM rs_dmb WHERE lb = '人事' AND xm = '在职标志' ORDER BY bm"),
+              QStringList{"1:在岗"});
+}
+
 // An addition given up leaves the heading of the staff member shown before it.
 TEST_F(StaffEditTest, AnAdditionGivenUpLeavesTheHeadingItFound) {
     w_rs_zyzl* w = openStaff();
