@@ -446,16 +446,7 @@ TEST_F(ClerkCorrectionsTest, EditingCellsThroughTheWindowsClosesEveryEditorOnceA
 
 TEST_F(ClerkCorrectionsTest, AnInstalledDatabaseGetsTheMarkOfHandCorrectionsFromTheInitialisation) {
     // Daily tables as an earlier version made them, without the mark.
-    for (const char* table : {"kq_rr2024", "kq_kqrbb"}) {
-        exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(table)));
-        exec(QStringLiteral("CREATE TABLE %1 (rylsh varchar(10), kqrq varchar(10), bz varchar(60))")
-                 .arg(QString::fromLatin1(table)));
-    }
-    QString error;
-    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")}))
-        << error.toStdString();
-    for (const char* table : {"kq_rr2024", "kq_kqrbb"})
-        EXPECT_TRUE(session->sqlca.columnExists(QString::fromLatin1(table), QStringLiteral("sgxg"))) << table;
+    expectInitialisationAdds({"kq_rr2024", "kq_kqrbb"}, "kqrq", "sgxg");
 }
 
 TEST_F(ClerkCorrectionsTest, TheQuestionNamesHowManyRowsAndTheFirstStaffAndDays) {

@@ -187,8 +187,15 @@ TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPages
     EXPECT_TRUE(pages[1].contains("钱十二") && !pages[1].contains("美容"));
     EXPECT_TRUE(pages[0].contains("02日考勤明细表") || pages[0].contains("01月02日考勤明细表"));
     EXPECT_TRUE(pages[4].contains("页码:5/5"));
-    EXPECT_TRUE(pages[1].contains("记录总数: 5")) << "filler rows are no records";
-    EXPECT_TRUE(pages[4].contains("记录总数: 1")) << "the page's department";
+    // Each department's sheet closes with the number of its own rows (filler rows are no records); the sheet
+    // has no total of every department.
+    const char* const totals[] = {nullptr, "记录总数: 5", nullptr, "记录总数: 6", "记录总数: 1"};
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_EQ(pages[p].count(QStringLiteral("记录总数")), totals[p] ? 1 : 0) << pages[p].toStdString();
+        if (totals[p]) {
+            EXPECT_TRUE(pages[p].contains(QString::fromUtf8(totals[p]))) << pages[p].toStdString();
+        }
+    }
     EXPECT_EQ(w->dw_6->getItemString(1, "bz"), "记录数:5");
     EXPECT_EQ(w->dw_6->getItemString(6, "rylsh"), "999999");
 
@@ -212,6 +219,16 @@ TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPages
     w->wf_dw_find();
     EXPECT_EQ(w->ii_print, 0);
     EXPECT_EQ(w->dw_6->rowCount(), 12);
+
+    // Narrowed to the staff of 美容部, whose department's count of the day is 6: the rows printed count.
+    w->sle_xm->setText(QStringLiteral("美容"));
+    w->sle_xm_modified();
+    const long beauty = w->dw_6->rowCount();
+    ASSERT_GT(beauty, 1);
+    pages = print(w, {{1, kByDepartment}}, "narrowed.pdf");
+    ASSERT_GE(pages.size(), 1);
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("记录总数: %1").arg(beauty)))
+        << pages.last().toStdString();
 }
 
 // Printed as it stands, a page holding rows of several departments heads each further department's rows
@@ -258,37 +275,6 @@ TEST_F(FixedDailyReportWindowTest, TheListAsItStandsHeadsEachDepartmentsRowsOnTh
         EXPECT_TRUE(pages[p].contains(QStringLiteral("部门: ") + QString::fromUtf8(heads[p])))
             << pages[p].toStdString();
     }
-}
-
-// Laid out by department, each department's sheet closes with the number of its own rows, on the page that
-// holds them; the sheet has no total of every department. Narrowed to fewer staff, it counts the rows
-// printed.
-TEST_F(FixedDailyReportWindowTest, LaidOutByDepartmentEachSheetCountsItsDepartmentsRows) {
-    w_r_kq_rbb* w = openDetailOfFourAPage();
-    ASSERT_TRUE(w);
-    ASSERT_EQ(w->dw_6->rowCount(), 12);
-    // 美发部 5 rows on pages 1-2, 美容部 6 on pages 3-4, 后勤部 1 on page 5.
-    QStringList pages = print(w, {{1, kByDepartment}}, "departments.pdf");
-    ASSERT_EQ(pages.size(), 5);
-    const char* const totals[] = {nullptr, "记录总数: 5", nullptr, "记录总数: 6", "记录总数: 1"};
-    for (int p = 0; p < 5; ++p) {
-        SCOPED_TRACE(p + 1);
-        EXPECT_EQ(pages[p].count(QStringLiteral("记录总数")), totals[p] ? 1 : 0) << pages[p].toStdString();
-        if (totals[p]) {
-            EXPECT_TRUE(pages[p].contains(QString::fromUtf8(totals[p]))) << pages[p].toStdString();
-        }
-    }
-    EXPECT_EQ(w->dw_6->rowCount(), 17);
-
-    // Narrowed to the staff of 美容部, whose department's count of the day is 6.
-    w->sle_xm->setText(QStringLiteral("美容"));
-    w->sle_xm_modified();
-    const long beauty = w->dw_6->rowCount();
-    ASSERT_GT(beauty, 1);
-    pages = print(w, {{1, kByDepartment}}, "narrowed.pdf");
-    ASSERT_GE(pages.size(), 1);
-    EXPECT_TRUE(pages.last().contains(QStringLiteral("记录总数: %1").arg(beauty)))
-        << pages.last().toStdString();
 }
 
 // At the installation's 40 rows a page, a department of 41 rows laid out fills two pages and closes with

@@ -180,17 +180,7 @@ TEST_F(ClerkMonthsTest, ACountBesideHoursIsTheNumberOfDaysThatBookedThem) {
 }
 
 TEST_F(ClerkMonthsTest, AnInstalledDatabaseGetsTheDaysOfLeaveFromTheInitialisation) {
-    // Monthly tables as an earlier version made them, without the days of leave.
-    for (const char* table : {"kq_yy2024", "kq_kqybb"}) {
-        exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(table)));
-        exec(QStringLiteral("CREATE TABLE %1 (rylsh varchar(10), kqny varchar(10), bz varchar(60))")
-                 .arg(QString::fromLatin1(table)));
-    }
-    QString error;
-    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")}))
-        << error.toStdString();
-    for (const char* table : {"kq_yy2024", "kq_kqybb"})
-        EXPECT_TRUE(session->sqlca.columnExists(QString::fromLatin1(table), QStringLiteral("qjcs"))) << table;
+    expectInitialisationAdds({"kq_yy2024", "kq_kqybb"}, "kqny", "qjcs");
 }
 
 }  // namespace
