@@ -371,6 +371,8 @@ void w_kq_kqrb::open() {
     dw_6->setDataObject(QString::fromLatin1(is_rbb == u"1" ? m_kind.listViewOfSetting1 : m_kind.listView));
     const bool inMinutes = profile().unit == kqdaily::Profile::Unit::Minutes;
     for (DataView* dw : {dw_6, dw_7}) dw->setDefinition(wholeMinutes(dw->definition(), inMinutes));
+    // The sorts keep a staff member's days together whether an empty organisation code is null or not.
+    dw_6->dataStore()->setNullSortsAsEmpty(true);
     // The form heads the judgement's unit: its design says minutes, which late and early minutes stay.
     if (profile().unit == kqdaily::Profile::Unit::Hours)
         for (const char* kind : {"jb", "qj", "gs", "kg", "xx", "cc", "tg"}) {
@@ -759,11 +761,27 @@ void w_kq_kqrb::cb_cancel_clicked() {
     // A change given up in the form leaves the list as it was before 修改 narrowed it.
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm && ii_action == 2)
         is_rylsh = m_rylshBeforeForm;
+    // The list is read again on the row the clerk was on: the one modified, or the one before 增加.
+    const long at = dw_6->getRow();
+    const QString rylsh = at >= 1 ? dw_6->getItemString(at, QStringLiteral("rylsh")) : QString();
+    const QString kqrq = at >= 1 ? dw_6->getItemString(at, QStringLiteral("kqrq")) : QString();
     wf_dw_find();
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm)
         endEdit();
     else
         browse();
+    const long found =
+        rylsh.isEmpty() || dw_6->rowCount() < 1
+            ? 0
+            : dw_6->find(
+                  [&](const RowRef& r) {
+                      return r.str(QStringLiteral("rylsh")) == rylsh && r.str(QStringLiteral("kqrq")) == kqrq;
+                  },
+                  1, dw_6->rowCount());
+    if (found > 0) {
+        dw_6->setRow(found);
+        dw_6->scrollToRow(found);
+    }
 }
 
 // --- the row form --------------------------------------------------------------------------------

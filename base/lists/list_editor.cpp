@@ -132,8 +132,18 @@ bool ListEditor::modify(long row) {
     return true;
 }
 
-void ListEditor::endEdit(long row) {
+void ListEditor::endEdit(long row) { browseOn(retrieve(), row); }
+
+void ListEditor::endEditOn(const QString& code) {
     const long n = retrieve();
+    long row = 0;
+    if (!code.isEmpty() && !m_codeColumn.isEmpty())
+        for (long r = 1; r <= n && row == 0; ++r)
+            if (m_list->getItemString(r, m_codeColumn) == code) row = r;
+    browseOn(n, row);
+}
+
+void ListEditor::browseOn(long n, long row) {
     if (n > 0) {
         const long r = row < 1 || row > n ? n : row;
         highlight(r);

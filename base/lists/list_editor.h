@@ -83,6 +83,9 @@ public:
     /// Back to browsing: the list read again, the row `row` (the last when 0 or beyond) highlighted and
     /// shown, the grid read-only, the focus on the add button.
     void endEdit(long row = 0);
+    /// The same, on the row whose code is `code` once the list is read again (the last row when none
+    /// holds it): "取消" back on the row the clerk was on.
+    void endEditOn(const QString& code);
     /// "确认": the pending field is taken, then `save` runs. A refused field keeps editing without saving.
     /// A failed save shows "数据保存失败，输入数据无效!!!" (unless the save has told why itself: toldWhy())
     /// and keeps editing with every row as typed, so a second press saves; a good one ends editing on
@@ -130,6 +133,8 @@ public:
 private:
     long appendRow(bool appended);
     long retrieve();
+    /// Browsing on `row` of the `n` rows read (the last when 0 or beyond).
+    void browseOn(long n, long row);
 
     DataView* m_list = nullptr;  // not owned
     int& m_action;

@@ -554,6 +554,12 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
         for (const auto& [c, v] : writes) dw_2->setItem(row, c, v);
         return end(column);
     }
+    if (column == u"bcbh") {
+        // The shift brings its swipes per day, which the clerk may still change.
+        if (const std::optional<long long> swipes = shiftSwipes(sqlca, text))
+            dw_2->setItem(row, QStringLiteral("dkcs"), *swipes);
+        return 0;
+    }
     if (const FormCodeMember* m = formCodeMember(column)) {
         if (text.isEmpty()) return end(column);
         const QString typed = m->width > 0 ? padCode(text, m->width) : text;

@@ -250,6 +250,7 @@ struct DataStore::Private {
     DataStore::Comparator sortCmp;
     QList<SortKey> sortKeys;
     bool sortIsByKeys = false;
+    bool nullSortsAsEmpty = false;
 
     QHash<QString, QString> texts;    // text objects set at run time
     QHash<QString, Value> argValues;  // retrieval arguments of the last retrieve, read by expressions
@@ -1087,11 +1088,15 @@ void applySort(const DataStore& ds) {
                 for (const SortKey& k : keys)
                     computed[i].append(k.column < 0 ? ds.getItem(long(i + 1), k.computed) : Value());
         }
+        const Value empty{QString()};
+        const auto key = [&](const Value& v) -> const Value& {
+            return m_d->nullSortsAsEmpty && v.isNull() ? empty : v;
+        };
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             for (qsizetype i = 0; i < keys.size(); ++i) {
                 const SortKey& k = keys[i];
-                const Value& va = k.column >= 0 ? std::as_const(rows[a].v)[k.column] : computed[a][i];
-                const Value& vb = k.column >= 0 ? std::as_const(rows[b].v)[k.column] : computed[b][i];
+                const Value& va = key(k.column >= 0 ? std::as_const(rows[a].v)[k.column] : computed[a][i]);
+                const Value& vb = key(k.column >= 0 ? std::as_const(rows[b].v)[k.column] : computed[b][i]);
                 // Texts sort as the users read them (GBK order), as the views' ORDER BY does.
                 const int c = va.isText() && vb.isText() ? gbk::compare(va.toString(), vb.toString())
                                                          : Value::compare(va, vb);
@@ -1119,6 +1124,8 @@ int DataStore::sort() {
     emit reset_();
     return 1;
 }
+
+void DataStore::setNullSortsAsEmpty(bool on) { m_d->nullSortsAsEmpty = on; }
 
 // --- Selection ------------------------------------------------------------------------------------
 

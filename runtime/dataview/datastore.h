@@ -169,6 +169,9 @@ public:
     bool setSort(const QString& order);
     /// Sorts the primary buffer, stable. Returns 1.
     int sort();
+    /// In the sorts by column order, a null sorts as the empty text (a list that shows both alike keeps
+    /// their rows together); off until set, kept when the definition changes.
+    void setNullSortsAsEmpty(bool on);
 
     // --- Selection (row highlight), current row ----------------------------------------------------
     bool selectRow(long row, bool on);  // row 0: every row

@@ -147,6 +147,27 @@ void DataView::rebuild() {
             if (c.protect) m_protected.insert(c.name);
     const ViewLayout::Kind kind = def ? def->layout.kind : ViewLayout::Grid;
 
+    applyGridFields();
+    if (kind == ViewLayout::Form) m_form->build();
+    m_report->invalidate();
+
+    QWidget* shown = kind == ViewLayout::Form     ? static_cast<QWidget*>(m_form)
+                     : kind == ViewLayout::Report ? static_cast<QWidget*>(m_report)
+                                                  : static_cast<QWidget*>(m_grid);
+    m_stack->setCurrentWidget(shown);
+    setFocusProxy(shown);
+
+    const QStringList fields = shownColumns();
+    m_column = fields.isEmpty() ? QString() : fields.first();
+    m_row = m_ds->rowCount() > 0 ? 1 : 0;
+    setZoom(m_zoom);
+    if (kind == ViewLayout::Grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
+    if (kind == ViewLayout::Form) m_form->showRow(m_row, true);
+}
+
+void DataView::applyGridFields() {
+    const ViewDef* def = m_ds->definition();
+    const ViewLayout::Kind kind = def ? def->layout.kind : ViewLayout::Grid;
     QStringList gridFields;
     if (def) {
         gridFields = def->layout.grid.columns;
@@ -156,6 +177,8 @@ void DataView::rebuild() {
                 if (c.visible) gridFields << c.name;
         }
     }
+    if (kind == ViewLayout::Grid)
+        for (const QString& c : std::as_const(m_hidden)) gridFields.removeAll(c);
     m_model->setFields(gridFields);
     QList<DataViewHeader::Group> groups;
     int headerRows = 1;
@@ -174,21 +197,18 @@ void DataView::rebuild() {
     }
     m_grid->header()->setGroups(groups, headerRows);
     m_grid->setupColumns();
-    if (kind == ViewLayout::Form) m_form->build();
-    m_report->invalidate();
+}
 
-    QWidget* shown = kind == ViewLayout::Form     ? static_cast<QWidget*>(m_form)
-                     : kind == ViewLayout::Report ? static_cast<QWidget*>(m_report)
-                                                  : static_cast<QWidget*>(m_grid);
-    m_stack->setCurrentWidget(shown);
-    setFocusProxy(shown);
-
+void DataView::setHiddenColumns(const QStringList& columns) {
+    if (columns == m_hidden) return;
+    m_hidden = columns;
+    const ViewDef* def = m_ds->definition();
+    if (!def || def->layout.kind != ViewLayout::Grid) return;
+    m_grid->closeOpenEditor();
+    applyGridFields();
     const QStringList fields = shownColumns();
-    m_column = fields.isEmpty() ? QString() : fields.first();
-    m_row = m_ds->rowCount() > 0 ? 1 : 0;
-    setZoom(m_zoom);
-    if (kind == ViewLayout::Grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
-    if (kind == ViewLayout::Form) m_form->showRow(m_row, true);
+    if (!fields.contains(m_column)) m_column = fields.isEmpty() ? QString() : fields.first();
+    if (m_row > 0 && m_row <= m_ds->rowCount()) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
 }
 
 int DataView::fieldsWidth() const { return m_stack->currentWidget() == m_form ? m_form->naturalWidth() : 0; }

@@ -201,6 +201,9 @@ public:
     QString headingObject(const QString& column) const;
     /// Columns in the order the grid shows them (or the form's fields in tab order).
     QStringList shownColumns() const;
+    /// Grid columns kept out of sight over what the layout shows (none until set; kept when the definition
+    /// changes): the grid shows its other columns as laid out, and keeps its rows and current row.
+    void setHiddenColumns(const QStringList& columns);
     /// The width a form takes to show its fields side by side as laid out, without scrolling sideways
     /// (room for a vertical scroll bar included); 0 for a grid or a report.
     int fieldsWidth() const;
@@ -297,6 +300,8 @@ private:
 
     void init();
     void rebuild();
+    /// The grid's columns and header groups from the definition, less the hidden columns.
+    void applyGridFields();
     void onReset();
     void onRowInserted(long row);
     void onRowDeleted(long row);
@@ -326,6 +331,7 @@ private:
     QString m_column;
     bool m_readOnly = false;
     QSet<QString> m_protected;
+    QStringList m_hidden;
     QHash<QString, CellColor> m_backgrounds;
     bool m_enterAppendsRow = false;
     int m_zoom = 100;
