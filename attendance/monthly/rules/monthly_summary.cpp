@@ -32,6 +32,10 @@ Decimal figure(const Value& v) { return v.isNull() ? Decimal(0) : v.toDecimal();
 /// A count beside hours counts the days that booked them: 1 for a day of hours above 0, whatever count the
 /// day itself holds.
 Decimal dayOf(const Decimal& hours) { return hours > Decimal(0) ? Decimal(1) : Decimal(0); }
+/// The same, where a day without hours keeps the count it holds, as a row typed with a count alone does.
+Decimal dayOf(const Decimal& hours, const Value& count) {
+    return hours > Decimal(0) ? Decimal(1) : figure(count);
+}
 
 int columnIndex(const QString& column) {
     static const QHash<QString, int> index = [] {
@@ -194,18 +198,20 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups) {
             hours = QStringLiteral("jbsj");
         }
     }
-    add[count] = dayOf(overtime);
+    add[count] = dayOf(overtime, day.jb);
     add[hours] = overtime;
 
     // Late and early leave are counted as the day counted them, beside their minutes; every other count
-    // is of the days that booked its hours.
+    // is of the days that booked its hours, a day without them keeping its own.
     const std::pair<const char*, const Value*> asRead[] = {
         {"cd", &day.cd},     {"cdsj", &day.cdsj}, {"zt", &day.zt},     {"ztsj", &day.ztsj},
         {"gssj", &day.gssj}, {"tgsj", &day.tgsj}, {"ccsj", &day.ccsj}, {"kgsj", &day.kgsj}};
     for (const auto& [column, v] : asRead) add[QString::fromLatin1(column)] = figure(*v);
-    for (const char* kind : {"gs", "tg", "cc", "kg"}) {
+    const std::pair<const char*, const Value*> counts[] = {
+        {"gs", &day.gs}, {"tg", &day.tg}, {"cc", &day.cc}, {"kg", &day.kg}};
+    for (const auto& [kind, v] : counts) {
         const QString count = QString::fromLatin1(kind);
-        add[count] = dayOf(add.value(count + QStringLiteral("sj")));
+        add[count] = dayOf(add.value(count + QStringLiteral("sj")), *v);
     }
     return out;
 }
@@ -269,7 +275,7 @@ DayFigures classifyFixedDay(const DayRow& day) {
         }
         overtime = hourValue(overtime);
     }
-    add[count] = dayOf(overtime);
+    add[count] = dayOf(overtime, day.jb);
     add[hoursColumn] = overtime;
 
     const std::pair<const char*, const Value*> asRead[] = {

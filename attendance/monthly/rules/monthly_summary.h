@@ -84,7 +84,8 @@ struct DayFigures {
 /// table, the schedule and a rest shift's name. The lookups are asked only when the day has overtime
 /// hours. A null figure adds nothing of its own. Every count beside hours (overtime, work injury,
 /// stoppage, trips, absence, the days of leave) is 1 for a day that booked hours of its kind, whatever the
-/// day's own count; late and early leave keep the day's counts.
+/// day's own count; a day without such hours adds the count it holds; late and early leave keep the
+/// day's counts.
 DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups);
 
 /// The day rule of the fixed tables, which hold minutes: attendance, leave, injury, stoppage, trips,
@@ -92,7 +93,8 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups);
 /// are); leave goes by its kind text (病假 bj, 事假 sj, 产假 cj, 婚假 hh, 丧假 ss), rest by its kind (年休
 /// nx, 补休 bx, 休息 qt), overtime by its own kind text (节假日加班 tsjb, 周六日加班 jrjb, else jb); a day
 /// that books absence hours counts one under `kg` and its hours under `kgsj`, one that books overtime hours
-/// one under its kind's count, one that books leave or injury hours one under `qjcs`. Only the weekday of
+/// one under its kind's count (a day of a count without overtime hours adds its count under `jb`), one
+/// that books leave or injury hours one under `qjcs`. Only the weekday of
 /// the date is consulted beside the row; a null figure adds nothing.
 DayFigures classifyFixedDay(const DayRow& day);
 /// Hours of a number of minutes in half-hour steps: the whole hours, and a half for a remainder of 30
