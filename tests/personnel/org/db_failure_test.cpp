@@ -155,19 +155,20 @@ TEST_F(ListsOnAReadOnlyDatabase, AConfirmAndADeleteItRefusesAreToldAsReadOnlyAnd
     readOnly(true);
     codes->cb_add->triggerClicked();
     const long row = codes->dw_bmlb->rowCount();
-    type(codes->dw_bmlb, row, "bm", "2");
-    type(codes->dw_bmlb, row, "mc", "女");
+    type(codes->dw_bmlb, row, "bm", "9");
+    type(codes->dw_bmlb, row, "mc", "未说明");
     messages->clear();
     codes->cb_ok->triggerClicked();
     toldOnce("数据保存失败!!!", refused());
     EXPECT_EQ(codes->ii_action, 1);
-    EXPECT_EQ(codes->dw_bmlb->getItemString(row, "mc"), "女");
+    EXPECT_EQ(codes->dw_bmlb->getItemString(row, "mc"), "未说明");
     readOnly(false);
     messages->clear();
     codes->cb_ok->triggerClicked();
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
-    EXPECT_EQ(text("SELECT mc FROM rs_dmb WHERE xm = '性别' AND bm = '2'"), "女");
+    EXPECT_EQ(text("SELECT mc FROM rs_dmb WHERE xm = '性别' AND bm = '9'"), "未说明");
 
+    const long entries = count("SELECT COUNT(*) FROM rs_dmb WHERE xm = '性别'");
     readOnly(true);
     codes->dw_bmlb->setRow(1);
     messages->clear();
@@ -175,7 +176,7 @@ TEST_F(ListsOnAReadOnlyDatabase, AConfirmAndADeleteItRefusesAreToldAsReadOnlyAnd
     codes->cb_dele->triggerClicked();
     ASSERT_EQ(messages->shown().size(), 2) << messages->texts().join("\n").toStdString();
     EXPECT_EQ(messages->shown().last().text, "删除失败，原记录保持不变!!!\n" + refused());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_dmb WHERE xm = '性别'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_dmb WHERE xm = '性别'"), entries);
     readOnly(false);
 }
 
