@@ -234,6 +234,9 @@ w_mf_jbcs::w_mf_jbcs(Session& session, QWidget* parent) : Window(session, Window
     cb_ref->onClicked([this] { cb_ref_clicked(); });
     cb_save->onClicked([this] { cb_save_clicked(); });
     cb_esc->onClicked([this] { close(); });
+    // Alt+S and Alt+R open the frame's menus 基本设置 and 分析报表 here as in every window: a key meant for
+    // the menu must not save every setting and close the window.
+    setMenuKeysFirst(true);
 }
 
 w_mf_jbcs::~w_mf_jbcs() = default;

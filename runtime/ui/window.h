@@ -120,6 +120,12 @@ public:
         return control;
     }
 
+    /// In this sheet the frame's menu bar keeps its access keys: an Alt key that opens one of its menus
+    /// opens it, though a button of the sheet has the same letter, so each key stands for one thing in
+    /// the window. Default: the sheet's button of the letter comes first.
+    void setMenuKeysFirst(bool on) { m_menuKeysFirst = on; }
+    bool menuKeysFirst() const { return m_menuKeysFirst; }
+
     /// A response window that draws its own title bar and control menu (TitleBar) on a frameless dialog,
     /// so it shows them wherever it runs; set in its constructor. Default: the platform's frame alone.
     void setOwnTitleBar(bool on) { m_ownTitleBar = on; }
@@ -176,6 +182,7 @@ private:
     bool m_closed = false;
     bool m_ownTitleBar = false;
     bool m_unsavedGivenUp = false;
+    bool m_menuKeysFirst = false;
 };
 
 }  // namespace pelmo
