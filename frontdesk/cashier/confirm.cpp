@@ -352,9 +352,10 @@ ConfirmAction::Settle ConfirmAction::settle(const QStringList& states,
 
 ConfirmAction::Settle ConfirmAction::settleByCard(CardSettle how, const QString& fsbh,
                                                   checkout::CardResult& result, QString& error) {
-    const checkout::CardSettlement card{w.is_xfdh, w.is_hyh,  fsbh,       w.is_xfrq,
-                                        w.is_xfsj, w.is_skjh, s.gs_pcode, s.gs_pname,
-                                        w.id_jfje, w.is_ctbm, w.is_th,    w.settings.is_twlb == u"1"};
+    const checkout::CardSettlement card{w.is_xfdh,         w.is_hyh,  fsbh,       w.is_xfrq,
+                                        w.is_xfsj,         w.is_skjh, s.gs_pcode, s.gs_pname,
+                                        w.id_jfje,         w.is_ctbm, w.is_th,    w.settings.is_twlb == u"1",
+                                        w.settings.is_fkfs};
     const Settle done = settle(
         {QStringLiteral("0"), QStringLiteral("6")},
         [&] {

@@ -304,6 +304,7 @@ void w_mf_jbcs::open() {
     dw_1->setTransObject(&session().sqlca);
     dw_1->retrieve();
     fillCodeLists();
+    for (DropDownListBox* l : std::as_const(m_lists)) l->setText(QString());
     wf_dw_read();
     st_printer->setText(cashier::receipt::printerNote());
     tab_1->selectTab(1);
@@ -319,7 +320,10 @@ void w_mf_jbcs::fillCodeLists() {
                codesettings::isGoodsCategoryCode(code);
     };
     auto fill = [&](const QStringList& lists, const QString& sql, const Values& args) {
-        for (const QString& l : lists) ddlb(l)->addItem(QString());
+        for (const QString& l : lists) {
+            ddlb(l)->reset();
+            ddlb(l)->addItem(QString());
+        }
         for (const Values& r : sqlca.selectAll(sql, args))
             for (const QString& l : lists)
                 if (offered(l, r.value(0).toString())) ddlb(l)->addItem(listItem(r.value(0), r.value(1)));
@@ -336,7 +340,19 @@ void w_mf_jbcs::fillCodeLists() {
     fill({QStringLiteral("ddlb_tslb"), QStringLiteral("ddlb_tclb"), QStringLiteral("ddlb_splb")},
          QStringLiteral("SELECT DISTINCT lbbm, lbmc FROM cy_cplb WHERE ctbm = ? ORDER BY lbbm, lbmc"),
          {is_ctbm});
-    for (DropDownListBox* l : std::as_const(m_lists)) l->setText(QString());
+}
+
+void w_mf_jbcs::readCodeListsAgain() {
+    QHash<QString, QString> chosen;
+    for (const settings::KeyRule& rule : settings::keyTable())
+        if (rule.kind == settings::KeyRule::CodeDisplay && ddlb(rule.control))
+            chosen.insert(rule.control, controlText(rule.control));
+    fillCodeLists();
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
+        DropDownListBox* l = ddlb(it.key());
+        l->setText(it.value());
+        if (l->text() != it.value()) l->setText(m_shown.value(it.key()));
+    }
 }
 
 void w_mf_jbcs::wf_dw_read() {
@@ -407,6 +423,8 @@ bool w_mf_jbcs::wf_check_codes() {
                                   settings::writeValue(rule, text), is_ctbm);
         if (why.isEmpty()) continue;
         messageBox(kTitle, why, Icon::Exclamation);
+        // The lists no longer offer what was deleted from them since the window opened.
+        readCodeListsAgain();
         tab_1->selectTab(rule.page);
         if (DropDownListBox* l = ddlb(rule.control)) l->setFocus();
         return false;
