@@ -94,6 +94,17 @@ protected:
         return w;
     }
 
+    /// F7 on the position's tile, paid in cash as offered without a card, `handed` given over.
+    bool checkoutInCash(w_mf_sygl* w, const QString& th, const QString& handed) {
+        answer("w_cy_hykh", QString());
+        paymentInfo("1");
+        cash(handed);
+        clickTile(w, th);
+        const bool pressed = w->pressF(7);
+        processEvents();
+        return pressed;
+    }
+
     /// The payment information window: the amount received typed (empty: as offered) and the kind chosen
     /// ("" cancels). Its request is kept.
     void paymentInfo(const QString& kind, const QString& received = QString()) {

@@ -145,12 +145,7 @@ TEST_F(ServiceCharge, TheChargeStaysOnTheChargedLineAtCheckoutAndWhatReadsTheLin
     EXPECT_EQ(totals(printed[0]), QStringList({"消费合计:231.50", "  服务费:20.00", "  实收款:251.50"}));
 
     // F7: paid in cash, 300.00 handed over.
-    answer("w_cy_hykh", QString());
-    paymentInfo("1");
-    cash("300.00");
-    clickTile(w, "A2");
-    ASSERT_TRUE(w->pressF(7));
-    processEvents();
+    ASSERT_TRUE(checkoutInCash(w, "A2", "300.00"));
     EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = ?", {cydh}), "8");
     EXPECT_EQ(amount("fwfje", cydh) + u'|' + amount("ysje", cydh), "20.00|251.50");
     EXPECT_TRUE(test::sameValue(
