@@ -7,7 +7,6 @@
 #include "attendance/daily/form_units.h"
 #include "attendance/daily/rules/row_judgement.h"
 #include "attendance/punch/staff_lookup.h"
-#include "attendance/unsaved_typing.h"
 #include "base/dialogs/kq_dialog.h"
 #include "base/functions/f_resize.h"
 #include "base/lists/list_editor.h"
@@ -342,8 +341,6 @@ void w_kq_kqrb::fillCodeList(DropDownListBox* list, const QString& sql) {
     for (const Values& r : session().sqlca.selectAll(sql))
         list->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
 }
-
-int w_kq_kqrb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
 
 bool w_kq_kqrb::hasUnsavedChanges() {
     if (ii_action == 0) return false;

@@ -1,6 +1,5 @@
 #include "attendance/setup/code_list_window.h"
 
-#include "attendance/unsaved_typing.h"
 #include "runtime/app/session.h"
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
@@ -23,8 +22,6 @@ KqCodeListWindow::KqCodeListWindow(Session& session, const ListDef& def, const Q
     editor.setButtons({cb_add, cb_modi, cb_dele, cb_prn, cb_quit}, {cb_ok, cb_cancel}, cb_add);
     cb_prn->onClicked([this] { cb_prn_clicked(); });
 }
-
-int KqCodeListWindow::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
 
 bool KqCodeListWindow::save() { return saveStep(session().sqlca, {dw_1->dataStore()}).ok; }
 

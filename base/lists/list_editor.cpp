@@ -53,6 +53,24 @@ void ListEditor::attach(DataView* list) {
     m_list = list;
     list->onKey([this](int vk, int) -> long { return key(vk); });
     list->onRowFocusChanged([this](long row) { rowFocusChanged(row); });
+    // The window's own state is what the question reads: it lives as long as the window.
+    if (Window* w = Window::of(list)) {
+        const int* action = &m_action;
+        w->setCloseQuestion(action, [w, action] { return askToGiveUpTyping(*w, *action); });
+    }
+}
+
+int askToGiveUpTyping(Window& w, int action) {
+    if (action != ListEditor::Add && action != ListEditor::Modify) return 0;  // nothing typed is pending
+    if (w.unsavedGivenUp()) return 0;  // given up at the frame's exit question
+    bool typed = false;
+    for (DataView* dw : w.findChildren<DataView*>())
+        if (!dw->isReadOnly() && dw->hasPendingText()) typed = true;
+    if (!typed && !w.hasUnsavedChanges()) return 0;
+    return messageBox(kTitle, QStringLiteral("确实需要放弃当前操作吗？"), Icon::Question, Buttons::YesNo,
+                      2) == 1
+               ? 0
+               : 1;
 }
 
 void ListEditor::setButtons(QList<Button*> browse, QList<Button*> edit, Button* focusAfterEdit) {
@@ -91,8 +109,16 @@ long ListEditor::appendRow(bool appended) {
         m_list->deleteRow(row);
         return 0;
     }
+    keepAsFilled(*m_list, row);
     m_list->scrollToRow(row);
     return row;
+}
+
+void keepAsFilled(DataView& dw, long row) {
+    DataStore* ds = dw.dataStore();
+    if (!ds) return;
+    for (const QString& c : ds->columnNames())
+        ds->setItemStatus(row, c, Buffer::Primary, ItemStatus::NotModified);
 }
 
 void ListEditor::open() {

@@ -97,6 +97,7 @@ bool ListFormEditor::add(const std::function<void(long row)>& fill) {
     }
     m_form->setRow(row);
     if (fill) fill(row);
+    keepAsFilled(*m_form, row);
     m_form->setColumn(m_key);
     m_form->setFocus();
     showForm();

@@ -72,9 +72,14 @@ Texts texts(const Input& in) {
     if (!mf && !rm && in.layout != kMo) return out;
     out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member);
     total(QStringLiteral("t_xfje"), QStringLiteral("消费合计:"), in.xfje.toString(2));
+    // The service charge stands between the consumption and what is paid, so the lines add up.
+    const bool charge = !in.fwfje.isZero();
+    total(QStringLiteral("t_fwje"), charge ? QStringLiteral("  服务费:") : QString(),
+          charge ? in.fwfje.toString(2) : QString());
     const QString paid = QStringLiteral("  实收款:");
-    if (in.xfje > in.paid) {
-        total(QStringLiteral("t_yhje"), QStringLiteral("优惠金额:"), (in.xfje - in.paid).toString(2));
+    const Decimal owed = in.xfje + in.fwfje;
+    if (owed > in.paid) {
+        total(QStringLiteral("t_yhje"), QStringLiteral("优惠金额:"), (owed - in.paid).toString(2));
         total(QStringLiteral("t_ysje"), paid, in.paid.toString(2));
     } else {
         total(QStringLiteral("t_yhje"), paid, in.paid.toString(2));
@@ -97,6 +102,8 @@ Texts countCardTexts(const CountInput& in) {
             {QStringLiteral("t_yhje"), QStringLiteral("本次消费:  ") + QString::number(in.used)},
             {QStringLiteral("t_ysje"), QStringLiteral("剩余次数:  ") + left},
             {QStringLiteral("t_xfje1"), QString()},
+            {QStringLiteral("t_fwje"), QString()},
+            {QStringLiteral("t_fwje1"), QString()},
             {QStringLiteral("t_yhje1"), QString()},
             {QStringLiteral("t_ysje1"), QString()}};
 }

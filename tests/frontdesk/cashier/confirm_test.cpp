@@ -1057,12 +1057,7 @@ TEST_P(ReceiptLayouts, CarryTheTitlesTheNotesAndTheCashOfACheckout) {
     EXPECT_FALSE(bill.join(u' ').contains(QStringLiteral("收款金额")));
 
     pdfPath = db->dir() + QStringLiteral("/receipt.pdf");
-    answer("w_cy_hykh", QString());
-    paymentInfo("1");
-    cash("150.00");
-    clickTile(w, "A1");
-    ASSERT_TRUE(w->pressF(7));
-    processEvents();
+    ASSERT_TRUE(checkoutInCash(w, "A1", "150.00"));
     EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[1].texts["t_skje"] + u'|' + printed[1].texts["t_skje1"], "收款金额:|150.00");
