@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace pelmo::test {
 
@@ -19,10 +20,13 @@ const QString kFiller = QStringLiteral(".filler");  // what takes the room left
 QString systemWords(int error) { return QString::fromLocal8Bit(std::generic_category().message(error)); }
 
 /// Mounts a small file system of the test's own on `dir`; "" when mounted, else why not.
-QString mountOwn(const QString& dir, unsigned long flags = 0) {
+QString mountOwn(const QString& dir, qint64 bytes = 512 << 10, const char* mode = "0777") {
     if (::geteuid() != 0) return QStringLiteral("a file system of the test's own is mounted by root only");
-    if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs",
-                MS_NOSUID | MS_NODEV | MS_NOEXEC | flags, "size=512k,mode=0777") != 0)
+    const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=" + mode;
+    if (!QDir(dir).exists()) return QStringLiteral("no folder to mount a file system on");
+    if (::mount("tmpfs", QFile::encodeName(dir).constData(), "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC,
+                options.constData()) != 0)
+        // A machine that lets no process mount (a container without the right) cannot run the test.
         return QStringLiteral("mount: ") + systemWords(errno);
     return QString();
 }
@@ -34,12 +38,24 @@ bool writeFile(const QString& path, const QByteArray& bytes) {
 
 /// Writes into `path` until the disk holds no more; true when it ended on a full disk.
 bool fill(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return false;
-    const QByteArray block(65536, 'x');
-    while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+    // Large pieces first, then pages, then single bytes, so that no room is left over.
+    bool full = false;
+    for (const size_t piece : {size_t(1) << 20, size_t(4096), size_t(1)}) {
+        const std::vector<char> bytes(piece, 'x');
+        for (;;) {
+            const ssize_t written = ::write(fd, bytes.data(), piece);
+            if (written > 0) continue;  // all of it or a part fitted: on with the next
+            if (written < 0 && errno != ENOSPC) {
+                ::close(fd);
+                return false;
+            }
+            full = full || written < 0;
+            break;
+        }
     }
-    const bool full = errno == ENOSPC;
     ::close(fd);
     return full;
 }
@@ -114,6 +130,19 @@ ReadOnlyFolder::~ReadOnlyFolder() {
     else
         QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
+
+SmallDisk::SmallDisk(qint64 bytes) {
+    m_reason = mountOwn(m_dir.path(), bytes, "0700");
+    m_mounted = m_reason.isEmpty();
+}
+
+SmallDisk::~SmallDisk() {
+    if (m_mounted) ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+}
+
+bool SmallDisk::fill() { return m_mounted && pelmo::test::fill(filePath(kFiller)); }
+
+void SmallDisk::free() { QFile::remove(filePath(kFiller)); }
 
 QByteArray fileContent(const QString& path) {
     QFile f(path);

@@ -7,7 +7,7 @@
 #include "personnel/org/w_rs_jbbm.h"
 #include "runtime/ui/button.h"
 #include "support/pgserver.h"
-#include "support/smalldisk.h"
+#include "support/filesystems.h"
 
 using namespace pelmo;
 
