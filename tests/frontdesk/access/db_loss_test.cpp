@@ -37,7 +37,7 @@ protected:
 
 struct LevelAction {
     const char* name;
-    Button* w_mf_czqx::* button;
+    Button* w_mf_czqx::*button;
     const char* question;  // answered yes; none when null
     const char* lead;
     const char* rows;  // the count of the rows it writes, as they were until it is done
@@ -88,7 +88,8 @@ TEST_P(LevelActions, AreToldByTheReasonAndDoneOnceTheDatabaseIsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, LevelActions,
-    ::testing::Values(LevelAction{"ItemList", &w_mf_czqx::cb_xm, nullptr, "授权项目生成失败，原记录保持不变!!!",
+    ::testing::Values(LevelAction{"ItemList", &w_mf_czqx::cb_xm, nullptr,
+                                  "授权项目生成失败，原记录保持不变!!!",
                                   "SELECT count(*) FROM xt_dmb WHERE xm = 'QX05'", true},
                       LevelAction{"Refresh", &w_mf_czqx::cb_sx, "确实要刷新操作权限吗？",
                                   "权限刷新失败，原记录保持不变!!!",
