@@ -64,8 +64,9 @@ TEST_F(AttendanceWhenTheDatabaseFails, ASchedulesDeleteIsToldByTheReasonKeepsThe
 
 TEST_F(AttendanceWhenTheDatabaseFails, ThePunchListOfTheCollectionTellsAStoppedServerOnceByItsReason) {
     if (!readsFail()) GTEST_SKIP() << "a full disk still reads";
-    exec("INSERT INTO kq_jl2024 (rylsh, ygbh, ygxm, skrq, sksj) VALUES ('000001', '0001', '张三', '20240502', "
-         "'080000')");
+    exec(
+        "INSERT INTO kq_jl2024 (rylsh, ygbh, ygxm, skrq, sksj) VALUES ('000001', '0001', '张三', '20240502', "
+        "'080000')");
     auto* w = openFromMenu<w_kq_sjhz>("m_mf_k_6", "w_kq_sjhz");
     ASSERT_TRUE(w);
     w->em_ksrq->setText("2024.05.01");

@@ -25,7 +25,8 @@ struct StatsQuery {
 
 void PrintTo(const StatsQuery& q, std::ostream* os) { *os << q.name; }
 
-class StatsQueries : public OnFailingDatabase<CatalogWindowTest>, public ::testing::WithParamInterface<StatsQuery> {
+class StatsQueries : public OnFailingDatabase<CatalogWindowTest>,
+                     public ::testing::WithParamInterface<StatsQuery> {
 protected:
     void SetUp() override {
         OnFailingDatabase::SetUp();
@@ -108,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StatsQuery{"ConsumptionDetail", "m_mf_r_5", nullptr, "数据读取失败!!!"},
                       StatsQuery{"MonthlyStatement", "m_mf_f_7", "员工业绩月度统计表", "数据读取失败!!!"},
                       StatsQuery{"StylistMonth", "m_mf_f_6", "发型师业绩月结表", "查询数据失败!!!"},
-                      StatsQuery{"CustomerCount", "m_mf_f_8", "助理发型师客数业绩表", "查询数据失败，报表可能不全!!!"}),
+                      StatsQuery{"CustomerCount", "m_mf_f_8", "助理发型师客数业绩表",
+                                 "查询数据失败，报表可能不全!!!"}),
     [](const ::testing::TestParamInfo<StatsQuery>& info) { return std::string(info.param.name); });
 
 }  // namespace

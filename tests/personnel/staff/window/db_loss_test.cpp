@@ -38,15 +38,16 @@ TEST_F(StaffCardsWhenTheDatabaseFails, ACardIsToldAsNotSavedByTheReasonAndStored
 
     fail();
     issueC1(w, "C1 号卡发卡失败, 需要继续发卡吗？");
-    EXPECT_EQ(messages->texts(), (QStringList{"C1 号卡保存失败!!!\n" + plain(), "C1 号卡发卡失败, 需要继续发卡吗？",
-                                              "共发员工卡 0 张!!!"}));
+    EXPECT_EQ(messages->texts(), (QStringList{"C1 号卡保存失败!!!\n" + plain(),
+                                              "C1 号卡发卡失败, 需要继续发卡吗？", "共发员工卡 0 张!!!"}));
     ASSERT_FALSE(messages->shown().isEmpty());
     EXPECT_FALSE(messages->shown().first().details.isEmpty());
     recover();
     EXPECT_EQ(card(), "");
 
     issueC1(w, "C1 号卡已经发给 张三, 需要继续发卡吗？");
-    EXPECT_EQ(messages->texts(), (QStringList{"C1 号卡已经发给 张三, 需要继续发卡吗？", "共发员工卡 1 张!!!"}));
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"C1 号卡已经发给 张三, 需要继续发卡吗？", "共发员工卡 1 张!!!"}));
     EXPECT_EQ(card(), "C1");
 }
 
