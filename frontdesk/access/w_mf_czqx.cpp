@@ -153,8 +153,10 @@ void w_mf_czqx::cb_qx_clicked() {
         gs_find.scode = code;
         gs_find.sname = dw_1->getItemString(row, QStringLiteral("mc"));
         gs_find.sfilter = dw_1->getItemString(row, QStringLiteral("czy"));
-        if (access::countRights(session().sqlca, code, session().gs_ywbh) <= 0)
-            openWindow(QStringLiteral("w_mf_menu"));
+        const long rights = access::countRights(session().sqlca, code, session().gs_ywbh);
+        // Rights that could not be counted are neither written anew nor shown as none.
+        if (rights < 0 && tellReadFailure(session().sqlca, QStringLiteral("数据读取失败!!!"))) return;
+        if (rights <= 0) openWindow(QStringLiteral("w_mf_menu"));
         openWindow(QStringLiteral("w_xt_ygqx"));
     }
     dw_1->retrieve();
