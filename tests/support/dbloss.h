@@ -1,10 +1,10 @@
 #pragma once
 
+#include "runtime/ui/scriptedmessages.h"
 #include "support/pgserver.h"
 #include "support/smalldisk.h"
 #include "support/testdb.h"
 #include "support/uitest.h"
-#include "runtime/ui/scriptedmessages.h"
 
 #include <QString>
 #include <gtest/gtest.h>
