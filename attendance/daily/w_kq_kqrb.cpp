@@ -446,6 +446,8 @@ void w_kq_kqrb::wf_dw_find() {
 
     const kqdaily::ListQuery q =
         kqdaily::listQuery(session().sqlca, f, dw_6->dataStore()->columnNames(), m_kind.tables);
+    // A list that could not be read is told, not shown as a period without daily rows.
+    if (q.failed) tellReadFailure(session().sqlca, QStringLiteral("数据读取失败!!!"));
     readList({q.sql, q.binds, QString()}, [this] {
         // Each row goes back to the table of its own day's year.
         const int day = dw_6->definition()->columnIndex(QStringLiteral("kqrq"));

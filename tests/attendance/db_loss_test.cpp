@@ -2,6 +2,7 @@
 // disk): told by the reason after the window's own words, once; nothing of a run is kept, and the same
 // press once the database is back does it.
 #include "attendance/collect/w_kq_sjhz.h"
+#include "attendance/daily/w_kq_kqrb.h"
 #include "attendance/schedule/w_kq_kqpb.h"
 #include "attendance/schedule/w_kq_pbxx.h"
 #include "attendance/staff/staff_fixture.h"
@@ -89,6 +90,34 @@ TEST_F(AttendanceWhenTheDatabaseFails, ThePunchListOfTheCollectionTellsAStoppedS
     w->rb_2->triggerClicked();
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
     EXPECT_EQ(w->dw_7->rowCount(), 1);
+}
+
+// The daily list, which looks up each year's table first: a look-up that failed is no year without rows.
+TEST_F(AttendanceWhenTheDatabaseFails, TheDailyListTellsAStoppedServerOnceByItsReason) {
+    if (!readsFail()) GTEST_SKIP() << "a full disk still reads";
+    ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_rr", 2024));
+    exec(
+        "INSERT INTO kq_rr2024 (rylsh, gsbh, bmbh, ygbh, ygxm, kqrq) VALUES ('000001', '01', '0101', '0001', "
+        "'张三', '20240505')");
+    auto* w = openFromMenu<w_kq_kqrb>("m_mf_k_7", "w_kq_kqrb");
+    ASSERT_TRUE(w);
+    // The kind of day chosen again, an action of the operator's.
+    const auto query = [&] {
+        messages->clear();
+        Transaction::startAction();
+        w->ddlb_xm_selectionchanged();
+    };
+    query();
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+
+    fail();
+    query();
+    toldOnce("数据读取失败!!!");
+
+    recover();
+    query();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(w->dw_6->rowCount(), 1);
 }
 
 }  // namespace
