@@ -421,8 +421,12 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
         case kqdaily::DayImportOutcome::Cancelled:
             messageBox(kTitle, QStringLiteral("已经取消了本次文本导入!!!"));
             break;
-        case kqdaily::DayImportOutcome::Refused:
         case kqdaily::DayImportOutcome::Failed:
+            // A database that failed as a whole is told by its reason, before the list is read again.
+            if (tellSaveFailure(session().sqlca, QStringLiteral("导入失败, 本日原有的考勤数据保持不变!!!")))
+                break;
+            [[fallthrough]];
+        case kqdaily::DayImportOutcome::Refused:
             messageBox(kTitle, out.message, out.details, Icon::StopSign);
             break;
     }
