@@ -191,8 +191,14 @@ void w_kq_sjhz::wf_dw_skjl() {
     kqstaff::Query q = collect::punchListQuery(sqlca, is_ksrq, is_jsrq, f, m_tables, staff);
     // A year nobody has opened has no punch table and no punches.
     q.table = collect::listTable(is_jsrq, m_tables);
-    if (retrieveList(sqlca, *dw_7, q) < 0)
-        messageBox(kTitle, QStringLiteral("考勤记录查询失败: %1!!!").arg(sqlca.sqlerrtext), Icon::StopSign);
+    if (retrieveList(sqlca, *dw_7, q) < 0) {
+        // The database as a whole is told by its reason, once: the list itself may have told it.
+        if (dbFailed(sqlca))
+            dbFailureBox(sqlca, QStringLiteral("考勤记录查询失败!!!"), QString());
+        else
+            messageBox(kTitle, QStringLiteral("考勤记录查询失败: %1!!!").arg(sqlca.sqlerrtext),
+                       Icon::StopSign);
+    }
     list->showSecond();
     st_keys->setVisible(true);
 }

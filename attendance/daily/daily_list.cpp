@@ -46,8 +46,14 @@ ListQuery listQuery(Transaction& tr, const ListFilter& f, const QStringList& col
     QStringList branches;
     for (int year : yearsOf(f.ksrq, f.jsrq)) {
         const QString table = tableset::table(set, QStringLiteral("kq_rr"), year);
-        // A year whose table was never made has no daily rows.
-        if (q.tables.contains(table) || !tr.tableExists(table)) continue;
+        // A year whose table was never made has no daily rows; a catalogue that cannot be read is no such
+        // year.
+        if (q.tables.contains(table)) continue;
+        if (!tr.tableExists(table)) {
+            if (tr.sqlcode != -1) continue;
+            q.failed = true;
+            return q;
+        }
         q.tables << table;
         branches << QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                         .arg(checked.join(QStringLiteral(", ")), table, conditions(f, tr.dialect(), q.binds));

@@ -28,7 +28,8 @@ struct ListFilter {
 struct ListQuery {
     QString sql;  // empty when no daily table of the period exists
     Values binds;
-    QStringList tables;  // the daily tables read, in year order
+    QStringList tables;   // the daily tables read, in year order
+    bool failed = false;  // whether a daily table exists could not be read: sql is empty
 };
 
 /// The SELECT of `columns` over the daily tables of every year of the period that exist (a period across

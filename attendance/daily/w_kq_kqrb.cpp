@@ -421,8 +421,12 @@ bool w_kq_kqrb::wf_kq_pbhz(const QString& p_hzrq) {
         case kqdaily::DayImportOutcome::Cancelled:
             messageBox(kTitle, QStringLiteral("已经取消了本次文本导入!!!"));
             break;
-        case kqdaily::DayImportOutcome::Refused:
         case kqdaily::DayImportOutcome::Failed:
+            // A database that failed as a whole is told by its reason, before the list is read again.
+            if (tellSaveFailure(session().sqlca, QStringLiteral("导入失败, 本日原有的考勤数据保持不变!!!")))
+                break;
+            [[fallthrough]];
+        case kqdaily::DayImportOutcome::Refused:
             messageBox(kTitle, out.message, out.details, Icon::StopSign);
             break;
     }
@@ -446,6 +450,8 @@ void w_kq_kqrb::wf_dw_find() {
 
     const kqdaily::ListQuery q =
         kqdaily::listQuery(session().sqlca, f, dw_6->dataStore()->columnNames(), m_kind.tables);
+    // A list that could not be read is told, not shown as a period without daily rows.
+    if (q.failed) tellReadFailure(session().sqlca, QStringLiteral("数据读取失败!!!"));
     readList({q.sql, q.binds, QString()}, [this] {
         // Each row goes back to the table of its own day's year.
         const int day = dw_6->definition()->columnIndex(QStringLiteral("kqrq"));

@@ -14,6 +14,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
@@ -243,8 +244,9 @@ void w_kq_kqyb::cb_prn_clicked() {
                                Icon::Exclamation);
                     break;
                 case Outcome::Failed:
-                    messageBox(kTitle, QStringLiteral("本期考勤月报表汇总失败，原考勤数据保持不变!!!"),
-                               Icon::Exclamation);
+                    dbFailureBox(session().sqlca,
+                                 QStringLiteral("本期考勤月报表汇总失败，原考勤数据保持不变!!!"), QString(),
+                                 Icon::Exclamation);
                     break;
                 case Outcome::Done:
                     messageBox(kTitle, QStringLiteral("本期考勤月报表已经汇总完毕!!!"));

@@ -184,12 +184,15 @@ long Scheduler::copy(const QStringList& staff, const Progress& progress) {
     for (QDate d = m_from; d <= m_to; d = d.addDays(1)) cells << dayColumn(d.day());
     // The month before of every staff member, read once.
     QHash<QString, Values> before;
-    if (!sourceTable.isEmpty() && m_tr.tableExists(sourceTable))
+    if (!sourceTable.isEmpty() && m_tr.tableExists(sourceTable)) {
         for (const Values& r :
              m_tr.selectAll(QStringLiteral("SELECT rylsh, %1 FROM %2 WHERE kqyf = ?")
                                 .arg(cells.join(QStringLiteral(", ")), Transaction::ident(sourceTable)),
                             {source}))
             before.insert(r.value(0).toString(), r.mid(1));
+    }
+    // A month before that could not be read is not copied as one without schedules.
+    if (m_tr.sqlcode == -1) return failed();
     QList<QStringList> codes;
     for (qsizetype i = 0; i < staff.size(); ++i) {
         if (progress) progress(i);
@@ -209,7 +212,8 @@ long Scheduler::copy(const QStringList& staff, const Progress& progress) {
 long Scheduler::remove(const QStringList& staff, const Progress& progress) {
     if (!oneMonth()) return 0;
     const QString table = Transaction::ident(m_table);
-    if (!m_tr.tableExists(table)) return 0;
+    // A year nobody has scheduled has nothing to delete; a catalogue that cannot be read is no such year.
+    if (!m_tr.tableExists(table)) return m_tr.sqlcode == -1 ? failed() : 0;
     QSet<QString> present;
     if (!lockMonth(table, present)) return failed();
     QStringList gone;

@@ -9,6 +9,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/messagebox.h"
@@ -167,8 +168,10 @@ void w_kq_kqpb::cb_r_clicked() {
     const auto progress = [&](qsizetype i) { list->progress(ticked[i]); };
     // A run is one change: a failure keeps nothing of it and says so.
     const auto failed = [&](const QString& what) {
+        // Told before the list is read again, which meets the same failure of the database.
+        const QString text = QStringLiteral("%1失败，原排班记录保持不变!!!").arg(what);
+        if (!tellSaveFailure(sqlca, text)) messageBox(kNotice, text, Icon::Exclamation);
         wf_dw_pbjl();
-        messageBox(kNotice, QStringLiteral("%1失败，原排班记录保持不变!!!").arg(what), Icon::Exclamation);
     };
     if (action == u"1") {
         if (!run.oneMonth()) {

@@ -131,7 +131,8 @@ void w_mf_czqx::cb_xm_clicked() {
     if (code.isEmpty()) return;
     if (access::ensureLevelItems(session().sqlca, code) < 0) {
         // Editing an empty list would look as if the level had no items.
-        messageBox(kTitle, QStringLiteral("授权项目生成失败，原记录保持不变!!!"), Icon::Exclamation);
+        dbFailureBox(session().sqlca, QStringLiteral("授权项目生成失败，原记录保持不变!!!"), QString(),
+                     Icon::Exclamation);
         return;
     }
     dw_2->retrieve({access::itemListName(code)});
@@ -152,8 +153,10 @@ void w_mf_czqx::cb_qx_clicked() {
         gs_find.scode = code;
         gs_find.sname = dw_1->getItemString(row, QStringLiteral("mc"));
         gs_find.sfilter = dw_1->getItemString(row, QStringLiteral("czy"));
-        if (access::countRights(session().sqlca, code, session().gs_ywbh) <= 0)
-            openWindow(QStringLiteral("w_mf_menu"));
+        const long rights = access::countRights(session().sqlca, code, session().gs_ywbh);
+        // Rights that could not be counted are neither written anew nor shown as none.
+        if (rights < 0 && tellReadFailure(session().sqlca, QStringLiteral("数据读取失败!!!"))) return;
+        if (rights <= 0) openWindow(QStringLiteral("w_mf_menu"));
         openWindow(QStringLiteral("w_xt_ygqx"));
     }
     dw_1->retrieve();
@@ -171,7 +174,8 @@ void w_mf_czqx::cb_sx_clicked() {
         if (cleared == -2)
             messageBox(kTitle, noAdministratorLeftText(), Icon::Exclamation);
         else if (cleared < 0)
-            messageBox(kTitle, QStringLiteral("权限刷新失败，原记录保持不变!!!"), Icon::Exclamation);
+            dbFailureBox(session().sqlca, QStringLiteral("权限刷新失败，原记录保持不变!!!"), QString(),
+                         Icon::Exclamation);
         else
             messageBox(kTitle, QStringLiteral("权限已经刷新完毕，请重新分配权限!!!"));
     }

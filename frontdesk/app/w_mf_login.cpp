@@ -8,6 +8,7 @@
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"
 #include "runtime/ui/button.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
@@ -247,7 +248,7 @@ void w_mf_login::wf_login() {
     const accounts::LoginResult r = accounts::checkLogin(s.sqlca, code, sle_yhmm->text());
     switch (r.outcome) {
         case accounts::LoginResult::Outcome::DatabaseError:
-            messageBox(kTitle, QStringLiteral("读取用户资料失败，请检查数据库连接!!!"), Icon::StopSign);
+            dbFailureBox(s.sqlca, QStringLiteral("读取用户资料失败，请检查数据库连接!!!"), QString());
             return;
         case accounts::LoginResult::Outcome::CannotCheck:
             wf_cannot_check(QStringLiteral("无法校验密码，不能登录!!!"), r.why);
@@ -314,7 +315,7 @@ void w_mf_login::wf_change() {
             wf_wait(wait);
             return;
         case C::DatabaseError:
-            messageBox(kTitle, QStringLiteral("密码修改失败!!!"), Icon::StopSign);
+            dbFailureBox(s.sqlca, QStringLiteral("密码修改失败!!!"), QString());
             return;
         case C::Changed:
             break;

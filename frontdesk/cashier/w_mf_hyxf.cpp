@@ -7,6 +7,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
@@ -207,8 +208,13 @@ void w_mf_hyxf::cb_f8_clicked() {
                   is_hykh}) >= 0;
     if (!ok) {
         sqlca.rollback();
-        messageBox(kTitle, QStringLiteral("消费项目已经被使用或数据保存失败，请重新选择!!!"), Icon::StopSign);
-        load();
+        // A database that failed as a whole is told by its reason, and what was ticked stays for the next
+        // press; an item booked elsewhere meanwhile is read again.
+        if (!tellSaveFailure(sqlca)) {
+            messageBox(kTitle, QStringLiteral("消费项目已经被使用或数据保存失败，请重新选择!!!"),
+                       Icon::StopSign);
+            load();
+        }
         dw_1->setFocus();
         return;
     }

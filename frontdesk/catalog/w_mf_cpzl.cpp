@@ -579,12 +579,16 @@ void w_mf_cpzl::cb_prn_clicked() {
         listed << catalog::SpellingRow{dw_1->getItem(r, QStringLiteral("cpbm")),
                                        dw_1->getItem(r, QStringLiteral("zwmc"))};
     const catalog::SpellingResult spelled = catalog::refreshSpelling(sqlca, listed);
-    wf_dw_find();
-    info(QStringLiteral("共有%1条资料已经更新完毕!!!").arg(spelled.updated));
     failed << spelled.failed;
-    if (!failed.isEmpty())
-        info(QStringLiteral("以下资料更新失败，原记录保持不变:\n%1!!!")
-                 .arg(failed.join(QStringLiteral("、"))));
+    const QString notUpdated =
+        QStringLiteral("以下资料更新失败，原记录保持不变:\n%1!!!").arg(failed.join(QStringLiteral("、")));
+    // A database that failed as a whole is told by its reason, before the list is read again, and no
+    // count of nothing updated follows it.
+    const bool told = !failed.isEmpty() && tellSaveFailure(sqlca, notUpdated);
+    wf_dw_find();
+    if (!told || spelled.updated > 0)
+        info(QStringLiteral("共有%1条资料已经更新完毕!!!").arg(spelled.updated));
+    if (!failed.isEmpty() && !told) info(notUpdated);
     dw_1->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "frontdesk/frame/menu_model.h"
 #include "runtime/app/session.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 
 namespace pelmo {
@@ -30,7 +31,8 @@ void w_mf_menu::wf_write_menu() {
     const std::optional<MenuItem> full = createMenu(QString::fromLatin1(kMenuFull));
     m_last = writeMenuRights(
         s.sqlca, s.gs_find.scode, s.gs_ywbh, *full,
-        [](const QString& title, const QString& text) { messageBox(title, text, Icon::StopSign); });
+        // A database that failed as a whole is told by its reason after the words.
+        [&s](const QString&, const QString& text) { dbFailureBox(s.sqlca, text, QString()); });
 }
 
 }  // namespace pelmo

@@ -171,6 +171,7 @@ RefreshReport insertDefaultSettings(Transaction& sqlca, const QString& operatorN
     auto failed = [&](const QString& key, const QString& error) {
         rep.failed << key;
         if (rep.error.isEmpty()) rep.error = error;
+        if (!rep.failure.ofDatabase() && sqlca.failure().ofDatabase()) rep.failure = sqlca.failure();
     };
     for (const DefaultSetting& e : defaultSettings()) {
         const auto count =

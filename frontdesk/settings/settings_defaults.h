@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/db/failure.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,7 @@ struct RefreshReport {
     QStringList inserted;  // keys inserted, in order
     QStringList failed;    // keys whose count, insert or commit failed
     QString error;         // the database's text of the first failure
+    DbFailure failure;     // the first failure of the database as a whole, when one stopped a key
 };
 
 /// Inserts a "系统" row for every default entry whose key has none (key, description, default value,

@@ -478,17 +478,19 @@ void w_mf_jbcs::cb_ref_clicked() {
     const QString time = datetext::time(now.time());
     if (ii_action == 0 && messageBox(kTitle, QStringLiteral("确实需要重新设定系统参数吗？"), Icon::Question,
                                      Buttons::YesNo, 2) == 1) {
+        Transaction& sqlca = session().sqlca;
         const settings::RefreshReport rep =
-            settings::insertDefaultSettings(session().sqlca, session().gs_pname, date, time, dataRoot());
+            settings::insertDefaultSettings(sqlca, session().gs_pname, date, time, dataRoot());
+        const QString failed = QStringLiteral("以下系统参数刷新失败，请检查数据库后重新刷新：%1!!!")
+                                   .arg(rep.failed.join(QStringLiteral("、")));
+        // A database that failed as a whole is told by its reason, before the list is read again.
+        if (rep.failure.ofDatabase()) dbFailureBox(sqlca, rep.failure, failed);
         dw_1->retrieve();
         settings::createDataFolders(dataRoot());
         if (rep.failed.isEmpty())
             messageBox(kTitle, QStringLiteral("系统参数已经刷新完毕!!!"));
-        else
-            messageBox(kTitle,
-                       QStringLiteral("以下系统参数刷新失败，请检查数据库后重新刷新：%1!!!")
-                           .arg(rep.failed.join(QStringLiteral("、"))),
-                       Icon::StopSign);
+        else if (!rep.failure.ofDatabase())
+            messageBox(kTitle, failed, Icon::StopSign);
     }
     wf_dw_read();
 }

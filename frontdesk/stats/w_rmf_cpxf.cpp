@@ -15,6 +15,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
@@ -249,7 +250,8 @@ void w_rmf_cpxf::wf_dw_find() {
     const stats::ConsumptionQuery q = stats::consumptionDetailQuery(s.sqlca.dialect(), f);
     dw_1->setSqlSelect(q.sql);
     dw_1->setTransObject(&s.sqlca);
-    if (dw_1->retrieve(q.args) < 0)
+    // The view tells a failure of the database itself.
+    if (dw_1->retrieve(q.args) < 0 && !dbFailed(s.sqlca))
         messageBox(kTitle, QStringLiteral("查询数据失败!!!"), Icon::Information, Buttons::OK);
     // Named by the business days it covers: a period ending at the day's start ends the day before.
     const auto [first, last] = stats::businessDays(stats::dateKey(em_rq->text()), em_sj->text(),

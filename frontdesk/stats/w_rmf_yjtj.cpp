@@ -46,6 +46,10 @@ const QString kChooseStaff = QStringLiteral("请先选择需要查询的员工�
 const QString kIncomplete = QStringLiteral("查询数据失败，报表可能不全!!!");
 
 void info(const QString& text) { messageBox(kTitle, text, Icon::Information, Buttons::OK); }
+// A read of the window's own that failed: by the database's reason when the database as a whole failed.
+void readFailed(const Transaction& tr, const QString& lead) {
+    dbFailureBox(tr, lead, QString(), Icon::Information);
+}
 
 // The three reports that exist in two report sets.
 bool hasTwoSets(const QString& name) {
@@ -484,7 +488,8 @@ void w_rmf_yjtj::statement(DataView* view, const QString& lb) {
     is_ny = is_jsrq.left(6);
     Values args{s.gs_gsmc, is_ny};
     if (!lb.isEmpty()) args << lb;
-    if (view->retrieve(args) < 0) info(QStringLiteral("查询数据失败!!!"));
+    // The view tells a failure of the database itself.
+    if (view->retrieve(args) < 0 && !dbFailed(s.sqlca)) info(QStringLiteral("查询数据失败!!!"));
     showOnly(view);
     // The statement is one row per month holding its lists side by side: the count beside the period is
     // that of its main list, the first of them.
@@ -526,7 +531,7 @@ void w_rmf_yjtj::paySheet(stats::PaySheet kind, DataView* view) {
                 info(QStringLiteral("数据保存失败，原记录保持不变!!!"));
             break;
         case stats::PaySheetOutcome::QueryFailed:
-            info(QStringLiteral("查询数据失败，原记录保持不变!!!"));
+            readFailed(s.sqlca, QStringLiteral("查询数据失败，原记录保持不变!!!"));
             break;
         case stats::PaySheetOutcome::Done:
             break;
@@ -549,9 +554,11 @@ std::optional<stats::StaffMember> w_rmf_yjtj::chosenStaff() {
     if (!monthIsValid()) return std::nullopt;
     bool failed = false;
     const auto member = stats::findStaff(s.sqlca, is_ctbm, choice, &failed);
-    if (!member) {
-        info(failed ? QStringLiteral("查询数据失败!!!") : QStringLiteral("请先选择员工所在的地点!!!"));
-        if (!failed) ddlb_ct->setFocus();
+    if (!member && failed) {
+        readFailed(s.sqlca, QStringLiteral("查询数据失败!!!"));
+    } else if (!member) {
+        info(QStringLiteral("请先选择员工所在的地点!!!"));
+        ddlb_ct->setFocus();
     }
     return member;
 }
@@ -577,7 +584,7 @@ void w_rmf_yjtj::performance(stats::Role role, DataView* view, const QString& da
     report.goodsCategory = is_splb;
     report.company = s.gs_gsmc;
     const stats::MonthOutcome out = stats::fillMonthReport(s.sqlca, *view->dataStore(), report);
-    if (!out.ok) info(kIncomplete);
+    if (!out.ok) readFailed(s.sqlca, kIncomplete);
     showOnly(view);
 }
 
@@ -619,7 +626,7 @@ void w_rmf_yjtj::wf_dw_yjhzb() {
     run.periodText = em_rq->text().trimmed() + u' ' + em_sj->text().trimmed() + QStringLiteral("---") +
                      em_rq1->text().trimmed() + u' ' + em_sj1->text().trimmed();
     const stats::AnalysisOutcome out = stats::fillStaffAnalysis(s.sqlca, *dw_9->dataStore(), run);
-    if (!out.ok) info(kIncomplete);
+    if (!out.ok) readFailed(s.sqlca, kIncomplete);
     showOnly(dw_9);
 }
 
@@ -633,7 +640,7 @@ void w_rmf_yjtj::wf_dw_fxsfxb() {
     run.company = s.gs_gsmc;
     run.places = ii_xsw;
     const stats::MonthOutcome out = stats::fillStylistAnalysis(s.sqlca, *dw_10->dataStore(), run);
-    if (!out.ok) info(kIncomplete);
+    if (!out.ok) readFailed(s.sqlca, kIncomplete);
     showOnly(dw_10);
 }
 
@@ -647,7 +654,7 @@ void w_rmf_yjtj::wf_dw_ksyjb() {
     run.goodsCategory = is_splb;
     run.company = s.gs_gsmc;
     const stats::MonthOutcome out = stats::fillCustomerCount(s.sqlca, *dw_12->dataStore(), run);
-    if (!out.ok) info(kIncomplete);
+    if (!out.ok) readFailed(s.sqlca, kIncomplete);
     showOnly(dw_12);
 }
 

@@ -9,6 +9,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/statictext.h"
@@ -123,9 +124,11 @@ void UnitListWindow::cb_prn_clicked() {
     const org::Outcome done = m_level == org::Department ? org::repairDepartments(sqlca)
                               : m_level == org::Section  ? org::repairSections(sqlca)
                                                          : org::repairTeams(sqlca);
+    const QString failed = QStringLiteral("刷新失败，原记录保持不变!!!");
+    // Told before the list is read again, which meets the same failure of the database.
+    const bool told = !done.ok && tellSaveFailure(sqlca, failed);
     dw_1->retrieve();
-    messageBox(kTitle, done.ok ? QString::fromUtf8(info(m_level).repairDone)
-                               : QStringLiteral("刷新失败，原记录保持不变!!!"));
+    if (!told) messageBox(kTitle, done.ok ? QString::fromUtf8(info(m_level).repairDone) : failed);
     dw_1->setFocus();
 }
 

@@ -130,7 +130,9 @@ void PaySheetWindow::wf_dw_find() {
     wf_dw_setup();
     const QString table = payTableName(m_table, is_ny);
     if (table.isEmpty() || !sqlca.tableExists(table)) {
-        // A year whose pay sheets were never made has none to show.
+        // A year whose pay sheets were never made has none to show; a catalogue that cannot be read is told.
+        if (!table.isEmpty() && sqlca.sqlcode == -1)
+            tellReadFailure(sqlca, QStringLiteral("数据读取失败!!!"));
         readList({});
     } else {
         PayListFilter f;

@@ -3,6 +3,7 @@
 #include "base/lists/ticked_staff.h"
 #include "runtime/app/session.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/dbmessage.h"
 
 #include <algorithm>
 
@@ -118,6 +119,11 @@ QString batchFailure(const QString& what, const BatchResult& r) {
     QString text = what + QStringLiteral("，所有员工保持不变!!!");
     if (!r.error.isEmpty()) text += u'\n' + r.error;
     return text;
+}
+
+void tellBatchFailure(const Transaction& tr, const QString& what, const BatchResult& result) {
+    if (!tellSaveFailure(tr, batchFailure(what, BatchResult{})))
+        messageBox(QStringLiteral("系统信息"), batchFailure(what, result), Icon::Exclamation);
 }
 
 std::optional<PayAdjustment> adjustmentOfAnswer(const str_data& answer) {

@@ -44,6 +44,9 @@ QList<BatchMember> tickedMembers(const kqstaff::TickedStaff& list);
 QString skippedNote(const BatchResult& result);
 /// The message of a failed run: what failed, that no staff member was changed, and the database's word.
 QString batchFailure(const QString& what, const BatchResult& result);
+/// Tells a failed run in a box titled "系统信息": a database that failed as a whole (`tr`'s last failure) by
+/// its reason after "<what>，所有员工保持不变!!!", any other failure by batchFailure().
+void tellBatchFailure(const Transaction& tr, const QString& what, const BatchResult& result);
 
 /// Called with each member's list row before the member is handled.
 using BatchProgress = std::function<void(long row)>;

@@ -82,8 +82,7 @@ void w_gz_gzjl::cb_r_clicked() {
     const venka::BatchResult done =
         venka::adjustPay(sqlca, members, *adjustment, stamp(), [this](long row) { list->progress(row); });
     if (done.failed) {
-        messageBox(QStringLiteral("系统信息"), venka::batchFailure(QStringLiteral("工资调整失败"), done),
-                   Icon::Exclamation);
+        venka::tellBatchFailure(sqlca, QStringLiteral("工资调整失败"), done);
         return;
     }
     if (done.changed == 0) {

@@ -79,7 +79,7 @@ void w_gz_gzsz::cb_s_clicked() {
     const venka::BatchResult done =
         venka::applyRules(sqlca, members, *rule, [this](long row) { list->progress(row); });
     if (done.failed) {
-        messageBox(kInfo, venka::batchFailure(QStringLiteral("考勤规则设置失败"), done), Icon::Exclamation);
+        venka::tellBatchFailure(sqlca, QStringLiteral("考勤规则设置失败"), done);
         return;
     }
     if (done.changed == 0) {
@@ -112,11 +112,9 @@ void w_gz_gzsz::cb_r_clicked() {
     else if (mode == u"2")
         done = venka::removeRegistrations(sqlca, members, range, progress);
     if (done.failed) {
-        messageBox(
-            kInfo,
-            venka::batchFailure(
-                mode == u"2" ? QStringLiteral("考勤记录删除失败") : QStringLiteral("考勤事项登记失败"), done),
-            Icon::Exclamation);
+        venka::tellBatchFailure(
+            sqlca, mode == u"2" ? QStringLiteral("考勤记录删除失败") : QStringLiteral("考勤事项登记失败"),
+            done);
         return;
     }
     if (done.changed == 0) {

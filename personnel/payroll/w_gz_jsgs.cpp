@@ -364,9 +364,11 @@ void w_gz_jsgs::cb_copy_clicked() {
                                     sqlca.dialect().param({ColumnType::Varchar, 30})),
                            {target, name, find.sname}) >= 0;
             });
+            const QString failed = QStringLiteral("复制失败，原记录保持不变!!!");
+            // Told before the list is read again, which meets the same failure of the database.
+            const bool told = !done.ok && tellSaveFailure(sqlca, failed);
             row = dw_1->retrieve({target});
-            messageBox(kTitle, done.ok ? QStringLiteral("工资项目已经复制成功!!!")
-                                       : QStringLiteral("复制失败，原记录保持不变!!!"));
+            if (!told) messageBox(kTitle, done.ok ? QStringLiteral("工资项目已经复制成功!!!") : failed);
         }
     }
     showRow(row);

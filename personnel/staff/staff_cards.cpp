@@ -4,6 +4,7 @@
 #include "runtime/dataview/datastore.h"
 #include "runtime/db/transaction.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/window.h"
 
@@ -67,7 +68,8 @@ int issue(Window& owner, DataView& list) {
                     messageBox(title, number + QStringLiteral(" 号卡已经发出，不要重复发卡!!!"));
                     break;
                 case Outcome::Failed:
-                    messageBox(title, number + QStringLiteral(" 号卡保存失败!!!"), Icon::Exclamation);
+                    dbFailureBox(session.sqlca, number + QStringLiteral(" 号卡保存失败!!!"), QString(),
+                                 Icon::Exclamation);
                     break;
             }
         }

@@ -2,6 +2,7 @@
 #include "attendance/collect/w_kq_sjhz.h"
 #include "attendance/daily/w_kq_wbdr.h"
 #include "daily_window_fixture.h"
+#include "support/dbloss.h"
 #include "runtime/core/gbk.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -303,6 +304,30 @@ TEST_F(FixedTextImportTest, TheDialogChecksTheDayAndTheFolderAndAFileThatCannotB
     EXPECT_TRUE(messages->texts()[0].contains("第 1 行不足 26 个字符")) << messages->texts()[0].toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqrbb"), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM kq_kqkjl"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class FixedTextImportWhenTheDatabaseFails : public test::OnFailingDatabase<FixedTextImportTest> {};
+
+TEST_F(FixedTextImportWhenTheDatabaseFails,
+       AnImportIsToldByTheReasonKeepsTheDayAndImportsOnceTheDatabaseIsBack) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    fail();
+    messages->clear();
+    chosen("2024.03.06", folder);
+    w->cb_t->triggerClicked();
+    toldOnce("导入失败, 本日原有的考勤数据保持不变!!!");
+
+    recover();
+    EXPECT_EQ(daily("000001", "20240306", "kqsj1"), "none");
+    const QStringList said = textImport(w, "2024.03.06");
+    ASSERT_EQ(said.size(), 1) << said.join(u'\n').toStdString();
+    EXPECT_TRUE(said.first().startsWith(kDone)) << said.first().toStdString();
+    EXPECT_EQ(daily("000001", "20240306", "kqsj1"), "08:10:00");
 }
 
 }  // namespace

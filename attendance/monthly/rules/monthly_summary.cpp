@@ -384,6 +384,8 @@ MonthlySummary::Outcome MonthlySummary::run(const Month& month, const RunStamps&
     const QString monthly = monthlyTable(month);
     const QString daily = tableset::table(m_tables, QStringLiteral("kq_rr"), month.year);
     if (daily.isEmpty() || !m_tr.tableExists(daily)) {
+        // A catalogue that cannot be read is no year without daily rows.
+        if (!daily.isEmpty() && m_tr.sqlcode == -1) return failed(m_tr.sqlerrtext);
         out.kind = Outcome::NoDailyTable;
         return out;
     }

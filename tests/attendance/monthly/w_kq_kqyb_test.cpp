@@ -13,6 +13,7 @@
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "support/dbfaults.h"
+#include "support/dbloss.h"
 #include "support/frame_shots.h"
 
 #include <QCoreApplication>
@@ -604,6 +605,35 @@ TEST_F(MonthlyWindowTest, FitsTheFrameAt1366x768WithListAndForm) {
     EXPECT_TRUE(test::fitsWorkArea(*frame, *w));
     EXPECT_TRUE(test::keepShot(*main, "w_kq_kqyb-form"));
     w->cb_cancel->triggerClicked();
+}
+
+}  // namespace
+
+namespace {
+
+class MonthlySummaryWhenTheDatabaseFails : public test::OnFailingDatabase<MonthlyWindowTest> {
+protected:
+    void summarise(w_kq_kqyb* w) {
+        messages->clear();
+        messages->answer(1, kSummarise);
+        chooseMonth("2024.04");
+        w->cb_prn->triggerClicked();
+    }
+};
+
+TEST_F(MonthlySummaryWhenTheDatabaseFails, ASummaryIsToldByTheReasonAndMadeOnceTheDatabaseIsBack) {
+    daily("000001", "20240401", 8);
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    fail();
+    summarise(w);
+    toldOnce("本期考勤月报表汇总失败，原考勤数据保持不变!!!");
+
+    recover();
+    EXPECT_EQ(committedValue("SELECT COUNT(*) FROM kq_yy2024").toInt(), 0);
+    summarise(w);
+    EXPECT_EQ(messages->texts().last(), kDone);
+    EXPECT_EQ(committedValue("SELECT bycq FROM kq_yy2024 WHERE rylsh = '000001'").toDecimal(), Decimal(8));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
+#include "support/dbloss.h"
 
 #include <QApplication>
 #include <QDir>
@@ -647,3 +648,57 @@ TEST_F(LoginWhileStarting, WhileAConfirmWaitsTheWindowSaysItIsConnectingAndEscEn
     EXPECT_EQ(registry->window("w_mf_main"), nullptr);
     EXPECT_TRUE(session->gs_pcode.isEmpty());
 }
+
+namespace {
+
+/// The login window open while the database fails: a server stopped, or a full disk under the file.
+class LoginWhenTheDatabaseFails : public pelmo::test::OnFailingDatabase<Login> {
+protected:
+    /// The initial password typed: the window asks for a new one.
+    void changing(w_mf_login* w) {
+        type(w, "9999", "admin-pw");
+        ASSERT_EQ(w->ii_action, 1);
+        w->sle_xmm->setText("mine-1");
+        w->sle_qrmm->setText("mine-1");
+    }
+};
+
+TEST_F(LoginWhenTheDatabaseFails, ALoginIsToldTheStoppedServerByItsReasonAndLogsInOnceItIsBack) {
+    if (!readsFail()) GTEST_SKIP() << "a full disk still reads the accounts";
+    ASSERT_EQ(accounts::changePassword(session->sqlca, "9999", "admin-pw", "own-pw", "own-pw"),
+              accounts::ChangeOutcome::Changed);
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    fail();
+    messages->clear();
+    type(w, "9999", "own-pw");
+    toldOnce("读取用户资料失败，请检查数据库连接!!!");
+    EXPECT_EQ(registry->window("w_mf_main"), nullptr);
+
+    recover();
+    messages->clear();
+    type(w, "9999", "own-pw");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_NE(registry->window("w_mf_main"), nullptr);
+}
+
+TEST_F(LoginWhenTheDatabaseFails, APasswordChangeIsToldByTheReasonAndMadeOnceTheDatabaseIsBack) {
+    w_mf_login* w = openLogin();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NO_FATAL_FAILURE(changing(w));
+    const QString before = stored("9999");
+    fail();
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    toldOnce("密码修改失败!!!");
+    EXPECT_EQ(w->ii_action, 1);
+
+    recover();
+    EXPECT_EQ(stored("9999"), before);
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"密码已经修改，请用新密码登录!!!"});
+    EXPECT_NE(stored("9999"), before);
+}
+
+}  // namespace

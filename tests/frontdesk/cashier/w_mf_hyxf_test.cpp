@@ -1,8 +1,10 @@
 #include "cashier_fixture.h"
 #include "frontdesk/cashier/w_mf_hyxf.h"
+#include "runtime/ui/button.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
+#include "support/dbloss.h"
 
 #include <vector>
 
@@ -211,6 +213,37 @@ TEST_F(CountCard, KeysAndClosingWithoutAnAnswer) {
         w.close();
     });
     EXPECT_EQ(session->gs_find.scode, "8001");
+}
+
+}  // namespace
+
+namespace {
+
+/// The dialog on a server stopped while it is open (a full disk is met at the checkout's commit, not
+/// here).
+class CountCardOnAStoppedServer : public test::OnFailingDatabase<CountCard> {};
+
+TEST_F(CountCardOnAStoppedServer, ABookingIsToldByTheReasonKeepsItsTicksAndBooksOnceTheServerIsBack) {
+    if (!readsFail()) GTEST_SKIP() << "the booking is written at the checkout's commit";
+    storedLine("001", "00001", 1, 30);
+    openCountCard([&](w_mf_hyxf& w) {
+        ASSERT_EQ(column(*w.dw_1, "bz"), QStringList({"选择", "", ""}));
+        fail();
+        messages->clear();
+        w.cb_f8->triggerClicked();
+        toldOnce("数据保存失败!!!");
+        EXPECT_FALSE(w.isClosed());
+        EXPECT_EQ(column(*w.dw_1, "bz"), QStringList({"选择", "", ""}));
+
+        recover();
+        messages->clear();
+        w.cb_f8->triggerClicked();
+        EXPECT_TRUE(w.isClosed());
+    });
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(session->gs_find.scode, "OK");
+    ASSERT_EQ(session->sqlca.commit(), 0);
+    EXPECT_EQ(used().size(), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "support/catalog_window.h"
+#include "support/dbloss.h"
 
 #include <QFile>
 
@@ -478,6 +479,38 @@ TEST_F(CatalogWindow, EnterOpensTheRowAndEscGoesBack) {
     EXPECT_EQ(w->dw_2_key(27), 1);
     EXPECT_TRUE(w->dw_1->isVisibleTo(w));
     EXPECT_EQ(w->dw_1->getRow(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class CatalogWhenTheDatabaseFails : public test::OnFailingDatabase<CatalogWindow> {
+protected:
+    void update(w_mf_cpzl* w) {
+        messages->clear();
+        messages->answer(1, "确实需要更新编码资料吗？");
+        w->cb_prn->triggerClicked();
+    }
+};
+
+// The items listed are told as not updated, by the reason, with no count of nothing updated.
+TEST_F(CatalogWhenTheDatabaseFails, TheCodeUpdateIsToldByTheReasonAndUpdatesOnceTheDatabaseIsBack) {
+    w_mf_cpzl* w = openCatalog();
+    ASSERT_TRUE(w);
+    const QStringList items = listed(w);
+    ASSERT_FALSE(items.isEmpty());
+    fail();
+    update(w);
+    toldOnce("以下资料更新失败，原记录保持不变:\n" + items.join("、") + "!!!");
+
+    recover();
+    // The list the failed read left empty, read again.
+    w->wf_dw_find();
+    ASSERT_EQ(listed(w), items);
+    update(w);
+    EXPECT_EQ(messages->texts().mid(1),
+              QStringList{QStringLiteral("共有%1条资料已经更新完毕!!!").arg(items.size())});
 }
 
 }  // namespace

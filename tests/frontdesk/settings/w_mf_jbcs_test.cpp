@@ -16,6 +16,7 @@
 #include "runtime/ui/tab.h"
 #include "runtime/ui/tabpage.h"
 #include "support/dbfaults.h"
+#include "support/dbloss.h"
 #include "support/uitest.h"
 
 #include <QDir>
@@ -437,3 +438,37 @@ TEST_F(SettingsWindow, ASavedUnitNameIsKeptForTheNextStartsLoginWindow) {
     EXPECT_EQ(stored("XT_GSMC"), "分店");
     EXPECT_EQ(keptLoginUnit(session->gs_workdir), "分店");
 }
+
+namespace {
+
+class SettingsWhenTheDatabaseFails : public OnFailingDatabase<SettingsWindow> {};
+
+// The keys left out are told with the database's reason; the refresh once it is back inserts them.
+TEST_F(SettingsWhenTheDatabaseFails, ARefreshIsToldByTheReasonAndInsertsOnceTheDatabaseIsBack) {
+    exec("DELETE FROM xt_jbcs WHERE dmlb = '系统' AND dmbh IN ('XT_RJSJ', 'XT_XSW')");
+    w_mf_jbcs* w = openWindow();
+    ASSERT_NE(w, nullptr);
+    const long before = settingsRows();
+    fail();
+    messages->clear();
+    refresh(w);
+    if (readsFail()) {
+        // Every key is left out: none could be counted.
+        const QStringList texts = messages->texts().mid(1);
+        ASSERT_EQ(texts.size(), 1) << texts.join(u'\n').toStdString();
+        EXPECT_TRUE(texts.first().startsWith("以下系统参数刷新失败，请检查数据库后重新刷新："))
+            << texts.first().toStdString();
+        EXPECT_TRUE(texts.first().contains("XT_RJSJ"));
+        EXPECT_TRUE(texts.first().endsWith("!!!\n" + plain())) << texts.first().toStdString();
+    } else {
+        toldOnce("以下系统参数刷新失败，请检查数据库后重新刷新：XT_XSW、XT_RJSJ!!!");
+    }
+    recover();
+    EXPECT_EQ(settingsRows(), before);
+    messages->clear();
+    refresh(w);
+    EXPECT_EQ(messages->texts().last(), "系统参数已经刷新完毕!!!");
+    EXPECT_EQ(settingsRows(), before + 2);
+}
+
+}  // namespace

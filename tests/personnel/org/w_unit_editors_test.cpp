@@ -6,6 +6,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/statictext.h"
+#include "support/dbloss.h"
 
 using namespace pelmo;
 
@@ -239,6 +240,35 @@ TEST_F(UnitEditors, ExistenceTestOfTheSectionAndTeamEditors) {
     EXPECT_EQ(w->wf_exsit("rs_kszl", "ksbh", "010101"), 1);
     EXPECT_EQ(w->wf_exsit("rs_kszl", "ksbh", "x' OR 'a'='a"), 0);
     EXPECT_EQ(w->wf_exsit("rs_kszl where 1=1 --", "ksbh", "010101"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class UnitRepairWhenTheDatabaseFails : public test::OnFailingDatabase<UnitEditors> {
+protected:
+    void repair(w_rs_kszl* w) {
+        messages->clear();
+        messages->answer(1, "确实需要刷新科室资料编码？");
+        w->cb_prn->triggerClicked();
+    }
+};
+
+TEST_F(UnitRepairWhenTheDatabaseFails, ARepairIsToldByTheReasonAndRepairsOnceTheDatabaseIsBack) {
+    seedOrganisation();
+    auto* w = openFromMenu<w_rs_kszl>("m_mf_k_5_c", "w_rs_kszl");
+    ASSERT_TRUE(w);
+    fail();
+    repair(w);
+    toldOnce("刷新失败，原记录保持不变!!!");
+    recover();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_kszl"), 2);
+
+    repair(w);
+    EXPECT_EQ(messages->last()->text, "科室资料已经刷新完毕!!!");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_kszl"), 4);
+    EXPECT_EQ(w->dw_1->rowCount(), 4);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "support/dbfaults.h"
+#include "support/dbloss.h"
 
 using namespace pelmo;
 
@@ -644,6 +645,37 @@ TEST_F(PayAttendanceTest, EachOvertimeKindTheTripAndTheAnnualLeaveReachTheMonthA
         closeWindow("w_gz_gzjg");
         exec(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.monthlyTable)));
     }
+}
+
+}  // namespace
+
+namespace {
+
+class PaySheetsOnAStoppedServer : public test::OnFailingDatabase<PayWindowTest> {};
+
+// A month whose sheet cannot be read is told, not shown as a month without pay.
+TEST_F(PaySheetsOnAStoppedServer, TheMonthsListTellsTheServerOnceAndShowsTheSheetOnceItIsBack) {
+    if (!readsFail()) GTEST_SKIP() << "a full disk still reads";
+    exec("INSERT INTO cw_gzjg (ny, rylsh, ygbh, ygxm) VALUES ('202405', '000002', '0002', '李四')");
+    auto* w = openFromMenu<w_gz_gzjg1>("m_mf_k_f", "w_gz_gzjg1");
+    ASSERT_TRUE(w);
+    // The month typed, an action of the operator's.
+    const auto month = [&] {
+        messages->clear();
+        Transaction::startAction();
+        w->em_ny->setText("2024.05");
+        w->em_ny_modified();
+    };
+    month();
+    ASSERT_EQ(w->dw_1->rowCount(), 1);
+
+    fail();
+    month();
+    toldOnce("数据读取失败!!!");
+    recover();
+    month();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(w->dw_1->rowCount(), 1);
 }
 
 }  // namespace

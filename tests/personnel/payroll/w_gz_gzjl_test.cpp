@@ -12,6 +12,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
+#include "support/dbloss.h"
 #include "support/pdf_text.h"
 
 #include <QDir>
@@ -336,6 +337,31 @@ TEST_F(PayAdjustmentWindowTest, TheDialogWithoutPayItemsSaysWhereTheyAreSet) {
     });
     EXPECT_EQ(w->openWindow("w_gz_gzxx"), 1);
     EXPECT_EQ(session->gs_find.scode, "");
+}
+
+}  // namespace
+
+namespace {
+
+class PayAdjustmentOnAFullDisk : public test::OnFailingDatabase<PayAdjustmentWindowTest> {};
+
+TEST_F(PayAdjustmentOnAFullDisk, AnAdjustmentIsToldByTheDiskKeepsTheTicksAndIsMadeOnceThereIsRoom) {
+    if (readsFail()) GTEST_SKIP() << "the dialog reads the pay items before the run";
+    w_gz_gzjl* w = openAdjustments();
+    ASSERT_TRUE(w);
+    tickTeam(w);
+    fail();
+    messages->clear();
+    adjust(w, "[0001] 基本工资", "1800");
+    toldOnce("工资调整失败，所有员工保持不变!!!");
+    EXPECT_EQ(w->list->tickedRows().size(), 3);
+
+    recover();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_tzjl"), 0);
+    messages->clear();
+    adjust(w, "[0001] 基本工资", "1800");
+    EXPECT_FALSE(lastMessage().startsWith("工资调整失败")) << lastMessage().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM rs_tzjl"), 3);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "support/dbfaults.h"
+#include "support/dbloss.h"
 #include "support/frame_shots.h"
 
 #include <QProcess>
@@ -241,6 +242,32 @@ TEST_F(AttendanceRulesWindowTest, TheBatchWindowsAndTheAdjustmentDialogFitTheFra
         d.close();
     });
     EXPECT_EQ(registry->openWindow("w_gz_gzxx"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class AttendanceRulesOnAFullDisk : public test::OnFailingDatabase<AttendanceRulesWindowTest> {};
+
+TEST_F(AttendanceRulesOnAFullDisk, ARuleIsToldByTheDiskKeepsEveryoneAndIsSetOnceThereIsRoom) {
+    if (readsFail()) GTEST_SKIP() << "the dialog reads the shifts before the run";
+    w_gz_gzsz* w = openRules();
+    ASSERT_TRUE(w);
+    tickTeam(w);
+    const QStringList before = rules();
+    fail();
+    messages->clear();
+    setRule(w);
+    toldOnce("考勤规则设置失败，所有员工保持不变!!!");
+    EXPECT_EQ(w->list->tickedRows().size(), 3);
+
+    recover();
+    EXPECT_EQ(rules(), before);
+    messages->clear();
+    setRule(w);
+    EXPECT_FALSE(lastMessage().startsWith("考勤规则设置失败")) << lastMessage().toStdString();
+    EXPECT_NE(rules(), before);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "runtime/ui/button.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/keys.h"
+#include "support/dbloss.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -327,6 +328,46 @@ TEST_F(FormulaEditor, AddWithoutAnyPayCategorySaysWhereOneIsMade) {
     EXPECT_EQ(messages->texts(), QStringList{"还没有工资类别, 请先在 基础资料→工资类别 中增加!!!"});
     EXPECT_EQ(w->ii_action, 0);
     EXPECT_TRUE(w->cb_add->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+class FormulaCopyOnAFullDisk : public test::OnFailingDatabase<FormulaEditor> {
+protected:
+    /// 复制 to 计件人员, as the picker answers it.
+    void copyToPiecework(w_gz_jsgs* w) {
+        messages->clear();
+        messages->answer(1, "确实要复制当前工资项目吗？");
+        whenOpened("w_gz_lbxx", [](Window& d) {
+            auto& picker = static_cast<w_gz_lbxx&>(d);
+            picker.ddlb_lb->setText("[12] 计件人员");
+            picker.cb_1->triggerClicked();
+        });
+        w->cb_copy->triggerClicked();
+    }
+};
+
+TEST_F(FormulaCopyOnAFullDisk, ACopyIsToldByTheDiskAndCopiesOnceThereIsRoom) {
+    if (readsFail()) GTEST_SKIP() << "the picker reads the pay kinds before the copy";
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, gzmc, xmbh, xmmc, jsgs) VALUES ('0001', '01', '管理人员', '0001', "
+        "'基本工资', '3000'), ('0001', '01', '管理人员', '0002', '奖金', '500')");
+    auto* w = openFromMenu<w_gz_jsgs>("m_mf_k_5_i", "w_gz_jsgs");
+    ASSERT_TRUE(w);
+    choose(w, "[0001] 管理人员");
+    fail();
+    copyToPiecework(w);
+    toldOnce("复制失败，原记录保持不变!!!");
+    recover();
+    EXPECT_EQ(formulas("12"), 0);
+
+    // The window shows the target after a copy, done or not: the source is chosen again.
+    choose(w, "[0001] 管理人员");
+    copyToPiecework(w);
+    EXPECT_EQ(messages->texts().mid(1), QStringList{"工资项目已经复制成功!!!"});
+    EXPECT_EQ(formulas("12"), 2);
 }
 
 }  // namespace
