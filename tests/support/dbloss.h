@@ -2,7 +2,7 @@
 
 #include "runtime/ui/scriptedmessages.h"
 #include "support/pgserver.h"
-#include "support/smalldisk.h"
+#include "support/filesystems.h"
 #include "support/testdb.h"
 #include "support/uitest.h"
 
