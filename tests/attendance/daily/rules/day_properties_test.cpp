@@ -8,6 +8,7 @@
 #include "attendance/daily/rules/words.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/schema.h"
+#include "day_account_oracle.h"
 #include "rules_fixture.h"
 #include "support/testdb.h"
 
@@ -25,13 +26,14 @@
 
 using namespace pelmo;
 using namespace pelmo::kqdaily;
+namespace account = pelmo::test::account;
 
 namespace {
 
 // The ordinary run checks a fixed number of weeks from a fixed seed; RC_PARAMS set outside chooses others
 // (the seed of a failure to reproduce it, more weeks to search further).
 const bool kFixedRun = [] {
-    if (qEnvironmentVariableIsEmpty("RC_PARAMS")) qputenv("RC_PARAMS", "seed=4811 max_success=300");
+    if (qEnvironmentVariableIsEmpty("RC_PARAMS")) qputenv("RC_PARAMS", "seed=4811 max_success=1000");
     return true;
 }();
 
@@ -1970,130 +1972,172 @@ RC_GTEST_PROP(DayProperties, ARegistrationOverPartOfADayBooksExactlyItsCoveredMi
 
 namespace {
 
-/// A working day of one period judged alike by every window: a day shift of eight hours and its included
-/// rest over noon, one pair, and at most a registration of the day over its start or its end.
-struct SameDay {
-    int start = 480, rest = 0;  // the period from `start` to eight hours and the rest later
-    int window = 60;
-    int kind = 0;           // 0 none, 1 事假
-    bool overStart = true;  // the registration covers the start, else the end
-    int hours = 1;          // of the registration
-    int on = 0, off = 0;    // the punches, minutes of the day
-    bool valid = false;     // the pair runs one way, within the day and never from inside the rest
+/// The generated working day in the tables of one staff member: the shift (from the schedule or the staff
+/// record), the punches dated by the minute they fall on, the registrations.
+struct AccountDayTables {
+    MemoryLookups lookups;
+    Staff staff;
+    std::vector<Punch> punches;
+    QString day = QStringLiteral("20240304");
 };
 
-rc::Gen<SameDay> genSameDay() {
-    return rc::gen::exec([] {
-        SameDay d;
-        d.start = *rc::gen::element(420, 480, 540);
-        d.rest = *rc::gen::element(0, 30, 60, 60);
-        d.window = *rc::gen::element(30, 60, 120);
-        d.kind = *rc::gen::element(0, 1);
-        d.overStart = *rc::gen::arbitrary<bool>();
-        d.hours = *rc::gen::element(1, 2);
-        const int end = d.start + 480 + d.rest;
-        // The edges the punches are judged against: past a registration over the start, before one over the
-        // end.
-        const int opens = d.kind && d.overStart ? d.start + 60 * d.hours : d.start;
-        const int closes = d.kind && !d.overStart ? end - 60 * d.hours : end;
-        // Within and beyond the punch window; never inside the rest, which no punch splits.
-        auto outsideRest = [&](int m, bool closing) {
-            return m <= 720 || m >= (closing ? 780 : 720 + d.rest);
-        };
-        d.on = opens +
-               *rc::gen::weightedOneOf<int>({{3, rc::gen::inRange(-20, 21)}, {2, rc::gen::inRange(21, 200)}});
-        d.off = closes - *rc::gen::weightedOneOf<int>(
-                             {{3, rc::gen::inRange(-20, 21)}, {2, rc::gen::inRange(21, 330)}});
-        d.valid = d.on >= d.start - 20 && d.on + 30 < d.off && d.off <= end + 20 &&
-                  outsideRest(d.on, false) && outsideRest(d.off, true);
-        return d;
-    });
+AccountDayTables tablesOf(const account::Day& d) {
+    using account::clockText;
+    using account::shiftTime;
+    AccountDayTables t;
+    Shift x;
+    x.bcbh = QStringLiteral("01");
+    x.bcmc = d.name;
+    x.bcdm = QStringLiteral("A");
+    x.qqsj = d.typed == 0 ? Value() : d.typed == 1 ? Value(d.fullDay / 60) : Value(d.fullDay);
+    x.dkcs = d.swipes;
+    x.zdsj = d.window;
+    x.zxsj = d.lateGrace;
+    x.ztsj = d.earlyGrace;
+    x.jbsj = d.overtime;
+    x.xxsj = d.rest;
+    for (std::size_t p = 0; p < d.shiftPeriods.size(); ++p) {
+        x.tsb[p] = shiftTime(d.shiftPeriods[p].from);
+        x.txb[p] = shiftTime(d.shiftPeriods[p].to);
+    }
+    t.lookups.addShift(x);
+    t.staff.rylsh = QStringLiteral("000001");
+    t.staff.ygbh = QStringLiteral("0001");
+    t.staff.ygxm = QStringLiteral("张三");
+    t.staff.ygkh = QStringLiteral("00001234567890");
+    t.staff.gsbh = QStringLiteral("01");
+    t.staff.bmbh = QStringLiteral("0101");
+    t.staff.bcbh = x.bcbh;
+    t.staff.dkcs = d.swipes;
+    t.staff.kqbz = d.noPunch ? QStringLiteral("不刷卡") : QStringLiteral("上下班");
+    t.staff.zlxx = QStringLiteral("休息");
+    t.staff.zrxx = QStringLiteral("休息");
+    t.staff.lgbz = QStringLiteral("1");
+    t.lookups.addStaff(t.staff);
+    if (d.scheduled) {
+        t.lookups.setSchedule(t.staff.rylsh, t.day, x.bcdm);
+        DayTimes times;
+        for (int p = 0; p < 4; ++p) {
+            times[2 * p] = x.tsb[p].toString();
+            times[2 * p + 1] = x.txb[p].toString();
+        }
+        t.lookups.setDayTimes(t.staff.rylsh, t.day, times);
+    }
+    const QDate day = datetext::toDate(t.day);
+    for (const account::Registration& r : d.registrations) {
+        const account::Item& item = account::kItems[r.item];
+        Registration g{QString::fromLatin1(item.code), datetext::date(day.addDays(r.firstDay)),
+                       clockText(r.from), datetext::date(day.addDays(r.lastDay)), clockText(r.to)};
+        t.lookups.items.insert(g.kqbm, QString::fromUtf8(item.name));
+        t.lookups.addRegistration(t.staff.rylsh, g);
+    }
+    std::vector<int> minutes;
+    for (std::size_t k = 0; k < d.on.size(); ++k)
+        for (const std::optional<int>& m : {d.on[k], d.off[k]})
+            if (m) minutes.push_back(*m);
+    for (const account::Stretch& w : d.afterWork) minutes.insert(minutes.end(), {w.from, w.to});
+    minutes.insert(minutes.end(), d.away.begin(), d.away.end());
+    std::sort(minutes.begin(), minutes.end());
+    for (int m : minutes)
+        t.punches.push_back(test::punchOf(t.staff, datetext::date(day.addDays(m / 1440)), clockText(m)));
+    return t;
 }
 
-QString clockText(int m) { return QTime(m / 60, m % 60).toString(QStringLiteral("hh:mm:ss")); }
+/// The day as each window's summary judges it.
+JudgedDay summariseDay(const AccountDayTables& t, const Window& w) {
+    PunchImport import(t.lookups, kRun, w.rule);
+    import.seed(t.staff, t.day);
+    for (const Punch& p : t.punches) import.place(p);
+    for (const DailyRow& r : import.rows())
+        if (r.str(col::kqrq) == t.day) {
+            JudgedDay j{inputOf(r), {}};
+            j.out = judgeDay(w.profile, j.in, t.lookups);
+            return j;
+        }
+    RC_FAIL("the summary made no row of the day");
+}
+
+account::Window accountWindow(const Window& w) {
+    if (&w.profile == &profiles::kqjg()) return account::Window::Standing1;
+    if (&w.profile == &profiles::kqjgXk()) return account::Window::Standing0;
+    if (&w.profile == &profiles::kqrb3()) return account::Window::Third;
+    if (&w.profile == &profiles::kqrb2()) return account::Window::Second;
+    return account::Window::Fixed;
+}
+
+/// A judged day's figures as the booking counts them: tenths of an hour, or minutes in the fixed window;
+/// none where a figure is finer than that.
+std::optional<account::Booking> bookedOf(const DayOutput& o, const Profile& p) {
+    const Decimal scale(p.unit == Profile::Unit::Minutes ? 1 : 10);
+    bool whole = true;
+    auto units = [&](const Decimal& v) {
+        const Decimal x = v * scale;
+        whole = whole && x.truncated(0) == x;
+        return x.toLongLong();
+    };
+    account::Booking b;
+    b.attended = units(o.cqsj);
+    b.jb = units(o.jb.time);
+    b.qj = units(o.qj.time);
+    b.kg = units(o.kg.time);
+    b.gs = units(o.gs.time);
+    b.xx = units(o.xx.time);
+    b.tg = units(o.tg.time);
+    b.cc = units(o.cc.time);
+    b.kgCounted = o.kg.count == 1;
+    b.late = int(o.cdsj.value_or(Decimal()).toLongLong());
+    b.early = int(o.ztsj.value_or(Decimal()).toLongLong());
+    b.overtimeWord = o.jb.word == words::weekdayOvertime;
+    if (!whole) return std::nullopt;
+    return b;
+}
+
+QString bookingText(const account::Booking& b, bool minutes) {
+    auto f = [minutes](long long v) {
+        return minutes ? QString::number(v) : QStringLiteral("%1.%2").arg(v / 10).arg(v % 10);
+    };
+    return QStringLiteral(
+               "出勤 %1, 加班 %2, 请假 %3, 旷工 %4%5, 工伤 %6, 休息 %7, 停工 %8, 出差 %9, 迟到 %10 分, "
+               "早退 %11 分")
+        .arg(f(b.attended), f(b.jb), f(b.qj), f(b.kg), b.kgCounted ? QStringLiteral(" (counted)") : QString(),
+             f(b.gs), f(b.xx), f(b.tg), f(b.cc))
+        .arg(b.late)
+        .arg(b.early);
+}
 
 }  // namespace
 
-/// On a working day of one period, with and without included rest, punched on and off within or beyond the
-/// punch window, over noon or not, with or without a registration over its start or end: every window books
-/// the minutes the pair worked in the period (the rest it includes off the pair over noon, else off the
-/// minutes missed) and the same minutes absent, each in its own unit and rounding (考勤日报表维护 books them
-/// as the hours short of the full day, its late and early half hours among them); and attendance, absence,
-/// the late and early minutes each window charges and the registered minutes make the day's 480.
+/// On a working day of any shape (one period with its rest over noon, two periods, a lunch-break shift of
+/// two swipes, an evening or a night with its rest inside it, a 倒班 shift with its included overtime on
+/// top of its regular day, a shift whose included overtime lies inside its full day; punched on time,
+/// within the grace, late or early within or beyond the punch window, inside the rest, once or not at all,
+/// staying late or with a pair after work; registrations over the start, the end, the rest, a night's hours
+/// after midnight, the whole day or several days, of every kind; judged without punches), every window books
+/// the account of the day's minutes, each minute in one class, in its own unit and rounding: attendance,
+/// every kind, the late and early minutes and the overtime exactly as worked out here from the day alone.
 RC_GTEST_PROP(DayProperties, TheSameDayBooksTheSameMinutesWorkedAndAbsentInEveryWindow, ()) {
-    const SameDay d = *genSameDay();
-    RC_PRE(d.valid);
-    test::DaySetup s;
-    kqdaily::Shift x = test::shift("01", "白班", "A", 8, 2, {"0800", "1700"}, 0, d.rest);
-    x.tsb[0] = QTime(d.start / 60, d.start % 60).toString(QStringLiteral("hhmm"));
-    const int end = d.start + 480 + d.rest;
-    x.txb[0] = QTime(end / 60, end % 60).toString(QStringLiteral("hhmm"));
-    x.zdsj = d.window;
-    s.lookups.addShift(x);
-    const int regFrom = d.overStart ? d.start : end - 60 * d.hours;
-    const int regTo = d.overStart ? d.start + 60 * d.hours : end;
-    if (d.kind)
-        s.registration("09", "事假", "20240304", clockText(regFrom).toLatin1().constData(), "20240304",
-                       clockText(regTo).toLatin1().constData());
-    s.punches({clockText(d.on).toLatin1().constData(), clockText(d.off).toLatin1().constData()});
-
-    // What the punches and the registration make of the day, from them alone.
-    const int opens = d.kind && d.overStart ? regTo : d.start;
-    const int closes = d.kind && !d.overStart ? regFrom : end;
-    const int lateBy = d.on - opens, earlyBy = closes - d.off;
-    // The rest between an edge and its punch is neither late nor early.
-    const int restLate = d.on >= 720 + d.rest && opens <= 720 ? d.rest : 0;
-    const int restEarly = d.off <= 720 && closes >= 720 + d.rest ? d.rest : 0;
-    const int late = lateBy - restLate > 5 && lateBy - restLate <= d.window ? lateBy - restLate : 0;
-    const int early = earlyBy - restEarly > 5 && earlyBy - restEarly <= d.window ? earlyBy - restEarly : 0;
-    const bool overNoon = d.on < 720 && d.off >= 780;
-    // Within the grace a punch is on time: its minutes are worked.
-    const int from = lateBy <= 5 ? opens : std::max(d.on, opens);
-    const int to = earlyBy <= 5 ? closes : std::min(d.off, closes);
-    const int worked = std::max(0, to - from) - (overNoon ? d.rest : 0);
-    const int registered = d.kind ? 60 * d.hours : 0;
-    const int missed = 480 - registered - worked - late - early;
-    const int leave = registered;
-    const int absent = missed;
-    auto halfHours = [](int m) { return (m + 29) / 30 * 30; };
-    const int cost = halfHours(late) + halfHours(early);
-
-    for (const Profile* p : {&profiles::kqjg(), &profiles::kqjgXk(), &profiles::kqrb3(), &profiles::kqrb2(),
-                             &profiles::kqrb1()}) {
-        const DayOutput o = judgeDay(*p, s.row, s.lookups);
-        const Decimal attended = minutesOf(o.cqsj, *p), kg = minutesOf(o.kg.time, *p),
-                      qj = minutesOf(o.qj.time, *p);
-        const bool fullDayLess = p->attendance == Profile::Attendance::FullDayLessOthers;
-        const bool charges = p->deduction != Profile::Deduction::Never;
-        // The standing window books the half hours late and early cost as hours short; the others take them
-        // off the attendance, but the fixed window, whose attendance holds the late and early minutes.
-        const int lateEarlyCost = charges ? cost : 0;
-        const Decimal dueAbsent = Decimal(absent + (fullDayLess ? 0 : lateEarlyCost));
-        const Decimal dueAttended = Decimal(worked + late + early - lateEarlyCost);
-        const Decimal step = stepOf(*p);
-        auto fail = [&](const QString& what) {
-            RC_FAIL(QStringLiteral("%1: %2\n  shift %3 and %4 of rest, window %5, %6 over the %7\n  row in: "
-                                   "%8\n  judged: %9")
-                        .arg(QString::fromUtf8(p->name), what, clockText(d.start))
-                        .arg(d.rest)
-                        .arg(d.window)
-                        .arg(d.kind ? QStringLiteral("%1 h of 事假").arg(d.hours)
-                                    : QStringLiteral("nothing registered"),
-                             d.overStart ? QStringLiteral("start") : QStringLiteral("end"), inputText(s.row),
-                             test::describe(o, s.row))
-                        .toStdString());
-        };
-        if ((kg - dueAbsent).abs() >= step)
-            fail(QStringLiteral("%1 minutes absent where %2 were missed")
-                     .arg(kg.toString(), dueAbsent.toString()));
-        if ((attended - dueAttended).abs() >= step)
-            fail(QStringLiteral("%1 minutes attended where %2 were worked")
-                     .arg(attended.toString(), dueAttended.toString()));
-        if ((qj - Decimal(leave)).abs() >= step)
-            fail(
-                QStringLiteral("%1 minutes of leave where %2 were registered").arg(qj.toString()).arg(leave));
-        const Decimal day = attended + kg + qj + Decimal(fullDayLess ? lateEarlyCost : 0);
-        if ((day - Decimal(480)).abs() >= step)
-            fail(QStringLiteral("%1 minutes booked of a day of 480").arg(day.toString()));
+    const account::Day d = *account::genDay();
+    const account::Account a = account::accountOf(d);
+    const AccountDayTables t = tablesOf(d);
+    for (const Window& w : windows()) {
+        const JudgedDay j = summariseDay(t, w);
+        const account::Booking due = account::bookingOf(a, accountWindow(w));
+        const std::optional<account::Booking> booked = bookedOf(j.out, w.profile);
+        const bool minutes = w.profile.unit == Profile::Unit::Minutes;
+        const bool standing = &w.rule == &imports::kqrb();
+        const bool same =
+            booked && booked->attended == due.attended && booked->jb == due.jb && booked->qj == due.qj &&
+            booked->kg == due.kg && booked->gs == due.gs && booked->xx == due.xx && booked->tg == due.tg &&
+            booked->cc == due.cc && booked->late == due.late && booked->early == due.early &&
+            (standing ? !booked->kgCounted || booked->kg > 0 : booked->kgCounted == due.kgCounted) &&
+            (!standing || !due.kgCounted || booked->kgCounted);
+        if (same) continue;
+        RC_FAIL(
+            QStringLiteral("%1\n%2\n  account: %3\n  due:    %4\n  booked: %5\n  row in: %6\n  judged: %7")
+                .arg(QString::fromUtf8(w.name), account::describe(d), account::describe(a),
+                     bookingText(due, minutes),
+                     booked ? bookingText(*booked, minutes) : QStringLiteral("a figure finer than its unit"),
+                     inputText(j.in), test::describe(j.out, j.in))
+                .toStdString());
     }
 }
