@@ -28,8 +28,8 @@ inline int overlap(const Stretch& a, const Stretch& b) {
     return std::max(0, std::min(a.to, b.to) - std::max(a.from, b.from));
 }
 
-/// What an item's name books: overtime ("加班") first, then rest, leave, injury, stoppage, absence and trip by
-/// their words; an item of none of them (外出) is attended.
+/// What an item's name books: overtime ("加班") first, then rest, leave, injury, stoppage, absence and trip
+/// by their words; an item of none of them (外出) is attended.
 enum class Kind { Overtime, Rest, Leave, Injury, Stoppage, Absence, Trip, None };
 
 struct Item {
@@ -38,12 +38,20 @@ struct Item {
     Kind kind;
 };
 inline constexpr Item kItems[] = {
-    {"09", "事假", Kind::Leave},   {"10", "病假", Kind::Leave},    {"14", "年休", Kind::Rest},
-    {"13", "补休", Kind::Rest},    {"19", "出差", Kind::Trip},     {"15", "工伤", Kind::Injury},
-    {"16", "停工", Kind::Stoppage}, {"20", "外出", Kind::None},     {"11", "旷工", Kind::Absence},
-    {"21", "平日加班", Kind::Overtime},
+    {"09", "事假", Kind::Leave},        {"10", "病假", Kind::Leave},          {"14", "年休", Kind::Rest},
+    {"13", "补休", Kind::Rest},         {"19", "出差", Kind::Trip},           {"15", "工伤", Kind::Injury},
+    {"16", "停工", Kind::Stoppage},     {"20", "外出", Kind::None},           {"11", "旷工", Kind::Absence},
+    {"21", "平日加班", Kind::Overtime}, {"22", "节假日加班", Kind::Overtime},
 };
-inline constexpr int kOvertimeItem = 9;
+/// The items a generated working day registers: all but holiday overtime, which makes a working day none.
+inline constexpr int kWorkingDayItems = 10;
+
+/// The item of a code; -1 for another.
+inline int itemOf(const QString& code) {
+    for (int i = 0; i < int(std::size(kItems)); ++i)
+        if (code == QLatin1String(kItems[i].code)) return i;
+    return -1;
+}
 
 /// Whether minutes an item covers are none late, early or missed, and its edges open or close a period.
 inline bool excuses(Kind k) { return k != Kind::Overtime && k != Kind::Absence; }
@@ -74,12 +82,12 @@ struct Registration {
 /// after work, and registrations.
 struct Day {
     Shape shape = Shape::Day;
-    QString name;                         // the shift's name
-    std::vector<Stretch> shiftPeriods;    // the periods as the shift record holds them
-    int swipes = 2;                       // the shift's swipes a day
-    int fullDay = 480;                    // 当班全勤时间 in minutes
-    int typed = 0;                        // as typed: 0 empty, 1 hours, 2 minutes
-    int rest = 0, overtime = 0;           // `xxsj`, `jbsj`
+    QString name;                       // the shift's name
+    std::vector<Stretch> shiftPeriods;  // the periods as the shift record holds them
+    int swipes = 2;                     // the shift's swipes a day
+    int fullDay = 480;                  // 当班全勤时间 in minutes
+    int typed = 0;                      // as typed: 0 empty, 1 hours, 2 minutes
+    int rest = 0, overtime = 0;         // `xxsj`, `jbsj`
     int window = 60, lateGrace = 5, earlyGrace = 5;
     bool scheduled = false;  // the schedule gives the day's shift (else the staff record's shift)
     bool noPunch = false;    // the attendance mode 不刷卡
@@ -112,12 +120,11 @@ struct Periods {
 
 inline Periods periodsOf(const Day& d) {
     Periods p;
-    if (d.swipes >= 2 * int(d.shiftPeriods.size())) {
-        p.at = d.shiftPeriods;
-        return p;
-    }
-    p.at = {{d.shiftPeriods.front().from, d.shiftPeriods.back().to}};
-    for (std::size_t i = 1; i < d.shiftPeriods.size(); ++i)
+    const std::size_t punched = std::clamp<std::size_t>(d.swipes / 2, 1, d.shiftPeriods.size());
+    p.at.assign(d.shiftPeriods.begin(), d.shiftPeriods.begin() + punched);
+    // The shift's periods beyond those the swipes punch lie within the last punched one.
+    p.at.back().to = d.shiftPeriods.back().to;
+    for (std::size_t i = punched; i < d.shiftPeriods.size(); ++i)
         p.breaks.push_back({d.shiftPeriods[i - 1].to, d.shiftPeriods[i].from});
     return p;
 }
@@ -176,22 +183,48 @@ inline std::vector<const Registration*> inForceOrder(const Day& d) {
     return out;
 }
 
+/// The scheduled minutes of a working day, and of them those each kind of registration covers, whatever
+/// was punched (an absence over several days counted as covering): rest and a 倒班 shift's included overtime
+/// left out.
+struct Covered {
+    int scheduled = 0;
+    std::array<int, 8> by{};  // by Kind
+    int of(Kind k) const { return by[int(k)]; }
+};
+inline Covered coveredOf(const Day& d) {
+    Covered c;
+    const Periods p = periodsOf(d);
+    const Stretch rest = restOf(d), ovt = overtimeOf(d);
+    const std::vector<const Registration*> regs = inForceOrder(d);
+    for (const Stretch& period : p.at)
+        for (int m = period.from; m < period.to; ++m) {
+            if (!p.scheduled(m) || rest.holds(m) || ovt.holds(m)) continue;
+            ++c.scheduled;
+            for (const Registration* r : regs)
+                if (r->kind() != Kind::Overtime && coverOf(d, *r).holds(m)) {
+                    ++c.by[int(r->kind())];
+                    break;
+                }
+        }
+    return c;
+}
+
 /// The account of a day: every minute of its periods in one class, and what lies outside them.
 struct Account {
     int due = 0;
-    int scheduled = 0;   // the minutes of the periods, breaks left out
-    int rest = 0;        // the included rest
-    int slack = 0;       // the periods' minutes beyond the due, less rest and included overtime
-    int worked = 0;      // attended by the pairs, within the due
+    int scheduled = 0;  // the minutes of the periods, breaks left out
+    int rest = 0;       // the included rest
+    int slack = 0;      // the periods' minutes beyond the due, less rest and included overtime
+    int worked = 0;     // attended by the pairs, within the due
     int late = 0, early = 0;
-    int absent = 0;         // after the slack
-    int rotatingRest = 0;   // a 倒班 period neither of whose slots holds a punch
-    std::array<int, 8> covered{};  // by Kind
-    int overtimeWorked = 0;        // the included overtime of a 倒班 shift worked
-    int overtimeLeft = 0;          // and not worked
-    int stay = 0;                  // from the last period's end to its close
-    int afterWork = 0;             // the pairs after the close
-    int registeredOvertime = 0;    // minutes of a registered overtime item beside those worked
+    int absent = 0;                  // after the slack
+    int rotatingRest = 0;            // a 倒班 period neither of whose slots holds a punch
+    std::array<int, 8> covered{};    // by Kind
+    int overtimeWorked = 0;          // the included overtime of a 倒班 shift worked
+    int overtimeLeft = 0;            // and not worked
+    int stay = 0;                    // from the last period's end to its close
+    int afterWork = 0;               // the pairs after the close
+    int registeredOvertime = 0;      // minutes of a registered overtime item beside those worked
     bool periodMissedWhole = false;  // a period whose pair worked nothing of it is absent
     int lateOrEarlyPunches = 0;
 
@@ -386,8 +419,7 @@ inline Booking bookingOf(const Account& a, Window w) {
     b.tg = std::min(byThirds(a.coveredBy(Kind::Stoppage)), due);
     b.cc = std::min(byThirds(a.coveredBy(Kind::Trip)), due);
     const int attendedMinutes = a.worked + a.coveredBy(Kind::None) + a.coveredBy(Kind::Trip);
-    const long long minutes =
-        overtime + a.registeredOvertime + (w == Window::Standing0 ? a.stay : 0);
+    const long long minutes = overtime + a.registeredOvertime + (w == Window::Standing0 ? a.stay : 0);
     long long attended = attendedMinutes >= a.due ? due : byHalves(attendedMinutes);
     if (w == Window::Standing0 || minutes == 0) {
         if (attended > 0) attended -= halfHoursOf(a.late);
@@ -421,8 +453,9 @@ inline QString describe(const Day& d) {
                          : d.typed == 1 ? QStringLiteral("%1 h").arg(d.fullDay / 60)
                                         : QStringLiteral("%1").arg(d.fullDay);
     QStringList out;
-    out << QStringLiteral("shift %1 %2, full day %3, rest %4, included overtime %5, window %6, grace %7/%8, "
-                          "%9 swipes, %10")
+    out << QStringLiteral(
+               "shift %1 %2, full day %3, rest %4, included overtime %5, window %6, grace %7/%8, "
+               "%9 swipes, %10")
                .arg(d.name, periods.join(u" / "), full)
                .arg(d.rest)
                .arg(d.overtime)
@@ -430,7 +463,8 @@ inline QString describe(const Day& d) {
                .arg(d.lateGrace)
                .arg(d.earlyGrace)
                .arg(d.swipes)
-               .arg(d.scheduled ? QStringLiteral("from the schedule") : QStringLiteral("the staff member's own"));
+               .arg(d.scheduled ? QStringLiteral("from the schedule")
+                                : QStringLiteral("the staff member's own"));
     QStringList punches;
     if (d.noPunch) punches << QStringLiteral("不刷卡");
     for (std::size_t k = 0; k < d.on.size(); ++k)
@@ -453,9 +487,10 @@ inline QString describe(const Day& d) {
 }
 
 inline QString describe(const Account& a) {
-    return QStringLiteral("due %1, rest %2, slack %3: worked %4, late %5, early %6, absent %7, 倒班 rest %8, "
-                          "covered 休 %9 假 %10 伤 %11 停 %12 旷 %13 差 %14 外出 %15; included overtime "
-                          "worked %16, left %17; stay %18, after work %19, registered overtime %20")
+    return QStringLiteral(
+               "due %1, rest %2, slack %3: worked %4, late %5, early %6, absent %7, 倒班 rest %8, "
+               "covered 休 %9 假 %10 伤 %11 停 %12 旷 %13 差 %14 外出 %15; included overtime "
+               "worked %16, left %17; stay %18, after work %19, registered overtime %20")
         .arg(a.due)
         .arg(a.rest)
         .arg(a.slack)
@@ -492,21 +527,22 @@ struct ShiftShape {
 inline rc::Gen<ShiftShape> genShiftShape() {
     return rc::gen::exec([] {
         const Shape shape = *rc::gen::weightedElement<Shape>({{5, Shape::Day},
-                                                             {3, Shape::Split},
-                                                             {1, Shape::LunchBreak},
-                                                             {2, Shape::Evening},
-                                                             {2, Shape::Night},
-                                                             {2, Shape::RotatingDay},
-                                                             {1, Shape::RotatingNight}});
+                                                              {3, Shape::Split},
+                                                              {1, Shape::LunchBreak},
+                                                              {2, Shape::Evening},
+                                                              {2, Shape::Night},
+                                                              {2, Shape::RotatingDay},
+                                                              {1, Shape::RotatingNight}});
         switch (shape) {
             case Shape::Day: {
                 const int start = *rc::gen::element(420, 480, 510, 540);
                 const int rest = *rc::gen::element(0, 30, 60, 60);
-                // A period longer than the full day by an included overtime that lies inside it, or a full day
-                // that is no whole number of hours.
+                // A period longer than the full day by an included overtime that lies inside it, or a full
+                // day that is no whole number of hours.
                 const int beyond = *rc::gen::element(0, 0, 0, 30, 60);
                 const int full = beyond == 0 ? *rc::gen::element(480, 480, 480, 500) : 480;
-                return ShiftShape{shape, "白班", {{start, start + full + rest + beyond}}, 2, full, rest, beyond};
+                return ShiftShape{shape, "白班", {{start, start + full + rest + beyond}}, 2, full,
+                                  rest,  beyond};
             }
             case Shape::Split: {
                 static const std::vector<Stretch> kSplits[] = {{{480, 720}, {780, 1020}},
@@ -580,7 +616,9 @@ inline rc::Gen<Day> genDay() {
         d.rest = s.rest;
         d.overtime = s.overtime;
         // 500 minutes are typed as minutes; a full day of whole hours as hours, minutes, or left empty (8).
-        d.typed = d.fullDay % 60 != 0 ? 2 : d.fullDay == 480 ? *rc::gen::element(0, 1, 2) : *rc::gen::element(1, 2);
+        d.typed = d.fullDay % 60 != 0 ? 2
+                  : d.fullDay == 480  ? *rc::gen::element(0, 1, 2)
+                                      : *rc::gen::element(1, 2);
         d.window = *rc::gen::element(30, 60, 120);
         d.lateGrace = *rc::gen::element(0, 5, 10);
         d.earlyGrace = *rc::gen::element(0, 5, 10);
@@ -617,10 +655,10 @@ inline rc::Gen<Day> genDay() {
                     r.from = first + 60, r.to = std::min(p.at.front().to, r.from + length);
                     break;
                 case 3: {  // over the rest or the break
-                    const Stretch gap = rest.length() > 0    ? rest
-                                        : !p.breaks.empty()  ? p.breaks.front()
-                                        : p.at.size() > 1    ? Stretch{p.at[0].to, p.at[1].from}
-                                                             : Stretch{first + 120, first + 120 + length - 60};
+                    const Stretch gap = rest.length() > 0   ? rest
+                                        : !p.breaks.empty() ? p.breaks.front()
+                                        : p.at.size() > 1   ? Stretch{p.at[0].to, p.at[1].from}
+                                                            : Stretch{first + 120, first + 120 + length - 60};
                     r.from = gap.from - 30, r.to = gap.to + 30;
                     break;
                 }
@@ -652,7 +690,7 @@ inline rc::Gen<Day> genDay() {
         };
         const int count = *rc::gen::weightedElement<int>({{4, 0}, {4, 1}, {1, 2}});
         for (int i = 0; i < count; ++i) {
-            const int item = i == 0 ? *rc::gen::inRange(0, int(std::size(kItems)))
+            const int item = i == 0 ? *rc::gen::inRange(0, kWorkingDayItems)
                                     : *rc::gen::element(0, 1, 2, 4, 5, 6);  // beside it: time off or a trip
             Registration r = genCover(item);
             bool meets = false;
@@ -706,8 +744,9 @@ inline rc::Gen<Day> genDay() {
         }
         // Pairs after work, once the last period is closed within its end's punch window or past it.
         const std::optional<int> close = d.off.back();
-        const bool registeredOvertime = std::any_of(d.registrations.begin(), d.registrations.end(),
-                                                    [](const Registration& r) { return r.kind() == Kind::Overtime; });
+        const bool registeredOvertime =
+            std::any_of(d.registrations.begin(), d.registrations.end(),
+                        [](const Registration& r) { return r.kind() == Kind::Overtime; });
         if (close && d.on.back() && last - *close <= d.window && !registeredOvertime &&
             *rc::gen::weightedElement<bool>({{5, false}, {1, true}})) {
             const int from = std::max(*close, last) + *rc::gen::inRange(20, 121);

@@ -46,9 +46,12 @@ enum class Kind { Day, Split, ThreeSplit, ThreeShort, Night, ToMidnight, NoTimes
 struct GeneratedShift {
     Kind kind = Kind::Day;
     int start = 480;  // the first on-duty time of a day shift, minutes
-    /// A day shift's rest (`xxsj`) and overtime (`jbsj`) included: its period is eight hours and these.
+    /// The rest (`xxsj`) and overtime (`jbsj`) included: a day shift's or a night's period is eight hours
+    /// and these, an evening's starts earlier by its rest; a split shift's overtime lies inside its full day.
     int includedRest = 0, includedOvertime = 0;
-    int fullDay = 0;  // 当班全勤时间 as typed: 0 empty, -1 the shift's own minutes, else the value
+    /// 当班全勤时间 as typed: 0 empty, -1 the shift's own minutes less what it includes, -2 less its rest
+    /// alone (the full time holds the included overtime), else the value.
+    int fullDay = 0;
     bool restShift = false;  // named "休息班"
     bool rotating = false;   // named "倒班"
     /// On this weekday (0 Sunday .. 6 Saturday; -1 none) every time of the shift moves by `offsetBy`
@@ -78,7 +81,9 @@ struct GeneratedDay {
     std::vector<int> strays;
 };
 
-enum class Cover { WholeDay, Start, End, Middle };
+/// What a registration of one day covers: the whole day, its start, its end, an inner stretch from an hour
+/// in, or the stretch over noon (over the rest a shift includes there).
+enum class Cover { WholeDay, Start, End, Middle, Noon };
 
 struct GeneratedRegistration {
     int item = 0;
@@ -117,12 +122,23 @@ rc::Gen<GeneratedShift> genShift() {
         s.start = *rc::gen::element(420, 480, 540);
         if (s.kind == Kind::Day) {
             s.includedRest = *rc::gen::element(0, 60, 60, 30);
-            s.includedOvertime = *rc::gen::element(0, 0, 0, 60);
+            s.includedOvertime = *rc::gen::element(0, 0, 0, 60, 240);
             s.rotating = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
         }
+        // A night or an evening with its rest inside it; a 倒班 night with an hour of overtime on top.
+        if (s.kind == Kind::Night || s.kind == Kind::ToMidnight) s.includedRest = *rc::gen::element(0, 0, 60);
+        if (s.kind == Kind::Night) {
+            s.rotating = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
+            if (s.rotating) s.includedOvertime = 60;
+        }
+        // Overtime that lies inside a split shift's full day.
+        if (s.kind == Kind::Split) s.includedOvertime = *rc::gen::element(0, 0, 30);
         // Three periods of two hours make a full day of six.
-        s.fullDay =
-            s.kind == Kind::ThreeShort ? *rc::gen::element(-1, 6, 360) : *rc::gen::element(0, -1, 8, 480);
+        s.fullDay = s.kind == Kind::ThreeShort ? *rc::gen::element(-1, 6, 360)
+                    : s.rotating               ? *rc::gen::element(-1, -2)
+                    : s.kind == Kind::Night || s.kind == Kind::ToMidnight || s.kind == Kind::Split
+                        ? *rc::gen::element(0, -1, 8, 480)
+                        : *rc::gen::element(0, -1, -1, 8, 480);
         if (s.kind != Kind::Night && s.kind != Kind::ToMidnight && s.kind != Kind::NoTimes &&
             *rc::gen::weightedElement<bool>({{3, false}, {1, true}})) {
             s.offsetWeekday = *rc::gen::inRange(0, 7);
@@ -159,9 +175,10 @@ rc::Gen<GeneratedDay> genDay(int shifts) {
                                                                           {4, rc::gen::inRange(-12, 13)},
                                                                           {1, rc::gen::inRange(-60, 61)}})});
                 break;
-            case 1:  // some of them, some far
+            case 1:  // some of them, some far, one perhaps over noon (inside the rest a shift includes there)
                 d.punches =
                     *rc::gen::container<std::vector<GeneratedPunch>>(*rc::gen::inRange(0, 7), genPunch());
+                if (*rc::gen::arbitrary<bool>()) d.punches.push_back({-1, *rc::gen::inRange(720, 780)});
                 break;
             case 2:  // none
                 break;
@@ -188,7 +205,7 @@ rc::Gen<GeneratedRegistration> genRegistration(int days) {
         r.item = *rc::gen::inRange(0, int(std::size(kItems)));
         r.day = *rc::gen::inRange(0, days);
         r.days = *rc::gen::weightedElement<int>({{8, 1}, {2, 2}, {2, 3}, {1, 5}, {1, 7}});
-        r.cover = *rc::gen::element(Cover::WholeDay, Cover::Start, Cover::End, Cover::Middle);
+        r.cover = *rc::gen::element(Cover::WholeDay, Cover::Start, Cover::End, Cover::Middle, Cover::Noon);
         r.hours = *rc::gen::inRange(1, 5);
         return r;
     });
@@ -249,9 +266,9 @@ std::vector<std::pair<int, int>> periodsOf(const GeneratedShift& s) {
         case Kind::ThreeShort:
             return {{s.start, s.start + 120}, {s.start + 240, s.start + 360}, {s.start + 480, s.start + 600}};
         case Kind::Night:
-            return {{1320, 1800}};
+            return {{1320, 1800 + s.includedRest + s.includedOvertime}};
         case Kind::ToMidnight:
-            return {{960, 1440}};
+            return {{960 - s.includedRest, 1440}};
         case Kind::NoTimes:
             return {};
     }
@@ -309,9 +326,10 @@ struct Built {
 
 QString nameOf(const GeneratedShift& s) {
     if (s.restShift) return QStringLiteral("休息班");
+    if (s.rotating) return QStringLiteral("倒班");
     switch (s.kind) {
         case Kind::Day:
-            return s.rotating ? QStringLiteral("倒班") : QStringLiteral("白班");
+            return QStringLiteral("白班");
         case Kind::Split:
             return QStringLiteral("两段班");
         case Kind::ThreeSplit:
@@ -344,10 +362,12 @@ Built build(const GeneratedWeek& w) {
             x.txb[p] = hhmm(periods[p].second);
             worked += periods[p].second - periods[p].first;
         }
-        const int included = s.includedRest + s.includedOvertime;
+        // A split shift's overtime lies inside its periods' minutes.
+        const int included = s.includedRest + (s.kind == Kind::Split ? 0 : s.includedOvertime);
         x.qqsj = s.fullDay == 0                           ? Value()
                  : s.fullDay > 0                          ? Value(s.fullDay)
                  : s.kind == Kind::NoTimes || worked == 0 ? Value(480)
+                 : s.fullDay == -2                        ? Value(worked - s.includedRest)
                                                           : Value(worked - included);
         // As the shift window saves it; a shift without times keeps the two swipes typed for it.
         x.dkcs = periods.empty() ? 2 : 2 * int(periods.size());
@@ -414,6 +434,11 @@ Built build(const GeneratedWeek& w) {
             case Cover::Middle:
                 from = on + 60;
                 to = std::min(off, from + 60 * r.hours);
+                break;
+            case Cover::Noon:
+                from = std::max(on, 690);
+                to = std::min(off, 810);
+                if (from >= to) from = on, to = off;
                 break;
         }
         const QDate day = first.addDays(r.day);
@@ -668,62 +693,58 @@ bool offDay(const Built& b, const Profile& p, const QString& kqrq, const JudgedD
     return xq == 0 || (xq == 6 && (p.saturdayOff || o.skcs >= 4 || rests));
 }
 
-/// The registered item of a day that books time off (leave, rest, injury, stoppage, trip), and the minutes of
-/// the day it covers as the judgement reads them: a registration of the day from its start to its end,
-/// one over several days the shift's first period (and the second of four swipes); at most the full day.
+/// A working day of the week as the account reads it, without its punches: the periods of the shift in force
+/// on its weekday as the day's swipes punch them, the full day, the rest and overtime it includes, and every
+/// registration covering the day (none for a shift that is none of the week's or has no times).
+std::optional<account::Day> scheduleOf(const Built& b, const QString& day, const DayOutput& o) {
+    const GeneratedShift* g = b.generatedShift(o.bcbh);
+    const std::optional<Decimal> full = fullDayOf(b, o);
+    if (!g || !full) return std::nullopt;
+    account::Day d;
+    for (const auto& [on, off] : periodsOn(*g, weekdayOf(day))) d.shiftPeriods.push_back({on, off});
+    if (d.shiftPeriods.empty()) return std::nullopt;
+    d.shape = g->rotating ? account::Shape::RotatingDay : account::Shape::Day;
+    d.name = nameOf(*g);
+    d.swipes = int(o.skcs.value_or(2));
+    d.fullDay = int(full->toLongLong());
+    d.rest = g->includedRest;
+    d.overtime = g->includedOvertime;
+    const QDate today = datetext::toDate(day);
+    for (const Registration& r : b.lookups.registrations(b.staff.rylsh, day)) {
+        account::Registration x;
+        x.item = account::itemOf(r.kqbm);
+        if (x.item < 0) continue;
+        x.firstDay = int(std::clamp<qint64>(today.daysTo(datetext::toDate(r.qsrq.toString())), -1, 0));
+        x.lastDay = int(std::clamp<qint64>(today.daysTo(datetext::toDate(r.zzrq.toString())), 0, 1));
+        x.from = clockMinutes(r.qssj.toString(), 4);
+        x.to = clockMinutes(r.zzsj.toString(), 4);
+        d.registrations.push_back(x);
+    }
+    return d;
+}
+
+/// The minutes of a working day that its registrations of leave, rest, injury, stoppage and trip cover, as
+/// the account places them on the day's clock (at most the minutes due), and whether they cover every
+/// scheduled minute.
 struct TimeOff {
-    QString name;
+    QString name;  // the items, "/" between them
     Decimal minutes;
-    bool wholeDay = false;  // it covers every period the day's swipes judge
+    bool wholeDay = false;
 };
 std::optional<TimeOff> timeOffOf(const Built& b, const QString& kqrq, const DayOutput& o,
                                  const Decimal& full) {
-    const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, kqrq);
-    if (!r) return std::nullopt;
-    TimeOff t{b.lookups.itemName(r->kqbm), {}};
-    if (t.name.contains(u"加班") || t.name.contains(u"旷")) return std::nullopt;
-    if (!t.name.contains(u"休") && !t.name.contains(u"假") && !t.name.contains(u"伤") &&
-        !t.name.contains(u"停") && !t.name.contains(u"差"))
-        return std::nullopt;
-    const Shift* s = b.lookups.shift(o.bcbh);
-    if (!s) return std::nullopt;
-    // The shift's periods on the clock of their day, an end after midnight past 24:00.
-    std::vector<std::pair<int, int>> periods;
-    for (int p = 0; p < 5 && !s->tsb[p].isNullOrEmpty() && !s->txb[p].isNullOrEmpty(); ++p) {
-        const int a = clockMinutes(s->tsb[p].toString(), 3), z = clockMinutes(s->txb[p].toString(), 3);
-        periods.push_back({a, z > a ? z : z + 1440});
-    }
-    if (periods.empty()) return std::nullopt;
+    const std::optional<account::Day> d = scheduleOf(b, kqrq, o);
+    if (!d) return std::nullopt;
+    const account::Covered c = account::coveredOf(*d);
     int covered = 0;
-    if (r->qsrq.toString() == r->zzrq.toString()) {
-        const int from = clockMinutes(r->qssj.toString(), 4), to = clockMinutes(r->zzsj.toString(), 4);
-        // A trip of the day alone is away for its own minutes; the others cover the periods' minutes.
-        covered = t.name.contains(u"差") ? to - from : 0;
-        t.wholeDay = true;
-        for (const auto& [a, z] : periods) {
-            t.wholeDay = t.wholeDay && from <= a && to >= z;
-            if (!t.name.contains(u"差")) covered += std::max(0, std::min(to, z) - std::max(from, a));
-        }
-    } else {
-        // Over several days the day counts its first period, and its second of four swipes; a leave, rest,
-        // injury or stoppage on its first day from the registration's start on, on its last to its end.
-        const int counted = o.skcs == 4 ? 2 : 1;
-        auto timed = [&](const Value& v) {
-            return !t.name.contains(u"差") && !v.toString().trimmed().isEmpty() &&
-                   v.toString() != u"00:00:00";
-        };
-        const int from =
-            r->qsrq.toString() == kqrq && timed(r->qssj) ? clockMinutes(r->qssj.toString(), 4) : -1440;
-        const int to =
-            r->zzrq.toString() == kqrq && timed(r->zzsj) ? clockMinutes(r->zzsj.toString(), 4) : 2880;
-        t.wholeDay = counted >= int(periods.size());
-        for (int p = 0; p < std::min(counted, int(periods.size())); ++p) {
-            covered += std::max(0, std::min(to, periods[p].second) - std::max(from, periods[p].first));
-            t.wholeDay = t.wholeDay && from <= periods[p].first && to >= periods[p].second;
-        }
-    }
+    for (account::Kind k : {account::Kind::Rest, account::Kind::Leave, account::Kind::Injury,
+                            account::Kind::Stoppage, account::Kind::Trip})
+        covered += c.of(k);
     if (covered <= 0) return std::nullopt;
-    t.minutes = std::min(Decimal(covered), full);
+    QStringList names;
+    for (const account::Registration& r : d->registrations)
+        names << QString::fromUtf8(account::kItems[r.item].name);
+    TimeOff t{names.join(u'/'), std::min(Decimal(covered), full), covered >= c.scheduled};
     return t;
 }
 
@@ -869,12 +890,28 @@ Decimal stepOf(const Profile& p) { return Decimal(p.unit == Profile::Unit::Minut
 
 /// The full day in minutes as the window reads the shift's 当班全勤时间: in whole hours where it counts them
 /// so, else to a tenth of an hour where it books hours, else in whole minutes.
+/// Minutes as the window reads a full day: in whole hours where it counts them so, else to a tenth of an
+/// hour where it books hours, else in whole minutes.
+Decimal asTheWindowReadsIt(const Profile& p, const Decimal& minutes) {
+    if (p.unit == Profile::Unit::Minutes) return minutes.truncated(0);
+    if (p.wholeHoursFullDay) return Decimal(minutes.toLongLong() / 60 * 60);
+    return (minutes / Decimal(60)).rounded(1) * Decimal(60);
+}
 std::optional<Decimal> windowFullDay(const Built& b, const Profile& p, const DayOutput& o) {
     const std::optional<Decimal> full = fullDayOf(b, o);
     if (!full) return std::nullopt;
-    if (p.unit == Profile::Unit::Minutes) return full->truncated(0);
-    if (p.wholeHoursFullDay) return Decimal(full->toLongLong() / 60 * 60);
-    return (*full / Decimal(60)).rounded(1) * Decimal(60);
+    return asTheWindowReadsIt(p, *full);
+}
+/// The minutes due of a working day as the window reads them: the full day, less the overtime a 倒班 shift
+/// includes on top of its regular day where its full time holds it (its periods less the rest they include).
+std::optional<Decimal> windowDue(const Built& b, const Profile& p, const DayOutput& o) {
+    const std::optional<Decimal> full = fullDayOf(b, o);
+    const GeneratedShift* g = b.generatedShift(o.bcbh);
+    if (!full || !g) return std::nullopt;
+    int periods = 0;
+    for (const auto& [on, off] : periodsOf(*g)) periods += off - on;
+    const bool holds = g->rotating && g->includedOvertime > 0 && *full >= Decimal(periods - g->includedRest);
+    return asTheWindowReadsIt(p, holds ? *full - Decimal(g->includedOvertime) : *full);
 }
 
 /// The periods of the shift in force on a day, in minutes of the day on its weekday (an end past midnight
@@ -1544,14 +1581,15 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
 }
 
 /// On a working day with a shift, the attendance and the kinds booked (leave, absence, rest, stoppage,
-/// trip, injury, and in 考勤日报表维护 the hours short) make the full day as the window reads it, the half
-/// hours taken off for late and early minutes where the window takes them off the attendance counted with
-/// them; the kinds alone never go beyond it.
+/// trip, injury, and in 考勤日报表维护 the hours short) make the minutes due as the window reads them (the
+/// full day, less the overtime a 倒班 shift includes on top of its regular day where its full time holds it,
+/// under every setting), the half hours taken off for late and early minutes where the window takes them off
+/// the attendance counted with them; the kinds alone never go beyond it.
 RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
-            const std::optional<Decimal> full = windowFullDay(b, w.profile, o);
+            const std::optional<Decimal> full = windowDue(b, w.profile, o);
             if (!full || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, j)) return;
             // A 倒班 day of pairs whose first pair is not punched is off duty, whatever the day: its rest
             // gives way to an item registered over it, whose times its slots may show. A day is judged by
@@ -1568,24 +1606,8 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                    QStringLiteral("kinds of %1 minutes beyond a full day of %2")
                        .arg(kinds.toString(), full->toString()),
                    j);
-            // Under the setting 1 a shift's full time holds the overtime it includes, which is no minute
-            // due: a day short of it is short of the full time less that overtime.
             Decimal due = *full - kinds - uncountedCost(b, w.profile, j, false);
             Decimal least = *full - kinds - uncountedCost(b, w.profile, j, true);
-            if (const int included = b.generatedShift(o.bcbh)->includedOvertime;
-                w.profile.includedTimeOff && included > 0) {
-                // A day whose pairs attend some of its periods may work that overtime too: it books no more
-                // than the full day.
-                if (attended > Decimal(0)) {
-                    expect(attended + kinds <= *full + step, w, day,
-                           QStringLiteral("attendance of %1 minutes beside %2 booked of a full day of %3")
-                               .arg(attended.toString(), kinds.toString(), full->toString()),
-                           j);
-                    return;
-                }
-                due -= Decimal(included);
-                least -= Decimal(included);
-            }
             // A working day registered as holiday or weekend overtime is a day off to the windows that
             // book the full day less the other kinds: it attends nothing.
             if (w.profile.attendance == Profile::Attendance::FullDayLessOthers &&
@@ -1923,43 +1945,32 @@ RC_GTEST_PROP(
 }
 
 /// On a working day whose one registration, of leave, rest, injury or stoppage, covers part of the shift's
-/// periods (one of the day alone from its start to its end; one over several days its first day from its
-/// start on, its last to its end), its kind books exactly the minutes of the periods it covers, at most the
-/// full day, within a rounding step. Left out: a stretch over the rest a day shift includes, which no
-/// period marks.
+/// periods (one of the day alone from its start to its end, on the day's clock as its punches are, past
+/// midnight on a night; one over several days its first day from its start on, its last to its end), its
+/// kind books exactly the minutes of the periods it covers, never the rest the shift includes nor a break,
+/// at most the full day, within a rounding step.
 RC_GTEST_PROP(DayProperties, ARegistrationOverPartOfADayBooksExactlyItsCoveredMinutesOfItsKind, ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             const GeneratedShift* g = b.generatedShift(o.bcbh);
-            const std::optional<Decimal> full = windowFullDay(b, w.profile, o);
-            if (!g || !full || offDay(b, w.profile, day, j) || g->kind == Kind::Night ||
-                g->kind == Kind::ToMidnight || g->kind == Kind::NoTimes)
-                return;
+            const std::optional<Decimal> full = windowDue(b, w.profile, o);
+            const std::optional<account::Day> d = scheduleOf(b, day, o);
+            if (!g || !full || !d || offDay(b, w.profile, day, j)) return;
             // A 倒班 day of pairs whose first pair is not punched is off duty.
             const bool pairs = j.in.kqfs == QStringLiteral("上下班") && o.skcs != 0 && o.skcs != 1;
             if (g->rotating && pairs && !(filled(j.in.kqsj[0]) && filled(j.in.kqsj[1]))) return;
-            const QList<Registration> regs = b.lookups.registrations(b.staff.rylsh, day);
-            if (regs.size() != 1) return;
-            const Registration& r = regs.front();
-            const QString name = b.lookups.itemName(r.kqbm);
+            if (d->registrations.size() != 1) return;
+            const account::Kind k = d->registrations.front().kind();
+            const QString name = QString::fromUtf8(account::kItems[d->registrations.front().item].name);
             if (!leaveOrRestItem(name)) return;
-            const auto periods = scheduledPeriods(b, day, o);
-            if (periods.empty()) return;
-            const int from = r.qsrq.toString() == day ? clockMinutes(r.qssj.toString(), 4) : -1440;
-            const int to = r.zzrq.toString() == day ? clockMinutes(r.zzsj.toString(), 4) : 2880;
-            int covered = 0, total = 0;
-            for (const auto& [a, z] : periods) {
-                covered += std::max(0, std::min(to, z) - std::max(from, a));
-                total += z - a;
-            }
-            if (covered <= 0 || covered >= total) return;
-            const int rest = g->includedRest;
-            if (rest > 0 && std::min(to, 720 + rest) > std::max(from, 720)) return;
-            const DayKind& kind = name.contains(u"休")   ? o.xx
-                                  : name.contains(u"假") ? o.qj
-                                  : name.contains(u"伤") ? o.gs
-                                                         : o.tg;
+            const account::Covered c = account::coveredOf(*d);
+            const int covered = c.of(k);
+            if (covered <= 0 || covered >= c.scheduled) return;
+            const DayKind& kind = k == account::Kind::Rest     ? o.xx
+                                  : k == account::Kind::Leave  ? o.qj
+                                  : k == account::Kind::Injury ? o.gs
+                                                               : o.tg;
             const Decimal booked = minutesOf(kind.time, w.profile);
             const Decimal due = std::min(Decimal(covered), *full);
             expect((booked - due).abs() <= stepOf(w.profile), w, day,
