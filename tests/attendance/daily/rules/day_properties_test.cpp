@@ -46,8 +46,9 @@ enum class Kind { Day, Split, ThreeSplit, ThreeShort, Night, ToMidnight, NoTimes
 struct GeneratedShift {
     Kind kind = Kind::Day;
     int start = 480;  // the first on-duty time of a day shift, minutes
-    /// The rest (`xxsj`) and overtime (`jbsj`) included: a day shift's or a night's period is eight hours
-    /// and these, an evening's starts earlier by its rest; a split shift's overtime lies inside its full day.
+    /// The rest (`xxsj`) and overtime (`jbsj`) included: a day shift's period is eight hours and these, a
+    /// night's eight hours and its rest, an evening's starts earlier by its rest; a split shift's overtime
+    /// lies inside its full day, a 倒班 night's is its last hour.
     int includedRest = 0, includedOvertime = 0;
     /// 当班全勤时间 as typed: 0 empty, -1 the shift's own minutes less what it includes, -2 less its rest
     /// alone (the full time holds the included overtime), else the value.
@@ -125,11 +126,12 @@ rc::Gen<GeneratedShift> genShift() {
             s.includedOvertime = *rc::gen::element(0, 0, 0, 60, 240);
             s.rotating = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
         }
-        // A night or an evening with its rest inside it; a 倒班 night with an hour of overtime on top.
+        // A night or an evening with its rest inside it; a 倒班 night of eight hours whose last hour is
+        // overtime on top of its regular day.
         if (s.kind == Kind::Night || s.kind == Kind::ToMidnight) s.includedRest = *rc::gen::element(0, 0, 60);
         if (s.kind == Kind::Night) {
             s.rotating = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
-            if (s.rotating) s.includedOvertime = 60;
+            if (s.rotating) s.includedRest = 0, s.includedOvertime = 60;
         }
         // Overtime that lies inside a split shift's full day.
         if (s.kind == Kind::Split) s.includedOvertime = *rc::gen::element(0, 0, 30);
@@ -266,7 +268,7 @@ std::vector<std::pair<int, int>> periodsOf(const GeneratedShift& s) {
         case Kind::ThreeShort:
             return {{s.start, s.start + 120}, {s.start + 240, s.start + 360}, {s.start + 480, s.start + 600}};
         case Kind::Night:
-            return {{1320, 1800 + s.includedRest + s.includedOvertime}};
+            return {{1320, 1800 + s.includedRest}};
         case Kind::ToMidnight:
             return {{960 - s.includedRest, 1440}};
         case Kind::NoTimes:
@@ -839,7 +841,8 @@ std::optional<Near> nearestTime(const Built& b, int m, bool ownDayOnly, bool* ti
 }
 
 /// The day whose row a punch belongs to: that of the nearest scheduled time whose punch window holds it.
-/// None when no window holds it, when times of two days are as near, or when another punch lies near the
+/// None when no window holds it, when times of two days are as near, when it would close the night before
+/// after its own day's first opening, or when another punch lies near the
 /// same time or within the repeat reach of this one (then either may stand for the other). Left out too: a
 /// punch of the day before the period, which may close a night before it, and a start after midnight of
 /// the night before, which the imports read as a punch of the end of its own date (the hour 00 counts as
@@ -856,6 +859,15 @@ std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItem
             if (mine->on ? mine->at >= from && mine->at < to : mine->at > from && mine->at <= to)
                 return std::nullopt;
     const int reach = std::max(10, b.shiftOf(mine->day).late);
+    // A night's close the next morning is taken up to that day's first opening: where a punch within the
+    // punch window of the day's first start comes first, the frame and the nearest time disagree.
+    const int own = b.punchAt[i] / 1440;
+    const auto starts = own < int(b.days.size()) ? b.periodsOfDay(own) : std::vector<std::pair<int, int>>{};
+    if (mine->day < own && !starts.empty() && !b.shiftOf(own).restShift)
+        for (int other = 0; other < int(b.punches.size()); ++other)
+            if (b.punchAt[other] < b.punchAt[i] &&
+                std::abs(b.punchAt[other] - (1440 * own + starts.front().first)) <= b.shiftOf(own).window)
+                return std::nullopt;
     for (int other = 0; other < int(b.punches.size()); ++other) {
         if (other == i) continue;
         if (std::abs(b.punchAt[other] - b.punchAt[i]) <= reach) return std::nullopt;
