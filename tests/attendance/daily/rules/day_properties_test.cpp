@@ -2142,25 +2142,27 @@ RC_GTEST_PROP(DayProperties, TheSameDayBooksTheSameMinutesWorkedAndAbsentInEvery
     const account::Day d = *account::genDay();
     const account::Account a = account::accountOf(d);
     const AccountDayTables t = tablesOf(d);
+    QStringList wrong;
     for (const Window& w : windows()) {
         const JudgedDay j = summariseDay(t, w);
         const account::Booking due = account::bookingOf(a, accountWindow(w));
         const std::optional<account::Booking> booked = bookedOf(j.out, w.profile);
         const bool minutes = w.profile.unit == Profile::Unit::Minutes;
         const bool standing = &w.rule == &imports::kqrb();
-        const bool same =
-            booked && booked->attended == due.attended && booked->jb == due.jb && booked->qj == due.qj &&
+        // 考勤日报表维护 books the hours a worked day falls short without a count.
+        const bool counted = booked && (standing ? (!booked->kgCounted || booked->kg > 0) &&
+                                                       (!due.kgCounted || booked->kgCounted)
+                                                 : booked->kgCounted == due.kgCounted);
+        if (booked && booked->attended == due.attended && booked->jb == due.jb && booked->qj == due.qj &&
             booked->kg == due.kg && booked->gs == due.gs && booked->xx == due.xx && booked->tg == due.tg &&
-            booked->cc == due.cc && booked->late == due.late && booked->early == due.early &&
-            (standing ? !booked->kgCounted || booked->kg > 0 : booked->kgCounted == due.kgCounted) &&
-            (!standing || !due.kgCounted || booked->kgCounted);
-        if (same) continue;
-        RC_FAIL(
-            QStringLiteral("%1\n%2\n  account: %3\n  due:    %4\n  booked: %5\n  row in: %6\n  judged: %7")
-                .arg(QString::fromUtf8(w.name), account::describe(d), account::describe(a),
-                     bookingText(due, minutes),
-                     booked ? bookingText(*booked, minutes) : QStringLiteral("a figure finer than its unit"),
-                     inputText(j.in), test::describe(j.out, j.in))
-                .toStdString());
+            booked->cc == due.cc && booked->late == due.late && booked->early == due.early && counted)
+            continue;
+        wrong << QStringLiteral("%1\n  due:    %2\n  booked: %3\n  row in: %4\n  judged: %5")
+                     .arg(QString::fromUtf8(w.name), bookingText(due, minutes),
+                          booked ? bookingText(*booked, minutes)
+                                 : QStringLiteral("a figure finer than its unit"),
+                          inputText(j.in), test::describe(j.out, j.in));
     }
+    if (!wrong.isEmpty())
+        RC_FAIL(QStringLiteral("account: %1\n%2").arg(account::describe(a), wrong.join(u'\n')).toStdString());
 }
