@@ -459,9 +459,9 @@ TEST_F(FixedDailyWindowTest, ARowAddedByHandIsJudgedIntoTheFixedTable) {
     w->cb_ok_clicked();
     EXPECT_EQ(w->ii_action, 0);
     // 12:00 lies beyond the punch window of the day shift's end: no early leave, the four hours worked
-    // attended and the rest of the full day absent.
+    // attended and the rest of the full day absent, 12:00 reading 旷工 as its minutes do.
     EXPECT_EQ(daily("000001", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, zt, ztsj, cqsj, kgsj"),
-              "01|08:00:00|正常上班|12:00:00|正常下班|||240|240");
+              "01|08:00:00|正常上班|12:00:00|旷工|||240|240");
     EXPECT_FALSE(session->sqlca.tableExists("kq_rr2024"));
 }
 

@@ -146,6 +146,26 @@ private:
     /// The day's periods with the punches placed on them, and the minutes worked outside them: each
     /// pair of slots is the pair of its period, a pair beyond the periods is work outside them.
     void accountDay();
+    /// Every minute of a period in one class, the first that holds: the included rest, a 倒班 shift's
+    /// included overtime, covered by a registration (in the order they are in force), worked (the
+    /// graces too), late, early, missed.
+    void classifyMinutes(PeriodAccount& a, int k);
+    /// The frame of the day between its neighbours, on whose clock its punches and registrations lie.
+    void frameDay();
+    /// The rest the shift includes, where it lies: from noon where the one period the day's swipes punch
+    /// holds the whole of it, else at the middle of that period; as far as the period runs longer than
+    /// the full day (and a 倒班 shift's included overtime). None on a day of several periods or breaks.
+    Stretch includedRest() const { return restStretch; }
+    Stretch placeRest() const;
+    /// A 倒班 shift's full time that holds its included overtime is its regular day from here on: the
+    /// included overtime is never due.
+    void regularDay();
+    /// A 倒班 shift's included overtime, the last `jbsj` scheduled minutes of its last period that are
+    /// no rest; empty on every other shift.
+    bool overtimeOnTop() const { return named(rotating) && jsjb > 0 && !tsb[0].isEmpty(); }
+    /// The minutes a working day is due: the full day, no more than its periods hold less the rest and
+    /// a 倒班 shift's included overtime.
+    long long dueMinutes() const;
 
     /// The minutes of a stretch within the shift's periods beyond those the day's swipes punch.
     long long withinLaterPeriods(const Stretch& w) const;
@@ -176,7 +196,6 @@ private:
     int periods() const;
     /// A day of more than one period: its first pair ends with its own period.
     bool fourSwipes() const { return periods() >= 2; }
-    Decimal includedTime() const { return p.includedTimeOff ? Decimal(jsjb) : Decimal(0); }
 
     Text& verdict(int slot) { return out.kqjg[slot - 1]; }
     const Text& punch(int slot) const { return out.kqsj[slot - 1]; }
@@ -231,21 +250,18 @@ private:
     /// Whether a registered leave, rest, injury, stoppage or trip covers any of a stretch.
     bool covers(const Stretch& s) const { return unionIn(s, timeOff) > 0; }
 
-    /// The noon break comes off a span from before noon to one o'clock or later, unless a second pair
-    /// within the first period punched the break out: the first period's pair as the account placed it,
-    /// or the period itself where it was not `worked`.
-    void noonBreak(long long& minutes, long long breakMinutes, bool worked) const;
-    void halfCap(long long& minutes) const;
-    /// The first period's span, worked or charged, less the noon break or within the caps.
-    void adjustFirstPeriod(long long& minutes, bool worked) const;
+    /// A period's scheduled minutes less the included rest that lies in it.
+    long long unrested(int period) const {
+        return period <= acct.periods.size()
+                   ? acct.periods[period - 1].length() - acct.periods[period - 1].rest
+                   : 0;
+    }
 
     void firstPair();
 
     /// A first pair of a working day punched off before its period's start, on a shift with times, no later
     /// pair punched to work the day instead.
     bool closedBeforeTheStart() const;
-
-    void rotatingShift(long long ss, const Counted& counted);
 
     /// The second or third pair: the pair of its period where the day has one, else work after the
     /// periods. A day off's pairs are its overtime, never attendance too.
@@ -291,8 +307,7 @@ private:
     long long closedAt(long long to, long long at) const;
     /// A span from before noon to one o'clock or later, which the rest a shift includes comes off.
     static bool overNoon(const Stretch& w) { return w.from < 12 * 60 && w.to >= 13 * 60; }
-    /// The rest a shift of one period includes, over noon within its period.
-    Stretch noonRest() const;
+    Stretch noonRest() const { return includedRest(); }
     /// The first period's pair ran continuously from before noon to one o'clock or later, no second pair
     /// within the period punching the break out: the rest the shift includes comes off that pair, not off
     /// the minutes missed.
@@ -315,6 +330,23 @@ private:
     void coverLateness();
 
     void registration();
+    /// The item's times and words in the slots of the pairs without punches.
+    void registrationSlots();
+
+    // --- the booking of a working day from its account ------------------------------------------------
+
+    /// A working day judged by its pairs on a shift with times: booked from the account of its minutes
+    /// alone. A 倒班 day whose first pair holds no punch rests, as on a day off.
+    bool judgedByAccount() const;
+    void bookByAccount();
+    /// The words of a period's slots: what its minutes say.
+    void periodWords(int k);
+    /// The word of minutes of a working day's period not worked: 出差 or 停工 on a shift so named, else 旷工.
+    const QString& missedWord() const;
+    /// The overtime an item of overtime registered adds: its minutes no overtime worked covers.
+    void registeredOvertime();
+    /// The totals of a window that books the attended minutes themselves, in hours.
+    void workedTotals(long long attendedMinutes, long long stay, long long afterWork);
     /// The minutes of a stretch the pairs worked within the periods, each minute once.
     long long workedUnder(const Stretch& s) const { return unionIn(s, workedInPeriods()); }
     const QList<Stretch>& workedInPeriods() const { return workedWithin; }
@@ -330,8 +362,6 @@ private:
     /// registrations do, `absentMinutes` those of them a registered absence explains.
     long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
                                  long long& absentMinutes) const;
-    /// What the graces and the registrations account for of each period.
-    void accountCover();
 
     /// Of a working day on a shift without times, whose pairs have no periods to be judged against: the
     /// minutes of the full day that neither the pairs punched nor a registration covers beside them.
@@ -421,13 +451,31 @@ private:
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
     bool emptyCount = false;  // the swipes came from an empty 打卡次数
-    Decimal qqsj, qqss;       // full attendance in minutes and in hours
+    Decimal qqsj, qqss;       // full attendance in minutes and in hours: a 倒班's regular day
+    Decimal fullTime;         // the shift's full time in minutes, its included overtime too
     long long jsjb = 0, jsxx = 0;
-    long long graceLate = 0, graceEarly = 0;     // minutes late or early the shift allows
-    long long punchWindow = 0;                   // minutes around a scheduled time a punch is taken in
-    DayAccount acct;                             // the day's minutes, before any booking
-    DayFrame frame;                              // the day's periods and the stretch of its punches
-    QList<Stretch> breaks;                       // the breaks between the periods the last punched one holds
+    long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
+    long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in
+    DayAccount acct;                          // the day's minutes, before any booking
+    Stretch restStretch;                      // where the shift's included rest lies
+    /// The registrations that cover minutes of the day, the one in force first: what the minute account
+    /// classes as covered, by its kind (null: an item of no kind, which stands for work).
+    struct Covering {
+        QString name;
+        DayKind DayOutput::*kind = nullptr;
+        Stretch stretch;
+        bool coversWorked = true;  // a 旷工 over several days covers only the minutes no pair worked
+        bool inForce = false;
+    };
+    QList<Covering> coverage;
+    QList<long long> coveredBy;  // the minutes each of `coverage` covers of the periods
+    /// Of each period, the minutes missed and covered before its on-duty punch and after its off-duty one.
+    std::array<long long, 3> missedBefore{}, missedAfter{}, coveredBefore{}, coveredAfter{};
+    std::array<int, 3> coveredFirst{-1, -1, -1};  // the first of `coverage` that covers a period's minutes
+    long long coveredMissed = 0;                  // minutes a 旷工 over several days covers
+    bool missedAtAll = true;  // minutes missed beyond those the slack of the periods takes up
+    DayFrame frame;           // the day's periods and the stretch of its punches
+    QList<Stretch> breaks;    // the breaks between the periods the last punched one holds
     std::array<QList<Stretch>, 3> dayOffBreaks;  // the breaks a day off's pair was punched out for
     QList<Stretch> dayOffAway;  // what the leave and rest registered for the day alone cover of it
     std::array<std::optional<int>, 6> placedAt;  // each placed slot's punch on the day's clock

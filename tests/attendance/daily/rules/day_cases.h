@@ -99,6 +99,13 @@ inline void graceBeforeAfternoonLeave(DaySetup& s) {
     s.registration("09", "事假", "20240304", "16:00:00", "20240304", "17:00:00");
 }
 
+/// The shift 09:00-18:00 with an hour's rest included, two swipes, a window of 60 and 5 minutes' grace.
+inline void nineToSix(DaySetup& s) {
+    shiftOfDay(s, shift("03", "白班", "C", 480, 2, {"0900", "1800"}, 0, 60));
+}
+/// The 倒班 of 08:00-20:00, a full time of 12 hours of which 240 minutes are included overtime.
+inline void rotatingOfTwelveHours(DaySetup& s) { rotating(s); }
+
 /// The profiles of the table's columns, in order, with the column of each.
 inline QList<std::pair<const kqdaily::Profile*, const char*>> columnsOf(const Case& c) {
     return {{&kqdaily::profiles::kqjg(), c.kqjg},
@@ -120,24 +127,24 @@ inline const Case kCases[] = {
     // worked over noon, else the minutes missed; beyond the punch window a punch is neither late nor early.
     {"arrived at 09:30 beyond the punch window, left at the end",
      [](DaySetup& s) { s.punches({"09:30:00", "17:00:00"}); },
-     "cqsj=6.5 kg=0/1.5/ jg1=正常上班 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=正常上班 jg2=正常下班",
-     "cqsj=6.5 kg=1/1.5/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6.5 kg=1/1.5/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=390 kg=1/90/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=6.5 kg=0/1.5/ jg1=旷工 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=旷工 jg2=正常下班",
+     "cqsj=6.5 kg=1/1.5/旷工 jg1=旷工 jg2=正常下班", "cqsj=6.5 kg=1/1.5/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=390 kg=1/90/旷工 jg1=旷工 jg2=正常下班"},
     {"left at 15:00 beyond the punch window",
      [](DaySetup& s) { s.punches({"08:00:00", "15:00:00"}); },
-     "cqsj=6 kg=0/2/ jg1=正常上班 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=360 kg=1/120/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=6 kg=0/2/ jg1=正常上班 jg2=旷工", "cqsj=6 kg=0/2/ jg1=正常上班 jg2=旷工",
+     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=旷工", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=360 kg=1/120/旷工 jg1=正常上班 jg2=旷工"},
     {"left at 13:10 after a pair over noon",
      [](DaySetup& s) { s.punches({"07:58:00", "13:10:00"}); },
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=250 kg=1/230/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=250 kg=1/230/旷工 jg1=正常上班 jg2=旷工"},
     {"left at noon, the rest in the afternoon missed",
      [](DaySetup& s) { s.punches({"08:00:00", "12:00:00"}); },
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=旷工"},
     {"a late arrival with the import's late minutes",
      [](DaySetup& s) {
          s.punches({"08:20:00", "17:00:00"});
@@ -254,7 +261,7 @@ inline const Case kCases[] = {
      // All worked time of a day off is its overtime, less the rest its shift includes that it was worked
      // over (was 6 h). Under setting "1" with Saturdays worked, 15:00 lies beyond the end's punch window: no
      // early leave, the two hours are short.
-     "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=正常下班",
+     "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=旷工",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
@@ -273,9 +280,9 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "20:00:00"});
      },
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
-     "cqsj=8 jb=1/4/平日加班 kg=0/4/ jg1=平日加班 jg2=平日加班",
-     "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
-     "cqsj=720 jb=1/240/平日加班 jg1=平日加班 jg2=平日加班"},
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=480 jb=1/240/平日加班 jg1=平日加班 jg2=平日加班"},
     {"a rotating shift left at noon",
      [](DaySetup& s) {
          rotating(s);
@@ -284,11 +291,11 @@ inline const Case kCases[] = {
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence). Under "1" the full time holds the
      // 4 hours of overtime included, which are no minute due: 4 hours short (was nothing).
-     "cqsj=4 kg=0/4/",
-     "cqsj=4 kg=0/8/",
-     "cqsj=4 kg=1/8/旷工",
-     "cqsj=4 kg=1/8/旷工",
-     "cqsj=240 kg=1/480/旷工"},
+     "cqsj=4 kg=0/4/ jg2=旷工",
+     "cqsj=4 kg=0/4/ jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg2=旷工",
+     "cqsj=240 kg=1/240/旷工 jg2=旷工"},
     {"four swipes with the second pair late",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -349,7 +356,7 @@ inline const Case kCases[] = {
          shiftsByWeekday(s);
          s.row.kqrq = "20240308";
      },
-     "cqsj=8 cd=1/10 zt=1/30 jg1=迟到 jg2=早退", "cqsj=8 cd=1/10 zt=1/30 jg1=迟到 jg2=早退",
+     "cqsj=7 cd=1/10 zt=1/30 kg=0/1/ jg1=迟到 jg2=早退", "cqsj=7 cd=1/10 zt=1/30 kg=0/1/ jg1=迟到 jg2=早退",
      "cqsj=7 cd=1/10 zt=1/30 jg1=迟到 jg2=早退", "cqsj=7 cd=1/10 zt=1/30 jg1=迟到 jg2=早退",
      "cqsj=480 cd=1/10 zt=1/30 jg1=迟到 jg2=早退"},
     {"a Thursday keeps the shift's times",
@@ -444,9 +451,9 @@ inline const Case kCases[] = {
      // 12:00 is an hour before the item inside the period begins, within the punch window: early against
      // its start, and what follows the item is missed. Under "1" the included overtime is no minute due: the
      // day is 4 hours short (was nothing).
-     "cqsj=4 zt=1/60 kg=0/4/ jg1=外出 jg2=早退", "cqsj=4 zt=1/60 kg=0/8/ jg1=外出 jg2=早退",
-     "cqsj=5 zt=1/60 kg=1/6/旷工 jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=1/6/旷工 jg1=正常上班 jg2=早退",
-     "cqsj=360 zt=1/60 kg=1/360/旷工 jg1=正常上班 jg2=早退"},
+     "cqsj=5 zt=1/60 kg=0/3/ jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=0/3/ jg1=外出 jg2=早退",
+     "cqsj=5 zt=1/60 kg=1/2/旷工 jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=1/2/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=360 zt=1/60 kg=1/120/旷工 jg1=正常上班 jg2=早退"},
     {"a full day punched out two hours after work", afterWork, "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
@@ -634,9 +641,9 @@ inline const Case kCases[] = {
          s.registration("10", "病假", "20240309", "18:00:00", "20240309", "20:00:00");
      },
      // A 倒班 weekend worked is a working day of its rotating rule: the item books as on any working day.
-     "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假",
-     "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
-     "cqsj=600 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=480 jb=1/120/平日加班 jg1=平日加班 jg2=平日加班"},
     {"one swipe on a holiday with more late minutes than the day",
      [](DaySetup& s) {
          holiday(s);
@@ -707,11 +714,11 @@ inline const Case kCases[] = {
      },
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=旷工"},
     {"punches at one and at nine in the evening on the day shift",
      [](DaySetup& s) {
          s.punches({"13:00:00", "21:00:00"});
@@ -719,11 +726,11 @@ inline const Case kCases[] = {
      },
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=4 kg=0/4/ jg1=旷工 jg2=正常下班",
+     "cqsj=4 kg=0/4/ jg1=旷工 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=240 kg=1/240/旷工 jg1=旷工 jg2=正常下班"},
     // The overtime worked stays and the registered evening is added to it; the setting "1" works Saturdays.
     {"an unscheduled Saturday worked with overtime registered for its evening",
      [](DaySetup& s) {
@@ -858,11 +865,11 @@ inline const Case kCases[] = {
      },
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
-     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
+     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
     {"a no-punch day on the last morning of a leave over several days, a lunch break between two periods",
      [](DaySetup& s) {
          noPunchMode(s);
@@ -1074,7 +1081,7 @@ inline const Case kCases[] = {
          shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
          s.punches({"07:00:00", "17:00:00"});
      },
-     "cqsj=8", "cqsj=8", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
     {"a rotating shift with included rest and overtime left early",
@@ -1087,11 +1094,11 @@ inline const Case kCases[] = {
      // overtime, never both (was 1 h 平日加班 beside 早退).
      // Late and early minutes come from the account of the punches alone: the late (early) punch counts
      // once, with its minutes.
-     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
-     "cqsj=8 zt=1/12 jg1=正常上班 jg2=早退",
-     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
-     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
-     "cqsj=480 zt=1/12 jg1=正常上班 jg2=早退"},
+     "cqsj=8 zt=null/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=平日加班",
+     "cqsj=8 zt=null/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=平日加班",
+     "cqsj=8 zt=null/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=平日加班",
+     "cqsj=8 zt=null/0 jb=1/1/平日加班 jg1=正常上班 jg2=平日加班",
+     "cqsj=480 zt=null/0 jb=1/48/平日加班 jg1=正常上班 jg2=平日加班"},
     // The imports judge against the times as the shift writes them; the day's moved times decide.
     {"a Thursday moved half an hour earlier left at its moved end",
      [](DaySetup& s) {
@@ -1126,11 +1133,11 @@ inline const Case kCases[] = {
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence). The pair over noon loses the hour
      // of rest: 240 worked and the afternoon's 240 missed in every window (was 300 and 180).
-     "cqsj=4 kg=0/4/",
-     "cqsj=4 kg=0/4/",
-     "cqsj=4 kg=1/4/旷工",
-     "cqsj=4 kg=1/4/旷工",
-     "cqsj=240 kg=1/240/旷工"},
+     "cqsj=4 kg=0/4/ jg2=旷工",
+     "cqsj=4 kg=0/4/ jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg2=旷工",
+     "cqsj=240 kg=1/240/旷工 jg2=旷工"},
     {"a Sunday moved half an hour, worked with the import's lateness against the unmoved start",
      [](DaySetup& s) {
          kqdaily::Shift x = shift("26", "周日调时班", "S", 8, 2, {"0900", "1730"}, 0, 30);
@@ -1181,11 +1188,11 @@ inline const Case kCases[] = {
      },
      // 考勤日报表维护 counts the trip as attendance beside the morning's, never in its place. 12:00 to the
      // trip's start at 13:00 is the hour of rest the shift includes over noon: no early leaving.
-     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/120/旷工 cc=1/120/出差 jg1=正常上班 jg2=正常下班"},
+     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=旷工",
+     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=旷工",
+     "cqsj=240 kg=1/120/旷工 cc=1/120/出差 jg1=正常上班 jg2=旷工"},
     {"two registrations on a day, one over the start and one over the end",
      [](DaySetup& s) {
          s.punches({"09:00:00", "16:00:00"});
@@ -1349,8 +1356,8 @@ inline const Case kCases[] = {
      },
      // The afternoon is absent whole, its lone punch early for nothing: the leave's half hour the morning
      // punched is the leave's, off the attendance, not off the afternoon's absence.
-     "cqsj=2 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
-     "cqsj=2 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=180 cd=1/60 zt=1/10 qj=1/60/事假 kg=1/240/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工"},
@@ -1539,7 +1546,7 @@ inline const Case kCases[] = {
      },
      // On time at the moved 09:30, neither late nor short beside the trip: setting "1" attends the full day
      // less the included overtime, the other windows book the trip alone.
-     "cqsj=7 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=0 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=0 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
@@ -1596,7 +1603,7 @@ inline const Case kCases[] = {
      // to the next midnight, the registered 旷工 booking nothing). Both punches lie beyond their windows:
      // the minutes they left are the registered 旷工, what the full day leaves beside the work; under the
      // setting 1 the 435 minutes worked cover the 420 due beside the included hour.
-     "cqsj=7 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
@@ -1685,11 +1692,11 @@ inline const Case kCases[] = {
      // 420 minutes due 50 are absent (1 hour); elsewhere 110 of the full 480.
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=6 kg=1/1/旷工 jg1=旷工 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
+     "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
+     "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
+     "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
+     "cqsj=300 jb=1/60/平日加班 kg=1/180/旷工 jg1=平日加班 jg2=正常下班"},
     {"a pair from the morning's end to the afternoon's start, leave in the morning and 外出 over the end",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "两段班", "A", Value(), 4, {"0900", "1300", "1400", "1800"}), 30, 5, 0));
@@ -1702,11 +1709,11 @@ inline const Case kCases[] = {
      // once, not again as the further registration's: the rest of the afternoon is absent.
      // Placed once: 13:00 at the morning's end closes the morning and 14:01 opens the afternoon; neither
      // period has both punches, so both are absent by the window's rule.
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
-     "cqsj=0 qj=1/60/事假 kg=1/420/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00"},
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=120 qj=1/60/事假 kg=1/300/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00"},
     {"a one-swipe holiday of three periods punched once from the second into the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1731,7 +1738,7 @@ inline const Case kCases[] = {
      // (2 hours), not 50 as if the rest were worked; in the others 170 of the 480 (were 370 attended).
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=5 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
@@ -1777,8 +1784,8 @@ inline const Case kCases[] = {
      // A minute late against the leave's end without grace, the hour before the leave and the afternoon of a
      // lone punch absent (5 hours); 11:50 is within the early grace. 考勤日报表维护 counts the pair's 110
      // minutes of a short day, less the late half hour.
-     "cqsj=1 cd=1/1 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=1 cd=1/1 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=120 cd=1/1 qj=1/60/事假 kg=1/300/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工"},
@@ -1901,11 +1908,11 @@ inline const Case kCases[] = {
      // short, the trip's hour booked twice). The others book the trip as its own kind.
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=正常上班 jg2=早退"},
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=旷工 jg2=早退",
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=旷工 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=旷工 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=旷工 jg2=早退",
+     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=旷工 jg2=早退"},
     {"a night closed the next morning, its start judged absent while it stood open",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 30, 5, 10));
@@ -1972,7 +1979,7 @@ inline const Case kCases[] = {
      // The punches of a 不刷卡 day are no minutes worked: the registered 旷工 is the day, as on the day
      // nobody punched (was the full day attended, and 旷工 once the row was judged again, its slots then
      // read as the item's times).
-     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
     {"a holiday night given its item's times while unpunched, closed at 06:00 by a later summary",
@@ -2019,10 +2026,10 @@ inline const Case kCases[] = {
      // Placed once: 11:50, ten minutes before the afternoon's start, opens the afternoon, which 17:50
      // closes (17:11 a stray); the morning holds its opening alone and is absent by the window's rule, as
      // 外出 books no kind.
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
-     "skcs=4 cqsj=4 jb=1/1.5/平日加班 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=8 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=8 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:50:00 sj3=11:50:00 sj4=17:11:00"},
     // From the first punch in the end's window on, the punches pair in order: the first closes the day, a
     // pair after it is work after work, overtime of its length, and the time between them was never worked.
@@ -2077,6 +2084,93 @@ inline const Case kCases[] = {
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    // One account of every minute of the day, booked alike by every window: the included rest where the rule
+    // places it, a 倒班 shift's included overtime never due, registrations covering what they cover.
+    {"a leave from the morning's end over the rest to the day's end",
+     [](DaySetup& s) {
+         nineToSix(s);
+         s.punches({"09:00:00", "11:00:00"});
+         s.registration("09", "事假", "20240304", "11:00:00", "20240304", "18:00:00");
+     },
+     "cqsj=2 qj=1/6/事假 jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/6/事假 jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/6/事假 jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/6/事假 jg1=正常上班 jg2=正常下班", "cqsj=120 qj=1/360/事假 jg1=正常上班 jg2=正常下班"},
+    {"a sick leave over the rest between two pairs of a two-swipe day",
+     [](DaySetup& s) {
+         nineToSix(s);
+         s.punches({"09:00:00", "11:00:00", "14:00:00", "18:00:00"});
+         s.registration("10", "病假", "20240304", "11:00:00", "20240304", "14:00:00");
+     },
+     "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00", "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00", "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00", "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00", "cqsj=360 qj=1/120/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00"},
+    {"a punch inside the rest closes the day",
+     [](DaySetup& s) {
+         nineToSix(s);
+         s.punches({"09:00:00", "12:30:00"});
+     },
+     "cqsj=3 kg=0/5/ jg1=正常上班 jg2=旷工", "cqsj=3 kg=0/5/ jg1=正常上班 jg2=旷工", "cqsj=3 kg=1/5/旷工 jg1=正常上班 jg2=旷工", "cqsj=3 kg=1/5/旷工 jg1=正常上班 jg2=旷工", "cqsj=180 kg=1/300/旷工 jg1=正常上班 jg2=旷工"},
+    {"left a minute before the rest ends",
+     [](DaySetup& s) { s.punches({"08:00:00", "12:59:00"}); },
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工", "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=旷工"},
+    {"arrived within the grace, left beyond the punch window",
+     [](DaySetup& s) {
+         nineToSix(s);
+         s.punches({"09:04:00", "15:00:00"});
+     },
+     "cqsj=5 kg=0/3/ jg1=正常上班 jg2=旷工", "cqsj=5 kg=0/3/ jg1=正常上班 jg2=旷工", "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=旷工", "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=旷工", "cqsj=300 kg=1/180/旷工 jg1=正常上班 jg2=旷工"},
+    {"an evening with included rest arrived late",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("15", "晚班", "Q", 480, 2, {"1600", "0100"}, 0, 60));
+         s.punches({"16:30:00", "01:00:00"});
+     },
+     "cqsj=7.5 cd=1/30 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/30 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/30 jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/30 jg1=迟到 jg2=正常下班", "cqsj=480 cd=1/30 jg1=迟到 jg2=正常下班"},
+    {"a night with included rest left two hours early",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("16", "夜班", "S", 480, 2, {"2200", "0700"}, 0, 60));
+         s.punches({"22:00:00", "05:00:00"});
+     },
+     "cqsj=6 kg=0/2/ jg1=正常上班 jg2=旷工", "cqsj=6 kg=0/2/ jg1=正常上班 jg2=旷工", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=旷工", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=旷工", "cqsj=360 kg=1/120/旷工 jg1=正常上班 jg2=旷工"},
+    {"a rotating shift left at the end of its regular day",
+     [](DaySetup& s) {
+         rotatingOfTwelveHours(s);
+         s.punches({"08:00:00", "16:00:00"});
+     },
+     "cqsj=8", "cqsj=8", "cqsj=8", "cqsj=8", "cqsj=480"},
+    {"a rotating shift left half way through its included overtime",
+     [](DaySetup& s) {
+         rotatingOfTwelveHours(s);
+         s.punches({"08:00:00", "18:00:00"});
+     },
+     "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=480 jb=1/120/平日加班 jg1=平日加班 jg2=平日加班"},
+    {"a rotating shift punched on alone",
+     [](DaySetup& s) {
+         rotatingOfTwelveHours(s);
+         s.punches({"08:00:00"});
+     },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
+    {"four swipes whose included overtime lies inside the full day, the afternoon missed",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("06", "两段班", "F", 480, 4, {"0800", "1200", "1300", "1700"}, 30));
+         s.row.skcs = 4;
+         s.punches({"08:00:00", "12:00:00"});
+     },
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
+    {"four swipes of half-hour times nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("06", "两段班", "F", 480, 4, {"0830", "1200", "1300", "1730"}));
+         s.row.skcs = 4;
+     },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工"},
+    {"an errand registered over a night's last hours after midnight",
+     [](DaySetup& s) {
+         nightShift(s);
+         s.punches({"22:00:00", "03:00:00"});
+         s.registration("20", "外出", "20240304", "03:00:00", "20240304", "06:00:00");
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"an errand to the day's end after a punch before it",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "15:00:00"});
+         s.registration("20", "外出", "20240304", "15:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
