@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 #include <ostream>
+#include <string_view>
 #include <vector>
 
 namespace pelmo::test::account {
@@ -131,14 +132,17 @@ inline Periods periodsOf(const Day& d) {
 
 /// The included rest on the day's clock: over noon where the one period holds it, else at the middle of the
 /// period; none on a day of several periods or of breaks.
+inline int dueOf(const Day& d);
 inline Stretch restOf(const Day& d) {
     const Periods p = periodsOf(d);
     if (d.rest <= 0 || p.at.size() != 1 || !p.breaks.empty()) return {};
     const Stretch& x = p.at.front();
-    if (x.from <= 720 && 720 + d.rest <= x.to) return {720, 720 + d.rest};
-    if (x.length() <= d.rest) return x;
-    const int from = x.from + (x.length() - d.rest) / 2;
-    return {from, from + d.rest};
+    // No more than the period runs longer than the minutes due and a 倒班 shift's included overtime.
+    const int rest = std::clamp(x.length() - dueOf(d) - (d.rotating() ? d.overtime : 0), 0, d.rest);
+    if (rest == 0) return {};
+    if (x.from <= 720 && 720 + rest <= x.to) return {720, 720 + rest};
+    const int from = x.from + (x.length() - rest) / 2;
+    return {from, from + rest};
 }
 
 /// The included overtime of a 倒班 shift: its last scheduled minutes.
@@ -148,10 +152,11 @@ inline Stretch overtimeOf(const Day& d) {
     return {end - d.overtime, end};
 }
 
-/// The minutes due: the full day, less the included overtime of a 倒班 shift where the full day holds it.
+/// The minutes due: the full day; on a 倒班 shift no more than its regular day, its periods less the rest
+/// and the included overtime.
 inline int dueOf(const Day& d) {
     if (!d.rotating()) return d.fullDay;
-    return d.fullDay >= periodsOf(d).minutes() - d.rest ? d.fullDay - d.overtime : d.fullDay;
+    return std::min(d.fullDay, periodsOf(d).minutes() - d.rest - d.overtime);
 }
 
 /// A time of a registration of the day alone on the day's clock: after the midnight of the day's night
@@ -219,7 +224,11 @@ struct Account {
     int late = 0, early = 0;
     int absent = 0;                  // after the slack
     int rotatingRest = 0;            // a 倒班 period neither of whose slots holds a punch
-    std::array<int, 8> covered{};    // by Kind
+    std::array<int, 8> covered{};    // by Kind; an absence over several days apart
+    int absentOverSeveralDays = 0;   // what a 旷工 over several days covers, after the slack
+    int tripOutside = 0;             // a trip of the day alone outside the periods
+    bool absenceRegistered = false;  // a 旷工 is registered over the day
+    bool noPunch = false;            // judged without punches
     int overtimeWorked = 0;          // the included overtime of a 倒班 shift worked
     int overtimeLeft = 0;            // and not worked
     int stay = 0;                    // from the last period's end to its close
@@ -237,6 +246,7 @@ inline Account accountOf(const Day& d) {
     const Stretch rest = restOf(d), ovt = overtimeOf(d);
     a.due = dueOf(d);
     a.scheduled = p.minutes();
+    a.noPunch = d.noPunch;
 
     // The stretches registrations cover, in force first, and of those that excuse, the edges they make.
     struct Cover {
@@ -247,7 +257,17 @@ inline Account accountOf(const Day& d) {
     std::vector<Cover> covers;
     for (const Registration* r : inForceOrder(d)) covers.push_back({coverOf(d, *r), r->kind(), !r->oneDay()});
 
-    int absent = 0, worked = 0;
+    int absent = 0, worked = 0, severalDays = 0;
+    for (const Cover& c : covers) a.absenceRegistered = a.absenceRegistered || c.kind == Kind::Absence;
+    // A 倒班 day nobody punched is off duty: its periods rest, and a leave, rest, injury or stoppage over it
+    // books as on a day off.
+    const bool offDuty =
+        d.rotating() && !d.noPunch &&
+        std::none_of(d.on.begin(), d.on.end(), [](const auto& m) { return m.has_value(); }) &&
+        std::none_of(d.off.begin(), d.off.end(), [](const auto& m) { return m.has_value(); });
+    auto timeOff = [](Kind k) {
+        return k == Kind::Rest || k == Kind::Leave || k == Kind::Injury || k == Kind::Stoppage;
+    };
     for (std::size_t k = 0; k < p.at.size(); ++k) {
         const Stretch period = p.at[k];
         const std::optional<int> on = d.noPunch ? std::nullopt : d.on[k];
@@ -266,10 +286,18 @@ inline Account accountOf(const Day& d) {
             }
         Stretch span{}, late{}, early{};
         if (pair) {
-            span.from = *on - opens <= d.lateGrace ? std::min(*on, opens) : *on;
-            span.to = closes - *off <= d.earlyGrace ? std::max(*off, closes) : *off;
-            if (*on - opens > d.lateGrace && *on - opens <= d.window) late = {opens, *on};
-            if (closes - *off > d.earlyGrace && closes - *off <= d.window) early = {*off, closes};
+            // The punch window and the grace count the scheduled minutes between the edge and the punch: the
+            // rest there is none.
+            auto due = [&](int from, int to) {
+                int n = 0;
+                for (int m = from; m < to; ++m) n += p.scheduled(m) && !rest.holds(m);
+                return n;
+            };
+            const int lateBy = due(opens, *on), earlyBy = due(*off, closes);
+            span.from = lateBy <= d.lateGrace ? std::min(*on, opens) : *on;
+            span.to = earlyBy <= d.earlyGrace ? std::max(*off, closes) : *off;
+            if (lateBy > d.lateGrace && lateBy <= d.window) late = {opens, *on};
+            if (earlyBy > d.earlyGrace && earlyBy <= d.window) early = {*off, closes};
         }
         const bool punched = d.noPunch || on || off;
         int periodWorked = 0, periodAbsent = 0, periodLate = 0, periodEarly = 0;
@@ -287,13 +315,20 @@ inline Account accountOf(const Day& d) {
             const Cover* c = nullptr;
             for (const Cover& x : covers) {
                 if (!x.at.holds(m) || x.kind == Kind::Overtime) continue;
-                // An absence over several days covers what no pair worked; under 不刷卡 nothing was worked.
-                if (x.kind == Kind::Absence && x.severalDays && span.holds(m)) continue;
+                // An absence over several days covers only what would be missed: never a minute worked, late
+                // or early (under 不刷卡 nothing is).
+                if (x.kind == Kind::Absence && x.severalDays &&
+                    (span.holds(m) || late.holds(m) || early.holds(m)))
+                    continue;
                 c = &x;
                 break;
             }
+            if (c && offDuty && timeOff(c->kind)) {
+                ++a.rotatingRest;
+                continue;
+            }
             if (c) {
-                ++a.covered[int(c->kind)];
+                ++(c->kind == Kind::Absence && c->severalDays ? severalDays : a.covered[int(c->kind)]);
                 continue;
             }
             if (working)
@@ -318,13 +353,26 @@ inline Account accountOf(const Day& d) {
     }
     for (const Stretch& w : d.afterWork) a.afterWork += w.length();
 
-    // The periods' minutes beyond the due are slack: off the absent minutes first, and worked they are none
-    // beyond the due.
+    // The periods' minutes beyond the due are slack: off the absent minutes first, then off what a 旷工 over
+    // several days covers, then off the worked ones, never off late or early ones.
     a.slack = std::max(0, a.scheduled - a.rest - a.overtimeWorked - a.overtimeLeft - a.due);
-    a.absent = std::max(0, absent - a.slack);
-    int others = a.late + a.early + a.absent + a.rotatingRest;
+    int slack = a.slack;
+    auto take = [&slack](int minutes) {
+        const int taken = std::min(minutes, slack);
+        slack -= taken;
+        return minutes - taken;
+    };
+    a.absent = take(absent);
+    a.absentOverSeveralDays = take(severalDays);
+    worked = take(worked);
+    int others = a.late + a.early + a.absent + a.absentOverSeveralDays + a.rotatingRest;
     for (int c : a.covered) others += c;
     a.worked = std::min(worked, std::max(0, a.due - others));
+
+    // A trip of the day alone covers its minutes outside the periods too.
+    for (const Cover& c : covers)
+        if (c.kind == Kind::Trip && !c.severalDays)
+            for (int m = c.at.from; m < c.at.to; ++m) a.tripOutside += !p.scheduled(m);
 
     // Registered overtime adds its minutes that no worked overtime covers.
     std::vector<Stretch> overtimeWorked = d.afterWork;
@@ -333,7 +381,7 @@ inline Account accountOf(const Day& d) {
         if (c.kind != Kind::Overtime) continue;
         int beside = c.at.length();
         for (const Stretch& w : overtimeWorked) beside -= overlap(c.at, w);
-        a.registeredOvertime += std::max(0, beside);
+        a.registeredOvertime += std::clamp(beside, 0, d.fullDay);
     }
     return a;
 }
@@ -366,9 +414,11 @@ inline Booking bookingOf(const Account& a, Window w) {
     Booking b;
     b.late = a.late;
     b.early = a.early;
-    const int absent = a.absent + a.coveredBy(Kind::Absence);
+    const int absent = a.absent + a.absentOverSeveralDays + a.coveredBy(Kind::Absence);
     const int rest = a.coveredBy(Kind::Rest) + a.rotatingRest;
-    const long long overtime = a.overtimeWorked + a.afterWork;
+    const int trip = a.coveredBy(Kind::Trip) + a.tripOutside;
+    // Overtime worked and registered: the included overtime of a 倒班 shift and the pairs after work.
+    long long overtime = a.overtimeWorked + a.afterWork + a.registeredOvertime;
 
     if (w == Window::Fixed) {
         const long long due = a.due;
@@ -376,10 +426,10 @@ inline Booking bookingOf(const Account& a, Window w) {
         b.xx = std::min<long long>(rest, due);
         b.gs = std::min<long long>(a.coveredBy(Kind::Injury), due);
         b.tg = std::min<long long>(a.coveredBy(Kind::Stoppage), due);
-        b.cc = std::min<long long>(a.coveredBy(Kind::Trip), due);
+        b.cc = std::min<long long>(trip, due);
         b.kg = std::min<long long>(absent, due);
         b.attended = std::clamp(due - b.qj - b.xx - b.gs - b.tg - b.cc - b.kg, 0LL, due);
-        b.jb = overtime + a.registeredOvertime;
+        b.jb = overtime;
         b.kgCounted = b.kg > 0;
         b.overtimeWord = b.jb > 0;
         return b;
@@ -387,49 +437,71 @@ inline Booking bookingOf(const Account& a, Window w) {
 
     if (w == Window::Third || w == Window::Second) {
         const long long due = a.due / 60 * 10;  // whole hours
+        // The minutes of the full day beyond its whole hours are slack too: off the absence first.
+        int slack = a.due % 60;
+        auto take = [&slack](int minutes) {
+            const int taken = std::min(minutes, slack);
+            slack -= taken;
+            return minutes - taken;
+        };
+        const int missed = take(a.absent) + take(a.absentOverSeveralDays) + a.coveredBy(Kind::Absence);
         b.qj = std::min(byThirds(a.coveredBy(Kind::Leave)), due);
         b.xx = std::min(byThirds(rest), due);
         b.gs = std::min(byThirds(a.coveredBy(Kind::Injury)), due);
         b.tg = std::min(byThirds(a.coveredBy(Kind::Stoppage)), due);
-        b.cc = std::min(byThirds(a.coveredBy(Kind::Trip)), due);
+        b.cc = std::min(byThirds(trip), due);
         // The absence takes what the other kinds leave of the full day, never more.
-        b.kg = std::min(byThirds(absent), std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - b.cc));
+        b.kg = std::min(byThirds(missed), std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - b.cc));
         long long attended = due - b.qj - b.xx - b.gs - b.tg - b.cc - b.kg;
         if (attended > 0) attended -= halfHoursOf(a.late);
         if (attended > 0) attended -= halfHoursOf(a.early);
         b.attended = std::clamp(attended, 0LL, due);
         if (w == Window::Second) {
-            b.jb = byThirds(overtime + a.registeredOvertime);
+            b.jb = byThirds(overtime);
         } else {
-            long long minutes = overtime + a.registeredOvertime;
             // The stay past the end of a day attended in full, where it is more than the overtime booked.
-            if (b.attended >= due && a.stay > minutes) minutes = a.stay;
-            b.jb = byHalves(minutes + 10);
+            if (b.attended >= due && a.stay > overtime) overtime = a.stay;
+            b.jb = byHalves(overtime + 10);
         }
         b.kgCounted = b.kg > 0;
         b.overtimeWord = b.jb > 0;
         return b;
     }
 
-    // 考勤日报表维护: the full day to a tenth, the attended minutes by halves.
+    // 考勤日报表维护: the full day to a tenth, at most the full day less the other kinds, which are booked by
+    // thirds.
     const long long due = (a.due + 3) / 6;
     b.qj = std::min(byThirds(a.coveredBy(Kind::Leave)), due);
     b.xx = std::min(byThirds(rest), due);
     b.gs = std::min(byThirds(a.coveredBy(Kind::Injury)), due);
     b.tg = std::min(byThirds(a.coveredBy(Kind::Stoppage)), due);
-    b.cc = std::min(byThirds(a.coveredBy(Kind::Trip)), due);
-    const int attendedMinutes = a.worked + a.coveredBy(Kind::None) + a.coveredBy(Kind::Trip);
-    const long long minutes = overtime + a.registeredOvertime + (w == Window::Standing0 ? a.stay : 0);
-    long long attended = attendedMinutes >= a.due ? due : byHalves(attendedMinutes);
-    if (w == Window::Standing0 || minutes == 0) {
-        if (attended > 0) attended -= halfHoursOf(a.late);
-        if (attended > 0) attended -= halfHoursOf(a.early);
-    }
-    b.attended = std::clamp(attended, 0LL, due);
-    // What the day falls short of the full day is absence: a period missed whole with its count.
-    b.kg = std::max(0LL, due - b.attended - b.qj - b.xx - b.gs - b.tg);
-    b.kgCounted = b.kg > 0 && (attendedMinutes == 0 || a.periodMissedWhole || a.coveredBy(Kind::Absence) > 0);
-    b.jb = minutes > 0 ? byHalves(minutes + 10) : 0;
+    b.cc = std::min(byThirds(trip), due);
+    const long long kinds = b.qj + b.xx + b.gs + b.tg;
+    const long long most = std::max(0LL, due - kinds);
+    // Where late and early minutes cost their half hours, they are attended first: they cost once. "1"
+    // charges them only on a day without overtime.
+    const bool charged = w == Window::Standing0 || overtime == 0;
+    // The attended minutes: worked, 外出 and the trip, and under "0" the stay past the end on a day that
+    // misses no minute.
+    const int stay = w == Window::Standing0 && a.absent == 0 && a.absentOverSeveralDays == 0 ? a.stay : 0;
+    const long long attendedMinutes = a.worked + a.coveredBy(Kind::None) + trip + stay;
+    const long long minutes = attendedMinutes + (charged ? a.late + a.early : 0);
+    // The due attended whole is the full day, and what lies beyond it by halves; a day judged without
+    // punches is attended whole but for what registrations cover.
+    long long hours = minutes >= a.due ? due + byHalves(minutes - a.due) : byHalves(minutes);
+    if (a.noPunch) hours = most - std::min(byThirds(a.coveredBy(Kind::Absence)), most);
+    if (charged && hours > 0) hours -= halfHoursOf(a.late);
+    if (charged && hours > 0) hours -= halfHoursOf(a.early);
+    hours = std::max(0LL, hours);
+    b.attended = std::min(hours, most);
+    // What the day falls short of the full day is absence, with its count where a period was missed whole
+    // or a 旷工 is registered over the day.
+    b.kg = std::max(0LL, due - b.attended - kinds);
+    b.kgCounted = b.kg > 0 && (a.periodMissedWhole || a.absenceRegistered);
+    // Overtime by halves with ten minutes granted: the included overtime worked, the pairs after work and
+    // registered overtime; and under "0" what the attendance holds beyond the full day, as far as the stay.
+    const long long beyond = std::min(std::max(0LL, hours - most), byHalves(stay));
+    b.jb = (overtime > 0 ? byHalves(overtime + 10) : 0) + beyond;
     b.overtimeWord = b.jb > 0;
     return b;
 }
@@ -487,30 +559,34 @@ inline QString describe(const Day& d) {
 }
 
 inline QString describe(const Account& a) {
-    return QStringLiteral(
-               "due %1, rest %2, slack %3: worked %4, late %5, early %6, absent %7, 倒班 rest %8, "
-               "covered 休 %9 假 %10 伤 %11 停 %12 旷 %13 差 %14 外出 %15; included overtime "
-               "worked %16, left %17; stay %18, after work %19, registered overtime %20")
-        .arg(a.due)
-        .arg(a.rest)
-        .arg(a.slack)
-        .arg(a.worked)
-        .arg(a.late)
-        .arg(a.early)
-        .arg(a.absent)
-        .arg(a.rotatingRest)
-        .arg(a.coveredBy(Kind::Rest))
-        .arg(a.coveredBy(Kind::Leave))
-        .arg(a.coveredBy(Kind::Injury))
-        .arg(a.coveredBy(Kind::Stoppage))
-        .arg(a.coveredBy(Kind::Absence))
-        .arg(a.coveredBy(Kind::Trip))
-        .arg(a.coveredBy(Kind::None))
-        .arg(a.overtimeWorked)
-        .arg(a.overtimeLeft)
-        .arg(a.stay)
-        .arg(a.afterWork)
-        .arg(a.registeredOvertime);
+    const std::pair<const char*, int> parts[] = {{"due", a.due},
+                                                 {"rest", a.rest},
+                                                 {"slack", a.slack},
+                                                 {"worked", a.worked},
+                                                 {"late", a.late},
+                                                 {"early", a.early},
+                                                 {"absent", a.absent},
+                                                 {"倒班 rest", a.rotatingRest},
+                                                 {"休", a.coveredBy(Kind::Rest)},
+                                                 {"假", a.coveredBy(Kind::Leave)},
+                                                 {"伤", a.coveredBy(Kind::Injury)},
+                                                 {"停", a.coveredBy(Kind::Stoppage)},
+                                                 {"旷", a.coveredBy(Kind::Absence)},
+                                                 {"旷 over several days", a.absentOverSeveralDays},
+                                                 {"差", a.coveredBy(Kind::Trip)},
+                                                 {"差 outside the periods", a.tripOutside},
+                                                 {"外出", a.coveredBy(Kind::None)},
+                                                 {"included overtime worked", a.overtimeWorked},
+                                                 {"included overtime left", a.overtimeLeft},
+                                                 {"stay", a.stay},
+                                                 {"after work", a.afterWork},
+                                                 {"registered overtime", a.registeredOvertime}};
+    QStringList out;
+    for (const auto& [name, minutes] : parts)
+        if (minutes != 0 || std::string_view(name) == "due")
+            out << QStringLiteral("%1 %2").arg(QString::fromUtf8(name)).arg(minutes);
+    if (a.periodMissedWhole) out << QStringLiteral("a period missed whole");
+    return out.join(u", ");
 }
 
 inline void showValue(const Day& d, std::ostream& os) { os << '\n' << describe(d).toStdString() << '\n'; }
@@ -734,8 +810,10 @@ inline rc::Gen<Day> genDay() {
                 if (lastPeriod && *rc::gen::weightedElement<bool>({{5, false}, {1, true}}))
                     off = period.to + *rc::gen::inRange(1, 150);
             }
-            // A period without its close leaves the next one's opening within that period.
-            if (k > 0 && !d.off[k - 1] && on) on = std::max(*on, period.from);
+            // Between two periods the first punch after the earlier one's end closes it: the next one opens
+            // there only after that close.
+            if (k > 0 && on && !(d.off[k - 1] && *d.off[k - 1] > p.at[k - 1].to))
+                on = std::max(*on, period.from);
             if (on) on = std::clamp(*on, lowest, period.to - 31);
             if (off) off = std::clamp(*off, std::max(lowest, period.from + 1), highest);
             if (on && off && *off < *on + 31) off.reset();  // a pair shorter than half an hour is none here

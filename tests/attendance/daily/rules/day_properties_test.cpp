@@ -2148,11 +2148,7 @@ RC_GTEST_PROP(DayProperties, TheSameDayBooksTheSameMinutesWorkedAndAbsentInEvery
         const account::Booking due = account::bookingOf(a, accountWindow(w));
         const std::optional<account::Booking> booked = bookedOf(j.out, w.profile);
         const bool minutes = w.profile.unit == Profile::Unit::Minutes;
-        const bool standing = &w.rule == &imports::kqrb();
-        // 考勤日报表维护 books the hours a worked day falls short without a count.
-        const bool counted = booked && (standing ? (!booked->kgCounted || booked->kg > 0) &&
-                                                       (!due.kgCounted || booked->kgCounted)
-                                                 : booked->kgCounted == due.kgCounted);
+        const bool counted = booked && booked->kgCounted == due.kgCounted;
         if (booked && booked->attended == due.attended && booked->jb == due.jb && booked->qj == due.qj &&
             booked->kg == due.kg && booked->gs == due.gs && booked->xx == due.xx && booked->tg == due.tg &&
             booked->cc == due.cc && booked->late == due.late && booked->early == due.early && counted)
