@@ -950,6 +950,20 @@ int minuteNear(const QString& time, int from, int to) {
     return best;
 }
 
+/// Whether a slot's time "hh:mm:ss" of a day's row stands for a punch after the minute `end` of that day: a
+/// punch of the day or of the next morning at that time (a time no punch has, an item's, is read on the day).
+bool punchedAfter(const Built& b, const QString& day, const QString& time, int end) {
+    const int k = b.dayIndex(day), t = clockMinutes(time, 4);
+    bool found = false;
+    for (const Punch& p : b.punches) {
+        const int pk = b.dayIndex(p.skrq);
+        if (p.sksj.trimmed() != time.trimmed() || (pk != k && pk != k + 1)) continue;
+        found = true;
+        if (1440 * (pk - k) + t > end) return true;
+    }
+    return !found && t > end;
+}
+
 /// The minutes of [a, z) that none of the stretches `cover` holds.
 int uncovered(int a, int z, const std::vector<std::pair<int, int>>& cover) {
     int n = 0;
@@ -1661,8 +1675,7 @@ RC_GTEST_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWi
             if (!lateOrEarly || registered > 0 || included > 0) return;
             bool past = false;
             for (const Text& t : o.kqsj)
-                past = past || (filled(t) && minuteNear(*t, periods.front().first, periods.back().second) >
-                                                 periods.back().second);
+                past = past || (filled(t) && punchedAfter(b, day, *t, periods.back().second));
             expect(past || o.jb.time.isZero(), w, day,
                    "overtime on a late or early day with no punch past the end", j);
         });
@@ -1779,7 +1792,7 @@ RC_GTEST_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistr
 
 /// 考勤日报表维护(二) and 日报表维护(固定表) judge a day by one rule, the fixed window in minutes without the
 /// half hours for late and early minutes: a day whose rows hold the same punches on the same shift and
-/// swipes, with a full day of whole hours, books the same late and early punches and minutes, and each kind
+/// swipes, with minutes due of whole hours, books the same late and early punches and minutes, and each kind
 /// within a half hour; with at most one kind booked, the same attendance less those half hours.
 RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) {
     const Window& second = windows()[2];
@@ -1787,8 +1800,8 @@ RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) 
     eachDayOfBoth(
         second, fixed, [&](const Built& b, const QString& day, const JudgedDay& j2, const JudgedDay& j1) {
             const DayOutput &o2 = j2.out, &o1 = j1.out;
-            const std::optional<Decimal> f2 = windowFullDay(b, second.profile, o2),
-                                         f1 = windowFullDay(b, fixed.profile, o1);
+            const std::optional<Decimal> f2 = windowDue(b, second.profile, o2),
+                                         f1 = windowDue(b, fixed.profile, o1);
             if (j2.in.kqsj != j1.in.kqsj || o2.bcbh != o1.bcbh || o2.skcs != o1.skcs || !f1 || !f2 ||
                 *f1 != *f2)
                 return;
