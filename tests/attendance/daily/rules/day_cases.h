@@ -124,7 +124,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     // The rest the shift includes over noon comes off the stretch that holds it, in every window: the pair
-    // worked over noon, else the minutes missed; beyond the punch window a punch is neither late nor early.
+    // worked over noon, else the minutes missed; beyond the punch window a punch is neither late nor early,
+    // and its slot reads 旷工, the word of the minutes it missed (was 正常上班 or 正常下班).
     {"arrived at 09:30 beyond the punch window, left at the end",
      [](DaySetup& s) { s.punches({"09:30:00", "17:00:00"}); },
      "cqsj=6.5 kg=0/1.5/ jg1=旷工 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=旷工 jg2=正常下班",
@@ -274,6 +275,9 @@ inline const Case kCases[] = {
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
+    // The 倒班 of 08:00-20:00: its full time of 12 hours holds the 240 minutes of overtime it includes, on top
+    // of its regular day of 8 hours, which alone is due in every window (was 12 hours in (二), (三) and the
+    // fixed window, and 4 short under "0").
     {"a rotating shift worked close to its full day",
      [](DaySetup& s) {
          rotating(s);
@@ -283,6 +287,8 @@ inline const Case kCases[] = {
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=480 jb=1/240/平日加班 jg1=平日加班 jg2=平日加班"},
+    // Left at noon, 4 hours short of the regular day in every window (were 8 but under "1"); 12:00 reads
+    // 旷工 as its minutes do.
     {"a rotating shift left at noon",
      [](DaySetup& s) {
          rotating(s);
@@ -351,6 +357,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // The Friday's periods of 07:30-17:30 run an hour longer than the full day, slack that takes up no late
+    // or early minute: each costs its half hour under "0" and "1" as in (二) and (三) (was the full day).
     {"the Friday's weekday minutes move the shift's times",
      [](DaySetup& s) {
          shiftsByWeekday(s);
@@ -449,8 +457,9 @@ inline const Case kCases[] = {
          s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
      },
      // 12:00 is an hour before the item inside the period begins, within the punch window: early against
-     // its start, and what follows the item is missed. Under "1" the included overtime is no minute due: the
-     // day is 4 hours short (was nothing).
+     // its start, and what follows the item is missed to the included overtime, which is no minute due; 外出
+     // stands for work: 5 hours attended less the early hour, 2 missed (were 4 attended and 4 or 8 short, and
+     // 6 missed elsewhere).
      "cqsj=5 zt=1/60 kg=0/3/ jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=0/3/ jg1=外出 jg2=早退",
      "cqsj=5 zt=1/60 kg=1/2/旷工 jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=1/2/旷工 jg1=正常上班 jg2=早退",
      "cqsj=360 zt=1/60 kg=1/120/旷工 jg1=正常上班 jg2=早退"},
@@ -640,7 +649,8 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "18:00:00"});
          s.registration("10", "病假", "20240309", "18:00:00", "20240309", "20:00:00");
      },
-     // A 倒班 weekend worked is a working day of its rotating rule: the item books as on any working day.
+     // A 倒班 weekend worked is a working day of its rotating rule; 16:00-18:00 are two hours of its included
+     // overtime, and the leave over the rest of it covers no minute due (was 10 hours beside 2 of 病假).
      "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=480 jb=1/120/平日加班 jg1=平日加班 jg2=平日加班"},
@@ -1075,7 +1085,9 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/720/平日加班 jg1=平日加班 jg2=平日加班"},
-    // A 倒班 shift whose span holds an hour of included rest and one of included overtime beside its day.
+    // A 倒班 shift whose span holds an hour of included rest and one of included overtime beside its day:
+    // worked whole, the full day and the included hour of 平日加班 in every window (was no overtime under "0"
+    // and "1").
     {"a rotating shift with included rest and overtime punched whole",
      [](DaySetup& s) {
          shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
@@ -1089,9 +1101,8 @@ inline const Case kCases[] = {
          shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
          leftEarly(s, "06:48:00", "16:48:00", 12);
      },
-     // The setting "1" books the full day less the half hour for the early minutes, and no overtime.
-     // A day left early without a punch past its end books no overtime: the early leave or the included
-     // overtime, never both (was 1 h 平日加班 beside 早退).
+     // 16:00-17:00 is the included overtime, on top of the regular day: left at 16:48 inside it, the day is
+     // its full day and 48 minutes of 平日加班, no early leave (was 7.5 or 8 hours beside 12 minutes early).
      // Late and early minutes come from the account of the punches alone: the late (early) punch counts
      // once, with its minutes.
      "cqsj=8 zt=null/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=平日加班",
@@ -1355,7 +1366,8 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
      },
      // The afternoon is absent whole, its lone punch early for nothing: the leave's half hour the morning
-     // punched is the leave's, off the attendance, not off the afternoon's absence.
+     // punched is the leave's, off the attendance, not off the afternoon's absence; its 110 minutes worked
+     // are 1.5 hours after the late and early half hours under "0" and "1" too (was 2).
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
@@ -1544,8 +1556,9 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(30);
          s.registration("19", "出差", "20240304", "09:30:00", "20240304", "18:30:00");
      },
-     // On time at the moved 09:30, neither late nor short beside the trip: setting "1" attends the full day
-     // less the included overtime, the other windows book the trip alone.
+     // On time at the moved 09:30, neither late nor short beside the trip: "0" and "1" attend the full day,
+     // the included hour of a shift that is no 倒班 lying inside it (was 7 under "1"), the other windows book
+     // the trip alone.
      "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=0 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
@@ -1601,8 +1614,8 @@ inline const Case kCases[] = {
      },
      // 00:00 on a day shift is the day's own midnight morning, a stray: 09:00 to 16:15 is worked (was 09:00
      // to the next midnight, the registered 旷工 booking nothing). Both punches lie beyond their windows:
-     // the minutes they left are the registered 旷工, what the full day leaves beside the work; under the
-     // setting 1 the 435 minutes worked cover the 420 due beside the included hour.
+     // the minutes they left are the registered 旷工, what the full day leaves beside the work, under "1"
+     // too: the included hour of a shift that is no 倒班 lies inside its full day (was no 旷工 there).
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
@@ -1688,8 +1701,8 @@ inline const Case kCases[] = {
          s.registration("11", "旷工", "20240302", "09:00:00", "20240303", "13:00:00");
          s.registration("09", "事假", "20240302", "09:00:00", "20240302", "19:00:00");
      },
-     // 370 minutes worked from 12:50: under "1" the full time holds the included hour of overtime, so of the
-     // 420 minutes due 50 are absent (1 hour); elsewhere 110 of the full 480.
+     // Worked from 12:50: 12:50-13:00 is rest, 18:00-19:00 the included overtime, 300 minutes of the regular
+     // day, the morning the registered 旷工 (was 370 minutes attended and no overtime).
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
      "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
@@ -1705,8 +1718,7 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "10:00:00", "20240304", "11:00:00");
          s.registration("20", "外出", "20240304", "16:00:00", "20240304", "18:00:00");
      },
-     // Seated on the afternoon, the pair works its first minute; 外出 excuses what it covers and is counted
-     // once, not again as the further registration's: the rest of the afternoon is absent.
+     // 外出 stands for work: its two hours are attended, the periods' other minutes absent (were 7 hours).
      // Placed once: 13:00 at the morning's end closes the morning and 14:01 opens the afternoon; neither
      // period has both punches, so both are absent by the window's rule.
      "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
@@ -1734,8 +1746,8 @@ inline const Case kCases[] = {
          s.registration("11", "旷工", "20240303", "08:00:00", "20240304", "12:00:00");
      },
      // The registration covers the whole day; the pair worked 310 minutes beside the included hour of rest,
-     // which is neither worked nor absent, in every window: under "1" 110 of the 420 minutes due are absent
-     // (2 hours), not 50 as if the rest were worked; in the others 170 of the 480 (were 370 attended).
+     // which is neither worked nor absent, in every window: 170 of the 480 minutes due are absent, under "1"
+     // too (was 110 of 420 there), the included hour of a shift that is no 倒班 lying inside its full day.
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
@@ -1782,8 +1794,8 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
      },
      // A minute late against the leave's end without grace, the hour before the leave and the afternoon of a
-     // lone punch absent (5 hours); 11:50 is within the early grace. 考勤日报表维护 counts the pair's 110
-     // minutes of a short day, less the late half hour.
+     // lone punch absent (5 hours); 11:50 is within the early grace, its ten minutes worked. 考勤日报表维护
+     // counts the pair's 120 minutes, less the late half hour (was 110, the grace left out).
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
@@ -1978,7 +1990,7 @@ inline const Case kCases[] = {
      },
      // The punches of a 不刷卡 day are no minutes worked: the registered 旷工 is the day, as on the day
      // nobody punched (was the full day attended, and 旷工 once the row was judged again, its slots then
-     // read as the item's times).
+     // read as the item's times); under "1" too the whole full day (was 7 hours, less the included hour).
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
@@ -2021,11 +2033,10 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "正常下班", "", "正常下班"});
          s.registration("20", "外出", "20240303", "07:00:00", "20240305", "16:00:00");
      },
-     // 日报表维护(三)'s overtime after work runs from the later pair's on-duty punch, 17:11, to 17:50: 39
-     // minutes, half an hour by its rounding (was 2 hours from 16:00, 71 minutes of them not worked).
      // Placed once: 11:50, ten minutes before the afternoon's start, opens the afternoon, which 17:50
-     // closes (17:11 a stray); the morning holds its opening alone and is absent by the window's rule, as
-     // 外出 books no kind.
+     // closes (17:11 a stray); 外出 over the day stands for work, the morning of a lone punch too: the full
+     // day (was 4 hours beside 4 of 旷工), and 日报表维护(三) books the stay from 16:00 to 17:50 of the day
+     // fully attended.
      "skcs=4 cqsj=8 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "skcs=4 cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "skcs=4 cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
