@@ -2182,6 +2182,21 @@ inline const Case kCases[] = {
          s.registration("20", "外出", "20240304", "15:00:00", "20240304", "17:00:00");
      },
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // A day whose times, moved earlier by its weekday minutes, start before the night before ends: its punches
+    // are its own from its start on, a punch at that start nearer it than the night's end.
+    {"a day moved to start before the night before ends, punched at its start",
+     [](DaySetup& s) {
+         kqdaily::Shift night = graced(shift("01", "夜班", "A", 8, 2, {"2200", "0700"}, 0, 60), 120, 5, 10);
+         shiftOfDay(s, night);
+         kqdaily::Shift day = graced(shift("02", "早班", "B", 480, 2, {"0700", "1630"}, 0, 60), 30, 0, 5);
+         day.xq[1] = 30;  // Tuesday
+         day.szt[0] = day.xzt[0] = QStringLiteral("提前");
+         s.lookups.addShift(day);
+         s.row.kqrq = "20240305";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.punches({"06:30:00", "07:00:00", "16:00:00"});
+     },
+     "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=480 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00"},
 };
 
 }  // namespace pelmo::test
