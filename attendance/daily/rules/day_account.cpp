@@ -471,7 +471,7 @@ Stretch Day::stretchOf(const Registration& r, DayKind DayOutput::*kind) const {
     if (oneDay(r)) {
         // On the day's clock as its punches are: past midnight on a night.
         const long long from = clockMinutes(r.qssj.toString(), 4), to = clockMinutes(r.zzsj.toString(), 4);
-        if (!shifted || frame.count == 0 || to < from) return {from, to};
+        if (!shifted || frame.count == 0) return {from, to};
         const long long at = onDayClock(frame, int(from));
         long long until = onDayClock(frame, int(to));
         if (until < at) until += kDay;
@@ -545,9 +545,9 @@ Stretch Day::placeRest() const {
             s = x;
         }
     if (timed != 1) return {};
-    // Only as far as the period runs longer than the full day: a night whose period is its full day holds
-    // no rest in it.
-    const long long room = s.length() - (overtimeOnTop() ? jsjb : 0) - qqsj.truncated(0).toLongLong();
+    // Only as far as the period runs longer than the regular day and the included overtime: a night whose
+    // period is its full day holds no rest in it.
+    const long long room = s.length() - (overtimeOnTop() ? jsjb : 0) - regularMinutes();
     const long long rest = std::min<long long>(jsxx, std::max(0LL, room));
     if (rest <= 0) return {};
     if (s.from <= 12 * 60 && 12 * 60 + rest <= s.to) return {12 * 60, 12 * 60 + rest};
@@ -562,11 +562,21 @@ void Day::regularDay() {
     qqss = p.wholeHoursFullDay ? wholeUnits(qqsj, 60) : (qqsj / Decimal(60)).rounded(1);
 }
 
+long long Day::regularMinutes() const {
+    const long long full = qqsj.truncated(0).toLongLong();
+    if (!overtimeOnTop()) return full;
+    long long scheduled = 0;
+    for (int k = 1; k <= periods(); ++k) scheduled += periodStretch(k, true).length();
+    for (const Stretch& b : breaks) scheduled -= b.length();
+    // The full time holds the included overtime where it is no shorter than the periods less the rest.
+    return full >= scheduled - jsxx ? full - jsjb : full;
+}
+
 long long Day::dueMinutes() const {
     long long periodsHold = 0;
     for (const PeriodAccount& a : acct.periods) periodsHold += a.length() - a.rest - a.included;
-    const long long full = qqsj.truncated(0).toLongLong();
-    return acct.periods.size() > 0 && acct.scheduled() > 0 ? std::min(full, periodsHold) : full;
+    const long long regular = regularMinutes();
+    return acct.periods.size() > 0 && acct.scheduled() > 0 ? std::min(regular, periodsHold) : regular;
 }
 
 void Day::classifyMinutes(PeriodAccount& a, int k) {

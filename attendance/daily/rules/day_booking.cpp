@@ -404,8 +404,8 @@ void Day::registration() {
         // The first or last day of a longer registration: the minutes of the periods it covers of it, 09:00
         // to 12:00 of 08:00-12:00 / 13:30-17:30 the morning alone.
         for (const PeriodAccount& a : acct.periods) {
-            const Stretch period{a.from, a.to};
-            ss += overlap(itemStretch, period) - inBreaks(common(itemStretch, period));
+            const Stretch period{a.from, a.to}, covered = common(itemStretch, period);
+            ss += covered.length() - inBreaks(covered) - overlap(covered, includedRest());
         }
     } else {
         for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
@@ -867,11 +867,20 @@ void Day::bookByAccount() {
     // What the registrations cover, by their kinds; an item of no kind, and a trip where the window
     // counts it so, is attended.
     const bool spans = p.attendance == Profile::Attendance::WorkedSpans;
-    long long attendedCovered = 0, coveredOff = 0;
-    for (qsizetype r = 0; r < coverage.size() && r < coveredBy.size(); ++r) {
-        const long long m = coveredBy[r];
+    long long attendedCovered = 0, coveredOff = 0, booked = 0;
+    for (qsizetype r = 0; r < coverage.size(); ++r) {
         const Covering& c = coverage[r];
+        long long m = r < coveredBy.size() ? coveredBy[r] : 0;
+        // A trip of the day alone is away for its minutes outside the periods too.
+        if (c.kind == &DayOutput::cc && c.inForce && oneDay(*reg)) {
+            long long inside = 0;
+            for (const PeriodAccount& a : acct.periods) inside += overlap(c.stretch, {a.from, a.to});
+            m += std::max(0LL, c.stretch.length() - inside);
+        }
+        // The kinds together no more than the full day, the one in force first.
+        if (c.kind) m = std::min(m, std::max(0LL, qqsj.truncated(0).toLongLong() - booked));
         if (m <= 0) continue;
+        if (c.kind) booked += m;
         if (!c.kind) {
             attendedCovered += m;
             continue;
@@ -886,19 +895,6 @@ void Day::bookByAccount() {
             tripAttended = true;
         } else {
             coveredOff += m;
-        }
-    }
-    // A trip of the day alone is away for its minutes outside the periods too.
-    for (const Covering& c : std::as_const(coverage)) {
-        if (c.kind != &DayOutput::cc || !c.inForce || !oneDay(*reg)) continue;
-        long long inside = 0;
-        for (const PeriodAccount& a : acct.periods) inside += overlap(c.stretch, {a.from, a.to});
-        const long long outside = c.stretch.length() - inside;
-        if (outside <= 0) continue;
-        out.cc = {1, out.cc.time + Decimal(outside), c.name};
-        if (spans) {
-            attendedCovered += outside;
-            tripAttended = true;
         }
     }
     // What the periods run longer than the full day is slack: it comes off the minutes missed, then off

@@ -163,7 +163,10 @@ private:
     /// A 倒班 shift's included overtime, the last `jbsj` scheduled minutes of its last period that are
     /// no rest; empty on every other shift.
     bool overtimeOnTop() const { return named(rotating) && jsjb > 0 && !tsb[0].isEmpty(); }
-    /// The minutes a working day is due: the full day, no more than its periods hold less the rest and
+    /// A 倒班 shift's regular day: its full time less the included overtime where the full time holds it
+    /// (is no shorter than the periods less the rest), else the full time; the full day of any other shift.
+    long long regularMinutes() const;
+    /// The minutes a working day is due: its regular day, no more than its periods hold less the rest and
     /// a 倒班 shift's included overtime.
     long long dueMinutes() const;
 

@@ -2003,13 +2003,12 @@ inline const Case kCases[] = {
          s.registration("13", "节假日加班", "20240304", "22:00:00", "20240304", "06:00:00");
      },
      // The windows that write an item's times into an unpunched pair ((二), (固定表)) read 22:00 under 休息
-     // as the item's, so 06:00 is a lone close and the holiday is rest, as on the night closed with no
-     // times given; the item, ending before it starts, books nothing. Before, the pair was 8 h of
-     // 节假日加班, and judged again, its words then the item's, rest. The other windows write no such
-     // times: 22:00 is a punch there.
+     // as the item's, so 06:00 is a lone close; the item's times lie on the night's clock, 22:00 to the
+     // 06:00 of the next morning, and its 8 hours are the holiday's overtime, as the other windows book the
+     // pair they read as punches (was the holiday's rest, the item ending before it starts).
      "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1="},
+     "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 sj1=",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 sj1="},
     {"a holiday worked to the end of an hour of holiday overtime registered",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0800", "1800"}), 60, 5, 0));
