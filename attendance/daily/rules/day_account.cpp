@@ -427,32 +427,48 @@ void Day::readRegistration() {
     for (const Other& o : std::as_const(others))
         if (away(o.kind) && o.oneDay) dayOffAway << o.stretch;
     if (!fillsTimes()) return;
+    // The item's start and end fill the first and the last pair without punches, each once. Judged again,
+    // they are the item's where they stand so, in slots of the words of slots without punches (on a day
+    // judged whole, of its own words), the rest of their pairs empty, or both in one pair.
+    const bool whole = wholeDayWords();
+    auto itemTime = [&](int slot) {
+        return is(out.kqsj[slot - 1], fillTime(slot)) &&
+               (unpunchedWord(verdict(slot)) || (whole && (slot <= 2 || wholeDayWordsOf(slot))));
+    };
+    // Both in one pair, as rows written before held them in every pair without punches.
+    for (int pair = 1; pair <= periods(); ++pair)
+        if (itemTime(2 * pair - 1) && itemTime(2 * pair))
+            out.kqsj[2 * pair - 2] = out.kqsj[2 * pair - 1] = QString();
+    int first = 0, last = 0;
     for (int pair = 1; pair <= periods(); ++pair) {
-        // A day judged whole writes the words of its first pair before the item fills its times.
-        const bool judgedWhole = pair == 1 && wholeDayWords();
-        bool filledIn = true;
-        for (int slot : {2 * pair - 1, 2 * pair})
-            filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) &&
-                       (judgedWhole || unpunchedWord(verdict(slot)));
-        if (filledIn) {
-            out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
-            continue;
-        }
-        // A punch a later summary placed beside the item's time leaves that time the item's alone: the
-        // night's 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words
-        // of overtime worked are a pair's, whatever item shares them.
-        if (judgedWhole) continue;
-        auto itemTime = [&](int slot) {
+        const int on = 2 * pair - 1, off = 2 * pair;
+        if (!first && itemTime(on) && (!filled(out.kqsj[off - 1]) || itemTime(off))) first = pair;
+        if (first && itemTime(off) && (pair == first || !filled(out.kqsj[on - 1]))) last = pair;
+    }
+    if (first && last) {
+        out.kqsj[2 * first - 2] = QString();
+        out.kqsj[2 * last - 1] = QString();
+    }
+    // A punch a later summary placed beside the item's time leaves that time the item's alone: the night's
+    // 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words of overtime
+    // worked are a pair's, whatever item shares them.
+    for (int pair = 1; pair <= periods(); ++pair) {
+        if (pair == 1 && whole) continue;
+        auto beside = [&](int slot) {
             const Text& word = verdict(slot);
             return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) &&
                    !is(word, holidayOvertime) && !is(word, weekendOvertime) && !is(word, weekdayOvertime);
         };
         for (int slot : {2 * pair - 1, 2 * pair}) {
             const int other = slot % 2 ? slot + 1 : slot - 1;
-            if (itemTime(slot) && filled(out.kqsj[other - 1]) && !itemTime(other))
-                out.kqsj[slot - 1] = QString();
+            if (beside(slot) && filled(out.kqsj[other - 1]) && !beside(other)) out.kqsj[slot - 1] = QString();
         }
     }
+}
+
+bool Day::wholeDayWordsOf(int slot) const {
+    // The later pairs of a day judged whole take the words of its first.
+    return slot > 2 && out.kqjg[slot % 2 ? 0 : 1] == out.kqjg[slot - 1];
 }
 
 bool Day::wholeDayWords() const {

@@ -374,20 +374,28 @@ void Day::thirdPair() {
 
 void Day::registrationSlots() {
     if (!reg) return;
+    // The pairs without punches show the item's times, each once: its start in the on-duty slot of the
+    // first, its end in the off-duty slot of the last. They read as the item's or as what their period was
+    // judged; a punch never reads as the item's, so that the item's times are no punches when the day is
+    // judged again.
+    std::array<bool, 3> empty{};
+    int first = 0, last = 0;
     for (int pair = 1; pair <= periods(); ++pair) {
-        // A pair without punches shows the item's times, reading as the item's or as what its period
-        // was judged; a punch never reads as the item's, so that the item's times are no punches when
-        // the day is judged again.
-        const int on = 2 * pair - 1, off = 2 * pair;
-        const bool empty = unset(out.kqsj[on - 1]) && unset(out.kqsj[off - 1]);
-        for (int slot : {on, off}) {
-            if (fillsTimes() && empty) out.kqsj[slot - 1] = fillTime(slot);
-            if (unset(verdict(slot)))
-                verdict(slot) = !p.registrationFillsTimes || empty ? itemName
-                                : slot % 2                         ? normalOn
-                                                                   : normalOff;
-        }
+        empty[pair - 1] = unset(out.kqsj[2 * pair - 2]) && unset(out.kqsj[2 * pair - 1]);
+        if (!empty[pair - 1]) continue;
+        if (!first) first = pair;
+        last = pair;
     }
+    if (fillsTimes() && first) {
+        out.kqsj[2 * first - 2] = fillTime(1);
+        out.kqsj[2 * last - 1] = fillTime(2);
+    }
+    for (int pair = 1; pair <= periods(); ++pair)
+        for (int slot : {2 * pair - 1, 2 * pair})
+            if (unset(verdict(slot)))
+                verdict(slot) = !p.registrationFillsTimes || empty[pair - 1] ? itemName
+                                : slot % 2                                   ? normalOn
+                                                                             : normalOff;
 }
 
 void Day::registration() {

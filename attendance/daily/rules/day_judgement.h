@@ -287,6 +287,8 @@ private:
     /// day off its overtime, but only beside a punch of its second pair, which makes the day punched:
     /// without one, a first pair with them holds the day's own punches.
     bool wholeDayWords() const;
+    /// A later slot of a day judged whole holds the words its first pair's slot does.
+    bool wholeDayWordsOf(int slot) const;
     /// What a registration of an item booking `kind` covers of the day: its own times on a day it starts
     /// and ends; of a longer registration of leave, rest, injury or stoppage, the day from its start time on
     /// its first day, to its end time on its last, and the whole day between them; the whole day of any

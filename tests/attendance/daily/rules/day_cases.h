@@ -512,6 +512,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a leave of a morning on a four-swipe day without punches",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -520,10 +522,8 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj2=12:00:00 "
-     "sj3=08:00:00 sj4=12:00:00",
-     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj2=12:00:00 "
-     "sj3=08:00:00 sj4=12:00:00"},
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj4=12:00:00",
+     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj4=12:00:00"},
     {"a night shift left ten minutes early",
      [](DaySetup& s) {
          nightShift(s);
@@ -1277,6 +1277,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
      "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
      "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a no-punch day of two periods with an hour of 旷工 registered in the first",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -1291,8 +1293,10 @@ inline const Case kCases[] = {
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 sj4=10:00:00",
-     "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 sj4=10:00:00"},
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj4=10:00:00",
+     "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj4=10:00:00"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a one-swipe day of three periods punched once in the second, with an hour of 事假 in the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1308,10 +1312,8 @@ inline const Case kCases[] = {
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
      "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 "
-     "sj1=18:00:00 sj2=19:00:00 sj5=18:00:00 sj6=19:00:00",
-     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 "
-     "sj1=18:00:00 sj2=19:00:00 sj5=18:00:00 sj6=19:00:00"},
+     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00",
+     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00"},
     {"a one-swipe day punched at the times of the 事假 registered for it",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -1323,6 +1325,8 @@ inline const Case kCases[] = {
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=360 qj=1/120/事假 jg1=正常上班 jg2=正常下班"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a one-swipe holiday of three periods worked in the second, with an hour of 事假 in the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1339,10 +1343,8 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假",
-     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 "
-     "sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00",
-     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
-     "jg5=事假 jg6=事假 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00"},
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj1=17:00:00 sj6=18:00:00",
+     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj1=17:00:00 sj6=18:00:00"},
     {"a pair of one minute on a shift without times",
      [](DaySetup& s) {
          shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
@@ -2196,6 +2198,14 @@ inline const Case kCases[] = {
          s.punches({"06:30:00", "07:00:00", "16:00:00"});
      },
      "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=480 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00"},
+    // 日报表维护(二) and (固定表) write a registration's times into the pairs without punches each once: its
+    // start in the first, its end in the last (were both times in every pair, 08:00 17:00 08:00 17:00).
+    {"a leave of the whole day on a four-swipe day without punches",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假 sj1=08:00:00 sj4=17:00:00", "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假 sj1=08:00:00 sj4=17:00:00"},
 };
 
 }  // namespace pelmo::test
