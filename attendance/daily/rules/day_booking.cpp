@@ -875,10 +875,12 @@ void Day::bookByAccount() {
     // What the registrations cover, by their kinds; an item of no kind, and a trip where the window
     // counts it so, is attended.
     const bool spans = p.attendance == Profile::Attendance::WorkedSpans;
-    long long attendedCovered = 0, coveredOff = 0, booked = 0;
+    // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
+    long long attendedCovered = 0, booked = 0, inPeriods = 0;
     for (qsizetype r = 0; r < coverage.size(); ++r) {
         const Covering& c = coverage[r];
         long long m = r < coveredBy.size() ? coveredBy[r] : 0;
+        inPeriods += m;
         // A trip of the day alone is away for its minutes outside the periods too.
         if (c.kind == &DayOutput::cc && c.inForce && oneDay(*reg)) {
             long long inside = 0;
@@ -901,8 +903,6 @@ void Day::bookByAccount() {
         if (c.kind == &DayOutput::cc && spans) {
             attendedCovered += m;
             tripAttended = true;
-        } else {
-            coveredOff += m;
         }
     }
     // What the periods run longer than the full day is slack: it comes off the minutes missed, then off
@@ -915,11 +915,12 @@ void Day::bookByAccount() {
     const long long offCovered = std::min({slack, coveredMissed, out.kg.time.truncated(0).toLongLong()});
     if (offCovered > 0) {
         out.kg.time -= offCovered;
-        coveredOff -= offCovered;
+        inPeriods -= offCovered;
         if (out.kg.time <= Decimal(0)) out.kg = {};
     }
+    // The worked minutes within the due: what the periods hold beyond it is slack.
     const long long due = dueMinutes();
-    long long attended = std::max(0LL, std::min(worked, due - coveredOff - lateSum - earlySum - missed));
+    long long attended = std::max(0LL, std::min(worked, due - inPeriods - lateSum - earlySum - missed));
     attended += attendedCovered;
     // The due attended whole is the full day.
     if (attended >= due && due > 0) attended = std::max(attended, full);
@@ -971,7 +972,7 @@ void Day::bookByAccount() {
         if (out.kg.time > Decimal(0)) out.kg.count = 1;
         fullDayTotals();
     } else {
-        workedTotals(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork);
+        workedTotals(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork, includedWorked);
     }
 }
 
@@ -993,7 +994,8 @@ void Day::registeredOvertime() {
     out.jb = {1, Decimal(ss), itemName};
 }
 
-void Day::workedTotals(long long attendedMinutes, long long stay, long long afterWork) {
+void Day::workedTotals(long long attendedMinutes, long long stay, long long afterWork,
+                       long long includedWorked) {
     for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
         k->time = hoursByThirds(k->time);
     for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
@@ -1026,9 +1028,12 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     // A day its periods leave short attends them alone: its pairs after work are its overtime.
     if (pairs > 0 && withoutPairs < room) out.cqsj = std::max(Decimal(0), withoutPairs);
     if (out.cqsj > room) {
+        // Beside a 倒班 shift's included overtime worked, which is overtime of its own.
         if (stays && !lateOrEarlyWithinTheEnd()) {
             const Decimal outside = hoursByHalves(Decimal(stay + afterWork + 10));
-            const Decimal more = std::min(out.cqsj - room, outside);
+            const Decimal included =
+                includedWorked > 0 ? hoursByHalves(Decimal(includedWorked + 10)) : Decimal(0);
+            const Decimal more = included + std::min(out.cqsj - room, outside);
             if (more > out.jb.time) out.jb = {1, more, out.jb.word.isEmpty() ? weekdayOvertime : out.jb.word};
         }
         out.cqsj = room;

@@ -351,7 +351,8 @@ private:
     /// The overtime an item of overtime registered adds: its minutes no overtime worked covers.
     void registeredOvertime();
     /// The totals of a window that books the attended minutes themselves, in hours.
-    void workedTotals(long long attendedMinutes, long long stay, long long afterWork);
+    void workedTotals(long long attendedMinutes, long long stay, long long afterWork,
+                      long long includedWorked);
     /// The minutes of a stretch the pairs worked within the periods, each minute once.
     long long workedUnder(const Stretch& s) const { return unionIn(s, workedInPeriods()); }
     const QList<Stretch>& workedInPeriods() const { return workedWithin; }

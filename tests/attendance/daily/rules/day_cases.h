@@ -2206,6 +2206,51 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00");
      },
      "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假 sj1=08:00:00 sj4=17:00:00", "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假 sj1=08:00:00 sj4=17:00:00"},
+    // A registration of the day alone over a night's midnight lies on the night's clock, 23:30 to 01:30 of the
+    // next morning; one to 00:00 on an evening ends at its midnight.
+    {"a sick leave over a night's midnight on a night nobody punched",
+     [](DaySetup& s) {
+         nightShift(s);
+         s.registration("10", "病假", "20240304", "23:30:00", "20240304", "01:30:00");
+     },
+     "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工 sj1=23:30:00 sj2=01:30:00", "cqsj=0 qj=1/120/病假 kg=1/360/旷工 jg1=旷工 jg2=旷工 sj1=23:30:00 sj2=01:30:00"},
+    {"an evening left for annual leave to its midnight",
+     [](DaySetup& s) {
+         toMidnight(s);
+         s.punches({"16:00:00", "22:30:00"});
+         s.registration("14", "年休", "20240304", "22:30:00", "20240304", "00:00:00");
+     },
+     "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=390 xx=1/90/年休 jg1=正常上班 jg2=正常下班"},
+    // A 倒班 of 08:00-21:00 whose full time of 12 hours holds its 240 minutes of included overtime beside an
+    // hour of included rest: its regular day is 8 hours, the rest at noon no minute due.
+    {"a rotating shift whose full time holds its overtime beside its rest, worked whole and arrived late",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 12, 2, {"0800", "2100"}, 240, 60));
+         s.punches({"08:37:00", "21:00:00"});
+     },
+     "cqsj=7 cd=1/37 jb=1/4/平日加班 kg=0/1/ jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 kg=0/1/ jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 jg1=迟到 jg2=平日加班", "cqsj=480 cd=1/37 jb=1/240/平日加班 jg1=迟到 jg2=平日加班"},
+    // A day judged without punches under a sick leave over the rest at noon: the rest is no leave.
+    {"a no-punch day under a sick leave over the rest",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         s.registration("10", "病假", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00", "cqsj=420 qj=1/60/病假 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00"},
+    // Late and early beside a trip of the day: each costs its half hour where the window charges them.
+    {"a day late and early with a trip in the morning",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 8, 2, {"0700", "1600"}, 30, 30), 60, 10, 0));
+         s.punches({"07:11:00", "15:47:00"});
+         s.registration("19", "出差", "20240304", "08:00:00", "20240304", "11:00:00");
+     },
+     "cqsj=7 cd=1/11 zt=1/13 kg=0/1/ cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=7 cd=1/11 zt=1/13 kg=0/1/ cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=4 cd=1/11 zt=1/13 cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=4 cd=1/11 zt=1/13 cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=300 cd=1/11 zt=1/13 cc=1/180/出差 jg1=迟到 jg2=早退"},
+    // The stay past the end of a 倒班 day beside its included overtime: "0" books both.
+    {"a rotating shift worked whole and an hour past its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 9, 2, {"0700", "1600"}, 60, 0), 30, 10, 0));
+         s.punches({"07:00:00", "17:07:00"});
+     },
+     "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
 };
 
 }  // namespace pelmo::test
