@@ -689,6 +689,30 @@ TEST_F(EverydayDaysTest, APunchBeyondThePunchWindowReadsTheWordOfTheMinutesItMis
     }
 }
 
+// 事假 registered for the day from 08:00 to 17:00 on the shift of four swipes, never punched: 日报表维护(二)
+// and (固定表) write its start into slot 1 and its end into slot 4, each once, the slots between reading the
+// item without a time (were 08:00 17:00 08:00 17:00); the same once the row is confirmed unchanged in the
+// row form, the times no punches.
+TEST_F(EverydayDaysTest, ALeaveOfTheWholeDayFillsEachOfItsTimesIntoOneSlot) {
+    member("000171", "0171", "酉一", "K0171", "01", 4);
+    registration("000171", "09", "20240306", "08:00:00", "20240306", "17:00:00");
+    colleagueWorks("20240306");
+    constexpr const char* kSlots = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4, cqsj, qjsj, kgsj";
+    for (const Window& w : {kWindows[3], kWindows[4]}) {
+        SCOPED_TRACE(nameOf(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+        ASSERT_TRUE(window);
+        const std::string leave = w.tables == TableSet::Fixed
+                                      ? "08:00:00|事假||事假||事假|17:00:00|事假|0|480|0"
+                                      : "08:00:00|事假||事假||事假|17:00:00|事假|0|8|0";
+        EXPECT_EQ(daily("000171", "20240306", kSlots), leave);
+        listPeriod(window, w, "2024.03.06", "2024.03.06");
+        confirmRowUnchanged(window, "000171", "20240306");
+        EXPECT_EQ(daily("000171", "20240306", kSlots), leave) << "confirmed";
+        closeWindow(w.cls);
+    }
+}
+
 // The same Wednesday read from a punch file by the fixed window's text import: the punches placed as the
 // summary places them, none late or early where the day is not; each row confirmed unchanged in the row form
 // is then the day's sound figures.

@@ -298,8 +298,9 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceBooksNoDayOffAndAConfi
         {"000002", "20240302", "08:00:00|休息|17:00:00|休息|0|0|0|0|0||0|0|1|480"},
         {"000001", "20240229", "08:20:00|迟到|17:00:00|正常下班|1|20|480|0|0||0|0|0|0"},
         // The day judged without punches is the full day of both periods less the registered hour of
-        // absence, the item's times shown under its own words; confirmed, they are no punches.
-        {"000004", "20240228", "09:00:00|正常上班|10:00:00|正常下班|0|0|420|0|0||1|60|0|0"},
+        // absence, the item's times shown under its own words, each once (its end in the last period's
+        // off-duty slot); confirmed, they are no punches.
+        {"000004", "20240228", "09:00:00|正常上班||正常下班|0|0|420|0|0||1|60|0|0"},
     };
     for (const auto& [rylsh, day, expected] : days)
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;

@@ -427,32 +427,48 @@ void Day::readRegistration() {
     for (const Other& o : std::as_const(others))
         if (away(o.kind) && o.oneDay) dayOffAway << o.stretch;
     if (!fillsTimes()) return;
+    // The item's start and end fill the first and the last pair without punches, each once. Judged again,
+    // they are the item's where they stand so, in slots of the words of slots without punches (on a day
+    // judged whole, of its own words), the rest of their pairs empty, or both in one pair.
+    const bool whole = wholeDayWords();
+    auto itemTime = [&](int slot) {
+        return is(out.kqsj[slot - 1], fillTime(slot)) &&
+               (unpunchedWord(verdict(slot)) || (whole && (slot <= 2 || wholeDayWordsOf(slot))));
+    };
+    // Both in one pair, as rows written before held them in every pair without punches.
+    for (int pair = 1; pair <= periods(); ++pair)
+        if (itemTime(2 * pair - 1) && itemTime(2 * pair))
+            out.kqsj[2 * pair - 2] = out.kqsj[2 * pair - 1] = QString();
+    int first = 0, last = 0;
     for (int pair = 1; pair <= periods(); ++pair) {
-        // A day judged whole writes the words of its first pair before the item fills its times.
-        const bool judgedWhole = pair == 1 && wholeDayWords();
-        bool filledIn = true;
-        for (int slot : {2 * pair - 1, 2 * pair})
-            filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) &&
-                       (judgedWhole || unpunchedWord(verdict(slot)));
-        if (filledIn) {
-            out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
-            continue;
-        }
-        // A punch a later summary placed beside the item's time leaves that time the item's alone: the
-        // night's 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words
-        // of overtime worked are a pair's, whatever item shares them.
-        if (judgedWhole) continue;
-        auto itemTime = [&](int slot) {
+        const int on = 2 * pair - 1, off = 2 * pair;
+        if (!first && itemTime(on) && (!filled(out.kqsj[off - 1]) || itemTime(off))) first = pair;
+        if (first && itemTime(off) && (pair == first || !filled(out.kqsj[on - 1]))) last = pair;
+    }
+    if (first && last) {
+        out.kqsj[2 * first - 2] = QString();
+        out.kqsj[2 * last - 1] = QString();
+    }
+    // A punch a later summary placed beside the item's time leaves that time the item's alone: the night's
+    // 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words of overtime
+    // worked are a pair's, whatever item shares them.
+    for (int pair = 1; pair <= periods(); ++pair) {
+        if (pair == 1 && whole) continue;
+        auto beside = [&](int slot) {
             const Text& word = verdict(slot);
             return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) &&
                    !is(word, holidayOvertime) && !is(word, weekendOvertime) && !is(word, weekdayOvertime);
         };
         for (int slot : {2 * pair - 1, 2 * pair}) {
             const int other = slot % 2 ? slot + 1 : slot - 1;
-            if (itemTime(slot) && filled(out.kqsj[other - 1]) && !itemTime(other))
-                out.kqsj[slot - 1] = QString();
+            if (beside(slot) && filled(out.kqsj[other - 1]) && !beside(other)) out.kqsj[slot - 1] = QString();
         }
     }
+}
+
+bool Day::wholeDayWordsOf(int slot) const {
+    // The later pairs of a day judged whole take the words of its first.
+    return slot > 2 && out.kqjg[slot % 2 ? 0 : 1] == out.kqjg[slot - 1];
 }
 
 bool Day::wholeDayWords() const {
@@ -471,7 +487,7 @@ Stretch Day::stretchOf(const Registration& r, DayKind DayOutput::*kind) const {
     if (oneDay(r)) {
         // On the day's clock as its punches are: past midnight on a night.
         const long long from = clockMinutes(r.qssj.toString(), 4), to = clockMinutes(r.zzsj.toString(), 4);
-        if (!shifted || frame.count == 0 || to < from) return {from, to};
+        if (!shifted || frame.count == 0) return {from, to};
         const long long at = onDayClock(frame, int(from));
         long long until = onDayClock(frame, int(to));
         if (until < at) until += kDay;
@@ -545,9 +561,9 @@ Stretch Day::placeRest() const {
             s = x;
         }
     if (timed != 1) return {};
-    // Only as far as the period runs longer than the full day: a night whose period is its full day holds
-    // no rest in it.
-    const long long room = s.length() - (overtimeOnTop() ? jsjb : 0) - qqsj.truncated(0).toLongLong();
+    // Only as far as the period runs longer than the regular day and the included overtime: a night whose
+    // period is its full day holds no rest in it.
+    const long long room = s.length() - (overtimeOnTop() ? jsjb : 0) - regularMinutes();
     const long long rest = std::min<long long>(jsxx, std::max(0LL, room));
     if (rest <= 0) return {};
     if (s.from <= 12 * 60 && 12 * 60 + rest <= s.to) return {12 * 60, 12 * 60 + rest};
@@ -562,11 +578,21 @@ void Day::regularDay() {
     qqss = p.wholeHoursFullDay ? wholeUnits(qqsj, 60) : (qqsj / Decimal(60)).rounded(1);
 }
 
+long long Day::regularMinutes() const {
+    const long long full = qqsj.truncated(0).toLongLong();
+    if (!overtimeOnTop()) return full;
+    long long scheduled = 0;
+    for (int k = 1; k <= periods(); ++k) scheduled += periodStretch(k, true).length();
+    for (const Stretch& b : breaks) scheduled -= b.length();
+    // The full time holds the included overtime where it is no shorter than the periods less the rest.
+    return full >= scheduled - jsxx ? full - jsjb : full;
+}
+
 long long Day::dueMinutes() const {
     long long periodsHold = 0;
     for (const PeriodAccount& a : acct.periods) periodsHold += a.length() - a.rest - a.included;
-    const long long full = qqsj.truncated(0).toLongLong();
-    return acct.periods.size() > 0 && acct.scheduled() > 0 ? std::min(full, periodsHold) : full;
+    const long long regular = regularMinutes();
+    return acct.periods.size() > 0 && acct.scheduled() > 0 ? std::min(regular, periodsHold) : regular;
 }
 
 void Day::classifyMinutes(PeriodAccount& a, int k) {

@@ -374,20 +374,28 @@ void Day::thirdPair() {
 
 void Day::registrationSlots() {
     if (!reg) return;
+    // The pairs without punches show the item's times, each once: its start in the on-duty slot of the
+    // first, its end in the off-duty slot of the last. They read as the item's or as what their period was
+    // judged; a punch never reads as the item's, so that the item's times are no punches when the day is
+    // judged again.
+    std::array<bool, 3> empty{};
+    int first = 0, last = 0;
     for (int pair = 1; pair <= periods(); ++pair) {
-        // A pair without punches shows the item's times, reading as the item's or as what its period
-        // was judged; a punch never reads as the item's, so that the item's times are no punches when
-        // the day is judged again.
-        const int on = 2 * pair - 1, off = 2 * pair;
-        const bool empty = unset(out.kqsj[on - 1]) && unset(out.kqsj[off - 1]);
-        for (int slot : {on, off}) {
-            if (fillsTimes() && empty) out.kqsj[slot - 1] = fillTime(slot);
-            if (unset(verdict(slot)))
-                verdict(slot) = !p.registrationFillsTimes || empty ? itemName
-                                : slot % 2                         ? normalOn
-                                                                   : normalOff;
-        }
+        empty[pair - 1] = unset(out.kqsj[2 * pair - 2]) && unset(out.kqsj[2 * pair - 1]);
+        if (!empty[pair - 1]) continue;
+        if (!first) first = pair;
+        last = pair;
     }
+    if (fillsTimes() && first) {
+        out.kqsj[2 * first - 2] = fillTime(1);
+        out.kqsj[2 * last - 1] = fillTime(2);
+    }
+    for (int pair = 1; pair <= periods(); ++pair)
+        for (int slot : {2 * pair - 1, 2 * pair})
+            if (unset(verdict(slot)))
+                verdict(slot) = !p.registrationFillsTimes || empty[pair - 1] ? itemName
+                                : slot % 2                                   ? normalOn
+                                                                             : normalOff;
 }
 
 void Day::registration() {
@@ -404,8 +412,8 @@ void Day::registration() {
         // The first or last day of a longer registration: the minutes of the periods it covers of it, 09:00
         // to 12:00 of 08:00-12:00 / 13:30-17:30 the morning alone.
         for (const PeriodAccount& a : acct.periods) {
-            const Stretch period{a.from, a.to};
-            ss += overlap(itemStretch, period) - inBreaks(common(itemStretch, period));
+            const Stretch period{a.from, a.to}, covered = common(itemStretch, period);
+            ss += covered.length() - inBreaks(covered) - overlap(covered, includedRest());
         }
     } else {
         for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
@@ -867,11 +875,22 @@ void Day::bookByAccount() {
     // What the registrations cover, by their kinds; an item of no kind, and a trip where the window
     // counts it so, is attended.
     const bool spans = p.attendance == Profile::Attendance::WorkedSpans;
-    long long attendedCovered = 0, coveredOff = 0;
-    for (qsizetype r = 0; r < coverage.size() && r < coveredBy.size(); ++r) {
-        const long long m = coveredBy[r];
+    // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
+    long long attendedCovered = 0, booked = 0, inPeriods = 0;
+    for (qsizetype r = 0; r < coverage.size(); ++r) {
         const Covering& c = coverage[r];
+        long long m = r < coveredBy.size() ? coveredBy[r] : 0;
+        inPeriods += m;
+        // A trip of the day alone is away for its minutes outside the periods too.
+        if (c.kind == &DayOutput::cc && c.inForce && oneDay(*reg)) {
+            long long inside = 0;
+            for (const PeriodAccount& a : acct.periods) inside += overlap(c.stretch, {a.from, a.to});
+            m += std::max(0LL, c.stretch.length() - inside);
+        }
+        // The kinds together no more than the full day, the one in force first.
+        if (c.kind) m = std::min(m, std::max(0LL, qqsj.truncated(0).toLongLong() - booked));
         if (m <= 0) continue;
+        if (c.kind) booked += m;
         if (!c.kind) {
             attendedCovered += m;
             continue;
@@ -883,21 +902,6 @@ void Day::bookByAccount() {
         if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
         if (c.kind == &DayOutput::cc && spans) {
             attendedCovered += m;
-            tripAttended = true;
-        } else {
-            coveredOff += m;
-        }
-    }
-    // A trip of the day alone is away for its minutes outside the periods too.
-    for (const Covering& c : std::as_const(coverage)) {
-        if (c.kind != &DayOutput::cc || !c.inForce || !oneDay(*reg)) continue;
-        long long inside = 0;
-        for (const PeriodAccount& a : acct.periods) inside += overlap(c.stretch, {a.from, a.to});
-        const long long outside = c.stretch.length() - inside;
-        if (outside <= 0) continue;
-        out.cc = {1, out.cc.time + Decimal(outside), c.name};
-        if (spans) {
-            attendedCovered += outside;
             tripAttended = true;
         }
     }
@@ -911,11 +915,12 @@ void Day::bookByAccount() {
     const long long offCovered = std::min({slack, coveredMissed, out.kg.time.truncated(0).toLongLong()});
     if (offCovered > 0) {
         out.kg.time -= offCovered;
-        coveredOff -= offCovered;
+        inPeriods -= offCovered;
         if (out.kg.time <= Decimal(0)) out.kg = {};
     }
+    // The worked minutes within the due: what the periods hold beyond it is slack.
     const long long due = dueMinutes();
-    long long attended = std::max(0LL, std::min(worked, due - coveredOff - lateSum - earlySum - missed));
+    long long attended = std::max(0LL, std::min(worked, due - inPeriods - lateSum - earlySum - missed));
     attended += attendedCovered;
     // The due attended whole is the full day.
     if (attended >= due && due > 0) attended = std::max(attended, full);
@@ -967,7 +972,7 @@ void Day::bookByAccount() {
         if (out.kg.time > Decimal(0)) out.kg.count = 1;
         fullDayTotals();
     } else {
-        workedTotals(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork);
+        workedTotals(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork, includedWorked);
     }
 }
 
@@ -989,7 +994,8 @@ void Day::registeredOvertime() {
     out.jb = {1, Decimal(ss), itemName};
 }
 
-void Day::workedTotals(long long attendedMinutes, long long stay, long long afterWork) {
+void Day::workedTotals(long long attendedMinutes, long long stay, long long afterWork,
+                       long long includedWorked) {
     for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
         k->time = hoursByThirds(k->time);
     for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
@@ -1022,9 +1028,12 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     // A day its periods leave short attends them alone: its pairs after work are its overtime.
     if (pairs > 0 && withoutPairs < room) out.cqsj = std::max(Decimal(0), withoutPairs);
     if (out.cqsj > room) {
+        // Beside a 倒班 shift's included overtime worked, which is overtime of its own.
         if (stays && !lateOrEarlyWithinTheEnd()) {
             const Decimal outside = hoursByHalves(Decimal(stay + afterWork + 10));
-            const Decimal more = std::min(out.cqsj - room, outside);
+            const Decimal included =
+                includedWorked > 0 ? hoursByHalves(Decimal(includedWorked + 10)) : Decimal(0);
+            const Decimal more = included + std::min(out.cqsj - room, outside);
             if (more > out.jb.time) out.jb = {1, more, out.jb.word.isEmpty() ? weekdayOvertime : out.jb.word};
         }
         out.cqsj = room;

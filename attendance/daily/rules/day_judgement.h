@@ -163,7 +163,10 @@ private:
     /// A 倒班 shift's included overtime, the last `jbsj` scheduled minutes of its last period that are
     /// no rest; empty on every other shift.
     bool overtimeOnTop() const { return named(rotating) && jsjb > 0 && !tsb[0].isEmpty(); }
-    /// The minutes a working day is due: the full day, no more than its periods hold less the rest and
+    /// A 倒班 shift's regular day: its full time less the included overtime where the full time holds it
+    /// (is no shorter than the periods less the rest), else the full time; the full day of any other shift.
+    long long regularMinutes() const;
+    /// The minutes a working day is due: its regular day, no more than its periods hold less the rest and
     /// a 倒班 shift's included overtime.
     long long dueMinutes() const;
 
@@ -284,6 +287,8 @@ private:
     /// day off its overtime, but only beside a punch of its second pair, which makes the day punched:
     /// without one, a first pair with them holds the day's own punches.
     bool wholeDayWords() const;
+    /// A later slot of a day judged whole holds the words its first pair's slot does.
+    bool wholeDayWordsOf(int slot) const;
     /// What a registration of an item booking `kind` covers of the day: its own times on a day it starts
     /// and ends; of a longer registration of leave, rest, injury or stoppage, the day from its start time on
     /// its first day, to its end time on its last, and the whole day between them; the whole day of any
@@ -346,7 +351,8 @@ private:
     /// The overtime an item of overtime registered adds: its minutes no overtime worked covers.
     void registeredOvertime();
     /// The totals of a window that books the attended minutes themselves, in hours.
-    void workedTotals(long long attendedMinutes, long long stay, long long afterWork);
+    void workedTotals(long long attendedMinutes, long long stay, long long afterWork,
+                      long long includedWorked);
     /// The minutes of a stretch the pairs worked within the periods, each minute once.
     long long workedUnder(const Stretch& s) const { return unionIn(s, workedInPeriods()); }
     const QList<Stretch>& workedInPeriods() const { return workedWithin; }

@@ -151,10 +151,10 @@ struct Profile {
     bool wholeLateMinutes = false;
 
     // --- The registered item ----------------------------------------------------------------------------
-    /// The times of an item registered for that day alone fill the slots of a period it fills the
-    /// verdicts of that holds no punch, in their order: its start as the on-duty time, its end as the
-    /// off-duty one (neither when one is "00:00:00"); a day of a longer registration shows none. They
-    /// stay the item's: judged again, a pair holding them with the words of unpunched slots holds no punch.
+    /// The times of an item registered for that day alone fill the periods without punches, each once:
+    /// its start in the on-duty slot of the first, its end in the off-duty slot of the last (neither when
+    /// one is "00:00:00"); a day of a longer registration shows none. They stay the item's: judged again,
+    /// slots holding them so with the words of unpunched slots hold no punch.
     bool registrationFillsTimes = false;
     /// An item that is no overtime, registered on a day off (a holiday, an unscheduled weekend, a rest
     /// shift): its minutes are rest "休息", added to the rest judged, and empty slots 3 and 4 read "休息";

@@ -25,6 +25,9 @@ int boundary(const DayFrame& before, const DayFrame& after) {
     int at = end + before.window;
     if (after.firstStart) {
         const int start = *after.firstStart;
+        // A day that starts before the day before ends (its times moved earlier) takes its punches from its
+        // start on: a punch at that start is nearer it than the end.
+        if (start <= end) return std::clamp(start, 0, kDay - 1);
         const int opening = start - after.window;
         // Floor division: the end may lie before this day's midnight.
         at = (end + start) >= 0 ? (end + start) / 2 : -((-(end + start) + 1) / 2);

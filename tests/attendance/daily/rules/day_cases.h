@@ -124,7 +124,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     // The rest the shift includes over noon comes off the stretch that holds it, in every window: the pair
-    // worked over noon, else the minutes missed; beyond the punch window a punch is neither late nor early.
+    // worked over noon, else the minutes missed; beyond the punch window a punch is neither late nor early,
+    // and its slot reads 旷工, the word of the minutes it missed (was 正常上班 or 正常下班).
     {"arrived at 09:30 beyond the punch window, left at the end",
      [](DaySetup& s) { s.punches({"09:30:00", "17:00:00"}); },
      "cqsj=6.5 kg=0/1.5/ jg1=旷工 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=旷工 jg2=正常下班",
@@ -274,6 +275,9 @@ inline const Case kCases[] = {
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
+    // The 倒班 of 08:00-20:00: its full time of 12 hours holds the 240 minutes of overtime it includes, on top
+    // of its regular day of 8 hours, which alone is due in every window (was 12 hours in (二), (三) and the
+    // fixed window, and 4 short under "0").
     {"a rotating shift worked close to its full day",
      [](DaySetup& s) {
          rotating(s);
@@ -283,6 +287,8 @@ inline const Case kCases[] = {
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=480 jb=1/240/平日加班 jg1=平日加班 jg2=平日加班"},
+    // Left at noon, 4 hours short of the regular day in every window (were 8 but under "1"); 12:00 reads
+    // 旷工 as its minutes do.
     {"a rotating shift left at noon",
      [](DaySetup& s) {
          rotating(s);
@@ -351,6 +357,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // The Friday's periods of 07:30-17:30 run an hour longer than the full day, slack that takes up no late
+    // or early minute: each costs its half hour under "0" and "1" as in (二) and (三) (was the full day).
     {"the Friday's weekday minutes move the shift's times",
      [](DaySetup& s) {
          shiftsByWeekday(s);
@@ -449,8 +457,9 @@ inline const Case kCases[] = {
          s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
      },
      // 12:00 is an hour before the item inside the period begins, within the punch window: early against
-     // its start, and what follows the item is missed. Under "1" the included overtime is no minute due: the
-     // day is 4 hours short (was nothing).
+     // its start, and what follows the item is missed to the included overtime, which is no minute due; 外出
+     // stands for work: 5 hours attended less the early hour, 2 missed (were 4 attended and 4 or 8 short, and
+     // 6 missed elsewhere).
      "cqsj=5 zt=1/60 kg=0/3/ jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=0/3/ jg1=外出 jg2=早退",
      "cqsj=5 zt=1/60 kg=1/2/旷工 jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=1/2/旷工 jg1=正常上班 jg2=早退",
      "cqsj=360 zt=1/60 kg=1/120/旷工 jg1=正常上班 jg2=早退"},
@@ -503,6 +512,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a leave of a morning on a four-swipe day without punches",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -511,10 +522,8 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj2=12:00:00 "
-     "sj3=08:00:00 sj4=12:00:00",
-     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj2=12:00:00 "
-     "sj3=08:00:00 sj4=12:00:00"},
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj4=12:00:00",
+     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj4=12:00:00"},
     {"a night shift left ten minutes early",
      [](DaySetup& s) {
          nightShift(s);
@@ -640,7 +649,8 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "18:00:00"});
          s.registration("10", "病假", "20240309", "18:00:00", "20240309", "20:00:00");
      },
-     // A 倒班 weekend worked is a working day of its rotating rule: the item books as on any working day.
+     // A 倒班 weekend worked is a working day of its rotating rule; 16:00-18:00 are two hours of its included
+     // overtime, and the leave over the rest of it covers no minute due (was 10 hours beside 2 of 病假).
      "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=480 jb=1/120/平日加班 jg1=平日加班 jg2=平日加班"},
@@ -1075,7 +1085,9 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/720/平日加班 jg1=平日加班 jg2=平日加班"},
-    // A 倒班 shift whose span holds an hour of included rest and one of included overtime beside its day.
+    // A 倒班 shift whose span holds an hour of included rest and one of included overtime beside its day:
+    // worked whole, the full day and the included hour of 平日加班 in every window (was no overtime under "0"
+    // and "1").
     {"a rotating shift with included rest and overtime punched whole",
      [](DaySetup& s) {
          shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
@@ -1089,9 +1101,8 @@ inline const Case kCases[] = {
          shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
          leftEarly(s, "06:48:00", "16:48:00", 12);
      },
-     // The setting "1" books the full day less the half hour for the early minutes, and no overtime.
-     // A day left early without a punch past its end books no overtime: the early leave or the included
-     // overtime, never both (was 1 h 平日加班 beside 早退).
+     // 16:00-17:00 is the included overtime, on top of the regular day: left at 16:48 inside it, the day is
+     // its full day and 48 minutes of 平日加班, no early leave (was 7.5 or 8 hours beside 12 minutes early).
      // Late and early minutes come from the account of the punches alone: the late (early) punch counts
      // once, with its minutes.
      "cqsj=8 zt=null/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=平日加班",
@@ -1266,6 +1277,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
      "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
      "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a no-punch day of two periods with an hour of 旷工 registered in the first",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -1280,8 +1293,10 @@ inline const Case kCases[] = {
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 sj4=10:00:00",
-     "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 sj4=10:00:00"},
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj4=10:00:00",
+     "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj4=10:00:00"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a one-swipe day of three periods punched once in the second, with an hour of 事假 in the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1297,10 +1312,8 @@ inline const Case kCases[] = {
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
      "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 "
-     "sj1=18:00:00 sj2=19:00:00 sj5=18:00:00 sj6=19:00:00",
-     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 "
-     "sj1=18:00:00 sj2=19:00:00 sj5=18:00:00 sj6=19:00:00"},
+     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00",
+     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00"},
     {"a one-swipe day punched at the times of the 事假 registered for it",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -1312,6 +1325,8 @@ inline const Case kCases[] = {
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=360 qj=1/120/事假 jg1=正常上班 jg2=正常下班"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a one-swipe holiday of three periods worked in the second, with an hour of 事假 in the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1328,10 +1343,8 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假",
-     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 "
-     "sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00",
-     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
-     "jg5=事假 jg6=事假 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00"},
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj1=17:00:00 sj6=18:00:00",
+     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj1=17:00:00 sj6=18:00:00"},
     {"a pair of one minute on a shift without times",
      [](DaySetup& s) {
          shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
@@ -1355,7 +1368,8 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
      },
      // The afternoon is absent whole, its lone punch early for nothing: the leave's half hour the morning
-     // punched is the leave's, off the attendance, not off the afternoon's absence.
+     // punched is the leave's, off the attendance, not off the afternoon's absence; its 110 minutes worked
+     // are 1.5 hours after the late and early half hours under "0" and "1" too (was 2).
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
@@ -1544,8 +1558,9 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(30);
          s.registration("19", "出差", "20240304", "09:30:00", "20240304", "18:30:00");
      },
-     // On time at the moved 09:30, neither late nor short beside the trip: setting "1" attends the full day
-     // less the included overtime, the other windows book the trip alone.
+     // On time at the moved 09:30, neither late nor short beside the trip: "0" and "1" attend the full day,
+     // the included hour of a shift that is no 倒班 lying inside it (was 7 under "1"), the other windows book
+     // the trip alone.
      "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=0 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
@@ -1601,8 +1616,8 @@ inline const Case kCases[] = {
      },
      // 00:00 on a day shift is the day's own midnight morning, a stray: 09:00 to 16:15 is worked (was 09:00
      // to the next midnight, the registered 旷工 booking nothing). Both punches lie beyond their windows:
-     // the minutes they left are the registered 旷工, what the full day leaves beside the work; under the
-     // setting 1 the 435 minutes worked cover the 420 due beside the included hour.
+     // the minutes they left are the registered 旷工, what the full day leaves beside the work, under "1"
+     // too: the included hour of a shift that is no 倒班 lies inside its full day (was no 旷工 there).
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
@@ -1688,8 +1703,8 @@ inline const Case kCases[] = {
          s.registration("11", "旷工", "20240302", "09:00:00", "20240303", "13:00:00");
          s.registration("09", "事假", "20240302", "09:00:00", "20240302", "19:00:00");
      },
-     // 370 minutes worked from 12:50: under "1" the full time holds the included hour of overtime, so of the
-     // 420 minutes due 50 are absent (1 hour); elsewhere 110 of the full 480.
+     // Worked from 12:50: 12:50-13:00 is rest, 18:00-19:00 the included overtime, 300 minutes of the regular
+     // day, the morning the registered 旷工 (was 370 minutes attended and no overtime).
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
      "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
@@ -1705,8 +1720,7 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "10:00:00", "20240304", "11:00:00");
          s.registration("20", "外出", "20240304", "16:00:00", "20240304", "18:00:00");
      },
-     // Seated on the afternoon, the pair works its first minute; 外出 excuses what it covers and is counted
-     // once, not again as the further registration's: the rest of the afternoon is absent.
+     // 外出 stands for work: its two hours are attended, the periods' other minutes absent (were 7 hours).
      // Placed once: 13:00 at the morning's end closes the morning and 14:01 opens the afternoon; neither
      // period has both punches, so both are absent by the window's rule.
      "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
@@ -1734,8 +1748,8 @@ inline const Case kCases[] = {
          s.registration("11", "旷工", "20240303", "08:00:00", "20240304", "12:00:00");
      },
      // The registration covers the whole day; the pair worked 310 minutes beside the included hour of rest,
-     // which is neither worked nor absent, in every window: under "1" 110 of the 420 minutes due are absent
-     // (2 hours), not 50 as if the rest were worked; in the others 170 of the 480 (were 370 attended).
+     // which is neither worked nor absent, in every window: 170 of the 480 minutes due are absent, under "1"
+     // too (was 110 of 420 there), the included hour of a shift that is no 倒班 lying inside its full day.
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
@@ -1782,8 +1796,8 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
      },
      // A minute late against the leave's end without grace, the hour before the leave and the afternoon of a
-     // lone punch absent (5 hours); 11:50 is within the early grace. 考勤日报表维护 counts the pair's 110
-     // minutes of a short day, less the late half hour.
+     // lone punch absent (5 hours); 11:50 is within the early grace, its ten minutes worked. 考勤日报表维护
+     // counts the pair's 120 minutes, less the late half hour (was 110, the grace left out).
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
@@ -1978,7 +1992,7 @@ inline const Case kCases[] = {
      },
      // The punches of a 不刷卡 day are no minutes worked: the registered 旷工 is the day, as on the day
      // nobody punched (was the full day attended, and 旷工 once the row was judged again, its slots then
-     // read as the item's times).
+     // read as the item's times); under "1" too the whole full day (was 7 hours, less the included hour).
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
@@ -1991,13 +2005,12 @@ inline const Case kCases[] = {
          s.registration("13", "节假日加班", "20240304", "22:00:00", "20240304", "06:00:00");
      },
      // The windows that write an item's times into an unpunched pair ((二), (固定表)) read 22:00 under 休息
-     // as the item's, so 06:00 is a lone close and the holiday is rest, as on the night closed with no
-     // times given; the item, ending before it starts, books nothing. Before, the pair was 8 h of
-     // 节假日加班, and judged again, its words then the item's, rest. The other windows write no such
-     // times: 22:00 is a punch there.
+     // as the item's, so 06:00 is a lone close; the item's times lie on the night's clock, 22:00 to the
+     // 06:00 of the next morning, and its 8 hours are the holiday's overtime, as the other windows book the
+     // pair they read as punches (was the holiday's rest, the item ending before it starts).
      "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1="},
+     "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 sj1=",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 sj1="},
     {"a holiday worked to the end of an hour of holiday overtime registered",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0800", "1800"}), 60, 5, 0));
@@ -2021,11 +2034,10 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "正常下班", "", "正常下班"});
          s.registration("20", "外出", "20240303", "07:00:00", "20240305", "16:00:00");
      },
-     // 日报表维护(三)'s overtime after work runs from the later pair's on-duty punch, 17:11, to 17:50: 39
-     // minutes, half an hour by its rounding (was 2 hours from 16:00, 71 minutes of them not worked).
      // Placed once: 11:50, ten minutes before the afternoon's start, opens the afternoon, which 17:50
-     // closes (17:11 a stray); the morning holds its opening alone and is absent by the window's rule, as
-     // 外出 books no kind.
+     // closes (17:11 a stray); 外出 over the day stands for work, the morning of a lone punch too: the full
+     // day (was 4 hours beside 4 of 旷工), and 日报表维护(三) books the stay from 16:00 to 17:50 of the day
+     // fully attended.
      "skcs=4 cqsj=8 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "skcs=4 cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "skcs=4 cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
@@ -2171,6 +2183,74 @@ inline const Case kCases[] = {
          s.registration("20", "外出", "20240304", "15:00:00", "20240304", "17:00:00");
      },
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // A day whose times, moved earlier by its weekday minutes, start before the night before ends: its punches
+    // are its own from its start on, a punch at that start nearer it than the night's end.
+    {"a day moved to start before the night before ends, punched at its start",
+     [](DaySetup& s) {
+         kqdaily::Shift night = graced(shift("01", "夜班", "A", 8, 2, {"2200", "0700"}, 0, 60), 120, 5, 10);
+         shiftOfDay(s, night);
+         kqdaily::Shift day = graced(shift("02", "早班", "B", 480, 2, {"0700", "1630"}, 0, 60), 30, 0, 5);
+         day.xq[1] = 30;  // Tuesday
+         day.szt[0] = day.xzt[0] = QStringLiteral("提前");
+         s.lookups.addShift(day);
+         s.row.kqrq = "20240305";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.punches({"06:30:00", "07:00:00", "16:00:00"});
+     },
+     "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=480 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00"},
+    // 日报表维护(二) and (固定表) write a registration's times into the pairs without punches each once: its
+    // start in the first, its end in the last (were both times in every pair, 08:00 17:00 08:00 17:00).
+    {"a leave of the whole day on a four-swipe day without punches",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假 sj1=08:00:00 sj4=17:00:00", "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假 sj1=08:00:00 sj4=17:00:00"},
+    // A registration of the day alone over a night's midnight lies on the night's clock, 23:30 to 01:30 of the
+    // next morning; one to 00:00 on an evening ends at its midnight.
+    {"a sick leave over a night's midnight on a night nobody punched",
+     [](DaySetup& s) {
+         nightShift(s);
+         s.registration("10", "病假", "20240304", "23:30:00", "20240304", "01:30:00");
+     },
+     "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工 sj1=23:30:00 sj2=01:30:00", "cqsj=0 qj=1/120/病假 kg=1/360/旷工 jg1=旷工 jg2=旷工 sj1=23:30:00 sj2=01:30:00"},
+    {"an evening left for annual leave to its midnight",
+     [](DaySetup& s) {
+         toMidnight(s);
+         s.punches({"16:00:00", "22:30:00"});
+         s.registration("14", "年休", "20240304", "22:30:00", "20240304", "00:00:00");
+     },
+     "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=390 xx=1/90/年休 jg1=正常上班 jg2=正常下班"},
+    // A 倒班 of 08:00-21:00 whose full time of 12 hours holds its 240 minutes of included overtime beside an
+    // hour of included rest: its regular day is 8 hours, the rest at noon no minute due.
+    {"a rotating shift whose full time holds its overtime beside its rest, worked whole and arrived late",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 12, 2, {"0800", "2100"}, 240, 60));
+         s.punches({"08:37:00", "21:00:00"});
+     },
+     "cqsj=7 cd=1/37 jb=1/4/平日加班 kg=0/1/ jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 kg=0/1/ jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 jg1=迟到 jg2=平日加班", "cqsj=480 cd=1/37 jb=1/240/平日加班 jg1=迟到 jg2=平日加班"},
+    // A day judged without punches under a sick leave over the rest at noon: the rest is no leave.
+    {"a no-punch day under a sick leave over the rest",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         s.registration("10", "病假", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00", "cqsj=420 qj=1/60/病假 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00"},
+    // Late and early beside a trip of the day: each costs its half hour where the window charges them.
+    {"a day late and early with a trip in the morning",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 8, 2, {"0700", "1600"}, 30, 30), 60, 10, 0));
+         s.punches({"07:11:00", "15:47:00"});
+         s.registration("19", "出差", "20240304", "08:00:00", "20240304", "11:00:00");
+     },
+     "cqsj=7 cd=1/11 zt=1/13 kg=0/1/ cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=7 cd=1/11 zt=1/13 kg=0/1/ cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=4 cd=1/11 zt=1/13 cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=4 cd=1/11 zt=1/13 cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=300 cd=1/11 zt=1/13 cc=1/180/出差 jg1=迟到 jg2=早退"},
+    // The stay past the end of a 倒班 day beside its included overtime: "0" books both.
+    {"a rotating shift worked whole and an hour past its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 9, 2, {"0700", "1600"}, 60, 0), 30, 10, 0));
+         s.punches({"07:00:00", "17:07:00"});
+     },
+     "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
 };
 
 }  // namespace pelmo::test
