@@ -152,11 +152,11 @@ inline Stretch overtimeOf(const Day& d) {
     return {end - d.overtime, end};
 }
 
-/// The minutes due: the full day; on a 倒班 shift no more than its regular day, its periods less the rest
-/// and the included overtime.
+/// The minutes due: the full day; on a 倒班 shift its regular day, the full day less the included overtime
+/// where the full day holds it (is no shorter than the periods less the rest).
 inline int dueOf(const Day& d) {
     if (!d.rotating()) return d.fullDay;
-    return std::min(d.fullDay, periodsOf(d).minutes() - d.rest - d.overtime);
+    return d.fullDay >= periodsOf(d).minutes() - d.rest ? d.fullDay - d.overtime : d.fullDay;
 }
 
 /// A time of a registration of the day alone on the day's clock: after the midnight of the day's night
@@ -168,7 +168,11 @@ inline int onTheDaysClock(const Day& d, int t) {
 
 /// What a registration covers of the day's clock.
 inline Stretch coverOf(const Day& d, const Registration& r) {
-    if (r.oneDay()) return {onTheDaysClock(d, r.from), onTheDaysClock(d, r.to)};
+    // One that ends before it starts on the day's clock ends the next morning.
+    if (r.oneDay()) {
+        const int from = onTheDaysClock(d, r.from), to = onTheDaysClock(d, r.to);
+        return {from, to < from ? to + 1440 : to};
+    }
     // A trip, an absence and an item of no kind cover each of their days whole; the others their first
     // day from the start, their last to the end.
     const bool whole = r.kind() == Kind::Trip || r.kind() == Kind::Absence || r.kind() == Kind::None;
@@ -226,7 +230,7 @@ struct Account {
     int rotatingRest = 0;            // a 倒班 period neither of whose slots holds a punch
     std::array<int, 8> covered{};    // by Kind; an absence over several days apart
     int absentOverSeveralDays = 0;   // what a 旷工 over several days covers, after the slack
-    int tripOutside = 0;             // a trip of the day alone outside the periods
+    int tripOutside = 0;             // a trip of the day alone outside the periods (in its kind's minutes)
     bool absenceRegistered = false;  // a 旷工 is registered over the day
     bool noPunch = false;            // judged without punches
     int overtimeWorked = 0;          // the included overtime of a 倒班 shift worked
@@ -253,11 +257,13 @@ inline Account accountOf(const Day& d) {
         Stretch at;
         Kind kind;
         bool severalDays;
+        int minutes = 0;  // of the periods it covers, before the full day caps them
     };
     std::vector<Cover> covers;
-    for (const Registration* r : inForceOrder(d)) covers.push_back({coverOf(d, *r), r->kind(), !r->oneDay()});
+    for (const Registration* r : inForceOrder(d))
+        covers.push_back({coverOf(d, *r), r->kind(), !r->oneDay(), 0});
 
-    int absent = 0, worked = 0, severalDays = 0;
+    int absent = 0, worked = 0;
     for (const Cover& c : covers) a.absenceRegistered = a.absenceRegistered || c.kind == Kind::Absence;
     // A 倒班 day nobody punched is off duty: its periods rest, and a leave, rest, injury or stoppage over it
     // books as on a day off.
@@ -312,8 +318,8 @@ inline Account accountOf(const Day& d) {
                 ++(working ? a.overtimeWorked : a.overtimeLeft);
                 continue;
             }
-            const Cover* c = nullptr;
-            for (const Cover& x : covers) {
+            Cover* c = nullptr;
+            for (Cover& x : covers) {
                 if (!x.at.holds(m) || x.kind == Kind::Overtime) continue;
                 // An absence over several days covers only what would be missed: never a minute worked, late
                 // or early (under 不刷卡 nothing is).
@@ -328,7 +334,7 @@ inline Account accountOf(const Day& d) {
                 continue;
             }
             if (c) {
-                ++(c->kind == Kind::Absence && c->severalDays ? severalDays : a.covered[int(c->kind)]);
+                ++c->minutes;
                 continue;
             }
             if (working)
@@ -363,16 +369,26 @@ inline Account accountOf(const Day& d) {
         return minutes - taken;
     };
     a.absent = take(absent);
-    a.absentOverSeveralDays = take(severalDays);
+    for (Cover& c : covers)
+        if (c.kind == Kind::Absence && c.severalDays) c.minutes = take(c.minutes);
     worked = take(worked);
+    // A trip of the day alone covers its minutes outside the periods too.
+    for (Cover& c : covers)
+        if (c.kind == Kind::Trip && !c.severalDays)
+            for (int m = c.at.from; m < c.at.to; ++m)
+                if (!p.scheduled(m)) ++c.minutes, ++a.tripOutside;
+    // The kinds registrations cover book in the order they are in force, together no more than the full
+    // day (外出 is attended, no kind).
+    int room = a.due;
+    for (Cover& c : covers) {
+        const int booked = c.kind == Kind::None ? c.minutes : std::min(c.minutes, room);
+        if (c.kind != Kind::None) room -= booked;
+        (c.kind == Kind::Absence && c.severalDays ? a.absentOverSeveralDays : a.covered[int(c.kind)]) +=
+            booked;
+    }
     int others = a.late + a.early + a.absent + a.absentOverSeveralDays + a.rotatingRest;
     for (int c : a.covered) others += c;
     a.worked = std::min(worked, std::max(0, a.due - others));
-
-    // A trip of the day alone covers its minutes outside the periods too.
-    for (const Cover& c : covers)
-        if (c.kind == Kind::Trip && !c.severalDays)
-            for (int m = c.at.from; m < c.at.to; ++m) a.tripOutside += !p.scheduled(m);
 
     // Registered overtime adds its minutes that no worked overtime covers.
     std::vector<Stretch> overtimeWorked = d.afterWork;
@@ -416,7 +432,7 @@ inline Booking bookingOf(const Account& a, Window w) {
     b.early = a.early;
     const int absent = a.absent + a.absentOverSeveralDays + a.coveredBy(Kind::Absence);
     const int rest = a.coveredBy(Kind::Rest) + a.rotatingRest;
-    const int trip = a.coveredBy(Kind::Trip) + a.tripOutside;
+    const int trip = a.coveredBy(Kind::Trip);
     // Overtime worked and registered: the included overtime of a 倒班 shift and the pairs after work.
     long long overtime = a.overtimeWorked + a.afterWork + a.registeredOvertime;
 
@@ -427,7 +443,8 @@ inline Booking bookingOf(const Account& a, Window w) {
         b.gs = std::min<long long>(a.coveredBy(Kind::Injury), due);
         b.tg = std::min<long long>(a.coveredBy(Kind::Stoppage), due);
         b.cc = std::min<long long>(trip, due);
-        b.kg = std::min<long long>(absent, due);
+        // The absence takes what the other kinds leave of the full day, never more.
+        b.kg = std::min<long long>(absent, std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - b.cc));
         b.attended = std::clamp(due - b.qj - b.xx - b.gs - b.tg - b.cc - b.kg, 0LL, due);
         b.jb = overtime;
         b.kgCounted = b.kg > 0;
@@ -574,7 +591,7 @@ inline QString describe(const Account& a) {
                                                  {"旷", a.coveredBy(Kind::Absence)},
                                                  {"旷 over several days", a.absentOverSeveralDays},
                                                  {"差", a.coveredBy(Kind::Trip)},
-                                                 {"差 outside the periods", a.tripOutside},
+                                                 {"of them outside the periods", a.tripOutside},
                                                  {"外出", a.coveredBy(Kind::None)},
                                                  {"included overtime worked", a.overtimeWorked},
                                                  {"included overtime left", a.overtimeLeft},
