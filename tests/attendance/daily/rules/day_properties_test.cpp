@@ -716,8 +716,8 @@ std::optional<account::Day> scheduleOf(const Built& b, const QString& day, const
         account::Registration x;
         x.item = account::itemOf(r.kqbm);
         if (x.item < 0) continue;
-        x.firstDay = int(std::clamp<qint64>(today.daysTo(datetext::toDate(r.qsrq.toString())), -1, 0));
-        x.lastDay = int(std::clamp<qint64>(today.daysTo(datetext::toDate(r.zzrq.toString())), 0, 1));
+        x.firstDay = int(today.daysTo(datetext::toDate(r.qsrq.toString())));
+        x.lastDay = int(today.daysTo(datetext::toDate(r.zzrq.toString())));
         x.from = clockMinutes(r.qssj.toString(), 4);
         x.to = clockMinutes(r.zzsj.toString(), 4);
         d.registrations.push_back(x);
@@ -770,36 +770,54 @@ bool leaveOrRestItem(const QString& name) {
 /// The items whose minutes are no minutes missed: time off, a trip, and an item that books no kind (外出).
 bool excusingItem(const QString& name) { return !overtimeItem(name) && !absenceItem(name); }
 
+/// The stretch of its day a registration of that day alone covers, from its start to its end; one that
+/// ends before it starts ends the next morning.
+std::pair<int, int> stretchOfTheDay(const Registration& r) {
+    const int from = clockMinutes(r.qssj.toString(), 4), to = clockMinutes(r.zzsj.toString(), 4);
+    return {from, to < from ? to + 1440 : to};
+}
+/// The minutes a registration covers of its day: those of its stretch for one of that day alone, the whole
+/// day for one over several.
+int minutesOfTheDay(const Registration& r) {
+    if (r.qsrq != r.zzrq) return 1440;
+    const auto [from, to] = stretchOfTheDay(r);
+    return to - from;
+}
+
 /// The stretches of a day, in its minutes, that the staff member's registrations of the items `which` picks
-/// cover: a registration of that day alone from its start to its end; of several days, the whole of each
-/// day, its first from its start and its last to its end.
+/// cover: a registration of that day alone from its start to its end (the next morning where it ends before
+/// it starts); of several days, the whole of each day, its first from its start and its last to its end.
 std::vector<std::pair<int, int>> registeredOn(const Built& b, const QString& day,
                                               const std::function<bool(const QString&)>& which) {
     std::vector<std::pair<int, int>> out;
     for (const Registration& r : b.registrations) {
         const QString first = r.qsrq.toString(), last = r.zzrq.toString();
         if (day < first || day > last || !which(b.lookups.itemName(r.kqbm))) continue;
+        if (first == last) {
+            out.push_back(stretchOfTheDay(r));
+            continue;
+        }
         const int from = day == first ? clockMinutes(r.qssj.toString(), 4) : -1440;
-        const int to = day == last ? clockMinutes(r.zzsj.toString(), 4) : 2880;
-        if (first == last)
-            out.push_back({from, to});
-        else
-            out.push_back({from, day == last ? to : 2880});
+        out.push_back({from, day == last ? clockMinutes(r.zzsj.toString(), 4) : 2880});
     }
     return out;
 }
 
 /// The stretches the registrations of excusing items cover, in minutes from the week's first midnight:
-/// from the start on the first day to the end on the last, across midnights.
+/// from the start on the first day to the end on the last, across midnights (the next morning for one of
+/// a day alone that ends before it starts).
 std::vector<std::pair<int, int>> excusedStretches(const Built& b) {
     const QDate first = datetext::toDate(b.days[0]);
     auto minute = [&](const Value& day, const Value& time) {
         return 1440 * int(first.daysTo(datetext::toDate(day.toString()))) + clockMinutes(time.toString(), 4);
     };
     std::vector<std::pair<int, int>> out;
-    for (const Registration& r : b.registrations)
-        if (excusingItem(b.lookups.itemName(r.kqbm)))
-            out.push_back({minute(r.qsrq, r.qssj), minute(r.zzrq, r.zzsj)});
+    for (const Registration& r : b.registrations) {
+        if (!excusingItem(b.lookups.itemName(r.kqbm))) continue;
+        const int from = minute(r.qsrq, r.qssj), to = minute(r.zzrq, r.zzsj);
+        // One of the day alone that ends before it starts ends the next morning.
+        out.push_back({from, r.qsrq == r.zzrq && to < from ? to + 1440 : to});
+    }
     return out;
 }
 
@@ -950,18 +968,29 @@ int minuteNear(const QString& time, int from, int to) {
     return best;
 }
 
-/// Whether a slot's time "hh:mm:ss" of a day's row stands for a punch after the minute `end` of that day: a
-/// punch of the day or of the next morning at that time (a time no punch has, an item's, is read on the day).
-bool punchedAfter(const Built& b, const QString& day, const QString& time, int end) {
+/// The latest minute of a day a slot's time "hh:mm:ss" of its row stands for: a punch of the day or of the
+/// next morning at that time (a time no punch has, an item's, is read on the day).
+int latestMinuteOf(const Built& b, const QString& day, const QString& time) {
     const int k = b.dayIndex(day), t = clockMinutes(time, 4);
-    bool found = false;
+    int latest = INT_MIN;
     for (const Punch& p : b.punches) {
         const int pk = b.dayIndex(p.skrq);
-        if (p.sksj.trimmed() != time.trimmed() || (pk != k && pk != k + 1)) continue;
-        found = true;
-        if (1440 * (pk - k) + t > end) return true;
+        if (p.sksj.trimmed() == time.trimmed() && (pk == k || pk == k + 1))
+            latest = std::max(latest, 1440 * (pk - k) + t);
     }
-    return !found && t > end;
+    return latest == INT_MIN ? t : latest;
+}
+/// Whether a slot's time of a day's row stands for a punch after the minute `end` of that day.
+bool punchedAfter(const Built& b, const QString& day, const QString& time, int end) {
+    return latestMinuteOf(b, day, time) > end;
+}
+/// The minutes from the minute `end` of a day to the latest punch its row's slots hold after it: at most
+/// what the day stayed past that end.
+int stayedPast(const Built& b, const QString& day, const DayOutput& o, int end) {
+    int latest = end;
+    for (const Text& t : o.kqsj)
+        if (t && !t->trimmed().isEmpty()) latest = std::max(latest, latestMinuteOf(b, day, *t));
+    return latest - end;
 }
 
 /// The minutes of [a, z) that none of the stretches `cover` holds.
@@ -1589,10 +1618,7 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
         for (const Registration& r : b.lookups.registrations(b.staff.rylsh, day))
             if (!b.lookups.itemName(r.kqbm).contains(
                     QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差"))))
-                covered +=
-                    r.qsrq == r.zzrq
-                        ? std::max(0, clockMinutes(r.zzsj.toString(), 4) - clockMinutes(r.qssj.toString(), 4))
-                        : 1440;
+                covered += minutesOfTheDay(r);
         // The graces at either end of each period judged, and the late and early minutes of the import or,
         // where it found fewer, of the judgement, which finds them from the punches too.
         const int periods = *o.skcs == 4 ? 2 : 1;
@@ -1871,8 +1897,8 @@ RC_GTEST_PROP(DayProperties, BothSettingsOfTheStandingWindowFindTheSamePunchesLa
 /// excusing minutes is registered; attendance, the late and early minutes a window takes off it (those it
 /// books as attended are in it already) and every kind booked beside it, the hours short included, never
 /// exceed the full day, within a rounding step of each; and attendance never exceeds what the pairs worked
-/// within the periods, with the graces at their ends, the late and early minutes a window attends and what a
-/// registered trip or item of no kind stands for.
+/// within the periods, with the graces at their ends, the late and early minutes a window attends, the stay
+/// past the end 考勤日报表维护 attends under "0", and what a registered trip or item of no kind stands for.
 RC_GTEST_PROP(
     DayProperties,
     OnAWorkingDayNoPunchBeyondTheWindowIsLateOrEarlyAndAttendanceLateEarlyAndTheKindsStayWithinTheFullDayAndTheWork,
@@ -1953,15 +1979,18 @@ RC_GTEST_PROP(
             const QString name = b.lookups.itemName(r.kqbm);
             const bool noKind = !name.contains(QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差")));
             if (noKind || (name.contains(u"差") && p.attendance == Profile::Attendance::FullDayLessOthers))
-                worked +=
-                    r.qsrq == r.zzrq
-                        ? std::max(0, clockMinutes(r.zzsj.toString(), 4) - clockMinutes(r.qssj.toString(), 4))
-                        : 1440;
+                worked += minutesOfTheDay(r);
         }
         const Decimal graces = Decimal(judged * (shift->zxsj.toInt() + shift->ztsj.toInt()));
-        const Decimal attendedLate =
-            offAttendance || p.deduction != Profile::Deduction::Never ? Decimal() : cd + zt;
-        expect(attended <= Decimal(worked) + graces + attendedLate + stepOf(p), w, day,
+        // Late and early minutes are attended where the window charges them no half hours off the full day
+        // (the fixed window) or books attended minutes (考勤日报表维护, which charges their half hours
+        // after); under "0" the stay past the end is attended too.
+        const Decimal attendedLate = offAttendance ? Decimal() : cd + zt;
+        const Decimal stay =
+            p.spanEnd == Profile::SpanEnd::Punch && p.attendance == Profile::Attendance::WorkedSpans
+                ? Decimal(stayedPast(b, day, o, periods.back().second))
+                : Decimal();
+        expect(attended <= Decimal(worked) + graces + attendedLate + stay + stepOf(p), w, day,
                QStringLiteral("attendance of %1 minutes where %2 were worked within the periods")
                    .arg(attended.toString())
                    .arg(worked),
