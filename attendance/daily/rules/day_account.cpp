@@ -454,9 +454,10 @@ void Day::readRegistration() {
     // worked are a pair's, whatever item shares them.
     for (int pair = 1; pair <= periods(); ++pair) {
         if (pair == 1 && whole) continue;
+        // 旷工 beside a punch is a punch's word too: one beyond its punch window.
         auto beside = [&](int slot) {
             const Text& word = verdict(slot);
-            return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) &&
+            return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) && !is(word, absence) &&
                    !is(word, holidayOvertime) && !is(word, weekendOvertime) && !is(word, weekdayOvertime);
         };
         for (int slot : {2 * pair - 1, 2 * pair}) {

@@ -474,14 +474,12 @@ void Day::registration() {
         // The rest the shift includes over noon is neither missed nor worked, in every judgement: it comes
         // off what the registration covers of the period, and off a pair over it, as it comes off the
         // attendance.
-        if (jsxx > 0 && acct.periods.size() > 0) {
-            const PeriodAccount& first = acct.periods[0];
-            const Stretch noon = common({12 * 60, 12 * 60 + jsxx}, {first.from, first.to});
-            const Stretch covered = common(noon, itemStretch);
+        if (const Stretch covered = common(includedRest(), itemStretch); covered.length() > 0) {
             scheduled -= covered.length();
-            for (const Stretch& w : worked)
-                if (overNoon(w)) held -= overlap(w, covered);
+            for (const Stretch& w : worked) held -= overlap(w, covered);
         }
+        // A shift without times has no periods: what its pairs punched, up to the full day, is no absence.
+        if (acct.scheduled() == 0 && !withoutPairs && !oneDay(*reg)) held += std::min(ss, acct.worked);
         // Nor the minutes it covers late or early within the punch window, which are no absence as well.
         if (!withoutPairs)
             for (const PeriodAccount& a : acct.periods)

@@ -2251,6 +2251,35 @@ inline const Case kCases[] = {
          s.punches({"07:00:00", "17:07:00"});
      },
      "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
+    // Two registrations of the day on a Saturday worked, the periods an hour longer than the full day: the
+    // one in force (事假, which starts last) books what it covers, the other what the full day leaves.
+    {"a leave and an annual leave of the day over periods longer than the full day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1830"}, 60, 30), 60, 5, 0));
+         s.row.kqrq = "20240302";
+         s.punches({"09:00:00", "17:30:00"});
+         s.registration("14", "年休", "20240302", "09:00:00", "20240302", "18:30:00");
+         s.registration("09", "事假", "20240302", "11:30:00", "20240302", "13:30:00");
+     },
+     "cqsj=0 qj=1/1.5/事假 xx=1/6.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=0 xx=1/1.5/休息 jg1=周六日加班 jg2=周六日加班", "cqsj=0 xx=1/1.5/休息 jg1=周六日加班 jg2=周六日加班", "cqsj=0 xx=1/1.5/休息 jg1=周六日加班 jg2=周六日加班", "cqsj=0 xx=1/90/休息 jg1=周六日加班 jg2=周六日加班"},
+    // A punch beyond the punch window at the time a registration of the day starts stays a punch, judged
+    // again: its word is 旷工, the registration's times lie in the afternoon's empty slots.
+    {"a punch beyond the window at the start of a leave of the day",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.lookups.addShift(graced(*s.lookups.shift("06"), 120, 10, 0));
+         s.punches({"11:30:00", "12:00:00"});
+         s.registration("09", "事假", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=11:30:00 sj4=13:30:00", "cqsj=0 qj=1/60/事假 kg=1/420/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=11:30:00 sj4=13:30:00"},
+    // A 旷工 over several days on a shift without times covers only what the pairs left of the full day.
+    {"a pair on a shift without times under a 旷工 over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("09", "无时班", "W", 480, 2, {}));
+         s.punches({"00:00:00", "12:00:00"});
+         s.registration("11", "旷工", "20240302", "08:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/4/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
