@@ -233,6 +233,11 @@ struct Account {
     int tripOutside = 0;             // a trip of the day alone outside the periods (in its kind's minutes)
     bool absenceRegistered = false;  // a 旷工 is registered over the day
     bool noPunch = false;            // judged without punches
+    /// A 倒班 day nobody punched rests; a trip, absence or item of no kind in force over it books by its name
+    /// in the windows that book such an item on a day off so, its own minutes, in place of the rest.
+    bool offDuty = false;
+    std::optional<Kind> dayOffItem;
+    int dayOffItemMinutes = 0;
     int overtimeWorked = 0;          // the included overtime of a 倒班 shift worked
     int overtimeLeft = 0;            // and not worked
     int stay = 0;                    // from the last period's end to its close
@@ -271,9 +276,15 @@ inline Account accountOf(const Day& d) {
         d.rotating() && !d.noPunch &&
         std::none_of(d.on.begin(), d.on.end(), [](const auto& m) { return m.has_value(); }) &&
         std::none_of(d.off.begin(), d.off.end(), [](const auto& m) { return m.has_value(); });
-    auto timeOff = [](Kind k) {
-        return k == Kind::Rest || k == Kind::Leave || k == Kind::Injury || k == Kind::Stoppage;
-    };
+    a.offDuty = offDuty;
+    for (const Cover& c : covers) {
+        if (!offDuty || c.kind == Kind::Overtime) continue;
+        if (c.kind == Kind::Trip || c.kind == Kind::Absence || c.kind == Kind::None) {
+            a.dayOffItem = c.kind;
+            a.dayOffItemMinutes = c.severalDays ? a.due : std::min(c.at.length(), a.due);
+        }
+        break;
+    }
     for (std::size_t k = 0; k < p.at.size(); ++k) {
         const Stretch period = p.at[k];
         const std::optional<int> on = d.noPunch ? std::nullopt : d.on[k];
@@ -329,7 +340,8 @@ inline Account accountOf(const Day& d) {
                 c = &x;
                 break;
             }
-            if (c && offDuty && timeOff(c->kind)) {
+            // Off duty, every minute rests.
+            if (c && offDuty) {
                 ++a.rotatingRest;
                 continue;
             }
@@ -436,6 +448,16 @@ inline Booking bookingOf(const Account& a, Window w) {
     // Overtime worked and registered: the included overtime of a 倒班 shift and the pairs after work.
     long long overtime = a.overtimeWorked + a.afterWork + a.registeredOvertime;
 
+    // A 倒班 day nobody punched under a trip, an absence or an item of no kind: (二) and (固定表) book the
+    // item by its name, its own minutes, in place of the day's rest.
+    if (a.dayOffItem && (w == Window::Fixed || w == Window::Second)) {
+        const long long m = a.dayOffItemMinutes;
+        const long long v = w == Window::Fixed ? m : byThirds(m);
+        if (*a.dayOffItem == Kind::Trip) b.cc = v;
+        if (*a.dayOffItem == Kind::Absence) b.kg = v, b.kgCounted = v > 0;
+        return b;
+    }
+
     if (w == Window::Fixed) {
         const long long due = a.due;
         b.qj = std::min<long long>(a.coveredBy(Kind::Leave), due);
@@ -500,25 +522,45 @@ inline Booking bookingOf(const Account& a, Window w) {
     const bool charged = w == Window::Standing0 || overtime == 0;
     // The attended minutes: worked, 外出 and the trip, and under "0" the stay past the end on a day that
     // misses no minute.
-    const int stay = w == Window::Standing0 && a.absent == 0 && a.absentOverSeveralDays == 0 ? a.stay : 0;
+    const int stay = w == Window::Standing0 && a.absent == 0 && a.absentOverSeveralDays == 0 &&
+                             a.coveredBy(Kind::Absence) == 0
+                         ? a.stay
+                         : 0;
     const long long attendedMinutes = a.worked + a.coveredBy(Kind::None) + trip + stay;
     const long long minutes = attendedMinutes + (charged ? a.late + a.early : 0);
+    // Under "0" the pairs after work are attended where the day does not fall short without them (else they
+    // are overtime alone), and what the attendance then holds beyond the full day may be overtime.
+    auto charge = [&](long long hours) {
+        if (charged && hours > 0) hours -= halfHoursOf(a.late);
+        if (charged && hours > 0) hours -= halfHoursOf(a.early);
+        return std::max(0LL, hours);
+    };
     // The due attended whole is the full day, and what lies beyond it by halves; a day judged without
     // punches is attended whole but for what registrations cover.
-    long long hours = minutes >= a.due ? due + byHalves(minutes - a.due) : byHalves(minutes);
-    if (a.noPunch) hours = most - std::min(byThirds(a.coveredBy(Kind::Absence)), most);
-    if (charged && hours > 0) hours -= halfHoursOf(a.late);
-    if (charged && hours > 0) hours -= halfHoursOf(a.early);
-    hours = std::max(0LL, hours);
-    b.attended = std::min(hours, most);
+    auto hoursOf = [&](long long m) {
+        if (a.noPunch) return charge(most - std::min(byThirds(a.coveredBy(Kind::Absence)), most));
+        return charge(m >= a.due ? due + byHalves(m - a.due) : byHalves(m));
+    };
+    long long withPairs = minutes;
+    const bool pairsAttended = w == Window::Standing0 && a.afterWork > 0 && hoursOf(minutes) >= most;
+    if (pairsAttended) withPairs += a.afterWork;
+    b.attended = std::min(hoursOf(withPairs), most);
     // What the day falls short of the full day is absence, with its count where a period was missed whole
     // or a 旷工 is registered over the day.
     b.kg = std::max(0LL, due - b.attended - kinds);
     b.kgCounted = b.kg > 0 && (a.periodMissedWhole || a.absenceRegistered);
     // Overtime by halves with ten minutes granted: the included overtime worked, the pairs after work and
-    // registered overtime; and under "0" what the attendance holds beyond the full day, as far as the stay.
-    const long long beyond = std::min(std::max(0LL, hours - most), byHalves(stay));
-    b.jb = (overtime > 0 ? byHalves(overtime + 10) : 0) + beyond;
+    // registered overtime. Under "0", where the attendance holds more than the full day less the other kinds,
+    // the included overtime's own hours beside what it holds beyond, up to the stay's and the pairs' hours,
+    // where that is more.
+    b.jb = overtime > 0 ? byHalves(overtime + 10) : 0;
+    if (w == Window::Standing0) {
+        const long long attended = a.noPunch ? 0 : hoursOf(withPairs);
+        const long long beyond =
+            std::min(std::max(0LL, attended - most), byHalves(stay + (pairsAttended ? a.afterWork : 0) + 10));
+        const long long own = a.overtimeWorked > 0 ? byHalves(a.overtimeWorked + 10) : 0;
+        if (beyond > 0) b.jb = std::max(b.jb, own + beyond);
+    }
     b.overtimeWord = b.jb > 0;
     return b;
 }

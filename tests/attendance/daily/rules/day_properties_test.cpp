@@ -953,14 +953,16 @@ std::vector<std::pair<int, int>> scheduledPeriods(const Built& b, const QString&
 
 bool filled(const Text& t) { return t && !t->trimmed().isEmpty(); }
 
-/// A slot's time "hh:mm:ss" in minutes of the row's day: of its readings a day earlier, on the day and a day
-/// later, the one nearest the stretch [from, to].
+/// A slot's time "hh:mm:ss" in minutes of the row's day, as the judgement reads a time that carries no date:
+/// of its readings a day earlier, on the day and a day later, the one nearest the stretch [from, to], the
+/// later of two as near.
 int minuteNear(const QString& time, int from, int to) {
     const int t = clockMinutes(time, 4);
     int best = t, distance = INT_MAX;
     for (int m : {t - 1440, t, t + 1440}) {
         const int d = m < from ? from - m : m > to ? m - to : 0;
-        if (d < distance) {
+        // Of two as near, the later: the last end's rather than the first start's.
+        if (d <= distance) {
             best = m;
             distance = d;
         }
@@ -980,16 +982,14 @@ int latestMinuteOf(const Built& b, const QString& day, const QString& time) {
     }
     return latest == INT_MIN ? t : latest;
 }
-/// Whether a slot's time of a day's row stands for a punch after the minute `end` of that day.
-bool punchedAfter(const Built& b, const QString& day, const QString& time, int end) {
-    return latestMinuteOf(b, day, time) > end;
-}
-/// The minutes from the minute `end` of a day to the latest punch its row's slots hold after it: at most
-/// what the day stayed past that end.
-int stayedPast(const Built& b, const QString& day, const DayOutput& o, int end) {
+/// The minutes from the minute `end` of a day to the latest punch its row's slots hold after it, read as the
+/// punch it was or as the judgement reads the time near the periods [from, end]: at most what the day
+/// stayed past that end.
+int stayedPast(const Built& b, const QString& day, const DayOutput& o, int from, int end) {
     int latest = end;
     for (const Text& t : o.kqsj)
-        if (t && !t->trimmed().isEmpty()) latest = std::max(latest, latestMinuteOf(b, day, *t));
+        if (t && !t->trimmed().isEmpty())
+            latest = std::max({latest, latestMinuteOf(b, day, *t), minuteNear(*t, from, end)});
     return latest - end;
 }
 
@@ -1701,7 +1701,8 @@ RC_GTEST_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWi
             if (!lateOrEarly || registered > 0 || included > 0) return;
             bool past = false;
             for (const Text& t : o.kqsj)
-                past = past || (filled(t) && punchedAfter(b, day, *t, periods.back().second));
+                past = past || (filled(t) && minuteNear(*t, periods.front().first, periods.back().second) >
+                                                 periods.back().second);
             expect(past || o.jb.time.isZero(), w, day,
                    "overtime on a late or early day with no punch past the end", j);
         });
@@ -1988,7 +1989,7 @@ RC_GTEST_PROP(
         const Decimal attendedLate = offAttendance ? Decimal() : cd + zt;
         const Decimal stay =
             p.spanEnd == Profile::SpanEnd::Punch && p.attendance == Profile::Attendance::WorkedSpans
-                ? Decimal(stayedPast(b, day, o, periods.back().second))
+                ? Decimal(stayedPast(b, day, o, periods.front().first, periods.back().second))
                 : Decimal();
         expect(attended <= Decimal(worked) + graces + attendedLate + stay + stepOf(p), w, day,
                QStringLiteral("attendance of %1 minutes where %2 were worked within the periods")
