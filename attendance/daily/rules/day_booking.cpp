@@ -191,8 +191,8 @@ long long Day::dayOffUnworked(int pair, const Stretch& w) const {
     if (out.isEmpty()) {
         for (const Stretch& b : breaks)
             if (w.from <= b.from && w.to >= b.to) out << b;
-        if (const Stretch noon = noonRest(); noon.length() > 0 && overNoon(w) && w.length() >= 60)
-            out << noon;
+        if (const Stretch rest = includedRest(); rest.length() > 0 && w.from <= rest.from && w.to >= rest.to)
+            out << rest;
     }
     out << dayOffAway;
     return unionIn(w, out);
