@@ -29,13 +29,7 @@ DayOutput Day::judge() {
     pairwise = !noPunch && !oneSwipeDay;
     if (judgedByAccount()) {
         bookByAccount();
-        countsWithHours();
-        showStrays();
-        out.bcbh = bcbh;
-        out.skcs = emptyCount ? std::nullopt : dkcs;
-        out.scheduled = pb;
-        out.account = acct;
-        return out;
+        return finished();
     }
     if (!noPunch && (!oneSwipeDay || rejudged)) lateFromPunches();
     coverLateness();
@@ -71,6 +65,10 @@ DayOutput Day::judge() {
         fullDayTotals();
     else
         totals();
+    return finished();
+}
+
+DayOutput Day::finished() {
     countsWithHours();
     showStrays();
     out.bcbh = bcbh;

@@ -117,6 +117,10 @@ public:
     DayOutput judge();
 
 private:
+    /// The counts of the kinds with hours, the strays shown again, and the shift and swipes of the row.
+    DayOutput finished();
+
+private:
     // --- context --------------------------------------------------------------------------------
 
     void context();
