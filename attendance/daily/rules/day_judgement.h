@@ -120,7 +120,6 @@ private:
     /// The counts of the kinds with hours, the strays shown again, and the shift and swipes of the row.
     DayOutput finished();
 
-private:
     // --- context --------------------------------------------------------------------------------
 
     void context();
