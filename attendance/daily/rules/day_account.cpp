@@ -543,15 +543,6 @@ long long Day::closedAt(long long to, long long at) const {
     return to;
 }
 
-bool Day::workedOverNoon() const {
-    if (acct.periods.size() == 0) return false;
-    const PeriodAccount& a = acct.periods[0];
-    if (!a.on || !a.off || *a.on >= 12 * 60 || *a.off < 13 * 60) return false;
-    // A second pair within the first period punched the break out.
-    const Stretch back = pairStretch(2);
-    return !(back.length() > 0 && back.from > a.from && back.from < a.to);
-}
-
 Stretch Day::placeRest() const {
     if (jsxx <= 0 || !breaks.isEmpty()) return {};
     int timed = 0;
@@ -815,34 +806,21 @@ long long Day::unaccountedMinutes(long long& itemMinutes, long long& othersMinut
                                   long long& absentMinutes) const {
     itemMinutes = othersMinutes = absentMinutes = 0;
     if (!shifted || offDay()) return 0;
-    long long scheduled = 0, open = 0;
+    long long scheduled = 0, open = 0, rest = 0;
     for (const PeriodAccount& a : acct.periods) {
-        const long long length = a.to - a.from;
-        scheduled += length;
+        scheduled += a.length();
+        rest += a.rest;
         // A period its pair left open is missed whole, whatever covers it: the booking charges it.
-        if (length == 0 || !a.on || !a.off) continue;
+        if (a.length() == 0 || !a.on || !a.off) continue;
         itemMinutes += a.item;
         if (itemKind == &DayOutput::kg) absentMinutes += a.item;
         othersMinutes += a.others;
-        open += length - a.worked - a.graced - a.item - a.others;
+        open += a.missed;
     }
     if (scheduled == 0 && acct.worked > 0)
         return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);
-    // The rest the shift includes over noon is no minute missed: it comes off the pair worked over it, else
-    // off the minutes missed. What the periods run beyond the full day and that rest is slack.
-    const long long rest = noonRest().length();
-    const long long slack = std::max(0LL, scheduled - rest - qqsj.toLongLong());
-    if (!workedOverNoon()) open -= rest;
-    long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
-    // Late and early minutes beyond the punch window were missed as well: a day left at noon is early
-    // and short of its afternoon, never attended whole, and work after the end makes up no morning.
-    if (punchWindow > 0) {
-        long long withinWindow = 0;
-        for (const PeriodAccount& a : acct.periods)
-            if (a.on && a.off) withinWindow += std::min(a.late, punchWindow) + std::min(a.early, punchWindow);
-        lateEarly = std::min(lateEarly, withinWindow);
-    }
-    return std::max(0LL, open - lateEarly - slack);
+    // What the periods run beyond the full day and the rest is slack.
+    return std::max(0LL, open - std::max(0LL, scheduled - rest - qqsj.truncated(0).toLongLong()));
 }
 
 long long Day::timelessUnaccounted(long long& itemMinutes, long long& othersMinutes,

@@ -29,13 +29,7 @@ DayOutput Day::judge() {
     pairwise = !noPunch && !oneSwipeDay;
     if (judgedByAccount()) {
         bookByAccount();
-        countsWithHours();
-        showStrays();
-        out.bcbh = bcbh;
-        out.skcs = emptyCount ? std::nullopt : dkcs;
-        out.scheduled = pb;
-        out.account = acct;
-        return out;
+        return finished();
     }
     if (!noPunch && (!oneSwipeDay || rejudged)) lateFromPunches();
     coverLateness();
@@ -71,6 +65,10 @@ DayOutput Day::judge() {
         fullDayTotals();
     else
         totals();
+    return finished();
+}
+
+DayOutput Day::finished() {
     countsWithHours();
     showStrays();
     out.bcbh = bcbh;
@@ -191,8 +189,8 @@ long long Day::dayOffUnworked(int pair, const Stretch& w) const {
     if (out.isEmpty()) {
         for (const Stretch& b : breaks)
             if (w.from <= b.from && w.to >= b.to) out << b;
-        if (const Stretch noon = noonRest(); noon.length() > 0 && overNoon(w) && w.length() >= 60)
-            out << noon;
+        if (const Stretch rest = includedRest(); rest.length() > 0 && w.from <= rest.from && w.to >= rest.to)
+            out << rest;
     }
     out << dayOffAway;
     return unionIn(w, out);

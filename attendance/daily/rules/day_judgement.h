@@ -117,6 +117,9 @@ public:
     DayOutput judge();
 
 private:
+    /// The counts of the kinds with hours, the strays shown again, and the shift and swipes of the row.
+    DayOutput finished();
+
     // --- context --------------------------------------------------------------------------------
 
     void context();
@@ -232,12 +235,11 @@ private:
     struct Counted {
         long long minutes = 0, late = 0, early = 0;
     };
-    /// The counted span of a worked pair, read from its period's account by the profile's span rules: a
-    /// pair without a period of its own counts what it punched.
+    /// The counted span of a worked pair, from the later of its punch and its period's start to its punch
+    /// off, the graces of the edges counting: a pair without a period of its own counts what it punched.
     Counted workedSpan(int pair) const;
     /// The minutes of a day off's pair `w` it worked none of: the breaks it was punched out for; else, worked
-    /// continuously, the breaks between the shift's periods it runs over whole and the rest the shift
-    /// includes over noon where it runs from before noon to one o'clock or later, as on a working day; and
+    /// continuously, the breaks between the shift's periods and the included rest it runs over whole; and
     /// what a leave or rest registered for the day alone covers of it. Each minute once; none on a working
     /// day.
     long long dayOffUnworked(int pair, const Stretch& w) const;
@@ -310,13 +312,6 @@ private:
     /// The minute a period to `to` closes at for an off-duty punch at `at`: before what they cover up to its
     /// end, or at the earliest start of one within the period from the punch on.
     long long closedAt(long long to, long long at) const;
-    /// A span from before noon to one o'clock or later, which the rest a shift includes comes off.
-    static bool overNoon(const Stretch& w) { return w.from < 12 * 60 && w.to >= 13 * 60; }
-    Stretch noonRest() const { return includedRest(); }
-    /// The first period's pair ran continuously from before noon to one o'clock or later, no second pair
-    /// within the period punching the break out: the rest the shift includes comes off that pair, not off
-    /// the minutes missed.
-    bool workedOverNoon() const;
     /// The minutes of a stretch some registration of the day excuses.
     long long excusedIn(const Stretch& s) const { return unionIn(s, excused); }
     /// The minutes of a stretch within any of `list`, which may overlap: each minute once.
