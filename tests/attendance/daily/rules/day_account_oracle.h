@@ -303,13 +303,9 @@ inline Account accountOf(const Day& d) {
             }
         Stretch span{}, late{}, early{};
         if (pair) {
-            // The punch window and the grace count the scheduled minutes between the edge and the punch: the
-            // rest there is none.
-            auto due = [&](int from, int to) {
-                int n = 0;
-                for (int m = from; m < to; ++m) n += p.scheduled(m) && !rest.holds(m);
-                return n;
-            };
+            // The punch window and the grace count the minutes between the edge and the punch on the clock,
+            // the rest there left out.
+            auto due = [&](int from, int to) { return std::max(0, to - from - overlap(rest, {from, to})); };
             const int lateBy = due(opens, *on), earlyBy = due(*off, closes);
             span.from = lateBy <= d.lateGrace ? std::min(*on, opens) : *on;
             span.to = earlyBy <= d.earlyGrace ? std::max(*off, closes) : *off;
@@ -398,7 +394,8 @@ inline Account accountOf(const Day& d) {
         (c.kind == Kind::Absence && c.severalDays ? a.absentOverSeveralDays : a.covered[int(c.kind)]) +=
             booked;
     }
-    int others = a.late + a.early + a.absent + a.absentOverSeveralDays + a.rotatingRest;
+    // A trip's minutes outside the periods take no room of the worked ones.
+    int others = a.late + a.early + a.absent + a.absentOverSeveralDays + a.rotatingRest - a.tripOutside;
     for (int c : a.covered) others += c;
     a.worked = std::min(worked, std::max(0, a.due - others));
 
@@ -851,8 +848,10 @@ inline rc::Gen<Day> genDay() {
                 if (c.from <= period.from && c.to > period.from) opens = std::max(opens, c.to);
                 if (c.from < period.to && c.to >= period.to) closes = std::min(closes, c.from);
             }
-            const int pattern = *rc::gen::weightedElement<int>({{8, 0}, {1, 1}, {1, 2}, {1, 3}});
             const bool lastPeriod = k + 1 == p.at.size();
+            // A lone off-duty punch of an earlier period would lie within the next one's opening window.
+            const int pattern =
+                *rc::gen::weightedElement<int>({{8, 0}, {1, 1}, {lastPeriod ? 1 : 0, 2}, {1, 3}});
             // Between two periods a punch belongs to the nearer.
             const int lowest = k == 0 ? period.from - 60 : (p.at[k - 1].to + period.from) / 2 + 1;
             const int highest = lastPeriod ? period.to + 200 : (period.to + p.at[k + 1].from) / 2;
@@ -878,6 +877,10 @@ inline rc::Gen<Day> genDay() {
             if (on && off && *off < *on + 31) off.reset();  // a pair shorter than half an hour is none here
             d.on[k] = on;
             d.off[k] = off;
+            // Between two periods the first punch after the earlier one's end closes it and the last before
+            // the later one's start opens that one: a close in the gap stands beside an opening after it.
+            if (k > 0 && d.off[k - 1] && *d.off[k - 1] > p.at[k - 1].to && !d.on[k])
+                d.off[k - 1] = p.at[k - 1].to;
         }
         // Pairs after work, once the last period is closed within its end's punch window or past it.
         const std::optional<int> close = d.off.back();
@@ -887,10 +890,21 @@ inline rc::Gen<Day> genDay() {
         if (close && d.on.back() && last - *close <= d.window && !registeredOvertime &&
             *rc::gen::weightedElement<bool>({{5, false}, {1, true}})) {
             const int from = std::max(*close, last) + *rc::gen::inRange(20, 121);
-            d.afterWork.push_back({from, from + *rc::gen::inRange(30, 181)});
+            // The day's last period takes the punches up to the midpoint before the next day's start (the
+            // same shift) and short of that start's punch window.
+            const int next = first + 1440;
+            const int frame = std::min((last + next) / 2, next - d.window) - 1;
+            const int to = std::min(from + *rc::gen::inRange(30, 181), frame);
+            if (to - from >= 30) d.afterWork.push_back({from, to});
         }
         // Registered overtime is worked apart from the punches: none past the end beside it.
         if (registeredOvertime && close && *close > last) d.off.back() = last;
+        // 00:00 after a day whose periods end before midnight reads as that day's own midnight morning: a
+        // punch that closes the day or a pair after work there lies a minute later.
+        auto offMidnight = [last](int m) { return m == 1440 && last < 1440 ? m + 1 : m; };
+        for (std::optional<int>& m : d.off)
+            if (m) m = offMidnight(*m);
+        for (Stretch& w : d.afterWork) w = {offMidnight(w.from), offMidnight(w.to)};
         // Out at the start of a registration inside a worked period and back at its end.
         for (const Registration& r : d.registrations) {
             const Stretch c = coverOf(d, r);

@@ -1455,8 +1455,11 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePu
                 else
                     follower = i;
             }
+            // The punch that follows lies within the start's window and nearest the start: it opens the day.
+            const std::optional<Near> nearest =
+                follower ? nearestTime(b, b.punchAt[*follower], false) : std::nullopt;
             if (strays.empty() || !follower || std::abs(b.punchAt[*follower] - start) > window ||
-                ownerOf(b, *follower, false) != k)
+                ownerOf(b, *follower, false) != k || !nearest || nearest->at != start)
                 continue;
             const DailyRow* r = once.row(b.days[k]);
             RC_ASSERT(r != nullptr);
@@ -1922,19 +1925,23 @@ RC_GTEST_PROP(
         const Decimal cd = o.cdsj.value_or(Decimal()), zt = o.ztsj.value_or(Decimal());
 
         // No punch beyond the window is late or early: of each period, a punch within its window may be
-        // late (early) by its distance from the start (end), one beyond it by nothing.
+        // late (early) by its distance from the start (end), one beyond it by nothing. The rest the shift
+        // includes between them is no minute of the distance.
         if (registeredOn(b, day, excusingItem).empty() && !periods.empty()) {
+            const std::optional<account::Day> schedule = scheduleOf(b, day, o);
+            const account::Stretch rest = schedule ? account::restOf(*schedule) : account::Stretch{};
+            auto distance = [&](int from, int to) { return to - from - account::overlap(rest, {from, to}); };
             int late = 0, early = 0;
             for (int k = 0; k < judged; ++k) {
                 const int start = periods[k].first;
                 const int end = k + 1 == judged ? periods.back().second : periods[k].second;
                 if (filled(o.kqsj[2 * k])) {
-                    const int d = minuteNear(*o.kqsj[2 * k], start, start) - start;
-                    if (d <= window) late += std::max(0, d);
+                    const int at = minuteNear(*o.kqsj[2 * k], start, start);
+                    if (distance(start, at) <= window) late += std::max(0, distance(start, at));
                 }
                 if (filled(o.kqsj[2 * k + 1])) {
-                    const int d = end - minuteNear(*o.kqsj[2 * k + 1], end, end);
-                    if (d <= window) early += std::max(0, d);
+                    const int at = minuteNear(*o.kqsj[2 * k + 1], end, end);
+                    if (distance(at, end) <= window) early += std::max(0, distance(at, end));
                 }
             }
             const Decimal whole = Decimal(1);
