@@ -2351,6 +2351,16 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240302", "19:30:00", "20240304", "20:30:00");
      },
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // What a day judged whole worked before its first start is no overtime: 12:01 to the night's 06:00 close.
+    {"a one-swipe night whose later slots hold a punch of the noon before and the night's close",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "夜班", "B", 480, 2, {"2200", "0600"}), 30, 10, 5));
+         s.row.kqrq = "20240303";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"05:59:00", "", "12:01:00", "06:00:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test
