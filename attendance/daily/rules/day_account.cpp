@@ -273,14 +273,17 @@ void Day::accountDay() {
             }
             continue;
         }
-        long long inside = withinLaterPeriods(w);
+        long long inside = withinLaterPeriods(w), before = 0;
         for (const PeriodAccount& a : acct.periods) {
             const Stretch period{a.from, a.to};
-            const Stretch within = common(nearestTo(w, period), period);
+            const Stretch near = nearestTo(w, period), within = common(near, period);
             inside += within.length();
             if (within.length() > 0) workedWithin << within;
+            // What it worked before the first start is no work outside the periods.
+            if (&a == acct.periods.begin() && period.length() > 0)
+                before = overlap(near, {near.from, period.from});
         }
-        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside);
+        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside - before);
         acct.outside += acct.pairsOutside[k - 1];
     }
 }
@@ -611,6 +614,7 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
             if (c[i] == Open) {
                 c[i] = Included;
                 --left;
+                includedStretch = {s.from + i, s.to};
             }
     }
     const bool pair = a.on && a.off && *a.off > *a.on && *a.off > s.from && *a.on < s.to;

@@ -411,10 +411,17 @@ void Day::registration() {
         // to 12:00 of 08:00-12:00 / 13:30-17:30 the morning alone.
         for (const PeriodAccount& a : acct.periods) {
             const Stretch period{a.from, a.to}, covered = common(itemStretch, period);
-            ss += covered.length() - inBreaks(covered) - overlap(covered, includedRest());
+            ss += covered.length() - inBreaks(covered) - overlap(covered, includedRest()) -
+                  overlap(covered, includedStretch);
         }
     } else {
-        for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
+        // Whole: the periods but the rest and a 倒班's included overtime, which are never due; registered
+        // overtime the periods whole.
+        for (int period = 1; period <= periods(); ++period)
+            ss += itemKind == &DayOutput::jb
+                      ? periodLength(period)
+                      : unrested(period) -
+                            (period <= acct.periods.size() ? acct.periods[period - 1].included : 0);
         // A shift without times has no periods: the registration covers its full day.
         if (shifted && (tsb[0].isEmpty() || txb[0].isEmpty())) ss = qqsj.floor().toLongLong();
     }
@@ -687,6 +694,8 @@ void Day::totals() {
         const Decimal room = qqss - off - out.kg.time;
         out.cqsj = std::min(out.cqsj, room.isNegative() ? Decimal(0) : room);
     }
+    // The hours short beside the other kinds stay within the full day.
+    absenceWithin(qqss);
 }
 
 void Day::absenceWithin(const Decimal& full) {
@@ -880,7 +889,10 @@ void Day::bookByAccount() {
         // A trip of the day alone is away for its minutes outside the periods too.
         if (c.kind == &DayOutput::cc && c.inForce && oneDay(*reg)) {
             long long inside = 0;
-            for (const PeriodAccount& a : acct.periods) inside += overlap(c.stretch, {a.from, a.to});
+            for (const PeriodAccount& a : acct.periods) {
+                const Stretch in = common(c.stretch, {a.from, a.to});
+                inside += in.length() - inBreaks(in);
+            }
             m += std::max(0LL, c.stretch.length() - inside);
         }
         // The kinds together no more than the full day, the one in force first.
@@ -908,16 +920,19 @@ void Day::bookByAccount() {
     const long long offMissed = std::min(slack, missed);
     missed -= offMissed;
     slack -= offMissed;
-    const long long offCovered = std::min({slack, coveredMissed, out.kg.time.truncated(0).toLongLong()});
+    // The full day's cap may have taken some of those already.
+    const long long offCovered = std::min(slack, coveredMissed);
     if (offCovered > 0) {
-        out.kg.time -= offCovered;
-        inPeriods -= offCovered;
+        const long long left = std::max(0LL, coveredMissed - offCovered);
+        const long long before = out.kg.time.truncated(0).toLongLong();
+        out.kg.time = std::min(out.kg.time, Decimal(left + registeredAbsence));
+        inPeriods -= std::max(0LL, before - out.kg.time.truncated(0).toLongLong());
         if (out.kg.time <= Decimal(0)) out.kg = {};
     }
     // The worked minutes within the due: what the periods hold beyond it is slack.
     const long long due = dueMinutes();
     long long attended = std::max(0LL, std::min(worked, due - inPeriods - lateSum - earlySum - missed));
-    attended += attendedCovered;
+    attended = std::min(attended + attendedCovered, std::max(due, attendedCovered));
     // The due attended whole is the full day.
     if (attended >= due && due > 0) attended = std::max(attended, full);
     if (missed > 0) {

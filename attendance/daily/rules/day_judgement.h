@@ -459,6 +459,7 @@ private:
     long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in
     DayAccount acct;                          // the day's minutes, before any booking
     Stretch restStretch;                      // where the shift's included rest lies
+    Stretch includedStretch;                  // where a 倒班 shift's included overtime lies
     /// The registrations that cover minutes of the day, the one in force first: what the minute account
     /// classes as covered, by its kind (null: an item of no kind, which stands for work).
     struct Covering {

@@ -1672,11 +1672,12 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "正常下班", "", "", "正常上班", "正常下班"});
          s.registration("19", "出差", "20240304", "09:00:00", "20240304", "12:00:00");
      },
-     // 12 minutes early at 14:48 and nothing punched past 18:00: the hour before 08:00 and the trip's hour
-     // over the break make the standing window's full day, never overtime; the other windows book the trip
-     // alone beside the full day less it and the early half hour.
-     "cqsj=8 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
-     "cqsj=8 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
+     // 12 minutes early at 14:48 and nothing punched past 18:00: the standing window attends the day's due
+     // whole, the trip's hour over the break beside it no more, less the early half hour, which is half an
+     // hour short (was the full day, the trip's hour making it up); the other windows book the trip alone
+     // beside the full day less it and the early half hour.
+     "cqsj=7.5 zt=1/12 kg=0/0.5/ cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
+     "cqsj=7.5 zt=1/12 kg=0/0.5/ cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
      "cqsj=4.5 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
      "cqsj=4.5 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
      "cqsj=300 zt=1/12 cc=1/180/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 "
@@ -2280,6 +2281,86 @@ inline const Case kCases[] = {
          s.registration("11", "旷工", "20240302", "08:00:00", "20240304", "17:00:00");
      },
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/4/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"a day nobody punched under a 旷工 over several days, its periods four hours longer than the full day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "2200"}, 240, 60), 120, 10, 5));
+         s.registration("11", "旷工", "20240301", "10:00:00", "20240305", "11:00:00");
+     },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
+    {"a day worked under a 旷工 of its own first hours, stayed past its end and back after work",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0700", "1600"}, 0, 60), 120, 10, 5));
+         s.punches({"07:00:00", "17:31:00", "17:53:00", "18:48:00"});
+         s.registration("11", "旷工", "20240304", "07:00:00", "20240304", "08:40:00");
+     },
+     "cqsj=6 jb=1/1/平日加班 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班", "cqsj=6 jb=1/2.5/平日加班 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班", "cqsj=6 jb=1/1/平日加班 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班", "cqsj=6 jb=1/1/平日加班 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班", "cqsj=380 jb=1/55/平日加班 kg=1/100/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
+    {"a lone punch after the morning's end of a four-swipe day, the afternoon begun late",
+     [](DaySetup& s) {
+         kqdaily::Shift x = graced(shift("06", "两段班", "F", Value(), 4, {"0830", "1200", "1300", "1730"}), 60, 0, 10);
+         shiftOfDay(s, x);
+         s.row.skcs = 4;
+         s.punches({"12:13:00", "", "13:11:00", "14:50:00"});
+     },
+     "cqsj=1 cd=1/11 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00", "cqsj=1 cd=1/11 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00", "cqsj=1.5 cd=1/11 kg=1/6/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00", "cqsj=1.5 cd=1/11 kg=1/6/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00", "cqsj=110 cd=1/11 kg=1/370/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00"},
+    {"a minute early before a trip over the lunch break and a minute late after it",
+     [](DaySetup& s) {
+         kqdaily::Shift x = graced(shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"}), 60, 0, 0);
+         shiftOfDay(s, x);
+         s.row.skcs = 4;
+         s.punches({"08:00:00", "11:29:00", "13:31:00", "17:24:00"});
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7 cd=1/1 zt=1/1 kg=0/1/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班", "cqsj=7 cd=1/1 zt=1/1 kg=0/1/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班", "cqsj=5 cd=1/1 zt=1/1 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班", "cqsj=5 cd=1/1 zt=1/1 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班", "cqsj=360 cd=1/1 zt=1/1 cc=1/120/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班"},
+    {"a trip at the end of a lunch-break day of two swipes nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("30", "午休班", "W", 8, 2, {"0800", "1200", "1300", "1700"}));
+         s.registration("19", "出差", "20240304", "15:20:00", "20240304", "17:00:00");
+     },
+     "cqsj=2 kg=1/6/旷工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=2 kg=1/6/旷工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/6/旷工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/6/旷工 cc=1/2/出差 jg1=旷工 jg2=旷工 sj1=15:20:00 sj2=17:00:00", "cqsj=0 kg=1/380/旷工 cc=1/100/出差 jg1=旷工 jg2=旷工 sj1=15:20:00 sj2=17:00:00"},
+    {"a trip over the lunch break of a lunch-break day of two swipes punched whole",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("30", "午休班", "W", 8, 2, {"0800", "1200", "1300", "1700"}));
+         s.punches({"08:01:00", "17:00:00"});
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=8 cc=1/2/出差 jg1=正常上班 jg2=正常下班", "cqsj=8 cc=1/2/出差 jg1=正常上班 jg2=正常下班", "cqsj=6 cc=1/2/出差 jg1=正常上班 jg2=正常下班", "cqsj=6 cc=1/2/出差 jg1=正常上班 jg2=正常下班", "cqsj=360 cc=1/120/出差 jg1=正常上班 jg2=正常下班"},
+    {"an errand on a 倒班 day nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 8, 2, {"0700", "1700"}, 60, 60));
+         s.registration("20", "外出", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=11:30:00 sj2=13:30:00", "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1=11:30:00 sj2=13:30:00"},
+    // A 倒班 one-swipe day and a one-swipe day under a leave over more than its due: what a leave covers of
+    // the included overtime is no leave, and the hours short stay within the full day.
+    {"a one-swipe Saturday of a 倒班 under a leave over its last hours",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 540, 2, {"0700", "1700"}, 60, 60));
+         s.row.kqfs = QStringLiteral("下班");
+         s.row.kqrq = "20240302";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "E");
+         s.punches({"06:00:00", "17:00:00"});
+         s.registration("09", "事假", "20240302", "15:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=420 qj=1/60/事假 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe day under a leave over more than its due, left a little early",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0830", "2100"}, 240, 30), 60, 5, 5));
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"08:30:00", "20:48:00"});
+         s.row.ztsj = Decimal(12);
+         s.registration("09", "事假", "20240302", "19:30:00", "20240304", "20:30:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // What a day judged whole worked before its first start is no overtime: 12:01 to the night's 06:00 close.
+    {"a one-swipe night whose later slots hold a punch of the noon before and the night's close",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "夜班", "B", 480, 2, {"2200", "0600"}), 30, 10, 5));
+         s.row.kqrq = "20240303";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"05:59:00", "", "12:01:00", "06:00:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
 };
 
 }  // namespace pelmo::test
