@@ -231,10 +231,12 @@ struct Account {
     std::array<int, 8> covered{};    // by Kind; an absence over several days apart
     int absentOverSeveralDays = 0;   // what a 旷工 over several days covers, after the slack
     int tripOutside = 0;             // a trip of the day alone outside the periods (in its kind's minutes)
+    int tripWithin = 0;              // the trip's booked minutes within the periods
     bool absenceRegistered = false;  // a 旷工 is registered over the day
     bool noPunch = false;            // judged without punches
-    /// A 倒班 day nobody punched rests; a trip, absence or item of no kind in force over it books by its name
-    /// in the windows that book such an item on a day off so, its own minutes, in place of the rest.
+    /// A 倒班 day nobody punched rests; a trip or an absence in force over it books by its name in the
+    /// windows that book such an item on a day off so, its own minutes, in place of the rest (外出 books
+    /// nothing).
     bool offDuty = false;
     std::optional<Kind> dayOffItem;
     int dayOffItemMinutes = 0;
@@ -263,10 +265,11 @@ inline Account accountOf(const Day& d) {
         Kind kind;
         bool severalDays;
         int minutes = 0;  // of the periods it covers, before the full day caps them
+        int outside = 0;  // a trip's minutes outside the periods among them
     };
     std::vector<Cover> covers;
     for (const Registration* r : inForceOrder(d))
-        covers.push_back({coverOf(d, *r), r->kind(), !r->oneDay(), 0});
+        covers.push_back({coverOf(d, *r), r->kind(), !r->oneDay(), 0, 0});
 
     int absent = 0, worked = 0;
     for (const Cover& c : covers) a.absenceRegistered = a.absenceRegistered || c.kind == Kind::Absence;
@@ -279,7 +282,7 @@ inline Account accountOf(const Day& d) {
     a.offDuty = offDuty;
     for (const Cover& c : covers) {
         if (!offDuty || c.kind == Kind::Overtime) continue;
-        if (c.kind == Kind::Trip || c.kind == Kind::Absence || c.kind == Kind::None) {
+        if (c.kind == Kind::Trip || c.kind == Kind::Absence) {
             a.dayOffItem = c.kind;
             a.dayOffItemMinutes = c.severalDays ? a.due : std::min(c.at.length(), a.due);
         }
@@ -384,18 +387,20 @@ inline Account accountOf(const Day& d) {
     for (Cover& c : covers)
         if (c.kind == Kind::Trip && !c.severalDays)
             for (int m = c.at.from; m < c.at.to; ++m)
-                if (!p.scheduled(m)) ++c.minutes, ++a.tripOutside;
+                if (!p.scheduled(m)) ++c.minutes, ++c.outside, ++a.tripOutside;
     // The kinds registrations cover book in the order they are in force, together no more than the full
     // day (外出 is attended, no kind).
     int room = a.due;
     for (Cover& c : covers) {
         const int booked = c.kind == Kind::None ? c.minutes : std::min(c.minutes, room);
         if (c.kind != Kind::None) room -= booked;
+        if (c.kind == Kind::Trip) a.tripWithin += std::min(booked, c.minutes - c.outside);
         (c.kind == Kind::Absence && c.severalDays ? a.absentOverSeveralDays : a.covered[int(c.kind)]) +=
             booked;
     }
     // A trip's minutes outside the periods take no room of the worked ones.
-    int others = a.late + a.early + a.absent + a.absentOverSeveralDays + a.rotatingRest - a.tripOutside;
+    int others = a.late + a.early + a.absent + a.absentOverSeveralDays + a.rotatingRest -
+                 (a.coveredBy(Kind::Trip) - a.tripWithin);
     for (int c : a.covered) others += c;
     a.worked = std::min(worked, std::max(0, a.due - others));
 
@@ -504,8 +509,8 @@ inline Booking bookingOf(const Account& a, Window w) {
         return b;
     }
 
-    // 考勤日报表维护: the full day to a tenth, at most the full day less the other kinds, which are booked by
-    // thirds.
+    // 考勤日报表维护: the full day to a tenth, at most the full day less the other kinds (a 旷工 of the day
+    // alone among them), which are booked by thirds.
     const long long due = (a.due + 3) / 6;
     b.qj = std::min(byThirds(a.coveredBy(Kind::Leave)), due);
     b.xx = std::min(byThirds(rest), due);
@@ -513,18 +518,15 @@ inline Booking bookingOf(const Account& a, Window w) {
     b.tg = std::min(byThirds(a.coveredBy(Kind::Stoppage)), due);
     b.cc = std::min(byThirds(trip), due);
     const long long kinds = b.qj + b.xx + b.gs + b.tg;
-    const long long most = std::max(0LL, due - kinds);
+    const long long most = std::max(0LL, due - kinds - std::min(byThirds(a.coveredBy(Kind::Absence)), due));
     // Where late and early minutes cost their half hours, they are attended first: they cost once. "1"
     // charges them only on a day without overtime.
     const bool charged = w == Window::Standing0 || overtime == 0;
-    // The attended minutes: worked, 外出 and the trip, and under "0" the stay past the end on a day that
-    // misses no minute.
-    const int stay = w == Window::Standing0 && a.absent == 0 && a.absentOverSeveralDays == 0 &&
-                             a.coveredBy(Kind::Absence) == 0
-                         ? a.stay
-                         : 0;
-    const long long attendedMinutes = a.worked + a.coveredBy(Kind::None) + trip + stay;
-    const long long minutes = attendedMinutes + (charged ? a.late + a.early : 0);
+    // The attended minutes: worked, 外出 and the trip (no more than the due), and under "0" the stay past the
+    // end on a day that misses no minute.
+    const int stay = w == Window::Standing0 && a.absent == 0 && a.absentOverSeveralDays == 0 ? a.stay : 0;
+    const long long within = a.worked + a.coveredBy(Kind::None) + trip + (charged ? a.late + a.early : 0);
+    const long long minutes = std::min<long long>(within, a.due) + stay;
     // Under "0" the pairs after work are attended where the day does not fall short without them (else they
     // are overtime alone), and what the attendance then holds beyond the full day may be overtime.
     auto charge = [&](long long hours) {
@@ -535,13 +537,14 @@ inline Booking bookingOf(const Account& a, Window w) {
     // The due attended whole is the full day, and what lies beyond it by halves; a day judged without
     // punches is attended whole but for what registrations cover.
     auto hoursOf = [&](long long m) {
-        if (a.noPunch) return charge(most - std::min(byThirds(a.coveredBy(Kind::Absence)), most));
+        if (a.noPunch) return charge(std::max(0LL, most - byThirds(a.absentOverSeveralDays)));
         return charge(m >= a.due ? due + byHalves(m - a.due) : byHalves(m));
     };
     long long withPairs = minutes;
     const bool pairsAttended = w == Window::Standing0 && a.afterWork > 0 && hoursOf(minutes) >= most;
     if (pairsAttended) withPairs += a.afterWork;
-    b.attended = std::min(hoursOf(withPairs), most);
+    // A trip attends at least its own hours.
+    b.attended = std::min(std::max(hoursOf(withPairs), b.cc), most);
     // What the day falls short of the full day is absence, with its count where a period was missed whole
     // or a 旷工 is registered over the day.
     b.kg = std::max(0LL, due - b.attended - kinds);
@@ -849,9 +852,7 @@ inline rc::Gen<Day> genDay() {
                 if (c.from < period.to && c.to >= period.to) closes = std::min(closes, c.from);
             }
             const bool lastPeriod = k + 1 == p.at.size();
-            // A lone off-duty punch of an earlier period would lie within the next one's opening window.
-            const int pattern =
-                *rc::gen::weightedElement<int>({{8, 0}, {1, 1}, {lastPeriod ? 1 : 0, 2}, {1, 3}});
+            const int pattern = *rc::gen::weightedElement<int>({{8, 0}, {1, 1}, {1, 2}, {1, 3}});
             // Between two periods a punch belongs to the nearer.
             const int lowest = k == 0 ? period.from - 60 : (p.at[k - 1].to + period.from) / 2 + 1;
             const int highest = lastPeriod ? period.to + 200 : (period.to + p.at[k + 1].from) / 2;
@@ -877,10 +878,6 @@ inline rc::Gen<Day> genDay() {
             if (on && off && *off < *on + 31) off.reset();  // a pair shorter than half an hour is none here
             d.on[k] = on;
             d.off[k] = off;
-            // Between two periods the first punch after the earlier one's end closes it and the last before
-            // the later one's start opens that one: a close in the gap stands beside an opening after it.
-            if (k > 0 && d.off[k - 1] && *d.off[k - 1] > p.at[k - 1].to && !d.on[k])
-                d.off[k - 1] = p.at[k - 1].to;
         }
         // Pairs after work, once the last period is closed within its end's punch window or past it.
         const std::optional<int> close = d.off.back();
