@@ -194,7 +194,7 @@ inline std::vector<const Registration*> inForceOrder(const Day& d) {
 
 /// The scheduled minutes of a working day, and of them those each kind of registration covers, whatever
 /// was punched (an absence over several days counted as covering): rest and a 倒班 shift's included overtime
-/// left out.
+/// left out; booked in the order the registrations are in force, together no more than the minutes due.
 struct Covered {
     int scheduled = 0;
     std::array<int, 8> by{};  // by Kind
@@ -205,16 +205,23 @@ inline Covered coveredOf(const Day& d) {
     const Periods p = periodsOf(d);
     const Stretch rest = restOf(d), ovt = overtimeOf(d);
     const std::vector<const Registration*> regs = inForceOrder(d);
+    std::vector<int> minutes(regs.size());
     for (const Stretch& period : p.at)
         for (int m = period.from; m < period.to; ++m) {
             if (!p.scheduled(m) || rest.holds(m) || ovt.holds(m)) continue;
             ++c.scheduled;
-            for (const Registration* r : regs)
-                if (r->kind() != Kind::Overtime && coverOf(d, *r).holds(m)) {
-                    ++c.by[int(r->kind())];
+            for (std::size_t i = 0; i < regs.size(); ++i)
+                if (regs[i]->kind() != Kind::Overtime && coverOf(d, *regs[i]).holds(m)) {
+                    ++minutes[i];
                     break;
                 }
         }
+    int room = dueOf(d);
+    for (std::size_t i = 0; i < regs.size(); ++i) {
+        const int booked = regs[i]->kind() == Kind::None ? minutes[i] : std::min(minutes[i], room);
+        if (regs[i]->kind() != Kind::None) room -= booked;
+        c.by[int(regs[i]->kind())] += booked;
+    }
     return c;
 }
 
