@@ -1,7 +1,9 @@
 // What must hold of every day the daily windows make: generated weeks of a staff member (shifts of one to
-// three periods, nights, shifts to midnight, rest shifts, holidays, schedules, punches on time, late, early,
-// repeated, missing or far from their times, registered items over part of a day or whole days, empty
-// swipe counts), summarised on the rules alone by each window's import and judgement.
+// three periods, nights and evenings with their rest, 倒班 shifts with included overtime, shifts to midnight,
+// rest shifts, holidays, schedules, punches on time, late, early, repeated, missing, inside the rest or far
+// from their times, registered items over part of a day, over noon or whole days, empty swipe counts),
+// summarised on the rules alone by each window's import and judgement; and generated working days of every
+// shape, each window's figures held against the account of the day's minutes (day_account_oracle.h).
 #include "attendance/daily/rules/four_slot.h"
 #include "attendance/daily/rules/punch_import.h"
 #include "attendance/daily/rules/row_judgement.h"
