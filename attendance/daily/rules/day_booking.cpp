@@ -536,7 +536,7 @@ void Day::registration() {
 
 void Day::otherItems() {
     // A day that rests as a day off does (a 倒班 day whose first pair holds no punch) books none of them.
-    if (others.isEmpty() || !shifted || offDay() || restsAsDayOff || out.xx.count > 0) return;
+    if (others.isEmpty() || !shifted || offDay() || restsAsDayOff) return;
     QList<Stretch> before;
     if (covering) before << itemStretch;
     long long booked = 0;

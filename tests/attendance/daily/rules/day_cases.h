@@ -2397,6 +2397,16 @@ inline const Case kCases[] = {
          s.registration("19", "出差", "20240304", "20:30:00", "20240304", "21:00:00");
      },
      "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 cc=1/0.5/出差 jg1=出差 jg2=出差 sj1=20:30:00 sj2=21:00:00", "cqsj=0 cc=1/30/出差 jg1=出差 jg2=出差 sj1=20:30:00 sj2=21:00:00"},
+    // A rest item in force beside a further leave on a working day judged without punches: each books what
+    // it covers, the day rests for none of them.
+    {"a no-punch day of four swipes under an annual leave over the lunch break and a leave in the morning",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         twoPeriods(s);
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "09:30:00");
+         s.registration("14", "年休", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=年休 jg4=年休", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=年休 jg4=年休", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=11:30:00 sj4=13:30:00", "cqsj=390 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=11:30:00 sj4=13:30:00"},
 };
 
 }  // namespace pelmo::test
