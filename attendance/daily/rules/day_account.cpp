@@ -782,14 +782,17 @@ void Day::coverLateness() {
                 }
             continue;
         }
+        // A late punch lies after its period's start, an early one before its end.
         if (filled(punch(on)) && is(verdict(on), words::late)) {
-            const long long at = nearest(clockMinutes(*punch(on), 4), period.from);
+            long long at = clockMinutes(*punch(on), 4);
+            while (at < period.from) at += kDay;
             const long long edge = openedAt(period.from, at);
             judge(late, on, normalOn, {period.from, at}, {edge, at},
                   edge > period.from && at - edge - overlap({edge, at}, includedRest()) <= graceLate);
         }
         if (filled(punch(off)) && is(verdict(off), words::early)) {
-            const long long at = nearest(clockMinutes(*punch(off), 4), period.to);
+            long long at = clockMinutes(*punch(off), 4);
+            while (at + kDay <= period.to) at += kDay;
             const long long edge = closedAt(period.to, at);
             judge(early, off, normalOff, {at, period.to}, {at, edge},
                   edge < period.to && edge - at - overlap({at, edge}, includedRest()) <= graceEarly);

@@ -434,6 +434,7 @@ void Day::registration() {
     // off does, so that it is never both rest and leave.
     const bool overtime = itemKind == &DayOutput::jb;
     const bool dayOff = offDay() || out.xx.count > 0;
+    restsAsDayOff = dayOff;
     // Leave and rest book only the working days they cover: a day off under them stays a day off.
     const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
     // A day off worked is its overtime: leave or rest registered in it books nothing beside.
@@ -534,7 +535,8 @@ void Day::registration() {
 }
 
 void Day::otherItems() {
-    if (others.isEmpty() || !shifted || offDay()) return;
+    // A day that rests as a day off does (a 倒班 day whose first pair holds no punch) books none of them.
+    if (others.isEmpty() || !shifted || offDay() || restsAsDayOff) return;
     QList<Stretch> before;
     if (covering) before << itemStretch;
     long long booked = 0;

@@ -414,6 +414,7 @@ private:
     bool worked = false;                // a pair of punches, or the punch of a one-swipe day, was judged
     bool wholeOvertime = false;         // a one-swipe day off worked: its whole day is overtime
     bool bookedOnDayOff = false;        // the registered item booked its minutes by its name on a day off
+    bool restsAsDayOff = false;         // a day off, or a working day its pairs judged rest
     bool shortfallBooked = false;       // the hours short of the full day were booked as absence hours
     bool tripAttended = false;          // a registered trip's minutes were counted as attendance
     bool punchesShort = false;          // the punches leave minutes of the worked periods unexplained

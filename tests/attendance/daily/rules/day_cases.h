@@ -2361,6 +2361,52 @@ inline const Case kCases[] = {
          s.punches({"05:59:00", "", "12:01:00", "06:00:00"});
      },
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    // A leave over the whole day of a one-swipe day: no minute it covers is late, whatever the import found.
+    {"a one-swipe day under a leave over the whole day, its import finding the punch late",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "白班", "B", 480, 2, {"0800", "2030"}, 240, 30), 30, 5, 5));
+         s.row.kqrq = "20240305";
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"20:20:00", "20:21:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(740);
+         s.registration("09", "事假", "20240304", "11:30:00", "20240306", "13:30:00");
+     },
+     "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 cd=0/0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // A leave taking up the whole due beside an early leave: the kinds come first within the full day, the
+    // early minutes keep their mark and cost nothing beyond it.
+    {"a one-swipe Monday moved later under a leave over its due, left early",
+     [](DaySetup& s) {
+         kqdaily::Shift x = graced(shift("01", "白班", "A", 480, 2, {"0900", "1900"}, 60, 60), 120, 0, 0);
+         shiftOfDay(s, movedOnMonday(x, 60));
+         s.row.kqrq = "20240311";
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"10:00:00", "19:00:00"});
+         s.verdicts({"正常上班", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(60);
+         s.registration("09", "事假", "20240310", "18:00:00", "20240311", "19:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=早退"},
+    // A 倒班 day nobody punched rests as a day off: a further leave books nothing beside the trip in force.
+    {"a leave and a trip in force on a 倒班 day nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"0800", "2100"}, 240, 60), 120, 5, 0));
+         s.registration("09", "事假", "20240304", "11:30:00", "20240304", "13:30:00");
+         s.registration("19", "出差", "20240304", "20:30:00", "20240304", "21:00:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 cc=1/0.5/出差 jg1=出差 jg2=出差 sj1=20:30:00 sj2=21:00:00", "cqsj=0 cc=1/30/出差 jg1=出差 jg2=出差 sj1=20:30:00 sj2=21:00:00"},
+    // A rest item in force beside a further leave on a working day judged without punches: each books what
+    // it covers, the day rests for none of them.
+    {"a no-punch day of four swipes under an annual leave over the lunch break and a leave in the morning",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         twoPeriods(s);
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "09:30:00");
+         s.registration("14", "年休", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=年休 jg4=年休", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=年休 jg4=年休", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=11:30:00 sj4=13:30:00", "cqsj=390 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=11:30:00 sj4=13:30:00"},
 };
 
 }  // namespace pelmo::test
