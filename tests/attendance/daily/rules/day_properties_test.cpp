@@ -869,9 +869,26 @@ std::optional<Near> nearestTime(const Built& b, int m, bool ownDayOnly, bool* ti
 /// 24); with `heedItems`, a punch whose nearest time a registered leave covers.
 std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItems = false) {
     bool tie = false;
-    const std::optional<Near> mine = nearestTime(b, b.punchAt[i], ownDayOnly, &tie);
+    std::optional<Near> mine = nearestTime(b, b.punchAt[i], ownDayOnly, &tie);
     if (!mine || tie || b.punchAt[i] < 1440 || (mine->on && mine->day < b.punchAt[i] / 1440))
         return std::nullopt;
+    // A day that starts before the night before ends takes its punches from its start on, the night those
+    // before it.
+    if (const int own = b.punchAt[i] / 1440; own < int(b.days.size()) && own > 0 && !ownDayOnly) {
+        const auto periods = b.periodsOfDay(own), before = b.periodsOfDay(own - 1);
+        const int start = periods.empty() ? INT_MAX : 1440 * own + periods.front().first;
+        const int end = before.empty() ? INT_MIN : 1440 * (own - 1) + before.back().second;
+        if (start <= end) {
+            if (mine->day < own && b.punchAt[i] >= start) mine = Near{own, start, b.punchAt[i] - start, true};
+            if (mine->day == own && b.punchAt[i] < start) return std::nullopt;
+        }
+    }
+    // A punch nearer another day's time than the one whose window holds it is that day's or this one's.
+    for (int k = 0; k < int(b.days.size()) && !ownDayOnly; ++k)
+        for (const auto& [on, off] : b.periodsOfDay(k))
+            for (int t : {on, off})
+                if (k != mine->day && std::abs(b.punchAt[i] - (1440 * k + t)) < mine->distance)
+                    return std::nullopt;
     // A time a leave covers is none the staff member punches at: the punch near it is a stray beside the
     // leave, or opens or closes the period at the leave's edge, either of which may stand.
     if (heedItems)
