@@ -252,7 +252,7 @@ struct Account {
     int stay = 0;                    // from the last period's end to its close
     int afterWork = 0;               // the pairs after the close
     int registeredOvertime = 0;      // minutes of a registered overtime item beside those worked
-    bool periodMissedWhole = false;  // a period whose pair worked nothing of it is absent
+    bool periodMissedWhole = false;  // a period that misses minutes holds no pair
     int lateOrEarlyPunches = 0;
 
     int coveredBy(Kind k) const { return covered[int(k)]; }
@@ -366,7 +366,8 @@ inline Account accountOf(const Day& d) {
             else
                 ++periodAbsent;
         }
-        if (periodAbsent > 0 && periodWorked == 0) a.periodMissedWhole = true;
+        // A period is missed whole where it misses minutes and no pair lies on it, whatever covers the rest.
+        if (periodAbsent > 0 && !(pair && *off > period.from && *on < period.to)) a.periodMissedWhole = true;
         a.lateOrEarlyPunches += (periodLate > 0) + (periodEarly > 0);
         worked += periodWorked;
         absent += periodAbsent;
@@ -553,9 +554,9 @@ inline Booking bookingOf(const Account& a, Window w) {
     // A trip attends at least its own hours.
     b.attended = std::min(std::max(hoursOf(withPairs), b.cc), most);
     // What the day falls short of the full day is absence, with its count where a period was missed whole
-    // or a 旷工 is registered over the day.
+    // (and the slack left some of it missed) or a 旷工 is registered over the day.
     b.kg = std::max(0LL, due - b.attended - kinds);
-    b.kgCounted = b.kg > 0 && (a.periodMissedWhole || a.absenceRegistered);
+    b.kgCounted = b.kg > 0 && ((a.periodMissedWhole && a.absent > 0) || a.absenceRegistered);
     // Overtime by halves with ten minutes granted: the included overtime worked, the pairs after work and
     // registered overtime. Under "0", where the attendance holds more than the full day less the other kinds,
     // the included overtime's own hours beside what it holds beyond, up to the stay's and the pairs' hours,
