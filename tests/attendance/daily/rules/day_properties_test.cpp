@@ -1721,10 +1721,8 @@ RC_GTEST_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWi
             const bool lateOrEarly =
                 o.cdsj.value_or(Decimal()) > Decimal() || o.ztsj.value_or(Decimal()) > Decimal();
             if (!lateOrEarly || registered > 0 || included > 0) return;
-            bool past = false;
-            for (const Text& t : o.kqsj)
-                past = past || (filled(t) && minuteNear(*t, periods.front().first, periods.back().second) >
-                                                 periods.back().second);
+            // A punch of the next morning the row holds lies past the end, however near the start its time.
+            const bool past = stayedPast(b, day, o, periods.front().first, periods.back().second) > 0;
             expect(past || o.jb.time.isZero(), w, day,
                    "overtime on a late or early day with no punch past the end", j);
         });
