@@ -350,6 +350,16 @@ QString nameOf(const GeneratedShift& s) {
     return {};
 }
 
+/// The one staff member every generated day is judged for.
+void nameTheStaffMember(Staff& s) {
+    s.rylsh = QStringLiteral("000001");
+    s.ygbh = QStringLiteral("0001");
+    s.ygxm = QStringLiteral("张三");
+    s.ygkh = QStringLiteral("00001234567890");
+    s.gsbh = QStringLiteral("01");
+    s.bmbh = QStringLiteral("0101");
+}
+
 Built build(const GeneratedWeek& w) {
     Built b;
     b.week = &w;
@@ -388,12 +398,7 @@ Built build(const GeneratedWeek& w) {
         b.lookups.addShift(x);
     }
     const Shift& own = *b.lookups.shift(b.bcbhOf(0));
-    b.staff.rylsh = QStringLiteral("000001");
-    b.staff.ygbh = QStringLiteral("0001");
-    b.staff.ygxm = QStringLiteral("张三");
-    b.staff.ygkh = QStringLiteral("00001234567890");
-    b.staff.gsbh = QStringLiteral("01");
-    b.staff.bmbh = QStringLiteral("0101");
+    nameTheStaffMember(b.staff);
     b.staff.bcbh = own.bcbh;
     b.staff.dkcs = w.staffSwipesEmpty ? Value() : own.dkcs;
     b.staff.kqbz = QString::fromUtf8(kModes[w.mode]);
@@ -2091,12 +2096,7 @@ AccountDayTables tablesOf(const account::Day& d) {
         x.txb[p] = shiftTime(d.shiftPeriods[p].to);
     }
     t.lookups.addShift(x);
-    t.staff.rylsh = QStringLiteral("000001");
-    t.staff.ygbh = QStringLiteral("0001");
-    t.staff.ygxm = QStringLiteral("张三");
-    t.staff.ygkh = QStringLiteral("00001234567890");
-    t.staff.gsbh = QStringLiteral("01");
-    t.staff.bmbh = QStringLiteral("0101");
+    nameTheStaffMember(t.staff);
     t.staff.bcbh = x.bcbh;
     t.staff.dkcs = d.swipes;
     t.staff.kqbz = d.noPunch ? QStringLiteral("不刷卡") : QStringLiteral("上下班");
