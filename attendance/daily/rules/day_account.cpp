@@ -424,8 +424,10 @@ void Day::readRegistration() {
     // What the minute account classes as covered, the registration in force first: every item but
     // overtime, a registered absence of the day alone over punched minutes too.
     if (itemStretch.length() > 0 && itemKind != &DayOutput::jb)
-        coverage.append({itemName, itemKind, itemStretch, itemKind != &DayOutput::kg || oneDay(*reg), true});
-    for (const Other& o : std::as_const(others)) coverage.append({o.name, o.kind, o.stretch, true, false});
+        coverage.append({itemName, itemKind, itemStretch, itemKind != &DayOutput::kg || oneDay(*reg), true,
+                         oneDay(*reg)});
+    for (const Other& o : std::as_const(others))
+        coverage.append({o.name, o.kind, o.stretch, true, false, o.oneDay});
     if (away(itemKind) && oneDay(*reg)) dayOffAway << itemStretch;
     for (const Other& o : std::as_const(others))
         if (away(o.kind) && o.oneDay) dayOffAway << o.stretch;

@@ -889,7 +889,7 @@ void Day::bookByAccount() {
         long long m = r < coveredBy.size() ? coveredBy[r] : 0;
         inPeriods += m;
         // A trip of the day alone is away for its minutes outside the periods too.
-        if (c.kind == &DayOutput::cc && c.inForce && oneDay(*reg)) {
+        if (c.kind == &DayOutput::cc && c.oneDay) {
             long long inside = 0;
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch in = common(c.stretch, {a.from, a.to});
@@ -933,12 +933,11 @@ void Day::bookByAccount() {
     }
     // The worked minutes within the due: what the periods hold beyond it is slack.
     const long long due = dueMinutes();
-    long long attended = std::max(0LL, std::min(worked, due - inPeriods - lateSum - earlySum - missed));
-    attended = std::min(attended + attendedCovered, std::max(due, attendedCovered));
-    // The due attended whole is the full day.
-    if (attended >= due && due > 0) attended = std::max(attended, full);
+    const long long attended =
+        std::max(0LL, std::min(worked, due - inPeriods - lateSum - earlySum - missed)) + attendedCovered;
     if (missed > 0) {
-        // Where the window books the hours short, only a period missed whole counts.
+        // Where the window books the hours short, only a period missed whole counts: one its pair does not
+        // lie on.
         bool whole = !spans;
         for (const PeriodAccount& a : acct.periods)
             if (a.missed > 0 && !(a.on && a.off && *a.off > *a.on && *a.off > a.from && *a.on < a.to))
@@ -1018,8 +1017,13 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     // it; what the day then holds beyond the full day is their overtime. The late and early minutes cost
     // their half hours once, by the deduction where it charges them.
     const bool stays = p.spanEnd == Profile::SpanEnd::Punch;
-    const long long counted =
-        attendedMinutes + (stays ? stay : 0) + (deducts() ? (cdsj + ztsj).truncated(0).toLongLong() : 0);
+    // The late and early minutes the deduction charges are attended first, within the due; the due
+    // attended whole is the full day.
+    const long long due = dueMinutes(), full = qqsj.truncated(0).toLongLong();
+    long long within = std::min(attendedMinutes + (deducts() ? (cdsj + ztsj).truncated(0).toLongLong() : 0),
+                                std::max(due, 0LL));
+    if (within >= due && due > 0) within = std::max(within, full);
+    const long long counted = within + (stays ? stay : 0);
     auto hours = [&](long long m) {
         const Decimal d(m);
         return d >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(d - qqsj) : hoursByHalves(d);
@@ -1056,9 +1060,10 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     if (shortfall > Decimal(0)) {
         out.kg.time = shortfall;
         // Beside a 旷工 registered over the day they are its hours.
-        if (out.kg.count == 0 && reg && itemKind == &DayOutput::kg &&
-            overlap(itemStretch, {acct.periods[0].from, acct.periods[acct.periods.size() - 1].to}) > 0)
-            out.kg = {1, shortfall, itemName};
+        const Stretch day{acct.periods[0].from, acct.periods[acct.periods.size() - 1].to};
+        for (const Covering& c : coverage)
+            if (out.kg.count == 0 && c.kind == &DayOutput::kg && overlap(c.stretch, day) > 0)
+                out.kg = {1, shortfall, c.name};
         if (out.kg.count == 0) shortfallBooked = true;
     } else {
         out.kg = {};

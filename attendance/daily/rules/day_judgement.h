@@ -469,6 +469,7 @@ private:
         Stretch stretch;
         bool coversWorked = true;  // a 旷工 over several days covers only the minutes no pair worked
         bool inForce = false;
+        bool oneDay = false;  // registered for the day alone
     };
     QList<Covering> coverage;
     QList<long long> coveredBy;  // the minutes each of `coverage` covers of the periods

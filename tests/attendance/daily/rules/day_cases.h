@@ -2407,6 +2407,34 @@ inline const Case kCases[] = {
          s.registration("14", "年休", "20240304", "11:30:00", "20240304", "13:30:00");
      },
      "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=年休 jg4=年休", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=年休 jg4=年休", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=11:30:00 sj4=13:30:00", "cqsj=390 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=11:30:00 sj4=13:30:00"},
+    // Every trip registered for the day alone is away for its minutes over the breaks between the periods,
+    // whether or not it is the one in force.
+    {"a trip over the lunch break of a lunch-break day beside a stoppage in force at its end, a lone punch after it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("30", "午休班", "W", 480, 2, {"0800", "1200", "1300", "1700"}), 30, 10, 10));
+         s.punches({"", "18:57:00"});
+         s.registration("16", "停工", "20240304", "16:30:00", "20240304", "17:00:00");
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=2 kg=1/5.5/旷工 tg=1/0.5/停工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=2 kg=1/5.5/旷工 tg=1/0.5/停工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/5.5/旷工 tg=1/0.5/停工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/5.5/旷工 tg=1/0.5/停工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/330/旷工 tg=1/30/停工 cc=1/120/出差 jg1=旷工 jg2=旷工"},
+    // The late and early minutes the standing window charges are attended first within the due, beside a
+    // trip over the break: they cost their half hours though the trip's hours outside the periods fill the day.
+    {"late after a trip over the lunch break and early before it, back after work",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.lookups.addShift(graced(*s.lookups.shift("06"), 30, 0, 5));
+         s.punches({"08:00:00", "11:04:00", "13:48:00", "16:58:00", "18:51:00", "20:41:00"});
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=8 cd=1/18 zt=1/26 jb=1/2/平日加班 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班", "cqsj=7 cd=1/18 zt=1/26 jb=1/2/平日加班 kg=0/1/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班", "cqsj=5 cd=1/18 zt=1/26 jb=1/2/平日加班 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班", "cqsj=5 cd=1/18 zt=1/26 jb=1/2/平日加班 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班", "cqsj=360 cd=1/18 zt=1/26 jb=1/110/平日加班 cc=1/120/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班"},
+    {"left half an hour early at the end beside a trip over the lunch break",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.lookups.addShift(graced(*s.lookups.shift("06"), 120, 5, 0));
+         s.punches({"08:00:00", "11:29:00", "13:31:00", "16:31:00"});
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7.5 zt=2/30 kg=0/0.5/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=7.5 zt=2/30 kg=0/0.5/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=5.5 zt=2/30 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=5.5 zt=2/30 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=360 zt=2/30 cc=1/120/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退"},
 };
 
 }  // namespace pelmo::test
