@@ -193,6 +193,18 @@ void Day::placeRow() {
         if (is(v, words::late) || is(v, words::early)) v = QString();
 }
 
+DayAccount::Judged Day::judgementOf() const {
+    using J = DayAccount::Judged;
+    if (!shifted) return J::NoShift;
+    if (offDay()) return J::DayOff;
+    if (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) return J::WithoutPunches;
+    if (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1)
+        return J::OneSwipe;
+    if (frame.count == 0 || tsb[0].isEmpty() || txb[0].isEmpty()) return J::WithoutTimes;
+    if (named(rotating) && !filled(punch(1)) && !filled(punch(2))) return J::Resting;
+    return J::ByPairs;
+}
+
 bool Day::wholeDayMode() const {
     return is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0) ||
            is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
@@ -231,7 +243,9 @@ void Day::accountDay() {
         a.to = s.to;
         const Text& on = punch(2 * k - 1);
         const Text& off = punch(2 * k);
-        if (k <= frame.count) {
+        if (judgedAs(DayAccount::Judged::WithoutPunches)) {
+            // Its punches are no minutes worked: the periods are attended whole.
+        } else if (k <= frame.count) {
             // As placed, on the period's clock.
             const long long by = s.from - frame.periods[k - 1].from;
             if (filled(on) && placedAt[2 * k - 2]) a.on = *placedAt[2 * k - 2] + by;
@@ -669,9 +683,11 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
     }
     // A 旷工 over several days covers only minutes missed.
     cover(true);
+    // A day judged without its punches attends what nothing else takes.
+    const bool whole = judgedAs(DayAccount::Judged::WithoutPunches);
     const int p = k - 1;
     for (long long i = 0; i < n; ++i) {
-        if (c[i] == Open) c[i] = Missed;
+        if (c[i] == Open) c[i] = whole ? Worked : Missed;
         const long long m = s.from + i;
         const bool before = pair ? m < *a.on : false, after = pair ? m >= *a.off : false;
         switch (c[i]) {

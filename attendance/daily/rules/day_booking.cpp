@@ -9,6 +9,7 @@ DayOutput Day::judge() {
     frameDay();
     readRegistration();
     placeRow();
+    acct.judged = judgementOf();
     accountDay();
     regularDay();
     if (offDay() && !wholeDayMode()) notLateOnADayOff();
@@ -791,8 +792,7 @@ bool Day::overtimeAfterWork() {
 namespace pelmo::kqdaily::detail {
 
 bool Day::judgedByAccount() const {
-    if (!pairwise || !shifted || offDay() || frame.count == 0 || acct.scheduled() <= 0) return false;
-    return !(named(rotating) && !filled(punch(1)) && !filled(punch(2)));
+    return judgedAs(DayAccount::Judged::ByPairs) || judgedAs(DayAccount::Judged::WithoutPunches);
 }
 
 const QString& Day::missedWord() const {
@@ -872,7 +872,20 @@ void Day::bookByAccount() {
     // Minutes missed that the slack of periods longer than the full day takes up are no absence: the
     // punches beside them read as on time.
     missedAtAll = missed > std::max(0LL, acct.scheduled() - rest - included - qqsj.truncated(0).toLongLong());
-    for (int k = 1; k <= acct.periods.size(); ++k) periodWords(k);
+    const bool whole = judgedAs(DayAccount::Judged::WithoutPunches);
+    if (whole) {
+        // Every period attended whole: the first pair's words, and the later ones' where the window judges
+        // the later pairs of a day judged whole.
+        verdict(1) = normalOn;
+        verdict(2) = normalOff;
+        if (p.laterPairsAfterWholeDay)
+            for (int k = 2; k <= acct.periods.size(); ++k) {
+                fill(verdict(2 * k - 1), normalOn);
+                fill(verdict(2 * k), normalOff);
+            }
+    } else {
+        for (int k = 1; k <= acct.periods.size(); ++k) periodWords(k);
+    }
     if (includedWorked > 0) {
         fill(verdict(2 * periods() - 1), weekdayOvertime);
         fill(verdict(2 * periods()), weekdayOvertime);
@@ -964,7 +977,10 @@ void Day::bookByAccount() {
             if (a.included > 0 && a.on && a.off) overtimeWorked << Stretch{*a.on, *a.off};
     }
     long long afterWork = 0;
-    for (int k = frame.count + 1; k <= 3; ++k) {
+    // The pairs after the periods' slots; of a day judged whole only where the window judges its later
+    // pairs.
+    const int firstAfter = whole ? (p.laterPairsAfterWholeDay ? periods() + 1 : 4) : frame.count + 1;
+    for (int k = firstAfter; k <= 3; ++k) {
         if (!filled(punch(2 * k - 1)) || !filled(punch(2 * k))) continue;
         this->worked = true;
         const long long m = acct.pairsOutside[k - 1];
@@ -1022,7 +1038,9 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     const long long due = dueMinutes(), full = qqsj.truncated(0).toLongLong();
     long long within = std::min(attendedMinutes + (deducts() ? (cdsj + ztsj).truncated(0).toLongLong() : 0),
                                 std::max(due, 0LL));
-    if (within >= due && due > 0) within = std::max(within, full);
+    // A day judged whole is attended the full day less the hours of the other kinds.
+    const bool whole = judgedAs(DayAccount::Judged::WithoutPunches);
+    if ((within >= due && due > 0) || whole) within = std::max(within, full);
     const long long counted = within + (stays ? stay : 0);
     auto hours = [&](long long m) {
         const Decimal d(m);
@@ -1040,7 +1058,8 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     out.jb.time = out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10)) : Decimal(0);
     const Decimal off =
         out.qj.time + out.xx.time + out.tg.time + out.gs.time + (tripAttended ? Decimal(0) : out.cc.time);
-    const Decimal registered = std::min(out.kg.time, hoursByThirds(Decimal(registeredAbsence)));
+    const Decimal registered =
+        whole ? out.kg.time : std::min(out.kg.time, hoursByThirds(Decimal(registeredAbsence)));
     const Decimal room = std::max(Decimal(0), qqss - off - registered);
     // A day its periods leave short attends them alone: its pairs after work are its overtime.
     if (pairs > 0 && withoutPairs < room) out.cqsj = std::max(Decimal(0), withoutPairs);

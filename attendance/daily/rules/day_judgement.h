@@ -143,6 +143,9 @@ private:
     void placeRow();
     /// A day judged whole by its mode or swipes: without punches, or by its one swipe.
     bool wholeDayMode() const;
+    /// How the day is judged, from its shift, its mode and swipes, and the pairs its slots hold.
+    DayAccount::Judged judgementOf() const;
+    bool judgedAs(DayAccount::Judged j) const { return acct.judged == j; }
     /// The strays shown again in the free slots after the periods', which carry no word of the booking.
     void showStrays();
 

@@ -65,6 +65,13 @@ struct PeriodAccount {
 
 /// One account of a day's minutes, the same for every profile: what each profile books.
 struct DayAccount {
+    /// How the day is judged: without a shift; by the pairs of its punches on its periods; without its
+    /// punches (the mode 不刷卡, a shift of 0 swipes), its periods attended whole; by its one swipe (the
+    /// modes 上班 and 下班, a shift of one swipe), its periods attended whole but for the late and early
+    /// minutes; on a shift without times, its pairs attending what they punched; a 倒班 day whose first pair
+    /// holds no punch, which rests; a day off (a holiday, an unscheduled weekend, a rest shift).
+    enum class Judged { NoShift, ByPairs, WithoutPunches, OneSwipe, WithoutTimes, Resting, DayOff };
+    Judged judged = Judged::NoShift;
     bool shifted = false;  // the day has a shift with its record
     bool dayOff = false;   // a holiday, a weekend without a schedule or a rest shift
     /// At most three periods, held in place: a day is judged for every row of a summary.

@@ -2435,6 +2435,31 @@ inline const Case kCases[] = {
          s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
      },
      "cqsj=7.5 zt=2/30 kg=0/0.5/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=7.5 zt=2/30 kg=0/0.5/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=5.5 zt=2/30 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=5.5 zt=2/30 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=360 zt=2/30 cc=1/120/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退"},
+    // A day judged without its punches is booked from the account as a day of pairs is: each registration
+    // covers its minutes of the periods, the included rest never among them, in force or not.
+    {"a no-punch day under an annual leave over the rest beside a leave at its end",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("03", "白班", "C", 500, 2, {"0700", "1620"}, 0, 60));
+         s.registration("14", "年休", "20240304", "11:30:00", "20240304", "13:30:00");
+         s.registration("09", "事假", "20240304", "14:20:00", "20240304", "16:20:00");
+     },
+     "cqsj=5.3 qj=1/2/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.3 qj=1/2/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5 qj=1/2/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5 qj=1/2/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 sj1=14:20:00 sj2=16:20:00", "cqsj=320 qj=1/120/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 sj1=14:20:00 sj2=16:20:00"},
+    {"a no-punch day under a trip over the rest, its periods longer than the full day",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, graced(shift("03", "白班", "C", Value(), 2, {"0830", "1800"}, 30, 60), 120, 5, 10));
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=8 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=8 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=7 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=7 cc=1/1/出差 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00", "cqsj=420 cc=1/60/出差 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00"},
+    {"a no-punch night under an annual leave over its rest beside a leave before midnight",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, graced(shift("07", "夜班", "G", 420, 2, {"2200", "0600"}, 0, 60), 120, 5, 0));
+         s.registration("09", "事假", "20240304", "23:00:00", "20240304", "23:30:00");
+         s.registration("14", "年休", "20240304", "01:00:00", "20240304", "03:00:00");
+     },
+     "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 sj1=23:00:00 sj2=23:30:00", "cqsj=330 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 sj1=23:00:00 sj2=23:30:00"},
 };
 
 }  // namespace pelmo::test
