@@ -463,6 +463,26 @@ void Day::registration() {
         out.jb.time += std::max(0LL, ss - worked);
         return;
     }
+    if (overtime && dayOff) {
+        // A day that rests is overtime beside its rest: the item takes the rest's place only for the
+        // minutes of the periods it covers (over them whole, for the day).
+        out.jb = {1, Decimal(ss), itemName};
+        bookedOnDayOff = true;
+        long long over = 0;
+        for (int period = 1; period <= periods(); ++period) {
+            const Stretch covered = common(itemStretch, periodStretch(period, true));
+            over += covered.length() - inBreaks(covered) - overlap(covered, includedRest());
+        }
+        // The rest the pairs booked is no more than the full day.
+        if (const Decimal resting = std::min(out.xx.time, qqsj); resting > Decimal(over)) {
+            out.xx.time = resting - over;
+            return;
+        }
+        out.xx = {};
+        for (int slot = 1; slot <= 2 * periods(); ++slot)
+            if (is(verdict(slot), rest)) verdict(slot) = itemName;
+        return;
+    }
     if (itemKind == &DayOutput::kg && !dayOff) {
         // Absence registered on a working day adds to the absence its punches left: of its minutes, only
         // those no period booked absent holds already.

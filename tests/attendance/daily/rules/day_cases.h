@@ -2460,6 +2460,41 @@ inline const Case kCases[] = {
          s.registration("14", "年休", "20240304", "01:00:00", "20240304", "03:00:00");
      },
      "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 sj1=23:00:00 sj2=23:30:00", "cqsj=330 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 sj1=23:00:00 sj2=23:30:00"},
+    // A day judged without punches is booked from the account on a lunch-break shift too: the break is no
+    // minute of its period, and a 旷工 of the day alone over it misses only the period's minutes.
+    {"a no-punch lunch-break day under 旷工 of the day over its break",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("30", "午休班", "W", 480, 2, {"0800", "1200", "1300", "1700"}));
+         s.registration("08", "旷工", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班", "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班", "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班", "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00", "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00"},
+    // Registered overtime on a day that rests (a 倒班 day nobody punched, a day off) is overtime beside its
+    // rest: it takes the rest's place only for the minutes of the periods it covers.
+    {"a 倒班 day nobody punched under weekday overtime after its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"0700", "1600"}, 60, 0), 30, 10, 0));
+         s.registration("21", "平日加班", "20240304", "17:00:00", "20240304", "21:00:00");
+     },
+     "cqsj=0 jb=1/4/平日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/4/平日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/4/平日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/4/平日加班 xx=1/8/休息 jg1=休息 jg2=休息 sj1=17:00:00 sj2=21:00:00", "cqsj=0 jb=1/240/平日加班 xx=1/480/休息 jg1=休息 jg2=休息 sj1=17:00:00 sj2=21:00:00"},
+    {"a 倒班 night nobody punched under weekday overtime before its start",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"2200", "0600"}, 60, 0), 30, 10, 0));
+         s.registration("21", "平日加班", "20240304", "21:00:00", "20240304", "21:30:00");
+     },
+     "cqsj=0 jb=1/0.5/平日加班 xx=1/7/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/0.5/平日加班 xx=1/7/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/0.5/平日加班 xx=1/7/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/0.5/平日加班 xx=1/7/休息 jg1=休息 jg2=休息 sj1=21:00:00 sj2=21:30:00", "cqsj=0 jb=1/30/平日加班 xx=1/420/休息 jg1=休息 jg2=休息 sj1=21:00:00 sj2=21:30:00"},
+    {"a holiday nobody punched under holiday overtime after its end",
+     [](DaySetup& s) {
+         holiday(s);
+         s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
+     },
+     "cqsj=0 jb=1/2/节假日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/2/节假日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/2/节假日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/2/节假日加班 xx=1/8/休息 jg1=休息 jg2=休息 sj1=18:00:00 sj2=20:00:00", "cqsj=0 jb=1/120/节假日加班 xx=1/480/休息 jg1=休息 jg2=休息 sj1=18:00:00 sj2=20:00:00"},
+    {"a holiday nobody punched under holiday overtime over its end",
+     [](DaySetup& s) {
+         holiday(s);
+         s.registration("04", "节假日加班", "20240304", "15:00:00", "20240304", "18:00:00");
+     },
+     "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息 sj1=15:00:00 sj2=18:00:00", "cqsj=0 jb=1/180/节假日加班 xx=1/360/休息 jg1=休息 jg2=休息 sj1=15:00:00 sj2=18:00:00"},
 };
 
 }  // namespace pelmo::test
