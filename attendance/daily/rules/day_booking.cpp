@@ -812,7 +812,10 @@ bool Day::overtimeAfterWork() {
 namespace pelmo::kqdaily::detail {
 
 bool Day::judgedByAccount() const {
-    return judgedAs(DayAccount::Judged::ByPairs) || judgedAs(DayAccount::Judged::WithoutPunches);
+    // A day judged without punches on a shift without times has no periods to account: its full day is
+    // booked whole.
+    return judgedAs(DayAccount::Judged::ByPairs) ||
+           (judgedAs(DayAccount::Judged::WithoutPunches) && acct.scheduled() > 0);
 }
 
 const QString& Day::missedWord() const {

@@ -2495,6 +2495,22 @@ inline const Case kCases[] = {
          s.registration("04", "节假日加班", "20240304", "15:00:00", "20240304", "18:00:00");
      },
      "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息 sj1=15:00:00 sj2=18:00:00", "cqsj=0 jb=1/180/节假日加班 xx=1/360/休息 jg1=休息 jg2=休息 sj1=15:00:00 sj2=18:00:00"},
+    // A shift without times has no periods to account: a day of it judged without punches is its full day
+    // less what its registrations cover, its own minutes of the day alone, over several days the whole day.
+    {"a no-punch day on a shift without times under an hour's leave",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=10:00:00", "cqsj=420 qj=1/60/事假 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=10:00:00"},
+    {"a no-punch day on a shift without times under a leave over several days",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.registration("09", "事假", "20240303", "09:00:00", "20240305", "10:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
