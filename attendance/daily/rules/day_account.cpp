@@ -197,18 +197,22 @@ DayAccount::Judged Day::judgementOf() const {
     using J = DayAccount::Judged;
     if (!shifted) return J::NoShift;
     if (offDay()) return J::DayOff;
-    if (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) return J::WithoutPunches;
-    if (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1)
-        return J::OneSwipe;
+    if (withoutPunchesMode()) return J::WithoutPunches;
+    if (oneSwipeMode()) return J::OneSwipe;
     if (frame.count == 0 || tsb[0].isEmpty() || txb[0].isEmpty()) return J::WithoutTimes;
     if (named(rotating) && !filled(punch(1)) && !filled(punch(2))) return J::Resting;
     return J::ByPairs;
 }
 
-bool Day::wholeDayMode() const {
-    return is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0) ||
-           is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
+bool Day::withoutPunchesMode() const {
+    return is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0);
 }
+
+bool Day::oneSwipeMode() const {
+    return is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
+}
+
+bool Day::wholeDayMode() const { return withoutPunchesMode() || oneSwipeMode(); }
 
 void Day::showStrays() {
     if (frame.count == 0) return;
@@ -495,10 +499,8 @@ bool Day::wholeDayWords() const {
     const Text& on = out.kqjg[0];
     const Text& off = out.kqjg[1];
     const bool normal = is(on, normalOn) && is(off, normalOff);
-    if (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) return normal && !offDay();
-    const bool oneSwipe =
-        is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
-    if (!oneSwipe || (!filled(punch(3)) && !filled(punch(4)))) return false;
+    if (withoutPunchesMode()) return normal && !offDay();
+    if (!oneSwipeMode() || (!filled(punch(3)) && !filled(punch(4)))) return false;
     const QString& overtime = holiday() ? holidayOvertime : weekendOvertime;
     return normal || (is(on, overtime) && is(off, overtime));
 }

@@ -14,15 +14,11 @@ DayOutput Day::judge() {
     regularDay();
     if (offDay() && !wholeDayMode()) notLateOnADayOff();
     // A day off worked is judged by its pairs, whatever its mode or swipes: its minutes are overtime.
-    const bool noPunch =
-        (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) && !(offDay() && acct.worked > 0);
+    const bool noPunch = withoutPunchesMode() && !(offDay() && acct.worked > 0);
     // So is a one-swipe day off whose one-swipe slots 1 to 4 hold no punch: its whole day's rest would
     // hold the period of a later pair worked, which is its overtime.
     const bool oneSwipeSlots = std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled);
-    const bool oneSwipeDay =
-        !noPunch &&
-        (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1) &&
-        !(offDay() && acct.worked > 0 && !oneSwipeSlots);
+    const bool oneSwipeDay = !noPunch && oneSwipeMode() && !(offDay() && acct.worked > 0 && !oneSwipeSlots);
     // A one-swipe day of several periods is late or early by its periods' punches too: the imports judge
     // its later slots by rules of their own. So is one on a day the weekday minutes move: the imports
     // judge it against the times as the shift writes them.

@@ -143,6 +143,10 @@ private:
     void placeRow();
     /// A day judged whole by its mode or swipes: without punches, or by its one swipe.
     bool wholeDayMode() const;
+    /// The mode 不刷卡, or a shift of 0 swipes where the window judges it so.
+    bool withoutPunchesMode() const;
+    /// The modes 上班 and 下班, or a shift of one swipe.
+    bool oneSwipeMode() const;
     /// How the day is judged, from its shift, its mode and swipes, and the pairs its slots hold.
     DayAccount::Judged judgementOf() const;
     bool judgedAs(DayAccount::Judged j) const { return acct.judged == j; }
