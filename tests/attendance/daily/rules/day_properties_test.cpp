@@ -865,7 +865,8 @@ std::optional<Near> nearestTime(const Built& b, int m, bool ownDayOnly, bool* ti
     return best;
 }
 
-/// The day whose row a punch belongs to: that of the nearest scheduled time whose punch window holds it.
+/// The day whose row a punch belongs to: that of the nearest scheduled time whose punch window holds it, but
+/// for a punch from a day's opening on that the boundary with the night before gives that day.
 /// None when no window holds it, when times of two days are as near, when it would close the night before
 /// after its own day's first opening, or when another punch lies near the
 /// same time or within the repeat reach of this one (then either may stand for the other). Left out too: a
@@ -894,6 +895,21 @@ std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItem
             for (int t : {on, off})
                 if (k != mine->day && std::abs(b.punchAt[i] - (1440 * k + t)) < mine->distance)
                     return std::nullopt;
+    // The night before takes the punches up to its boundary with this day: where this day's opening (its
+    // start less its punch window) lies after the night's end and before the midpoint to its start, from
+    // the opening on the punches are this day's, though nearer the night's end (07:00 after a night to
+    // 06:00 before 09:00 with a window of 120); else the midpoint decides, as the nearest time does.
+    if (const int own = b.punchAt[i] / 1440;
+        mine->day < own && own < int(b.days.size()) && !ownDayOnly && !b.shiftOf(own).restShift) {
+        const auto periods = b.periodsOfDay(own), before = b.periodsOfDay(mine->day);
+        if (!periods.empty() && !before.empty()) {
+            const int start = 1440 * own + periods.front().first;
+            const int end = 1440 * mine->day + before.back().second;
+            const int opening = start - b.shiftOf(own).window;
+            if (opening > end && 2 * opening < end + start && b.punchAt[i] >= opening)
+                mine = Near{own, start, start - b.punchAt[i], true};
+        }
+    }
     // A time a leave covers is none the staff member punches at: the punch near it is a stray beside the
     // leave, or opens or closes the period at the leave's edge, either of which may stand.
     if (heedItems)
@@ -1428,8 +1444,9 @@ RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
 }
 
 /// A punch within the punch window of a scheduled time lands in a slot of the row of that time's day: a
-/// night's end in the night's row, whatever the next day is. A punch nearest a time a registered leave
-/// covers is left out: the staff member was away then.
+/// night's end in the night's row, whatever the next day is, up to the next day's opening where that lies
+/// between the night's end and the midpoint to the next day's start. A punch nearest a time a registered
+/// leave covers is left out: the staff member was away then.
 RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
