@@ -417,9 +417,10 @@ TEST_F(EverydayDaysTest, TheRestComesOffTheStretchThatHoldsItInEveryWindow) {
 // Days the windows booked apart, summarised in every window and confirmed unchanged in the row form of a
 // window that has one: the same presence books the same minutes worked and absent. A late arrival beyond the
 // punch window on shift 03 (09:00-18:00, an hour of rest); a 倒班 of 08:00-20:00 with 4 hours of overtime
-// included left at noon; a 倒班 Sunday of 08:00-17:00 worked to 13:00; 11:50-18:00 on the last day of a
-// 旷工 over several days on 08:00-18:00 with an hour of rest and one of overtime included; 07:00-15:00 of
-// 07:00-15:30 under 旷工 07:00-11:00; an evening to 00:00 closed 19 minutes early with a pair after it.
+// included left at noon, 4 hours short of its regular day of 8 in every window; a 倒班 Sunday of 08:00-17:00
+// worked to 13:00; 11:50-18:00 on the last day of a 旷工 over several days on 08:00-18:00 with an hour of
+// rest and one of overtime included; 07:00-15:00 of 07:00-15:30 under 旷工 07:00-11:00; an evening to 00:00
+// closed 19 minutes early with a pair after it.
 TEST_F(EverydayDaysTest, DaysTheWindowsBookedApartBookTheSameMinutesInEveryWindow) {
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('08', '旷工')");
     shift("41", "倒班", "E", {"0800", "2000"}, 2, 60, 5, 12);
@@ -458,15 +459,15 @@ TEST_F(EverydayDaysTest, DaysTheWindowsBookedApartBookTheSameMinutesInEveryWindo
           "390|0|0|0|0|0||1|90"}},
         {"000132",
          "20240306",
-         {"4|0|0|0|0|0||0|8", "4|0|0|0|0|0||0|4", "4|0|0|0|0|0||1|8", "4|0|0|0|0|0||1|8",
-          "240|0|0|0|0|0||1|480"}},
+         {"4|0|0|0|0|0||0|4", "4|0|0|0|0|0||0|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4",
+          "240|0|0|0|0|0||1|240"}},
         {"000133",
          "20240303",
          {"4|0|0|0|0|0||0|4", "4|0|0|0|0|0||0|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4",
           "240|0|0|0|0|0||1|240"}},
         {"000134",
          "20240306",
-         {"5|0|0|0|0|0||1|3", "5|0|0|0|0|0||1|2", "5|0|0|0|0|0||1|3", "5|0|0|0|0|0||1|3",
+         {"5|0|0|0|0|0||1|3", "5|0|0|0|0|0||1|3", "5|0|0|0|0|0||1|3", "5|0|0|0|0|0||1|3",
           "310|0|0|0|0|0||1|170"}},
         {"000135",
          "20240306",
@@ -491,6 +492,223 @@ TEST_F(EverydayDaysTest, DaysTheWindowsBookedApartBookTheSameMinutesInEveryWindo
                 EXPECT_EQ(daily(b.rylsh, b.day, kBooked), b.figures[i]) << b.rylsh << ": confirmed";
             }
         }
+        closeWindow(w.cls);
+    }
+}
+
+// Every minute of the day's periods booked once, alike in every window's summary and row form: the hour of
+// rest shift 03 includes at noon is rest whether a pair runs over it or not, a leave or a sick leave over it
+// covers the rest of the day less that hour, a minute within the grace counts from the start, 外出 stands for
+// work, and a 倒班 of 08:00-20:00 whose full time of 12 hours holds 240 minutes of included overtime is due
+// its regular day of 8 hours alone, the included overtime worked its 平日加班.
+TEST_F(EverydayDaysTest, EveryMinuteOfTheDayIsBookedOnceAlikeInEveryWindow) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('20', '外出')");
+    shift("51", "早班", "C", {"0800", "1700"}, 2, 60, 5, 480, 60);
+    shift("54", "倒班", "D", {"0800", "2000"}, 2, 60, 5, 12);
+    shift("55", "两段班", "E", {"0800", "1200", "1300", "1700"}, 4, 120, 5, 480);
+    shift("56", "长两段班", "F", {"0830", "1200", "1300", "1730"}, 4, 120, 5, 480);
+    exec("UPDATE kq_bcsj SET jbsj = 240 WHERE bcbh = '54'");
+    exec("UPDATE kq_bcsj SET jbsj = 30 WHERE bcbh = '55'");
+    registration("000141", "09", "20240306", "11:00:00", "20240306", "18:00:00");
+    registration("000142", "10", "20240306", "11:00:00", "20240306", "14:00:00");
+    registration("000156", "20", "20240306", "15:00:00", "20240306", "17:00:00");
+    colleagueWorks("20240306");
+    // cqsj, cd, cdsj, zt, ztsj, jbsj, jblx, kg, kgsj, qjsj, xxsj: "0" and "1" book the hours short without a
+    // count.
+    constexpr const char* kShortFour = "4|0|0|0|0|0||0|4|0|0";
+    constexpr const char* kAbsentFour = "4|0|0|0|0|0||1|4|0|0";
+    auto apart = [](const char* shortOf, const char* absent) {
+        return std::array<const char*, kWindowCount>{shortOf, shortOf, absent, absent, absent};
+    };
+    auto alike = [](const char* figures) {
+        return std::array<const char*, kWindowCount>{figures, figures, figures, figures, figures};
+    };
+    const std::vector<Day> days{
+        {"000141",
+         "甲五",
+         "03",
+         2,
+         false,
+         {"09:00:00", "11:00:00"},
+         "09:00:00|11:00:00",
+         alike("2|0|0|0|0|0||0|0|6|0")},
+        {"000142",
+         "乙六",
+         "03",
+         2,
+         false,
+         {"09:00:00", "11:00:00", "14:00:00", "18:00:00"},
+         "09:00:00|18:00:00",
+         alike("6|0|0|0|0|0||0|0|2|0")},
+        {"000143",
+         "丙七",
+         "03",
+         2,
+         false,
+         {"09:00:00", "12:30:00"},
+         "09:00:00|12:30:00",
+         apart("3|0|0|0|0|0||0|5|0|0", "3|0|0|0|0|0||1|5|0|0")},
+        {"000144",
+         "丁八",
+         "51",
+         2,
+         false,
+         {"08:00:00", "12:59:00"},
+         "08:00:00|12:59:00",
+         apart(kShortFour, kAbsentFour)},
+        {"000145",
+         "戊九",
+         "03",
+         2,
+         false,
+         {"09:04:00", "15:00:00"},
+         "09:04:00|15:00:00",
+         apart("5|0|0|0|0|0||0|3|0|0", "5|0|0|0|0|0||1|3|0|0")},
+        {"000146",
+         "己十",
+         "54",
+         2,
+         false,
+         {"08:00:00", "20:00:00"},
+         "08:00:00|20:00:00",
+         alike("8|0|0|0|0|4|平日加班|0|0|0|0")},
+        {"000147", "庚一", "54", 2, false, {"08:00:00", "16:00:00"}, "08:00:00|16:00:00", alike(kFullDay)},
+        {"000148",
+         "辛二",
+         "54",
+         2,
+         false,
+         {"08:00:00", "18:00:00"},
+         "08:00:00|18:00:00",
+         alike("8|0|0|0|0|2|平日加班|0|0|0|0")},
+        {"000149",
+         "壬三",
+         "54",
+         2,
+         false,
+         {"08:00:00", "12:00:00"},
+         "08:00:00|12:00:00",
+         apart(kShortFour, kAbsentFour)},
+        {"000150", "癸四", "54", 2, false, {"08:00:00"}, "08:00:00|", alike("0|0|0|0|0|0||1|8|0|0")},
+        {"000151",
+         "子五",
+         "55",
+         4,
+         false,
+         {"08:00:00", "12:00:00"},
+         "08:00:00|12:00:00||",
+         alike(kAbsentFour)},
+        {"000152", "丑六", "56", 4, false, {}, "|||", alike("0|0|0|0|0|0||1|8|0|0")},
+        {"000156", "卯十", "51", 2, false, {"08:00:00", "15:00:00"}, "08:00:00|15:00:00", alike(kFullDay)},
+    };
+    expectEveryWindowBooks(days);
+}
+
+// An evening of 16:00-01:00 and a night of 22:00-07:00 (a full day of 480 minutes, an hour of rest
+// included, which lies at the middle of the period) left early, and a night of 22:00-06:00 closed at 03:00
+// under 外出 registered for the day from 03:00 to 06:00: in every window's summary and row form the rest
+// comes off where it lies, the early half hour within the punch window is early, the two hours beyond it
+// absent, and the errand after midnight covers the night's last hours as punches of that morning close it.
+TEST_F(EverydayDaysTest, AnEveningsAndANightsMinutesAreBookedAlikeInEveryWindow) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('20', '外出')");
+    shift("52", "晚班", "G", {"1600", "0100"}, 2, 60, 5, 480, 60);
+    shift("53", "夜班", "H", {"2200", "0700"}, 2, 60, 5, 480, 60);
+    member("000153", "0153", "寅七", "K0153", "52", 2);
+    member("000154", "0154", "卯八", "K0154", "53", 2);
+    member("000155", "0155", "辰九", "K0155", "02", 2);
+    punched("000153", "20240306", {"16:00:00"});
+    punched("000153", "20240307", {"00:30:00"});
+    punched("000154", "20240306", {"22:00:00"});
+    punched("000154", "20240307", {"05:00:00"});
+    punched("000155", "20240306", {"22:00:00"});
+    punched("000155", "20240307", {"03:00:00"});
+    registration("000155", "20", "20240306", "03:00:00", "20240306", "06:00:00");
+    colleagueWorks("20240306");
+    struct Booked {
+        const char* rylsh;
+        std::array<const char*, kWindowCount> figures;  // kFigures
+    };
+    const Booked booked[] = {
+        {"000153",
+         {"7.5|0|0|1|30|0||0|0.5|0|0", "7.5|0|0|1|30|0||0|0.5|0|0", "7.5|0|0|1|30|0||0|0|0|0",
+          "7.5|0|0|1|30|0||0|0|0|0", "=480|0|0|1|30|0||0|0|0|0"}},
+        {"000154",
+         {"6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0",
+          "6|0|0|0|0|0||1|2|0|0"}},
+        {"000155", {kFullDay, kFullDay, kFullDay, kFullDay, kFullDay}},
+    };
+    for (int i = 0; i < kWindowCount; ++i) {
+        const Window& w = kWindows[i];
+        SCOPED_TRACE(nameOf(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+        ASSERT_TRUE(window);
+        for (const Booked& b : booked)
+            EXPECT_EQ(figures(b.rylsh, "20240306"), inUnitOf(w, b.figures[i])) << b.rylsh;
+        if (w.form) {
+            for (const Booked& b : booked) {
+                listPeriod(window, w, "2024.03.06", "2024.03.06");
+                confirmRowUnchanged(window, b.rylsh, "20240306");
+                EXPECT_EQ(figures(b.rylsh, "20240306"), inUnitOf(w, b.figures[i]))
+                    << b.rylsh << ": confirmed";
+            }
+        }
+        closeWindow(w.cls);
+    }
+}
+
+// The word beside a punch says what its minutes say, in every window's summary and row form: 10:30 on
+// 09:00-18:00, an hour and a half late beyond the punch window of 60, and 12:00 on 08:00-17:00, five hours
+// before its end, read 旷工, the minutes they left being the day's absence; 09:04 within the grace of five
+// minutes reads 正常上班, and 09:20 within the window 迟到.
+TEST_F(EverydayDaysTest, APunchBeyondThePunchWindowReadsTheWordOfTheMinutesItMissed) {
+    shift("51", "早班", "C", {"0800", "1700"}, 2, 60, 5, 480, 60);
+    member("000161", "0161", "巳一", "K0161", "03", 2);
+    member("000162", "0162", "午二", "K0162", "51", 2);
+    member("000163", "0163", "未三", "K0163", "03", 2);
+    member("000164", "0164", "申四", "K0164", "03", 2);
+    punched("000161", "20240306", {"10:30:00", "18:00:00"});
+    punched("000162", "20240306", {"08:00:00", "12:00:00"});
+    punched("000163", "20240306", {"09:04:00", "18:00:00"});
+    punched("000164", "20240306", {"09:20:00", "18:00:00"});
+    const std::pair<const char*, const char*> words[] = {{"000161", "旷工|正常下班|0|0"},
+                                                         {"000162", "正常上班|旷工|0|0"},
+                                                         {"000163", "正常上班|正常下班|0|0"},
+                                                         {"000164", "迟到|正常下班|1|0"}};
+    for (const Window& w : kWindows) {
+        SCOPED_TRACE(nameOf(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+        ASSERT_TRUE(window);
+        for (const auto& [rylsh, said] : words) {
+            EXPECT_EQ(daily(rylsh, "20240306", "kqjg1, kqjg2, cd, zt"), said) << rylsh;
+            if (!w.form) continue;
+            listPeriod(window, w, "2024.03.06", "2024.03.06");
+            confirmRowUnchanged(window, rylsh, "20240306");
+            EXPECT_EQ(daily(rylsh, "20240306", "kqjg1, kqjg2, cd, zt"), said) << rylsh << ": confirmed";
+        }
+        closeWindow(w.cls);
+    }
+}
+
+// 事假 registered for the day from 08:00 to 17:00 on the shift of four swipes, never punched: 日报表维护(二)
+// and (固定表) write its start into slot 1 and its end into slot 4, each once, the slots between reading the
+// item without a time (were 08:00 17:00 08:00 17:00); the same once the row is confirmed unchanged in the
+// row form, the times no punches.
+TEST_F(EverydayDaysTest, ALeaveOfTheWholeDayFillsEachOfItsTimesIntoOneSlot) {
+    member("000171", "0171", "酉一", "K0171", "01", 4);
+    registration("000171", "09", "20240306", "08:00:00", "20240306", "17:00:00");
+    colleagueWorks("20240306");
+    constexpr const char* kSlots = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4, cqsj, qjsj, kgsj";
+    for (const Window& w : {kWindows[3], kWindows[4]}) {
+        SCOPED_TRACE(nameOf(w));
+        w_kq_kqrb* window = summariseIn(w, "2024.03.06", "2024.03.06");
+        ASSERT_TRUE(window);
+        const std::string leave = w.tables == TableSet::Fixed
+                                      ? "08:00:00|事假||事假||事假|17:00:00|事假|0|480|0"
+                                      : "08:00:00|事假||事假||事假|17:00:00|事假|0|8|0";
+        EXPECT_EQ(daily("000171", "20240306", kSlots), leave);
+        listPeriod(window, w, "2024.03.06", "2024.03.06");
+        confirmRowUnchanged(window, "000171", "20240306");
+        EXPECT_EQ(daily("000171", "20240306", kSlots), leave) << "confirmed";
         closeWindow(w.cls);
     }
 }
@@ -597,8 +815,9 @@ TEST_F(EverydayDaysTest, ALeaveOverSeveralDaysBooksOfItsLastDayTheMorningItCover
 // 旷工 beside the day worked, ten minutes early. 08:00-17:00 (480 minutes with an hour of overtime
 // included, a window of 30, no grace late) punched 00:00, 09:00 and 16:15 under 旷工 over several days to
 // this day's 17:00: 00:00 is the day's own midnight morning, 09:00-16:15 worked and what the full day
-// leaves beside it the registered 旷工 (none under "1", where the 435 minutes cover the 420 due). The same
-// once the row is confirmed unchanged in the row form of a window that has one.
+// leaves beside it the registered 旷工, under "1" too: the included hour of a shift that is no 倒班 lies
+// inside its full day, all of which is due. The same once the row is confirmed unchanged in the row form of a
+// window that has one.
 TEST_F(EverydayDaysTest, ARegisteredAbsenceIsBookedAndMidnightOnADayShiftIsItsMorning) {
     exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('08', '旷工')");
     shift("07", "长白班", "C", {"0900", "1900"}, 2, 60, 5, 480, 60);
@@ -615,7 +834,7 @@ TEST_F(EverydayDaysTest, ARegisteredAbsenceIsBookedAndMidnightOnADayShiftIsItsMo
     // "1" (was 7 attended beside the hour).
     const char* const registered[] = {"6.5|1|1.5|旷工|1|10", "6.5|1|1.5|旷工|1|10", "6.5|1|1|旷工|1|10",
                                       "6.5|1|1|旷工|1|10", "420|1|60|旷工|1|10"};
-    const char* const midnight[] = {"7|1|1|旷工", "7|0|0|", "7|1|1|旷工", "7|1|1|旷工", "435|1|45|旷工"};
+    const char* const midnight[] = {"7|1|1|旷工", "7|1|1|旷工", "7|1|1|旷工", "7|1|1|旷工", "435|1|45|旷工"};
     for (int i = 0; i < kWindowCount; ++i) {
         const Window& w = kWindows[i];
         SCOPED_TRACE(nameOf(w));
@@ -740,9 +959,10 @@ TEST_F(EverydayDaysTest, AnItemOnADayOffLeavesTheSlotsATwoSwipeRowHasNotEmpty) {
 }
 
 // A night of 倒班夜 22:00-06:00 with an hour of overtime included, punched 21:58 and left at 05:20 on a plain
-// Wednesday, with a punch window of 120 or of 60: it is either 40 minutes early or the included hour's
-// weekday overtime, never both.
-TEST_F(EverydayDaysTest, ANightLeftEarlyIsEarlyOrItsIncludedOvertimeNeverBoth) {
+// Wednesday, with a punch window of 120 or of 60: its last hour is the included overtime, on top of its
+// regular day of 7 hours, so 05:20 is no early leave and the 20 minutes it worked of that hour are its
+// weekday overtime (half an hour by the hour windows' rounding), never both.
+TEST_F(EverydayDaysTest, ANightLeftInsideItsIncludedOvertimeIsNoEarlyLeaveButThatOvertime) {
     shift("07", "倒班夜", "Y", {"2200", "0600"}, 2, 120, 5, 480);
     exec("UPDATE kq_bcsj SET jbsj = 60 WHERE bcbh = '07'");
     for (int window : {120, 60}) {
@@ -756,10 +976,8 @@ TEST_F(EverydayDaysTest, ANightLeftEarlyIsEarlyOrItsIncludedOvertimeNeverBoth) {
         for (const Window& w : kWindows) {
             SCOPED_TRACE(nameOf(w));
             ASSERT_TRUE(summariseIn(w, "2024.03.06", "2024.03.07"));
-            const std::string night = daily(rylsh, "20240306", "zt, ztsj, jb, jbsj");
-            const std::string early = "1|40|0|0";
-            const std::string overtime = w.tables == TableSet::Fixed ? "0|0|1|60" : "0|0|1|1";
-            EXPECT_TRUE(night == early || night == overtime) << night;
+            EXPECT_EQ(daily(rylsh, "20240306", "zt, ztsj, jb, jbsj, cqsj"),
+                      w.tables == TableSet::Fixed ? "0|0|1|20|420" : "0|0|1|0.5|7");
             closeWindow(w.cls);
         }
     }

@@ -298,8 +298,9 @@ TEST_F(FixedDailyWindowTest, LeaveCoversLatenessAndAbsenceBooksNoDayOffAndAConfi
         {"000002", "20240302", "08:00:00|休息|17:00:00|休息|0|0|0|0|0||0|0|1|480"},
         {"000001", "20240229", "08:20:00|迟到|17:00:00|正常下班|1|20|480|0|0||0|0|0|0"},
         // The day judged without punches is the full day of both periods less the registered hour of
-        // absence, the item's times shown under its own words; confirmed, they are no punches.
-        {"000004", "20240228", "09:00:00|正常上班|10:00:00|正常下班|0|0|420|0|0||1|60|0|0"},
+        // absence, the item's times shown under its own words, each once (its end in the last period's
+        // off-duty slot); confirmed, they are no punches.
+        {"000004", "20240228", "09:00:00|正常上班||正常下班|0|0|420|0|0||1|60|0|0"},
     };
     for (const auto& [rylsh, day, expected] : days)
         EXPECT_EQ(daily(rylsh, day, columns), expected) << rylsh << " " << day;
@@ -459,9 +460,9 @@ TEST_F(FixedDailyWindowTest, ARowAddedByHandIsJudgedIntoTheFixedTable) {
     w->cb_ok_clicked();
     EXPECT_EQ(w->ii_action, 0);
     // 12:00 lies beyond the punch window of the day shift's end: no early leave, the four hours worked
-    // attended and the rest of the full day absent.
+    // attended and the rest of the full day absent, 12:00 reading 旷工 as its minutes do.
     EXPECT_EQ(daily("000001", "20240506", "bcbh, kqsj1, kqjg1, kqsj2, kqjg2, zt, ztsj, cqsj, kgsj"),
-              "01|08:00:00|正常上班|12:00:00|正常下班|||240|240");
+              "01|08:00:00|正常上班|12:00:00|旷工|||240|240");
     EXPECT_FALSE(session->sqlca.tableExists("kq_rr2024"));
 }
 

@@ -714,11 +714,11 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedAndASummaryRunAga
     // The item's times stand in the empty slots in their order, as the item's: sick leave beside six hours
     // of absence, and the Saturday off rest in the two slots of its two swipes, the leave booking no day
     // off; 08:12, 12 minutes late, costs half an hour, and 08:14 after it is a stray. A day judged without
-    // punches shows them under its own words too, in each period's slots, and is the full day less the
-    // registered hour of absence.
+    // punches shows them under its own words too, each once (its start in the first period's on-duty slot,
+    // its end in the last's off-duty slot), and is the full day less the registered hour of absence.
     const std::tuple<const char*, const char*, const char*> days[] = {
         {"000005", "20240104", "09:00:00|旷工|11:00:00|旷工|||0|0|0|1|2|病假|1|6|0|0"},
-        {"000007", "20240104", "09:00:00|正常上班|10:00:00|正常下班|09:00:00|正常上班|0|0|7|0|0||1|1|0|0"},
+        {"000007", "20240104", "09:00:00|正常上班||正常下班||正常上班|0|0|7|0|0||1|1|0|0"},
         {"000004", "20240106", "08:00:00|休息|17:00:00|休息|||0|0|0|0|0||0|0|1|8"},
         {"000001", "20240102", "08:12:00|迟到|17:00:00|正常下班|08:14:00||1|12|7.5|0|0||0|0|0|0"},
     };

@@ -3,6 +3,8 @@
 
 #include "attendance/daily/rules/day_judgement.h"
 
+#include <QVarLengthArray>
+
 namespace pelmo::kqdaily::detail {
 
 void Day::context() {
@@ -96,13 +98,17 @@ Stretch Day::nearestTo(Stretch worked, const Stretch& period) const {
     return worked;
 }
 
+void Day::frameDay() {
+    if (!shifted) return;
+    const QDate day = datetext::toDate(in.kqrq);
+    auto neighbour = [&](int by) { return shiftDayOf(lk, in.rylsh, datetext::date(day.addDays(by))); };
+    frame = dayFrame(neighbour(-1), ShiftDay{lk.shift(bcbh), std::max(0, xq), dkcs}, neighbour(1));
+}
+
 void Day::placeRow() {
     if (!shifted) return;
     // Read before a registration's times fill the empty slots: those are no punches.
     pairOnePunched = filled(punch(1)) && filled(punch(2));
-    const QDate day = datetext::toDate(in.kqrq);
-    auto neighbour = [&](int by) { return shiftDayOf(lk, in.rylsh, datetext::date(day.addDays(by))); };
-    frame = dayFrame(neighbour(-1), ShiftDay{lk.shift(bcbh), std::max(0, xq), dkcs}, neighbour(1));
     struct Held {
         int minutes;
         int slot;
@@ -187,10 +193,26 @@ void Day::placeRow() {
         if (is(v, words::late) || is(v, words::early)) v = QString();
 }
 
-bool Day::wholeDayMode() const {
-    return is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0) ||
-           is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
+DayAccount::Judged Day::judgementOf() const {
+    using J = DayAccount::Judged;
+    if (!shifted) return J::NoShift;
+    if (offDay()) return J::DayOff;
+    if (withoutPunchesMode()) return J::WithoutPunches;
+    if (oneSwipeMode()) return J::OneSwipe;
+    if (frame.count == 0 || tsb[0].isEmpty() || txb[0].isEmpty()) return J::WithoutTimes;
+    if (named(rotating) && !filled(punch(1)) && !filled(punch(2))) return J::Resting;
+    return J::ByPairs;
 }
+
+bool Day::withoutPunchesMode() const {
+    return is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0);
+}
+
+bool Day::oneSwipeMode() const {
+    return is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
+}
+
+bool Day::wholeDayMode() const { return withoutPunchesMode() || oneSwipeMode(); }
 
 void Day::showStrays() {
     if (frame.count == 0) return;
@@ -216,6 +238,7 @@ void Day::showStrays() {
 void Day::accountDay() {
     acct.shifted = shifted;
     acct.dayOff = offDay();
+    restStretch = shifted ? placeRest() : Stretch{};
     const int n = shifted ? periods() : 0;
     for (int k = 1; k <= n; ++k) {
         PeriodAccount a;
@@ -224,7 +247,9 @@ void Day::accountDay() {
         a.to = s.to;
         const Text& on = punch(2 * k - 1);
         const Text& off = punch(2 * k);
-        if (k <= frame.count) {
+        if (judgedAs(DayAccount::Judged::WithoutPunches)) {
+            // Its punches are no minutes worked: the periods are attended whole.
+        } else if (k <= frame.count) {
             // As placed, on the period's clock.
             const long long by = s.from - frame.periods[k - 1].from;
             if (filled(on) && placedAt[2 * k - 2]) a.on = *placedAt[2 * k - 2] + by;
@@ -239,30 +264,11 @@ void Day::accountDay() {
             }
         }
         a.breaks = k == periods() ? inBreaks(s) : 0;
-        if (a.on && a.off)
-            a.worked = overlap({*a.on, *a.off}, s) - inBreaks(common({*a.on, *a.off}, s));
-        else
-            a.missed = a.length();
         // Against the edge of a registration over the period's start or end, or within it beside the
         // punch, where one is: the minutes beyond it were missed.
         a.opens = a.on ? openedAt(s.from, *a.on) : s.from;
         a.closes = a.off ? closedAt(s.to, *a.off) : s.to;
-        if (!acct.dayOff && s.length() > 0) {
-            // The rest the shift includes over noon, between the edge and the punch, is neither late nor
-            // early: 12:00 on 08:00-17:00 with an hour's rest leaves four hours early, not five.
-            const long long late =
-                a.on ? *a.on - a.opens - (a.opens == s.from ? overlap({a.opens, *a.on}, noonRest()) : 0) : 0;
-            const long long early =
-                a.off ? a.closes - *a.off - (a.closes == s.to ? overlap({*a.off, a.closes}, noonRest()) : 0)
-                      : 0;
-            // A punch beyond the punch window of its edge is no late or early punch: the minutes it left
-            // were missed, and are absent (12:00 on 08:00-17:00 is no early leave of 240 minutes).
-            const bool onWithin = a.on && (punchWindow <= 0 || *a.on - a.opens <= punchWindow);
-            const bool offWithin = a.off && (punchWindow <= 0 || a.closes - *a.off <= punchWindow);
-            if (late > graceLate && *a.on < s.to && onWithin) a.late = late;
-            if (early > graceEarly && *a.off > s.from && offWithin) a.early = early;
-        }
-        a.covered = excusedIn(s);
+        classifyMinutes(a, k);
         acct.periods.append(a);
     }
     // The shift's day from its first start to its last end: a pair over the breaks between its periods
@@ -285,36 +291,18 @@ void Day::accountDay() {
             }
             continue;
         }
-        long long inside = withinLaterPeriods(w);
+        long long inside = withinLaterPeriods(w), before = 0;
         for (const PeriodAccount& a : acct.periods) {
             const Stretch period{a.from, a.to};
-            const Stretch within = common(nearestTo(w, period), period);
+            const Stretch near = nearestTo(w, period), within = common(near, period);
             inside += within.length();
             if (within.length() > 0) workedWithin << within;
+            // What it worked before the first start is no work outside the periods.
+            if (&a == acct.periods.begin() && period.length() > 0)
+                before = overlap(near, {near.from, period.from});
         }
-        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside);
+        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside - before);
         acct.outside += acct.pairsOutside[k - 1];
-    }
-    accountCover();
-}
-
-void Day::accountCover() {
-    for (int k = 1; k <= acct.periods.size(); ++k) {
-        PeriodAccount& a = acct.periods.held[k - 1];
-        const Stretch period{a.from, a.to};
-        if (period.length() == 0) continue;
-        const Stretch pair = a.on && a.off ? Stretch{*a.on, *a.off} : Stretch{};
-        if (!acct.dayOff && a.worked > 0) {
-            const long long late = pair.from - a.opens, early = a.closes - pair.to;
-            if (late > 0 && late <= graceLate) a.graced += late;
-            if (early > 0 && early <= graceEarly) a.graced += early;
-        }
-        if (reg && itemKind != &DayOutput::jb)
-            a.item = overlap(itemStretch, period) - workedUnder(common(itemStretch, period));
-        if (!others.isEmpty()) {
-            const long long all = excusedIn(period) - excusedIn(common(pair, period));
-            a.others = std::max(0LL, all - (itemExcused() ? a.item : 0));
-        }
     }
 }
 
@@ -451,52 +439,82 @@ void Day::readRegistration() {
         return kind == &DayOutput::qj || kind == &DayOutput::xx || kind == &DayOutput::gs ||
                kind == &DayOutput::tg;
     };
+    // What the minute account classes as covered, the registration in force first: every item but
+    // overtime, a registered absence of the day alone over punched minutes too.
+    if (itemStretch.length() > 0 && itemKind != &DayOutput::jb)
+        coverage.append({itemName, itemKind, itemStretch, itemKind != &DayOutput::kg || oneDay(*reg), true,
+                         oneDay(*reg)});
+    for (const Other& o : std::as_const(others))
+        coverage.append({o.name, o.kind, o.stretch, true, false, o.oneDay});
     if (away(itemKind) && oneDay(*reg)) dayOffAway << itemStretch;
     for (const Other& o : std::as_const(others))
         if (away(o.kind) && o.oneDay) dayOffAway << o.stretch;
     if (!fillsTimes()) return;
+    // The item's start and end fill the first and the last pair without punches, each once. Judged again,
+    // they are the item's where they stand so, in slots of the words of slots without punches (on a day
+    // judged whole, of its own words), the rest of their pairs empty, or both in one pair.
+    const bool whole = wholeDayWords();
+    auto itemTime = [&](int slot) {
+        return is(out.kqsj[slot - 1], fillTime(slot)) &&
+               (unpunchedWord(verdict(slot)) || (whole && (slot <= 2 || wholeDayWordsOf(slot))));
+    };
+    // Both in one pair, as rows written before held them in every pair without punches.
+    for (int pair = 1; pair <= periods(); ++pair)
+        if (itemTime(2 * pair - 1) && itemTime(2 * pair))
+            out.kqsj[2 * pair - 2] = out.kqsj[2 * pair - 1] = QString();
+    int first = 0, last = 0;
     for (int pair = 1; pair <= periods(); ++pair) {
-        // A day judged whole writes the words of its first pair before the item fills its times.
-        const bool judgedWhole = pair == 1 && wholeDayWords();
-        bool filledIn = true;
-        for (int slot : {2 * pair - 1, 2 * pair})
-            filledIn = filledIn && is(out.kqsj[slot - 1], fillTime(slot)) &&
-                       (judgedWhole || unpunchedWord(verdict(slot)));
-        if (filledIn) {
-            out.kqsj[2 * pair - 1] = out.kqsj[2 * pair - 2] = QString();
-            continue;
-        }
-        // A punch a later summary placed beside the item's time leaves that time the item's alone: the
-        // night's 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words
-        // of overtime worked are a pair's, whatever item shares them.
-        if (judgedWhole) continue;
-        auto itemTime = [&](int slot) {
+        const int on = 2 * pair - 1, off = 2 * pair;
+        if (!first && itemTime(on) && (!filled(out.kqsj[off - 1]) || itemTime(off))) first = pair;
+        if (first && itemTime(off) && (pair == first || !filled(out.kqsj[on - 1]))) last = pair;
+    }
+    if (first && last) {
+        out.kqsj[2 * first - 2] = QString();
+        out.kqsj[2 * last - 1] = QString();
+    }
+    // A punch a later summary placed beside the item's time leaves that time the item's alone: the night's
+    // 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words of overtime
+    // worked are a pair's, whatever item shares them.
+    for (int pair = 1; pair <= periods(); ++pair) {
+        if (pair == 1 && whole) continue;
+        // 旷工 beside a punch is a punch's word too: one beyond its punch window.
+        auto beside = [&](int slot) {
             const Text& word = verdict(slot);
-            return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) &&
+            return is(out.kqsj[slot - 1], fillTime(slot)) && unpunchedWord(word) && !is(word, absence) &&
                    !is(word, holidayOvertime) && !is(word, weekendOvertime) && !is(word, weekdayOvertime);
         };
         for (int slot : {2 * pair - 1, 2 * pair}) {
             const int other = slot % 2 ? slot + 1 : slot - 1;
-            if (itemTime(slot) && filled(out.kqsj[other - 1]) && !itemTime(other))
-                out.kqsj[slot - 1] = QString();
+            if (beside(slot) && filled(out.kqsj[other - 1]) && !beside(other)) out.kqsj[slot - 1] = QString();
         }
     }
+}
+
+bool Day::wholeDayWordsOf(int slot) const {
+    // The later pairs of a day judged whole take the words of its first.
+    return slot > 2 && out.kqjg[slot % 2 ? 0 : 1] == out.kqjg[slot - 1];
 }
 
 bool Day::wholeDayWords() const {
     const Text& on = out.kqjg[0];
     const Text& off = out.kqjg[1];
     const bool normal = is(on, normalOn) && is(off, normalOff);
-    if (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) return normal && !offDay();
-    const bool oneSwipe =
-        is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1;
-    if (!oneSwipe || (!filled(punch(3)) && !filled(punch(4)))) return false;
+    if (withoutPunchesMode()) return normal && !offDay();
+    if (!oneSwipeMode() || (!filled(punch(3)) && !filled(punch(4)))) return false;
     const QString& overtime = holiday() ? holidayOvertime : weekendOvertime;
     return normal || (is(on, overtime) && is(off, overtime));
 }
 
 Stretch Day::stretchOf(const Registration& r, DayKind DayOutput::*kind) const {
-    if (oneDay(r)) return {clockMinutes(r.qssj.toString(), 4), clockMinutes(r.zzsj.toString(), 4)};
+    if (oneDay(r)) {
+        // On the day's clock as its punches are: past midnight on a night.
+        const long long from = clockMinutes(r.qssj.toString(), 4), to = clockMinutes(r.zzsj.toString(), 4);
+        if (!shifted || frame.count == 0) return {from, to};
+        const long long at = onDayClock(frame, int(from));
+        long long until = onDayClock(frame, int(to));
+        if (until < at) until += kDay;
+        return {at, until};
+    }
     Stretch s{0, 2 * kDay};
     // A shift without times has nothing a time of the registration could cut: its whole day. A trip and a
     // registered absence cover their days whole.
@@ -519,7 +537,6 @@ bool Day::oneDay(const Registration& r) {
 }
 
 long long Day::openedAt(long long from, long long at) const {
-    const long long start = from;
     for (const Stretch& e : excused)
         if (e.to > from && e.to <= at) from = e.to;
     for (bool moved = true; moved;) {
@@ -530,13 +547,10 @@ long long Day::openedAt(long long from, long long at) const {
                 moved = true;
             }
     }
-    // The rest the shift includes over noon, between the edge and the punch, is no lateness.
-    if (from != start) from += overlap({from, at}, noonRest());
     return from;
 }
 
 long long Day::closedAt(long long to, long long at) const {
-    const long long end = to;
     for (const Stretch& e : excused)
         if (e.from < to && e.from >= at) to = e.from;
     for (bool moved = true; moved;) {
@@ -547,23 +561,178 @@ long long Day::closedAt(long long to, long long at) const {
                 moved = true;
             }
     }
-    // Nor is it early leaving between the punch and the edge: 12:00 before a trip from 13:00.
-    if (to != end) to -= overlap({at, to}, noonRest());
     return to;
 }
 
-bool Day::workedOverNoon() const {
-    if (acct.periods.size() == 0) return false;
-    const PeriodAccount& a = acct.periods[0];
-    if (!a.on || !a.off || *a.on >= 12 * 60 || *a.off < 13 * 60) return false;
-    // A second pair within the first period punched the break out.
-    const Stretch back = pairStretch(2);
-    return !(back.length() > 0 && back.from > a.from && back.from < a.to);
+Stretch Day::placeRest() const {
+    if (jsxx <= 0 || !breaks.isEmpty()) return {};
+    int timed = 0;
+    Stretch s;
+    for (int k = 1; k <= periods(); ++k)
+        if (const Stretch x = periodStretch(k, true); x.length() > 0) {
+            ++timed;
+            s = x;
+        }
+    if (timed != 1) return {};
+    // Only as far as the period runs longer than the regular day and the included overtime: a night whose
+    // period is its full day holds no rest in it.
+    const long long room = s.length() - (overtimeOnTop() ? jsjb : 0) - regularMinutes();
+    const long long rest = std::min<long long>(jsxx, std::max(0LL, room));
+    if (rest <= 0) return {};
+    if (s.from <= 12 * 60 && 12 * 60 + rest <= s.to) return {12 * 60, 12 * 60 + rest};
+    const long long from = s.from + (s.length() - rest) / 2;
+    return {from, from + rest};
 }
 
-Stretch Day::noonRest() const {
-    if (jsxx <= 0 || periods() != 1 || tsb[0].isEmpty() || txb[0].isEmpty()) return {};
-    return common({12 * 60, 12 * 60 + jsxx}, {isb[0], ixb[0]});
+void Day::regularDay() {
+    fullTime = qqsj;
+    if (!overtimeOnTop()) return;
+    qqsj = Decimal(dueMinutes());
+    qqss = p.wholeHoursFullDay ? wholeUnits(qqsj, 60) : (qqsj / Decimal(60)).rounded(1);
+}
+
+long long Day::regularMinutes() const {
+    const long long full = qqsj.truncated(0).toLongLong();
+    if (!overtimeOnTop()) return full;
+    long long scheduled = 0;
+    for (int k = 1; k <= periods(); ++k) scheduled += periodStretch(k, true).length();
+    for (const Stretch& b : breaks) scheduled -= b.length();
+    // The full time holds the included overtime where it is no shorter than the periods less the rest.
+    return full >= scheduled - jsxx ? full - jsjb : full;
+}
+
+long long Day::dueMinutes() const {
+    long long periodsHold = 0;
+    for (const PeriodAccount& a : acct.periods) periodsHold += a.length() - a.rest - a.included;
+    const long long regular = regularMinutes();
+    return acct.periods.size() > 0 && acct.scheduled() > 0 ? std::min(regular, periodsHold) : regular;
+}
+
+void Day::classifyMinutes(PeriodAccount& a, int k) {
+    const Stretch s{a.from, a.to};
+    const long long n = s.length();
+    if (n <= 0) return;
+    enum : unsigned char { Off, Open, Rest, Included, Covered, Worked, Graced, Late, Early, Missed };
+    QVarLengthArray<unsigned char, 1536> c(n);
+    QVarLengthArray<signed char, 1536> who(n);
+    std::fill(c.begin(), c.end(), Open);
+    std::fill(who.begin(), who.end(), -1);
+    auto each = [&](const Stretch& w, auto&& f) {
+        for (long long m = std::max(w.from, s.from); m < std::min(w.to, s.to); ++m) f(m - s.from);
+    };
+    if (a.breaks > 0)
+        for (const Stretch& b : breaks) each(b, [&](long long i) { c[i] = Off; });
+    each(includedRest(), [&](long long i) {
+        if (c[i] == Open) c[i] = Rest;
+    });
+    // The included overtime of a 倒班 shift: the last minutes of its last period.
+    if (overtimeOnTop() && k == periods()) {
+        long long left = jsjb;
+        for (long long i = n - 1; i >= 0 && left > 0; --i)
+            if (c[i] == Open) {
+                c[i] = Included;
+                --left;
+                includedStretch = {s.from + i, s.to};
+            }
+    }
+    const bool pair = a.on && a.off && *a.off > *a.on && *a.off > s.from && *a.on < s.to;
+    const Stretch punched = pair ? Stretch{*a.on, *a.off} : Stretch{};
+    // The minutes between an edge and a punch within the shift's grace of it count from or to the edge.
+    Stretch lateGrace, earlyGrace;
+    if (pair && !acct.dayOff) {
+        const Stretch before{a.opens, *a.on}, after{*a.off, a.closes};
+        const Stretch rest = includedRest();
+        if (before.length() > 0 && before.length() - overlap(before, rest) <= graceLate) lateGrace = before;
+        if (after.length() > 0 && after.length() - overlap(after, rest) <= graceEarly) earlyGrace = after;
+    }
+    auto worked = [&](long long i) {
+        const long long m = s.from + i;
+        return (m >= punched.from && m < punched.to) || (m >= lateGrace.from && m < lateGrace.to) ||
+               (m >= earlyGrace.from && m < earlyGrace.to);
+    };
+    auto cover = [&](bool missedOnly) {
+        for (qsizetype r = 0; r < coverage.size(); ++r) {
+            if (coverage[r].coversWorked == missedOnly) continue;
+            each(coverage[r].stretch, [&](long long i) {
+                if (c[i] != Open) return;
+                c[i] = Covered;
+                who[i] = static_cast<signed char>(std::min<qsizetype>(r, 127));
+            });
+        }
+    };
+    cover(false);
+    for (long long i = 0; i < n; ++i) {
+        if (!worked(i)) continue;
+        if (c[i] == Included) ++a.includedWorked;
+        if (c[i] != Open) continue;
+        const long long m = s.from + i;
+        c[i] = m >= punched.from && m < punched.to ? Worked : Graced;
+    }
+    // Late and early: beyond the grace, within the punch window of the edge, the rest between them aside.
+    auto beyond = [&](const Stretch& gap, long long grace) {
+        const long long m = gap.length() - overlap(gap, includedRest());
+        return m > grace && (punchWindow <= 0 || m <= punchWindow);
+    };
+    if (pair && !acct.dayOff) {
+        if (beyond({a.opens, *a.on}, graceLate))
+            each({a.opens, *a.on}, [&](long long i) {
+                if (c[i] == Open) c[i] = Late;
+            });
+        if (beyond({*a.off, a.closes}, graceEarly))
+            each({*a.off, a.closes}, [&](long long i) {
+                if (c[i] == Open) c[i] = Early;
+            });
+    }
+    // A 旷工 over several days covers only minutes missed.
+    cover(true);
+    // A day judged without its punches attends what nothing else takes.
+    const bool whole = judgedAs(DayAccount::Judged::WithoutPunches);
+    const int p = k - 1;
+    for (long long i = 0; i < n; ++i) {
+        if (c[i] == Open) c[i] = whole ? Worked : Missed;
+        const long long m = s.from + i;
+        const bool before = pair ? m < *a.on : false, after = pair ? m >= *a.off : false;
+        switch (c[i]) {
+            case Rest:
+                ++a.rest;
+                break;
+            case Included:
+                ++a.included;
+                break;
+            case Covered: {
+                ++a.covered;
+                const int r = who[i];
+                ++(r == 0 && coverage[0].inForce ? a.item : a.others);
+                while (coveredBy.size() <= r) coveredBy << 0;
+                ++coveredBy[r];
+                if (coverage[r].kind == &DayOutput::kg && !coverage[r].coversWorked) ++coveredMissed;
+                if (p < 3 && coveredFirst[p] < 0) coveredFirst[p] = r;
+                if (p < 3 && before) ++coveredBefore[p];
+                if (p < 3 && after) ++coveredAfter[p];
+                break;
+            }
+            case Worked:
+                ++a.worked;
+                break;
+            case Graced:
+                ++a.worked;
+                ++a.graced;
+                break;
+            case Late:
+                ++a.late;
+                break;
+            case Early:
+                ++a.early;
+                break;
+            case Missed:
+                ++a.missed;
+                if (p < 3 && before) ++missedBefore[p];
+                if (p < 3 && after) ++missedAfter[p];
+                break;
+            default:
+                break;
+        }
+    }
 }
 
 long long Day::unionIn(const Stretch& s, const QList<Stretch>& list) {
@@ -607,7 +776,9 @@ void Day::coverLateness() {
                      bool allowed) {
         if (s.length() == 0) return;
         left.touched = left.touched || excusedIn(s) > 0;
-        if (const long long stays = kept.length() - excusedIn(kept); stays > 0 && !allowed) {
+        // The included rest between the edge and the punch is neither late nor early.
+        const long long rest = overlap(kept, includedRest());
+        if (const long long stays = kept.length() - excusedIn(kept) - rest; stays > 0 && !allowed) {
             left.minutes += stays;
             return;
         }
@@ -631,17 +802,20 @@ void Day::coverLateness() {
                 }
             continue;
         }
+        // A late punch lies after its period's start, an early one before its end.
         if (filled(punch(on)) && is(verdict(on), words::late)) {
-            const long long at = nearest(clockMinutes(*punch(on), 4), period.from);
+            long long at = clockMinutes(*punch(on), 4);
+            while (at < period.from) at += kDay;
             const long long edge = openedAt(period.from, at);
             judge(late, on, normalOn, {period.from, at}, {edge, at},
-                  edge > period.from && at - edge <= graceLate);
+                  edge > period.from && at - edge - overlap({edge, at}, includedRest()) <= graceLate);
         }
         if (filled(punch(off)) && is(verdict(off), words::early)) {
-            const long long at = nearest(clockMinutes(*punch(off), 4), period.to);
+            long long at = clockMinutes(*punch(off), 4);
+            while (at + kDay <= period.to) at += kDay;
             const long long edge = closedAt(period.to, at);
             judge(early, off, normalOff, {at, period.to}, {at, edge},
-                  edge < period.to && edge - at <= graceEarly);
+                  edge < period.to && edge - at - overlap({at, edge}, includedRest()) <= graceEarly);
         }
     }
     auto leave = [](const Left& left, std::optional<long long>& count, std::optional<Decimal>& minutes,
@@ -659,34 +833,21 @@ long long Day::unaccountedMinutes(long long& itemMinutes, long long& othersMinut
                                   long long& absentMinutes) const {
     itemMinutes = othersMinutes = absentMinutes = 0;
     if (!shifted || offDay()) return 0;
-    long long scheduled = 0, open = 0;
+    long long scheduled = 0, open = 0, rest = 0;
     for (const PeriodAccount& a : acct.periods) {
-        const long long length = a.to - a.from;
-        scheduled += length;
+        scheduled += a.length();
+        rest += a.rest;
         // A period its pair left open is missed whole, whatever covers it: the booking charges it.
-        if (length == 0 || !a.on || !a.off) continue;
+        if (a.length() == 0 || !a.on || !a.off) continue;
         itemMinutes += a.item;
         if (itemKind == &DayOutput::kg) absentMinutes += a.item;
         othersMinutes += a.others;
-        open += length - a.worked - a.graced - a.item - a.others;
+        open += a.missed;
     }
     if (scheduled == 0 && acct.worked > 0)
         return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);
-    // The rest the shift includes over noon is no minute missed: it comes off the pair worked over it, else
-    // off the minutes missed. What the periods run beyond the full day and that rest is slack.
-    const long long rest = noonRest().length();
-    const long long slack = std::max(0LL, scheduled - rest - qqsj.toLongLong());
-    if (!workedOverNoon()) open -= rest;
-    long long lateEarly = (cdsj + ztsj).truncated(0).toLongLong();
-    // Late and early minutes beyond the punch window were missed as well: a day left at noon is early
-    // and short of its afternoon, never attended whole, and work after the end makes up no morning.
-    if (punchWindow > 0) {
-        long long withinWindow = 0;
-        for (const PeriodAccount& a : acct.periods)
-            if (a.on && a.off) withinWindow += std::min(a.late, punchWindow) + std::min(a.early, punchWindow);
-        lateEarly = std::min(lateEarly, withinWindow);
-    }
-    return std::max(0LL, open - lateEarly - slack);
+    // What the periods run beyond the full day and the rest is slack.
+    return std::max(0LL, open - std::max(0LL, scheduled - rest - qqsj.truncated(0).toLongLong()));
 }
 
 long long Day::timelessUnaccounted(long long& itemMinutes, long long& othersMinutes,

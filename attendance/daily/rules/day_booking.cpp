@@ -6,25 +6,28 @@ namespace pelmo::kqdaily::detail {
 
 DayOutput Day::judge() {
     context();
+    frameDay();
     readRegistration();
     placeRow();
+    acct.judged = judgementOf();
     accountDay();
+    regularDay();
     if (offDay() && !wholeDayMode()) notLateOnADayOff();
     // A day off worked is judged by its pairs, whatever its mode or swipes: its minutes are overtime.
-    const bool noPunch =
-        (is(in.kqfs, noPunchMode) || (p.noSwipesIsNoPunch && dkcs == 0)) && !(offDay() && acct.worked > 0);
+    const bool noPunch = withoutPunchesMode() && !(offDay() && acct.worked > 0);
     // So is a one-swipe day off whose one-swipe slots 1 to 4 hold no punch: its whole day's rest would
     // hold the period of a later pair worked, which is its overtime.
     const bool oneSwipeSlots = std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled);
-    const bool oneSwipeDay =
-        !noPunch &&
-        (is(in.kqfs, QStringLiteral("上班")) || is(in.kqfs, QStringLiteral("下班")) || dkcs == 1) &&
-        !(offDay() && acct.worked > 0 && !oneSwipeSlots);
+    const bool oneSwipeDay = !noPunch && oneSwipeMode() && !(offDay() && acct.worked > 0 && !oneSwipeSlots);
     // A one-swipe day of several periods is late or early by its periods' punches too: the imports judge
     // its later slots by rules of their own. So is one on a day the weekday minutes move: the imports
     // judge it against the times as the shift writes them.
     rejudged = oneSwipeDay && (fourSwipes() || movedToday());
     pairwise = !noPunch && !oneSwipeDay;
+    if (judgedByAccount()) {
+        bookByAccount();
+        return finished();
+    }
     if (!noPunch && (!oneSwipeDay || rejudged)) lateFromPunches();
     coverLateness();
     bool wholeDay = true;
@@ -46,7 +49,7 @@ DayOutput Day::judge() {
         secondPair();
         thirdPair();
     }
-    if (out.kg.time > qqsj) out.kg.time = qqsj - includedTime();
+    if (out.kg.time > qqsj) out.kg.time = qqsj;
     registration();
     otherItems();
     if (unaccounted > 0 && p.attendance == Profile::Attendance::FullDayLessOthers) {
@@ -59,6 +62,10 @@ DayOutput Day::judge() {
         fullDayTotals();
     else
         totals();
+    return finished();
+}
+
+DayOutput Day::finished() {
     countsWithHours();
     showStrays();
     out.bcbh = bcbh;
@@ -129,7 +136,7 @@ void Day::withoutPunches() {
         verdict(1) = rest;
         verdict(2) = rest;
     } else {
-        out.cqsj = qqsj - includedTime();
+        out.cqsj = qqsj;
         judgedWhole = withoutPairs = true;
         verdict(1) = normalOn;
         verdict(2) = normalOff;
@@ -150,7 +157,7 @@ void Day::oneSwipe() {
             fill(verdict(1), word);
             fill(verdict(2), word);
         } else {
-            out.cqsj = minutes - includedTime();
+            out.cqsj = minutes;
             judgedWhole = true;
             attend({0, cdsj.truncated(0).toLongLong(), ztsj.truncated(0).toLongLong()});
             normalWords(1);
@@ -169,7 +176,7 @@ void Day::oneSwipe() {
         out.tg.time = qqsj;
     } else {
         book(out.kg, absence, 0, 1);
-        out.kg.time = qqsj - includedTime();
+        out.kg.time = qqsj;
     }
 }
 
@@ -179,8 +186,8 @@ long long Day::dayOffUnworked(int pair, const Stretch& w) const {
     if (out.isEmpty()) {
         for (const Stretch& b : breaks)
             if (w.from <= b.from && w.to >= b.to) out << b;
-        if (const Stretch noon = noonRest(); noon.length() > 0 && overNoon(w) && w.length() >= 60)
-            out << noon;
+        if (const Stretch rest = includedRest(); rest.length() > 0 && w.from <= rest.from && w.to >= rest.to)
+            out << rest;
     }
     out << dayOffAway;
     return unionIn(w, out);
@@ -197,32 +204,11 @@ Day::Counted Day::workedSpan(int pair) const {
     // All worked time of a day off is its overtime: the pair counts what it punched, but what it was not
     // worked of.
     if (offDay()) return {std::max(0LL, p2 - p1 - dayOffUnworked(pair, {p1, p2})), 0, 0};
-    long long ks = start;
-    switch (p.spanStart) {
-        case Profile::SpanStart::ScheduledUnlessLate:
-            // Minutes a registered item covers are the item's, not attendance from the start.
-            if ((cdsj > 0 || covers({start, p1})) && p1 > start) ks = p1;
-            break;
-        case Profile::SpanStart::LaterOfPunchAndScheduled:
-            if (p1 > start) ks = p1;
-            break;
-        case Profile::SpanStart::Punch:
-            ks = p1;
-            break;
-    }
-    long long js = p2;
-    if (p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly)
-        js = (ztsj > 0 || covers({p2, end})) && p2 < end ? p2 : end;
-    if (p.gracesAttend) {
-        if (ks > start && ks - start <= graceLate) ks = start;
-        if (js < end && end - js <= graceEarly) js = end;
-    }
-    // Where a registration covers the period's start or end, a punch within the grace of its edge counts
-    // from or to that edge, in the profiles that count a punch within the grace from or to the period's.
-    const bool fromEdge = p.gracesAttend || p.spanStart == Profile::SpanStart::ScheduledUnlessLate;
-    const bool toEdge = p.gracesAttend || p.spanEnd == Profile::SpanEnd::ScheduledUnlessEarly;
-    if (fromEdge && a->opens > start && ks > a->opens && ks - a->opens <= graceLate) ks = a->opens;
-    if (toEdge && a->closes < end && js < a->closes && a->closes - js <= graceEarly) js = a->closes;
+    // From the later of the punch and the start to the earlier of the punch and the end; a punch within
+    // the grace of its edge (the period's, or a registration's over it) counts from or to the edge.
+    long long ks = std::max(p1, start), js = p2;
+    if (ks > a->opens && ks - a->opens <= graceLate) ks = a->opens;
+    if (js < a->closes && a->closes - js <= graceEarly) js = a->closes;
     if (punchesShort) {
         ks = std::max(p1, start);
         js = std::min(p2, end);
@@ -248,64 +234,20 @@ void Day::attend(const Counted& c) {
     earlyLeftOut += std::max(0LL, c.early);
 }
 
-void Day::noonBreak(long long& minutes, long long breakMinutes, bool worked) const {
-    if (acct.periods.size() == 0 || minutes < 60) return;
-    const PeriodAccount& a = acct.periods[0];
-    // A pair worked from before noon to one o'clock or later, or a period missed over those hours.
-    const bool overNoon =
-        worked ? a.on && a.off && *a.on < 12 * 60 && *a.off >= 13 * 60 : a.from < 12 * 60 && a.to >= 13 * 60;
-    if (!overNoon) return;
-    // A second pair within the first period punched the break out.
-    if (const Stretch back = pairStretch(2); back.length() > 0 && back.from > a.from && back.from < a.to)
-        return;
-    minutes -= breakMinutes;
-}
-
-void Day::halfCap(long long& minutes) const {
-    const Decimal half = qqsj * Decimal::fromString(QStringLiteral("0.5"));
-    if (Decimal(minutes) > half) minutes = half.truncated(0).toLongLong();
-}
-
-void Day::adjustFirstPeriod(long long& minutes, bool worked) const {
-    // A day off worked has no shift to include rest in, nor a period to cap.
-    if (worked && offDay()) return;
-    const bool restDays = xq == 0 || xq == 6 || named(rest);
-    switch (p.noonBreak) {
-        case Profile::NoonBreak::None:
-            break;
-        case Profile::NoonBreak::ShiftRest:
-            if (worked || restDays) return noonBreak(minutes, jsxx, worked);
-            break;
-        case Profile::NoonBreak::HourOnRestDays:
-            // A weekend the schedule works is a working day: its full day is due.
-            if (restDays && offDay()) return noonBreak(minutes, 60, worked);
-            break;
-    }
-    if (!p.capPeriods) return;
-    if (fourSwipes())
-        halfCap(minutes);
-    else if (worked && Decimal(minutes) > qqsj)
-        minutes = qqsj.truncated(0).toLongLong();
-}
-
 void Day::firstPair() {
     if (filled(punch(1)) && filled(punch(2)) && closedBeforeTheStart()) {
         // A pair closed before its period began attends none of it: the period is missed.
         worked = true;
-        long long missed = periodLength(1);
-        adjustFirstPeriod(missed, false);
+        const long long missed = unrested(1);
         if (missed > 0) charge(missed, 1);
         return;
     }
     if (filled(punch(1)) && filled(punch(2))) {
         worked = true;
         const Counted counted = workedSpan(1);
-        long long ss = counted.minutes;
-        adjustFirstPeriod(ss, true);
+        const long long ss = counted.minutes;
         if (holiday()) {
             book(out.jb, holidayOvertime, ss, 1);
-        } else if (named(rotating)) {
-            rotatingShift(ss, counted);
         } else if (restDay()) {
             book(out.jb, weekendOvertime, ss, 1);
         } else {
@@ -321,7 +263,7 @@ void Day::firstPair() {
     const bool timeless = shifted && (tsb[0].isEmpty() || txb[0].isEmpty());
     const bool unworkedDayOff = offDay() && acct.worked == 0;
     if ((filled(punch(1)) || filled(punch(2))) && !timeless && !unworkedDayOff) {
-        adjustFirstPeriod(ss, false);
+        ss = unrested(1);
         if (ss > 0) charge(ss, 1);
         return;
     }
@@ -345,26 +287,6 @@ bool Day::closedBeforeTheStart() const {
     return a.length() > 0 && a.on && a.off && *a.on < *a.off && *a.off < a.from;
 }
 
-void Day::rotatingShift(long long ss, const Counted& counted) {
-    const bool nearFullDay = (Decimal(ss) - qqsj).abs() < Decimal(60) && jsjb > 0;
-    if (p.rotating == Profile::Rotating::FullDayLessIncluded && nearFullDay && ss > jsjb + jsxx) {
-        // The span has lost the included rest already; the included overtime is the shift's own, worked
-        // only by a day neither late nor early, or one punched off past the end.
-        const PeriodAccount& a = acct.periods[0];
-        const bool whole = (cdsj + ztsj).isZero() || (a.off && *a.off > a.to);
-        out.cqsj = std::min(qqsj, Decimal(ss - (whole ? jsjb : 0)));
-        if (whole) book(out.jb, weekdayOvertime, jsjb, 1);
-    } else if (p.rotating == Profile::Rotating::WorkedLessOvertime && nearFullDay && ss > jsjb &&
-               !lateOrEarlyWithinTheEnd()) {
-        out.cqsj = Decimal(ss - jsjb);
-        attend(counted);
-        book(out.jb, weekdayOvertime, jsjb, 1);
-    } else {
-        out.cqsj = ss;
-        attend(counted);
-    }
-}
-
 void Day::laterPair(int pair) {
     const bool ownPeriod = periods() >= pair;
     if (filled(punch(2 * pair - 1)) && filled(punch(2 * pair))) {
@@ -372,7 +294,6 @@ void Day::laterPair(int pair) {
         if (wholeOvertime) return overtimeWords(pair);
         const Counted counted = workedSpan(pair);
         long long ss = counted.minutes;
-        if (p.capPeriods && ownPeriod && !offDay()) halfCap(ss);
         if (offDay()) {
             overtimeOfDay(ss, pair);
         } else if (ownPeriod) {
@@ -385,11 +306,10 @@ void Day::laterPair(int pair) {
             long long scheduled =
                 std::min(ss, std::max(0LL, pairStretch(pair).length() - acct.pairsOutside[pair - 1]));
             ss -= scheduled;
-            // The rest the shift includes over noon is no work of a pair over it, as of a first pair.
-            if (p.noonBreak == Profile::NoonBreak::ShiftRest && jsxx > 0 && periods() >= 1) {
-                const Stretch w = nearestTo(pairStretch(pair), periodStretch(1, true));
-                if (overNoon(w) && scheduled >= 60) scheduled -= jsxx;
-            }
+            // The rest the shift includes is no work of a pair over it.
+            if (periods() >= 1)
+                scheduled -= std::min(
+                    scheduled, overlap(nearestTo(pairStretch(pair), periodStretch(1, true)), includedRest()));
             out.cqsj += scheduled;
             // Minutes beyond the period within the shift's graces are on time, no overtime.
             if (scheduled > 0 && ss <= graceLate + graceEarly) {
@@ -418,8 +338,7 @@ void Day::laterPair(int pair) {
         fill(verdict(2 * pair), second.value_or(QString()));
         return;
     }
-    long long ss = periodLength(pair);
-    if (p.capPeriods) halfCap(ss);
+    const long long ss = unrested(pair);
     // A later period a shift with times does not have is charged nothing.
     if (ss > 0 || tsb[0].isEmpty()) charge(ss, pair);
 }
@@ -448,23 +367,35 @@ void Day::thirdPair() {
     }
 }
 
+void Day::registrationSlots() {
+    if (!reg) return;
+    // The pairs without punches show the item's times, each once: its start in the on-duty slot of the
+    // first, its end in the off-duty slot of the last. They read as the item's or as what their period was
+    // judged; a punch never reads as the item's, so that the item's times are no punches when the day is
+    // judged again.
+    std::array<bool, 3> empty{};
+    int first = 0, last = 0;
+    for (int pair = 1; pair <= periods(); ++pair) {
+        empty[pair - 1] = unset(out.kqsj[2 * pair - 2]) && unset(out.kqsj[2 * pair - 1]);
+        if (!empty[pair - 1]) continue;
+        if (!first) first = pair;
+        last = pair;
+    }
+    if (fillsTimes() && first) {
+        out.kqsj[2 * first - 2] = fillTime(1);
+        out.kqsj[2 * last - 1] = fillTime(2);
+    }
+    for (int pair = 1; pair <= periods(); ++pair)
+        for (int slot : {2 * pair - 1, 2 * pair})
+            if (unset(verdict(slot)))
+                verdict(slot) = !p.registrationFillsTimes || empty[pair - 1] ? itemName
+                                : slot % 2                                   ? normalOn
+                                                                             : normalOff;
+}
+
 void Day::registration() {
     if (!reg) return;
-    for (int pair = 1; pair <= periods(); ++pair) {
-        // A pair without punches shows the item's times, reading as the item's or as what its period
-        // was judged; a punch never reads as the item's, so that the item's times are no punches when
-        // the day is judged again.
-        const int on = 2 * pair - 1, off = 2 * pair;
-        const bool empty = unset(out.kqsj[on - 1]) && unset(out.kqsj[off - 1]);
-        for (int slot : {on, off}) {
-            if (fillsTimes() && empty) out.kqsj[slot - 1] = fillTime(slot);
-            if (unset(verdict(slot)))
-                verdict(slot) = !p.registrationFillsTimes || empty ? itemName
-                                : slot % 2                         ? normalOn
-                                                                   : normalOff;
-        }
-    }
-
+    registrationSlots();
     long long ss = 0;
     // Leave, rest, injury and stoppage book the minutes of the periods they cover, never a break between
     // them; a trip of the day alone is away for its own minutes.
@@ -476,21 +407,31 @@ void Day::registration() {
         // The first or last day of a longer registration: the minutes of the periods it covers of it, 09:00
         // to 12:00 of 08:00-12:00 / 13:30-17:30 the morning alone.
         for (const PeriodAccount& a : acct.periods) {
-            const Stretch period{a.from, a.to};
-            ss += overlap(itemStretch, period) - inBreaks(common(itemStretch, period));
+            const Stretch period{a.from, a.to}, covered = common(itemStretch, period);
+            ss += covered.length() - inBreaks(covered) - overlap(covered, includedRest()) -
+                  overlap(covered, includedStretch);
         }
     } else {
-        for (int period = 1; period <= periods(); ++period) ss += periodLength(period);
+        // Whole: the periods but the rest and a 倒班's included overtime, which are never due; registered
+        // overtime the periods whole.
+        for (int period = 1; period <= periods(); ++period)
+            ss += itemKind == &DayOutput::jb
+                      ? periodLength(period)
+                      : unrested(period) -
+                            (period <= acct.periods.size() ? acct.periods[period - 1].included : 0);
         // A shift without times has no periods: the registration covers its full day.
         if (shifted && (tsb[0].isEmpty() || txb[0].isEmpty())) ss = qqsj.floor().toLongLong();
     }
-    if (Decimal(ss) > qqsj) ss = qqsj.floor().toLongLong();
+    // Overtime registered books no more than the shift's full time, the rest no more than the day due.
+    const Decimal most = itemKind == &DayOutput::jb ? fullTime : qqsj;
+    if (Decimal(ss) > most) ss = most.floor().toLongLong();
     if (ss <= 0) return;
 
     // Overtime registered is overtime on any day. A day whose pairs booked rest takes the item as a day
     // off does, so that it is never both rest and leave.
     const bool overtime = itemKind == &DayOutput::jb;
     const bool dayOff = offDay() || out.xx.count > 0;
+    restsAsDayOff = dayOff;
     // Leave and rest book only the working days they cover: a day off under them stays a day off.
     const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
     // A day off worked is its overtime: leave or rest registered in it books nothing beside.
@@ -518,6 +459,26 @@ void Day::registration() {
         out.jb.time += std::max(0LL, ss - worked);
         return;
     }
+    if (overtime && dayOff) {
+        // A day that rests is overtime beside its rest: the item takes the rest's place only for the
+        // minutes of the periods it covers (over them whole, for the day).
+        out.jb = {1, Decimal(ss), itemName};
+        bookedOnDayOff = true;
+        long long over = 0;
+        for (int period = 1; period <= periods(); ++period) {
+            const Stretch covered = common(itemStretch, periodStretch(period, true));
+            over += covered.length() - inBreaks(covered) - overlap(covered, includedRest());
+        }
+        // The rest the pairs booked is no more than the full day.
+        if (const Decimal resting = std::min(out.xx.time, qqsj); resting > Decimal(over)) {
+            out.xx.time = resting - over;
+            return;
+        }
+        out.xx = {};
+        for (int slot = 1; slot <= 2 * periods(); ++slot)
+            if (is(verdict(slot), rest)) verdict(slot) = itemName;
+        return;
+    }
     if (itemKind == &DayOutput::kg && !dayOff) {
         // Absence registered on a working day adds to the absence its punches left: of its minutes, only
         // those no period booked absent holds already.
@@ -536,14 +497,12 @@ void Day::registration() {
         // The rest the shift includes over noon is neither missed nor worked, in every judgement: it comes
         // off what the registration covers of the period, and off a pair over it, as it comes off the
         // attendance.
-        if (jsxx > 0 && acct.periods.size() > 0) {
-            const PeriodAccount& first = acct.periods[0];
-            const Stretch noon = common({12 * 60, 12 * 60 + jsxx}, {first.from, first.to});
-            const Stretch covered = common(noon, itemStretch);
+        if (const Stretch covered = common(includedRest(), itemStretch); covered.length() > 0) {
             scheduled -= covered.length();
-            for (const Stretch& w : worked)
-                if (overNoon(w)) held -= overlap(w, covered);
+            for (const Stretch& w : worked) held -= overlap(w, covered);
         }
+        // A shift without times has no periods: what its pairs punched, up to the full day, is no absence.
+        if (acct.scheduled() == 0 && !withoutPairs && !oneDay(*reg)) held += std::min(ss, acct.worked);
         // Nor the minutes it covers late or early within the punch window, which are no absence as well.
         if (!withoutPairs)
             for (const PeriodAccount& a : acct.periods)
@@ -551,7 +510,7 @@ void Day::registration() {
                     held += overlap({*a.on - a.late, *a.on}, itemStretch) +
                             overlap({*a.off, *a.off + a.early}, itemStretch);
         // Nor the overtime the shift includes, which a full day booked without punches leaves out.
-        const long long due = (qqsj - includedTime()).floor().toLongLong();
+        const long long due = (qqsj).floor().toLongLong();
         const long long missed = std::min(acct.scheduled() > 0 ? std::min(ss, scheduled) : ss, due);
         out.kg = {1, out.kg.time + Decimal(std::max(0LL, missed - held)), itemName};
         if (oneDay(*reg)) registeredAbsence = std::max(0LL, missed - held);
@@ -573,7 +532,8 @@ void Day::registration() {
             const Stretch period{a.from, a.to};
             inPeriods += overlap(period, itemStretch);
             away += overlap(period, itemStretch);
-            if (a.worked > 0) away -= overlap(common({*a.on, *a.off}, period), itemStretch);
+            if (a.on && a.off && *a.off > *a.on)
+                away -= overlap(common({*a.on, *a.off}, period), itemStretch);
         }
         // A trip of the day alone is away for its minutes outside the periods too.
         if (oneDay(*reg)) away += itemStretch.length() - inPeriods;
@@ -592,7 +552,8 @@ void Day::registration() {
 }
 
 void Day::otherItems() {
-    if (others.isEmpty() || !shifted || offDay()) return;
+    // A day that rests as a day off does (a 倒班 day whose first pair holds no punch) books none of them.
+    if (others.isEmpty() || !shifted || offDay() || restsAsDayOff) return;
     QList<Stretch> before;
     if (covering) before << itemStretch;
     long long booked = 0;
@@ -678,17 +639,14 @@ void Day::totals() {
         withoutAfterWork = attendedHours(out.cqsj - Decimal(afterWorkAttended));
         out.cqsj = attendedHours(out.cqsj);
     } else
-        out.cqsj =
-            offDay() || worked || bookedOnDayOff ? Decimal(0) : qqss - others - includedTime() / Decimal(60);
+        out.cqsj = offDay() || worked || bookedOnDayOff ? Decimal(0) : qqss - others;
     const Decimal attendedBefore = out.cqsj;
     deduct();
     withoutAfterWork -= attendedBefore - out.cqsj;
     if (out.cqsj.isNegative()) out.cqsj = 0;
     // A trip counted as attendance is attended whole, within the day less the overtime it includes: the
     // late and early minutes cost the hours the pairs worked, never the trip's.
-    if (const Decimal trip = std::min(out.cc.time, qqss - includedTime() / Decimal(60));
-        tripAttended && out.cqsj < trip)
-        out.cqsj = trip;
+    if (const Decimal trip = std::min(out.cc.time, qqss); tripAttended && out.cqsj < trip) out.cqsj = trip;
     out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
     // The periods worked are attended whole: on a shift whose periods run longer than the full day, the
     // absence of those missed is what the full day leaves beside them, never attendance taken away.
@@ -728,8 +686,8 @@ void Day::totals() {
         // A trip counted as attendance is short of nothing beside it. The overtime the shift includes is
         // never short: a day left at noon is short of its afternoon less that overtime, and punches that
         // attend nothing leave the day absent as if nobody had punched.
-        const Decimal shortfall = qqss - out.cqsj - includedTime() / Decimal(60) -
-                                  (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
+        const Decimal shortfall =
+            qqss - out.cqsj - (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
         out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
         shortfallBooked = out.kg.time > Decimal(0);
     }
@@ -752,9 +710,11 @@ void Day::totals() {
     }
     // A registered absence on a day judged without punches comes off the attendance it was given.
     if (judgedWhole && itemKind == &DayOutput::kg) {
-        const Decimal room = qqss - includedTime() / Decimal(60) - off - out.kg.time;
+        const Decimal room = qqss - off - out.kg.time;
         out.cqsj = std::min(out.cqsj, room.isNegative() ? Decimal(0) : room);
     }
+    // The hours short beside the other kinds stay within the full day.
+    absenceWithin(qqss);
 }
 
 void Day::absenceWithin(const Decimal& full) {
@@ -841,6 +801,311 @@ bool Day::overtimeAfterWork() {
     if (Decimal(minutes) <= out.jb.time) return false;
     out.jb = {1, Decimal(minutes), weekdayOvertime};
     return true;
+}
+
+}  // namespace pelmo::kqdaily::detail
+
+namespace pelmo::kqdaily::detail {
+
+bool Day::judgedByAccount() const {
+    // A day judged without punches on a shift without times has no periods to account: its full day is
+    // booked whole.
+    return judgedAs(DayAccount::Judged::ByPairs) ||
+           (judgedAs(DayAccount::Judged::WithoutPunches) && acct.scheduled() > 0);
+}
+
+const QString& Day::missedWord() const {
+    if (named(trip)) return trip;
+    if (named(stoppage)) return stoppage;
+    return absence;
+}
+
+void Day::periodWords(int k) {
+    const PeriodAccount& a = acct.periods[k - 1];
+    const int p = k - 1;
+    Text& on = verdict(2 * k - 1);
+    Text& off = verdict(2 * k);
+    const bool pair = a.on && a.off && *a.off > *a.on && *a.off > a.from && *a.on < a.to;
+    if (!pair) {
+        // A lone punch is late or early for nothing: its period was missed, or covered.
+        for (Text* v : {&on, &off})
+            if (is(*v, words::late) || is(*v, words::early)) v->reset();
+        const QString& word = a.missed > 0 || a.covered == 0 || coveredFirst[p] < 0
+                                  ? missedWord()
+                                  : coverage[coveredFirst[p]].name;
+        fill(on, word);
+        fill(off, word);
+        return;
+    }
+    // The words a judgement gives a punch are its own again; an item's or an overtime's stay.
+    auto own = [&](const Text& v) {
+        return unset(v) || is(v, normalOn) || is(v, normalOff) || is(v, words::late) || is(v, words::early) ||
+               (is(v, absence) && itemKind != &DayOutput::kg);
+    };
+    // A 倒班 shift's first pair keeps the words it holds where it is on time, as its Parts have it.
+    const bool keepsNormal = k == 1 && named(rotating);
+    auto judge = [&](Text& v, long long late, long long missed, const QString& lateWord,
+                     const QString& normal) {
+        if (!own(v)) return;
+        if (late > 0)
+            v = lateWord;
+        else if (missed > 0)
+            v = missedWord();
+        else if (!keepsNormal)
+            v = normal;
+        else if (is(v, words::late) || is(v, words::early) || is(v, absence))
+            v.reset();
+    };
+    judge(on, a.late, missedAtAll ? missedBefore[p] : 0, words::late, normalOn);
+    judge(off, a.early, missedAtAll ? missedAfter[p] : 0, words::early, normalOff);
+}
+
+void Day::bookByAccount() {
+    // The late and early punches and minutes: the account's alone.
+    long long lateCount = 0, earlyCount = 0, lateSum = 0, earlySum = 0;
+    long long worked = 0, missed = 0, rest = 0, included = 0, includedWorked = 0;
+    for (const PeriodAccount& a : acct.periods) {
+        lateCount += a.late > 0;
+        earlyCount += a.early > 0;
+        lateSum += a.late;
+        earlySum += a.early;
+        worked += a.worked;
+        missed += a.missed;
+        rest += a.rest;
+        included += a.included;
+        includedWorked += a.includedWorked;
+    }
+    auto counted = [](std::optional<long long>& c, long long v) {
+        if (c || v) c = v;
+    };
+    auto minutes = [](std::optional<Decimal>& m, long long v) {
+        if (m || v) m = Decimal(v);
+    };
+    counted(out.cd, lateCount);
+    counted(out.zt, earlyCount);
+    minutes(out.cdsj, lateSum);
+    minutes(out.ztsj, earlySum);
+    cdsj = lateSum;
+    ztsj = earlySum;
+    this->worked = worked > 0;
+    // Minutes missed that the slack of periods longer than the full day takes up are no absence: the
+    // punches beside them read as on time.
+    missedAtAll = missed > std::max(0LL, acct.scheduled() - rest - included - qqsj.truncated(0).toLongLong());
+    const bool whole = judgedAs(DayAccount::Judged::WithoutPunches);
+    if (whole) {
+        // Every period attended whole: the first pair's words, and the later ones' where the window judges
+        // the later pairs of a day judged whole.
+        verdict(1) = normalOn;
+        verdict(2) = normalOff;
+        if (p.laterPairsAfterWholeDay)
+            for (int k = 2; k <= acct.periods.size(); ++k) {
+                fill(verdict(2 * k - 1), normalOn);
+                fill(verdict(2 * k), normalOff);
+            }
+    } else {
+        for (int k = 1; k <= acct.periods.size(); ++k) periodWords(k);
+    }
+    if (includedWorked > 0) {
+        fill(verdict(2 * periods() - 1), weekdayOvertime);
+        fill(verdict(2 * periods()), weekdayOvertime);
+    }
+    registrationSlots();
+
+    // What the registrations cover, by their kinds; an item of no kind, and a trip where the window
+    // counts it so, is attended.
+    const bool spans = p.attendance == Profile::Attendance::WorkedSpans;
+    // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
+    long long attendedCovered = 0, booked = 0, inPeriods = 0;
+    for (qsizetype r = 0; r < coverage.size(); ++r) {
+        const Covering& c = coverage[r];
+        long long m = r < coveredBy.size() ? coveredBy[r] : 0;
+        inPeriods += m;
+        // A trip of the day alone is away for its minutes outside the periods too.
+        if (c.kind == &DayOutput::cc && c.oneDay) {
+            long long inside = 0;
+            for (const PeriodAccount& a : acct.periods) {
+                const Stretch in = common(c.stretch, {a.from, a.to});
+                inside += in.length() - inBreaks(in);
+            }
+            m += std::max(0LL, c.stretch.length() - inside);
+        }
+        // The kinds together no more than the full day, the one in force first.
+        if (c.kind) m = std::min(m, std::max(0LL, qqsj.truncated(0).toLongLong() - booked));
+        if (m <= 0) continue;
+        if (c.kind) booked += m;
+        if (!c.kind) {
+            attendedCovered += m;
+            continue;
+        }
+        DayKind& kind = out.*c.kind;
+        kind.count = 1;
+        kind.time += m;
+        if (kind.word.isEmpty() || c.inForce) kind.word = c.name;
+        if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
+        if (c.kind == &DayOutput::cc && spans) {
+            attendedCovered += m;
+            tripAttended = true;
+        }
+    }
+    // What the periods run longer than the full day is slack: it comes off the minutes missed, then off
+    // those a 旷工 over several days covers, then off the worked ones.
+    const long long full = qqsj.truncated(0).toLongLong();
+    long long slack = std::max(0LL, acct.scheduled() - rest - included - full);
+    const long long offMissed = std::min(slack, missed);
+    missed -= offMissed;
+    slack -= offMissed;
+    // The full day's cap may have taken some of those already.
+    const long long offCovered = std::min(slack, coveredMissed);
+    if (offCovered > 0) {
+        const long long left = std::max(0LL, coveredMissed - offCovered);
+        const long long before = out.kg.time.truncated(0).toLongLong();
+        out.kg.time = std::min(out.kg.time, Decimal(left + registeredAbsence));
+        inPeriods -= std::max(0LL, before - out.kg.time.truncated(0).toLongLong());
+        if (out.kg.time <= Decimal(0)) out.kg = {};
+    }
+    // The worked minutes within the due: what the periods hold beyond it is slack.
+    const long long due = dueMinutes();
+    const long long attended =
+        std::max(0LL, std::min(worked, due - inPeriods - lateSum - earlySum - missed)) + attendedCovered;
+    if (missed > 0) {
+        // Where the window books the hours short, only a period missed whole counts: one its pair does not
+        // lie on.
+        bool whole = !spans;
+        for (const PeriodAccount& a : acct.periods)
+            if (a.missed > 0 && !(a.on && a.off && *a.off > *a.on && *a.off > a.from && *a.on < a.to))
+                whole = true;
+        if (whole) {
+            out.kg.count = 1;
+            out.kg.word = absence;
+        }
+        out.kg.time += missed;
+        if (missedWord() != absence) {
+            DayKind& kind = named(trip) ? out.cc : out.tg;
+            kind = {1, kind.time + Decimal(missed), missedWord()};
+            out.kg.time -= missed;
+            if (out.kg.time <= Decimal(0)) out.kg = {};
+        }
+        for (int k = 1; k <= acct.periods.size(); ++k)
+            if (acct.periods[k - 1].missed > 0) absentPairs[k - 1] = true;
+    }
+
+    // Overtime: a 倒班 shift's included overtime worked, the pairs after work, an item registered.
+    if (includedWorked > 0) {
+        out.jb = {1, out.jb.time + Decimal(includedWorked), weekdayOvertime};
+        for (const PeriodAccount& a : acct.periods)
+            if (a.included > 0 && a.on && a.off) overtimeWorked << Stretch{*a.on, *a.off};
+    }
+    long long afterWork = 0;
+    // The pairs after the periods' slots; of a day judged whole only where the window judges its later
+    // pairs.
+    const int firstAfter = whole ? (p.laterPairsAfterWholeDay ? periods() + 1 : 4) : frame.count + 1;
+    for (int k = firstAfter; k <= 3; ++k) {
+        if (!filled(punch(2 * k - 1)) || !filled(punch(2 * k))) continue;
+        this->worked = true;
+        const long long m = acct.pairsOutside[k - 1];
+        if (m <= 0) continue;
+        afterWork += m;
+        book(out.jb, weekdayOvertime, m, k);
+    }
+    registeredOvertime();
+    // The stay from the last period's end to its close, which makes up no minute missed.
+    long long stay = 0;
+    if (const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
+        last.on && last.off && *last.off > last.to)
+        stay = *last.off - std::max(last.to, *last.on);
+
+    if (p.attendance == Profile::Attendance::FullDayLessOthers) {
+        // The day is the full day less the other kinds: the minutes missed are its absence.
+        if (out.kg.time > Decimal(0)) out.kg.count = 1;
+        fullDayTotals();
+    } else {
+        workedTotals(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork, includedWorked);
+    }
+}
+
+void Day::registeredOvertime() {
+    if (!reg || itemKind != &DayOutput::jb) return;
+    long long ss = 0;
+    if (oneDay(*reg))
+        ss = itemStretch.length();
+    else
+        for (const PeriodAccount& a : acct.periods) ss += overlap(itemStretch, {a.from, a.to});
+    if (Decimal(ss) > fullTime) ss = fullTime.floor().toLongLong();
+    if (ss <= 0) return;
+    if (out.jb.count > 0) {
+        long long worked = 0;
+        for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
+        out.jb.time += std::max(0LL, ss - worked);
+        return;
+    }
+    out.jb = {1, Decimal(ss), itemName};
+}
+
+void Day::workedTotals(long long attendedMinutes, long long stay, long long afterWork,
+                       long long includedWorked) {
+    for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
+        k->time = hoursByThirds(k->time);
+    for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
+        if (k->time > qqss) k->time = qqss;
+    absenceWithin(qqss);
+    // The window that counts a stay past the end counts it to the close, and the pairs after work beside
+    // it; what the day then holds beyond the full day is their overtime. The late and early minutes cost
+    // their half hours once, by the deduction where it charges them.
+    const bool stays = p.spanEnd == Profile::SpanEnd::Punch;
+    // The late and early minutes the deduction charges are attended first, within the due; the due
+    // attended whole is the full day.
+    const long long due = dueMinutes(), full = qqsj.truncated(0).toLongLong();
+    long long within = std::min(attendedMinutes + (deducts() ? (cdsj + ztsj).truncated(0).toLongLong() : 0),
+                                std::max(due, 0LL));
+    // A day judged whole is attended the full day less the hours of the other kinds.
+    const bool whole = judgedAs(DayAccount::Judged::WithoutPunches);
+    if ((within >= due && due > 0) || whole) within = std::max(within, full);
+    const long long counted = within + (stays ? stay : 0);
+    auto hours = [&](long long m) {
+        const Decimal d(m);
+        return d >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(d - qqsj) : hoursByHalves(d);
+    };
+    const long long pairs = p.laterPairsAttend ? afterWork : 0;
+    out.cqsj = hours(counted + pairs);
+    Decimal withoutPairs = hours(counted);
+    const Decimal before = out.cqsj;
+    deduct();
+    withoutPairs -= before - out.cqsj;
+    if (out.cqsj.isNegative()) out.cqsj = 0;
+    const Decimal trip = std::min(out.cc.time, qqss);
+    if (tripAttended && out.cqsj < trip) out.cqsj = trip;
+    out.jb.time = out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10)) : Decimal(0);
+    const Decimal off =
+        out.qj.time + out.xx.time + out.tg.time + out.gs.time + (tripAttended ? Decimal(0) : out.cc.time);
+    const Decimal registered =
+        whole ? out.kg.time : std::min(out.kg.time, hoursByThirds(Decimal(registeredAbsence)));
+    const Decimal room = std::max(Decimal(0), qqss - off - registered);
+    // A day its periods leave short attends them alone: its pairs after work are its overtime.
+    if (pairs > 0 && withoutPairs < room) out.cqsj = std::max(Decimal(0), withoutPairs);
+    if (out.cqsj > room) {
+        // Beside a 倒班 shift's included overtime worked, which is overtime of its own.
+        if (stays && !lateOrEarlyWithinTheEnd()) {
+            const Decimal outside = hoursByHalves(Decimal(stay + afterWork + 10));
+            const Decimal included =
+                includedWorked > 0 ? hoursByHalves(Decimal(includedWorked + 10)) : Decimal(0);
+            const Decimal more = included + std::min(out.cqsj - room, outside);
+            if (more > out.jb.time) out.jb = {1, more, out.jb.word.isEmpty() ? weekdayOvertime : out.jb.word};
+        }
+        out.cqsj = room;
+    }
+    // The hours short of the full day are absence: a period missed whole with its count, else without.
+    const Decimal shortfall = qqss - out.cqsj - off;
+    if (shortfall > Decimal(0)) {
+        out.kg.time = shortfall;
+        // Beside a 旷工 registered over the day they are its hours.
+        const Stretch day{acct.periods[0].from, acct.periods[acct.periods.size() - 1].to};
+        for (const Covering& c : coverage)
+            if (out.kg.count == 0 && c.kind == &DayOutput::kg && overlap(c.stretch, day) > 0)
+                out.kg = {1, shortfall, c.name};
+        if (out.kg.count == 0) shortfallBooked = true;
+    } else {
+        out.kg = {};
+    }
 }
 
 }  // namespace pelmo::kqdaily::detail

@@ -117,6 +117,9 @@ public:
     DayOutput judge();
 
 private:
+    /// The counts of the kinds with hours, the strays shown again, and the shift and swipes of the row.
+    DayOutput finished();
+
     // --- context --------------------------------------------------------------------------------
 
     void context();
@@ -140,12 +143,42 @@ private:
     void placeRow();
     /// A day judged whole by its mode or swipes: without punches, or by its one swipe.
     bool wholeDayMode() const;
+    /// The mode 不刷卡, or a shift of 0 swipes where the window judges it so.
+    bool withoutPunchesMode() const;
+    /// The modes 上班 and 下班, or a shift of one swipe.
+    bool oneSwipeMode() const;
+    /// How the day is judged, from its shift, its mode and swipes, and the pairs its slots hold.
+    DayAccount::Judged judgementOf() const;
+    bool judgedAs(DayAccount::Judged j) const { return acct.judged == j; }
     /// The strays shown again in the free slots after the periods', which carry no word of the booking.
     void showStrays();
 
     /// The day's periods with the punches placed on them, and the minutes worked outside them: each
     /// pair of slots is the pair of its period, a pair beyond the periods is work outside them.
     void accountDay();
+    /// Every minute of a period in one class, the first that holds: the included rest, a 倒班 shift's
+    /// included overtime, covered by a registration (in the order they are in force), worked (the
+    /// graces too), late, early, missed.
+    void classifyMinutes(PeriodAccount& a, int k);
+    /// The frame of the day between its neighbours, on whose clock its punches and registrations lie.
+    void frameDay();
+    /// The rest the shift includes, where it lies: from noon where the one period the day's swipes punch
+    /// holds the whole of it, else at the middle of that period; as far as the period runs longer than
+    /// the full day (and a 倒班 shift's included overtime). None on a day of several periods or breaks.
+    Stretch includedRest() const { return restStretch; }
+    Stretch placeRest() const;
+    /// A 倒班 shift's full time that holds its included overtime is its regular day from here on: the
+    /// included overtime is never due.
+    void regularDay();
+    /// A 倒班 shift's included overtime, the last `jbsj` scheduled minutes of its last period that are
+    /// no rest; empty on every other shift.
+    bool overtimeOnTop() const { return named(rotating) && jsjb > 0 && !tsb[0].isEmpty(); }
+    /// A 倒班 shift's regular day: its full time less the included overtime where the full time holds it
+    /// (is no shorter than the periods less the rest), else the full time; the full day of any other shift.
+    long long regularMinutes() const;
+    /// The minutes a working day is due: its regular day, no more than its periods hold less the rest and
+    /// a 倒班 shift's included overtime.
+    long long dueMinutes() const;
 
     /// The minutes of a stretch within the shift's periods beyond those the day's swipes punch.
     long long withinLaterPeriods(const Stretch& w) const;
@@ -176,7 +209,6 @@ private:
     int periods() const;
     /// A day of more than one period: its first pair ends with its own period.
     bool fourSwipes() const { return periods() >= 2; }
-    Decimal includedTime() const { return p.includedTimeOff ? Decimal(jsjb) : Decimal(0); }
 
     Text& verdict(int slot) { return out.kqjg[slot - 1]; }
     const Text& punch(int slot) const { return out.kqsj[slot - 1]; }
@@ -210,12 +242,11 @@ private:
     struct Counted {
         long long minutes = 0, late = 0, early = 0;
     };
-    /// The counted span of a worked pair, read from its period's account by the profile's span rules: a
-    /// pair without a period of its own counts what it punched.
+    /// The counted span of a worked pair, from the later of its punch and its period's start to its punch
+    /// off, the graces of the edges counting: a pair without a period of its own counts what it punched.
     Counted workedSpan(int pair) const;
     /// The minutes of a day off's pair `w` it worked none of: the breaks it was punched out for; else, worked
-    /// continuously, the breaks between the shift's periods it runs over whole and the rest the shift
-    /// includes over noon where it runs from before noon to one o'clock or later, as on a working day; and
+    /// continuously, the breaks between the shift's periods and the included rest it runs over whole; and
     /// what a leave or rest registered for the day alone covers of it. Each minute once; none on a working
     /// day.
     long long dayOffUnworked(int pair, const Stretch& w) const;
@@ -231,21 +262,18 @@ private:
     /// Whether a registered leave, rest, injury, stoppage or trip covers any of a stretch.
     bool covers(const Stretch& s) const { return unionIn(s, timeOff) > 0; }
 
-    /// The noon break comes off a span from before noon to one o'clock or later, unless a second pair
-    /// within the first period punched the break out: the first period's pair as the account placed it,
-    /// or the period itself where it was not `worked`.
-    void noonBreak(long long& minutes, long long breakMinutes, bool worked) const;
-    void halfCap(long long& minutes) const;
-    /// The first period's span, worked or charged, less the noon break or within the caps.
-    void adjustFirstPeriod(long long& minutes, bool worked) const;
+    /// A period's scheduled minutes less the included rest that lies in it.
+    long long unrested(int period) const {
+        return period <= acct.periods.size()
+                   ? acct.periods[period - 1].length() - acct.periods[period - 1].rest
+                   : 0;
+    }
 
     void firstPair();
 
     /// A first pair of a working day punched off before its period's start, on a shift with times, no later
     /// pair punched to work the day instead.
     bool closedBeforeTheStart() const;
-
-    void rotatingShift(long long ss, const Counted& counted);
 
     /// The second or third pair: the pair of its period where the day has one, else work after the
     /// periods. A day off's pairs are its overtime, never attendance too.
@@ -268,6 +296,8 @@ private:
     /// day off its overtime, but only beside a punch of its second pair, which makes the day punched:
     /// without one, a first pair with them holds the day's own punches.
     bool wholeDayWords() const;
+    /// A later slot of a day judged whole holds the words its first pair's slot does.
+    bool wholeDayWordsOf(int slot) const;
     /// What a registration of an item booking `kind` covers of the day: its own times on a day it starts
     /// and ends; of a longer registration of leave, rest, injury or stoppage, the day from its start time on
     /// its first day, to its end time on its last, and the whole day between them; the whole day of any
@@ -289,14 +319,6 @@ private:
     /// The minute a period to `to` closes at for an off-duty punch at `at`: before what they cover up to its
     /// end, or at the earliest start of one within the period from the punch on.
     long long closedAt(long long to, long long at) const;
-    /// A span from before noon to one o'clock or later, which the rest a shift includes comes off.
-    static bool overNoon(const Stretch& w) { return w.from < 12 * 60 && w.to >= 13 * 60; }
-    /// The rest a shift of one period includes, over noon within its period.
-    Stretch noonRest() const;
-    /// The first period's pair ran continuously from before noon to one o'clock or later, no second pair
-    /// within the period punching the break out: the rest the shift includes comes off that pair, not off
-    /// the minutes missed.
-    bool workedOverNoon() const;
     /// The minutes of a stretch some registration of the day excuses.
     long long excusedIn(const Stretch& s) const { return unionIn(s, excused); }
     /// The minutes of a stretch within any of `list`, which may overlap: each minute once.
@@ -315,6 +337,24 @@ private:
     void coverLateness();
 
     void registration();
+    /// The item's times and words in the slots of the pairs without punches.
+    void registrationSlots();
+
+    // --- the booking of a working day from its account ------------------------------------------------
+
+    /// A working day judged by its pairs on a shift with times: booked from the account of its minutes
+    /// alone. A 倒班 day whose first pair holds no punch rests, as on a day off.
+    bool judgedByAccount() const;
+    void bookByAccount();
+    /// The words of a period's slots: what its minutes say.
+    void periodWords(int k);
+    /// The word of minutes of a working day's period not worked: 出差 or 停工 on a shift so named, else 旷工.
+    const QString& missedWord() const;
+    /// The overtime an item of overtime registered adds: its minutes no overtime worked covers.
+    void registeredOvertime();
+    /// The totals of a window that books the attended minutes themselves, in hours.
+    void workedTotals(long long attendedMinutes, long long stay, long long afterWork,
+                      long long includedWorked);
     /// The minutes of a stretch the pairs worked within the periods, each minute once.
     long long workedUnder(const Stretch& s) const { return unionIn(s, workedInPeriods()); }
     const QList<Stretch>& workedInPeriods() const { return workedWithin; }
@@ -330,8 +370,6 @@ private:
     /// registrations do, `absentMinutes` those of them a registered absence explains.
     long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
                                  long long& absentMinutes) const;
-    /// What the graces and the registrations account for of each period.
-    void accountCover();
 
     /// Of a working day on a shift without times, whose pairs have no periods to be judged against: the
     /// minutes of the full day that neither the pairs punched nor a registration covers beside them.
@@ -383,6 +421,7 @@ private:
     bool worked = false;                // a pair of punches, or the punch of a one-swipe day, was judged
     bool wholeOvertime = false;         // a one-swipe day off worked: its whole day is overtime
     bool bookedOnDayOff = false;        // the registered item booked its minutes by its name on a day off
+    bool restsAsDayOff = false;         // a day off, or a working day its pairs judged rest
     bool shortfallBooked = false;       // the hours short of the full day were booked as absence hours
     bool tripAttended = false;          // a registered trip's minutes were counted as attendance
     bool punchesShort = false;          // the punches leave minutes of the worked periods unexplained
@@ -421,13 +460,33 @@ private:
     QString bcbh, bcmc;
     std::optional<long long> dkcs;
     bool emptyCount = false;  // the swipes came from an empty 打卡次数
-    Decimal qqsj, qqss;       // full attendance in minutes and in hours
+    Decimal qqsj, qqss;       // full attendance in minutes and in hours: a 倒班's regular day
+    Decimal fullTime;         // the shift's full time in minutes, its included overtime too
     long long jsjb = 0, jsxx = 0;
-    long long graceLate = 0, graceEarly = 0;     // minutes late or early the shift allows
-    long long punchWindow = 0;                   // minutes around a scheduled time a punch is taken in
-    DayAccount acct;                             // the day's minutes, before any booking
-    DayFrame frame;                              // the day's periods and the stretch of its punches
-    QList<Stretch> breaks;                       // the breaks between the periods the last punched one holds
+    long long graceLate = 0, graceEarly = 0;  // minutes late or early the shift allows
+    long long punchWindow = 0;                // minutes around a scheduled time a punch is taken in
+    DayAccount acct;                          // the day's minutes, before any booking
+    Stretch restStretch;                      // where the shift's included rest lies
+    Stretch includedStretch;                  // where a 倒班 shift's included overtime lies
+    /// The registrations that cover minutes of the day, the one in force first: what the minute account
+    /// classes as covered, by its kind (null: an item of no kind, which stands for work).
+    struct Covering {
+        QString name;
+        DayKind DayOutput::*kind = nullptr;
+        Stretch stretch;
+        bool coversWorked = true;  // a 旷工 over several days covers only the minutes no pair worked
+        bool inForce = false;
+        bool oneDay = false;  // registered for the day alone
+    };
+    QList<Covering> coverage;
+    QList<long long> coveredBy;  // the minutes each of `coverage` covers of the periods
+    /// Of each period, the minutes missed and covered before its on-duty punch and after its off-duty one.
+    std::array<long long, 3> missedBefore{}, missedAfter{}, coveredBefore{}, coveredAfter{};
+    std::array<int, 3> coveredFirst{-1, -1, -1};  // the first of `coverage` that covers a period's minutes
+    long long coveredMissed = 0;                  // minutes a 旷工 over several days covers
+    bool missedAtAll = true;  // minutes missed beyond those the slack of the periods takes up
+    DayFrame frame;           // the day's periods and the stretch of its punches
+    QList<Stretch> breaks;    // the breaks between the periods the last punched one holds
     std::array<QList<Stretch>, 3> dayOffBreaks;  // the breaks a day off's pair was punched out for
     QList<Stretch> dayOffAway;  // what the leave and rest registered for the day alone cover of it
     std::array<std::optional<int>, 6> placedAt;  // each placed slot's punch on the day's clock

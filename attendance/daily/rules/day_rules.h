@@ -37,33 +37,41 @@ struct DayKind {
 };
 
 /// A scheduled period of a day in the account of its minutes. Minutes count from the day's midnight, past
-/// 1440 where the period runs into the next morning.
+/// 1440 where the period runs into the next morning. Every minute of the period (but the breaks it holds)
+/// is in exactly one class: the included rest, a 倒班 shift's included overtime, covered by a registration,
+/// worked, late, early or missed, the first of these that holds.
 struct PeriodAccount {
     long long from = 0, to = 0;        // scheduled start and end, moved by the weekday's minutes
     std::optional<long long> on, off;  // the punches of its pair, on the period's clock
-    long long worked = 0;              // minutes of the pair within the period
-    /// Minutes punched on after the start and off before the end, beyond graces: after the end of a
-    /// registration over the start or within the period before the punch, and before the start of one over
-    /// the end or within it after the punch, where there is one (what lies beyond it was missed).
+    /// Minutes its pair worked, and those between an edge and a punch within the shift's grace of it.
+    long long worked = 0;
+    /// Minutes from the edge to the on-duty punch beyond the late grace and within the punch window, and
+    /// from the off-duty punch to the edge beyond the early grace and within the window.
     long long late = 0, early = 0;
     /// The edges its punches are judged against: the start, or the end of a registration over it or
     /// within the period before the on-duty punch; the end, or the start of one after the off-duty punch.
     long long opens = 0, closes = 0;
-    long long missed = 0;   // minutes of the period its pair left unpunched
-    long long covered = 0;  // minutes a registered leave, rest, injury, stoppage or trip covers
-    long long breaks = 0;   // minutes between the shift's periods that it holds: no work
-    /// Of a period its pair worked, the minutes punched on after the start or off before the end within
-    /// the graces, against the edge of a registration where there is one: on time.
-    long long graced = 0;
-    /// Minutes of the period the day's registered item covers that no pair worked; none for overtime.
-    long long item = 0;
-    /// Minutes of the period the further registrations cover beyond its pair and the item.
-    long long others = 0;
+    long long missed = 0;          // minutes in no other class: absent
+    long long covered = 0;         // minutes a registration covers, by its kind
+    long long breaks = 0;          // minutes between the shift's periods that it holds: no work
+    long long graced = 0;          // of the worked minutes, those within the graces
+    long long item = 0;            // of the covered minutes, those of the registration in force
+    long long others = 0;          // of the covered minutes, those of the further registrations
+    long long rest = 0;            // minutes of the shift's included rest that lie in it
+    long long included = 0;        // minutes of a 倒班 shift's included overtime that lie in it
+    long long includedWorked = 0;  // of those, the minutes its pair worked
     long long length() const { return to - from - breaks; }
 };
 
 /// One account of a day's minutes, the same for every profile: what each profile books.
 struct DayAccount {
+    /// How the day is judged: without a shift; by the pairs of its punches on its periods; without its
+    /// punches (the mode 不刷卡, a shift of 0 swipes), its periods attended whole; by its one swipe (the
+    /// modes 上班 and 下班, a shift of one swipe), its periods attended whole but for the late and early
+    /// minutes; on a shift without times, its pairs attending what they punched; a 倒班 day whose first pair
+    /// holds no punch, which rests; a day off (a holiday, an unscheduled weekend, a rest shift).
+    enum class Judged { NoShift, ByPairs, WithoutPunches, OneSwipe, WithoutTimes, Resting, DayOff };
+    Judged judged = Judged::NoShift;
     bool shifted = false;  // the day has a shift with its record
     bool dayOff = false;   // a holiday, a weekend without a schedule or a rest shift
     /// At most three periods, held in place: a day is judged for every row of a summary.
@@ -125,45 +133,21 @@ struct Profile {
     bool swipesFromShift = true;
     /// A shift of 0 swipes per day is judged without punches like the mode "不刷卡".
     bool noSwipesIsNoPunch = true;
-    /// Full days booked without punches (no-punch days, one-swipe days, the absence cap) and the hours a
-    /// worked day falls short of the full day leave out the overtime that the shift includes. The rest it
-    /// includes is never work, overtime or absence: it comes off a worked span over the noon break, never off
-    /// the full day.
-    bool includedTimeOff = false;
     /// After a day judged whole (the mode "不刷卡", a one-swipe day) the second and third pairs are
     /// judged as on any day (else the day is done); but a one-swipe day off punched is its whole day's
     /// overtime, and its later pairs take only its words.
     bool laterPairsAfterWholeDay = false;
 
     // --- The pairs ------------------------------------------------------------------------------------
-    /// Where the counted span of a worked pair of the first two starts: at the scheduled start unless
-    /// the day has late minutes and the punch is later; at the later of punch and scheduled start; or at
-    /// the punch.
-    enum class SpanStart {
-        ScheduledUnlessLate,
-        LaterOfPunchAndScheduled,
-        Punch
-    } spanStart = SpanStart::LaterOfPunchAndScheduled;
-    /// Where it ends: at the scheduled end unless the day has early minutes and the punch is earlier;
-    /// or at the punch.
+    /// Where a working day's worked stretch ends: at the punch, the stay from the last end to the close
+    /// counting, with the pairs after work beside it, and what the day then holds beyond the full day
+    /// being overtime; or at the scheduled end, only the pairs after work being overtime.
     enum class SpanEnd { ScheduledUnlessEarly, Punch } spanEnd = SpanEnd::Punch;
-    /// On a working day, a pair punched on within the shift's late grace counts from the scheduled start
-    /// and one punched off within its early grace to the scheduled end: minutes the shift allows are no
-    /// minutes missed.
-    bool gracesAttend = false;
-    /// The noon break taken off a first pair that runs from before noon to one o'clock or later: none;
-    /// the rest the shift includes, off a worked pair on any day and off a missed first period of a
-    /// weekend or rest shift; or an hour, off a worked or a missed first period of a Saturday, a Sunday
-    /// or a rest shift only.
-    enum class NoonBreak { None, ShiftRest, HourOnRestDays } noonBreak = NoonBreak::ShiftRest;
-    /// A span with no noon break taken off is capped: a worked first pair at the full day (at half of it
-    /// on a shift of four swipes), a half-punched first pair and the second pair at half the full day on
-    /// a shift of four swipes.
-    bool capPeriods = false;
-    /// A worked first pair of a shift named "倒班" close to the full day: the whole day less the included
-    /// overtime and rest is attendance (else the worked minutes less the included overtime).
-    enum class Rotating { FullDayLessIncluded, WorkedLessOvertime } rotating = Rotating::WorkedLessOvertime;
-    /// Worked second and third pairs count as attendance whatever the day (else only normal work does).
+    /// The included overtime is never due only where it is on top of a 倒班 shift's regular day, in every
+    /// window alike: no profile takes it off the full day of any other shift.
+    static constexpr bool includedTimeOff = false;
+    /// The pairs after work of a working day count as attendance before they are overtime, where the day
+    /// then does not fall short of the full day without them (else they are its overtime alone).
     bool laterPairsAttend = true;
 
     /// A period's closing within this many minutes of its opening is the same swipe again, a stray: ten
@@ -174,10 +158,10 @@ struct Profile {
     bool wholeLateMinutes = false;
 
     // --- The registered item ----------------------------------------------------------------------------
-    /// The times of an item registered for that day alone fill the slots of a period it fills the
-    /// verdicts of that holds no punch, in their order: its start as the on-duty time, its end as the
-    /// off-duty one (neither when one is "00:00:00"); a day of a longer registration shows none. They
-    /// stay the item's: judged again, a pair holding them with the words of unpunched slots holds no punch.
+    /// The times of an item registered for that day alone fill the periods without punches, each once:
+    /// its start in the on-duty slot of the first, its end in the off-duty slot of the last (neither when
+    /// one is "00:00:00"); a day of a longer registration shows none. They stay the item's: judged again,
+    /// slots holding them so with the words of unpunched slots hold no punch.
     bool registrationFillsTimes = false;
     /// An item that is no overtime, registered on a day off (a holiday, an unscheduled weekend, a rest
     /// shift): its minutes are rest "休息", added to the rest judged, and empty slots 3 and 4 read "休息";

@@ -25,6 +25,9 @@ int boundary(const DayFrame& before, const DayFrame& after) {
     int at = end + before.window;
     if (after.firstStart) {
         const int start = *after.firstStart;
+        // A day that starts before the day before ends (its times moved earlier) takes its punches from its
+        // start on: a punch at that start is nearer it than the end.
+        if (start <= end) return std::clamp(start, 0, kDay - 1);
         const int opening = start - after.window;
         // Floor division: the end may lie before this day's midnight.
         at = (end + start) >= 0 ? (end + start) / 2 : -((-(end + start) + 1) / 2);
@@ -238,7 +241,9 @@ DayPlacement placeDay(const DayFrame& f, const QList<int>& punches, int repeat) 
             const bool followed = i < m && punches[i] < reach;
             const bool nearerStart = next.from - punches[g] < punches[g] - p.to;
             const bool later = closed ? !nearerEnd(g) : nearerStart && followed;
-            const bool earlier = !held[k].isEmpty() && ((i == m && !closed) || !later);
+            // An earlier period that holds no punch takes it where it lies nearer that period's end: the
+            // first punch after the end closes it.
+            const bool earlier = held[k].isEmpty() ? nearerEnd(g) && !later : (i == m && !closed) || !later;
             held[earlier ? k : k + 1] << g;
         } else if (!gap.isEmpty() && closed && !nearerEnd(gap.first())) {
             // Closed already, and the punches nearer the later start: they are the later period's.

@@ -12,10 +12,7 @@ const Profile& kqjg() {
         x.name = "kqjg";
         x.saturdayOff = false;
         x.noSwipesIsNoPunch = false;
-        x.includedTimeOff = true;
-        x.spanStart = Profile::SpanStart::ScheduledUnlessLate;
         x.spanEnd = Profile::SpanEnd::ScheduledUnlessEarly;
-        x.rotating = Profile::Rotating::FullDayLessIncluded;
         x.laterPairsAttend = false;
         x.deduction = Profile::Deduction::WithoutOvertime;
         return x;
@@ -27,7 +24,6 @@ const Profile& kqjgXk() {
     static const Profile p = [] {
         Profile x;
         x.name = "kqjg_xk";
-        x.gracesAttend = true;
         return x;
     }();
     return p;
@@ -39,8 +35,6 @@ const Profile& kqrb3() {
         x.name = "kqrb3";
         x.repeat = Profile::Repeat::LateGrace;
         x.laterPairsAfterWholeDay = true;
-        x.noonBreak = Profile::NoonBreak::HourOnRestDays;
-        x.capPeriods = true;
         x.attendance = Profile::Attendance::FullDayLessOthers;
         x.wholeHoursFullDay = true;
         x.overtimeAfterWork = true;
@@ -56,9 +50,6 @@ const Profile& kqrb2() {
         x.repeat = Profile::Repeat::LateGrace;
         x.shiftFallback = Profile::ShiftFallback::StaffThenRow;
         x.laterPairsAfterWholeDay = true;
-        x.spanStart = Profile::SpanStart::Punch;
-        x.noonBreak = Profile::NoonBreak::None;
-        x.capPeriods = true;
         x.wholeLateMinutes = true;
         x.registrationFillsTimes = true;
         x.restDayItem = Profile::RestDayItem::ByName;

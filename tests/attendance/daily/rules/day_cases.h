@@ -99,6 +99,13 @@ inline void graceBeforeAfternoonLeave(DaySetup& s) {
     s.registration("09", "事假", "20240304", "16:00:00", "20240304", "17:00:00");
 }
 
+/// The shift 09:00-18:00 with an hour's rest included, two swipes, a window of 60 and 5 minutes' grace.
+inline void nineToSix(DaySetup& s) {
+    shiftOfDay(s, shift("03", "白班", "C", 480, 2, {"0900", "1800"}, 0, 60));
+}
+/// The 倒班 of 08:00-20:00, a full time of 12 hours of which 240 minutes are included overtime.
+inline void rotatingOfTwelveHours(DaySetup& s) { rotating(s); }
+
 /// The profiles of the table's columns, in order, with the column of each.
 inline QList<std::pair<const kqdaily::Profile*, const char*>> columnsOf(const Case& c) {
     return {{&kqdaily::profiles::kqjg(), c.kqjg},
@@ -117,27 +124,28 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
     // The rest the shift includes over noon comes off the stretch that holds it, in every window: the pair
-    // worked over noon, else the minutes missed; beyond the punch window a punch is neither late nor early.
+    // worked over noon, else the minutes missed; beyond the punch window a punch is neither late nor early,
+    // and its slot reads 旷工, the word of the minutes it missed (was 正常上班 or 正常下班).
     {"arrived at 09:30 beyond the punch window, left at the end",
      [](DaySetup& s) { s.punches({"09:30:00", "17:00:00"}); },
-     "cqsj=6.5 kg=0/1.5/ jg1=正常上班 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=正常上班 jg2=正常下班",
-     "cqsj=6.5 kg=1/1.5/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6.5 kg=1/1.5/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=390 kg=1/90/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=6.5 kg=0/1.5/ jg1=旷工 jg2=正常下班", "cqsj=6.5 kg=0/1.5/ jg1=旷工 jg2=正常下班",
+     "cqsj=6.5 kg=1/1.5/旷工 jg1=旷工 jg2=正常下班", "cqsj=6.5 kg=1/1.5/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=390 kg=1/90/旷工 jg1=旷工 jg2=正常下班"},
     {"left at 15:00 beyond the punch window",
      [](DaySetup& s) { s.punches({"08:00:00", "15:00:00"}); },
-     "cqsj=6 kg=0/2/ jg1=正常上班 jg2=正常下班", "cqsj=6 kg=0/2/ jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=360 kg=1/120/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=6 kg=0/2/ jg1=正常上班 jg2=旷工", "cqsj=6 kg=0/2/ jg1=正常上班 jg2=旷工",
+     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=旷工", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=360 kg=1/120/旷工 jg1=正常上班 jg2=旷工"},
     {"left at 13:10 after a pair over noon",
      [](DaySetup& s) { s.punches({"07:58:00", "13:10:00"}); },
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=250 kg=1/230/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=250 kg=1/230/旷工 jg1=正常上班 jg2=旷工"},
     {"left at noon, the rest in the afternoon missed",
      [](DaySetup& s) { s.punches({"08:00:00", "12:00:00"}); },
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=旷工"},
     {"a late arrival with the import's late minutes",
      [](DaySetup& s) {
          s.punches({"08:20:00", "17:00:00"});
@@ -254,7 +262,7 @@ inline const Case kCases[] = {
      // All worked time of a day off is its overtime, less the rest its shift includes that it was worked
      // over (was 6 h). Under setting "1" with Saturdays worked, 15:00 lies beyond the end's punch window: no
      // early leave, the two hours are short.
-     "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=正常下班",
+     "cqsj=5 cd=1/60 kg=0/3/ jg1=迟到 jg2=旷工",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
      "cqsj=0 jb=1/5/周六日加班 jg1=周六日加班 jg2=周六日加班",
@@ -267,15 +275,20 @@ inline const Case kCases[] = {
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=旷工",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=旷工"},
+    // The 倒班 of 08:00-20:00: its full time of 12 hours holds the 240 minutes of overtime it includes, on top
+    // of its regular day of 8 hours, which alone is due in every window (was 12 hours in (二), (三) and the
+    // fixed window, and 4 short under "0").
     {"a rotating shift worked close to its full day",
      [](DaySetup& s) {
          rotating(s);
          s.punches({"08:00:00", "20:00:00"});
      },
      "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
-     "cqsj=8 jb=1/4/平日加班 kg=0/4/ jg1=平日加班 jg2=平日加班",
-     "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=12 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
-     "cqsj=720 jb=1/240/平日加班 jg1=平日加班 jg2=平日加班"},
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/4/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=480 jb=1/240/平日加班 jg1=平日加班 jg2=平日加班"},
+    // Left at noon, 4 hours short of the regular day in every window (were 8 but under "1"); 12:00 reads
+    // 旷工 as its minutes do.
     {"a rotating shift left at noon",
      [](DaySetup& s) {
          rotating(s);
@@ -284,11 +297,11 @@ inline const Case kCases[] = {
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence). Under "1" the full time holds the
      // 4 hours of overtime included, which are no minute due: 4 hours short (was nothing).
-     "cqsj=4 kg=0/4/",
-     "cqsj=4 kg=0/8/",
-     "cqsj=4 kg=1/8/旷工",
-     "cqsj=4 kg=1/8/旷工",
-     "cqsj=240 kg=1/480/旷工"},
+     "cqsj=4 kg=0/4/ jg2=旷工",
+     "cqsj=4 kg=0/4/ jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg2=旷工",
+     "cqsj=240 kg=1/240/旷工 jg2=旷工"},
     {"four swipes with the second pair late",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -344,12 +357,14 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // The Friday's periods of 07:30-17:30 run an hour longer than the full day, slack that takes up no late
+    // or early minute: each costs its half hour under "0" and "1" as in (二) and (三) (was the full day).
     {"the Friday's weekday minutes move the shift's times",
      [](DaySetup& s) {
          shiftsByWeekday(s);
          s.row.kqrq = "20240308";
      },
-     "cqsj=8 cd=1/10 zt=1/30 jg1=迟到 jg2=早退", "cqsj=8 cd=1/10 zt=1/30 jg1=迟到 jg2=早退",
+     "cqsj=7 cd=1/10 zt=1/30 kg=0/1/ jg1=迟到 jg2=早退", "cqsj=7 cd=1/10 zt=1/30 kg=0/1/ jg1=迟到 jg2=早退",
      "cqsj=7 cd=1/10 zt=1/30 jg1=迟到 jg2=早退", "cqsj=7 cd=1/10 zt=1/30 jg1=迟到 jg2=早退",
      "cqsj=480 cd=1/10 zt=1/30 jg1=迟到 jg2=早退"},
     {"a Thursday keeps the shift's times",
@@ -442,11 +457,12 @@ inline const Case kCases[] = {
          s.registration("20", "外出", "20240304", "13:00:00", "20240304", "14:00:00");
      },
      // 12:00 is an hour before the item inside the period begins, within the punch window: early against
-     // its start, and what follows the item is missed. Under "1" the included overtime is no minute due: the
-     // day is 4 hours short (was nothing).
-     "cqsj=4 zt=1/60 kg=0/4/ jg1=外出 jg2=早退", "cqsj=4 zt=1/60 kg=0/8/ jg1=外出 jg2=早退",
-     "cqsj=5 zt=1/60 kg=1/6/旷工 jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=1/6/旷工 jg1=正常上班 jg2=早退",
-     "cqsj=360 zt=1/60 kg=1/360/旷工 jg1=正常上班 jg2=早退"},
+     // its start, and what follows the item is missed to the included overtime, which is no minute due; 外出
+     // stands for work: 5 hours attended less the early hour, 2 missed (were 4 attended and 4 or 8 short, and
+     // 6 missed elsewhere).
+     "cqsj=5 zt=1/60 kg=0/3/ jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=0/3/ jg1=外出 jg2=早退",
+     "cqsj=5 zt=1/60 kg=1/2/旷工 jg1=外出 jg2=早退", "cqsj=5 zt=1/60 kg=1/2/旷工 jg1=正常上班 jg2=早退",
+     "cqsj=360 zt=1/60 kg=1/120/旷工 jg1=正常上班 jg2=早退"},
     {"a full day punched out two hours after work", afterWork, "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
@@ -496,6 +512,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a leave of a morning on a four-swipe day without punches",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -504,10 +522,8 @@ inline const Case kCases[] = {
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
      "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj2=12:00:00 "
-     "sj3=08:00:00 sj4=12:00:00",
-     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj2=12:00:00 "
-     "sj3=08:00:00 sj4=12:00:00"},
+     "cqsj=0 qj=1/4/事假 kg=1/4/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj4=12:00:00",
+     "cqsj=0 qj=1/240/事假 kg=1/240/旷工 jg1=事假 jg2=事假 jg3=旷工 jg4=旷工 sj1=08:00:00 sj4=12:00:00"},
     {"a night shift left ten minutes early",
      [](DaySetup& s) {
          nightShift(s);
@@ -633,10 +649,11 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "18:00:00"});
          s.registration("10", "病假", "20240309", "18:00:00", "20240309", "20:00:00");
      },
-     // A 倒班 weekend worked is a working day of its rotating rule: the item books as on any working day.
-     "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假",
-     "cqsj=10 qj=1/2/病假 jg1=病假 jg2=病假", "cqsj=10 qj=1/2/病假 jg1=正常上班 jg2=正常下班",
-     "cqsj=600 qj=1/120/病假 jg1=正常上班 jg2=正常下班"},
+     // A 倒班 weekend worked is a working day of its rotating rule; 16:00-18:00 are two hours of its included
+     // overtime, and the leave over the rest of it covers no minute due (was 10 hours beside 2 of 病假).
+     "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=480 jb=1/120/平日加班 jg1=平日加班 jg2=平日加班"},
     {"one swipe on a holiday with more late minutes than the day",
      [](DaySetup& s) {
          holiday(s);
@@ -707,11 +724,11 @@ inline const Case kCases[] = {
      },
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=旷工"},
     {"punches at one and at nine in the evening on the day shift",
      [](DaySetup& s) {
          s.punches({"13:00:00", "21:00:00"});
@@ -719,11 +736,11 @@ inline const Case kCases[] = {
      },
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=4 kg=0/4/ jg1=旷工 jg2=正常下班",
+     "cqsj=4 kg=0/4/ jg1=旷工 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=旷工 jg2=正常下班",
+     "cqsj=240 kg=1/240/旷工 jg1=旷工 jg2=正常下班"},
     // The overtime worked stays and the registered evening is added to it; the setting "1" works Saturdays.
     {"an unscheduled Saturday worked with overtime registered for its evening",
      [](DaySetup& s) {
@@ -858,11 +875,11 @@ inline const Case kCases[] = {
      },
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
-     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00",
+     "cqsj=10 qj=1/60/事假 kg=1/410/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=09:00:00 sj4=10:00:00"},
     {"a no-punch day on the last morning of a leave over several days, a lunch break between two periods",
      [](DaySetup& s) {
          noPunchMode(s);
@@ -1068,13 +1085,15 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/12/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=0 jb=1/720/平日加班 jg1=平日加班 jg2=平日加班"},
-    // A 倒班 shift whose span holds an hour of included rest and one of included overtime beside its day.
+    // A 倒班 shift whose span holds an hour of included rest and one of included overtime beside its day:
+    // worked whole, the full day and the included hour of 平日加班 in every window (was no overtime under "0"
+    // and "1").
     {"a rotating shift with included rest and overtime punched whole",
      [](DaySetup& s) {
          shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
          s.punches({"07:00:00", "17:00:00"});
      },
-     "cqsj=8", "cqsj=8", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
+     "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班",
      "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
     {"a rotating shift with included rest and overtime left early",
@@ -1082,16 +1101,15 @@ inline const Case kCases[] = {
          shiftOfDay(s, shift("22", "倒班", "R", 8, 2, {"0700", "1700"}, 60, 60));
          leftEarly(s, "06:48:00", "16:48:00", 12);
      },
-     // The setting "1" books the full day less the half hour for the early minutes, and no overtime.
-     // A day left early without a punch past its end books no overtime: the early leave or the included
-     // overtime, never both (was 1 h 平日加班 beside 早退).
+     // 16:00-17:00 is the included overtime, on top of the regular day: left at 16:48 inside it, the day is
+     // its full day and 48 minutes of 平日加班, no early leave (was 7.5 or 8 hours beside 12 minutes early).
      // Late and early minutes come from the account of the punches alone: the late (early) punch counts
      // once, with its minutes.
-     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
-     "cqsj=8 zt=1/12 jg1=正常上班 jg2=早退",
-     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
-     "cqsj=7.5 zt=1/12 jg1=正常上班 jg2=早退",
-     "cqsj=480 zt=1/12 jg1=正常上班 jg2=早退"},
+     "cqsj=8 zt=null/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=平日加班",
+     "cqsj=8 zt=null/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=平日加班",
+     "cqsj=8 zt=null/0 jb=1/0.5/平日加班 jg1=正常上班 jg2=平日加班",
+     "cqsj=8 zt=null/0 jb=1/1/平日加班 jg1=正常上班 jg2=平日加班",
+     "cqsj=480 zt=null/0 jb=1/48/平日加班 jg1=正常上班 jg2=平日加班"},
     // The imports judge against the times as the shift writes them; the day's moved times decide.
     {"a Thursday moved half an hour earlier left at its moved end",
      [](DaySetup& s) {
@@ -1126,11 +1144,11 @@ inline const Case kCases[] = {
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence). The pair over noon loses the hour
      // of rest: 240 worked and the afternoon's 240 missed in every window (was 300 and 180).
-     "cqsj=4 kg=0/4/",
-     "cqsj=4 kg=0/4/",
-     "cqsj=4 kg=1/4/旷工",
-     "cqsj=4 kg=1/4/旷工",
-     "cqsj=240 kg=1/240/旷工"},
+     "cqsj=4 kg=0/4/ jg2=旷工",
+     "cqsj=4 kg=0/4/ jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg2=旷工",
+     "cqsj=4 kg=1/4/旷工 jg2=旷工",
+     "cqsj=240 kg=1/240/旷工 jg2=旷工"},
     {"a Sunday moved half an hour, worked with the import's lateness against the unmoved start",
      [](DaySetup& s) {
          kqdaily::Shift x = shift("26", "周日调时班", "S", 8, 2, {"0900", "1730"}, 0, 30);
@@ -1181,11 +1199,11 @@ inline const Case kCases[] = {
      },
      // 考勤日报表维护 counts the trip as attendance beside the morning's, never in its place. 12:00 to the
      // trip's start at 13:00 is the hour of rest the shift includes over noon: no early leaving.
-     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=正常下班",
-     "cqsj=240 kg=1/120/旷工 cc=1/120/出差 jg1=正常上班 jg2=正常下班"},
+     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=旷工",
+     "cqsj=6 kg=0/2/ cc=1/2/出差 jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=旷工",
+     "cqsj=4 kg=1/2/旷工 cc=1/2/出差 jg1=正常上班 jg2=旷工",
+     "cqsj=240 kg=1/120/旷工 cc=1/120/出差 jg1=正常上班 jg2=旷工"},
     {"two registrations on a day, one over the start and one over the end",
      [](DaySetup& s) {
          s.punches({"09:00:00", "16:00:00"});
@@ -1259,6 +1277,8 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
      "cqsj=8 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00",
      "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:00:00 sj3=12:00:00 sj4=13:00:00"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a no-punch day of two periods with an hour of 旷工 registered in the first",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -1273,8 +1293,10 @@ inline const Case kCases[] = {
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
-     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 sj4=10:00:00",
-     "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj2=10:00:00 sj3=09:00:00 sj4=10:00:00"},
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj4=10:00:00",
+     "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=09:00:00 sj4=10:00:00"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a one-swipe day of three periods punched once in the second, with an hour of 事假 in the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1290,10 +1312,8 @@ inline const Case kCases[] = {
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
      "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 "
-     "sj1=18:00:00 sj2=19:00:00 sj5=18:00:00 sj6=19:00:00",
-     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 "
-     "sj1=18:00:00 sj2=19:00:00 sj5=18:00:00 sj6=19:00:00"},
+     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00",
+     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00"},
     {"a one-swipe day punched at the times of the 事假 registered for it",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -1305,6 +1325,8 @@ inline const Case kCases[] = {
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=360 qj=1/120/事假 jg1=正常上班 jg2=正常下班"},
+    // The item's times fill the pairs without punches each once, its start in the first and its end in the
+    // last (were both in every such pair).
     {"a one-swipe holiday of three periods worked in the second, with an hour of 事假 in the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1321,10 +1343,8 @@ inline const Case kCases[] = {
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=事假 jg4=事假 jg5=事假 jg6=事假",
      "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假",
-     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 "
-     "sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00",
-     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 "
-     "jg5=事假 jg6=事假 sj1=17:00:00 sj2=18:00:00 sj5=17:00:00 sj6=18:00:00"},
+     "cqsj=0 jb=1/6/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj1=17:00:00 sj6=18:00:00",
+     "cqsj=0 jb=1/360/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=节假日加班 jg4=节假日加班 jg5=事假 jg6=事假 sj1=17:00:00 sj6=18:00:00"},
     {"a pair of one minute on a shift without times",
      [](DaySetup& s) {
          shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
@@ -1348,9 +1368,10 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
      },
      // The afternoon is absent whole, its lone punch early for nothing: the leave's half hour the morning
-     // punched is the leave's, off the attendance, not off the afternoon's absence.
-     "cqsj=2 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
-     "cqsj=2 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
+     // punched is the leave's, off the attendance, not off the afternoon's absence; its 110 minutes worked
+     // are 1.5 hours after the late and early half hours under "0" and "1" too (was 2).
+     "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/60 zt=1/10 qj=1/1/事假 kg=1/4/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工",
      "cqsj=180 cd=1/60 zt=1/10 qj=1/60/事假 kg=1/240/旷工 jg1=迟到 jg2=早退 jg3=旷工 jg4=旷工"},
@@ -1537,9 +1558,10 @@ inline const Case kCases[] = {
          s.row.cdsj = Decimal(30);
          s.registration("19", "出差", "20240304", "09:30:00", "20240304", "18:30:00");
      },
-     // On time at the moved 09:30, neither late nor short beside the trip: setting "1" attends the full day
-     // less the included overtime, the other windows book the trip alone.
-     "cqsj=7 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
+     // On time at the moved 09:30, neither late nor short beside the trip: "0" and "1" attend the full day,
+     // the included hour of a shift that is no 倒班 lying inside it (was 7 under "1"), the other windows book
+     // the trip alone.
+     "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=8 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=0 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
      "cqsj=0 cd=0/0 cc=1/8/出差 jg1=正常上班 jg2=正常下班",
@@ -1594,9 +1616,9 @@ inline const Case kCases[] = {
      },
      // 00:00 on a day shift is the day's own midnight morning, a stray: 09:00 to 16:15 is worked (was 09:00
      // to the next midnight, the registered 旷工 booking nothing). Both punches lie beyond their windows:
-     // the minutes they left are the registered 旷工, what the full day leaves beside the work; under the
-     // setting 1 the 435 minutes worked cover the 420 due beside the included hour.
-     "cqsj=7 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
+     // the minutes they left are the registered 旷工, what the full day leaves beside the work, under "1"
+     // too: the included hour of a shift that is no 倒班 lies inside its full day (was no 旷工 there).
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
      "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=16:15:00 sj3=00:00:00",
@@ -1650,11 +1672,12 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "正常下班", "", "", "正常上班", "正常下班"});
          s.registration("19", "出差", "20240304", "09:00:00", "20240304", "12:00:00");
      },
-     // 12 minutes early at 14:48 and nothing punched past 18:00: the hour before 08:00 and the trip's hour
-     // over the break make the standing window's full day, never overtime; the other windows book the trip
-     // alone beside the full day less it and the early half hour.
-     "cqsj=8 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
-     "cqsj=8 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
+     // 12 minutes early at 14:48 and nothing punched past 18:00: the standing window attends the day's due
+     // whole, the trip's hour over the break beside it no more, less the early half hour, which is half an
+     // hour short (was the full day, the trip's hour making it up); the other windows book the trip alone
+     // beside the full day less it and the early half hour.
+     "cqsj=7.5 zt=1/12 kg=0/0.5/ cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
+     "cqsj=7.5 zt=1/12 kg=0/0.5/ cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
      "cqsj=4.5 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
      "cqsj=4.5 zt=1/12 cc=1/3/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 jg6=正常下班",
      "cqsj=300 zt=1/12 cc=1/180/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=早退 jg5=正常上班 "
@@ -1681,15 +1704,15 @@ inline const Case kCases[] = {
          s.registration("11", "旷工", "20240302", "09:00:00", "20240303", "13:00:00");
          s.registration("09", "事假", "20240302", "09:00:00", "20240302", "19:00:00");
      },
-     // 370 minutes worked from 12:50: under "1" the full time holds the included hour of overtime, so of the
-     // 420 minutes due 50 are absent (1 hour); elsewhere 110 of the full 480.
+     // Worked from 12:50: 12:50-13:00 is rest, 18:00-19:00 the included overtime, 300 minutes of the regular
+     // day, the morning the registered 旷工 (was 370 minutes attended and no overtime).
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=6 kg=1/1/旷工 jg1=旷工 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=旷工 jg2=正常下班",
-     "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
-     "cqsj=370 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+     "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
+     "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
+     "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
+     "cqsj=5 jb=1/1/平日加班 kg=1/3/旷工 jg1=平日加班 jg2=正常下班",
+     "cqsj=300 jb=1/60/平日加班 kg=1/180/旷工 jg1=平日加班 jg2=正常下班"},
     {"a pair from the morning's end to the afternoon's start, leave in the morning and 外出 over the end",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "两段班", "A", Value(), 4, {"0900", "1300", "1400", "1800"}), 30, 5, 0));
@@ -1698,15 +1721,14 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "10:00:00", "20240304", "11:00:00");
          s.registration("20", "外出", "20240304", "16:00:00", "20240304", "18:00:00");
      },
-     // Seated on the afternoon, the pair works its first minute; 外出 excuses what it covers and is counted
-     // once, not again as the further registration's: the rest of the afternoon is absent.
+     // 外出 stands for work: its two hours are attended, the periods' other minutes absent (were 7 hours).
      // Placed once: 13:00 at the morning's end closes the morning and 14:01 opens the afternoon; neither
      // period has both punches, so both are absent by the window's rule.
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
-     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
-     "cqsj=0 qj=1/60/事假 kg=1/420/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00"},
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=2 qj=1/1/事假 kg=1/5/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00",
+     "cqsj=120 qj=1/60/事假 kg=1/300/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工 sj1= sj2=13:00:00 sj3=14:01:00"},
     {"a one-swipe holiday of three periods punched once from the second into the third",
      [](DaySetup& s) {
          threePeriods(s);
@@ -1727,11 +1749,11 @@ inline const Case kCases[] = {
          s.registration("11", "旷工", "20240303", "08:00:00", "20240304", "12:00:00");
      },
      // The registration covers the whole day; the pair worked 310 minutes beside the included hour of rest,
-     // which is neither worked nor absent, in every window: under "1" 110 of the 420 minutes due are absent
-     // (2 hours), not 50 as if the rest were worked; in the others 170 of the 480 (were 370 attended).
+     // which is neither worked nor absent, in every window: 170 of the 480 minutes due are absent, under "1"
+     // too (was 110 of 420 there), the included hour of a shift that is no 倒班 lying inside its full day.
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=5 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=正常下班",
@@ -1775,10 +1797,10 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
      },
      // A minute late against the leave's end without grace, the hour before the leave and the afternoon of a
-     // lone punch absent (5 hours); 11:50 is within the early grace. 考勤日报表维护 counts the pair's 110
-     // minutes of a short day, less the late half hour.
-     "cqsj=1 cd=1/1 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
-     "cqsj=1 cd=1/1 qj=1/1/事假 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     // lone punch absent (5 hours); 11:50 is within the early grace, its ten minutes worked. 考勤日报表维护
+     // counts the pair's 120 minutes, less the late half hour (was 110, the grace left out).
+     "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=1.5 cd=1/1 qj=1/1/事假 kg=1/5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工",
      "cqsj=120 cd=1/1 qj=1/60/事假 kg=1/300/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工"},
@@ -1901,11 +1923,11 @@ inline const Case kCases[] = {
      // short, the trip's hour booked twice). The others book the trip as its own kind.
      // A punch beyond the punch window of its edge is neither late nor early: the minutes it left are absent
      // alone, booked once (they were late or early beside the absence).
-     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=正常上班 jg2=早退",
-     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=正常上班 jg2=早退"},
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=旷工 jg2=早退",
+     "cqsj=1 zt=1/10 kg=0/7/ cc=1/1/出差 jg1=旷工 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=旷工 jg2=早退",
+     "cqsj=0 zt=1/10 kg=1/6.5/旷工 cc=1/1/出差 jg1=旷工 jg2=早退",
+     "cqsj=29 zt=1/10 kg=1/391/旷工 cc=1/60/出差 jg1=旷工 jg2=早退"},
     {"a night closed the next morning, its start judged absent while it stood open",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "夜班", "A", 480, 2, {"2200", "0600"}), 30, 5, 10));
@@ -1971,8 +1993,8 @@ inline const Case kCases[] = {
      },
      // The punches of a 不刷卡 day are no minutes worked: the registered 旷工 is the day, as on the day
      // nobody punched (was the full day attended, and 旷工 once the row was judged again, its slots then
-     // read as the item's times).
-     "cqsj=0 kg=1/7/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
+     // read as the item's times); under "1" too the whole full day (was 7 hours, less the included hour).
+     "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班", "cqsj=0 kg=1/8/旷工 jg1=正常上班 jg2=正常下班",
      "cqsj=0 kg=1/480/旷工 jg1=正常上班 jg2=正常下班"},
     {"a holiday night given its item's times while unpunched, closed at 06:00 by a later summary",
@@ -1984,13 +2006,12 @@ inline const Case kCases[] = {
          s.registration("13", "节假日加班", "20240304", "22:00:00", "20240304", "06:00:00");
      },
      // The windows that write an item's times into an unpunched pair ((二), (固定表)) read 22:00 under 休息
-     // as the item's, so 06:00 is a lone close and the holiday is rest, as on the night closed with no
-     // times given; the item, ending before it starts, books nothing. Before, the pair was 8 h of
-     // 节假日加班, and judged again, its words then the item's, rest. The other windows write no such
-     // times: 22:00 is a punch there.
+     // as the item's, so 06:00 is a lone close; the item's times lie on the night's clock, 22:00 to the
+     // 06:00 of the next morning, and its 8 hours are the holiday's overtime, as the other windows book the
+     // pair they read as punches (was the holiday's rest, the item ending before it starts).
      "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=",
-     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1="},
+     "cqsj=0 jb=1/8/节假日加班 jg1=休息 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班 sj1=",
+     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班 sj1="},
     {"a holiday worked to the end of an hour of holiday overtime registered",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0800", "1800"}), 60, 5, 0));
@@ -2014,15 +2035,14 @@ inline const Case kCases[] = {
          s.verdicts({"正常上班", "正常下班", "", "正常下班"});
          s.registration("20", "外出", "20240303", "07:00:00", "20240305", "16:00:00");
      },
-     // 日报表维护(三)'s overtime after work runs from the later pair's on-duty punch, 17:11, to 17:50: 39
-     // minutes, half an hour by its rounding (was 2 hours from 16:00, 71 minutes of them not worked).
      // Placed once: 11:50, ten minutes before the afternoon's start, opens the afternoon, which 17:50
-     // closes (17:11 a stray); the morning holds its opening alone and is absent by the window's rule, as
-     // 外出 books no kind.
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
-     "skcs=4 cqsj=4 jb=1/1.5/平日加班 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
-     "skcs=4 cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工 jg3=正常下班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     // closes (17:11 a stray); 外出 over the day stands for work, the morning of a lone punch too: the full
+     // day (was 4 hours beside 4 of 旷工), and 日报表维护(三) books the stay from 16:00 to 17:50 of the day
+     // fully attended.
+     "skcs=4 cqsj=8 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=8 jb=1/1.5/平日加班 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
+     "skcs=4 cqsj=8 jg1=正常上班 jg2=外出 jg3=正常上班 jg4=正常下班 sj2= sj3=11:50:00 sj5=17:11:00",
      "cqsj=480 jg1=正常上班 jg2=正常下班 sj2=17:50:00 sj3=11:50:00 sj4=17:11:00"},
     // From the first punch in the end's window on, the punches pair in order: the first closes the day, a
     // pair after it is work after work, overtime of its length, and the time between them was never worked.
@@ -2077,6 +2097,420 @@ inline const Case kCases[] = {
      "cqsj=8 jb=1/2/平日加班 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    // One account of every minute of the day, booked alike by every window: the included rest where the rule
+    // places it, a 倒班 shift's included overtime never due, registrations covering what they cover.
+    {"a leave from the morning's end over the rest to the day's end",
+     [](DaySetup& s) {
+         nineToSix(s);
+         s.punches({"09:00:00", "11:00:00"});
+         s.registration("09", "事假", "20240304", "11:00:00", "20240304", "18:00:00");
+     },
+     "cqsj=2 qj=1/6/事假 jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/6/事假 jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/6/事假 jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/6/事假 jg1=正常上班 jg2=正常下班", "cqsj=120 qj=1/360/事假 jg1=正常上班 jg2=正常下班"},
+    {"a sick leave over the rest between two pairs of a two-swipe day",
+     [](DaySetup& s) {
+         nineToSix(s);
+         s.punches({"09:00:00", "11:00:00", "14:00:00", "18:00:00"});
+         s.registration("10", "病假", "20240304", "11:00:00", "20240304", "14:00:00");
+     },
+     "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00", "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00", "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00", "cqsj=6 qj=1/2/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00", "cqsj=360 qj=1/120/病假 jg1=正常上班 jg2=正常下班 sj2=18:00:00 sj3=11:00:00 sj4=14:00:00"},
+    {"a punch inside the rest closes the day",
+     [](DaySetup& s) {
+         nineToSix(s);
+         s.punches({"09:00:00", "12:30:00"});
+     },
+     "cqsj=3 kg=0/5/ jg1=正常上班 jg2=旷工", "cqsj=3 kg=0/5/ jg1=正常上班 jg2=旷工", "cqsj=3 kg=1/5/旷工 jg1=正常上班 jg2=旷工", "cqsj=3 kg=1/5/旷工 jg1=正常上班 jg2=旷工", "cqsj=180 kg=1/300/旷工 jg1=正常上班 jg2=旷工"},
+    {"left a minute before the rest ends",
+     [](DaySetup& s) { s.punches({"08:00:00", "12:59:00"}); },
+     "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工", "cqsj=4 kg=0/4/ jg1=正常上班 jg2=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=旷工", "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=旷工"},
+    {"arrived within the grace, left beyond the punch window",
+     [](DaySetup& s) {
+         nineToSix(s);
+         s.punches({"09:04:00", "15:00:00"});
+     },
+     "cqsj=5 kg=0/3/ jg1=正常上班 jg2=旷工", "cqsj=5 kg=0/3/ jg1=正常上班 jg2=旷工", "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=旷工", "cqsj=5 kg=1/3/旷工 jg1=正常上班 jg2=旷工", "cqsj=300 kg=1/180/旷工 jg1=正常上班 jg2=旷工"},
+    {"an evening with included rest arrived late",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("15", "晚班", "Q", 480, 2, {"1600", "0100"}, 0, 60));
+         s.punches({"16:30:00", "01:00:00"});
+     },
+     "cqsj=7.5 cd=1/30 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/30 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/30 jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/30 jg1=迟到 jg2=正常下班", "cqsj=480 cd=1/30 jg1=迟到 jg2=正常下班"},
+    {"a night with included rest left two hours early",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("16", "夜班", "S", 480, 2, {"2200", "0700"}, 0, 60));
+         s.punches({"22:00:00", "05:00:00"});
+     },
+     "cqsj=6 kg=0/2/ jg1=正常上班 jg2=旷工", "cqsj=6 kg=0/2/ jg1=正常上班 jg2=旷工", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=旷工", "cqsj=6 kg=1/2/旷工 jg1=正常上班 jg2=旷工", "cqsj=360 kg=1/120/旷工 jg1=正常上班 jg2=旷工"},
+    {"a rotating shift left at the end of its regular day",
+     [](DaySetup& s) {
+         rotatingOfTwelveHours(s);
+         s.punches({"08:00:00", "16:00:00"});
+     },
+     "cqsj=8", "cqsj=8", "cqsj=8", "cqsj=8", "cqsj=480"},
+    {"a rotating shift left half way through its included overtime",
+     [](DaySetup& s) {
+         rotatingOfTwelveHours(s);
+         s.punches({"08:00:00", "18:00:00"});
+     },
+     "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=480 jb=1/120/平日加班 jg1=平日加班 jg2=平日加班"},
+    {"a rotating shift punched on alone",
+     [](DaySetup& s) {
+         rotatingOfTwelveHours(s);
+         s.punches({"08:00:00"});
+     },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
+    {"four swipes whose included overtime lies inside the full day, the afternoon missed",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("06", "两段班", "F", 480, 4, {"0800", "1200", "1300", "1700"}, 30));
+         s.row.skcs = 4;
+         s.punches({"08:00:00", "12:00:00"});
+     },
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
+    {"four swipes of half-hour times nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("06", "两段班", "F", 480, 4, {"0830", "1200", "1300", "1730"}));
+         s.row.skcs = 4;
+     },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工 jg3=旷工 jg4=旷工"},
+    {"an errand registered over a night's last hours after midnight",
+     [](DaySetup& s) {
+         nightShift(s);
+         s.punches({"22:00:00", "03:00:00"});
+         s.registration("20", "外出", "20240304", "03:00:00", "20240304", "06:00:00");
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"an errand to the day's end after a punch before it",
+     [](DaySetup& s) {
+         s.punches({"08:00:00", "15:00:00"});
+         s.registration("20", "外出", "20240304", "15:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // A day whose times, moved earlier by its weekday minutes, start before the night before ends: its punches
+    // are its own from its start on, a punch at that start nearer it than the night's end.
+    {"a day moved to start before the night before ends, punched at its start",
+     [](DaySetup& s) {
+         kqdaily::Shift night = graced(shift("01", "夜班", "A", 8, 2, {"2200", "0700"}, 0, 60), 120, 5, 10);
+         shiftOfDay(s, night);
+         kqdaily::Shift day = graced(shift("02", "早班", "B", 480, 2, {"0700", "1630"}, 0, 60), 30, 0, 5);
+         day.xq[1] = 30;  // Tuesday
+         day.szt[0] = day.xzt[0] = QStringLiteral("提前");
+         s.lookups.addShift(day);
+         s.row.kqrq = "20240305";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.punches({"06:30:00", "07:00:00", "16:00:00"});
+     },
+     "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=8 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00", "bcbh=02 cqsj=480 jg1=正常上班 jg2=正常下班 sj2=16:00:00 sj3=07:00:00"},
+    // 日报表维护(二) and (固定表) write a registration's times into the pairs without punches each once: its
+    // start in the first, its end in the last (were both times in every pair, 08:00 17:00 08:00 17:00).
+    {"a leave of the whole day on a four-swipe day without punches",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假 sj1=08:00:00 sj4=17:00:00", "cqsj=0 qj=1/480/事假 jg1=事假 jg2=事假 jg3=事假 jg4=事假 sj1=08:00:00 sj4=17:00:00"},
+    // A registration of the day alone over a night's midnight lies on the night's clock, 23:30 to 01:30 of the
+    // next morning; one to 00:00 on an evening ends at its midnight.
+    {"a sick leave over a night's midnight on a night nobody punched",
+     [](DaySetup& s) {
+         nightShift(s);
+         s.registration("10", "病假", "20240304", "23:30:00", "20240304", "01:30:00");
+     },
+     "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工", "cqsj=0 qj=1/2/病假 kg=1/6/旷工 jg1=旷工 jg2=旷工 sj1=23:30:00 sj2=01:30:00", "cqsj=0 qj=1/120/病假 kg=1/360/旷工 jg1=旷工 jg2=旷工 sj1=23:30:00 sj2=01:30:00"},
+    {"an evening left for annual leave to its midnight",
+     [](DaySetup& s) {
+         toMidnight(s);
+         s.punches({"16:00:00", "22:30:00"});
+         s.registration("14", "年休", "20240304", "22:30:00", "20240304", "00:00:00");
+     },
+     "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=6.5 xx=1/1.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=390 xx=1/90/年休 jg1=正常上班 jg2=正常下班"},
+    // A 倒班 of 08:00-21:00 whose full time of 12 hours holds its 240 minutes of included overtime beside an
+    // hour of included rest: its regular day is 8 hours, the rest at noon no minute due.
+    {"a rotating shift whose full time holds its overtime beside its rest, worked whole and arrived late",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 12, 2, {"0800", "2100"}, 240, 60));
+         s.punches({"08:37:00", "21:00:00"});
+     },
+     "cqsj=7 cd=1/37 jb=1/4/平日加班 kg=0/1/ jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 kg=0/1/ jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 jg1=迟到 jg2=平日加班", "cqsj=7 cd=1/37 jb=1/4/平日加班 jg1=迟到 jg2=平日加班", "cqsj=480 cd=1/37 jb=1/240/平日加班 jg1=迟到 jg2=平日加班"},
+    // A day judged without punches under a sick leave over the rest at noon: the rest is no leave.
+    {"a no-punch day under a sick leave over the rest",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         s.registration("10", "病假", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/病假 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00", "cqsj=420 qj=1/60/病假 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00"},
+    // Late and early beside a trip of the day: each costs its half hour where the window charges them.
+    {"a day late and early with a trip in the morning",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 8, 2, {"0700", "1600"}, 30, 30), 60, 10, 0));
+         s.punches({"07:11:00", "15:47:00"});
+         s.registration("19", "出差", "20240304", "08:00:00", "20240304", "11:00:00");
+     },
+     "cqsj=7 cd=1/11 zt=1/13 kg=0/1/ cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=7 cd=1/11 zt=1/13 kg=0/1/ cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=4 cd=1/11 zt=1/13 cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=4 cd=1/11 zt=1/13 cc=1/3/出差 jg1=迟到 jg2=早退", "cqsj=300 cd=1/11 zt=1/13 cc=1/180/出差 jg1=迟到 jg2=早退"},
+    // The stay past the end of a 倒班 day beside its included overtime: "0" books both.
+    {"a rotating shift worked whole and an hour past its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 9, 2, {"0700", "1600"}, 60, 0), 30, 10, 0));
+         s.punches({"07:00:00", "17:07:00"});
+     },
+     "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/2/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=8 jb=1/1/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
+    // Two registrations of the day on a Saturday worked, the periods an hour longer than the full day: the
+    // one in force (事假, which starts last) books what it covers, the other what the full day leaves.
+    {"a leave and an annual leave of the day over periods longer than the full day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1830"}, 60, 30), 60, 5, 0));
+         s.row.kqrq = "20240302";
+         s.punches({"09:00:00", "17:30:00"});
+         s.registration("14", "年休", "20240302", "09:00:00", "20240302", "18:30:00");
+         s.registration("09", "事假", "20240302", "11:30:00", "20240302", "13:30:00");
+     },
+     "cqsj=0 qj=1/1.5/事假 xx=1/6.5/年休 jg1=正常上班 jg2=正常下班", "cqsj=0 xx=1/1.5/休息 jg1=周六日加班 jg2=周六日加班", "cqsj=0 xx=1/1.5/休息 jg1=周六日加班 jg2=周六日加班", "cqsj=0 xx=1/1.5/休息 jg1=周六日加班 jg2=周六日加班", "cqsj=0 xx=1/90/休息 jg1=周六日加班 jg2=周六日加班"},
+    // A punch beyond the punch window at the time a registration of the day starts stays a punch, judged
+    // again: its word is 旷工, the registration's times lie in the afternoon's empty slots.
+    {"a punch beyond the window at the start of a leave of the day",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.lookups.addShift(graced(*s.lookups.shift("06"), 120, 10, 0));
+         s.punches({"11:30:00", "12:00:00"});
+         s.registration("09", "事假", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工", "cqsj=0 qj=1/1/事假 kg=1/7/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=11:30:00 sj4=13:30:00", "cqsj=0 qj=1/60/事假 kg=1/420/旷工 jg1=旷工 jg2=正常下班 jg3=旷工 jg4=旷工 sj3=11:30:00 sj4=13:30:00"},
+    // A 旷工 over several days on a shift without times covers only what the pairs left of the full day.
+    {"a pair on a shift without times under a 旷工 over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("09", "无时班", "W", 480, 2, {}));
+         s.punches({"00:00:00", "12:00:00"});
+         s.registration("11", "旷工", "20240302", "08:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/4/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    {"a day nobody punched under a 旷工 over several days, its periods four hours longer than the full day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "2200"}, 240, 60), 120, 10, 5));
+         s.registration("11", "旷工", "20240301", "10:00:00", "20240305", "11:00:00");
+     },
+     "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/8/旷工 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/480/旷工 jg1=旷工 jg2=旷工"},
+    {"a day worked under a 旷工 of its own first hours, stayed past its end and back after work",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0700", "1600"}, 0, 60), 120, 10, 5));
+         s.punches({"07:00:00", "17:31:00", "17:53:00", "18:48:00"});
+         s.registration("11", "旷工", "20240304", "07:00:00", "20240304", "08:40:00");
+     },
+     "cqsj=6 jb=1/1/平日加班 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班", "cqsj=6 jb=1/2.5/平日加班 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班", "cqsj=6 jb=1/1/平日加班 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班", "cqsj=6 jb=1/1/平日加班 kg=1/2/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班", "cqsj=380 jb=1/55/平日加班 kg=1/100/旷工 jg1=正常上班 jg2=正常下班 jg3=平日加班 jg4=平日加班"},
+    {"a lone punch after the morning's end of a four-swipe day, the afternoon begun late",
+     [](DaySetup& s) {
+         kqdaily::Shift x = graced(shift("06", "两段班", "F", Value(), 4, {"0830", "1200", "1300", "1730"}), 60, 0, 10);
+         shiftOfDay(s, x);
+         s.row.skcs = 4;
+         s.punches({"12:13:00", "", "13:11:00", "14:50:00"});
+     },
+     "cqsj=1 cd=1/11 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00", "cqsj=1 cd=1/11 kg=1/7/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00", "cqsj=1.5 cd=1/11 kg=1/6/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00", "cqsj=1.5 cd=1/11 kg=1/6/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00", "cqsj=110 cd=1/11 kg=1/370/旷工 jg1=旷工 jg2=旷工 jg3=迟到 jg4=旷工 sj1= sj2=12:13:00"},
+    {"a minute early before a trip over the lunch break and a minute late after it",
+     [](DaySetup& s) {
+         kqdaily::Shift x = graced(shift("06", "两段班", "F", 8, 4, {"0800", "1200", "1300", "1700"}), 60, 0, 0);
+         shiftOfDay(s, x);
+         s.row.skcs = 4;
+         s.punches({"08:00:00", "11:29:00", "13:31:00", "17:24:00"});
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7 cd=1/1 zt=1/1 kg=0/1/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班", "cqsj=7 cd=1/1 zt=1/1 kg=0/1/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班", "cqsj=5 cd=1/1 zt=1/1 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班", "cqsj=5 cd=1/1 zt=1/1 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班", "cqsj=360 cd=1/1 zt=1/1 cc=1/120/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班"},
+    {"a trip at the end of a lunch-break day of two swipes nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("30", "午休班", "W", 8, 2, {"0800", "1200", "1300", "1700"}));
+         s.registration("19", "出差", "20240304", "15:20:00", "20240304", "17:00:00");
+     },
+     "cqsj=2 kg=1/6/旷工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=2 kg=1/6/旷工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/6/旷工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/6/旷工 cc=1/2/出差 jg1=旷工 jg2=旷工 sj1=15:20:00 sj2=17:00:00", "cqsj=0 kg=1/380/旷工 cc=1/100/出差 jg1=旷工 jg2=旷工 sj1=15:20:00 sj2=17:00:00"},
+    {"a trip over the lunch break of a lunch-break day of two swipes punched whole",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("30", "午休班", "W", 8, 2, {"0800", "1200", "1300", "1700"}));
+         s.punches({"08:01:00", "17:00:00"});
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=8 cc=1/2/出差 jg1=正常上班 jg2=正常下班", "cqsj=8 cc=1/2/出差 jg1=正常上班 jg2=正常下班", "cqsj=6 cc=1/2/出差 jg1=正常上班 jg2=正常下班", "cqsj=6 cc=1/2/出差 jg1=正常上班 jg2=正常下班", "cqsj=360 cc=1/120/出差 jg1=正常上班 jg2=正常下班"},
+    {"an errand on a 倒班 day nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 8, 2, {"0700", "1700"}, 60, 60));
+         s.registration("20", "外出", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息 sj1=11:30:00 sj2=13:30:00", "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息 sj1=11:30:00 sj2=13:30:00"},
+    // A 倒班 one-swipe day and a one-swipe day under a leave over more than its due: what a leave covers of
+    // the included overtime is no leave, and the hours short stay within the full day.
+    {"a one-swipe Saturday of a 倒班 under a leave over its last hours",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 540, 2, {"0700", "1700"}, 60, 60));
+         s.row.kqfs = QStringLiteral("下班");
+         s.row.kqrq = "20240302";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "E");
+         s.punches({"06:00:00", "17:00:00"});
+         s.registration("09", "事假", "20240302", "15:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=420 qj=1/60/事假 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe day under a leave over more than its due, left a little early",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0830", "2100"}, 240, 30), 60, 5, 5));
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"08:30:00", "20:48:00"});
+         s.row.ztsj = Decimal(12);
+         s.registration("09", "事假", "20240302", "19:30:00", "20240304", "20:30:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // What a day judged whole worked before its first start is no overtime: 12:01 to the night's 06:00 close.
+    {"a one-swipe night whose later slots hold a punch of the noon before and the night's close",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "夜班", "B", 480, 2, {"2200", "0600"}), 30, 10, 5));
+         s.row.kqrq = "20240303";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"05:59:00", "", "12:01:00", "06:00:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    // A leave over the whole day of a one-swipe day: no minute it covers is late, whatever the import found.
+    {"a one-swipe day under a leave over the whole day, its import finding the punch late",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("02", "白班", "B", 480, 2, {"0800", "2030"}, 240, 30), 30, 5, 5));
+         s.row.kqrq = "20240305";
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"20:20:00", "20:21:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(740);
+         s.registration("09", "事假", "20240304", "11:30:00", "20240306", "13:30:00");
+     },
+     "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 cd=0/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 cd=0/0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // A leave taking up the whole due beside an early leave: the kinds come first within the full day, the
+    // early minutes keep their mark and cost nothing beyond it.
+    {"a one-swipe Monday moved later under a leave over its due, left early",
+     [](DaySetup& s) {
+         kqdaily::Shift x = graced(shift("01", "白班", "A", 480, 2, {"0900", "1900"}, 60, 60), 120, 0, 0);
+         shiftOfDay(s, movedOnMonday(x, 60));
+         s.row.kqrq = "20240311";
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"10:00:00", "19:00:00"});
+         s.verdicts({"正常上班", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(60);
+         s.registration("09", "事假", "20240310", "18:00:00", "20240311", "19:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=早退"},
+    // A 倒班 day nobody punched rests as a day off: a further leave books nothing beside the trip in force.
+    {"a leave and a trip in force on a 倒班 day nobody punched",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"0800", "2100"}, 240, 60), 120, 5, 0));
+         s.registration("09", "事假", "20240304", "11:30:00", "20240304", "13:30:00");
+         s.registration("19", "出差", "20240304", "20:30:00", "20240304", "21:00:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 cc=1/0.5/出差 jg1=出差 jg2=出差 sj1=20:30:00 sj2=21:00:00", "cqsj=0 cc=1/30/出差 jg1=出差 jg2=出差 sj1=20:30:00 sj2=21:00:00"},
+    // A rest item in force beside a further leave on a working day judged without punches: each books what
+    // it covers, the day rests for none of them.
+    {"a no-punch day of four swipes under an annual leave over the lunch break and a leave in the morning",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         twoPeriods(s);
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "09:30:00");
+         s.registration("14", "年休", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=年休 jg4=年休", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=年休 jg4=年休", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=6.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=11:30:00 sj4=13:30:00", "cqsj=390 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 sj1=11:30:00 sj4=13:30:00"},
+    // Every trip registered for the day alone is away for its minutes over the breaks between the periods,
+    // whether or not it is the one in force.
+    {"a trip over the lunch break of a lunch-break day beside a stoppage in force at its end, a lone punch after it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("30", "午休班", "W", 480, 2, {"0800", "1200", "1300", "1700"}), 30, 10, 10));
+         s.punches({"", "18:57:00"});
+         s.registration("16", "停工", "20240304", "16:30:00", "20240304", "17:00:00");
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=2 kg=1/5.5/旷工 tg=1/0.5/停工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=2 kg=1/5.5/旷工 tg=1/0.5/停工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/5.5/旷工 tg=1/0.5/停工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/5.5/旷工 tg=1/0.5/停工 cc=1/2/出差 jg1=旷工 jg2=旷工", "cqsj=0 kg=1/330/旷工 tg=1/30/停工 cc=1/120/出差 jg1=旷工 jg2=旷工"},
+    // The late and early minutes the standing window charges are attended first within the due, beside a
+    // trip over the break: they cost their half hours though the trip's hours outside the periods fill the day.
+    {"late after a trip over the lunch break and early before it, back after work",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.lookups.addShift(graced(*s.lookups.shift("06"), 30, 0, 5));
+         s.punches({"08:00:00", "11:04:00", "13:48:00", "16:58:00", "18:51:00", "20:41:00"});
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=8 cd=1/18 zt=1/26 jb=1/2/平日加班 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班", "cqsj=7 cd=1/18 zt=1/26 jb=1/2/平日加班 kg=0/1/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班", "cqsj=5 cd=1/18 zt=1/26 jb=1/2/平日加班 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班", "cqsj=5 cd=1/18 zt=1/26 jb=1/2/平日加班 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班", "cqsj=360 cd=1/18 zt=1/26 jb=1/110/平日加班 cc=1/120/出差 jg1=正常上班 jg2=早退 jg3=迟到 jg4=正常下班 jg5=平日加班 jg6=平日加班"},
+    {"left half an hour early at the end beside a trip over the lunch break",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.lookups.addShift(graced(*s.lookups.shift("06"), 120, 5, 0));
+         s.punches({"08:00:00", "11:29:00", "13:31:00", "16:31:00"});
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7.5 zt=2/30 kg=0/0.5/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=7.5 zt=2/30 kg=0/0.5/ cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=5.5 zt=2/30 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=5.5 zt=2/30 cc=1/2/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退", "cqsj=360 zt=2/30 cc=1/120/出差 jg1=正常上班 jg2=早退 jg3=正常上班 jg4=早退"},
+    // A day judged without its punches is booked from the account as a day of pairs is: each registration
+    // covers its minutes of the periods, the included rest never among them, in force or not.
+    {"a no-punch day under an annual leave over the rest beside a leave at its end",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("03", "白班", "C", 500, 2, {"0700", "1620"}, 0, 60));
+         s.registration("14", "年休", "20240304", "11:30:00", "20240304", "13:30:00");
+         s.registration("09", "事假", "20240304", "14:20:00", "20240304", "16:20:00");
+     },
+     "cqsj=5.3 qj=1/2/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.3 qj=1/2/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5 qj=1/2/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5 qj=1/2/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 sj1=14:20:00 sj2=16:20:00", "cqsj=320 qj=1/120/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 sj1=14:20:00 sj2=16:20:00"},
+    {"a no-punch day under a trip over the rest, its periods longer than the full day",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, graced(shift("03", "白班", "C", Value(), 2, {"0830", "1800"}, 30, 60), 120, 5, 10));
+         s.registration("19", "出差", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=8 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=8 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=7 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=7 cc=1/1/出差 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00", "cqsj=420 cc=1/60/出差 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00"},
+    {"a no-punch night under an annual leave over its rest beside a leave before midnight",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, graced(shift("07", "夜班", "G", 420, 2, {"2200", "0600"}, 0, 60), 120, 5, 0));
+         s.registration("09", "事假", "20240304", "23:00:00", "20240304", "23:30:00");
+         s.registration("14", "年休", "20240304", "01:00:00", "20240304", "03:00:00");
+     },
+     "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班", "cqsj=5.5 qj=1/0.5/事假 xx=1/1/年休 jg1=正常上班 jg2=正常下班 sj1=23:00:00 sj2=23:30:00", "cqsj=330 qj=1/30/事假 xx=1/60/年休 jg1=正常上班 jg2=正常下班 sj1=23:00:00 sj2=23:30:00"},
+    // A day judged without punches is booked from the account on a lunch-break shift too: the break is no
+    // minute of its period, and a 旷工 of the day alone over it misses only the period's minutes.
+    {"a no-punch lunch-break day under 旷工 of the day over its break",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("30", "午休班", "W", 480, 2, {"0800", "1200", "1300", "1700"}));
+         s.registration("08", "旷工", "20240304", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班", "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班", "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班", "cqsj=7 kg=1/1/旷工 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00", "cqsj=420 kg=1/60/旷工 jg1=正常上班 jg2=正常下班 sj1=11:30:00 sj2=13:30:00"},
+    // Registered overtime on a day that rests (a 倒班 day nobody punched, a day off) is overtime beside its
+    // rest: it takes the rest's place only for the minutes of the periods it covers.
+    {"a 倒班 day nobody punched under weekday overtime after its end",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"0700", "1600"}, 60, 0), 30, 10, 0));
+         s.registration("21", "平日加班", "20240304", "17:00:00", "20240304", "21:00:00");
+     },
+     "cqsj=0 jb=1/4/平日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/4/平日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/4/平日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/4/平日加班 xx=1/8/休息 jg1=休息 jg2=休息 sj1=17:00:00 sj2=21:00:00", "cqsj=0 jb=1/240/平日加班 xx=1/480/休息 jg1=休息 jg2=休息 sj1=17:00:00 sj2=21:00:00"},
+    {"a 倒班 night nobody punched under weekday overtime before its start",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"2200", "0600"}, 60, 0), 30, 10, 0));
+         s.registration("21", "平日加班", "20240304", "21:00:00", "20240304", "21:30:00");
+     },
+     "cqsj=0 jb=1/0.5/平日加班 xx=1/7/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/0.5/平日加班 xx=1/7/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/0.5/平日加班 xx=1/7/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/0.5/平日加班 xx=1/7/休息 jg1=休息 jg2=休息 sj1=21:00:00 sj2=21:30:00", "cqsj=0 jb=1/30/平日加班 xx=1/420/休息 jg1=休息 jg2=休息 sj1=21:00:00 sj2=21:30:00"},
+    {"a holiday nobody punched under holiday overtime after its end",
+     [](DaySetup& s) {
+         holiday(s);
+         s.registration("04", "节假日加班", "20240304", "18:00:00", "20240304", "20:00:00");
+     },
+     "cqsj=0 jb=1/2/节假日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/2/节假日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/2/节假日加班 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/2/节假日加班 xx=1/8/休息 jg1=休息 jg2=休息 sj1=18:00:00 sj2=20:00:00", "cqsj=0 jb=1/120/节假日加班 xx=1/480/休息 jg1=休息 jg2=休息 sj1=18:00:00 sj2=20:00:00"},
+    {"a holiday nobody punched under holiday overtime over its end",
+     [](DaySetup& s) {
+         holiday(s);
+         s.registration("04", "节假日加班", "20240304", "15:00:00", "20240304", "18:00:00");
+     },
+     "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息", "cqsj=0 jb=1/3/节假日加班 xx=1/6/休息 jg1=休息 jg2=休息 sj1=15:00:00 sj2=18:00:00", "cqsj=0 jb=1/180/节假日加班 xx=1/360/休息 jg1=休息 jg2=休息 sj1=15:00:00 sj2=18:00:00"},
+    // A shift without times has no periods to account: a day of it judged without punches is its full day
+    // less what its registrations cover, its own minutes of the day alone, over several days the whole day.
+    {"a no-punch day on a shift without times under an hour's leave",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=10:00:00", "cqsj=420 qj=1/60/事假 jg1=正常上班 jg2=正常下班 sj1=09:00:00 sj2=10:00:00"},
+    {"a no-punch day on a shift without times under a leave over several days",
+     [](DaySetup& s) {
+         noPunchMode(s);
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.registration("09", "事假", "20240303", "09:00:00", "20240305", "10:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test

@@ -1,13 +1,16 @@
 // What must hold of every day the daily windows make: generated weeks of a staff member (shifts of one to
-// three periods, nights, shifts to midnight, rest shifts, holidays, schedules, punches on time, late, early,
-// repeated, missing or far from their times, registered items over part of a day or whole days, empty
-// swipe counts), summarised on the rules alone by each window's import and judgement.
+// three periods, nights and evenings with their rest, 倒班 shifts with included overtime, shifts to midnight,
+// rest shifts, holidays, schedules, punches on time, late, early, repeated, missing, inside the rest or far
+// from their times, registered items over part of a day, over noon or whole days, empty swipe counts),
+// summarised on the rules alone by each window's import and judgement; and generated working days of every
+// shape, each window's figures held against the account of the day's minutes (day_account_oracle.h).
 #include "attendance/daily/rules/four_slot.h"
 #include "attendance/daily/rules/punch_import.h"
 #include "attendance/daily/rules/row_judgement.h"
 #include "attendance/daily/rules/words.h"
 #include "runtime/core/clock.h"
 #include "runtime/db/schema.h"
+#include "day_account_oracle.h"
 #include "rules_fixture.h"
 #include "support/testdb.h"
 
@@ -25,13 +28,14 @@
 
 using namespace pelmo;
 using namespace pelmo::kqdaily;
+namespace account = pelmo::test::account;
 
 namespace {
 
 // The ordinary run checks a fixed number of weeks from a fixed seed; RC_PARAMS set outside chooses others
 // (the seed of a failure to reproduce it, more weeks to search further).
 const bool kFixedRun = [] {
-    if (qEnvironmentVariableIsEmpty("RC_PARAMS")) qputenv("RC_PARAMS", "seed=4811 max_success=300");
+    if (qEnvironmentVariableIsEmpty("RC_PARAMS")) qputenv("RC_PARAMS", "seed=4811 max_success=1000");
     return true;
 }();
 
@@ -44,9 +48,13 @@ enum class Kind { Day, Split, ThreeSplit, ThreeShort, Night, ToMidnight, NoTimes
 struct GeneratedShift {
     Kind kind = Kind::Day;
     int start = 480;  // the first on-duty time of a day shift, minutes
-    /// A day shift's rest (`xxsj`) and overtime (`jbsj`) included: its period is eight hours and these.
+    /// The rest (`xxsj`) and overtime (`jbsj`) included: a day shift's period is eight hours and these, a
+    /// night's eight hours and its rest, an evening's starts earlier by its rest; a split shift's overtime
+    /// lies inside its full day, a 倒班 night's is its last hour.
     int includedRest = 0, includedOvertime = 0;
-    int fullDay = 0;  // 当班全勤时间 as typed: 0 empty, -1 the shift's own minutes, else the value
+    /// 当班全勤时间 as typed: 0 empty, -1 the shift's own minutes less what it includes, -2 less its rest
+    /// alone (the full time holds the included overtime), else the value.
+    int fullDay = 0;
     bool restShift = false;  // named "休息班"
     bool rotating = false;   // named "倒班"
     /// On this weekday (0 Sunday .. 6 Saturday; -1 none) every time of the shift moves by `offsetBy`
@@ -76,7 +84,9 @@ struct GeneratedDay {
     std::vector<int> strays;
 };
 
-enum class Cover { WholeDay, Start, End, Middle };
+/// What a registration of one day covers: the whole day, its start, its end, an inner stretch from an hour
+/// in, or the stretch over noon (over the rest a shift includes there).
+enum class Cover { WholeDay, Start, End, Middle, Noon };
 
 struct GeneratedRegistration {
     int item = 0;
@@ -115,12 +125,24 @@ rc::Gen<GeneratedShift> genShift() {
         s.start = *rc::gen::element(420, 480, 540);
         if (s.kind == Kind::Day) {
             s.includedRest = *rc::gen::element(0, 60, 60, 30);
-            s.includedOvertime = *rc::gen::element(0, 0, 0, 60);
+            s.includedOvertime = *rc::gen::element(0, 0, 0, 60, 240);
             s.rotating = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
         }
+        // A night or an evening with its rest inside it; a 倒班 night of eight hours whose last hour is
+        // overtime on top of its regular day.
+        if (s.kind == Kind::Night || s.kind == Kind::ToMidnight) s.includedRest = *rc::gen::element(0, 0, 60);
+        if (s.kind == Kind::Night) {
+            s.rotating = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
+            if (s.rotating) s.includedRest = 0, s.includedOvertime = 60;
+        }
+        // Overtime that lies inside a split shift's full day.
+        if (s.kind == Kind::Split) s.includedOvertime = *rc::gen::element(0, 0, 30);
         // Three periods of two hours make a full day of six.
-        s.fullDay =
-            s.kind == Kind::ThreeShort ? *rc::gen::element(-1, 6, 360) : *rc::gen::element(0, -1, 8, 480);
+        s.fullDay = s.kind == Kind::ThreeShort ? *rc::gen::element(-1, 6, 360)
+                    : s.rotating               ? *rc::gen::element(-1, -2)
+                    : s.kind == Kind::Night || s.kind == Kind::ToMidnight || s.kind == Kind::Split
+                        ? *rc::gen::element(0, -1, 8, 480)
+                        : *rc::gen::element(0, -1, -1, 8, 480);
         if (s.kind != Kind::Night && s.kind != Kind::ToMidnight && s.kind != Kind::NoTimes &&
             *rc::gen::weightedElement<bool>({{3, false}, {1, true}})) {
             s.offsetWeekday = *rc::gen::inRange(0, 7);
@@ -157,9 +179,10 @@ rc::Gen<GeneratedDay> genDay(int shifts) {
                                                                           {4, rc::gen::inRange(-12, 13)},
                                                                           {1, rc::gen::inRange(-60, 61)}})});
                 break;
-            case 1:  // some of them, some far
+            case 1:  // some of them, some far, one perhaps over noon (inside the rest a shift includes there)
                 d.punches =
                     *rc::gen::container<std::vector<GeneratedPunch>>(*rc::gen::inRange(0, 7), genPunch());
+                if (*rc::gen::arbitrary<bool>()) d.punches.push_back({-1, *rc::gen::inRange(720, 780)});
                 break;
             case 2:  // none
                 break;
@@ -186,7 +209,7 @@ rc::Gen<GeneratedRegistration> genRegistration(int days) {
         r.item = *rc::gen::inRange(0, int(std::size(kItems)));
         r.day = *rc::gen::inRange(0, days);
         r.days = *rc::gen::weightedElement<int>({{8, 1}, {2, 2}, {2, 3}, {1, 5}, {1, 7}});
-        r.cover = *rc::gen::element(Cover::WholeDay, Cover::Start, Cover::End, Cover::Middle);
+        r.cover = *rc::gen::element(Cover::WholeDay, Cover::Start, Cover::End, Cover::Middle, Cover::Noon);
         r.hours = *rc::gen::inRange(1, 5);
         return r;
     });
@@ -247,9 +270,9 @@ std::vector<std::pair<int, int>> periodsOf(const GeneratedShift& s) {
         case Kind::ThreeShort:
             return {{s.start, s.start + 120}, {s.start + 240, s.start + 360}, {s.start + 480, s.start + 600}};
         case Kind::Night:
-            return {{1320, 1800}};
+            return {{1320, 1800 + s.includedRest}};
         case Kind::ToMidnight:
-            return {{960, 1440}};
+            return {{960 - s.includedRest, 1440}};
         case Kind::NoTimes:
             return {};
     }
@@ -307,9 +330,10 @@ struct Built {
 
 QString nameOf(const GeneratedShift& s) {
     if (s.restShift) return QStringLiteral("休息班");
+    if (s.rotating) return QStringLiteral("倒班");
     switch (s.kind) {
         case Kind::Day:
-            return s.rotating ? QStringLiteral("倒班") : QStringLiteral("白班");
+            return QStringLiteral("白班");
         case Kind::Split:
             return QStringLiteral("两段班");
         case Kind::ThreeSplit:
@@ -324,6 +348,16 @@ QString nameOf(const GeneratedShift& s) {
             return QStringLiteral("晚班");
     }
     return {};
+}
+
+/// The one staff member every generated day is judged for.
+void nameTheStaffMember(Staff& s) {
+    s.rylsh = QStringLiteral("000001");
+    s.ygbh = QStringLiteral("0001");
+    s.ygxm = QStringLiteral("张三");
+    s.ygkh = QStringLiteral("00001234567890");
+    s.gsbh = QStringLiteral("01");
+    s.bmbh = QStringLiteral("0101");
 }
 
 Built build(const GeneratedWeek& w) {
@@ -342,10 +376,12 @@ Built build(const GeneratedWeek& w) {
             x.txb[p] = hhmm(periods[p].second);
             worked += periods[p].second - periods[p].first;
         }
-        const int included = s.includedRest + s.includedOvertime;
+        // A split shift's overtime lies inside its periods' minutes.
+        const int included = s.includedRest + (s.kind == Kind::Split ? 0 : s.includedOvertime);
         x.qqsj = s.fullDay == 0                           ? Value()
                  : s.fullDay > 0                          ? Value(s.fullDay)
                  : s.kind == Kind::NoTimes || worked == 0 ? Value(480)
+                 : s.fullDay == -2                        ? Value(worked - s.includedRest)
                                                           : Value(worked - included);
         // As the shift window saves it; a shift without times keeps the two swipes typed for it.
         x.dkcs = periods.empty() ? 2 : 2 * int(periods.size());
@@ -362,12 +398,7 @@ Built build(const GeneratedWeek& w) {
         b.lookups.addShift(x);
     }
     const Shift& own = *b.lookups.shift(b.bcbhOf(0));
-    b.staff.rylsh = QStringLiteral("000001");
-    b.staff.ygbh = QStringLiteral("0001");
-    b.staff.ygxm = QStringLiteral("张三");
-    b.staff.ygkh = QStringLiteral("00001234567890");
-    b.staff.gsbh = QStringLiteral("01");
-    b.staff.bmbh = QStringLiteral("0101");
+    nameTheStaffMember(b.staff);
     b.staff.bcbh = own.bcbh;
     b.staff.dkcs = w.staffSwipesEmpty ? Value() : own.dkcs;
     b.staff.kqbz = QString::fromUtf8(kModes[w.mode]);
@@ -412,6 +443,11 @@ Built build(const GeneratedWeek& w) {
             case Cover::Middle:
                 from = on + 60;
                 to = std::min(off, from + 60 * r.hours);
+                break;
+            case Cover::Noon:
+                from = std::max(on, 690);
+                to = std::min(off, 810);
+                if (from >= to) from = on, to = off;
                 break;
         }
         const QDate day = first.addDays(r.day);
@@ -666,62 +702,58 @@ bool offDay(const Built& b, const Profile& p, const QString& kqrq, const JudgedD
     return xq == 0 || (xq == 6 && (p.saturdayOff || o.skcs >= 4 || rests));
 }
 
-/// The registered item of a day that books time off (leave, rest, injury, stoppage, trip), and the minutes of
-/// the day it covers as the judgement reads them: a registration of the day from its start to its end,
-/// one over several days the shift's first period (and the second of four swipes); at most the full day.
+/// A working day of the week as the account reads it, without its punches: the periods of the shift in force
+/// on its weekday as the day's swipes punch them, the full day, the rest and overtime it includes, and every
+/// registration covering the day (none for a shift that is none of the week's or has no times).
+std::optional<account::Day> scheduleOf(const Built& b, const QString& day, const DayOutput& o) {
+    const GeneratedShift* g = b.generatedShift(o.bcbh);
+    const std::optional<Decimal> full = fullDayOf(b, o);
+    if (!g || !full) return std::nullopt;
+    account::Day d;
+    for (const auto& [on, off] : periodsOn(*g, weekdayOf(day))) d.shiftPeriods.push_back({on, off});
+    if (d.shiftPeriods.empty()) return std::nullopt;
+    d.shape = g->rotating ? account::Shape::RotatingDay : account::Shape::Day;
+    d.name = nameOf(*g);
+    d.swipes = int(o.skcs.value_or(2));
+    d.fullDay = int(full->toLongLong());
+    d.rest = g->includedRest;
+    d.overtime = g->includedOvertime;
+    const QDate today = datetext::toDate(day);
+    for (const Registration& r : b.lookups.registrations(b.staff.rylsh, day)) {
+        account::Registration x;
+        x.item = account::itemOf(r.kqbm);
+        if (x.item < 0) continue;
+        x.firstDay = int(today.daysTo(datetext::toDate(r.qsrq.toString())));
+        x.lastDay = int(today.daysTo(datetext::toDate(r.zzrq.toString())));
+        x.from = clockMinutes(r.qssj.toString(), 4);
+        x.to = clockMinutes(r.zzsj.toString(), 4);
+        d.registrations.push_back(x);
+    }
+    return d;
+}
+
+/// The minutes of a working day that its registrations of leave, rest, injury, stoppage and trip cover, as
+/// the account places them on the day's clock (at most the minutes due), and whether they cover every
+/// scheduled minute.
 struct TimeOff {
-    QString name;
+    QString name;  // the items, "/" between them
     Decimal minutes;
-    bool wholeDay = false;  // it covers every period the day's swipes judge
+    bool wholeDay = false;
 };
 std::optional<TimeOff> timeOffOf(const Built& b, const QString& kqrq, const DayOutput& o,
                                  const Decimal& full) {
-    const std::optional<Registration> r = b.lookups.registration(b.staff.rylsh, kqrq);
-    if (!r) return std::nullopt;
-    TimeOff t{b.lookups.itemName(r->kqbm), {}};
-    if (t.name.contains(u"加班") || t.name.contains(u"旷")) return std::nullopt;
-    if (!t.name.contains(u"休") && !t.name.contains(u"假") && !t.name.contains(u"伤") &&
-        !t.name.contains(u"停") && !t.name.contains(u"差"))
-        return std::nullopt;
-    const Shift* s = b.lookups.shift(o.bcbh);
-    if (!s) return std::nullopt;
-    // The shift's periods on the clock of their day, an end after midnight past 24:00.
-    std::vector<std::pair<int, int>> periods;
-    for (int p = 0; p < 5 && !s->tsb[p].isNullOrEmpty() && !s->txb[p].isNullOrEmpty(); ++p) {
-        const int a = clockMinutes(s->tsb[p].toString(), 3), z = clockMinutes(s->txb[p].toString(), 3);
-        periods.push_back({a, z > a ? z : z + 1440});
-    }
-    if (periods.empty()) return std::nullopt;
+    const std::optional<account::Day> d = scheduleOf(b, kqrq, o);
+    if (!d) return std::nullopt;
+    const account::Covered c = account::coveredOf(*d);
     int covered = 0;
-    if (r->qsrq.toString() == r->zzrq.toString()) {
-        const int from = clockMinutes(r->qssj.toString(), 4), to = clockMinutes(r->zzsj.toString(), 4);
-        // A trip of the day alone is away for its own minutes; the others cover the periods' minutes.
-        covered = t.name.contains(u"差") ? to - from : 0;
-        t.wholeDay = true;
-        for (const auto& [a, z] : periods) {
-            t.wholeDay = t.wholeDay && from <= a && to >= z;
-            if (!t.name.contains(u"差")) covered += std::max(0, std::min(to, z) - std::max(from, a));
-        }
-    } else {
-        // Over several days the day counts its first period, and its second of four swipes; a leave, rest,
-        // injury or stoppage on its first day from the registration's start on, on its last to its end.
-        const int counted = o.skcs == 4 ? 2 : 1;
-        auto timed = [&](const Value& v) {
-            return !t.name.contains(u"差") && !v.toString().trimmed().isEmpty() &&
-                   v.toString() != u"00:00:00";
-        };
-        const int from =
-            r->qsrq.toString() == kqrq && timed(r->qssj) ? clockMinutes(r->qssj.toString(), 4) : -1440;
-        const int to =
-            r->zzrq.toString() == kqrq && timed(r->zzsj) ? clockMinutes(r->zzsj.toString(), 4) : 2880;
-        t.wholeDay = counted >= int(periods.size());
-        for (int p = 0; p < std::min(counted, int(periods.size())); ++p) {
-            covered += std::max(0, std::min(to, periods[p].second) - std::max(from, periods[p].first));
-            t.wholeDay = t.wholeDay && from <= periods[p].first && to >= periods[p].second;
-        }
-    }
+    for (account::Kind k : {account::Kind::Rest, account::Kind::Leave, account::Kind::Injury,
+                            account::Kind::Stoppage, account::Kind::Trip})
+        covered += c.of(k);
     if (covered <= 0) return std::nullopt;
-    t.minutes = std::min(Decimal(covered), full);
+    QStringList names;
+    for (const account::Registration& r : d->registrations)
+        names << QString::fromUtf8(account::kItems[r.item].name);
+    TimeOff t{names.join(u'/'), std::min(Decimal(covered), full), covered >= c.scheduled};
     return t;
 }
 
@@ -745,36 +777,54 @@ bool leaveOrRestItem(const QString& name) {
 /// The items whose minutes are no minutes missed: time off, a trip, and an item that books no kind (外出).
 bool excusingItem(const QString& name) { return !overtimeItem(name) && !absenceItem(name); }
 
+/// The stretch of its day a registration of that day alone covers, from its start to its end; one that
+/// ends before it starts ends the next morning.
+std::pair<int, int> stretchOfTheDay(const Registration& r) {
+    const int from = clockMinutes(r.qssj.toString(), 4), to = clockMinutes(r.zzsj.toString(), 4);
+    return {from, to < from ? to + 1440 : to};
+}
+/// The minutes a registration covers of its day: those of its stretch for one of that day alone, the whole
+/// day for one over several.
+int minutesOfTheDay(const Registration& r) {
+    if (r.qsrq != r.zzrq) return 1440;
+    const auto [from, to] = stretchOfTheDay(r);
+    return to - from;
+}
+
 /// The stretches of a day, in its minutes, that the staff member's registrations of the items `which` picks
-/// cover: a registration of that day alone from its start to its end; of several days, the whole of each
-/// day, its first from its start and its last to its end.
+/// cover: a registration of that day alone from its start to its end (the next morning where it ends before
+/// it starts); of several days, the whole of each day, its first from its start and its last to its end.
 std::vector<std::pair<int, int>> registeredOn(const Built& b, const QString& day,
                                               const std::function<bool(const QString&)>& which) {
     std::vector<std::pair<int, int>> out;
     for (const Registration& r : b.registrations) {
         const QString first = r.qsrq.toString(), last = r.zzrq.toString();
         if (day < first || day > last || !which(b.lookups.itemName(r.kqbm))) continue;
+        if (first == last) {
+            out.push_back(stretchOfTheDay(r));
+            continue;
+        }
         const int from = day == first ? clockMinutes(r.qssj.toString(), 4) : -1440;
-        const int to = day == last ? clockMinutes(r.zzsj.toString(), 4) : 2880;
-        if (first == last)
-            out.push_back({from, to});
-        else
-            out.push_back({from, day == last ? to : 2880});
+        out.push_back({from, day == last ? clockMinutes(r.zzsj.toString(), 4) : 2880});
     }
     return out;
 }
 
 /// The stretches the registrations of excusing items cover, in minutes from the week's first midnight:
-/// from the start on the first day to the end on the last, across midnights.
+/// from the start on the first day to the end on the last, across midnights (the next morning for one of
+/// a day alone that ends before it starts).
 std::vector<std::pair<int, int>> excusedStretches(const Built& b) {
     const QDate first = datetext::toDate(b.days[0]);
     auto minute = [&](const Value& day, const Value& time) {
         return 1440 * int(first.daysTo(datetext::toDate(day.toString()))) + clockMinutes(time.toString(), 4);
     };
     std::vector<std::pair<int, int>> out;
-    for (const Registration& r : b.registrations)
-        if (excusingItem(b.lookups.itemName(r.kqbm)))
-            out.push_back({minute(r.qsrq, r.qssj), minute(r.zzrq, r.zzsj)});
+    for (const Registration& r : b.registrations) {
+        if (!excusingItem(b.lookups.itemName(r.kqbm))) continue;
+        const int from = minute(r.qsrq, r.qssj), to = minute(r.zzrq, r.zzsj);
+        // One of the day alone that ends before it starts ends the next morning.
+        out.push_back({from, r.qsrq == r.zzrq && to < from ? to + 1440 : to});
+    }
     return out;
 }
 
@@ -815,17 +865,51 @@ std::optional<Near> nearestTime(const Built& b, int m, bool ownDayOnly, bool* ti
     return best;
 }
 
-/// The day whose row a punch belongs to: that of the nearest scheduled time whose punch window holds it.
-/// None when no window holds it, when times of two days are as near, or when another punch lies near the
+/// The day whose row a punch belongs to: that of the nearest scheduled time whose punch window holds it, but
+/// for a punch from a day's opening on that the boundary with the night before gives that day.
+/// None when no window holds it, when times of two days are as near, when it would close the night before
+/// after its own day's first opening, or when another punch lies near the
 /// same time or within the repeat reach of this one (then either may stand for the other). Left out too: a
 /// punch of the day before the period, which may close a night before it, and a start after midnight of
 /// the night before, which the imports read as a punch of the end of its own date (the hour 00 counts as
 /// 24); with `heedItems`, a punch whose nearest time a registered leave covers.
 std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItems = false) {
     bool tie = false;
-    const std::optional<Near> mine = nearestTime(b, b.punchAt[i], ownDayOnly, &tie);
+    std::optional<Near> mine = nearestTime(b, b.punchAt[i], ownDayOnly, &tie);
     if (!mine || tie || b.punchAt[i] < 1440 || (mine->on && mine->day < b.punchAt[i] / 1440))
         return std::nullopt;
+    // A day that starts before the night before ends takes its punches from its start on, the night those
+    // before it.
+    if (const int own = b.punchAt[i] / 1440; own < int(b.days.size()) && own > 0 && !ownDayOnly) {
+        const auto periods = b.periodsOfDay(own), before = b.periodsOfDay(own - 1);
+        const int start = periods.empty() ? INT_MAX : 1440 * own + periods.front().first;
+        const int end = before.empty() ? INT_MIN : 1440 * (own - 1) + before.back().second;
+        if (start <= end) {
+            if (mine->day < own && b.punchAt[i] >= start) mine = Near{own, start, b.punchAt[i] - start, true};
+            if (mine->day == own && b.punchAt[i] < start) return std::nullopt;
+        }
+    }
+    // A punch nearer another day's time than the one whose window holds it is that day's or this one's.
+    for (int k = 0; k < int(b.days.size()) && !ownDayOnly; ++k)
+        for (const auto& [on, off] : b.periodsOfDay(k))
+            for (int t : {on, off})
+                if (k != mine->day && std::abs(b.punchAt[i] - (1440 * k + t)) < mine->distance)
+                    return std::nullopt;
+    // The night before takes the punches up to its boundary with this day: where this day's opening (its
+    // start less its punch window) lies after the night's end and before the midpoint to its start, from
+    // the opening on the punches are this day's, though nearer the night's end (07:00 after a night to
+    // 06:00 before 09:00 with a window of 120); else the midpoint decides, as the nearest time does.
+    if (const int own = b.punchAt[i] / 1440;
+        mine->day < own && own < int(b.days.size()) && !ownDayOnly && !b.shiftOf(own).restShift) {
+        const auto periods = b.periodsOfDay(own), before = b.periodsOfDay(mine->day);
+        if (!periods.empty() && !before.empty()) {
+            const int start = 1440 * own + periods.front().first;
+            const int end = 1440 * mine->day + before.back().second;
+            const int opening = start - b.shiftOf(own).window;
+            if (opening > end && 2 * opening < end + start && b.punchAt[i] >= opening)
+                mine = Near{own, start, start - b.punchAt[i], true};
+        }
+    }
     // A time a leave covers is none the staff member punches at: the punch near it is a stray beside the
     // leave, or opens or closes the period at the leave's edge, either of which may stand.
     if (heedItems)
@@ -833,6 +917,15 @@ std::optional<int> ownerOf(const Built& b, int i, bool ownDayOnly, bool heedItem
             if (mine->on ? mine->at >= from && mine->at < to : mine->at > from && mine->at <= to)
                 return std::nullopt;
     const int reach = std::max(10, b.shiftOf(mine->day).late);
+    // A night's close the next morning is taken up to that day's first opening: where a punch within the
+    // punch window of the day's first start comes first, the frame and the nearest time disagree.
+    const int own = b.punchAt[i] / 1440;
+    const auto starts = own < int(b.days.size()) ? b.periodsOfDay(own) : std::vector<std::pair<int, int>>{};
+    if (mine->day < own && !starts.empty() && !b.shiftOf(own).restShift)
+        for (int other = 0; other < int(b.punches.size()); ++other)
+            if (b.punchAt[other] < b.punchAt[i] &&
+                std::abs(b.punchAt[other] - (1440 * own + starts.front().first)) <= b.shiftOf(own).window)
+                return std::nullopt;
     for (int other = 0; other < int(b.punches.size()); ++other) {
         if (other == i) continue;
         if (std::abs(b.punchAt[other] - b.punchAt[i]) <= reach) return std::nullopt;
@@ -867,12 +960,28 @@ Decimal stepOf(const Profile& p) { return Decimal(p.unit == Profile::Unit::Minut
 
 /// The full day in minutes as the window reads the shift's 当班全勤时间: in whole hours where it counts them
 /// so, else to a tenth of an hour where it books hours, else in whole minutes.
+/// Minutes as the window reads a full day: in whole hours where it counts them so, else to a tenth of an
+/// hour where it books hours, else in whole minutes.
+Decimal asTheWindowReadsIt(const Profile& p, const Decimal& minutes) {
+    if (p.unit == Profile::Unit::Minutes) return minutes.truncated(0);
+    if (p.wholeHoursFullDay) return Decimal(minutes.toLongLong() / 60 * 60);
+    return (minutes / Decimal(60)).rounded(1) * Decimal(60);
+}
 std::optional<Decimal> windowFullDay(const Built& b, const Profile& p, const DayOutput& o) {
     const std::optional<Decimal> full = fullDayOf(b, o);
     if (!full) return std::nullopt;
-    if (p.unit == Profile::Unit::Minutes) return full->truncated(0);
-    if (p.wholeHoursFullDay) return Decimal(full->toLongLong() / 60 * 60);
-    return (*full / Decimal(60)).rounded(1) * Decimal(60);
+    return asTheWindowReadsIt(p, *full);
+}
+/// The minutes due of a working day as the window reads them: the full day, less the overtime a 倒班 shift
+/// includes on top of its regular day where its full time holds it (its periods less the rest they include).
+std::optional<Decimal> windowDue(const Built& b, const Profile& p, const DayOutput& o) {
+    const std::optional<Decimal> full = fullDayOf(b, o);
+    const GeneratedShift* g = b.generatedShift(o.bcbh);
+    if (!full || !g) return std::nullopt;
+    int periods = 0;
+    for (const auto& [on, off] : periodsOf(*g)) periods += off - on;
+    const bool holds = g->rotating && g->includedOvertime > 0 && *full >= Decimal(periods - g->includedRest);
+    return asTheWindowReadsIt(p, holds ? *full - Decimal(g->includedOvertime) : *full);
 }
 
 /// The periods of the shift in force on a day, in minutes of the day on its weekday (an end past midnight
@@ -884,19 +993,44 @@ std::vector<std::pair<int, int>> scheduledPeriods(const Built& b, const QString&
 
 bool filled(const Text& t) { return t && !t->trimmed().isEmpty(); }
 
-/// A slot's time "hh:mm:ss" in minutes of the row's day: of its readings a day earlier, on the day and a day
-/// later, the one nearest the stretch [from, to].
+/// A slot's time "hh:mm:ss" in minutes of the row's day, as the judgement reads a time that carries no date:
+/// of its readings a day earlier, on the day and a day later, the one nearest the stretch [from, to], the
+/// later of two as near.
 int minuteNear(const QString& time, int from, int to) {
     const int t = clockMinutes(time, 4);
     int best = t, distance = INT_MAX;
     for (int m : {t - 1440, t, t + 1440}) {
         const int d = m < from ? from - m : m > to ? m - to : 0;
-        if (d < distance) {
+        // Of two as near, the later: the last end's rather than the first start's.
+        if (d <= distance) {
             best = m;
             distance = d;
         }
     }
     return best;
+}
+
+/// The latest minute of a day a slot's time "hh:mm:ss" of its row stands for: a punch of the day or of the
+/// next morning at that time (a time no punch has, an item's, is read on the day).
+int latestMinuteOf(const Built& b, const QString& day, const QString& time) {
+    const int k = b.dayIndex(day), t = clockMinutes(time, 4);
+    int latest = INT_MIN;
+    for (const Punch& p : b.punches) {
+        const int pk = b.dayIndex(p.skrq);
+        if (p.sksj.trimmed() == time.trimmed() && (pk == k || pk == k + 1))
+            latest = std::max(latest, 1440 * (pk - k) + t);
+    }
+    return latest == INT_MIN ? t : latest;
+}
+/// The minutes from the minute `end` of a day to the latest punch its row's slots hold after it, read as the
+/// punch it was or as the judgement reads the time near the periods [from, end]: at most what the day
+/// stayed past that end.
+int stayedPast(const Built& b, const QString& day, const DayOutput& o, int from, int end) {
+    int latest = end;
+    for (const Text& t : o.kqsj)
+        if (t && !t->trimmed().isEmpty())
+            latest = std::max({latest, latestMinuteOf(b, day, *t), minuteNear(*t, from, end)});
+    return latest - end;
 }
 
 /// The minutes of [a, z) that none of the stretches `cover` holds.
@@ -1310,8 +1444,9 @@ RC_GTEST_PROP(DayProperties, ASummaryRunTwiceGivesTheSameRows, ()) {
 }
 
 /// A punch within the punch window of a scheduled time lands in a slot of the row of that time's day: a
-/// night's end in the night's row, whatever the next day is. A punch nearest a time a registered leave
-/// covers is left out: the staff member was away then.
+/// night's end in the night's row, whatever the next day is, up to the next day's opening where that lies
+/// between the night's end and the midpoint to the next day's start. A punch nearest a time a registered
+/// leave covers is left out: the staff member was away then.
 RC_GTEST_PROP(DayProperties, APunchNearItsTimeLandsInItsDaysRow, ()) {
     const GeneratedWeek generated = *genWeek();
     const Built b = build(generated);
@@ -1361,8 +1496,11 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePu
                 else
                     follower = i;
             }
+            // The punch that follows lies within the start's window and nearest the start: it opens the day.
+            const std::optional<Near> nearest =
+                follower ? nearestTime(b, b.punchAt[*follower], false) : std::nullopt;
             if (strays.empty() || !follower || std::abs(b.punchAt[*follower] - start) > window ||
-                ownerOf(b, *follower, false) != k)
+                ownerOf(b, *follower, false) != k || !nearest || nearest->at != start)
                 continue;
             const DailyRow* r = once.row(b.days[k]);
             RC_ASSERT(r != nullptr);
@@ -1524,10 +1662,7 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
         for (const Registration& r : b.lookups.registrations(b.staff.rylsh, day))
             if (!b.lookups.itemName(r.kqbm).contains(
                     QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差"))))
-                covered +=
-                    r.qsrq == r.zzrq
-                        ? std::max(0, clockMinutes(r.zzsj.toString(), 4) - clockMinutes(r.qssj.toString(), 4))
-                        : 1440;
+                covered += minutesOfTheDay(r);
         // The graces at either end of each period judged, and the late and early minutes of the import or,
         // where it found fewer, of the judgement, which finds them from the punches too.
         const int periods = *o.skcs == 4 ? 2 : 1;
@@ -1542,14 +1677,15 @@ RC_GTEST_PROP(DayProperties, AttendanceIsWhatThePunchesCover, ()) {
 }
 
 /// On a working day with a shift, the attendance and the kinds booked (leave, absence, rest, stoppage,
-/// trip, injury, and in 考勤日报表维护 the hours short) make the full day as the window reads it, the half
-/// hours taken off for late and early minutes where the window takes them off the attendance counted with
-/// them; the kinds alone never go beyond it.
+/// trip, injury, and in 考勤日报表维护 the hours short) make the minutes due as the window reads them (the
+/// full day, less the overtime a 倒班 shift includes on top of its regular day where its full time holds it,
+/// under every setting), the half hours taken off for late and early minutes where the window takes them off
+/// the attendance counted with them; the kinds alone never go beyond it.
 RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
-            const std::optional<Decimal> full = windowFullDay(b, w.profile, o);
+            const std::optional<Decimal> full = windowDue(b, w.profile, o);
             if (!full || !b.generatedShift(o.bcbh) || offDay(b, w.profile, day, j)) return;
             // A 倒班 day of pairs whose first pair is not punched is off duty, whatever the day: its rest
             // gives way to an item registered over it, whose times its slots may show. A day is judged by
@@ -1566,24 +1702,8 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                    QStringLiteral("kinds of %1 minutes beyond a full day of %2")
                        .arg(kinds.toString(), full->toString()),
                    j);
-            // Under the setting 1 a shift's full time holds the overtime it includes, which is no minute
-            // due: a day short of it is short of the full time less that overtime.
             Decimal due = *full - kinds - uncountedCost(b, w.profile, j, false);
             Decimal least = *full - kinds - uncountedCost(b, w.profile, j, true);
-            if (const int included = b.generatedShift(o.bcbh)->includedOvertime;
-                w.profile.includedTimeOff && included > 0) {
-                // A day whose pairs attend some of its periods may work that overtime too: it books no more
-                // than the full day.
-                if (attended > Decimal(0)) {
-                    expect(attended + kinds <= *full + step, w, day,
-                           QStringLiteral("attendance of %1 minutes beside %2 booked of a full day of %3")
-                               .arg(attended.toString(), kinds.toString(), full->toString()),
-                           j);
-                    return;
-                }
-                due -= Decimal(included);
-                least -= Decimal(included);
-            }
             // A working day registered as holiday or weekend overtime is a day off to the windows that
             // book the full day less the other kinds: it attends nothing.
             if (w.profile.attendance == Profile::Attendance::FullDayLessOthers &&
@@ -1623,10 +1743,8 @@ RC_GTEST_PROP(DayProperties, AScheduledPeriodIsNeverOvertimeNorALateOrEarlyDayWi
             const bool lateOrEarly =
                 o.cdsj.value_or(Decimal()) > Decimal() || o.ztsj.value_or(Decimal()) > Decimal();
             if (!lateOrEarly || registered > 0 || included > 0) return;
-            bool past = false;
-            for (const Text& t : o.kqsj)
-                past = past || (filled(t) && minuteNear(*t, periods.front().first, periods.back().second) >
-                                                 periods.back().second);
+            // A punch of the next morning the row holds lies past the end, however near the start its time.
+            const bool past = stayedPast(b, day, o, periods.front().first, periods.back().second) > 0;
             expect(past || o.jb.time.isZero(), w, day,
                    "overtime on a late or early day with no punch past the end", j);
         });
@@ -1743,7 +1861,7 @@ RC_GTEST_PROP(DayProperties, NoLeaveOrRestItemIsBookedOnADayOffWhetherItsRegistr
 
 /// 考勤日报表维护(二) and 日报表维护(固定表) judge a day by one rule, the fixed window in minutes without the
 /// half hours for late and early minutes: a day whose rows hold the same punches on the same shift and
-/// swipes, with a full day of whole hours, books the same late and early punches and minutes, and each kind
+/// swipes, with minutes due of whole hours, books the same late and early punches and minutes, and each kind
 /// within a half hour; with at most one kind booked, the same attendance less those half hours.
 RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) {
     const Window& second = windows()[2];
@@ -1751,8 +1869,8 @@ RC_GTEST_PROP(DayProperties, TheSecondAndTheFixedWindowBookTheSameDayAlike, ()) 
     eachDayOfBoth(
         second, fixed, [&](const Built& b, const QString& day, const JudgedDay& j2, const JudgedDay& j1) {
             const DayOutput &o2 = j2.out, &o1 = j1.out;
-            const std::optional<Decimal> f2 = windowFullDay(b, second.profile, o2),
-                                         f1 = windowFullDay(b, fixed.profile, o1);
+            const std::optional<Decimal> f2 = windowDue(b, second.profile, o2),
+                                         f1 = windowDue(b, fixed.profile, o1);
             if (j2.in.kqsj != j1.in.kqsj || o2.bcbh != o1.bcbh || o2.skcs != o1.skcs || !f1 || !f2 ||
                 *f1 != *f2)
                 return;
@@ -1822,8 +1940,8 @@ RC_GTEST_PROP(DayProperties, BothSettingsOfTheStandingWindowFindTheSamePunchesLa
 /// excusing minutes is registered; attendance, the late and early minutes a window takes off it (those it
 /// books as attended are in it already) and every kind booked beside it, the hours short included, never
 /// exceed the full day, within a rounding step of each; and attendance never exceeds what the pairs worked
-/// within the periods, with the graces at their ends, the late and early minutes a window attends and what a
-/// registered trip or item of no kind stands for.
+/// within the periods, with the graces at their ends, the late and early minutes a window attends, the stay
+/// past the end 考勤日报表维护 attends under "0", and what a registered trip or item of no kind stands for.
 RC_GTEST_PROP(
     DayProperties,
     OnAWorkingDayNoPunchBeyondTheWindowIsLateOrEarlyAndAttendanceLateEarlyAndTheKindsStayWithinTheFullDayAndTheWork,
@@ -1846,19 +1964,23 @@ RC_GTEST_PROP(
         const Decimal cd = o.cdsj.value_or(Decimal()), zt = o.ztsj.value_or(Decimal());
 
         // No punch beyond the window is late or early: of each period, a punch within its window may be
-        // late (early) by its distance from the start (end), one beyond it by nothing.
+        // late (early) by its distance from the start (end), one beyond it by nothing. The rest the shift
+        // includes between them is no minute of the distance.
         if (registeredOn(b, day, excusingItem).empty() && !periods.empty()) {
+            const std::optional<account::Day> schedule = scheduleOf(b, day, o);
+            const account::Stretch rest = schedule ? account::restOf(*schedule) : account::Stretch{};
+            auto distance = [&](int from, int to) { return to - from - account::overlap(rest, {from, to}); };
             int late = 0, early = 0;
             for (int k = 0; k < judged; ++k) {
                 const int start = periods[k].first;
                 const int end = k + 1 == judged ? periods.back().second : periods[k].second;
                 if (filled(o.kqsj[2 * k])) {
-                    const int d = minuteNear(*o.kqsj[2 * k], start, start) - start;
-                    if (d <= window) late += std::max(0, d);
+                    const int at = minuteNear(*o.kqsj[2 * k], start, start);
+                    if (distance(start, at) <= window) late += std::max(0, distance(start, at));
                 }
                 if (filled(o.kqsj[2 * k + 1])) {
-                    const int d = end - minuteNear(*o.kqsj[2 * k + 1], end, end);
-                    if (d <= window) early += std::max(0, d);
+                    const int at = minuteNear(*o.kqsj[2 * k + 1], end, end);
+                    if (distance(at, end) <= window) early += std::max(0, distance(at, end));
                 }
             }
             const Decimal whole = Decimal(1);
@@ -1904,15 +2026,18 @@ RC_GTEST_PROP(
             const QString name = b.lookups.itemName(r.kqbm);
             const bool noKind = !name.contains(QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷|差")));
             if (noKind || (name.contains(u"差") && p.attendance == Profile::Attendance::FullDayLessOthers))
-                worked +=
-                    r.qsrq == r.zzrq
-                        ? std::max(0, clockMinutes(r.zzsj.toString(), 4) - clockMinutes(r.qssj.toString(), 4))
-                        : 1440;
+                worked += minutesOfTheDay(r);
         }
         const Decimal graces = Decimal(judged * (shift->zxsj.toInt() + shift->ztsj.toInt()));
-        const Decimal attendedLate =
-            offAttendance || p.deduction != Profile::Deduction::Never ? Decimal() : cd + zt;
-        expect(attended <= Decimal(worked) + graces + attendedLate + stepOf(p), w, day,
+        // Late and early minutes are attended where the window charges them no half hours off the full day
+        // (the fixed window) or books attended minutes (考勤日报表维护, which charges their half hours
+        // after); under "0" the stay past the end is attended too.
+        const Decimal attendedLate = offAttendance ? Decimal() : cd + zt;
+        const Decimal stay =
+            p.spanEnd == Profile::SpanEnd::Punch && p.attendance == Profile::Attendance::WorkedSpans
+                ? Decimal(stayedPast(b, day, o, periods.front().first, periods.back().second))
+                : Decimal();
+        expect(attended <= Decimal(worked) + graces + attendedLate + stay + stepOf(p), w, day,
                QStringLiteral("attendance of %1 minutes where %2 were worked within the periods")
                    .arg(attended.toString())
                    .arg(worked),
@@ -1921,43 +2046,32 @@ RC_GTEST_PROP(
 }
 
 /// On a working day whose one registration, of leave, rest, injury or stoppage, covers part of the shift's
-/// periods (one of the day alone from its start to its end; one over several days its first day from its
-/// start on, its last to its end), its kind books exactly the minutes of the periods it covers, at most the
-/// full day, within a rounding step. Left out: a stretch over the rest a day shift includes, which no
-/// period marks.
+/// periods (one of the day alone from its start to its end, on the day's clock as its punches are, past
+/// midnight on a night; one over several days its first day from its start on, its last to its end), its
+/// kind books exactly the minutes of the periods it covers, never the rest the shift includes nor a break,
+/// at most the full day, within a rounding step.
 RC_GTEST_PROP(DayProperties, ARegistrationOverPartOfADayBooksExactlyItsCoveredMinutesOfItsKind, ()) {
     eachJudgedDay(
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             const GeneratedShift* g = b.generatedShift(o.bcbh);
-            const std::optional<Decimal> full = windowFullDay(b, w.profile, o);
-            if (!g || !full || offDay(b, w.profile, day, j) || g->kind == Kind::Night ||
-                g->kind == Kind::ToMidnight || g->kind == Kind::NoTimes)
-                return;
+            const std::optional<Decimal> full = windowDue(b, w.profile, o);
+            const std::optional<account::Day> d = scheduleOf(b, day, o);
+            if (!g || !full || !d || offDay(b, w.profile, day, j)) return;
             // A 倒班 day of pairs whose first pair is not punched is off duty.
             const bool pairs = j.in.kqfs == QStringLiteral("上下班") && o.skcs != 0 && o.skcs != 1;
             if (g->rotating && pairs && !(filled(j.in.kqsj[0]) && filled(j.in.kqsj[1]))) return;
-            const QList<Registration> regs = b.lookups.registrations(b.staff.rylsh, day);
-            if (regs.size() != 1) return;
-            const Registration& r = regs.front();
-            const QString name = b.lookups.itemName(r.kqbm);
+            if (d->registrations.size() != 1) return;
+            const account::Kind k = d->registrations.front().kind();
+            const QString name = QString::fromUtf8(account::kItems[d->registrations.front().item].name);
             if (!leaveOrRestItem(name)) return;
-            const auto periods = scheduledPeriods(b, day, o);
-            if (periods.empty()) return;
-            const int from = r.qsrq.toString() == day ? clockMinutes(r.qssj.toString(), 4) : -1440;
-            const int to = r.zzrq.toString() == day ? clockMinutes(r.zzsj.toString(), 4) : 2880;
-            int covered = 0, total = 0;
-            for (const auto& [a, z] : periods) {
-                covered += std::max(0, std::min(to, z) - std::max(from, a));
-                total += z - a;
-            }
-            if (covered <= 0 || covered >= total) return;
-            const int rest = g->includedRest;
-            if (rest > 0 && std::min(to, 720 + rest) > std::max(from, 720)) return;
-            const DayKind& kind = name.contains(u"休")   ? o.xx
-                                  : name.contains(u"假") ? o.qj
-                                  : name.contains(u"伤") ? o.gs
-                                                         : o.tg;
+            const account::Covered c = account::coveredOf(*d);
+            const int covered = c.of(k);
+            if (covered <= 0 || covered >= c.scheduled) return;
+            const DayKind& kind = k == account::Kind::Rest     ? o.xx
+                                  : k == account::Kind::Leave  ? o.qj
+                                  : k == account::Kind::Injury ? o.gs
+                                                               : o.tg;
             const Decimal booked = minutesOf(kind.time, w.profile);
             const Decimal due = std::min(Decimal(covered), *full);
             expect((booked - due).abs() <= stepOf(w.profile), w, day,
@@ -1970,130 +2084,165 @@ RC_GTEST_PROP(DayProperties, ARegistrationOverPartOfADayBooksExactlyItsCoveredMi
 
 namespace {
 
-/// A working day of one period judged alike by every window: a day shift of eight hours and its included
-/// rest over noon, one pair, and at most a registration of the day over its start or its end.
-struct SameDay {
-    int start = 480, rest = 0;  // the period from `start` to eight hours and the rest later
-    int window = 60;
-    int kind = 0;           // 0 none, 1 事假
-    bool overStart = true;  // the registration covers the start, else the end
-    int hours = 1;          // of the registration
-    int on = 0, off = 0;    // the punches, minutes of the day
-    bool valid = false;     // the pair runs one way, within the day and never from inside the rest
+/// The generated working day in the tables of one staff member: the shift (from the schedule or the staff
+/// record), the punches dated by the minute they fall on, the registrations.
+struct AccountDayTables {
+    MemoryLookups lookups;
+    Staff staff;
+    std::vector<Punch> punches;
+    QString day = QStringLiteral("20240304");
 };
 
-rc::Gen<SameDay> genSameDay() {
-    return rc::gen::exec([] {
-        SameDay d;
-        d.start = *rc::gen::element(420, 480, 540);
-        d.rest = *rc::gen::element(0, 30, 60, 60);
-        d.window = *rc::gen::element(30, 60, 120);
-        d.kind = *rc::gen::element(0, 1);
-        d.overStart = *rc::gen::arbitrary<bool>();
-        d.hours = *rc::gen::element(1, 2);
-        const int end = d.start + 480 + d.rest;
-        // The edges the punches are judged against: past a registration over the start, before one over the
-        // end.
-        const int opens = d.kind && d.overStart ? d.start + 60 * d.hours : d.start;
-        const int closes = d.kind && !d.overStart ? end - 60 * d.hours : end;
-        // Within and beyond the punch window; never inside the rest, which no punch splits.
-        auto outsideRest = [&](int m, bool closing) {
-            return m <= 720 || m >= (closing ? 780 : 720 + d.rest);
-        };
-        d.on = opens +
-               *rc::gen::weightedOneOf<int>({{3, rc::gen::inRange(-20, 21)}, {2, rc::gen::inRange(21, 200)}});
-        d.off = closes - *rc::gen::weightedOneOf<int>(
-                             {{3, rc::gen::inRange(-20, 21)}, {2, rc::gen::inRange(21, 330)}});
-        d.valid = d.on >= d.start - 20 && d.on + 30 < d.off && d.off <= end + 20 &&
-                  outsideRest(d.on, false) && outsideRest(d.off, true);
-        return d;
-    });
+AccountDayTables tablesOf(const account::Day& d) {
+    using account::clockText;
+    using account::shiftTime;
+    AccountDayTables t;
+    Shift x;
+    x.bcbh = QStringLiteral("01");
+    x.bcmc = d.name;
+    x.bcdm = QStringLiteral("A");
+    x.qqsj = d.typed == 0 ? Value() : d.typed == 1 ? Value(d.fullDay / 60) : Value(d.fullDay);
+    x.dkcs = d.swipes;
+    x.zdsj = d.window;
+    x.zxsj = d.lateGrace;
+    x.ztsj = d.earlyGrace;
+    x.jbsj = d.overtime;
+    x.xxsj = d.rest;
+    for (std::size_t p = 0; p < d.shiftPeriods.size(); ++p) {
+        x.tsb[p] = shiftTime(d.shiftPeriods[p].from);
+        x.txb[p] = shiftTime(d.shiftPeriods[p].to);
+    }
+    t.lookups.addShift(x);
+    nameTheStaffMember(t.staff);
+    t.staff.bcbh = x.bcbh;
+    t.staff.dkcs = d.swipes;
+    t.staff.kqbz = d.noPunch ? QStringLiteral("不刷卡") : QStringLiteral("上下班");
+    t.staff.zlxx = QStringLiteral("休息");
+    t.staff.zrxx = QStringLiteral("休息");
+    t.staff.lgbz = QStringLiteral("1");
+    t.lookups.addStaff(t.staff);
+    if (d.scheduled) {
+        t.lookups.setSchedule(t.staff.rylsh, t.day, x.bcdm);
+        DayTimes times;
+        for (int p = 0; p < 4; ++p) {
+            times[2 * p] = x.tsb[p].toString();
+            times[2 * p + 1] = x.txb[p].toString();
+        }
+        t.lookups.setDayTimes(t.staff.rylsh, t.day, times);
+    }
+    const QDate day = datetext::toDate(t.day);
+    for (const account::Registration& r : d.registrations) {
+        const account::Item& item = account::kItems[r.item];
+        Registration g{QString::fromLatin1(item.code), datetext::date(day.addDays(r.firstDay)),
+                       clockText(r.from), datetext::date(day.addDays(r.lastDay)), clockText(r.to)};
+        t.lookups.items.insert(g.kqbm, QString::fromUtf8(item.name));
+        t.lookups.addRegistration(t.staff.rylsh, g);
+    }
+    std::vector<int> minutes;
+    for (std::size_t k = 0; k < d.on.size(); ++k)
+        for (const std::optional<int>& m : {d.on[k], d.off[k]})
+            if (m) minutes.push_back(*m);
+    for (const account::Stretch& w : d.afterWork) minutes.insert(minutes.end(), {w.from, w.to});
+    minutes.insert(minutes.end(), d.away.begin(), d.away.end());
+    std::sort(minutes.begin(), minutes.end());
+    for (int m : minutes)
+        t.punches.push_back(test::punchOf(t.staff, datetext::date(day.addDays(m / 1440)), clockText(m)));
+    return t;
 }
 
-QString clockText(int m) { return QTime(m / 60, m % 60).toString(QStringLiteral("hh:mm:ss")); }
+/// The day as each window's summary judges it.
+JudgedDay summariseDay(const AccountDayTables& t, const Window& w) {
+    PunchImport import(t.lookups, kRun, w.rule);
+    import.seed(t.staff, t.day);
+    for (const Punch& p : t.punches) import.place(p);
+    for (const DailyRow& r : import.rows())
+        if (r.str(col::kqrq) == t.day) {
+            JudgedDay j{inputOf(r), {}};
+            j.out = judgeDay(w.profile, j.in, t.lookups);
+            return j;
+        }
+    RC_FAIL("the summary made no row of the day");
+}
+
+account::Window accountWindow(const Window& w) {
+    if (&w.profile == &profiles::kqjg()) return account::Window::Standing1;
+    if (&w.profile == &profiles::kqjgXk()) return account::Window::Standing0;
+    if (&w.profile == &profiles::kqrb3()) return account::Window::Third;
+    if (&w.profile == &profiles::kqrb2()) return account::Window::Second;
+    return account::Window::Fixed;
+}
+
+/// A judged day's figures as the booking counts them: tenths of an hour, or minutes in the fixed window;
+/// none where a figure is finer than that.
+std::optional<account::Booking> bookedOf(const DayOutput& o, const Profile& p) {
+    const Decimal scale(p.unit == Profile::Unit::Minutes ? 1 : 10);
+    bool whole = true;
+    auto units = [&](const Decimal& v) {
+        const Decimal x = v * scale;
+        whole = whole && x.truncated(0) == x;
+        return x.toLongLong();
+    };
+    account::Booking b;
+    b.attended = units(o.cqsj);
+    b.jb = units(o.jb.time);
+    b.qj = units(o.qj.time);
+    b.kg = units(o.kg.time);
+    b.gs = units(o.gs.time);
+    b.xx = units(o.xx.time);
+    b.tg = units(o.tg.time);
+    b.cc = units(o.cc.time);
+    b.kgCounted = o.kg.count == 1;
+    b.late = int(o.cdsj.value_or(Decimal()).toLongLong());
+    b.early = int(o.ztsj.value_or(Decimal()).toLongLong());
+    b.overtimeWord = o.jb.word == words::weekdayOvertime;
+    if (!whole) return std::nullopt;
+    return b;
+}
+
+QString bookingText(const account::Booking& b, bool minutes) {
+    auto f = [minutes](long long v) {
+        return minutes ? QString::number(v) : QStringLiteral("%1.%2").arg(v / 10).arg(v % 10);
+    };
+    return QStringLiteral(
+               "出勤 %1, 加班 %2, 请假 %3, 旷工 %4%5, 工伤 %6, 休息 %7, 停工 %8, 出差 %9, 迟到 %10 分, "
+               "早退 %11 分")
+        .arg(f(b.attended), f(b.jb), f(b.qj), f(b.kg), b.kgCounted ? QStringLiteral(" (counted)") : QString(),
+             f(b.gs), f(b.xx), f(b.tg), f(b.cc))
+        .arg(b.late)
+        .arg(b.early);
+}
 
 }  // namespace
 
-/// On a working day of one period, with and without included rest, punched on and off within or beyond the
-/// punch window, over noon or not, with or without a registration over its start or end: every window books
-/// the minutes the pair worked in the period (the rest it includes off the pair over noon, else off the
-/// minutes missed) and the same minutes absent, each in its own unit and rounding (考勤日报表维护 books them
-/// as the hours short of the full day, its late and early half hours among them); and attendance, absence,
-/// the late and early minutes each window charges and the registered minutes make the day's 480.
+/// On a working day of any shape (one period with its rest over noon, two periods, a lunch-break shift of
+/// two swipes, an evening or a night with its rest inside it, a 倒班 shift with its included overtime on
+/// top of its regular day, a shift whose included overtime lies inside its full day; punched on time,
+/// within the grace, late or early within or beyond the punch window, inside the rest, once or not at all,
+/// staying late or with a pair after work; registrations over the start, the end, the rest, a night's hours
+/// after midnight, the whole day or several days, of every kind; judged without punches), every window books
+/// the account of the day's minutes, each minute in one class, in its own unit and rounding: attendance,
+/// every kind, the late and early minutes and the overtime exactly as worked out here from the day alone.
 RC_GTEST_PROP(DayProperties, TheSameDayBooksTheSameMinutesWorkedAndAbsentInEveryWindow, ()) {
-    const SameDay d = *genSameDay();
-    RC_PRE(d.valid);
-    test::DaySetup s;
-    kqdaily::Shift x = test::shift("01", "白班", "A", 8, 2, {"0800", "1700"}, 0, d.rest);
-    x.tsb[0] = QTime(d.start / 60, d.start % 60).toString(QStringLiteral("hhmm"));
-    const int end = d.start + 480 + d.rest;
-    x.txb[0] = QTime(end / 60, end % 60).toString(QStringLiteral("hhmm"));
-    x.zdsj = d.window;
-    s.lookups.addShift(x);
-    const int regFrom = d.overStart ? d.start : end - 60 * d.hours;
-    const int regTo = d.overStart ? d.start + 60 * d.hours : end;
-    if (d.kind)
-        s.registration("09", "事假", "20240304", clockText(regFrom).toLatin1().constData(), "20240304",
-                       clockText(regTo).toLatin1().constData());
-    s.punches({clockText(d.on).toLatin1().constData(), clockText(d.off).toLatin1().constData()});
-
-    // What the punches and the registration make of the day, from them alone.
-    const int opens = d.kind && d.overStart ? regTo : d.start;
-    const int closes = d.kind && !d.overStart ? regFrom : end;
-    const int lateBy = d.on - opens, earlyBy = closes - d.off;
-    // The rest between an edge and its punch is neither late nor early.
-    const int restLate = d.on >= 720 + d.rest && opens <= 720 ? d.rest : 0;
-    const int restEarly = d.off <= 720 && closes >= 720 + d.rest ? d.rest : 0;
-    const int late = lateBy - restLate > 5 && lateBy - restLate <= d.window ? lateBy - restLate : 0;
-    const int early = earlyBy - restEarly > 5 && earlyBy - restEarly <= d.window ? earlyBy - restEarly : 0;
-    const bool overNoon = d.on < 720 && d.off >= 780;
-    // Within the grace a punch is on time: its minutes are worked.
-    const int from = lateBy <= 5 ? opens : std::max(d.on, opens);
-    const int to = earlyBy <= 5 ? closes : std::min(d.off, closes);
-    const int worked = std::max(0, to - from) - (overNoon ? d.rest : 0);
-    const int registered = d.kind ? 60 * d.hours : 0;
-    const int missed = 480 - registered - worked - late - early;
-    const int leave = registered;
-    const int absent = missed;
-    auto halfHours = [](int m) { return (m + 29) / 30 * 30; };
-    const int cost = halfHours(late) + halfHours(early);
-
-    for (const Profile* p : {&profiles::kqjg(), &profiles::kqjgXk(), &profiles::kqrb3(), &profiles::kqrb2(),
-                             &profiles::kqrb1()}) {
-        const DayOutput o = judgeDay(*p, s.row, s.lookups);
-        const Decimal attended = minutesOf(o.cqsj, *p), kg = minutesOf(o.kg.time, *p),
-                      qj = minutesOf(o.qj.time, *p);
-        const bool fullDayLess = p->attendance == Profile::Attendance::FullDayLessOthers;
-        const bool charges = p->deduction != Profile::Deduction::Never;
-        // The standing window books the half hours late and early cost as hours short; the others take them
-        // off the attendance, but the fixed window, whose attendance holds the late and early minutes.
-        const int lateEarlyCost = charges ? cost : 0;
-        const Decimal dueAbsent = Decimal(absent + (fullDayLess ? 0 : lateEarlyCost));
-        const Decimal dueAttended = Decimal(worked + late + early - lateEarlyCost);
-        const Decimal step = stepOf(*p);
-        auto fail = [&](const QString& what) {
-            RC_FAIL(QStringLiteral("%1: %2\n  shift %3 and %4 of rest, window %5, %6 over the %7\n  row in: "
-                                   "%8\n  judged: %9")
-                        .arg(QString::fromUtf8(p->name), what, clockText(d.start))
-                        .arg(d.rest)
-                        .arg(d.window)
-                        .arg(d.kind ? QStringLiteral("%1 h of 事假").arg(d.hours)
-                                    : QStringLiteral("nothing registered"),
-                             d.overStart ? QStringLiteral("start") : QStringLiteral("end"), inputText(s.row),
-                             test::describe(o, s.row))
-                        .toStdString());
-        };
-        if ((kg - dueAbsent).abs() >= step)
-            fail(QStringLiteral("%1 minutes absent where %2 were missed")
-                     .arg(kg.toString(), dueAbsent.toString()));
-        if ((attended - dueAttended).abs() >= step)
-            fail(QStringLiteral("%1 minutes attended where %2 were worked")
-                     .arg(attended.toString(), dueAttended.toString()));
-        if ((qj - Decimal(leave)).abs() >= step)
-            fail(
-                QStringLiteral("%1 minutes of leave where %2 were registered").arg(qj.toString()).arg(leave));
-        const Decimal day = attended + kg + qj + Decimal(fullDayLess ? lateEarlyCost : 0);
-        if ((day - Decimal(480)).abs() >= step)
-            fail(QStringLiteral("%1 minutes booked of a day of 480").arg(day.toString()));
+    const account::Day d = *account::genDay();
+    const account::Account a = account::accountOf(d);
+    const AccountDayTables t = tablesOf(d);
+    QStringList wrong;
+    for (const Window& w : windows()) {
+        const JudgedDay j = summariseDay(t, w);
+        const account::Booking due = account::bookingOf(a, accountWindow(w));
+        const std::optional<account::Booking> booked = bookedOf(j.out, w.profile);
+        const bool minutes = w.profile.unit == Profile::Unit::Minutes;
+        const bool counted = booked && booked->kgCounted == due.kgCounted;
+        if (booked && booked->attended == due.attended && booked->jb == due.jb && booked->qj == due.qj &&
+            booked->kg == due.kg && booked->gs == due.gs && booked->xx == due.xx && booked->tg == due.tg &&
+            booked->cc == due.cc && booked->late == due.late && booked->early == due.early && counted)
+            continue;
+        wrong << QStringLiteral("%1\n  due:    %2\n  booked: %3\n  row in: %4\n  judged: %5")
+                     .arg(QString::fromUtf8(w.name), bookingText(due, minutes),
+                          booked ? bookingText(*booked, minutes)
+                                 : QStringLiteral("a figure finer than its unit"),
+                          inputText(j.in), test::describe(j.out, j.in));
     }
+    if (!wrong.isEmpty())
+        RC_FAIL(QStringLiteral("account: %1\n%2").arg(account::describe(a), wrong.join(u'\n')).toStdString());
 }

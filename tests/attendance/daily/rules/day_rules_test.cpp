@@ -123,8 +123,9 @@ DayOutput registered(const kqdaily::Profile& p, const char* item, int minutes, b
 }
 
 TEST(Judgement, RegisteredMinutesBecomeHoursByThirds) {
+    // 09:00-17:00 runs over the hour of rest the shift includes at noon: 420 minutes of leave.
     const std::pair<int, const char*> cases[] = {{19, "0"}, {20, "0.5"}, {39, "0.5"},
-                                                 {40, "1"}, {100, "2"},  {480, "8"}};
+                                                 {40, "1"}, {100, "2"},  {480, "7"}};
     for (const kqdaily::Profile* p : {&kqjg, &kqjgXk, &kqrb3, &kqrb2})
         for (const auto& [minutes, hours] : cases)
             EXPECT_EQ(registered(*p, "病假", minutes).qj.time.normalized().toString(), hours)
@@ -558,27 +559,27 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              s.registration("17", "停工", "20240304", "10:00:00", "20240304", "12:00:00");
          },
          "cqsj=180 kg=1/180/旷工 tg=1/120/停工 jg1=正常上班 jg2=旷工"},
-        // Left before the end, the punch is early leave, found from the punch though the row held none;
-        // early minutes take nothing off the minutes, and a rotating day left early books no included
+        // The last hour of a 倒班 of 480 minutes with 60 included is its included overtime, on top of its
+        // regular day of 420: left inside it, the punch is no early leave, and what of it was worked is
         // overtime.
-        {"a rotating shift an hour short of its full day books nothing",
+        {"a rotating shift left where its included overtime begins attends its regular day",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:00:00"});
          },
-         "cqsj=480 zt=1/60 jg2=早退"},
-        {"a rotating shift left ten minutes early books no included overtime either",
+         "cqsj=420"},
+        {"a rotating shift left ten minutes early books what it worked of its included overtime",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:50:00"});
          },
-         "cqsj=480 zt=1/10 jg2=早退"},
+         "cqsj=420 jb=1/50/平日加班 jg1=平日加班 jg2=平日加班"},
         {"a rotating shift left at its end books its included overtime",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "16:00:00"});
          },
-         "cqsj=480 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
+         "cqsj=420 jb=1/60/平日加班 jg1=平日加班 jg2=平日加班"},
     };
     for (const Case& c : cases) {
         DaySetup s;

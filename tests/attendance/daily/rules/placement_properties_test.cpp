@@ -613,9 +613,8 @@ PLACEMENT_PROP(OnAWorkingDayTheKindsAddUpToTheFullDayByEachWindowsRule) {
                    QStringLiteral("attendance beside kinds that fill the day"));
             continue;
         }
-        // Where the full day holds the overtime the shift includes, that overtime is no minute due, though
-        // a day worked may work it.
-        const Decimal due = p.includedTimeOff ? full - Decimal(g.shift.overtime) : full;
+        // The included overtime of a shift that is no 倒班 lies inside its full day, all of which is due.
+        const Decimal due = full;
         const Decimal most = booked.attended + booked.kinds + booked.mostDeduction;
         expect(total <= full + step && most >= due - step, w, s,
                QStringLiteral("attendance %1, kinds %2 and %3 taken off make %4 minutes of a day due %5")

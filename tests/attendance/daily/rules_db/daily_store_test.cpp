@@ -385,9 +385,9 @@ TEST_F(DailyImport, JudgesTheFixedTablesRowsInsideItsOwnChange) {
     ASSERT_TRUE(saved) << saved.error.toStdString();
     EXPECT_EQ(judged.judged, 1);
     // 12:00 on 08:00-17:00 lies beyond the end's punch window: no early leave, the four hours worked
-    // attended and the afternoon missed.
+    // attended and the afternoon missed, 12:00 reading 旷工.
     EXPECT_EQ(joined("SELECT kqjg1, kqjg2, zt, ztsj, cqsj, kgsj FROM kq_kqrbb WHERE kqrq = ?", {"20240304"}),
-              "正常上班|正常下班|null|null|240|240");
+              "正常上班|旷工|null|null|240|240");
     EXPECT_FALSE(sqlca.tableExists("kq_rr2024"));
     // A judgement that fails (its holidays cannot be read) takes the change's own writes with it.
     exec("ALTER TABLE kq_jjrq RENAME TO gone");
