@@ -143,9 +143,6 @@ struct Profile {
     /// counting, with the pairs after work beside it, and what the day then holds beyond the full day
     /// being overtime; or at the scheduled end, only the pairs after work being overtime.
     enum class SpanEnd { ScheduledUnlessEarly, Punch } spanEnd = SpanEnd::Punch;
-    /// The included overtime is never due only where it is on top of a 倒班 shift's regular day, in every
-    /// window alike: no profile takes it off the full day of any other shift.
-    static constexpr bool includedTimeOff = false;
     /// The pairs after work of a working day count as attendance before they are overtime, where the day
     /// then does not fall short of the full day without them (else they are its overtime alone).
     bool laterPairsAttend = true;
