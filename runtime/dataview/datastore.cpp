@@ -38,13 +38,7 @@ public:
             m_free.pop_back();
             return v;
         }
-        if (m_used == m_blockRows) {
-            // A store of a few rows takes room for a few: blocks grow from kFirstRows to kMostRows rows.
-            m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
-            m_blocks.push_back(
-                std::make_unique<Value[]>(size_t(m_blockRows) * size_t(std::max(m_columns, 1))));
-            m_used = 0;
-        }
+        if (m_used == m_blockRows) newBlock();
         return m_blocks.back().get() + size_t(m_used++) * size_t(m_columns);
     }
     /// The row's values become null; its room is kept for the next row taken.
@@ -54,6 +48,12 @@ public:
     }
 
 private:
+    // A store of a few rows takes room for a few: blocks grow from kFirstRows to kMostRows rows.
+    [[gnu::noinline]] void newBlock() {
+        m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
+        m_blocks.push_back(std::make_unique<Value[]>(size_t(m_blockRows) * size_t(std::max(m_columns, 1))));
+        m_used = 0;
+    }
     static constexpr int kFirstRows = 8;
     static constexpr int kMostRows =
         256;  // ten columns: 80 KB, from the heap rather than a mapping of its own
@@ -73,13 +73,15 @@ public:
         : m_pool(std::exchange(o.m_pool, nullptr)), m_v(std::exchange(o.m_v, nullptr)) {}
     RowValues& operator=(RowValues&& o) noexcept {
         if (this != &o) {
-            release();
+            if (m_pool) release();
             m_pool = std::exchange(o.m_pool, nullptr);
             m_v = std::exchange(o.m_v, nullptr);
         }
         return *this;
     }
-    ~RowValues() { release(); }
+    ~RowValues() {
+        if (m_pool) release();
+    }
 
     qsizetype size() const { return m_pool ? m_pool->columns() : 0; }
     Value& operator[](qsizetype c) { return m_v[c]; }
@@ -112,6 +114,8 @@ struct RowMods {
 };
 
 struct RowData {
+    RowData() = default;
+    explicit RowData(RowPool& pool) : v(pool) {}
     RowValues v;
     std::unique_ptr<RowMods> mods;
     ItemStatus state = ItemStatus::NotModified;
@@ -197,10 +201,9 @@ inline void convertFetched(Conv conv, int scale, Value& v) {
             if (v.type() == Value::Type::Int || v.isNull()) return;
             break;
         case Conv::DecFixed:
-            if (v.isNull()) return;
+            if (v.isNull() || v.isDecimalOfScale(scale)) return;
             if (v.type() == Value::Type::Dec) {
-                const Decimal d = v.toDecimal();
-                if (d.scale() != scale) v = Value(d.rounded(scale));
+                v = Value(v.toDecimal().rounded(scale));
                 return;
             }
             break;
@@ -575,6 +578,28 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
             QStringLiteral("检索语句返回 %1 列, 数据视图 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
     }
 
+    // Values come in their columns' forms where they can: a row that does is not converted.
+    std::vector<ColumnForm> forms(static_cast<size_t>(ncol));
+    for (int c = 0; c < ncol; ++c) {
+        ColumnForm& f = forms[size_t(c)];
+        switch (m_d->conv[c]) {
+            case Conv::Text:
+                f.kind = ColumnForm::Text;
+                break;
+            case Conv::Int:
+                f.kind = ColumnForm::Integer;
+                break;
+            case Conv::DecFixed:
+                f.kind = ColumnForm::Decimal;
+                f.places = m_d->scale[c];
+                break;
+            case Conv::DecFree:
+                f.kind = ColumnForm::Decimal;
+                break;
+        }
+    }
+    cursor->setForms(std::move(forms));
+
     // The rows are read into place: over the values of the rows they replace, then into new room. A read
     // that must keep the rows on failure reads into new room only.
     std::vector<RowData> rows;
@@ -586,14 +611,15 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     size_t n = 0;
     long code;
     for (;; ++n) {
-        if (n == rows.size()) rows.emplace_back().v = RowValues(pool);
+        if (n == rows.size()) rows.emplace_back(pool);
         RowData& r = rows[n];
         r.mods.reset();
         r.state = ItemStatus::NotModified;
         r.selected = false;
         Value* out = r.v.data();
         if ((code = cursor->fetch(out)) != 0) break;
-        for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], out[c]);
+        if (!cursor->formed())
+            for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], out[c]);
     }
     rows.erase(rows.begin() + std::ptrdiff_t(n), rows.end());  // the rows replaced beyond those read
     cursor->close();

@@ -178,6 +178,9 @@ public:
     long next(Value* out, EngineError& err) override {
         if (m_at >= m_rows) return 100;
         const int r = m_at;
+        // Whether each value comes in its column's form; a decimal of fixed places at those places.
+        const Expected* expect = expected();
+        bool formed = expect != nullptr;
         for (int c = 0; c < m_columns; ++c) {
             const int n = PQgetlength(m_res, r, c);
             if (n == 0 && PQgetisnull(m_res, r, c)) {  // only an empty value can be null
@@ -187,20 +190,24 @@ public:
             const char* p = PQgetvalue(m_res, r, c);
             switch (m_kinds[size_t(c)]) {
                 case Kind::Text:
-                    m_texts[size_t(c)].read(out[c], p, n);
+                    m_texts[size_t(c)].read(out[c], p, n, m_room);
+                    formed = formed && expect[c].text;
                     break;
                 case Kind::Int: {
                     long long v = 0;
                     std::from_chars(p, p + n, v);
                     out[c].setInt(v);
+                    formed = formed && expect[c].integer;
                     break;
                 }
                 case Kind::Bool:
                     out[c].setInt(p[0] == 't' ? 1 : 0);
+                    formed = formed && expect[c].integer;
                     break;
                 case Kind::Numeric:
                     if (auto d = decimalFromText(p, n)) {
                         out[c].setDecimal(*d);
+                        formed = formed && expect[c].holdsDecimal(*d);
                     } else {
                         err.text = unreadable(c, QString::fromLatin1(p, n));
                         return -1;
@@ -209,27 +216,33 @@ public:
                 case Kind::Float: {
                     double v = 0;
                     const auto res = std::from_chars(p, p + n, v);
-                    auto d = res.ec == std::errc() ? decimalFromDouble(v) : std::nullopt;
+                    auto d = res.ec == std::errc() ? decimalFromDouble(v, expect ? expect[c].places : -1)
+                                                   : std::nullopt;
                     if (!d) {
                         err.text = unreadable(c, QString::fromLatin1(p, n));
                         return -1;
                     }
                     out[c].setDecimal(*d);
+                    formed = formed && expect[c].holdsDecimal(*d);
                     break;
                 }
                 case Kind::Bytea: {
                     const QByteArray utf8 = gbk::decodeAuto(bytesOfHex(p, n)).toUtf8();
                     out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
+                    formed = formed && expect[c].text;
                     break;
                 }
                 case Kind::Timestamp:  // "yyyy-mm-dd hh:mm:ss", without fractions or zone
                     out[c].setText(QString::fromLatin1(p, std::min(n, 19)));
+                    formed = formed && expect[c].text;
                     break;
                 case Kind::Time:
                     out[c].setText(QString::fromLatin1(p, std::min(n, 8)));
+                    formed = formed && expect[c].text;
                     break;
             }
         }
+        m_formed = formed;
         ++m_at;
         return 0;
     }
@@ -257,6 +270,7 @@ private:
     int m_at = 0;
     std::vector<Kind> m_kinds;
     std::vector<TextColumn> m_texts;
+    TextRoom m_room;
 };
 
 // The values of a statement as texts, null where the value is null.

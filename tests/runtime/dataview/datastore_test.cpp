@@ -149,6 +149,146 @@ TEST_F(DataStoreTest, ARetrieveOverChangedSelectedAndDeletedRowsReadsEachRowAsTh
     EXPECT_EQ(snapshot(ds), snapshot(fresh));
 }
 
+namespace {
+
+const char* kFigureView = R"Y(
+name: d_figure
+select: SELECT id, f, f AS f0, f AS f4, n FROM t_figure ORDER BY id
+columns:
+  - {name: id, type: long, key: true}
+  - f decimal(2)
+  - f0 decimal(0)
+  - f4 decimal(4)
+  - n decimal(2)
+update: t_figure
+)Y";
+
+}  // namespace
+
+// A stored float of a decimal column reads as its fifteen digits rounded half away from zero to the
+// column's places, on a first retrieve and on one over the same rows, which leaves every item not modified.
+TEST_F(DataStoreTest, AwkwardFiguresReadAsTheirDigitsAtTheColumnsPlaces) {
+    const struct {
+        const char* stored;  // SQL of the figure
+        const char* f;       // decimal(2), from a float column
+        const char* f0;      // decimal(0)
+        const char* f4;      // decimal(4)
+    } cases[] = {
+        {"4.35", "4.35", "4", "4.3500"},  // 4.35 * 100 is 434.99999999999994
+        {"1.005", "1.01", "1", "1.0050"},
+        {"-1.005", "-1.01", "-1", "-1.0050"},
+        {"2.675", "2.68", "3", "2.6750"},
+        {"0.125", "0.13", "0", "0.1250"},
+        {"-0.125", "-0.13", "0", "-0.1250"},
+        {"0.1 + 0.2", "0.30", "0", "0.3000"},
+        {"0.07", "0.07", "0", "0.0700"},
+        {"12.3456", "12.35", "12", "12.3456"},
+        {"12.34565", "12.35", "12", "12.3457"},
+        {"0.005", "0.01", "0", "0.0050"},
+        {"2.5", "2.50", "3", "2.5000"},
+        {"-2.5", "-2.50", "-3", "-2.5000"},
+        {"9999999999.99", "9999999999.99", "10000000000", "9999999999.9900"},
+        {"123456789.125", "123456789.13", "123456789", "123456789.1250"},
+        {"100", "100.00", "100", "100.0000"},
+        {"-0.0", "0.00", "0", "0.0000"},
+        {"NULL", "<null>", "<null>", "<null>"},
+    };
+    exec("CREATE TABLE t_figure (id integer PRIMARY KEY, f double precision, n numeric(12,2))");
+    int id = 0;
+    for (const auto& c : cases)
+        exec(QStringLiteral("INSERT INTO t_figure (id, f, n) VALUES (%1, %2, %2)").arg(++id).arg(c.stored));
+    ASSERT_EQ(sqlca.commit(), 0);
+    QString err;
+    const auto figures = parseViewDef(QString::fromUtf8(kFigureView), QStringLiteral("d_figure"), &err);
+    ASSERT_TRUE(figures) << err.toStdString();
+    DataStore read;
+    read.setDefinition(figures);
+    read.setTransObject(&sqlca);
+    for (const char* pass : {"first retrieve", "read again"}) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(read.retrieve(), id) << read.lastError().toStdString();
+        for (long r = 1; r <= id; ++r) {
+            const auto& c = cases[r - 1];
+            SCOPED_TRACE(c.stored);
+            const auto shown = [&](const char* column) {
+                const Value v = read.getItem(r, column);
+                return v.isNull() ? std::string("<null>") : v.toString().toStdString();
+            };
+            EXPECT_EQ(shown("f"), c.f);
+            EXPECT_EQ(shown("f0"), c.f0);
+            EXPECT_EQ(shown("f4"), c.f4);
+            EXPECT_EQ(shown("n"), c.f);  // a numeric(12,2) holds the same figure on both backends
+            EXPECT_EQ(read.getItemStatus(r, QString()), ItemStatus::NotModified);
+        }
+    }
+    EXPECT_EQ(read.modifiedCount(), 0);
+}
+
+// Texts of many rows, repeated and not, read as the table holds them right-trimmed, on a first retrieve
+// and on ones over rows whose texts changed.
+TEST_F(DataStoreTest, TextsOfManyRowsReadAsTheTableHoldsThem) {
+    constexpr int kRows = 1500;
+    const auto nameOf = [](int i, int round) {
+        switch ((i + round) % 5) {
+            case 0:
+                return QStringLiteral("item name %1").arg(i);
+            case 1:
+                return QStringLiteral("染发%1号").arg(i % 40);
+            case 2:
+                return QStringLiteral("x").repeated(40);
+            case 3:
+                return QString();  // empty: stored as the empty text
+            default:
+                return QStringLiteral("code %1").arg(i % 7);
+        }
+    };
+    const auto remarkOf = [](int i, int round) {
+        // Some longer than a text the engine makes in its room.
+        return i % 11 == round ? QStringLiteral("洗").repeated(30)
+                               : QStringLiteral("备注 %1").arg((i + round) % 50);
+    };
+    const auto fill = [&](int round) {
+        exec("DELETE FROM t_item");
+        QList<Values> rows;
+        for (int i = 1; i <= kRows; ++i)
+            rows.append({"01", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')),
+                         round == 0 && i % 5 == 3 ? Value() : Value(nameOf(i, round) + QStringLiteral("  ")),
+                         Value(Decimal::fromMantissa(i + round, 2)), Value(i % 7),
+                         i % 3 == round ? Value() : Value(remarkOf(i, round))});
+        ASSERT_EQ(sqlca.insertRows(QStringLiteral("t_item"),
+                                   {QStringLiteral("ctbm"), QStringLiteral("cpbh"), QStringLiteral("zwmc"),
+                                    QStringLiteral("xsdj"), QStringLiteral("sl"), QStringLiteral("bz")},
+                                   rows),
+                  0)
+            << sqlca.sqlerrtext.toStdString();
+        // Blanks after a text that another program stored.
+        exec(QStringLiteral("UPDATE t_item SET zwmc = '%1   ' WHERE cpbh = '00002'").arg(round));
+        ASSERT_EQ(sqlca.commit(), 0);
+    };
+    exec("DROP INDEX t_item_name");  // names repeat here
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        fill(round);
+        ASSERT_EQ(ds.retrieve({"01"}), kRows) << ds.lastError().toStdString();
+        for (int i = 1; i <= kRows; ++i) {
+            const QString name = i == 2 ? QString::number(round) : nameOf(i, round);
+            const Value zwmc = ds.getItem(i, "zwmc");
+            if (round == 0 && i % 5 == 3) {
+                ASSERT_TRUE(zwmc.isNull()) << i;
+            } else {
+                ASSERT_EQ(toDebugString(zwmc), toDebugString(Value(name))) << i;
+            }
+            const Value bz = ds.getItem(i, "bz");
+            if (i % 3 == round)
+                ASSERT_TRUE(bz.isNull()) << i;
+            else
+                ASSERT_EQ(*bz.text(), remarkOf(i, round)) << i;
+            ASSERT_EQ(ds.getItem(i, "xsdj").toString(), Decimal::fromMantissa(i + round, 2).toString()) << i;
+        }
+        EXPECT_EQ(ds.modifiedCount(), 0);
+    }
+}
+
 TEST_F(DataStoreTest, RowsMovedToAnotherStoreOutliveTheStoreTheyCameFrom) {
     DataStore other;
     other.setDefinition(def);
