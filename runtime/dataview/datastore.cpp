@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -25,11 +26,56 @@ namespace {
 // a retrieve writes over the values it replaces instead of freeing them and making every row anew (one
 // small block per row and per text freed at once makes the allocator's next large request walk them all).
 // The room of the most rows the store held is kept until the store's column count changes or it goes.
+// Full blocks of room that stores gave up, kept for the stores that come after them (a list read again in
+// a window opened again), so that a long retrieve takes room the process has rather than fresh from the
+// system, which zeroes every page of it first (a fifth of a first retrieve of 100,000 rows). At most
+// kMostBytes are kept; any thread.
+class KeptBlocks {
+public:
+    // Never destroyed: a store that goes at the program's end still gives its blocks back.
+    static KeptBlocks& instance() {
+        static KeptBlocks* kept = new KeptBlocks;
+        return *kept;
+    }
+    /// A block of `values` null values, or null when none is kept.
+    std::unique_ptr<Value[]> take(size_t values) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it)
+            if (it->first == values) {
+                std::unique_ptr<Value[]> block = std::move(it->second);
+                m_blocks.erase(it);
+                m_bytes -= values * sizeof(Value);
+                return block;
+            }
+        return nullptr;
+    }
+    /// Keeps a block of `values` values, which become null, while there is room; frees it otherwise.
+    void give(std::unique_ptr<Value[]> block, size_t values) {
+        for (size_t i = 0; i < values; ++i) block[i].setNull();
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (m_bytes + values * sizeof(Value) > kMostBytes) return;
+        m_bytes += values * sizeof(Value);
+        m_blocks.emplace_back(values, std::move(block));
+    }
+
+private:
+    static constexpr size_t kMostBytes = size_t(64) << 20;  // the room of 200,000 rows of ten columns
+    std::mutex m_lock;
+    std::vector<std::pair<size_t, std::unique_ptr<Value[]>>> m_blocks;
+    size_t m_bytes = 0;
+};
+
 class RowPool {
 public:
     explicit RowPool(int columns) : m_columns(columns) {}
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
+    ~RowPool() {
+        // Its rows are gone: their values are null.
+        for (auto& block : m_blocks)
+            if (block.second == fullBlock())
+                KeptBlocks::instance().give(std::move(block.first), block.second);
+    }
     int columns() const { return m_columns; }
     /// Room for one row, every value null.
     Value* take() {
@@ -39,7 +85,7 @@ public:
             return v;
         }
         if (m_used == m_blockRows) newBlock();
-        return m_blocks.back().get() + size_t(m_used++) * size_t(m_columns);
+        return m_blocks.back().first.get() + size_t(m_used++) * size_t(m_columns);
     }
     /// The row's values become null; its room is kept for the next row taken.
     void give(Value* row) noexcept {
@@ -51,16 +97,21 @@ private:
     // A store of a few rows takes room for a few: blocks grow from kFirstRows to kMostRows rows.
     [[gnu::noinline]] void newBlock() {
         m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
-        m_blocks.push_back(std::make_unique<Value[]>(size_t(m_blockRows) * size_t(std::max(m_columns, 1))));
+        const size_t values = size_t(m_blockRows) * size_t(std::max(m_columns, 1));
+        std::unique_ptr<Value[]> block;
+        if (values == fullBlock()) block = KeptBlocks::instance().take(values);
+        if (!block) block = std::make_unique<Value[]>(values);
+        m_blocks.emplace_back(std::move(block), values);
         m_used = 0;
     }
+    size_t fullBlock() const { return size_t(kMostRows) * size_t(std::max(m_columns, 1)); }
     static constexpr int kFirstRows = 8;
     static constexpr int kMostRows =
         256;  // ten columns: 80 KB, from the heap rather than a mapping of its own
     int m_columns;
-    std::vector<std::unique_ptr<Value[]>> m_blocks;
-    int m_blockRows = 0;  // rows of the last block
-    int m_used = 0;       // rows handed out of the last block
+    std::vector<std::pair<std::unique_ptr<Value[]>, size_t>> m_blocks;  // and their values
+    int m_blockRows = 0;                                                // rows of the last block
+    int m_used = 0;                                                     // rows handed out of the last block
     std::vector<Value*> m_free;
 };
 

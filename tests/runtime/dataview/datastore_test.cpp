@@ -289,6 +289,41 @@ TEST_F(DataStoreTest, TextsOfManyRowsReadAsTheTableHoldsThem) {
     }
 }
 
+// The room a store that went gave up serves the stores after it: their rows hold what they read or were
+// given, never a value of the rows before.
+TEST_F(DataStoreTest, AStoreAfterOneThatWentHoldsOnlyItsOwnValues) {
+    constexpr int kRows = 1200;
+    QList<Values> rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.append({"03", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("name %1").arg(i),
+                     Value(Decimal::fromMantissa(i, 2)), Value(i), QStringLiteral("remark %1").arg(i % 9)});
+    ASSERT_EQ(sqlca.insertRows(QStringLiteral("t_item"),
+                               {QStringLiteral("ctbm"), QStringLiteral("cpbh"), QStringLiteral("zwmc"),
+                                QStringLiteral("xsdj"), QStringLiteral("sl"), QStringLiteral("bz")},
+                               rows),
+              0)
+        << sqlca.sqlerrtext.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    {
+        DataStore gone;
+        gone.setDefinition(def);
+        gone.setTransObject(&sqlca);
+        ASSERT_EQ(gone.retrieve({"03"}), kRows);
+    }
+    DataStore after;
+    after.setDefinition(def);
+    after.setTransObject(&sqlca);
+    ASSERT_EQ(after.retrieve({"02"}), 1);
+    for (int i = 0; i < kRows; ++i) ASSERT_EQ(after.insertRow(0), i + 2);
+    for (long r = 2; r <= kRows + 1; ++r) {
+        ASSERT_EQ(after.getItemString(r, "ctbm"), "01") << r;  // the column's initial value
+        ASSERT_EQ(after.getItem(r, "xsdj").toString(), "0.00") << r;
+        for (const char* column : {"cpbh", "zwmc", "sl", "bz"})
+            ASSERT_TRUE(after.getItem(r, column).isNull()) << r;
+    }
+    EXPECT_EQ(after.getItemString(1, "zwmc"), "D");
+}
+
 TEST_F(DataStoreTest, RowsMovedToAnotherStoreOutliveTheStoreTheyCameFrom) {
     DataStore other;
     other.setDefinition(def);
