@@ -662,12 +662,16 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     size_t n = 0;
     long code;
     for (;; ++n) {
-        if (n == rows.size()) rows.emplace_back(pool);
-        RowData& r = rows[n];
-        r.mods.reset();
-        r.state = ItemStatus::NotModified;
-        r.selected = false;
-        Value* out = r.v.data();
+        Value* out;
+        if (n == rows.size()) {
+            out = rows.emplace_back(pool).v.data();
+        } else {
+            RowData& r = rows[n];
+            r.mods.reset();
+            r.state = ItemStatus::NotModified;
+            r.selected = false;
+            out = r.v.data();
+        }
         if ((code = cursor->fetch(out)) != 0) break;
         if (!cursor->formed())
             for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], out[c]);

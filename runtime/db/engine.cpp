@@ -34,7 +34,7 @@ QString textFromUtf8(const char* data, qsizetype size) {
 namespace {
 
 // Plain ASCII widened to UTF-16 into `out`; false (`out` written in part) where a byte is not ASCII.
-bool widenAscii(const uchar* s, qsizetype n, char16_t* out) {
+[[gnu::always_inline]] inline bool widenAscii(const uchar* s, qsizetype n, char16_t* out) {
 #if defined(__SSE2__)
     if (n >= 8) {
         const __m128i zero = _mm_setzero_si128();
@@ -159,6 +159,7 @@ bool sameText(const QString& old, const char* data, qsizetype size) {
 qsizetype utf16FromUtf8(const char* data, qsizetype size, char16_t* out) { return utf16Of(data, size, out); }
 
 void TextRoom::newBlock() {
+    m_credits.giveBack(m_block);
     m_units = m_units == 0 ? kFirstUnits : std::min(m_units * 2, kMostUnits);
     auto [d, p] = QTypedArrayData<char16_t>::allocate(m_units);
     Q_CHECK_PTR(d);
@@ -173,13 +174,14 @@ QString TextRoom::text(const char* data, qsizetype size) { return make(data, siz
     if (size == 0 || size > kLongest) return QString::fromUtf8(data, size);
     // A text takes at most a unit a byte, and its terminating 0.
     if (m_end - m_free < size + 1) newBlock();
-    const qsizetype n = utf16Of(data, size, m_free);
+    // Plain ASCII, the most of what is read, without a call.
+    const qsizetype n =
+        widenAscii(reinterpret_cast<const uchar*>(data), size, m_free) ? size : utf16Of(data, size, m_free);
     if (n < 0) return QString::fromUtf8(data, size);
     char16_t* begin = m_free;
     begin[n] = u'\0';
     m_free += n + 1;
-    m_block.ref();
-    return QString(QString::DataPointer(m_block.d_ptr(), begin, n));
+    return m_credits.copy(m_block, begin, n);
 }
 
 inline size_t TextColumn::slotOf(quint64 head, quint64 tail, qsizetype size, int bits) {
@@ -202,8 +204,7 @@ void TextColumn::grow() {
     }
 }
 
-[[gnu::always_inline]] inline const QString& TextColumn::lookUp(const char* data, qsizetype size,
-                                                                TextRoom& room) {
+[[gnu::always_inline]] inline QString TextColumn::lookUp(const char* data, qsizetype size, TextRoom& room) {
     if (++m_seen == kWindow) {
         // Few values met again: the look-up costs more than it saves, for a while, and what it kept is
         // not what comes.
@@ -236,17 +237,17 @@ void TextColumn::grow() {
     // The value before met again: a column of one value, a list sorted by the column.
     if (m_last && same(*m_last)) {
         ++m_met;
-        return m_last->text;
+        return m_last->credits.copy(m_last->text);
     }
     for (;;) {
         const size_t mask = m_slots.size() - 1;
         size_t i = slotOf(head, tail, size, m_bits);
         for (;; i = (i + 1) & mask) {
-            const Slot& s = m_slots[i];
+            Slot& s = m_slots[i];
             if (same(s)) {
                 ++m_met;
                 m_last = &s;
-                return s.text;
+                return s.credits.copy(s.text);
             }
             if (s.size < 0) break;
         }
@@ -259,11 +260,10 @@ void TextColumn::grow() {
             if (size > 16) std::memcpy(s.middle, data + 8, size_t(size - 16));
             s.text = room.make(data, size);
             m_last = &s;
-            return s.text;
+            return s.credits.copy(s.text);
         }
         if (m_bits >= kMostBits) {
-            m_apart = room.make(data, size);
-            return m_apart;
+            return room.make(data, size);
         }
         grow();
     }
@@ -278,7 +278,7 @@ void TextColumn::read(Value& out, const char* data, qsizetype size, TextRoom& ro
         if (!out.setTextUtf8InPlace(data, size)) out.setText(room.make(data, size));
         return;
     }
-    out.setText(QString(lookUp(data, size, room)));
+    out.setText(lookUp(data, size, room));
 }
 
 namespace {

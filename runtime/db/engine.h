@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -198,6 +199,42 @@ std::unique_ptr<Engine> loadOdbcEngine(EngineError& err);
 /// Text right-trimmed of blanks (the system stores text right-trimmed) from UTF-8 bytes.
 QString textFromUtf8(const char* data, qsizetype size);
 
+/// References of one shared text taken in bulk for the copies that a read hands out, so that a copy costs
+/// no atomic step of its own (each is some twenty cycles, several a row); those not handed out are given
+/// back at once when the text is given up. The text's own reference keeps it while any are held.
+class TextCredits {
+public:
+    TextCredits() = default;
+    TextCredits(TextCredits&& o) noexcept : m_left(std::exchange(o.m_left, 0)) {}
+    TextCredits& operator=(TextCredits&& o) noexcept {
+        std::swap(m_left, o.m_left);
+        return *this;
+    }
+    /// A copy of `text`, its start at `begin`, `size` units long, holding one reference of its array.
+    QString copy(const QString::DataPointer& text, const char16_t* begin, qsizetype size) {
+        QArrayData* d = const_cast<QString::DataPointer&>(text).d_ptr();
+        if (!d) return QString(QString::DataPointer(nullptr, const_cast<char16_t*>(begin), size));
+        if (m_left == 0) {
+            d->ref_.fetchAndAddRelaxed(kBatch);
+            m_left = kBatch;
+        }
+        --m_left;
+        return QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(d),
+                                            const_cast<char16_t*>(begin), size));
+    }
+    QString copy(const QString& text) { return copy(text.data_ptr(), text.data_ptr().data(), text.size()); }
+    /// Gives back the references not handed out, before `text` is given up.
+    void giveBack(const QString::DataPointer& text) {
+        if (QArrayData* d = const_cast<QString::DataPointer&>(text).d_ptr(); d && m_left > 0)
+            d->ref_.fetchAndSubRelaxed(m_left);
+        m_left = 0;
+    }
+
+private:
+    static constexpr int kBatch = 64;
+    int m_left = 0;  // references taken and not handed out
+};
+
 /// Room for the short texts that one result makes: many texts share a block, so a long read makes one
 /// allocation where it would make one a text. Each text is a QString as any other: it holds its block
 /// (which goes with the last text of it), and a change to it copies it out first; the block being filled
@@ -206,6 +243,7 @@ QString textFromUtf8(const char* data, qsizetype size);
 class TextRoom {
 public:
     TextRoom() = default;
+    ~TextRoom() { m_credits.giveBack(m_block); }
     TextRoom(const TextRoom&) = delete;
     TextRoom& operator=(const TextRoom&) = delete;
     /// The text of UTF-8 bytes, as QString::fromUtf8() reads them.
@@ -219,6 +257,7 @@ private:
     static constexpr qsizetype kLongest = 64;      // bytes: longer texts are made apart
     void newBlock();
     QString::DataPointer m_block;  // the block being filled, held
+    TextCredits m_credits;         // of m_block, for its texts
     char16_t* m_free = nullptr;    // its room not yet taken, up to m_end
     char16_t* m_end = nullptr;
     qsizetype m_units = 0;  // of the last block
@@ -234,8 +273,8 @@ qsizetype utf16FromUtf8(const char* data, qsizetype size, char16_t* out);
 /// column whose values are seldom met again (a serial, a name per row) is read without the look-up.
 class TextColumn {
 public:
-    /// The text right-trimmed into `out`: a value read without the look-up takes the room of the text it
-    /// replaces where it can, else its room in `room`.
+    /// The text right-trimmed into `out`: kept where `out` holds the same text already; a value read
+    /// without the look-up takes the room of the text it replaces where it can, else its room in `room`.
     void read(Value& out, const char* data, qsizetype size, TextRoom& room);
 
 private:
@@ -248,21 +287,35 @@ private:
     // A value kept: its first and last eight bytes (fewer folded into `head`), which with its size tell a
     // value of up to 16 bytes, and the bytes between for longer ones.
     struct Slot {
+        Slot() = default;
+        ~Slot() { credits.giveBack(text.data_ptr()); }
+        Slot(Slot&&) noexcept = default;
+        Slot& operator=(Slot&& o) noexcept {
+            credits.giveBack(text.data_ptr());
+            head = o.head;
+            tail = o.tail;
+            size = o.size;
+            std::memcpy(middle, o.middle, sizeof middle);
+            text = std::move(o.text);
+            credits = std::move(o.credits);
+            return *this;
+        }
         quint64 head = 0, tail = 0;
         qint32 size = -1;  // -1: an empty slot
         char middle[kMaxBytes - 16];
         QString text;
+        TextCredits credits;  // of text, for the values that share it
     };
-    const QString& lookUp(const char* data, qsizetype size, TextRoom& room);
+    /// The kept text of the value, a copy of it for the value to hold.
+    QString lookUp(const char* data, qsizetype size, TextRoom& room);
     static size_t slotOf(quint64 head, quint64 tail, qsizetype size, int bits);
     void grow();
     // The texts kept, by open addressing in a table of 2^m_bits slots, made when the look-up starts and
     // grown while three quarters full; a value met once the most are kept is made apart.
     std::vector<Slot> m_slots;
-    const Slot* m_last = nullptr;  // the slot of the value looked up last, met again first
+    Slot* m_last = nullptr;  // the slot of the value looked up last, met again first
     int m_bits = 0;
     size_t m_kept = 0;
-    QString m_apart;            // the last value made apart
     int m_plain = kPlain;       // values still to read without the look-up
     int m_seen = 0, m_met = 0;  // of the current window: values looked up, found
 };

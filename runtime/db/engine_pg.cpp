@@ -147,6 +147,26 @@ QByteArray numberedMarkers(const QByteArray& sql) {
     return out;
 }
 
+// An integer as the server writes it ("-123"); what std::from_chars reads of other text (0 where it reads
+// nothing or the number does not fit).
+long long integerOf(const char* p, int n) {
+    // Up to 18 digits: no call, and no overflow to look for.
+    const bool negative = n > 0 && p[0] == '-';
+    long long v = 0;
+    int i = negative ? 1 : 0;
+    if (n - i >= 1 && n - i <= 18) {
+        for (; i < n; ++i) {
+            const unsigned d = unsigned(uchar(p[i])) - '0';
+            if (d > 9) break;
+            v = v * 10 + d;
+        }
+        if (i == n) return negative ? -v : v;
+    }
+    v = 0;
+    std::from_chars(p, p + n, v);
+    return v;
+}
+
 long countOf(const char* digits) {
     long n = 0;
     std::from_chars(digits, digits + qstrlen(digits), n);
@@ -194,9 +214,7 @@ public:
                     formed = formed && expect[c].text;
                     break;
                 case Kind::Int: {
-                    long long v = 0;
-                    std::from_chars(p, p + n, v);
-                    out[c].setInt(v);
+                    out[c].setInt(integerOf(p, n));
                     formed = formed && expect[c].integer;
                     break;
                 }
