@@ -5,8 +5,6 @@
 #include "frontdesk/app/startup.h"
 #include "runtime/app/session.h"
 #include "runtime/app/windowregistry.h"
-#include "runtime/core/inifile.h"
-#include "runtime/db/transaction.h"
 #include "runtime/ui/dbmessage.h"
 #include "runtime/ui/messagebox.h"
 
@@ -26,19 +24,9 @@ namespace {
 // installation's files in the working folder, and exits. PELMO_ADMIN_PASSWORD serves as the option where a
 // command line would show the password.
 int initDb(const InitOptions& options) {
-    IniFile ini(QDir::current().filePath(QStringLiteral("SETUP.CFG")));
-    if (!ini.exists()) {
-        std::fprintf(stderr, "SETUP.CFG not found in %s\n", qPrintable(QDir::currentPath()));
-        return 2;
-    }
-    Transaction sqlca(QStringLiteral("sqlca"));
-    if (sqlca.connect(ConnectParams::fromIni(ini)) != 0) {
-        std::fprintf(stderr, "cannot connect to the database: %s\n", qPrintable(sqlca.sqlerrtext));
-        return 2;
-    }
     QString error;
-    const int rc = initInstallation(
-        sqlca, options,
+    const int rc = initDbCommand(
+        QDir::currentPath(), options,
         [](const QString& l) {
             std::printf("%s\n", qPrintable(l));
             std::fflush(stdout);

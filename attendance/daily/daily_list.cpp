@@ -53,9 +53,16 @@ ListQuery listQuery(Transaction& tr, const ListFilter& f, const QStringList& col
                         .arg(checked.join(QStringLiteral(", ")), table, conditions(f, tr.dialect(), q.binds));
     }
     if (branches.isEmpty()) return q;
-    // As a clerk reads it: by organisation and staff number, each staff member's days together.
-    q.sql = branches.join(QStringLiteral(" UNION ALL ")) +
-            QStringLiteral(" ORDER BY gsbh, bmbh, ksbh, bzbh, ygbh, rylsh, kqrq");
+    // As a clerk reads it: by organisation and staff number, each staff member's days together. An empty
+    // organisation code is one, null or empty text (rows written before they were alike hold either), and
+    // a server that sorts nulls last would part them too.
+    QStringList order;
+    for (const char* c : {"gsbh", "bmbh", "ksbh", "bzbh"})
+        order << tr.dialect().isnull(QString::fromLatin1(c), QStringLiteral("''"));
+    order << QStringLiteral("ygbh") << QStringLiteral("rylsh") << QStringLiteral("kqrq");
+    q.sql = QStringLiteral("SELECT %1 FROM (%2) rr ORDER BY %3")
+                .arg(checked.join(QStringLiteral(", ")), branches.join(QStringLiteral(" UNION ALL ")),
+                     order.join(QStringLiteral(", ")));
     return q;
 }
 

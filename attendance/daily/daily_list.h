@@ -33,7 +33,8 @@ struct ListQuery {
 
 /// The SELECT of `columns` over the daily tables of every year of the period that exist (a period across
 /// New Year reads each day in its own year's table; the fixed table holds every year), with the filter's
-/// conditions as bound values, ordered by day, organisation, staff number and serial.
+/// conditions as bound values, ordered by organisation (an empty code null or empty text alike), staff
+/// number, serial and day.
 ListQuery listQuery(Transaction& tr, const ListFilter& filter, const QStringList& columns,
                     TableSet set = TableSet::Yearly);
 

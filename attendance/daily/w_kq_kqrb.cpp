@@ -7,7 +7,6 @@
 #include "attendance/daily/form_units.h"
 #include "attendance/daily/rules/row_judgement.h"
 #include "attendance/punch/staff_lookup.h"
-#include "attendance/unsaved_typing.h"
 #include "base/dialogs/kq_dialog.h"
 #include "base/functions/f_resize.h"
 #include "base/lists/list_editor.h"
@@ -343,8 +342,6 @@ void w_kq_kqrb::fillCodeList(DropDownListBox* list, const QString& sql) {
         list->addItem(codeitem::format(r.value(0).toString(), r.value(1).toString()));
 }
 
-int w_kq_kqrb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
-
 bool w_kq_kqrb::hasUnsavedChanges() {
     if (ii_action == 0) return false;
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm && ii_action == 2)
@@ -371,6 +368,8 @@ void w_kq_kqrb::open() {
     dw_6->setDataObject(QString::fromLatin1(is_rbb == u"1" ? m_kind.listViewOfSetting1 : m_kind.listView));
     const bool inMinutes = profile().unit == kqdaily::Profile::Unit::Minutes;
     for (DataView* dw : {dw_6, dw_7}) dw->setDefinition(wholeMinutes(dw->definition(), inMinutes));
+    // The sorts keep a staff member's days together whether an empty organisation code is null or not.
+    dw_6->dataStore()->setNullSortsAsEmpty(true);
     // The form heads the judgement's unit: its design says minutes, which late and early minutes stay.
     if (profile().unit == kqdaily::Profile::Unit::Hours)
         for (const char* kind : {"jb", "qj", "gs", "kg", "xx", "cc", "tg"}) {
@@ -759,11 +758,27 @@ void w_kq_kqrb::cb_cancel_clicked() {
     // A change given up in the form leaves the list as it was before 修改 narrowed it.
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm && ii_action == 2)
         is_rylsh = m_rylshBeforeForm;
+    // The list is read again on the row the clerk was on: the one modified, or the one before 增加.
+    const long at = dw_6->getRow();
+    const QString rylsh = at >= 1 ? dw_6->getItemString(at, QStringLiteral("rylsh")) : QString();
+    const QString kqrq = at >= 1 ? dw_6->getItemString(at, QStringLiteral("kqrq")) : QString();
     wf_dw_find();
     if (m_kind.editing == kqdaily::DailyWindow::Editing::InForm)
         endEdit();
     else
         browse();
+    const long found =
+        rylsh.isEmpty() || dw_6->rowCount() < 1
+            ? 0
+            : dw_6->find(
+                  [&](const RowRef& r) {
+                      return r.str(QStringLiteral("rylsh")) == rylsh && r.str(QStringLiteral("kqrq")) == kqrq;
+                  },
+                  1, dw_6->rowCount());
+    if (found > 0) {
+        dw_6->setRow(found);
+        dw_6->scrollToRow(found);
+    }
 }
 
 // --- the row form --------------------------------------------------------------------------------

@@ -181,7 +181,6 @@ public:
 
 protected:
     void open() override;
-    int closequery() override;
 
 private:
     void buildLayout();

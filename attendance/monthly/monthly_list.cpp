@@ -37,13 +37,14 @@ std::shared_ptr<const ViewDef> listViewOf(std::shared_ptr<const ViewDef> def, Ta
     };
     swap(out->layout.grid.columns);
     for (GridGroup& g : out->layout.grid.groups) swap(g.columns);
-    // Every leave figure of the fixed tables is hours: the count is that of the kinds of leave taken.
+    // Every leave figure of the fixed tables is hours: a row the summary did not write (and so holds no
+    // days of leave) counts the kinds of leave it holds.
     for (ComputedField& f : out->computed)
         if (f.name == u"c_qjcs")
             f.expression = QStringLiteral(
-                "if(bj > 0, 1, 0) + if(sj > 0, 1, 0) + if(gs > 0, 1, 0) + if(cj > 0, 1, 0) + if(hh > 0, 1, "
-                "0) "
-                "+ if(ss > 0, 1, 0)");
+                "if(isnull(qjcs), if(bj > 0, 1, 0) + if(sj > 0, 1, 0) + if(gs > 0, 1, 0) + if(cj > 0, 1, 0) "
+                "+ "
+                "if(hh > 0, 1, 0) + if(ss > 0, 1, 0), qjcs)");
     return out;
 }
 

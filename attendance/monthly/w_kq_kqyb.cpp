@@ -3,7 +3,6 @@
 #include "attendance/daily/form_units.h"
 #include "attendance/monthly/monthly_list.h"
 #include "attendance/punch/staff_lookup.h"
-#include "attendance/unsaved_typing.h"
 #include "base/dialogs/date_entry.h"
 #include "base/functions/f_resize.h"
 #include "base/lists/list_editor.h"
@@ -133,8 +132,6 @@ void w_kq_kqyb::buildLayout() {
     tabChain(
         {em_ny, sle_xm, ddlb_px, dw_6, cb_add, cb_modi, cb_dele, cb_ok, cb_cancel, cb_prn, cb_f, cb_quit});
 }
-
-int w_kq_kqyb::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
 
 void w_kq_kqyb::open() {
     st_title->setText(kHeading);

@@ -74,7 +74,6 @@ public:
 
 protected:
     void open() override;
-    int closequery() override;
 
 private:
     void buildLayout();

@@ -6,6 +6,7 @@
 #include "runtime/app/session.h"
 #include "runtime/core/clock.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 
@@ -96,7 +97,7 @@ void w_kq_bkxx::cb_1_clicked() {
         case punch::Outcome::NoStaff:
         case punch::Outcome::Failed:
             // The entry stays for another try: nothing was stored.
-            messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+            saveFailureBox(session().sqlca, QStringLiteral("数据保存失败，输入数据无效!!!"));
             return;
     }
     session().gs_find.scode = rylsh;

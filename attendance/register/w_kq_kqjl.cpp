@@ -9,6 +9,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/messagebox.h"
@@ -187,7 +188,8 @@ void w_kq_kqjl::dw_7_doubleclicked() {
                  range.zzsj.trimmed());
     if (messageBox(kInfo, question, Icon::Question, Buttons::YesNo, 2) != 1) return;
     if (kqregister::deleteRange(session().sqlca, rylsh, range) < 0) {
-        messageBox(kInfo, QStringLiteral("删除失败，原记录保持不变!!!"));
+        const QString failed = QStringLiteral("删除失败，原记录保持不变!!!");
+        saveFailureBox(session().sqlca, failed, failed);
         return;
     }
     // Out of the list without a new query (the count follows it); the printed list keeps what it showed.

@@ -1,10 +1,10 @@
 #include "attendance/setup/code_list_window.h"
 
-#include "attendance/unsaved_typing.h"
 #include "runtime/app/session.h"
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/messagebox.h"
 
@@ -23,8 +23,6 @@ KqCodeListWindow::KqCodeListWindow(Session& session, const ListDef& def, const Q
     cb_prn->onClicked([this] { cb_prn_clicked(); });
 }
 
-int KqCodeListWindow::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
-
 bool KqCodeListWindow::save() { return saveStep(session().sqlca, {dw_1->dataStore()}).ok; }
 
 // The rows as stored now, the list left where it stands on the row chosen.
@@ -35,7 +33,7 @@ void KqCodeListWindow::runWhileBrowsing(const QString& question, const std::func
     const QString title = QStringLiteral("系统信息");
     if (messageBox(title, question, Icon::Question, Buttons::YesNo, 2) != 1) return;
     if (!saveStep(session().sqlca, statements).ok)
-        messageBox(title, QStringLiteral("数据保存失败，输入数据无效!!!"));
+        saveFailureBox(session().sqlca, QStringLiteral("数据保存失败，输入数据无效!!!"));
     dw_1->retrieve();
 }
 

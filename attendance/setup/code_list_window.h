@@ -23,7 +23,6 @@ protected:
     virtual void cb_prn_clicked() {}
     bool save() override;
     void beforeModify() override;
-    int closequery() override;
     /// Asks the question (Yes/No, No first) and, on Yes, runs the statements and commits: the list's
     /// reset and seeding buttons. Only while browsing. A failure is told and nothing is kept.
     void runWhileBrowsing(const QString& question, const std::function<bool()>& statements);

@@ -1,6 +1,5 @@
 #include "attendance/setup/w_kq_bcsj.h"
 
-#include "attendance/unsaved_typing.h"
 #include "base/dialogs/kq_dialog.h"
 #include "base/functions/f_resize.h"
 #include "runtime/app/session.h"
@@ -93,8 +92,6 @@ w_kq_bcsj::w_kq_bcsj(Session& session, QWidget* parent) : Window(session, Window
     cb_cancel->onClicked([this] { cb_cancel_clicked(); });
     cb_quit->onClicked([this] { close(); });
 }
-
-int w_kq_bcsj::closequery() { return kqwindows::keepTypingUnlessGivenUp(*this, ii_action); }
 
 void w_kq_bcsj::open() {
     st_title->setText(QStringLiteral("班次时间"));

@@ -48,7 +48,6 @@ public:
 
 protected:
     void open() override;
-    int closequery() override;
     void key(int vk, int keyflags) override;
 
 private:

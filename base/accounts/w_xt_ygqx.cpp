@@ -6,6 +6,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/statictext.h"
@@ -120,7 +121,7 @@ bool w_xt_ygqx::save() {
         dw_1->retrieve({is_yhbh, session().gs_ywbh});
         return false;
     }
-    messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+    saveFailureBox(sqlca, QStringLiteral("数据保存失败，输入数据无效!!!"));
     return false;
 }
 

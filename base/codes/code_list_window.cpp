@@ -127,11 +127,13 @@ void CodeListWindow::cb_add_clicked() {
         return;
     }
     if (ddlb_1) ddlb_1->setEnabled(false);
+    m_codeBeforeEdit = dw_1->getRow() >= 1 ? dw_1->getItemString(dw_1->getRow(), m_def.code) : QString();
     if (!editor.add() && ddlb_1) ddlb_1->setEnabled(true);
 }
 
 void CodeListWindow::cb_cancel_clicked() {
-    editor.endEdit();
+    // Back on the row the clerk was on: the one changed, or the one current before a row was added.
+    editor.endEditOn(m_codeBeforeEdit);
     if (ddlb_1) ddlb_1->setEnabled(true);
 }
 
@@ -143,6 +145,7 @@ void CodeListWindow::cb_modi_clicked() {
         return;
     }
     if (ddlb_1) ddlb_1->setEnabled(false);
+    m_codeBeforeEdit = dw_1->getItemString(row, m_def.code);
     beforeModify();
     editor.modify();  // the row chosen, wherever a reading again put it
 }

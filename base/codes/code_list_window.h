@@ -118,7 +118,8 @@ private:
     QString refusalText(const QString& code);
     Values arguments() const;
 
-    QString m_wrongColumn;  // the field of the row checkRow() refused, "" when it named none
+    QString m_wrongColumn;     // the field of the row checkRow() refused, "" when it named none
+    QString m_codeBeforeEdit;  // the code of the row the clerk was on when 增加 or 修改 began
 };
 
 }  // namespace pelmo

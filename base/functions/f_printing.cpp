@@ -35,12 +35,11 @@ int printNow(const ReportName& named, DataView& dw, const PrintOptions& shown) {
         options.printer = printer;
         return dw.print(options);
     }
-    const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(named),
-                                      QStringLiteral("PDF文件 (*.pdf)"));
-    if (!path) return 0;
-    const int written = dw.saveAsPdf(*path, options);
-    if (written == 1) f_tell_saved(*path);
-    return written;
+    return f_save_pdf(named, [&](const QString& path, QString* error) {
+        const int written = dw.saveAsPdf(path, options);
+        if (written != 1 && error) *error = dw.lastError();
+        return written;
+    });
 }
 
 }  // namespace
@@ -79,6 +78,19 @@ void nothingTo(const QString& action) {
 void f_tell_saved(const QString& path, const QString& what) {
     messageBox(QStringLiteral("系统提示"),
                what + QStringLiteral("已保存到文件:\n") + QDir::toNativeSeparators(path), Icon::Information);
+}
+
+int f_save_pdf(const ReportName& name, const std::function<int(const QString& path, QString* error)>& write) {
+    const auto path =
+        getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(name), QStringLiteral("PDF文件 (*.pdf)"));
+    if (!path) return 0;
+    QString error;
+    if (write(*path, &error) == 1) {
+        f_tell_saved(*path);
+        return 1;
+    }
+    messageBox(QStringLiteral("系统提示"), QStringLiteral("文件保存失败!!!\n") + error, Icon::StopSign);
+    return 0;
 }
 
 }  // namespace pelmo

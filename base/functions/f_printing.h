@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 namespace pelmo {
 
@@ -23,10 +24,9 @@ ReportName f_report_name(const ReportName& name, const DataView& dw);
 /// Prints a data view for the operator, from its print preview: the report is shown first, titled by
 /// the report's title (the view's own title where `name` has none), and the preview's print button
 /// prints it on the workstation's default printer as a job of that name; a workstation without a printer
-/// is offered a PDF file instead, named by f_pdf_name() (the file dialog asks where; ".pdf" is added to a
-/// name typed without it) and is told the file written. Returns 1 when printed or written, 0 when the
-/// operator closed the preview without printing, -1 when printing or writing failed (the caller shows
-/// f_print_error()).
+/// is offered a PDF file instead (f_save_pdf(); ".pdf" is added to a name typed without it). Returns 1 when
+/// printed or written, 0 when the operator closed the preview without printing, -1 when printing failed
+/// (the caller shows f_print_error()).
 int f_printing(const ReportName& name, DataView& dw);
 
 /// What a failed f_printing() tells (titled "系统提示"): "打印出错!!!", with the reason on the next line
@@ -46,5 +46,11 @@ void nothingTo(const QString& action);
 
 /// Tells the operator the file that `what` (a report, a receipt) was written to (titled "系统提示").
 void f_tell_saved(const QString& path, const QString& what = QStringLiteral("报表"));
+
+/// Offers a report as a PDF file where no printer is there to print it: asks where (f_pdf_name() offered),
+/// writes it by `write` (1, or -1 with the reason in its error) and tells the file written (f_tell_saved())
+/// or, with the reason on the next line, that it was not ("文件保存失败!!!"). 1 written; 0 nothing chosen
+/// or not written (told), so a preview stays shown for another place.
+int f_save_pdf(const ReportName& name, const std::function<int(const QString& path, QString* error)>& write);
 
 }  // namespace pelmo

@@ -6,6 +6,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/window.h"
@@ -27,6 +28,16 @@ bool sameCode(const QString& a, const QString& b) {
     return true;
 }
 
+namespace {
+
+// tellSaveFailure() on the list's transaction.
+bool tellSaveFailureOf(const DataView* list, const QString& lead = QStringLiteral("数据保存失败!!!")) {
+    const Transaction* tr = list->transObject();
+    return tr && tellSaveFailure(*tr, lead);
+}
+
+}  // namespace
+
 FormSave saveTelling(Transaction& tr, const QList<DataStore*>& stores, const QString& failed) {
     const SaveOutcome saved = saveStep(tr, stores);
     if (saved) return FormSave::Saved;
@@ -34,7 +45,7 @@ FormSave saveTelling(Transaction& tr, const QList<DataStore*>& stores, const QSt
         messageBox(kTitle, DataStore::rowChangedMessage(), Icon::Exclamation);
         return FormSave::RowChanged;
     }
-    messageBox(kTitle, failed);
+    saveFailureBox(tr, failed);
     return FormSave::Failed;
 }
 
@@ -42,6 +53,24 @@ void ListEditor::attach(DataView* list) {
     m_list = list;
     list->onKey([this](int vk, int) -> long { return key(vk); });
     list->onRowFocusChanged([this](long row) { rowFocusChanged(row); });
+    // The window's own state is what the question reads: it lives as long as the window.
+    if (Window* w = Window::of(list)) {
+        const int* action = &m_action;
+        w->setCloseQuestion(action, [w, action] { return askToGiveUpTyping(*w, *action); });
+    }
+}
+
+int askToGiveUpTyping(Window& w, int action) {
+    if (action != ListEditor::Add && action != ListEditor::Modify) return 0;  // nothing typed is pending
+    if (w.unsavedGivenUp()) return 0;  // given up at the frame's exit question
+    bool typed = false;
+    for (DataView* dw : w.findChildren<DataView*>())
+        if (!dw->isReadOnly() && dw->hasPendingText()) typed = true;
+    if (!typed && !w.hasUnsavedChanges()) return 0;
+    return messageBox(kTitle, QStringLiteral("确实需要放弃当前操作吗？"), Icon::Question, Buttons::YesNo,
+                      2) == 1
+               ? 0
+               : 1;
 }
 
 void ListEditor::setButtons(QList<Button*> browse, QList<Button*> edit, Button* focusAfterEdit) {
@@ -80,8 +109,16 @@ long ListEditor::appendRow(bool appended) {
         m_list->deleteRow(row);
         return 0;
     }
+    keepAsFilled(*m_list, row);
     m_list->scrollToRow(row);
     return row;
+}
+
+void keepAsFilled(DataView& dw, long row) {
+    DataStore* ds = dw.dataStore();
+    if (!ds) return;
+    for (const QString& c : ds->columnNames())
+        ds->setItemStatus(row, c, Buffer::Primary, ItemStatus::NotModified);
 }
 
 void ListEditor::open() {
@@ -121,8 +158,18 @@ bool ListEditor::modify(long row) {
     return true;
 }
 
-void ListEditor::endEdit(long row) {
+void ListEditor::endEdit(long row) { browseOn(retrieve(), row); }
+
+void ListEditor::endEditOn(const QString& code) {
     const long n = retrieve();
+    long row = 0;
+    if (!code.isEmpty() && !m_codeColumn.isEmpty())
+        for (long r = 1; r <= n && row == 0; ++r)
+            if (m_list->getItemString(r, m_codeColumn) == code) row = r;
+    browseOn(n, row);
+}
+
+void ListEditor::browseOn(long n, long row) {
     if (n > 0) {
         const long r = row < 1 || row > n ? n : row;
         highlight(r);
@@ -143,8 +190,9 @@ bool ListEditor::confirm(const std::function<bool()>& save, const std::function<
             endEdit(m_list->getRow());
             return false;
         }
-        // What was typed stays, still being edited: nothing was kept, a second press saves it.
-        if (!std::exchange(m_toldWhy, false)) {
+        // What was typed stays, still being edited: nothing was kept, a second press saves it. A database
+        // that is gone, full or takes no writes is told as such, not as input it refused.
+        if (!std::exchange(m_toldWhy, false) && !tellSaveFailureOf(m_list)) {
             m_list->showRefusedItem();
             messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
         }
@@ -161,10 +209,12 @@ void ListEditor::removeCurrent(const QString& question, const std::function<bool
     const QString code =
         m_codeColumn.isEmpty() ? QStringLiteral("-") : m_list->getItemString(row, m_codeColumn);
     if (!code.trimmed().isEmpty() && messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1) {
+        const QString failed = QStringLiteral("删除失败，原记录保持不变!!!");
         const bool removed = remove(row);
+        // Told before the list is read again, which meets the same failure.
+        const bool told = !removed && tellSaveFailureOf(m_list, failed);
         row = retrieve();  // the last row becomes current
-        if (!removed && !tellRowChanged(*m_list->dataStore()))
-            messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
+        if (!removed && !told && !tellRowChanged(*m_list->dataStore())) messageBox(kTitle, failed);
     }
     if (row >= 1)
         highlight(row);  // shown through rowfocuschanged

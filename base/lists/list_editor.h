@@ -31,6 +31,9 @@ struct CodeChange {
 ///
 /// Keys: Enter in the last column of the last row while adding appends a row once the row has its code;
 /// otherwise Enter moves on as Tab. In the window, Esc presses the exit button and Enter moves on as Tab.
+///
+/// Closing: the window of the list asks askToGiveUpTyping() before it closes, by its exit button or key,
+/// its title bar or its control menu, so every list asks the same question about typing not confirmed.
 class ListEditor {
 public:
     enum Action { Browse = 0, Add = 1, Modify = 2 };
@@ -41,7 +44,8 @@ public:
     ListEditor& operator=(const ListEditor&) = delete;
 
     /// The edited grid (not owned). Its key and rowfocuschanged events are set to key() and
-    /// rowFocusChanged(); a window that does more sets its own and calls them.
+    /// rowFocusChanged(); a window that does more sets its own and calls them. The window that holds it
+    /// asks askToGiveUpTyping() on `action` before it closes (one question for the editors of one action).
     void attach(DataView* list);
 
     /// Buttons enabled while browsing (add, modify, delete, the window's own, exit) and while editing
@@ -83,6 +87,9 @@ public:
     /// Back to browsing: the list read again, the row `row` (the last when 0 or beyond) highlighted and
     /// shown, the grid read-only, the focus on the add button.
     void endEdit(long row = 0);
+    /// The same, on the row whose code is `code` once the list is read again (the last row when none
+    /// holds it): "取消" back on the row the clerk was on.
+    void endEditOn(const QString& code);
     /// "确认": the pending field is taken, then `save` runs. A refused field keeps editing without saving.
     /// A failed save shows "数据保存失败，输入数据无效!!!" (unless the save has told why itself: toldWhy())
     /// and keeps editing with every row as typed, so a second press saves; a good one ends editing on
@@ -130,6 +137,8 @@ public:
 private:
     long appendRow(bool appended);
     long retrieve();
+    /// Browsing on `row` of the `n` rows read (the last when 0 or beyond).
+    void browseOn(long n, long row);
 
     DataView* m_list = nullptr;  // not owned
     int& m_action;
@@ -143,6 +152,10 @@ private:
     std::function<void(long)> m_rowShown;
     bool m_toldWhy = false;
 };
+
+/// A row just added and filled by its list (defaults, the chosen venue, stamps) holds nothing typed: its
+/// values stay and are saved with it, its items count as untouched, so closing with it asks nothing.
+void keepAsFilled(DataView& dw, long row);
 
 /// Before a save: rows whose code (any of `columns`) is null, empty or blanks are taken out of the grid
 /// when they were never stored. A stored row whose code was emptied is never deleted that way: the first
@@ -169,6 +182,15 @@ enum class FormSave { Saved, Failed, RowChanged };
 /// over them), any other failure with `failed` (Failed: what was typed stays, a second press saves it).
 FormSave saveTelling(Transaction& tr, const QList<DataStore*>& stores,
                      const QString& failed = QStringLiteral("数据保存失败，输入数据无效!!!"));
+
+/// The close question of a window whose rows take typing (增加, 修改): a window adding or modifying
+/// (`action` 1 or 2) that holds what was typed and not confirmed asks "确实需要放弃当前操作吗？" (No first),
+/// so a close by its exit button or key, its title bar or its control menu loses nothing unasked. The
+/// text still in a field counts as typed and is not judged: closing is a way out, and a refused text is
+/// given up with the rest. Asks nothing while browsing, or where the frame's exit question gave the
+/// window's typing up already. Returns what closequery() returns: 0 closes, 1 keeps the window and the
+/// typing.
+int askToGiveUpTyping(Window& w, int action);
 
 /// Codes compare as users read them: Latin letters without regard to case ("a12" is "A12"), every other
 /// character as it stands.

@@ -4,6 +4,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
 
@@ -96,6 +97,7 @@ bool ListFormEditor::add(const std::function<void(long row)>& fill) {
     }
     m_form->setRow(row);
     if (fill) fill(row);
+    keepAsFilled(*m_form, row);
     m_form->setColumn(m_key);
     m_form->setFocus();
     showForm();
@@ -128,9 +130,12 @@ bool ListFormEditor::confirm(Transaction& tr, const QString& operatorName) {
             toBrowse();
             return false;
         }
-        // What was typed stays in the form, still being edited: a second press saves it.
-        m_form->showRefusedItem();
-        messageBox(QStringLiteral("系统信息"), QStringLiteral("数据保存失败，输入数据无效!!!"));
+        // What was typed stays in the form, still being edited: a second press saves it. A database that
+        // is gone, full or takes no writes is told as such, not as input it refused.
+        if (!tellSaveFailure(tr)) {
+            m_form->showRefusedItem();
+            messageBox(QStringLiteral("系统信息"), QStringLiteral("数据保存失败，输入数据无效!!!"));
+        }
         return false;
     }
     toBrowse();

@@ -11,6 +11,7 @@ class Transaction;
 /// list's Enter or double-click shows a record for viewing, which cannot be saved, and Esc in the form
 /// returns to it; confirm saves the form and shows the list again, cancel drops the form's edits. The
 /// states and buttons are those of ListEditor (browse, add, modify); the window keeps its `ii_action`.
+/// Closing the window with the form's typing not confirmed asks, as every list does (askToGiveUpTyping()).
 ///
 /// The form's view takes the key as its one retrieval argument.
 class ListFormEditor {

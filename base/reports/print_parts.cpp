@@ -3,7 +3,6 @@
 #include "base/functions/f_printing.h"
 #include "runtime/app/session.h"
 #include "runtime/ui/dataview.h"
-#include "runtime/ui/filedialog.h"
 #include "runtime/ui/printers.h"
 #include "runtime/ui/report.h"
 #include "runtime/ui/window.h"
@@ -18,12 +17,8 @@ int printParts(const ReportName& name, const QList<PrintPart>& parts, const QStr
     auto print = [&]() -> int {
         if (!options.printer.isEmpty() || !Printers::names().isEmpty())
             return printDocuments(parts, options, error);
-        const auto path = getFileSaveName(QStringLiteral("保存为PDF文件"), f_pdf_name(name),
-                                          QStringLiteral("PDF文件 (*.pdf)"));
-        if (!path) return 0;
-        const int written = writePdf(parts, *path, options, error);
-        if (written == 1) f_tell_saved(*path);
-        return written;
+        return f_save_pdf(
+            name, [&](const QString& path, QString* why) { return writePdf(parts, path, options, why); });
     };
     if (!preview) return print();
     PreviewRequest request;

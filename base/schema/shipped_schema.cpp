@@ -9,17 +9,29 @@ static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
 
 namespace pelmo {
 
-const Schema& shippedSchema() {
-    static const Schema schema = [] {
+namespace {
+
+struct Shipped {
+    Schema schema;
+    QStringList errors;
+};
+
+const Shipped& shipped() {
+    static const Shipped loaded = [] {
         initSchemaResource();
-        Schema s;
-        QStringList errors;
-        s.load(QStringLiteral(":/schema"), &errors);
+        Shipped s;
+        s.schema.load(QStringLiteral(":/schema"), &s.errors);
         // A malformed schema file is a build fault: the schema test loads the same files.
-        for (const QString& e : errors) qWarning("%s", qPrintable(e));
+        for (const QString& e : s.errors) qWarning("%s", qPrintable(e));
         return s;
     }();
-    return schema;
+    return loaded;
 }
+
+}  // namespace
+
+const Schema& shippedSchema() { return shipped().schema; }
+
+QString shippedSchemaError() { return shipped().errors.join(QStringLiteral("; ")); }
 
 }  // namespace pelmo

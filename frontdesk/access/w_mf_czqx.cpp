@@ -7,6 +7,7 @@
 #include "runtime/core/clock.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
 #include "runtime/ui/messagebox.h"
@@ -114,7 +115,7 @@ void w_mf_czqx::cb_ok_clicked() {
             editor.refuseStoredRepeat(QStringLiteral("bm"), repeated);
         } else if (!refused.isEmpty()) {
             messageBox(kTitle, refused, Icon::Exclamation);
-        } else {
+        } else if (!tellSaveFailure(sqlca)) {
             edited->showRefusedItem();
             messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
         }

@@ -5,8 +5,10 @@
 #include "base/schema/attendance_settings.h"
 #include "frontdesk/app/accounts.h"
 #include "frontdesk/app/install_files.h"
+#include "frontdesk/app/startup.h"
 #include "frontdesk/settings/settings_defaults.h"
 #include "runtime/core/clock.h"
+#include "runtime/core/inifile.h"
 #include "runtime/db/schema.h"
 #include "runtime/db/transaction.h"
 
@@ -28,9 +30,18 @@ bool insertAttendanceSettings(Transaction& sqlca, const QDateTime& now, QStringL
     return true;
 }
 
+// The shipped tables can be read: without them nothing is made that the program could use.
+bool schemaReadable(QString* error) {
+    const QString why = shippedSchemaError();
+    if (why.isEmpty()) return true;
+    if (error) *error = QStringLiteral("the table schema cannot be read: ") + why;
+    return false;
+}
+
 }  // namespace
 
 bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options) {
+    if (!schemaReadable(error)) return false;
     Schema::Report rep;
     if (!shippedSchema().ensure(sqlca, &rep, error)) return false;
     QStringList out;
@@ -121,6 +132,34 @@ int initInstallation(Transaction& sqlca, const InitOptions& options,
         return 1;
     }
     return 0;
+}
+
+int initDbCommand(const QString& workdir, const InitOptions& options,
+                  const std::function<void(const QString&)>& tell, QString* error) {
+    const IniFile ini(QDir(workdir).filePath(QStringLiteral("SETUP.CFG")));
+    if (!ini.exists()) {
+        if (error)
+            *error = QStringLiteral("SETUP.CFG not found in %1").arg(QDir::toNativeSeparators(workdir));
+        return 2;
+    }
+    // Checked before the database is opened: opening an SQLite file that is not there makes it.
+    QString why;
+    if (!schemaReadable(&why)) {
+        if (error) *error = QStringLiteral("database setup failed: ") + why;
+        return 2;
+    }
+    const SetupDatabase db = setupDatabase(ini, workdir, true);
+    Transaction sqlca(QStringLiteral("sqlca"));
+    if (db.refused.isEmpty() && sqlca.connect(db.params) != 0) why = sqlca.sqlerrtext.trimmed();
+    if (!db.refused.isEmpty() || !why.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("cannot connect to the database: %1：%2")
+                         .arg(db.label, db.refused.isEmpty() ? why : db.refused);
+        return 2;
+    }
+    InitOptions in = options;
+    if (in.workdir.isEmpty()) in.workdir = workdir;
+    return initInstallation(sqlca, in, tell, error);
 }
 
 }  // namespace pelmo

@@ -33,4 +33,13 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
 int initInstallation(Transaction& sqlca, const InitOptions& options,
                      const std::function<void(const QString&)>& tell, QString* error);
 
+/// `pelmo --init-db` in the working folder `workdir`: the database that SETUP.CFG there names, opened as
+/// the start opens it (setupDatabase(); a new SQLite file is made), then initInstallation(). What cannot be
+/// opened is named with the reason as the start names it ("cannot connect to the database: 数据库文件
+/// ...：文件夹 ... 不存在"); a shipped schema that cannot be read (the YAML reader missing) is told before
+/// the database is opened, so nothing is made. 0 all done, 1 a step failed (initInstallation()), 2 nothing
+/// done, each failure with its reason in `error`.
+int initDbCommand(const QString& workdir, const InitOptions& options,
+                  const std::function<void(const QString&)>& tell, QString* error);
+
 }  // namespace pelmo

@@ -2,10 +2,11 @@
 
 #include "base/settings/system_settings.h"
 #include "runtime/core/inifile.h"
+#include "runtime/core/savefile.h"
+#include "runtime/ui/messagebox.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace pelmo {
 
@@ -52,9 +53,9 @@ QString keptLoginUnit(const QString& workdir) {
     return kept.profileString(kSection, QStringLiteral("Unit"));
 }
 
-bool keepLoginUnit(const QString& workdir, const QString& unit) {
+bool keepLoginUnit(const QString& workdir, const QString& unit, QString* error) {
     // Only a working folder that a start reads: one with SETUP.CFG.
-    if (!QFileInfo::exists(QDir(workdir).filePath(QStringLiteral("SETUP.CFG")))) return false;
+    if (!QFileInfo::exists(QDir(workdir).filePath(QStringLiteral("SETUP.CFG")))) return true;
     const QString database = oneLine(configuredDatabase(workdir));
     const QString value = oneLine(unit);
     const IniFile kept(keptLoginUnitPath(workdir));
@@ -62,10 +63,19 @@ bool keepLoginUnit(const QString& workdir, const QString& unit) {
         kept.profileString(kSection, QStringLiteral("Unit")) == value)
         return true;
     // Written whole or not at all: a start never reads half a file.
-    QSaveFile f(keptLoginUnitPath(workdir));
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(QStringLiteral("[%1]\nDatabase=%2\nUnit=%3\n").arg(kSection, database, value).toUtf8());
-    return f.commit();
+    const QString path = keptLoginUnitPath(workdir);
+    QString reason;
+    if (saveFile(path, QStringLiteral("[%1]\nDatabase=%2\nUnit=%3\n").arg(kSection, database, value).toUtf8(),
+                 &reason))
+        return true;
+    if (error) *error = notWrittenMessage(path, reason);
+    return false;
+}
+
+void keepLoginUnitOrTell(const QString& workdir, const QString& unit) {
+    QString error;
+    if (!keepLoginUnit(workdir, unit, &error))
+        messageBox(QStringLiteral("系统信息"), error, Icon::Exclamation);
 }
 
 }  // namespace pelmo

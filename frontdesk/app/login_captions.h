@@ -20,9 +20,12 @@ QString loginUnit(Transaction& sqlca, const QString& company);
 QString keptLoginUnit(const QString& workdir);
 
 /// Keeps `unit` beside SETUP.CFG for the next start's first paint; writes nothing when it is kept
-/// already. False when it cannot be written, or `workdir` holds no SETUP.CFG: the next start then shows
-/// the unit name once its check is over, as the first start does.
-bool keepLoginUnit(const QString& workdir, const QString& unit);
+/// already or `workdir` holds no SETUP.CFG (no start reads it). False, with the system's message in
+/// `error`, when it cannot be written: the next start then shows the unit name once its check is over,
+/// as the first start does, and the file kept before stays as it was.
+bool keepLoginUnit(const QString& workdir, const QString& unit, QString* error = nullptr);
+/// keepLoginUnit(), and the message shown (titled "系统信息") when the file cannot be written.
+void keepLoginUnitOrTell(const QString& workdir, const QString& unit);
 
 /// The file keepLoginUnit() writes in `workdir`.
 QString keptLoginUnitPath(const QString& workdir);

@@ -1,4 +1,5 @@
 #include "frontdesk/app/startup.h"
+#include "frontdesk/app/accounts.h"
 #include "frontdesk/app/login_captions.h"
 
 #include "runtime/app/session.h"
@@ -46,6 +47,11 @@ QString unwritableSqlite(const QString& database) {
     return QString();
 }
 
+StartupCheck notInitialised() {
+    return {StartupOutcome::NotInitialised,
+            QStringLiteral("数据库没有初始化，请先运行 pelmo --init-db，系统将关闭!")};
+}
+
 QString readOnlyMessage(const QString& what) {
     return QStringLiteral("%1 是只读的，不能保存数据，系统将关闭!").arg(what);
 }
@@ -69,55 +75,75 @@ QString writeRefused(Transaction& tr, const QString& sqliteFile) {
 
 }  // namespace
 
+SetupDatabase setupDatabase(const IniFile& ini, const QString& workdir, bool create) {
+    SetupDatabase db;
+    db.params = ConnectParams::fromIni(ini);
+    const std::optional<Backend> backend = backendNamed(db.params.dbms);
+    if (!backend) {
+        // Taken for any other kind, a value mistyped would open a file of this workstation's own.
+        db.label = QStringLiteral("SETUP.CFG 的 [NETDB]");
+        db.refused = unknownDbmsReason(db.params.dbms);
+        return db;
+    }
+    db.sqlite = backend == Backend::SQLite;
+    if (db.sqlite) {
+        // A relative file lies in the working folder. Opening a missing file would create an empty
+        // database; a missing file is no database, but for --init-db, which makes it.
+        if (!db.params.database.isEmpty() && QFileInfo(db.params.database).isRelative())
+            db.params.database = workdir + QLatin1Char('/') + db.params.database;
+        const QFileInfo file(db.params.database);
+        if (db.params.database.isEmpty()) {
+            db.refused = QStringLiteral("SETUP.CFG 的 [NETDB] 没有指定 DataBase");
+        } else if (!file.absoluteDir().exists()) {
+            db.refused =
+                QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(file.absolutePath()));
+        } else if (!file.exists()) {
+            if (!create) db.refused = QStringLiteral("文件不存在");
+        } else if (!file.isFile()) {
+            db.refused = QStringLiteral("不是文件");
+        }
+    }
+    db.label = databaseLabel(db.params);
+    return db;
+}
+
+QString configFileMissing(const QString& workdir) {
+    return QStringLiteral("配置文件不存在，系统将关闭!\n文件夹 %1 中没有 SETUP.CFG")
+        .arg(QDir::toNativeSeparators(QFileInfo(workdir).absoluteFilePath()));
+}
+
 StartupCheck checkStartup(Session& s) {
     s.gs_infile = QStringLiteral("SETUP.CFG");
     IniFile ini(s.configPath());
-    if (!ini.exists()) {
-        return {StartupOutcome::NoConfigFile, QStringLiteral("配置文件不存在，系统将关闭!")};
-    }
+    if (!ini.exists()) return {StartupOutcome::NoConfigFile, configFileMissing(s.gs_workdir)};
 
     s.gs_gsmc = ini.profileString(QStringLiteral("SYSTEM"), QStringLiteral("GSMC"), QString());
-    ConnectParams params = ConnectParams::fromIni(ini);
-    s.gs_database = params.database;
-
-    bool connected = false;
-    QString sqliteFile;  // the SQLite database's file; empty for a server
-    QString reason;      // why it did not connect, in the engine's or the loader's words where they have one
-    static const QStringList servers = {QStringLiteral("postgresql"), QStringLiteral("pgsql"),
-                                        QStringLiteral("postgres"),   QStringLiteral("psql"),
-                                        QStringLiteral("odbc"),       QStringLiteral("odb")};
-    if (!servers.contains(params.dbms.trimmed().toLower())) {
-        // A relative file lies in the working folder. Opening a missing file would create an empty
-        // database; a missing file is no database.
-        if (!params.database.isEmpty() && QFileInfo(params.database).isRelative())
-            params.database = s.gs_workdir + QLatin1Char('/') + params.database;
-        const QFileInfo file(params.database);
-        if (params.database.isEmpty()) {
-            reason = QStringLiteral("SETUP.CFG 的 [NETDB] 没有指定 DataBase");
-        } else if (!file.absoluteDir().exists()) {
-            reason = QStringLiteral("文件夹 %1 不存在").arg(QDir::toNativeSeparators(file.absolutePath()));
-        } else if (!file.exists()) {
-            reason = QStringLiteral("文件不存在");
-        } else if (!file.isFile()) {
-            reason = QStringLiteral("不是文件");
-        } else {
-            if (const QString which = unwritableSqlite(params.database); !which.isEmpty())
-                return {StartupOutcome::ReadOnly, readOnlyMessage(which)};
-            connected = s.sqlca.connect(params) == 0;
-        }
-        sqliteFile = params.database;
-    } else {
-        connected = s.sqlca.connect(params) == 0;
+    const SetupDatabase db = setupDatabase(ini, s.gs_workdir, false);
+    s.gs_database = ini.profileString(QStringLiteral("NETDB"), QStringLiteral("DataBase"));
+    const auto noDatabase = [&db](const QString& reason) {
+        return StartupCheck{StartupOutcome::NoDatabase,
+                            QStringLiteral("没有连接到数据库,系统将关闭!\n%1：%2").arg(db.label, reason)};
+    };
+    if (!db.refused.isEmpty()) return noDatabase(db.refused);
+    if (db.sqlite) {
+        // An empty file is a database never made; the engine would write its first page into it.
+        if (QFileInfo(db.params.database).size() == 0) return notInitialised();
+        if (const QString which = unwritableSqlite(db.params.database); !which.isEmpty())
+            return {StartupOutcome::ReadOnly, readOnlyMessage(which)};
     }
-    if (!connected) {
-        if (reason.isEmpty()) reason = s.sqlca.sqlerrtext.trimmed();
-        return {StartupOutcome::NoDatabase,
-                QStringLiteral("没有连接到数据库,系统将关闭!\n%1：%2").arg(databaseLabel(params), reason)};
-    }
+    if (s.sqlca.connect(db.params) != 0) return noDatabase(s.sqlca.sqlerrtext.trimmed());
+    const QString sqliteFile = db.sqlite ? db.params.database : QString();
     if (!s.sqlca.tableExists(QStringLiteral("xt_yhzl"))) {
         s.sqlca.disconnect();
-        return {StartupOutcome::NotInitialised,
-                QStringLiteral("数据库没有初始化，请先运行 pelmo --init-db，系统将关闭!")};
+        return notInitialised();
+    }
+    // Without a built-in account nobody could log in: a login would only count wrong tries.
+    if (const std::optional<QStringList> missing = accounts::missingBuiltInAccounts(s.sqlca);
+        missing && missing->size() == accounts::builtInCodes().size()) {
+        s.sqlca.disconnect();
+        return {StartupOutcome::NoAccounts,
+                QStringLiteral("数据库没有内置帐号 %1，请运行 pelmo --init-db，系统将关闭!")
+                    .arg(accounts::builtInCodes().join(QStringLiteral(" 和 ")))};
     }
     if (s.sqlca.isReadOnly()) {
         const QString label = s.sqlca.label();

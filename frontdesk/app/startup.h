@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/db/transaction.h"
+
 #include <QEventLoop>
 #include <QObject>
 #include <QString>
@@ -13,6 +15,7 @@
 
 namespace pelmo {
 
+class IniFile;
 class Session;
 
 /// Shows a start-up message (title, text) and waits for the operator: the program passes the runtime's
@@ -21,11 +24,28 @@ using StartupNotify = std::function<void(const QString& title, const QString& te
 
 enum class StartupOutcome {
     Ready,           // sqlca connected, globals set: the login window opens next
-    NoConfigFile,    // "配置文件不存在，系统将关闭!" shown
+    NoConfigFile,    // "配置文件不存在，系统将关闭!" shown, with the folder looked in
     NoDatabase,      // "没有连接到数据库,系统将关闭!" shown, with the database and the reason
-    NotInitialised,  // connected, but the database has no tables yet (pelmo --init-db was never run)
+    NotInitialised,  // the database has no tables yet, or its file is empty (pelmo --init-db was never run)
+    NoAccounts,      // the database has none of the built-in accounts (--init-db could not make them)
     ReadOnly,        // the database takes no writes: what of it cannot be written, or its refusal, is named
 };
+
+/// The database that [NETDB] of SETUP.CFG names, as the start and `pelmo --init-db` open it.
+struct SetupDatabase {
+    ConnectParams params;  // a relative SQLite file made a file of the working folder
+    QString label;         // how messages name it (databaseLabel(); the section where `dbms` names no kind)
+    QString refused;       // why it is not opened, as the messages give it after the label; "" when it is
+    bool sqlite = false;
+};
+
+/// Reads [NETDB] of `ini` for the working folder `workdir`. Refused before anything is opened: a `dbms`
+/// that names no kind (unknownDbmsReason()), an SQLite database without a file name, in a folder that does
+/// not exist, or that is no file; a file that does not exist unless `create` (--init-db makes it).
+SetupDatabase setupDatabase(const IniFile& ini, const QString& workdir, bool create);
+
+/// The message of a start without SETUP.CFG in `workdir`, naming the folder.
+QString configFileMissing(const QString& workdir);
 
 /// What the database part of the application's open found, with the message to show when it is not Ready.
 struct StartupCheck {
@@ -34,14 +54,16 @@ struct StartupCheck {
 };
 
 /// The application's open without its messages: checks SETUP.CFG in the session's working folder, reads
-/// the company name and the [NETDB] values, connects `sqlca` (an SQLite file that does not exist is a
-/// failed connection, not a new empty database), leaves the extra transactions unconnected, and sets the
-/// title and business-type globals. A database that takes no writes is not kept connected: nothing the
-/// operator entered could be saved. An SQLite file, a file its engine keeps beside it or its folder that
-/// this process may not write is told before the engine opens the file (so it leaves nothing beside it);
-/// then a write is tried and rolled back, and a refusal other than a lock held elsewhere is told. It touches
-/// only the connections and those globals, shows nothing and may run on a thread of its own while the window
-/// thread prepares the login window (opening a large database reads its whole schema).
+/// the company name and the [NETDB] values (setupDatabase()), connects `sqlca` (an SQLite file that does
+/// not exist is a failed connection, not a new empty database; an empty file is a database not
+/// initialised, left as it is), leaves the extra transactions unconnected, and sets the title and
+/// business-type globals. A database without tables or without any built-in account is not kept
+/// connected, nor is one that takes no writes: nothing the operator entered could be saved. An SQLite file, a
+/// file its engine keeps beside it or its folder that this process may not write is told before the engine
+/// opens the file (so it leaves nothing beside it); then a write is tried and rolled back, and a refusal
+/// other than a lock held elsewhere is told. It touches only the connections and those globals, shows nothing
+/// and may run on a thread of its own while the window thread prepares the login window (opening a large
+/// database reads its whole schema).
 StartupCheck checkStartup(Session& session);
 
 /// The application's open: checkStartup() and, on any outcome but Ready, its message (title "系统信息!"),

@@ -130,7 +130,7 @@ void w_mf_login::wf_captions() {
     setWindowTitle(s.gs_title + QStringLiteral(" --- [用户登录]"));
     st_title->setText(s.gs_title);
     const QString unit = loginUnit(s.sqlca, s.gs_gsmc);
-    keepLoginUnit(s.gs_workdir, unit);  // for the next start's first paint
+    keepLoginUnitOrTell(s.gs_workdir, unit);  // for the next start's first paint
     st_dwmc->setText(unit);
 }
 

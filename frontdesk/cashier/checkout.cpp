@@ -33,8 +33,12 @@ std::optional<Decimal> balanceOf(Transaction& tr, const QString& card) {
 /// settled meanwhile holds its payment row already, and is told by its state, not by the row's key. The
 /// bills name the method the payment is booked under, as its payment row codes it.
 CardResult payByCard(Transaction& tr, const CardSettlement& s, CardResult r) {
-    const auto method = tr.selectValue(QStringLiteral("SELECT fsmc FROM xt_fkfs WHERE fsbh = ?"), {s.fsbh});
-    if (tr.sqlcode == -1) return failed(tr, r);
+    // Booked under the cash method (the settings name no card method), a card payment reads as a card's.
+    std::optional<Value> method;
+    if (s.cashFsbh.isEmpty() || s.fsbh != s.cashFsbh) {
+        method = tr.selectValue(QStringLiteral("SELECT fsmc FROM xt_fkfs WHERE fsbh = ?"), {s.fsbh});
+        if (tr.sqlcode == -1) return failed(tr, r);
+    }
     settlement::Close close;
     close.jzdh = s.jzdh;
     close.jzbz = kCardSettled;

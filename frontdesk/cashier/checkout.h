@@ -76,6 +76,7 @@ struct CardSettlement {
     Decimal points;             // added to the member's points
     QString ctbm, th;           // the position to free
     bool staffPositions = false;
+    QString cashFsbh;  // the cash method (XT_FKFS): a card payment booked under it is not named as cash
 };
 
 struct CardResult {
@@ -94,7 +95,8 @@ struct CardResult {
 
 /// Stored value, inside the caller's transaction (the caller rolls back unless Settled): reads the group's
 /// amount due and the card's balance; when the balance covers it, settles the bills ("7", the name of the
-/// payment method `fsbh`, "会员卡" where no method has that code, the card, the balance text; NotOpen when
+/// payment method `fsbh`, "会员卡" where no method has that code or where it is the cash method, as where
+/// the settings name no card method; the card, the balance text; NotOpen when
 /// none is open any more), inserts the payment row and charges the card with one statement that only charges
 /// while the balance still covers the amount (so two workstations charging one card never take it below what
 /// was loaded), and frees the position and its staff.

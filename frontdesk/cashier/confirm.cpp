@@ -52,6 +52,7 @@ bool ConfirmAction::print() {
     const auto totals = settlement::groupTotals(sqlca, w.is_xfdh).value_or(settlement::Totals{});
     ld_xfje = totals.xfje;
     ld_ysje = totals.ysje;
+    ld_fwfje = totals.fwfje;
     w.is_hyh.clear();
     Decimal fwf;
     Values main;
@@ -96,6 +97,7 @@ bool ConfirmAction::printReceipt(bool bill) {
     in.bz2 = w.settings.is_bz2;
     in.bz3 = w.settings.is_bz3;
     in.xfje = ld_xfje;
+    in.fwfje = ld_fwfje;
     in.paid = bill ? ld_ysje : ld_ssje;
     in.card = w.is_hyh;
     Values cash;
@@ -283,6 +285,7 @@ void ConfirmAction::priceBill() {
     const auto others = settlement::groupTotals(sqlca, w.is_xfdh, w.is_xfdh).value_or(settlement::Totals{});
     ld_xfje = others.xfje + header.getItemDecimal(1, QStringLiteral("xfje"));
     ld_ysje = others.ysje + header.getItemDecimal(1, QStringLiteral("ysje"));
+    ld_fwfje = others.fwfje + header.getItemDecimal(1, QStringLiteral("fwfje"));
 
     // The group as the spread shares it out, in the order of its bills and lines.
     groupLines.retrieve({w.is_xfdh});
@@ -292,7 +295,8 @@ void ConfirmAction::priceBill() {
         m_bills << (b.cydh == w.is_xfdh
                         ? pricing::SpreadBill{b.cydh,
                                               pricing::Num::of(header.getItem(1, QStringLiteral("xfje"))),
-                                              pricing::Num::of(header.getItem(1, QStringLiteral("ysje")))}
+                                              pricing::Num::of(header.getItem(1, QStringLiteral("ysje"))),
+                                              pricing::Num::of(header.getItem(1, QStringLiteral("fwfje")))}
                         : b);
     for (const pricing::SpreadLine& l : pricing::spreadLines(groupLines))
         if (l.cydh != w.is_xfdh) m_lines << l;
@@ -348,9 +352,10 @@ ConfirmAction::Settle ConfirmAction::settle(const QStringList& states,
 
 ConfirmAction::Settle ConfirmAction::settleByCard(CardSettle how, const QString& fsbh,
                                                   checkout::CardResult& result, QString& error) {
-    const checkout::CardSettlement card{w.is_xfdh, w.is_hyh,  fsbh,       w.is_xfrq,
-                                        w.is_xfsj, w.is_skjh, s.gs_pcode, s.gs_pname,
-                                        w.id_jfje, w.is_ctbm, w.is_th,    w.settings.is_twlb == u"1"};
+    const checkout::CardSettlement card{w.is_xfdh,         w.is_hyh,  fsbh,       w.is_xfrq,
+                                        w.is_xfsj,         w.is_skjh, s.gs_pcode, s.gs_pname,
+                                        w.id_jfje,         w.is_ctbm, w.is_th,    w.settings.is_twlb == u"1",
+                                        w.settings.is_fkfs};
     const Settle done = settle(
         {QStringLiteral("0"), QStringLiteral("6")},
         [&] {

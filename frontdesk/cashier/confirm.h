@@ -41,6 +41,8 @@ public:
     /// Pending action 7: the checkout; empties the grids. Always true: the common ending follows (a wrong
     /// member password ends it too, leaving nothing pending).
     bool checkout();
+    /// The checkout settled the bill (committed): what fails after it leaves the bill settled.
+    bool settled() const { return ll_ok == 1; }
 
 private:
     /// The member card of the bill, or the one given now with its password; false when the password was
@@ -93,7 +95,8 @@ private:
     long ll_ok = 0;
     long ll_op = 0;
     Decimal ld_yhl, ld_ksye, ld_xfje, ld_ysje, ld_ssje;
-    Value ld_zkl;  // the member's discount as stored
+    Decimal ld_fwfje;  // the group's service charge, named on the receipt
+    Value ld_zkl;      // the member's discount as stored
     QString ls_xm, ls_xb, ls_type, ls_note, ls_ksye;
     bool m_cardEntered = false;
     QString m_credited;                  // the card the payment window credited, empty for none

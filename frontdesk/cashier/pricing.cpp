@@ -320,6 +320,8 @@ bool isGoodsLine(const Value& lbbm, const QString& splb) {
 
 bool isGiftOrCancelled(const QString& chr) { return chr == kGift || chr == kCancelled; }
 
+bool carriesServiceCharge(const Num& fwf) { return fwf.isNull() || !fwf.isNullOrZero(); }
+
 LineAmounts lineAmounts(const Num& xssl, const Num& xsdj, const Num& zkl) {
     LineAmounts a;
     a.xsje = xssl * xsdj;
@@ -378,9 +380,7 @@ Result priceBill(Transaction& sqlca, DataStore& lines, DataStore* header, const 
         Num xsdj1 = num(n, c.xsdj1), xsdj2 = num(n, c.xsdj2), xsdj3 = num(n, c.xssl1);
         const Num zkl = num(n, c.zkl);
         Num xfe = num(n, c.xfe);
-        // A line marked "不收" (0) carries no service charge; a line without the flag carries it.
-        const Num fwfFlag = c.fwf > 0 ? num(n, c.fwf) : Num();
-        const bool serviceCharged = fwfFlag.isNull() || !fwfFlag.isNullOrZero();
+        const bool serviceCharged = carriesServiceCharge(c.fwf > 0 ? num(n, c.fwf) : Num());
 
         for (Num* level : {&xsdj1, &xsdj2, &xsdj3})
             if (level->isNullOrZero() || *level > xsdj) *level = xsdj;
@@ -550,6 +550,43 @@ Decimal pointsBase(const DataStore& lines, const DataStore& categories) {
 
 // --- wf_yhje -----------------------------------------------------------------------------------------
 
+namespace {
+
+/// A line's part of its bill's service charge: the bill's charge by the line's priced amount among the
+/// amounts of the bill's lines that carry it. 0 for a line that carries none, and for the lines of a bill
+/// without a charge or without a charged line (its charge is then shared out with the rest).
+class ServiceCharges {
+public:
+    ServiceCharges(const QList<SpreadBill>& bills, const QList<SpreadLine>& lines) {
+        for (const SpreadBill& b : bills)
+            if (!b.fwfje.isNullOrZero()) m_bills.push_back({b.cydh, b.fwfje.value(), Decimal()});
+        if (m_bills.empty()) return;
+        for (const SpreadLine& l : lines)
+            if (const qsizetype i = indexOf(l); i >= 0) m_bills[i].base += l.zkje.value();
+    }
+    Decimal of(const SpreadLine& l) const {
+        const qsizetype i = m_bills.empty() ? -1 : indexOf(l);
+        if (i < 0 || m_bills[i].base.isZero()) return Decimal();
+        return m_bills[i].amount * l.zkje.value() / m_bills[i].base;
+    }
+
+private:
+    struct Charge {
+        QString cydh;
+        Decimal amount, base;
+    };
+    /// The bill whose charge the line takes part in; -1 when none.
+    qsizetype indexOf(const SpreadLine& l) const {
+        if (!l.charged || isGiftOrCancelled(l.chr) || l.xssl.isNullOrZero() || l.zkje.isNull()) return -1;
+        for (qsizetype i = 0; i < qsizetype(m_bills.size()); ++i)
+            if (m_bills[i].cydh == l.cydh) return i;
+        return -1;
+    }
+    std::vector<Charge> m_bills;  // the bills with a charge: a group holds a few
+};
+
+}  // namespace
+
 SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>& bills,
                       const QList<SpreadLine>& lines, bool paidBelowDue) {
     SpreadPlan plan;
@@ -582,16 +619,18 @@ SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>&
         plan.bills << BillShare{bills[i].cydh, receivable, share};
     }
 
+    // The service charge each bill's pricing took stays on the lines that carry it, by their priced amounts.
+    const ServiceCharges charges(bills, lines);
     rest = discount;
     for (const SpreadLine& l : lines)
         if (!isGiftOrCancelled(l.chr) && !l.zkje.isNull())
-            rest -= l.xssl.value() * l.xsdj.value() - l.zkje.value();
+            rest -= l.xssl.value() * l.xsdj.value() - l.zkje.value() - charges.of(l);
     given = Decimal();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const SpreadLine& l = lines[i];
         if (isGiftOrCancelled(l.chr)) continue;
         const Decimal gross = l.xssl.value() * l.xsdj.value();
-        const Decimal kept = l.zkje.isNull() ? Decimal() : gross - l.zkje.value();
+        const Decimal kept = l.zkje.isNull() ? Decimal() : gross - l.zkje.value() - charges.of(l);
         Decimal share = kept + rest * l.xssl.value() * l.xsdj.value() / total;
         Decimal amount = (gross - share).rounded(2);
         given += share;
@@ -603,23 +642,32 @@ SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>&
 
 QList<SpreadBill> spreadBills(const DataStore& bills) {
     QList<SpreadBill> out;
+    const int fwfje = Columns(bills)("fwfje");
     for (long r = 1; r <= bills.rowCount(); ++r)
         out << SpreadBill{bills.getItemString(r, QStringLiteral("cydh")),
                           Num::of(bills.getItem(r, QStringLiteral("xfje"))),
-                          Num::of(bills.getItem(r, QStringLiteral("ysje")))};
+                          Num::of(bills.getItem(r, QStringLiteral("ysje"))),
+                          fwfje > 0 ? Num::of(bills.item(r, fwfje)) : Num()};
     return out;
 }
 
 QList<SpreadLine> spreadLines(const DataStore& lines) {
     QList<SpreadLine> out;
-    for (long r = 1; r <= lines.rowCount(); ++r)
+    const Columns c(lines);
+    const int xfe = c("xfe"), fwf = c("fwf");
+    for (long r = 1; r <= lines.rowCount(); ++r) {
+        // Counted as consumption as the pricing counts it: a mark of 0 or none reads as 1.
+        const Num mark = xfe > 0 ? Num::of(lines.item(r, xfe)) : Num();
+        const bool counted = mark.isNullOrZero() || mark == Num(1);
         out << SpreadLine{lines.getItemString(r, QStringLiteral("cydh")),
                           lines.getItemString(r, QStringLiteral("xh")),
                           lines.getItemString(r, QStringLiteral("cpbm")),
                           Num::of(lines.getItem(r, QStringLiteral("xssl"))),
                           Num::of(lines.getItem(r, QStringLiteral("xsdj"))),
                           lines.getItemString(r, QStringLiteral("chr")),
-                          Num::of(lines.getItem(r, QStringLiteral("zkje")))};
+                          Num::of(lines.getItem(r, QStringLiteral("zkje"))),
+                          counted && carriesServiceCharge(fwf > 0 ? Num::of(lines.item(r, fwf)) : Num())};
+    }
     return out;
 }
 

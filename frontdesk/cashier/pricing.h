@@ -135,6 +135,9 @@ bool isTimeSold(const Value& dwbh, const QString& jsdw);
 bool isGoodsLine(const Value& lbbm, const QString& splb);
 /// "赠送" (gift) or "取消" (cancelled).
 bool isGiftOrCancelled(const QString& chr);
+/// A line's service-charge flag `fwf`: a line marked "不收" (0) carries no service charge; a line without
+/// the flag (null, as bills stored before it was read hold) carries it.
+bool carriesServiceCharge(const Num& fwf);
 
 /// The amounts of a line after its quantity or unit price changed: `xsje` = quantity x price, `zkje` =
 /// `xsje` x `zkl` when `zkl` is a rate, else `xsje`.
@@ -148,14 +151,17 @@ LineAmounts lineAmounts(const Num& xssl, const Num& xsdj, const Num& zkl);
 
 struct SpreadBill {
     QString cydh;
-    Num xfje;  // the bill's consumption total
-    Num ysje;  // its amount due as priced (null: its consumption)
+    Num xfje;   // the bill's consumption total
+    Num ysje;   // its amount due as priced (null: its consumption)
+    Num fwfje;  // its service charge as priced, part of `ysje` (null: none)
 };
 struct SpreadLine {
     QString cydh, xh, cpbm;  // the line's key
     Num xssl, xsdj;
     QString chr;
     Num zkje;  // its amount as priced (null: quantity x price)
+    bool charged =
+        true;  // counted as consumption and not marked "不收": it carries its bill's service charge
 };
 struct BillShare {
     QString cydh;
@@ -179,7 +185,9 @@ struct SpreadPlan {
 
 /// The shares of the discount D = `xfje` - `ysje`: each bill or line first keeps the discount its pricing
 /// gave it (a bill's consumption less its amount due, a line's gross amount less its priced amount, as a
-/// member's price level leaves them), and what D leaves beyond those is shared out: over the bills by
+/// member's price level leaves them), and a line that carries the service charge its part of its bill's
+/// charge, by its priced amount among the bill's charged lines (the charge stays on the items that carry
+/// it, none on a line marked "不收"); what D leaves beyond those is shared out: over the bills by
 /// their consumption total, each share rounded to 2 places with what rounding leaves on the last bill;
 /// over the lines (gift and cancelled ones skipped) by quantity x price, shares unrounded, the discounted
 /// amount rounded to 2 and the rest on the last line. Both passes divide by `xfje`. A bill with a null total
@@ -189,8 +197,8 @@ struct SpreadPlan {
 /// above the consumption.
 SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>& bills,
                       const QList<SpreadLine>& lines, bool paidBelowDue = false);
-/// The group's bills (`cydh`, `xfje`, `ysje`) and lines (`cydh`, `xh`, `cpbm`, `xssl`, `xsdj`, `chr`, `zkje`)
-/// of stores.
+/// The group's bills (`cydh`, `xfje`, `ysje`, `fwfje` where the store has it) and lines (`cydh`, `xh`,
+/// `cpbm`, `xssl`, `xsdj`, `chr`, `zkje`, and `xfe` and `fwf` for the service charge) of stores.
 QList<SpreadBill> spreadBills(const DataStore& bills);
 QList<SpreadLine> spreadLines(const DataStore& lines);
 /// Writes the plan (`ysje`, `yhje` of each bill; `zkje` of each line) without committing. False, with the

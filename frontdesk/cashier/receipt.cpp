@@ -5,6 +5,7 @@
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/messagebox.h"
+#include "runtime/ui/print.h"
 #include "runtime/ui/printers.h"
 
 namespace pelmo::cashier::receipt {
@@ -21,6 +22,12 @@ Sink& sink() {
     return s;
 }
 
+// Where no receipt printer can be had: none installed, or no print support to list them.
+QString noPrinterText() {
+    const QString missing = printSupportMissing();
+    return missing.isEmpty() ? QStringLiteral("本机没有打印机") : missing;
+}
+
 }  // namespace
 
 QString printerName() {
@@ -30,7 +37,7 @@ QString printerName() {
 
 QString printerNote() {
     const QString printer = printerName();
-    if (printer.isEmpty()) return QStringLiteral("本机没有打印机，结帐单可以保存为PDF文件");
+    if (printer.isEmpty()) return noPrinterText() + QStringLiteral("，结帐单可以保存为PDF文件");
     if (printer == u"收据") return QStringLiteral("结帐单打印在打印机“收据”上");
     return QStringLiteral("本机没有名为“收据”的打印机，结帐单打印在默认打印机“%1”上").arg(printer);
 }
@@ -65,9 +72,14 @@ Texts texts(const Input& in) {
     if (!mf && !rm && in.layout != kMo) return out;
     out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member);
     total(QStringLiteral("t_xfje"), QStringLiteral("消费合计:"), in.xfje.toString(2));
+    // The service charge stands between the consumption and what is paid, so the lines add up.
+    const bool charge = !in.fwfje.isZero();
+    total(QStringLiteral("t_fwje"), charge ? QStringLiteral("  服务费:") : QString(),
+          charge ? in.fwfje.toString(2) : QString());
     const QString paid = QStringLiteral("  实收款:");
-    if (in.xfje > in.paid) {
-        total(QStringLiteral("t_yhje"), QStringLiteral("优惠金额:"), (in.xfje - in.paid).toString(2));
+    const Decimal owed = in.xfje + in.fwfje;
+    if (owed > in.paid) {
+        total(QStringLiteral("t_yhje"), QStringLiteral("优惠金额:"), (owed - in.paid).toString(2));
         total(QStringLiteral("t_ysje"), paid, in.paid.toString(2));
     } else {
         total(QStringLiteral("t_yhje"), paid, in.paid.toString(2));
@@ -90,6 +102,8 @@ Texts countCardTexts(const CountInput& in) {
             {QStringLiteral("t_yhje"), QStringLiteral("本次消费:  ") + QString::number(in.used)},
             {QStringLiteral("t_ysje"), QStringLiteral("剩余次数:  ") + left},
             {QStringLiteral("t_xfje1"), QString()},
+            {QStringLiteral("t_fwje"), QString()},
+            {QStringLiteral("t_fwje1"), QString()},
             {QStringLiteral("t_yhje1"), QString()},
             {QStringLiteral("t_ysje1"), QString()}};
 }
@@ -105,9 +119,12 @@ int print(DataView& dw, int copies, QString* error) {
     options.copies = copies;
     options.documentName = QStringLiteral("结帐单");
     if (options.printer.isEmpty()) {
+        // Without the print support no printer can be had: that is said as every window says it.
+        const QString missing = printSupportMissing();
+        const QString why = missing.isEmpty() ? QStringLiteral("本机没有打印机，结帐单没有打印!!!")
+                                              : QStringLiteral("打印出错!!!\n") + missing;
         // One file holds what the customer takes away; the copies are the printer's business.
-        if (messageBox(QStringLiteral("系统信息"),
-                       QStringLiteral("本机没有打印机，结帐单没有打印!!!\n需要将结帐单保存为PDF文件吗？"),
+        if (messageBox(QStringLiteral("系统信息"), why + QStringLiteral("\n需要将结帐单保存为PDF文件吗？"),
                        Icon::Question, Buttons::YesNo, 1) != 1)
             return 0;
         const auto path = getFileSaveName(

@@ -41,6 +41,7 @@ struct Input {
     QString bt0, bt1;          // receipt title lines
     QString bz1, bz2, bz3;     // receipt notes
     Decimal xfje;              // the group's consumption
+    Decimal fwfje;             // the group's service charge, part of what it owes
     Decimal paid;              // bill: the amount due; checkout: the amount received
     std::optional<Cash> cash;  // a checkout paid in cash
     QString card;              // the member card, empty for none
@@ -54,8 +55,10 @@ using Texts = QList<std::pair<QString, QString>>;
 /// notes, and after a cash checkout the cash handed over and the change. On "r_cy_jzd_mf", "r_cy_jzd_rm" and
 /// "r_cy_jzd_mo" also the company, the amount lines and the member line; the member's card and balance line
 /// for a member on "r_cy_jzd_mf" (and on "r_cy_jzd_rm" after a checkout), the balance line taking the first
-/// note's place when that note is empty. Each total line is a caption (`t_skje`, `t_xfje`, ...) and its
-/// amount, right-aligned in the amount column (`t_skje1`, `t_xfje1`, ...), so the amounts line up.
+/// note's place when that note is empty. The amount lines: 消费合计, the service charge (服务费) where the
+/// group owes one, the discount (优惠金额) where the consumption and the charge exceed what is paid, and
+/// 实收款. Each total line is a caption (`t_skje`, `t_xfje`, ...) and its amount, right-aligned in the
+/// amount column (`t_skje1`, `t_xfje1`, ...), so the amounts line up.
 Texts texts(const Input& in);
 
 struct CountInput {
@@ -72,8 +75,9 @@ void apply(DataView& dw, const Texts& texts);
 
 /// Prints `copies` of the view on the receipt printer. Where the workstation has no printer, the cashier
 /// is told and may save the receipt as a PDF file instead (a file dialog asks where; the file written is
-/// named). 1 printed or saved, 0 nothing printed (`copies` below 1, or no file wanted), -1 failed
-/// (`error` tells why).
+/// named); without the print support the cashier is told so, "打印出错!!!" and why it cannot be loaded,
+/// as every window tells it. 1 printed or saved, 0 nothing printed (`copies` below 1, or no file wanted),
+/// -1 failed (`error` tells why).
 int print(DataView& dw, int copies, QString* error = nullptr);
 
 /// Tests: receipts go to `sink` instead of the printer print() chose (an empty function ends it). It

@@ -244,10 +244,20 @@ void w_mf_sygl::syncButtons() {
 }
 
 bool w_mf_sygl::showTiles(DataStore* source, const char* code, const char* caption, const char* state,
-                          const QString& failure) {
+                          const QString& noun) {
     // Tiles that cannot be read again stay as they were: the cashier still has the positions to choose.
     if (source->retrieve({is_ctbm}) < 0) {
-        tellDbFailure(failure);
+        const Transaction& sqlca = session().sqlca;
+        if (!sqlca.committedInAction() || !dbFailed(sqlca)) {
+            tellDbFailure(noun + QStringLiteral("读取失败!!!"));
+        } else if (!m_toldDbFailure) {
+            // What the action saved stands: a bill settled is told as settled, and only the tiles were not
+            // read again.
+            m_toldDbFailure = true;
+            const QString settled =
+                m_settledIn == Transaction::currentAction() ? QStringLiteral("帐单已经结帐，") : QString();
+            tellReadFailure(sqlca, settled + noun + QStringLiteral("刷新失败!!!"));
+        }
         return false;
     }
     m_readOn = session().sqlca.connectionNumber();
@@ -262,13 +272,9 @@ bool w_mf_sygl::showTiles(DataStore* source, const char* code, const char* capti
     return true;
 }
 
-bool w_mf_sygl::wf_dw_drft() {
-    return showTiles(dw_0, "th", "mc", "zt00", QStringLiteral("房台读取失败!!!"));
-}
+bool w_mf_sygl::wf_dw_drft() { return showTiles(dw_0, "th", "mc", "zt00", QStringLiteral("房台")); }
 
-bool w_mf_sygl::wf_dw_fwy() {
-    return showTiles(dw_00, "fwyh", "fwyxm", "ztbz", QStringLiteral("服务员读取失败!!!"));
-}
+bool w_mf_sygl::wf_dw_fwy() { return showTiles(dw_00, "fwyh", "fwyxm", "ztbz", QStringLiteral("服务员")); }
 
 bool w_mf_sygl::wf_tiles() {
     const bool read = staffTiles() ? wf_dw_fwy() : wf_dw_drft();
@@ -644,7 +650,12 @@ void w_mf_sygl::cb_f8_clicked() {
 
 bool w_mf_sygl::wf_confirm_print() { return cashier::ConfirmAction(*this).print(); }
 
-bool w_mf_sygl::wf_confirm_checkout() { return cashier::ConfirmAction(*this).checkout(); }
+bool w_mf_sygl::wf_confirm_checkout() {
+    cashier::ConfirmAction action(*this);
+    const bool ended = action.checkout();
+    if (action.settled()) m_settledIn = Transaction::currentAction();
+    return ended;
+}
 
 void w_mf_sygl::wf_confirm_end() {
     is_th.clear();
@@ -654,8 +665,9 @@ void w_mf_sygl::wf_confirm_end() {
     ii_action = 0;
     dw_1->setReadOnly(true);
     dw_2->setReadOnly(true);
-    retrieveSelection();
+    // The tiles first: a failure to read them again after a checkout is told as theirs.
     wf_tiles();
+    retrieveSelection();
     wf_cb_enable();
 }
 

@@ -174,8 +174,10 @@ private:
     /// where the positions are set; nothing more when the tiles could not be read.
     void tellNoPosition(const QString& verb);
     /// The tiles' read from the hidden source list (code, caption and state columns); false when it failed.
+    /// A failure is told naming the tiles (`noun`): read as the action's own read, or, after the action
+    /// saved (a bill opened, settled, transferred), as a refresh that leaves what was saved as it is.
     bool showTiles(DataStore* source, const char* code, const char* caption, const char* state,
-                   const QString& failure);
+                   const QString& noun);
     /// Opens the item-entry dialog on is_xfdh in the mode ("" entry, "PRN" print).
     void openItemDialog(const QString& zh, const QString& mode);
     void resetGrid(DataView* dw);
@@ -186,6 +188,7 @@ private:
 
     bool m_busy = false;
     bool m_toldDbFailure = false;  // this action has told the database's failure
+    quint64 m_settledIn = 0;       // the action whose checkout settled its bill
     quint64 m_readOn = 0;          // the connection the tiles were last read on
 };
 

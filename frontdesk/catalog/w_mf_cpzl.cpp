@@ -13,6 +13,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
@@ -487,9 +488,12 @@ void w_mf_cpzl::cb_dele_clicked() {
         1) {
         dw_1->deleteRow(row);
         if (!saveStep(sqlca, {dw_1->dataStore()})) {
+            const QString failed = QStringLiteral("删除失败，原记录保持不变!!!");
+            // Told before the list is read again, which meets the same failure.
+            const bool told = tellSaveFailure(sqlca, failed);
             // The item stays stored: list it again rather than leave it out of the list.
             wf_dw_find();
-            if (!tellRowChanged(*dw_1->dataStore())) info(QStringLiteral("删除失败，原记录保持不变!!!"));
+            if (!told && !tellRowChanged(*dw_1->dataStore())) info(failed);
         }
     }
     dw_1->highlightRow(row);
@@ -530,6 +534,7 @@ void w_mf_cpzl::cb_ok_clicked() {
             // Another workstation changed the item meanwhile: it is read again, not written over.
             if (tellRowChanged(*dw_2->dataStore())) return cb_cancel_clicked();
             // The input stays in the form, still being edited, so that it can be corrected and saved.
+            if (tellSaveFailure(sqlca)) return;
             dw_2->showRefusedItem();
             info(QStringLiteral("数据保存失败，输入数据无效!!!"));
             return;

@@ -11,6 +11,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
@@ -260,6 +261,7 @@ void w_mf_fwyxm::cb_ok_clicked() {
         // A row another workstation changed meanwhile is not written over: the list is read again.
         if (tellRowChanged(*dw_1->dataStore())) return editor.endEdit(dw_1->getRow());
         // Nothing is kept; what was typed stays in the grid, still being edited, to be corrected.
+        if (tellSaveFailure(sqlca)) return;
         dw_1->showRefusedItem();
         info(QStringLiteral("数据保存失败，输入数据无效!!!"));
         return;

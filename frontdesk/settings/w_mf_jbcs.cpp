@@ -15,6 +15,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
@@ -234,6 +235,9 @@ w_mf_jbcs::w_mf_jbcs(Session& session, QWidget* parent) : Window(session, Window
     cb_ref->onClicked([this] { cb_ref_clicked(); });
     cb_save->onClicked([this] { cb_save_clicked(); });
     cb_esc->onClicked([this] { close(); });
+    // Alt+S and Alt+R open the frame's menus 基本设置 and 分析报表 here as in every window: a key meant for
+    // the menu must not save every setting and close the window.
+    setMenuKeysFirst(true);
 }
 
 w_mf_jbcs::~w_mf_jbcs() = default;
@@ -301,6 +305,7 @@ void w_mf_jbcs::open() {
     dw_1->setTransObject(&session().sqlca);
     dw_1->retrieve();
     fillCodeLists();
+    for (DropDownListBox* l : std::as_const(m_lists)) l->setText(QString());
     wf_dw_read();
     st_printer->setText(cashier::receipt::printerNote());
     tab_1->selectTab(1);
@@ -316,7 +321,10 @@ void w_mf_jbcs::fillCodeLists() {
                codesettings::isGoodsCategoryCode(code);
     };
     auto fill = [&](const QStringList& lists, const QString& sql, const Values& args) {
-        for (const QString& l : lists) ddlb(l)->addItem(QString());
+        for (const QString& l : lists) {
+            ddlb(l)->reset();
+            ddlb(l)->addItem(QString());
+        }
         for (const Values& r : sqlca.selectAll(sql, args))
             for (const QString& l : lists)
                 if (offered(l, r.value(0).toString())) ddlb(l)->addItem(listItem(r.value(0), r.value(1)));
@@ -333,7 +341,19 @@ void w_mf_jbcs::fillCodeLists() {
     fill({QStringLiteral("ddlb_tslb"), QStringLiteral("ddlb_tclb"), QStringLiteral("ddlb_splb")},
          QStringLiteral("SELECT DISTINCT lbbm, lbmc FROM cy_cplb WHERE ctbm = ? ORDER BY lbbm, lbmc"),
          {is_ctbm});
-    for (DropDownListBox* l : std::as_const(m_lists)) l->setText(QString());
+}
+
+void w_mf_jbcs::readCodeListsAgain() {
+    QHash<QString, QString> chosen;
+    for (const settings::KeyRule& rule : settings::keyTable())
+        if (rule.kind == settings::KeyRule::CodeDisplay && ddlb(rule.control))
+            chosen.insert(rule.control, controlText(rule.control));
+    fillCodeLists();
+    for (auto it = chosen.cbegin(); it != chosen.cend(); ++it) {
+        DropDownListBox* l = ddlb(it.key());
+        l->setText(it.value());
+        if (l->text() != it.value()) l->setText(m_shown.value(it.key()));
+    }
 }
 
 void w_mf_jbcs::wf_dw_read() {
@@ -404,6 +424,8 @@ bool w_mf_jbcs::wf_check_codes() {
                                   settings::writeValue(rule, text), is_ctbm);
         if (why.isEmpty()) continue;
         messageBox(kTitle, why, Icon::Exclamation);
+        // The lists no longer offer what was deleted from them since the window opened.
+        readCodeListsAgain();
         tab_1->selectTab(rule.page);
         if (DropDownListBox* l = ddlb(rule.control)) l->setFocus();
         return false;
@@ -436,7 +458,7 @@ void w_mf_jbcs::cb_save_clicked() {
     };
     if (saveStep(sqlca, {dw_1}, insertMissing)) {
         // The next start's login window shows the new unit name from its first paint.
-        keepLoginUnit(session().gs_workdir, loginUnit(sqlca, session().gs_gsmc));
+        keepLoginUnitOrTell(session().gs_workdir, loginUnit(sqlca, session().gs_gsmc));
         messageBox(kTitle, QStringLiteral("系统参数已经保存完毕!!!"));
         close();
         return;
@@ -447,7 +469,7 @@ void w_mf_jbcs::cb_save_clicked() {
         wf_dw_read();
         return;
     }
-    messageBox(kTitle, QStringLiteral("数据保存失败，输入数据无效!!!"));
+    saveFailureBox(sqlca, QStringLiteral("数据保存失败，输入数据无效!!!"));
 }
 
 void w_mf_jbcs::cb_ref_clicked() {

@@ -59,7 +59,11 @@ protected:
 
 private:
     void buildPages();
+    /// The items of the lists that come from code lists, read anew (each list's own items first dropped).
     void fillCodeLists();
+    /// fillCodeLists() where the lists show choices: each keeps its choice while its list still holds it,
+    /// else shows what is stored when its list holds that, else nothing.
+    void readCodeListsAgain();
     void cb_save_clicked();
     void cb_ref_clicked();
     /// Refuses (with a message) a venue typed into the editable venue list that is no listed venue.

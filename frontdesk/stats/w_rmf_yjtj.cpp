@@ -21,6 +21,7 @@
 #include "runtime/db/transaction.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
@@ -517,10 +518,12 @@ void w_rmf_yjtj::paySheet(stats::PaySheet kind, DataView* view) {
     const stats::PaySheetOutcome out = stats::runPaySheet(s.sqlca, *view->dataStore(), run);
     switch (out.status) {
         case stats::PaySheetOutcome::DeleteFailed:
-            info(QStringLiteral("删除失败，原记录保持不变!!!"));
+            if (!tellSaveFailure(s.sqlca, QStringLiteral("删除失败，原记录保持不变!!!")))
+                info(QStringLiteral("删除失败，原记录保持不变!!!"));
             break;
         case stats::PaySheetOutcome::SaveFailed:
-            info(QStringLiteral("数据保存失败，原记录保持不变!!!"));
+            if (!tellSaveFailure(s.sqlca, QStringLiteral("数据保存失败，原记录保持不变!!!")))
+                info(QStringLiteral("数据保存失败，原记录保持不变!!!"));
             break;
         case stats::PaySheetOutcome::QueryFailed:
             info(QStringLiteral("查询数据失败，原记录保持不变!!!"));

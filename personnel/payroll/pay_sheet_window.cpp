@@ -17,6 +17,7 @@
 #include "runtime/ui/statictext.h"
 
 #include <QHBoxLayout>
+#include <algorithm>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QStyle>
@@ -145,17 +146,27 @@ void PaySheetWindow::wf_dw_find() {
 
 void PaySheetWindow::wf_dw_setup() {
     // Item codes 0001..0030 name the shown pay columns; at most 30 rows count, as the grid has 30 of them.
+    // A pay column no item names stays out of sight: the sheet shows no column without a heading.
+    QList<std::pair<QString, QString>> named;
     int applied = 0;
     for (const Values& r : session().sqlca.selectAll(
              QStringLiteral("SELECT DISTINCT jybh, jymc FROM xt_jyxh WHERE xhqz = '工资项目'"))) {
         if (applied++ >= 30) break;
         const int k = r.value(0).toString().mid(2, 2).toInt();
-        if (k >= 1 && k <= 30 && r.value(0).toString().mid(2, 2).size() == 2) {
-            const QString column = QStringLiteral("g%1").arg(k, 2, 10, QLatin1Char('0'));
-            const QString name = r.value(1).toString().trimmed();
-            m_sheet->setText(column + QStringLiteral("_t"), name);
-            fitHeading(column, name);
-        }
+        if (k >= 1 && k <= 30 && r.value(0).toString().mid(2, 2).size() == 2)
+            named.append(
+                {QStringLiteral("g%1").arg(k, 2, 10, QLatin1Char('0')), r.value(1).toString().trimmed()});
+    }
+    QStringList unnamed;
+    for (int k = 1; k <= 30; ++k) {
+        const QString column = QStringLiteral("g%1").arg(k, 2, 10, QLatin1Char('0'));
+        if (std::none_of(named.cbegin(), named.cend(), [&](const auto& n) { return n.first == column; }))
+            unnamed << column;
+    }
+    m_sheet->setHiddenColumns(unnamed);
+    for (const auto& [column, name] : std::as_const(named)) {
+        m_sheet->setText(column + QStringLiteral("_t"), name);
+        fitHeading(column, name);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
@@ -320,9 +321,12 @@ void w_gz_jsgs::cb_prn_clicked() {
                 fillItemRow(added, ztbh, gzbh, gzmc, jybh, jymc);
             }
         }
+        const QString failed = QStringLiteral("删除失败，原记录保持不变!!!");
         const bool saved = save();
+        // Told before the list is read again, which meets the same failure.
+        const bool told = !saved && tellSaveFailure(session().sqlca, failed);
         row = dw_1->retrieve({is_gzbh});
-        if (!saved) messageBox(kTitle, QStringLiteral("删除失败，原记录保持不变!!!"));
+        if (!saved && !told) messageBox(kTitle, failed);
     }
     showRow(row);
 }

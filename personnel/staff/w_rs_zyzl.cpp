@@ -19,6 +19,7 @@
 #include "runtime/dataview/save.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/groupbox.h"
 #include "runtime/ui/keys.h"
@@ -553,6 +554,12 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
         for (const auto& [c, v] : writes) dw_2->setItem(row, c, v);
         return end(column);
     }
+    if (column == u"bcbh") {
+        // The shift brings its swipes per day, which the clerk may still change.
+        if (const std::optional<long long> swipes = shiftSwipes(sqlca, text))
+            dw_2->setItem(row, QStringLiteral("dkcs"), *swipes);
+        return 0;
+    }
     if (const FormCodeMember* m = formCodeMember(column)) {
         if (text.isEmpty()) return end(column);
         const QString typed = m->width > 0 ? padCode(text, m->width) : text;
@@ -702,7 +709,7 @@ void w_rs_zyzl::saveRecordPage() {
             return;
         case Outcome::Failed:
             // Rolled back: everything typed is still in the form, so a second confirm saves it.
-            info(kSaveFailed);
+            saveFailureBox(session().sqlca, kSaveFailed);
             return;
         case Outcome::NoRow:
             if (req.adding) st_xx->setText(m_captionBeforeAdd);
@@ -726,7 +733,7 @@ void w_rs_zyzl::savePage(const SubRecordPage& page) {
     if (g->acceptText() != 1) return;
     prepareSave(*g->dataStore(), page.mainColumn, datetext::nowTime(), session().gs_pname);
     if (!saveStep(session().sqlca, {g->dataStore()})) {
-        info(kSaveFailed);
+        saveFailureBox(session().sqlca, kSaveFailed);
         return;
     }
     g->setReadOnly(true);
@@ -794,7 +801,7 @@ void w_rs_zyzl::deleteStaff() {
                beds::wf_dw_sscw(sqlca, bed.value(0).toString(), bed.value(1).toString(), QString());
     });
     if (!done) {
-        info(kDeleteFailed);
+        saveFailureBox(sqlca, kDeleteFailed, kDeleteFailed);
         return;
     }
     dw_2->reset();
@@ -810,7 +817,8 @@ void w_rs_zyzl::deleteRow(const SubRecordPage& page) {
     if (p < 1) return;
     if (!ask(QStringLiteral("确实要删除当前记录吗？"))) return;
     g->deleteRow(p);
-    if (!saveStep(session().sqlca, {g->dataStore()})) info(kDeleteFailed);
+    if (!saveStep(session().sqlca, {g->dataStore()}))
+        saveFailureBox(session().sqlca, kDeleteFailed, kDeleteFailed);
     g->retrieve({is_rylsh});
     if (g->rowCount() >= p) g->highlightRow(p);
     g->setFocus();

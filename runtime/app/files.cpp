@@ -1,6 +1,7 @@
 #include "runtime/app/files.h"
 
 #include "runtime/core/heldfiles.h"
+#include "runtime/core/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,11 @@ bool copyFile(const QString& from, const QString& to, bool failIfExists) {
     const QFileInfo src(from);
     if (!src.isFile() || heldfiles::isHeld(from) || heldfiles::isHeld(to)) return false;
     if (QFileInfo(to).absoluteFilePath() == src.absoluteFilePath()) return !failIfExists;
-    if (QFileInfo::exists(to)) {
-        if (failIfExists) return false;
-        // Copy beside the target first, so a failed copy leaves the old file as it was.
-        const QString temp = to + QStringLiteral(".part");
-        QFile::remove(temp);
-        if (!QFile::copy(from, temp)) return false;
-        if (!QFile::remove(to)) {
-            QFile::remove(temp);
-            return false;
-        }
-        return QFile::rename(temp, to);
-    }
-    return QFile::copy(from, to);
+    if (failIfExists && QFileInfo::exists(to)) return false;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    // Written beside the target first (saveFile()): a failed copy leaves the old file as it was.
+    return saveFile(to, in.readAll(), nullptr);
 }
 
 bool createDirectory(const QString& path) { return !path.isEmpty() && QDir().mkpath(path); }

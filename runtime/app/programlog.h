@@ -11,7 +11,8 @@ QString path(const QString& folder);
 
 /// Appends "yyyy-MM-dd hh:mm:ss <text>" with the workstation's time (Clock). Line breaks and other control
 /// characters in `text` become blanks, so a line cannot pass itself off as another. False when the file
-/// cannot be written.
+/// cannot be written (a line is never written in part): the operator is told so, with the system's
+/// reason, the first time in a run. Window thread.
 bool append(const QString& folder, const QString& text);
 
 }  // namespace pelmo::programlog

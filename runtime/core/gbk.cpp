@@ -1,6 +1,7 @@
 #include "runtime/core/gbk.h"
 
 #include "runtime/core/heldfiles.h"
+#include "runtime/core/savefile.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -220,11 +221,8 @@ bool readTextFile(const QString& path, QString& text) {
     return true;
 }
 
-bool writeTextFile(const QString& path, const QString& text, TextEncoding encoding) {
-    QFile f(path);
-    if (!heldfiles::open(f, QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    QByteArray bytes = encoding == TextEncoding::Gbk ? gbk::encode(text) : text.toUtf8();
-    return f.write(bytes) == bytes.size();
+bool writeTextFile(const QString& path, const QString& text, TextEncoding encoding, QString* reason) {
+    return saveFile(path, encoding == TextEncoding::Gbk ? gbk::encode(text) : text.toUtf8(), reason);
 }
 
 }  // namespace pelmo

@@ -45,7 +45,9 @@ namespace pelmo {
 /// Text file contents: UTF-8 when valid, else GBK. Empty and false when the file cannot be read.
 bool readTextFile(const QString& path, QString& text);
 enum class TextEncoding { Utf8, Gbk };
-/// Writes the text; GBK where an outside program reads the file.
-bool writeTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8);
+/// Writes the text as the whole file (saveFile()); GBK where an outside program reads the file. False
+/// with the system's reason in `reason`.
+bool writeTextFile(const QString& path, const QString& text, TextEncoding encoding = TextEncoding::Utf8,
+                   QString* reason = nullptr);
 
 }  // namespace pelmo

@@ -1,10 +1,10 @@
 #include "runtime/core/inifile.h"
 
 #include "runtime/core/gbk.h"
+#include "runtime/core/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace pelmo {
 
@@ -70,7 +70,8 @@ int IniFile::profileInt(const QString& section, const QString& key, int def) con
     return ok ? v : def;
 }
 
-bool IniFile::setProfileString(const QString& section, const QString& key, const QString& value) {
+bool IniFile::setProfileString(const QString& section, const QString& key, const QString& value,
+                               QString* reason) {
     QStringList lines;
     bool gbk = false;
     load(lines, gbk);
@@ -101,10 +102,7 @@ bool IniFile::setProfileString(const QString& section, const QString& key, const
         lines.append(entry);
     }
     QString text = lines.join(u'\n') + u'\n';
-    QSaveFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(gbk ? gbk::encode(text) : text.toUtf8());
-    return f.commit();
+    return saveFile(m_path, gbk ? gbk::encode(text) : text.toUtf8(), reason);
 }
 
 QStringList IniFile::sections() const {

@@ -20,8 +20,10 @@ public:
     QString profileString(const QString& section, const QString& key, const QString& def = QString()) const;
     /// As profileString(), as an integer; `def` when missing or not a number.
     int profileInt(const QString& section, const QString& key, int def) const;
-    /// Writes the key, adding the section or the key when missing. False when the file cannot be written.
-    bool setProfileString(const QString& section, const QString& key, const QString& value);
+    /// Writes the key, adding the section or the key when missing; the file is written whole or not at all
+    /// (saveFile()). False with the system's reason in `reason` when it cannot be written.
+    bool setProfileString(const QString& section, const QString& key, const QString& value,
+                          QString* reason = nullptr);
     QStringList sections() const;
     QStringList keys(const QString& section) const;
 

@@ -2,13 +2,12 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/gbk.h"
-#include "runtime/core/heldfiles.h"
+#include "runtime/core/savefile.h"
 #include "runtime/dataview/expression.h"
 #include "runtime/dataview/xlsx.h"
 #include "runtime/db/transaction.h"
 
 #include <QBitArray>
-#include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
@@ -305,6 +304,7 @@ struct DataStore::Private {
     DataStore::Comparator sortCmp;
     QList<SortKey> sortKeys;
     bool sortIsByKeys = false;
+    bool nullSortsAsEmpty = false;
 
     QHash<QString, QString> texts;    // text objects set at run time
     QHash<QString, Value> argValues;  // retrieval arguments of the last retrieve, read by expressions
@@ -1169,11 +1169,15 @@ void applySort(const DataStore& ds) {
                 for (const SortKey& k : keys)
                     computed[i].append(k.column < 0 ? ds.getItem(long(i + 1), k.computed) : Value());
         }
+        const Value empty{QString()};
+        const auto key = [&](const Value& v) -> const Value& {
+            return m_d->nullSortsAsEmpty && v.isNull() ? empty : v;
+        };
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             for (qsizetype i = 0; i < keys.size(); ++i) {
                 const SortKey& k = keys[i];
-                const Value& va = k.column >= 0 ? std::as_const(rows[a].v)[k.column] : computed[a][i];
-                const Value& vb = k.column >= 0 ? std::as_const(rows[b].v)[k.column] : computed[b][i];
+                const Value& va = key(k.column >= 0 ? std::as_const(rows[a].v)[k.column] : computed[a][i]);
+                const Value& vb = key(k.column >= 0 ? std::as_const(rows[b].v)[k.column] : computed[b][i]);
                 // Texts sort as the users read them (GBK order), as the views' ORDER BY does.
                 const int c = va.isText() && vb.isText() ? gbk::compare(va.toString(), vb.toString())
                                                          : Value::compare(va, vb);
@@ -1201,6 +1205,8 @@ int DataStore::sort() {
     emit reset_();
     return 1;
 }
+
+void DataStore::setNullSortsAsEmpty(bool on) { m_d->nullSortsAsEmpty = on; }
 
 // --- Selection ------------------------------------------------------------------------------------
 
@@ -1520,8 +1526,11 @@ QString textField(const QString& s) {
 
 }  // namespace
 
-int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool gbk) const {
-    if (!m_def) return -1;
+int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool gbk, QString* error) const {
+    if (!m_def) {
+        if (error) *error = QStringLiteral("数据视图没有定义，文件 %1 没有写入!!!").arg(path);
+        return -1;
+    }
     const QList<ViewColumn>& cols = m_def->columns;
     const auto& rows = m_d->rows(Buffer::Primary);
     QStringList heads;
@@ -1551,7 +1560,8 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
             sheet << head;
         }
         for (const RowData& r : rows) sheet << asShown(r.v);
-        return XlsxWriter::write(path, xlsxSheetName(dataObject()), sheet, headings ? 1 : 0) ? 1 : -1;
+        return XlsxWriter::write(path, xlsxSheetName(dataObject()), sheet, headings ? 1 : 0, {}, error) ? 1
+                                                                                                        : -1;
     }
 
     QString out;
@@ -1568,15 +1578,15 @@ int DataStore::saveAs(const QString& path, SaveAsType type, bool headings, bool 
         for (const Value& v : asShown(r.v)) f << v.toString();
         line(f);
     }
-    if (csv) {
-        // A byte-order mark, so spreadsheet programs read the UTF-8 text as such.
-        QFile f(path);
-        if (!heldfiles::open(f, QIODevice::WriteOnly | QIODevice::Truncate)) return -1;
-        QByteArray bytes("\xEF\xBB\xBF");
-        bytes += out.toUtf8();
-        return f.write(bytes) == bytes.size() ? 1 : -1;
-    }
-    return writeTextFile(path, out, gbk ? TextEncoding::Gbk : TextEncoding::Utf8) ? 1 : -1;
+    QByteArray bytes;
+    if (csv)
+        bytes = QByteArray("\xEF\xBB\xBF") + out.toUtf8();  // so spreadsheet programs read it as UTF-8
+    else
+        bytes = gbk ? gbk::encode(out) : out.toUtf8();
+    QString reason;
+    if (saveFile(path, bytes, &reason)) return 1;
+    if (error) *error = notWrittenMessage(path, reason);
+    return -1;
 }
 
 // --- Text objects ---------------------------------------------------------------------------------

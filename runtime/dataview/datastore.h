@@ -169,6 +169,9 @@ public:
     bool setSort(const QString& order);
     /// Sorts the primary buffer, stable. Returns 1.
     int sort();
+    /// In the sorts by column order, a null sorts as the empty text (a list that shows both alike keeps
+    /// their rows together); off until set, kept when the definition changes.
+    void setNullSortsAsEmpty(bool on);
 
     // --- Selection (row highlight), current row ----------------------------------------------------
     bool selectRow(long row, bool on);  // row 0: every row
@@ -212,8 +215,10 @@ public:
     long importString(const QString& text, long startRow = 1, long endRow = 0, int startColumn = 1);
     enum class SaveAsType { Text, CSV, Excel };
     /// Writes the primary buffer: Text (tab-separated, UTF-8 or GBK), CSV (UTF-8), Excel (.xlsx).
-    /// With headings, the first line holds the headings. Returns 1 or -1.
-    int saveAs(const QString& path, SaveAsType type, bool headings = true, bool gbk = false) const;
+    /// With headings, the first line holds the headings. The file is written whole or not at all
+    /// (saveFile()). Returns 1, or -1 with the system's message ("文件 ... 无法写入：reason!!!") in `error`.
+    int saveAs(const QString& path, SaveAsType type, bool headings = true, bool gbk = false,
+               QString* error = nullptr) const;
 
     // --- Text objects of the layout --------------------------------------------------------------
     /// Text of a layout text object (heading, label); set at run time by the window.

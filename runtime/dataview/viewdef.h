@@ -28,14 +28,15 @@ struct EditStyle {
         QString display;
         Value stored;
     };
-    QList<Item> values;      // DropDownList (also shown for Edit when set): display text and stored value
-    QString childView;       // DropDownView: the child data view
-    QString displayColumn;   //               column shown
-    QString dataColumn;      //               column stored
-    bool allowEdit = false;  // drop-downs: the user may type a value that is not in the list
-    bool popupGrid = false;  // DropDownView: the list shows each row in the child's grid columns, headed
-    int limit = 0;           // maximum characters typed (0: none)
-    bool password = false;   // shown as stars
+    QList<Item> values;          // DropDownList (also shown for Edit when set): display text and stored value
+    QString childView;           // DropDownView: the child data view
+    QString displayColumn;       //               column shown
+    QString dataColumn;          //               column stored
+    bool allowEdit = false;      // drop-downs: the user may type a value that is not in the list
+    bool unlistedBlank = false;  // DropDownView: a stored value the child holds no row of shows nothing
+    bool popupGrid = false;      // DropDownView: the list shows each row in the child's grid columns, headed
+    int limit = 0;               // maximum characters typed (0: none)
+    bool password = false;       // shown as stars
     bool upperCase = false;
 };
 

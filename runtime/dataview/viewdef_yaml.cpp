@@ -407,8 +407,8 @@ void Parser::parseEdit(const YAML::Node& n, ViewColumn& c) {
             fail(n, QStringLiteral("edit style '%1' needs its settings").arg(qs(n.Scalar())));
     } else {
         checkKeys(n,
-                  {"style", "mask", "checkbox", "list", "view", "display", "data", "allow_edit", "popup",
-                   "limit", "password", "upper"},
+                  {"style", "mask", "checkbox", "list", "view", "display", "data", "allow_edit", "unlisted",
+                   "popup", "limit", "password", "upper"},
                   QStringLiteral("an edit style"));
         if (n["style"])
             e.kind = kindOf(str(n["style"], QStringLiteral("style")), n["style"]);
@@ -460,6 +460,14 @@ void Parser::parseEdit(const YAML::Node& n, ViewColumn& c) {
                 fail(n, QStringLiteral("a view edit needs its display and data columns"));
         }
         e.allowEdit = boolean(n["allow_edit"], QStringLiteral("allow_edit"), false);
+        if (const QString unlisted = str(n["unlisted"], QStringLiteral("unlisted")).trimmed();
+            !unlisted.isEmpty()) {
+            if (unlisted != u"blank" && unlisted != u"value")
+                fail(n["unlisted"], QStringLiteral("unlisted is blank or value"));
+            if (e.kind != EditStyle::DropDownView)
+                fail(n["unlisted"], QStringLiteral("unlisted belongs to a view edit"));
+            e.unlistedBlank = unlisted == u"blank";
+        }
         if (const QString popup = str(n["popup"], QStringLiteral("popup")).trimmed(); !popup.isEmpty()) {
             if (popup != u"grid" && popup != u"column")
                 fail(n["popup"], QStringLiteral("popup is grid (the child's grid columns) or column"));

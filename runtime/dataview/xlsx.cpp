@@ -1,6 +1,7 @@
 #include "runtime/dataview/xlsx.h"
 
 #include "runtime/core/besidelib.h"
+#include "runtime/core/savefile.h"
 #include "runtime/dataview/xlsx_files.h"
 
 #include <QDir>
@@ -159,7 +160,7 @@ bool writeZip(const QString& path, const XlsxParts& parts, QString* error) {
     QString why;
     const XlsxFiles* files = xlsxFiles(&why);
     if (!files) {
-        *error = QStringLiteral("文件 %1 无法写入: %2!!!").arg(path, why);
+        *error = notWrittenMessage(path, why);
         return false;
     }
     return files->writeZip(path, parts, error);
@@ -178,7 +179,7 @@ bool XlsxWriter::write(const QString& path, const QString& sheetName, const QLis
     QString why;
     const XlsxFiles* files = xlsxFiles(&why);
     if (!files) {
-        if (error) *error = QStringLiteral("文件 %1 无法写入: %2!!!").arg(path, why);
+        if (error) *error = notWrittenMessage(path, why);
         return false;
     }
     return files->writeWorkbook(path, sheetName, rows, headingRows, merges, error);

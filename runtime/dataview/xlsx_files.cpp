@@ -3,10 +3,15 @@
 
 #include "runtime/core/gbk.h"
 #include "runtime/core/heldfiles.h"
+#include "runtime/core/savefile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <system_error>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <xlsxwriter.h>
@@ -14,6 +19,43 @@
 namespace pelmo {
 
 namespace {
+
+/// A file of the temporary folder that a library writes by its name, then put in place of the file asked
+/// for in one checked write (saveFile()): the library's own writes never meet the user's file, so a
+/// failure leaves that as it was.
+class Staging {
+public:
+    bool open(const QString& path, QString* error) {
+        if (!m_file.open()) {
+            if (error) *error = notWrittenMessage(path, m_file.errorString());
+            return false;
+        }
+        m_file.close();  // the library opens it by its name
+        return true;
+    }
+    QByteArray name() const { return QFile::encodeName(m_file.fileName()); }
+    /// The library failed: its reason is what the system said last, or `said` where it says its own.
+    bool failed(const QString& path, QString* error, const QString& said = QString()) {
+        const int e = errno;
+        if (error)
+            *error = notWrittenMessage(
+                path, !said.isEmpty() ? said
+                      : e != 0        ? QString::fromLocal8Bit(std::generic_category().message(e))
+                               : QStringLiteral("临时文件 %1 写入失败").arg(m_file.fileName()));
+        return false;
+    }
+    bool place(const QString& path, QString* error) {
+        QFile staged(m_file.fileName());
+        if (!staged.open(QIODevice::ReadOnly)) return failed(path, error, staged.errorString());
+        QString reason;
+        if (saveFile(path, staged.readAll(), &reason)) return true;
+        if (error) *error = notWrittenMessage(path, reason);
+        return false;
+    }
+
+private:
+    QTemporaryFile m_file{QDir::tempPath() + QStringLiteral("/pelmo-xlsx-XXXXXX")};
+};
 
 // --- Zip -------------------------------------------------------------------------------------------
 
@@ -54,18 +96,11 @@ bool readZip(const QString& path, XlsxParts& parts, QString* error) {
 }
 
 bool writeZip(const QString& path, const XlsxParts& parts, QString* error) {
-    // Written beside the target and put in its place at the end: a failure leaves the old file.
-    const QString tmp = path + QStringLiteral(".tmp");
-    if (heldfiles::isHeld(path) || heldfiles::isHeld(tmp)) {
-        *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return false;
-    }
-    QFile::remove(tmp);
-    zipFile zf = zipOpen64(QFile::encodeName(tmp).constData(), APPEND_STATUS_CREATE);
-    if (!zf) {
-        *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return false;
-    }
+    Staging staged;
+    if (!staged.open(path, error)) return false;
+    errno = 0;
+    zipFile zf = zipOpen64(staged.name().constData(), APPEND_STATUS_CREATE);
+    if (!zf) return staged.failed(path, error);
     const QDateTime now = QDateTime::currentDateTime();
     bool ok = true;
     for (const auto& [name, data] : parts) {
@@ -86,15 +121,8 @@ bool writeZip(const QString& path, const XlsxParts& parts, QString* error) {
         }
     }
     if (zipClose(zf, nullptr) != ZIP_OK) ok = false;
-    if (ok) {
-        QFile::remove(path);
-        ok = QFile::rename(tmp, path);
-    }
-    if (!ok) {
-        QFile::remove(tmp);
-        *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-    }
-    return ok;
+    if (!ok) return staged.failed(path, error);
+    return staged.place(path, error);
 }
 
 // --- Writer -------------------------------------------------------------------------------------
@@ -110,13 +138,14 @@ bool fitsFigure(const Decimal& d) {
 
 bool writeWorkbook(const QString& path, const QString& sheetName, const QList<Values>& rows, int headingRows,
                    const QList<XlsxWriter::Merge>& merges, QString* error) {
-    auto fail = [&]() {
-        if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return false;
-    };
-    if (heldfiles::isHeld(path)) return fail();
-    lxw_workbook* wb = workbook_new(QFile::encodeName(path).constData());
-    if (!wb) return fail();
+    Staging staged;
+    if (!staged.open(path, error)) return false;
+    const QByteArray tmpdir = QFile::encodeName(QDir::tempPath());
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char*>(tmpdir.constData());
+    errno = 0;
+    lxw_workbook* wb = workbook_new_opt(staged.name().constData(), &options);
+    if (!wb) return staged.failed(path, error);
     QString name = sheetName;
     name.remove(QRegularExpression(QStringLiteral("[\\[\\]:*?/\\\\]")));
     name = name.left(31);
@@ -124,7 +153,7 @@ bool writeWorkbook(const QString& path, const QString& sheetName, const QList<Va
     lxw_worksheet* ws = workbook_add_worksheet(wb, name.toUtf8().constData());
     if (!ws) {
         workbook_close(wb);
-        return fail();
+        return staged.failed(path, error);
     }
     lxw_format* heading = workbook_add_format(wb);
     format_set_bold(heading);
@@ -176,8 +205,10 @@ bool writeWorkbook(const QString& path, const QString& sheetName, const QList<Va
     }
     for (int c = 0; c < widths.size(); ++c)
         worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), widths[c], nullptr);
-    if (workbook_close(wb) != LXW_NO_ERROR) return fail();
-    return true;
+    errno = 0;
+    if (const lxw_error e = workbook_close(wb); e != LXW_NO_ERROR)
+        return staged.failed(path, error, errno != 0 ? QString() : QString::fromUtf8(lxw_strerror(e)));
+    return staged.place(path, error);
 }
 
 }  // namespace

@@ -59,12 +59,13 @@ QString odbcValue(const QString& connection, const QString& key) {
 }  // namespace
 
 QString databaseLabel(const ConnectParams& p) {
-    const QString dbms = p.dbms.trimmed().toLower();
-    if (dbms == u"postgresql" || dbms == u"pgsql" || dbms == u"postgres" || dbms == u"psql") {
+    const std::optional<Backend> backend = backendNamed(p.dbms);
+    if (!backend) return QStringLiteral("数据库 %1").arg(p.database.trimmed());
+    if (backend == Backend::PostgreSQL) {
         const QString server = p.serverName.trimmed().isEmpty() ? QStringLiteral("localhost") : p.serverName;
         return QStringLiteral("数据库服务器 %1 上的数据库 %2").arg(server.trimmed(), p.database.trimmed());
     }
-    if (dbms == u"odbc" || dbms == u"odb") {
+    if (backend == Backend::ODBC) {
         QString source = odbcValue(p.dbParm, QStringLiteral("DSN"));
         if (source.isEmpty()) source = odbcValue(p.dbParm, QStringLiteral("DATABASE"));
         if (source.isEmpty()) source = p.database.trimmed();
@@ -73,11 +74,14 @@ QString databaseLabel(const ConnectParams& p) {
     return QStringLiteral("数据库文件 %1").arg(QFileInfo(p.database).absoluteFilePath());
 }
 
-QString failureMessage(FailureKind kind, const QString& label) {
+QString failureMessage(FailureKind kind, const QString& label, bool afterSave) {
     switch (kind) {
         case FailureKind::Unreachable:
             return QStringLiteral("无法连接%1，请检查网络和数据库服务器，稍后再试!!!").arg(label);
         case FailureKind::ConnectionLost:
+            if (afterSave)
+                return QStringLiteral("与%1 的连接已经中断，已经保存的数据不受影响，显示的数据没有刷新!!!")
+                    .arg(label);
             return QStringLiteral("与%1 的连接已经中断，本次操作没有完成，请再试一次!!!").arg(label);
         case FailureKind::Busy:
             return QStringLiteral("%1 正被其他工作站或程序使用，请稍后再试!!!").arg(label);

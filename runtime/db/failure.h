@@ -49,7 +49,9 @@ FailureKind odbcFailure(const QString& sqlstate);
 QString databaseLabel(const ConnectParams& params);
 
 /// The operator's message of a failure of the database, naming it by `label`; empty for a failure of the
-/// statement (or none).
-QString failureMessage(FailureKind kind, const QString& label);
+/// statement (or none). `afterSave`: the failure met a read after the operator's action had saved what it
+/// was to save (a list read again to show it): a lost connection then leaves what was saved as it is, and
+/// only what is shown stays as it was.
+QString failureMessage(FailureKind kind, const QString& label, bool afterSave = false);
 
 }  // namespace pelmo

@@ -92,6 +92,7 @@ bool Schema::load(const QString& root, QStringList* errors) {
         r.table = file.rowsTable;
         r.key = file.key;
         r.set = file.set;
+        r.whileEmpty = file.whileEmpty;
         const TableDef* t = table(r.table);
         if (!t) {
             fail(path, QStringLiteral("rows of unknown table '%1'").arg(r.table));
@@ -354,9 +355,16 @@ bool Schema::ensure(Transaction& tr, Report* report, QString* error) const {
             return static_cast<long>(found.value(0).toInt());
         };
         // The sets the table held before any row of this file went in: those are left as they are.
+        long held = 0;
+        if (r.whileEmpty) {
+            Values found;
+            if (tr.selectInto(QStringLiteral("SELECT count(*) FROM %1").arg(r.table), {}, found) != 0)
+                return fail(QStringLiteral("读取表 %1 失败").arg(r.table));
+            held = static_cast<long>(found.value(0).toInt());
+        }
         QList<bool> filled;
         for (const auto& row : r.rows) {
-            const long n = r.set.isEmpty() ? 0 : count(row, r.set);
+            const long n = held > 0 ? held : r.set.isEmpty() ? 0 : count(row, r.set);
             if (n < 0) return fail(QStringLiteral("读取表 %1 失败").arg(r.table));
             filled << (n > 0);
         }

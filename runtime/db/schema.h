@@ -36,12 +36,14 @@ struct TableDef {
 
 /// Installation rows of a table: each row is inserted when no row with its key values exists. With `set`
 /// (columns such as a code list's name), the rows of a set are inserted only while the table holds no row
-/// of that set: a list the installation has filled keeps what it holds, whatever its codes.
+/// of that set: a list the installation has filled keeps what it holds, whatever its codes. With
+/// `whileEmpty` (`while_empty: true`), the table is one such list: its rows go in only while it holds none.
 /// Values "$today" and "$time" stand for the date and time of the installation.
 struct InstallRows {
     QString table;
     QStringList key;
     QStringList set;
+    bool whileEmpty = false;
     QList<QList<QPair<QString, Value>>> rows;
     QString source;
 };

@@ -107,6 +107,7 @@ bool readRows(const YAML::Node& root, SchemaFileText& file, QString* error) {
     file.rowsTable = str(root["table"]).trimmed().toLower();
     file.key = strList(root["key"]);
     file.set = strList(root["set"]);
+    file.whileEmpty = root["while_empty"] && root["while_empty"].as<bool>();
     for (const auto& row : root["rows"]) {
         SchemaFileText::Row r;
         r.line = row.Mark().line + 1;

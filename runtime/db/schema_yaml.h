@@ -21,6 +21,7 @@ struct SchemaFileText {
     QString rowsTable;
     QStringList key;
     QStringList set;
+    bool whileEmpty = false;
     QList<Row> rowList;
 };
 

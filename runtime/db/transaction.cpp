@@ -31,6 +31,19 @@ ConnectParams ConnectParams::fromIni(const IniFile& ini, const QString& section)
     return p;
 }
 
+std::optional<Backend> backendNamed(const QString& dbms) {
+    const QString d = dbms.trimmed().toLower();
+    if (d.isEmpty() || d == u"sqlite" || d == u"sqlite3") return Backend::SQLite;
+    if (d == u"postgresql" || d == u"pgsql" || d == u"postgres" || d == u"psql") return Backend::PostgreSQL;
+    if (d == u"odbc" || d == u"odb") return Backend::ODBC;
+    return std::nullopt;
+}
+
+QString unknownDbmsReason(const QString& dbms) {
+    return QStringLiteral("数据库类型 dbms=%1 无效，可用的类型是 SQLite、PostgreSQL 和 ODBC")
+        .arg(dbms.trimmed());
+}
+
 class StatementCursor;
 
 struct Transaction::Private {
@@ -47,7 +60,11 @@ struct Transaction::Private {
     quint64 action = 0;                  // the action the connection was last looked at in
     quint64 lostIn = 0;                  // the action that found the loss or last failed to connect again
     quint64 lossTold = 0;                // the action that told the loss to the operator
+    quint64 failureTold = 0;             // the action that told a failure of the database as a whole
+    quint64 committedIn = 0;             // the action of the last change committed
     quint64 connection = 0;              // connections made so far
+
+    FailureKind toldKind = FailureKind::None;  // the kind of failure told in `failureTold`
 };
 
 namespace {
@@ -91,13 +108,6 @@ bool isRead(const QString& sql) {
     static const QRegularExpression re(QStringLiteral("^[\\s(]*(select|with|values|pragma|show|explain)\\b"),
                                        QRegularExpression::CaseInsensitiveOption);
     return re.match(sql).hasMatch();
-}
-
-Backend backendOf(const QString& dbms) {
-    const QString d = dbms.trimmed().toLower();
-    if (d == u"postgresql" || d == u"pgsql" || d == u"postgres" || d == u"psql") return Backend::PostgreSQL;
-    if (d == u"odbc" || d == u"odb") return Backend::ODBC;
-    return Backend::SQLite;
 }
 
 // "<column> COLLATE gbk" is the portable spelling of an ORDER BY term in GBK byte order: SQLite's own
@@ -268,7 +278,13 @@ Transaction::~Transaction() {
 
 std::unique_ptr<db::Engine> Transaction::open(const ConnectParams& p, db::EngineError& err) {
     std::unique_ptr<db::Engine> engine;
-    switch (backendOf(p.dbms)) {
+    const std::optional<Backend> backend = backendNamed(p.dbms);
+    if (!backend) {
+        err.text = unknownDbmsReason(p.dbms);
+        err.kind = FailureKind::Statement;
+        return nullptr;
+    }
+    switch (*backend) {
         case Backend::SQLite:
             engine = db::loadSqliteEngine(err);
             break;
@@ -298,7 +314,7 @@ long Transaction::connectLike(const Transaction& other, int lockWait) {
 
 long Transaction::connect(const ConnectParams& p) {
     disconnect();
-    m_d->backend = backendOf(p.dbms);
+    m_d->backend = backendNamed(p.dbms).value_or(Backend::SQLite);
     db::EngineError err;
     sqlnrows = 0;
     std::unique_ptr<db::Engine> engine = open(p, err);
@@ -403,6 +419,21 @@ bool Transaction::tellLoss() const {
     if (m_d->lossTold >= action && m_d->lossTold != 0) return false;
     m_d->lossTold = action;
     return true;
+}
+
+bool Transaction::tellFailure() const {
+    const FailureKind kind = m_d->failure.kind;
+    if (kind == FailureKind::ConnectionLost || kind == FailureKind::Unreachable) return tellLoss();
+    if (!m_d->failure.ofDatabase()) return true;
+    const quint64 action = g_action.load();
+    if (action != 0 && m_d->failureTold >= action && m_d->toldKind == kind) return false;
+    m_d->failureTold = action;
+    m_d->toldKind = kind;
+    return true;
+}
+
+bool Transaction::committedInAction() const {
+    return m_d->committedIn != 0 && m_d->committedIn >= g_action.load();
 }
 
 Transaction::WaitListener Transaction::setWaitListener(WaitListener listener) {
@@ -615,7 +646,10 @@ long Transaction::finish(bool commit) {
     if (!m_d->pending) return 0;
     m_d->pending = false;
     db::EngineError err;
-    if (!m_d->lost && m_d->engine->end(commit, err)) return 0;
+    if (!m_d->lost && m_d->engine->end(commit, err)) {
+        if (commit) m_d->committedIn = g_action.load();
+        return 0;
+    }
     if (!m_d->lost) setFailure(*this, err);
     // A change on a connection that went is gone with it: nothing is left to roll back.
     if (m_d->lost) {

@@ -23,7 +23,7 @@ struct EngineError;
 
 /// Connection values, as the [NETDB] section of SETUP.CFG holds them.
 struct ConnectParams {
-    QString dbms;        // "SQLite", "PostgreSQL" (also "PGSQL"), "ODBC"
+    QString dbms;        // "SQLite", "PostgreSQL" (also "PGSQL"), "ODBC": backendNamed()
     QString database;    // SQLite: the file; PostgreSQL: the database name
     QString serverName;  // PostgreSQL: host name or socket folder, with ":port" optional
     QString logId;
@@ -45,6 +45,13 @@ struct ConnectParams {
     /// of the section (a missing or unusable number keeps its default).
     static ConnectParams fromIni(const IniFile& ini, const QString& section = QStringLiteral("NETDB"));
 };
+
+/// The backend a `dbms` value names, without regard to case or surrounding blanks: "SQLite" (also empty:
+/// the default, and "SQLite3"), "PostgreSQL" (also "PGSQL", "Postgres", "psql"), "ODBC" (also "ODB");
+/// none for any other value.
+std::optional<Backend> backendNamed(const QString& dbms);
+/// Why a `dbms` value names no backend, with the kinds there are.
+QString unknownDbmsReason(const QString& dbms);
 
 class Cursor;
 
@@ -69,7 +76,8 @@ public:
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
 
-    /// Connects; sqlcode 0 on success, -1 with sqlerrtext (no secret in it) on failure.
+    /// Connects; sqlcode 0 on success, -1 with sqlerrtext (no secret in it) on failure. A `dbms` that
+    /// names no backend connects nothing (unknownDbmsReason()).
     long connect(const ConnectParams& params);
     /// Connects with the values `other` was connected with, as a connection of its own (its changes
     /// commit apart from those of `other`); a `lockWait` of 0 or more replaces their lock wait.
@@ -110,6 +118,13 @@ public:
     /// While the connection is lost: true the first time the loss is told in this action (or a dialog of
     /// it), false after, so the operator hears of one loss once an action. True when there is no loss.
     bool tellLoss() const;
+    /// As tellLoss() for every failure of the database as a whole (failure().ofDatabase()): true the first
+    /// time one of its kind is told in this action (or a dialog of it), false after, so the windows and
+    /// data views that meet it together tell it once. True for any other failure.
+    bool tellFailure() const;
+    /// A change was committed in this action (or a dialog of it): what fails after it in the action, a
+    /// list read again, leaves what was saved as it is.
+    bool committedInAction() const;
     /// Told, on the window thread, while a statement of any connection waits for a lock another
     /// workstation or program holds (`waitedMs` so far; SQLite) and once when it is over (`over`).
     using WaitListener = std::function<void(const Transaction& tr, int waitedMs, bool over)>;

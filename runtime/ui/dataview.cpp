@@ -6,6 +6,7 @@
 #include "runtime/ui/dataview_editors.h"
 #include "runtime/ui/dataview_form.h"
 #include "runtime/ui/dataview_grid.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/eventguard.h"
 #include "runtime/ui/messagebox.h"
 #include "runtime/ui/report.h"
@@ -146,6 +147,27 @@ void DataView::rebuild() {
             if (c.protect) m_protected.insert(c.name);
     const ViewLayout::Kind kind = def ? def->layout.kind : ViewLayout::Grid;
 
+    applyGridFields();
+    if (kind == ViewLayout::Form) m_form->build();
+    m_report->invalidate();
+
+    QWidget* shown = kind == ViewLayout::Form     ? static_cast<QWidget*>(m_form)
+                     : kind == ViewLayout::Report ? static_cast<QWidget*>(m_report)
+                                                  : static_cast<QWidget*>(m_grid);
+    m_stack->setCurrentWidget(shown);
+    setFocusProxy(shown);
+
+    const QStringList fields = shownColumns();
+    m_column = fields.isEmpty() ? QString() : fields.first();
+    m_row = m_ds->rowCount() > 0 ? 1 : 0;
+    setZoom(m_zoom);
+    if (kind == ViewLayout::Grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
+    if (kind == ViewLayout::Form) m_form->showRow(m_row, true);
+}
+
+void DataView::applyGridFields() {
+    const ViewDef* def = m_ds->definition();
+    const ViewLayout::Kind kind = def ? def->layout.kind : ViewLayout::Grid;
     QStringList gridFields;
     if (def) {
         gridFields = def->layout.grid.columns;
@@ -155,6 +177,8 @@ void DataView::rebuild() {
                 if (c.visible) gridFields << c.name;
         }
     }
+    if (kind == ViewLayout::Grid)
+        for (const QString& c : std::as_const(m_hidden)) gridFields.removeAll(c);
     m_model->setFields(gridFields);
     QList<DataViewHeader::Group> groups;
     int headerRows = 1;
@@ -173,21 +197,18 @@ void DataView::rebuild() {
     }
     m_grid->header()->setGroups(groups, headerRows);
     m_grid->setupColumns();
-    if (kind == ViewLayout::Form) m_form->build();
-    m_report->invalidate();
+}
 
-    QWidget* shown = kind == ViewLayout::Form     ? static_cast<QWidget*>(m_form)
-                     : kind == ViewLayout::Report ? static_cast<QWidget*>(m_report)
-                                                  : static_cast<QWidget*>(m_grid);
-    m_stack->setCurrentWidget(shown);
-    setFocusProxy(shown);
-
+void DataView::setHiddenColumns(const QStringList& columns) {
+    if (columns == m_hidden) return;
+    m_hidden = columns;
+    const ViewDef* def = m_ds->definition();
+    if (!def || def->layout.kind != ViewLayout::Grid) return;
+    m_grid->closeOpenEditor();
+    applyGridFields();
     const QStringList fields = shownColumns();
-    m_column = fields.isEmpty() ? QString() : fields.first();
-    m_row = m_ds->rowCount() > 0 ? 1 : 0;
-    setZoom(m_zoom);
-    if (kind == ViewLayout::Grid && m_row > 0) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
-    if (kind == ViewLayout::Form) m_form->showRow(m_row, true);
+    if (!fields.contains(m_column)) m_column = fields.isEmpty() ? QString() : fields.first();
+    if (m_row > 0 && m_row <= m_ds->rowCount()) m_grid->setCell(m_row, m_model->columnOf(m_column), false);
 }
 
 int DataView::fieldsWidth() const { return m_stack->currentWidget() == m_form ? m_form->naturalWidth() : 0; }
@@ -228,7 +249,11 @@ Transaction* DataView::transObject() const { return m_ds->transObject(); }
 long DataView::retrieve(const Values& args) {
     if (FieldEditor* ed = activeEditor()) ed->setModified(false);  // a retrieve drops what was typed
     m_display->retrieveChildren();
-    return m_ds->retrieve(args);
+    const long got = m_ds->retrieve(args);
+    // A view left empty by a database that is gone, full or busy is not taken for one without rows.
+    if (got < 0 && m_ds->transObject())
+        tellReadFailure(*m_ds->transObject(), QStringLiteral("数据读取失败!!!"));
+    return got;
 }
 
 bool DataView::readAgainOnNewConnection() {
@@ -1069,11 +1094,7 @@ QList<Values> DataView::exportRows(bool headings, int* headingRows, QList<XlsxWr
 }
 
 int DataView::saveAs(const QString& path, DataStore::SaveAsType type, bool headings) {
-    if (type != DataStore::SaveAsType::Excel) {
-        const int rc = m_ds->saveAs(path, type, headings);
-        if (rc < 0) m_lastError = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return rc;
-    }
+    if (type != DataStore::SaveAsType::Excel) return m_ds->saveAs(path, type, headings, false, &m_lastError);
     m_display->refreshChildren();
     int headingRows = 0;
     QList<XlsxWriter::Merge> merges;

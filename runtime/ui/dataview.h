@@ -79,7 +79,9 @@ public:
     // --- Pass-throughs to the data store ---------------------------------------------------------
     void setTransObject(Transaction* tr);  // not owned; the drop-down children use it too
     Transaction* transObject() const;
-    /// Retrieves (the drop-down children first, each once); row 1 becomes current.
+    /// Retrieves (the drop-down children first, each once); row 1 becomes current. A read the database
+    /// as a whole fails (gone, unreachable, busy) is told, "数据读取失败!!!" and the database's plain words
+    /// (tellReadFailure(): once an action); any other failure is the caller's to tell.
     long retrieve(const Values& args = {});
     /// Retrieves where the list stands: the current row stays the row with the same values of the key
     /// columns (the same number when the view has no key or the row is gone), and the grid keeps its
@@ -199,6 +201,9 @@ public:
     QString headingObject(const QString& column) const;
     /// Columns in the order the grid shows them (or the form's fields in tab order).
     QStringList shownColumns() const;
+    /// Grid columns kept out of sight over what the layout shows (none until set; kept when the definition
+    /// changes): the grid shows its other columns as laid out, and keeps its rows and current row.
+    void setHiddenColumns(const QStringList& columns);
     /// The width a form takes to show its fields side by side as laid out, without scrolling sideways
     /// (room for a vertical scroll bar included); 0 for a grid or a report.
     int fieldsWidth() const;
@@ -295,6 +300,8 @@ private:
 
     void init();
     void rebuild();
+    /// The grid's columns and header groups from the definition, less the hidden columns.
+    void applyGridFields();
     void onReset();
     void onRowInserted(long row);
     void onRowDeleted(long row);
@@ -324,6 +331,7 @@ private:
     QString m_column;
     bool m_readOnly = false;
     QSet<QString> m_protected;
+    QStringList m_hidden;
     QHash<QString, CellColor> m_backgrounds;
     bool m_enterAppendsRow = false;
     int m_zoom = 100;

@@ -183,7 +183,7 @@ QString FieldDisplay::textOf(const QString& name, const Value& v, Purpose purpos
     if (const EditStyle::Item* item = findItem(e, v)) return item->display;
     if (e.kind == EditStyle::DropDownView) {
         if (auto d = childDisplay(name, v)) return *d;
-        return v.toString();
+        return e.unlistedBlank ? QString() : v.toString();
     }
     if (e.password && purpose != Purpose::Export) return QString(v.toString().size(), u'*');
     if (!c.format.isEmpty()) return formatValue(v, c.format);

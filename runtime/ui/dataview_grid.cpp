@@ -221,10 +221,9 @@ void DataViewHeader::paintSection(QPainter* painter, const QRect& rect, int logi
     painter->restore();
 }
 
-void DataViewHeader::scrollContentsBy(int dx, int dy) {
-    QHeaderView::scrollContentsBy(dx, dy);
+void DataViewHeader::paintCaptionsAnew() {
     // The captions stand in the part in sight: moved, they are painted anew, not shifted.
-    if (dx != 0 && !m_groups.isEmpty()) viewport()->update();
+    if (!m_groups.isEmpty()) viewport()->update();
 }
 
 QString DataViewHeader::objectAt(const QPoint& pos) const {
@@ -279,6 +278,9 @@ DataViewGrid::DataViewGrid(DataView* view, DataViewModel* model, QWidget* parent
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                     QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     m_baseFontSize = font().pointSize() > 0 ? font().pointSize() : 9;
+    // The table moves its heading by scrolling what is painted; the group captions stand in the part in
+    // sight, so they are painted anew wherever the list is scrolled sideways.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_header, &DataViewHeader::paintCaptionsAnew);
     connect(m_header, &DataViewHeader::objectClicked, view,
             [view](const QString& o) { view->fireClicked(0, o); });
     connect(m_header, &DataViewHeader::objectDoubleClicked, view,

@@ -72,6 +72,9 @@ public:
     /// Text object under a point of the header; "" when none.
     QString objectAt(const QPoint& pos) const;
     QSize sizeHint() const override;
+    /// The whole heading painted again once the list has moved sideways (the group captions stand in the
+    /// part in sight).
+    void paintCaptionsAnew();
 
 signals:
     void objectClicked(const QString& object);
@@ -79,7 +82,6 @@ signals:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
-    void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;

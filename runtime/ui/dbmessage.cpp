@@ -14,8 +14,8 @@ bool dbFailed(const Transaction& tr) { return tr.failure().ofDatabase(); }
 namespace {
 
 QString compose(const Transaction& tr, FailureKind kind, const QString& lead, const QString& error,
-                QString* details) {
-    const QString plain = failureMessage(kind, tr.label());
+                QString* details, bool afterSave = false) {
+    const QString plain = failureMessage(kind, tr.label(), afterSave);
     if (details) *details = plain.isEmpty() ? QString() : error;
     const QString said = plain.isEmpty() ? error : plain;
     if (lead.isEmpty()) return said;
@@ -43,20 +43,46 @@ bool toldBefore(const Transaction& tr, FailureKind kind) {
     return (kind == FailureKind::ConnectionLost || kind == FailureKind::Unreachable) && !tr.tellLoss();
 }
 
+void show(const QString& text, const QString& details, Icon icon) {
+    messageBox(QStringLiteral("系统信息"), text, details, icon);
+}
+
 }  // namespace
 
 void dbFailureBox(const Transaction& tr, const QString& lead, const QString& error, Icon icon) {
     QString details;
     const QString text = dbFailureText(tr, lead, error, &details);
-    if (!details.isEmpty() && toldBefore(tr, tr.failure().kind)) return;
-    messageBox(QStringLiteral("系统信息"), text, details, icon);
+    // A failure of the database as a whole is told once an action, by whichever window or view meets it
+    // first.
+    if (!details.isEmpty() && !tr.tellFailure()) return;
+    show(text, details, icon);
 }
 
 void dbFailureBox(const Transaction& tr, const DbFailure& failure, const QString& lead, Icon icon) {
     QString details;
     const QString text = dbFailureText(tr, failure, lead, &details);
     if (!details.isEmpty() && toldBefore(tr, failure.kind)) return;
-    messageBox(QStringLiteral("系统信息"), text, details, icon);
+    show(text, details, icon);
+}
+
+bool tellReadFailure(const Transaction& tr, const QString& lead) {
+    const DbFailure& f = tr.failure();
+    if (!f.ofDatabase()) return false;
+    if (!tr.tellFailure()) return true;
+    QString details;
+    const QString text = compose(tr, f.kind, lead, f.text, &details, tr.committedInAction());
+    show(text, details, Icon::StopSign);
+    return true;
+}
+
+bool tellSaveFailure(const Transaction& tr, const QString& lead) {
+    if (!dbFailed(tr)) return false;
+    dbFailureBox(tr, lead, QString());
+    return true;
+}
+
+void saveFailureBox(const Transaction& tr, const QString& refused, const QString& lead) {
+    if (!tellSaveFailure(tr, lead)) messageBox(QStringLiteral("系统信息"), refused);
 }
 
 namespace {

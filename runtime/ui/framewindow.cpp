@@ -1,6 +1,7 @@
 #include "runtime/ui/framewindow.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -56,6 +57,12 @@ bool FrameWindow::closeChildren() {
 bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+        if (QAction* menu = menuAccessKey(watched, *static_cast<QKeyEvent*>(event))) {
+            // Taken from the shortcuts, where the sheet's button of the letter would answer it too.
+            event->accept();
+            if (type == QEvent::KeyPress) menuBar()->setActiveAction(menu);
+            return true;
+        }
         if (QAbstractButton* button = sheetAccessKey(watched, *static_cast<QKeyEvent*>(event))) {
             // The override takes the key from the shortcuts; the press that follows clicks the button.
             event->accept();
@@ -66,16 +73,43 @@ bool FrameWindow::eventFilter(QObject* watched, QEvent* event) {
     return Window::eventFilter(watched, event);
 }
 
-QAbstractButton* FrameWindow::sheetAccessKey(QObject* receiver, const QKeyEvent& key) const {
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return nullptr;
+namespace {
+
+/// Alt with a letter or digit, as an access key; empty for any other key.
+QKeySequence accessKeyOf(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier) return {};
     const int k = key.key();
-    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) return nullptr;
+    if (!((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))) return {};
+    return QKeySequence(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+}
+
+}  // namespace
+
+Window* FrameWindow::sheetOf(QObject* receiver) const {
     auto* widget = qobject_cast<QWidget*>(receiver);
     Window* sheet = activeSheet();
     if (!widget || !sheet || (widget != sheet && !sheet->isAncestorOf(widget))) return nullptr;
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(k)));
+    return sheet;
+}
+
+QAbstractButton* FrameWindow::sheetAccessKey(QObject* receiver, const QKeyEvent& key) const {
+    const QKeySequence pressed = accessKeyOf(key);
+    if (pressed.isEmpty()) return nullptr;
+    Window* sheet = sheetOf(receiver);
+    if (!sheet) return nullptr;
     for (QAbstractButton* b : sheet->findChildren<QAbstractButton*>())
         if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed) return b;
+    return nullptr;
+}
+
+QAction* FrameWindow::menuAccessKey(QObject* receiver, const QKeyEvent& key) const {
+    const QKeySequence pressed = accessKeyOf(key);
+    if (pressed.isEmpty()) return nullptr;
+    Window* sheet = sheetOf(receiver);
+    if (!sheet || !sheet->menuKeysFirst()) return nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->isVisible() && a->isEnabled() && a->menu() && QKeySequence::mnemonic(a->text()) == pressed)
+            return a;
     return nullptr;
 }
 

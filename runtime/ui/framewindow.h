@@ -3,6 +3,7 @@
 #include "runtime/ui/window.h"
 
 class QAbstractButton;
+class QAction;
 class QKeyEvent;
 class QMainWindow;
 class QMdiArea;
@@ -35,8 +36,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// The active sheet when `receiver` is it or inside it; nullptr otherwise.
+    Window* sheetOf(QObject* receiver) const;
     /// The enabled button of the active sheet whose access key an Alt key pressed in that sheet is.
     QAbstractButton* sheetAccessKey(QObject* receiver, const QKeyEvent& key) const;
+    /// The menu of the menu bar whose access key an Alt key pressed in a sheet that keeps the menu bar's
+    /// keys first (Window::menuKeysFirst()) is; nullptr otherwise.
+    QAction* menuAccessKey(QObject* receiver, const QKeyEvent& key) const;
 
     QMainWindow* m_main;  // owns this window; deletes itself when closed
     QMdiArea* m_mdi;      // owned (child)

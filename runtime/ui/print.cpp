@@ -1,12 +1,13 @@
 #include "runtime/ui/print.h"
 
 #include "runtime/core/besidelib.h"
-#include "runtime/core/heldfiles.h"
+#include "runtime/core/savefile.h"
 #include "runtime/ui/filedialog.h"
 #include "runtime/ui/print_system.h"
 #include "runtime/ui/printers.h"
 #include "runtime/ui/report.h"
 
+#include <QBuffer>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -83,20 +84,40 @@ int printDocument(const ReportDocument& doc, const PrintOptions& options, QStrin
     return printDocuments({PrintPart{&doc, options.fromPage, options.toPage}}, options, error);
 }
 
+namespace {
+
+/// The parts painted as a PDF file, written whole (saveFile()): a failure leaves the file as it was. 1, or
+/// -1 with the message in `error`.
+int pdfFile(const QList<PrintPart>& parts, const QString& path, const PrintOptions& options, int resolution,
+            int copies, QString* error) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(resolution);
+        writer.setCreator(QStringLiteral("pelmo"));
+        if (!options.documentName.isEmpty()) writer.setTitle(options.documentName);
+        writer.setPageLayout(reportPageLayout(*firstDocument(parts)));
+        if (!paintParts(parts, writer, copies)) {
+            if (error) *error = QStringLiteral("打印出错!!!");
+            return -1;
+        }
+    }
+    QString reason;
+    if (saveFile(path, pdf.data(), &reason)) return 1;
+    if (error) *error = notWrittenMessage(path, reason);
+    return -1;
+}
+
+}  // namespace
+
 int printDocuments(const QList<PrintPart>& parts, const PrintOptions& options, QString* error) {
     const ReportDocument* first = firstDocument(parts);
     if (!first) return 1;
     const QString name = options.printer.isEmpty() ? Printers::defaultName() : options.printer;
     if (const QString spool = Printers::spoolFile(name); !spool.isEmpty()) {
         // A virtual printer: the job, every copy of it, as a file.
-        QPdfWriter writer(spool);
-        writer.setResolution(300);
-        writer.setCreator(QStringLiteral("pelmo"));
-        if (!options.documentName.isEmpty()) writer.setTitle(options.documentName);
-        writer.setPageLayout(reportPageLayout(*first));
-        if (paintParts(parts, writer, std::max(1, options.copies))) return 1;
-        if (error) *error = QStringLiteral("打印出错!!!");
-        return -1;
+        return pdfFile(parts, spool, options, 300, std::max(1, options.copies), error);
     }
     if (name.isEmpty()) {
         if (error) *error = QStringLiteral("没有可用的打印机!!!");
@@ -116,22 +137,8 @@ int writePdf(const ReportDocument& doc, const QString& path, const PrintOptions&
 
 int writePdf(const QList<PrintPart>& parts, const QString& path, const PrintOptions& options,
              QString* error) {
-    const ReportDocument* first = firstDocument(parts);
-    if (!first) return 1;
-    if (heldfiles::isHeld(path)) {
-        if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return -1;
-    }
-    QPdfWriter writer(path);
-    writer.setResolution(600);
-    writer.setCreator(QStringLiteral("pelmo"));
-    if (!options.documentName.isEmpty()) writer.setTitle(options.documentName);
-    writer.setPageLayout(reportPageLayout(*first));
-    if (!paintParts(parts, writer)) {
-        if (error) *error = QStringLiteral("文件 %1 无法写入!!!").arg(path);
-        return -1;
-    }
-    return 1;
+    if (!firstDocument(parts)) return 1;
+    return pdfFile(parts, path, options, 600, 1, error);
 }
 
 namespace {

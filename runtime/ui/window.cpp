@@ -78,6 +78,15 @@ bool Window::close() {
     return m_closed;
 }
 
+void Window::setCloseQuestion(const void* owner, std::function<int()> ask) {
+    for (auto& q : m_closeQuestions)
+        if (q.first == owner) {
+            q.second = std::move(ask);
+            return;
+        }
+    m_closeQuestions.append({owner, std::move(ask)});
+}
+
 bool Window::closeWithReturn(const Value& value) {
     m_return = value;
     return close();
@@ -91,7 +100,12 @@ bool Window::acceptClose() {
     int refuse = 0;
     {
         NestedEventLoop barrier;
-        if (!runEvent(m_context, [&] { refuse = closequery(); })) refuse = 1;
+        if (!runEvent(m_context, [&] {
+                refuse = closequery();
+                for (const auto& [owner, ask] : m_closeQuestions)
+                    if (refuse == 0) refuse = ask();
+            }))
+            refuse = 1;
     }
     if (refuse != 0 || !closeChildren()) return false;
     {
@@ -140,12 +154,18 @@ void Window::rowsReadAgain(const QList<DataStore*>&) {}
 
 namespace {
 /// A row of the buffer added with values, or one whose values differ from those read: a row whose
-/// items were written with what they held is no change.
+/// items were written with what they held is no change, nor is a row added with the values its list
+/// fills in, whose items were then marked untouched.
 bool holdsChanges(const DataStore& ds, Buffer b) {
     const long n = b == Buffer::Primary ? ds.rowCount() : ds.filteredCount();
+    const QStringList columns = ds.columnNames();
     for (long r = 1; r <= n; ++r) {
         const ItemStatus st = ds.getItemStatus(r, QString(), b);
-        if (st == ItemStatus::NewModified) return true;
+        if (st == ItemStatus::NewModified) {
+            for (const QString& c : columns)
+                if (ds.getItemStatus(r, c, b) != ItemStatus::NotModified) return true;
+            continue;
+        }
         if (st != ItemStatus::DataModified) continue;
         for (int c = 1; c <= ds.columnCount(); ++c)
             if (!(ds.getItem(r, c, b) == ds.getItem(r, c, b, true))) return true;

@@ -72,6 +72,10 @@ public:
     /// question): its own close asks no second time. Set for one close of the frame.
     void setUnsavedGivenUp(bool given) { m_unsavedGivenUp = given; }
     bool unsavedGivenUp() const { return m_unsavedGivenUp; }
+    /// A question the window asks before it closes, once closequery() let it: 0 closes, anything else keeps
+    /// the window open with what it holds (a shared list editor's question about typing not confirmed).
+    /// One question per `owner`: a second of the same owner replaces the first.
+    void setCloseQuestion(const void* owner, std::function<int()> ask);
     /// Closes with a value that the opener reads from the registry (returnValue()).
     bool closeWithReturn(const Value& value);
     const Value& returnValue() const { return m_return; }
@@ -119,6 +123,12 @@ public:
         control->setObjectName(name);
         return control;
     }
+
+    /// In this sheet the frame's menu bar keeps its access keys: an Alt key that opens one of its menus
+    /// opens it, though a button of the sheet has the same letter, so each key stands for one thing in
+    /// the window. Default: the sheet's button of the letter comes first.
+    void setMenuKeysFirst(bool on) { m_menuKeysFirst = on; }
+    bool menuKeysFirst() const { return m_menuKeysFirst; }
 
     /// A response window that draws its own title bar and control menu (TitleBar) on a frameless dialog,
     /// so it shows them wherever it runs; set in its constructor. Default: the platform's frame alone.
@@ -172,10 +182,12 @@ private:
     QPointer<QWidget> m_host;   // not owned: the host owns this window
     QTimer* m_timer = nullptr;  // owned (child)
     QHash<QString, EventHandler> m_events;
+    QList<std::pair<const void*, std::function<int()>>> m_closeQuestions;  // in the order they were set
     bool m_closing = false;
     bool m_closed = false;
     bool m_ownTitleBar = false;
     bool m_unsavedGivenUp = false;
+    bool m_menuKeysFirst = false;
 };
 
 }  // namespace pelmo

@@ -86,6 +86,20 @@ protected:
         registry->loadLibraries({QStringLiteral("venka")}, QCoreApplication::applicationDirPath(), &errors);
         ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
     }
+    /// Tables as an earlier version made them, of `rylsh`, the key column `key` and the note alone:
+    /// `pelmo --init-db` gives each of them `column`.
+    void expectInitialisationAdds(const QStringList& tables, const QString& key, const QString& column) {
+        for (const QString& table : tables) {
+            exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+            exec(QStringLiteral("CREATE TABLE %1 (rylsh varchar(10), %2 varchar(10), bz varchar(60))")
+                     .arg(table, key));
+        }
+        QString error;
+        ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")}))
+            << error.toStdString();
+        for (const QString& table : tables)
+            EXPECT_TRUE(session->sqlca.columnExists(table, column)) << table.toStdString();
+    }
 };
 
 }  // namespace pelmo::test

@@ -446,16 +446,7 @@ TEST_F(ClerkCorrectionsTest, EditingCellsThroughTheWindowsClosesEveryEditorOnceA
 
 TEST_F(ClerkCorrectionsTest, AnInstalledDatabaseGetsTheMarkOfHandCorrectionsFromTheInitialisation) {
     // Daily tables as an earlier version made them, without the mark.
-    for (const char* table : {"kq_rr2024", "kq_kqrbb"}) {
-        exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QString::fromLatin1(table)));
-        exec(QStringLiteral("CREATE TABLE %1 (rylsh varchar(10), kqrq varchar(10), bz varchar(60))")
-                 .arg(QString::fromLatin1(table)));
-    }
-    QString error;
-    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")}))
-        << error.toStdString();
-    for (const char* table : {"kq_rr2024", "kq_kqrbb"})
-        EXPECT_TRUE(session->sqlca.columnExists(QString::fromLatin1(table), QStringLiteral("sgxg"))) << table;
+    expectInitialisationAdds({"kq_rr2024", "kq_kqrbb"}, "kqrq", "sgxg");
 }
 
 TEST_F(ClerkCorrectionsTest, TheQuestionNamesHowManyRowsAndTheFirstStaffAndDays) {
@@ -748,6 +739,129 @@ TEST_F(ClerkCorrectionsTest, TheListsReadInAClerksOrderAndEmptiedFiltersReadThem
             ASSERT_EQ(w->ii_action, 2);
             w->cb_cancel_clicked();
             EXPECT_EQ(numbers(), clerksOrder) << "取消 leaves the list as it was";
+        }
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));
+    }
+}
+
+// A staff member of a salon without sections or teams: his days stand together in date order in every
+// daily list, on both backends, whatever his empty organisation codes hold; the rows a summary writes hold
+// them alike, and rows stored with null beside rows with empty text keep the order, in the lists as read
+// and as the sort list sorts them.
+TEST_F(ClerkCorrectionsTest, AStaffMembersDaysStandTogetherInDateOrderWhateverHisEmptyOrganisationCodesHold) {
+    exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('03', '事假')");
+    staff("000006", "0006", "孙六");
+    exec("UPDATE rs_ygzl SET ksbh = NULL, bzbh = NULL WHERE rylsh = '000006'");
+    // Monday 14 to Friday 18 October punched but for a day of 事假 on the 16th; the weekend unpunched.
+    for (const char* day : {"20241014", "20241015", "20241017", "20241018"}) {
+        punch("000006", day, "07:58:00");
+        punch("000006", day, "17:02:00");
+    }
+    registration("000006", "03", "20241016", "08:00:00", "20241016", "17:00:00");
+    const QStringList week{"20241014", "20241015", "20241016", "20241017",
+                           "20241018", "20241019", "20241020"};
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        tables = d.tables;
+        const QString table = kqdaily::tableOfDay(QStringLiteral("20241014"), d.tables);
+        auto* w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        summarise(w, "2024.10.14", "2024.10.20", false);
+        const auto days = [&] {
+            QStringList out;
+            for (long r = 1; r <= w->dw_6->rowCount(); ++r) out << w->dw_6->getItemString(r, "kqrq");
+            return out;
+        };
+        // Every staff member's rows follow one another, each day after the one before.
+        const auto together = [&](const char* how) {
+            QStringList seen;
+            for (long r = 1; r <= w->dw_6->rowCount(); ++r) {
+                const QString who = w->dw_6->getItemString(r, "rylsh");
+                if (!seen.isEmpty() && seen.last() == who) {
+                    EXPECT_LT(w->dw_6->getItemString(r - 1, "kqrq"), w->dw_6->getItemString(r, "kqrq"))
+                        << how << " row " << r;
+                    continue;
+                }
+                EXPECT_FALSE(seen.contains(who)) << how << ": " << who.toStdString() << " again at row " << r;
+                seen << who;
+            }
+        };
+        const auto narrowedToHim = [&] {
+            w->sle_xm->setText(QStringLiteral("孙六"));
+            w->sle_xm_modified();
+        };
+        const auto sortedByDepartment = [&] {
+            ASSERT_GT(w->ddlb_px->selectItem(QStringLiteral("部门编号")), 0);
+            w->ddlb_px_selectionchanged();
+        };
+        together("as summarised");
+        narrowedToHim();
+        EXPECT_EQ(days(), week) << "as summarised";
+        EXPECT_EQ(
+            session->sqlca
+                .selectValue(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE rylsh = '000006' AND (ksbh IS "
+                                            "NULL OR bzbh IS NULL)")
+                                 .arg(table))
+                .value_or(Value(-1))
+                .toInt(),
+            0)
+            << "the rows with and without punches hold his empty codes alike";
+        sortedByDepartment();
+        EXPECT_EQ(days(), week) << "sorted by department";
+
+        // Rows stored before: null on some days, empty text on the others; the window opened again reads
+        // them in its own order.
+        exec(QStringLiteral("UPDATE %1 SET ksbh = NULL, bzbh = NULL WHERE rylsh = '000006' AND kqrq IN "
+                            "('20241015', '20241019', '20241020')")
+                 .arg(table));
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        w = openFromMenu<w_kq_kqrb>(d.item, d.cls);
+        ASSERT_TRUE(w);
+        period(w, "2024.10.14", "2024.10.20");
+        w->wf_dw_find();
+        together("as stored");
+        narrowedToHim();
+        EXPECT_EQ(days(), week) << "as stored";
+        sortedByDepartment();
+        EXPECT_EQ(days(), week) << "as stored, sorted by department";
+        ASSERT_EQ(registry->closeWindow(d.cls), 1);
+        exec(QStringLiteral("DELETE FROM %1").arg(table));
+    }
+}
+
+// 取消 leaves the list on the row the clerk was on: the one he modified, or, in the windows that add rows
+// in the row form, the one current before 增加.
+TEST_F(ClerkCorrectionsTest, CancelKeepsTheRowTheClerkWasOnCurrent) {
+    for (const DailyItem& d : kDailyWindows) {
+        SCOPED_TRACE(d.cls);
+        auto* w = openSummarised(d);
+        ASSERT_TRUE(w);
+        const auto current = [&] {
+            const long r = w->dw_6->getRow();
+            return (w->dw_6->getItemString(r, "rylsh") + u' ' + w->dw_6->getItemString(r, "kqrq"))
+                .toStdString();
+        };
+        const long row = rowOf(w, "000002", "20241009");
+        ASSERT_GT(row, 1);
+        w->dw_6->setRow(row);
+        w->cb_modi_clicked();
+        ASSERT_EQ(w->ii_action, 2);
+        if (d.inForm)
+            typeIn(w->dw_7, 1, "bz", "补卡");
+        else
+            typeIn(w->dw_6, row, "kgsj", "1");
+        w->cb_cancel_clicked();
+        ASSERT_EQ(w->ii_action, 0);
+        EXPECT_EQ(current(), "000002 20241009") << "after 修改";
+        EXPECT_FALSE(w->dw_6->isHidden());
+        if (d.inForm) {
+            w->dw_6->setRow(rowOf(w, "000003", "20241008"));
+            w->cb_add_clicked();
+            ASSERT_EQ(w->ii_action, 1);
+            w->cb_cancel_clicked();
+            ASSERT_EQ(w->ii_action, 0);
+            EXPECT_EQ(current(), "000003 20241008") << "after 增加";
         }
         ASSERT_EQ(registry->closeWindow(d.cls), 1);
         exec(QStringLiteral("DELETE FROM %1").arg(kqdaily::tableOfDay(QStringLiteral("20241008"), d.tables)));

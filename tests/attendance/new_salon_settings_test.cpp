@@ -60,7 +60,7 @@ TEST_F(NewSalonSettings, TheAttendanceSettingsStandAfterTheDatabaseIsMade) {
 // 考勤参数 takes for a setting that names a code only a code its list holds: a payment method nobody has
 // is refused naming the setting and the list, the typing kept; a listed code, or none, is stored.
 TEST_F(NewSalonSettings, TheAttendanceParametersTakeOnlyCodesTheirListHolds) {
-    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金'), ('02', '银联卡')");
+    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('02', '银联卡')");  // beside the installed [01] 现金
     exec("INSERT INTO cy_jldw (dwbm, dwmc) VALUES ('05', '小时')");
     exec(
         "INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '产品'), "
@@ -119,10 +119,33 @@ TEST_F(NewSalonSettings, TheAttendanceParametersTakeOnlyCodesTheirListHolds) {
     }
 }
 
+// A new salon has the payment method its settings name: 现金付款 (XT_FKFS "01") shows [01] 现金 in 系统参数.
+// Making the database again leaves a list the salon filled as it stands, without [01] 现金 once the salon
+// deleted it.
+TEST_F(NewSalonSettings, TheCashPaymentTheSettingsNameIsThereFromTheStart) {
+    EXPECT_EQ(text("SELECT fsbh || '|' || fsmc FROM xt_fkfs"), "01|现金");
+    auto* w = openFromMenu<w_mf_jbcs>("m_mf_s_b", "w_mf_jbcs");
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->controlText("ddlb_fkfs"), "[01] 现金");
+    EXPECT_EQ(w->ddlb("ddlb_qqfk")->findItem("[01] 现金"), 2) << "every payment list offers it";
+    closeWindow("w_mf_jbcs");
+
+    exec("DELETE FROM xt_fkfs");
+    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('02', '银联卡')");
+    QString error;
+    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")}))
+        << error.toStdString();
+    EXPECT_EQ(text("SELECT fsbh || '|' || fsmc FROM xt_fkfs"), "02|银联卡");
+    exec("DELETE FROM xt_fkfs");
+    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &error, {QStringLiteral("admin-pw")}))
+        << error.toStdString();
+    EXPECT_EQ(text("SELECT fsbh || '|' || fsmc FROM xt_fkfs"), "01|现金") << "an empty list is filled again";
+}
+
 // 系统参数 chooses a code from its lists; a code deleted from its list after the window opened is refused
 // at 保存, naming the setting and the list, and nothing is stored.
 TEST_F(NewSalonSettings, TheSettingsWindowRefusesACodeItsListNoLongerHolds) {
-    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金'), ('02', '银联卡'), ('99', '旧卡')");
+    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('02', '银联卡'), ('99', '旧卡')");
     auto* w = openFromMenu<w_mf_jbcs>("m_mf_s_b", "w_mf_jbcs");
     ASSERT_TRUE(w);
     EXPECT_EQ(w->controlText("ddlb_fkfs"), "[01] 现金");
@@ -138,6 +161,15 @@ TEST_F(NewSalonSettings, TheSettingsWindowRefusesACodeItsListNoLongerHolds) {
     EXPECT_EQ(w->tab_1->selectedTab(), 5);
     EXPECT_EQ(stored("XT_FKFS"), "01");
     EXPECT_NE(stored("XT_TWSL"), "8");
+    // The lists follow the deletion: none offers the deleted method any more, the refused one shows what is
+    // stored, and what was typed elsewhere stays.
+    for (const char* list : {"ddlb_fkfs", "ddlb_hyfk", "ddlb_hycz"}) {
+        QStringList offered;
+        for (int i = 1; i <= w->ddlb(list)->totalItems(); ++i) offered << w->ddlb(list)->text(i);
+        EXPECT_EQ(offered, (QStringList{"", "[01] 现金", "[02] 银联卡"})) << list;
+    }
+    EXPECT_EQ(w->controlText("ddlb_fkfs"), "[01] 现金");
+    EXPECT_EQ(w->sle("sle_twsl")->text(), "8");
 
     w->ddlb("ddlb_fkfs")->setText("[02] 银联卡");
     messages->clear();

@@ -1,6 +1,6 @@
 // The lists that refuse what is typed into a cell, opened from their menu items: a refused cell keeps the
 // typing and the cursor, and 取消, Esc and the title bar's close button give the typing up without refusing
-// it again, saving nothing.
+// it again, saving nothing; closing with typing left asks first, in every list alike.
 #include "attendance_fixture.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
@@ -46,7 +46,6 @@ struct RefusingList {
     const char* refusal;  // the start of the refusal
     const char* table;    // what must not change
     const char* shown;    // the typing as the cell shows it (a mask's)
-    bool asks;            // closing with a change begun asks whether to give it up
 };
 
 class RefusedCellsTest : public test::AttendanceWindowTest {
@@ -138,8 +137,7 @@ const RefusingList kLists[] = {
      "07",
      "用户 0041 小李：权限级别 07 不存在",
      "xt_yhzl",
-     "07",
-     false},
+     "07"},
     {"m_mf_s_7",
      "w_mf_ygzl",
      "add",
@@ -149,8 +147,7 @@ const RefusingList kLists[] = {
      "09",
      "用户 0042 小王：企业编号 09 不存在",
      "xt_yhzl",
-     "09",
-     false},
+     "09"},
     {"m_mf_k_5_9",
      "w_kq_jbcs",
      "XT_TRAN",
@@ -160,9 +157,8 @@ const RefusingList kLists[] = {
      "XK",
      "参数 XT_TRAN(自动传送间隔时间)必须是整数",
      "xt_jbcs",
-     "XK",
-     true},
-    {"m_mf_k_5_7", "w_kq_jjrq", "add", "rq", {}, "rq", "1340", "", "kq_jjrq", "13.40", true},
+     "XK"},
+    {"m_mf_k_5_7", "w_kq_jjrq", "add", "rq", {}, "rq", "1340", "", "kq_jjrq", "13.40"},
     {"m_mf_s_4",
      "w_cy_yhbz",
      "add",
@@ -172,8 +168,7 @@ const RefusingList kLists[] = {
      "x",
      "",
      "cy_yhbz",
-     "x",
-     false},
+     "x"},
     {"m_mf_a_3",
      "w_cy_cplb",
      "add",
@@ -183,8 +178,7 @@ const RefusingList kLists[] = {
      "x",
      "",
      "cy_cplb",
-     "x",
-     false},
+     "x"},
 };
 
 /// One list and one way out of it.
@@ -204,6 +198,11 @@ TEST_P(RefusedCellLeaveTest, GivesUpTheRefusedCellWithoutRefusingItAgain) {
     DataView* dw = listOf(w);
     messages->clear();
     const QString how = QString::fromLatin1(GetParam().how);
+    // Every list asks whether to give up what is typed and not confirmed when it closes: the title bar's
+    // close with the refused typing in the cell, Esc where cells were typed before the refused one (the
+    // first Esc undoes the refused typing itself).
+    const bool asked = how == u"close" || (how == u"esc" && !c.before.isEmpty());
+    if (asked) messages->answer(1, kGiveUp);
     if (how == u"cancel") {
         test::clickWithFocus(button(w, "cb_cancel"));
     } else if (how == u"esc") {
@@ -211,7 +210,6 @@ TEST_P(RefusedCellLeaveTest, GivesUpTheRefusedCellWithoutRefusingItAgain) {
         test::processEvents();
         test::pressKey(vk::Escape);  // then out
     } else {
-        if (c.asks) messages->answer(1, kGiveUp);
         // The frame finds the button under the pointer as it moves there, then takes the click.
         const QPoint at = closeButtonOf(w->host());
         QTest::mouseMove(w->host(), w->host()->rect().center());
@@ -220,9 +218,8 @@ TEST_P(RefusedCellLeaveTest, GivesUpTheRefusedCellWithoutRefusingItAgain) {
         test::clickWithFocus(w->host(), at);
     }
     test::processEvents();
-    // Leaving never refuses the cell again; closing with the typing there asks whether to give it up
-    // where the list asks that.
-    EXPECT_EQ(messages->texts(), how == u"close" && c.asks ? QStringList{kGiveUp} : QStringList());
+    // Leaving never refuses the cell again.
+    EXPECT_EQ(messages->texts(), asked ? QStringList{kGiveUp} : QStringList());
     if (how == u"cancel") {
         EXPECT_TRUE(dw->isReadOnly()) << "browsing again";
         EXPECT_TRUE(button(w, "cb_add")->isEnabled());
@@ -245,6 +242,75 @@ INSTANTIATE_TEST_SUITE_P(EveryList, RefusedCellLeaveTest, ::testing::ValuesIn(ev
                          [](const ::testing::TestParamInfo<Leave>& info) {
                              return std::string(info.param.list->cls) + "_" + info.param.list->column + "_" +
                                     info.param.how;
+                         });
+
+/// A list with a new row typed in full and not confirmed.
+struct TypedRow {
+    const char* item;
+    const char* cls;
+    QList<std::pair<const char*, const char*>> cells;
+    const char* table;
+};
+
+const TypedRow kTypedRows[] = {
+    {"m_mf_s_4", "w_cy_yhbz", {{"qssj", "0800"}, {"zzsj", "1000"}, {"fwf", "0.1"}}, "cy_yhbz"},
+    {"m_mf_s_7", "w_mf_ygzl", {{"yhbh", "43"}, {"yhxm", "小赵"}}, "xt_yhzl"},
+    {"m_mf_k_5_7", "w_kq_jjrq", {{"rq", "1001"}, {"mc", "国庆"}}, "kq_jjrq"},
+};
+
+void PrintTo(const TypedRow& r, std::ostream* os) { *os << r.cls; }
+
+class TypedRowLeaveTest : public RefusedCellsTest, public ::testing::WithParamInterface<TypedRow> {};
+
+// Esc in a list whose new row is typed and not confirmed asks, as every list does, whether to give the
+// row up: No keeps the window, the row and the editing; Yes closes it and saves nothing.
+TEST_P(TypedRowLeaveTest, EscAsksBeforeATypedRowIsGivenUp) {
+    const TypedRow& c = GetParam();
+    auto* w = openFromMenu<Window>(c.item, c.cls);
+    ASSERT_NE(w, nullptr);
+    DataView* dw = listOf(w);
+    test::activate(w);
+    test::clickWithFocus(button(w, "cb_add"));
+    test::processEvents();
+    const long row = dw->rowCount();
+    ASSERT_GT(row, 0);
+    for (const auto& [column, text] : c.cells) {
+        dw->setRow(row);
+        dw->setColumn(QString::fromLatin1(column));
+        dw->setText(QString::fromUtf8(text));
+        ASSERT_EQ(dw->acceptText(), 1) << column;
+    }
+    dw->setFocus();
+    test::processEvents();
+    const QString stored = table(c.table);
+    messages->clear();
+
+    messages->answer(2, kGiveUp);
+    test::pressKey(vk::Escape);
+    test::processEvents();
+    EXPECT_EQ(messages->texts(), QStringList{kGiveUp});
+    ASSERT_EQ(registry->window(QString::fromLatin1(c.cls)), w) << "No keeps the window";
+    EXPECT_EQ(dw->rowCount(), row);
+    EXPECT_EQ(dw->getItemString(row, QString::fromLatin1(c.cells[1].first)),
+              QString::fromUtf8(c.cells[1].second))
+        << "the row as typed";
+    EXPECT_TRUE(button(w, "cb_ok")->isEnabled()) << "still editing";
+
+    messages->clear();
+    messages->answer(1, kGiveUp);
+    test::activate(w);
+    dw->setFocus();
+    test::processEvents();
+    test::pressKey(vk::Escape);
+    test::processEvents();
+    EXPECT_EQ(messages->texts(), QStringList{kGiveUp});
+    EXPECT_EQ(registry->window(QString::fromLatin1(c.cls)), nullptr) << "Yes closes it";
+    EXPECT_EQ(table(c.table), stored) << "nothing saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryList, TypedRowLeaveTest, ::testing::ValuesIn(kTypedRows),
+                         [](const ::testing::TestParamInfo<TypedRow>& info) {
+                             return std::string(info.param.cls);
                          });
 
 }  // namespace

@@ -146,6 +146,41 @@ TEST_F(SetupEditorTest, HolidaysAreAddedByMonthAndDayAndRepeatsRefused) {
     EXPECT_TRUE(w->dw_1->isSelected(2));
 }
 
+// 取消 in 考勤参数 leaves the clerk on the row he was on: the one he modified, or the one current before
+// he added a row; his typing is given up.
+TEST_F(SetupEditorTest, CancelInTheParametersKeepsTheRowTheClerkWasOn) {
+    auto* w = parametersWithDefaults();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(browsing(w));
+    const QStringList keys = column(w->dw_1, "dmbh");
+    ASSERT_GE(keys.size(), 5);
+    // The digits of the year in a punch file's line: a plain number, neither secret nor a code.
+    const QString key = QStringLiteral("RS_KQYML");
+    const long middle = keys.indexOf(key) + 1;
+    ASSERT_GT(middle, 2);
+    ASSERT_LT(middle, keys.size());
+    const QString value = w->dw_1->getItemString(middle, "dmz");
+    w->dw_1->setRow(middle);
+    w->cb_modi_clicked();
+    ASSERT_TRUE(editing(w));
+    type(w->dw_1, w->dw_1->getRow(), "dmz", "9");
+    w->cb_cancel_clicked();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), "dmbh"), key) << "after 修改";
+    EXPECT_TRUE(w->dw_1->isSelected(w->dw_1->getRow()));
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), "dmz"), value);
+
+    w->dw_1->setRow(2);
+    const QString second = w->dw_1->getItemString(2, "dmbh");
+    w->cb_add_clicked();
+    ASSERT_TRUE(editing(w));
+    type(w->dw_1, w->dw_1->rowCount(), "dmbh", "RS_NEW");
+    w->cb_cancel_clicked();
+    EXPECT_TRUE(browsing(w));
+    EXPECT_EQ(column(w->dw_1, "dmbh"), keys);
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), "dmbh"), second) << "after 增加";
+}
+
 TEST_F(SetupEditorTest, AStoredRowIsNeverDeletedByClearingItsCode) {
     exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0501', '劳动节'), ('1001', '国庆')");
     auto* w = openItem<w_kq_jjrq>("m_mf_k_5_7", "w_kq_jjrq");

@@ -46,7 +46,7 @@ TEST_F(YearlyTablesTest, TheCheckCreatesThisYearsFiveTablesWithTheirIndexesOnce)
         int plainIndexes;
     } cases[] = {{"kq_jl2024", 24, 6},
                  {"kq_rr2024", 100, 6},
-                 {"kq_yy2024", 62, 6},
+                 {"kq_yy2024", 63, 6},
                  {"kq_pb2024", 49, 6},
                  {"cw_gz2024", 124, 5}};
     for (const auto& c : cases) EXPECT_FALSE(sqlca.tableExists(c.table)) << c.table;

@@ -43,9 +43,11 @@ dbms=SQLite
 DataBase=pelmo.db
 CFG
 clean_env=(env -i PATH=/usr/bin:/bin HOME="$TMP/home" LANG=C.UTF-8 QT_QPA_PLATFORM=offscreen)
+# Each run is bounded only against a hang: a loaded machine may take minutes where an idle one takes a second.
+BOUND=300
 
 cd "$WORK" || fail "no working folder"
-"${clean_env[@]}" timeout 60 "$TMP/inst/bin/pelmo" --init-db >"$TMP/init.out" 2>&1 || {
+"${clean_env[@]}" timeout "$BOUND" "$TMP/inst/bin/pelmo" --init-db >"$TMP/init.out" 2>&1 || {
     cat "$TMP/init.out"
     fail "--init-db"
 }
@@ -59,7 +61,7 @@ password=$(sed -nE 's/^initial password of the built-in accounts 9999 and sa: ([
 log_in() {
     "${clean_env[@]}" PELMO_DRIVE_REPORT="$TMP/login.txt" PELMO_DRIVE_CODE=9999 PELMO_DRIVE_PASSWORD="$1" \
         PELMO_DRIVE_NEW_PASSWORD="own-Pw-9" LD_PRELOAD="$TMP/driver/$(basename "$DRIVER")" \
-        timeout 60 "$TMP/inst/bin/pelmo" >"$TMP/run.out" 2>&1
+        timeout "$BOUND" "$TMP/inst/bin/pelmo" >"$TMP/run.out" 2>&1
     local rc=$?
     local report
     report=$(cat "$TMP/login.txt" 2>/dev/null)
@@ -79,7 +81,7 @@ rm "$APP/libpelmoxlsx.so"
 mkdir -p "$TMP/work2"
 cp "$WORK/SETUP.CFG" "$TMP/work2/"
 cd "$TMP/work2" || fail "no second working folder"
-"${clean_env[@]}" timeout 60 "$TMP/inst/bin/pelmo" --init-db >"$TMP/init2.out" 2>&1
+"${clean_env[@]}" timeout "$BOUND" "$TMP/inst/bin/pelmo" --init-db >"$TMP/init2.out" 2>&1
 rc=$?
 [ $rc -eq 1 ] || { cat "$TMP/init2.out"; fail "--init-db without the spreadsheet writer ended with $rc"; }
 grep -q '^installation files not written: .*libpelmoxlsx\.so' "$TMP/init2.out" || { cat "$TMP/init2.out"; fail "no reason"; }

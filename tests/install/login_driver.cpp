@@ -46,6 +46,8 @@ private:
         QMetaObject::invokeMethod(b, &QAbstractButton::click, Qt::QueuedConnection);
     }
 
+    // Acts on what the program shows, never on the time gone by: each step of the login is taken once,
+    // when the window is ready for it (确认 enabled, no message up), however long the program took.
     void step() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             if (box == m_answered) return;
@@ -62,11 +64,13 @@ private:
         auto* code = shown<QLineEdit>("sle_yhbh");
         auto* pw = shown<QLineEdit>("sle_yhmm");
         auto* ok = shown<QAbstractButton>("cb_ok");
-        if (!code || !pw || !ok || m_clicks > 5) return;
-        if (auto* fresh = shown<QLineEdit>("sle_xmm")) {
+        if (!code || !pw || !ok || !ok->isEnabled()) return;
+        auto* fresh = shown<QLineEdit>("sle_xmm");
+        auto* again = shown<QLineEdit>("sle_qrmm");
+        const Step next = fresh && again ? Step::Change : m_changed ? Step::LogInAgain : Step::LogIn;
+        if (next == m_done) return;  // taken already: the program is still on it
+        if (next == Step::Change) {
             // The initial password is to be replaced first: the typed one stays as the old one.
-            auto* again = shown<QLineEdit>("sle_qrmm");
-            if (!again || m_changed) return;
             fresh->setText(m_newPassword);
             again->setText(m_newPassword);
             m_changed = true;
@@ -74,7 +78,7 @@ private:
             code->setText(m_code);
             pw->setText(m_changed ? m_newPassword : m_password);
         }
-        ++m_clicks;
+        m_done = next;
         click(ok);
     }
     void finish() {
@@ -97,8 +101,9 @@ private:
     QFile m_report;
     QString m_code, m_password, m_newPassword;
     QTimer m_tick;
+    enum class Step { None, LogIn, Change, LogInAgain };
     QPointer<QMessageBox> m_answered;  // the box answered last, until it goes
-    int m_clicks = 0;
+    Step m_done = Step::None;          // the step last taken
     bool m_changed = false;
 };
 

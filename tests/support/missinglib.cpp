@@ -14,6 +14,25 @@ namespace {
 const char* kMissing = "PELMO_TEST_MISSING_LIBRARY";
 }
 
+bool copyWithout(const QString& binary, const QStringList& files, const QString& dir, QString* why) {
+    const QFileInfo self(binary);
+    // The binary is copied (the loader finds its libraries beside its real path); the libraries are
+    // linked to, and found beside each other through their own path.
+    if (!QFile::copy(self.absoluteFilePath(), QDir(dir).filePath(self.fileName()))) {
+        *why = QStringLiteral("cannot copy ") + self.absoluteFilePath();
+        return false;
+    }
+    const QDir bin = self.absoluteDir();
+    for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files)) {
+        if (files.contains(lib)) continue;
+        if (!QFile::link(bin.filePath(lib), QDir(dir).filePath(lib))) {
+            *why = QStringLiteral("cannot link ") + lib;
+            return false;
+        }
+    }
+    return true;
+}
+
 MissingLibraryRun runWithoutLibrary(const QStringList& files, const QString& filter, int timeoutMs) {
     MissingLibraryRun run;
     QTemporaryDir dir;
@@ -21,22 +40,9 @@ MissingLibraryRun runWithoutLibrary(const QStringList& files, const QString& fil
         run.output = QStringLiteral("no folder for the run");
         return run;
     }
-    const QFileInfo self(QCoreApplication::applicationFilePath());
-    // The binary is copied (the loader finds its libraries beside its real path); the libraries are
-    // linked to, and found beside each other through their own path.
-    const QString binary = dir.filePath(self.fileName());
-    if (!QFile::copy(self.absoluteFilePath(), binary)) {
-        run.output = QStringLiteral("cannot copy ") + self.absoluteFilePath();
-        return run;
-    }
-    const QDir bin = self.absoluteDir();
-    for (const QString& lib : bin.entryList({QStringLiteral("lib*.so")}, QDir::Files)) {
-        if (files.contains(lib)) continue;
-        if (!QFile::link(bin.filePath(lib), dir.filePath(lib))) {
-            run.output = QStringLiteral("cannot link ") + lib;
-            return run;
-        }
-    }
+    const QString self = QCoreApplication::applicationFilePath();
+    if (!copyWithout(self, files, dir.path(), &run.output)) return run;
+    const QString binary = dir.filePath(QFileInfo(self).fileName());
     QProcess proc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kMissing), files.join(u' '));

@@ -11,6 +11,10 @@ struct MissingLibraryRun {
     QString output;
 };
 
+/// Copies the program `binary` into the folder `dir` with links to every library beside it but `files`: the
+/// program as installed without them. False with why when it cannot.
+bool copyWithout(const QString& binary, const QStringList& files, const QString& dir, QString* why);
+
 /// Runs the tests `filter` of this binary from a folder of its own that holds a copy of the binary and
 /// every library beside it but `files` ("libpelmoprint.so"), as a program installed without them.
 MissingLibraryRun runWithoutLibrary(const QStringList& files, const QString& filter, int timeoutMs = 60000);

@@ -4,6 +4,8 @@
 
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace pelmo::test {
 
@@ -40,6 +42,29 @@ private:
     bool m_running = false;
     bool m_skip = false;
     QString m_reason;
+};
+
+/// The window fixture `Fixture` (one whose `server` is set before its SetUp) on a PostgreSQL server of
+/// the test's own, `pg`, to be stopped and started; skipped on the SQLite run and where no server programs
+/// are installed.
+template <class Fixture>
+class OnOwnServer : public Fixture {
+protected:
+    void SetUp() override {
+        pg = std::make_unique<PrivateServer>();
+        if (pg->skipped()) GTEST_SKIP() << pg->reason().toStdString();
+        ASSERT_TRUE(pg->available()) << pg->reason().toStdString();
+        this->server = pg->params();
+        this->server->lockWait = lockWait;
+        Fixture::SetUp();
+    }
+    void TearDown() override {
+        Fixture::TearDown();
+        pg.reset();
+    }
+    /// Seconds a statement waits for a lock on the server; set before SetUp.
+    int lockWait = ConnectParams::kDefaultLockWait;
+    std::unique_ptr<PrivateServer> pg;
 };
 
 }  // namespace pelmo::test

@@ -40,6 +40,12 @@ FreshDatabase::FreshDatabase() {
 
 FreshDatabase::FreshDatabase(const ConnectParams& server) { makeSchema(server); }
 
+FreshDatabase::FreshDatabase(const QString& sqliteFile) {
+    m_params.dbms = QStringLiteral("SQLite");
+    m_params.database = sqliteFile;
+    m_available = true;
+}
+
 void FreshDatabase::makeSchema(const ConnectParams& server) {
     m_schema = QStringLiteral("t_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
     m_params = server;

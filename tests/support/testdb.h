@@ -24,6 +24,8 @@ public:
     FreshDatabase();
     /// A new schema on the given PostgreSQL server (a server of the test's own).
     explicit FreshDatabase(const ConnectParams& server);
+    /// A new SQLite database in the file `sqliteFile`, in a folder of the test's own (a small disk).
+    explicit FreshDatabase(const QString& sqliteFile);
     ~FreshDatabase();
     /// False (with the reason) when no PostgreSQL server was given: the test is skipped then. A server
     /// that was given but cannot be used fails the test.

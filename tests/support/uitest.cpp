@@ -22,7 +22,12 @@ void WindowTest::SetUp() {
     messages = std::make_unique<ScriptedMessages>(fail);
     files = std::make_unique<ScriptedFileDialogs>(fail);
     previews = std::make_unique<ScriptedPreviews>();
-    db = server ? std::make_unique<FreshDatabase>(*server) : std::make_unique<FreshDatabase>();
+    if (server)
+        db = std::make_unique<FreshDatabase>(*server);
+    else if (sqliteFile && backend() == Backend::SQLite)
+        db = std::make_unique<FreshDatabase>(*sqliteFile);
+    else
+        db = std::make_unique<FreshDatabase>();
     if (db->skipped()) GTEST_SKIP() << db->reason().toStdString();
     ASSERT_TRUE(db->available()) << db->reason().toStdString();
     session = std::make_unique<Session>();

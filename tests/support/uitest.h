@@ -45,6 +45,9 @@ protected:
     /// Set before SetUp: the database is a new schema on this PostgreSQL server (a test's own) instead
     /// of the run's.
     std::optional<ConnectParams> server;
+    /// Set before SetUp, on an SQLite run: the database is a new file there (on a small disk of the test's
+    /// own) instead of one in a temporary folder.
+    std::optional<QString> sqliteFile;
     std::unique_ptr<FreshDatabase> db;
     std::unique_ptr<Session> session;
     std::unique_ptr<WindowRegistry> registry;

@@ -143,6 +143,9 @@ DailyRow PunchImport::fresh(const Staff& staff, const QString& day) {
         {col::ygkh, &staff.ygkh}, {col::ygxm, &staff.ygxm}, {col::xzzw, &staff.xzzw},
         {col::kqfs, &staff.kqbz}, {col::zlxx, &staff.zlxx}, {col::zrxx, &staff.zrxx}};
     for (const auto& [c, v] : copied) r[c] = *v;
+    // An empty organisation code is empty text, as a punch's row holds it: a staff member's days with and
+    // without punches hold their organisation alike.
+    for (int c : {col::gsbh, col::bmbh, col::ksbh, col::bzbh}) r[c] = text(r[c]);
     r[col::kqrq] = day;
     // Rows are seeded day by day: the weekday's text is worked out once a day.
     if (day != m_freshDay || m_freshWeekday.isNull()) {

@@ -31,7 +31,7 @@ const QStringList& monthlyListColumns() {
                                "tsjb",  "tsjbsj", "jrjb", "jrjbsj", "bj",   "bjsj", "sj",   "sjsj", "cc",
                                "ccsj",  "kg",     "kgsj", "hh",     "ss",   "gs",   "gssj", "cj",   "tg",
                                "tgsj",  "nx",     "nxsj", "bx",     "bxsj", "qt",   "hj",   "z5",   "z6",
-                               "z0",    "zb",     "yb",   "wskcs",  "czrq", "czsj", "czy",  "bz"};
+                               "z0",    "zb",     "yb",   "wskcs",  "czrq", "czsj", "czy",  "bz",   "qjcs"};
     return c;
 }
 

@@ -29,6 +29,14 @@ QStringList latin(std::initializer_list<const char*> names) {
 /// A figure of a daily row as a number; null counts as nothing.
 Decimal figure(const Value& v) { return v.isNull() ? Decimal(0) : v.toDecimal(); }
 
+/// A count beside hours counts the days that booked them: 1 for a day of hours above 0, whatever count the
+/// day itself holds.
+Decimal dayOf(const Decimal& hours) { return hours > Decimal(0) ? Decimal(1) : Decimal(0); }
+/// The same, where a day without hours keeps the count it holds, as a row typed with a count alone does.
+Decimal dayOf(const Decimal& hours, const Value& count) {
+    return hours > Decimal(0) ? Decimal(1) : figure(count);
+}
+
 int columnIndex(const QString& column) {
     static const QHash<QString, int> index = [] {
         QHash<QString, int> h;
@@ -78,7 +86,7 @@ const QStringList& columns() {
                "cdsj",  "zt",   "ztsj",  "jb",   "jbsj", "tsjb", "tsjbsj", "jrjb", "jrjbsj", "bj",   "bjsj",
                "sj",    "sjsj", "cc",    "ccsj", "kg",   "kgsj", "hh",     "ss",   "gs",     "gssj", "cj",
                "tg",    "tgsj", "nx",    "nxsj", "bx",   "bxsj", "qt",     "hj",   "z5",     "z6",   "z0",
-               "zb",    "yb",   "wskcs", "czrq", "czsj", "czy",  "bz"});
+               "zb",    "yb",   "wskcs", "czrq", "czsj", "czy",  "bz",     "qjcs"});
     return all;
 }
 
@@ -120,6 +128,10 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups) {
     }
 
     const Decimal leave = figure(day.qjsj);
+    // The days of leave beside the month's leave hours: a day of one of the five kinds or of work injury.
+    const bool leaveKind = day.qjlx == kSick || day.qjlx == kPersonal || day.qjlx == kMaternity ||
+                           day.qjlx == kMarriage || day.qjlx == kBereavement;
+    add[QStringLiteral("qjcs")] = dayOf(leaveKind && leave > Decimal(0) ? leave : figure(day.gssj));
     if (!leave.isZero()) {
         if (day.qjlx == kSick) {
             add[QStringLiteral("bj")] = 1;
@@ -186,14 +198,21 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups) {
             hours = QStringLiteral("jbsj");
         }
     }
-    add[count] = figure(day.jb);
+    add[count] = dayOf(overtime, day.jb);
     add[hours] = overtime;
 
+    // Late and early leave are counted as the day counted them, beside their minutes; every other count
+    // is of the days that booked its hours, a day without them keeping its own.
     const std::pair<const char*, const Value*> asRead[] = {
-        {"cd", &day.cd}, {"cdsj", &day.cdsj}, {"zt", &day.zt}, {"ztsj", &day.ztsj},
-        {"gs", &day.gs}, {"gssj", &day.gssj}, {"tg", &day.tg}, {"tgsj", &day.tgsj},
-        {"cc", &day.cc}, {"ccsj", &day.ccsj}, {"kg", &day.kg}, {"kgsj", &day.kgsj}};
+        {"cd", &day.cd},     {"cdsj", &day.cdsj}, {"zt", &day.zt},     {"ztsj", &day.ztsj},
+        {"gssj", &day.gssj}, {"tgsj", &day.tgsj}, {"ccsj", &day.ccsj}, {"kgsj", &day.kgsj}};
     for (const auto& [column, v] : asRead) add[QString::fromLatin1(column)] = figure(*v);
+    const std::pair<const char*, const Value*> counts[] = {
+        {"gs", &day.gs}, {"tg", &day.tg}, {"cc", &day.cc}, {"kg", &day.kg}};
+    for (const auto& [kind, v] : counts) {
+        const QString count = QString::fromLatin1(kind);
+        add[count] = dayOf(add.value(count + QStringLiteral("sj")), *v);
+    }
     return out;
 }
 
@@ -218,13 +237,16 @@ DayFigures classifyFixedDay(const DayRow& day) {
             : weekday == 6 ? QStringLiteral("z6")
                            : QStringLiteral("z5")] = hourValue(cq);
     }
+    Decimal leaveHours;
     if (!figure(day.qjsj).isZero()) {
         static const std::pair<const QString, const char*> leave[] = {
             {kSick, "bj"}, {kPersonal, "sj"}, {kMaternity, "cj"}, {kMarriage, "hh"}, {kBereavement, "ss"}};
         for (const auto& [kind, column] : leave)
-            if (day.qjlx == kind) add[QString::fromLatin1(column)] = hours(day.qjsj);
+            if (day.qjlx == kind) add[QString::fromLatin1(column)] = leaveHours = hours(day.qjsj);
     }
     add[QStringLiteral("gs")] = hours(day.gssj);
+    // The days of leave beside the month's leave hours, as on the yearly tables.
+    add[QStringLiteral("qjcs")] = dayOf(leaveHours > Decimal(0) ? leaveHours : add[QStringLiteral("gs")]);
     add[QStringLiteral("cc")] = hours(day.ccsj);
     add[QStringLiteral("tg")] = hours(day.tgsj);
     if (!figure(day.xxsj).isZero()) {
@@ -237,8 +259,8 @@ DayFigures classifyFixedDay(const DayRow& day) {
     }
     // An absent day counts once under the count, its minutes as hours under the time.
     if (!figure(day.kgsj).isZero()) {
-        add[QStringLiteral("kg")] = 1;
         add[QStringLiteral("kgsj")] = hours(day.kgsj);
+        add[QStringLiteral("kg")] = dayOf(add[QStringLiteral("kgsj")]);
     }
 
     QString count = QStringLiteral("jb"), hoursColumn = QStringLiteral("jbsj");
@@ -253,7 +275,7 @@ DayFigures classifyFixedDay(const DayRow& day) {
         }
         overtime = hourValue(overtime);
     }
-    add[count] = figure(day.jb);
+    add[count] = dayOf(overtime, day.jb);
     add[hoursColumn] = overtime;
 
     const std::pair<const char*, const Value*> asRead[] = {
@@ -301,6 +323,7 @@ MonthRow newRow(const Month& month, const RunStamps& stamps, TableSet tables) {
     const QStringList& unwritten = unwrittenColumns(tables);
     for (const QString& c : figureColumns())
         if (!unwritten.contains(c)) r[c] = Decimal(0);
+    r[QStringLiteral("qjcs")] = Decimal(0);
     r[QStringLiteral("kqny")] = month.key();
     r[QStringLiteral("qsrq")] = month.firstDay();
     r[QStringLiteral("zzrq")] = month.lastDay();

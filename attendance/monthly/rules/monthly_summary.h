@@ -36,7 +36,8 @@ struct Month {
     int weekdays() const;
 };
 
-/// The 62 columns of the monthly row, in table order.
+/// The columns of the monthly row, in table order: the 62 of the monthly tables, then `qjcs`, the days of
+/// the month that booked leave (病假, 事假, 产假, 婚假, 丧假 or 工伤), the count beside the leave hours.
 const QStringList& columns();
 /// The staff member's identity columns, as the staff master and the daily rows give them (`kqfs` is the
 /// staff master's `kqbz`).
@@ -81,15 +82,20 @@ struct DayFigures {
 /// overtime was worked on a holiday, on a rest Saturday or Sunday, or on an ordinary day: by the day's own
 /// overtime kind (节假日加班 tsjb, 周六日加班 jrjb, 平日加班 jb) where it names one, else by the holiday
 /// table, the schedule and a rest shift's name. The lookups are asked only when the day has overtime
-/// hours. A null figure adds nothing of its own.
+/// hours. A null figure adds nothing of its own. Every count beside hours (overtime, work injury,
+/// stoppage, trips, absence, the days of leave) is 1 for a day that booked hours of its kind, whatever the
+/// day's own count; a day without such hours adds the count it holds; late and early leave keep the
+/// day's counts.
 DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups);
 
 /// The day rule of the fixed tables, which hold minutes: attendance, leave, injury, stoppage, trips,
 /// absence, rest and overtime become hours in half-hour steps (late and early minutes are added as they
 /// are); leave goes by its kind text (病假 bj, 事假 sj, 产假 cj, 婚假 hh, 丧假 ss), rest by its kind (年休
-/// nx, 补休 bx, 休息 qt), overtime by its own kind text (节假日加班 tsjb, 周六日加班 jrjb, else jb); a day of
-/// absence counts one under `kg` and its hours under `kgsj`. Only the weekday of the date is consulted
-/// beside the row; a null figure adds nothing.
+/// nx, 补休 bx, 休息 qt), overtime by its own kind text (节假日加班 tsjb, 周六日加班 jrjb, else jb); a day
+/// that books absence hours counts one under `kg` and its hours under `kgsj`, one that books overtime hours
+/// one under its kind's count (a day of a count without overtime hours adds its count under `jb`), one
+/// that books leave or injury hours one under `qjcs`. Only the weekday of
+/// the date is consulted beside the row; a null figure adds nothing.
 DayFigures classifyFixedDay(const DayRow& day);
 /// Hours of a number of minutes in half-hour steps: the whole hours, and a half for a remainder of 30
 /// minutes or more (89.5 minutes give 1, 90 give 1.5).

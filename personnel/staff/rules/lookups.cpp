@@ -27,6 +27,8 @@ Shape shapeOf(Source s) {
             return {"ksbh, ksmc", "rs_kszl", "ksbh", "ksmc", ""};
         case Source::Team:
             return {"bzbh, bzmc, ksbh, bmbh, gsbh", "rs_bzzl", "bzbh", "bzmc", ""};
+        case Source::Shift:
+            return {"bcbh, bcmc, dkcs", "kq_bcsj", "bcbh", "bcmc", ""};
     }
     return {};
 }
@@ -92,6 +94,14 @@ TeamLineage lookupTeam(Transaction& tr, const QString& text) {
     l.bmbh = row.value(3).toString();
     l.gsbh = row.value(4).toString();
     return l;
+}
+
+std::optional<long long> shiftSwipes(Transaction& tr, const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    const Values row = firstMatch(tr, Source::Shift, t, QString());
+    if (row.isEmpty() || row.value(2).isNull() || row.value(2).toInt() <= 0) return std::nullopt;
+    return row.value(2).toInt();
 }
 
 const QList<FormCodeMember>& formCodeMembers() {

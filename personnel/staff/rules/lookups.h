@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace pelmo {
 class Transaction;
@@ -26,6 +27,7 @@ enum class Source {
     Department,   // rs_bmzl (bmbh, bmmc)
     Section,      // rs_kszl (ksbh, ksmc)
     Team,         // rs_bzzl (bzbh, bzmc)
+    Shift,        // kq_bcsj (bcbh, bcmc)
 };
 
 /// The entry whose code or name is `text` (trimmed; nothing is looked up for an empty text).
@@ -38,6 +40,10 @@ struct TeamLineage {
     QString bzbh, ksbh, bmbh, gsbh;
 };
 TeamLineage lookupTeam(Transaction& tr, const QString& text);
+
+/// The swipes per day of the shift typed as its code or name; none when there is no such shift or it sets
+/// no number above 0.
+std::optional<long long> shiftSwipes(Transaction& tr, const QString& text);
 
 /// A code column of the staff form entered by code or name: its list (or the pay categories) and the
 /// width a short code is zero-filled to first (0: looked up as typed).

@@ -187,7 +187,15 @@ TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPages
     EXPECT_TRUE(pages[1].contains("钱十二") && !pages[1].contains("美容"));
     EXPECT_TRUE(pages[0].contains("02日考勤明细表") || pages[0].contains("01月02日考勤明细表"));
     EXPECT_TRUE(pages[4].contains("页码:5/5"));
-    EXPECT_TRUE(pages[4].contains("记录总数: 12")) << "filler rows are no records";
+    // Each department's sheet closes with the number of its own rows (filler rows are no records); the sheet
+    // has no total of every department.
+    const char* const totals[] = {nullptr, "记录总数: 5", nullptr, "记录总数: 6", "记录总数: 1"};
+    for (int p = 0; p < 5; ++p) {
+        EXPECT_EQ(pages[p].count(QStringLiteral("记录总数")), totals[p] ? 1 : 0) << pages[p].toStdString();
+        if (totals[p]) {
+            EXPECT_TRUE(pages[p].contains(QString::fromUtf8(totals[p]))) << pages[p].toStdString();
+        }
+    }
     EXPECT_EQ(w->dw_6->getItemString(1, "bz"), "记录数:5");
     EXPECT_EQ(w->dw_6->getItemString(6, "rylsh"), "999999");
 
@@ -199,18 +207,29 @@ TEST_F(FixedDailyReportWindowTest, TheDetailSheetPrintsWithEachDepartmentOnPages
     w->cb_p->triggerClicked();
     EXPECT_EQ(messages->last()->text, kAgain);
 
-    // A PDF that cannot be written says so and keeps the layout.
+    // A PDF that cannot be written says why and keeps the layout.
     messages->answer(1, kAgain);
     files->answer(file("no/such/folder/x.pdf"));
     w->cb_p->triggerClicked();
     EXPECT_EQ(messages->last()->title, "系统提示");
-    EXPECT_TRUE(messages->last()->text.startsWith("打印出错!!!"));
+    EXPECT_EQ(messages->last()->text, "文件保存失败!!!\n文件 " + file("no/such/folder/x.pdf") +
+                                          " 无法写入：No such file or directory!!!");
     EXPECT_EQ(w->ii_print, 1);
 
     // A new query lays out afresh.
     w->wf_dw_find();
     EXPECT_EQ(w->ii_print, 0);
     EXPECT_EQ(w->dw_6->rowCount(), 12);
+
+    // Narrowed to the staff of 美容部, whose department's count of the day is 6: the rows printed count.
+    w->sle_xm->setText(QStringLiteral("美容"));
+    w->sle_xm_modified();
+    const long beauty = w->dw_6->rowCount();
+    ASSERT_GT(beauty, 1);
+    pages = print(w, {{1, kByDepartment}}, "narrowed.pdf");
+    ASSERT_GE(pages.size(), 1);
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("记录总数: %1").arg(beauty)))
+        << pages.last().toStdString();
 }
 
 // Printed as it stands, a page holding rows of several departments heads each further department's rows
@@ -257,6 +276,32 @@ TEST_F(FixedDailyReportWindowTest, TheListAsItStandsHeadsEachDepartmentsRowsOnTh
         EXPECT_TRUE(pages[p].contains(QStringLiteral("部门: ") + QString::fromUtf8(heads[p])))
             << pages[p].toStdString();
     }
+}
+
+// At the installation's 40 rows a page, a department of 41 rows laid out fills two pages and closes with
+// its count on the second: the count takes no row's room, and every page keeps its rows.
+TEST_F(FixedDailyReportWindowTest, ADepartmentsCountTakesNoRowsRoomOnItsPage) {
+    for (int i = 1; i <= 36; ++i)
+        test::insertRow(session->sqlca, "kq_kqrbb",
+                        {{"rylsh", QStringLiteral("2%1").arg(i, 5, 10, QLatin1Char('0'))},
+                         {"kqrq", "20240102"},
+                         {"gsbh", "01"},
+                         {"bmbh", "0101"},
+                         {"ygbh", QStringLiteral("9%1").arg(i, 3, 10, QLatin1Char('0'))},
+                         {"ygxm", QStringLiteral("新人%1").arg(i)},
+                         {"cqsj", 480}});
+    w_r_kq_rbb* w = openReport();
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->ii_lines, 40);
+    period(w, "2024.01.02", "2024.01.02");
+    show(w, "日报表");
+    ASSERT_EQ(w->dw_6->rowCount(), 48);
+    const QStringList pages = print(w, {{1, kByDepartment}}, "forty.pdf");
+    ASSERT_EQ(pages.size(), 4) << "美发部 two pages, 美容部 and 后勤部 one each";
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("记录总数"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("记录总数: 41"))) << pages[1].toStdString();
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("记录总数: 6"))) << pages[2].toStdString();
+    EXPECT_TRUE(pages[3].contains(QStringLiteral("记录总数: 1"))) << pages[3].toStdString();
 }
 
 TEST_F(FixedDailyReportWindowTest, AnEmptySheetPrintsEveryDepartmentAndTheOtherKindsAsTheyAre) {

@@ -256,13 +256,14 @@ TEST_F(DailyReportWindowTest, DepartmentsPrintInOnePageNumberingWithinTheChosenP
     printerDialog("A4", "4", "9");
     w->cb_p->triggerClicked();
     EXPECT_EQ(messages->last()->text, "所选页码内没有考勤明细，没有打印!!!");
-    // A PDF that cannot be written says so.
+    // A PDF that cannot be written says why.
     messages->answer(1, "需要打印美容部的考勤日报表吗？");
     printerDialog("A4");
     files->answer(file("no/such/folder/x.pdf"));
     w->cb_p->triggerClicked();
     EXPECT_EQ(messages->last()->title, "系统提示");
-    EXPECT_TRUE(messages->last()->text.startsWith("打印出错!!!"));
+    EXPECT_EQ(messages->last()->text, "文件保存失败!!!\n文件 " + file("no/such/folder/x.pdf") +
+                                          " 无法写入：No such file or directory!!!");
 }
 
 // A day of four daily rows, two of staff without a department and one of a department no longer kept:

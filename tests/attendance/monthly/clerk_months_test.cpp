@@ -2,10 +2,12 @@
 // opens on and the month listed after it, and the absence of 月报表维护(固定表) under its headings.
 #include "attendance/attendance_fixture.h"
 #include "attendance/monthly/w_kq_kqyb.h"
+#include "attendance/monthly/w_r_kq_ybb.h"
 #include "base/schema/yearly_tables.h"
 #include "personnel/payroll/w_gz_gzny.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dataview_display.h"
 #include "runtime/ui/editmask.h"
 
 using namespace pelmo;
@@ -123,6 +125,62 @@ TEST_F(ClerkMonthsTest, TheFixedMonthCountsAbsentDaysUnderTheCountAndTheirHoursU
     EXPECT_EQ(w->dw_6->getItemDecimal(2, "kg"), Decimal(1));
     EXPECT_EQ(w->dw_6->getItemDecimal(2, "kgsj"), Decimal::fromString("0.5"));
     EXPECT_EQ(committedValue("SELECT kgsj FROM kq_kqybb WHERE rylsh = '000001'").toDecimal(), Decimal(16));
+}
+
+// A count beside hours is the number of days that booked them, in 月报表维护, 月报表维护(固定表) and the
+// monthly report: 张三 short of the day by 5 h and by 1.5 h on two days whose own absence count is 0,
+// overtime on two days counted 0 and 1, 事假 on three separate days; 李四 产假 on three separate days.
+TEST_F(ClerkMonthsTest, ACountBesideHoursIsTheNumberOfDaysThatBookedThem) {
+    for (const MonthlyItem& m : kMonthlyWindows) {
+        SCOPED_TRACE(m.cls);
+        const bool fixed = m.tables == TableSet::Fixed;
+        // The daily tables' unit: hours on the yearly tables, minutes on the fixed one.
+        const auto t = [fixed](double hours) {
+            return Decimal::fromString(QString::number(fixed ? hours * 60 : hours));
+        };
+        daily(m.tables, "000001", "20241007", {{"cqsj", t(3)}, {"kg", 0}, {"kgsj", t(5)}, {"kglx", "旷工"}});
+        daily(m.tables, "000001", "20241008",
+              {{"cqsj", t(6.5)}, {"kg", 0}, {"kgsj", t(1.5)}, {"kglx", "旷工"}});
+        for (const char* day : {"20241009", "20241011", "20241015"})
+            daily(m.tables, "000001", day, {{"qjsj", t(8)}, {"qjlx", "事假"}});
+        daily(m.tables, "000001", "20241016", {{"cqsj", t(8)}, {"jb", 0}, {"jbsj", t(2)}});
+        daily(m.tables, "000001", "20241017", {{"cqsj", t(8)}, {"jb", 1}, {"jbsj", t(1)}});
+        for (const char* day : {"20241021", "20241023", "20241025"})
+            daily(m.tables, "000002", day, {{"qjsj", t(8)}, {"qjlx", "产假"}});
+        w_kq_kqyb* w = open(m);
+        ASSERT_TRUE(w);
+        messages->clear();
+        summarise(w, "2024.10");
+        EXPECT_EQ(messages->texts(), (QStringList{kSummarise, kDone}));
+        ASSERT_EQ(listed(w, "ygxm"), (QStringList{"张三", "李四"}));
+        const auto shown = [&](long row, const char* column) {
+            return w->dw_6->display()->text(row, QString::fromLatin1(column)).trimmed();
+        };
+        EXPECT_EQ(shown(1, "kg"), "2") << "旷工 次数 beside 6.5 h";
+        EXPECT_EQ(shown(1, "kgsj"), "6.5");
+        EXPECT_EQ(shown(1, "jb"), "2") << "平日加班 次数 beside 3 h";
+        EXPECT_EQ(shown(1, "c_qjcs"), "3") << "本月请假 次数: three days of 事假";
+        EXPECT_EQ(shown(2, "c_qjcs"), "3") << "本月请假 次数: three days of 产假";
+        ASSERT_EQ(registry->closeWindow(m.cls), 1);
+        if (fixed) continue;
+
+        // The monthly report of the yearly tables counts them alike.
+        auto* report = openFromMenu<w_r_kq_ybb>("m_mf_k_d", "w_r_kq_ybb");
+        ASSERT_TRUE(report);
+        report->em_ny->setText("2024.10");
+        report->em_ny_modified();
+        ASSERT_EQ(report->dw_1->rowCount(), 2);
+        for (long r = 1; r <= 2; ++r) {
+            const bool zhang = report->dw_1->getItemString(r, "rylsh") == u"000001";
+            EXPECT_EQ(report->dw_1->getItemDecimal(r, "c_qjcs"), Decimal(3)) << r;
+            EXPECT_EQ(report->dw_1->getItemDecimal(r, "kg"), Decimal(zhang ? 2 : 0)) << r;
+        }
+        ASSERT_EQ(registry->closeWindow("w_r_kq_ybb"), 1);
+    }
+}
+
+TEST_F(ClerkMonthsTest, AnInstalledDatabaseGetsTheDaysOfLeaveFromTheInitialisation) {
+    expectInitialisationAdds({"kq_yy2024", "kq_kqybb"}, "kqny", "qjcs");
 }
 
 }  // namespace

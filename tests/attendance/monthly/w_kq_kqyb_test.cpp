@@ -18,8 +18,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 
 using namespace pelmo;
 
@@ -547,6 +551,42 @@ TEST_F(MonthlyWindowTest, DeleteAsksAndRemovesTheCurrentRow) {
 
 // Inside the frame at 1366x768 the window fits the work area, with its list and with its form; the shots
 // are kept for a look.
+// Scrolled sideways step by step, as a clerk drags the scroll bar, the list's two-row headings read as a
+// fresh painting of the same place reads them: no caption stands twice, none is cut into another.
+TEST_F(MonthlyWindowTest, TheHeadingsReadRightAfterTheListIsScrolledSideways) {
+    for (const char* id : {"000001", "000002", "000003"}) monthly(id, "202404");
+    w_mf_main* frame = test::showFrameAt1366x768(*registry);
+    ASSERT_TRUE(frame);
+    w_kq_kqyb* w = openMonthly();
+    ASSERT_TRUE(w);
+    month(w, "2024.04");
+    test::processEvents();
+    auto* grid = w->dw_6->findChild<QTableView*>();
+    ASSERT_TRUE(grid);
+    QScrollBar* bar = grid->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list is wider than its place";
+    QHeaderView* header = grid->horizontalHeader();
+    QWidget* top = header->window();
+    // What the screen shows of the heading, against the heading painted afresh.
+    const auto shown = [&] {
+        const QPoint at = header->viewport()->mapTo(top, QPoint(0, 0));
+        return top->screen()
+            ->grabWindow(top->winId(), at.x(), at.y(), header->viewport()->width(),
+                         header->viewport()->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto fresh = [&] {
+        return header->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    ASSERT_TRUE(shown() == fresh()) << "before scrolling";
+    for (int step = 0; step < 6 && bar->value() < bar->maximum(); ++step) {
+        bar->setValue(std::min(bar->maximum(), bar->value() + std::max(1, bar->maximum() / 7)));
+        test::processEvents();
+        EXPECT_TRUE(shown() == fresh()) << "after scrolling to " << bar->value();
+    }
+}
+
 TEST_F(MonthlyWindowTest, FitsTheFrameAt1366x768WithListAndForm) {
     for (const char* id : {"000001", "000002", "000003"}) monthly(id, "202404");
     w_mf_main* frame = test::showFrameAt1366x768(*registry);

@@ -993,7 +993,8 @@ TEST_F(AccessWindows, ACodeSavedMeanwhileElsewhereIsARepeatInAnyCase) {
 
 // As a user types and clicks: a level or venue nobody made is refused and the cursor waits in the refused
 // cell, where the correction is typed; 取消, or closing the window, drops the new row without refusing it
-// again and saves nothing.
+// again and saves nothing. Closing (by the title bar, or Esc once the refused typing is undone) asks first
+// whether to give up the row typed, as every list does.
 TEST_F(AccessWindows, ARefusedLevelOrVenueKeepsTheCursorAndCancelOrCloseDropsTheNewRow) {
     exec("INSERT INTO xt_dmb (xm, bm, mc, lb) VALUES ('权限级别', '05', '收银员', '系统')");
     ASSERT_NO_FATAL_FAILURE(logIn("9999"));
@@ -1064,17 +1065,22 @@ TEST_F(AccessWindows, ARefusedLevelOrVenueKeepsTheCursorAndCancelOrCloseDropsThe
             processEvents();
             EXPECT_EQ(w->dw_1->getText(), c.typed);
         }
-        {
+        const QString leave = QString::fromLatin1(c.leave);
+        if (leave == u"cancel") {
             pelmo::test::OnScreenMessages boxes;
-            const QString leave = QString::fromLatin1(c.leave);
-            if (leave == u"cancel")
-                pelmo::test::clickWithFocus(w->cb_cancel);
-            else if (leave == u"close")
+            pelmo::test::clickWithFocus(w->cb_cancel);
+            processEvents();
+            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+        } else {
+            messages->clear();
+            messages->answer(1, "确实需要放弃当前操作吗？");
+            if (leave == u"close")
                 w->host()->close();
             else
                 for (int i = 0; i < 2; ++i) pelmo::test::pressKey(vk::Escape);  // the typing undone, then out
             processEvents();
-            EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join(u'\n').toStdString();
+            EXPECT_EQ(messages->texts(), QStringList{"确实需要放弃当前操作吗？"})
+                << "the row 0041 小李 given up";
         }
         EXPECT_EQ(count("SELECT count(*) FROM xt_yhzl WHERE yhbh = '0041'"), 0);
         if (QString::fromLatin1(c.leave) == u"cancel") {

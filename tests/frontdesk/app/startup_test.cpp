@@ -54,10 +54,87 @@ protected:
 
 }  // namespace
 
-TEST_F(Startup, MissingConfigurationFile) {
+TEST_F(Startup, AMissingConfigurationFileIsToldWithTheFolderLookedIn) {
     EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::NoConfigFile);
-    EXPECT_EQ(messages, QStringList({"系统信息!|配置文件不存在，系统将关闭!"}));
+    EXPECT_EQ(messages, QStringList({"系统信息!|配置文件不存在，系统将关闭!\n文件夹 " + db.dir() +
+                                     " 中没有 SETUP.CFG"}));
     EXPECT_FALSE(session.sqlca.isConnected());
+}
+
+// A database kind SETUP.CFG names that is none of those there are is refused, naming the value and the
+// kinds; nothing is opened or made. The spellings installed configurations use go on working.
+TEST_F(Startup, AnUnknownDatabaseKindIsRefusedNamingTheKindsThereAre) {
+    initialise();
+    for (const char* dbms : {"PostgreSLQ", "MSS Microsoft SQL Server 6.x", "sqlite 3"}) {
+        SCOPED_TRACE(dbms);
+        messages.clear();
+        Session s;
+        s.gs_workdir = db.dir();
+        ConnectParams p = db.params();
+        p.dbms = QString::fromLatin1(dbms);
+        p.database = QStringLiteral("pelmo");
+        writeConfig(p);
+        EXPECT_EQ(applicationOpen(s, recorder()), StartupOutcome::NoDatabase);
+        EXPECT_EQ(
+            messages,
+            QStringList{"系统信息!|没有连接到数据库,系统将关闭!\nSETUP.CFG 的 [NETDB]：数据库类型 dbms=" +
+                        QString::fromLatin1(dbms) + " 无效，可用的类型是 SQLite、PostgreSQL 和 ODBC"});
+        EXPECT_FALSE(s.sqlca.isConnected());
+        EXPECT_FALSE(QFileInfo::exists(QDir(db.dir()).filePath("pelmo")));
+    }
+    const QStringList spellings = pelmo::test::backend() == Backend::SQLite
+                                      ? QStringList{"SQLite", "sqlite", " SQLITE3 ", ""}
+                                      : QStringList{"PostgreSQL", "postgresql", "PGSQL", "postgres"};
+    for (const QString& dbms : spellings) {
+        SCOPED_TRACE(dbms.toStdString());
+        messages.clear();
+        Session s;
+        s.gs_workdir = db.dir();
+        ConnectParams p = db.params();
+        p.dbms = dbms;
+        writeConfig(p);
+        EXPECT_EQ(applicationOpen(s, recorder()), StartupOutcome::Ready) << messages.join("").toStdString();
+    }
+}
+
+// An empty file is a database never initialised: said so, and left as it was found, empty, with no file
+// of the engine's beside it.
+TEST_F(Startup, AnEmptyDatabaseFileIsRefusedAndLeftEmpty) {
+    if (pelmo::test::backend() != Backend::SQLite) GTEST_SKIP() << "the file of an SQLite database";
+    const QString file = db.params().database;
+    QFile::remove(file);
+    QFile empty(file);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    writeConfig(db.params());
+    EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::NotInitialised);
+    EXPECT_EQ(messages, QStringList{"系统信息!|数据库没有初始化，请先运行 pelmo --init-db，系统将关闭!"});
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+    for (const char* beside : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(QFileInfo::exists(file + beside)) << beside;
+}
+
+// A database that has its tables but none of the built-in accounts (--init-db could not make them) is told
+// at the start: no login is offered that could only count wrong tries. One built-in account is enough.
+TEST_F(Startup, ADatabaseWithoutBuiltInAccountsIsToldAtTheStart) {
+    initialise();
+    writeConfig(db.params());
+    Transaction tr;
+    ASSERT_EQ(tr.connect(db.params()), 0);
+    ASSERT_EQ(tr.execute("DELETE FROM xt_yhzl"), 0) << tr.sqlerrtext.toStdString();
+    ASSERT_EQ(tr.commit(), 0);
+    EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::NoAccounts);
+    EXPECT_EQ(messages,
+              QStringList{"系统信息!|数据库没有内置帐号 9999 和 sa，请运行 pelmo --init-db，系统将关闭!"});
+    EXPECT_FALSE(session.sqlca.isConnected());
+
+    messages.clear();
+    QString err;
+    ASSERT_TRUE(initDatabase(tr, nullptr, &err, {QStringLiteral("pw")})) << err.toStdString();
+    ASSERT_EQ(tr.execute("DELETE FROM xt_yhzl WHERE yhbh = 'sa'"), 0) << tr.sqlerrtext.toStdString();
+    ASSERT_EQ(tr.commit(), 0);
+    tr.disconnect();
+    EXPECT_EQ(applicationOpen(session, recorder()), StartupOutcome::Ready) << messages.join("").toStdString();
 }
 
 // A database that cannot be reached is named, with the engine's or the program's reason, and nothing is
@@ -156,6 +233,7 @@ TEST(StartupWithoutEngine, TheDatabaseIsToldByNameWithTheLoadersReason) {
         if (p.dbms == u"SQLite") {
             QFile file(p.database);  // a file there, that the engine alone could open
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, '\0'));  // an empty one is no database to open
         } else {
             p.serverName = QStringLiteral("127.0.0.1:5432");
         }
@@ -235,7 +313,8 @@ TEST_F(Startup, TheCheckRunsOnAThreadOfItsOwnAndShowsNothing) {
     EXPECT_EQ(missing.outcome, StartupOutcome::NoConfigFile);
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(tellStartup(missing, recorder()), StartupOutcome::NoConfigFile);
-    EXPECT_EQ(messages, QStringList({"系统信息!|配置文件不存在，系统将关闭!"}));
+    EXPECT_EQ(messages, QStringList({"系统信息!|配置文件不存在，系统将关闭!\n文件夹 " + other.gs_workdir +
+                                     " 中没有 SETUP.CFG"}));
 }
 
 TEST_F(Startup, ADatabaseThatTakesNoWritesIsToldByNameAndEndsTheProgram) {

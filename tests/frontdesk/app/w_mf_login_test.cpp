@@ -1,3 +1,4 @@
+#include "support/filesystems.h"
 #include "support/program.h"
 #include "base/accounts/builtin_accounts.h"
 #include "base/accounts/password.h"
@@ -199,6 +200,63 @@ TEST_F(Login, WrongPasswordsCostAGrowingWaitAndAreLogged) {
                      "2024-05-06 09:30:01 登录失败：用户编码 0001，工作站 " + host,
                      "2024-05-06 09:30:01 登录被拒绝(密码错误后等待中)：用户编码 0001，工作站 " + host}));
     for (const char* typed : {"guess", "right-pw"}) EXPECT_FALSE(text.contains(typed)) << typed;
+}
+
+// The working folder's files that cannot be written (a read-only folder, a full disk) are told with the
+// system's reason: the unit name kept for the next start, and the log, which is told once however many
+// lines it misses; what the files held stays, with no half line at the log's end.
+TEST_F(Login, TheWorkingFoldersFilesThatCannotBeWrittenAreToldTheLogOnce) {
+    const QByteArray setup = "[SYSTEM]\nGSMC=一号店\n[NETDB]\ndbms=SQLite\nDataBase=pelmo.db\n";
+    const QByteArray unit = "[LOGIN]\nDatabase=elsewhere\nUnit=旧店\n";
+    // The old lines end a few bytes short of a page of the disk: a new line would fit only in part.
+    const QByteArray log = QByteArray(4085, 'o') + '\n';
+    const pelmo::test::FileContents files{{"pelmo.unit", unit}, {"pelmo.log", log}};
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "a full disk" : "a read-only folder");
+        std::unique_ptr<pelmo::test::FullDisk> disk;
+        std::unique_ptr<pelmo::test::ReadOnlyFolder> readOnly;
+        QString folder;
+        QStringList reasons;
+        if (full) {
+            disk = std::make_unique<pelmo::test::FullDisk>(files, QStringList{},
+                                                           pelmo::test::FileContents{{"SETUP.CFG", setup}});
+            folder = disk->path();
+            reasons << "No space left on device";
+        } else {
+            readOnly = std::make_unique<pelmo::test::ReadOnlyFolder>(
+                files + pelmo::test::FileContents{{"SETUP.CFG", setup}});
+            ASSERT_TRUE(readOnly->ready()) << readOnly->why().toStdString();
+            folder = readOnly->path();
+            reasons << "Read-only file system"
+                    << "Permission denied";
+        }
+        session->gs_workdir = folder;
+        messages->clear();
+        Clock::instance().advance(60);  // past the wait the tries before earned
+        w_mf_login* w = openLogin();
+        ASSERT_NE(w, nullptr);
+        type(w, "9999", "wrong-1");
+        type(w, "nobody", "wrong-2");
+        const QStringList shown = messages->texts();
+        ASSERT_EQ(shown.size(), 4) << shown.join('\n').toStdString();
+        const QString unitFile = QDir(folder).filePath("pelmo.unit");
+        const QString logFile = QDir(folder).filePath("pelmo.log");
+        const QString reason = shown[0].mid(shown[0].indexOf("：") + 1).chopped(3);
+        EXPECT_TRUE(reasons.contains(reason)) << shown[0].toStdString();
+        EXPECT_EQ(shown[0], "文件 " + unitFile + " 无法写入：" + reason + "!!!");
+        EXPECT_EQ(shown[1],
+                  "日志文件 " + logFile + " 无法写入：" + reason + "，本次运行的日志记录不能保存!!!");
+        EXPECT_EQ(shown.mid(2),
+                  QStringList({"用户编码或密码错误，请重新输入!!!", "用户编码或密码错误，请重新输入!!!"}));
+        if (disk) {
+            disk->expectUntouched();
+        } else {
+            EXPECT_EQ(pelmo::test::fileContent(unitFile), unit);
+            EXPECT_EQ(pelmo::test::fileContent(logFile), log);
+        }
+        w->cb_esc->triggerClicked();
+        pelmo::test::processEvents();
+    }
 }
 
 // An account stored with an empty password is asked to change it before the frame opens.

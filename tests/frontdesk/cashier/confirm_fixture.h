@@ -54,9 +54,9 @@ protected:
         Printers::setFixed(Printers::Fixed{{QStringLiteral("收据")}, QString()});
         cashier::receipt::setSink([this](DataView& dw, const PrintOptions& o) {
             Printed p{dw.dataObject(), o.printer, o.copies, {}};
-            for (const char* t :
-                 {"t_gs", "t_hyxx", "t_xfje", "t_yhje", "t_ysje", "t_bz1", "t_bz2", "t_bz3", "t_bt0", "t_bt1",
-                  "t_skje", "t_zhje", "t_skje1", "t_zhje1", "t_xfje1", "t_yhje1", "t_ysje1"})
+            for (const char* t : {"t_gs", "t_hyxx", "t_xfje", "t_yhje", "t_ysje", "t_bz1", "t_bz2", "t_bz3",
+                                  "t_bt0", "t_bt1", "t_skje", "t_zhje", "t_skje1", "t_zhje1", "t_xfje1",
+                                  "t_yhje1", "t_ysje1", "t_fwje", "t_fwje1"})
                 p.texts.insert(QString::fromLatin1(t), dw.text(QString::fromLatin1(t)));
             p.lines = dw.document(o)->continuousLines();
             p.font = dw.document(o)->font();
@@ -92,6 +92,17 @@ protected:
         EXPECT_TRUE(w->pressF(key));
         processEvents();
         return w;
+    }
+
+    /// F7 on the position's tile, paid in cash as offered without a card, `handed` given over.
+    bool checkoutInCash(w_mf_sygl* w, const QString& th, const QString& handed) {
+        answer("w_cy_hykh", QString());
+        paymentInfo("1");
+        cash(handed);
+        clickTile(w, th);
+        const bool pressed = w->pressF(7);
+        processEvents();
+        return pressed;
     }
 
     /// The payment information window: the amount received typed (empty: as offered) and the kind chosen

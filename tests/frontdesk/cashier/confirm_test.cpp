@@ -19,6 +19,7 @@
 #include "runtime/ui/printers.h"
 #include "runtime/ui/singlelineedit.h"
 #include "support/dbfaults.h"
+#include "support/missinglib.h"
 #include "sygl_window_fixture.h"
 
 #include <QApplication>
@@ -985,6 +986,38 @@ TEST_F(Confirm, TheReceiptGoesToTheReceiptPrinterElseTheDefaultElseToAPdf) {
     EXPECT_FALSE(QFileInfo::exists(spool + QStringLiteral("/收据-2.pdf")));
 }
 
+// Run by the test below in a folder without the print support: the bill printed with F6 says why it is not
+// printed as every window says it, not that the workstation has no printer, and still offers the PDF.
+class CashierWithoutPrintSupportRun : public Confirm {};
+
+TEST_F(CashierWithoutPrintSupportRun, ABillPrintedWithF6SaysThePrintSupportIsMissingAndOffersAPdf) {
+    if (!test::withoutLibrary()) GTEST_SKIP() << "runs without the print support library only";
+    cashier::receipt::setSink({});
+    Printers::setFixed(std::nullopt);  // the workstation's printers, as the print support would list them
+    EXPECT_TRUE(cashier::receipt::printerNote().startsWith("打印支持无法加载："))
+        << cashier::receipt::printerNote().toStdString();
+    const QString saved = db->dir() + QStringLiteral("/帐单.pdf");
+    onDialog("w_cy_dyzdxx", [](Window& win) { static_cast<w_cy_dyzdxx&>(win).cb_f8_clicked(); });
+    messages->answer(1, QStringLiteral("需要将结帐单保存为PDF文件吗？"));
+    files->answer(saved);
+    ASSERT_TRUE(press(6));
+    ASSERT_EQ(messages->texts().size(), 2) << messages->texts().join(u'\n').toStdString();
+    const QString asked = messages->texts().first();
+    EXPECT_TRUE(asked.startsWith("打印出错!!!\n打印支持无法加载：")) << asked.toStdString();
+    EXPECT_TRUE(asked.contains("libpelmoprint.so")) << asked.toStdString();
+    EXPECT_TRUE(asked.endsWith("\n需要将结帐单保存为PDF文件吗？")) << asked.toStdString();
+    EXPECT_FALSE(asked.contains("本机没有打印机")) << asked.toStdString();
+    EXPECT_EQ(messages->texts().last(), "结帐单已保存到文件:\n" + QDir::toNativeSeparators(saved));
+    EXPECT_TRUE(pdfText(saved).contains("洗发"));
+    EXPECT_EQ(billStates(), QStringList({"BA1:0"})) << "the bill stays open";
+}
+
+TEST(CashierWithoutPrintSupport, AProgramInstalledWithoutItSaysSoWhenABillIsPrinted) {
+    if (test::withoutLibrary()) GTEST_SKIP();
+    test::expectPassesWithoutLibrary({QStringLiteral("libpelmoprint.so")},
+                                     QStringLiteral("CashierWithoutPrintSupportRun.*"));
+}
+
 // Each layout the settings offer (and the two the cashier knows beside them) carries the receipt's two
 // title lines and its notes on the printed bill (F6) and on the receipt of a cash checkout, which also
 // shows what was handed over and the change; a note left empty takes no line.
@@ -1024,12 +1057,7 @@ TEST_P(ReceiptLayouts, CarryTheTitlesTheNotesAndTheCashOfACheckout) {
     EXPECT_FALSE(bill.join(u' ').contains(QStringLiteral("收款金额")));
 
     pdfPath = db->dir() + QStringLiteral("/receipt.pdf");
-    answer("w_cy_hykh", QString());
-    paymentInfo("1");
-    cash("150.00");
-    clickTile(w, "A1");
-    ASSERT_TRUE(w->pressF(7));
-    processEvents();
+    ASSERT_TRUE(checkoutInCash(w, "A1", "150.00"));
     EXPECT_EQ(billStates(), QStringList({"BA1:8"}));
     ASSERT_EQ(printed.size(), 2);
     EXPECT_EQ(printed[1].texts["t_skje"] + u'|' + printed[1].texts["t_skje1"], "收款金额:|150.00");

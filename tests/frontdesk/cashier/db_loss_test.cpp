@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QThread>
+#include <atomic>
 #include <thread>
 
 using namespace pelmo;
@@ -68,22 +69,10 @@ protected:
 };
 
 /// The same on a PostgreSQL server of the test's own, to be stopped and started.
-class CashierServerLoss : public CashierDbLoss {
+class CashierServerLoss : public test::OnOwnServer<CashierDbLoss> {
 protected:
-    void SetUp() override {
-        pg = std::make_unique<test::PrivateServer>();
-        if (pg->skipped()) GTEST_SKIP() << pg->reason().toStdString();
-        ASSERT_TRUE(pg->available()) << pg->reason().toStdString();
-        server = pg->params();
-        // A busy machine may take seconds to stop the server: the checkout's lock wait must outlast it.
-        server->lockWait = 120;
-        CashierDbLoss::SetUp();
-    }
-    void TearDown() override {
-        CashierDbLoss::TearDown();
-        pg.reset();
-    }
-    std::unique_ptr<test::PrivateServer> pg;
+    // A busy machine may take seconds to stop the server: the checkout's lock wait must outlast it.
+    CashierServerLoss() { lockWait = 120; }
 };
 
 TEST_F(CashierServerLoss, AnUnreachableServerIsToldByNameAndTheFirstActionAfterItsReturnChecksOut) {
@@ -136,30 +125,36 @@ TEST_F(CashierServerLoss, AServerStoppedWhileACheckoutWaitsForALockLeavesTheBill
     ASSERT_EQ(holder.execute("UPDATE cy_ctxf SET bz = bz WHERE cydh = 'BA1'"), 0);
     const auto holderPid = holder.selectValue("SELECT pg_backend_pid()");
     ASSERT_TRUE(holderPid);
-    // The server is stopped once a statement waits for the holder, and only then.
-    const QString waitsForHolder =
-        QStringLiteral("SELECT count(*) FROM pg_stat_activity WHERE %1 = ANY(pg_blocking_pids(pid))")
+    const auto cashierPid = session->sqlca.selectValue("SELECT pg_backend_pid()");
+    ASSERT_TRUE(cashierPid);
+    // The server is stopped once the checkout's own statement settling the bill waits for the holder, and
+    // only then; never while another statement of the action (a read of the tiles) runs.
+    const QString checkoutWaits =
+        QStringLiteral(
+            "SELECT count(*) FROM pg_stat_activity WHERE pid = %1 AND %2 = ANY(pg_blocking_pids(pid)) "
+            "AND query LIKE 'UPDATE cy_ctxf SET jzdh%'")
+            .arg(cashierPid->toInt())
             .arg(holderPid->toInt());
-    bool stopped = false;
-    bool waited = false;
-    std::thread stopper([this, &stopped, &waited, waitsForHolder] {
+    std::atomic<bool> over{false};  // the checkout is over: nothing will wait any more
+    std::atomic<bool> waited{false};
+    std::atomic<bool> stopped{false};
+    std::thread stopper([this, &over, &waited, &stopped, checkoutWaits] {
         Transaction watch(QStringLiteral("watch"));
-        QElapsedTimer t;
-        t.start();
-        while (watch.connect(pg->params()) != 0 && t.elapsed() < 60000) QThread::msleep(50);
-        while (!waited && t.elapsed() < 60000) {
-            waited = watch.selectValue(waitsForHolder).value_or(Value(0)).toInt() > 0;
+        while (!over && watch.connect(pg->params()) != 0) QThread::msleep(50);
+        while (!over && !waited) {
+            waited = watch.selectValue(checkoutWaits).value_or(Value(0)).toInt() > 0;
             if (!waited) QThread::msleep(20);
         }
         watch.disconnect();
-        stopped = pg->stop();
+        if (waited) stopped = pg->stop();
     });
     answer("w_cy_hykh", QString());
     paymentInfo("1");
     cash("100.00");
     pressF7(w);
+    over = true;
     stopper.join();
-    EXPECT_TRUE(waited) << "no statement waited for the holder";
+    EXPECT_TRUE(waited) << "the checkout did not wait for the holder";
     ASSERT_TRUE(stopped);
     const QStringList told = failures();
     ASSERT_EQ(told.size(), 1) << told.join("\n").toStdString();
@@ -173,6 +168,30 @@ TEST_F(CashierServerLoss, AServerStoppedWhileACheckoutWaitsForALockLeavesTheBill
 
     ASSERT_TRUE(pg->start());
     settlesOnceNow(w);
+}
+
+TEST_F(CashierServerLoss, TheServerLostOnceTheCheckoutSettledIsToldAsTheTilesNotReadAgainAndTheBillSettled) {
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    clickTile(w, "A1");
+    // The receipt prints once the bill is settled: the server goes then, before the tiles are read again.
+    cashier::receipt::setSink([this](DataView&, const PrintOptions&) { return pg->stop() ? 1 : -1; });
+    cashCheckout();
+    pressF7(w);
+    const QStringList told = failures();
+    ASSERT_EQ(told.size(), 1) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(told.first(),
+              QStringLiteral("帐单已经结帐，房台刷新失败!!!\n与数据库服务器 %1:5432 上的数据库 pelmo "
+                             "的连接已经中断，已经保存的数据不受影响，显示的数据没有刷新!!!")
+                  .arg(pg->socketFolder()));
+    EXPECT_EQ(w->ii_action, 0);
+
+    ASSERT_TRUE(pg->start());
+    EXPECT_EQ(state(), "8");
+    EXPECT_EQ(payments(), 1);
+    // The next action reads what the refresh could not: the room is free again.
+    opensOneBillOnA2(w);
+    EXPECT_EQ(committedValue("SELECT zt00 FROM cy_bfmc WHERE th = 'A1'").toString(), "VC");
 }
 
 TEST_F(CashierDbLoss, ASessionEndedFromElsewhereIsMadeAgainAndTheSettlementItCutIsToldAndNotHalfDone) {

@@ -339,7 +339,7 @@ TEST_F(MemberCheckout, ACardBillNamesTheMethodItIsBookedUnderAndThatMethodStaysW
         EXPECT_TRUE(messages->texts()[0].contains(code[1] == '5' ? "消费单 BA2" : "消费单 BA1"))
             << messages->texts()[0].toStdString();
     }
-    EXPECT_EQ(count("SELECT count(*) FROM xt_fkfs"), 3);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_fkfs WHERE fsbh IN ('02', '05', '06')"), 3);
 }
 
 TEST_F(MemberCheckout, ACountCardHoldingFewerUsesThanTheLinesSaysSoAndBooksNothing) {

@@ -45,6 +45,40 @@ TEST(ReceiptTexts, DiscountLineOnlyWhenTheConsumptionIsHigher) {
     }
 }
 
+// A group that owes a service charge names it between 消费合计 and 实收款, and a discount is what the
+// consumption and the charge exceed the amount paid by.
+TEST(ReceiptTexts, TheServiceChargeStandsBetweenTheConsumptionAndWhatIsPaid) {
+    const struct {
+        const char *fwfje, *paid;
+        const char* lines;  // the amount lines, caption and amount, the empty ones left out
+    } cases[] = {
+        {"20", "251.5", "消费合计:231.50|  服务费:20.00|  实收款:251.50"},
+        {"20", "240", "消费合计:231.50|  服务费:20.00|优惠金额:11.50|  实收款:240.00"},
+        {"20", "200", "消费合计:231.50|  服务费:20.00|优惠金额:51.50|  实收款:200.00"},
+        {"0", "231.5", "消费合计:231.50|  实收款:231.50"},
+        {"0", "200", "消费合计:231.50|优惠金额:31.50|  实收款:200.00"},
+    };
+    for (const auto& c : cases) {
+        for (const char* layout : {"r_cy_jzd_mf", "r_cy_jzd_rm", "r_cy_jzd_mo"}) {
+            Input in = input(layout, Kind::Checkout, "231.5", c.paid);
+            in.fwfje = dec(c.fwfje);
+            const auto t = asMap(texts(in));
+            QStringList lines;
+            for (const char* object : {"t_xfje", "t_fwje", "t_yhje", "t_ysje"})
+                if (const QString caption = t.value(QString::fromLatin1(object)); !caption.isEmpty())
+                    lines << caption + t.value(QString::fromLatin1(object) + u'1');
+            EXPECT_EQ(lines.join(u'|'), QString::fromUtf8(c.lines))
+                << layout << " " << c.fwfje << " " << c.paid;
+            EXPECT_TRUE(t.contains("t_fwje") && t.contains("t_fwje1"))
+                << "set on every receipt of the layout";
+        }
+    }
+    // The count-card receipt, on the salon layout's objects, carries no charge line.
+    const auto count = asMap(countCardTexts({"丽人发廊", "", "", "", "8001", 5, 2, 3, "", ""}));
+    EXPECT_EQ(count.value("t_fwje") + count.value("t_fwje1"), "");
+    EXPECT_TRUE(count.contains("t_fwje"));
+}
+
 TEST(ReceiptTexts, MemberLinesByLayoutAndKind) {
     const struct {
         const char* layout;

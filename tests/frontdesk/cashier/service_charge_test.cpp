@@ -1,24 +1,29 @@
 // The service charge of a bill entered at the cashier, opened from its menu item: an item the catalogue
-// marks "不收" carries none, the others carry the venue's rate; a bill stored before keeps its totals.
+// marks "不收" carries none, the others carry the venue's rate; a bill stored before keeps its totals. At
+// checkout the charge stays on the lines that carry it, which the receipt, 消费明细表 and the commission
+// read.
+#include "base/bills/w_cy_dyzdxx.h"
+#include "confirm_fixture.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
+#include "frontdesk/stats/w_rmf_cpxf.h"
+#include "frontdesk/stats/w_rmf_yjtj.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/dropdownlistbox.h"
+#include "runtime/ui/editmask.h"
 #include "runtime/ui/singlelineedit.h"
-#include "sygl_window_fixture.h"
 
 using namespace pelmo;
 using pelmo::test::processEvents;
 
 namespace {
 
-class ServiceCharge : public test::SyglWindowTest {
+class ServiceCharge : public test::Confirm {
 protected:
     void SetUp() override {
-        SyglWindowTest::SetUp();
+        Confirm::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         exec("UPDATE cy_ctmc SET fwf = 0.1 WHERE ctbm = '01'");
-        exec(
-            "INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '01', '0101', '烫染'), "
-            "('01', '02', '0102', '产品')");
+        exec("INSERT INTO cy_cplb (ctbm, lbbm, lbbh, lbmc) VALUES ('01', '02', '0102', '产品')");
         // A perm that carries the service charge and a product marked "不收".
         exec(
             "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, zkl, fwf, xfe) VALUES "
@@ -91,6 +96,111 @@ TEST_F(ServiceCharge, AStoredBillKeepsItsTotals) {
     closeWindow("w_mf_sygl");
     EXPECT_EQ(amount("fwfje", "MF24050501020001"), "23.15");
     EXPECT_EQ(amount("ysje", "MF24050501020001"), "254.65");
+}
+
+// A perm that carries the service charge and an eyebrow trim marked "不收", at a time slot charging 10 %,
+// served by one technician and checked out in cash: the lines hold 220.00 and 31.50 (the charge on the
+// line whose item carries it), the bill 20.00 of 服务费 and 251.50 due. The printed bill and the receipt
+// name the charge between 消费合计 and 实收款, and 消费明细表 and the technician's commission read the
+// lines as they are.
+TEST_F(ServiceCharge, TheChargeStaysOnTheChargedLineAtCheckoutAndWhatReadsTheLines) {
+    exec("UPDATE cy_ctmc SET fwf = 0 WHERE ctbm = '01'");
+    exec("INSERT INTO cy_yhbz (ctbm, qssj, zzsj, fwf) VALUES ('01', '0000', '2359', 0.1)");
+    // The technician's commission: 10 % of the perm's class, 20 % of the trim's.
+    exec(
+        "INSERT INTO xt_dmb (xm, bm, mc, jb) VALUES ('统计类别', '04', '烫发', '10'), "
+        "('统计类别', '05', '修眉', '20')");
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, dwbh, zwmc, cbdj, xsdj, zkl, fwf, xfe, jstj) VALUES "
+        "('0100011', '01', '00011', '0101', '01', '烫发套餐', 50, 200, 1, 1, 1, '04'), "
+        "('0100012', '01', '00012', '0101', '01', '修眉', 5, 31.5, 1, 0, 1, '05')");
+    exec(
+        "INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm, fwkh, rylb, ztbz) VALUES ('01', '0006', '周强', '8006', "
+        "'技师', 'VC')");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    openA2With(w, {"00011", "00012"});
+    const QString cydh = text("SELECT cydh FROM cy_ctxf WHERE th = 'A2' AND jzbz IN ('0', '6')");
+    ASSERT_FALSE(cydh.isEmpty());
+    exec("UPDATE cy_cpxf SET jsbh = '8006', jsxm = '周强' WHERE cydh = ?", {cydh});
+    const auto lineAmounts = [&] {
+        return text("SELECT zkje FROM cy_cpxf WHERE cydh = ? AND cpbm = '0100011'", {cydh}) + u'|' +
+               text("SELECT zkje FROM cy_cpxf WHERE cydh = ? AND cpbm = '0100012'", {cydh});
+    };
+    const auto totals = [](const test::Printed& p) {
+        QStringList out;
+        for (const char* t : {"t_xfje", "t_fwje", "t_yhje", "t_ysje"}) {
+            const QString caption = p.texts.value(QString::fromLatin1(t));
+            if (!caption.isEmpty()) out << caption + p.texts.value(QString::fromLatin1(t) + u'1');
+        }
+        return out;
+    };
+
+    // F6: the bill as it stands.
+    onDialog("w_cy_dyzdxx", [](Window& win) { static_cast<w_cy_dyzdxx&>(win).cb_f8_clicked(); });
+    clickTile(w, "A2");
+    ASSERT_TRUE(w->pressF(6));
+    processEvents();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(totals(printed[0]), QStringList({"消费合计:231.50", "  服务费:20.00", "  实收款:251.50"}));
+
+    // F7: paid in cash, 300.00 handed over.
+    ASSERT_TRUE(checkoutInCash(w, "A2", "300.00"));
+    EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = ?", {cydh}), "8");
+    EXPECT_EQ(amount("fwfje", cydh) + u'|' + amount("ysje", cydh), "20.00|251.50");
+    EXPECT_TRUE(test::sameValue(
+        committedValue("SELECT zkje FROM cy_cpxf WHERE cydh = ? AND cpbm = '0100011'", {cydh}), "220"))
+        << lineAmounts().toStdString();
+    EXPECT_TRUE(test::sameValue(
+        committedValue("SELECT zkje FROM cy_cpxf WHERE cydh = ? AND cpbm = '0100012'", {cydh}), "31.5"))
+        << lineAmounts().toStdString();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(totals(printed[1]), QStringList({"消费合计:231.50", "  服务费:20.00", "  实收款:251.50"}));
+    EXPECT_EQ(printed[1].texts["t_zhje1"], "48.50");
+    QStringList receiptLines;
+    for (const ReportLine& l : printed[1].lines) {
+        QStringList cells;
+        for (const ReportCell& c : l.cells) cells << c.text.trimmed();
+        receiptLines << cells.join(u' ').simplified();
+    }
+    EXPECT_TRUE(receiptLines.contains("烫发套餐 1 200.00 220.00")) << receiptLines.join(u'\n').toStdString();
+    EXPECT_TRUE(receiptLines.contains("修眉 1 31.50 31.50")) << receiptLines.join(u'\n').toStdString();
+    closeWindow("w_mf_sygl");
+
+    // 消费明细表 of the day.
+    auto* detail = openFromMenu<w_rmf_cpxf>("m_mf_r_5", "w_rmf_cpxf");
+    ASSERT_TRUE(detail);
+    messages->clear();
+    detail->em_rq->setText(QStringLiteral("2024.05.06"));
+    detail->em_rq1->setText(QStringLiteral("2024.05.07"));
+    detail->cb_f1_clicked();
+    QStringList shown;
+    for (long r = 1; r <= detail->dw_1->rowCount(); ++r)
+        shown << detail->dw_1->getItemString(r, "zwmc").trimmed() + u' ' +
+                     detail->dw_1->getItemDecimal(r, "zkje").toString(2);
+    shown.sort();
+    EXPECT_EQ(shown, QStringList({"修眉 31.50", "烫发套餐 220.00"}));
+    closeWindow("w_rmf_cpxf");
+
+    // The technician's commission of each line's class in 员工业绩分析表.
+    auto* stats = openFromMenu<w_rmf_yjtj>("m_mf_f_3", "w_rmf_yjtj");
+    ASSERT_TRUE(stats);
+    messages->clear();
+    if (!stats->ddlb_bb->findItem(QStringLiteral("员工业绩分析表")))
+        stats->ddlb_bb->addItem(QStringLiteral("员工业绩分析表"));
+    stats->ddlb_bb->setText(QStringLiteral("员工业绩分析表"));
+    stats->ddlb_bb_selectionchanged();
+    stats->ddlb_fwy->setText(QStringLiteral("[8006] 周强"));
+    ASSERT_EQ(stats->ddlb_fwy->text(), QStringLiteral("[8006] 周强"));
+    stats->ddlb_fwy_selectionchanged();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    long row = 0;
+    for (long r = 1; r <= stats->dw_9->rowCount(); ++r)
+        if (stats->dw_9->getItemString(r, "bh") == u"8006") row = r;
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(stats->dw_9->getItemDecimal(row, "f04").toString(2) + u'|' +
+                  stats->dw_9->getItemDecimal(row, "f05").toString(2),
+              "22.00|6.30");
 }
 
 }  // namespace

@@ -102,7 +102,6 @@ protected:
             "80), "
             "('B2', 'B1', '01', 'A2', '6', 20)");
         exec("INSERT INTO cy_hyzl (yzbm, kh, xm) VALUES ('8001', '8001', '李四')");
-        exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金')");
     }
     QString states() {
         return text("SELECT jzbz FROM cy_ctxf WHERE cydh = 'B1'") +

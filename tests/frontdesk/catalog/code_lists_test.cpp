@@ -114,10 +114,11 @@ TEST_F(CodeLists, AFreshSalonIsSetUpThroughItsWindowsAndAnItemIsAdded) {
     EXPECT_EQ(rows("SELECT qssj, zzsj, yhmc FROM cy_yhbz WHERE ctbm = '01'"), QStringList{"1000|1200|02"});
     closeWindow("w_cy_yhbz");
 
+    // Cash, which the settings name, is there already.
     auto* payments = open<w_xt_fkfs>("m_mf_s_5", "w_xt_fkfs");
     ASSERT_TRUE(payments);
-    addRow(payments, {{"fsbh", "1"}, {"fsmc", "现金"}});
-    EXPECT_EQ(rows("SELECT fsbh, fsmc FROM xt_fkfs"), QStringList{"01|现金"});
+    addRow(payments, {{"fsbh", "2"}, {"fsmc", "银联卡"}});
+    EXPECT_EQ(rows("SELECT fsbh, fsmc FROM xt_fkfs ORDER BY fsbh"), (QStringList{"01|现金", "02|银联卡"}));
     closeWindow("w_xt_fkfs");
 
     auto* codes = open<w_xt_dmb>("m_mf_s_a", "w_xt_dmb");
@@ -301,7 +302,7 @@ TEST_F(CodeLists, APaymentMethodInUseIsNamedAsTheSettingsPageAndTheScreensNameIt
         w->cb_dele->triggerClicked();
         EXPECT_EQ(messages->texts(), QStringList{QString::fromUtf8(c.told)});
     }
-    EXPECT_EQ(count("SELECT count(*) FROM xt_fkfs"), 2);
+    EXPECT_EQ(count("SELECT count(*) FROM xt_fkfs WHERE fsbh IN ('03', '04')"), 2);
 }
 
 TEST_F(CodeLists, TheJobTitlesOpenFromTheStaffMenuAndFillTheStaffList) {
@@ -383,7 +384,7 @@ TEST_F(CodeLists, ACodeInUseIsNotDeletedAndTheRowsThatUseItAreNamed) {
     exec(
         "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, jzbz, rq) VALUES ('B1', 'B1', '01', '01', '0', "
         "'20240506')");
-    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金'), ('02', '支票')");
+    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('02', '支票')");  // beside the installed [01] 现金
     setting("XT_FKFS", "01");
 
     // Deletes a code; `unused` answers the question that only a code in use does not get.

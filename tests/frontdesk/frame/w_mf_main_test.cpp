@@ -522,3 +522,51 @@ TEST_F(MainFrame, AnAltKeyPressesTheOpenWindowsButtonBeforeTheMenuOfTheSameLette
     ASSERT_NE(focus, nullptr);
     EXPECT_TRUE(press(focus, Qt::Key_K)) << "a letter the window's buttons do not have: the menu";
 }
+
+// In 系统参数 an Alt key of the frame's menus opens that menu, though the window's buttons read "&S 保存" and
+// "&R 刷新": a key stands for one thing in the window, and a key meant for 基本设置 neither saves every
+// setting nor closes the window. The buttons still save and refresh when pressed.
+TEST_F(MainFrame, InTheSettingsWindowTheMenusKeepTheirAltKeys) {
+    loginAs("9999");
+    w_mf_main* f = openFrame("w_mf_main2");
+    ASSERT_NE(f, nullptr);
+    f->menuAction("m_mf_s_b")->trigger();
+    pelmo::test::processEvents();
+    auto* settings = qobject_cast<w_mf_jbcs*>(registry->window("w_mf_jbcs"));
+    ASSERT_NE(settings, nullptr);
+    const QString stored =
+        committedValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_TWSL'").toString();
+    settings->sle("sle_twsl")->setFocus();
+    settings->sle("sle_twsl")->setText("8");
+    pelmo::test::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), settings->sle("sle_twsl"));
+    const auto menuOpenedBy = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        pelmo::test::processEvents();
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QString title = popup ? popup->title() : QString();
+        if (popup) popup->close();
+        pelmo::test::processEvents();
+        return title;
+    };
+    EXPECT_EQ(menuOpenedBy(Qt::Key_S), "[&S] 基本设置");
+    EXPECT_EQ(menuOpenedBy(Qt::Key_R), "[&R] 分析报表");
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+    EXPECT_EQ(registry->window("w_mf_jbcs"), settings) << "still open";
+    EXPECT_EQ(settings->sle("sle_twsl")->text(), "8") << "the typing stays";
+    EXPECT_EQ(committedValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_TWSL'").toString(),
+              stored);
+
+    messages->answer(2, "确实需要重新设定系统参数吗？");
+    settings->cb_ref->click();
+    pelmo::test::processEvents();
+    EXPECT_EQ(messages->texts(), QStringList{"确实需要重新设定系统参数吗？"});
+    settings->sle("sle_twsl")->setText("8");  // the refresh shows what is stored again
+    messages->clear();
+    settings->cb_save->click();
+    pelmo::test::processEvents();
+    EXPECT_EQ(messages->texts(), QStringList{"系统参数已经保存完毕!!!"});
+    EXPECT_EQ(registry->window("w_mf_jbcs"), nullptr);
+    EXPECT_EQ(committedValue("SELECT dmz FROM xt_jbcs WHERE dmlb = '系统' AND dmbh = 'XT_TWSL'").toString(),
+              "8");
+}

@@ -200,6 +200,148 @@ TEST(PricingSpread, WhatThePricingGaveEachBillAndLineIsKeptAndOnlyTheRestIsShare
     }
 }
 
+// The service charge a bill's pricing took stays on the lines whose item carries it, by their priced
+// amounts: a line marked "不收" keeps its own amount; what a payment takes beyond that is shared out by
+// gross amount as before.
+TEST(PricingSpread, TheServiceChargeStaysOnTheLinesThatCarryIt) {
+    struct Line {
+        const char* cydh;
+        const char* price;
+        bool charged;
+        const char* chr;
+    };
+    const struct {
+        const char* name;
+        std::vector<pricing::SpreadBill> bills;
+        std::vector<Line> lines;
+        const char* paid;
+        const char* shares;  // the bills' amounts due, then the lines' amounts
+    } cases[] = {
+        {"a charged perm and an uncharged eyebrow trim, paid in full",
+         {{"B1", Num(dec("231.5")), Num(dec("251.5")), Num(20)}},
+         {{"B1", "200", true, ""}, {"B1", "31.5", false, ""}},
+         "251.5",
+         "251.50|220.00 31.50"},
+        {"two charged lines share the charge by their amounts",
+         {{"B1", Num(180), Num(195), Num(15)}},
+         {{"B1", "100", true, ""}, {"B1", "30", false, ""}, {"B1", "50", true, ""}},
+         "195",
+         "195.00|110.00 30.00 55.00"},
+        {"a charged gift takes no part",
+         {{"B1", Num(dec("231.5")), Num(dec("251.5")), Num(20)}},
+         {{"B1", "99", true, "赠送"}, {"B1", "200", true, ""}, {"B1", "31.5", false, ""}},
+         "251.5",
+         "251.50|220.00 31.50"},
+        {"each bill's charge on its own lines",
+         {{"B1", Num(200), Num(220), Num(20)}, {"B2", Num(dec("31.5")), Num(dec("31.5")), Num()}},
+         {{"B1", "200", true, ""}, {"B2", "31.5", true, ""}},
+         "251.5",
+         "220.00 31.50|220.00 31.50"},
+        {"a discount below the amount due shared out by gross amount",
+         {{"B1", Num(dec("231.5")), Num(dec("251.5")), Num(20)}},
+         {{"B1", "200", true, ""}, {"B1", "31.5", false, ""}},
+         "240",
+         "240.00|210.06 29.94"},
+        {"a charge without a charged line (stored so before) shared out by gross amount",
+         {{"B1", Num(dec("231.5")), Num(dec("254.65")), Num(dec("23.15"))}},
+         {{"B1", "200", false, ""}, {"B1", "31.5", false, ""}},
+         "254.65",
+         "254.65|220.00 34.65"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<pricing::SpreadLine> lines;
+        int n = 0;
+        for (const Line& l : c.lines)
+            lines << pricing::SpreadLine{
+                QString::fromLatin1(l.cydh), QStringLiteral("%1").arg(++n, 3, 10, QLatin1Char('0')),
+                QStringLiteral("0100001"),   Num(1),
+                Num(dec(l.price)),           QString::fromUtf8(l.chr),
+                Num(dec(l.price)),           l.charged};
+        Decimal xfje;
+        for (const auto& b : c.bills) xfje += b.xfje.value();
+        const QList<pricing::SpreadBill> bills(c.bills.begin(), c.bills.end());
+        const auto plan = pricing::planSpread(Num(xfje), Num(dec(c.paid)), bills, lines);
+        ASSERT_EQ(plan.outcome, pricing::SpreadPlan::Outcome::Spread);
+        QStringList dues, amounts;
+        for (const auto& b : plan.bills) dues << b.ysje.toString(2);
+        for (const auto& l : plan.lines) amounts << l.zkje.rounded(2).toString(2);
+        EXPECT_EQ(dues.join(u' ') + u'|' + amounts.join(u' '), QString::fromLatin1(c.shares));
+    }
+}
+
+// For any bill at any rate and any payment up to its amount due: a line marked "不收" never ends above its
+// priced amount (it takes no part of the charge), and ends at it when the bill is paid in full, where each
+// charged line ends at its amount and its part of the charge by that amount; the lines add up to what was
+// paid, within the rounding of each line.
+TEST(PricingSpread, NoUnchargedLineTakesAPartOfTheServiceCharge) {
+    ASSERT_TRUE(kFixedRun);
+    const bool held = rc::check("the charge stays on the charged lines", [] {
+        const Decimal rate = Decimal::fromMantissa(*rc::gen::inRange(1, 100), 2);
+        const int count = *rc::gen::inRange(1, 8);
+        QList<pricing::SpreadLine> lines;
+        Decimal consumed, base;
+        for (int i = 0; i < count; ++i) {
+            const int qty = *rc::gen::inRange(1, 4);
+            const Decimal price = Decimal::fromMantissa(*rc::gen::inRange(0, 100000), 2);
+            const bool charged = *rc::gen::arbitrary<bool>();
+            const bool gift = *rc::gen::element(false, false, false, true);
+            const Decimal amount = Decimal(qty) * price;
+            lines << pricing::SpreadLine{QStringLiteral("B1"),
+                                         QStringLiteral("%1").arg(i + 1, 3, 10, QLatin1Char('0')),
+                                         QStringLiteral("0100001"),
+                                         Num(qty),
+                                         Num(price),
+                                         gift ? QStringLiteral("赠送") : QString(),
+                                         Num(amount),
+                                         charged};
+            if (gift) continue;
+            consumed += amount;
+            if (charged) base += amount;
+        }
+        const Decimal charge = (base * rate).rounded(2);
+        const Decimal due = consumed + charge;
+        const bool inFull = *rc::gen::arbitrary<bool>();
+        const long long cents = (due * Decimal(100)).toLongLong();
+        const Decimal paid = inFull ? due : Decimal::fromMantissa(*rc::gen::inRange(0LL, cents + 1), 2);
+        // As the checkout calls it: a payment below the amount due is shared out even when it is the
+        // consumption.
+        const auto plan = pricing::planSpread(Num(consumed), Num(paid),
+                                              {{QStringLiteral("B1"), Num(consumed), Num(due), Num(charge)}},
+                                              lines, paid < due);
+        if (consumed.isZero()) {
+            // Nothing consumed: nothing to share by, the lines are not written.
+            RC_ASSERT(plan.outcome != pricing::SpreadPlan::Outcome::Spread);
+            return;
+        }
+        if (plan.outcome == pricing::SpreadPlan::Outcome::Nothing) {
+            RC_ASSERT(paid == due);
+            RC_ASSERT(charge.isZero());
+            return;
+        }
+        RC_ASSERT(plan.outcome == pricing::SpreadPlan::Outcome::Spread);
+        Decimal sum;
+        int shown = 0;
+        for (const pricing::SpreadLine& l : lines) {
+            if (!l.chr.isEmpty()) continue;
+            const pricing::LineShare& s = plan.lines[shown++];
+            RC_ASSERT(s.xh == l.xh);
+            const Decimal amount = s.zkje.rounded(2);
+            sum += amount;
+            if (!l.charged) RC_ASSERT(amount <= l.zkje.value());
+            if (!inFull) continue;
+            const Decimal own = l.charged && !base.isZero() ? l.zkje.value() + charge * l.zkje.value() / base
+                                                            : l.zkje.value();
+            RC_ASSERT(amount == own.rounded(2));
+        }
+        RC_ASSERT(shown == plan.lines.size());
+        const Decimal slack = Decimal::fromString(QStringLiteral("0.005")) * Decimal(shown);
+        RC_ASSERT(sum - paid <= slack);
+        RC_ASSERT(paid - sum <= slack);
+    });
+    EXPECT_TRUE(held);
+}
+
 // --- Pricing on the database -------------------------------------------------------------------------
 
 class Pricing : public PricingDbTest {

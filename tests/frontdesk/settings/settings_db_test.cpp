@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(SettingsDb, LookupFindsCodesOfEachTableAndCategoriesOfTheVenueOnly) {
-    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金'), ('02', '')");
+    exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('02', '')");  // beside the installed [01] 现金
     exec("INSERT INTO cy_jldw (dwbm, dwmc) VALUES (?, ?)", {"05 ", "小时"});  // stored right-trimmed
     exec("INSERT INTO cy_cplb (ctbm, lbbm, lbmc) VALUES ('02', '05', '别店产品'), ('01', '06', '产品')");
     ASSERT_EQ(sqlca.commit(), 0);

@@ -39,7 +39,7 @@ protected:
         session->gs_pname = QStringLiteral("张三");
         IniFile(session->configPath()).setProfileString("CTSY", "CTBM", "02");
         exec("INSERT INTO cy_ctmc (ctbm, ctmc) VALUES ('02', '分店')");
-        exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('01', '现金')");
+        // [01] 现金 is installed.
         exec("INSERT INTO xt_fkfs (fsbh, fsmc) VALUES ('02', '银联卡')");
         exec("INSERT INTO cy_jldw (dwbm, dwmc) VALUES ('05', '小时')");
         exec("INSERT INTO cy_cplb (ctbm, lbbm, lbmc) VALUES ('02', '06', '产品')");

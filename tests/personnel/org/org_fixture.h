@@ -56,7 +56,11 @@ protected:
             "?, ?)",
             {rylsh, bzbh.left(2), bzbh.left(4), bzbh.left(6), bzbh, ygbh, ygxm, lgbz});
     }
+    /// A code of a personnel list, in place of one the installation wrote.
     void codeEntry(const QString& xm, const QString& bm, const QString& mc) {
+        ASSERT_GE(session->sqlca.execute(
+                      QStringLiteral("DELETE FROM rs_dmb WHERE lb = '人事' AND xm = ? AND bm = ?"), {xm, bm}),
+                  0);
         exec("INSERT INTO rs_dmb (lb, xm, bm, mc) VALUES ('人事', ?, ?, ?)", {xm, bm, mc});
     }
     /// A small organisation: companies 01 and 02; departments 0101 and 0102 of 01, 0201 of 02; sections

@@ -11,6 +11,7 @@
 #include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
+#include "support/filesystems.h"
 #include "support/missinglib.h"
 
 #include <QDir>
@@ -164,12 +165,14 @@ TEST_F(Reports, StaffReportSortsByHeadingsShowsARecordExportsAndPrints) {
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     messages->answer(2, "需要打印员工资料吗？");
     w->cb_print->triggerClicked();
-    // A print that fails says so.
+    // A PDF file that cannot be written says why.
+    const QString nowhere = QDir(db->dir()).filePath("no/such/folder/x.pdf");
     messages->answer(1, "需要打印员工资料吗？");
-    files->answer(QDir(db->dir()).filePath("no/such/folder/x.pdf"));
+    files->answer(nowhere);
     w->cb_print->triggerClicked();
     EXPECT_EQ(messages->last()->title, "系统提示");
-    EXPECT_EQ(messages->last()->text, "打印出错!!!");
+    EXPECT_EQ(messages->last()->text,
+              "文件保存失败!!!\n文件 " + nowhere + " 无法写入：No such file or directory!!!");
 }
 
 TEST_F(Reports, CompanyReportInCodeOrderPrintsAndSaves) {
@@ -220,6 +223,33 @@ TEST_F(Reports, CompanyReportInCodeOrderPrintsAndSaves) {
     files->answer(pdf);
     w->cb_print->triggerClicked();
     EXPECT_GT(QFileInfo(pdf).size(), 0);
+}
+
+// 公司基本资料 saved or printed to a full disk: each kind of file says that it was not saved and why, and
+// the file it was to replace keeps what it held (a new one is not made).
+TEST_F(Reports, TheCompanyReportToAFullDiskSaysWhyAndKeepsTheFileThere) {
+    company("01", "一公司");
+    test::FullDisk disk({{"gszl.txt", "old text"},
+                         {"gszl.csv", "old csv"},
+                         {"gszl.xlsx", "old workbook"},
+                         {"gszl.pdf", "old pdf"}},
+                        {"new.csv", "new.xlsx", "new.pdf"});
+    if (!disk.ownFileSystem()) std::printf("writes to /dev/full only: %s\n", qPrintable(disk.why()));
+    auto* w = open<w_rs_bb_gszl>("w_rs_bb_gszl");
+    ASSERT_TRUE(w);
+    for (const char* name :
+         {"gszl.txt", "gszl.csv", "gszl.xlsx", "gszl.pdf", "new.csv", "new.xlsx", "new.pdf"}) {
+        SCOPED_TRACE(name);
+        const QString path = disk.filePath(QString::fromLatin1(name));
+        const bool print = path.endsWith(".pdf");
+        messages->answer(1, print ? "需要打印公司基本资料吗？" : "需要将公司资料保存到文件吗？");
+        files->answer(path);
+        (print ? w->cb_print : w->cb_save)->triggerClicked();
+        EXPECT_EQ(messages->last()->title, print ? "系统提示" : "系统信息");
+        EXPECT_EQ(messages->last()->text,
+                  "文件保存失败!!!\n文件 " + path + " 无法写入：No space left on device!!!");
+        disk.expectUntouched();
+    }
 }
 
 // Run by the test below in a folder without the spreadsheet writer and the print support: the export and

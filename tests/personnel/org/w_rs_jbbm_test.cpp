@@ -11,6 +11,12 @@ namespace {
 
 class CodeListEditor : public test::OrgTest {
 protected:
+    void SetUp() override {
+        test::OrgTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        // The tests name the code entries they use, the installation's own among them.
+        exec("DELETE FROM rs_dmb");
+    }
     w_rs_jbbm* openEditor() { return openFromMenu<w_rs_jbbm>("m_mf_k_5_8", "w_rs_jbbm"); }
     static long enter(w_rs_jbbm* w, long row, const char* column) {
         w->dw_bmlb->setRow(row);

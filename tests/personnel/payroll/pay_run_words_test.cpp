@@ -73,7 +73,7 @@ TEST_F(PayRunWordsTest, TheHeadingsNameThePayItemsAtOnceAlsoWhenTheyAreSetWhileT
     ASSERT_TRUE(w);
     EXPECT_EQ(heading(w, "ygxm"), "姓名");
     EXPECT_EQ(heading(w, "g02"), "应发");
-    EXPECT_EQ(heading(w, "g01").trimmed(), "");
+    EXPECT_FALSE(w->dw_6->shownColumns().contains("g01")) << "no item names it yet";
 
     // 工资项目 names the first item with 计算工资 open; back in 计算工资 its heading shows it.
     auto* items = openFromMenu<w_gz_gzxm>("m_mf_k_5_g", "w_gz_gzxm");
@@ -118,10 +118,37 @@ TEST_F(PayRunWordsTest, ComputingAMonthGeneratedAndNotComputedSaysWhatItReplaces
     EXPECT_EQ(messages->texts().size(), 1);
 }
 
+// The sheet shows the pay columns that pay items name, each under its item's name, and no column without a
+// heading: codes the salon skipped (0003, 0004, 0006, 0007) and those after its last item stay out of
+// sight, and the computed sheet reads under the names.
+TEST_F(PayRunWordsTest, EveryPayColumnShownIsHeadedByItsItem) {
+    ASSERT_TRUE(test::showFrameAt1366x768(*registry));
+    const std::pair<const char*, const char*> named[] = {
+        {"0001", "基本工资"}, {"0002", "岗位工资"}, {"0005", "应发工资"}, {"0008", "实发工资"}};
+    for (const auto& [code, name] : named)
+        exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', ?, ?)", {code, name});
+    exec(
+        "INSERT INTO cw_gzxm (gzbh, ztbh, xmbh, xmmc, jsgs) VALUES ('0001', '01', '0001', '基本工资', "
+        "'[0001]')");
+    auto* w = openFromMenu<w_gz_gzjg>("m_mf_k_e", "w_gz_gzjg");
+    ASSERT_TRUE(w);
+    const QStringList shown{"ny", "ygbh", "ygxm", "gzbh", "g01", "g02", "g05", "g08"};
+    EXPECT_EQ(w->dw_6->shownColumns(), shown);
+    for (const QString& c : shown)
+        EXPECT_FALSE(heading(w, c.toLatin1().constData()).trimmed().isEmpty()) << c.toStdString();
+    EXPECT_EQ(heading(w, "g05"), "应发工资");
+    EXPECT_EQ(heading(w, "g08"), "实发工资");
+    compute(w, "2024.05");
+    ASSERT_EQ(w->dw_6->rowCount(), 1);
+    EXPECT_EQ(w->dw_6->shownColumns(), shown);
+    EXPECT_EQ(w->dw_6->getItemDecimal(1, "g01"), Decimal::fromString("2500.50"));
+}
+
 // A pay item named longer than its column reads whole over it; a short name keeps the column's width.
 TEST_F(PayRunWordsTest, ALongPayItemNameWidensItsColumnSoTheHeadingReadsWhole) {
     ASSERT_TRUE(test::showFrameAt1366x768(*registry));
     exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', '0001', '基本工资')");
+    exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', '0002', '津贴')");
     exec("INSERT INTO xt_jyxh (xhqz, jybh, jymc) VALUES ('工资项目', '0003', '个人所得税代扣')");
     auto* w = openFromMenu<w_gz_gzjg>("m_mf_k_e", "w_gz_gzjg");
     ASSERT_TRUE(w);

@@ -182,21 +182,7 @@ TEST_F(ReadAgain, ChangesNotSavedAreNeverReadOverAndTheirSaveGoesOnTheNewConnect
 namespace {
 
 /// The same on a PostgreSQL server of the test's own, to be stopped and started.
-class ReadAgainServer : public ReadAgain {
-protected:
-    void SetUp() override {
-        pg = std::make_unique<PrivateServer>();
-        if (pg->skipped()) GTEST_SKIP() << pg->reason().toStdString();
-        ASSERT_TRUE(pg->available()) << pg->reason().toStdString();
-        server = pg->params();
-        ReadAgain::SetUp();
-    }
-    void TearDown() override {
-        ReadAgain::TearDown();
-        pg.reset();
-    }
-    std::unique_ptr<PrivateServer> pg;
-};
+class ReadAgainServer : public OnOwnServer<ReadAgain> {};
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "runtime/dataview/datastore.h"
 #include "runtime/dataview/viewdef.h"
 #include "runtime/dataview/xlsx.h"
+#include "support/filesystems.h"
 
 #include <QDir>
 #include <QFile>
@@ -546,20 +547,16 @@ TEST_F(TemplateExport, AFailureLeavesTheChosenFileAsItWas) {
     XlsxReader book;
     ASSERT_TRUE(book.open(other));
     EXPECT_EQ(book.sheetNames(), QStringList{"汇总"});
-    // The new workbook cannot be written beside the chosen one: the chosen one stays as it was.
+    // The new workbook does not fit on the disk of the chosen one: said with the reason, the chosen one
+    // stays as it was.
     makeTemplate(path("kqdat.xlsx"));
-    const QString target = path("out.xlsx");
-    ASSERT_TRUE(QFile::copy(path("kqdat.xlsx"), target));
-    const auto bytes = [](const QString& file) {
-        QFile b(file);
-        return b.open(QIODevice::ReadOnly) ? b.readAll() : QByteArray();
-    };
-    const QByteArray before = bytes(target);
-    ASSERT_TRUE(QDir().mkpath(target + ".tmp"));
+    pelmo::test::FullDisk disk({{"out.xlsx", pelmo::test::fileContent(path("kqdat.xlsx"))}}, {});
+    if (!disk.ownFileSystem())
+        GTEST_SKIP() << "a workbook on /dev/full cannot be read first: " << disk.why().toStdString();
     error.clear();
-    EXPECT_FALSE(kqdaily::exportToTemplate(path("kqdat.xlsx"), target, "t", ds, &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(bytes(target), before);
+    EXPECT_FALSE(kqdaily::exportToTemplate(path("kqdat.xlsx"), disk.filePath("out.xlsx"), "t", ds, &error));
+    EXPECT_EQ(error, "文件 " + disk.filePath("out.xlsx") + " 无法写入：No space left on device!!!");
+    disk.expectUntouched();
 }
 
 }  // namespace

@@ -97,8 +97,8 @@ TEST_F(AttendanceReportsTest, TheDayGridJoinsTheMonthsDaysOfEachStaffMember) {
     EXPECT_EQ(ds->getItemString(1, "prjbsj"), "5.0") << "the month's overtime apart from the day's";
     EXPECT_EQ(column(*ds, "jbsj").mid(5, 1), QStringList{"3"});
     EXPECT_EQ(column(*ds, "kqxq").mid(0, 5), (QStringList{"1", "2", "3", "4", "5"}));
-    EXPECT_EQ(kqreports::dayGridColumns().size(), 67);
-    EXPECT_EQ(kqreports::monthlyListColumns().size(), 62);
+    EXPECT_EQ(kqreports::dayGridColumns().size(), 68);
+    EXPECT_EQ(kqreports::monthlyListColumns().size(), 63);
     EXPECT_EQ(kqreports::monthlyOrderOf("部门"), "gsbh A, bmbh A, ksbh A, bzbh A, ygbh A");
     EXPECT_EQ(kqreports::monthlyOrderOf("其他"), "");
 }

@@ -243,6 +243,10 @@ TEST_F(MonthlySummaryTest, AMonthOfDailyRowsGivesTheGoldenMonthlyRows) {
               "byjq=5 bycq=68 cd=1 cdsj=15 zt=2 ztsj=15 jb=3 jbsj=5 tsjb=1 tsjbsj=8 bj=1 bjsj=4 sj=1 sjsj=8 "
               "cc=1 ccsj=8 kg=1 kgsj=8 hh=8 ss=8 gs=1 gssj=8 cj=8 tg=1 tgsj=8 nx=1 nxsj=8 bx=1 bxsj=4 "
               "qt=12 hj=44 z5=56 z6=8 z0=4 wskcs=21");
+    // The counts beside hours are the days that booked them, a day without hours keeping its own count (the
+    // 26th's overtime); the days of leave are the 5th to the 9th and the 20th's injury, not the 12th's leave
+    // of no kind.
+    EXPECT_EQ(columns("000001", "202402", "qjcs"), "6");
     EXPECT_EQ(figures("000002", "202402"), "byjq=null bycq=9 jb=3 jbsj=6 jrjb=2 jrjbsj=6 z6=7 z0=2 wskcs=21");
     EXPECT_EQ(figures("000003", "202402"), "bycq=10 jb=1 jbsj=2 z5=8 z6=2 wskcs=21");
     EXPECT_EQ(figures("000004", "202402"), "byjq=null wskcs=21");

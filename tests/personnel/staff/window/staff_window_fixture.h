@@ -34,7 +34,11 @@ protected:
     void staff(const char* rylsh, const char* ygbh, const char* ygxm, Cells more = {}) {
         insertRow(session->sqlca, QStringLiteral("rs_ygzl"), staffCells(rylsh, ygbh, ygxm, more));
     }
+    /// A code of a personnel list, in place of one the installation wrote.
     void codeEntry(const char* xm, const char* bm, const char* mc) {
+        ASSERT_GE(session->sqlca.execute(
+                      QStringLiteral("DELETE FROM rs_dmb WHERE lb = '人事' AND xm = ? AND bm = ?"), {xm, bm}),
+                  0);
         row("rs_dmb", {{"lb", "人事"}, {"xm", xm}, {"bm", bm}, {"mc", mc}});
     }
     /// Companies 01, departments 0101 and 0102, section 010101, team 01010101, code lists, pay items.

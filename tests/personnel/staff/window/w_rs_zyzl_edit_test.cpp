@@ -9,6 +9,8 @@
 #include "staff_window_fixture.h"
 #include "support/frame_shots.h"
 
+#include <QAbstractItemView>
+
 namespace pelmo::test {
 namespace {
 
@@ -117,6 +119,110 @@ TEST_F(StaffEditTest, ANewStaffMembersFormShowsTheJoiningDateItSaves) {
         EXPECT_EQ(text("SELECT jbdwsj FROM rs_ygzl WHERE rylsh = ?", {rylsh}), c.stored);
         closeWindow("w_rs_zyzl");
     }
+}
+
+// Choosing a shift in 考勤班次 fills 刷卡次数 with the shift's swipes per day, for a new staff member and
+// for one modified; the clerk may still type another number, which is stored. A shift that sets none
+// leaves the number as it stands.
+TEST_F(StaffEditTest, ChoosingAShiftFillsItsSwipesWhichTheClerkMayChange) {
+    row("kq_bcsj", {{"bcbh", "01"}, {"bcmc", "白班"}, {"dkcs", 2}});
+    row("kq_bcsj", {{"bcbh", "03"}, {"bcmc", "早班"}, {"dkcs", 4}});
+    row("kq_bcsj", {{"bcbh", "04"}, {"bcmc", "计时班"}});
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    activate(w->host()->window());
+    DataView* f = w->dw_2;
+    const auto form = [&] { return f->findChild<DataViewForm*>(); };
+    // The shift chosen from the drop-down by key, as the clerk does.
+    const auto choose = [&](const char* name) {
+        auto* box = dynamic_cast<ComboFieldEditor*>(form()->editor("bcbh"));
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::OtherFocusReason);
+        processEvents();
+        pressKey(vk::Down, vk::AltFlag, box);
+        processEvents();
+        QAbstractItemView* list = box->view();
+        ASSERT_TRUE(list->isVisible());
+        const int entry = box->findText(QString::fromUtf8(name));
+        ASSERT_GE(entry, 0) << name;
+        for (int i = 0; i < box->count() && list->currentIndex().row() != entry; ++i)
+            pressKey(list->currentIndex().row() < entry ? vk::Down : vk::Up, 0, list);
+        pressKey(vk::Enter, 0, list);
+        processEvents();
+    };
+    const auto swipesShown = [&] { return form()->editor("dkcs")->text().trimmed(); };
+
+    w->cb_a->triggerClicked();
+    ASSERT_EQ(w->ii_action, 1);
+    const QString added = w->is_rylsh;
+    ASSERT_EQ(f->getItemNumber(1, "dkcs"), 2);
+    type(f, 1, "ygxm", QStringLiteral("赵六"));
+    choose("早班");
+    EXPECT_EQ(f->getItemString(1, "bcbh"), "03");
+    EXPECT_EQ(f->getItemNumber(1, "dkcs"), 4);
+    EXPECT_EQ(swipesShown(), "4");
+    type(f, 1, "dkcs", QStringLiteral("3"));
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(text("SELECT bcbh FROM rs_ygzl WHERE rylsh = ?", {added}), "03");
+    EXPECT_EQ(count("SELECT dkcs FROM rs_ygzl WHERE rylsh = ?", {added}), 3);
+
+    w->dw_1->setRow(listRow(w, "000001"));
+    w->cb_b->triggerClicked();
+    ASSERT_EQ(w->ii_action, 2);
+    choose("早班");
+    EXPECT_EQ(f->getItemNumber(1, "dkcs"), 4);
+    choose("计时班");
+    EXPECT_EQ(f->getItemString(1, "bcbh"), "04");
+    EXPECT_EQ(f->getItemNumber(1, "dkcs"), 4) << "a shift without swipes leaves the number";
+    choose("白班");
+    EXPECT_EQ(f->getItemNumber(1, "dkcs"), 2);
+    EXPECT_EQ(swipesShown(), "2");
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(text("SELECT bcbh FROM rs_ygzl WHERE rylsh = '000001'"), "01");
+    EXPECT_EQ(count("SELECT dkcs FROM rs_ygzl WHERE rylsh = '000001'"), 2);
+}
+
+// A new salon's staff form shows names, never raw codes: the codes its code lists name show by name (the
+// sex an identity card gives and the in-service flag, which a new installation holds), and a default code
+// its list holds no name for shows nothing. A salon's own list is left as it is by a later --init-db.
+TEST_F(StaffEditTest, ANewStaffFormShowsNamesAndNothingForACodeItsListDoesNotName) {
+    EXPECT_EQ(column("SELECT mc FROM rs_dmb WHERE lb = '人事' AND xm = '性别' ORDER BY bm"),
+              (QStringList{"男", "女"}));
+    EXPECT_EQ(column("SELECT bm || ':' || mc FROM rs_dmb WHERE lb = '人事' AND xm = '在职标志' ORDER BY bm"),
+              (QStringList{"1:在职", "4:离职"}));
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->cb_a->triggerClicked();
+    ASSERT_EQ(w->ii_action, 1);
+    DataView* f = w->dw_2;
+    auto* form = f->findChild<DataViewForm*>();
+    ASSERT_NE(form, nullptr);
+    const auto shown = [&](const char* column) { return form->editor(column)->text().trimmed(); };
+    // 民族 "01" is 汉族 in this salon's list; 政治面貌, 文化程度 and 人员类别 hold no entries.
+    EXPECT_EQ(shown("mz"), "汉族");
+    for (const char* c : {"zzmm", "whcd", "rylb"}) {
+        EXPECT_EQ(f->getItemString(1, c), "01") << c;
+        EXPECT_EQ(shown(c), "") << c;
+    }
+    EXPECT_EQ(shown("lgbz"), "在职");
+    type(f, 1, "sfzh", QStringLiteral("110101199001011234"));
+    EXPECT_EQ(f->getItemString(1, "xb"), "1");
+    EXPECT_EQ(shown("xb"), "男");
+    type(f, 1, "ygxm", QStringLiteral("赵六"));
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(text("SELECT zzmm FROM rs_ygzl WHERE rylsh = ?", {w->is_rylsh}), "01") << "the code is kept";
+
+    // The salon renames its in-service flag and drops 离职: the installation keeps its list.
+    exec("UPDATE rs_dmb SET mc = '在岗' WHERE xm = '在职标志' AND bm = '1'");
+    exec("DELETE FROM rs_dmb WHERE xm = '在职标志' AND bm = '4'");
+    QString err;
+    ASSERT_TRUE(initDatabase(session->sqlca, nullptr, &err, {QStringLiteral("admin-pw")}))
+        << err.toStdString();
+    EXPECT_EQ(column("SELECT bm || ':' || mc FROM rs_dmb WHERE lb = '人事' AND xm = '在职标志' ORDER BY bm"),
+              QStringList{"1:在岗"});
 }
 
 // An addition given up leaves the heading of the staff member shown before it.
