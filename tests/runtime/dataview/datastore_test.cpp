@@ -289,6 +289,79 @@ TEST_F(DataStoreTest, TextsOfManyRowsReadAsTheTableHoldsThem) {
     }
 }
 
+// A text that many rows read alike is one text they share: a change to it in one row, by the clerk or by
+// a read again, leaves it in the other rows and in every copy taken out of the store.
+TEST_F(DataStoreTest, ATextManyRowsShareChangedInOneRowStaysInTheOthers) {
+    constexpr int kRows = 600;
+    const auto nameOf = [](int i) {
+        return i % 2 == 0 ? QStringLiteral("name %1").arg(i % 3) : QStringLiteral("染发 %1").arg(i % 4);
+    };
+    exec("DROP INDEX t_item_name");  // names repeat here
+    QList<Values> rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.append({"04", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), nameOf(i),
+                     Value(Decimal::fromMantissa(i, 2)), Value(i), QStringLiteral("remark %1").arg(i % 2)});
+    ASSERT_EQ(sqlca.insertRows(QStringLiteral("t_item"),
+                               {QStringLiteral("ctbm"), QStringLiteral("cpbh"), QStringLiteral("zwmc"),
+                                QStringLiteral("xsdj"), QStringLiteral("sl"), QStringLiteral("bz")},
+                               rows),
+              0)
+        << sqlca.sqlerrtext.toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"04"}), kRows);
+    std::vector<Value> copies;
+    for (int i = 1; i <= kRows; ++i) copies.push_back(ds.getItem(i, "zwmc"));
+
+    // The clerk's text, made as typing makes it (a string of its own).
+    const QString typed = QStringLiteral("chang") + QStringLiteral("ed");
+    ASSERT_EQ(ds.setItem(2, "zwmc", Value(typed)), 1);
+    ASSERT_EQ(ds.setItem(3, "zwmc", ds.getItem(4, "zwmc")), 1);  // another row's text
+    ASSERT_EQ(ds.setItem(3, "bz", Value(QStringLiteral("remark 9"))), 1);
+    const auto saved = [&](int i) { return i == 2 ? typed : i == 3 ? nameOf(4) : nameOf(i); };
+    for (int i = 1; i <= kRows; ++i) {
+        ASSERT_EQ(ds.getItemString(i, "zwmc"), saved(i)) << i;
+        ASSERT_EQ(ds.getItemString(i, "bz"),
+                  i == 3 ? QStringLiteral("remark 9") : QStringLiteral("remark %1").arg(i % 2))
+            << i;
+        ASSERT_EQ(ds.getItemStatus(i, QString()),
+                  i == 2 || i == 3 ? ItemStatus::DataModified : ItemStatus::NotModified)
+            << i;
+        ASSERT_EQ(ds.getItem(i, "zwmc", Buffer::Primary, true).toString(), nameOf(i)) << i;  // as read
+        ASSERT_EQ(*copies[size_t(i - 1)].text(), nameOf(i)) << i;
+    }
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    const auto stored =
+        sqlca.selectAll(QStringLiteral("SELECT cpbh, zwmc FROM t_item WHERE ctbm = '04' ORDER BY cpbh"));
+    ASSERT_EQ(stored.size(), kRows);
+    for (int i = 1; i <= kRows; ++i) ASSERT_EQ(stored[i - 1][1].toString(), saved(i)) << i;
+
+    // Read again after two rows changed in the table (the typed one to a text of its length), while the
+    // typed text is still shown; then after every row changed.
+    const Value shown = ds.getItem(2, "zwmc");
+    exec("UPDATE t_item SET zwmc = 'changex' WHERE ctbm = '04' AND cpbh = '00002'");
+    exec("UPDATE t_item SET zwmc = 'name 0x' WHERE ctbm = '04' AND cpbh = '00006'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    const auto reread = [&](int i) {
+        return i == 2 ? QStringLiteral("changex") : i == 6 ? QStringLiteral("name 0x") : saved(i);
+    };
+    ASSERT_EQ(ds.retrieve({"04"}), kRows);
+    for (int i = 1; i <= kRows; ++i) {
+        ASSERT_EQ(ds.getItemString(i, "zwmc"), reread(i)) << i;
+        ASSERT_EQ(ds.getItemStatus(i, QString()), ItemStatus::NotModified) << i;
+    }
+    EXPECT_EQ(*shown.text(), typed);
+    exec("UPDATE t_item SET zwmc = zwmc || 'y' WHERE ctbm = '04'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"04"}), kRows);
+    for (int i = 1; i <= kRows; ++i) {
+        ASSERT_EQ(ds.getItemString(i, "zwmc"), reread(i) + u'y') << i;
+        ASSERT_EQ(*copies[size_t(i - 1)].text(), nameOf(i)) << i;
+    }
+    EXPECT_EQ(*shown.text(), typed);
+    EXPECT_EQ(ds.modifiedCount(), 0);
+}
+
 // The room a store that went gave up serves the stores after it: their rows hold what they read or were
 // given, never a value of the rows before.
 TEST_F(DataStoreTest, AStoreAfterOneThatWentHoldsOnlyItsOwnValues) {
