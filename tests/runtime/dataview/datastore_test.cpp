@@ -55,6 +55,16 @@ protected:
         exec(QStringLiteral("CREATE UNIQUE INDEX %1_name ON %1 (zwmc)").arg(name));
     }
 
+    // Rows of t_item, each its ctbm, cpbh, zwmc, xsdj, sl and bz, in one insert.
+    void insertItems(const QList<Values>& rows) {
+        ASSERT_EQ(sqlca.insertRows(QStringLiteral("t_item"),
+                                   {QStringLiteral("ctbm"), QStringLiteral("cpbh"), QStringLiteral("zwmc"),
+                                    QStringLiteral("xsdj"), QStringLiteral("sl"), QStringLiteral("bz")},
+                                   rows),
+                  0)
+            << sqlca.sqlerrtext.toStdString();
+    }
+
     // The table's rows as "ctbm/cpbh/zwmc/xsdj/sl/bz" lines, in key order.
     QStringList tableRows(const QString& table = QStringLiteral("t_item")) {
         QStringList out;
@@ -255,12 +265,7 @@ TEST_F(DataStoreTest, TextsOfManyRowsReadAsTheTableHoldsThem) {
                          round == 0 && i % 5 == 3 ? Value() : Value(nameOf(i, round) + QStringLiteral("  ")),
                          Value(Decimal::fromMantissa(i + round, 2)), Value(i % 7),
                          i % 3 == round ? Value() : Value(remarkOf(i, round))});
-        ASSERT_EQ(sqlca.insertRows(QStringLiteral("t_item"),
-                                   {QStringLiteral("ctbm"), QStringLiteral("cpbh"), QStringLiteral("zwmc"),
-                                    QStringLiteral("xsdj"), QStringLiteral("sl"), QStringLiteral("bz")},
-                                   rows),
-                  0)
-            << sqlca.sqlerrtext.toStdString();
+        insertItems(rows);
         // Blanks after a text that another program stored.
         exec(QStringLiteral("UPDATE t_item SET zwmc = '%1   ' WHERE cpbh = '00002'").arg(round));
         ASSERT_EQ(sqlca.commit(), 0);
@@ -301,12 +306,7 @@ TEST_F(DataStoreTest, ATextManyRowsShareChangedInOneRowStaysInTheOthers) {
     for (int i = 1; i <= kRows; ++i)
         rows.append({"04", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), nameOf(i),
                      Value(Decimal::fromMantissa(i, 2)), Value(i), QStringLiteral("remark %1").arg(i % 2)});
-    ASSERT_EQ(sqlca.insertRows(QStringLiteral("t_item"),
-                               {QStringLiteral("ctbm"), QStringLiteral("cpbh"), QStringLiteral("zwmc"),
-                                QStringLiteral("xsdj"), QStringLiteral("sl"), QStringLiteral("bz")},
-                               rows),
-              0)
-        << sqlca.sqlerrtext.toStdString();
+    insertItems(rows);
     ASSERT_EQ(sqlca.commit(), 0);
     ASSERT_EQ(ds.retrieve({"04"}), kRows);
     std::vector<Value> copies;
@@ -370,12 +370,7 @@ TEST_F(DataStoreTest, AStoreAfterOneThatWentHoldsOnlyItsOwnValues) {
     for (int i = 1; i <= kRows; ++i)
         rows.append({"03", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("name %1").arg(i),
                      Value(Decimal::fromMantissa(i, 2)), Value(i), QStringLiteral("remark %1").arg(i % 9)});
-    ASSERT_EQ(sqlca.insertRows(QStringLiteral("t_item"),
-                               {QStringLiteral("ctbm"), QStringLiteral("cpbh"), QStringLiteral("zwmc"),
-                                QStringLiteral("xsdj"), QStringLiteral("sl"), QStringLiteral("bz")},
-                               rows),
-              0)
-        << sqlca.sqlerrtext.toStdString();
+    insertItems(rows);
     ASSERT_EQ(sqlca.commit(), 0);
     {
         DataStore gone;
