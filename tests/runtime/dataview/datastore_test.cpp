@@ -362,6 +362,49 @@ TEST_F(DataStoreTest, ATextManyRowsShareChangedInOneRowStaysInTheOthers) {
     EXPECT_EQ(ds.modifiedCount(), 0);
 }
 
+// A text read again over a text that others still hold (a copy handed out, another row, a text after it in
+// the block the short texts of a read share) is made anew: the others keep what they held.
+TEST_F(DataStoreTest, ATextReadAgainOverATextOthersHoldLeavesThemTheirs) {
+    exec("DROP INDEX t_item_name");
+    // Plain ASCII of 24 to 30 bytes: room for a text of its length, in a string of its own or in the first
+    // block of a read.
+    const auto text = [](char c, int n) { return QString(n, QChar::fromLatin1(c)); };
+    // A row's name changed in the table, its remark cleared.
+    const auto setName = [&](const char* cpbh, const QString& name) {
+        exec(QStringLiteral("UPDATE t_item SET zwmc = '%1', bz = NULL WHERE ctbm = '05' AND cpbh = '%2'")
+                 .arg(name, QLatin1String(cpbh)));
+        ASSERT_EQ(sqlca.commit(), 0);
+    };
+    insertItems({{"05", "00001", text('a', 24), Value(1), Value(1), text('b', 24)}});
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"05"}), 1);
+    const QString name = ds.getItemString(1, "zwmc");
+    const Value remark = ds.getItem(1, "bz");
+    // A longer name, the remark gone: the name's room in the block reaches over the remark's.
+    setName("00001", text('c', 30));
+    ASSERT_EQ(ds.retrieve({"05"}), 1);
+    EXPECT_EQ(ds.getItemString(1, "zwmc"), text('c', 30));
+    EXPECT_TRUE(ds.getItem(1, "bz").isNull());
+    EXPECT_EQ(name, text('a', 24));
+    EXPECT_EQ(*remark.text(), text('b', 24));
+
+    // A typed text, its own string, held by the clerk and by a second row; the second row changes in the
+    // table to a text of its length.
+    insertItems({{"05", "00002", text('d', 26), Value(2), Value(2), Value()}});
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"05"}), 2);
+    const QString typed = text('e', 26);
+    ASSERT_EQ(ds.setItem(1, "zwmc", Value(typed)), 1);
+    ASSERT_EQ(ds.setItem(2, "zwmc", ds.getItem(1, "zwmc")), 1);
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    setName("00002", text('f', 26));
+    ASSERT_EQ(ds.retrieve({"05"}), 2);
+    EXPECT_EQ(ds.getItemString(1, "zwmc"), text('e', 26));
+    EXPECT_EQ(ds.getItemString(2, "zwmc"), text('f', 26));
+    EXPECT_EQ(typed, text('e', 26));
+}
+
 // The room a store that went gave up serves the stores after it: their rows hold what they read or were
 // given, never a value of the rows before.
 TEST_F(DataStoreTest, AStoreAfterOneThatWentHoldsOnlyItsOwnValues) {
