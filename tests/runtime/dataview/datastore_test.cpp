@@ -350,7 +350,7 @@ TEST_F(DataStoreTest, ATextManyRowsShareChangedInOneRowStaysInTheOthers) {
         ASSERT_EQ(ds.getItemString(i, "zwmc"), reread(i)) << i;
         ASSERT_EQ(ds.getItemStatus(i, QString()), ItemStatus::NotModified) << i;
     }
-    EXPECT_EQ(*shown.text(), typed);
+    EXPECT_EQ(*shown.text(), QStringLiteral("changed"));  // not `typed`, which shares its text
     exec("UPDATE t_item SET zwmc = zwmc || 'y' WHERE ctbm = '04'");
     ASSERT_EQ(sqlca.commit(), 0);
     ASSERT_EQ(ds.retrieve({"04"}), kRows);
@@ -358,7 +358,7 @@ TEST_F(DataStoreTest, ATextManyRowsShareChangedInOneRowStaysInTheOthers) {
         ASSERT_EQ(ds.getItemString(i, "zwmc"), reread(i) + u'y') << i;
         ASSERT_EQ(*copies[size_t(i - 1)].text(), nameOf(i)) << i;
     }
-    EXPECT_EQ(*shown.text(), typed);
+    EXPECT_EQ(*shown.text(), QStringLiteral("changed"));  // not `typed`, which shares its text
     EXPECT_EQ(ds.modifiedCount(), 0);
 }
 
