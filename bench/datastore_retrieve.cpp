@@ -1,8 +1,10 @@
 // Retrieve of 100,000 rows of a 10-column table into a DataStore, against the same rows read by the
 // engine's own C library and by a bare Cursor loop, on SQLite and on PostgreSQL. The C library reads each
-// value as the data store must have it (SQLite by the column's type, libpq with the nulls told and the
-// numbers parsed), and beside that every column as text. Goal: the data store within 1.5x of the C
-// library's native read on both.
+// value as the data store must have it (SQLite by the column's type, on a connection opened as the
+// engine opens its own; libpq with the nulls told and the numbers parsed), and beside that every column as
+// text. The data store is timed twice: its first retrieve into a fresh store (every row and text made
+// anew), and a re-read into the same store (over the rows it replaces). Goal: both within 1.3x of the C
+// library's native read on both engines.
 //
 // PostgreSQL: the server of PELMO_PG_HOST, PELMO_PG_PORT, PELMO_PG_DB, PELMO_PG_USER (scripts/bench
 // starts a private one); without PELMO_PG_HOST its benchmarks are left out.
@@ -94,27 +96,49 @@ Fixture& fixture(Backend b) {
     return *f;
 }
 
+// A connection of SQLite's own library opened as the engine opens its own (runtime/db): without the
+// library's mutexes (the connection is used by one thread), with the same pragmas. The engine's collation
+// and functions are left out: the statement uses none.
+sqlite3* sqliteConnection(const Fixture& f) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(f.params.database.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK)
+        return nullptr;
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    return db;
+}
+
+// One read of the statement, each row handed to `readRow`; the rows read. Apart from the benchmark's loop,
+// so that an instruction count can take it alone (callgrind --toggle-collect='*sqliteRead*').
+template <typename ReadRow>
+[[gnu::noinline]] long sqliteRead(sqlite3* db, const std::string& sql, ReadRow& readRow) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
+    sqlite3_bind_int64(st, 1, 0);
+    long n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        readRow(st);
+        ++n;
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
 // SQLite's own library on its own connection, each row of the statement handed to `readRow`.
 template <typename ReadRow>
 void sqliteCLibrary(benchmark::State& state, ReadRow readRow) {
     Fixture& f = fixture(Backend::SQLite);
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(f.params.database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
-        SQLITE_OK)
+    sqlite3* db = sqliteConnection(f);
+    if (!db) {
         state.SkipWithError("open");
-    const std::string sql = std::string(kSelect) + "?";
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-        sqlite3_bind_int64(st, 1, 0);
-        long n = 0;
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            readRow(st);
-            ++n;
-        }
-        sqlite3_finalize(st);
-        if (n != kRows) state.SkipWithError("wrong row count");
+        return;
     }
+    const std::string sql = std::string(kSelect) + "?";
+    for (auto _ : state)
+        if (sqliteRead(db, sql, readRow) != kRows) state.SkipWithError("wrong row count");
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -189,6 +213,17 @@ std::int64_t parsedNumber(const char* v, int* places) {
     return negative ? -n : n;
 }
 
+// One run of the statement, its whole result handed to `readResult`; the rows read.
+template <typename ReadResult>
+[[gnu::noinline]] int pgRead(PGconn* conn, const std::string& sql, ReadResult& readResult) {
+    const char* values[] = {"0"};
+    PGresult* res = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
+    const int rows = PQntuples(res);
+    readResult(res, rows);
+    PQclear(res);
+    return rows;
+}
+
 // libpq on its own connection, each whole result handed to `readResult`.
 template <typename ReadResult>
 void pgCLibrary(benchmark::State& state, ReadResult readResult) {
@@ -196,14 +231,8 @@ void pgCLibrary(benchmark::State& state, ReadResult readResult) {
     PGconn* conn = benchConnection(f);
     if (PQstatus(conn) != CONNECTION_OK) state.SkipWithError("connect");
     const std::string sql = std::string(kSelect) + "$1";
-    const char* values[] = {"0"};
-    for (auto _ : state) {
-        PGresult* res = PQexecParams(conn, sql.c_str(), 1, nullptr, values, nullptr, nullptr, 0);
-        const int rows = PQntuples(res);
-        readResult(res, rows);
-        PQclear(res);
-        if (rows != kRows) state.SkipWithError("wrong row count");
-    }
+    for (auto _ : state)
+        if (pgRead(conn, sql, readResult) != kRows) state.SkipWithError("wrong row count");
     PQfinish(conn);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
@@ -280,21 +309,48 @@ void bareCursor(benchmark::State& state, Backend b) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
+std::unique_ptr<DataStore> newStore(Fixture& f) {
+    auto ds = std::make_unique<DataStore>();
+    ds->setDefinition(f.def);
+    ds->setTransObject(&f.tr);
+    return ds;
+}
+
+// The retrieve alone, so that an instruction count can take it apart from the store's making and its end.
+void retrieveAll(benchmark::State& state, DataStore& ds) {
+    if (ds.retrieve({Value(0)}) != kRows) state.SkipWithError(qPrintable(ds.lastError()));
+}
+
+// The first retrieve of a store just made, as a window's first read: every row and text made anew. The
+// store is made before and dropped after the timing.
+void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
+    Fixture& f = fixture(b);
+    std::unique_ptr<DataStore> ds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ds.reset();
+        ds = newStore(f);
+        state.ResumeTiming();
+        retrieveAll(state, *ds);
+    }
+    ds.reset();  // after the timing
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+
+// The same store read again, as a window's re-retrieve: the rows read replace those of the read before.
 void dataStoreRetrieve(benchmark::State& state, Backend b) {
     Fixture& f = fixture(b);
-    DataStore ds;
-    ds.setDefinition(f.def);
-    ds.setTransObject(&f.tr);
-    for (auto _ : state) {
-        // Each retrieve also frees the rows of the one before, as a window's re-retrieve does.
-        if (ds.retrieve({Value(0)}) != kRows) state.SkipWithError(qPrintable(ds.lastError()));
-    }
+    const std::unique_ptr<DataStore> ds = newStore(f);
+    ds->retrieve({Value(0)});  // the store holds the rows before the first timed read
+    for (auto _ : state) retrieveAll(state, *ds);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 void BM_SqliteCursor(benchmark::State& state) { bareCursor(state, Backend::SQLite); }
+void BM_SqliteDataStoreFirst(benchmark::State& state) { dataStoreFirstRetrieve(state, Backend::SQLite); }
 void BM_SqliteDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend::SQLite); }
 void BM_PgCursor(benchmark::State& state) { bareCursor(state, Backend::PostgreSQL); }
+void BM_PgDataStoreFirst(benchmark::State& state) { dataStoreFirstRetrieve(state, Backend::PostgreSQL); }
 void BM_PgDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend::PostgreSQL); }
 
 }  // namespace
@@ -312,10 +368,12 @@ int main(int argc, char** argv) {
         {"BM_SqliteCNative", BM_SqliteCNative, false},
         {"BM_SqliteCLibrary", BM_SqliteCLibrary, false},
         {"BM_SqliteCursor", BM_SqliteCursor, false},
+        {"BM_SqliteDataStoreFirst", BM_SqliteDataStoreFirst, false},
         {"BM_SqliteDataStore", BM_SqliteDataStore, false},
         {"BM_PgParsed", BM_PgParsed, true},
         {"BM_PgCLibrary", BM_PgCLibrary, true},
         {"BM_PgCursor", BM_PgCursor, true},
+        {"BM_PgDataStoreFirst", BM_PgDataStoreFirst, true},
         {"BM_PgDataStore", BM_PgDataStore, true},
     };
     const bool pg = bench::postgresGiven();
@@ -323,12 +381,17 @@ int main(int argc, char** argv) {
         if (pg || !b.pg)
             benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
     const std::string t = "/min_time:2.000";
+    constexpr double kGoal = 1.3;
     pelmo::bench::RatioReporter reporter({
-        {"BM_SqliteDataStore" + t, "BM_SqliteCNative" + t, "SQLite data store / C library read natively",
-         1.5},
+        {"BM_SqliteDataStoreFirst" + t, "BM_SqliteCNative" + t,
+         "SQLite data store / C library read natively, a first retrieve", kGoal},
+        {"BM_SqliteDataStore" + t, "BM_SqliteCNative" + t,
+         "SQLite data store / C library read natively, a re-read", kGoal},
         {"BM_SqliteDataStore" + t, "BM_SqliteCLibrary" + t, "SQLite data store / C library read as text", 0},
         {"BM_SqliteDataStore" + t, "BM_SqliteCursor" + t, "SQLite data store / cursor", 0},
-        {"BM_PgDataStore" + t, "BM_PgParsed" + t, "PostgreSQL data store / libpq parsed", 1.5},
+        {"BM_PgDataStoreFirst" + t, "BM_PgParsed" + t,
+         "PostgreSQL data store / libpq parsed, a first retrieve", kGoal},
+        {"BM_PgDataStore" + t, "BM_PgParsed" + t, "PostgreSQL data store / libpq parsed, a re-read", kGoal},
         {"BM_PgDataStore" + t, "BM_PgCLibrary" + t, "PostgreSQL data store / libpq as text", 0},
         {"BM_PgDataStore" + t, "BM_PgCursor" + t, "PostgreSQL data store / cursor", 0},
     });

@@ -1,18 +1,21 @@
-// The program's start: from the process's start to its login window painted, and to it painted complete
-// (its title and the unit name in it), against a bare Qt dialog of the login window's layout, captions and
-// fonts, started the same way. The two are started by turns in one run, so a busy machine weighs on both
-// alike. Both run offscreen with a probe preloaded that ends the process once its window is complete; the
-// teardown is not timed.
+// The program's start: from the process's start to its login window's first paint, and to it painted
+// complete (its title and the unit name in it, the name's own paint timed apart), against a bare Qt dialog
+// of the login window's layout, captions and fonts, started the same way. The unit name is the database's
+// 企业名称 (XT_GSMC), kept beside SETUP.CFG by the start before (pelmo.unit), as at every start but an
+// installation's first. The two are started by turns in one run, so a busy machine weighs on both alike.
+// Both run offscreen with a probe preloaded that tells, by the monotonic clock, when the window was first
+// painted and when it was complete, and ends the process then; the teardown is not timed.
 
 #include "ratio_reporter.h"
+#include "runtime/db/transaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <deque>
 #include <optional>
 
@@ -22,7 +25,23 @@ constexpr int kPairs = 10;       // starts of each per run: one start is too sho
 constexpr int kRepetitions = 5;  // runs when none are asked for: the goal is stated for their median
 
 const QString kTitle = QStringLiteral("美发店管理系统 --- [用户登录]");
-const QString kUnit = QStringLiteral("美发店");  // SETUP.CFG's company name: the database's is empty
+const QString kCompany = QStringLiteral("美发店");     // SETUP.CFG's company name
+const QString kUnit = QStringLiteral("丽人美发沙龙");  // the database's 企业名称, which the window shows
+
+qint64 monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The time the probe gave for `what` ("painted 123\n"), or -1.
+qint64 probed(const QByteArray& out, const char* what) {
+    for (const QByteArray& line : out.split('\n')) {
+        const QList<QByteArray> parts = line.split(' ');
+        if (parts.size() == 2 && parts[0] == what) return parts[1].toLongLong();
+    }
+    return -1;
+}
 
 struct Times {
     double painted = 0;   // seconds to the first paint
@@ -39,34 +58,32 @@ std::optional<Times> start(const QString& program, const QStringList& args, cons
     env.insert(QStringLiteral("PELMO_PROBE_TITLE"), kTitle);
     env.insert(QStringLiteral("PELMO_PROBE_UNIT"), kUnit);
     p.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 started = monotonicNs();
     p.start(program, args);
     QByteArray out;
-    qint64 painted = -1;
-    while (!out.contains("complete\n") && p.waitForReadyRead(30000)) {
-        out += p.readAllStandardOutput();
-        if (painted < 0 && out.contains("painted\n")) painted = clock.nsecsElapsed();
-    }
-    const qint64 complete = clock.nsecsElapsed();
+    while (probed(out, "complete") < 0 && p.waitForReadyRead(30000)) out += p.readAllStandardOutput();
     if (!p.waitForFinished(30000)) p.kill();
-    if (!out.contains("complete\n")) {
+    out += p.readAllStandardOutput();
+    const qint64 painted = probed(out, "painted"), complete = probed(out, "complete");
+    if (painted < 0 || complete < 0) {
         *error = QStringLiteral("%1 showed no complete window: %2")
                      .arg(program, QString::fromLocal8Bit(p.readAllStandardError()));
         return std::nullopt;
     }
-    return Times{double(painted) / 1e9, double(complete) / 1e9};
+    return Times{double(painted - started) / 1e9, double(complete - started) / 1e9};
 }
 
-// A working folder with SETUP.CFG on an SQLite database that pelmo --init-db has set up, started once as
-// an installation's first start is, so that each timed start is one of those that follow.
+// A working folder with SETUP.CFG on an SQLite database that pelmo --init-db has set up, with the unit's
+// 企业名称 set, started once as an installation's first start is (which keeps the name for the starts
+// after it), so that each timed start is one of those that follow.
 class WorkFolder {
 public:
     WorkFolder() {
+        const QString database = m_dir.filePath(QStringLiteral("pelmo.db"));
         QFile cfg(m_dir.filePath(QStringLiteral("SETUP.CFG")));
         if (!cfg.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(cfg.fileName()));
         cfg.write(QStringLiteral("[SYSTEM]\nGSMC=%1\n\n[NETDB]\ndbms=SQLite\nDataBase=%2\n")
-                      .arg(kUnit, m_dir.filePath(QStringLiteral("pelmo.db")))
+                      .arg(kCompany, database)
                       .toUtf8());
         cfg.close();
         QProcess init;
@@ -77,12 +94,30 @@ public:
         init.start(QStringLiteral(PELMO_PROGRAM), {QStringLiteral("--init-db")});
         if (!init.waitForFinished(120000) || init.exitCode() != 0)
             qFatal("pelmo --init-db failed: %s", init.readAllStandardError().constData());
+        setUnitName(database);
         QString error;
         if (!start(QStringLiteral(PELMO_PROGRAM), {}, m_dir.path(), &error)) qFatal("%s", qPrintable(error));
+        // The first start read the name from the database and kept it for the next.
+        QFile kept(m_dir.filePath(QStringLiteral("pelmo.unit")));
+        if (!kept.open(QIODevice::ReadOnly) || !QString::fromUtf8(kept.readAll()).contains(kUnit))
+            qFatal("the first start kept no unit name in %s", qPrintable(kept.fileName()));
     }
     QString path() const { return m_dir.path(); }
 
 private:
+    // 企业名称 in the system settings of the installed database.
+    static void setUnitName(const QString& database) {
+        pelmo::ConnectParams p;
+        p.dbms = QStringLiteral("SQLite");
+        p.database = database;
+        pelmo::Transaction tr;
+        if (tr.connect(p) != 0 ||
+            tr.execute(QStringLiteral("UPDATE xt_jbcs SET dmz = ? WHERE dmlb = ? AND dmbh = ?"),
+                       {kUnit, QStringLiteral("系统"), QStringLiteral("XT_GSMC")}) != 0 ||
+            tr.commit() != 0)
+            qFatal("企业名称 not set: %s", qPrintable(tr.sqlerrtext));
+        tr.disconnect();
+    }
     QTemporaryDir m_dir;
 };
 

@@ -1,8 +1,10 @@
-// Preloaded into a program started by the start-up benchmark: it writes "painted" to its standard output
-// once the program's first top-level window has been exposed and painted, and "complete" once that window
-// has been painted with its whole caption: the title PELMO_PROBE_TITLE and a text PELMO_PROBE_UNIT (the
-// unit name) painted; then the process ends at once, without its teardown. The same probe watches the
-// program and its reference, so both pay for it alike.
+// Preloaded into a program started by the start-up benchmark: it writes when the program's first top-level
+// window has been exposed and painted ("painted <ns>"), when a widget whose text is PELMO_PROBE_UNIT (the
+// unit name's label) gets its own paint event ("unit <ns>"), and when that window is complete: painted, the
+// unit name painted and its title PELMO_PROBE_TITLE ("complete <ns>"); then the process ends at once,
+// without its teardown. Each time is the monotonic clock's (CLOCK_MONOTONIC, in nanoseconds) as the program
+// saw it, so the benchmark tells the three apart however its reads of the pipe fall. The same probe
+// watches the program and its reference, so both pay for it alike.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -10,12 +12,24 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
 
-void say(const char* line, size_t size) {
-    if (::write(STDOUT_FILENO, line, size) < 0) ::_exit(3);
+qint64 now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// One line, "<what> <ns>", in one write.
+void say(const char* what, qint64 ns) {
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%s %lld\n", what, static_cast<long long>(ns));
+    if (n <= 0 || ::write(STDOUT_FILENO, line, size_t(n)) < 0) ::_exit(3);
 }
 
 class ShownProbe : public QObject {
@@ -28,18 +42,19 @@ public:
                 m_window = window;
                 // The window paints while the expose is delivered; the message goes once that is done.
                 QTimer::singleShot(0, [this] {
-                    static const char line[] = "painted\n";
-                    say(line, sizeof line - 1);
-                    m_painted = true;
+                    m_painted = now();
+                    say("painted", m_painted);
+                    if (m_window && m_window->title() == m_title) m_titled = m_painted;
                     lookAgain();
                 });
                 break;
             }
             case QEvent::Paint:
                 // A widget's text, read without the widget library: the unit name's label paints it.
-                if (!m_unitPainted && watched->isWidgetType() &&
+                if (m_unitPainted == 0 && watched->isWidgetType() &&
                     watched->property("text").toString() == m_unit) {
-                    m_unitPainted = true;
+                    m_unitPainted = now();
+                    say("unit", m_unitPainted);
                     QTimer::singleShot(0, [this] { lookAgain(); });
                 }
                 break;
@@ -53,18 +68,23 @@ public:
     }
 
 private:
+    // Complete when the last of the three came: the first paint, the unit name's paint, the title (at the
+    // first paint, or when it was seen changed to it since).
     void lookAgain() {
-        if (!m_painted || !m_unitPainted || !m_window || m_window->title() != m_title) return;
-        static const char line[] = "complete\n";
-        say(line, sizeof line - 1);
+        if (m_painted == 0 || !m_window || m_window->title() != m_title) return;
+        if (m_titled == 0) m_titled = now();
+        if (m_unitPainted == 0) return;
+        say("complete", std::max({m_painted, m_unitPainted, m_titled}));
         ::_exit(0);
     }
 
     const QString m_title = qEnvironmentVariable("PELMO_PROBE_TITLE");
     const QString m_unit = qEnvironmentVariable("PELMO_PROBE_UNIT");
     QPointer<QWindow> m_window;  // the first top-level window exposed
-    bool m_painted = false;
-    bool m_unitPainted = false;
+    // When each came (0: not yet).
+    qint64 m_painted = 0;
+    qint64 m_unitPainted = 0;
+    qint64 m_titled = 0;
 };
 
 void installProbe() { QCoreApplication::instance()->installEventFilter(new ShownProbe); }

@@ -2,20 +2,35 @@
 
 #include "runtime/core/gbk.h"
 
+#include <cstring>
+
 namespace pelmo {
 
 void Value::setTextUtf8(const char* data, qsizetype size) {
-    if (m_type == Type::Text && m_s.isDetached() && m_s.capacity() >= size) {
-        bool ascii = true;
-        for (qsizetype i = 0; i < size && ascii; ++i) ascii = uchar(data[i]) < 0x80;
-        if (ascii) {
-            m_s.resize(size);
-            char16_t* out = reinterpret_cast<char16_t*>(m_s.data());
-            for (qsizetype i = 0; i < size; ++i) out[i] = char16_t(uchar(data[i]));
-            return;
-        }
+    if (!setTextUtf8InPlace(data, size)) setText(QString::fromUtf8(data, size));
+}
+
+bool Value::takeUtf8InPlace(const char* data, qsizetype size) {
+    // Room enough, in an allocation not much larger: a text that shares a block with others keeps all of
+    // it once it is the last (db::TextRoom), and must not keep it for the texts read over it.
+    if (m_s.capacity() < size || m_s.data_ptr().constAllocatedCapacity() > 2 * size + 16) return false;
+    // Eight bytes at a time: the values read this way are short.
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 w;
+        std::memcpy(&w, data + i, 8);
+        high |= w;
     }
-    setText(QString::fromUtf8(data, size));
+    for (; i < size; ++i) high |= uchar(data[i]);
+    if (high & 0x8080808080808080ull) return false;
+    // What resize() does to an unshared text of room enough, without the call.
+    QString::DataPointer& d = m_s.data_ptr();
+    char16_t* out = d.data();
+    for (i = 0; i < size; ++i) out[i] = char16_t(uchar(data[i]));
+    out[size] = u'\0';
+    d.size = size;
+    return true;
 }
 
 QString Value::toString() const {

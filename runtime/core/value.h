@@ -64,9 +64,15 @@ public:
         new (&m_s) QString(std::move(s));
         m_type = Type::Text;
     }
-    /// Text from UTF-8 bytes; an unshared text of room enough takes plain ASCII in place, without making
-    /// another (a retrieve reading over the rows it replaces).
+    /// Text from UTF-8 bytes; an unshared text of room enough (in an allocation not much larger than the
+    /// bytes) takes plain ASCII in place, without making another (a retrieve reading over the rows it
+    /// replaces).
     void setTextUtf8(const char* data, qsizetype size);
+    /// As setTextUtf8() where the value's text takes the bytes in place; false, the value as it was,
+    /// where another text is to be made.
+    bool setTextUtf8InPlace(const char* data, qsizetype size) {
+        return m_type == Type::Text && m_s.isDetached() && takeUtf8InPlace(data, size);
+    }
     void setInt(long long i) noexcept {
         clear();
         m_i = i;
@@ -79,6 +85,8 @@ public:
     }
 
     Type type() const { return m_type; }
+    /// A decimal of `scale` places (the mantissa aside), without making the Decimal.
+    bool isDecimalOfScale(int scale) const { return m_type == Type::Dec && m_scale == scale; }
     bool isNull() const { return m_type == Type::Null; }
     bool isText() const { return m_type == Type::Text; }
     bool isNumber() const { return m_type == Type::Int || m_type == Type::Dec; }
@@ -100,6 +108,7 @@ public:
     static int compare(const Value& a, const Value& b);
 
 private:
+    bool takeUtf8InPlace(const char* data, qsizetype size);
     // A decimal's mantissa in two halves, so a value takes 32 bytes with the alignment of a pointer.
     struct Mantissa {
         quint64 lo;

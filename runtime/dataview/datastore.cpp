@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <vector>
@@ -24,11 +25,56 @@ namespace {
 // a retrieve writes over the values it replaces instead of freeing them and making every row anew (one
 // small block per row and per text freed at once makes the allocator's next large request walk them all).
 // The room of the most rows the store held is kept until the store's column count changes or it goes.
+// Full blocks of room that stores gave up, kept for the stores that come after them (a list read again in
+// a window opened again), so that a long retrieve takes room the process has rather than fresh from the
+// system, which zeroes every page of it first (a fifth of a first retrieve of 100,000 rows). At most
+// kMostBytes are kept; any thread.
+class KeptBlocks {
+public:
+    // Never destroyed: a store that goes at the program's end still gives its blocks back.
+    static KeptBlocks& instance() {
+        static KeptBlocks* kept = new KeptBlocks;
+        return *kept;
+    }
+    /// A block of `values` null values, or null when none is kept.
+    std::unique_ptr<Value[]> take(size_t values) {
+        const std::lock_guard<std::mutex> lock(m_lock);
+        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it)
+            if (it->first == values) {
+                std::unique_ptr<Value[]> block = std::move(it->second);
+                m_blocks.erase(it);
+                m_bytes -= values * sizeof(Value);
+                return block;
+            }
+        return nullptr;
+    }
+    /// Keeps a block of `values` values, which become null, while there is room; frees it otherwise.
+    void give(std::unique_ptr<Value[]> block, size_t values) {
+        for (size_t i = 0; i < values; ++i) block[i].setNull();
+        const std::lock_guard<std::mutex> lock(m_lock);
+        if (m_bytes + values * sizeof(Value) > kMostBytes) return;
+        m_bytes += values * sizeof(Value);
+        m_blocks.emplace_back(values, std::move(block));
+    }
+
+private:
+    static constexpr size_t kMostBytes = size_t(64) << 20;  // the room of 200,000 rows of ten columns
+    std::mutex m_lock;
+    std::vector<std::pair<size_t, std::unique_ptr<Value[]>>> m_blocks;
+    size_t m_bytes = 0;
+};
+
 class RowPool {
 public:
     explicit RowPool(int columns) : m_columns(columns) {}
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
+    ~RowPool() {
+        // Its rows are gone: their values are null.
+        for (auto& block : m_blocks)
+            if (block.second == fullBlock())
+                KeptBlocks::instance().give(std::move(block.first), block.second);
+    }
     int columns() const { return m_columns; }
     /// Room for one row, every value null.
     Value* take() {
@@ -37,14 +83,8 @@ public:
             m_free.pop_back();
             return v;
         }
-        if (m_used == m_blockRows) {
-            // A store of a few rows takes room for a few: blocks grow from kFirstRows to kMostRows rows.
-            m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
-            m_blocks.push_back(
-                std::make_unique<Value[]>(size_t(m_blockRows) * size_t(std::max(m_columns, 1))));
-            m_used = 0;
-        }
-        return m_blocks.back().get() + size_t(m_used++) * size_t(m_columns);
+        if (m_used == m_blockRows) newBlock();
+        return m_blocks.back().first.get() + size_t(m_used++) * size_t(m_columns);
     }
     /// The row's values become null; its room is kept for the next row taken.
     void give(Value* row) noexcept {
@@ -53,13 +93,24 @@ public:
     }
 
 private:
+    // A store of a few rows takes room for a few: blocks grow from kFirstRows to kMostRows rows.
+    [[gnu::noinline]] void newBlock() {
+        m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
+        const size_t values = size_t(m_blockRows) * size_t(std::max(m_columns, 1));
+        std::unique_ptr<Value[]> block;
+        if (values == fullBlock()) block = KeptBlocks::instance().take(values);
+        if (!block) block = std::make_unique<Value[]>(values);
+        m_blocks.emplace_back(std::move(block), values);
+        m_used = 0;
+    }
+    size_t fullBlock() const { return size_t(kMostRows) * size_t(std::max(m_columns, 1)); }
     static constexpr int kFirstRows = 8;
     static constexpr int kMostRows =
         256;  // ten columns: 80 KB, from the heap rather than a mapping of its own
     int m_columns;
-    std::vector<std::unique_ptr<Value[]>> m_blocks;
-    int m_blockRows = 0;  // rows of the last block
-    int m_used = 0;       // rows handed out of the last block
+    std::vector<std::pair<std::unique_ptr<Value[]>, size_t>> m_blocks;  // and their values
+    int m_blockRows = 0;                                                // rows of the last block
+    int m_used = 0;                                                     // rows handed out of the last block
     std::vector<Value*> m_free;
 };
 
@@ -72,13 +123,15 @@ public:
         : m_pool(std::exchange(o.m_pool, nullptr)), m_v(std::exchange(o.m_v, nullptr)) {}
     RowValues& operator=(RowValues&& o) noexcept {
         if (this != &o) {
-            release();
+            if (m_pool) release();
             m_pool = std::exchange(o.m_pool, nullptr);
             m_v = std::exchange(o.m_v, nullptr);
         }
         return *this;
     }
-    ~RowValues() { release(); }
+    ~RowValues() {
+        if (m_pool) release();
+    }
 
     qsizetype size() const { return m_pool ? m_pool->columns() : 0; }
     Value& operator[](qsizetype c) { return m_v[c]; }
@@ -111,6 +164,8 @@ struct RowMods {
 };
 
 struct RowData {
+    RowData() = default;
+    explicit RowData(RowPool& pool) : v(pool) {}
     RowValues v;
     std::unique_ptr<RowMods> mods;
     ItemStatus state = ItemStatus::NotModified;
@@ -196,10 +251,9 @@ inline void convertFetched(Conv conv, int scale, Value& v) {
             if (v.type() == Value::Type::Int || v.isNull()) return;
             break;
         case Conv::DecFixed:
-            if (v.isNull()) return;
+            if (v.isNull() || v.isDecimalOfScale(scale)) return;
             if (v.type() == Value::Type::Dec) {
-                const Decimal d = v.toDecimal();
-                if (d.scale() != scale) v = Value(d.rounded(scale));
+                v = Value(v.toDecimal().rounded(scale));
                 return;
             }
             break;
@@ -575,6 +629,28 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
             QStringLiteral("检索语句返回 %1 列, 数据视图 %2 有 %3 列").arg(got).arg(m_def->name).arg(ncol));
     }
 
+    // Values come in their columns' forms where they can: a row that does is not converted.
+    std::vector<ColumnForm> forms(static_cast<size_t>(ncol));
+    for (int c = 0; c < ncol; ++c) {
+        ColumnForm& f = forms[size_t(c)];
+        switch (m_d->conv[c]) {
+            case Conv::Text:
+                f.kind = ColumnForm::Text;
+                break;
+            case Conv::Int:
+                f.kind = ColumnForm::Integer;
+                break;
+            case Conv::DecFixed:
+                f.kind = ColumnForm::Decimal;
+                f.places = m_d->scale[c];
+                break;
+            case Conv::DecFree:
+                f.kind = ColumnForm::Decimal;
+                break;
+        }
+    }
+    cursor->setForms(std::move(forms));
+
     // The rows are read into place: over the values of the rows they replace, then into new room. A read
     // that must keep the rows on failure reads into new room only.
     std::vector<RowData> rows;
@@ -586,14 +662,19 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     size_t n = 0;
     long code;
     for (;; ++n) {
-        if (n == rows.size()) rows.emplace_back().v = RowValues(pool);
-        RowData& r = rows[n];
-        r.mods.reset();
-        r.state = ItemStatus::NotModified;
-        r.selected = false;
-        Value* out = r.v.data();
+        Value* out;
+        if (n == rows.size()) {
+            out = rows.emplace_back(pool).v.data();
+        } else {
+            RowData& r = rows[n];
+            r.mods.reset();
+            r.state = ItemStatus::NotModified;
+            r.selected = false;
+            out = r.v.data();
+        }
         if ((code = cursor->fetch(out)) != 0) break;
-        for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], out[c]);
+        if (!cursor->formed())
+            for (int c = 0; c < ncol; ++c) convertFetched(conv[c], scale[c], out[c]);
     }
     rows.erase(rows.begin() + std::ptrdiff_t(n), rows.end());  // the rows replaced beyond those read
     cursor->close();

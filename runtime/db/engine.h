@@ -7,14 +7,19 @@
 #include "runtime/core/value.h"
 #include "runtime/db/dialect.h"
 #include "runtime/db/failure.h"
+#include "runtime/db/transaction.h"
 
 #include <QString>
 #include <QStringList>
+#include <cmath>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pelmo {
 
@@ -48,6 +53,28 @@ public:
     }
     /// The rows still to come where the engine knows them (a result held whole), else -1.
     virtual long remaining() const { return -1; }
+    /// The form the reader keeps each column in (Cursor::setForms), the columns beyond `forms` Any: a
+    /// stored float of a decimal of fixed places is read as decimalFromDouble(v, places) gives it. Read
+    /// as before otherwise.
+    void setForms(const std::vector<ColumnForm>& forms);
+    /// Every value of the row last read came in its column's form; false where no forms were set.
+    bool formed() const { return m_formed; }
+
+protected:
+    /// What next() expects of a column, looked up once a value: the kinds of value that come in the
+    /// column's form, and a decimal's fixed places.
+    struct Expected {
+        bool text = true, integer = true, decimal = true;  // (null always is)
+        int places = -1;                                   // -1: any
+        /// Whether a decimal read into the column came in its form.
+        bool holdsDecimal(const Decimal& d) const { return decimal && (places < 0 || d.scale() == places); }
+    };
+    /// What is expected of each column once forms are set (one for each column), else nullptr.
+    const Expected* expected() const { return m_expected.empty() ? nullptr : m_expected.data(); }
+    bool m_formed = false;  // set by next()
+
+private:
+    std::vector<Expected> m_expected;
 };
 
 /// A statement prepared once and run for many rows (the bulk path where the engine has no bulk load).
@@ -172,30 +199,125 @@ std::unique_ptr<Engine> loadOdbcEngine(EngineError& err);
 /// Text right-trimmed of blanks (the system stores text right-trimmed) from UTF-8 bytes.
 QString textFromUtf8(const char* data, qsizetype size);
 
+/// References of one shared text taken in bulk for the copies that a read hands out, so that a copy costs
+/// no atomic step of its own (each is some twenty cycles, several a row); those not handed out are given
+/// back at once when the text is given up. The text's own reference keeps it while any are held.
+class TextCredits {
+public:
+    TextCredits() = default;
+    TextCredits(TextCredits&& o) noexcept : m_left(std::exchange(o.m_left, 0)) {}
+    TextCredits& operator=(TextCredits&& o) noexcept {
+        std::swap(m_left, o.m_left);
+        return *this;
+    }
+    /// A copy of `text`, its start at `begin`, `size` units long, holding one reference of its array.
+    QString copy(const QString::DataPointer& text, const char16_t* begin, qsizetype size) {
+        QArrayData* d = const_cast<QString::DataPointer&>(text).d_ptr();
+        if (!d) return QString(QString::DataPointer(nullptr, const_cast<char16_t*>(begin), size));
+        if (m_left == 0) {
+            d->ref_.fetchAndAddRelaxed(kBatch);
+            m_left = kBatch;
+        }
+        --m_left;
+        return QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(d),
+                                            const_cast<char16_t*>(begin), size));
+    }
+    QString copy(const QString& text) { return copy(text.data_ptr(), text.data_ptr().data(), text.size()); }
+    /// Gives back the references not handed out, before `text` is given up.
+    void giveBack(const QString::DataPointer& text) {
+        if (QArrayData* d = const_cast<QString::DataPointer&>(text).d_ptr(); d && m_left > 0)
+            d->ref_.fetchAndSubRelaxed(m_left);
+        m_left = 0;
+    }
+
+private:
+    static constexpr int kBatch = 64;
+    int m_left = 0;  // references taken and not handed out
+};
+
+/// Room for the short texts that one result makes: many texts share a block, so a long read makes one
+/// allocation where it would make one a text. Each text is a QString as any other: it holds its block
+/// (which goes with the last text of it), and a change to it copies it out first; the block being filled
+/// is held here, so none of its texts is written in place meanwhile. Blocks grow from room for a few
+/// texts to kMostUnits, so a result of one row takes little; a longer text is made apart.
+class TextRoom {
+public:
+    TextRoom() = default;
+    ~TextRoom() { m_credits.giveBack(m_block); }
+    TextRoom(const TextRoom&) = delete;
+    TextRoom& operator=(const TextRoom&) = delete;
+    /// The text of UTF-8 bytes, as QString::fromUtf8() reads them.
+    QString text(const char* data, qsizetype size);
+
+private:
+    friend class TextColumn;
+    QString make(const char* data, qsizetype size);
+    static constexpr qsizetype kFirstUnits = 64;
+    static constexpr qsizetype kMostUnits = 2048;  // 4 KB: what one text kept for long can keep alive
+    static constexpr qsizetype kLongest = 64;      // bytes: longer texts are made apart
+    void newBlock();
+    QString::DataPointer m_block;  // the block being filled, held
+    TextCredits m_credits;         // of m_block, for its texts
+    char16_t* m_free = nullptr;    // its room not yet taken, up to m_end
+    char16_t* m_end = nullptr;
+    qsizetype m_units = 0;  // of the last block
+};
+
+/// The UTF-16 of well-formed UTF-8 bytes into `out` (room for `size` units), as QString::fromUtf8()
+/// reads them; the units written, or -1 for bytes it reads otherwise (not well-formed, or a byte order
+/// mark first, which it drops).
+qsizetype utf16FromUtf8(const char* data, qsizetype size, char16_t* out);
+
 /// Texts of one column of a result: a short value met again (a code, a date, a name) shares the text
 /// made the first time instead of making another, which saves most of the reading of long results. A
 /// column whose values are seldom met again (a serial, a name per row) is read without the look-up.
 class TextColumn {
 public:
-    QString text(const char* data, qsizetype size);
-    /// As text(), into `out`: a value read without the look-up takes the room of the text it replaces.
-    void read(Value& out, const char* data, qsizetype size);
+    /// The text right-trimmed into `out`: kept where `out` holds the same text already; a value read
+    /// without the look-up takes the room of the text it replaces where it can, else its room in `room`.
+    void read(Value& out, const char* data, qsizetype size, TextRoom& room);
 
 private:
-    static constexpr int kSlots = 256;    // a year of dates, a few hundred codes
+    static constexpr int kFirstBits = 5;
+    static constexpr int kMostBits = 9;   // three quarters of 512 kept: a year of dates, a few hundred codes
     static constexpr int kMaxBytes = 30;  // longer values are seldom repeated
     static constexpr int kPlain = 16;     // values read before the look-up starts: short results need none
     static constexpr int kWindow = 512;   // values over which the share met again is judged
     static constexpr int kSkip = 8192;    // values read without the look-up after a window of few repeats
+    // A value kept: its first and last eight bytes (fewer folded into `head`), which with its size tell a
+    // value of up to 16 bytes, and the bytes between for longer ones.
     struct Slot {
-        qint8 size = -1;
-        char bytes[kMaxBytes];
+        Slot() = default;
+        ~Slot() { credits.giveBack(text.data_ptr()); }
+        Slot(Slot&&) noexcept = default;
+        Slot& operator=(Slot&& o) noexcept {
+            credits.giveBack(text.data_ptr());
+            head = o.head;
+            tail = o.tail;
+            size = o.size;
+            std::memcpy(middle, o.middle, sizeof middle);
+            text = std::move(o.text);
+            credits = std::move(o.credits);
+            return *this;
+        }
+        quint64 head = 0, tail = 0;
+        qint32 size = -1;  // -1: an empty slot
+        char middle[kMaxBytes - 16];
         QString text;
+        TextCredits credits;  // of text, for the values that share it
     };
-    QString lookUp(const char* data, qsizetype size);
-    std::unique_ptr<Slot[]> m_slots;  // made when the look-up starts
-    int m_plain = kPlain;             // values still to read without the look-up
-    int m_seen = 0, m_met = 0;        // of the current window: values looked up, found
+    /// The kept text of the value, a copy of it for the value to hold.
+    QString lookUp(const char* data, qsizetype size, TextRoom& room);
+    static size_t slotOf(quint64 head, quint64 tail, qsizetype size, int bits);
+    void grow();
+    // The texts kept, by open addressing in a table of 2^m_bits slots, made when the look-up starts and
+    // grown while three quarters full; a value met once the most are kept is made apart.
+    std::vector<Slot> m_slots;
+    Slot* m_last = nullptr;  // the slot of the value looked up last, met again first
+    int m_bits = 0;
+    size_t m_kept = 0;
+    int m_plain = kPlain;       // values still to read without the look-up
+    int m_seen = 0, m_met = 0;  // of the current window: values looked up, found
 };
 /// Text of a value bound to a statement: right-trimmed, never null for a text value.
 QByteArray boundText(const Value& v);
@@ -208,6 +330,21 @@ void appendDecimal(std::string& out, const Decimal& d);
 std::optional<Decimal> decimalFromText(const char* data, qsizetype size);
 /// A decimal from a binary floating value an engine stored; nullopt when it does not fit.
 std::optional<Decimal> decimalFromDouble(double v);
+/// decimalFromDouble(v), at `places` places (0..6) where v is the float of digits m / 10^places with m
+/// below 10^15 (what the decimal stored had), found there at once: what a column of those places keeps of
+/// it. Otherwise (more places, more digits, `places` another number) as decimalFromDouble(v) gives it.
+inline std::optional<Decimal> decimalFromDouble(double v, int places) {
+    // Where m / 10^places gives back v, the fewest places that do so are at most `places`, their digits
+    // m with zeros after: what decimalFromDouble(v) rounded to `places` holds (see there). The guess of m
+    // is off by far less than a half below 10^15, and the test exact in IEEE arithmetic.
+    static constexpr double kPow10[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (places >= 0 && places < int(std::size(kPow10))) {
+        const double m = std::nearbyint(v * kPow10[places]);
+        if (std::fabs(m) < 1e15 && m / kPow10[places] == v)
+            return Decimal::fromParts(int128(static_cast<long long>(m)), places);
+    }
+    return decimalFromDouble(v);
+}
 /// The message of a value that cannot be read.
 QString unreadableValue(const QString& table, const QString& column, const QString& what);
 

@@ -147,6 +147,26 @@ QByteArray numberedMarkers(const QByteArray& sql) {
     return out;
 }
 
+// An integer as the server writes it ("-123"); what std::from_chars reads of other text (0 where it reads
+// nothing or the number does not fit).
+long long integerOf(const char* p, int n) {
+    // Up to 18 digits: no call, and no overflow to look for.
+    const bool negative = n > 0 && p[0] == '-';
+    long long v = 0;
+    int i = negative ? 1 : 0;
+    if (n - i >= 1 && n - i <= 18) {
+        for (; i < n; ++i) {
+            const unsigned d = unsigned(uchar(p[i])) - '0';
+            if (d > 9) break;
+            v = v * 10 + d;
+        }
+        if (i == n) return negative ? -v : v;
+    }
+    v = 0;
+    std::from_chars(p, p + n, v);
+    return v;
+}
+
 long countOf(const char* digits) {
     long n = 0;
     std::from_chars(digits, digits + qstrlen(digits), n);
@@ -178,6 +198,9 @@ public:
     long next(Value* out, EngineError& err) override {
         if (m_at >= m_rows) return 100;
         const int r = m_at;
+        // Whether each value comes in its column's form; a decimal of fixed places at those places.
+        const Expected* expect = expected();
+        bool formed = expect != nullptr;
         for (int c = 0; c < m_columns; ++c) {
             const int n = PQgetlength(m_res, r, c);
             if (n == 0 && PQgetisnull(m_res, r, c)) {  // only an empty value can be null
@@ -187,20 +210,22 @@ public:
             const char* p = PQgetvalue(m_res, r, c);
             switch (m_kinds[size_t(c)]) {
                 case Kind::Text:
-                    m_texts[size_t(c)].read(out[c], p, n);
+                    m_texts[size_t(c)].read(out[c], p, n, m_room);
+                    formed = formed && expect[c].text;
                     break;
                 case Kind::Int: {
-                    long long v = 0;
-                    std::from_chars(p, p + n, v);
-                    out[c].setInt(v);
+                    out[c].setInt(integerOf(p, n));
+                    formed = formed && expect[c].integer;
                     break;
                 }
                 case Kind::Bool:
                     out[c].setInt(p[0] == 't' ? 1 : 0);
+                    formed = formed && expect[c].integer;
                     break;
                 case Kind::Numeric:
                     if (auto d = decimalFromText(p, n)) {
                         out[c].setDecimal(*d);
+                        formed = formed && expect[c].holdsDecimal(*d);
                     } else {
                         err.text = unreadable(c, QString::fromLatin1(p, n));
                         return -1;
@@ -209,27 +234,33 @@ public:
                 case Kind::Float: {
                     double v = 0;
                     const auto res = std::from_chars(p, p + n, v);
-                    auto d = res.ec == std::errc() ? decimalFromDouble(v) : std::nullopt;
+                    auto d = res.ec == std::errc() ? decimalFromDouble(v, expect ? expect[c].places : -1)
+                                                   : std::nullopt;
                     if (!d) {
                         err.text = unreadable(c, QString::fromLatin1(p, n));
                         return -1;
                     }
                     out[c].setDecimal(*d);
+                    formed = formed && expect[c].holdsDecimal(*d);
                     break;
                 }
                 case Kind::Bytea: {
                     const QByteArray utf8 = gbk::decodeAuto(bytesOfHex(p, n)).toUtf8();
                     out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
+                    formed = formed && expect[c].text;
                     break;
                 }
                 case Kind::Timestamp:  // "yyyy-mm-dd hh:mm:ss", without fractions or zone
                     out[c].setText(QString::fromLatin1(p, std::min(n, 19)));
+                    formed = formed && expect[c].text;
                     break;
                 case Kind::Time:
                     out[c].setText(QString::fromLatin1(p, std::min(n, 8)));
+                    formed = formed && expect[c].text;
                     break;
             }
         }
+        m_formed = formed;
         ++m_at;
         return 0;
     }
@@ -257,6 +288,7 @@ private:
     int m_at = 0;
     std::vector<Kind> m_kinds;
     std::vector<TextColumn> m_texts;
+    TextRoom m_room;
 };
 
 // The values of a statement as texts, null where the value is null.

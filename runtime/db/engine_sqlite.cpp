@@ -179,23 +179,31 @@ public:
             err = errorOf(m_db, m_rc);
             return -1;
         }
+        // Whether each value comes in its column's form; a decimal of fixed places at those places.
+        const Expected* expect = expected();
+        bool formed = expect != nullptr;
         for (int c = 0; c < m_columns; ++c) {
             switch (sqlite3_column_type(m_st, c)) {
                 case SQLITE_INTEGER:
                     out[c].setInt(static_cast<long long>(sqlite3_column_int64(m_st, c)));
+                    formed = formed && expect[c].integer;
                     break;
-                case SQLITE_FLOAT:
-                    if (auto d = decimalFromDouble(sqlite3_column_double(m_st, c))) {
+                case SQLITE_FLOAT: {
+                    const double v = sqlite3_column_double(m_st, c);
+                    if (auto d = decimalFromDouble(v, expect ? expect[c].places : -1)) {
                         out[c].setDecimal(*d);
+                        formed = formed && expect[c].holdsDecimal(*d);
                     } else {
-                        err.text = unreadable(c, QString::number(sqlite3_column_double(m_st, c), 'g', 17));
+                        err.text = unreadable(c, QString::number(v, 'g', 17));
                         m_rc = SQLITE_ERROR;
                         return -1;
                     }
                     break;
+                }
                 case SQLITE_TEXT: {
                     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_st, c));
-                    m_texts[size_t(c)].read(out[c], p, sqlite3_column_bytes(m_st, c));
+                    m_texts[size_t(c)].read(out[c], p, sqlite3_column_bytes(m_st, c), m_room);
+                    formed = formed && expect[c].text;
                     break;
                 }
                 case SQLITE_BLOB: {
@@ -203,12 +211,14 @@ public:
                     const QByteArray bytes(p, sqlite3_column_bytes(m_st, c));
                     const QByteArray utf8 = gbk::decodeAuto(bytes).toUtf8();
                     out[c].setText(textFromUtf8(utf8.constData(), utf8.size()));
+                    formed = formed && expect[c].text;
                     break;
                 }
                 default:
                     out[c].setNull();
             }
         }
+        m_formed = formed;
         m_rc = sqlite3_step(m_st);
         return 0;
     }
@@ -225,6 +235,7 @@ private:
     int m_rc;  // result of the last step: the row to read next, the end or a failure
     int m_columns;
     std::vector<TextColumn> m_texts;
+    TextRoom m_room;
 };
 
 class SqliteEngine final : public Engine {

@@ -223,13 +223,12 @@ public:
             if (m_tr) m_tr->sqlcode = 100;
             return 100;
         }
-        db::EngineError err;
-        const long code = m_rows->next(row, err);
+        const long code = m_rows->next(row, m_err);
         m_tr->sqlcode = code;
         if (code == 0) {
             ++m_tr->sqlnrows;
         } else if (code == -1) {
-            setFailure(*m_tr, err);
+            setFailure(*m_tr, m_err);
             m_rows.reset();
         } else {
             m_rows.reset();
@@ -237,6 +236,10 @@ public:
         return code;
     }
     long remaining() const override { return m_rows && m_tr ? m_rows->remaining() : 0; }
+    void setForms(std::vector<ColumnForm> forms) override {
+        if (m_rows) m_rows->setForms(forms);
+    }
+    bool formed() const override { return m_rows && m_rows->formed(); }
     int columnCount() const override { return m_rows ? m_rows->columnCount() : m_columns.size(); }
     QStringList columnNames() const override {
         if (!m_rows) return m_columns;
@@ -263,6 +266,7 @@ private:
     Transaction* m_tr;  // not owned; null once the connection went
     std::unique_ptr<db::Rows> m_rows;
     QStringList m_columns;  // kept when the rows are closed
+    db::EngineError m_err;  // of a row that cannot be read, which ends the rows
 };
 
 Transaction::Transaction(QString name) : m_name(std::move(name)), m_d(std::make_unique<Private>()) {}

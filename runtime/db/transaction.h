@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace pelmo {
 
@@ -208,6 +209,13 @@ private:
 };
 
 /// Rows of one SELECT, read forwards.
+/// What a reader keeps of a column (Cursor::setForms).
+struct ColumnForm {
+    enum Kind : quint8 { Any, Text, Integer, Decimal };
+    Kind kind = Any;
+    int places = -1;  // of a decimal: its fixed places, or -1 for any
+};
+
 class Cursor {
 public:
     virtual ~Cursor() = default;
@@ -218,6 +226,12 @@ public:
     virtual long fetch(Value* row) = 0;
     /// The rows still to come where they are known (PostgreSQL holds the whole result), else -1.
     virtual long remaining() const = 0;
+    /// The form the reader keeps each column in, so that values come in it where they can: a stored float
+    /// of a decimal of fixed places is read at those places where it has no more. Values are read as
+    /// before otherwise; formed() tells whether a row needs converting.
+    virtual void setForms(std::vector<ColumnForm> forms) = 0;
+    /// Every value of the row last fetched came in its column's form (false where no forms were set).
+    virtual bool formed() const = 0;
     virtual int columnCount() const = 0;
     /// Column names as the statement names them, lower case.
     virtual QStringList columnNames() const = 0;

@@ -1,5 +1,6 @@
 #include "runtime/core/value.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace pelmo;
@@ -43,4 +44,50 @@ TEST(Value, ATextReadOverAnotherLeavesEveryCopyOfTheOldOneAsItWas) {
     number.setTextUtf8("42", 2);
     EXPECT_EQ(number.type(), Value::Type::Text);
     EXPECT_EQ(*number.text(), "42");
+}
+
+// Bytes are taken in place only where that changes nothing but the value: plain ASCII, into an unshared
+// text of room enough, in an allocation not much larger than what it then holds; otherwise the value stays
+// as it was, for another text to be made.
+TEST(Value, BytesAreTakenInPlaceOnlyWhereNothingElseChanges) {
+    const QString held = QStringLiteral("item name 1");
+    const auto alone = [](const char* text) { return Value(QString::fromUtf8(text)); };
+    struct Case {
+        const char* what;
+        std::function<Value()> before;
+        const char* bytes;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"same length", [&] { return alone("item name 12345"); }, "item name 54321", true},
+        {"shorter", [&] { return alone("item name 12345"); }, "short", true},
+        {"empty", [&] { return alone("abc"); }, "", true},
+        {"longer than the room", [&] { return alone("abc"); }, "abcd", false},
+        {"not ASCII", [&] { return alone("abcdefghij"); }, "\xE6\xB4\x97", false},
+        {"shared with a copy", [&] { return Value(held); }, "item name 2", false},
+        {"far more room than bytes",
+         [] {
+             QString roomy;
+             roomy.reserve(200);
+             roomy.append(QStringLiteral("abc"));
+             return Value(std::move(roomy));
+         },
+         "xyz", false},
+        {"a null", [] { return Value(); }, "abc", false},
+        {"a number", [] { return Value(42); }, "42", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Value v = c.before();
+        const QString before = toDebugString(v);
+        const qsizetype n = qsizetype(qstrlen(c.bytes));
+        ASSERT_EQ(v.setTextUtf8InPlace(c.bytes, n), c.inPlace);
+        if (c.inPlace) {
+            EXPECT_EQ(*v.text(), QString::fromUtf8(c.bytes));
+            EXPECT_EQ(v.text()->utf16()[n], 0);
+        } else {
+            EXPECT_EQ(toDebugString(v), before);
+        }
+    }
+    EXPECT_EQ(held, QStringLiteral("item name 1"));
 }

@@ -55,6 +55,16 @@ protected:
         exec(QStringLiteral("CREATE UNIQUE INDEX %1_name ON %1 (zwmc)").arg(name));
     }
 
+    // Rows of t_item, each its ctbm, cpbh, zwmc, xsdj, sl and bz, in one insert.
+    void insertItems(const QList<Values>& rows) {
+        ASSERT_EQ(sqlca.insertRows(QStringLiteral("t_item"),
+                                   {QStringLiteral("ctbm"), QStringLiteral("cpbh"), QStringLiteral("zwmc"),
+                                    QStringLiteral("xsdj"), QStringLiteral("sl"), QStringLiteral("bz")},
+                                   rows),
+                  0)
+            << sqlca.sqlerrtext.toStdString();
+    }
+
     // The table's rows as "ctbm/cpbh/zwmc/xsdj/sl/bz" lines, in key order.
     QStringList tableRows(const QString& table = QStringLiteral("t_item")) {
         QStringList out;
@@ -147,6 +157,282 @@ TEST_F(DataStoreTest, ARetrieveOverChangedSelectedAndDeletedRowsReadsEachRowAsTh
     EXPECT_TRUE(ds.getItem(1, "bz").isNull());
     ASSERT_EQ(ds.retrieve({"01"}), 3);
     EXPECT_EQ(snapshot(ds), snapshot(fresh));
+}
+
+namespace {
+
+const char* kFigureView = R"Y(
+name: d_figure
+select: SELECT id, f, f AS f0, f AS f4, n FROM t_figure ORDER BY id
+columns:
+  - {name: id, type: long, key: true}
+  - f decimal(2)
+  - f0 decimal(0)
+  - f4 decimal(4)
+  - n decimal(2)
+update: t_figure
+)Y";
+
+}  // namespace
+
+// A stored float of a decimal column reads as its fifteen digits rounded half away from zero to the
+// column's places, on a first retrieve and on one over the same rows, which leaves every item not modified.
+TEST_F(DataStoreTest, AwkwardFiguresReadAsTheirDigitsAtTheColumnsPlaces) {
+    const struct {
+        const char* stored;  // SQL of the figure
+        const char* f;       // decimal(2), from a float column
+        const char* f0;      // decimal(0)
+        const char* f4;      // decimal(4)
+    } cases[] = {
+        {"4.35", "4.35", "4", "4.3500"},  // 4.35 * 100 is 434.99999999999994
+        {"1.005", "1.01", "1", "1.0050"},
+        {"-1.005", "-1.01", "-1", "-1.0050"},
+        {"2.675", "2.68", "3", "2.6750"},
+        {"0.125", "0.13", "0", "0.1250"},
+        {"-0.125", "-0.13", "0", "-0.1250"},
+        {"0.1 + 0.2", "0.30", "0", "0.3000"},
+        {"0.07", "0.07", "0", "0.0700"},
+        {"12.3456", "12.35", "12", "12.3456"},
+        {"12.34565", "12.35", "12", "12.3457"},
+        {"0.005", "0.01", "0", "0.0050"},
+        {"2.5", "2.50", "3", "2.5000"},
+        {"-2.5", "-2.50", "-3", "-2.5000"},
+        {"9999999999.99", "9999999999.99", "10000000000", "9999999999.9900"},
+        {"123456789.125", "123456789.13", "123456789", "123456789.1250"},
+        {"100", "100.00", "100", "100.0000"},
+        {"-0.0", "0.00", "0", "0.0000"},
+        {"NULL", "<null>", "<null>", "<null>"},
+    };
+    exec("CREATE TABLE t_figure (id integer PRIMARY KEY, f double precision, n numeric(12,2))");
+    int id = 0;
+    for (const auto& c : cases)
+        exec(QStringLiteral("INSERT INTO t_figure (id, f, n) VALUES (%1, %2, %2)").arg(++id).arg(c.stored));
+    ASSERT_EQ(sqlca.commit(), 0);
+    QString err;
+    const auto figures = parseViewDef(QString::fromUtf8(kFigureView), QStringLiteral("d_figure"), &err);
+    ASSERT_TRUE(figures) << err.toStdString();
+    DataStore read;
+    read.setDefinition(figures);
+    read.setTransObject(&sqlca);
+    for (const char* pass : {"first retrieve", "read again"}) {
+        SCOPED_TRACE(pass);
+        ASSERT_EQ(read.retrieve(), id) << read.lastError().toStdString();
+        for (long r = 1; r <= id; ++r) {
+            const auto& c = cases[r - 1];
+            SCOPED_TRACE(c.stored);
+            const auto shown = [&](const char* column) {
+                const Value v = read.getItem(r, column);
+                return v.isNull() ? std::string("<null>") : v.toString().toStdString();
+            };
+            EXPECT_EQ(shown("f"), c.f);
+            EXPECT_EQ(shown("f0"), c.f0);
+            EXPECT_EQ(shown("f4"), c.f4);
+            EXPECT_EQ(shown("n"), c.f);  // a numeric(12,2) holds the same figure on both backends
+            EXPECT_EQ(read.getItemStatus(r, QString()), ItemStatus::NotModified);
+        }
+    }
+    EXPECT_EQ(read.modifiedCount(), 0);
+}
+
+// Texts of many rows, repeated and not, read as the table holds them right-trimmed, on a first retrieve
+// and on ones over rows whose texts changed.
+TEST_F(DataStoreTest, TextsOfManyRowsReadAsTheTableHoldsThem) {
+    constexpr int kRows = 1500;
+    const auto nameOf = [](int i, int round) {
+        switch ((i + round) % 5) {
+            case 0:
+                return QStringLiteral("item name %1").arg(i);
+            case 1:
+                return QStringLiteral("染发%1号").arg(i % 40);
+            case 2:
+                return QStringLiteral("x").repeated(40);
+            case 3:
+                return QString();  // empty: stored as the empty text
+            default:
+                return QStringLiteral("code %1").arg(i % 7);
+        }
+    };
+    const auto remarkOf = [](int i, int round) {
+        // Some longer than a text the engine makes in its room.
+        return i % 11 == round ? QStringLiteral("洗").repeated(30)
+                               : QStringLiteral("备注 %1").arg((i + round) % 50);
+    };
+    const auto fill = [&](int round) {
+        exec("DELETE FROM t_item");
+        QList<Values> rows;
+        for (int i = 1; i <= kRows; ++i)
+            rows.append({"01", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')),
+                         round == 0 && i % 5 == 3 ? Value() : Value(nameOf(i, round) + QStringLiteral("  ")),
+                         Value(Decimal::fromMantissa(i + round, 2)), Value(i % 7),
+                         i % 3 == round ? Value() : Value(remarkOf(i, round))});
+        insertItems(rows);
+        // Blanks after a text that another program stored.
+        exec(QStringLiteral("UPDATE t_item SET zwmc = '%1   ' WHERE cpbh = '00002'").arg(round));
+        ASSERT_EQ(sqlca.commit(), 0);
+    };
+    exec("DROP INDEX t_item_name");  // names repeat here
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        fill(round);
+        ASSERT_EQ(ds.retrieve({"01"}), kRows) << ds.lastError().toStdString();
+        for (int i = 1; i <= kRows; ++i) {
+            const QString name = i == 2 ? QString::number(round) : nameOf(i, round);
+            const Value zwmc = ds.getItem(i, "zwmc");
+            if (round == 0 && i % 5 == 3) {
+                ASSERT_TRUE(zwmc.isNull()) << i;
+            } else {
+                ASSERT_EQ(toDebugString(zwmc), toDebugString(Value(name))) << i;
+            }
+            const Value bz = ds.getItem(i, "bz");
+            if (i % 3 == round)
+                ASSERT_TRUE(bz.isNull()) << i;
+            else
+                ASSERT_EQ(*bz.text(), remarkOf(i, round)) << i;
+            ASSERT_EQ(ds.getItem(i, "xsdj").toString(), Decimal::fromMantissa(i + round, 2).toString()) << i;
+        }
+        EXPECT_EQ(ds.modifiedCount(), 0);
+    }
+}
+
+// A text that many rows read alike is one text they share: a change to it in one row, by the clerk or by
+// a read again, leaves it in the other rows and in every copy taken out of the store.
+TEST_F(DataStoreTest, ATextManyRowsShareChangedInOneRowStaysInTheOthers) {
+    constexpr int kRows = 600;
+    const auto nameOf = [](int i) {
+        return i % 2 == 0 ? QStringLiteral("name %1").arg(i % 3) : QStringLiteral("染发 %1").arg(i % 4);
+    };
+    exec("DROP INDEX t_item_name");  // names repeat here
+    QList<Values> rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.append({"04", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), nameOf(i),
+                     Value(Decimal::fromMantissa(i, 2)), Value(i), QStringLiteral("remark %1").arg(i % 2)});
+    insertItems(rows);
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"04"}), kRows);
+    std::vector<Value> copies;
+    for (int i = 1; i <= kRows; ++i) copies.push_back(ds.getItem(i, "zwmc"));
+
+    // The clerk's text, made as typing makes it (a string of its own).
+    const QString typed = QStringLiteral("chang") + QStringLiteral("ed");
+    ASSERT_EQ(ds.setItem(2, "zwmc", Value(typed)), 1);
+    ASSERT_EQ(ds.setItem(3, "zwmc", ds.getItem(4, "zwmc")), 1);  // another row's text
+    ASSERT_EQ(ds.setItem(3, "bz", Value(QStringLiteral("remark 9"))), 1);
+    const auto saved = [&](int i) { return i == 2 ? typed : i == 3 ? nameOf(4) : nameOf(i); };
+    for (int i = 1; i <= kRows; ++i) {
+        ASSERT_EQ(ds.getItemString(i, "zwmc"), saved(i)) << i;
+        ASSERT_EQ(ds.getItemString(i, "bz"),
+                  i == 3 ? QStringLiteral("remark 9") : QStringLiteral("remark %1").arg(i % 2))
+            << i;
+        ASSERT_EQ(ds.getItemStatus(i, QString()),
+                  i == 2 || i == 3 ? ItemStatus::DataModified : ItemStatus::NotModified)
+            << i;
+        ASSERT_EQ(ds.getItem(i, "zwmc", Buffer::Primary, true).toString(), nameOf(i)) << i;  // as read
+        ASSERT_EQ(*copies[size_t(i - 1)].text(), nameOf(i)) << i;
+    }
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    const auto stored =
+        sqlca.selectAll(QStringLiteral("SELECT cpbh, zwmc FROM t_item WHERE ctbm = '04' ORDER BY cpbh"));
+    ASSERT_EQ(stored.size(), kRows);
+    for (int i = 1; i <= kRows; ++i) ASSERT_EQ(stored[i - 1][1].toString(), saved(i)) << i;
+
+    // Read again after two rows changed in the table (the typed one to a text of its length), while the
+    // typed text is still shown; then after every row changed.
+    const Value shown = ds.getItem(2, "zwmc");
+    exec("UPDATE t_item SET zwmc = 'changex' WHERE ctbm = '04' AND cpbh = '00002'");
+    exec("UPDATE t_item SET zwmc = 'name 0x' WHERE ctbm = '04' AND cpbh = '00006'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    const auto reread = [&](int i) {
+        return i == 2 ? QStringLiteral("changex") : i == 6 ? QStringLiteral("name 0x") : saved(i);
+    };
+    ASSERT_EQ(ds.retrieve({"04"}), kRows);
+    for (int i = 1; i <= kRows; ++i) {
+        ASSERT_EQ(ds.getItemString(i, "zwmc"), reread(i)) << i;
+        ASSERT_EQ(ds.getItemStatus(i, QString()), ItemStatus::NotModified) << i;
+    }
+    EXPECT_EQ(*shown.text(), QStringLiteral("changed"));  // not `typed`, which shares its text
+    exec("UPDATE t_item SET zwmc = zwmc || 'y' WHERE ctbm = '04'");
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"04"}), kRows);
+    for (int i = 1; i <= kRows; ++i) {
+        ASSERT_EQ(ds.getItemString(i, "zwmc"), reread(i) + u'y') << i;
+        ASSERT_EQ(*copies[size_t(i - 1)].text(), nameOf(i)) << i;
+    }
+    EXPECT_EQ(*shown.text(), QStringLiteral("changed"));  // not `typed`, which shares its text
+    EXPECT_EQ(ds.modifiedCount(), 0);
+}
+
+// A text read again over a text that others still hold (a copy handed out, another row, a text after it in
+// the block the short texts of a read share) is made anew: the others keep what they held.
+TEST_F(DataStoreTest, ATextReadAgainOverATextOthersHoldLeavesThemTheirs) {
+    exec("DROP INDEX t_item_name");
+    // Plain ASCII of 24 to 30 bytes: room for a text of its length, in a string of its own or in the first
+    // block of a read.
+    const auto text = [](char c, int n) { return QString(n, QChar::fromLatin1(c)); };
+    // A row's name changed in the table, its remark cleared.
+    const auto setName = [&](const char* cpbh, const QString& name) {
+        exec(QStringLiteral("UPDATE t_item SET zwmc = '%1', bz = NULL WHERE ctbm = '05' AND cpbh = '%2'")
+                 .arg(name, QLatin1String(cpbh)));
+        ASSERT_EQ(sqlca.commit(), 0);
+    };
+    insertItems({{"05", "00001", text('a', 24), Value(1), Value(1), text('b', 24)}});
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"05"}), 1);
+    const QString name = ds.getItemString(1, "zwmc");
+    const Value remark = ds.getItem(1, "bz");
+    // A longer name, the remark gone: the name's room in the block reaches over the remark's.
+    setName("00001", text('c', 30));
+    ASSERT_EQ(ds.retrieve({"05"}), 1);
+    EXPECT_EQ(ds.getItemString(1, "zwmc"), text('c', 30));
+    EXPECT_TRUE(ds.getItem(1, "bz").isNull());
+    EXPECT_EQ(name, text('a', 24));
+    EXPECT_EQ(*remark.text(), text('b', 24));
+
+    // A typed text, its own string, held by the clerk and by a second row; the second row changes in the
+    // table to a text of its length.
+    insertItems({{"05", "00002", text('d', 26), Value(2), Value(2), Value()}});
+    ASSERT_EQ(sqlca.commit(), 0);
+    ASSERT_EQ(ds.retrieve({"05"}), 2);
+    const QString typed = text('e', 26);
+    ASSERT_EQ(ds.setItem(1, "zwmc", Value(typed)), 1);
+    ASSERT_EQ(ds.setItem(2, "zwmc", ds.getItem(1, "zwmc")), 1);
+    ASSERT_EQ(ds.update(), 1) << ds.lastError().toStdString();
+    ASSERT_EQ(sqlca.commit(), 0);
+    setName("00002", text('f', 26));
+    ASSERT_EQ(ds.retrieve({"05"}), 2);
+    EXPECT_EQ(ds.getItemString(1, "zwmc"), text('e', 26));
+    EXPECT_EQ(ds.getItemString(2, "zwmc"), text('f', 26));
+    EXPECT_EQ(typed, text('e', 26));
+}
+
+// The room a store that went gave up serves the stores after it: their rows hold what they read or were
+// given, never a value of the rows before.
+TEST_F(DataStoreTest, AStoreAfterOneThatWentHoldsOnlyItsOwnValues) {
+    constexpr int kRows = 1200;
+    QList<Values> rows;
+    for (int i = 1; i <= kRows; ++i)
+        rows.append({"03", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("name %1").arg(i),
+                     Value(Decimal::fromMantissa(i, 2)), Value(i), QStringLiteral("remark %1").arg(i % 9)});
+    insertItems(rows);
+    ASSERT_EQ(sqlca.commit(), 0);
+    {
+        DataStore gone;
+        gone.setDefinition(def);
+        gone.setTransObject(&sqlca);
+        ASSERT_EQ(gone.retrieve({"03"}), kRows);
+    }
+    DataStore after;
+    after.setDefinition(def);
+    after.setTransObject(&sqlca);
+    ASSERT_EQ(after.retrieve({"02"}), 1);
+    for (int i = 0; i < kRows; ++i) ASSERT_EQ(after.insertRow(0), i + 2);
+    for (long r = 2; r <= kRows + 1; ++r) {
+        ASSERT_EQ(after.getItemString(r, "ctbm"), "01") << r;  // the column's initial value
+        ASSERT_EQ(after.getItem(r, "xsdj").toString(), "0.00") << r;
+        for (const char* column : {"cpbh", "zwmc", "sl", "bz"})
+            ASSERT_TRUE(after.getItem(r, column).isNull()) << r;
+    }
+    EXPECT_EQ(after.getItemString(1, "zwmc"), "D");
 }
 
 TEST_F(DataStoreTest, RowsMovedToAnotherStoreOutliveTheStoreTheyCameFrom) {

@@ -69,3 +69,116 @@ RC_GTEST_PROP(EngineValues, AnyBinaryFractionReadsAsItsFifteenDigits, ()) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a column of `places` places keeps of a float read at those places: the float's fifteen digits,
+// at the column's places where they have no more, else as they are (the column rounds them).
+struct PlacesCase {
+    double v;
+    int places;
+    const char* read;  // nullptr: not readable
+};
+
+}  // namespace
+
+TEST(EngineValues, AFloatReadAtAColumnsPlacesKeepsItsFifteenDigits) {
+    const PlacesCase cases[] = {
+        {4.35, 2, "4.35"},  // 4.35 * 100 is 434.99999999999994
+        {1.5, 2, "1.50"},
+        {2.0, 2, "2.00"},
+        {-0.0, 2, "0.00"},
+        {-123.45, 2, "-123.45"},
+        {0.07, 2, "0.07"},
+        {9999999999.99, 2, "9999999999.99"},
+        {0.1 + 0.2, 2, "0.3"},  // 0.30000000000000004: more places, read as its fifteen digits
+        {1.005, 2, "1.005"},
+        {2.675, 2, "2.675"},
+        {0.125, 2, "0.125"},
+        {12345678901234.5, 2, "12345678901234.5"},  // its digits at two places pass 10^15
+        {3.0, 0, "3"},
+        {2.5, 0, "2.5"},
+        {0.000001, 6, "0.000001"},
+        {1.0, 6, "1.000000"},
+        {1.25, 7, "1.25"},  // places the fast reading does not take
+        {1.25, -1, "1.25"},
+        {std::nan(""), 2, nullptr},
+        {HUGE_VAL, 2, nullptr},
+    };
+    for (const PlacesCase& c : cases) {
+        const auto got = db::decimalFromDouble(c.v, c.places);
+        if (!c.read) {
+            EXPECT_FALSE(got) << c.v;
+            continue;
+        }
+        ASSERT_TRUE(got) << c.v;
+        EXPECT_EQ(got->toString().toStdString(), c.read) << c.v << " at " << c.places;
+    }
+}
+
+RC_GTEST_PROP(EngineValues, AFloatReadAtAnyPlacesIsItsFifteenDigitsAtThosePlacesOrAsTheyAre, ()) {
+    const bool decimal = *rc::gen::arbitrary<bool>();
+    const auto m = decimal ? *rc::gen::inRange<long long>(-999999999999999LL, 1000000000000000LL)
+                           : *rc::gen::inRange<long long>(-(1LL << 53), 1LL << 53);
+    const int shift = decimal ? *rc::gen::inRange(0, 10) : *rc::gen::inRange(0, 64);
+    const double v = decimal ? double(m) / std::pow(10.0, shift) : std::ldexp(double(m), -shift);
+    const int places = *rc::gen::inRange(-1, 9);
+    const auto want = printed(v);
+    RC_PRE(want.has_value());
+    const auto got = db::decimalFromDouble(v, places);
+    RC_ASSERT(got.has_value());
+    RC_ASSERT(*got == *want);
+    // At the places, or the digits as they are.
+    RC_ASSERT(got->scale() == places || got->toString() == want->toString());
+    // A decimal of no more places (0..6) that stays below 10^15 there is found at those places.
+    if (decimal && shift <= places && places <= 6) {
+        int128 digits = m < 0 ? -int128(m) : int128(m);
+        for (int k = shift; k < places; ++k) digits *= 10;
+        if (digits < int128(1000000000000000LL)) RC_ASSERT(got->scale() == places);
+    }
+}
+
+TEST(EngineValues, DecimalTextsReadAsTheirDigits) {
+    struct Case {
+        const char* text;
+        const char* read;  // nullptr: no number
+    };
+    const Case cases[] = {
+        {"123.25", "123.25"},
+        {"-0.50", "-0.50"},
+        {" 7 ", "7"},
+        {"+1.5", "1.5"},
+        {"1.", "1"},
+        {".5", "0.5"},
+        {"007", "7"},
+        {"0.000", "0.000"},
+        {"-0.00", "0.00"},
+        {"123456789012345678", "123456789012345678"},    // 18 digits, in 64 bits
+        {"1234567890123456789", "1234567890123456789"},  // the 19th goes on in 128
+        {"12345678901234567.89", "12345678901234567.89"},
+        {"99999999999999999.9", "99999999999999999.9"},
+        {"99999999999999999999999999999999999999", "99999999999999999999999999999999999999"},
+        {"999999999999999999999999999999999999999", nullptr},  // 39 digits
+        {"0000000000000000000001", "1"},
+        {"0.1234567890123456789", "0.123456789012345678"},  // places beyond 18 cut
+        {"1.1234567890123456789012", "1.123456789012345678"},
+        {"", nullptr},
+        {"-", nullptr},
+        {".", nullptr},
+        {"1.2.3", nullptr},
+        {"12345678901234567890.1.2", nullptr},
+        {"1e3", nullptr},
+        {"12a", nullptr},
+        {"--1", nullptr},
+        {"1 2", nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto got = db::decimalFromText(c.text, qsizetype(std::strlen(c.text)));
+        if (!c.read) {
+            EXPECT_FALSE(got) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(got) << c.text;
+        EXPECT_EQ(got->toString().toStdString(), c.read) << c.text;
+    }
+}
