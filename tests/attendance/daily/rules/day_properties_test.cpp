@@ -2114,13 +2114,7 @@ AccountDayTables tablesOf(const account::Day& d) {
     }
     t.lookups.addShift(x);
     nameTheStaffMember(t.staff);
-    t.staff.bcbh = x.bcbh;
-    t.staff.dkcs = d.swipes;
-    t.staff.kqbz = d.noPunch ? QStringLiteral("不刷卡") : QStringLiteral("上下班");
-    t.staff.zlxx = QStringLiteral("休息");
-    t.staff.zrxx = QStringLiteral("休息");
-    t.staff.lgbz = QStringLiteral("1");
-    t.lookups.addStaff(t.staff);
+    test::putOnShift(t.lookups, t.staff, x, d.swipes, d.noPunch);
     if (d.scheduled) {
         t.lookups.setSchedule(t.staff.rylsh, t.day, x.bcdm);
         DayTimes times;

@@ -224,13 +224,7 @@ Built build(const GeneratedDay& g) {
     b.staff.ygkh = QStringLiteral("K0001");
     b.staff.gsbh = QStringLiteral("01");
     b.staff.bmbh = QStringLiteral("0101");
-    b.staff.bcbh = x.bcbh;
-    b.staff.dkcs = x.dkcs;
-    b.staff.kqbz = g.noPunching ? QStringLiteral("不刷卡") : QStringLiteral("上下班");
-    b.staff.zlxx = QStringLiteral("休息");
-    b.staff.zrxx = QStringLiteral("休息");
-    b.staff.lgbz = QStringLiteral("1");
-    b.lookups.addStaff(b.staff);
+    test::putOnShift(b.lookups, b.staff, x, x.dkcs, g.noPunching);
     b.day = datetext::date(QDate(2024, 3, 6).addDays(7 * g.week));
     if (g.holiday) b.lookups.holidays.insert(b.day.mid(4, 4), QStringLiteral("节日"));
     if (g.registration) {

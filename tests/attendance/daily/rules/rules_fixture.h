@@ -34,6 +34,19 @@ inline kqdaily::Punch punchOf(const kqdaily::Staff& staff, const QString& day, c
     return p;
 }
 
+/// Puts `staff` on `shift` with `swipes` a day, punching or not (不刷卡), both weekend days his rest, on the
+/// staff list, and adds him to `lookups`.
+inline void putOnShift(kqdaily::MemoryLookups& lookups, kqdaily::Staff& staff, const kqdaily::Shift& shift,
+                       const Value& swipes, bool noPunch) {
+    staff.bcbh = shift.bcbh;
+    staff.dkcs = swipes;
+    staff.kqbz = noPunch ? QStringLiteral("不刷卡") : QStringLiteral("上下班");
+    staff.zlxx = QStringLiteral("休息");
+    staff.zrxx = QStringLiteral("休息");
+    staff.lgbz = QStringLiteral("1");
+    lookups.addStaff(staff);
+}
+
 /// A shift as the tests write it: number, name, code, full attendance, swipes per day, periods "hhmm".
 inline kqdaily::Shift shift(const QString& bcbh, const QString& bcmc, const QString& bcdm, const Value& qqsj,
                             const Value& dkcs, std::initializer_list<const char*> periods, int jbsj = 0,
