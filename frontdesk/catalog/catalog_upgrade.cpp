@@ -64,17 +64,20 @@ public:
 
     bool ok() const { return m_ok; }
     QString error() const { return m_error; }
+    DbFailure failure() const { return m_failure; }
 
 private:
     void fail() {
         m_ok = false;
         m_error = m_tr.sqlerrtext;
+        m_failure = m_tr.failure();
     }
 
     Transaction& m_tr;
     const Dialect& m_d;
     bool m_ok = true;
     QString m_error;
+    DbFailure m_failure;
 };
 
 }  // namespace
@@ -102,10 +105,12 @@ UpgradeReport upgradeCatalogData(Transaction& tr) {
         rep.ok = true;
     } else {
         const QString error = u.ok() ? tr.sqlerrtext : u.error();
+        const DbFailure failure = u.ok() ? tr.failure() : u.failure();
         tr.rollback();
         rep = UpgradeReport();
         rep.ok = false;
         rep.error = error;
+        rep.failure = failure;
     }
 
     // A good keeps the code of an item that links it; only a link that names none of them is set anew,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/db/failure.h"
+
 #include <QString>
 
 namespace pelmo {
@@ -19,6 +21,7 @@ struct UpgradeReport {
     bool ok = true;          // the code upgrade is stored (or had nothing to do)
     bool backLinksOk = true;
     QString error;
+    DbFailure failure;  // the database's failure that stopped the code upgrade, kept past its rollback
 };
 
 /// Brings item codes of the old width (venue + four-character number) to the current one in the items,

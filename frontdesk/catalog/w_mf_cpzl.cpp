@@ -291,8 +291,11 @@ void w_mf_cpzl::wf_dw_pywb() {
     const QString told = QStringLiteral("gb_cpzl_upgrade_failed");
     if (!upgrade.ok && !session().vars.contains(told)) {
         session().vars.insert(told, Value(1));
-        messageBox(kTitle, QStringLiteral("消费项目编码升级失败，原资料保持不变，请检查数据库!!!"),
-                   Icon::Exclamation);
+        const QString lead = QStringLiteral("消费项目编码升级失败，原资料保持不变!!!");
+        if (upgrade.failure.ofDatabase())
+            dbFailureBox(sqlca, upgrade.failure, lead, Icon::Exclamation);
+        else
+            dbFailureBox(sqlca, lead, upgrade.error, Icon::Exclamation);
     }
     if (dw_4->retrieve() != 0) return;
     const QString folder = session().gs_workdir.isEmpty() ? QDir::currentPath() : session().gs_workdir;

@@ -491,8 +491,15 @@ long w_rs_zyzl::grid_itemchanged(int page, long row, const QString& column, cons
     const PageLookup* l = p ? pageLookup(*p, column.trimmed()) : nullptr;
     if (!l) return 0;
     const QString text = data.trimmed();
-    if (!text.isEmpty())
-        for (const auto& [c, v] : lookupWrites(session().sqlca, *l, text)) g->setItem(row, c, v);
+    if (!text.isEmpty()) {
+        Transaction& sqlca = session().sqlca;
+        const QList<std::pair<QString, QString>> writes = lookupWrites(sqlca, *l, text);
+        // A lookup the database could not answer is told by its reason, and what was typed stays.
+        if (sqlca.sqlcode == -1 && tellReadFailure(sqlca, QStringLiteral("数据读取失败!!!")))
+            g->setItem(row, l->column, text);
+        else
+            for (const auto& [c, v] : writes) g->setItem(row, c, v);
+    }
     g->setColumn(l->column);
     g->setFocus();
     return 2;
@@ -509,11 +516,18 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
         dw_2->setFocus();
         return 2L;
     };
+    // A lookup the database could not answer is told by its reason, and what was typed stays.
+    auto readFailed = [&] {
+        return sqlca.sqlcode == -1 && tellReadFailure(sqlca, QStringLiteral("数据读取失败!!!"));
+    };
     const QString self = ii_action == 2 ? is_rylsh : QString();
     if (column == u"ygbh") {
         if (ii_action != 1 && ii_action != 2) return 0;
         const QString number = padCode(text, kStaffNumberWidth);
-        if (inServiceHolders(sqlca, column, number, self).value_or(0) > 0)
+        const std::optional<long long> holders = inServiceHolders(sqlca, column, number, self);
+        if (!holders)
+            readFailed();
+        else if (*holders > 0)
             info(QStringLiteral("在职人员库中已有此工号记录，工号不能重复!!!"));
         dw_2->setItem(row, column, number);
         return end(column);
@@ -525,7 +539,10 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
             info(QStringLiteral("身份证号码应为15位或18位!!!"));
             return 1;
         }
-        if (inServiceHolders(sqlca, column, text, self).value_or(0) > 0) {
+        const std::optional<long long> holders = inServiceHolders(sqlca, column, text, self);
+        if (!holders && readFailed()) {
+            dw_2->setItem(row, QStringLiteral("sfzh"), text);
+        } else if (holders.value_or(0) > 0) {
             info(QStringLiteral("在职人员库中已有此身份证记录，身份证不能重复!!!"));
             for (const char* c : {"xb", "csrq", "sfzh"})
                 dw_2->setItem(row, QString::fromLatin1(c), QString());
@@ -551,6 +568,7 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
             const org::Lineage l = org::lookupDepartment(sqlca, code);
             writes = {{"bmbh", l.bmbh}, {"gsbh", l.gsbh}};
         }
+        if (readFailed()) writes = {{column, code}};
         for (const auto& [c, v] : writes) dw_2->setItem(row, c, v);
         return end(column);
     }
@@ -558,12 +576,15 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
         // The shift brings its swipes per day, which the clerk may still change.
         if (const std::optional<long long> swipes = shiftSwipes(sqlca, text))
             dw_2->setItem(row, QStringLiteral("dkcs"), *swipes);
+        else if (!text.isEmpty())
+            readFailed();
         return 0;
     }
     if (const FormCodeMember* m = formCodeMember(column)) {
         if (text.isEmpty()) return end(column);
         const QString typed = m->width > 0 ? padCode(text, m->width) : text;
-        dw_2->setItem(row, column, lookup(sqlca, m->source, typed, m->list).code);
+        const QString code = lookup(sqlca, m->source, typed, m->list).code;
+        dw_2->setItem(row, column, readFailed() ? typed : code);
         return end(column);
     }
     return 0;

@@ -426,7 +426,10 @@ TEST_F(CatalogWindow, AFailedUpgradeIsToldOnce) {
         "('0102003', '01', '02003', ''), ('0100777', '01', '00777', 'S2')");
     exec("INSERT INTO kc_spzl (spbm, spxh) VALUES ('S2', 'wrong')");
     ASSERT_TRUE(openCatalog());
-    EXPECT_EQ(messages->texts(), QStringList{"消费项目编码升级失败，原资料保持不变，请检查数据库!!!"});
+    ASSERT_EQ(messages->texts().size(), 1);
+    EXPECT_TRUE(messages->texts().first().startsWith("消费项目编码升级失败，原资料保持不变!!!\n"))
+        << messages->texts().first().toStdString();
+    EXPECT_GT(messages->texts().first().size(), QString("消费项目编码升级失败，原资料保持不变!!!\n").size());
     EXPECT_EQ(text("SELECT spxh FROM kc_spzl WHERE spbm = 'S2'"), "0100777");
     closeWindow("w_mf_cpzl");
     messages->clear();
@@ -511,6 +514,25 @@ TEST_F(CatalogWhenTheDatabaseFails, TheCodeUpdateIsToldByTheReasonAndUpdatesOnce
     update(w);
     EXPECT_EQ(messages->texts().mid(1),
               QStringList{QStringLiteral("共有%1条资料已经更新完毕!!!").arg(items.size())});
+}
+
+// The upgrade of old codes at the opening is told as not stored, by the reason (on a stopped server the
+// opening's first read meets it first), and stored at the first opening once the database is back.
+TEST_F(CatalogWhenTheDatabaseFails, TheUpgradeAtTheOpeningIsToldByTheReasonAndRunsOnceTheDatabaseIsBack) {
+    exec(
+        "INSERT INTO cy_cpzl (cpbm, ctbm, cpbh, lbbm, zwmc) VALUES ('010203', '01', '0203', '0102', "
+        "'旧项目')");
+    fail();
+    messages->clear();
+    openCatalog();
+    toldOnce(readsFail() ? "数据读取失败!!!" : "消费项目编码升级失败，原资料保持不变!!!");
+    closeWindow("w_mf_cpzl");
+
+    recover();
+    messages->clear();
+    ASSERT_TRUE(openCatalog());
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(text("SELECT cpbh FROM cy_cpzl WHERE cpbm = '0102003'"), "02003");
 }
 
 }  // namespace

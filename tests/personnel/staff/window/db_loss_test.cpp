@@ -51,5 +51,39 @@ TEST_F(StaffCardsWhenTheDatabaseFails, ACardIsToldAsNotSavedByTheReasonAndStored
     EXPECT_EQ(card(), "C1");
 }
 
+// The checks a typed code or number makes at once ask the database; on a stopped server each is told by
+// the reason, keeps what was typed, and the form saves it once the server is back.
+TEST_F(StaffCardsWhenTheDatabaseFails, ALookupWhileTypingIsToldByTheReasonAndKeepsWhatWasTyped) {
+    if (!readsFail()) GTEST_SKIP() << "a full disk still reads";
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->dw_1->setRow(1);
+    w->cb_b->triggerClicked();
+    ASSERT_EQ(w->ii_action, 2);
+    DataView* f = w->dw_2;
+    fail();
+    struct Typed {
+        const char* column;
+        const char* text;
+        const char* kept;
+    };
+    for (const Typed& t : {Typed{"ygbh", "2", "0002"}, Typed{"sfzh", "440301850101003", "440301850101003"},
+                           Typed{"bmbh", "0102", "0102"}, Typed{"mz", "05", "05"}}) {
+        SCOPED_TRACE(t.column);
+        Transaction::startAction();
+        messages->clear();
+        type(f, 1, t.column, QString::fromUtf8(t.text));
+        toldOnce("数据读取失败!!!");
+        EXPECT_EQ(f->getItemString(1, QString::fromLatin1(t.column)), QString::fromUtf8(t.kept));
+    }
+    recover();
+    messages->clear();
+    w->cb_yes->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    EXPECT_EQ(text("SELECT ygbh FROM rs_ygzl WHERE rylsh = '000001'"), "0002");
+    EXPECT_EQ(text("SELECT sfzh FROM rs_ygzl WHERE rylsh = '000001'"), "440301850101003");
+    EXPECT_EQ(text("SELECT mz FROM rs_ygzl WHERE rylsh = '000001'"), "05");
+}
+
 }  // namespace
 }  // namespace pelmo::test
