@@ -55,11 +55,8 @@ TEST_F(StaffCardsWhenTheDatabaseFails, ACardIsToldAsNotSavedByTheReasonAndStored
 // the reason, keeps what was typed, and the form saves it once the server is back.
 TEST_F(StaffCardsWhenTheDatabaseFails, ALookupWhileTypingIsToldByTheReasonAndKeepsWhatWasTyped) {
     if (!readsFail()) GTEST_SKIP() << "a full disk still reads";
-    w_rs_zyzl* w = openStaff();
+    w_rs_zyzl* w = modifyStaff(1);
     ASSERT_NE(w, nullptr);
-    w->dw_1->setRow(1);
-    w->cb_b->triggerClicked();
-    ASSERT_EQ(w->ii_action, 2);
     DataView* f = w->dw_2;
     fail();
     struct Typed {

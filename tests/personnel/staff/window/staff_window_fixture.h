@@ -25,6 +25,22 @@ protected:
     }
 
     w_rs_zyzl* openStaff() { return openFromMenu<w_rs_zyzl>("m_mf_k_5_1", "w_rs_zyzl"); }
+    /// The staff window from its menu with 修改 pressed on the list's row `row`; null, with a failure added,
+    /// where it did not open or did not start modifying.
+    w_rs_zyzl* modifyStaff(long row) {
+        w_rs_zyzl* w = openStaff();
+        if (!w) {
+            ADD_FAILURE() << "w_rs_zyzl did not open";
+            return nullptr;
+        }
+        w->dw_1->setRow(row);
+        w->cb_b->triggerClicked();
+        if (w->ii_action != 2) {
+            ADD_FAILURE() << "修改 did not start";
+            return nullptr;
+        }
+        return w;
+    }
 
     /// A row of `table`, committed.
     void row(const QString& table, Cells cells) {

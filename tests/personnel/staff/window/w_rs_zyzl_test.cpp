@@ -189,11 +189,8 @@ TEST_F(StaffListTest, PageButtonsShowTheirPageOfTheListsStaffMember) {
 }
 
 TEST_F(StaffListTest, DetailFormNormalisesAndChecksWhatIsTyped) {
-    w_rs_zyzl* w = openStaff();
+    w_rs_zyzl* w = modifyStaff(1);
     ASSERT_NE(w, nullptr);
-    w->dw_1->setRow(1);
-    w->cb_b->triggerClicked();
-    ASSERT_EQ(w->ii_action, 2);
     DataView* f = w->dw_2;
 
     type(f, 1, "ygbh", "1");  // its own number: no repeat
