@@ -680,8 +680,8 @@ void Day::totals() {
         // Attendance beyond it is overtime as far as it was worked outside the periods and counted in it (a
         // span that ends at the scheduled end counts no stay past it): a scheduled period is never
         // overtime, nor does work after the end make up a period missed. The overtime of a pair after work
-        // stays whatever the attendance. A day without periods has no end to stay past.
-        const Decimal outside = p.spanEnd == Profile::SpanEnd::Punch && acct.scheduled() > 0
+        // stays whatever the attendance. A day without a shift books nothing, overtime neither.
+        const Decimal outside = p.spanEnd == Profile::SpanEnd::Punch && shifted
                                     ? hoursByHalves(Decimal(acct.outside + 10))
                                     : Decimal(0);
         out.jb.time = std::max(out.jb.time, std::min(out.cqsj - room, outside));

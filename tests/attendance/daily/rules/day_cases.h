@@ -2280,7 +2280,7 @@ inline const Case kCases[] = {
          s.punches({"00:00:00", "12:00:00"});
          s.registration("11", "旷工", "20240302", "08:00:00", "20240304", "17:00:00");
      },
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/4/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
     {"a day nobody punched under a 旷工 over several days, its periods four hours longer than the full day",
      [](DaySetup& s) {
          shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "2200"}, 240, 60), 120, 10, 5));
@@ -2511,7 +2511,7 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240303", "09:00:00", "20240305", "10:00:00");
      },
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
-    // A day without periods books no overtime: no shift, or a shift without times, has no end to stay past.
+    // A day without a shift books nothing, overtime neither.
     {"a pair before dawn on a day without a shift",
      [](DaySetup& s) {
          s.row.bcbh = QStringLiteral("99");
@@ -2521,12 +2521,14 @@ inline const Case kCases[] = {
          s.punches({"06:00:00", "06:30:00"});
      },
      "cqsj=0 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=正常上班 jg2=正常下班"},
+    // Under "0" the hours attended beyond the full day are overtime; a shift without times has no periods to
+    // keep them from it.
     {"a pair longer than the full day on a shift without times",
      [](DaySetup& s) {
          shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
          s.punches({"06:00:00", "16:30:00"});
      },
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
     // Minutes both punched and registered count once, as the item's, on a shift without times too.
     {"a pair on a shift without times over a half hour's leave",
      [](DaySetup& s) {
