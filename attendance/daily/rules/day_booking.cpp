@@ -195,10 +195,13 @@ long long Day::dayOffUnworked(int pair, const Stretch& w) const {
 
 Day::Counted Day::workedSpan(int pair) const {
     const PeriodAccount* a = pair <= acct.periods.size() ? &acct.periods[pair - 1] : nullptr;
-    // A pair without a period of its own counts what it punched.
+    // A pair without a period of its own counts what it punched; on a working day without periods, but
+    // what a registration of a kind covers of it, which is the item's.
     if (!a || !a->on || !a->off || a->to <= a->from || *a->off < *a->on) {
         const Stretch w = pairStretch(pair);
-        return {std::max(0LL, w.length() - dayOffUnworked(pair, w)), 0, 0};
+        const long long away =
+            offDay() || acct.scheduled() > 0 ? dayOffUnworked(pair, w) : unionIn(w, timeOff);
+        return {std::max(0LL, w.length() - away), 0, 0};
     }
     const long long p1 = *a->on, p2 = *a->off, start = a->from, end = a->to;
     // All worked time of a day off is its overtime: the pair counts what it punched, but what it was not
@@ -670,15 +673,17 @@ void Day::totals() {
     // A day its periods leave short attends them alone: its pairs after work are its overtime.
     if (afterWorkAttended > 0 && !offDay() && withoutAfterWork < room)
         out.cqsj = withoutAfterWork.isNegative() ? Decimal(0) : withoutAfterWork;
-    if (out.cqsj > room && lateOrEarlyWithinTheEnd()) {
+    // A day judged whole attends its due less the other kinds: what they take of it is no overtime.
+    if (out.cqsj > room && (lateOrEarlyWithinTheEnd() || judgedWhole)) {
         out.cqsj = room;
     } else if (out.cqsj > room) {
         // Attendance beyond it is overtime as far as it was worked outside the periods and counted in it (a
         // span that ends at the scheduled end counts no stay past it): a scheduled period is never
         // overtime, nor does work after the end make up a period missed. The overtime of a pair after work
-        // stays whatever the attendance.
-        const Decimal outside =
-            p.spanEnd == Profile::SpanEnd::Punch ? hoursByHalves(Decimal(acct.outside + 10)) : Decimal(0);
+        // stays whatever the attendance. A day without a shift books nothing, overtime neither.
+        const Decimal outside = p.spanEnd == Profile::SpanEnd::Punch && shifted
+                                    ? hoursByHalves(Decimal(acct.outside + 10))
+                                    : Decimal(0);
         out.jb.time = std::max(out.jb.time, std::min(out.cqsj - room, outside));
         out.jb.word = holiday() ? holidayOvertime : (!pb && weekend()) ? weekendOvertime : weekdayOvertime;
         out.cqsj = room;

@@ -2511,6 +2511,41 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240303", "09:00:00", "20240305", "10:00:00");
      },
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // A day without a shift books nothing, overtime neither.
+    {"a pair before dawn on a day without a shift",
+     [](DaySetup& s) {
+         s.row.bcbh = QStringLiteral("99");
+         kqdaily::Staff staff = *s.lookups.staff(s.row.rylsh);
+         staff.bcbh = QStringLiteral("99");
+         s.lookups.addStaff(staff);
+         s.punches({"06:00:00", "06:30:00"});
+     },
+     "cqsj=0 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=正常上班 jg2=正常下班", "cqsj=0 jg1=正常上班 jg2=正常下班"},
+    // Under "0" the hours attended beyond the full day are overtime; a shift without times has no periods to
+    // keep them from it.
+    {"a pair longer than the full day on a shift without times",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.punches({"06:00:00", "16:30:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jb=1/2.5/平日加班 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // Minutes both punched and registered count once, as the item's, on a shift without times too.
+    {"a pair on a shift without times over a half hour's leave",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 2, {}));
+         s.punches({"06:00:00", "08:30:00"});
+         s.registration("09", "事假", "20240304", "07:00:00", "20240304", "07:30:00");
+     },
+     "cqsj=2 qj=1/0.5/事假 kg=0/5.5/ jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/0.5/事假 kg=0/5.5/ jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/0.5/事假 kg=1/5.5/旷工 jg1=正常上班 jg2=正常下班", "cqsj=2 qj=1/0.5/事假 kg=1/5.5/旷工 jg1=正常上班 jg2=正常下班", "cqsj=120 qj=1/30/事假 kg=1/330/旷工 jg1=正常上班 jg2=正常下班"},
+    // A one-swipe day under a leave attends its due less the leave: the stay past its end is no overtime.
+    {"a one-swipe day punched before its start and after its end under a leave over its first half hour",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("01", "白班", "A", 8, 1, {"0800", "1700"}, 0, 60));
+         s.row.skcs = 1;
+         s.punches({"06:00:00", "17:30:00"});
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "08:30:00");
+     },
+     "cqsj=7.5 qj=1/0.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=7.5 qj=1/0.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=7.5 qj=1/0.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=7.5 qj=1/0.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=450 qj=1/30/事假 jg1=正常上班 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
