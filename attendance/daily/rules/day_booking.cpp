@@ -338,6 +338,8 @@ void Day::laterPair(int pair) {
         fill(verdict(2 * pair), second.value_or(QString()));
         return;
     }
+    // A one-swipe day punched is its due attended whole: a later period without its pair misses nothing.
+    if (judgedWhole) return;
     const long long ss = unrested(pair);
     // A later period a shift with times does not have is charged nothing.
     if (ss > 0 || tsb[0].isEmpty()) charge(ss, pair);
@@ -436,9 +438,12 @@ void Day::registration() {
     const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
     // A day off worked is its overtime: leave or rest registered in it books nothing beside.
     if (leaveOrRest && offDay() && out.jb.time > Decimal(0)) return;
+    // Nor on a 倒班 day whose first pair holds no punch: the day rests as without it.
+    if (leaveOrRest && !offDay() && out.xx.count > 0) return;
     // A 倒班 day off attended by its rotating rule is a working day to the leave.
     const bool attendedDayOff = out.cqsj > Decimal(0);
-    if (!overtime && dayOff &&
+    // An item of no kind books nothing on a day that rests.
+    if (!overtime && dayOff && itemKind &&
         (p.restDayItem == Profile::RestDayItem::Rest || (leaveOrRest && !attendedDayOff))) {
         out.xx.count = 1;
         out.xx.time += ss;

@@ -1305,15 +1305,15 @@ inline const Case kCases[] = {
          s.verdicts({"", "", "", "正常下班"});
          s.registration("09", "事假", "20240304", "18:00:00", "20240304", "19:00:00");
      },
-     // Punched, the day is the full day less the leave; the windows that judge the later periods after a
-     // whole day find the second half punched and the third unpunched, absent but for the leave's hour. The
-     // item's times in the first pair, with the words of the day judged whole, are never seated on the
-     // third period as its punches when the day is judged again.
+     // Punched, the day is the full day less the leave in every window: a later period without its pair
+     // misses nothing (was 3 hours of 旷工 where the later periods are judged after a whole day). The item's
+     // times in the first pair, with the words of the day judged whole, are never seated on the third
+     // period as its punches when the day is judged again.
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
-     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工",
-     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00",
-     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00"},
+     "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
+     "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=事假 jg6=事假 sj1=18:00:00 sj6=19:00:00",
+     "cqsj=300 qj=1/60/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=事假 jg6=事假 sj1=18:00:00 sj6=19:00:00"},
     {"a one-swipe day punched at the times of the 事假 registered for it",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -2511,6 +2511,53 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240303", "09:00:00", "20240305", "10:00:00");
      },
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // A one-swipe day punched is its due attended whole in every window: a later period without its pair
+    // misses nothing.
+    {"a one-swipe day of two periods punched once at the morning's start",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"08:00:00"});
+         s.verdicts({"正常上班"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+    // An item of no kind books nothing on a day that rests: the day rests as without it.
+    {"a 倒班 day of two periods punched once in the afternoon, under 外出 before its start",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 8, 4, {"0800", "1200", "1300", "1700"}));
+         s.row.skcs = 4;
+         s.punches({"", "", "13:00:00"});
+         s.registration("20", "外出", "20240304", "07:00:00", "20240304", "07:30:00");
+     },
+     "cqsj=0 kg=1/4/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工",
+     "cqsj=0 kg=1/4/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工",
+     "cqsj=0 kg=1/4/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工",
+     "cqsj=0 kg=1/4/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工 sj1=07:00:00 sj2=07:30:00",
+     "cqsj=0 kg=1/240/旷工 xx=1/240/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工 sj1=07:00:00 sj2=07:30:00"},
+    {"a rest shift of one swipe punched at its start, under 外出 before it",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("09", "休息班", "R", 8, 1, {"0800", "1700"}, 0, 60));
+         s.row.skcs = 1;
+         s.punches({"08:00:00"});
+         s.registration("20", "外出", "20240304", "07:00:00", "20240304", "07:30:00");
+     },
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+    // A leave on a 倒班 day whose first pair holds no punch books nothing: the day rests as without it.
+    {"a 倒班 day of two periods with a pair in the afternoon alone, under 事假 over the morning's start",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 8, 4, {"0800", "1200", "1300", "1700"}));
+         s.row.skcs = 4;
+         s.punches({"", "", "13:00:00", "13:30:00"});
+         s.registration("09", "事假", "20240304", "07:00:00", "20240304", "08:30:00");
+     },
+     "cqsj=0.5 kg=0/3.5/ xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班",
+     "cqsj=0.5 kg=0/3.5/ xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班",
+     "cqsj=0.5 kg=1/3.5/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班",
+     "cqsj=0.5 kg=1/3.5/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班 sj1=07:00:00 sj2=08:30:00",
+     "cqsj=30 kg=1/210/旷工 xx=1/240/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班 sj1=07:00:00 sj2=08:30:00"},
 };
 
 }  // namespace pelmo::test
