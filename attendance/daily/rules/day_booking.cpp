@@ -338,8 +338,6 @@ void Day::laterPair(int pair) {
         fill(verdict(2 * pair), second.value_or(QString()));
         return;
     }
-    // A one-swipe day punched is its due attended whole: a later period without its pair misses nothing.
-    if (judgedWhole) return;
     const long long ss = unrested(pair);
     // A later period a shift with times does not have is charged nothing.
     if (ss > 0 || tsb[0].isEmpty()) charge(ss, pair);

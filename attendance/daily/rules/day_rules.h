@@ -134,8 +134,8 @@ struct Profile {
     /// A shift of 0 swipes per day is judged without punches like the mode "不刷卡".
     bool noSwipesIsNoPunch = true;
     /// After a day judged whole (the mode "不刷卡", a one-swipe day) the second and third pairs are
-    /// judged as on any day (else the day is done); but a one-swipe day punched misses no later period
-    /// without its pair, and one off is its whole day's overtime, its later pairs taking only its words.
+    /// judged as on any day (else the day is done); but a one-swipe day off punched is its whole day's
+    /// overtime, and its later pairs take only its words.
     bool laterPairsAfterWholeDay = false;
 
     // --- The pairs ------------------------------------------------------------------------------------

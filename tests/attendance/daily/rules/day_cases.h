@@ -1305,15 +1305,15 @@ inline const Case kCases[] = {
          s.verdicts({"", "", "", "正常下班"});
          s.registration("09", "事假", "20240304", "18:00:00", "20240304", "19:00:00");
      },
-     // Punched, the day is the full day less the leave in every window: a later period without its pair
-     // misses nothing (was 3 hours of 旷工 where the later periods are judged after a whole day). The item's
-     // times in the first pair, with the words of the day judged whole, are never seated on the third
-     // period as its punches when the day is judged again.
+     // Punched, the day is the full day less the leave; the windows that judge the later periods after a
+     // whole day find the second half punched and the third unpunched, absent but for the leave's hour. The
+     // item's times in the first pair, with the words of the day judged whole, are never seated on the
+     // third period as its punches when the day is judged again.
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
      "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
-     "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=正常下班 jg5=事假 jg6=事假",
-     "cqsj=5 qj=1/1/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=事假 jg6=事假 sj1=18:00:00 sj6=19:00:00",
-     "cqsj=300 qj=1/60/事假 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=事假 jg6=事假 sj1=18:00:00 sj6=19:00:00"},
+     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工",
+     "cqsj=2 qj=1/1/事假 kg=1/3/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00",
+     "cqsj=120 qj=1/60/事假 kg=1/180/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=正常下班 jg5=旷工 jg6=旷工 sj1=18:00:00 sj6=19:00:00"},
     {"a one-swipe day punched at the times of the 事假 registered for it",
      [](DaySetup& s) {
          s.row.kqfs = QStringLiteral("上班");
@@ -2511,8 +2511,8 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240303", "09:00:00", "20240305", "10:00:00");
      },
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
-    // A one-swipe day punched is its due attended whole in every window: a later period without its pair
-    // misses nothing.
+    // A one-swipe day punched is its due attended whole; the windows that judge the later periods after a
+    // whole day, as on any day, find the afternoon without its pair and book it missed.
     {"a one-swipe day of two periods punched once at the morning's start",
      [](DaySetup& s) {
          twoPeriods(s);
@@ -2520,8 +2520,10 @@ inline const Case kCases[] = {
          s.punches({"08:00:00"});
          s.verdicts({"正常上班"});
      },
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
-     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班"},
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
     // An item of no kind books nothing on a day that rests: the day rests as without it.
     {"a 倒班 day of two periods punched once in the afternoon, under 外出 before its start",
      [](DaySetup& s) {
