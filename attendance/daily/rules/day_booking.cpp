@@ -439,9 +439,12 @@ void Day::registration() {
     const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
     // A day off worked is its overtime: leave or rest registered in it books nothing beside.
     if (leaveOrRest && offDay() && out.jb.time > Decimal(0)) return;
+    // Nor on a 倒班 day whose first pair holds no punch: the day rests as without it.
+    if (leaveOrRest && !offDay() && out.xx.count > 0) return;
     // A 倒班 day off attended by its rotating rule is a working day to the leave.
     const bool attendedDayOff = out.cqsj > Decimal(0);
-    if (!overtime && dayOff &&
+    // An item of no kind books nothing on a day that rests.
+    if (!overtime && dayOff && itemKind &&
         (p.restDayItem == Profile::RestDayItem::Rest || (leaveOrRest && !attendedDayOff))) {
         out.xx.count = 1;
         out.xx.time += ss;

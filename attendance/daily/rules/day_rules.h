@@ -160,12 +160,12 @@ struct Profile {
     /// one is "00:00:00"); a day of a longer registration shows none. They stay the item's: judged again,
     /// slots holding them so with the words of unpunched slots hold no punch.
     bool registrationFillsTimes = false;
-    /// An item that is no overtime, registered on a day off (a holiday, an unscheduled weekend, a rest
+    /// An item of a kind but overtime, registered on a day off (a holiday, an unscheduled weekend, a rest
     /// shift): its minutes are rest "休息", added to the rest judged, and empty slots 3 and 4 read "休息";
-    /// or, a trip or an item of no kind, it books by the words of its name as on any day, replacing what
-    /// the punches gave its kind. A leave or rest item (leave, rest, injury, stoppage) is rest on a day
-    /// off in every judgement, whether its registration covers one day or several, but on one a 倒班
-    /// attends, and books nothing on a day off worked, which is its overtime alone.
+    /// or, a trip or an absence, it books by the words of its name as on any day, in place of what the
+    /// punches gave its kind. An item of no kind books nothing on a day off; a leave or rest item (leave,
+    /// rest, injury, stoppage) is rest on it, whether it covers one day or several, but on one a 倒班
+    /// attends, and books nothing on a day off worked, which is its overtime alone (both in every judgement).
     enum class RestDayItem { Rest, ByName } restDayItem = RestDayItem::Rest;
 
     // --- The totals ------------------------------------------------------------------------------------

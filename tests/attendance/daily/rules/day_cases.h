@@ -2546,6 +2546,55 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240304", "08:00:00", "20240304", "08:30:00");
      },
      "cqsj=7.5 qj=1/0.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=7.5 qj=1/0.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=7.5 qj=1/0.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=7.5 qj=1/0.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=450 qj=1/30/事假 jg1=正常上班 jg2=正常下班"},
+    // A one-swipe day punched is its due attended whole; the windows that judge the later periods after a
+    // whole day, as on any day, find the afternoon without its pair and book it missed.
+    {"a one-swipe day of two periods punched once at the morning's start",
+     [](DaySetup& s) {
+         twoPeriods(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"08:00:00"});
+         s.verdicts({"正常上班"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=4 kg=1/4/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工",
+     "cqsj=240 kg=1/240/旷工 jg1=正常上班 jg2=正常下班 jg3=旷工 jg4=旷工"},
+    // An item of no kind books nothing on a day that rests: the day rests as without it.
+    {"a 倒班 day of two periods punched once in the afternoon, under 外出 before its start",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 8, 4, {"0800", "1200", "1300", "1700"}));
+         s.row.skcs = 4;
+         s.punches({"", "", "13:00:00"});
+         s.registration("20", "外出", "20240304", "07:00:00", "20240304", "07:30:00");
+     },
+     "cqsj=0 kg=1/4/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工",
+     "cqsj=0 kg=1/4/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工",
+     "cqsj=0 kg=1/4/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工",
+     "cqsj=0 kg=1/4/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工 sj1=07:00:00 sj2=07:30:00",
+     "cqsj=0 kg=1/240/旷工 xx=1/240/休息 jg1=休息 jg2=休息 jg3=旷工 jg4=旷工 sj1=07:00:00 sj2=07:30:00"},
+    {"a rest shift of one swipe punched at its start, under 外出 before it",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("09", "休息班", "R", 8, 1, {"0800", "1700"}, 0, 60));
+         s.row.skcs = 1;
+         s.punches({"08:00:00"});
+         s.registration("20", "外出", "20240304", "07:00:00", "20240304", "07:30:00");
+     },
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班",
+     "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+    // A leave on a 倒班 day whose first pair holds no punch books nothing: the day rests as without it.
+    {"a 倒班 day of two periods with a pair in the afternoon alone, under 事假 over the morning's start",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("05", "倒班", "E", 8, 4, {"0800", "1200", "1300", "1700"}));
+         s.row.skcs = 4;
+         s.punches({"", "", "13:00:00", "13:30:00"});
+         s.registration("09", "事假", "20240304", "07:00:00", "20240304", "08:30:00");
+     },
+     "cqsj=0.5 kg=0/3.5/ xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班",
+     "cqsj=0.5 kg=0/3.5/ xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班",
+     "cqsj=0.5 kg=1/3.5/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班",
+     "cqsj=0.5 kg=1/3.5/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班 sj1=07:00:00 sj2=08:30:00",
+     "cqsj=30 kg=1/210/旷工 xx=1/240/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班 sj1=07:00:00 sj2=08:30:00"},
 };
 
 }  // namespace pelmo::test
