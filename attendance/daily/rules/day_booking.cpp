@@ -923,7 +923,7 @@ void Day::bookByAccount() {
     // counts it so, is attended.
     const bool spans = p.attendance == Profile::Attendance::WorkedSpans;
     // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
-    long long attendedCovered = 0, booked = 0, inPeriods = 0;
+    long long attendedCovered = 0, booked = 0, inPeriods = 0, capped = 0;
     for (qsizetype r = 0; r < coverage.size(); ++r) {
         const Covering& c = coverage[r];
         long long m = r < coveredBy.size() ? coveredBy[r] : 0;
@@ -938,7 +938,11 @@ void Day::bookByAccount() {
             m += std::max(0LL, c.stretch.length() - inside);
         }
         // The kinds together no more than the full day, the one in force first.
-        if (c.kind) m = std::min(m, std::max(0LL, qqsj.truncated(0).toLongLong() - booked));
+        if (c.kind) {
+            const long long within = std::min(m, std::max(0LL, qqsj.truncated(0).toLongLong() - booked));
+            capped += m - within;
+            m = within;
+        }
         if (m <= 0) continue;
         if (c.kind) booked += m;
         if (!c.kind) {
@@ -963,6 +967,7 @@ void Day::bookByAccount() {
     missed -= offMissed;
     slack -= offMissed;
     // The full day's cap may have taken some of those already.
+    slack -= std::min(slack, capped);
     const long long offCovered = std::min(slack, coveredMissed);
     if (offCovered > 0) {
         const long long left = std::max(0LL, coveredMissed - offCovered);

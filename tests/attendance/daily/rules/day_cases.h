@@ -2595,6 +2595,18 @@ inline const Case kCases[] = {
      "cqsj=0.5 kg=1/3.5/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班",
      "cqsj=0.5 kg=1/3.5/旷工 xx=1/4/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班 sj1=07:00:00 sj2=08:30:00",
      "cqsj=30 kg=1/210/旷工 xx=1/240/休息 jg1=休息 jg2=休息 jg3=正常上班 jg4=正常下班 sj1=07:00:00 sj2=08:30:00"},
+    // The periods run an hour longer than the full day; the leave and the 旷工 over several days cover all
+    // of it between them, and what the full day's cap takes of the later kind is that hour: nothing is
+    // attended where nobody punched.
+    {"a day nobody punched under a leave and a 旷工 over several days, its periods an hour longer than the full day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "1900"}, 60, 60), 30, 10, 10));
+         s.registration("11", "旷工", "20240303", "09:00:00", "20240305", "10:00:00");
+         s.registration("09", "事假", "20240302", "11:30:00", "20240304", "13:30:00");
+     },
+     "cqsj=0 qj=1/2.5/事假 kg=1/5.5/旷工 jg1=事假 jg2=事假", "cqsj=0 qj=1/2.5/事假 kg=1/5.5/旷工 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/2.5/事假 kg=1/5.5/旷工 jg1=事假 jg2=事假", "cqsj=0 qj=1/2.5/事假 kg=1/5.5/旷工 jg1=事假 jg2=事假",
+     "cqsj=0 qj=1/150/事假 kg=1/330/旷工 jg1=事假 jg2=事假"},
 };
 
 }  // namespace pelmo::test
