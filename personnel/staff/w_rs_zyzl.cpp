@@ -44,6 +44,12 @@ const QString kSaveFailed = QStringLiteral("数据保存失败，输入数据无
 const QString kDeleteFailed = QStringLiteral("删除失败，原记录保持不变!!!");
 
 void info(const QString& text) { messageBox(kTitle, text, Icon::Information, Buttons::OK); }
+
+// A lookup while typing that the database could not answer is told by its reason; the caller keeps what
+// was typed.
+bool lookupFailed(const Transaction& tr) {
+    return tr.sqlcode == -1 && tellReadFailure(tr, QStringLiteral("数据读取失败!!!"));
+}
 bool ask(const QString& question) {
     return messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1;
 }
@@ -494,8 +500,7 @@ long w_rs_zyzl::grid_itemchanged(int page, long row, const QString& column, cons
     if (!text.isEmpty()) {
         Transaction& sqlca = session().sqlca;
         const QList<std::pair<QString, QString>> writes = lookupWrites(sqlca, *l, text);
-        // A lookup the database could not answer is told by its reason, and what was typed stays.
-        if (sqlca.sqlcode == -1 && tellReadFailure(sqlca, QStringLiteral("数据读取失败!!!")))
+        if (lookupFailed(sqlca))
             g->setItem(row, l->column, text);
         else
             for (const auto& [c, v] : writes) g->setItem(row, c, v);
@@ -516,17 +521,13 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
         dw_2->setFocus();
         return 2L;
     };
-    // A lookup the database could not answer is told by its reason, and what was typed stays.
-    auto readFailed = [&] {
-        return sqlca.sqlcode == -1 && tellReadFailure(sqlca, QStringLiteral("数据读取失败!!!"));
-    };
     const QString self = ii_action == 2 ? is_rylsh : QString();
     if (column == u"ygbh") {
         if (ii_action != 1 && ii_action != 2) return 0;
         const QString number = padCode(text, kStaffNumberWidth);
         const std::optional<long long> holders = inServiceHolders(sqlca, column, number, self);
         if (!holders)
-            readFailed();
+            lookupFailed(sqlca);
         else if (*holders > 0)
             info(QStringLiteral("在职人员库中已有此工号记录，工号不能重复!!!"));
         dw_2->setItem(row, column, number);
@@ -540,7 +541,7 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
             return 1;
         }
         const std::optional<long long> holders = inServiceHolders(sqlca, column, text, self);
-        if (!holders && readFailed()) {
+        if (!holders && lookupFailed(sqlca)) {
             dw_2->setItem(row, QStringLiteral("sfzh"), text);
         } else if (holders.value_or(0) > 0) {
             info(QStringLiteral("在职人员库中已有此身份证记录，身份证不能重复!!!"));
@@ -568,7 +569,7 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
             const org::Lineage l = org::lookupDepartment(sqlca, code);
             writes = {{"bmbh", l.bmbh}, {"gsbh", l.gsbh}};
         }
-        if (readFailed()) writes = {{column, code}};
+        if (lookupFailed(sqlca)) writes = {{column, code}};
         for (const auto& [c, v] : writes) dw_2->setItem(row, c, v);
         return end(column);
     }
@@ -577,14 +578,14 @@ long w_rs_zyzl::dw_2_itemchanged(long row, const QString& columnName, const QStr
         if (const std::optional<long long> swipes = shiftSwipes(sqlca, text))
             dw_2->setItem(row, QStringLiteral("dkcs"), *swipes);
         else if (!text.isEmpty())
-            readFailed();
+            lookupFailed(sqlca);
         return 0;
     }
     if (const FormCodeMember* m = formCodeMember(column)) {
         if (text.isEmpty()) return end(column);
         const QString typed = m->width > 0 ? padCode(text, m->width) : text;
         const QString code = lookup(sqlca, m->source, typed, m->list).code;
-        dw_2->setItem(row, column, readFailed() ? typed : code);
+        dw_2->setItem(row, column, lookupFailed(sqlca) ? typed : code);
         return end(column);
     }
     return 0;
