@@ -649,7 +649,7 @@ void w_rs_zyzl::cb_a_clicked() {
     const long row = dw_2->insertRow(0);
     if (row > 0) {
         dw_2->setRow(row);
-        for (const auto& [c, v] : newStaffDefaults()) dw_2->setItem(row, c, v);
+        for (const auto& [c, v] : newStaffValues(sqlca)) dw_2->setItem(row, c, v);
         // The joining date the save would give a new card holder, shown so the clerk can correct it.
         const std::pair<const char*, Value> own[] = {{"ygbh", offered.ygbh},
                                                      {"rylsh", is_rylsh},

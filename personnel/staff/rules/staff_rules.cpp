@@ -1,4 +1,5 @@
 #include "personnel/staff/rules/staff_rules.h"
+#include "personnel/staff/rules/lookups.h"
 
 #include "runtime/core/gbk.h"
 #include "runtime/core/heldfiles.h"
@@ -58,6 +59,19 @@ const QList<std::pair<QString, Value>>& newStaffDefaults() {
         return d;
     }();
     return defaults;
+}
+
+QList<std::pair<QString, Value>> newStaffValues(Transaction& tr) {
+    QList<std::pair<QString, Value>> values = newStaffDefaults();
+    for (auto& [column, value] : values) {
+        const QString code = value.toString();
+        if (column == u"lgbz" || code.isEmpty()) continue;
+        const FormCodeMember* member = formCodeMember(column);
+        if (!member || member->source != Source::CodeList) continue;
+        const Found held = lookup(tr, Source::CodeList, code, member->list);
+        if (!held.found || held.code != code) value = QString();
+    }
+    return values;
 }
 
 Identity deriveFromIdentity(const QString& sfzh) {

@@ -45,6 +45,10 @@ OfferedNumbers offerNumbers(Transaction& tr);
 /// What a new staff record starts with besides its numbers and stamps: the usual code of each coded
 /// column, in service, the attendance mode "上下班" with two swipes a day and the weekends off.
 const QList<std::pair<QString, Value>>& newStaffDefaults();
+/// The same as a new record on this database starts with: a code column keeps its usual code only where
+/// its personnel code list holds that code (so the form shows its name before the save), else it starts
+/// empty; the in-service flag is "1" whatever its list holds. A list that cannot be read holds nothing.
+QList<std::pair<QString, Value>> newStaffValues(Transaction& tr);
 
 // --- Identity card number -----------------------------------------------------------------------
 /// Birth date and sex read from an identity card number: 18 characters (birth date characters 7-14, sex

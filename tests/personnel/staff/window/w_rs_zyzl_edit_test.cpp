@@ -48,7 +48,7 @@ TEST_F(StaffEditTest, AddingAStaffRecordNumbersItFillsItsDefaultsAndSavesItWithI
     for (const auto& [c, v] : {std::pair{"ygbh", "0003"},
                                {"rylsh", "000003"},
                                {"mz", "01"},
-                               {"hyzk", "1"},
+                               {"hyzk", ""},  // 婚姻状况 holds no "1" here
                                {"kqbz", "上下班"},
                                {"zlxx", "休息"},
                                {"zrxx", "休息"},
@@ -200,10 +200,11 @@ TEST_F(StaffEditTest, ANewStaffFormShowsNamesAndNothingForACodeItsListDoesNotNam
     auto* form = f->findChild<DataViewForm*>();
     ASSERT_NE(form, nullptr);
     const auto shown = [&](const char* column) { return form->editor(column)->text().trimmed(); };
-    // 民族 "01" is 汉族 in this salon's list; 政治面貌, 文化程度 and 人员类别 hold no entries.
+    // 民族 "01" is 汉族 in this salon's list; 政治面貌, 文化程度 and 人员类别 hold no entries, so the
+    // form holds no code there either.
     EXPECT_EQ(shown("mz"), "汉族");
     for (const char* c : {"zzmm", "whcd", "rylb"}) {
-        EXPECT_EQ(f->getItemString(1, c), "01") << c;
+        EXPECT_EQ(f->getItemString(1, c), "") << c;
         EXPECT_EQ(shown(c), "") << c;
     }
     EXPECT_EQ(shown("lgbz"), "在职");
@@ -213,7 +214,7 @@ TEST_F(StaffEditTest, ANewStaffFormShowsNamesAndNothingForACodeItsListDoesNotNam
     type(f, 1, "ygxm", QStringLiteral("赵六"));
     w->cb_yes->triggerClicked();
     EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
-    EXPECT_EQ(text("SELECT zzmm FROM rs_ygzl WHERE rylsh = ?", {w->is_rylsh}), "01") << "the code is kept";
+    EXPECT_EQ(text("SELECT zzmm FROM rs_ygzl WHERE rylsh = ?", {w->is_rylsh}), "") << "nobody chose one";
 
     // The salon renames its in-service flag and drops 离职: the installation keeps its list.
     exec("UPDATE rs_dmb SET mc = '在岗' WHERE xm = '在职标志' AND bm = '1'");
@@ -223,6 +224,47 @@ TEST_F(StaffEditTest, ANewStaffFormShowsNamesAndNothingForACodeItsListDoesNotNam
         << err.toStdString();
     EXPECT_EQ(column("SELECT bm || ':' || mc FROM rs_dmb WHERE lb = '人事' AND xm = '在职标志' ORDER BY bm"),
               QStringList{"1:在岗"});
+}
+
+// A new record saved without touching its code fields stores the usual code only where its list holds
+// it, shown by name on the form before the save; every other code field stays empty, so no list and no
+// report later shows a code nobody chose.
+TEST_F(StaffEditTest, ANewRecordSavedUntouchedStoresNoCodeNobodyChose) {
+    codeEntry("政治面貌", "01", "群众");
+    codeEntry("文化程度", "02", "大专");  // the list has entries, but none "01"
+    codeEntry("职务名称", "01", "店员");
+    const struct {
+        const char* column;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"mz", "01", "汉族"}, {"zzmm", "01", "群众"}, {"xzzw", "01", "店员"}, {"htlx", "01", "固定期限"},
+        {"whcd", "", ""},     {"rylb", "", ""},       {"hyzk", "", ""},       {"xw", "", ""},
+        {"sxzy", "", ""},     {"jszc", "", ""},       {"hkxz", "", ""},       {"lgbz", "1", "在职"},
+    };
+    w_rs_zyzl* w = openStaff();
+    ASSERT_NE(w, nullptr);
+    w->cb_a->triggerClicked();
+    ASSERT_EQ(w->ii_action, 1);
+    DataView* f = w->dw_2;
+    auto* form = f->findChild<DataViewForm*>();
+    ASSERT_NE(form, nullptr);
+    for (const auto& c : cases) {
+        EXPECT_EQ(f->getItemString(1, c.column), c.stored) << c.column;
+        EXPECT_EQ(form->editor(c.column)->text().trimmed(), QString::fromUtf8(c.shown)) << c.column;
+    }
+    type(f, 1, "ygxm", QStringLiteral("赵六"));
+    w->cb_yes->triggerClicked();
+    ASSERT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    Values stored;
+    QStringList columns;
+    for (const auto& c : cases) columns << QString::fromLatin1(c.column);
+    ASSERT_EQ(session->sqlca.selectInto(
+                  QStringLiteral("SELECT %1 FROM rs_ygzl WHERE ygxm = ?").arg(columns.join(u", ")),
+                  {QStringLiteral("赵六")}, stored),
+              0);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(stored.value(i).toString(), QString::fromUtf8(cases[i].stored)) << cases[i].column;
 }
 
 // An addition given up leaves the heading of the staff member shown before it.
