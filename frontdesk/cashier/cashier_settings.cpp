@@ -47,17 +47,21 @@ CashierSettings readCashierSettings(Transaction& sqlca, const QString& venue) {
     if (auto v = setting(sqlca, "XT_TWSL")) s.ii_twsl = v->toInt();
     if (s.ii_twsl == 0) s.ii_twsl = 8;
     if (auto v = setting(sqlca, "XT_XSW")) s.ii_xsw = v->isNullOrEmpty() ? 1 : v->toInt();
+    readText(sqlca, "XT_SPKC", s.is_spkc, QStringLiteral("0"));
+    readReceiptSettings(sqlca, s);
+    return s;
+}
+
+void readReceiptSettings(Transaction& sqlca, CashierSettings& s) {
     readText(sqlca, "XT_DYSJ", s.is_dysj, QStringLiteral("0"), true);
     if (auto v = setting(sqlca, "XT_DYFS"))
         s.ii_dyfs = v->isNull() || v->toString().trimmed().isEmpty() ? 1 : v->toInt();
-    readText(sqlca, "XT_SPKC", s.is_spkc, QStringLiteral("0"));
     readText(sqlca, "XS_BT0", s.is_bt0);
     readText(sqlca, "XS_BT1", s.is_bt1);
     readText(sqlca, "XS_BZ1", s.is_bz1);
     readText(sqlca, "XS_BZ2", s.is_bz2);
     readText(sqlca, "XS_BZ3", s.is_bz3);
     if (auto v = setting(sqlca, "XT_ZDLX")) s.is_zdh = v->isNull() ? QString() : v->toString();
-    return s;
 }
 
 QString receiptView(const QString& zdh) {

@@ -35,6 +35,10 @@ struct CashierSettings {
 /// Reads the "系统" rows of `xt_jbcs` for the venue. A missing row leaves the value before its fallback;
 /// failed reads count as missing.
 CashierSettings readCashierSettings(Transaction& sqlca, const QString& venue);
+/// Reads again the settings of the receipt (系统参数 > 结帐单: layout, print question, copies, titles and
+/// notes) into `s`, so a receipt follows what was saved there while the window was open. A row that is
+/// missing or cannot be read leaves the value `s` holds.
+void readReceiptSettings(Transaction& sqlca, CashierSettings& s);
 
 /// The receipt view of a layout code ("1" r_cy_jzd, "MF"/"mf" r_cy_jzd_mf, ...; others r_cy_jzd_rm).
 QString receiptView(const QString& zdh);

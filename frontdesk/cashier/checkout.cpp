@@ -121,7 +121,7 @@ CardResult settleStoredValue(Transaction& tr, const CardSettlement& s) {
     CardResult r;
     const auto totals = settlement::groupTotals(tr, s.jzdh);
     if (!totals) return failed(tr, r);
-    r.amount = totals->ysje;
+    r.amount = s.paid.value_or(totals->ysje);
     const auto balance = balanceOf(tr, s.card);
     if (tr.sqlcode == -1) return failed(tr, r);
     r.balance = balance.value_or(Decimal());
@@ -154,7 +154,7 @@ CardResult settleCountCard(Transaction& tr, const CardSettlement& s) {
     CardResult r;
     const auto totals = settlement::groupTotals(tr, s.jzdh);
     if (!totals) return failed(tr, r);
-    r.amount = totals->ysje;
+    r.amount = s.paid.value_or(totals->ysje);
     const auto used = tr.selectValue(
         QStringLiteral("SELECT COUNT(*) FROM cy_hykjl WHERE kh = ? AND skwz = ? AND jffs = '1'"),
         {s.card, s.jzdh});

@@ -77,6 +77,8 @@ struct CardSettlement {
     QString ctbm, th;           // the position to free
     bool staffPositions = false;
     QString cashFsbh;  // the cash method (XT_FKFS): a card payment booked under it is not named as cash
+    // What the group pays where the payment took less than its amount due; unset: its amount due.
+    std::optional<Decimal> paid;
 };
 
 struct CardResult {
@@ -86,20 +88,20 @@ struct CardResult {
         NotOpen,  // the group is no longer open (settled or revoked at another workstation)
         Failed,   // a statement failed (error)
     } outcome = Failed;
-    Decimal amount;           // the group's amount due, as its bills carry it
+    Decimal amount;           // what the group pays: its amount due as its bills carry it, or `paid`
     Decimal balance;          // the card's balance before the charge
     QString note;             // the balance or count text written into the bills
     long used = 0, left = 0;  // count card: items used on this group, items left
     QString error;
 };
 
-/// Stored value, inside the caller's transaction (the caller rolls back unless Settled): reads the group's
-/// amount due and the card's balance; when the balance covers it, settles the bills ("7", the name of the
-/// payment method `fsbh`, "会员卡" where no method has that code or where it is the cash method, as where
-/// the settings name no card method; the card, the balance text; NotOpen when
-/// none is open any more), inserts the payment row and charges the card with one statement that only charges
-/// while the balance still covers the amount (so two workstations charging one card never take it below what
-/// was loaded), and frees the position and its staff.
+/// Stored value, inside the caller's transaction (the caller rolls back unless Settled): reads what the
+/// group pays (its amount due, or `paid`) and the card's balance; when the balance covers it, settles the
+/// bills ("7", the name of the payment method `fsbh`, "会员卡" where no method has that code or where it is
+/// the cash method, as where the settings name no card method; the card, the balance text; NotOpen when none
+/// is open any more), inserts the payment row and charges the card with one statement that only charges while
+/// the balance still covers the amount (so two workstations charging one card never take it below what was
+/// loaded), and frees the position and its staff.
 CardResult settleStoredValue(Transaction& tr, const CardSettlement& s);
 
 /// Count card, inside the caller's transaction: the items the card used on this group (marked by the

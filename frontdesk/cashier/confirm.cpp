@@ -70,6 +70,7 @@ bool ConfirmAction::print() {
     f.svalue = ld_yhl.toString(2);
     f.wtitle.clear();
     w.openWindow(QStringLiteral("w_cy_dyzdxx"));
+    w.wf_receipt_settings();
     if (!s.gs_find.scode.isEmpty() && printReceipt(true)) {
         // Only a bill that came out of the printer counts as printed.
         if (sqlca.execute(QStringLiteral("UPDATE cy_cpxf SET dybz = '1' WHERE cydh = ?"), {w.is_xfdh}) ==
@@ -313,9 +314,10 @@ void ConfirmAction::planSpread() {
     m_plans << plan;
     DataStore& header = *w.dw_1->dataStore();
     DataStore& lines = *w.dw_2->dataStore();
+    // A bill paid below its amount due keeps that amount due and holds what it pays as its actual amount.
     for (const pricing::BillShare& b : plan.bills)
         if (b.cydh == w.is_xfdh) {
-            header.setItem(1, QStringLiteral("ysje"), b.ysje);
+            header.setItem(1, plan.paidBelowDue ? QStringLiteral("sjje") : QStringLiteral("ysje"), b.ysje);
             header.setItem(1, QStringLiteral("yhje"), b.yhje);
         }
     for (const pricing::LineShare& l : plan.lines) {
@@ -340,9 +342,13 @@ ConfirmAction::Settle ConfirmAction::settle(const QStringList& states,
     const SaveOutcome r = saveStep(sqlca, {w.dw_1->dataStore(), w.dw_2->dataStore()}, [&] {
         for (const pricing::SpreadPlan& plan : m_plans)
             if (!pricing::applySpread(sqlca, plan)) return false;
-        // A bill paid below its amount due holds what was paid as its actual amount.
+        // A group that consumed nothing shares out no payment: its main bill holds what was paid.
         if (m_paidBelowDue &&
-            sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET sjje = ysje WHERE jzdh = ?"), {w.is_xfdh}) == -1)
+            (m_plans.isEmpty() || m_plans.last().outcome != pricing::SpreadPlan::Outcome::Spread) &&
+            (sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET sjje = 0 WHERE jzdh = ? AND cydh <> ?"),
+                           {w.is_xfdh, w.is_xfdh}) == -1 ||
+             sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET sjje = ? WHERE cydh = ?"),
+                           {ld_ysje, w.is_xfdh}) == -1))
             return false;
         return statements() && w.wf_spkc();
     });
@@ -352,10 +358,20 @@ ConfirmAction::Settle ConfirmAction::settle(const QStringList& states,
 
 ConfirmAction::Settle ConfirmAction::settleByCard(CardSettle how, const QString& fsbh,
                                                   checkout::CardResult& result, QString& error) {
-    const checkout::CardSettlement card{w.is_xfdh,         w.is_hyh,  fsbh,       w.is_xfrq,
-                                        w.is_xfsj,         w.is_skjh, s.gs_pcode, s.gs_pname,
-                                        w.id_jfje,         w.is_ctbm, w.is_th,    w.settings.is_twlb == u"1",
-                                        w.settings.is_fkfs};
+    const checkout::CardSettlement card{w.is_xfdh,
+                                        w.is_hyh,
+                                        fsbh,
+                                        w.is_xfrq,
+                                        w.is_xfsj,
+                                        w.is_skjh,
+                                        s.gs_pcode,
+                                        s.gs_pname,
+                                        w.id_jfje,
+                                        w.is_ctbm,
+                                        w.is_th,
+                                        w.settings.is_twlb == u"1",
+                                        w.settings.is_fkfs,
+                                        m_paidBelowDue ? std::optional<Decimal>(ld_ysje) : std::nullopt};
     const Settle done = settle(
         {QStringLiteral("0"), QStringLiteral("6")},
         [&] {
@@ -502,6 +518,7 @@ void ConfirmAction::payCountCard() {
     ll_ok = 1;
     ls_ksye = result.note;
     info(QStringLiteral("共选择了 %1 个消费项目结帐完毕!!!").arg(result.used));
+    w.wf_receipt_settings();
     if (w.settings.is_dysj == u"1" &&
         messageBox(kTitle, cardSuccess(w.is_hyh, ls_ksye) + QStringLiteral("\r\n\r\n需要打印结帐单吗？"),
                    Icon::Question, Buttons::YesNo, 1) != 1)
@@ -524,6 +541,7 @@ void ConfirmAction::payCountCard() {
 }
 
 void ConfirmAction::checkoutReceipt() {
+    w.wf_receipt_settings();
     if (w.settings.is_dysj == u"1" &&
         messageBox(kTitle, QStringLiteral("需要打印结帐单吗？"), Icon::Question, Buttons::YesNo, 1) != 1)
         return;

@@ -590,6 +590,7 @@ private:
 SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>& bills,
                       const QList<SpreadLine>& lines, bool paidBelowDue) {
     SpreadPlan plan;
+    plan.paidBelowDue = paidBelowDue;
     const Num d = xfje - ysje;
     if (d.isNull() || (d.value().isZero() && !paidBelowDue)) return plan;
     plan.discount = d.value();
@@ -616,7 +617,7 @@ SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>&
             share += discount - given;
             receivable -= discount - given;
         }
-        plan.bills << BillShare{bills[i].cydh, receivable, share};
+        plan.bills << BillShare{bills[i].cydh, receivable, share + bills[i].fwfje.value()};
     }
 
     // The service charge each bill's pricing took stays on the lines that carry it, by their priced amounts.
@@ -672,10 +673,11 @@ QList<SpreadLine> spreadLines(const DataStore& lines) {
 }
 
 bool applySpread(Transaction& sqlca, const SpreadPlan& plan) {
+    const QString bill = plan.paidBelowDue
+                             ? QStringLiteral("UPDATE cy_ctxf SET sjje = ?, yhje = ? WHERE cydh = ?")
+                             : QStringLiteral("UPDATE cy_ctxf SET ysje = ?, yhje = ? WHERE cydh = ?");
     for (const BillShare& b : plan.bills)
-        if (sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET ysje = ?, yhje = ? WHERE cydh = ?"),
-                          {b.ysje.rounded(2), b.yhje.rounded(2), b.cydh}) < 0)
-            return false;
+        if (sqlca.execute(bill, {b.ysje.rounded(2), b.yhje.rounded(2), b.cydh}) < 0) return false;
     for (const LineShare& l : plan.lines)
         if (sqlca.execute(
                 QStringLiteral("UPDATE cy_cpxf SET zkje = ? WHERE cydh = ? AND xh = ? AND cpbm = ?"),

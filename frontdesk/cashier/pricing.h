@@ -165,7 +165,8 @@ struct SpreadLine {
 };
 struct BillShare {
     QString cydh;
-    Decimal ysje, yhje;
+    Decimal ysje;  // what the bill pays of the group's payment
+    Decimal yhje;  // what its consumption and service charge exceed that by: the discount it was given
 };
 struct LineShare {
     QString cydh, xh, cpbm;
@@ -178,6 +179,7 @@ struct SpreadPlan {
         ZeroConsumption,  // a discount on a group that consumed 0: nothing can be shared out
     };
     Outcome outcome = Outcome::Nothing;
+    bool paidBelowDue = false;  // the group pays less than its amount due
     Decimal discount;
     QList<BillShare> bills;
     QList<LineShare> lines;
@@ -194,15 +196,18 @@ struct SpreadPlan {
 /// and a line with a null quantity or price count as 0. `paidBelowDue`: the group is paid less than its
 /// amount due, so even a payment of exactly its consumption is shared out (a discount of 0: each bill its
 /// consumption, each line its gross amount), giving up the minimum or service charge that put the amount due
-/// above the consumption.
+/// above the consumption. A bill's `yhje` is its share of D and its service charge: what its consumption
+/// and charge exceed what it pays by.
 SpreadPlan planSpread(const Num& xfje, const Num& ysje, const QList<SpreadBill>& bills,
                       const QList<SpreadLine>& lines, bool paidBelowDue = false);
 /// The group's bills (`cydh`, `xfje`, `ysje`, `fwfje` where the store has it) and lines (`cydh`, `xh`,
 /// `cpbm`, `xssl`, `xsdj`, `chr`, `zkje`, and `xfe` and `fwf` for the service charge) of stores.
 QList<SpreadBill> spreadBills(const DataStore& bills);
 QList<SpreadLine> spreadLines(const DataStore& lines);
-/// Writes the plan (`ysje`, `yhje` of each bill; `zkje` of each line) without committing. False, with the
-/// transaction's status, when a statement failed: the caller rolls back.
+/// Writes the plan without committing: each line's `zkje`, each bill's `yhje`, and what the bill pays as its
+/// amount due `ysje`, or, for a group paid below its amount due, as its actual amount `sjje` beside the
+/// amount due it keeps. False, with the transaction's status, when a statement failed: the caller rolls
+/// back.
 bool applySpread(Transaction& sqlca, const SpreadPlan& plan);
 
 }  // namespace pelmo::pricing

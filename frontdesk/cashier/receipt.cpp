@@ -47,6 +47,7 @@ Texts texts(const Input& in) {
     // The count-card layout holds the objects of "r_cy_jzd_mf"; on a bill or checkout it reads as that.
     const bool mf = in.layout == kMf || in.layout == kMf2;
     const bool rm = in.layout == kRm;
+    const bool company = mf || rm || in.layout == kMo;
     Texts out{{QStringLiteral("t_bt0"), in.bt0}, {QStringLiteral("t_bt1"), in.bt1}};
     QString bz1 = in.bz1;
     QString member;
@@ -69,14 +70,16 @@ Texts texts(const Input& in) {
           cash ? in.cash->handed.toString(2) : QString());
     total(QStringLiteral("t_zhje"), cash ? QStringLiteral("找    零:") : QString(),
           cash ? in.cash->change.toString(2) : QString());
-    if (!mf && !rm && in.layout != kMo) return out;
-    out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member);
+    if (company)
+        out << std::pair(QStringLiteral("t_gs"), in.gsmc) << std::pair(QStringLiteral("t_hyxx"), member);
     total(QStringLiteral("t_xfje"), QStringLiteral("消费合计:"), in.xfje.toString(2));
     // The service charge stands between the consumption and what is paid, so the lines add up.
     const bool charge = !in.fwfje.isZero();
     total(QStringLiteral("t_fwje"), charge ? QStringLiteral("  服务费:") : QString(),
           charge ? in.fwfje.toString(2) : QString());
-    const QString paid = QStringLiteral("  实收款:");
+    // The layouts without the company line name what a bill not yet paid owes as they always did.
+    const QString paid =
+        in.kind == Kind::Bill && !company ? QStringLiteral("应收合计:") : QStringLiteral("  实收款:");
     const Decimal owed = in.xfje + in.fwfje;
     if (owed > in.paid) {
         total(QStringLiteral("t_yhje"), QStringLiteral("优惠金额:"), (owed - in.paid).toString(2));

@@ -52,12 +52,13 @@ struct Input {
 using Texts = QList<std::pair<QString, QString>>;
 
 /// The texts of a bill or checkout receipt on its layout. Every layout: the two title lines, the three
-/// notes, and after a cash checkout the cash handed over and the change. On "r_cy_jzd_mf", "r_cy_jzd_rm" and
-/// "r_cy_jzd_mo" also the company, the amount lines and the member line; the member's card and balance line
-/// for a member on "r_cy_jzd_mf" (and on "r_cy_jzd_rm" after a checkout), the balance line taking the first
-/// note's place when that note is empty. The amount lines: 消费合计, the service charge (服务费) where the
-/// group owes one, the discount (优惠金额) where the consumption and the charge exceed what is paid, and
-/// 实收款. Each total line is a caption (`t_skje`, `t_xfje`, ...) and its amount, right-aligned in the
+/// notes, after a cash checkout the cash handed over and the change, and the amount lines: 消费合计, the
+/// service charge (服务费) where the group owes one, the discount (优惠金额) where the consumption and the
+/// charge exceed what is paid, and what is paid (实收款; on a bill printed with F6 the amount due, which the
+/// layouts without the company line call 应收合计). On "r_cy_jzd_mf", "r_cy_jzd_rm" and "r_cy_jzd_mo" also
+/// the company and the member line; the member's card and balance line for a member on "r_cy_jzd_mf" (and
+/// on "r_cy_jzd_rm" after a checkout), the balance line taking the first note's place when that note is
+/// empty. Each total line is a caption (`t_skje`, `t_xfje`, ...) and its amount, right-aligned in the
 /// amount column (`t_skje1`, `t_xfje1`, ...), so the amounts line up.
 Texts texts(const Input& in);
 

@@ -192,6 +192,16 @@ void w_mf_sygl::open() {
     wf_tiles();
 }
 
+void w_mf_sygl::wf_receipt_settings() {
+    cashier::readReceiptSettings(session().sqlca, settings);
+    is_zdh = settings.is_zdh;
+    const QString view = cashier::receiptView(is_zdh);
+    if (view == is_receipt && dw_3->dataObject() == view) return;
+    is_receipt = view;
+    dw_3->setDataObject(is_receipt);
+    dw_3->setTransObject(&session().sqlca);
+}
+
 bool w_mf_sygl::wf_get_printer() {
     // The printers are only read: a print names its printer, the workstation's default stays as it is.
     const QStringList names = Printers::names();

@@ -95,6 +95,9 @@ public:
     /// The tile refresh every action ends with: rebuilds the tiles of the window's kind, focus on them.
     bool wf_tiles();
     void wf_dw_check();
+    /// Reads the receipt's settings again (layout, print question, copies, titles, notes) and gives dw_3
+    /// the layout they name, so the next receipt follows what 系统参数 saved while the window was open.
+    void wf_receipt_settings();
     /// Posts the goods of the lines in dw_2 to stock when is_spkc is "1", inside the caller's
     /// transaction (the checkout commits or rolls back with it). False when a statement failed.
     bool wf_spkc();

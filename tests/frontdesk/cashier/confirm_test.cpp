@@ -165,7 +165,8 @@ TEST_F(Confirm, AfterARefusalBoxEscCancelsThePaymentWindow) {
 }
 
 // A room's minimum charge puts the amount due above the consumption; a bill paid down to exactly its
-// consumption holds that as paid, in cash and by card, and the card is charged no more than it.
+// consumption keeps its amount due and holds what it was paid as its actual amount, in cash and by card,
+// and the card is charged no more than it.
 class PaidDownToTheConsumption : public Confirm, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PaidDownToTheConsumption, TheBillHoldsWhatWasPaid) {
@@ -181,8 +182,9 @@ TEST_P(PaidDownToTheConsumption, TheBillHoldsWhatWasPaid) {
     ASSERT_TRUE(press(7));
     EXPECT_EQ(infoRequest.mid(0, 2), QStringList({"100.00", "150.00"}));
     EXPECT_EQ(billStates(), QStringList({card ? "BA1:7" : "BA1:8"}));
-    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "100"));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "150")) << "the amount due stays";
     EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf", "100"));
+    EXPECT_TRUE(equal("SELECT yhje FROM cy_ctxf", "0")) << "nothing off the consumption";
     EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", "100"));
     EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "100"));
     EXPECT_TRUE(equal("SELECT ljxf FROM cy_hyzl", "100"));
@@ -306,7 +308,7 @@ TEST_F(Confirm, ALowerAmountReceivedIsSpreadAsDiscountAndCreditedToTheCardTyped)
     cash("85.00", "8001");
     messages->answer(2, "需要打印结帐单吗？");
     ASSERT_TRUE(press(7));
-    EXPECT_TRUE(equal("SELECT SUM(ysje) FROM cy_ctxf", "85"));
+    EXPECT_TRUE(equal("SELECT SUM(ysje) FROM cy_ctxf", "100")) << "the amount due stays";
     EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf", "85")) << "the bill's actual amount is what was paid";
     EXPECT_TRUE(equal("SELECT yhje FROM cy_ctxf", "15"));
     EXPECT_TRUE(equal("SELECT zkje FROM cy_cpxf WHERE xh = '001'", "51"));
@@ -415,7 +417,7 @@ TEST_F(Confirm, AnAmountChargedBelowTheAmountDueIsTheDiscount) {
     paymentInfo("2");
     cardPayment("80.00");
     ASSERT_TRUE(press(7));
-    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "80"));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "100")) << "the amount due stays";
     EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf", "80")) << "the bill's actual amount is what was charged";
     EXPECT_TRUE(equal("SELECT yhje FROM cy_ctxf", "20"));
     EXPECT_TRUE(equal("SELECT ksye FROM cy_hyzl", "80"));
@@ -427,7 +429,8 @@ TEST_F(Confirm, AnAmountChargedBelowTheAmountDueIsTheDiscount) {
 // What "会员卡付款" takes as the amount charged: never more than the amount due, less only as a discount
 // within the operator's right on the consumption, also after "结帐付款" took a discount already. A charge
 // taken is what the bills hold as paid (amount due and actual amount), what their lines add up to and what
-// the card and its ledger row are charged; a card that does not cover it sends the lowered amount to "收款".
+// the card and its ledger row are charged, beside the amount due the bills keep; a card that does not cover
+// it sends the lowered amount to "收款".
 // A refused charge is typed again; the cashier here gives up, and nothing is written.
 struct CardCharge {
     const char* case_;
@@ -482,7 +485,7 @@ TEST_P(CardChargeRight, TheCardIsChargedWhatTheBillsHoldAsPaid) {
     }
     const QString charged = QString::fromLatin1(c.charged);
     EXPECT_EQ(billStates(), QStringList({shortBalance ? "BA1:8" : "BA1:7"}));
-    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", c.charged));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf", "100")) << "the amount due stays";
     EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf", c.charged)) << "the bill holds what was paid";
     EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", c.charged));
     EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", c.charged));
@@ -711,8 +714,8 @@ TEST_F(Confirm, AGroupIsSettledTogetherAndAMergedBillIsRefused) {
     EXPECT_TRUE(idle(w));
 }
 
-// A group paid below its amount due: each bill holds the share it paid as its amount due and as its actual
-// amount, and the lines what they were paid.
+// A group paid below its amount due: each bill keeps its amount due and holds the share it paid as its
+// actual amount, and the lines what they were paid.
 TEST_F(Confirm, AGroupPaidBelowItsAmountDueHoldsWhatEachBillPaid) {
     exec(
         "INSERT INTO cy_ctxf (cydh, jzdh, ctbm, th, mc, jzbz, xfje, ysje, sjje) "
@@ -723,9 +726,9 @@ TEST_F(Confirm, AGroupPaidBelowItsAmountDueHoldsWhatEachBillPaid) {
     cash("120.00");
     ASSERT_TRUE(press(7));
     EXPECT_EQ(billStates(), QStringList({"BA1:8", "BA2:8"}));
-    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf WHERE cydh = 'BA1'", "80"));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf WHERE cydh = 'BA1'", "100"));
     EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf WHERE cydh = 'BA1'", "80"));
-    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf WHERE cydh = 'BA2'", "40"));
+    EXPECT_TRUE(equal("SELECT ysje FROM cy_ctxf WHERE cydh = 'BA2'", "50"));
     EXPECT_TRUE(equal("SELECT sjje FROM cy_ctxf WHERE cydh = 'BA2'", "40"));
     EXPECT_TRUE(equal("SELECT SUM(zkje) FROM cy_cpxf", "120"));
     EXPECT_TRUE(equal("SELECT yfje FROM cy_symx", "120"));

@@ -59,7 +59,8 @@ TEST(ReceiptTexts, TheServiceChargeStandsBetweenTheConsumptionAndWhatIsPaid) {
         {"0", "200", "消费合计:231.50|优惠金额:31.50|  实收款:200.00"},
     };
     for (const auto& c : cases) {
-        for (const char* layout : {"r_cy_jzd_mf", "r_cy_jzd_rm", "r_cy_jzd_mo"}) {
+        for (const char* layout : {"r_cy_jzd_mf", "r_cy_jzd_rm", "r_cy_jzd_mo", "r_cy_jzd", "r_cy_jzd_cz",
+                                   "r_cy_jzd_xc0", "r_cy_jzd_ktv", "r_cy_jzd_mr"}) {
             Input in = input(layout, Kind::Checkout, "231.5", c.paid);
             in.fwfje = dec(c.fwfje);
             const auto t = asMap(texts(in));
@@ -72,6 +73,17 @@ TEST(ReceiptTexts, TheServiceChargeStandsBetweenTheConsumptionAndWhatIsPaid) {
             EXPECT_TRUE(t.contains("t_fwje") && t.contains("t_fwje1"))
                 << "set on every receipt of the layout";
         }
+    }
+    // A bill printed with F6 owes its amount due: the layouts without the company line call it 应收合计.
+    for (const char* layout : {"r_cy_jzd", "r_cy_jzd_cz", "r_cy_jzd_xc0", "r_cy_jzd_ktv", "r_cy_jzd_mr",
+                               "r_cy_jzd_mf", "r_cy_jzd_rm", "r_cy_jzd_mo"}) {
+        Input in = input(layout, Kind::Bill, "231.5", "251.5");
+        in.fwfje = dec("20");
+        const auto t = asMap(texts(in));
+        const bool company =
+            QStringList({"r_cy_jzd_mf", "r_cy_jzd_rm", "r_cy_jzd_mo"}).contains(QString::fromLatin1(layout));
+        EXPECT_EQ(t["t_fwje"] + t["t_fwje1"], "  服务费:20.00") << layout;
+        EXPECT_EQ(t["t_yhje"] + t["t_yhje1"], company ? "  实收款:251.50" : "应收合计:251.50") << layout;
     }
     // The count-card receipt, on the salon layout's objects, carries no charge line.
     const auto count = asMap(countCardTexts({"丽人发廊", "", "", "", "8001", 5, 2, 3, "", ""}));
@@ -114,12 +126,13 @@ TEST(ReceiptTexts, EveryTextOfTheLayoutIsSetSoNoReceiptShowsAnEarlierMember) {
     }
 }
 
-// Every layout carries the titles and the notes; the cash lines only after a checkout paid in cash (and
-// then blank again on the next receipt); the amount and member lines only where the layout has them.
+// Every layout carries the titles, the notes and the amount lines; the cash lines only after a checkout
+// paid in cash (and then blank again on the next receipt); the company and member lines only where the
+// layout has them.
 TEST(ReceiptTexts, TitlesNotesAndCashOnEveryLayout) {
     const struct {
         const char* layout;
-        bool amounts;
+        bool company;
     } layouts[] = {{"r_cy_jzd", false},     {"r_cy_jzd_cz", false}, {"r_cy_jzd_xc0", false},
                    {"r_cy_jzd_ktv", false}, {"r_cy_jzd_mr", false}, {"r_cy_jzd_mo", true},
                    {"r_cy_jzd_rm", true},   {"r_cy_jzd_mf", true}};
@@ -137,8 +150,9 @@ TEST(ReceiptTexts, TitlesNotesAndCashOnEveryLayout) {
             // Caption and amount apart, as the totals stand.
             EXPECT_EQ(t["t_skje"] + u'|' + t["t_skje1"], cash ? "收款金额:|150.00" : "|") << l.layout;
             EXPECT_EQ(t["t_zhje"] + u'|' + t["t_zhje1"], cash ? "找    零:|50.00" : "|") << l.layout;
-            EXPECT_EQ(t.contains("t_xfje"), l.amounts) << l.layout;
-            EXPECT_EQ(t.contains("t_xfje1"), l.amounts) << l.layout;
+            EXPECT_EQ(t["t_xfje"] + t["t_xfje1"], "消费合计:100.00") << l.layout;
+            EXPECT_EQ(t.contains("t_gs"), l.company) << l.layout;
+            EXPECT_EQ(t.contains("t_hyxx"), l.company) << l.layout;
             in.cash.reset();
             const auto card = asMap(texts(in));
             EXPECT_EQ(card.keys(), t.keys()) << l.layout;

@@ -5,12 +5,14 @@
 #include "base/bills/w_cy_dyzdxx.h"
 #include "confirm_fixture.h"
 #include "frontdesk/cashier/w_mf_lbxf.h"
+#include "frontdesk/settings/w_mf_jbcs.h"
 #include "frontdesk/stats/w_rmf_cpxf.h"
 #include "frontdesk/stats/w_rmf_yjtj.h"
 #include "runtime/ui/dataview.h"
 #include "runtime/ui/dropdownlistbox.h"
 #include "runtime/ui/editmask.h"
 #include "runtime/ui/singlelineedit.h"
+#include "runtime/ui/report.h"
 
 using namespace pelmo;
 using pelmo::test::processEvents;
@@ -202,5 +204,135 @@ TEST_F(ServiceCharge, TheChargeStaysOnTheChargedLineAtCheckoutAndWhatReadsTheLin
                   stats->dw_9->getItemDecimal(row, "f05").toString(2),
               "22.00|6.30");
 }
+
+// A bill of 231.50 with 20.00 of 服务费 paid 240.00: it keeps 251.50 as its amount due (the bill card's
+// 应收款 too), holds the 240.00 paid as its actual amount and the 11.50 given off as its discount; paid in
+// full it holds no discount.
+TEST_F(ServiceCharge, ABillPaidBelowItsAmountDueKeepsIt) {
+    const struct {
+        const char* received;  // "" as offered
+        const char* sjje;      // nullptr: as priced
+        const char* yhje;
+        const char* lines;  // what the lines add up to
+    } cases[] = {{"240", "240.00", "11.50", "240.00"}, {"", nullptr, "0.00", "251.50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        w_mf_sygl* w = openCashier();
+        ASSERT_TRUE(w);
+        openA2With(w, {"00001", "00002"});
+        const QString cydh = text("SELECT cydh FROM cy_ctxf WHERE th = 'A2' AND jzbz IN ('0', '6')");
+        ASSERT_FALSE(cydh.isEmpty());
+        answer("w_cy_hykh", QString());
+        paymentInfo("1", QString::fromLatin1(c.received));
+        cash("300.00");
+        clickTile(w, "A2");
+        ASSERT_TRUE(w->pressF(7));
+        processEvents();
+        EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = ?", {cydh}), "8");
+        EXPECT_EQ(amount("xfje", cydh) + u'|' + amount("fwfje", cydh) + u'|' + amount("ysje", cydh),
+                  "231.50|20.00|251.50");
+        if (c.sjje) {
+            EXPECT_EQ(amount("sjje", cydh), c.sjje);
+        }
+        EXPECT_EQ(amount("yhje", cydh), c.yhje);
+        EXPECT_TRUE(
+            test::sameValue(committedValue("SELECT SUM(zkje) FROM cy_cpxf WHERE cydh = ?", {cydh}), c.lines));
+        EXPECT_EQ(w->dw_9->getItemString(1, "cydh"), cydh) << "the card shows the settled bill";
+        EXPECT_EQ(w->dw_9->getItemDecimal(1, "ysje").toString(2), "251.50");
+        closeWindow("w_mf_sygl");
+        exec("DELETE FROM cy_symx");
+        exec("DELETE FROM cy_cpxf");
+        exec("DELETE FROM cy_ctxf");
+        exec("UPDATE cy_bfmc SET zt00 = 'VC'");
+        printed.clear();
+    }
+}
+
+// Each layout 系统参数 > 结帐单 offers, chosen there while 结帐收银 is open, is the layout of the next
+// receipt, and names the service charge and a discount given at payment: the perm of 200.00 charged 10 %
+// and the product of 31.50 不收 are 231.50 with 20.00 of 服务费, 251.50 due; printed with F6 as they stand,
+// then paid 240.00 (300.00 handed over) at checkout.
+struct OfferedLayout {
+    const char* item;  // the caption of 结帐单类型
+    const char* view;
+};
+void PrintTo(const OfferedLayout& l, std::ostream* os) { *os << l.view; }
+class ReceiptOfEachLayout : public ServiceCharge, public ::testing::WithParamInterface<OfferedLayout> {
+protected:
+    /// The amount lines of a receipt as printed, caption and amount, from 消费合计 to the last amount.
+    static QStringList amountLines(const test::Printed& p) {
+        QStringList out;
+        bool started = false;
+        for (const ReportLine& l : p.lines) {
+            QStringList cells;
+            for (const ReportCell& c : l.cells)
+                if (!c.text.trimmed().isEmpty()) cells << c.text.trimmed();
+            const QString line = cells.join(u' ');
+            if (line.startsWith(QStringLiteral("消费合计"))) started = true;
+            if (!started || line.startsWith(QStringLiteral("收款金额"))) {
+                if (started) break;
+                continue;
+            }
+            out << line;
+        }
+        return out;
+    }
+};
+
+TEST_P(ReceiptOfEachLayout, NamesTheServiceChargeAndTheDiscountAndFollowsTheSettings) {
+    // The cashier opens on another layout than the one chosen.
+    setting("XT_ZDLX", QString::fromLatin1(GetParam().view) == u"r_cy_jzd" ? "5" : "1");
+    w_mf_sygl* w = openCashier();
+    ASSERT_TRUE(w);
+    openA2With(w, {"00001", "00002"});
+    const QString cydh = text("SELECT cydh FROM cy_ctxf WHERE th = 'A2' AND jzbz IN ('0', '6')");
+    ASSERT_FALSE(cydh.isEmpty());
+
+    // Chosen in 系统参数 with 结帐收银 open.
+    auto* settings = openFromMenu<w_mf_jbcs>("m_mf_s_b", "w_mf_jbcs");
+    ASSERT_TRUE(settings);
+    settings->ddlb("ddlb_zdlx")->setText(QString::fromUtf8(GetParam().item));
+    ASSERT_EQ(settings->controlText("ddlb_zdlx"), QString::fromUtf8(GetParam().item));
+    messages->clear();
+    settings->cb_save->triggerClicked();
+    EXPECT_EQ(messages->texts(), QStringList{"系统参数已经保存完毕!!!"});
+    processEvents();
+    ASSERT_EQ(registry->window("w_mf_jbcs"), nullptr);
+
+    const bool company = QString::fromLatin1(GetParam().view) == u"r_cy_jzd_mf" ||
+                         QString::fromLatin1(GetParam().view) == u"r_cy_jzd_rm" ||
+                         QString::fromLatin1(GetParam().view) == u"r_cy_jzd_mo";
+    onDialog("w_cy_dyzdxx", [](Window& win) { static_cast<w_cy_dyzdxx&>(win).cb_f8_clicked(); });
+    clickTile(w, "A2");
+    ASSERT_TRUE(w->pressF(6));
+    processEvents();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(printed[0].layout, QString::fromLatin1(GetParam().view));
+    EXPECT_EQ(amountLines(printed[0]),
+              QStringList({"消费合计: 231.50", "服务费: 20.00",
+                           company ? QStringLiteral("实收款: 251.50") : QStringLiteral("应收合计: 251.50")}));
+
+    answer("w_cy_hykh", QString());
+    paymentInfo("1", "240");
+    cash("300.00");
+    clickTile(w, "A2");
+    ASSERT_TRUE(w->pressF(7));
+    processEvents();
+    EXPECT_EQ(text("SELECT jzbz FROM cy_ctxf WHERE cydh = ?", {cydh}), "8");
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_EQ(printed[1].layout, QString::fromLatin1(GetParam().view));
+    EXPECT_EQ(amountLines(printed[1]),
+              QStringList({"消费合计: 231.50", "服务费: 20.00", "优惠金额: 11.50", "实收款: 240.00"}));
+    EXPECT_EQ(printed[1].texts["t_skje1"] + u'|' + printed[1].texts["t_zhje1"], "300.00|60.00");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryOfferedLayout, ReceiptOfEachLayout,
+    ::testing::Values(OfferedLayout{"一号格式", "r_cy_jzd"}, OfferedLayout{"二号格式", "r_cy_jzd_mf"},
+                      OfferedLayout{"三号格式", "r_cy_jzd_mf"}, OfferedLayout{"四号格式", "r_cy_jzd_mo"},
+                      OfferedLayout{"五号格式", "r_cy_jzd_rm"}, OfferedLayout{"六号格式", "r_cy_jzd_cz"},
+                      OfferedLayout{"七号格式", "r_cy_jzd_mf"}, OfferedLayout{"八号格式", "r_cy_jzd_xc0"},
+                      OfferedLayout{"零号格式", "r_cy_jzd_mf"}),
+    [](const ::testing::TestParamInfo<OfferedLayout>& i) { return "item" + std::to_string(i.index + 1); });
 
 }  // namespace

@@ -137,6 +137,33 @@ TEST(PricingSpread, LinesShareByGrossAmountUnroundedAndGiftLinesAreSkipped) {
     EXPECT_EQ(plan.lines[0].zkje, dec("96.67"));
 }
 
+// A bill's discount is what its consumption and service charge exceed what it pays by: 231.50 with 20.00 of
+// 服务费 paid in full is given nothing, paid 240.00 is given 11.50; a bill without a charge is given what its
+// consumption exceeds the payment by.
+TEST(PricingSpread, ABillsDiscountIsWhatItsConsumptionAndChargeExceedWhatItPays) {
+    const struct {
+        const char *fwfje, *ysje, *paid;
+        bool below;
+        const char* shares;  // what each bill pays and its discount
+    } cases[] = {
+        {"20", "251.5", "251.5", false, "251.50 0.00"},
+        {"20", "251.5", "240", true, "240.00 11.50"},
+        {"0", "231.5", "200", true, "200.00 31.50"},
+        {"20", "251.5", "231.5", true, "231.50 20.00"},
+    };
+    for (const auto& c : cases) {
+        const QList<pricing::SpreadBill> group{
+            {QStringLiteral("B1"), Num(dec("231.5")), Num(dec(c.ysje)), Num(dec(c.fwfje))}};
+        const auto plan = pricing::planSpread(Num(dec("231.5")), Num(dec(c.paid)), group, {}, c.below);
+        ASSERT_EQ(plan.outcome, pricing::SpreadPlan::Outcome::Spread) << c.paid;
+        EXPECT_EQ(plan.paidBelowDue, c.below);
+        ASSERT_EQ(plan.bills.size(), 1);
+        EXPECT_EQ(plan.bills[0].ysje.toString(2) + u' ' + plan.bills[0].yhje.toString(2),
+                  QString::fromLatin1(c.shares))
+            << c.fwfje << " " << c.paid;
+    }
+}
+
 TEST(PricingSpread, NoDiscountNullOrNothingConsumedWritesNothing) {
     EXPECT_EQ(pricing::planSpread(Num(300), Num(300), bills({"300"}), {}).outcome,
               pricing::SpreadPlan::Outcome::Nothing);
@@ -802,6 +829,31 @@ TEST_F(Pricing, SettingsDefaultsOfTheRefresh) {
     s = pricing::readSettings(sqlca);
     EXPECT_EQ(s.xsw, 1);
     EXPECT_EQ(s.sj, 30);
+}
+
+// Paid below its amount due, a bill keeps the amount due and holds what it pays as its actual amount;
+// paid in full, what it pays is its amount due.
+TEST_F(Pricing, ABillPaidBelowItsAmountDueKeepsItAndHoldsWhatItPaid) {
+    for (const bool below : {true, false}) {
+        SCOPED_TRACE(below);
+        ASSERT_NE(sqlca.execute(QStringLiteral("DELETE FROM cy_ctxf")), -1);
+        row("cy_ctxf", {{"cydh", "B1"},
+                        {"jzdh", "B1"},
+                        {"xfje", dec("231.5")},
+                        {"fwfje", 20},
+                        {"sjje", 200},
+                        {"ysje", dec("251.5")},
+                        {"yhje", 0}});
+        const QList<pricing::SpreadBill> group{
+            {QStringLiteral("B1"), Num(dec("231.5")), Num(dec("251.5")), Num(20)}};
+        const auto plan =
+            pricing::planSpread(Num(dec("231.5")), Num(dec(below ? "240" : "251.5")), group, {}, below);
+        ASSERT_TRUE(pricing::applySpread(sqlca, plan));
+        EXPECT_TRUE(isAmount(one("SELECT ysje FROM cy_ctxf"), "251.5"));
+        EXPECT_TRUE(isAmount(one("SELECT sjje FROM cy_ctxf"), below ? "240" : "200"));
+        EXPECT_TRUE(isAmount(one("SELECT yhje FROM cy_ctxf"), below ? "11.5" : "0"));
+        ASSERT_EQ(sqlca.rollback(), 0);
+    }
 }
 
 TEST_F(Pricing, SpreadIsWrittenInTheCallersTransaction) {
