@@ -67,6 +67,41 @@ std::optional<QString> postOfTitle(Transaction& tr, const QString& zwjb) {
     return post.toString();
 }
 
+QString clashMessage(const NumberClash& clash) {
+    QString text = QStringLiteral("编号 %1 已经是职员资料中在职员工 %2 的工号，工号不能重复，请另填编号!!!")
+                       .arg(clash.ygbh, clash.holder);
+    if (!clash.ownYgbh.isEmpty())
+        text += QStringLiteral("\n%1 在职员资料中的工号是 %2，填 %2 即为同一员工。")
+                    .arg(clash.ygxm, clash.ownYgbh);
+    return text;
+}
+
+std::optional<OrgCodes> heldOrgCodes(Transaction& tr, const OrgCodes& wanted) {
+    // Each unit under the one above it, as the organisation's editors keep them.
+    const struct {
+        const char* sql;
+        const QString* code;
+        const QString* parent;
+    } levels[] = {
+        {"SELECT count(*) FROM rs_gszl WHERE gsbh = ?", &wanted.gsbh, nullptr},
+        {"SELECT count(*) FROM rs_bmzl WHERE bmbh = ? AND gsbh = ?", &wanted.bmbh, &wanted.gsbh},
+        {"SELECT count(*) FROM rs_kszl WHERE ksbh = ? AND bmbh = ?", &wanted.ksbh, &wanted.bmbh},
+        {"SELECT count(*) FROM rs_bzzl WHERE bzbh = ? AND ksbh = ?", &wanted.bzbh, &wanted.ksbh},
+    };
+    OrgCodes held;
+    QString* out[] = {&held.gsbh, &held.bmbh, &held.ksbh, &held.bzbh};
+    for (int i = 0; i < 4; ++i) {
+        if (levels[i].code->isEmpty()) break;
+        Values args{*levels[i].code};
+        if (levels[i].parent) args << *levels[i].parent;
+        const std::optional<Value> n = tr.selectValue(QString::fromLatin1(levels[i].sql), args);
+        if (!n) return std::nullopt;
+        if (n->toInt() < 1) break;
+        *out[i] = *levels[i].code;
+    }
+    return held;
+}
+
 MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows, const QString& czy,
                                    const QDateTime& stamp) {
     MirrorResult res;
@@ -98,8 +133,13 @@ MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows
     for (const QString& c : zeros) cols << c, marks << QStringLiteral("0");
     const QString insertSql = QStringLiteral("INSERT INTO rs_ygzl (%1) VALUES (%2)")
                                   .arg(cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    // A master row no staff member but this one (venue and number) links.
+    static const QString unlinked = QStringLiteral(
+        "NOT EXISTS (SELECT 1 FROM cy_fwyk f WHERE f.rylsh = rs_ygzl.rylsh AND NOT (f.ctbm = ? AND f.fwyh = "
+        "?))");
 
-    for (const MirrorRow& r : rows) {
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const MirrorRow& r = rows[i];
         const QString ctbm = r.ctbm.isNullOrEmpty() ? QStringLiteral("01") : r.ctbm.toString();
         const QString bmbh = gsbh + ctbm;
         const QString ksbh = bmbh + QStringLiteral("01");
@@ -107,24 +147,57 @@ MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows
         const std::optional<QString> post = postOfTitle(tr, r.zwjb.toString());
         const Values self{r.ctbm, r.fwyh};
 
-        // The master row this staff member owns: its link, else (mirrored before links were kept) the
-        // row of its number in its venue's team that nobody else links.
+        // The master row this staff member owns: its link; else (mirrored before links were kept) the row
+        // of its number in its venue's team, or the row of its number and name in service (the same person
+        // entered in the personnel window), that nobody else links.
         QString own;
+        QString ownNumber;
         if (!r.rylsh.isNullOrEmpty()) {
-            auto linked =
-                tr.selectValue(QStringLiteral("SELECT count(*) FROM rs_ygzl WHERE rylsh = ?"), {r.rylsh});
-            if (!linked) return fail();
-            if (linked->toInt() > 0) own = r.rylsh.toString();
+            const QList<Values> linked =
+                tr.selectAll(QStringLiteral("SELECT ygbh FROM rs_ygzl WHERE rylsh = ?"), {r.rylsh});
+            if (tr.sqlcode < 0) return fail();
+            if (!linked.isEmpty()) {
+                own = r.rylsh.toString();
+                ownNumber = linked.first().value(0).toString();
+            }
         }
         if (own.isEmpty()) {
             const QList<Values> found = tr.selectAll(
-                QStringLiteral(
-                    "SELECT rylsh FROM rs_ygzl WHERE ygbh = ? AND bmbh = ? AND ksbh = ? AND bzbh = ? "
-                    "AND NOT EXISTS (SELECT 1 FROM cy_fwyk f WHERE f.rylsh = rs_ygzl.rylsh "
-                    "AND NOT (f.ctbm = ? AND f.fwyh = ?)) ORDER BY rylsh"),
-                {r.fwyh, bmbh, ksbh, bzbh, self[0], self[1]});
+                QStringLiteral("SELECT rylsh FROM rs_ygzl WHERE ygbh = ? AND ((bmbh = ? AND ksbh = ? AND "
+                               "bzbh = ?) OR (ygxm = ? AND lgbz = '1')) AND %1 ORDER BY rylsh")
+                    .arg(unlinked),
+                {r.fwyh, bmbh, ksbh, bzbh, r.fwyxm, self[0], self[1]});
             if (tr.sqlcode < 0) return fail();
-            if (!found.isEmpty()) own = found.first().value(0).toString();
+            if (!found.isEmpty()) {
+                own = found.first().value(0).toString();
+                ownNumber = r.fwyh.toString();
+            }
+        }
+
+        // A number is given to a new row, or to a row of another number: never one a staff member in
+        // service holds.
+        if (own.isEmpty() || ownNumber != r.fwyh.toString()) {
+            const QList<Values> holders = tr.selectAll(
+                QStringLiteral("SELECT ygxm FROM rs_ygzl WHERE ygbh = ? AND lgbz = '1' AND rylsh <> ? "
+                               "ORDER BY rylsh"),
+                {r.fwyh, own});
+            if (tr.sqlcode < 0) return fail();
+            if (!holders.isEmpty()) {
+                NumberClash& c = res.clash;
+                c.row = int(i);
+                c.ygbh = r.fwyh.toString();
+                c.holder = holders.first().value(0).toString();
+                c.ygxm = r.fwyxm.toString();
+                const QList<Values> same = tr.selectAll(
+                    QStringLiteral(
+                        "SELECT ygbh FROM rs_ygzl WHERE ygxm = ? AND lgbz = '1' AND %1 ORDER BY rylsh")
+                        .arg(unlinked),
+                    {r.fwyxm, self[0], self[1]});
+                if (tr.sqlcode < 0) return fail();
+                if (same.size() == 1) c.ownYgbh = same.first().value(0).toString();
+                res.ok = false;
+                return res;
+            }
         }
 
         if (!own.isEmpty()) {
@@ -141,10 +214,14 @@ MirrorResult mirrorIntoStaffMaster(Transaction& tr, const QList<MirrorRow>& rows
             if (rc < 0) return fail();
             ++res.updated;
         } else {
+            const std::optional<OrgCodes> org = heldOrgCodes(tr, {gsbh, bmbh, ksbh, bzbh});
+            if (!org) return fail();
             const Value bcbh = r.lzsj.isNullOrEmpty() ? Value(QStringLiteral("01")) : r.lzsj;
             const QString lgbz = r.zzbz.toString() == kLeft ? QStringLiteral("4") : QStringLiteral("1");
-            const Values args{Value(), gsbh,   bmbh, ksbh, bzbh, r.fwyh, r.fwyxm, post.value_or(QString()),
-                              lgbz,    r.fwkh, bcbh, czrq, czsj, czy};
+            const Values args{Value(),   org->gsbh, org->bmbh, org->ksbh,
+                              org->bzbh, r.fwyh,    r.fwyxm,   post.value_or(QString()),
+                              lgbz,      r.fwkh,    bcbh,      czrq,
+                              czsj,      czy};
             auto serial = insertWithNextNumber(
                 tr, QStringLiteral("SELECT max(rylsh) FROM rs_ygzl"), {},
                 [](const Value& greatest) {

@@ -248,6 +248,7 @@ void w_mf_fwyxm::cb_ok_clicked() {
     }
 
     // The staff rows and their copies in the staff master are stored together or not at all.
+    staff::MirrorResult mirrored;
     const SaveOutcome saved = saveStep(sqlca, {dw_1->dataStore()}, [&] {
         QList<staff::MirrorRow> rows;
         for (long r = 1; r <= dw_1->rowCount(); ++r) {
@@ -255,8 +256,18 @@ void w_mf_fwyxm::cb_ok_clicked() {
             rows << staff::MirrorRow{item("fwyh"), item("fwyxm"), item("fwkh"), item("zwjb"), item("rzsj"),
                                      item("lzsj"), item("zzbz"),  item("ctbm"), item("rylsh")};
         }
-        return staff::mirrorIntoStaffMaster(sqlca, rows, session().gs_pname, Clock::instance().now()).ok;
+        mirrored = staff::mirrorIntoStaffMaster(sqlca, rows, session().gs_pname, Clock::instance().now());
+        return mirrored.ok;
     });
+    if (!saved && mirrored.clash.row >= 0) {
+        // A number another staff member holds: said with whose it is, the typing kept at the number.
+        const long row = mirrored.clash.row + 1;
+        info(staff::clashMessage(mirrored.clash));
+        dw_1->scrollToRow(row);
+        dw_1->setColumn(QStringLiteral("fwyh"));
+        dw_1->setFocus();
+        return;
+    }
     if (!saved) {
         // A row another workstation changed meanwhile is not written over: the list is read again.
         if (tellRowChanged(*dw_1->dataStore())) return editor.endEdit(dw_1->getRow());

@@ -176,6 +176,10 @@ Staff staffOf(const Values& r) {
     for (int i = 0; i < 14; ++i) *fields[i] = r[i + 1];
     s.jbdwsj = r[15].toString();
     s.lgsj = r[16].toString();
+    const QString czrq = r[17].toString().trimmed();
+    if (czrq.size() == 8 &&
+        std::all_of(czrq.begin(), czrq.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        s.entered = czrq;
     return s;
 }
 
@@ -224,7 +228,7 @@ std::unique_ptr<MemoryLookups> readLookups(Transaction& tr, const Period& period
     };
     for (const Values& r : rows(QStringLiteral("SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, "
                                                "ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, lgbz, "
-                                               "jbdwsj, lgsj FROM rs_ygzl")))
+                                               "jbdwsj, lgsj, czrq FROM rs_ygzl")))
         lk->addStaff(staffOf(r));
 
     QStringList shiftColumns{"bcbh", "bcmc", "bcdm", "qqsj", "zdsj", "zxsj", "ztsj", "jbsj", "xxsj", "dkcs"};
@@ -428,6 +432,24 @@ QStringList withoutKey(const QStringList& columns) {
 /// Whether judgeRow() reads a column of judgedColumns(): the hours and groups it writes it never reads.
 constexpr bool readByJudgement(int c) { return c < Cqsj || c >= Cd; }
 
+/// Whether a day before the one a staff member without a joining date was entered holds nothing of his:
+/// no punch, no registered item, no attendance or overtime (a day without punches). Such a day is no day
+/// of his employment (the row goes), so it is never judged absent; a day he punched is judged as any.
+bool noneOfHisBeforeEntry(const Staff* staff, const DayInput& in, const DayOutput& o,
+                          const Lookups& lookups) {
+    if (!staff || !staff->jbdwsj.isEmpty() || staff->entered.isEmpty() || in.kqrq >= staff->entered)
+        return false;
+    const auto punched = [](const Text& t) { return t && !t->trimmed().isEmpty(); };
+    if (std::any_of(in.kqsj.begin(), in.kqsj.end(), punched) ||
+        std::any_of(in.further.begin(), in.further.end(), punched))
+        return false;
+    if (lookups.registration(in.rylsh, in.kqrq)) return false;
+    if (!o.cqsj.isZero()) return false;
+    for (const DayKind* k : {&o.jb, &o.qj, &o.gs, &o.tg, &o.cc})
+        if (k->count != 0 || !k->time.isZero()) return false;
+    return true;
+}
+
 /// The judgement of a row read in the order of judgedColumns(): the values of its written columns (up
 /// to Written), or nothing when the day lies outside the staff member's employment and the row goes.
 std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lookups& lookups) {
@@ -450,6 +472,7 @@ std::optional<Values> judgeRow(const Profile& profile, const Values& r, const Lo
     for (int n = 0; n < 4; ++n) in.further[n] = text(r[Further + n]);
     const DayOutput o = judgeDay(profile, in, lookups);
     if (outsideEmployment(lookups.staff(in.rylsh), in.kqrq)) return std::nullopt;
+    if (noneOfHisBeforeEntry(lookups.staff(in.rylsh), in, o, lookups)) return std::nullopt;
     Values judged;
     judged.reserve(Written);
     judged << r[Rylsh] << r[Kqrq] << o.bcbh << (o.skcs ? Value(*o.skcs) : Value());

@@ -35,6 +35,7 @@ struct Staff {
     QString rylsh;
     Value gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, xzzw, kqbz, zlxx, zrxx, dkcs, lgbz;
     QString jbdwsj, lgsj;  // joining and leaving dates "yyyymmdd"; empty when not recorded
+    QString entered;       // the day the record was entered ("yyyymmdd", its `czrq`); empty when none
 };
 
 /// A registered attendance item (kq_kqjl) covering a day.

@@ -71,6 +71,11 @@ TEST_F(StaffMirror, CompanyCodeFromTheHeadquartersCode) {
 
 TEST_F(StaffMirror, NewStaffGetARowWithSerialCodesAndStamp) {
     setting("XT_LSBH", Value("7777"));
+    // The organisation holds venue 03's units, and of venue 01 its department alone.
+    exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('77', '总部')");
+    exec("INSERT INTO rs_bmzl (bmbh, gsbh) VALUES ('7703', '77'), ('7701', '77')");
+    exec("INSERT INTO rs_kszl (ksbh, bmbh, gsbh) VALUES ('770301', '7703', '77')");
+    exec("INSERT INTO rs_bzzl (bzbh, ksbh, bmbh, gsbh) VALUES ('77030101', '770301', '7703', '77')");
     exec("INSERT INTO rs_dmb (lb, xm, bm, mc) VALUES ('人事', '职务名称', '05', '店长')");
     exec("INSERT INTO xt_dmb (xm, bm, mc) VALUES ('职位名称', '09', '店长')");
     ASSERT_EQ(sqlca.commit(), 0);
@@ -96,7 +101,9 @@ TEST_F(StaffMirror, NewStaffGetARowWithSerialCodesAndStamp) {
         EXPECT_TRUE(test::sameValue(got[0][c], first[c])) << "column " << c;
     EXPECT_EQ(got[1][0].toString(), "000002");
     EXPECT_EQ(got[1][2].toString(), "7701");  // no venue: "01"
-    EXPECT_EQ(got[1][7].toString(), "");      // no post of that name
+    EXPECT_EQ(got[1][3].toString(), "");      // a section the organisation does not hold
+    EXPECT_EQ(got[1][4].toString(), "");
+    EXPECT_EQ(got[1][7].toString(), "");  // no post of that name
     EXPECT_EQ(got[1][8].toString(), "4");
     EXPECT_TRUE(got[1][9].isNull());  // a badge never typed stays null
     EXPECT_EQ(got[1][10].toString(), "02");
@@ -160,11 +167,118 @@ TEST_F(StaffMirror, OnlyItsOwnMasterRowIsUpdated) {
     // A row of another venue's number is never taken: without a link of its own, venue 04 gets a new row,
     // and its staff row is linked to it.
     exec("INSERT INTO cy_fwyk (ctbm, fwyh) VALUES ('04', '0012')");
+    exec("INSERT INTO rs_gszl (gsbh) VALUES ('01')");
+    exec("INSERT INTO rs_bmzl (bmbh, gsbh) VALUES ('0104', '01')");
     ASSERT_EQ(sqlca.commit(), 0);
     res = mirror({row("0012", "04")});
     EXPECT_EQ(res.inserted, 1);
     EXPECT_EQ(str("SELECT rylsh FROM cy_fwyk WHERE ctbm = '04' AND fwyh = '0012'"), "000051");
     EXPECT_EQ(str("SELECT bmbh FROM rs_ygzl WHERE rylsh = '000051'"), "0104");
+}
+
+// A code is given only where the organisation holds the unit under the one above it; below the first
+// unit it lacks, nothing.
+TEST_F(StaffMirror, OrganisationCodesAreThoseTheOrganisationHolds) {
+    const OrgCodes wanted{"77", "7703", "770301", "77030101"};
+    const struct {
+        const char* unit;  // added before the case
+        QStringList held;
+    } cases[] = {
+        {nullptr, {"", "", "", ""}},
+        {"INSERT INTO rs_bmzl (bmbh, gsbh) VALUES ('7703', '77')", {"", "", "", ""}},
+        {"INSERT INTO rs_gszl (gsbh) VALUES ('77')", {"77", "7703", "", ""}},
+        {"INSERT INTO rs_bzzl (bzbh, ksbh) VALUES ('77030101', '770301')", {"77", "7703", "", ""}},
+        {"INSERT INTO rs_kszl (ksbh, bmbh) VALUES ('770301', '7799')", {"77", "7703", "", ""}},
+        {"UPDATE rs_kszl SET bmbh = '7703'", {"77", "7703", "770301", "77030101"}},
+    };
+    for (const auto& c : cases) {
+        if (c.unit) exec(c.unit);
+        ASSERT_EQ(sqlca.commit(), 0);
+        const std::optional<OrgCodes> got = heldOrgCodes(sqlca, wanted);
+        ASSERT_TRUE(got);
+        EXPECT_EQ((QStringList{got->gsbh, got->bmbh, got->ksbh, got->bzbh}), c.held)
+            << (c.unit ? c.unit : "no unit");
+    }
+}
+
+// No staff number is given twice: a number a staff member in service holds is refused by name, unless
+// that staff member is this one (same name, linked to no other staff row); a number of one who left is
+// given again, as the personnel window gives it.
+TEST_F(StaffMirror, ANumberAStaffMemberInServiceHoldsIsNeverGivenToAnother) {
+    const struct {
+        const char* name;
+        const char* holder;  // rs_ygzl 000001 with number 0012: name and lgbz
+        const char* lgbz;
+        const char* linkedFrom;  // the venue of another staff row linked to 000001, or null
+        const char* ownNumber;   // a staff member named 张三 in service with this number, or null
+        int inserted, updated;   // -1: refused
+        const char* clashHolder;
+        const char* suggested;
+    } cases[] = {
+        {"another person in service", "人事", "1", nullptr, nullptr, -1, -1, "人事", ""},
+        {"... with a 张三 of his own", "人事", "1", nullptr, "0030", -1, -1, "人事", "0030"},
+        {"the same person", "张三", "1", nullptr, nullptr, 0, 1, nullptr, nullptr},
+        {"the same name, linked elsewhere", "张三", "1", "02", nullptr, -1, -1, "张三", ""},
+        {"one who left", "人事", "4", nullptr, nullptr, 1, 0, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_GE(sqlca.execute("DELETE FROM rs_ygzl"), 0);
+        ASSERT_GE(sqlca.execute("DELETE FROM cy_fwyk"), 0);
+        exec("INSERT INTO rs_ygzl (rylsh, ygbh, ygxm, lgbz) VALUES ('000001', '0012', ?, ?)",
+             {c.holder, c.lgbz});
+        if (c.linkedFrom)
+            exec("INSERT INTO cy_fwyk (ctbm, fwyh, rylsh) VALUES (?, '0012', '000001')", {c.linkedFrom});
+        if (c.ownNumber)
+            exec("INSERT INTO rs_ygzl (rylsh, ygbh, ygxm, lgbz) VALUES ('000002', ?, '张三', '1')",
+                 {c.ownNumber});
+        exec("INSERT INTO cy_fwyk (ctbm, fwyh, fwyxm) VALUES ('03', '0012', '张三')");
+        ASSERT_EQ(sqlca.commit(), 0);
+        const QStringList before = dump("rs_ygzl", "rylsh");
+        MirrorResult r = mirrorIntoStaffMaster(sqlca, {row("0012")}, QStringLiteral("王五"),
+                                               QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)));
+        if (c.inserted < 0) {
+            EXPECT_FALSE(r.ok);
+            EXPECT_TRUE(r.error.isEmpty()) << r.error.toStdString();
+            EXPECT_EQ(r.clash.row, 0);
+            EXPECT_EQ(r.clash.ygbh, "0012");
+            EXPECT_EQ(r.clash.holder, QString::fromUtf8(c.clashHolder));
+            EXPECT_EQ(r.clash.ownYgbh, QString::fromUtf8(c.suggested));
+            sqlca.rollback();
+            EXPECT_EQ(dump("rs_ygzl", "rylsh"), before);
+            continue;
+        }
+        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_EQ(r.clash.row, -1);
+        EXPECT_EQ(r.inserted, c.inserted);
+        EXPECT_EQ(r.updated, c.updated);
+        ASSERT_EQ(sqlca.commit(), 0);
+        EXPECT_EQ(num("SELECT count(*) FROM rs_ygzl WHERE ygbh = '0012' AND lgbz = '1'"), 1);
+    }
+
+    // A staff member renumbered to a number another holds keeps his own.
+    ASSERT_GE(sqlca.execute("DELETE FROM rs_ygzl"), 0);
+    ASSERT_GE(sqlca.execute("DELETE FROM cy_fwyk"), 0);
+    exec(
+        "INSERT INTO rs_ygzl (rylsh, ygbh, ygxm, lgbz) VALUES ('000001', '0012', '人事', '1'), "
+        "('000002', '0013', '张三', '1')");
+    exec("INSERT INTO cy_fwyk (ctbm, fwyh, rylsh) VALUES ('03', '0012', '000002')");
+    ASSERT_EQ(sqlca.commit(), 0);
+    MirrorRow renumbered = row("0012");
+    renumbered.rylsh = QStringLiteral("000002");
+    MirrorRow other = row("0030", "04");
+    other.fwyxm = QStringLiteral("赵六");
+    MirrorResult r = mirrorIntoStaffMaster(sqlca, {other, renumbered}, QStringLiteral("王五"),
+                                           QDateTime(QDate(2026, 3, 14), QTime(9, 5, 7)));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.clash.row, 1);
+    EXPECT_EQ(r.clash.holder, "人事");
+    sqlca.rollback();
+    EXPECT_EQ(str("SELECT ygbh FROM rs_ygzl WHERE rylsh = '000002'"), "0013");
+    EXPECT_EQ(num("SELECT count(*) FROM rs_ygzl"), 2);
+    EXPECT_EQ(clashMessage(r.clash),
+              "编号 0012 已经是职员资料中在职员工 人事 的工号，工号不能重复，请另填编号!!!\n"
+              "张三 在职员资料中的工号是 0013，填 0013 即为同一员工。");
 }
 
 TEST(StaffDates, EntryDateIsStoredAsEightDigits) {

@@ -97,6 +97,11 @@ TEST_F(StaffWindow, AddPadsNumbersRefusesRepeatsAndMirrorsIntoTheStaffMaster) {
         "('000123', '77', '7701', '770101', '77010101', '0001', '旧名', '999', '4', '03', '20200101'), "
         "('000050', '77', '7750', '775001', '77500101', '0001', '人事员工', '555', '1', '01', '')");
     exec("UPDATE cy_fwyk SET czrq = '2024.02.01' WHERE fwyh = '0002'");  // as an earlier edit stored it
+    // The organisation holds the head office's company 77 with the venue's department, section and team.
+    exec("INSERT INTO rs_gszl (gsbh, gsmc) VALUES ('77', '总部')");
+    exec("INSERT INTO rs_bmzl (bmbh, gsbh, bmmc) VALUES ('7701', '77', '美发店')");
+    exec("INSERT INTO rs_kszl (ksbh, bmbh, gsbh) VALUES ('770101', '7701', '77')");
+    exec("INSERT INTO rs_bzzl (bzbh, ksbh, bmbh, gsbh) VALUES ('77010101', '770101', '7701', '77')");
     w_mf_fwyxm* w = openStaff();
     ASSERT_TRUE(w);
     w->cb_add->triggerClicked();

@@ -85,6 +85,85 @@ TEST_F(DailyJudgement, DaysOutsideTheEmploymentAreRemoved) {
     EXPECT_EQ(value("SELECT MAX(kqrq) FROM kq_rr2024 WHERE rylsh = '000002'").toString(), "20240305");
 }
 
+// A staff member without a joining date is judged from the day his record was entered (czrq): a day
+// before it with nothing of his goes, never absent; a day he punched, one registered for him and one he
+// attends without punches are judged as any day. A joining date, or no date entered, leaves every day.
+TEST_F(DailyJudgement, WithoutAJoiningDateTheDaysBeforeTheEntryHoldOnlyWhatIsHis) {
+    row("kq_kqxm", {{"kqbm", "09"}, {"kqmc", "年休"}});
+    const struct {
+        const char* name;
+        const char* czrq;
+        const char* jbdwsj;  // null: none
+        const char* kqbz;
+        const char* punched;     // a day with his punches 08:00 and 17:00, or null
+        const char* registered;  // a day of 年休 registered for him, or null
+        QStringList rows;        // "day:cqsj|kg" of the days 4 to 7 March that keep a row
+    } cases[] = {
+        {"entered on the 6th", "20240306", nullptr, "上下班", nullptr, nullptr, {"06:0|1", "07:0|1"}},
+        {"... punched the 4th",
+         "20240306",
+         nullptr,
+         "上下班",
+         "20240304",
+         nullptr,
+         {"04:8|0", "06:0|1", "07:0|1"}},
+        {"... 年休 on the 5th",
+         "20240306",
+         nullptr,
+         "上下班",
+         nullptr,
+         "20240305",
+         {"05:0|0", "06:0|1", "07:0|1"}},
+        {"... 不刷卡",
+         "20240306",
+         nullptr,
+         "不刷卡",
+         nullptr,
+         nullptr,
+         {"04:8|0", "05:8|0", "06:8|0", "07:8|0"}},
+        {"joined before",
+         "20240306",
+         "20240301",
+         "上下班",
+         nullptr,
+         nullptr,
+         {"04:0|1", "05:0|1", "06:0|1", "07:0|1"}},
+        {"no day entered",
+         "2024.3.6",
+         nullptr,
+         "上下班",
+         nullptr,
+         nullptr,
+         {"04:0|1", "05:0|1", "06:0|1", "07:0|1"}},
+    };
+    int n = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray rylsh = QStringLiteral("0000%1").arg(++n).toLatin1();
+        staff(rylsh.constData(), rylsh.right(4).constData(), "赵六",
+              {{"czrq", c.czrq}, {"jbdwsj", c.jbdwsj ? Value(c.jbdwsj) : Value()}, {"kqbz", c.kqbz}});
+        if (c.punched) punches(rylsh.constData(), c.punched, {"08:00:00", "17:00:00"});
+        if (c.registered)
+            row("kq_kqjl", {{"rylsh", rylsh.constData()},
+                            {"kqbm", "09"},
+                            {"qsrq", c.registered},
+                            {"qssj", "08:00:00"},
+                            {"zzrq", c.registered},
+                            {"zzsj", "17:00:00"}});
+        StaffFilter him;
+        him.rylsh = QString::fromLatin1(rylsh);
+        ASSERT_TRUE(import("20240304", "20240307", him));
+        const DailyStore::Outcome out = judge("20240304", "20240307", kqjgXk, him);
+        ASSERT_TRUE(out) << out.error.toStdString();
+        EXPECT_TRUE(out.punchedOutside.isEmpty());
+        QStringList got;
+        for (const char* day : {"20240304", "20240305", "20240306", "20240307"})
+            if (const QString r = daily(rylsh.constData(), day, "cqsj, kg"); r != u"none")
+                got << QString::fromLatin1(day).right(2) + u':' + r;
+        EXPECT_EQ(got, c.rows);
+    }
+}
+
 TEST_F(DailyJudgement, APeriodAcrossNewYearJudgesEachDayInItsOwnYear) {
     ASSERT_TRUE(import("20231230", "20240102"));
     const DailyStore::Outcome judged = judge("20231230", "20240102");

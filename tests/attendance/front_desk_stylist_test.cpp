@@ -1,0 +1,117 @@
+// A stylist added at the front desk (员工管理 → 员工资料) beside the staff 职员资料 already holds, then
+// summarised in 考勤日报表维护: no 工号 is given twice, his organisation codes are the organisation's own
+// or none, and he is judged from the day he was entered. Each window from its menu item; both backends.
+#include "base/schema/yearly_tables.h"
+#include "daily_window_fixture.h"
+#include "frontdesk/catalog/w_mf_fwyxm.h"
+
+using namespace pelmo;
+
+namespace {
+
+const QString kClash = QStringLiteral(
+    "编号 0001 已经是职员资料中在职员工 张一 的工号，工号不能重复，请另填编号!!!\n"
+    "李二 在职员资料中的工号是 0005，填 0005 即为同一员工。");
+
+/// 张一 (0001) and 李二 (0005) of team 甲组 in 职员资料, hired on 1 April 2024, on the day shift; the front
+/// desk of venue 01 has no staff yet; the chain's headquarters code is the default 7777, a company the
+/// organisation does not hold.
+class FrontDeskStylistTest : public test::DailyWindowTest {
+protected:
+    void SetUp() override {
+        test::DailyWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        oneTeam();
+        shift("01", "白班", "A", {"0800", "1700"}, 2);
+        staff("000001", "0001", "张一");
+        staff("000002", "0005", "李二");
+        exec("UPDATE rs_ygzl SET jbdwsj = '20240401'");
+        setting("XT_LSBH", "7777");
+    }
+    w_mf_fwyxm* openFrontDeskStaff() { return openFromMenu<w_mf_fwyxm>("m_mf_f_1", "w_mf_fwyxm"); }
+    /// 增加 and a stylist's row typed as the cashier types it; the row's number.
+    long addStylist(w_mf_fwyxm* w, const char* fwyh, const char* name, const char* fwkh) {
+        w->cb_add->triggerClicked();
+        const long n = w->dw_1->rowCount();
+        type(w->dw_1, n, "fwyh", fwyh);
+        type(w->dw_1, n, "fwyxm", QString::fromUtf8(name));
+        type(w->dw_1, n, "fwkh", fwkh);
+        type(w->dw_1, n, "rylb", QStringLiteral("发型师"));
+        return n;
+    }
+    void punch(const QString& rylsh, const char* day, const char* time) {
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_jl", 2024));
+        exec(
+            "INSERT INTO kq_jl2024 (rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, kqfs, dkcs, skrq, "
+            "sksj, skjh) SELECT rylsh, gsbh, bmbh, ksbh, bzbh, bcbh, ygbh, ygkh, ygxm, kqbz, dkcs, ?, ?, "
+            "'01' "
+            "FROM rs_ygzl WHERE rylsh = ?",
+            {day, time, rylsh});
+    }
+};
+
+TEST_F(FrontDeskStylistTest, IsGivenNoStaffNumberTwiceNoUnitTheOrganisationLacksAndNoDayBeforeHisEntry) {
+    w_mf_fwyxm* w = openFrontDeskStaff();
+    ASSERT_TRUE(w);
+    const long n = addStylist(w, "001", "李二", "0002");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    // 0001 is 张一's: refused by name, nothing stored, the typing kept with the cursor on the number.
+    EXPECT_EQ(messages->texts(), QStringList{kClash});
+    EXPECT_EQ(count("SELECT count(*) FROM cy_fwyk"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl"), 2);
+    EXPECT_EQ(text("SELECT ygxm FROM rs_ygzl WHERE ygbh = '0001'"), "张一");
+    EXPECT_EQ(w->ii_action, 1);
+    EXPECT_EQ(w->dw_1->getItemString(n, "fwyxm"), "李二");
+    EXPECT_EQ(w->dw_1->getRow(), n);
+    EXPECT_EQ(w->dw_1->getColumnName(), "fwyh");
+
+    // His own 工号 of 职员资料: the stylist is that staff member, no second one.
+    type(w->dw_1, n, "fwyh", "5");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM rs_ygzl"), 2);
+    EXPECT_EQ(text("SELECT rylsh FROM cy_fwyk WHERE ctbm = '01' AND fwyh = '0005'"), "000002");
+    EXPECT_EQ(text("SELECT ygkh || '|' || bmbh || '|' || jbdwsj FROM rs_ygzl WHERE rylsh = '000002'"),
+              "0002|0101|20240401");
+
+    // A stylist of a number nobody holds is a staff member of his own, in no unit the organisation lacks.
+    addStylist(w, "9", "王七", "0009");
+    messages->clear();
+    w->cb_ok->triggerClicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("\n").toStdString();
+    const QString rylsh = text("SELECT rylsh FROM rs_ygzl WHERE ygxm = '王七'");
+    ASSERT_FALSE(rylsh.isEmpty());
+    Values r;
+    ASSERT_EQ(
+        session->sqlca.selectInto(
+            "SELECT ygbh, gsbh, bmbh, ksbh, bzbh, jbdwsj, czrq FROM rs_ygzl WHERE rylsh = ?", {rylsh}, r),
+        0);
+    QStringList got;
+    for (const Value& v : r) got << v.toString();
+    EXPECT_EQ(got, (QStringList{"0009", "", "", "", "", "", "20240506"}));
+    EXPECT_EQ(count("SELECT count(*) FROM (SELECT ygbh FROM rs_ygzl GROUP BY ygbh HAVING count(*) > 1) t"),
+              0);
+
+    // Entered on Monday 6 May without a hire date: the summary judges him from that day on. The 3rd, which
+    // he punched before the front desk knew him, is judged as any day; the other days before are none of his.
+    punch(rylsh, "20240503", "07:58:00");
+    punch(rylsh, "20240503", "17:02:00");
+    w_kq_kqrb* report = openFromMenu<w_kq_kqrb>("m_mf_k_7", "w_kq_kqrb");
+    ASSERT_TRUE(report);
+    summariseFrom(report, "2024.05.01", "2024.05.07", false);
+    ASSERT_FALSE(messages->texts().isEmpty());
+    EXPECT_TRUE(messages->texts().last().startsWith("本期考勤数据已经汇总完毕!!!"))
+        << messages->texts().join("\n").toStdString();
+    const QByteArray who = rylsh.toLatin1();
+    for (const char* day : {"20240501", "20240502", "20240504", "20240505"})
+        EXPECT_EQ(daily(who.constData(), day, "kg"), "none") << day;
+    EXPECT_EQ(daily(who.constData(), "20240503", "cqsj, kg"), "8|0");
+    EXPECT_EQ(daily(who.constData(), "20240506", "cqsj, kg, kgsj"), "0|1|8");
+    EXPECT_EQ(daily(who.constData(), "20240507", "kg, kgsj"), "1|8");
+    // Hired before the period: every weekday of it is his, absent where he did not come.
+    EXPECT_EQ(daily("000001", "20240501", "kg, kgsj"), "1|8");
+}
+
+}  // namespace
