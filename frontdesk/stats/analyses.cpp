@@ -68,14 +68,12 @@ DayCells analysisCounts(const BillLine& line) {
 void classCommission(DayTable& table, const QHash<QString, StatClass>& classes, int places) {
     static const char* const columns[9] = {"xjcje1", "trlje1", "tcje1", "xjcje2", "trlje2",
                                            "tcje2",  "wmje",   "kkje",  "czje"};
+    // The amounts stay beside their counts; the day's performance is the commission on them.
     for (int day = 1; day <= DayTable::kDays; ++day) {
         Decimal total;
         for (int i = 0; i < 9; ++i) {
-            const QString column = QLatin1String(columns[i]);
             const Decimal rate = classes.value(QStringLiteral("0%1").arg(i + 1)).rate;
-            const Decimal value = (table.value(day, column) * rate).rounded(places);
-            table.set(day, column, value);
-            total += value;
+            total += (table.value(day, QLatin1String(columns[i])) * rate).rounded(places);
         }
         table.set(day, QStringLiteral("yjje"), total);
     }
@@ -255,6 +253,23 @@ AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAna
             args << run.staffCode;
         }
         halves << half + QStringLiteral(" GROUP BY l.jsbh, l.jsxm, c.jstj");
+    }
+    // The stylists' lines beside them, under the stylist's staff number as the line records it (as his
+    // recharges are); a line whose technician is the stylist himself counts once, in his technician row.
+    for (const char* prefix : {"", "o_"}) {
+        QString half =
+            QStringLiteral(
+                "SELECT l.hsbh, l.hsmc, c.jstj, sum(l.zkje) FROM %1cy_cpxf l JOIN %1cy_ctxf h ON "
+                "h.cydh = l.cydh JOIN cy_cpzl c ON c.cpbm = l.cpbm WHERE h.ctbm = ? AND %2 >= ? AND "
+                "%2 < ? AND h.jzbz IN ('7', '8') AND COALESCE(l.hsbh, '') <> '' AND NOT EXISTS (SELECT 1 "
+                "FROM cy_fwyk f WHERE f.ctbm = h.ctbm AND f.fwyh = l.hsbh AND f.fwkh = l.jsbh)")
+                .arg(QLatin1String(prefix), settled);
+        args << run.venue << run.from << run.to;
+        if (!run.rechargeCode.isEmpty()) {
+            half += QStringLiteral(" AND l.hsbh = ?");
+            args << run.rechargeCode;
+        }
+        halves << half + QStringLiteral(" GROUP BY l.hsbh, l.hsmc, c.jstj");
     }
     const QList<Values> lines = tr.selectAll(halves.join(QStringLiteral(" UNION ALL ")), args);
     if (tr.sqlcode == -1) failed();

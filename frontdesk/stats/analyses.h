@@ -16,9 +16,10 @@ class Transaction;
 /// The analyses of the statistics window: the staff performance analysis (one row per staff member of a
 /// venue and period: base pay, commission on card openings, recharges and the technician's statistics
 /// classes, deductions, balance), the hair stylist analysis (a stylist's month by new and regular
-/// customers, weighted by the statistics classes' percentages) and the customer-count report (every
-/// bill of a month by statistics class, requested and rotation service, customers by sex, top-ups and
-/// commission). Nothing here writes to the database, shows a message or commits.
+/// customers, its day's performance the commission at the statistics classes' percentages) and the
+/// customer-count report (every bill of a month by statistics class, requested and rotation service,
+/// customers by sex, top-ups and commission). Nothing here writes to the database, shows a message or
+/// commits.
 namespace pelmo::stats {
 
 /// The statistics classes (code list "统计类别" of `xt_dmb`): name `mc` and the percentage `jb` as a
@@ -37,9 +38,9 @@ DayCells analysisAmounts(const BillLine& line);
 /// Count pass of a group: its number of bill lines by the same classes, one 内创 per group, the day's
 /// count.
 DayCells analysisCounts(const BillLine& line);
-/// The nine amount columns of every day (classes 01 to 09: xjcje1, trlje1, tcje1, xjcje2, trlje2,
-/// tcje2, wmje, kkje, czje) become the commission at their class's rate rounded to `places`; `yjje` is
-/// their sum and `ljje` its running total.
+/// The day's performance `yjje` of every day: the commission on its nine amount columns (classes 01 to
+/// 09: xjcje1, trlje1, tcje1, xjcje2, trlje2, tcje2, wmje, kkje, czje), each at its class's rate rounded to
+/// `places`; the amounts stay as they are, beside their counts. `ljje` is the running total of `yjje`.
 void classCommission(DayTable& table, const QHash<QString, StatClass>& classes, int places);
 
 struct StylistAnalysis {
@@ -92,7 +93,9 @@ struct AnalysisOutcome {
     long rows = 0;
 };
 /// The whole analysis into a store of `r_mf_yjhzb`, sorted by code and name. Rows are keyed by the code
-/// and name as recorded (`skyh` of a recharge, `jsbh` of a line).
+/// and name as recorded (`skyh` of a recharge, `jsbh` of a line, and `hsbh` of a line's stylist, who
+/// counts the line by its class `jstj` too, unless he is the line's technician as well); a chosen staff
+/// member's stylist lines are found by his staff number (`rechargeCode`).
 AnalysisOutcome fillStaffAnalysis(Transaction& tr, DataStore& ds, const StaffAnalysis& run);
 
 // --- Customer-count report ------------------------------------------------------------------------------

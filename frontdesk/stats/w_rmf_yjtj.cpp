@@ -8,6 +8,7 @@
 #include "frontdesk/frame/menu_model.h"
 #include "frontdesk/frame/menu_rights.h"
 #include "frontdesk/stats/analyses.h"
+#include "frontdesk/stats/daily_posting.h"
 #include "frontdesk/stats/month_report.h"
 #include "frontdesk/stats/pay_sheets.h"
 #include "frontdesk/stats/report_window.h"
@@ -483,9 +484,21 @@ void w_rmf_yjtj::showOnly(DataView* view) {
     view->setFocus();
 }
 
+void w_rmf_yjtj::wf_post_stylists() {
+    Session& s = session();
+    const stats::PostingOutcome out =
+        stats::postStylistDays(s.sqlca, is_ny, is_splb, s.gs_pname, is_rq, datetext::nowTime());
+    // What the table held before stays, and is shown. A database lost as a whole is told by the report's
+    // own read that follows.
+    if (!out.ok && !dbFailed(s.sqlca))
+        dbFailureBox(s.sqlca, QStringLiteral("发型师的业绩没有汇总，报表可能不全!!!"), out.error,
+                     Icon::Information);
+}
+
 void w_rmf_yjtj::statement(DataView* view, const QString& lb) {
     Session& s = session();
     is_ny = is_jsrq.left(6);
+    if (lb.isEmpty()) wf_post_stylists();
     Values args{s.gs_gsmc, is_ny};
     if (!lb.isEmpty()) args << lb;
     // The view tells a failure of the database itself.
@@ -512,6 +525,7 @@ void w_rmf_yjtj::wf_dw_ygyjb() { statement(dw_11, QString()); }
 void w_rmf_yjtj::paySheet(stats::PaySheet kind, DataView* view) {
     Session& s = session();
     is_ny = is_jsrq.left(6);
+    if (kind == stats::PaySheet::Stylist) wf_post_stylists();
     stats::PaySheetRun run;
     run.kind = kind;
     run.staffText = ddlb_fwy->text();

@@ -132,6 +132,9 @@ private:
     void showOnly(DataView* view);
     void statement(DataView* view, const QString& lb);
     void paySheet(stats::PaySheet kind, DataView* view);
+    /// Posts the stylists' days of `is_ny` from the settled bills into the daily performance table before
+    /// a report reads it; a failure is told and the table stays as it was.
+    void wf_post_stylists();
     void performance(stats::Role role, DataView* view, const QString& dataObject, bool secondSet);
     /// The month of the start date (`is_ny`) and the chosen staff member of the venue; nullopt (said) when
     /// no staff member is chosen, the date is no date or the staff member is not found.

@@ -262,7 +262,8 @@ TEST(StylistAnalysisRules, ClassesAndTheClassCommission) {
         EXPECT_EQ(amounts.of(amountColumn(c)), d("90")) << zwmc;
     }
 
-    // 20 % for class 01 and 6 % for 07, two places: 300.00 and 45.50 give 60.00 and 2.73.
+    // 20 % for class 01 and 6 % for 07, two places: 300.00 and 45.50 earn 60.00 and 2.73 of the day's
+    // performance; the amounts stay beside their counts.
     QHash<QString, StatClass> classes{{QStringLiteral("01"), {QString(), d("0.20")}},
                                       {QStringLiteral("07"), {QString(), d("0.06")}},
                                       {QStringLiteral("08"), {QString(), d("0.10")}},
@@ -274,19 +275,21 @@ TEST(StylistAnalysisRules, ClassesAndTheClassCommission) {
     table.add(2, QStringLiteral("kkje"), d("500"));
     table.add(2, QStringLiteral("czje"), d("500"));
     classCommission(table, classes, 2);
-    EXPECT_EQ(table.value(1, QStringLiteral("xjcje1")), d("60.00"));
-    EXPECT_EQ(table.value(1, QStringLiteral("wmje")), d("2.73"));
-    EXPECT_EQ(table.value(1, QStringLiteral("trlje2")), Decimal());
+    EXPECT_EQ(table.value(1, QStringLiteral("xjcje1")), d("300"));
+    EXPECT_EQ(table.value(1, QStringLiteral("wmje")), d("45.50"));
+    EXPECT_EQ(table.value(1, QStringLiteral("trlje2")), d("99"));
     EXPECT_EQ(table.value(1, QStringLiteral("yjje")), d("62.73"));
-    EXPECT_EQ(table.value(2, QStringLiteral("kkje")), d("50.00"));
-    EXPECT_EQ(table.value(2, QStringLiteral("czje")), d("10.00"));
+    EXPECT_EQ(table.value(2, QStringLiteral("kkje")), d("500"));
+    EXPECT_EQ(table.value(2, QStringLiteral("czje")), d("500"));
+    EXPECT_EQ(table.value(2, QStringLiteral("yjje")), d("60.00"));
     EXPECT_EQ(table.value(2, QStringLiteral("ljje")), d("122.73"));
     EXPECT_EQ(table.value(31, QStringLiteral("ljje")), d("122.73"));
     // No decimal places: whole numbers.
     DayTable whole(QStringLiteral("202403"));
     whole.add(1, QStringLiteral("wmje"), d("45.50"));
     classCommission(whole, classes, 0);
-    EXPECT_EQ(whole.value(1, QStringLiteral("wmje")), d("3"));
+    EXPECT_EQ(whole.value(1, QStringLiteral("wmje")), d("45.50"));
+    EXPECT_EQ(whole.value(1, QStringLiteral("yjje")), d("3"));
 }
 
 TEST_F(SecondSetMonth, StylistAnalysisWeighsTheClassesOfTheMonth) {
@@ -312,19 +315,20 @@ TEST_F(SecondSetMonth, StylistAnalysisWeighsTheClassesOfTheMonth) {
     run.places = 2;
     const MonthOutcome out = fillStylistAnalysis(sqlca, ds, run);
     ASSERT_TRUE(out.ok) << out.error.toStdString();
-    // 洗剪吹 regular at 10 %, 烫染拉 new at 5 %, cards at 10 % and recharges at 2 %.
+    // Each count beside its amount; the day's performance 洗剪吹 regular at 10 %, 烫染拉 new at 5 %, cards
+    // at 10 % and recharges at 2 %.
     expectGolden(
         ds,
         {{3,
           {{"xjc2", "2"},
-           {"xjcje2", "10"},
+           {"xjcje2", "100"},
            {"trl1", "1"},
-           {"trlje1", "10"},
+           {"trlje1", "200"},
            {"zds", "4"},
            {"zje", "360"},
            {"yjje", "20"},
            {"ljje", "20"}}},
-         {10, {{"kk", "1"}, {"kkje", "10"}, {"cz", "1"}, {"czje", "1"}, {"yjje", "11"}, {"ljje", "31"}}}},
+         {10, {{"kk", "1"}, {"kkje", "100"}, {"cz", "1"}, {"czje", "50"}, {"yjje", "11"}, {"ljje", "31"}}}},
         {"xjc1", "xjcje1", "xjc2", "xjcje2", "trl1", "trlje1", "trl2", "tc1", "tc2",  "nc",
          "ncje", "wm",     "wmje", "zds",    "zje",  "kk",     "kkje", "cz",  "czje", "yjje"});
     EXPECT_EQ(cell(ds, 31, "ljje"), d("31"));
@@ -500,6 +504,77 @@ TEST_F(SecondSetMonth, StaffAnalysisOfAVenueAndPeriod) {
     ASSERT_EQ(ds.rowCount(), 2);
     EXPECT_EQ(ds.getItemString(1, QStringLiteral("bh")) + ds.getItemString(2, QStringLiteral("bh")),
               QStringLiteral("00068006"));
+}
+
+// A stylist with lines of the period stands in a row of his own, under the staff number his lines record
+// (as his recharges do), with their classes' commission; a line whose technician is the stylist himself
+// counts once, in his technician row; a chosen stylist's lines are found by his staff number.
+TEST_F(SecondSetMonth, StaffAnalysisListsEveryStylistWithLines) {
+    classes();
+    for (const auto& [cpbm, jstj] : {std::pair("C02", "04"), std::pair("C05", "07")})
+        ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE cy_cpzl SET jstj = ? WHERE cpbm = ?"),
+                                {QString::fromLatin1(jstj), QString::fromLatin1(cpbm)}),
+                  0);
+    ASSERT_EQ(
+        sqlca.execute(QStringLiteral("UPDATE cy_fwyk SET jgbh = '500', tcje = NULL WHERE fwyh = '0003'")), 0);
+    ASSERT_EQ(sqlca.execute(QStringLiteral("UPDATE cy_ctxf SET jzsj = '12:00:00'")), 0);
+    ASSERT_EQ(sqlca.commit(), 0);
+    const Role s = Role::Stylist;
+    seed.billLine(s, "B1", "001", "C02", "烫发", "0101", "20240301", 1, 200, {"王美", "0003", "01"});
+    seed.billLine(s, "B1", "002", "C05", "剪发", "0101", "20240301", 1, 50, {"王美", "0003", "02"});
+    seed.billLine(s, "B7", "001", "C02", "烫发", "0101", "20240310", 1, 900,
+                  {"王美", "0003", "01"});  // venue 02
+    // Served on the stylist's own position: the card number as the technician's code.
+    seed.row("cy_cpxf", {{"cydh", "B5"},
+                         {"xh", "001"},
+                         {"cpbm", "C02"},
+                         {"rq", "20240320"},
+                         {"zkje", 300},
+                         {"hsmc", "王美"},
+                         {"hsbh", "0003"},
+                         {"jsbh", "8003"},
+                         {"jsxm", "王美"}});
+
+    const auto owned = store("r_mf_yjhzb");
+    DataStore& ds = *owned;
+    StaffAnalysis run;
+    run.venue = QStringLiteral("01");
+    run.from = QStringLiteral("2024030106:00:00");
+    run.to = QStringLiteral("2024040106:00:00");
+    run.places = 2;
+    const AnalysisOutcome out = fillStaffAnalysis(sqlca, ds, run);
+    ASSERT_TRUE(out.ok) << out.error.toStdString();
+    // 护理 (class 04 at 10 %) 200.00 and 其他 (class 07 at 20 %) 50.00; his own position's 300.00 apart,
+    // each row with his base pay as the analysis gives every row it finds him in.
+    const auto expectHisRows = [&] {
+        ASSERT_EQ(ds.rowCount(), 2);
+        const struct {
+            const char *bh, *f04, *f07, *f10;
+        } rows[] = {{"0003", "20.00", "10.00", "530.00"}, {"8003", "30.00", "", "530.00"}};
+        for (long r = 1; r <= 2; ++r) {
+            const auto& want = rows[r - 1];
+            EXPECT_EQ(ds.getItemString(r, QStringLiteral("bh")) + ds.getItemString(r, QStringLiteral("xm")),
+                      QString::fromLatin1(want.bh) + u("王美"));
+            EXPECT_EQ(cell(ds, r, "f01"), d("500")) << want.bh;
+            EXPECT_EQ(cell(ds, r, "f04"), d(want.f04)) << want.bh;
+            if (*want.f07) {
+                EXPECT_EQ(cell(ds, r, "f07"), d(want.f07)) << want.bh;
+            } else {
+                EXPECT_TRUE(ds.getItem(r, QStringLiteral("f07")).isNull()) << want.bh;
+            }
+            EXPECT_EQ(cell(ds, r, "f10"), d(want.f10)) << want.bh;
+        }
+    };
+    expectHisRows();
+
+    run.staffCode = QStringLiteral("8003");
+    run.rechargeCode = QStringLiteral("0003");
+    ASSERT_TRUE(fillStaffAnalysis(sqlca, ds, run).ok);
+    expectHisRows();
+    run.staffCode = QStringLiteral("8006");
+    run.rechargeCode = QStringLiteral("0006");
+    ASSERT_TRUE(fillStaffAnalysis(sqlca, ds, run).ok);
+    EXPECT_EQ(ds.rowCount(), 0) << "another staff member";
 }
 
 TEST(CustomerCountRules, CommissionStagesAndRates) {
