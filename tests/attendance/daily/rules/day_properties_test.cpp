@@ -53,8 +53,10 @@ struct GeneratedShift {
     /// lies inside its full day, a 倒班 night's is its last hour.
     int includedRest = 0, includedOvertime = 0;
     /// 当班全勤时间 as typed: 0 empty, -1 the shift's own minutes less what it includes, -2 less its rest
-    /// alone (the full time holds the included overtime), else the value.
+    /// alone (the full time holds the included overtime), else the value (450: seven hours and a half, as
+    /// the shift table holds whole numbers only).
     int fullDay = 0;
+    int noTimesSwipes = 2;   // the swipes typed for a shift without times
     bool restShift = false;  // named "休息班"
     bool rotating = false;   // named "倒班"
     /// On this weekday (0 Sunday .. 6 Saturday; -1 none) every time of the shift moves by `offsetBy`
@@ -141,8 +143,9 @@ rc::Gen<GeneratedShift> genShift() {
         s.fullDay = s.kind == Kind::ThreeShort ? *rc::gen::element(-1, 6, 360)
                     : s.rotating               ? *rc::gen::element(-1, -2)
                     : s.kind == Kind::Night || s.kind == Kind::ToMidnight || s.kind == Kind::Split
-                        ? *rc::gen::element(0, -1, 8, 480)
-                        : *rc::gen::element(0, -1, -1, 8, 480);
+                        ? *rc::gen::element(0, -1, 8, 480, 450)
+                        : *rc::gen::element(0, -1, -1, 8, 480, 450);
+        if (s.kind == Kind::NoTimes) s.noTimesSwipes = *rc::gen::element(2, 4);
         if (s.kind != Kind::Night && s.kind != Kind::ToMidnight && s.kind != Kind::NoTimes &&
             *rc::gen::weightedElement<bool>({{3, false}, {1, true}})) {
             s.offsetWeekday = *rc::gen::inRange(0, 7);
@@ -172,7 +175,7 @@ rc::Gen<GeneratedDay> genDay(int shifts) {
         GeneratedDay d;
         d.schedule = *rc::gen::weightedOneOf<int>({{3, rc::gen::just(-1)}, {2, rc::gen::inRange(0, shifts)}});
         d.holiday = *rc::gen::weightedElement<bool>({{7, false}, {1, true}});
-        switch (*rc::gen::inRange(0, 4)) {
+        switch (*rc::gen::weightedElement<int>({{3, 0}, {3, 1}, {3, 2}, {3, 3}, {1, 4}, {1, 5}})) {
             case 0:  // every time of the day, near it
                 for (int i = 0; i < 6; ++i)
                     d.punches.push_back({i, *rc::gen::weightedOneOf<int>({{5, rc::gen::just(0)},
@@ -186,6 +189,23 @@ rc::Gen<GeneratedDay> genDay(int shifts) {
                 break;
             case 2:  // none
                 break;
+            case 4: {  // on time, but one period worked a pair shorter than half an hour
+                const int k = *rc::gen::inRange(0, 3);
+                for (int i = 0; i < 6; ++i)
+                    d.punches.push_back(i == 2 * k + 1 ? GeneratedPunch{2 * k, *rc::gen::inRange(11, 30)}
+                                                       : GeneratedPunch{i, 0});
+                break;
+            }
+            case 5: {  // pairs anywhere in the day, as a shift without times is worked
+                int t = *rc::gen::inRange(360, 660);
+                for (int i = *rc::gen::inRange(1, 4); i > 0 && t < 1380; --i) {
+                    const int to = std::min(1430, t + *rc::gen::inRange(11, 300));
+                    d.punches.push_back({-1, t});
+                    d.punches.push_back({-1, to});
+                    t = to + *rc::gen::inRange(11, 120);
+                }
+                break;
+            }
             default:  // on time, but for a late start or an early leave under a registration
                 for (int i = 0; i < 6; ++i) d.punches.push_back({i, 0});
                 if (*rc::gen::arbitrary<bool>())
@@ -235,11 +255,13 @@ rc::Gen<GeneratedWeek> genWeek() {
         w.days = *rc::gen::container<std::vector<GeneratedDay>>(n, genDay(int(w.shifts.size())));
         w.registrations = *rc::gen::container<std::vector<GeneratedRegistration>>(*rc::gen::inRange(0, 3),
                                                                                   genRegistration(n));
-        // Two registrations of one day: another item over another part of it.
+        // Two registrations of one day: another item over another part of it or over the same, of the day
+        // alone or of several days.
         if (!w.registrations.empty() && *rc::gen::weightedElement<bool>({{3, false}, {1, true}})) {
             GeneratedRegistration second = *genRegistration(n);
             second.day = w.registrations.front().day;
-            second.days = 1;
+            if (*rc::gen::arbitrary<bool>()) second.cover = w.registrations.front().cover;
+            if (*rc::gen::weightedElement<bool>({{2, true}, {1, false}})) second.days = 1;
             w.registrations.push_back(second);
         }
         return w;
@@ -384,7 +406,7 @@ Built build(const GeneratedWeek& w) {
                  : s.fullDay == -2                        ? Value(worked - s.includedRest)
                                                           : Value(worked - included);
         // As the shift window saves it; a shift without times keeps the two swipes typed for it.
-        x.dkcs = periods.empty() ? 2 : 2 * int(periods.size());
+        x.dkcs = periods.empty() ? s.noTimesSwipes : 2 * int(periods.size());
         x.zdsj = s.window;
         x.zxsj = s.late;
         x.ztsj = s.early;
