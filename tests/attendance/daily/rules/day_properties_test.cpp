@@ -1788,10 +1788,12 @@ RC_GTEST_PROP(DayProperties,
             int late = 0, early = 0;
             for (int p = 0; p < std::min(3, int(periods.size())); ++p) {
                 const auto [start, end] = periods[p];
+                // Each punch read on the day that puts it nearest its period: a short pair near the start
+                // is no punch of the next morning.
                 if (filled(o.kqsj[2 * p]))
-                    late += uncovered(start, minuteNear(*o.kqsj[2 * p], start, start), cover);
+                    late += uncovered(start, minuteNear(*o.kqsj[2 * p], start, end), cover);
                 if (filled(o.kqsj[2 * p + 1]))
-                    early += uncovered(minuteNear(*o.kqsj[2 * p + 1], end, end), end, cover);
+                    early += uncovered(minuteNear(*o.kqsj[2 * p + 1], start, end), end, cover);
             }
             const Decimal cd = o.cdsj.value_or(Decimal()), zt = o.ztsj.value_or(Decimal());
             expect(cd <= Decimal(late) && (late > 0 || o.cd.value_or(0) == 0), w, day,
@@ -1997,11 +1999,11 @@ RC_GTEST_PROP(
                 const int start = periods[k].first;
                 const int end = k + 1 == judged ? periods.back().second : periods[k].second;
                 if (filled(o.kqsj[2 * k])) {
-                    const int at = minuteNear(*o.kqsj[2 * k], start, start);
+                    const int at = minuteNear(*o.kqsj[2 * k], start, end);
                     if (distance(start, at) <= window) late += std::max(0, distance(start, at));
                 }
                 if (filled(o.kqsj[2 * k + 1])) {
-                    const int at = minuteNear(*o.kqsj[2 * k + 1], end, end);
+                    const int at = minuteNear(*o.kqsj[2 * k + 1], start, end);
                     if (distance(at, end) <= window) early += std::max(0, distance(at, end));
                 }
             }
