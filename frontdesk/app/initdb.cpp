@@ -38,13 +38,15 @@ bool schemaReadable(QString* error) {
     return false;
 }
 
-}  // namespace
+/// How the database's steps ended: all done, the built-in accounts alone left out for want of the
+/// password library, or a step failed.
+enum class DatabaseSteps { Done, NoPasswords, Failed };
 
-bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options) {
-    if (!schemaReadable(error)) return false;
+DatabaseSteps databaseSteps(Transaction& sqlca, QStringList& out, QString* error,
+                            const InitOptions& options) {
+    if (!schemaReadable(error)) return DatabaseSteps::Failed;
     Schema::Report rep;
-    if (!shippedSchema().ensure(sqlca, &rep, error)) return false;
-    QStringList out;
+    if (!shippedSchema().ensure(sqlca, &rep, error)) return DatabaseSteps::Failed;
     for (const QString& t : rep.createdTables) out << QStringLiteral("created table %1").arg(t);
     for (const QString& c : rep.addedColumns) out << QStringLiteral("added column %1").arg(c);
     for (const QString& c : rep.widenedColumns) out << QStringLiteral("widened column %1").arg(c);
@@ -56,7 +58,7 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
                                         datetext::time(now.time()), settings::dataRoot(options.workdir));
     if (!defaults.failed.isEmpty()) {
         if (error) *error = QStringLiteral("cannot insert the default settings: ") + defaults.error;
-        return false;
+        return DatabaseSteps::Failed;
     }
     if (!defaults.inserted.isEmpty())
         out << QStringLiteral("inserted %1 default settings").arg(defaults.inserted.size());
@@ -66,15 +68,15 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
     if (!kqsetup::ensureItems(sqlca, now, QString(), &itemsAdded) || sqlca.commit() != 0) {
         if (error) *error = QStringLiteral("cannot insert the attendance items: ") + sqlca.sqlerrtext;
         sqlca.rollback();
-        return false;
+        return DatabaseSteps::Failed;
     }
     if (itemsAdded) out << QStringLiteral("inserted %1 attendance items").arg(kqsetup::builtInItems().size());
-    if (!insertAttendanceSettings(sqlca, now, out, error)) return false;
+    if (!insertAttendanceSettings(sqlca, now, out, error)) return DatabaseSteps::Failed;
 
     const std::optional<QStringList> missing = accounts::missingBuiltInAccounts(sqlca);
     if (!missing) {
         if (error) *error = QStringLiteral("cannot read the accounts: ") + sqlca.sqlerrtext;
-        return false;
+        return DatabaseSteps::Failed;
     }
     if (missing->isEmpty()) {
         if (!options.adminPassword.isEmpty())
@@ -91,7 +93,7 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
                 *error =
                     QStringLiteral("cannot create the built-in accounts: ") +
                     (why.isEmpty() ? sqlca.sqlerrtext : QStringLiteral("passwords cannot be made: ") + why);
-            return false;
+            return why.isEmpty() ? DatabaseSteps::Failed : DatabaseSteps::NoPasswords;
         }
         for (const QString& c : built.created) out << QStringLiteral("created account %1").arg(c);
         const QString created = built.created.join(QStringLiteral(" and "));
@@ -109,29 +111,45 @@ bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const 
             out << QStringLiteral("%1 %2 the password given (change it at the first login)")
                        .arg(named, several ? QStringLiteral("have") : QStringLiteral("has"));
     }
+    return DatabaseSteps::Done;
+}
+
+}  // namespace
+
+bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options) {
+    QStringList out;
+    const bool done = databaseSteps(sqlca, out, error, options) == DatabaseSteps::Done;
     if (lines) *lines << out;
-    return true;
+    return done;
 }
 
 int initInstallation(Transaction& sqlca, const InitOptions& options,
                      const std::function<void(const QString&)>& tell, QString* error) {
     QStringList lines;
     QString why;
-    if (!initDatabase(sqlca, &lines, &why, options)) {
+    const DatabaseSteps steps = databaseSteps(sqlca, lines, &why, options);
+    // What the database's lines report is committed, the password among them: told before anything can
+    // fail after, and also when a later step of the database failed.
+    for (const QString& l : lines) tell(l);
+    lines.clear();
+    if (steps == DatabaseSteps::Failed) {
         if (error) *error = QStringLiteral("database setup failed: ") + why;
         return 1;
     }
-    // The database's lines, the password among them, are true now: told before a file can fail.
-    for (const QString& l : lines) tell(l);
-    lines.clear();
     const QString dir = options.workdir.isEmpty() ? QDir::currentPath() : options.workdir;
-    const bool written = installFiles(dir, &lines, &why);
+    QString filesWhy;
+    const bool written = installFiles(dir, &lines, &filesWhy);
     for (const QString& l : lines) tell(l);
-    if (!written) {
-        if (error) *error = QStringLiteral("installation files not written: ") + why;
-        return 1;
-    }
-    return 0;
+    QStringList failed;
+    if (!written) failed << QStringLiteral("installation files not written: ") + filesWhy;
+    // Without the password library the database stands, but nobody can log in to it yet: as the start
+    // says, what is missing and what to do.
+    if (steps == DatabaseSteps::NoPasswords)
+        failed << QStringLiteral("数据库已经建立；内置帐号没有建立：%1，请安装后再运行 pelmo --init-db")
+                      .arg(password::unavailable());
+    if (failed.isEmpty()) return 0;
+    if (error) *error = failed.join(u'\n');
+    return 1;
 }
 
 int initDbCommand(const QString& workdir, const InitOptions& options,

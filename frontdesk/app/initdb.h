@@ -22,14 +22,17 @@ struct InitOptions {
 /// Creates what is missing on the connected database (tables, installation rows, every default setting
 /// of the settings refresh, every attendance setting with its default, the built-in attendance items into
 /// a table that has none), creates the built-in accounts that are missing with the initial password (which
-/// their first login must change), and reports what it did in `lines`; a password is reported only when an
-/// account was created with it. Returns false with the reason in `error`.
+/// their first login must change), and reports what it did in `lines`, also when a later step failed
+/// (each step commits what it reports); a password is reported only when an account was created with it.
+/// Returns false with the reason in `error`.
 bool initDatabase(Transaction& sqlca, QStringList* lines, QString* error, const InitOptions& options = {});
 
 /// What `pelmo --init-db` does on the connected database: initDatabase(), then the installation's files in
 /// `options.workdir` (installFiles()). Each line is handed to `tell` as soon as what it reports holds, so a
 /// password is told once the accounts that hold it are committed, whatever fails after. Returns 0 when all
-/// is done, 1 with the reason in `error` (prefixed by the step that failed).
+/// is done, 1 with the reason in `error` (prefixed by the step that failed). Without the password library
+/// the rest is made and told, and `error` says so as the start does: "数据库已经建立；内置帐号没有建立："
+/// with the loader's reason, then "，请安装后再运行 pelmo --init-db".
 int initInstallation(Transaction& sqlca, const InitOptions& options,
                      const std::function<void(const QString&)>& tell, QString* error);
 

@@ -182,17 +182,28 @@ TEST_F(InitDbProgram, WithoutTheYamlReaderItSaysSoAndMakesNoDatabase) {
     }
 }
 
-// Installed without the password library, --init-db makes the tables and no account; the start then says
-// that there is no account to log in to, and nobody types a password that cannot be right.
+// Installed without the password library, --init-db makes the tables, the settings and the files and no
+// account, and says which of them it made and what it did not; the start then says that there is no
+// account to log in to, and nobody types a password that cannot be right.
 TEST_F(InitDbProgram, WithoutThePasswordLibraryTheStartSaysThereIsNoAccount) {
     const QString program = programWithout({QStringLiteral("libpelmosodium.so")});
     writeSetup(work.path(), setupFor(db.params()));
 
     const ProgramRun init = initDb(program, work.path());
     EXPECT_EQ(init.exitCode, 1) << init.out.toStdString() << init.err.toStdString();
-    EXPECT_TRUE(init.err.contains("cannot create the built-in accounts: passwords cannot be made: ") &&
-                init.err.contains("libpelmosodium.so"))
+    const QString told = init.err.trimmed().split(u'\n').last();
+    EXPECT_TRUE(told.startsWith("数据库已经建立；内置帐号没有建立：") &&
+                told.endsWith("，请安装后再运行 pelmo --init-db") && told.contains("libpelmosodium.so"))
         << init.err.toStdString();
+    EXPECT_FALSE(init.err.contains("database setup failed")) << init.err.toStdString();
+    const QStringList made = init.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(made.contains("created table xt_yhzl")) << init.out.toStdString();
+    EXPECT_TRUE(made.contains("created table rs_ygzl")) << init.out.toStdString();
+    EXPECT_TRUE(
+        made.contains("attendance export template written: " + QDir(work.path()).filePath("kqdat.xlsx")))
+        << init.out.toStdString();
+    EXPECT_FALSE(init.out.contains("created account")) << init.out.toStdString();
+    EXPECT_FALSE(init.out.contains("database ready")) << init.out.toStdString();
     EXPECT_TRUE(hasTables());
 
     const ProgramRun run = start(program, work.path());
@@ -200,6 +211,14 @@ TEST_F(InitDbProgram, WithoutThePasswordLibraryTheStartSaysThereIsNoAccount) {
     EXPECT_EQ(run.messages,
               QStringList{"数据库没有内置帐号 9999 和 sa，请运行 pelmo --init-db，系统将关闭!"});
     EXPECT_FALSE(QFileInfo::exists(QDir(work.path()).filePath("pelmo.log")));  // no try was made
+
+    // Once the library is installed, the next --init-db makes the accounts and keeps what is there.
+    const ProgramRun again = initDb(PELMO_PROGRAM, work.path());
+    EXPECT_EQ(again.exitCode, 0) << again.out.toStdString() << again.err.toStdString();
+    EXPECT_TRUE(again.out.contains("initial password of the built-in accounts 9999 and sa: "))
+        << again.out.toStdString();
+    EXPECT_FALSE(again.out.contains("created table")) << again.out.toStdString();
+    EXPECT_FALSE(again.out.contains("attendance export template written")) << again.out.toStdString();
 }
 
 // --init-db in a working folder on a full disk: the accounts are made and their password told, and the
