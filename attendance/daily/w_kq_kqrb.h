@@ -137,6 +137,7 @@ public:
     // State besides the base's filter and period.
     QString is_ygbh, is_czrq, is_czsj;
     QString is_drivername;  // the folder of the punch text files last chosen
+    QString is_drrq;        // the day after the last text import, offered by the next ("" none yet)
     QString is_rbb;         // daily report kind ("1" or anything else)
 
     // Window functions.

@@ -26,7 +26,8 @@ w_kq_jbcs::w_kq_jbcs(Session& session, QWidget* parent)
                        {.title = QStringLiteral("基本参数"),
                         .view = QStringLiteral("d_kq_jbcs"),
                         .code = kCode,
-                        .codeName = QStringLiteral("参数编码")},
+                        .codeName = QStringLiteral("参数编码"),
+                        .keepConfirmedRow = true},
                        QStringLiteral("&P 参数"), parent) {
     dw_1->onItemChanged([this](long row, const QString& column, const QString& data) -> long {
         return dw_1_itemchanged(row, column, data);

@@ -253,7 +253,18 @@ void CodeListWindow::cb_ok_clicked() {
             return;
         }
     }
-    if (editor.confirm([this] { return save(); }) && ddlb_1) ddlb_1->setEnabled(true);
+    const auto saving = [this] { return save(); };
+    bool saved = false;
+    if (m_def.keepConfirmedRow) {
+        // Back on the row confirmed: the one the clerk is on (added or modified), once the list is read
+        // again.
+        const long row = dw_1->getRow();
+        const QString confirmed = row >= 1 ? dw_1->getItemString(row, m_def.code) : QString();
+        saved = editor.confirmOn(saving, confirmed.isEmpty() ? m_codeBeforeEdit : confirmed);
+    } else {
+        saved = editor.confirm(saving);
+    }
+    if (saved && ddlb_1) ddlb_1->setEnabled(true);
 }
 
 void CodeListWindow::cb_dele_clicked() {

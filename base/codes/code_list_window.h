@@ -63,6 +63,7 @@ protected:
         QString name;         // the name column, which every row must have ("" none)
         QString nameHeading;  // its heading, in messages
         QString repeatMessage = QStringLiteral("编码不能重复!!!");  // told when a typed code repeats
+        bool keepConfirmedRow = false;  // "确认" leaves the row confirmed current, not the last row
     };
     CodeListWindow(Session& session, const ListDef& def, QWidget* parent);
 

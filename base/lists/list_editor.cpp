@@ -182,6 +182,18 @@ void ListEditor::browseOn(long n, long row) {
 }
 
 bool ListEditor::confirm(const std::function<bool()>& save, const std::function<long()>& rowAfter) {
+    if (!saveEdit(save)) return false;
+    endEdit(rowAfter ? rowAfter() : 0);
+    return true;
+}
+
+bool ListEditor::confirmOn(const std::function<bool()>& save, const QString& code) {
+    if (!saveEdit(save)) return false;
+    endEditOn(code);
+    return true;
+}
+
+bool ListEditor::saveEdit(const std::function<bool()>& save) {
     if (m_list->acceptText() != 1) return false;
     m_toldWhy = false;
     if (!save()) {
@@ -198,7 +210,6 @@ bool ListEditor::confirm(const std::function<bool()>& save, const std::function<
         }
         return false;
     }
-    endEdit(rowAfter ? rowAfter() : 0);
     return true;
 }
 

@@ -95,6 +95,9 @@ public:
     /// and keeps editing with every row as typed, so a second press saves; a good one ends editing on
     /// `rowAfter()` (the last row when unset).
     bool confirm(const std::function<bool()>& save, const std::function<long()>& rowAfter = {});
+    /// The same, ending editing on the row whose code is `code` once the list is read again (the last row
+    /// when none holds it): the row confirmed stays the current one, as after "取消" (endEditOn()).
+    bool confirmOn(const std::function<bool()>& save, const QString& code);
     /// Called by a save that did not save and has told the user why: confirm adds no message of its own.
     void toldWhy() { m_toldWhy = true; }
     /// A save refused because the stored table holds `code` already (storedRepeat()): "编码不能重复!!!",
@@ -135,6 +138,9 @@ public:
     static void windowKey(class Window& window, int vk, Button* exit);
 
 private:
+    /// confirm() up to a good save: false when the field or the save was refused (told, still editing,
+    /// or browsing again on a row another workstation changed).
+    bool saveEdit(const std::function<bool()>& save);
     long appendRow(bool appended);
     long retrieve();
     /// Browsing on `row` of the `n` rows read (the last when 0 or beyond).

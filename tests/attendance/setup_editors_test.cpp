@@ -181,6 +181,45 @@ TEST_F(SetupEditorTest, CancelInTheParametersKeepsTheRowTheClerkWasOn) {
     EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), "dmbh"), second) << "after 增加";
 }
 
+// 确认 in 考勤参数 leaves the clerk on the row he confirmed, the one he modified or the one he added, where
+// the list read again puts it.
+TEST_F(SetupEditorTest, ConfirmInTheParametersKeepsTheConfirmedRowCurrent) {
+    auto* w = parametersWithDefaults();
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(browsing(w));
+    const QStringList keys = column(w->dw_1, "dmbh");
+    const QString key = QStringLiteral("RS_KQYML");
+    const long middle = keys.indexOf(key) + 1;
+    ASSERT_GT(middle, 2);
+    ASSERT_LT(middle, keys.size());
+    w->dw_1->setRow(middle);
+    w->cb_modi_clicked();
+    ASSERT_TRUE(editing(w));
+    type(w->dw_1, w->dw_1->getRow(), "dmz", "3");
+    messages->clear();
+    w->cb_ok_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    ASSERT_TRUE(browsing(w));
+    EXPECT_EQ(stored("SELECT dmz FROM xt_jbcs WHERE dmbh = 'RS_KQYML'"), QStringList{"3"});
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), "dmbh"), key) << "after 修改";
+    EXPECT_TRUE(w->dw_1->isSelected(w->dw_1->getRow()));
+
+    // A row added: read again, it stands among the others by its code, and is the current one.
+    w->dw_1->setRow(2);
+    w->cb_add_clicked();
+    ASSERT_TRUE(editing(w));
+    const long added = w->dw_1->rowCount();
+    type(w->dw_1, added, "dmbh", "KQ_NOTE");
+    type(w->dw_1, added, "dmmc", "备注");
+    w->cb_ok_clicked();
+    EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join("; ").toStdString();
+    ASSERT_TRUE(browsing(w));
+    ASSERT_EQ(count("SELECT count(*) FROM xt_jbcs WHERE dmbh = 'KQ_NOTE'"), 1);
+    EXPECT_LT(column(w->dw_1, "dmbh").indexOf("KQ_NOTE") + 1, w->dw_1->rowCount()) << "not the last row";
+    EXPECT_EQ(w->dw_1->getItemString(w->dw_1->getRow(), "dmbh"), "KQ_NOTE") << "after 增加";
+    EXPECT_TRUE(w->dw_1->isSelected(w->dw_1->getRow()));
+}
+
 TEST_F(SetupEditorTest, AStoredRowIsNeverDeletedByClearingItsCode) {
     exec("INSERT INTO kq_jjrq (rq, mc) VALUES ('0501', '劳动节'), ('1001', '国庆')");
     auto* w = openItem<w_kq_jjrq>("m_mf_k_5_7", "w_kq_jjrq");
@@ -561,9 +600,9 @@ TEST_F(SetupEditorTest, ClosingWithARowTypedAndNotConfirmedAsksBeforeGivingItUp)
     }
 }
 
-// After a confirm the list's last row is current; a setting chosen with the mouse and changed with
-// "修改" is the one changed: the list stays where it stands with the chosen row highlighted, and what is
-// typed into the cell the screen shows goes into that setting.
+// After a confirm of the last row it stays current, the list scrolled to it; a setting chosen with the
+// mouse and changed with "修改" is the one changed: the list stays where it stands with the chosen row
+// highlighted, and what is typed into the cell the screen shows goes into that setting.
 TEST_F(SetupEditorTest, ModifyChangesTheSettingChosenWhereTheListStands) {
     auto* w = parametersWithDefaults();
     ASSERT_TRUE(w);
@@ -572,6 +611,7 @@ TEST_F(SetupEditorTest, ModifyChangesTheSettingChosenWhereTheListStands) {
     ASSERT_GT(kqj, 0);
     ASSERT_GT(rowOf("XT_TRAN"), 0);
     const QString tran = text("SELECT dmz FROM xt_jbcs WHERE dmbh = 'XT_TRAN'");
+    w->dw_1->setRow(w->dw_1->rowCount());
     test::click(w->cb_modi);
     test::processEvents();
     test::click(w->cb_ok);

@@ -137,6 +137,48 @@ TEST_F(FixedTextImportTest, TheButtonImportsTheChosenDayFromTheChosenFolderAndRe
     EXPECT_TRUE(messages->shown().isEmpty());
 }
 
+// Each "&T 文本导入" offers the day after the one imported last, so the days of a week are imported one
+// after the other without a date typed; a dialog given up or an import that did nothing moves no day on.
+TEST_F(FixedTextImportTest, TheDialogOffersTheDayAfterTheOneImportedLast) {
+    w_kq_kqrb* w = openFixed();
+    ASSERT_TRUE(w);
+    // The dialog answered as it opened, the folder typed the first time only.
+    const auto importOffered = [&](const char* expected) {
+        messages->clear();
+        whenOpened("w_kq_wbdr", [this, expected](Window& d) {
+            auto& dialog = static_cast<w_kq_wbdr&>(d);
+            EXPECT_EQ(dialog.em_rq->text(), QString::fromLatin1(expected));
+            if (dialog.sle_wjj->text().isEmpty()) dialog.sle_wjj->setText(folder);
+            dialog.cb_1->triggerClicked();
+        });
+        w->cb_t->triggerClicked();
+        return messages->texts();
+    };
+    QStringList said = textImport(w, "2024.03.06");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(kDone)) << said[0].toStdString();
+    said = importOffered("2024.03.07");
+    ASSERT_EQ(said.size(), 1);
+    EXPECT_TRUE(said[0].startsWith(kDone)) << said[0].toStdString();
+    EXPECT_EQ(daily("000002", "20240307", "kqsj1"), "08:00:00");
+
+    messages->clear();
+    whenOpened("w_kq_wbdr", [](Window& d) {
+        auto& dialog = static_cast<w_kq_wbdr&>(d);
+        EXPECT_EQ(dialog.em_rq->text(), "2024.03.08");
+        dialog.cb_4->triggerClicked();
+    });
+    w->cb_t->triggerClicked();
+    EXPECT_TRUE(messages->shown().isEmpty());
+    // 6 March again, given up at the question: the day after the last import is still offered.
+    messages->clear();
+    messages->answer(2, "2024.03.06 的考勤数据已经导入过");
+    chosen("2024.03.06", folder, [](w_kq_wbdr& d) { EXPECT_EQ(d.em_rq->text(), "2024.03.08"); });
+    w->cb_t->triggerClicked();
+    EXPECT_EQ(messages->texts().last(), "已经取消了本次文本导入!!!");
+    importOffered("2024.03.08");
+}
+
 TEST_F(FixedTextImportTest, ADayWithoutAScheduleRowIsJudgedByTheShiftAndAReimportAfterASummarySaysWhatGoes) {
     // Thursday 7 March: 王五 without a schedule row; 李四's shift has no times.
     nineToSix();
