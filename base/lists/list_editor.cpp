@@ -221,16 +221,28 @@ void ListEditor::removeCurrent(const QString& question, const std::function<bool
         m_codeColumn.isEmpty() ? QStringLiteral("-") : m_list->getItemString(row, m_codeColumn);
     if (!code.trimmed().isEmpty() && messageBox(kTitle, question, Icon::Question, Buttons::YesNo, 2) == 1) {
         const QString failed = QStringLiteral("删除失败，原记录保持不变!!!");
+        const long deletedBefore = m_list->dataStore()->deletedCount();
         const bool removed = remove(row);
         // Told before the list is read again, which meets the same failure.
         const bool told = !removed && tellSaveFailureOf(m_list, failed);
-        row = retrieve();  // the last row becomes current
+        // The last row becomes current.
+        row = removed ? retrieve()
+                      : keepAfterFailedDelete(*m_list, row, deletedBefore, m_args ? m_args() : Values{});
         if (!removed && !told && !tellRowChanged(*m_list->dataStore())) messageBox(kTitle, failed);
     }
     if (row >= 1)
         highlight(row);  // shown through rowfocuschanged
     else if (fallbackFocus)
         fallbackFocus->setFocus();
+}
+
+long keepAfterFailedDelete(DataView& dw, long row, long deletedBefore, const Values& args) {
+    DataStore* ds = dw.dataStore();
+    if (ds->deletedCount() > deletedBefore)
+        ds->rowsMove(deletedBefore + 1, ds->deletedCount(), Buffer::Delete, ds, row, Buffer::Primary);
+    if (ds->retrieveKeeping(args) < 0 && ds->transObject())
+        tellReadFailure(*ds->transObject(), QStringLiteral("数据读取失败!!!"));
+    return ds->rowCount();
 }
 
 long ListEditor::dropNewRowsWithoutCode() { return pelmo::dropNewRowsWithoutCode(*m_list, {m_codeColumn}); }

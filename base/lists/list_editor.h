@@ -105,7 +105,8 @@ public:
     void refuseStoredRepeat(const QString& column, const QString& code);
     /// "删除": asks `question` for the current row when it has a code; on Yes runs `remove` (which saves);
     /// a failure shows "删除失败，原记录保持不变!!!". The list is read again and its last row highlighted
-    /// (`fallbackFocus` takes the focus when the list is empty).
+    /// (`fallbackFocus` takes the focus when the list is empty). After a failure the record stays in the
+    /// list, and a list that cannot be read again (a database gone) keeps the rows it showed.
     void removeCurrent(const QString& question, const std::function<bool(long row)>& remove,
                        Button* fallbackFocus);
 
@@ -180,6 +181,12 @@ bool dropRowsWithoutCode(DataView& dw, const QStringList& columns,
 std::optional<QString> storedRepeat(Transaction& tr, const DataStore& ds, const QString& table,
                                     const QString& column, const QString& scopeColumn = QString(),
                                     const Value& scopeValue = Value());
+
+/// After a delete of `dw`'s row `row` that was not saved: the rows it took out (those of the deleted buffer
+/// beyond `deletedBefore`) put back where the row stood, then the list read again with `args`. A list that
+/// cannot be read again (a database gone) keeps the rows it showed; a failure of the database as a whole is
+/// told as DataView::retrieve() tells it (once an action). Returns the rows the list holds.
+long keepAfterFailedDelete(DataView& dw, long row, long deletedBefore, const Values& args = {});
 
 /// How a window's save through saveStep() ended, once told.
 enum class FormSave { Saved, Failed, RowChanged };

@@ -22,6 +22,7 @@
 #include "runtime/ui/treeview.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace pelmo {
 
@@ -218,12 +219,17 @@ void ListWindow::wf_cb_disable() {
 
 void ListWindow::wf_dw_init() {
     if (!m_tree) return;
+    buildTree();
+    m_treeBuilt = true;
+    ii_action = 0;
+}
+
+void ListWindow::buildTree() {
     org::TreeStores stores;
     const DataStore** parts[] = {&stores.companies, &stores.departments, &stores.sections, &stores.teams,
                                  &stores.staff};
     for (qsizetype i = 0; i < m_sources.size() && i < 5; ++i) *parts[i] = m_sources.at(i)->dataStore();
     org::wf_dw_init(*m_tree, stores);
-    ii_action = 0;
 }
 
 void ListWindow::wf_db_check() { yearly::checkThisYear(session().sqlca); }
@@ -313,6 +319,11 @@ void ListWindow::readFailed(const QString& error) {
 
 void ListWindow::rowsReadAgain(const QList<DataStore*>& stores) {
     if (m_list && stores.contains(m_list->dataStore())) showCount();
+    // A tree that could not be read shows the organisation once its sources have been read.
+    if (m_tree && m_treeBuilt &&
+        std::any_of(m_sources.cbegin(), m_sources.cend(),
+                    [&stores](const DataView* source) { return stores.contains(source->dataStore()); }))
+        buildTree();
 }
 
 void ListWindow::showCount() {

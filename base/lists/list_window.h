@@ -179,7 +179,8 @@ protected:
                        std::function<void()> readRecords);
 
     // --- Hooks -------------------------------------------------------------------------------------
-    /// The list read again after a reconnect: its count shown again.
+    /// The list read again after a reconnect: its count shown again; the tree's sources read again: the
+    /// tree built again from them (one that could not be read shows the organisation now).
     void rowsReadAgain(const QList<DataStore*>& stores) override;
     /// What a choice in the tree, the name box or the query dialog reads: the list chosen.
     virtual void queryList();
@@ -252,6 +253,8 @@ protected:
 
 private:
     void takeDate(EditMask* edit, QString& target, const QString& field);
+    /// The tree from its sources as they stand (org::wf_dw_init).
+    void buildTree();
 
     ListFilter* m_filter = this;
     std::unique_ptr<ListEditor> m_editor;
@@ -266,6 +269,7 @@ private:
     TreeView* m_tree = nullptr;     // not owned
     bool m_formTakesTree = false;
     bool m_treeGaveWay = false;          // the tree hidden while the form shows
+    bool m_treeBuilt = false;            // wf_dw_init() has built the tree: it is shown
     QList<DataView*> m_sources;          // not owned
     SingleLineEdit* m_name = nullptr;    // not owned
     EditMask* m_from = nullptr;          // not owned

@@ -2,6 +2,7 @@
 
 #include "runtime/dataview/datastore.h"
 #include "runtime/db/transaction.h"
+#include "runtime/ui/dbmessage.h"
 #include "runtime/ui/treeview.h"
 #include "runtime/ui/window.h"
 
@@ -107,16 +108,26 @@ long insert(TreeView& tree, long parent, const QString& label, const QString& co
     return tree.insertItemLast(parent, item);
 }
 
+/// Whether a store's last read failed: the organisation is then not known.
+bool unread(const TreeStores& stores) {
+    for (const DataStore* ds :
+         {stores.companies, stores.departments, stores.sections, stores.teams, stores.staff})
+        if (ds && ds->lastReadFailed()) return true;
+    return false;
+}
+
 }  // namespace
 
 QString placeholderText() { return QStringLiteral("请先设置公司资料"); }
 
-TreeSources::TreeSources()
-    : m_gs(std::make_unique<DataStore>()),
-      m_bm(std::make_unique<DataStore>()),
-      m_ks(std::make_unique<DataStore>()),
-      m_bz(std::make_unique<DataStore>()),
-      m_yg(std::make_unique<DataStore>()) {}
+QString unreadText() { return QStringLiteral("公司资料读取失败"); }
+
+TreeSources::TreeSources(QObject* owner)
+    : m_gs(std::make_unique<DataStore>(owner)),
+      m_bm(std::make_unique<DataStore>(owner)),
+      m_ks(std::make_unique<DataStore>(owner)),
+      m_bz(std::make_unique<DataStore>(owner)),
+      m_yg(std::make_unique<DataStore>(owner)) {}
 
 TreeSources::~TreeSources() = default;
 
@@ -137,6 +148,8 @@ bool TreeSources::retrieve(Transaction& tr, bool withStaff) {
         ds->setTransObject(&tr);
         if (ds->retrieve() < 0) ok = false;
     }
+    // Told as a data view tells a read the database as a whole failed: once an action.
+    if (!ok) tellReadFailure(tr, QStringLiteral("数据读取失败!!!"));
     return ok;
 }
 
@@ -151,6 +164,14 @@ void setPictures(TreeView& tree) {
 }
 
 void wf_dw_init(TreeView& tree, const TreeStores& stores) {
+    // An organisation that could not be read is not one without companies: what the tree shows stays.
+    if (unread(stores)) {
+        if (tree.childItems(0).isEmpty()) {
+            setPictures(tree);
+            insert(tree, 0, unreadText(), QString(), Company);
+        }
+        return;
+    }
     // A tree shown before is rebuilt as the stores now stand, keeping what the user had open.
     const QStringList current = pathOf(tree, tree.currentItem());
     QList<QStringList> expanded;

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+class QObject;
+
 namespace pelmo {
 
 class DataStore;
@@ -40,6 +42,8 @@ enum Level { None = 0, Company = 1, Department = 2, Section = 3, Team = 4, Staff
 
 /// Text of the only item of a tree without companies.
 QString placeholderText();  // "请先设置公司资料"
+/// Text of the only item of a tree whose organisation could not be read (level 1, empty data).
+QString unreadText();  // "公司资料读取失败"
 
 /// The rows the tree is built from. Every row a store holds counts, shown or filtered out (deleted rows
 /// do not). `staff` may be null: the tree then ends at the teams (the organisation editor).
@@ -54,14 +58,16 @@ struct TreeStores {
 /// Hidden sources a host owns: the five views, every row, bound and retrieved together.
 class TreeSources {
 public:
-    TreeSources();
+    /// `owner` (may be null) is the QObject parent of the stores: a window's own stores are read again
+    /// after a reconnect (readAgainAfterReconnect()), and the window told (Window::rowsReadAgain()).
+    explicit TreeSources(QObject* owner = nullptr);
     ~TreeSources();
     TreeSources(const TreeSources&) = delete;
     TreeSources& operator=(const TreeSources&) = delete;
 
     /// Binds the five views to the transaction and retrieves them (staff only when `withStaff`).
-    /// Returns false when a view is not registered or a retrieve failed (the tree then shows what
-    /// was read).
+    /// Returns false when a view is not registered or a retrieve failed; a read the database as a whole
+    /// failed is told as DataView::retrieve() tells it (the tree then says it could not be read).
     bool retrieve(Transaction& tr, bool withStaff = true);
     TreeStores stores() const;
     DataStore& companies() const { return *m_gs; }
@@ -90,6 +96,10 @@ void setPictures(TreeView& tree);
 /// A tree that holds items already is rebuilt: it shows the organisation as the stores now hold it, the
 /// current item stays current (found again by its codes; none when it is gone) and expanded items stay
 /// expanded. Nothing else is expanded: a new tree opens with all companies collapsed.
+///
+/// When the last read of a store failed (DataStore::lastReadFailed()) the organisation is not known: a
+/// tree that holds items keeps them as they are, an empty one gets the single item unreadText() (level 1,
+/// empty data), never the placeholder of an organisation without companies.
 void wf_dw_init(TreeView& tree, const TreeStores& stores);
 
 /// The tree's current item, read as a unit: its level, own code and label, and the codes of its

@@ -108,6 +108,16 @@ void w_rs_bb_zyzl::wf_dw_init() {
     ii_action = 0;
 }
 
+void w_rs_bb_zyzl::rowsReadAgain(const QList<DataStore*>& stores) {
+    for (DataStore* ds : {&m_sources.companies(), &m_sources.departments(), &m_sources.sections(),
+                          &m_sources.teams(), &m_sources.staff()}) {
+        if (stores.contains(ds)) {
+            org::wf_dw_init(*tv_bm, m_sources.stores());
+            return;
+        }
+    }
+}
+
 void w_rs_bb_zyzl::tv_bm_doubleclicked() {
     if (ii_action != 0) return;
     const org::UnitChoice c = org::currentUnit(*tv_bm);

@@ -60,10 +60,12 @@ public:
 
 protected:
     void open() override;
+    /// The organisation read again after a reconnect: the tree built again from it.
+    void rowsReadAgain(const QList<DataStore*>& stores) override;
 
 private:
-    org::TreeSources m_sources;
-    QString m_shown;  // the serial of the record the detail form shows
+    org::TreeSources m_sources{this};  // the window's own stores, read again after a reconnect
+    QString m_shown;                   // the serial of the record the detail form shows
 };
 
 }  // namespace pelmo

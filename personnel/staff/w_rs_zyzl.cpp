@@ -5,6 +5,7 @@
 #include "base/clockdb/upload_command.h"
 #include "base/dialogs/date_entry.h"
 #include "base/functions/f_resize.h"
+#include "base/lists/list_editor.h"
 #include "base/org/org_units.h"
 #include "base/query/w_query.h"
 #include "base/settings/system_settings.h"
@@ -838,10 +839,14 @@ void w_rs_zyzl::deleteRow(const SubRecordPage& page) {
     const long p = g->getRow();
     if (p < 1) return;
     if (!ask(QStringLiteral("确实要删除当前记录吗？"))) return;
+    const long deletedBefore = g->dataStore()->deletedCount();
     g->deleteRow(p);
-    if (!saveStep(session().sqlca, {g->dataStore()}))
+    if (saveStep(session().sqlca, {g->dataStore()})) {
+        g->retrieve({is_rylsh});
+    } else {
         saveFailureBox(session().sqlca, kDeleteFailed, kDeleteFailed);
-    g->retrieve({is_rylsh});
+        keepAfterFailedDelete(*g, p, deletedBefore, {is_rylsh});  // the record stays on the page
+    }
     if (g->rowCount() >= p) g->highlightRow(p);
     g->setFocus();
 }

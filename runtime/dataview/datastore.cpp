@@ -571,6 +571,13 @@ long DataStore::retrieve(const Values& args) {
 
 long DataStore::retrieveLists(const QList<Values>& args) { return readRows(args, false); }
 
+long DataStore::retrieveKeeping(const Values& args) {
+    QList<Values> lists;
+    lists.reserve(args.size());
+    for (const Value& v : args) lists.append(Values{v});
+    return readRows(lists, true);
+}
+
 long DataStore::retrieveAgain() {
     if (!m_d->asRead) return -1;
     return readRows(QList<Values>(m_d->readArgs), true);
@@ -589,6 +596,7 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     auto fail = [&](const QString& why, long code = -1, bool ofDatabase = false) {
         m_lastError = why;
         m_lastSqlCode = code;
+        m_readFailed = true;
         // A read that met the connection gone is run again once it has been made again.
         const FailureKind kind = ofDatabase ? m_tr->failure().kind : FailureKind::None;
         if (kind == FailureKind::ConnectionLost || kind == FailureKind::Unreachable) {
@@ -693,6 +701,7 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     m_tr->sqlnrows = rowCount();
     m_lastError.clear();
     m_lastSqlCode = 0;
+    m_readFailed = false;
 
     if (m_d->filterPred || m_d->filterIsExpr) applyFilter(*this);
     if (m_d->sortCmp || m_d->sortIsByKeys) applySort(*this);

@@ -88,6 +88,9 @@ public:
     /// the view has no such argument.
     Value argument(const QString& name) const;
     long lastSqlCode() const { return m_lastSqlCode; }
+    /// Whether the last retrieval (retrieve(), retrieveAgain()) failed, whatever was done to the rows
+    /// since: rows that could not be read are not rows that are not there.
+    bool lastReadFailed() const { return m_readFailed; }
 
     // --- After a connection was made again ---------------------------------------------------------
     /// The rows are those of the last retrieval (or it met the connection gone), on a connection of the
@@ -103,6 +106,9 @@ public:
     /// Runs the last retrieval again, with its statement and arguments. Returns as retrieve(), but a read
     /// that fails leaves the rows as they were (lastError() tells why).
     long retrieveAgain();
+    /// As retrieve(), but a read that fails leaves the rows as they were (lastError() tells why): a list
+    /// read again after an action keeps what it showed when the database cannot be read.
+    long retrieveKeeping(const Values& args = {});
 
     // --- Rows ------------------------------------------------------------------------------------
     long rowCount() const;  // primary buffer
@@ -249,6 +255,7 @@ private:
     long m_lastErrorRow = 0;
     QString m_lastErrorColumn;
     bool m_rowChanged = false;
+    bool m_readFailed = false;
     std::unique_ptr<Private> m_d;
 };
 
