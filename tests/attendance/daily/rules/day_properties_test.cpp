@@ -2033,12 +2033,14 @@ RC_GTEST_PROP(
         for (const DayKind* k : {&o.qj, &o.kg, &o.xx, &o.tg, &o.cc, &o.gs})
             booked += k->time.isZero() ? 0 : 1;
         const Decimal slack = stepOf(p) + roundingOf(p) * Decimal(booked);
-        const Decimal sum = attended + kinds + (offAttendance ? cd + zt : Decimal());
+        // Beside kinds that take up the full day the late and early minutes keep their marks and cost
+        // nothing.
+        const Decimal lateCost = offAttendance && kinds < *full ? cd + zt : Decimal();
+        const Decimal sum = attended + kinds + lateCost;
         expect(sum <= *full + slack, w, day,
                QStringLiteral(
                    "attendance of %1 minutes, %2 late and early and %3 booked beyond a full day of %4")
-                   .arg(attended.toString(), (offAttendance ? cd + zt : Decimal()).toString(),
-                        kinds.toString(), full->toString()),
+                   .arg(attended.toString(), lateCost.toString(), kinds.toString(), full->toString()),
                j);
 
         // Attendance is what the pairs worked within the periods, and what stands for work.
