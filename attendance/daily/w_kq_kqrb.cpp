@@ -942,7 +942,7 @@ void w_kq_kqrb::confirmForm() {
 void w_kq_kqrb::cb_dele_clicked() {
     deleteCurrent(cb_dele);
     // The count beside the list follows its rows, never the last summary's progress.
-    st_sl->setText(QString::number(dw_6->rowCount()));
+    st_sl->setText(countText(*dw_6));
 }
 
 void w_kq_kqrb::cb_add_clicked() {

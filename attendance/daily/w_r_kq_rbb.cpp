@@ -490,7 +490,7 @@ bool w_r_kq_rbb::readDetail(const kqdaily::ReportFilter& f, Values binds) {
     binds << q.binds;
     if (!q.failed && retrieveList(sqlca, *dw_6, {q.sql, binds, {}}) >= 0) return true;
     const QString error = sqlca.sqlerrtext;
-    dw_6->reset();
+    dw_6->dataStore()->markUnread();
     showCount();
     dbFailureBox(sqlca, QStringLiteral("考勤明细表读取失败，没有打印!!!"),
                  error.isEmpty() ? dw_6->dataStore()->lastError() : error);

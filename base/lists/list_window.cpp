@@ -50,9 +50,13 @@ long retrieveList(Transaction& tr, DataView& list, const ListQuery& query,
                   const std::function<void()>& prepare) {
     list.setTransObject(&tr);
     if (!query.table.isEmpty() && !query.sql.isEmpty() && !tr.tableExists(query.table)) {
-        list.reset();
         // A catalogue that cannot be read is no missing table.
-        return tr.sqlcode == -1 ? -1 : 0;
+        if (tr.sqlcode == -1) {
+            list.dataStore()->markUnread();
+            return -1;
+        }
+        list.reset();
+        return 0;
     }
     if (query.sql.isEmpty() || !list.setSqlSelect(query.sql)) {
         list.reset();
@@ -88,6 +92,7 @@ ListWindow::TreeSources ListWindow::makeTreeSources(const QString& staffView) {
 void ListWindow::setList(DataView* list, StaticText* count) {
     m_list = list;
     m_count = count;
+    list->dataStore()->setKeepsShownRows(true);
 }
 
 void ListWindow::setTree(TreeView* tree, QList<DataView*> sources) {
@@ -302,17 +307,17 @@ void ListWindow::openMonth(EditMask* month, const QDate& day) {
 
 long ListWindow::readList(const ListQuery& query, const std::function<void()>& prepare) {
     m_listBinds = query.binds;
-    if (retrieveList(session().sqlca, *m_list, query, prepare) < 0) {
-        const QString error = session().sqlca.sqlerrtext;
-        readFailed(error.isEmpty() ? m_list->dataStore()->lastError() : error);
-        return -1;
-    }
+    const bool read = retrieveList(session().sqlca, *m_list, query, prepare) >= 0;
     showCount();
-    return m_list->rowCount();
+    if (read) return m_list->rowCount();
+    const QString error = session().sqlca.sqlerrtext;
+    dbFailureBox(session().sqlca, QStringLiteral("数据读取失败!!!"),
+                 error.isEmpty() ? m_list->dataStore()->lastError() : error);
+    return -1;
 }
 
 void ListWindow::readFailed(const QString& error) {
-    m_list->reset();
+    m_list->dataStore()->markUnread();
     showCount();
     dbFailureBox(session().sqlca, QStringLiteral("数据读取失败!!!"), error);
 }
@@ -327,7 +332,7 @@ void ListWindow::rowsReadAgain(const QList<DataStore*>& stores) {
 }
 
 void ListWindow::showCount() {
-    if (m_count) m_count->setText(QString::number(m_list->rowCount()));
+    if (m_count) m_count->setText(countText(*m_list));
 }
 
 void ListWindow::deleteCurrent(Button* fallbackFocus) {

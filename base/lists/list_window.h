@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/functions/f_printing.h"
+#include "base/lists/list_count.h"
 #include "base/lists/window_layout.h"
 #include "base/org/org_tree.h"
 #include "base/query/condition.h"
@@ -65,8 +66,10 @@ struct ListQuery {
 
 /// Reads `list` with the statement on `tr`: emptied when the statement is empty, its table is missing or
 /// the list refuses it; otherwise `prepare` runs (the list holds the statement by then) and the rows are
-/// read. Returns what DataView::retrieve() returns (0 when emptied; -1, the list emptied, also when whether
-/// the table exists could not be read).
+/// read. Returns what DataView::retrieve() returns (0 when emptied; -1 also when whether the table exists
+/// could not be read). A read that fails keeps the rows the list shows when they are those of the same
+/// statement and values, unchanged (a list read again, DataStore::setKeepsShownRows()); otherwise the list
+/// is left empty, its rows unread (DataStore::rowsUnread()).
 long retrieveList(Transaction& tr, DataView& list, const ListQuery& query,
                   const std::function<void()>& prepare = {});
 
@@ -143,8 +146,9 @@ protected:
     using TreeSources = std::tuple<DataView*, DataView*, DataView*, DataView*, DataView*, DataView*>;
     TreeSources makeTreeSources(const QString& staffView = QStringLiteral("dw_0"));
 
-    /// The list the base reads, sorts, edits and counts; `count` (or null) shows its number of rows, kept
-    /// in step with every read, insert and delete of the list's rows.
+    /// The list the base reads, sorts, edits and counts; `count` (or null) shows its number of rows
+    /// (countText()), kept in step with every read, insert and delete of the list's rows. A read of the
+    /// rows it shows again that fails keeps them (DataStore::setKeepsShownRows()).
     void setList(DataView* list, StaticText* count = nullptr);
     /// The label that shows the count (a window with two lists counts the one shown).
     void setCount(StaticText* count) { m_count = count; }
@@ -211,11 +215,15 @@ protected:
 
     // --- The list ------------------------------------------------------------------------------------
     /// The list read with the statement (retrieveList()), its values kept for re-reads, the count shown.
-    /// Returns the rows it holds; -1 when the read failed, which is told (readFailed()).
+    /// Returns the rows it holds; -1 when the read failed, which is told in plain words naming the
+    /// database: the list then keeps the rows of the same statement and values it showed, or is empty and
+    /// its count says that it could not be read.
     long readList(const ListQuery& query, const std::function<void()>& prepare = {});
-    /// A read of the list that failed (`error` the database's reason; a read the statement needed counts
-    /// too): the list emptied, its count shown, the failure told in plain words naming the database.
+    /// A read the list's statement needed that failed (`error` the database's reason): the list emptied,
+    /// its count saying that it could not be read (DataStore::markUnread()), the failure told as readList()
+    /// tells it.
     void readFailed(const QString& error);
+    /// The list's count (countText()) into the count label.
     void showCount();
     /// "删除": the list's current record, after "确实要删除当前记录吗？", deleted and saved
     /// (ListEditor::removeCurrent, which reads the list again), and the count shown again.

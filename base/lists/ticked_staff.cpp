@@ -73,7 +73,7 @@ TickedStaff::TickedStaff(Transaction& sqlca, DataView* dw_6, SingleLineEdit* sle
     }
 }
 
-void TickedStaff::showCount() { m_count->setText(QString::number(m_shown->rowCount())); }
+void TickedStaff::showCount() { m_count->setText(countText(*m_shown)); }
 
 StaffFilter TickedStaff::filter() const {
     StaffFilter f;

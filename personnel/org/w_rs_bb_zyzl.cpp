@@ -2,6 +2,7 @@
 
 #include "base/functions/f_printing.h"
 #include "base/functions/f_resize.h"
+#include "base/lists/list_count.h"
 #include "base/query/w_query.h"
 #include "personnel/org/report_actions.h"
 #include "runtime/app/session.h"
@@ -109,6 +110,7 @@ void w_rs_bb_zyzl::wf_dw_init() {
 }
 
 void w_rs_bb_zyzl::rowsReadAgain(const QList<DataStore*>& stores) {
+    if (stores.contains(dw_6->dataStore())) st_sl->setText(countText(*dw_6));
     for (DataStore* ds : {&m_sources.companies(), &m_sources.departments(), &m_sources.sections(),
                           &m_sources.teams(), &m_sources.staff()}) {
         if (stores.contains(ds)) {
@@ -167,7 +169,7 @@ void w_rs_bb_zyzl::wf_dw_find() {
     if (!is_bmbh.isEmpty()) dw_7->setText(QStringLiteral("t_bm"), unit(is_bmbh, is_bmmc));
     if (!is_ksbh.isEmpty()) dw_7->setText(QStringLiteral("t_ks"), unit(is_ksbh, is_ksmc));
     if (!is_bzbh.isEmpty()) dw_7->setText(QStringLiteral("t_bz"), unit(is_bzbh, is_bzmc));
-    st_sl->setText(QString::number(dw_6->rowCount()));
+    st_sl->setText(countText(*dw_6));
     dw_8->setVisible(false);
     dw_6->setVisible(true);
     dw_6->setFocus();

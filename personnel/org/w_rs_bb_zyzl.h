@@ -60,7 +60,8 @@ public:
 
 protected:
     void open() override;
-    /// The organisation read again after a reconnect: the tree built again from it.
+    /// The organisation read again after a reconnect: the tree built again from it; the list read again:
+    /// its count.
     void rowsReadAgain(const QList<DataStore*>& stores) override;
 
 private:

@@ -132,8 +132,9 @@ void PaySheetWindow::wf_dw_find() {
     if (table.isEmpty() || !sqlca.tableExists(table)) {
         // A year whose pay sheets were never made has none to show; a catalogue that cannot be read is told.
         if (!table.isEmpty() && sqlca.sqlcode == -1)
-            tellReadFailure(sqlca, QStringLiteral("数据读取失败!!!"));
-        readList({});
+            readFailed(sqlca.sqlerrtext);
+        else
+            readList({});
     } else {
         PayListFilter f;
         f.ny = is_ny;

@@ -6,6 +6,7 @@
 #include "base/dialogs/date_entry.h"
 #include "base/functions/f_resize.h"
 #include "base/lists/list_editor.h"
+#include "base/lists/list_count.h"
 #include "base/org/org_units.h"
 #include "base/query/w_query.h"
 #include "base/settings/system_settings.h"
@@ -104,6 +105,7 @@ w_rs_zyzl::w_rs_zyzl(Session& session, QWidget* parent) : Window(session, Window
     dw_8 = create<DataView>(QStringLiteral("dw_8"), QStringLiteral("d_rs_jcqk"));
     dw_9 = create<DataView>(QStringLiteral("dw_9"), QStringLiteral("d_rs_jtqk"));
     dw_1 = create<DataView>(QStringLiteral("dw_1"), QStringLiteral("d_rs_zyzl_l"));
+    dw_1->dataStore()->setKeepsShownRows(true);  // a failed read of what it shows keeps it
     dw_2 = create<DataView>(QStringLiteral("dw_2"), QStringLiteral("d_rs_zyzl"));
     gb_2 = create<GroupBox>(QStringLiteral("gb_2"));
     ole_tp = create<Picture>(QStringLiteral("ole_tp"));
@@ -296,6 +298,10 @@ void w_rs_zyzl::open() {
     sle_xm->setFocus();
 }
 
+void w_rs_zyzl::rowsReadAgain(const QList<DataStore*>& stores) {
+    if (stores.contains(dw_1->dataStore())) st_sl->setText(countText(*dw_1));
+}
+
 void w_rs_zyzl::onClose() {
     kq_sql.disconnect();
     db_sql.disconnect();
@@ -335,7 +341,7 @@ void w_rs_zyzl::wf_dw_find() {
                                        is_where.mentions(QStringLiteral("lgbz")));
     dw_1->setSqlSelect(q.sql);
     dw_1->retrieve(q.binds);
-    st_sl->setText(QString::number(dw_1->rowCount()));
+    st_sl->setText(countText(*dw_1));
     dw_10->setVisible(false);
     showForm(false);
     dw_1->setVisible(true);

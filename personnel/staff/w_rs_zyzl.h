@@ -138,6 +138,8 @@ public:
 protected:
     void open() override;
     void onClose() override;
+    /// The list read again after a reconnect: its count.
+    void rowsReadAgain(const QList<DataStore*>& stores) override;
 
 private:
     void buildLayout();

@@ -447,6 +447,7 @@ bool DataStore::setDataObject(const QString& viewName) {
 void DataStore::setDefinition(std::shared_ptr<const ViewDef> def) {
     for (auto& b : m_d->buf) b.clear();
     m_d->asRead = false;
+    m_rowsUnread = false;
     m_def = std::move(def);
     const int ncol = m_def ? int(m_def->columns.size()) : 0;
     if (!m_d->pool || m_d->pool->columns() != ncol) m_d->pool = std::make_unique<RowPool>(ncol);
@@ -569,7 +570,12 @@ long DataStore::retrieve(const Values& args) {
     return retrieveLists(lists);
 }
 
-long DataStore::retrieveLists(const QList<Values>& args) { return readRows(args, false); }
+long DataStore::retrieveLists(const QList<Values>& args) {
+    // The rows shown read again: those of the same statement and arguments, as read.
+    const bool same =
+        m_keepsShownRows && isRetrieved() && !m_rowsUnread && m_d->readArgs == args && !hasChanges();
+    return readRows(args, same);
+}
 
 long DataStore::retrieveKeeping(const Values& args) {
     QList<Values> lists;
@@ -609,6 +615,7 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
         }
         if (keepOnFailure) return -1L;
         for (auto& b : m_d->buf) b.clear();
+        m_rowsUnread = true;
         emit reset_();
         return -1L;
     };
@@ -702,6 +709,7 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     m_lastError.clear();
     m_lastSqlCode = 0;
     m_readFailed = false;
+    m_rowsUnread = false;
 
     if (m_d->filterPred || m_d->filterIsExpr) applyFilter(*this);
     if (m_d->sortCmp || m_d->sortIsByKeys) applySort(*this);
@@ -802,6 +810,14 @@ bool DataStore::deleteRow(long row) {
 void DataStore::reset() {
     for (auto& b : m_d->buf) b.clear();
     m_d->asRead = false;
+    m_rowsUnread = false;
+    emit reset_();
+}
+
+void DataStore::markUnread() {
+    for (auto& b : m_d->buf) b.clear();
+    m_d->asRead = false;
+    m_rowsUnread = true;
     emit reset_();
 }
 

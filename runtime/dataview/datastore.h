@@ -68,6 +68,7 @@ public:
     /// Each `:name` marker takes its argument (a list argument given one value is a list of one);
     /// plain `?` markers of a statement set by setSqlSelect() take the values after the definition's
     /// arguments, in order. On success the transaction's sqlcode is 0 and sqlnrows the rows read.
+    /// Rows a failed read emptied are unread (rowsUnread()); setKeepsShownRows() keeps those read again.
     long retrieve(const Values& args = {});
     /// As retrieve(), one Values per argument: a list argument expands to "(?, ?, ...)" ("(NULL)" for
     /// an empty list, which matches no row); a plain argument takes the first value.
@@ -91,6 +92,18 @@ public:
     /// Whether the last retrieval (retrieve(), retrieveAgain()) failed, whatever was done to the rows
     /// since: rows that could not be read are not rows that are not there.
     bool lastReadFailed() const { return m_readFailed; }
+    /// Whether the store holds no rows because a retrieval failed (one that did not keep the rows, or
+    /// markUnread()): what the database holds is not known. A retrieval that succeeds, reset() and a new
+    /// definition end it.
+    bool rowsUnread() const { return m_rowsUnread; }
+    /// Empties the store as a retrieval that failed does (rowsUnread()): a read the rows needed failed
+    /// before the store's own.
+    void markUnread();
+    /// A list's store: a retrieval of the rows it holds again (the statement in use with the arguments
+    /// they were read with, on the same transaction, none changed, new or deleted since) that fails keeps
+    /// them, as retrieveKeeping() does; a retrieval of other rows that fails empties the store as ever.
+    /// Off by default.
+    void setKeepsShownRows(bool on) { m_keepsShownRows = on; }
 
     // --- After a connection was made again ---------------------------------------------------------
     /// The rows are those of the last retrieval (or it met the connection gone), on a connection of the
@@ -256,6 +269,8 @@ private:
     QString m_lastErrorColumn;
     bool m_rowChanged = false;
     bool m_readFailed = false;
+    bool m_rowsUnread = false;
+    bool m_keepsShownRows = false;
     std::unique_ptr<Private> m_d;
 };
 

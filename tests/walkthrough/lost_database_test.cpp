@@ -1,16 +1,20 @@
 // The windows over the organisation when the database fails under them: a PostgreSQL server of the test's
 // own stopped, or the disk of the SQLite file full. Each window opened from its menu item tells a failed
 // read once by its reason and never says that there is no company; a list whose delete failed keeps the
-// rows it showed.
+// rows it showed; a list read again for the condition it shows keeps its rows, and one queried for a new
+// condition says beside it that it could not be read, never that it has no rows.
 #include "personnel/org/w_rs_bb_zyzl.h"
 #include "personnel/org/w_rs_bmks.h"
 #include "personnel/org/w_rs_gszl.h"
 #include "personnel/staff/w_rs_zyzl.h"
 #include "runtime/ui/button.h"
 #include "runtime/ui/dataview.h"
+#include "runtime/ui/keys.h"
+#include "runtime/ui/singlelineedit.h"
 #include "runtime/ui/statictext.h"
 #include "runtime/ui/treeview.h"
 #include "base/query/w_query.h"
+#include "support/dbfaults.h"
 #include "support/dbloss.h"
 #include "support/program.h"
 
@@ -50,6 +54,22 @@ protected:
         QStringList out;
         for (long r = 1; r <= dw->rowCount(); ++r) out << dw->getItemString(r, QString::fromLatin1(name));
         return out;
+    }
+    /// The name box typed afresh and confirmed with Enter, as the operator starts a search.
+    static void search(Window& w, const QString& text) {
+        auto* box = w.findChild<SingleLineEdit*>(QStringLiteral("sle_xm"));
+        ASSERT_TRUE(box);
+        test::activate(&w);
+        box->setFocus();
+        box->clear();
+        test::typeText(text, box);
+        test::pressKey(vk::Enter, 0, box);
+        test::processEvents();
+    }
+    /// The count beside the list.
+    static QString count(const Window& w) {
+        const auto* st_sl = w.findChild<StaticText*>(QStringLiteral("st_sl"));
+        return st_sl ? st_sl->text() : QStringLiteral("(no count)");
     }
     /// 删除 answered Yes: the one message after the question, `lead` and the database's plain words.
     void deleteToldOnce(const QString& lead) {
@@ -195,6 +215,158 @@ TEST_F(LostDatabase, AFailedDeleteKeepsTheListItShowed) {
     EXPECT_EQ(labels(units->tv_bm, units->tv_bm->findItemByLabel(QStringLiteral("总店"))),
               (QStringList{"美发部", "美容部"}));
     recover();
+}
+
+// Every window that counts its list beside "记录数:": a search for a new name while the database cannot be
+// read is told once by its reason, and the list, empty, says in its count that it could not be read; once
+// the server is back the next search reads and counts.
+TEST_F(LostDatabase, AListSearchedForANewConditionThatCouldNotBeReadSaysSoInItsCount) {
+    const struct {
+        const char *item, *cls, *list;
+    } windows[] = {
+        {"m_mf_k_5_1", "w_rs_zyzl", "dw_1"}, {"m_mf_k_5_j", "w_kq_ygzl", "dw_1"},
+        {"m_mf_k_8", "w_kq_kqyb", "dw_6"},   {"m_mf_k_i", "w_kq_kqyb1", "dw_6"},
+        {"m_mf_k_9", "w_r_kq_ygzl", "dw_1"}, {"m_mf_k_b", "w_r_kq_bmtjb", "dw_1"},
+        {"m_mf_k_c", "w_r_kq_rbb", "dw_6"},  {"m_mf_k_q", "w_r_kq_rbb1", "dw_6"},
+        {"m_mf_k_d", "w_r_kq_ybb", "dw_1"},  {"m_mf_k_e", "w_gz_gzjg", "dw_6"},
+        {"m_mf_k_f", "w_gz_gzjg1", "dw_1"},  {"m_mf_k_j", "w_gz_bb_gzt", "dw_1"},
+        {"m_mf_k_l", "w_gz_bb_qmb", "dw_1"}, {"m_mf_k_m", "w_gz_bb_gzb", "dw_1"},
+    };
+    if (!readsFail()) GTEST_SKIP() << "a full disk still reads";
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.cls);
+        auto* opened = openFromMenu<Window>(w.item, w.cls);
+        ASSERT_TRUE(opened);
+        auto* list = opened->findChild<DataView*>(QString::fromLatin1(w.list));
+        ASSERT_TRUE(list);
+        fail();
+        messages->clear();
+        search(*opened, QStringLiteral("张"));
+        toldOnce(QStringLiteral("数据读取失败!!!"));
+        EXPECT_EQ(count(*opened), QStringLiteral("读取失败"));
+        EXPECT_EQ(list->rowCount(), 0);
+        recover();
+        messages->clear();
+        search(*opened, QStringLiteral("李"));
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+        EXPECT_EQ(count(*opened), QString::number(list->rowCount()));
+        closeWindow(w.cls);
+    }
+}
+
+// A window that reads its list as it opens, opened while the database cannot be read: told once, and its
+// count says the list could not be read, never that nobody is there.
+TEST_F(LostDatabase, AListOpenedWhileTheDatabaseCannotBeReadSaysSoInItsCount) {
+    const struct {
+        const char *item, *cls;
+    } windows[] = {{"m_mf_k_5_1", "w_rs_zyzl"}, {"m_mf_k_5_j", "w_kq_ygzl"}};
+    if (!readsFail()) GTEST_SKIP() << "a full disk still reads";
+    fail();
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.cls);
+        Transaction::startAction();
+        messages->clear();
+        auto* opened = openFromMenu<Window>(w.item, w.cls);
+        ASSERT_TRUE(opened);
+        toldOnce(QStringLiteral("数据读取失败!!!"));
+        EXPECT_EQ(count(*opened), QStringLiteral("读取失败"));
+        closeWindow(w.cls);
+    }
+}
+
+// A staff list read again for the condition it shows (the query dialog given up, the name in the box
+// unchanged) while the database cannot be read keeps its rows and its count; a search for another name
+// then says it could not be read, and once the server is back the next action shows that name's rows and
+// their count.
+TEST_F(LostDatabase, AListReadAgainForTheConditionItShowsKeepsItsRowsAndCount) {
+    const struct {
+        const char *item, *cls, *list, *query;
+    } windows[] = {
+        {"m_mf_k_5_1", "w_rs_zyzl", "dw_1", "cb_s"},
+        {"m_mf_k_5_j", "w_kq_ygzl", "dw_1", "cb_f"},
+        {"m_mf_k_9", "w_r_kq_ygzl", "dw_1", "cb_f"},
+    };
+    if (!readsFail()) GTEST_SKIP() << "a full disk still reads";
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.cls);
+        auto* opened = openFromMenu<Window>(w.item, w.cls);
+        ASSERT_TRUE(opened);
+        auto* list = opened->findChild<DataView*>(QString::fromLatin1(w.list));
+        auto* query = opened->findChild<Button*>(QString::fromLatin1(w.query));
+        ASSERT_TRUE(list && query);
+        search(*opened, QStringLiteral("张"));
+        ASSERT_EQ(column(list, "ygxm"), QStringList{"张三"});
+        ASSERT_EQ(count(*opened), QStringLiteral("1"));
+        fail();
+        // Given up twice: each read again keeps what the list showed.
+        for (int again = 0; again < 2; ++again) {
+            messages->clear();
+            whenOpened("w_query", [](Window& d) { static_cast<w_query&>(d).cb_cancel->triggerClicked(); });
+            query->click();
+            test::processEvents();
+            toldOnce(QStringLiteral("数据读取失败!!!"));
+            EXPECT_EQ(column(list, "ygxm"), QStringList{"张三"});
+            EXPECT_EQ(count(*opened), QStringLiteral("1"));
+        }
+
+        messages->clear();
+        search(*opened, QStringLiteral("李"));
+        toldOnce(QStringLiteral("数据读取失败!!!"));
+        EXPECT_EQ(list->rowCount(), 0);
+        EXPECT_EQ(count(*opened), QStringLiteral("读取失败"));
+        recover();
+        messages->clear();
+        // Another window connects again; the operator's next action here, a key in the list, reads the list
+        // on the new connection.
+        ASSERT_EQ(value("SELECT COUNT(*) FROM rs_ygzl").toInt(), 2);
+        test::pressKey(vk::Down, 0, list);
+        test::processEvents();
+        EXPECT_TRUE(messages->texts().isEmpty()) << messages->texts().join(u'\n').toStdString();
+        EXPECT_EQ(column(list, "ygxm"), QStringList{"李四"});
+        EXPECT_EQ(count(*opened), QStringLiteral("1"));
+        closeWindow(w.cls);
+    }
+}
+
+// A delete the database refused (at its commit): "删除失败，原记录保持不变!!!" alone, and the list keeps its
+// rows and its count; the same delete once it is let through deletes.
+TEST_F(LostDatabase, ADeleteTheDatabaseRefusedKeepsTheListAndItsCount) {
+    auto* staff = openFromMenu<w_rs_zyzl>("m_mf_k_5_1", "w_rs_zyzl");
+    ASSERT_TRUE(staff);
+    ASSERT_EQ(staff->st_sl->text(), "2");
+    test::refuseCommits(session->sqlca, QStringLiteral("rs_ygzl"));
+    const auto deleteStaff = [&] {
+        Transaction::startAction();
+        messages->clear();
+        staff->dw_1->setRow(2);
+        messages->answer(1, QStringLiteral("确实要删除当前职员的所有资料吗？"));
+        staff->cb_x->triggerClicked();
+    };
+    deleteStaff();
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"确实要删除当前职员的所有资料吗？", "删除失败，原记录保持不变!!!"}));
+    EXPECT_EQ(staff->st_sl->text(), "2");
+    EXPECT_EQ(column(staff->dw_1, "ygxm"), (QStringList{"张三", "李四"}));
+    EXPECT_EQ(value("SELECT COUNT(*) FROM rs_ygzl").toInt(), 2);
+    test::openCommits(session->sqlca);
+    deleteStaff();
+    EXPECT_EQ(messages->texts(),
+              (QStringList{"确实要删除当前职员的所有资料吗？", "当前职员所有资料已经删除!!!"}));
+    EXPECT_EQ(staff->st_sl->text(), "1");
+    EXPECT_EQ(column(staff->dw_1, "ygxm"), QStringList{"张三"});
+    closeWindow("w_rs_zyzl");
+
+    auto* companies = openFromMenu<w_rs_gszl>("m_mf_k_5_a", "w_rs_gszl");
+    ASSERT_TRUE(companies);
+    test::refuseCommits(session->sqlca, QStringLiteral("rs_gszl"));
+    Transaction::startAction();
+    messages->clear();
+    companies->dw_1->setRow(2);
+    messages->answer(1, QStringLiteral("确实要删除当前记录吗？"));
+    companies->cb_dele->triggerClicked();
+    EXPECT_EQ(messages->texts(), (QStringList{"确实要删除当前记录吗？", "删除失败，原记录保持不变!!!"}));
+    EXPECT_EQ(column(companies->dw_1, "gsmc"), (QStringList{"总店", "分店"}));
+    test::openCommits(session->sqlca);
 }
 
 }  // namespace

@@ -437,7 +437,7 @@ TEST_F(DailyReportWindowTest, AReadThatFailsIsToldOnScreenAndWhenPrinting) {
         show(w, kind);
         ASSERT_EQ(messages->texts().size(), 1);
         EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!")) << messages->texts()[0].toStdString();
-        EXPECT_EQ(w->st_sl->text(), "0");
+        EXPECT_EQ(w->st_sl->text(), "读取失败");
     }
     show(w, "日报表");
     ASSERT_EQ(w->dw_6->rowCount(), 0);

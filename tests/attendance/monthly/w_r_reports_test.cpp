@@ -335,31 +335,49 @@ TEST_F(AttendanceReportWindows, AReadThatFailsIsToldAndNeverShownAsAnEmptyReport
         const char* what;
         DataView* list;
         StaticText* count;  // none where the window shows no count
+        SingleLineEdit* name;
         std::function<void()> read;
         const char* table;
         const char* column;  // renamed: the report's statement fails
         long rows;
     } cases[] = {
-        {"statistics", stats->dw_1, stats->st_sl, [&] { stats->wf_dw_find(); }, "rs_bzzl", "zgrs", 12},
-        {"monthly report", month->dw_1, month->st_sl, [&] { month->wf_dw_find(); }, "kq_yy2024", "z5", 3},
-        {"staff list", staff->dw_1, nullptr, [&] { staff->wf_dw_find(); }, "rs_ygzl", "ldsch", 12},
+        {"statistics", stats->dw_1, stats->st_sl, stats->sle_xm, [&] { stats->wf_dw_find(); }, "rs_bzzl",
+         "zgrs", 12},
+        {"monthly report", month->dw_1, month->st_sl, month->sle_xm, [&] { month->wf_dw_find(); },
+         "kq_yy2024", "z5", 3},
+        {"staff list", staff->dw_1, nullptr, staff->sle_xm, [&] { staff->wf_dw_find(); }, "rs_ygzl", "ldsch",
+         12},
+    };
+    const auto toldOnce = [this] {
+        ASSERT_EQ(messages->texts().size(), 1);
+        EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!")) << messages->texts()[0].toStdString();
+        EXPECT_EQ(messages->shown()[0].icon, Icon::StopSign);
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.read();
         ASSERT_EQ(c.list->rowCount(), c.rows);
         exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN %2 TO gone").arg(c.table, c.column));
+        // Read again for what it shows: the rows stay, with their count.
         messages->clear();
         c.read();
-        ASSERT_EQ(messages->texts().size(), 1);
-        EXPECT_TRUE(messages->texts()[0].startsWith("数据读取失败!!!")) << messages->texts()[0].toStdString();
-        EXPECT_EQ(messages->shown()[0].icon, Icon::StopSign);
+        toldOnce();
+        EXPECT_EQ(c.list->rowCount(), c.rows);
+        if (c.count) {
+            EXPECT_EQ(c.count->text(), QString::number(c.rows));
+        }
+        // Read for a name: nothing shown, and the count says it could not be read.
+        messages->clear();
+        c.name->setText(QStringLiteral("张"));
+        c.read();
+        toldOnce();
         EXPECT_EQ(c.list->rowCount(), 0);
         if (c.count) {
-            EXPECT_EQ(c.count->text(), "0");
+            EXPECT_EQ(c.count->text(), "读取失败");
         }
         exec(QStringLiteral("ALTER TABLE %1 RENAME COLUMN gone TO %2").arg(c.table, c.column));
         messages->clear();
+        c.name->clear();
         c.read();
         EXPECT_EQ(c.list->rowCount(), c.rows);
         EXPECT_TRUE(messages->texts().isEmpty());
@@ -377,6 +395,7 @@ TEST_F(AttendanceReportWindows, AReadThatFailsIsToldAndNeverShownAsAnEmptyReport
             << messages->texts()[0].toStdString();
         EXPECT_TRUE(messages->texts()[0].contains("连接已经中断"));
         EXPECT_EQ(c.list->rowCount(), 0);
+        EXPECT_EQ(c.count->text(), "读取失败");
         Transaction::startAction();
         messages->clear();
         c.read();

@@ -472,6 +472,56 @@ TEST_F(DataStoreTest, RetrieveFailureLeavesNoRows) {
     EXPECT_EQ(unbound.retrieve({"01"}), -1);
 }
 
+// A list's store whose rows are read again (the same statement and arguments, none changed since) keeps
+// them when the read fails; a failed read of other rows, of rows changed since, or of a store that is no
+// list's leaves it empty and its rows unread, until a read succeeds or the store is reset.
+TEST_F(DataStoreTest, AListsStoreReadAgainForItsRowsKeepsThemWhenTheReadFails) {
+    const struct Case {
+        const char* what;
+        bool list;         // setKeepsShownRows()
+        const char* args;  // of the read that fails, after one of "01"
+        bool changed;      // a row changed before it
+        QStringList after;
+    } cases[] = {
+        {"the rows read again", true, "01", false, {"A", "B", "C"}},
+        {"other rows", true, "02", false, {}},
+        {"rows changed since", true, "01", true, {}},
+        {"a store that is no list's", false, "01", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataStore shown;
+        shown.setDefinition(def);
+        shown.setTransObject(&sqlca);
+        shown.setKeepsShownRows(c.list);
+        ASSERT_EQ(shown.retrieve({"01"}), 3);
+        EXPECT_FALSE(shown.rowsUnread());
+        if (c.changed) {
+            ASSERT_EQ(shown.setItem(2, "sl", 5), 1);
+        }
+        exec("ALTER TABLE t_item RENAME TO t_item_away");
+        EXPECT_EQ(shown.retrieve({QString::fromLatin1(c.args)}), -1);
+        exec("ALTER TABLE t_item_away RENAME TO t_item");
+        ASSERT_EQ(sqlca.commit(), 0);
+        EXPECT_TRUE(shown.lastReadFailed());
+        QStringList names;
+        for (long r = 1; r <= shown.rowCount(); ++r) names << shown.getItemString(r, "zwmc");
+        EXPECT_EQ(names, c.after);
+        EXPECT_EQ(shown.rowsUnread(), c.after.isEmpty());
+        EXPECT_FALSE(shown.hasChanges());
+        EXPECT_EQ(shown.retrieve({QString::fromLatin1(c.args)}), QByteArray(c.args) == "01" ? 3 : 1);
+        EXPECT_FALSE(shown.rowsUnread());
+    }
+
+    // Emptied by hand as a failed read leaves it: unread until a reset.
+    ASSERT_EQ(ds.retrieve({"01"}), 3);
+    ds.markUnread();
+    EXPECT_EQ(ds.rowCount(), 0);
+    EXPECT_TRUE(ds.rowsUnread());
+    ds.reset();
+    EXPECT_FALSE(ds.rowsUnread());
+}
+
 TEST_F(DataStoreTest, ChangedKeyUpdatesTheRightRowAndOnlyUpdatableColumns) {
     ASSERT_EQ(ds.retrieve({"01"}), 3);
     ASSERT_EQ(ds.setItem(1, "cpbh", "00009"), 1);
