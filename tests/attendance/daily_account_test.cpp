@@ -317,9 +317,9 @@ TEST_F(DailyAccountTest, TheFixedTablesRestShiftOfNoSwipesWorkedIsOvertimeAndEls
     registration("000007", "13", "20240304", "10:00:00", "20240304", "11:30:00");
     ASSERT_TRUE(summariseWeekIn(kWindows[4]));
     // Never attended: worked, the day's minutes are its overtime, 08:50-13:02 and 13:58-18:10 (the minutes
-    // they hold of the 13:00-14:00 break too) but the 90 of the 补休 in them, which books nothing beside;
+    // they hold of the 13:00-14:00 break too), the 补休 in them booking nothing and taking none of them;
     // not worked, rest.
-    EXPECT_EQ(daily("000007", "20240304", "cqsj, jbsj, jblx, xxsj, kgsj, cd"), "0|414|周六日加班|0|0|0");
+    EXPECT_EQ(daily("000007", "20240304", "cqsj, jbsj, jblx, xxsj, kgsj, cd"), "0|504|周六日加班|0|0|0");
     EXPECT_EQ(daily("000007", "20240305", "cqsj, jbsj, xxsj, kgsj"), "0|0|480|0");
 }
 

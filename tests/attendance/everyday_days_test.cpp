@@ -2,9 +2,8 @@
 // and corrected in its row form: a second swipe on arrival or on leaving, an errand's swipe, staying late,
 // never punching, lunch punches forgotten or doubled, holidays and days off worked, registrations and
 // nights; every figure read back from the tables the window works on.
+#include "five_windows.h"
 #include "runtime/core/gbk.h"
-#include "runtime/ui/treeview.h"
-#include "salon_fixture.h"
 
 #include <QDir>
 
@@ -12,24 +11,10 @@ using namespace pelmo;
 
 namespace {
 
-/// A daily window opened from its menu item under the daily report setting it opens with; `form` when its
-/// rows are corrected in a row form that judges them again.
-struct Window {
-    const char* item;
-    const char* cls;
-    const char* setting;
-    TableSet tables;
-    bool form;
-};
-// The standing window's two settings, (三) and (二) on the yearly tables, then the window on the fixed
-// tables: (二)'s corrections come last on the yearly tables, so no later summary asks about them.
-constexpr Window kWindows[] = {{"m_mf_k_7", "w_kq_kqrb", "0", TableSet::Yearly, false},
-                               {"m_mf_k_7", "w_kq_kqrb", "1", TableSet::Yearly, false},
-                               {"m_mf_k_o", "w_kq_kqrb3", "0", TableSet::Yearly, false},
-                               {"m_mf_k_n", "w_kq_kqrb2", "0", TableSet::Yearly, true},
-                               {"m_mf_k_r", "w_kq_kqrb1", "0", TableSet::Fixed, true}};
-constexpr int kWindowCount = int(std::size(kWindows));
-std::string nameOf(const Window& w) { return std::string(w.cls) + " (RS_KQBB " + w.setting + ")"; }
+using Window = test::DailyWindow;
+constexpr const Window (&kWindows)[test::kFiveWindowCount] = test::kFiveWindows;
+constexpr int kWindowCount = test::kFiveWindowCount;
+std::string nameOf(const Window& w) { return test::windowName(w); }
 
 /// The figures a day is checked by: attendance, late and early counts and minutes, overtime and its kind,
 /// absence, leave and rest.
@@ -138,10 +123,10 @@ const std::vector<Day>& wednesday() {
 }
 
 /// The salon's shifts and items, and its staff; the days' punches in the yearly and the fixed punch table.
-class EverydayDaysTest : public test::SalonTest {
+class EverydayDaysTest : public test::FiveWindowsTest {
 protected:
     void SetUp() override {
-        test::SalonTest::SetUp();
+        test::FiveWindowsTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         salon("K0002");
         exec("INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('14', '年休'), ('19', '出差'), ('23', '出差补休')");
@@ -165,31 +150,6 @@ protected:
         punched("000001", day, {"07:58:00", "12:01:00", "12:58:00", "17:02:00"});
     }
 
-    /// The period "yyyy.mm.dd" summarised in the window opened from its menu item under its setting, Yes
-    /// answered to the question about a period summarised before; the window stays open.
-    w_kq_kqrb* summariseIn(const Window& w, const QString& from, const QString& to) {
-        setting("RS_KQBB", QString::fromLatin1(w.setting));
-        tables = w.tables;
-        w_kq_kqrb* window = openFromMenu<w_kq_kqrb>(w.item, w.cls);
-        EXPECT_TRUE(window) << w.cls;
-        if (!window) return nullptr;
-        const QString ksrq = QString(from).remove(u'.'), jsrq = QString(to).remove(u'.');
-        const QString table = kqdaily::tableOfDay(ksrq, w.tables);
-        const bool earlier =
-            session->sqlca.tableExists(table) &&
-            session->sqlca
-                    .selectValue(
-                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE kqrq >= ? AND kqrq <= ?").arg(table),
-                        {ksrq, jsrq})
-                    .value_or(Value(0))
-                    .toInt() > 0;
-        summariseFrom(window, from, to, earlier);
-        // The fixed window's closing message may name, after it, the staff without a roster of the month.
-        EXPECT_TRUE(!messages->texts().isEmpty() &&
-                    messages->texts().last().startsWith(QStringLiteral("本期考勤数据已经汇总完毕!!!")))
-            << nameOf(w) << ": " << messages->texts().join(u'\n').toStdString();
-        return window;
-    }
     /// The figures of a staff member's day.
     std::string figures(const char* rylsh, const char* day) { return daily(rylsh, day, kFigures); }
     /// The times of the row's ten slots.
@@ -219,16 +179,6 @@ protected:
                       1)
                 << nameOf(w) << " " << rylsh << ": " << t << " neither in the row nor in "
                 << table.toStdString();
-        }
-    }
-    /// The period's rows listed in the window, as its tree's root or its query lists them.
-    static void listPeriod(w_kq_kqrb* w, const Window& k, const QString& from, const QString& to) {
-        period(w, from, to);
-        if (k.tables == TableSet::Fixed) {
-            w->wf_dw_find();
-        } else {
-            w->tv_bm->selectItem(w->tv_bm->findItem(TreeNavigation::Root));
-            w->tv_bm_doubleclicked();
         }
     }
     /// The row's on-duty time of slot 1 typed again a minute earlier in the row form and confirmed; false
@@ -390,7 +340,7 @@ TEST_F(EverydayDaysTest, TheRestComesOffTheStretchThatHoldsItInEveryWindow) {
          false,
          {"09:00:00", "16:00:00"},
          "09:00:00|16:00:00",
-         {"6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0",
+         {"6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0",
           "6|0|0|0|0|0||1|2|0|0"}},
         {"000122",
          "乙四",
@@ -399,7 +349,7 @@ TEST_F(EverydayDaysTest, TheRestComesOffTheStretchThatHoldsItInEveryWindow) {
          false,
          {"08:58:00", "14:10:00"},
          "08:58:00|14:10:00",
-         {"4|0|0|0|0|0||0|4|0|0", "4|0|0|0|0|0||0|4|0|0", "4|0|0|0|0|0||1|4|0|0", "4|0|0|0|0|0||1|4|0|0",
+         {"4|0|0|0|0|0||1|4|0|0", "4|0|0|0|0|0||1|4|0|0", "4|0|0|0|0|0||1|4|0|0", "4|0|0|0|0|0||1|4|0|0",
           "=250|0|0|0|0|0||1|230|0|0"}},
         {"000123",
          "丙五",
@@ -408,7 +358,7 @@ TEST_F(EverydayDaysTest, TheRestComesOffTheStretchThatHoldsItInEveryWindow) {
          false,
          {"08:59:00", "12:00:00"},
          "08:59:00|12:00:00",
-         {"3|0|0|0|0|0||0|5|0|0", "3|0|0|0|0|0||0|5|0|0", "3|0|0|0|0|0||1|5|0|0", "3|0|0|0|0|0||1|5|0|0",
+         {"3|0|0|0|0|0||1|5|0|0", "3|0|0|0|0|0||1|5|0|0", "3|0|0|0|0|0||1|5|0|0", "3|0|0|0|0|0||1|5|0|0",
           "3|0|0|0|0|0||1|5|0|0"}},
     };
     expectEveryWindowBooks(days);
@@ -455,15 +405,15 @@ TEST_F(EverydayDaysTest, DaysTheWindowsBookedApartBookTheSameMinutesInEveryWindo
     const Booked booked[] = {
         {"000131",
          "20240306",
-         {"6.5|0|0|0|0|0||0|1.5", "6.5|0|0|0|0|0||0|1.5", "6.5|0|0|0|0|0||1|1.5", "6.5|0|0|0|0|0||1|1.5",
+         {"6.5|0|0|0|0|0||1|1.5", "6.5|0|0|0|0|0||1|1.5", "6.5|0|0|0|0|0||1|1.5", "6.5|0|0|0|0|0||1|1.5",
           "390|0|0|0|0|0||1|90"}},
         {"000132",
          "20240306",
-         {"4|0|0|0|0|0||0|4", "4|0|0|0|0|0||0|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4",
+         {"4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4",
           "240|0|0|0|0|0||1|240"}},
         {"000133",
          "20240303",
-         {"4|0|0|0|0|0||0|4", "4|0|0|0|0|0||0|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4",
+         {"4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4", "4|0|0|0|0|0||1|4",
           "240|0|0|0|0|0||1|240"}},
         {"000134",
          "20240306",
@@ -513,13 +463,9 @@ TEST_F(EverydayDaysTest, EveryMinuteOfTheDayIsBookedOnceAlikeInEveryWindow) {
     registration("000142", "10", "20240306", "11:00:00", "20240306", "14:00:00");
     registration("000156", "20", "20240306", "15:00:00", "20240306", "17:00:00");
     colleagueWorks("20240306");
-    // cqsj, cd, cdsj, zt, ztsj, jbsj, jblx, kg, kgsj, qjsj, xxsj: "0" and "1" book the hours short without a
-    // count.
-    constexpr const char* kShortFour = "4|0|0|0|0|0||0|4|0|0";
+    // cqsj, cd, cdsj, zt, ztsj, jbsj, jblx, kg, kgsj, qjsj, xxsj: minutes missed are absent with their count
+    // in every window, "0" and "1" too.
     constexpr const char* kAbsentFour = "4|0|0|0|0|0||1|4|0|0";
-    auto apart = [](const char* shortOf, const char* absent) {
-        return std::array<const char*, kWindowCount>{shortOf, shortOf, absent, absent, absent};
-    };
     auto alike = [](const char* figures) {
         return std::array<const char*, kWindowCount>{figures, figures, figures, figures, figures};
     };
@@ -547,15 +493,8 @@ TEST_F(EverydayDaysTest, EveryMinuteOfTheDayIsBookedOnceAlikeInEveryWindow) {
          false,
          {"09:00:00", "12:30:00"},
          "09:00:00|12:30:00",
-         apart("3|0|0|0|0|0||0|5|0|0", "3|0|0|0|0|0||1|5|0|0")},
-        {"000144",
-         "丁八",
-         "51",
-         2,
-         false,
-         {"08:00:00", "12:59:00"},
-         "08:00:00|12:59:00",
-         apart(kShortFour, kAbsentFour)},
+         alike("3|0|0|0|0|0||1|5|0|0")},
+        {"000144", "丁八", "51", 2, false, {"08:00:00", "12:59:00"}, "08:00:00|12:59:00", alike(kAbsentFour)},
         {"000145",
          "戊九",
          "03",
@@ -563,7 +502,7 @@ TEST_F(EverydayDaysTest, EveryMinuteOfTheDayIsBookedOnceAlikeInEveryWindow) {
          false,
          {"09:04:00", "15:00:00"},
          "09:04:00|15:00:00",
-         apart("5|0|0|0|0|0||0|3|0|0", "5|0|0|0|0|0||1|3|0|0")},
+         alike("5|0|0|0|0|0||1|3|0|0")},
         {"000146",
          "己十",
          "54",
@@ -581,14 +520,7 @@ TEST_F(EverydayDaysTest, EveryMinuteOfTheDayIsBookedOnceAlikeInEveryWindow) {
          {"08:00:00", "18:00:00"},
          "08:00:00|18:00:00",
          alike("8|0|0|0|0|2|平日加班|0|0|0|0")},
-        {"000149",
-         "壬三",
-         "54",
-         2,
-         false,
-         {"08:00:00", "12:00:00"},
-         "08:00:00|12:00:00",
-         apart(kShortFour, kAbsentFour)},
+        {"000149", "壬三", "54", 2, false, {"08:00:00", "12:00:00"}, "08:00:00|12:00:00", alike(kAbsentFour)},
         {"000150", "癸四", "54", 2, false, {"08:00:00"}, "08:00:00|", alike("0|0|0|0|0|0||1|8|0|0")},
         {"000151",
          "子五",
@@ -633,7 +565,7 @@ TEST_F(EverydayDaysTest, AnEveningsAndANightsMinutesAreBookedAlikeInEveryWindow)
          {"7.5|0|0|1|30|0||0|0.5|0|0", "7.5|0|0|1|30|0||0|0.5|0|0", "7.5|0|0|1|30|0||0|0|0|0",
           "7.5|0|0|1|30|0||0|0|0|0", "=480|0|0|1|30|0||0|0|0|0"}},
         {"000154",
-         {"6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||0|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0",
+         {"6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0", "6|0|0|0|0|0||1|2|0|0",
           "6|0|0|0|0|0||1|2|0|0"}},
         {"000155", {kFullDay, kFullDay, kFullDay, kFullDay, kFullDay}},
     };

@@ -109,8 +109,9 @@ TEST_F(FixedTextImportTest, TheButtonImportsTheChosenDayFromTheChosenFolderAndRe
     EXPECT_TRUE(messages->texts()[0].startsWith(kDone)) << messages->texts()[0].toStdString();
     EXPECT_EQ(daily("000001", "20240306", "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj"),
               "08:10:00|迟到|16:50:00|早退|1|10|1|10");
-    // A working day's slot reads no rest, also where the punch has no time to be judged against.
-    EXPECT_EQ(daily("000002", "20240306", "kqsj1, kqjg1, kqjg2"), "08:00:00||");
+    // A working day's slot reads no rest, also where the punch has no time to be judged against: judged as
+    // the summary judges it, a lone punch on a shift without times leaves the day absent.
+    EXPECT_EQ(daily("000002", "20240306", "kqsj1, kqjg1, kqjg2"), "08:00:00|旷工|旷工");
     EXPECT_EQ(daily("000002", "20240307", "kqsj1"), "none");
     EXPECT_EQ(w->is_drivername, folder);
     // The list is read again with the name box as the user left it.

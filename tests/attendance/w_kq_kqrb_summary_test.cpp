@@ -215,7 +215,8 @@ TEST_F(DailySummaryTest, TheFixedWindowPutsEachPunchAtTheNearestTimeAndAWorkingD
     const char* const four = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, kqsj4, kqjg4";
     EXPECT_EQ(daily("000004", "20240305", four),
               "08:12:00|迟到|12:01:00|正常下班|12:55:00|正常上班|17:02:00|正常下班");
-    EXPECT_EQ(daily("000005", "20240305", four), "|||||||");
+    // As the summary judges it: 孙七's periods are missed.
+    EXPECT_EQ(daily("000005", "20240305", four), "|旷工||旷工||旷工||旷工");
 
     // The summary: both periods worked, the 12 minutes late counted once, no absence; attended at least the
     // 468 minutes the punches cover of the shift (08:12-12:00 and 13:00-17:00). The day only imported from

@@ -262,11 +262,9 @@ TEST_F(DailyVariantTest, PunchesFarFromTheShiftAttendNoMoreThanTheyCoverInEveryW
         ASSERT_TRUE(w) << s.cls;
         const std::string window = std::string(s.cls) + " " + s.setting;
         // Four hours within the shift each day, the other punch five hours from its time, beyond the punch
-        // window: neither early nor late, the minutes it left missed once, booked as each window books
-        // absence: an absence of its own in (二) and (三), the hours short of the day in the standing window
-        // (less the included rest under the setting "1", of which this shift has none). No overtime after
-        // work.
-        const char* absent = QByteArray(s.cls) == "w_kq_kqrb" ? "0|4" : "1|4";
+        // window: neither early nor late, the minutes it left missed once, absent with their count in every
+        // window. No overtime after work.
+        const char* absent = "1|4";
         for (const char* day : {"20240104", "20240105"}) {
             EXPECT_EQ(daily("000007", day, "cqsj, jbsj"), "4|0") << window << " " << day;
             EXPECT_EQ(daily("000007", day, "kg, kgsj"), absent) << window << " " << day;
@@ -331,7 +329,7 @@ TEST_F(DailyVariantTest, TheThirdWindowImportsAndJudgesAPeriodOverNewYear) {
     const std::tuple<const char*, const char*, const char*> days[] = {
         {"000001", "20231228", "07:58:00|正常上班|17:02:00|正常下班|0|0|0|0|8|0||0|0"},
         // A Saturday: no lateness nor early leave, the morning is weekend overtime.
-        {"000001", "20231230", "08:10:00|正常上班|12:00:00|正常下班|0|0|0|0|0|4|周六日加班|0|0"},
+        {"000001", "20231230", "08:10:00|周六日加班|12:00:00|周六日加班|0|0|0|0|0|4|周六日加班|0|0"},
         {"000001", "20240101", "|休息||休息|0|0|0|0|0|0||0|8"},
         // 08:12 opens the day and 08:14 after it is a stray: the lateness once, the first punch's.
         {"000001", "20240102", "08:12:00|迟到|17:00:00|正常下班|1|12|0|0|7.5|0||0|0"},
@@ -340,8 +338,8 @@ TEST_F(DailyVariantTest, TheThirdWindowImportsAndJudgesAPeriodOverNewYear) {
         {"000001", "20240105", "|旷工||旷工|0|0|0|0|0|0||8|0"},
         // The night of New Year's Eve, a Sunday, closed on New Year's morning, in the old year's row.
         {"000002", "20231229", "21:55:00|正常上班|06:02:00|正常下班|0|0|0|0|8|0||0|0"},
-        {"000002", "20231231", "21:55:00|正常上班|06:02:00|正常下班|0|0|0|0|0|8|周六日加班|0|0"},
-        {"000002", "20240101", "21:55:00|正常上班|06:02:00|正常下班|0|0|0|0|0|8|节假日加班|0|0"},
+        {"000002", "20231231", "21:55:00|周六日加班|06:02:00|周六日加班|0|0|0|0|0|8|周六日加班|0|0"},
+        {"000002", "20240101", "21:55:00|节假日加班|06:02:00|节假日加班|0|0|0|0|0|8|节假日加班|0|0"},
         {"000003", "20240102", "07:58:00|正常上班|12:01:00|正常下班|0|0|0|0|8|0||0|0"},
         // The schedule: New Year's Day on the rest shift, the 2nd on the day shift.
         {"000004", "20240101", "|休息||休息|0|0|0|0|0|0||0|8"},
@@ -591,7 +589,7 @@ TEST_F(DailyVariantTest, TheSecondWindowImportsAndJudgesAPeriodOverNewYear) {
     const char* const columns = "kqsj1, kqjg1, kqsj2, kqjg2, cd, cdsj, zt, ztsj, cqsj, jbsj, jblx, kgsj";
     const std::pair<const char*, const char*> days[] = {
         // A Saturday off is never late nor early: the morning is its overtime, by thirds of an hour.
-        {"20231230", "08:10:00|正常上班|12:00:00|正常下班|0|0|0|0|0|4|周六日加班|0"},
+        {"20231230", "08:10:00|周六日加班|12:00:00|周六日加班|0|0|0|0|0|4|周六日加班|0"},
         // 08:12 opens the day, 08:14 after it a stray: late once, by the first punch.
         {"20240102", "08:12:00|迟到|17:00:00|正常下班|1|12|0|0|7.5|0||0"},
         // No overtime after work.
@@ -771,7 +769,7 @@ TEST_F(DailyVariantTest, TheSecondWindowsFormConfirmedUnchangedKeepsAHolidayWork
     summarise(w, "2024.01.01", "2024.01.01");
     const char* const columns = "kqsj1, kqjg1, kqsj2, kqjg2, kqsj3, kqjg3, cd, cdsj, cqsj, jb, jbsj, jblx";
     const std::string summarised = daily("000006", "20240101", columns);
-    EXPECT_EQ(summarised, "08:12:00|正常上班|15:50:00|正常下班|12:00:00||0|0|0|1|7.5|节假日加班");
+    EXPECT_EQ(summarised, "08:12:00|节假日加班|15:50:00|节假日加班|12:00:00||0|0|0|1|7.5|节假日加班");
 
     // A punch without a verdict is no time the clerk changed: confirmed unchanged, every figure stays.
     period(w, "2024.01.01", "2024.01.01");

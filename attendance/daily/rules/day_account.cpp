@@ -315,59 +315,6 @@ long long Day::withinLaterPeriods(const Stretch& w) const {
     return m;
 }
 
-void Day::lateFromPunches() {
-    if (!shifted) return;
-    if (movedToday() || rejudged || pairwise) {
-        // Every late and early minute once, from the account: a day judged by its pairs is late and
-        // early by its periods' punches alone, whatever the row's verdicts and counters held (the
-        // imports judge the slots against the times as the shift writes them, on a day the weekday
-        // minutes move too); a day off is neither.
-        // A slot left without its mark takes the word its pair is booked by.
-        for (int slot = 1; slot <= 2 * acct.periods.size(); ++slot) {
-            Text& v = verdict(slot);
-            if (is(v, words::late)) v = pairwise ? QString() : normalOn;
-            if (is(v, words::early)) v = pairwise ? QString() : normalOff;
-        }
-        for (std::optional<long long>* n : {&out.cd, &out.zt})
-            if (*n) *n = 0;
-        for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
-            if (*m) *m = Decimal(0);
-        cdsj = ztsj = 0;
-    }
-    if (offDay()) return;
-    for (int k = 1; k <= acct.periods.size(); ++k) {
-        const PeriodAccount& a = acct.periods[k - 1];
-        // A lone punch closes no pair: its period is not worked, and late or early for nothing.
-        if (pairwise && !(a.on && a.off)) continue;
-        // A period a registration covers from its start, or within it before the punch, opens where the
-        // registration ends, and one it covers up to its end, or after the punch, closes where it begins:
-        // the account judged the punch against that edge.
-        const long long late = a.late, early = a.early;
-        Text& on = verdict(2 * k - 1);
-        Text& off = verdict(2 * k);
-        // A period its pair now works is judged by its punches, not by the absence a judgement of the
-        // row left while the pair was open: a night's close summarised the next morning closes it. A
-        // one-swipe day judges its later slots by a rule of its own, and a registered 旷工 keeps the
-        // words it gave.
-        if (pairwise && a.on && a.off && a.worked > 0 && itemKind != &DayOutput::kg) {
-            if (is(on, absence)) on = normalOn;
-            if (is(off, absence)) off = normalOff;
-        }
-        if (late > graceLate && (unset(on) || is(on, normalOn))) {
-            on = words::late;
-            out.cd = out.cd.value_or(0) + 1;
-            out.cdsj = out.cdsj.value_or(Decimal(0)) + Decimal(a.late);
-            cdsj += a.late;
-        }
-        if (early > graceEarly && (unset(off) || is(off, normalOff))) {
-            off = words::early;
-            out.zt = out.zt.value_or(0) + 1;
-            out.ztsj = out.ztsj.value_or(Decimal(0)) + Decimal(a.early);
-            ztsj += a.early;
-        }
-    }
-}
-
 bool Day::movedToday() const {
     for (int i = 0; i < 5; ++i)
         if ((!tsb[i].isEmpty() && isb[i] != dayMinutes(tsb[i])) ||
@@ -425,10 +372,15 @@ void Day::readRegistration() {
     if (covering) timeOff << itemStretch;
     // Further registrations of the day excuse the minutes they cover too, and book those no other
     // covers.
+    // A further 旷工 covers what it covers as absent, of several days only the minutes that would be missed;
+    // it is no edge of a period.
+    QList<Covering> furtherAbsence;
     for (qsizetype i = 1; i < all.size(); ++i) {
         const QString name = lk.itemName(all[i].kqbm);
         DayKind DayOutput::*kind = name.isEmpty() ? nullptr : kindOfItem(name);
         const Stretch st = stretchOf(all[i], kind);
+        if (kind == &DayOutput::kg && st.length() > 0)
+            furtherAbsence.append({name, kind, st, oneDay(all[i]), false, oneDay(all[i])});
         if (name.isEmpty() || !excuses(kind) || st.length() == 0) continue;
         others.append({name, kind, st, oneDay(all[i])});
         excused << st;
@@ -446,6 +398,7 @@ void Day::readRegistration() {
                          oneDay(*reg)});
     for (const Other& o : std::as_const(others))
         coverage.append({o.name, o.kind, o.stretch, true, false, o.oneDay});
+    coverage << furtherAbsence;
     if (away(itemKind) && oneDay(*reg)) dayOffAway << itemStretch;
     for (const Other& o : std::as_const(others))
         if (away(o.kind) && o.oneDay) dayOffAway << o.stretch;
@@ -510,8 +463,13 @@ Stretch Day::stretchOf(const Registration& r, DayKind DayOutput::*kind) const {
         // On the day's clock as its punches are: past midnight on a night.
         const long long from = clockMinutes(r.qssj.toString(), 4), to = clockMinutes(r.zzsj.toString(), 4);
         if (!shifted || frame.count == 0) return {from, to};
-        const long long at = onDayClock(frame, int(from));
-        long long until = onDayClock(frame, int(to));
+        // A time the day's night reaches after its midnight is that night's, whatever the days beside it.
+        const int nightEnd = frame.periods[frame.count - 1].to;
+        auto onClock = [&](long long t) {
+            return nightEnd > kDay && t + kDay <= nightEnd ? t + kDay : onDayClock(frame, int(t));
+        };
+        const long long at = onClock(from);
+        long long until = onClock(to);
         if (until < at) until += kDay;
         return {at, until};
     }
@@ -637,6 +595,11 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
     }
     const bool pair = a.on && a.off && *a.off > *a.on && *a.off > s.from && *a.on < s.to;
     const Stretch punched = pair ? Stretch{*a.on, *a.off} : Stretch{};
+    // A 倒班 shift's regular day ends where its included overtime begins: a punch before it is judged
+    // against that end, one inside it leaves none of the regular day.
+    if (pair && overtimeOnTop() && k == periods() && includedStretch.length() > 0 &&
+        a.closes > includedStretch.from)
+        a.closes = std::max(*a.off, includedStretch.from);
     // The minutes between an edge and a punch within the shift's grace of it count from or to the edge.
     Stretch lateGrace, earlyGrace;
     if (pair && !acct.dayOff) {
@@ -691,7 +654,9 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
     for (long long i = 0; i < n; ++i) {
         if (c[i] == Open) c[i] = whole ? Worked : Missed;
         const long long m = s.from + i;
+        // Between the edge and the punch judged against it.
         const bool before = pair ? m < *a.on : false, after = pair ? m >= *a.off : false;
+        const bool beforeEdge = before && m >= a.opens, afterEdge = after && m < a.closes;
         switch (c[i]) {
             case Rest:
                 ++a.rest;
@@ -707,8 +672,8 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
                 ++coveredBy[r];
                 if (coverage[r].kind == &DayOutput::kg && !coverage[r].coversWorked) ++coveredMissed;
                 if (p < 3 && coveredFirst[p] < 0) coveredFirst[p] = r;
-                if (p < 3 && before) ++coveredBefore[p];
-                if (p < 3 && after) ++coveredAfter[p];
+                if (p < 3 && beforeEdge && coveredBefore[p]++ == 0) coveredBeforeBy[p] = r;
+                if (p < 3 && afterEdge && coveredAfter[p]++ == 0) coveredAfterBy[p] = r;
                 break;
             }
             case Worked:
@@ -726,8 +691,8 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
                 break;
             case Missed:
                 ++a.missed;
-                if (p < 3 && before) ++missedBefore[p];
-                if (p < 3 && after) ++missedAfter[p];
+                if (p < 3 && beforeEdge) ++missedBefore[p];
+                if (p < 3 && afterEdge) ++missedAfter[p];
                 break;
             default:
                 break;
@@ -759,112 +724,6 @@ bool Day::fillsTimes() const {
     return p.registrationFillsTimes && reg && oneDay(*reg) && !reg->qssj.toString().isEmpty() &&
            !reg->zzsj.toString().isEmpty() && reg->qssj.toString() != u"00:00:00" &&
            reg->zzsj.toString() != u"00:00:00";
-}
-
-void Day::coverLateness() {
-    if (!shifted) return;
-    struct Left {
-        bool touched = false;
-        int gone = 0;
-        long long minutes = 0;
-    } late, early;
-    // `s` runs from the period's start or end to the punch, `kept` from the edge it is judged against (of
-    // a registration over the start or end, or within the period beside the punch) to the punch: only
-    // the minutes of `kept` no registration covers stay. `allowed`: the punch lies within the shift's
-    // grace of a registration's edge.
-    auto judge = [&](Left& left, int slot, const QString& onTime, const Stretch& s, const Stretch& kept,
-                     bool allowed) {
-        if (s.length() == 0) return;
-        left.touched = left.touched || excusedIn(s) > 0;
-        // The included rest between the edge and the punch is neither late nor early.
-        const long long rest = overlap(kept, includedRest());
-        if (const long long stays = kept.length() - excusedIn(kept) - rest; stays > 0 && !allowed) {
-            left.minutes += stays;
-            return;
-        }
-        verdict(slot) = onTime;
-        ++left.gone;
-    };
-    // Each pair's lateness against its own period, however the pairs are booked.
-    for (int pair = 1; pair <= 3; ++pair) {
-        const Stretch period = periodStretch(pair, true);
-        if (period.length() == 0) continue;
-        const int on = 2 * pair - 1, off = 2 * pair;
-        // A lone punch of a working day's period, which is charged as not worked, is late or early for
-        // nothing: its slot takes the word of the period.
-        if (pairwise && !offDay() && pair <= periods() && filled(punch(on)) != filled(punch(off))) {
-            for (const auto& [slot, word, left] :
-                 {std::tuple{on, words::late, &late}, {off, words::early, &early}})
-                if (filled(punch(slot)) && is(verdict(slot), word)) {
-                    verdict(slot).reset();
-                    left->touched = true;
-                    ++left->gone;
-                }
-            continue;
-        }
-        // A late punch lies after its period's start, an early one before its end.
-        if (filled(punch(on)) && is(verdict(on), words::late)) {
-            long long at = clockMinutes(*punch(on), 4);
-            while (at < period.from) at += kDay;
-            const long long edge = openedAt(period.from, at);
-            judge(late, on, normalOn, {period.from, at}, {edge, at},
-                  edge > period.from && at - edge - overlap({edge, at}, includedRest()) <= graceLate);
-        }
-        if (filled(punch(off)) && is(verdict(off), words::early)) {
-            long long at = clockMinutes(*punch(off), 4);
-            while (at + kDay <= period.to) at += kDay;
-            const long long edge = closedAt(period.to, at);
-            judge(early, off, normalOff, {at, period.to}, {at, edge},
-                  edge < period.to && edge - at - overlap({at, edge}, includedRest()) <= graceEarly);
-        }
-    }
-    auto leave = [](const Left& left, std::optional<long long>& count, std::optional<Decimal>& minutes,
-                    Decimal& working) {
-        if (!left.touched) return;
-        count = std::max(0LL, count.value_or(0) - left.gone);
-        working = std::min(working, Decimal(left.minutes));
-        minutes = working;
-    };
-    leave(late, out.cd, out.cdsj, cdsj);
-    leave(early, out.zt, out.ztsj, ztsj);
-}
-
-long long Day::unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
-                                  long long& absentMinutes) const {
-    itemMinutes = othersMinutes = absentMinutes = 0;
-    if (!shifted || offDay()) return 0;
-    long long scheduled = 0, open = 0, rest = 0;
-    for (const PeriodAccount& a : acct.periods) {
-        scheduled += a.length();
-        rest += a.rest;
-        // A period its pair left open is missed whole, whatever covers it: the booking charges it.
-        if (a.length() == 0 || !a.on || !a.off) continue;
-        itemMinutes += a.item;
-        if (itemKind == &DayOutput::kg) absentMinutes += a.item;
-        othersMinutes += a.others;
-        open += a.missed;
-    }
-    if (scheduled == 0 && acct.worked > 0)
-        return timelessUnaccounted(itemMinutes, othersMinutes, absentMinutes);
-    // What the periods run beyond the full day and the rest is slack.
-    return std::max(0LL, open - std::max(0LL, scheduled - rest - qqsj.truncated(0).toLongLong()));
-}
-
-long long Day::timelessUnaccounted(long long& itemMinutes, long long& othersMinutes,
-                                   long long& absentMinutes) const {
-    long long item = 0, more = 0;
-    if (reg && itemKind != &DayOutput::jb) {
-        item = itemStretch.length();
-        for (int k = 1; k <= 3; ++k) item -= overlap(pairStretch(k), itemStretch);
-        itemMinutes = std::max(0LL, item);
-        if (itemKind == &DayOutput::kg) absentMinutes = itemMinutes;
-    }
-    if (!others.isEmpty()) {
-        more = unionIn({-kDay, 3 * kDay}, excused);
-        for (int k = 1; k <= 3; ++k) more -= unionIn(pairStretch(k), excused);
-        othersMinutes = more = std::max(0LL, more - (itemExcused() ? itemMinutes : 0));
-    }
-    return std::max(0LL, qqsj.toLongLong() - acct.worked - itemMinutes - more);
 }
 
 bool Day::punchPastTheEnd() const {

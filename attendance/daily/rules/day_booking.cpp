@@ -12,56 +12,35 @@ DayOutput Day::judge() {
     acct.judged = judgementOf();
     accountDay();
     regularDay();
-    if (offDay() && !wholeDayMode()) notLateOnADayOff();
-    // A day off worked is judged by its pairs, whatever its mode or swipes: its minutes are overtime.
-    const bool noPunch = withoutPunchesMode() && !(offDay() && acct.worked > 0);
-    // So is a one-swipe day off whose one-swipe slots 1 to 4 hold no punch: its whole day's rest would
-    // hold the period of a later pair worked, which is its overtime.
-    const bool oneSwipeSlots = std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled);
-    const bool oneSwipeDay = !noPunch && oneSwipeMode() && !(offDay() && acct.worked > 0 && !oneSwipeSlots);
-    // A one-swipe day of several periods is late or early by its periods' punches too: the imports judge
-    // its later slots by rules of their own. So is one on a day the weekday minutes move: the imports
-    // judge it against the times as the shift writes them.
-    rejudged = oneSwipeDay && (fourSwipes() || movedToday());
-    pairwise = !noPunch && !oneSwipeDay;
-    if (judgedByAccount()) {
-        bookByAccount();
-        return finished();
+    using J = DayAccount::Judged;
+    // A one-swipe day of several periods is late or early by its periods' punches: the imports judge its
+    // later slots by rules of their own. So is one on a day the weekday minutes move: the imports judge it
+    // against the times as the shift writes them.
+    rejudged = judgedAs(J::OneSwipe) && (fourSwipes() || movedToday());
+    pairwise = !judgedAs(J::WithoutPunches) && !judgedAs(J::OneSwipe);
+    switch (acct.judged) {
+        case J::NoShift:
+            bookNoShift();
+            break;
+        case J::DayOff:
+            bookDayOff();
+            break;
+        case J::WithoutTimes:
+            bookTimeless();
+            break;
+        case J::WithoutPunches:
+        case J::OneSwipe:
+            // A shift without times has no periods to hold the day: its full day is booked whole.
+            if (acct.scheduled() > 0)
+                bookByAccount();
+            else
+                bookTimeless();
+            break;
+        case J::ByPairs:
+        case J::Resting:
+            bookByAccount();
+            break;
     }
-    if (!noPunch && (!oneSwipeDay || rejudged)) lateFromPunches();
-    coverLateness();
-    bool wholeDay = true;
-    if (noPunch)
-        withoutPunches();
-    else if (oneSwipeDay)
-        oneSwipe();
-    else
-        wholeDay = false;
-    // Minutes of the shift the punches leave unexplained: the pairs count no more than they punched
-    // within their periods, and where the day is the full day less the other kinds, those are absence.
-    long long absentItem = 0;
-    const long long unaccounted =
-        wholeDay ? 0 : unaccountedMinutes(itemAccounted, othersAccounted, absentItem);
-    // A registered absence explains missing minutes as absence, never as work the pairs attend.
-    punchesShort = unaccounted + absentItem > 0;
-    if (!wholeDay) firstPair();
-    if (!wholeDay || p.laterPairsAfterWholeDay) {
-        secondPair();
-        thirdPair();
-    }
-    if (out.kg.time > qqsj) out.kg.time = qqsj;
-    registration();
-    otherItems();
-    if (unaccounted > 0 && p.attendance == Profile::Attendance::FullDayLessOthers) {
-        out.kg.count = 1;
-        out.kg.time += unaccounted;
-        out.kg.word = absence;
-    }
-    absenceWithinTheDay();
-    if (p.attendance == Profile::Attendance::FullDayLessOthers)
-        fullDayTotals();
-    else
-        totals();
     return finished();
 }
 
@@ -91,26 +70,6 @@ void Day::normalWords(int pair) {
     fill(verdict(2 * pair), normalOff);
 }
 
-void Day::charge(long long minutes, int pair) {
-    if (offDay())
-        book(out.xx, rest, minutes, pair);
-    else if (named(trip))
-        book(out.cc, trip, minutes, pair);
-    else if (named(stoppage))
-        book(out.tg, stoppage, minutes, pair);
-    else
-        book(out.kg, absence, minutes, pair);
-}
-
-void Day::overtimeOfDay(long long minutes, int pair) {
-    if (holiday())
-        book(out.jb, holidayOvertime, minutes, pair);
-    else if (restDay())
-        book(out.jb, weekendOvertime, minutes, pair);
-    else if (!lateOrEarlyWithinTheEnd())
-        book(out.jb, weekdayOvertime, minutes, pair);
-}
-
 void Day::notLateOnADayOff() {
     for (std::optional<long long>* c : {&out.cd, &out.zt})
         if (*c) **c = 0;
@@ -123,63 +82,6 @@ void Day::notLateOnADayOff() {
     }
 }
 
-void Day::withoutPunches() {
-    judgedWithoutPunches = true;
-    // A day judged without its punches is neither late nor early, whatever they were.
-    cdsj = ztsj = 0;
-    for (std::optional<long long>* n : {&out.cd, &out.zt})
-        if (*n) **n = 0;
-    for (std::optional<Decimal>* m : {&out.cdsj, &out.ztsj})
-        if (*m) **m = 0;
-    if (offDay()) {
-        out.xx = {1, qqsj, rest};
-        verdict(1) = rest;
-        verdict(2) = rest;
-    } else {
-        out.cqsj = qqsj;
-        judgedWhole = withoutPairs = true;
-        verdict(1) = normalOn;
-        verdict(2) = normalOff;
-    }
-}
-
-void Day::oneSwipe() {
-    const bool punched = filled(punch(1)) || filled(punch(2)) || filled(punch(3)) || filled(punch(4));
-    if (punched) {
-        worked = true;
-        const Decimal minutes = qqsj - cdsj - ztsj;
-        if (offDay()) {
-            const QString& word = holiday() ? holidayOvertime : weekendOvertime;
-            // Late and early minutes that take up the whole day leave no overtime, never less.
-            if (minutes > Decimal(0)) out.jb = {1, minutes, word};
-            overtimeWorked << Stretch{0, 2 * kDay};
-            wholeOvertime = true;
-            fill(verdict(1), word);
-            fill(verdict(2), word);
-        } else {
-            out.cqsj = minutes;
-            judgedWhole = true;
-            attend({0, cdsj.truncated(0).toLongLong(), ztsj.truncated(0).toLongLong()});
-            normalWords(1);
-        }
-        return;
-    }
-    if (offDay()) {
-        out.xx = {1, qqsj, rest};
-        verdict(1) = rest;
-        verdict(2) = rest;
-    } else if (named(trip)) {
-        book(out.cc, trip, 0, 1);
-        out.cc.time = qqsj;
-    } else if (named(stoppage)) {
-        book(out.tg, stoppage, 0, 1);
-        out.tg.time = qqsj;
-    } else {
-        book(out.kg, absence, 0, 1);
-        out.kg.time = qqsj;
-    }
-}
-
 long long Day::dayOffUnworked(int pair, const Stretch& w) const {
     if (!offDay() || pair < 1 || pair > 3) return 0;
     QList<Stretch> out = dayOffBreaks[pair - 1];
@@ -189,185 +91,7 @@ long long Day::dayOffUnworked(int pair, const Stretch& w) const {
         if (const Stretch rest = includedRest(); rest.length() > 0 && w.from <= rest.from && w.to >= rest.to)
             out << rest;
     }
-    out << dayOffAway;
     return unionIn(w, out);
-}
-
-Day::Counted Day::workedSpan(int pair) const {
-    const PeriodAccount* a = pair <= acct.periods.size() ? &acct.periods[pair - 1] : nullptr;
-    // A pair without a period of its own counts what it punched; on a working day without periods, but
-    // what a registration of a kind covers of it, which is the item's.
-    if (!a || !a->on || !a->off || a->to <= a->from || *a->off < *a->on) {
-        const Stretch w = pairStretch(pair);
-        const long long away =
-            offDay() || acct.scheduled() > 0 ? dayOffUnworked(pair, w) : unionIn(w, timeOff);
-        return {std::max(0LL, w.length() - away), 0, 0};
-    }
-    const long long p1 = *a->on, p2 = *a->off, start = a->from, end = a->to;
-    // All worked time of a day off is its overtime: the pair counts what it punched, but what it was not
-    // worked of.
-    if (offDay()) return {std::max(0LL, p2 - p1 - dayOffUnworked(pair, {p1, p2})), 0, 0};
-    // From the later of the punch and the start to the earlier of the punch and the end; a punch within
-    // the grace of its edge (the period's, or a registration's over it) counts from or to the edge.
-    long long ks = std::max(p1, start), js = p2;
-    if (ks > a->opens && ks - a->opens <= graceLate) ks = a->opens;
-    if (js < a->closes && a->closes - js <= graceEarly) js = a->closes;
-    if (punchesShort) {
-        ks = std::max(p1, start);
-        js = std::min(p2, end);
-    }
-    // A pair closed before its period began works none of it, however a pair on time is counted.
-    if (p2 <= start) js = ks = start;
-    // A first pair of a working day of four swipes ends with its own period: the break after it is no
-    // work, and the second period is judged by its own pair.
-    if (pair == 1 && fourSwipes() && !tsb[1].isEmpty()) js = std::min(js, end);
-    // Late and early minutes left out of the period, no more than the day has of them beyond the pairs
-    // before.
-    auto leftOut = [](long long gap, const Decimal& day, long long before) {
-        return std::max(0LL, std::min(gap, (day - Decimal(before)).truncated(0).toLongLong()));
-    };
-    // A pair punched wholly before its scheduled start counts nothing rather than less than nothing.
-    const long long worked = js - ks - (pair == periods() ? inBreaks({ks, js}) : 0);
-    return {std::max(0LL, worked), leftOut(ks - start, lateDue(), lateLeftOut),
-            leftOut(end - js, earlyDue(), earlyLeftOut)};
-}
-
-void Day::attend(const Counted& c) {
-    lateLeftOut += std::max(0LL, c.late);
-    earlyLeftOut += std::max(0LL, c.early);
-}
-
-void Day::firstPair() {
-    if (filled(punch(1)) && filled(punch(2)) && closedBeforeTheStart()) {
-        // A pair closed before its period began attends none of it: the period is missed.
-        worked = true;
-        const long long missed = unrested(1);
-        if (missed > 0) charge(missed, 1);
-        return;
-    }
-    if (filled(punch(1)) && filled(punch(2))) {
-        worked = true;
-        const Counted counted = workedSpan(1);
-        const long long ss = counted.minutes;
-        if (holiday()) {
-            book(out.jb, holidayOvertime, ss, 1);
-        } else if (restDay()) {
-            book(out.jb, weekendOvertime, ss, 1);
-        } else {
-            out.cqsj += ss;
-            attend(counted);
-            normalWords(1);
-        }
-        return;
-    }
-    long long ss = periodLength(1);
-    // A lone punch on a shift without times has no period to attend: the day stays unpunched. Nor does one
-    // of a day off no pair worked: the day rests as if nobody had punched.
-    const bool timeless = shifted && (tsb[0].isEmpty() || txb[0].isEmpty());
-    const bool unworkedDayOff = offDay() && acct.worked == 0;
-    if ((filled(punch(1)) || filled(punch(2))) && !timeless && !unworkedDayOff) {
-        ss = unrested(1);
-        if (ss > 0) charge(ss, 1);
-        return;
-    }
-    // A day without a shift books nothing, and its words say nothing either.
-    if (!shifted) return;
-    // A shift without times (a rest shift as the schedule writes it) leaves the full day unpunched, and
-    // a day off no pair worked rests the full day, whatever its periods and lone punches.
-    if (tsb[0].isEmpty() || txb[0].isEmpty() || unworkedDayOff) ss = qqsj.floor().toLongLong();
-    if (named(rotating)) {
-        book(out.xx, rest, ss, 1);
-    } else {
-        charge(ss, 1);
-    }
-}
-
-bool Day::closedBeforeTheStart() const {
-    if (offDay() || named(rotating) || acct.periods.size() == 0) return false;
-    for (int slot : {3, 5})
-        if (filled(punch(slot)) && filled(punch(slot + 1))) return false;
-    const PeriodAccount& a = acct.periods[0];
-    return a.length() > 0 && a.on && a.off && *a.on < *a.off && *a.off < a.from;
-}
-
-void Day::laterPair(int pair) {
-    const bool ownPeriod = periods() >= pair;
-    if (filled(punch(2 * pair - 1)) && filled(punch(2 * pair))) {
-        worked = true;
-        if (wholeOvertime) return overtimeWords(pair);
-        const Counted counted = workedSpan(pair);
-        long long ss = counted.minutes;
-        if (offDay()) {
-            overtimeOfDay(ss, pair);
-        } else if (ownPeriod) {
-            out.cqsj += ss;
-            attend(counted);
-            normalWords(pair);
-        } else {
-            // Minutes within a period of the shift are scheduled work, never overtime: the afternoon
-            // of a lunch-break shift of two swipes, or a second pair within the one period.
-            long long scheduled =
-                std::min(ss, std::max(0LL, pairStretch(pair).length() - acct.pairsOutside[pair - 1]));
-            ss -= scheduled;
-            // The rest the shift includes is no work of a pair over it.
-            if (periods() >= 1)
-                scheduled -= std::min(
-                    scheduled, overlap(nearestTo(pairStretch(pair), periodStretch(1, true)), includedRest()));
-            out.cqsj += scheduled;
-            // Minutes beyond the period within the shift's graces are on time, no overtime.
-            if (scheduled > 0 && ss <= graceLate + graceEarly) {
-                attend(counted);
-                for (int slot : {2 * pair - 1, 2 * pair})
-                    if (is(verdict(slot), weekdayOvertime)) verdict(slot).reset();
-                normalWords(pair);
-                return;
-            }
-            const Decimal before = out.jb.time;
-            if (pair == 2 || fourSwipes()) overtimeOfDay(ss, pair);
-            if (p.laterPairsAttend) {
-                out.cqsj += ss;
-                attend(counted);
-                if (out.jb.time > before) afterWorkAttended += ss;
-            }
-        }
-        return;
-    }
-    // The whole day's overtime holds every period of the day off: none of them rests beside it.
-    if (!ownPeriod || wholeOvertime) return;
-    // A day judged without its punches is its whole day, every period of it: the words of the first.
-    if (judgedWithoutPunches) {
-        const Text first = verdict(1), second = verdict(2);
-        fill(verdict(2 * pair - 1), first.value_or(QString()));
-        fill(verdict(2 * pair), second.value_or(QString()));
-        return;
-    }
-    const long long ss = unrested(pair);
-    // A later period a shift with times does not have is charged nothing.
-    if (ss > 0 || tsb[0].isEmpty()) charge(ss, pair);
-}
-
-void Day::overtimeWords(int pair) {
-    const QString& word = holiday() ? holidayOvertime : weekendOvertime;
-    fill(verdict(2 * pair - 1), word);
-    fill(verdict(2 * pair), word);
-}
-
-void Day::thirdPair() {
-    if (periods() >= 3) return laterPair(3);
-    if (!filled(punch(5)) || !filled(punch(6))) return;
-    worked = true;
-    if (wholeOvertime) return overtimeWords(3);
-    const Stretch w = pairStretch(3);
-    const long long ss = w.length();
-    if (offDay()) return overtimeOfDay(std::max(0LL, ss - dayOffUnworked(3, w)), 3);
-    const Decimal before = out.jb.time;
-    // Only what it worked outside the shift's periods is overtime: a scheduled period never is.
-    const long long outside = std::min(ss, acct.pairsOutside[2]);
-    if (fourSwipes() && outside > 0) overtimeOfDay(outside, 3);
-    if (p.laterPairsAttend) {
-        out.cqsj += ss;
-        if (out.jb.time > before) afterWorkAttended += outside;
-    }
 }
 
 void Day::registrationSlots() {
@@ -396,337 +120,10 @@ void Day::registrationSlots() {
                                                                              : normalOff;
 }
 
-void Day::registration() {
-    if (!reg) return;
-    registrationSlots();
-    long long ss = 0;
-    // Leave, rest, injury and stoppage book the minutes of the periods they cover, never a break between
-    // them; a trip of the day alone is away for its own minutes.
-    const bool timeOffKind = itemKind == &DayOutput::qj || itemKind == &DayOutput::xx ||
-                             itemKind == &DayOutput::gs || itemKind == &DayOutput::tg;
-    if (oneDay(*reg) && !(timeOffKind && acct.scheduled() > 0)) {
-        ss = itemStretch.length();
-    } else if (oneDay(*reg) || itemStretch.from > 0 || itemStretch.to < 2 * kDay) {
-        // The first or last day of a longer registration: the minutes of the periods it covers of it, 09:00
-        // to 12:00 of 08:00-12:00 / 13:30-17:30 the morning alone.
-        for (const PeriodAccount& a : acct.periods) {
-            const Stretch period{a.from, a.to}, covered = common(itemStretch, period);
-            ss += covered.length() - inBreaks(covered) - overlap(covered, includedRest()) -
-                  overlap(covered, includedStretch);
-        }
-    } else {
-        // Whole: the periods but the rest and a 倒班's included overtime, which are never due; registered
-        // overtime the periods whole.
-        for (int period = 1; period <= periods(); ++period)
-            ss += itemKind == &DayOutput::jb
-                      ? periodLength(period)
-                      : unrested(period) -
-                            (period <= acct.periods.size() ? acct.periods[period - 1].included : 0);
-        // A shift without times has no periods: the registration covers its full day.
-        if (shifted && (tsb[0].isEmpty() || txb[0].isEmpty())) ss = qqsj.floor().toLongLong();
-    }
-    // Overtime registered books no more than the shift's full time, the rest no more than the day due.
-    const Decimal most = itemKind == &DayOutput::jb ? fullTime : qqsj;
-    if (Decimal(ss) > most) ss = most.floor().toLongLong();
-    if (ss <= 0) return;
-
-    // Overtime registered is overtime on any day. A day whose pairs booked rest takes the item as a day
-    // off does, so that it is never both rest and leave.
-    const bool overtime = itemKind == &DayOutput::jb;
-    const bool dayOff = offDay() || out.xx.count > 0;
-    restsAsDayOff = dayOff;
-    // Leave and rest book only the working days they cover: a day off under them stays a day off.
-    const bool leaveOrRest = covering && itemKind != &DayOutput::cc;
-    // A day off worked is its overtime: leave or rest registered in it books nothing beside.
-    if (leaveOrRest && offDay() && out.jb.time > Decimal(0)) return;
-    // Nor on a 倒班 day whose first pair holds no punch: the day rests as without it.
-    if (leaveOrRest && !offDay() && out.xx.count > 0) return;
-    // A 倒班 day off attended by its rotating rule is a working day to the leave.
-    const bool attendedDayOff = out.cqsj > Decimal(0);
-    // An item of no kind books nothing on a day that rests.
-    if (!overtime && dayOff && itemKind &&
-        (p.restDayItem == Profile::RestDayItem::Rest || (leaveOrRest && !attendedDayOff))) {
-        out.xx.count = 1;
-        out.xx.time += ss;
-        out.xx.word = rest;
-        // A row of one period has no slots 3 and 4 to fill.
-        if (periods() >= 2) {
-            fill(verdict(3), rest);
-            fill(verdict(4), rest);
-        }
-        lessAbsence(ss);
-        return;
-    }
-    if (!itemKind) return;
-    if (overtime && out.jb.count > 0) {
-        // Overtime worked stays: the item adds the minutes of its own that no worked overtime covers.
-        long long worked = 0;
-        for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
-        out.jb.time += std::max(0LL, ss - worked);
-        return;
-    }
-    if (overtime && dayOff) {
-        // A day that rests is overtime beside its rest: the item takes the rest's place only for the
-        // minutes of the periods it covers (over them whole, for the day).
-        out.jb = {1, Decimal(ss), itemName};
-        bookedOnDayOff = true;
-        long long over = 0;
-        for (int period = 1; period <= periods(); ++period) {
-            const Stretch covered = common(itemStretch, periodStretch(period, true));
-            over += covered.length() - inBreaks(covered) - overlap(covered, includedRest());
-        }
-        // The rest the pairs booked is no more than the full day.
-        if (const Decimal resting = std::min(out.xx.time, qqsj); resting > Decimal(over)) {
-            out.xx.time = resting - over;
-            return;
-        }
-        out.xx = {};
-        for (int slot = 1; slot <= 2 * periods(); ++slot)
-            if (is(verdict(slot), rest)) verdict(slot) = itemName;
-        return;
-    }
-    if (itemKind == &DayOutput::kg && !dayOff) {
-        // Absence registered on a working day adds to the absence its punches left: of its minutes, only
-        // those no period booked absent holds already.
-        // Nor, of one over several days, those the pairs worked within the periods, whichever pair punched
-        // them: such a registration is no absence of the minutes punched. One of the day alone, with its
-        // own times, is booked for them as a leave is, punched or not. Each minute once. A day judged
-        // without its punches has no minutes punched, whatever its slots hold.
-        const QList<Stretch> worked = withoutPairs || oneDay(*reg) ? QList<Stretch>{} : workedInPeriods();
-        QList<Stretch> heldBy = worked;
-        for (int pair = 1; pair <= std::min(3, periods()); ++pair)
-            if (absentPairs[pair - 1]) heldBy << periodStretch(pair, true);
-        long long held = unionIn(itemStretch, heldBy);
-        // Only the scheduled minutes it covers can be missed, where the shift has times.
-        long long scheduled = 0;
-        for (const PeriodAccount& a : acct.periods) scheduled += overlap({a.from, a.to}, itemStretch);
-        // The rest the shift includes over noon is neither missed nor worked, in every judgement: it comes
-        // off what the registration covers of the period, and off a pair over it, as it comes off the
-        // attendance.
-        if (const Stretch covered = common(includedRest(), itemStretch); covered.length() > 0) {
-            scheduled -= covered.length();
-            for (const Stretch& w : worked) held -= overlap(w, covered);
-        }
-        // A shift without times has no periods: what its pairs punched, up to the full day, is no absence.
-        if (acct.scheduled() == 0 && !withoutPairs && !oneDay(*reg)) held += std::min(ss, acct.worked);
-        // Nor the minutes it covers late or early within the punch window, which are no absence as well.
-        if (!withoutPairs)
-            for (const PeriodAccount& a : acct.periods)
-                if (a.on && a.off)
-                    held += overlap({*a.on - a.late, *a.on}, itemStretch) +
-                            overlap({*a.off, *a.off + a.early}, itemStretch);
-        // Nor the overtime the shift includes, which a full day booked without punches leaves out.
-        const long long due = (qqsj).floor().toLongLong();
-        const long long missed = std::min(acct.scheduled() > 0 ? std::min(ss, scheduled) : ss, due);
-        out.kg = {1, out.kg.time + Decimal(std::max(0LL, missed - held)), itemName};
-        if (oneDay(*reg)) registeredAbsence = std::max(0LL, missed - held);
-        return;
-    }
-    out.*itemKind = {1, Decimal(ss), itemName};
-    if (dayOff) {
-        bookedOnDayOff = true;
-        // Booked by its name alone: the day off's rest and its words give way to the item.
-        if (itemKind != &DayOutput::xx) out.xx = {};
-        for (int slot = 1; slot <= 2 * periods(); ++slot)
-            if (is(verdict(slot), rest)) verdict(slot) = itemName;
-    }
-    if (itemKind == &DayOutput::cc) {
-        // A trip counts as the day's attendance: the minutes of the periods it covers that the pairs
-        // did not work are attended beside theirs, never in place of them.
-        long long away = 0, inPeriods = 0;
-        for (const PeriodAccount& a : acct.periods) {
-            const Stretch period{a.from, a.to};
-            inPeriods += overlap(period, itemStretch);
-            away += overlap(period, itemStretch);
-            if (a.on && a.off && *a.off > *a.on)
-                away -= overlap(common({*a.on, *a.off}, period), itemStretch);
-        }
-        // A trip of the day alone is away for its minutes outside the periods too.
-        if (oneDay(*reg)) away += itemStretch.length() - inPeriods;
-        // A shift without times has no periods: the trip's own minutes.
-        out.cqsj += acct.scheduled() > 0 ? std::min(ss, std::max(0LL, away)) : ss;
-        tripAttended = true;
-    }
-    // Time off takes its minutes off the absence, but for those a worked period's open minutes left out
-    // already; overtime registered excuses none.
-    // Nor those the pairs of a day judged by its pairs worked within their periods: punched and
-    // registered, they come off the attendance as the item's, not off a period missed.
-    const long long excused = p.attendance == Profile::Attendance::FullDayLessOthers
-                                  ? itemAccounted + (judgedWhole ? 0 : workedUnder(itemStretch))
-                                  : 0;
-    if (itemKind != &DayOutput::kg && itemKind != &DayOutput::jb) lessAbsence(std::max(0LL, ss - excused));
-}
-
-void Day::otherItems() {
-    // A day that rests as a day off does (a 倒班 day whose first pair holds no punch) books none of them.
-    if (others.isEmpty() || !shifted || offDay() || restsAsDayOff) return;
-    QList<Stretch> before;
-    if (covering) before << itemStretch;
-    long long booked = 0;
-    for (const Other& o : others) {
-        long long m = 0;
-        for (const PeriodAccount& a : acct.periods) {
-            const Stretch c = common({a.from, a.to}, o.stretch);
-            m += c.length() - unionIn(c, before);
-        }
-        // A shift without times has no periods: the registration's own minutes of the day, or over
-        // several days its full day, as the one in force covers it.
-        if (acct.scheduled() == 0) {
-            const long long own = o.stretch.to <= kDay ? o.stretch.length() : qqsj.floor().toLongLong();
-            m = std::max(0LL, own - unionIn(o.stretch, before));
-        }
-        before << o.stretch;
-        // An item of no kind books nothing; the others no more than the full day leaves them, the minutes
-        // booked before among the kinds already.
-        const Decimal room = qqsj - out.qj.time - out.xx.time - out.tg.time - out.gs.time - out.cc.time;
-        m = std::min(m, room.floor().toLongLong());
-        if (!o.kind || m <= 0) continue;
-        DayKind& k = out.*o.kind;
-        k.count = 1;
-        k.time += m;
-        if (k.word.isEmpty()) k.word = o.name;
-        if (o.kind == &DayOutput::cc && p.attendance == Profile::Attendance::WorkedSpans) {
-            out.cqsj += m;  // a trip counts as attendance
-            tripAttended = true;
-        }
-        booked += m;
-    }
-    const long long accounted = p.attendance == Profile::Attendance::FullDayLessOthers ? othersAccounted : 0;
-    lessAbsence(std::max(0LL, booked - accounted));
-}
-
-void Day::lessAbsence(long long minutes) {
-    if (out.kg.time > Decimal(minutes)) {
-        out.kg.time -= minutes;
-    } else {
-        out.kg.time = 0;
-        out.kg.word.clear();
-    }
-}
-
-void Day::absenceWithinTheDay() {
-    absenceWithin(qqsj);
-    const bool cleared = out.kg.time <= Decimal(0);
-    // Where the further registrations took up the absence, the words read the first of them.
-    if (!covering && cleared && !others.isEmpty())
-        for (Text& v : out.kqjg)
-            if (is(v, absence)) v = others.front().name;
-    if (!covering) return;
-    for (int pair = 1; pair <= 3; ++pair) {
-        const Stretch period = periodStretch(std::min(pair, periods()), false);
-        const bool covered = pair <= periods() && absentPairs[pair - 1] && period.length() > 0 &&
-                             overlap(period, itemStretch) == period.length();
-        if (!cleared && !covered) continue;
-        for (int slot : {2 * pair - 1, 2 * pair})
-            if (is(verdict(slot), absence)) verdict(slot) = itemName;
-    }
-    if (cleared) out.kg = {};
-}
-
-void Day::totals() {
-    for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
-        k->time = hoursByThirds(k->time);
-    for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
-        if (k->time > qqss) k->time = qqss;
-    absenceWithin(qqss);
-    Decimal others = out.qj.time + out.kg.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
-    // The late and early minutes cost their half hours once, by the deduction where it charges them; a
-    // worked full day is the full day, its minutes beyond it by halves.
-    auto attendedHours = [&](const Decimal& worked) {
-        const Decimal minutes = worked + (deducts() ? lateLeftOut + earlyLeftOut : 0);
-        return minutes >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(minutes - qqsj)
-                                                    : hoursByHalves(minutes);
-    };
-    // Of it, the pairs after work booked as overtime: they make up no minute of the periods.
-    Decimal withoutAfterWork;
-    // A day nobody worked attends the full day less the other kinds and the time off the shift includes;
-    // one whose punches count no minutes attends nothing.
-    if (out.cqsj > Decimal(0)) {
-        withoutAfterWork = attendedHours(out.cqsj - Decimal(afterWorkAttended));
-        out.cqsj = attendedHours(out.cqsj);
-    } else
-        out.cqsj = offDay() || worked || bookedOnDayOff ? Decimal(0) : qqss - others;
-    const Decimal attendedBefore = out.cqsj;
-    deduct();
-    withoutAfterWork -= attendedBefore - out.cqsj;
-    if (out.cqsj.isNegative()) out.cqsj = 0;
-    // A trip counted as attendance is attended whole, within the day less the overtime it includes: the
-    // late and early minutes cost the hours the pairs worked, never the trip's.
-    if (const Decimal trip = std::min(out.cc.time, qqss); tripAttended && out.cqsj < trip) out.cqsj = trip;
-    out.jb.time = hoursByHalves(out.jb.time + Decimal(10));  // ten minutes are granted
-    // The periods worked are attended whole: on a shift whose periods run longer than the full day, the
-    // absence of those missed is what the full day leaves beside them, never attendance taken away.
-    if (pairwise && !offDay() && out.kg.time > Decimal(0) && out.cqsj > Decimal(0)) {
-        long long inPeriods = 0;
-        for (const PeriodAccount& a : acct.periods) inPeriods += a.worked;
-        const Decimal attended = std::min(out.cqsj, hoursByHalves(Decimal(inPeriods)));
-        // A 旷工 registered for the day with its times stays, and comes off the attendance as a leave does.
-        const Decimal registered = std::min(out.kg.time, hoursByThirds(Decimal(registeredAbsence)));
-        const Decimal left = std::max(qqss - attended - (others - out.kg.time), registered);
-        if (out.kg.time > left) {
-            others -= out.kg.time;
-            out.kg.time = left.isNegative() ? Decimal(0) : left;
-            others += out.kg.time;
-        }
-    }
-    // What the day leaves to attend: the full day, less the periods booked absent, on leave or at rest
-    // (a trip counted as attendance is no such kind).
-    const Decimal booked = others - (tripAttended ? out.cc.time : Decimal(0));
-    const Decimal room = offDay() || booked >= qqss ? qqss : qqss - booked;
-    // A day its periods leave short attends them alone: its pairs after work are its overtime.
-    if (afterWorkAttended > 0 && !offDay() && withoutAfterWork < room)
-        out.cqsj = withoutAfterWork.isNegative() ? Decimal(0) : withoutAfterWork;
-    // A day judged whole attends its due less the other kinds: what they take of it is no overtime.
-    if (out.cqsj > room && (lateOrEarlyWithinTheEnd() || judgedWhole)) {
-        out.cqsj = room;
-    } else if (out.cqsj > room) {
-        // Attendance beyond it is overtime as far as it was worked outside the periods and counted in it (a
-        // span that ends at the scheduled end counts no stay past it): a scheduled period is never
-        // overtime, nor does work after the end make up a period missed. The overtime of a pair after work
-        // stays whatever the attendance. A day without a shift books nothing, overtime neither.
-        const Decimal outside = p.spanEnd == Profile::SpanEnd::Punch && shifted
-                                    ? hoursByHalves(Decimal(acct.outside + 10))
-                                    : Decimal(0);
-        out.jb.time = std::max(out.jb.time, std::min(out.cqsj - room, outside));
-        out.jb.word = holiday() ? holidayOvertime : (!pb && weekend()) ? weekendOvertime : weekdayOvertime;
-        out.cqsj = room;
-    } else if (!offDay() && (out.cqsj > Decimal(0) || worked) && out.cqsj < qqss) {
-        // A trip counted as attendance is short of nothing beside it. The overtime the shift includes is
-        // never short: a day left at noon is short of its afternoon less that overtime, and punches that
-        // attend nothing leave the day absent as if nobody had punched.
-        const Decimal shortfall =
-            qqss - out.cqsj - (others - out.kg.time - (tripAttended ? out.cc.time : Decimal(0)));
-        out.kg.time = shortfall.isNegative() ? Decimal(0) : shortfall;
-        shortfallBooked = out.kg.time > Decimal(0);
-    }
-    // Time off registered beside the attendance makes no more than the full day: minutes both punched
-    // and registered count once, as the item's.
-    // So does a 旷工 registered for the day with its times.
-    // The half hours the late and early minutes cost stay off it: they are minutes of the day too.
-    const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time;
-    const Decimal absent = registeredAbsence > 0 ? out.kg.time : Decimal(0);
-    if ((!timeOff.isEmpty() || absent > Decimal(0)) && !offDay() && off + absent > Decimal(0) &&
-        out.cqsj + off + absent + deducted > qqss) {
-        const Decimal capped = off + absent + deducted > qqss ? Decimal(0) : qqss - off - absent - deducted;
-        // Those half hours are hours short, as on any day.
-        if (deducted > Decimal(0) && out.cqsj > capped) {
-            const Decimal cost = std::min(deducted, out.cqsj - capped);
-            if (out.kg.time.isZero()) shortfallBooked = true;
-            out.kg.time += cost;
-        }
-        out.cqsj = capped;
-    }
-    // A registered absence on a day judged without punches comes off the attendance it was given.
-    if (judgedWhole && itemKind == &DayOutput::kg) {
-        const Decimal room = qqss - off - out.kg.time;
-        out.cqsj = std::min(out.cqsj, room.isNegative() ? Decimal(0) : room);
-    }
-    // The hours short beside the other kinds stay within the full day.
-    absenceWithin(qqss);
-}
-
 void Day::absenceWithin(const Decimal& full) {
-    const Decimal others = out.qj.time + out.xx.time + out.tg.time + out.cc.time + out.gs.time;
+    // A trip's minutes outside the periods stand beside the day's.
+    const Decimal others =
+        out.qj.time + out.xx.time + out.tg.time + out.cc.time - tripOutsideTime + out.gs.time;
     const Decimal room = others > full ? Decimal(0) : full - others;
     if (out.kg.time > room) out.kg.time = room;
 }
@@ -771,14 +168,21 @@ void Day::fullDayTotals() {
     // hours.
     const bool dayOffWorked = (out.jb.count > 0 || out.jb.time > Decimal(0)) &&
                               (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime);
+    tripOutsideTime = Decimal(tripOutside);
     if (hours) {
+        const Decimal tripInside = hoursByThirds(out.cc.time - Decimal(tripOutside));
         for (DayKind* k : others) k->time = hoursByThirds(k->time);
         if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
+        tripOutsideTime = out.cc.time - tripInside;
     }
     for (DayKind* k : others)
-        if (k->time > full) k->time = full;
+        if (const Decimal most = full + (k == &out.cc ? tripOutsideTime : Decimal(0)); k->time > most)
+            k->time = most;
     absenceWithin(full);
-    out.cqsj = full;
+    // A trip's minutes outside the periods take no attended minute; the rest registered overtime took the
+    // place of is none due.
+    out.cqsj =
+        full + tripOutsideTime - (hours ? hoursByThirds(Decimal(restReplaced)) : Decimal(restReplaced));
     for (DayKind* k : others) out.cqsj -= k->time;
     deduct();
     // A day off attends nothing, whatever its overtime came to or its rest left of the full day.
@@ -815,11 +219,314 @@ bool Day::overtimeAfterWork() {
 
 namespace pelmo::kqdaily::detail {
 
-bool Day::judgedByAccount() const {
-    // A day judged without punches on a shift without times has no periods to account: its full day is
-    // booked whole.
-    return judgedAs(DayAccount::Judged::ByPairs) ||
-           (judgedAs(DayAccount::Judged::WithoutPunches) && acct.scheduled() > 0);
+void Day::bookDayOff() {
+    // Nobody is late or early on a day off: its punches are its overtime.
+    notLateOnADayOff();
+    const QString& word = holiday() ? holidayOvertime : weekendOvertime;
+    // Words its minutes take: a punch's own words give way, an item's stay.
+    auto say = [&](int slot, const QString& w) {
+        Text& v = verdict(slot);
+        if (unset(v) || is(v, words::late) || is(v, words::early) || is(v, absence) ||
+            ((is(v, normalOn) || is(v, normalOff)) && w != rest))
+            v = w;
+    };
+    const bool oneSwipeSlots = std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled);
+    const bool swipe = !withoutPunchesMode() && oneSwipeMode() && oneSwipeSlots;
+    if (swipe) {
+        // A one-swipe day off punched is its whole day's overtime; its later pairs take its words and
+        // book nothing of their own.
+        worked = true;
+        if (qqsj > Decimal(0)) out.jb = {1, qqsj, word};
+        overtimeWorked << Stretch{-kDay, 3 * kDay};
+        for (int slot = 1; slot <= 2; ++slot) say(slot, word);
+        for (int k = 2; k <= 3; ++k)
+            if (filled(punch(2 * k - 1)) && filled(punch(2 * k))) {
+                say(2 * k - 1, word);
+                say(2 * k, word);
+            }
+    } else if (acct.worked > 0) {
+        // Each pair worked is overtime, but what it was not worked of; a period whose slots hold no pair
+        // rests.
+        worked = true;
+        for (int k = 1; k <= 3; ++k) {
+            if (!filled(punch(2 * k - 1)) || !filled(punch(2 * k))) {
+                if (k <= acct.periods.size())
+                    if (const long long ss = unrested(k); ss > 0) {
+                        out.xx = {1, out.xx.time + Decimal(ss), rest};
+                        say(2 * k - 1, rest);
+                        say(2 * k, rest);
+                    }
+                continue;
+            }
+            const Stretch w = pairStretch(k);
+            overtimeWorked << w;
+            out.jb = {1, out.jb.time + Decimal(std::max(0LL, w.length() - dayOffUnworked(k, w))), word};
+            say(2 * k - 1, word);
+            say(2 * k, word);
+        }
+    } else {
+        // Nobody worked: the full day rests, whatever its lone punches.
+        if (qqsj > Decimal(0)) out.xx = {1, qqsj, rest};
+        for (int k = 1; k <= std::max(1, int(acct.periods.size())); ++k) {
+            say(2 * k - 1, rest);
+            say(2 * k, rest);
+        }
+    }
+    dayOffRegistration();
+    dayOffTotals();
+}
+
+void Day::dayOffRegistration() {
+    if (!reg || !itemKind) return;
+    // What the item covers of the day: its own minutes, of several days the periods it covers.
+    auto coveredOfPeriods = [&](bool lessIncluded) {
+        long long m = 0;
+        for (int k = 1; k <= periods(); ++k) {
+            const Stretch covered = common(itemStretch, periodStretch(k, true));
+            m += covered.length() - inBreaks(covered) - overlap(covered, includedRest()) -
+                 (lessIncluded ? overlap(covered, includedStretch) : 0);
+        }
+        return m;
+    };
+    long long ss = oneDay(*reg) ? itemStretch.length() : coveredOfPeriods(false);
+    if (itemKind == &DayOutput::jb) {
+        // Registered overtime is overtime on any day: beside worked overtime, its minutes no worked
+        // overtime covers; on a day that rests, beside the rest, taking its place for the minutes of the
+        // periods it covers (never the included overtime, which is no rest).
+        if (Decimal(ss) > fullTime) ss = fullTime.floor().toLongLong();
+        if (ss <= 0) return;
+        if (out.jb.count > 0) {
+            long long worked = 0;
+            for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
+            out.jb.time += std::max(0LL, ss - worked);
+            return;
+        }
+        out.jb = {1, Decimal(ss), itemName};
+        const long long over = coveredOfPeriods(true);
+        const Decimal resting = std::min(out.xx.time, qqsj);
+        restReplaced = std::min(resting, Decimal(over)).truncated(0).toLongLong();
+        if (resting > Decimal(over)) {
+            out.xx.time = resting - over;
+            return;
+        }
+        out.xx = {};
+        for (int slot = 1; slot <= 2 * periods(); ++slot)
+            if (is(verdict(slot), rest)) verdict(slot) = itemName;
+        return;
+    }
+    // Leave, rest, injury and stoppage book nothing on a day off; nor does any item over the minutes it
+    // was worked, which are its overtime alone.
+    if (itemKind != &DayOutput::cc && itemKind != &DayOutput::kg) return;
+    long long worked = 0;
+    for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
+    const long long away = std::max(0LL, ss - worked);
+    if (away <= 0) return;
+    if (p.restDayItem == Profile::RestDayItem::Rest) {
+        // Its minutes are rest beside the day's.
+        out.xx = {1, out.xx.time + Decimal(away), rest};
+        if (periods() >= 2) {
+            fill(verdict(3), rest);
+            fill(verdict(4), rest);
+        }
+        return;
+    }
+    // Never 旷工 on a day off; a trip is booked by its name, its own minutes, in place of the day's rest.
+    if (itemKind == &DayOutput::kg) return;
+    out.cc = {1, Decimal(away), itemName};
+    bookedOnDayOff = true;
+    if (!worked) {
+        out.xx = {};
+        for (int slot = 1; slot <= 2 * periods(); ++slot)
+            if (is(verdict(slot), rest)) verdict(slot) = itemName;
+    }
+}
+
+void Day::dayOffTotals() {
+    registrationSlots();
+    const bool hours = p.unit == Profile::Unit::Hours;
+    const Decimal full = hours ? qqss : qqsj;
+    DayKind* const others[] = {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs};
+    if (hours) {
+        for (DayKind* k : others) k->time = hoursByThirds(k->time);
+        out.jb.time = p.overtimeHours == Profile::OvertimeHours::Thirds ? hoursByThirds(out.jb.time)
+                      : out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10))
+                                                 : Decimal(0);
+    }
+    for (DayKind* k : others)
+        if (k->time > full) k->time = full;
+    out.cqsj = 0;
+}
+
+void Day::bookNoShift() {
+    // Nothing is due, worked or missed: no kind, and no word in a slot.
+    for (Text& v : out.kqjg)
+        if (v && !v->isEmpty()) v = QString();
+}
+
+void Day::bookTimeless() {
+    const long long full = qqsj.truncated(0).toLongLong();
+    // A day judged without punches, or by its one swipe punched, is attended whole.
+    const bool whole = judgedAs(DayAccount::Judged::WithoutPunches) ||
+                       (judgedAs(DayAccount::Judged::OneSwipe) && swipePunched());
+    const bool swipeUnpunched = judgedAs(DayAccount::Judged::OneSwipe) && !whole;
+    // The pairs as the slots hold them, each punch once: their minutes are the day's work.
+    QList<Stretch> pairs;
+    for (int k = 1; k <= 3; ++k)
+        if (const Stretch w = pairStretch(k);
+            w.length() > 0 || (filled(punch(2 * k - 1)) && filled(punch(2 * k))))
+            pairs << w;
+    if (whole || swipeUnpunched) pairs.clear();
+    const long long punched = unionIn({-kDay, 3 * kDay}, pairs);
+    // What each registration covers, the one in force first, a 旷工 over several days last: of the day
+    // alone its own minutes, of several days the full day, whose time no clock cuts; a 旷工 over several
+    // days only what the pairs leave of the full day. The minutes punched under a registration of a kind
+    // are its own; 外出 stands for work.
+    QList<qsizetype> order;
+    for (qsizetype r = 0; r < coverage.size(); ++r)
+        if (coverage[r].coversWorked) order << r;
+    for (qsizetype r = 0; r < coverage.size(); ++r)
+        if (!coverage[r].coversWorked) order << r;
+    QList<Stretch> taken;  // the minutes registrations of a kind take of the pairs
+    long long booked = 0, errand = 0;
+    bool wholeDayTaken = false;
+    for (const qsizetype r : std::as_const(order)) {
+        const Covering& c = coverage[r];
+        const bool ownDay = c.oneDay;
+        long long m = 0;
+        if (!c.coversWorked) {
+            m = std::max(0LL, full - (whole ? full : punched) - booked);
+        } else if (ownDay) {
+            m = c.stretch.length() - unionIn(c.stretch, taken) - (c.kind ? 0 : unionIn(c.stretch, pairs));
+        } else {
+            m = wholeDayTaken ? 0 : full;
+            wholeDayTaken = true;
+        }
+        if (!c.kind) {
+            errand += std::max(0LL, m);
+            if (ownDay) taken << c.stretch;
+            continue;
+        }
+        m = std::min(std::max(0LL, m), std::max(0LL, full - booked));
+        if (ownDay) taken << c.stretch;
+        if (m <= 0) continue;
+        booked += m;
+        DayKind& kind = out.*c.kind;
+        kind.count = 1;
+        kind.time += m;
+        if (kind.word.isEmpty() || c.inForce) kind.word = c.name;
+        if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
+        if (c.kind == &DayOutput::cc && p.attendance == Profile::Attendance::WorkedSpans) {
+            errand += m;
+            tripAttended = true;
+        }
+    }
+    // A registration over several days takes every minute punched under it.
+    const long long worked =
+        whole ? 0 : (wholeDayTaken ? 0 : std::max(0LL, punched - unionIn({-kDay, 3 * kDay}, [&] {
+                                                           QList<Stretch> within;
+                                                           for (const Stretch& t : std::as_const(taken))
+                                                               for (const Stretch& w : std::as_const(pairs))
+                                                                   if (const Stretch x = common(t, w);
+                                                                       x.length() > 0)
+                                                                       within << x;
+                                                           return within;
+                                                       }())));
+    const long long nonTrip = booked - (tripAttended ? out.cc.time.truncated(0).toLongLong() : 0);
+    const long long attended =
+        whole ? std::max(0LL, full - booked) : std::min(worked + errand, std::max(0LL, full - nonTrip));
+    const long long missed = whole ? 0 : std::max(0LL, full - booked - std::min(worked + errand, full));
+    if (missed > 0) {
+        out.kg = {1, out.kg.time + Decimal(missed), out.kg.word.isEmpty() ? absence : out.kg.word};
+        if (missedWord() != absence) {
+            DayKind& kind = named(trip) ? out.cc : out.tg;
+            kind = {1, kind.time + Decimal(missed), missedWord()};
+            out.kg.time -= missed;
+            if (out.kg.time <= Decimal(0)) out.kg = {};
+        }
+    }
+    // The words: a pair's slots read its punches on time; the slots of a pair not punched the minutes
+    // the pair did not work; a day judged without punches its whole day.
+    for (int k = 1; k <= 3; ++k) {
+        const int on = 2 * k - 1, off = 2 * k;
+        if (k > periods() && (whole || !filled(punch(on)) || !filled(punch(off)))) continue;
+        if (whole) {
+            verdict(on) = normalOn;
+            verdict(off) = normalOff;
+            continue;
+        }
+        if (filled(punch(on)) && filled(punch(off))) {
+            for (const int slot : {on, off})
+                if (!is(verdict(slot), words::late) && !is(verdict(slot), words::early))
+                    verdict(slot) = slot == on ? normalOn : normalOff;
+            continue;
+        }
+        const QString& word = missed > 0 || booked == 0 ? missedWord() : coverage.front().name;
+        for (const int slot : {on, off})
+            if (unset(verdict(slot)) || is(verdict(slot), normalOn) || is(verdict(slot), normalOff) ||
+                is(verdict(slot), words::late) || is(verdict(slot), words::early))
+                verdict(slot) = word;
+    }
+    this->worked = worked > 0;
+    registrationSlots();
+    registeredOvertime();
+    if (p.attendance == Profile::Attendance::FullDayLessOthers) {
+        fullDayTotals();
+    } else {
+        // What the pairs attend beyond the full day is the overtime of the window that counts the stay.
+        workedTotals(attended, std::max(0LL, worked + errand - full), 0, 0);
+    }
+}
+
+bool Day::heldBySwipe(int k) const {
+    return k == 1 || !p.laterPairsAfterWholeDay || (filled(punch(2 * k - 1)) && filled(punch(2 * k)));
+}
+
+bool Day::swipePunched() const { return std::any_of(out.kqsj.begin(), out.kqsj.begin() + 4, filled); }
+
+void Day::oneSwipeEdges() {
+    // The import's late and early minutes: a slot it marked late (early) is late from the first period's
+    // start to its punch (early from its punch to the last period's regular end, where a 倒班's included
+    // overtime begins), but what a registration covers and the included rest; without such a mark, the
+    // minutes the row holds.
+    const PeriodAccount& first = acct.periods[0];
+    const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
+    const long long regularEnd = includedStretch.length() > 0 ? includedStretch.from : last.to;
+    auto left = [&](const Stretch& s) {
+        return std::max(0LL, s.length() - unionIn(s, excused) - overlap(s, includedRest()));
+    };
+    auto at = [&](int slot, long long near) { return nearest(clockMinutes(*punch(slot), 4), near); };
+    swipeLate = filled(punch(1)) && is(verdict(1), words::late)
+                    ? left(common({first.from, at(1, first.from)}, {first.from, first.to}))
+                    : std::max(0LL, cdsj.truncated(0).toLongLong());
+    swipeEarly = filled(punch(2)) && is(verdict(2), words::early)
+                     ? left(common({at(2, last.to), regularEnd}, {last.from, regularEnd}))
+                     : std::max(0LL, ztsj.truncated(0).toLongLong());
+}
+
+long long Day::swipeIncludedWorked(const PeriodAccount& a) const {
+    // Its included overtime is worked up to the off-duty punch that lies in or past it, but what a
+    // registration of a kind covers of it.
+    if (includedStretch.length() == 0 || !a.off || *a.off <= includedStretch.from) return 0;
+    const Stretch worked = common({includedStretch.from, *a.off}, includedStretch);
+    return std::max(0LL, worked.length() - unionIn(worked, timeOff));
+}
+
+void Day::swipeWords(int k) {
+    // The import's words stay, but a late or early word its minutes no longer hold; a slot without a word
+    // reads its period attended.
+    Text& on = verdict(2 * k - 1);
+    Text& off = verdict(2 * k);
+    const PeriodAccount& a = acct.periods[k - 1];
+    const long long late = rejudged ? a.late : k == 1 ? swipeLate : 0;
+    const long long early = rejudged ? a.early : k == acct.periods.size() ? swipeEarly : 0;
+    if (rejudged) {
+        if (late > 0 && (unset(on) || is(on, normalOn) || is(on, words::late))) on = words::late;
+        if (early > 0 && (unset(off) || is(off, normalOff) || is(off, words::early))) off = words::early;
+    }
+    if (late == 0 && is(on, words::late)) on = normalOn;
+    if (early == 0 && is(off, words::early)) off = normalOff;
+    fill(on, normalOn);
+    fill(off, normalOff);
 }
 
 const QString& Day::missedWord() const {
@@ -852,35 +559,70 @@ void Day::periodWords(int k) {
     };
     // A 倒班 shift's first pair keeps the words it holds where it is on time, as its Parts have it.
     const bool keepsNormal = k == 1 && named(rotating);
-    auto judge = [&](Text& v, long long late, long long missed, const QString& lateWord,
+    // A punch beyond the punch window of its edge reads the word of the minutes it left: missed, or the
+    // name of the registration that covers them.
+    auto judge = [&](Text& v, long long late, long long missed, int coveredBy, const QString& lateWord,
                      const QString& normal) {
         if (!own(v)) return;
         if (late > 0)
             v = lateWord;
         else if (missed > 0)
             v = missedWord();
+        else if (coveredBy >= 0)
+            v = coverage[coveredBy].name;
         else if (!keepsNormal)
             v = normal;
         else if (is(v, words::late) || is(v, words::early) || is(v, absence))
             v.reset();
     };
-    judge(on, a.late, missedAtAll ? missedBefore[p] : 0, words::late, normalOn);
-    judge(off, a.early, missedAtAll ? missedAfter[p] : 0, words::early, normalOff);
+    judge(on, a.late, missedAtAll ? missedBefore[p] : 0, coveredBeforeBy[p], words::late, normalOn);
+    judge(off, a.early, missedAtAll ? missedAfter[p] : 0, coveredAfterBy[p], words::early, normalOff);
 }
 
 void Day::bookByAccount() {
     // The late and early punches and minutes: the account's alone.
     long long lateCount = 0, earlyCount = 0, lateSum = 0, earlySum = 0;
     long long worked = 0, missed = 0, rest = 0, included = 0, includedWorked = 0;
+    // A 倒班 day whose first pair holds no punch rests its first period, registrations over it booking as
+    // on a day off; its later periods are judged as on any working day.
+    const bool resting = judgedAs(DayAccount::Judged::Resting);
+    long long resting1 = 0;
+    // A one-swipe day attends the periods its swipe holds whole, but for its late and early minutes: those
+    // of its import, or of each period's punches where the day is judged again by them; the windows that
+    // judge its later periods as on any day hold only its first.
+    const bool swipe = judgedAs(DayAccount::Judged::OneSwipe);
+    swipeLate = swipeEarly = 0;
+    if (swipe && !rejudged && acct.periods.size() > 0) oneSwipeEdges();
     for (const PeriodAccount& a : acct.periods) {
+        rest += a.rest;
+        included += a.included;
+        const int k = int(&a - acct.periods.begin()) + 1;
+        if (resting && k == 1) {
+            resting1 = a.length() - a.rest - a.included;
+            continue;
+        }
+        if (swipe && heldBySwipe(k)) {
+            if (!swipePunched()) {
+                // Not punched, the periods its swipe holds are missed but what a registration covers.
+                missed += std::max(0LL, a.length() - a.rest - a.included - a.covered);
+                continue;
+            }
+            const long long late = rejudged ? a.late : k == 1 ? swipeLate : 0;
+            const long long early = rejudged ? a.early : k == acct.periods.size() ? swipeEarly : 0;
+            lateCount += late > 0;
+            earlyCount += early > 0;
+            lateSum += late;
+            earlySum += early;
+            worked += std::max(0LL, a.length() - a.rest - a.included - a.covered - late - early);
+            if (k == acct.periods.size()) includedWorked += swipeIncludedWorked(a);
+            continue;
+        }
         lateCount += a.late > 0;
         earlyCount += a.early > 0;
         lateSum += a.late;
         earlySum += a.early;
         worked += a.worked;
         missed += a.missed;
-        rest += a.rest;
-        included += a.included;
         includedWorked += a.includedWorked;
     }
     auto counted = [](std::optional<long long>& c, long long v) {
@@ -889,10 +631,27 @@ void Day::bookByAccount() {
     auto minutes = [](std::optional<Decimal>& m, long long v) {
         if (m || v) m = Decimal(v);
     };
-    counted(out.cd, lateCount);
-    counted(out.zt, earlyCount);
-    minutes(out.cdsj, lateSum);
-    minutes(out.ztsj, earlySum);
+    if (swipe && !rejudged) {
+        // The import's counts stay where its minutes do; what a registration or the included overtime
+        // takes of them goes.
+        if (lateSum == 0 && cdsj > Decimal(0)) {
+            if (out.cd) out.cd = 0;
+            out.cdsj = Decimal(0);
+        } else if (Decimal(lateSum) < cdsj) {
+            out.cdsj = Decimal(lateSum);
+        }
+        if (earlySum == 0 && ztsj > Decimal(0)) {
+            if (out.zt) out.zt = 0;
+            out.ztsj = Decimal(0);
+        } else if (Decimal(earlySum) < ztsj) {
+            out.ztsj = Decimal(earlySum);
+        }
+    } else {
+        counted(out.cd, lateCount);
+        counted(out.zt, earlyCount);
+        minutes(out.cdsj, lateSum);
+        minutes(out.ztsj, earlySum);
+    }
     cdsj = lateSum;
     ztsj = earlySum;
     this->worked = worked > 0;
@@ -905,44 +664,80 @@ void Day::bookByAccount() {
         // the later pairs of a day judged whole.
         verdict(1) = normalOn;
         verdict(2) = normalOff;
-        if (p.laterPairsAfterWholeDay)
-            for (int k = 2; k <= acct.periods.size(); ++k) {
-                fill(verdict(2 * k - 1), normalOn);
-                fill(verdict(2 * k), normalOff);
-            }
+        for (int k = 2; k <= acct.periods.size(); ++k) {
+            fill(verdict(2 * k - 1), normalOn);
+            fill(verdict(2 * k), normalOff);
+        }
     } else {
-        for (int k = 1; k <= acct.periods.size(); ++k) periodWords(k);
+        for (int k = 1; k <= acct.periods.size(); ++k) {
+            if (swipe && heldBySwipe(k) && swipePunched()) {
+                swipeWords(k);
+                continue;
+            }
+            if (resting && k == 1) {
+                for (Text* v : {&verdict(1), &verdict(2)})
+                    if (unset(*v) || is(*v, words::late) || is(*v, words::early) || is(*v, absence))
+                        *v = words::rest;
+                continue;
+            }
+            periodWords(k);
+        }
     }
     if (includedWorked > 0) {
         fill(verdict(2 * periods() - 1), weekdayOvertime);
         fill(verdict(2 * periods()), weekdayOvertime);
     }
+    // A 倒班 shift's first pair keeps the words it holds; a punch of it without one reads what its minutes
+    // say.
+    if (!whole && named(rotating))
+        for (int slot : {1, 2})
+            if (unset(verdict(slot)) && filled(punch(slot))) verdict(slot) = slot == 1 ? normalOn : normalOff;
     registrationSlots();
 
     // What the registrations cover, by their kinds; an item of no kind, and a trip where the window
-    // counts it so, is attended.
+    // counts it so, is attended. What the periods run longer than the full day is slack: it comes off the
+    // minutes missed, then off those a 旷工 over several days covers (before the kinds are capped to the
+    // full day, so that which registration began first changes no minute), then off the worked ones.
     const bool spans = p.attendance == Profile::Attendance::WorkedSpans;
+    const long long full = qqsj.truncated(0).toLongLong();
+    long long slack = std::max(0LL, acct.scheduled() - rest - included - full);
+    const long long offMissed = std::min(slack, missed);
+    missed -= offMissed;
+    slack -= offMissed;
+    // The kinds that cover what they cover first, in the order they are in force, then a 旷工 over several
+    // days, which covers only what would be missed.
+    QList<qsizetype> order;
+    for (qsizetype r = 0; r < coverage.size(); ++r)
+        if (coverage[r].coversWorked) order << r;
+    for (qsizetype r = 0; r < coverage.size(); ++r)
+        if (!coverage[r].coversWorked) order << r;
     // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
-    long long attendedCovered = 0, booked = 0, inPeriods = 0, capped = 0;
-    for (qsizetype r = 0; r < coverage.size(); ++r) {
+    long long attendedCovered = 0, booked = 0, inPeriods = 0;
+    if (resting) order.clear();
+    for (const qsizetype r : std::as_const(order)) {
         const Covering& c = coverage[r];
         long long m = r < coveredBy.size() ? coveredBy[r] : 0;
+        if (!c.coversWorked) {
+            const long long offCovered = std::min(slack, m);
+            m -= offCovered;
+            slack -= offCovered;
+        }
         inPeriods += m;
-        // A trip of the day alone is away for its minutes outside the periods too.
+        // A trip of the day alone is away for its minutes outside the periods too: they stand beside the
+        // day's minutes, never in place of one.
         if (c.kind == &DayOutput::cc && c.oneDay) {
             long long inside = 0;
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch in = common(c.stretch, {a.from, a.to});
                 inside += in.length() - inBreaks(in);
             }
-            m += std::max(0LL, c.stretch.length() - inside);
+            if (const long long outside = std::max(0LL, c.stretch.length() - inside); outside > 0) {
+                out.cc = {1, out.cc.time + Decimal(outside), out.cc.word.isEmpty() ? c.name : out.cc.word};
+                tripOutside += outside;
+            }
         }
-        // The kinds together no more than the full day, the one in force first.
-        if (c.kind) {
-            const long long within = std::min(m, std::max(0LL, qqsj.truncated(0).toLongLong() - booked));
-            capped += m - within;
-            m = within;
-        }
+        // The kinds together no more than the full day.
+        if (c.kind) m = std::min(m, std::max(0LL, full - booked));
         if (m <= 0) continue;
         if (c.kind) booked += m;
         if (!c.kind) {
@@ -959,38 +754,15 @@ void Day::bookByAccount() {
             tripAttended = true;
         }
     }
-    // What the periods run longer than the full day is slack: it comes off the minutes missed, then off
-    // those a 旷工 over several days covers, then off the worked ones.
-    const long long full = qqsj.truncated(0).toLongLong();
-    long long slack = std::max(0LL, acct.scheduled() - rest - included - full);
-    const long long offMissed = std::min(slack, missed);
-    missed -= offMissed;
-    slack -= offMissed;
-    // The full day's cap may have taken some of those already.
-    slack -= std::min(slack, capped);
-    const long long offCovered = std::min(slack, coveredMissed);
-    if (offCovered > 0) {
-        const long long left = std::max(0LL, coveredMissed - offCovered);
-        const long long before = out.kg.time.truncated(0).toLongLong();
-        out.kg.time = std::min(out.kg.time, Decimal(left + registeredAbsence));
-        inPeriods -= std::max(0LL, before - out.kg.time.truncated(0).toLongLong());
-        if (out.kg.time <= Decimal(0)) out.kg = {};
-    }
+    if (tripOutside > 0 && spans) tripAttended = true;
     // The worked minutes within the due: what the periods hold beyond it is slack.
     const long long due = dueMinutes();
     const long long attended =
         std::max(0LL, std::min(worked, due - inPeriods - lateSum - earlySum - missed)) + attendedCovered;
     if (missed > 0) {
-        // Where the window books the hours short, only a period missed whole counts: one its pair does not
-        // lie on.
-        bool whole = !spans;
-        for (const PeriodAccount& a : acct.periods)
-            if (a.missed > 0 && !(a.on && a.off && *a.off > *a.on && *a.off > a.from && *a.on < a.to))
-                whole = true;
-        if (whole) {
-            out.kg.count = 1;
-            out.kg.word = absence;
-        }
+        // Minutes missed are absent, with the count, in every window.
+        out.kg.count = 1;
+        out.kg.word = absence;
         out.kg.time += missed;
         if (missedWord() != absence) {
             DayKind& kind = named(trip) ? out.cc : out.tg;
@@ -1011,20 +783,29 @@ void Day::bookByAccount() {
     long long afterWork = 0;
     // The pairs after the periods' slots; of a day judged whole only where the window judges its later
     // pairs.
-    const int firstAfter = whole ? (p.laterPairsAfterWholeDay ? periods() + 1 : 4) : frame.count + 1;
+    const int firstAfter = whole || swipe ? (p.laterPairsAfterWholeDay ? periods() + 1 : 4) : frame.count + 1;
     for (int k = firstAfter; k <= 3; ++k) {
         if (!filled(punch(2 * k - 1)) || !filled(punch(2 * k))) continue;
         this->worked = true;
         const long long m = acct.pairsOutside[k - 1];
-        if (m <= 0) continue;
+        // A later pair within the periods is their work, no overtime.
+        if (m <= 0) {
+            normalWords(k);
+            continue;
+        }
         afterWork += m;
         book(out.jb, weekdayOvertime, m, k);
     }
-    registeredOvertime();
+    if (resting) {
+        if (resting1 > 0) out.xx = {1, Decimal(resting1), words::rest};
+        dayOffRegistration();
+    } else {
+        registeredOvertime();
+    }
     // The stay from the last period's end to its close, which makes up no minute missed.
     long long stay = 0;
     if (const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
-        last.on && last.off && *last.off > last.to)
+        !swipe && last.on && last.off && *last.off > last.to)
         stay = *last.off - std::max(last.to, *last.on);
 
     if (p.attendance == Profile::Attendance::FullDayLessOthers) {
@@ -1056,10 +837,14 @@ void Day::registeredOvertime() {
 
 void Day::workedTotals(long long attendedMinutes, long long stay, long long afterWork,
                        long long includedWorked) {
+    const Decimal tripInside = hoursByThirds(out.cc.time - Decimal(tripOutside));
     for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
         k->time = hoursByThirds(k->time);
+    tripOutsideTime = out.cc.time - tripInside;
+    // Each kind no more than the full day; a trip's minutes outside the periods beside it.
     for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
-        if (k->time > qqss) k->time = qqss;
+        if (const Decimal most = qqss + (k == &out.cc ? tripOutsideTime : Decimal(0)); k->time > most)
+            k->time = most;
     absenceWithin(qqss);
     // The window that counts a stay past the end counts it to the close, and the pairs after work beside
     // it; what the day then holds beyond the full day is their overtime. The late and early minutes cost
@@ -1085,11 +870,12 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     deduct();
     withoutPairs -= before - out.cqsj;
     if (out.cqsj.isNegative()) out.cqsj = 0;
-    const Decimal trip = std::min(out.cc.time, qqss);
+    const Decimal trip = std::min(out.cc.time - tripOutsideTime, qqss);
     if (tripAttended && out.cqsj < trip) out.cqsj = trip;
     out.jb.time = out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10)) : Decimal(0);
-    const Decimal off =
-        out.qj.time + out.xx.time + out.tg.time + out.gs.time + (tripAttended ? Decimal(0) : out.cc.time);
+    // The rest registered overtime took the place of is no minute due either.
+    const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time +
+                        (tripAttended ? Decimal(0) : out.cc.time) + hoursByThirds(Decimal(restReplaced));
     const Decimal registered =
         whole ? out.kg.time : std::min(out.kg.time, hoursByThirds(Decimal(registeredAbsence)));
     const Decimal room = std::max(Decimal(0), qqss - off - registered);
@@ -1111,7 +897,9 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     if (shortfall > Decimal(0)) {
         out.kg.time = shortfall;
         // Beside a 旷工 registered over the day they are its hours.
-        const Stretch day{acct.periods[0].from, acct.periods[acct.periods.size() - 1].to};
+        const Stretch day = acct.periods.size() > 0
+                                ? Stretch{acct.periods[0].from, acct.periods[acct.periods.size() - 1].to}
+                                : Stretch{-kDay, 3 * kDay};
         for (const Covering& c : coverage)
             if (out.kg.count == 0 && c.kind == &DayOutput::kg && overlap(c.stretch, day) > 0)
                 out.kg = {1, shortfall, c.name};
@@ -1119,6 +907,8 @@ void Day::workedTotals(long long attendedMinutes, long long stay, long long afte
     } else {
         out.kg = {};
     }
+    // A trip's minutes outside the periods are attended beside the day's.
+    if (tripAttended) out.cqsj = std::min(qqss, out.cqsj + tripOutsideTime);
 }
 
 }  // namespace pelmo::kqdaily::detail

@@ -345,6 +345,35 @@ private:
     /// A working day judged by its pairs on a shift with times: booked from the account of its minutes
     /// alone. A 倒班 day whose first pair holds no punch rests, as on a day off.
     bool judgedByAccount() const;
+    /// A day without a shift books nothing and its slots read no word.
+    void bookNoShift();
+    /// Whether a one-swipe day's period `k` is held by its swipe (attended whole but for its late and
+    /// early minutes): its first, and every one in the windows that judge the day whole.
+    bool heldBySwipe(int k) const;
+    /// Whether a one-swipe day was punched: a punch in the slots of its swipe (1 to 4).
+    bool swipePunched() const;
+    /// The late and early minutes of a one-swipe day judged by its import's minutes.
+    void oneSwipeEdges();
+    /// A one-swipe day's included overtime worked, of its last period `a`.
+    long long swipeIncludedWorked(const PeriodAccount& a) const;
+    /// The words of a one-swipe day's period held by its swipe.
+    void swipeWords(int k);
+    long long swipeLate = 0, swipeEarly = 0;  // a one-swipe day's late and early minutes from its import
+    /// A day off (a holiday, an unscheduled weekend, a rest shift): nothing is due, late, early or absent;
+    /// its worked minutes are its overtime (a one-swipe day off punched its whole day), a period whose
+    /// slots hold no pair rests, and a day nobody worked rests the full day.
+    void bookDayOff();
+    /// The item in force on a day off: overtime is overtime; leave, rest, injury and stoppage book
+    /// nothing; a trip or a 旷工 over minutes not worked is rest in the windows that rest them, else a trip
+    /// by its name; never 旷工.
+    void dayOffRegistration();
+    /// The kinds of a day off in the window's unit: it attends nothing.
+    void dayOffTotals();
+    /// A working day on a shift without times, which has no periods to judge its punches against: its
+    /// pairs attend what they punched up to the full day (a day judged without punches the full day), but
+    /// what a registration of a kind covers of it, which is the registration's; the rest of the full day
+    /// is absent.
+    void bookTimeless();
     void bookByAccount();
     /// The words of a period's slots: what its minutes say.
     void periodWords(int k);
@@ -452,6 +481,9 @@ private:
     QList<Stretch> timeOff;             // of those, what the ones of a kind cover
     long long othersAccounted = 0;      // minutes of worked periods the further registrations account for
     long long registeredAbsence = 0;    // minutes a 旷工 registered for the day alone booked
+    long long tripOutside = 0;          // minutes a trip of the day alone is away outside the periods
+    long long restReplaced = 0;         // minutes of rest registered overtime took the place of
+    Decimal tripOutsideTime;            // the same, in the unit the kinds are booked in
     QList<Stretch> overtimeWorked;      // the punches of the pairs booked as overtime
     std::array<bool, 3> absentPairs{};  // the pairs booked as absence
     /// What the day's pairs worked within the shift's periods, whichever pair punched it: a pair before
@@ -481,7 +513,10 @@ private:
     QList<Covering> coverage;
     QList<long long> coveredBy;  // the minutes each of `coverage` covers of the periods
     /// Of each period, the minutes missed and covered before its on-duty punch and after its off-duty one.
+    /// Of each period, the minutes missed and covered between its edges and its punches, and the first of
+    /// `coverage` that covers those.
     std::array<long long, 3> missedBefore{}, missedAfter{}, coveredBefore{}, coveredAfter{};
+    std::array<int, 3> coveredBeforeBy{-1, -1, -1}, coveredAfterBy{-1, -1, -1};
     std::array<int, 3> coveredFirst{-1, -1, -1};  // the first of `coverage` that covers a period's minutes
     long long coveredMissed = 0;                  // minutes a 旷工 over several days covers
     bool missedAtAll = true;  // minutes missed beyond those the slack of the periods takes up

@@ -1,10 +1,11 @@
 // The four-slot placement of the fixed tables' text import: each punch in the slot its day's times
-// choose, with its verdict, and the day judged from its four slots.
+// choose, with its verdict, and the day judged as the summary judges it.
 
 #include "attendance/daily/rules/four_slot.h"
 
 #include "attendance/daily/rules/daily_row.h"
 #include "attendance/daily/rules/day_rules.h"
+#include "attendance/daily/rules/row_judgement.h"
 #include "attendance/daily/rules/words.h"
 
 #include <cstdlib>
@@ -14,10 +15,6 @@ namespace pelmo::kqdaily {
 namespace {
 
 const QString kTimed = QStringLiteral("计时");
-const QString kOvertime = QStringLiteral("加班");
-const QString kNoPunch = QStringLiteral("不打卡");
-const QString kOnOnly = QStringLiteral("上班");
-const QString kOffOnly = QStringLiteral("下班");
 
 constexpr int kDay = 1440;
 // A time-based shift's punch repeats a slot's punch this close to it.
@@ -201,87 +198,24 @@ FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QStrin
     return ordinary(times, s);
 }
 
-FourSlotVerdict judgeFourSlotDay(const FourSlotDay& d) {
-    FourSlotVerdict v{d.kqjg, d.cd, d.cdsj, d.zt, d.ztsj};
-    int judged = 0;
-    if (d.skcs) judged = *d.skcs <= 2 ? 2 : *d.skcs == 4 ? 4 : 0;
-    // Overtime in the judged slots with a punch, rest in the others. Only a day off is rest: a working
-    // day's slot without a punch keeps no word.
-    auto dayOff = [&] {
-        for (int i = 0; i < judged; ++i) v.kqjg[i] = blank(d.kqsj[i]) ? words::rest : kOvertime;
-    };
-
-    const QString mode = d.kqfs.trimmed();
-    if (mode == kNoPunch || mode == words::noPunchMode) {
-        for (int i = 0; i < 4; ++i)
-            if (!blank(v.kqjg[i])) v.kqjg[i] = i % 2 ? words::normalOff : words::normalOn;
-        v.cd = v.cdsj = v.zt = v.ztsj = 0;
-    } else if (mode == kOnOnly) {
-        for (int i : {1, 3})
-            if (v.kqjg[i] == words::early) v.kqjg[i] = words::normalOff;
-        v.zt = v.ztsj = 0;
-    } else if (mode == kOffOnly) {
-        for (int i : {0, 2})
-            if (v.kqjg[i] == words::late) v.kqjg[i] = words::normalOn;
-        v.cd = v.cdsj = 0;
-    } else {
-        if (d.shiftName.startsWith(kTimed)) {
-            // The minutes worked in the two periods against the shift's first on-duty time.
-            auto worked = [&](int on) {
-                const QString &from = d.kqsj[on], &to = d.kqsj[on + 1];
-                if (blank(from) || blank(to)) return 0;
-                return to < from ? kDay - slotMinutes(from) + slotMinutes(to)
-                                 : slotMinutes(to) - slotMinutes(from);
-            };
-            const int required = clockMinutes(d.shiftStart, 3);
-            const int done = worked(0) + worked(2);
-            if (done > 0 && done < required) {
-                v.zt = 1;
-                v.ztsj = required - done;
-            }
-        }
-    }
-
-    const int weekday = weekdayOf(d.kqrq);
-    const QString& weekendRule = weekday == 6 ? d.zlxx : d.zrxx;
-    if ((weekday == 6 || weekday == 0) && weekendRule.trimmed() == words::rest) dayOff();
-    if (!blank(d.holiday)) dayOff();
-    if (d.item)
-        for (int i = 0; i < judged; ++i)
-            if (blank(d.kqsj[i])) v.kqjg[i] = *d.item;
-    return v;
-}
-
 void judgeFourSlotRow(DailyRow& row, const Lookups& lookups) {
-    FourSlotDay d;
-    d.kqrq = row.str(col::kqrq);
-    d.kqfs = row.str(col::kqfs);
-    d.zlxx = row.str(col::zlxx);
-    d.zrxx = row.str(col::zrxx);
-    if (!row[col::skcs].isNull()) d.skcs = row[col::skcs].toInt();
-    if (const Shift* s = lookups.shift(row.str(col::bcbh))) {
-        d.shiftName = s->bcmc;
-        d.shiftStart = s->tsb[0].toString();
+    // As the summary of the fixed tables judges it: the same placement of the day's punches, the same
+    // late, early and missed minutes and words.
+    const DayInput in = dayInputOf([&](const QString& column) {
+        const qsizetype c = dailyColumns().indexOf(column);
+        return c < 0 ? Value() : row[int(c)];
+    });
+    const DayOutput o = judgeDay(profiles::kqrb1(), in, lookups);
+    auto value = [](const Text& t) { return t ? Value(*t) : Value(QString()); };
+    for (int n = 1; n <= 6; ++n) {
+        row[col::time(n)] = value(o.kqsj[n - 1]);
+        row[col::verdict(n)] = value(o.kqjg[n - 1]);
     }
-    for (int n = 1; n <= 4; ++n) {
-        d.kqsj[n - 1] = row.str(col::time(n));
-        d.kqjg[n - 1] = row.str(col::verdict(n));
-    }
-    d.cd = row[col::cd].toDecimal();
-    d.cdsj = row[col::cdsj].toDecimal();
-    d.zt = row[col::zt].toDecimal();
-    d.ztsj = row[col::ztsj].toDecimal();
-    d.holiday = lookups.holidayName(d.kqrq.mid(4, 4));
-    const QString rylsh = row.str(col::rylsh);
-    if (const auto r = lookups.registration(rylsh, d.kqrq); r && !r->kqbm.isEmpty())
-        d.item = lookups.itemName(r->kqbm);
-
-    const FourSlotVerdict v = judgeFourSlotDay(d);
-    for (int n = 1; n <= 4; ++n) row[col::verdict(n)] = v.kqjg[n - 1];
-    row[col::cd] = v.cd;
-    row[col::cdsj] = v.cdsj;
-    row[col::zt] = v.zt;
-    row[col::ztsj] = v.ztsj;
+    for (int n = 7; n <= 10; ++n) row[col::time(n)] = value(o.further[n - 7]);
+    row[col::cd] = o.cd.value_or(0);
+    row[col::cdsj] = o.cdsj.value_or(Decimal(0));
+    row[col::zt] = o.zt.value_or(0);
+    row[col::ztsj] = o.ztsj.value_or(Decimal(0));
 }
 
 }  // namespace pelmo::kqdaily

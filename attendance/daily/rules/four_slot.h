@@ -69,34 +69,9 @@ struct FourSlotPlace {
 FourSlotPlace placeFourSlots(const FourSlotTimes& times, const std::array<QString, 4>& held,
                              const QString& sksj);
 
-/// A day row of the one-day import as its day judgement reads it.
-struct FourSlotDay {
-    QString kqrq;                   // "yyyymmdd"
-    QString kqfs;                   // attendance mode
-    QString zlxx, zrxx;             // Saturday and Sunday rules
-    std::optional<long long> skcs;  // swipes per day
-    QString shiftName, shiftStart;  // the shift's bcmc and first on-duty time tsb1 ("hhmm")
-    std::array<QString, 4> kqsj;    // slot times
-    std::array<QString, 4> kqjg;    // slot verdicts as placed
-    Decimal cd, cdsj, zt, ztsj;     // late and early counts and minutes as placed
-    QString holiday;                // the day's holiday name; empty when none
-    std::optional<QString> item;    // the name of the item registered over the day (empty when unknown)
-};
-
-/// The verdicts and counters a day ends with.
-struct FourSlotVerdict {
-    std::array<QString, 4> kqjg;
-    Decimal cd, cdsj, zt, ztsj;
-};
-
-/// The day judgement of the one-day import: the mode (no punching, on duty only, off duty only, else
-/// the shortfall of a "计时" shift), then on a rest weekend day or a holiday overtime in the judged slots
-/// with a punch and rest in the others, and a registered item in the empty ones. A working day's slot
-/// never reads rest. The judged slots are 1 and 2 with up to two swipes a day, 1 to 4 with four, none
-/// otherwise.
-FourSlotVerdict judgeFourSlotDay(const FourSlotDay& day);
-
-/// The day judgement applied to a day row, with the shift, holiday and registration of `lookups`.
+/// The day judgement of the one-day import: the judgement of the summary on the fixed tables, applied to
+/// a day row as placed, with the shift, holiday, schedule and registrations of `lookups`: its slots, their
+/// words and its late and early punches and minutes (no hours: the import counts none).
 void judgeFourSlotRow(DailyRow& row, const Lookups& lookups);
 
 }  // namespace pelmo::kqdaily

@@ -130,6 +130,7 @@ ShiftDay shiftDayOf(const Lookups& lookups, const QString& rylsh, const QString&
     QString bcbh;
     if (const QString code = lookups.scheduleCode(rylsh, day); !code.isEmpty())
         if (const Shift* s = lookups.shiftByCode(code); s && !s->bcbh.isEmpty()) bcbh = s->bcbh;
+    d.scheduled = !bcbh.isEmpty();
     if (bcbh.isEmpty()) bcbh = otherwise;
     if (bcbh.isEmpty())
         if (const Staff* st = lookups.staff(rylsh)) bcbh = st->bcbh.toString();

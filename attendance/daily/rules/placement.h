@@ -16,7 +16,8 @@ struct ShiftDay {
     const Shift* shift = nullptr;
     int weekday = 0;  // 0 Sunday .. 6 Saturday
     std::optional<long long> swipes;
-    bool moved = true;  // the times moved by the weekday's minutes
+    bool moved = true;       // the times moved by the weekday's minutes
+    bool scheduled = false;  // the schedule gives the day its shift
 };
 
 /// A staff member's day "yyyymmdd" as the placement reads it: the shift the schedule names, else

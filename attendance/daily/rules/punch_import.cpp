@@ -436,13 +436,14 @@ void PunchImport::placeStaff(const QString& rylsh, const QList<const Punch*>& pu
         ShiftDay unmoved = sd;
         unmoved.moved = m_rule.movesByWeekday;
         const DayFrame judged = periodsOf(unmoved);
-        // A night's marks count on any day: those of a punch on a day whose shift runs over midnight.
+        // A night's marks count on any day: those of a punch on a day whose shift runs over midnight. So do
+        // those of a day the schedule gives a shift, a working day whatever its weekday.
         auto marks = [&](int at) {
             if (!m_rule.marksOnWeekdaysOnly) return true;
             const ShiftDay& of = at >= kDay ? shiftDay(shifted(day, 1)) : sd;
             const DayFrame own = periodsOf(of);
             if (own.count > 0 && own.periods[0].to > kDay) return true;
-            return of.weekday >= 1 && of.weekday <= 5;
+            return (of.weekday >= 1 && of.weekday <= 5) || of.scheduled;
         };
 
         clearSlots(*r, 10);
@@ -582,8 +583,11 @@ bool PunchImport::heldByItem(const DailyRow& r, int slot) const {
     const QString verdict = r.str(col::verdict(slot));
     // A day judged without punches shows its item's times as on time: they are the item's all the same.
     const bool noPunchDay = r.str(col::kqfs) == words::noPunchMode;
+    // The words of a punch, and a day off's or a pair's overtime, are a punch's whatever item shares its
+    // time.
     if (!noPunchDay && (verdict == words::normalOn || verdict == words::normalOff || verdict == words::late ||
-                        verdict == words::early))
+                        verdict == words::early || verdict == words::holidayOvertime ||
+                        verdict == words::weekendOvertime || verdict == words::weekdayOvertime))
         return false;
     // A judged row shows the times of an item of its day alone with a word; a punch the import left
     // without one (a close of a period never opened) is a punch.

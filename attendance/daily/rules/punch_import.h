@@ -37,8 +37,8 @@ struct ImportRule {
     /// ten minutes, or the late grace of the shift of the punch's day.
     enum class Repeat { TenMinutes, LateGrace } repeat = Repeat::TenMinutes;
     /// Late and early marks of a slot of the punch's own day, and the early mark of an evening of two
-    /// swipes closed after midnight, are given on Monday to Friday only (else on any day). A night
-    /// shift's marks count on any day.
+    /// swipes closed after midnight, are given on Monday to Friday and on a day the schedule gives a
+    /// shift only (else on any day). A night shift's marks count on any day.
     bool marksOnWeekdaysOnly = true;
     /// A punch that closes last night's period when last night has no row makes that row from the staff
     /// master (else the punch stays in the punch table alone).

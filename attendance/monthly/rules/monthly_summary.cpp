@@ -207,12 +207,14 @@ DayFigures classifyDay(const DayRow& day, const kqdaily::Lookups& lookups) {
         {"cd", &day.cd},     {"cdsj", &day.cdsj}, {"zt", &day.zt},     {"ztsj", &day.ztsj},
         {"gssj", &day.gssj}, {"tgsj", &day.tgsj}, {"ccsj", &day.ccsj}, {"kgsj", &day.kgsj}};
     for (const auto& [column, v] : asRead) add[QString::fromLatin1(column)] = figure(*v);
-    const std::pair<const char*, const Value*> counts[] = {
-        {"gs", &day.gs}, {"tg", &day.tg}, {"cc", &day.cc}, {"kg", &day.kg}};
+    const std::pair<const char*, const Value*> counts[] = {{"gs", &day.gs}, {"tg", &day.tg}, {"cc", &day.cc}};
     for (const auto& [kind, v] : counts) {
         const QString count = QString::fromLatin1(kind);
         add[count] = dayOf(add.value(count + QStringLiteral("sj")), *v);
     }
+    // A day of absence is one its row counts: hours short of the day for its late and early half hours
+    // alone are no day of 旷工.
+    add[QStringLiteral("kg")] = figure(day.kg);
     return out;
 }
 
@@ -257,11 +259,9 @@ DayFigures classifyFixedDay(const DayRow& day) {
         else if (day.xxlx == kqdaily::words::rest)
             add[QStringLiteral("qt")] = hours(day.xxsj);
     }
-    // An absent day counts once under the count, its minutes as hours under the time.
-    if (!figure(day.kgsj).isZero()) {
-        add[QStringLiteral("kgsj")] = hours(day.kgsj);
-        add[QStringLiteral("kg")] = dayOf(add[QStringLiteral("kgsj")]);
-    }
+    // An absent day counts once under the count, as its row counts it, its minutes as hours under the time.
+    if (!figure(day.kgsj).isZero()) add[QStringLiteral("kgsj")] = hours(day.kgsj);
+    add[QStringLiteral("kg")] = figure(day.kg);
 
     QString count = QStringLiteral("jb"), hoursColumn = QStringLiteral("jbsj");
     Decimal overtime = figure(day.jbsj);

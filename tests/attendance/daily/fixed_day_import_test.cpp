@@ -122,10 +122,12 @@ TEST_F(FixedDayImportTest, ImportsTheDayFromAGbkOrUtf8FileOnceAndAReimportReplac
         EXPECT_EQ(out.repeated, 1);
         EXPECT_EQ(out.unknown, 2);
         EXPECT_EQ(out.rows, 3);
-        // One row for each staff member in service, placed and judged; the late line twice counts once.
+        // One row for each staff member in service, placed and judged as the summary judges it; the late line
+        // twice counts once. The time-based shift's half hour short is no early leave (was zt=1/30): the
+        // summary books it as minutes missed, which the import does not count.
         EXPECT_EQ(rows(), 3);
         EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/10 zt=1/10");
-        EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=1/30");
+        EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=0/0");
         EXPECT_EQ(row("000003"), "20:12:00 迟到, 05:58:00 早退, , , cd=1/12 zt=1/2");
         // The day's punches, stamped by the run, with the staff values and the line's card; the other
         // day's line is not read. The cards of nobody in service are stored with no staff member.
@@ -169,7 +171,7 @@ TEST_F(FixedDayImportTest, PunchesStoredBeforeTheFirstImportStayAndAreNotStoredT
     EXPECT_EQ(punches("skjh = '07'"), 2);
     // A punch stored already is placed all the same; one the file lacks is not.
     EXPECT_EQ(row("000001"), "08:10:00 迟到, 16:50:00 早退, , , cd=1/10 zt=1/10");
-    EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=1/30");
+    EXPECT_EQ(row("000002"), "08:10:00 正常上班, 15:40:00 正常下班, , , cd=0/0 zt=0/0");
 }
 
 TEST_F(FixedDayImportTest, AFileTheDatabaseRefusesKeepsTheDaysEarlierRowsAndPunches) {
@@ -303,8 +305,10 @@ TEST_F(FixedDayImportTest, RegistrationsHolidaysAndTheFileNameInAnyCase) {
     writeFile({line("00000001", "20240306", "08:00:00")}, TextEncoding::Utf8, "202403.txt");
     const DayImportOutcome out = import();
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
-    EXPECT_EQ(row("000001"), "08:00:00 加班, 休息, , , cd=0/0 zt=0/0");
-    EXPECT_EQ(row("000002"), "事假, 事假, , , cd=0/0 zt=0/0");
+    // As the summary judges them: a holiday whose lone punch works no pair rests, and a leave books nothing
+    // on a day off (were 加班 and 事假).
+    EXPECT_EQ(row("000001"), "08:00:00 正常上班, 休息, , , cd=0/0 zt=0/0");
+    EXPECT_EQ(row("000002"), "休息, 休息, , , cd=0/0 zt=0/0");
 }
 
 TEST_F(FixedDayImportTest, EachStaffMembersDayIsJudgedByModeSwipesAndWeekendRule) {
@@ -318,21 +322,23 @@ TEST_F(FixedDayImportTest, EachStaffMembersDayIsJudgedByModeSwipesAndWeekendRule
         const char* row;
     };
     const Case cases[] = {
-        {"000011", "上下班", 2, "休息", {"08:10:00"}, "08:10:00 加班, 休息, , , cd=1/10 zt=0/0"},
+        // Judged as the summary judges the day: an unscheduled Saturday is a day off, nobody is late on it,
+        // its pairs and one-swipe punches are its overtime, and one nobody worked rests.
+        {"000011", "上下班", 2, "休息", {"08:10:00"}, "08:10:00 正常上班, 休息, , , cd=0/0 zt=0/0"},
         {"000012",
          "不打卡",
          2,
          "上班",
          {"08:10:00", "16:50:00"},
-         "08:10:00 正常上班, 16:50:00 正常下班, , , cd=0/0 zt=0/0"},
+         "08:10:00 周六日加班, 16:50:00 周六日加班, , , cd=0/0 zt=0/0"},
         {"000013",
          "上班",
          4,
          "上班",
          {"08:00:00", "16:50:00"},
-         "08:00:00 正常上班, 16:50:00 正常下班, , , cd=0/0 zt=0/0"},
-        {"000014", "下班", 2, "上班", {"08:10:00"}, "08:10:00 正常上班, , , , cd=0/0 zt=0/0"},
-        {"000015", "不刷卡", 5, "休息", {"08:10:00"}, "08:10:00 正常上班, , , , cd=0/0 zt=0/0"},
+         "08:00:00 周六日加班, 16:50:00 周六日加班, , , cd=0/0 zt=0/0"},
+        {"000014", "下班", 2, "上班", {"08:10:00"}, "08:10:00 周六日加班, 周六日加班, , , cd=0/0 zt=0/0"},
+        {"000015", "不刷卡", 5, "休息", {"08:10:00"}, "08:10:00 正常上班, 休息, 休息, 休息, cd=0/0 zt=0/0"},
     };
     exec("UPDATE rs_ygzl SET lgbz = '0'");
     QStringList file;
@@ -371,7 +377,8 @@ TEST_F(FixedDayImportTest, ADayWithoutAScheduleRowIsJudgedByTheStaffMembersOwnSh
     DayImportOutcome out = import(std::nullopt, "20240307");
     ASSERT_EQ(out.kind, DayImportOutcome::Done) << out.message.toStdString();
     EXPECT_EQ(row("000005", "20240307"), "09:10:00 迟到, 18:00:00 正常下班, , , cd=1/10 zt=0/0");
-    EXPECT_EQ(row("000001", "20240307"), "08:10:00, , , , cd=0/0 zt=0/0");
+    // A lone punch on a shift without times leaves the day as if nobody had punched: absent.
+    EXPECT_EQ(row("000001", "20240307"), "08:10:00 旷工, 旷工, , , cd=0/0 zt=0/0");
     EXPECT_EQ(out.unjudged, QStringList{"员工0001(0001)"});
     const QString text = dayImportText(out);
     EXPECT_TRUE(text.contains("没有可对照的上下班时间") && text.contains("员工0001(0001)") &&

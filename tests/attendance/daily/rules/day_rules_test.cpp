@@ -513,15 +513,18 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
         const char* expected;
     };
     const Case cases[] = {
+        // Nobody is late on a day off (was a holiday's 465 minutes of overtime): a working day under a leave
+        // over part of the lateness shows the cut.
         {"late and early minutes are cut to whole minutes",
          [](DaySetup& s) {
-             test::holiday(s);
              s.row.kqfs = QStringLiteral("上班");
-             s.punches({"", "", "08:10:00"});
+             s.punches({"08:10:00"});
+             s.verdicts({"迟到"});
              s.row.cdsj = Decimal::fromString("10.9");
              s.row.ztsj = Decimal::fromString("5.5");
+             s.registration("09", "事假", "20240304", "08:00:00", "20240304", "08:05:00");
          },
-         "cqsj=0 jb=1/465/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+         "cqsj=475 cd=null/5 qj=1/5/事假 jg1=迟到 jg2=正常下班"},
         {"a null swipe count is judged pair by pair and capped at the full day",
          [](DaySetup& s) {
              s.row.skcs.reset();
@@ -550,7 +553,8 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              s.row.bcbh = QString();
              s.punches({"08:00:00", "17:00:00"});
          },
-         "cqsj=0 jg1=正常上班 jg2=正常下班"},
+         // Nothing due, worked or missed: its punches read no word.
+         "cqsj=0"},
         {"a registered stoppage takes its minutes off the absence",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("13", "早班", "N", 8, 2, {"0800", "1300"}));
@@ -567,7 +571,7 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));
              s.punches({"08:00:00", "15:00:00"});
          },
-         "cqsj=420"},
+         "cqsj=420 jg1=正常上班 jg2=正常下班"},
         {"a rotating shift left ten minutes early books what it worked of its included overtime",
          [](DaySetup& s) {
              test::shiftOfDay(s, test::shift("05", "倒班", "E", 8, 2, {"0800", "1600"}, 60));

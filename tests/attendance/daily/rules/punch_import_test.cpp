@@ -167,6 +167,24 @@ TEST_F(PunchImportTest, PunchesOpenAndCloseTheirDaysPeriodWithVerdictsAndTheStra
     }
 }
 
+// A day the schedule gives a shift is a working day whatever its weekday: its punches are late and early
+// there as on a Monday, in the imports that mark Monday to Friday too (was none on a Saturday).
+TEST_F(PunchImportTest, AScheduledSaturdayIsMarkedLateAsAWorkingDay) {
+    lookups.setSchedule("000001", "20240309", "A");
+    for (const ImportRule* rule : {&imports::kqrb(), &imports::kqrb3(), &imports::kqrb2()}) {
+        restart(*rule);
+        seedDays({"20240309", "20240310"});
+        place("20240309", {"08:06:00", "16:40:00"});
+        place("20240310", {"08:06:00"});
+        EXPECT_EQ(slotsOf("20240309"), "1:08:06:00 迟到, 2:16:40:00 早退, cd=1/6 zt=1/20") << rule->name;
+    }
+    // The unscheduled Sunday after it is no working day to the imports that mark Monday to Friday.
+    restart(imports::kqrb());
+    seedDays({"20240310"});
+    place("20240310", {"08:06:00"});
+    EXPECT_EQ(slotsOf("20240310"), "1:08:06:00 正常上班, cd=0/0 zt=0/0");
+}
+
 TEST_F(PunchImportTest, StraysBeyondTheTenthSlotStayInThePunchTableAlone) {
     // 08:00 opens and 18:00 closes; the strays fill slots 3 to 10 in time order, and 17:00 and 17:05 find
     // no slot left.

@@ -74,9 +74,23 @@ TEST(FixedDayRule, EachDayRowByItsKindTextsAndWeekday) {
         {"rest", "20240306", {{"xxsj", 240}}, "", "休息", "", "qt=4"},
         {"annual leave", "20240306", {{"xxsj", 240}}, "", "年休", "", "nx=4"},
         {"compensatory leave", "20240306", {{"xxsj", 30}}, "", "补休", "", "bx=0.5"},
-        {"absence", "20240306", {{"kgsj", 480}}, "", "", "", "kg=1 kgsj=8"},
-        {"absence of a half hour", "20240306", {{"kgsj", 30}}, "", "", "", "kg=1 kgsj=0.5"},
-        {"absence under a half hour books no hours and no day", "20240306", {{"kgsj", 20}}, "", "", "", ""},
+        {"absence", "20240306", {{"kg", 1}, {"kgsj", 480}}, "", "", "", "kg=1 kgsj=8"},
+        {"absence of a half hour", "20240306", {{"kg", 1}, {"kgsj", 30}}, "", "", "", "kg=1 kgsj=0.5"},
+        // The day counts as its row counts it; the hours keep what the window booked (was no day either).
+        {"absence under a half hour books no hours but its day",
+         "20240306",
+         {{"kg", 1}, {"kgsj", 20}},
+         "",
+         "",
+         "",
+         "kg=1"},
+        {"minutes short without a day of absence count none",
+         "20240306",
+         {{"kgsj", 30}},
+         "",
+         "",
+         "",
+         "kgsj=0.5"},
         {"leave under a half hour books no day", "20240306", {{"qjsj", 20}}, "事假", "", "", ""},
         {"holiday overtime", "20240306", {{"jb", 1}, {"jbsj", 120}}, "", "", "节假日加班", "tsjb=1 tsjbsj=2"},
         {"weekend overtime", "20240309", {{"jb", 1}, {"jbsj", 120}}, "", "", "周六日加班", "jrjb=1 jrjbsj=2"},
@@ -126,6 +140,7 @@ TEST(FixedDayRule, EachDayRowByItsKindTextsAndWeekday) {
                             : name == u"tgsj" ? &d.tgsj
                             : name == u"xxsj" ? &d.xxsj
                             : name == u"kgsj" ? &d.kgsj
+                            : name == u"kg"   ? &d.kg
                             : name == u"jb"   ? &d.jb
                             : name == u"jbsj" ? &d.jbsj
                             : name == u"cd"   ? &d.cd

@@ -1,0 +1,380 @@
+// Every kind of day a new salon meets, each through the one account of its minutes, in each of the five
+// daily windows opened from its menu item: punched, imported and summarised, and in the windows with a row
+// form confirmed there unchanged; shifts without times, one-swipe days, days off worked under a
+// registration, registrations over one another, trips outside the periods, 倒班 days, the words of the
+// slots, the fixed window's text import, and the month's count of days absent. Every figure is read back
+// from the tables the window works on.
+#include "attendance/monthly/w_r_kq_ybb.h"
+#include "five_windows.h"
+#include "runtime/core/gbk.h"
+
+#include <QDir>
+
+using namespace pelmo;
+
+namespace {
+
+using test::DailyWindow;
+using test::kFiveWindowCount;
+using test::kFiveWindows;
+
+/// The figures a day is checked by: attendance, late and early counts and minutes, overtime (count, time,
+/// kind), absence (count, time), leave, rest and trip; hours in the yearly windows, minutes in the fixed
+/// one.
+constexpr const char* kFigures = "cqsj, cd, cdsj, zt, ztsj, jb, jbsj, jblx, kg, kgsj, qjsj, xxsj, ccsj";
+
+/// A staff member's day and its figures in each of the five windows, in their order.
+struct Booked {
+    const char* rylsh;
+    const char* kqrq;
+    std::array<const char*, kFiveWindowCount> figures;
+};
+/// The same figures in every window.
+std::array<const char*, kFiveWindowCount> alike(const char* hours, const char* minutes) {
+    return {hours, hours, hours, hours, minutes};
+}
+
+class AccountDaysTest : public test::FiveWindowsTest {
+protected:
+    void SetUp() override {
+        test::FiveWindowsTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        salon("K0002");
+        exec(
+            "INSERT INTO kq_kqxm (kqbm, kqmc) VALUES ('03', '平日加班'), ('14', '年休'), ('15', '旷工'), "
+            "('19', '出差'), ('20', '外出')");
+        // 08:00-17:00 with an hour's rest included, a punch window of 60 and 5 minutes' grace.
+        shift("51", "早班", "C", {"0800", "1700"}, 2, 60, 5, 480, 60);
+    }
+    /// A staff member on a shift, punching (上下班) or in the mode `kqbz`.
+    void staffOn(const char* rylsh, const char* bcbh, const Value& dkcs, const char* kqbz = "上下班") {
+        const QString serial = QString::fromLatin1(rylsh);
+        member(rylsh, serial.right(4).toLatin1().constData(), ("员工" + serial.right(3)).toUtf8().constData(),
+               ("K" + serial.right(4)).toLatin1().constData(), bcbh, dkcs);
+        exec("UPDATE rs_ygzl SET kqbz = ? WHERE rylsh = ?", {QString::fromUtf8(kqbz), rylsh});
+    }
+    void punched(const char* rylsh, const char* day, std::initializer_list<const char*> times) {
+        for (const char* t : times) punches(rylsh, QString::fromLatin1(day), {t});
+    }
+    /// 张三 works his days of four swipes whole: the windows that refuse a period without punches summarise
+    /// one whose staff under test never punch.
+    void colleagueWorks(const char* day) {
+        punched("000001", day, {"07:58:00", "12:01:00", "12:58:00", "17:02:00"});
+    }
+    /// A schedule cell of a staff member's day, in the yearly and in the fixed schedule.
+    void scheduled(const char* rylsh, const char* day, const char* bcdm) {
+        ASSERT_TRUE(yearly::ensure(session->sqlca, "kq_pb", 2024));
+        const QString column = QStringLiteral("rq") + QString::fromLatin1(day).right(2);
+        for (const char* t : {"kq_pb2024", "kq_kqpbb"})
+            exec(QStringLiteral("INSERT INTO %1 (rylsh, kqyf, %2) VALUES (?, ?, ?)").arg(t, column),
+                 {rylsh, QString::fromLatin1(day).left(6), bcdm});
+    }
+
+    /// The period summarised in each window from its menu item, each day's `columns` read back; in the
+    /// windows with a row form, the same once each row is confirmed there unchanged.
+    void expectBooked(const QString& from, const QString& to, const std::vector<Booked>& days,
+                      const char* columns = kFigures) {
+        for (int i = 0; i < kFiveWindowCount; ++i) {
+            const DailyWindow& w = kFiveWindows[i];
+            SCOPED_TRACE(test::windowName(w));
+            w_kq_kqrb* window = summariseIn(w, from, to);
+            ASSERT_TRUE(window);
+            for (const Booked& d : days)
+                EXPECT_EQ(daily(d.rylsh, d.kqrq, columns), d.figures[i]) << d.rylsh << " " << d.kqrq;
+            if (w.form)
+                for (const Booked& d : days) {
+                    listPeriod(window, w, from, to);
+                    confirmRowUnchanged(window, d.rylsh, d.kqrq);
+                    EXPECT_EQ(daily(d.rylsh, d.kqrq, columns), d.figures[i])
+                        << d.rylsh << " " << d.kqrq << ": confirmed";
+                }
+            closeWindow(w.cls);
+        }
+    }
+};
+
+// A shift without times (480 minutes, two swipes) punched out for lunch, 08:00, 12:00, 13:00 and 17:00:
+// its pairs attend what they punched up to the full day, 8 hours, no overtime and nothing short (was 4
+// attended, 4 of 平日加班 and 4 short in "0" and "1", 8 and 4 of overtime elsewhere). Punched 08:00 and 12:00
+// and out on 外出 13:00-15:00, which stands for work: 6 hours and 2 of 旷工 (was 4 and 4 short in "0"/"1").
+TEST_F(AccountDaysTest, AShiftWithoutTimesAttendsItsPairsAndItsErrandUpToTheFullDay) {
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj) VALUES ('21', '无时班', 'W', "
+        "480, 2, 60, 5, 5)");
+    staffOn("000201", "21", 2);
+    staffOn("000202", "21", 2);
+    punched("000201", "20240306", {"08:00:00", "12:00:00", "13:00:00", "17:00:00"});
+    punched("000202", "20240306", {"08:00:00", "12:00:00"});
+    registration("000202", "20", "20240306", "13:00:00", "20240306", "15:00:00");
+    expectBooked("2024.03.06", "2024.03.06",
+                 {{"000201", "20240306", alike("8|0|0|0|0|0|0||0|0|0|0|0", "480|0|0|0|0|0|0||0|0|0|0|0")},
+                  {"000202", "20240306", alike("6|0|0|0|0|0|0||1|2|0|0|0", "360|0|0|0|0|0|0||1|120|0|0|0")}});
+}
+
+// One-swipe days: a 倒班 of 08:00-20:00 (12 hours, 240 included) punched 08:00 and 20:00 is its regular day
+// and the included overtime worked, 8 + 4 (was 8 and no 平日加班); left at 16:00, the import's 240 early
+// minutes all lie inside the included overtime, which is never due: 8 hours (was 4 and 4 short in "0"/"1",
+// 4 in (三)/(二)). A staff member of the mode 上班 on 09:00-18:00 punched 09:20 on a Saturday the schedule
+// makes a working day is 20 minutes late in every window (the imports of "0", "1" and (三) marked none on
+// a Saturday); on an unscheduled Sunday the same punch is no lateness: 8 hours of 周六日加班 in every window.
+TEST_F(AccountDaysTest, AOneSwipeDayIsLateOnAWorkingDayOfAnyWeekdayAndItsIncludedOvertimeWorked) {
+    shift("54", "倒班", "D", {"0800", "2000"}, 1, 60, 5, 12);
+    exec("UPDATE kq_bcsj SET jbsj = 240 WHERE bcbh = '54'");
+    staffOn("000211", "54", 1);
+    staffOn("000212", "54", 1);
+    staffOn("000213", "03", 2, "上班");
+    staffOn("000214", "03", 2, "上班");
+    punched("000211", "20240306", {"08:00:00", "20:00:00"});
+    punched("000212", "20240306", {"08:00:00", "16:00:00"});
+    scheduled("000213", "20240309", "B");
+    punched("000213", "20240309", {"09:20:00"});
+    punched("000214", "20240310", {"09:20:00"});
+    colleagueWorks("20240306");
+    expectBooked(
+        "2024.03.06", "2024.03.10",
+        {{"000211", "20240306",
+          alike("8|0|0|0|0|1|4|平日加班|0|0|0|0|0", "480|0|0|0|0|1|240|平日加班|0|0|0|0|0")},
+         {"000212", "20240306", alike("8|0|0|0|0|0|0||0|0|0|0|0", "480|0|0|0|0|0|0||0|0|0|0|0")},
+         {"000213",
+          "20240309",
+          {"7.5|1|20|0|0|0|0||0|0.5|0|0|0", "7.5|1|20|0|0|0|0||0|0.5|0|0|0", "7.5|1|20|0|0|0|0||0|0|0|0|0",
+           "7.5|1|20|0|0|0|0||0|0|0|0|0", "480|1|20|0|0|0|0||0|0|0|0|0"}},
+         {"000214", "20240310",
+          alike("0|0|0|0|0|1|8|周六日加班|0|0|0|0|0", "0|0|0|0|0|1|480|周六日加班|0|0|0|0|0")}});
+}
+
+// A day off worked under a registration over its worked hours: the worked minutes are its overtime, a trip
+// or a 旷工 over them books nothing beside them (was 2 hours of 休息 or of 出差, of 旷工 with its count in
+// (二) and (固定表)), and leave books nothing on a day off: a Saturday off of 09:00-18:30 (480, 60 of
+// overtime and 30 of rest included) worked 09:00-17:30 under 年休 over the day is 8 hours of 周六日加班 (was
+// 8 of 休息), and with 事假 11:30-13:30 beside it as well (was 1.5 of 休息).
+TEST_F(AccountDaysTest, ADayOffWorkedIsItsOvertimeWhateverIsRegisteredOverIt) {
+    shift("31", "长班", "L", {"0900", "1830"}, 2, 60, 5, 480, 30);
+    exec("UPDATE kq_bcsj SET jbsj = 60 WHERE bcbh = '31'");
+    for (const char* rylsh : {"000221", "000222"}) {
+        staffOn(rylsh, "51", 2);
+        punched(rylsh, "20240310", {"08:00:00", "17:00:00"});
+    }
+    registration("000221", "19", "20240310", "13:00:00", "20240310", "15:00:00");
+    registration("000222", "15", "20240310", "13:00:00", "20240310", "15:00:00");
+    for (const char* rylsh : {"000223", "000224"}) {
+        staffOn(rylsh, "31", 2);
+        punched(rylsh, "20240309", {"09:00:00", "17:30:00"});
+        registration(rylsh, "14", "20240309", "09:00:00", "20240309", "18:30:00");
+    }
+    registration("000223", "09", "20240309", "11:30:00", "20240309", "13:30:00");
+    expectBooked("2024.03.09", "2024.03.10",
+                 {{"000221", "20240310",
+                   alike("0|0|0|0|0|1|8|周六日加班|0|0|0|0|0", "0|0|0|0|0|1|480|周六日加班|0|0|0|0|0")},
+                  {"000222", "20240310",
+                   alike("0|0|0|0|0|1|8|周六日加班|0|0|0|0|0", "0|0|0|0|0|1|480|周六日加班|0|0|0|0|0")},
+                  {"000223", "20240309",
+                   alike("0|0|0|0|0|1|8|周六日加班|0|0|0|0|0", "0|0|0|0|0|1|480|周六日加班|0|0|0|0|0")},
+                  {"000224", "20240309",
+                   alike("0|0|0|0|0|1|8|周六日加班|0|0|0|0|0", "0|0|0|0|0|1|480|周六日加班|0|0|0|0|0")}});
+}
+
+// 09:00-19:00 (480, 60 of overtime and 60 of rest included), nobody punched, under 旷工 over several days
+// and 事假 ending at 13:30 on the 4th: the same minutes are covered on the 4th whichever began first, 3.5
+// hours of 事假 and 4.5 of 旷工 (was 2.5 and 5.5 where the 旷工 began later).
+TEST_F(AccountDaysTest, WhichRegistrationBeganFirstChangesNoMinuteOfTheDay) {
+    shift("61", "长日班", "E", {"0900", "1900"}, 2, 30, 10, 480, 60);
+    exec("UPDATE kq_bcsj SET jbsj = 60 WHERE bcbh = '61'");
+    staffOn("000231", "61", 2);
+    staffOn("000232", "61", 2);
+    registration("000231", "15", "20240303", "09:00:00", "20240305", "19:00:00");
+    registration("000231", "09", "20240302", "11:30:00", "20240304", "13:30:00");
+    registration("000232", "15", "20240302", "09:00:00", "20240305", "19:00:00");
+    registration("000232", "09", "20240303", "11:30:00", "20240304", "13:30:00");
+    colleagueWorks("20240304");
+    const auto figures = alike("0|0|0|0|0|0|0||1|4.5|3.5|0|0", "0|0|0|0|0|0|0||1|270|210|0|0");
+    expectBooked("2024.03.04", "2024.03.04",
+                 {{"000231", "20240304", figures}, {"000232", "20240304", figures}});
+}
+
+// A trip outside the periods stands beside the day's account: 08:00-17:00 worked whole with 出差 17:00-19:00
+// is 8 hours and 2 of 出差 (was 6 and 2 in (三) and (二), 360 and 120 in (固定表)); nobody punched with 出差
+// 06:00-07:00, all eight hours missed are 旷工 beside the trip's hour (was 7 of 旷工).
+TEST_F(AccountDaysTest, ATripOutsideThePeriodsTakesNoWorkedOrMissedMinute) {
+    staffOn("000241", "51", 2);
+    staffOn("000242", "51", 2);
+    punched("000241", "20240306", {"08:00:00", "17:00:00"});
+    registration("000241", "19", "20240306", "17:00:00", "20240306", "19:00:00");
+    registration("000242", "19", "20240306", "06:00:00", "20240306", "07:00:00");
+    expectBooked("2024.03.06", "2024.03.06",
+                 {{"000241", "20240306", alike("8|0|0|0|0|0|0||0|0|0|0|2", "480|0|0|0|0|0|0||0|0|0|0|120")},
+                  {"000242",
+                   "20240306",
+                   {"1|0|0|0|0|0|0||1|8|0|0|1", "1|0|0|0|0|0|0||1|8|0|0|1", "0|0|0|0|0|0|0||1|8|0|0|1",
+                    "0|0|0|0|0|0|0||1|8|0|0|1", "0|0|0|0|0|0|0||1|480|0|0|60"}}});
+}
+
+// 倒班 days: 08:00-20:00 (12 hours, 240 included) nobody punched under 平日加班 16:00-20:00, its own included
+// overtime, rests its regular day whole beside the overtime, 8 hours of 休息 and 4 of 平日加班 (was 4 and 4);
+// left at 15:30, its regular day ends at 16:00: 30 minutes early within the punch window (was 30 minutes of
+// 旷工 against 20:00). 09:00-18:00 with 60 included left at 17:00, the end of its regular day, reads
+// 正常下班 (was no word). A 不刷卡 night of 22:00-07:00 under 事假 05:00-07:00 of that day, after the night's
+// midnight: 6 hours and 2 of 事假 (was 8 and no leave under "1").
+TEST_F(AccountDaysTest, ARotatingDaysRegularDayEndsWhereItsIncludedOvertimeBegins) {
+    shift("54", "倒班", "D", {"0800", "2000"}, 2, 60, 5, 12);
+    shift("57", "倒班", "F", {"0900", "1800"}, 2, 60, 5, 480);
+    shift("58", "夜班", "G", {"2200", "0700"}, 2, 60, 5, 480, 60);
+    exec("UPDATE kq_bcsj SET jbsj = 240 WHERE bcbh = '54'");
+    exec("UPDATE kq_bcsj SET jbsj = 60 WHERE bcbh = '57'");
+    staffOn("000251", "54", 2);
+    staffOn("000252", "54", 2);
+    staffOn("000253", "57", 2);
+    staffOn("000254", "58", 2, "不刷卡");
+    registration("000251", "03", "20240306", "16:00:00", "20240306", "20:00:00");
+    punched("000252", "20240306", {"08:00:00", "15:30:00"});
+    punched("000253", "20240306", {"09:00:00", "17:00:00"});
+    registration("000254", "09", "20240306", "05:00:00", "20240306", "07:00:00");
+    constexpr const char* kColumns = "kqjg1, kqjg2, cqsj, zt, ztsj, jb, jbsj, jblx, kg, kgsj, qjsj, xxsj";
+    expectBooked(
+        "2024.03.06", "2024.03.06",
+        {{"000251", "20240306",
+          alike("休息|休息|0|0|0|1|4|平日加班|0|0|0|8", "休息|休息|0|0|0|1|240|平日加班|0|0|0|480")},
+         {"000252",
+          "20240306",
+          {"正常上班|早退|7.5|1|30|0|0||0|0.5|0|0", "正常上班|早退|7.5|1|30|0|0||0|0.5|0|0",
+           "正常上班|早退|7.5|1|30|0|0||0|0|0|0", "正常上班|早退|7.5|1|30|0|0||0|0|0|0",
+           "正常上班|早退|480|1|30|0|0||0|0|0|0"}},
+         {"000253", "20240306",
+          alike("正常上班|正常下班|8|0|0|0|0||0|0|0|0", "正常上班|正常下班|480|0|0|0|0||0|0|0|0")},
+         {"000254", "20240306",
+          alike("正常上班|正常下班|6|0|0|0|0||0|0|2|0", "正常上班|正常下班|360|0|0|0|0||0|0|120|0")}},
+        kColumns);
+}
+
+// The words of the slots are the same in every window: a day off worked reads its overtime (a 不刷卡
+// Sunday punched 08:00 and 17:00 read 正常上班/正常下班), a day without a shift no word (was 正常上班 and
+// 正常下班 beside nothing booked), a punch at 12:00 before a trip 13:00-15:00, the rest after it, meets its
+// edge and reads 正常下班 (was 旷工), and a 不刷卡 day of four swipes under 年休 over the whole day reads
+// 正常上班/正常下班 in both its periods (was 年休 in the second under "0" and "1").
+TEST_F(AccountDaysTest, TheWordsOfTheSlotsAreTheSameInEveryWindow) {
+    staffOn("000261", "51", 2, "不刷卡");
+    staffOn("000262", "", 2);
+    exec("UPDATE rs_ygzl SET bcbh = NULL WHERE rylsh = '000262'");
+    staffOn("000263", "51", 2);
+    staffOn("000264", "01", 4, "不刷卡");
+    punched("000261", "20240310", {"08:00:00", "17:00:00"});
+    punched("000262", "20240306", {"08:00:00", "17:00:00"});
+    punched("000263", "20240306", {"08:00:00", "12:00:00"});
+    registration("000263", "19", "20240306", "13:00:00", "20240306", "15:00:00");
+    registration("000264", "14", "20240306", "08:00:00", "20240306", "17:00:00");
+    colleagueWorks("20240306");
+    constexpr const char* kColumns = "kqjg1, kqjg2, kqjg3, kqjg4, cqsj, jbsj, jblx, kg, kgsj, xxsj, ccsj";
+    expectBooked("2024.03.06", "2024.03.10",
+                 {{"000261", "20240310",
+                   alike("周六日加班|周六日加班|||0|8|周六日加班|0|0|0|0",
+                         "周六日加班|周六日加班|||0|480|周六日加班|0|0|0|0")},
+                  {"000262", "20240306", alike("||||0|0||0|0|0|0", "||||0|0||0|0|0|0")},
+                  {"000263",
+                   "20240306",
+                   {"正常上班|正常下班|||6|0||1|2|0|2", "正常上班|正常下班|||6|0||1|2|0|2",
+                    "正常上班|正常下班|||4|0||1|2|0|2", "正常上班|正常下班|||4|0||1|2|0|2",
+                    "正常上班|正常下班|||240|0||1|120|0|120"}},
+                  {"000264", "20240306",
+                   alike("正常上班|正常下班|正常上班|正常下班|0|0||0|0|8|0",
+                         "正常上班|正常下班|正常上班|正常下班|0|0||0|0|480|0")}},
+                 kColumns);
+}
+
+// The fixed window's text import judges a day's punches as its summary does, in the same step: 10:30 on
+// 09:00-18:00 beyond the punch window of 60 is no lateness but minutes missed (was 迟到 90), 12:00 on
+// 08:00-17:00 no early leave (was 早退 300), a Sunday off is late for nothing (was 迟到 60), and a 倒班 left
+// inside its included overtime is early for nothing (were 早退 30 and 60); 汇总 afterwards changes none of
+// it.
+TEST_F(AccountDaysTest, TheFixedWindowsTextImportJudgesTheDayAsItsSummaryDoes) {
+    shift("54", "倒班", "D", {"0800", "2000"}, 2, 60, 5, 12);
+    exec("UPDATE kq_bcsj SET jbsj = 240 WHERE bcbh = '54'");
+    staffOn("000271", "03", 2);
+    staffOn("000272", "51", 2);
+    staffOn("000273", "03", 2);
+    staffOn("000274", "54", 2);
+    staffOn("000275", "54", 2);
+    staffOn("000276", "01", 4);
+    const struct {
+        const char *rylsh, *day;
+        std::vector<const char*> punches;
+        const char* judged;  // kqjg1, kqjg2, cd, cdsj, zt, ztsj
+    } days[] = {{"000271", "20240306", {"10:30:00", "18:00:00"}, "旷工|正常下班|0|0|0|0"},
+                {"000272", "20240306", {"08:00:00", "12:00:00"}, "正常上班|旷工|0|0|0|0"},
+                {"000273", "20240310", {"10:00:00", "18:00:00"}, "周六日加班|周六日加班|0|0|0|0"},
+                {"000274", "20240306", {"08:00:00", "19:30:00"}, "正常上班|平日加班|0|0|0|0"},
+                {"000275", "20240306", {"08:00:00", "19:00:00"}, "正常上班|平日加班|0|0|0|0"},
+                {"000276",
+                 "20240306",
+                 {"07:58:00", "12:01:00", "12:58:00", "17:02:00"},
+                 "正常上班|正常下班|0|0|0|0"}};
+    QStringList lines;
+    for (const auto& d : days)
+        for (const char* t : d.punches)
+            lines << QStringLiteral("K%1    %2 %3 正门").arg(QString::fromLatin1(d.rylsh).right(4), d.day, t);
+    const QString folder = QDir(db->dir()).filePath("打卡");
+    QDir().mkpath(folder);
+    ASSERT_TRUE(
+        writeTextFile(QDir(folder).filePath("202403.TXT"), lines.join("\r\n") + "\r\n", TextEncoding::Gbk));
+    const DailyWindow& fixed = kFiveWindows[kFiveWindowCount - 1];
+    tables = fixed.tables;
+    w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(fixed.item, fixed.cls);
+    ASSERT_TRUE(w);
+    constexpr const char* kJudged = "kqjg1, kqjg2, cd, cdsj, zt, ztsj";
+    for (const char* day : {"2024.03.06", "2024.03.10"}) {
+        const QStringList said = textImport(w, day, folder);
+        ASSERT_FALSE(said.isEmpty());
+        EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
+        for (const auto& d : days) {
+            if (QString::fromLatin1(d.day) != QString::fromLatin1(day).remove(u'.')) continue;
+            EXPECT_EQ(daily(d.rylsh, d.day, kJudged), d.judged) << d.rylsh << ": imported";
+        }
+    }
+    // The rows are the text import's: the summary replaces them unasked.
+    summariseFrom(w, "2024.03.06", "2024.03.10", false);
+    EXPECT_TRUE(!messages->texts().isEmpty() &&
+                messages->texts().last().startsWith(QStringLiteral("本期考勤数据已经汇总完毕!!!")))
+        << messages->texts().join(u'\n').toStdString();
+    for (const auto& d : days)
+        EXPECT_EQ(daily(d.rylsh, d.day, kJudged), d.judged) << d.rylsh << ": summarised";
+}
+
+// A staff member never absent, once 30 minutes late within the punch window, has hours short of the day in
+// "0" and "1" but no day of 旷工: its count is 0 in every daily window and in the month (was 旷工 1 次 in
+// 月报表维护 and 考勤月报表); one who arrived at 10:30 beyond the punch window missed minutes, 旷工 1 次 in
+// every window (was 0 in the daily rows of "0" and "1"). The hours keep what each window books.
+TEST_F(AccountDaysTest, AMonthCountsTheDaysWhoseRowsCountAbsence) {
+    staffOn("000281", "03", 2);
+    staffOn("000282", "03", 2);
+    punched("000281", "20240306", {"09:30:00", "18:00:00"});
+    punched("000282", "20240306", {"10:30:00", "18:00:00"});
+    expectBooked(
+        "2024.03.06", "2024.03.06",
+        {{"000281",
+          "20240306",
+          {"7.5|1|30|0|0|0|0||0|0.5|0|0|0", "7.5|1|30|0|0|0|0||0|0.5|0|0|0", "7.5|1|30|0|0|0|0||0|0|0|0|0",
+           "7.5|1|30|0|0|0|0||0|0|0|0|0", "480|1|30|0|0|0|0||0|0|0|0|0"}},
+         {"000282", "20240306", alike("6.5|0|0|0|0|0|0||1|1.5|0|0|0", "390|0|0|0|0|0|0||1|90|0|0|0")}});
+    // The yearly tables hold what (二) summarised last; the month of "0" is summarised again from its own.
+    setting("RS_KQBB", "0");
+    ASSERT_TRUE(summariseIn(kFiveWindows[0], "2024.03.06", "2024.03.06"));
+    closeWindow("w_kq_kqrb");
+    ASSERT_TRUE(summariseMonth("m_mf_k_8", "w_kq_kqyb"));
+    closeWindow("w_kq_kqyb");
+    EXPECT_EQ(monthly("kq_yy2024", "000281", "kg, kgsj"), "0|0.5");
+    EXPECT_EQ(monthly("kq_yy2024", "000282", "kg, kgsj"), "1|1.5");
+    auto* report = openFromMenu<w_r_kq_ybb>("m_mf_k_d", "w_r_kq_ybb");
+    ASSERT_TRUE(report);
+    report->em_ny->setText("2024.03");
+    report->em_ny_modified();
+    QStringList counted;
+    for (long r = 1; r <= report->dw_1->rowCount(); ++r)
+        if (report->dw_1->getItemString(r, "rylsh").startsWith(u"00028"))
+            counted << report->dw_1->getItemString(r, "rylsh") + u' ' + report->dw_1->getItemString(r, "kg");
+    EXPECT_EQ(counted.join(u',').toStdString(), "000281 0.0,000282 1.0");
+    closeWindow("w_r_kq_ybb");
+    ASSERT_TRUE(summariseMonth("m_mf_k_i", "w_kq_kqyb1"));
+    EXPECT_EQ(monthly("kq_kqybb", "000281", "kg"), "0");
+    EXPECT_EQ(monthly("kq_kqybb", "000282", "kg, kgsj"), "1|1.5");
+}
+
+}  // namespace
