@@ -372,6 +372,9 @@ void Day::readRegistration() {
     if (covering) timeOff << itemStretch;
     // Further registrations of the day excuse the minutes they cover too, and book those no other
     // covers.
+    for (qsizetype i = 0; i < all.size(); ++i)
+        if (const QString name = lk.itemName(all[i].kqbm); kindOfItem(name) == &DayOutput::jb)
+            overtimeItems.append({name, stretchOf(all[i], &DayOutput::jb), oneDay(all[i]), i == 0});
     // A further 旷工 covers what it covers as absent, of several days only the minutes that would be missed;
     // it is no edge of a period.
     QList<Covering> furtherAbsence;

@@ -253,6 +253,7 @@ void Day::bookDayOff() {
                 if (k <= acct.periods.size())
                     if (const long long ss = unrested(k); ss > 0) {
                         out.xx = {1, out.xx.time + Decimal(ss), rest};
+                        resting << Stretch{acct.periods[k - 1].from, acct.periods[k - 1].to};
                         say(2 * k - 1, rest);
                         say(2 * k, rest);
                     }
@@ -267,6 +268,7 @@ void Day::bookDayOff() {
     } else {
         // Nobody worked: the full day rests, whatever its lone punches.
         if (qqsj > Decimal(0)) out.xx = {1, qqsj, rest};
+        resting << Stretch{-kDay, 3 * kDay};
         for (int k = 1; k <= std::max(1, int(acct.periods.size())); ++k) {
             say(2 * k - 1, rest);
             say(2 * k, rest);
@@ -277,53 +279,19 @@ void Day::bookDayOff() {
 }
 
 void Day::dayOffRegistration() {
-    if (!reg || !itemKind) return;
-    // What the item covers of the day: its own minutes, of several days the periods it covers.
-    auto coveredOfPeriods = [&](bool lessIncluded) {
-        long long m = 0;
-        for (int k = 1; k <= periods(); ++k) {
-            const Stretch covered = common(itemStretch, periodStretch(k, true));
-            m += covered.length() - inBreaks(covered) - overlap(covered, includedRest()) -
-                 (lessIncluded ? overlap(covered, includedStretch) : 0);
-        }
-        return m;
-    };
-    long long ss = oneDay(*reg) ? itemStretch.length() : coveredOfPeriods(false);
-    if (itemKind == &DayOutput::jb) {
-        // Registered overtime is overtime on any day: beside worked overtime, its minutes no worked
-        // overtime covers; on a day that rests, beside the rest, taking its place for the minutes of the
-        // periods it covers (never the included overtime, which is no rest).
-        if (Decimal(ss) > fullTime) ss = fullTime.floor().toLongLong();
-        if (ss <= 0) return;
-        if (out.jb.count > 0) {
-            long long worked = 0;
-            for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
-            out.jb.time += std::max(0LL, ss - worked);
-            return;
-        }
-        out.jb = {1, Decimal(ss), itemName};
-        const long long over = coveredOfPeriods(true);
-        const Decimal resting = std::min(out.xx.time, qqsj);
-        restReplaced = std::min(resting, Decimal(over)).truncated(0).toLongLong();
-        if (resting > Decimal(over)) {
-            out.xx.time = resting - over;
-            return;
-        }
-        out.xx = {};
-        for (int slot = 1; slot <= 2 * periods(); ++slot)
-            if (is(verdict(slot), rest)) verdict(slot) = itemName;
-        return;
-    }
+    // Registered overtime is overtime on any day, whichever registration is in force.
+    registeredOvertime(true);
+    if (!reg || !itemKind || itemKind == &DayOutput::jb) return;
+    long long ss = oneDay(*reg) ? itemStretch.length() : coveredOfPeriods(itemStretch, false);
     // Leave, rest, injury and stoppage book nothing on a day off; nor does any item over the minutes it
     // was worked, which are its overtime alone.
     if (itemKind != &DayOutput::cc && itemKind != &DayOutput::kg) return;
-    long long worked = 0;
-    for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
-    const long long away = std::max(0LL, ss - worked);
+    const long long away = std::max(0LL, ss - unionIn(itemStretch, overtimeWorked));
     if (away <= 0) return;
     if (p.restDayItem == Profile::RestDayItem::Rest) {
-        // Its minutes are rest beside the day's.
-        out.xx = {1, out.xx.time + Decimal(away), rest};
+        // Its minutes are rest beside the day's, each minute once.
+        const long long more = std::max(0LL, away - unionIn(itemStretch, resting));
+        out.xx = {1, out.xx.time + Decimal(more), rest};
         if (periods() >= 2) {
             fill(verdict(3), rest);
             fill(verdict(4), rest);
@@ -334,11 +302,9 @@ void Day::dayOffRegistration() {
     if (itemKind == &DayOutput::kg) return;
     out.cc = {1, Decimal(away), itemName};
     bookedOnDayOff = true;
-    if (!worked) {
-        out.xx = {};
-        for (int slot = 1; slot <= 2 * periods(); ++slot)
-            if (is(verdict(slot), rest)) verdict(slot) = itemName;
-    }
+    out.xx = {};
+    for (int slot = 1; slot <= 2 * periods(); ++slot)
+        if (is(verdict(slot), rest)) verdict(slot) = itemName;
 }
 
 void Day::dayOffTotals() {
@@ -468,7 +434,7 @@ void Day::bookTimeless() {
     }
     this->worked = worked > 0;
     registrationSlots();
-    registeredOvertime();
+    registeredOvertime(false);
     if (p.attendance == Profile::Attendance::FullDayLessOthers) {
         fullDayTotals();
     } else {
@@ -503,6 +469,26 @@ void Day::oneSwipeEdges() {
                      : std::max(0LL, ztsj.truncated(0).toLongLong());
 }
 
+long long Day::swipeLateOf(const PeriodAccount& a) const {
+    if (a.on && a.off) return a.late;
+    // A one-swipe punch alone is late as its pair's would be: beyond the grace, within the punch window of
+    // its edge, but what the included rest and a registration take of it.
+    if (!a.on || *a.on <= a.opens) return 0;
+    const Stretch gap{a.opens, std::min(*a.on, a.to)};
+    const long long m = gap.length() - overlap(gap, includedRest());
+    if (m <= graceLate || (punchWindow > 0 && m > punchWindow)) return 0;
+    return std::max(0LL, m - unionIn(gap, excused));
+}
+
+long long Day::swipeEarlyOf(const PeriodAccount& a) const {
+    if (a.on && a.off) return a.early;
+    if (!a.off || *a.off >= a.closes) return 0;
+    const Stretch gap{std::max(*a.off, a.from), a.closes};
+    const long long m = gap.length() - overlap(gap, includedRest());
+    if (m <= graceEarly || (punchWindow > 0 && m > punchWindow)) return 0;
+    return std::max(0LL, m - unionIn(gap, excused));
+}
+
 long long Day::swipeIncludedWorked(const PeriodAccount& a) const {
     // Its included overtime is worked up to the off-duty punch that lies in or past it, but what a
     // registration of a kind covers of it.
@@ -517,8 +503,8 @@ void Day::swipeWords(int k) {
     Text& on = verdict(2 * k - 1);
     Text& off = verdict(2 * k);
     const PeriodAccount& a = acct.periods[k - 1];
-    const long long late = rejudged ? a.late : k == 1 ? swipeLate : 0;
-    const long long early = rejudged ? a.early : k == acct.periods.size() ? swipeEarly : 0;
+    const long long late = rejudged ? swipeLateOf(a) : k == 1 ? swipeLate : 0;
+    const long long early = rejudged ? swipeEarlyOf(a) : k == acct.periods.size() ? swipeEarly : 0;
     if (rejudged) {
         if (late > 0 && (unset(on) || is(on, normalOn) || is(on, words::late))) on = words::late;
         if (early > 0 && (unset(off) || is(off, normalOff) || is(off, words::early))) off = words::early;
@@ -607,8 +593,8 @@ void Day::bookByAccount() {
                 missed += std::max(0LL, a.length() - a.rest - a.included - a.covered);
                 continue;
             }
-            const long long late = rejudged ? a.late : k == 1 ? swipeLate : 0;
-            const long long early = rejudged ? a.early : k == acct.periods.size() ? swipeEarly : 0;
+            const long long late = rejudged ? swipeLateOf(a) : k == 1 ? swipeLate : 0;
+            const long long early = rejudged ? swipeEarlyOf(a) : k == acct.periods.size() ? swipeEarly : 0;
             lateCount += late > 0;
             earlyCount += early > 0;
             lateSum += late;
@@ -800,7 +786,7 @@ void Day::bookByAccount() {
         if (resting1 > 0) out.xx = {1, Decimal(resting1), words::rest};
         dayOffRegistration();
     } else {
-        registeredOvertime();
+        registeredOvertime(false);
     }
     // The stay from the last period's end to its close, which makes up no minute missed.
     long long stay = 0;
@@ -817,22 +803,55 @@ void Day::bookByAccount() {
     }
 }
 
-void Day::registeredOvertime() {
-    if (!reg || itemKind != &DayOutput::jb) return;
-    long long ss = 0;
-    if (oneDay(*reg))
-        ss = itemStretch.length();
-    else
-        for (const PeriodAccount& a : acct.periods) ss += overlap(itemStretch, {a.from, a.to});
-    if (Decimal(ss) > fullTime) ss = fullTime.floor().toLongLong();
-    if (ss <= 0) return;
-    if (out.jb.count > 0) {
-        long long worked = 0;
-        for (const Stretch& w : overtimeWorked) worked += overlap(w, itemStretch);
-        out.jb.time += std::max(0LL, ss - worked);
-        return;
+long long Day::coveredOfPeriods(const Stretch& st, bool lessIncluded) const {
+    long long m = 0;
+    for (int k = 1; k <= periods(); ++k) {
+        const Stretch covered = common(st, periodStretch(k, true));
+        m += covered.length() - inBreaks(covered) - overlap(covered, includedRest()) -
+             (lessIncluded ? overlap(covered, includedStretch) : 0);
     }
-    out.jb = {1, Decimal(ss), itemName};
+    return m;
+}
+
+void Day::registeredOvertime(bool dayRests) {
+    // Each overtime registration of the day, in force or not: of the day alone its own minutes, of several
+    // days the periods it covers, no more than the shift's full time. Beside overtime worked it adds its
+    // minutes no worked overtime covers; on a day that rests (a day off, a 倒班 day whose first pair holds
+    // no punch) it is overtime beside the rest, taking the rest's place for the minutes of the periods it
+    // covers (never the included overtime, which is no rest).
+    for (const Overtime& o : std::as_const(overtimeItems)) {
+        // On a working day the overtime in force alone: a further one over its scheduled day books none.
+        if (!dayRests && !o.inForce) continue;
+        long long ss = 0;
+        if (o.oneDay)
+            ss = o.stretch.length();
+        else if (dayRests)
+            ss = coveredOfPeriods(o.stretch, false);
+        else
+            for (const PeriodAccount& a : acct.periods) ss += overlap(o.stretch, {a.from, a.to});
+        if (Decimal(ss) > fullTime) ss = fullTime.floor().toLongLong();
+        if (ss <= 0) continue;
+        if (out.jb.count > 0) {
+            long long worked = 0;
+            for (const Stretch& w : overtimeWorked) worked += overlap(w, o.stretch);
+            out.jb.time += std::max(0LL, ss - worked);
+            overtimeWorked << o.stretch;
+            continue;
+        }
+        out.jb = {1, Decimal(ss), o.name};
+        overtimeWorked << o.stretch;
+        if (!dayRests) continue;
+        const long long over = coveredOfPeriods(o.stretch, true);
+        const Decimal resting = std::min(out.xx.time, qqsj);
+        restReplaced += std::min(resting, Decimal(over)).truncated(0).toLongLong();
+        if (resting > Decimal(over)) {
+            out.xx.time = resting - over;
+            continue;
+        }
+        out.xx = {};
+        for (int slot = 1; slot <= 2 * periods(); ++slot)
+            if (is(verdict(slot), rest)) verdict(slot) = o.name;
+    }
 }
 
 void Day::workedTotals(long long attendedMinutes, long long stay, long long afterWork,

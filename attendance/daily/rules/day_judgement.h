@@ -354,6 +354,10 @@ private:
     bool swipePunched() const;
     /// The late and early minutes of a one-swipe day judged by its import's minutes.
     void oneSwipeEdges();
+    /// The late (early) minutes of a one-swipe day judged by its periods' punches: its pair's, or its
+    /// on-duty (off-duty) punch's alone.
+    long long swipeLateOf(const PeriodAccount& a) const;
+    long long swipeEarlyOf(const PeriodAccount& a) const;
     /// A one-swipe day's included overtime worked, of its last period `a`.
     long long swipeIncludedWorked(const PeriodAccount& a) const;
     /// The words of a one-swipe day's period held by its swipe.
@@ -369,6 +373,7 @@ private:
     void dayOffRegistration();
     /// The kinds of a day off in the window's unit: it attends nothing.
     void dayOffTotals();
+    QList<Stretch> resting;  // what of a day off rests: the periods no pair worked, or the whole day
     /// A working day on a shift without times, which has no periods to judge its punches against: its
     /// pairs attend what they punched up to the full day (a day judged without punches the full day), but
     /// what a registration of a kind covers of it, which is the registration's; the rest of the full day
@@ -379,8 +384,20 @@ private:
     void periodWords(int k);
     /// The word of minutes of a working day's period not worked: 出差 or 停工 on a shift so named, else 旷工.
     const QString& missedWord() const;
-    /// The overtime an item of overtime registered adds: its minutes no overtime worked covers.
-    void registeredOvertime();
+    /// The overtime the items of overtime registered add: their minutes no overtime worked covers; on a
+    /// day that rests, beside the rest.
+    void registeredOvertime(bool dayRests);
+    /// The minutes of the periods a stretch covers, less the breaks and the included rest (and the included
+    /// overtime).
+    long long coveredOfPeriods(const Stretch& st, bool lessIncluded) const;
+    /// The overtime registrations of the day, in force or not.
+    struct Overtime {
+        QString name;
+        Stretch stretch;
+        bool oneDay = false;
+        bool inForce = false;
+    };
+    QList<Overtime> overtimeItems;
     /// The totals of a window that books the attended minutes themselves, in hours.
     void workedTotals(long long attendedMinutes, long long stay, long long afterWork,
                       long long includedWorked);

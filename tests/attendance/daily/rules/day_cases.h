@@ -2862,6 +2862,60 @@ inline const Case kCases[] = {
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班", "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=360 qj=1/120/事假 jg1=正常上班 jg2=正常下班"},
+    // Day properties found these.
+    {"a one-swipe day of the mode 上班 on times moved earlier, punched a minute after the moved start",
+     [](DaySetup& s) {
+         kqdaily::Shift x = graced(shift("01", "白班", "A", 480, 2, {"0830", "1830"}, 60, 60), 60, 0, 0);
+         x.xq[2] = 60;  // Wednesday
+         x.szt[0] = x.xzt[0] = QStringLiteral("提前");
+         shiftOfDay(s, x);
+         s.row.kqrq = "20240306";
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"07:31:00"});
+     },
+     "cqsj=7.5 cd=1/1 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/1 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/1 jg1=迟到 jg2=正常下班", "cqsj=7.5 cd=1/1 jg1=迟到 jg2=正常下班", "cqsj=480 cd=1/1 jg1=迟到 jg2=正常下班"},
+    {"a holiday worked twenty minutes beside weekday overtime registered before it and rest after it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("14", "晚班", "P", 7, 2, {"1600", "0000"}, 0, 60), 120, 0, 10));
+         s.row.kqrq = "20240307";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "P");
+         s.lookups.holidays.insert("0307", "节日");
+         s.punches({"16:00:00", "16:20:00"});
+         s.registration("03", "平日加班", "20240307", "15:00:00", "20240307", "15:30:00");
+         s.registration("13", "补休", "20240307", "17:00:00", "20240307", "18:00:00");
+         s.registration("13", "补休", "20240307", "22:00:00", "20240307", "00:00:00");
+     },
+     "cqsj=0 jb=1/1/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/1/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/1/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/1/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/50/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+    {"an unscheduled Sunday worked in the morning, a trip over its afternoon",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("06", "两段班", "F", 480, 4, {"0830", "1200", "1300", "1730"}, 0, 60));
+         s.row.skcs = 4;
+         s.row.kqrq = "20240310";
+         s.punches({"08:31:00", "11:38:00", "13:37:00"});
+         s.registration("19", "出差", "20240310", "15:30:00", "20240310", "17:30:00");
+     },
+     "cqsj=0 jb=1/3/周六日加班 xx=1/4.5/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息", "cqsj=0 jb=1/3/周六日加班 xx=1/4.5/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息", "cqsj=0 jb=1/3/周六日加班 xx=1/4.5/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息", "cqsj=0 jb=1/3/周六日加班 cc=1/2/出差 jg1=周六日加班 jg2=周六日加班 jg3=出差 jg4=出差", "cqsj=0 jb=1/187/周六日加班 cc=1/120/出差 jg1=周六日加班 jg2=周六日加班 jg3=出差 jg4=出差"},
+    {"a one-swipe holiday of the mode 下班 left a minute before the end",
+     [](DaySetup& s) {
+         holiday(s);
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0700", "1700"}, 60, 60), 120, 0, 0));
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"", "16:59:00"});
+         s.verdicts({"", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(1);
+     },
+     "cqsj=0 zt=0/0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 zt=0/0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 zt=0/0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 zt=0/0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 zt=0/0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+    {"a holiday punched on a day without a shift",
+     [](DaySetup& s) {
+         holiday(s);
+         s.row.bcbh = QStringLiteral("99");
+         kqdaily::Staff staff = *s.lookups.staff(s.row.rylsh);
+         staff.bcbh = QStringLiteral("99");
+         s.lookups.addStaff(staff);
+         s.punches({"05:55:00", "10:16:00", "11:30:00", "16:42:00"});
+     },
+     "cqsj=0", "cqsj=0", "cqsj=0", "cqsj=0", "cqsj=0"},
 };
 
 }  // namespace pelmo::test
