@@ -355,7 +355,8 @@ protected:
             if (leave == "事假") book("sj", r[9]);
             if (rest == "年休") book("nx", r[13]);
             if (rest == "补休") book("bx", r[13]);
-            if (hours(r[12]) > Decimal(0)) s["kg"] += 1;
+            // 旷工's count: the days whose rows count it.
+            if (number(r[11]) > Decimal(0)) s["kg"] += 1;
             s["kgsj"] += hours(r[12]);
             if (fixed) {
                 s["cc"] += hours(r[16]);
@@ -491,9 +492,9 @@ const char* const kStaff[] = {"000001", "000002", "000003", "000004", "000005", 
 /// - 甲一: 16 days of 8 h from Monday to Friday; the Saturday's 3 h of 周六日加班; 3 days of 年休, 24 h
 ///   (the holidays and the weekend inside it are days off). Pay: 3 x 30 = 90 of 加班费, 3090.
 /// - 乙二: 16 days of 8 h and 7.5 h on the 3rd (the fixed window: 17 full days); late once for 20
-///   minutes; absent on the 30th, 8 h (考勤日报表维护: 8.5 h on 2 days with the half hour short); the trip's
-///   8 h, attended too in 考勤日报表维护 (143.5 h). Pay: 8 x 25 = 200 (212.5) of 扣款, 8 x 15 = 120 for the
-///   trip: 2920 (2907.5).
+///   minutes; absent on the 30th, 8 h (考勤日报表维护: 8.5 h with the half hour short, still 1 day); the
+///   trip's 8 h, attended too in 考勤日报表维护 (143.5 h). Pay: 8 x 25 = 200 (212.5) of 扣款, 8 x 15 = 120
+///   for the trip: 2920 (2907.5).
 /// - 丙三: 18 days of 8 h; 2 h of 平日加班 on the 23rd and the holiday's 8 h of 节假日加班; a day's 事假, 8
 ///   h. Pay: 2 x 20 + 8 x 40 = 360 of 加班费, 8 x 15 = 120 of 扣款: 3240.
 /// - 丁四: 17 days of 8 h and 5 h on the 4th, absent 3 h; a day's 补休, 8 h. Pay: 75 of 扣款, 2925.
@@ -517,10 +518,10 @@ constexpr std::array<const char*, 6> kPayFixed = {
     kPay[0], "136|0|0|0|8|0|0|8|0|200|2920", kPay[2], kPay[3], kPay[4], kPay[5]};
 
 const NovemberMonth kMonths[] = {
-    {{kJia, "143.5|143.5|0|0|1|20|0|0|0|0|0|0|0|0|0|0|0|0|2|8.5|0|0|0|0|1|8|0|0|21", kBingYearly, kDingYearly,
+    {{kJia, "143.5|143.5|0|0|1|20|0|0|0|0|0|0|0|0|0|0|0|0|1|8.5|0|0|0|0|1|8|0|0|21", kBingYearly, kDingYearly,
       kWuYearly, kJiYearly},
      kPayWithHoursShort},
-    {{kJia, "143.5|143.5|0|0|1|20|0|0|0|0|0|0|0|0|0|0|0|0|2|8.5|0|0|0|0|1|8|0|0|21", kBingYearly, kDingYearly,
+    {{kJia, "143.5|143.5|0|0|1|20|0|0|0|0|0|0|0|0|0|0|0|0|1|8.5|0|0|0|0|1|8|0|0|21", kBingYearly, kDingYearly,
       kWuYearly, kJiYearly},
      kPayWithHoursShort},
     {{kJia, "135.5|135.5|0|0|1|20|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|0|0|1|8|0|0|21", kBingYearly, kDingYearly,

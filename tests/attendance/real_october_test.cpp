@@ -294,11 +294,11 @@ struct MonthOfAWindow {
 const MonthOfAWindow kMonths[] = {
     // 张三: ten whole days of 6 h, 4 h on the 9th and the 21st, 5.5 h on the 12th: 73.5 h, all Monday to
     // Friday; late once for 20 minutes; 4 days of 事假 of 6 h (the 15th, 16th, 19th and 20th); absent on
-    // the 9th and 21st for 2 h each, and the half hour short on the 12th: 4.5 h on 3 days; no overtime.
+    // the 9th and 21st for 2 h each, and the half hour short on the 12th: 4.5 h, 2 days; no overtime.
     // 李四: eleven days of 8 h (the 15th, 16th, 19th to 21st, 23rd and five nights); the two holidays'
     // 8 h each of holiday overtime; 3 days of 年休 and 2 of 补休, 40 h of them; a day's trip of 8 h.
     // 考勤日报表维护 counts 李四's day of trip as attended too: 96 h.
-    {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|3|4.5|0|0|0|0|0|0|24|0|22",
+    {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|2|4.5|0|0|0|0|0|0|24|0|22",
      "96|96|0|0|0|0|2|16|0|0|0|0|0|0|3|24|2|16|1|8|0|40|22", "73.5|0|0|4.5|20|0", "96|0|16|0|0|8", ""},
     // The same, but no hours short beside the late half hour: 4 h absent.
     {"73.5|73.5|1|20|0|0|0|0|0|0|4|24|2|4|0|0|0|0|0|0|24|0|22",

@@ -213,12 +213,13 @@ TEST_F(RealWeekTest, TheMonthlySummariesAddUpTheWeeksOfTheirDailyWindows) {
     closeWindow("w_kq_kqrb");
     summariseMonth("m_mf_k_8", "w_kq_kqyb");
     // 张三: 7.5 + 6 + 7 + 4 h attended; late and early as the days counted them; 2 h of 病假; absent on
-    // Thursday and Friday, with the hours short on Monday and Wednesday: 0.5 + 1 + 4 + 8 on 4 days.
-    EXPECT_EQ(monthly("kq_yy2024", "000001", kMonth), "24.5|1|12|1|50|1|2|0|0|4|13.5|0|K0001");
+    // Thursday and Friday, with the hours short on Monday and Wednesday: 0.5 + 1 + 4 + 8, the two days
+    // absent counted.
+    EXPECT_EQ(monthly("kq_yy2024", "000001", kMonth), "24.5|1|12|1|50|1|2|0|0|2|13.5|0|K0001");
     // 李四: five whole nights of 8 h, the minutes within the graces missing nothing; the card whole.
     EXPECT_EQ(monthly("kq_yy2024", "000002", kMonth), std::string("40|0|0|0|0|0|0|0|0|0|0|0|") + kLongCard);
-    // 王五: 8 + 7.5 + 8 h; a day of 事假; absent on Tuesday, half an hour short on Thursday: 2 days.
-    EXPECT_EQ(monthly("kq_yy2024", "000003", kMonth), "23.5|0|0|1|30|0|0|1|8|2|8.5|0|K0003");
+    // 王五: 8 + 7.5 + 8 h; a day of 事假; absent on Tuesday, half an hour short on Thursday: 1 day.
+    EXPECT_EQ(monthly("kq_yy2024", "000003", kMonth), "23.5|0|0|1|30|0|0|1|8|1|8.5|0|K0003");
     closeWindow("w_kq_kqyb");
 
     tables = TableSet::Fixed;

@@ -389,11 +389,6 @@ void Day::readRegistration() {
         excused << st;
         if (kind) timeOff << st;
     }
-    // Leave or rest registered for the day alone is time a day off was not worked.
-    auto away = [](DayKind DayOutput::*kind) {
-        return kind == &DayOutput::qj || kind == &DayOutput::xx || kind == &DayOutput::gs ||
-               kind == &DayOutput::tg;
-    };
     // What the minute account classes as covered, the registration in force first: every item but
     // overtime, a registered absence of the day alone over punched minutes too.
     if (itemStretch.length() > 0 && itemKind != &DayOutput::jb)
@@ -402,9 +397,6 @@ void Day::readRegistration() {
     for (const Other& o : std::as_const(others))
         coverage.append({o.name, o.kind, o.stretch, true, false, o.oneDay});
     coverage << furtherAbsence;
-    if (away(itemKind) && oneDay(*reg)) dayOffAway << itemStretch;
-    for (const Other& o : std::as_const(others))
-        if (away(o.kind) && o.oneDay) dayOffAway << o.stretch;
     if (!fillsTimes()) return;
     // The item's start and end fill the first and the last pair without punches, each once. Judged again,
     // they are the item's where they stand so, in slots of the words of slots without punches (on a day

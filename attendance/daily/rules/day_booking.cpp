@@ -57,7 +57,6 @@ DayOutput Day::finished() {
 
 void Day::book(DayKind& kind, const QString& word, const Decimal& minutes, int pair) {
     if (&kind == &out.jb) overtimeWorked << pairStretch(pair);
-    if (&kind == &out.kg) absentPairs[pair - 1] = true;
     kind.count = 1;
     kind.time += minutes;
     kind.word = word;
@@ -756,8 +755,6 @@ void Day::bookByAccount() {
             out.kg.time -= missed;
             if (out.kg.time <= Decimal(0)) out.kg = {};
         }
-        for (int k = 1; k <= acct.periods.size(); ++k)
-            if (acct.periods[k - 1].missed > 0) absentPairs[k - 1] = true;
     }
 
     // Overtime: a 倒班 shift's included overtime worked, the pairs after work, an item registered.

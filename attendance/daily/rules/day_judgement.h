@@ -183,12 +183,6 @@ private:
     /// The minutes of a stretch within the shift's periods beyond those the day's swipes punch.
     long long withinLaterPeriods(const Stretch& w) const;
 
-    /// The late and early minutes of a working day's punches, from the account: a period punched on
-    /// after its start beyond the grace (within the shift's punch window) is late, one punched off before
-    /// its end early, where the row's verdict does not say so already. A registration judged before may
-    /// have cleared them from the row; judged again without it, the punches are late again.
-    void lateFromPunches();
-
     // --- day tests ------------------------------------------------------------------------------
 
     bool holiday() const { return !jrmc.isEmpty(); }
@@ -217,41 +211,21 @@ private:
 
     void book(DayKind& kind, const QString& word, const Decimal& minutes, int pair);
     void normalWords(int pair);
-    /// A period not worked: rest on a day off, else a trip, a stoppage or an absence by the shift's name.
-    void charge(long long minutes, int pair);
-    void overtimeOfDay(long long minutes, int pair);
     /// A working day with late or early minutes and no punch past the scheduled end of its last period has
     /// no overtime: what its pairs hold beyond the periods they kept makes up none missed, and a pair that
     /// books none takes no overtime words.
     bool lateOrEarlyWithinTheEnd() const {
         return !offDay() && cdsj + ztsj > Decimal(0) && !punchPastTheEnd();
     }
-
-    // --- days judged without their pairs ------------------------------------------------------------
-
     /// Nobody is late or early on a day off: its punches are its overtime.
     void notLateOnADayOff();
 
-    void withoutPunches();
-
-    void oneSwipe();
-
     // --- pairs ------------------------------------------------------------------------------------
 
-    /// The counted span of a worked pair, and the late and early minutes of the day it leaves out.
-    struct Counted {
-        long long minutes = 0, late = 0, early = 0;
-    };
-    /// The counted span of a worked pair, from the later of its punch and its period's start to its punch
-    /// off, the graces of the edges counting: a pair without a period of its own counts what it punched.
-    Counted workedSpan(int pair) const;
     /// The minutes of a day off's pair `w` it worked none of: the breaks it was punched out for; else, worked
-    /// continuously, the breaks between the shift's periods and the included rest it runs over whole; and
-    /// what a leave or rest registered for the day alone covers of it. Each minute once; none on a working
-    /// day.
+    /// continuously, the breaks between the shift's periods and the included rest it runs over whole. Each
+    /// minute once; none on a working day. A leave over a day off takes no minute worked.
     long long dayOffUnworked(int pair, const Stretch& w) const;
-    /// A span counted as attendance: the late and early minutes it left out go with it.
-    void attend(const Counted& c);
     /// The scheduled length of a shift period, as the account holds it: moved by the weekday's minutes,
     /// less the breaks it holds; a period without both times has none.
     long long periodLength(int period) const;
@@ -268,22 +242,6 @@ private:
                    ? acct.periods[period - 1].length() - acct.periods[period - 1].rest
                    : 0;
     }
-
-    void firstPair();
-
-    /// A first pair of a working day punched off before its period's start, on a shift with times, no later
-    /// pair punched to work the day instead.
-    bool closedBeforeTheStart() const;
-
-    /// The second or third pair: the pair of its period where the day has one, else work after the
-    /// periods. A day off's pairs are its overtime, never attendance too.
-    void laterPair(int pair);
-    void secondPair() { laterPair(2); }
-    /// A pair of a one-swipe day off worked: its minutes are within the whole day's overtime, never
-    /// counted again; it takes the overtime's words.
-    void overtimeWords(int pair);
-
-    void thirdPair();
 
     // --- the registered item ------------------------------------------------------------------------
 
@@ -319,8 +277,6 @@ private:
     /// The minute a period to `to` closes at for an off-duty punch at `at`: before what they cover up to its
     /// end, or at the earliest start of one within the period from the punch on.
     long long closedAt(long long to, long long at) const;
-    /// The minutes of a stretch some registration of the day excuses.
-    long long excusedIn(const Stretch& s) const { return unionIn(s, excused); }
     /// The minutes of a stretch within any of `list`, which may overlap: each minute once.
     static long long unionIn(const Stretch& s, const QList<Stretch>& list);
     /// A word a slot without a punch is given: a registration's, or a period's not worked.
@@ -332,19 +288,11 @@ private:
     /// registered for the day alone.
     bool fillsTimes() const;
 
-    /// The late and early minutes a registered item leaves: a punch whose late or early stretch it covers
-    /// wholly is on time, one it covers in part keeps the rest. A lone punch of a period keeps none.
-    void coverLateness();
-
-    void registration();
     /// The item's times and words in the slots of the pairs without punches.
     void registrationSlots();
 
     // --- the booking of a working day from its account ------------------------------------------------
 
-    /// A working day judged by its pairs on a shift with times: booked from the account of its minutes
-    /// alone. A 倒班 day whose first pair holds no punch rests, as on a day off.
-    bool judgedByAccount() const;
     /// A day without a shift books nothing and its slots read no word.
     void bookNoShift();
     /// Whether a one-swipe day's period `k` is held by its swipe (attended whole but for its late and
@@ -402,33 +350,10 @@ private:
     void workedTotals(long long attendedMinutes, long long stay, long long afterWork,
                       long long includedWorked);
     /// The minutes of a stretch the pairs worked within the periods, each minute once.
-    long long workedUnder(const Stretch& s) const { return unionIn(s, workedInPeriods()); }
-    const QList<Stretch>& workedInPeriods() const { return workedWithin; }
-    /// The further registrations of a working day book the minutes of its periods they cover that no
-    /// registration before them covers, each by the words of its name, off the absence.
-    void otherItems();
-    void lessAbsence(long long minutes);
-
-    /// Of a working day, the minutes of its worked periods that neither the punches, the late and early
-    /// minutes, the registered item nor the slack of the shift beyond the full day account for, read from
-    /// each period's account: the punches 08:00 and 12:00 of a shift 08:00-17:00 leave four hours.
-    /// `itemMinutes`: those the registered item accounts for, `othersMinutes` those the further
-    /// registrations do, `absentMinutes` those of them a registered absence explains.
-    long long unaccountedMinutes(long long& itemMinutes, long long& othersMinutes,
-                                 long long& absentMinutes) const;
-
-    /// Of a working day on a shift without times, whose pairs have no periods to be judged against: the
-    /// minutes of the full day that neither the pairs punched nor a registration covers beside them.
-    long long timelessUnaccounted(long long& itemMinutes, long long& othersMinutes,
-                                  long long& absentMinutes) const;
-
-    /// The absence a registered item leaves within the full day: never more than the day less the other
-    /// kinds, and a period it covers is the item's, its words and, once no absence is left, the count.
-    void absenceWithinTheDay();
+    long long workedUnder(const Stretch& s) const { return unionIn(s, workedWithin); }
 
     // --- totals in hours ------------------------------------------------------------------------------
 
-    void totals();
     /// Whether a punch of the day lies past the scheduled end of its last period.
     bool punchPastTheEnd() const;
     /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
@@ -463,23 +388,14 @@ private:
     int xq = -1;
     QString jrmc;
     bool pb = false;
-    bool shifted = false;               // the day's shift was found
-    bool worked = false;                // a pair of punches, or the punch of a one-swipe day, was judged
-    bool wholeOvertime = false;         // a one-swipe day off worked: its whole day is overtime
-    bool bookedOnDayOff = false;        // the registered item booked its minutes by its name on a day off
-    bool restsAsDayOff = false;         // a day off, or a working day its pairs judged rest
-    bool shortfallBooked = false;       // the hours short of the full day were booked as absence hours
-    bool tripAttended = false;          // a registered trip's minutes were counted as attendance
-    bool punchesShort = false;          // the punches leave minutes of the worked periods unexplained
-    bool rejudged = false;              // a one-swipe day judged late and early anew
-    bool pairwise = false;              // the day is judged pair by pair
-    bool judgedWhole = false;           // a working day judged without its pairs was given the full day
-    bool withoutPairs = false;          // that day was judged without its punches (不刷卡)
-    bool judgedWithoutPunches = false;  // a day, working or off, judged without its punches
-    bool pairOnePunched = false;        // slots 1 and 2 hold punches
-    long long itemAccounted = 0;        // minutes of worked periods the registered item accounts for
-    long long lateLeftOut = 0, earlyLeftOut = 0;  // late and early minutes the attended spans left out
-    long long afterWorkAttended = 0;  // minutes of pairs after work counted as attendance and as overtime
+    bool shifted = false;             // the day's shift was found
+    bool worked = false;              // a pair of punches, or the punch of a one-swipe day, was judged
+    bool bookedOnDayOff = false;      // the registered item booked its minutes by its name on a day off
+    bool shortfallBooked = false;     // the hours short of the full day were booked as absence hours
+    bool tripAttended = false;        // a registered trip's minutes were counted as attendance
+    bool rejudged = false;            // a one-swipe day judged late and early anew
+    bool pairwise = false;            // the day is judged pair by pair
+    bool pairOnePunched = false;      // slots 1 and 2 hold punches
     Decimal deducted;                 // the half hours the late and early minutes took off the attendance
     std::optional<Registration> reg;  // the day's registered item, when it has a name
     QString itemName;
@@ -494,15 +410,13 @@ private:
         bool oneDay = false;  // registered for the day alone
     };
     QList<Other> others;
-    QList<Stretch> excused;             // what every excusing registration of the day covers
-    QList<Stretch> timeOff;             // of those, what the ones of a kind cover
-    long long othersAccounted = 0;      // minutes of worked periods the further registrations account for
-    long long registeredAbsence = 0;    // minutes a 旷工 registered for the day alone booked
-    long long tripOutside = 0;          // minutes a trip of the day alone is away outside the periods
-    long long restReplaced = 0;         // minutes of rest registered overtime took the place of
-    Decimal tripOutsideTime;            // the same, in the unit the kinds are booked in
-    QList<Stretch> overtimeWorked;      // the punches of the pairs booked as overtime
-    std::array<bool, 3> absentPairs{};  // the pairs booked as absence
+    QList<Stretch> excused;           // what every excusing registration of the day covers
+    QList<Stretch> timeOff;           // of those, what the ones of a kind cover
+    long long registeredAbsence = 0;  // minutes a 旷工 registered for the day alone booked
+    long long tripOutside = 0;        // minutes a trip of the day alone is away outside the periods
+    long long restReplaced = 0;       // minutes of rest registered overtime took the place of
+    Decimal tripOutsideTime;          // the same, in the unit the kinds are booked in
+    QList<Stretch> overtimeWorked;    // the punches of the pairs booked as overtime
     /// What the day's pairs worked within the shift's periods, whichever pair punched it: a pair before
     /// the start leaves the period to a later pair within it.
     QList<Stretch> workedWithin;
@@ -540,7 +454,6 @@ private:
     DayFrame frame;           // the day's periods and the stretch of its punches
     QList<Stretch> breaks;    // the breaks between the periods the last punched one holds
     std::array<QList<Stretch>, 3> dayOffBreaks;  // the breaks a day off's pair was punched out for
-    QList<Stretch> dayOffAway;  // what the leave and rest registered for the day alone cover of it
     std::array<std::optional<int>, 6> placedAt;  // each placed slot's punch on the day's clock
     int afterWorkSlots = 0;                      // the slots after the periods' the pairs after work hold
     QStringList strays;                          // the punches that take no period's slot

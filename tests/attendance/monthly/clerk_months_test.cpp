@@ -127,9 +127,10 @@ TEST_F(ClerkMonthsTest, TheFixedMonthCountsAbsentDaysUnderTheCountAndTheirHoursU
     EXPECT_EQ(committedValue("SELECT kgsj FROM kq_kqybb WHERE rylsh = '000001'").toDecimal(), Decimal(16));
 }
 
-// A count beside hours is the number of days that booked them, in 月报表维护, 月报表维护(固定表) and the
-// monthly report: 张三 short of the day by 5 h and by 1.5 h on two days whose own absence count is 0,
-// overtime on two days counted 0 and 1, 事假 on three separate days; 李四 产假 on three separate days.
+// A count beside hours is the number of days that booked them, 旷工's the days whose rows count it, in
+// 月报表维护, 月报表维护(固定表) and the monthly report: 张三 short of the day by 5 h on a day counted absent
+// and by 1.5 h late and early on a day counted 0, overtime on two days counted 0 and 1, 事假 on three
+// separate days; 李四 产假 on three separate days.
 TEST_F(ClerkMonthsTest, ACountBesideHoursIsTheNumberOfDaysThatBookedThem) {
     for (const MonthlyItem& m : kMonthlyWindows) {
         SCOPED_TRACE(m.cls);
@@ -138,7 +139,7 @@ TEST_F(ClerkMonthsTest, ACountBesideHoursIsTheNumberOfDaysThatBookedThem) {
         const auto t = [fixed](double hours) {
             return Decimal::fromString(QString::number(fixed ? hours * 60 : hours));
         };
-        daily(m.tables, "000001", "20241007", {{"cqsj", t(3)}, {"kg", 0}, {"kgsj", t(5)}, {"kglx", "旷工"}});
+        daily(m.tables, "000001", "20241007", {{"cqsj", t(3)}, {"kg", 1}, {"kgsj", t(5)}, {"kglx", "旷工"}});
         daily(m.tables, "000001", "20241008",
               {{"cqsj", t(6.5)}, {"kg", 0}, {"kgsj", t(1.5)}, {"kglx", "旷工"}});
         for (const char* day : {"20241009", "20241011", "20241015"})
@@ -156,7 +157,7 @@ TEST_F(ClerkMonthsTest, ACountBesideHoursIsTheNumberOfDaysThatBookedThem) {
         const auto shown = [&](long row, const char* column) {
             return w->dw_6->display()->text(row, QString::fromLatin1(column)).trimmed();
         };
-        EXPECT_EQ(shown(1, "kg"), "2") << "旷工 次数 beside 6.5 h";
+        EXPECT_EQ(shown(1, "kg"), "1") << "旷工 次数 beside 6.5 h";
         EXPECT_EQ(shown(1, "kgsj"), "6.5");
         EXPECT_EQ(shown(1, "jb"), "2") << "平日加班 次数 beside 3 h";
         EXPECT_EQ(shown(1, "c_qjcs"), "3") << "本月请假 次数: three days of 事假";
@@ -173,7 +174,7 @@ TEST_F(ClerkMonthsTest, ACountBesideHoursIsTheNumberOfDaysThatBookedThem) {
         for (long r = 1; r <= 2; ++r) {
             const bool zhang = report->dw_1->getItemString(r, "rylsh") == u"000001";
             EXPECT_EQ(report->dw_1->getItemDecimal(r, "c_qjcs"), Decimal(3)) << r;
-            EXPECT_EQ(report->dw_1->getItemDecimal(r, "kg"), Decimal(zhang ? 2 : 0)) << r;
+            EXPECT_EQ(report->dw_1->getItemDecimal(r, "kg"), Decimal(zhang ? 1 : 0)) << r;
         }
         ASSERT_EQ(registry->closeWindow("w_r_kq_ybb"), 1);
     }

@@ -136,7 +136,7 @@ protected:
                                          {"zt", "zt"},     {"ztsj", "ztsj"}, {"kgsj", "kgsj"},
                                          {"gssj", "gssj"}, {"tgsj", "tgsj"}, {"ccsj", "ccsj"}};
         for (const auto& [m, d] : asRead) EXPECT_EQ(month(rylsh, m), sum(rylsh, d)) << m;
-        EXPECT_EQ(month(rylsh, "kg"), sum(rylsh, "1", "kgsj > 0"));
+        EXPECT_EQ(month(rylsh, "kg"), sum(rylsh, "1", "kg > 0")) << "the days whose rows count 旷工";
         EXPECT_EQ(month(rylsh, "jb + tsjb + jrjb"), sum(rylsh, "1", "jbsj > 0"));
         EXPECT_EQ(month(rylsh, "jbsj + tsjbsj + jrjbsj"), sum(rylsh, "jbsj"));
         EXPECT_EQ(month(rylsh, "bjsj + sjsj + cj + hh + ss"), sum(rylsh, "qjsj")) << "no leave lost";
@@ -170,7 +170,7 @@ protected:
         for (const char* c : {"cd", "cdsj", "zt", "ztsj"}) EXPECT_EQ(month(rylsh, c), sum(rylsh, c)) << c;
         // A count beside hours counts the days that booked them, a half hour at least.
         EXPECT_EQ(month(rylsh, "jb + tsjb + jrjb"), sum(rylsh, "1", "jbsj >= 30"));
-        EXPECT_EQ(month(rylsh, "kg"), sum(rylsh, "1", "kgsj >= 30")) << "a count of absent days";
+        EXPECT_EQ(month(rylsh, "kg"), sum(rylsh, "1", "kg > 0")) << "the days whose rows count 旷工";
         EXPECT_LE(month(rylsh, "hj + kgsj"), Decimal(8) * workingDays(rylsh));
     }
     /// Every column of the month's rows, one line a staff member.
@@ -229,30 +229,31 @@ const MonthOfAWindow kMonths[] = {
     // 张三: 7.5 + 6 + 17 full days of 8 h; late once, 12 minutes; 平日加班 2 h on the 8th; the Saturday's
     // 8 h of 周六日加班, as the day says, though his shift is no rest shift; the holiday's 8 h of holiday
     // overtime and no attendance; 2 h of 病假 and a day of 事假; absent on the 5th, and in this
-    // window the half hour the late start cost is hours short of the day: 2 days of absence hours.
+    // window the half hour the late start cost is hours short of the day, on a day whose count is 0.
     {"考勤日报表维护", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "0", "0",
-     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|2|8.5|10|0|22",
+     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8.5|10|0|22",
      // 李四: 20 nights of 8 h (the holiday's and the 30th's not worked); absent on the 30th.
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
      // 王五: 18 full days, 7.5 on the 11th; a day of 事假; absent on the 12th, half an hour short on the
-     // 11th: 2 days.
-     "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|2|8.5|8|0|22"},
+     // 11th in the hours alone: 1 day counted.
+     "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8.5|8|0|22"},
     // The setting "1" while the staff records (星期六 休息) and the installation rest Saturdays: they are
     // days off as under "0", the month the same.
     {"考勤日报表维护 (RS_KQBB 1)", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "1", "0",
-     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|2|8.5|10|0|22",
+     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8.5|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
-     "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|2|8.5|8|0|22"},
+     "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|1|8.5|8|0|22"},
     // The setting "1" where the installation and the staff records work Saturdays works them on a shift of
     // one period: the unscheduled Saturdays nobody worked are absent, 李四's four beside his 30th, 王五's
     // 6th, 13th, 20th and 27th beside his one-punch 12th, each the full day (the hour's rest his shift
-    // includes is no absence), and half an hour short on the 11th. The included hour worked is no
+    // includes is no absence), and half an hour short on the 11th, in the hours alone. The included hour
+    // worked is no
     // overtime. 张三's four-swipe shift rests on Saturdays: his Saturday worked is overtime alone, as under
     // every other setting.
     {"考勤日报表维护 (RS_KQBB 1, RS_ZLKQ 1)", "m_mf_k_7", "w_kq_kqrb", TableSet::Yearly, "1", "1",
-     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|2|8.5|10|0|22",
+     "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8.5|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|4|32|0|0|22",
-     "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|6|40.5|8|0|22"},
+     "151.5|151.5|0|0|0|0|1|30|0|0|0|0|0|0|0|0|1|8|5|40.5|8|0|22"},
     {"日报表维护(二)", "m_mf_k_n", "w_kq_kqrb2", TableSet::Yearly, "0", "0",
      "149.5|149.5|0|0|1|12|0|0|1|2|1|8|1|8|1|2|1|8|1|8|10|0|22",
      "160|160|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|8|0|0|22",
@@ -377,13 +378,13 @@ TEST_F(RealMonthTest, TheMonthlyReportShowsTheMonthsFiguresUnderItsHeadingsOnScr
     ASSERT_EQ(w->dw_1->rowCount(), 3);
     // Under 出勤时间 the days from Monday to Friday (149.5 h are 18 whole days of 8 h and a half day for
     // the rest), Saturday and Sunday hours; 迟到 and 早退 in counts and minutes; 旷工 a count and hours
-    // (the half hour short a day of them too); 请假 the 病假 and 事假 counted once each, 2 + 8 h;
-    // 加班 周一至五 the month's ordinary overtime hours, 周六、日 the Saturday's 8 h.
+    // (the half hour short in the hours, its day not counted); 请假 the 病假 and 事假 counted once each, 2 +
+    // 8 h; 加班 周一至五 the month's ordinary overtime hours, 周六、日 the Saturday's 8 h.
     const std::pair<const char*, const char*> lines[] = {
-        {"1", "1 0001 张三 18.5 0 0 1 12 0 0 2 8.5 2 10 2 8"},
+        {"1", "1 0001 张三 18.5 0 0 1 12 0 0 1 8.5 2 10 2 8"},
         {"2", "2 0002 李四 20 0 0 0 0 0 0 1 8 0 0 0 0"},
-        {"3", "3 0003 王五 18.5 0 0 0 0 1 30 2 8.5 1 8 0 0"},
-        {"合    计", "合    计 57 0 0 1 12 1 30 5 25 3 18 2 8"},
+        {"3", "3 0003 王五 18.5 0 0 0 0 1 30 1 8.5 1 8 0 0"},
+        {"合    计", "合    计 57 0 0 1 12 1 30 3 25 3 18 2 8"},
     };
     for (const auto& [first, line] : lines) EXPECT_EQ(lineOf(w->dw_1, first), line);
 
@@ -429,15 +430,15 @@ TEST_F(RealMonthTest, TheMonthlyListHeadsEachFigureInItsUnit) {
     const QStringList lines = shown(w->dw_6, db->dir() + "/list.xlsx");
     ASSERT_GE(lines.size(), 3);
     // The headings' second line, and 张三's line: 18.5 days from Monday to Friday (149.5 h / 8, a half
-    // day for the rest), 2 leaves of 10 h, late once for 12 minutes, absent on 2 days for 8.5 h (the 5th and
-    // the half hour short on the 1st), 2 h of ordinary overtime, the Saturday's 8 h, the holiday's 8 h, no
-    // trip and no 年休 or 补休 hours.
+    // day for the rest), 2 leaves of 10 h, late once for 12 minutes, absent on 1 day for 8.5 h (the 5th, and
+    // the half hour short on the 1st in the hours alone), 2 h of ordinary overtime, the Saturday's 8 h, the
+    // holiday's 8 h, no trip and no 年休 or 补休 hours.
     EXPECT_TRUE(lines.contains(
         "出勤天数|时数|时数|次数|时数|次数|时间(分)|次数|时间(分)|次数|时间(时)|次数|时间(时)|次数|"
         "时间(时)|次数|时间(时)|时数|年休|补休|合计"))
         << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.contains(
-        "202404|0001|张三|18.5|0|0|2|10|1|12|0|0|2|8.5|1|2|1|8|1|8|0|0|0|0|03|01010101|010101|美发部"))
+        "202404|0001|张三|18.5|0|0|2|10|1|12|0|0|1|8.5|1|2|1|8|1|8|0|0|0|0|03|01010101|010101|美发部"))
         << lines.join(u'\n').toStdString();
 }
 
