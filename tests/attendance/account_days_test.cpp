@@ -246,18 +246,21 @@ TEST_F(AccountDaysTest, ARotatingDaysRegularDayEndsWhereItsIncludedOvertimeBegin
         kColumns);
 }
 
-// The words of the slots are the same in every window: a day off worked reads its overtime (a 不刷卡
-// Sunday punched 08:00 and 17:00 read 正常上班/正常下班), a day without a shift no word (was 正常上班 and
+// The words of the slots are the same in every window: a day off worked reads its overtime (a Sunday punched
+// 08:00 and 17:00 read 正常上班/正常下班 under 不刷卡, where that day off, worked none of its punches, rests
+// and reads 休息), a day without a shift no word (was 正常上班 and
 // 正常下班 beside nothing booked), a punch at 12:00 before a trip 13:00-15:00, the rest after it, meets its
 // edge and reads 正常下班 (was 旷工), and a 不刷卡 day of four swipes under 年休 over the whole day reads
 // 正常上班/正常下班 in both its periods (was 年休 in the second under "0" and "1").
 TEST_F(AccountDaysTest, TheWordsOfTheSlotsAreTheSameInEveryWindow) {
-    staffOn("000261", "51", 2, "不刷卡");
+    staffOn("000261", "51", 2);
+    staffOn("000265", "51", 2, "不刷卡");
     staffOn("000262", "", 2);
     exec("UPDATE rs_ygzl SET bcbh = NULL WHERE rylsh = '000262'");
     staffOn("000263", "51", 2);
     staffOn("000264", "01", 4, "不刷卡");
     punched("000261", "20240310", {"08:00:00", "17:00:00"});
+    punched("000265", "20240310", {"08:00:00", "17:00:00"});
     punched("000262", "20240306", {"08:00:00", "17:00:00"});
     punched("000263", "20240306", {"08:00:00", "12:00:00"});
     registration("000263", "19", "20240306", "13:00:00", "20240306", "15:00:00");
@@ -268,6 +271,7 @@ TEST_F(AccountDaysTest, TheWordsOfTheSlotsAreTheSameInEveryWindow) {
                  {{"000261", "20240310",
                    alike("周六日加班|周六日加班|||0|8|周六日加班|0|0|0|0",
                          "周六日加班|周六日加班|||0|480|周六日加班|0|0|0|0")},
+                  {"000265", "20240310", alike("休息|休息|||0|0||0|0|8|0", "休息|休息|||0|0||0|0|480|0")},
                   {"000262", "20240306", alike("||||0|0||0|0|0|0", "||||0|0||0|0|0|0")},
                   {"000263",
                    "20240306",

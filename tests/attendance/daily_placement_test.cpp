@@ -330,22 +330,24 @@ protected:
                                                "18:10:00", "18:30:00", "21:15:00"};
     static constexpr const char* kAll =
         "kqsj1, kqsj2, kqsj3, kqsj4, kqsj5, kqsj6, kqsj7, kqsj8, kqsj9, kqsj10";
-    static constexpr const char* kInOrder = "08:50:00|13:02:00|13:58:00|18:10:00|18:30:00|21:15:00||||";
+    /// Placed by the shift's period, its break folded in by its swipes: its pair, the pair after work, and
+    /// the two punches of the break it was punched out for.
+    static constexpr const char* kPlaced = "08:50:00|18:10:00|18:30:00|21:15:00|13:02:00|13:58:00||||";
 };
 
-// Punched from 08:50 to 21:15 the rest shift's day holds every punch once, in order, and its three pairs
-// are its overtime: 08:50-13:02, 13:58-18:10 and 18:30-21:15 are 252 + 252 + 165 = 669 minutes (what
-// they hold of the shift's 13:00-14:00 break worked too); no attendance, no lateness, and the 补休
-// registered inside them books nothing on a day nobody was due to work, nor takes a minute worked.
+// Punched from 08:50 to 21:15 the rest shift's day holds every punch once, placed by its period as any
+// day's, and its work is its overtime: 08:50-18:10 less the break punched out 13:02-13:58, and 18:30-21:15
+// after work, are 504 + 165 = 669 minutes; no attendance, no lateness, and the 补休 registered inside
+// them books nothing on a day nobody was due to work, nor takes a minute worked.
 TEST_F(RestShiftWorkedTest, TheSummaryBooksTheWorkOfARestShiftsDayAsItsOvertime) {
     for (const char* t : kPunched) punches("000007", "20240306", {t});
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
-    EXPECT_EQ(daily("000007", "20240306", kAll), kInOrder);
+    EXPECT_EQ(daily("000007", "20240306", kAll), kPlaced);
     EXPECT_EQ(figures("000007", "20240306"), "0|0|0|0|0|0||0|0||0|0|669");
 }
 
-// The text import keeps every punch of that day in order, judged as the summary judges it: its pairs read its
-// overtime; the summary then books the day as above.
+// The text import keeps every punch of that day, placed and judged as the summary places and judges it: its
+// pairs read its overtime; the summary then books the day as above.
 TEST_F(RestShiftWorkedTest, TheTextImportKeepsEveryPunchOfARestShiftsDay) {
     w_kq_kqrb* w = openFromMenu<w_kq_kqrb>(kFixed.item, kFixed.className);
     ASSERT_TRUE(w);
@@ -354,12 +356,12 @@ TEST_F(RestShiftWorkedTest, TheTextImportKeepsEveryPunchOfARestShiftsDay) {
     const QStringList said = textImport(w, "2024.03.06", punchFile("202403", lines));
     ASSERT_FALSE(said.isEmpty());
     EXPECT_TRUE(said.last().startsWith("本日考勤数据已经导入完毕!!!")) << said.join(u'\n').toStdString();
-    EXPECT_EQ(daily("000007", "20240306", kAll), kInOrder);
+    EXPECT_EQ(daily("000007", "20240306", kAll), kPlaced);
     EXPECT_EQ(daily("000007", "20240306", "kqjg1, kqjg2, kqjg3, kqjg4, cd, cdsj, zt, ztsj"),
               "周六日加班|周六日加班|周六日加班|周六日加班|0|0|0|0");
     closeWindow(kFixed.className);
     ASSERT_TRUE(summariseIn(kFixed, "2024.03.06", "2024.03.06"));
-    EXPECT_EQ(daily("000007", "20240306", kAll), kInOrder);
+    EXPECT_EQ(daily("000007", "20240306", kAll), kPlaced);
     EXPECT_EQ(figures("000007", "20240306"), "0|0|0|0|0|0||0|0||0|0|669");
 }
 

@@ -122,8 +122,10 @@ void Day::placeRow() {
         if (filled(all[n])) held << Held{onDayClock(frame, clockMinutes(*all[n], 4)), n};
     std::stable_sort(held.begin(), held.end(),
                      [](const Held& a, const Held& b) { return a.minutes < b.minutes; });
-    // A day judged whole reads no pair: its slots stay as they are.
-    if (frame.count == 0 || wholeDayMode()) {
+    // A day judged whole reads no pair: its slots stay as they are. A day off is worked by its pairs but
+    // in the modes that judge it whole (不刷卡, one swipe): a shift of 0 swipes places them too.
+    const bool whole = wholeDayMode() && !(offDay() && !oneSwipeMode() && !is(in.kqfs, noPunchMode));
+    if (frame.count == 0 || whole) {
         frame.count = 0;
         return;
     }
@@ -164,8 +166,11 @@ void Day::placeRow() {
     // A stray of slots 7..10 stays where it is; those of the period slots are shown again after them, with
     // the pairs after work the slots have no room for.
     QList<int> shown = placed.strays;
-    for (qsizetype j = afterWorkSlots / 2; j < placed.afterWork.size(); ++j)
+    for (qsizetype j = afterWorkSlots / 2; j < placed.afterWork.size(); ++j) {
         shown << placed.afterWork[j].first << placed.afterWork[j].second;
+        afterTheSlots << Stretch{held[placed.afterWork[j].first].minutes,
+                                 held[placed.afterWork[j].second].minutes};
+    }
     std::sort(shown.begin(), shown.end());
     for (int i : shown)
         if (held[i].slot < 6) strays << *all[held[i].slot];
@@ -303,6 +308,12 @@ void Day::accountDay() {
         }
         acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside - before);
         acct.outside += acct.pairsOutside[k - 1];
+    }
+    // The pairs after work beyond the slots are worked outside the periods too.
+    for (const Stretch& w : std::as_const(afterTheSlots)) {
+        acct.worked += w.length();
+        acct.outside += w.length();
+        acct.afterTheSlots += w.length();
     }
 }
 
@@ -725,7 +736,8 @@ bool Day::punchPastTheEnd() const {
     if (acct.periods.size() == 0) return false;
     // The last period's closing as placed, or a pair of work after work.
     const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
-    if (frame.count > 0) return (last.off && *last.off > last.to) || afterWorkSlots > 0;
+    if (frame.count > 0)
+        return (last.off && *last.off > last.to) || afterWorkSlots > 0 || !afterTheSlots.isEmpty();
     // A day without placement keeps its slots in time order: any of them.
     const long long end = last.to;
     // Each punch on whichever day puts it nearest the day's periods, not its end alone: 04:58 before

@@ -45,7 +45,7 @@ DayOutput Day::judge() {
 }
 
 DayOutput Day::finished() {
-    countsWithHours();
+    WindowBooking::counts(out, shortfallBooked);
     showStrays();
     out.bcbh = bcbh;
     // An empty count is no count: the row keeps it empty, whatever the judgement read it as.
@@ -101,9 +101,18 @@ void Day::registrationSlots() {
     // judged again.
     std::array<bool, 3> empty{};
     int first = 0, last = 0;
+    // A pair that reads a registered overtime (which took the place of a day's rest) takes no times: under
+    // overtime's words they would be punches when the day is judged again.
+    auto takesTimes = [&](int pair) {
+        for (int slot : {2 * pair - 1, 2 * pair})
+            if (std::any_of(overtimeItems.begin(), overtimeItems.end(),
+                            [&](const Overtime& o) { return is(verdict(slot), o.name); }))
+                return false;
+        return true;
+    };
     for (int pair = 1; pair <= periods(); ++pair) {
         empty[pair - 1] = unset(out.kqsj[2 * pair - 2]) && unset(out.kqsj[2 * pair - 1]);
-        if (!empty[pair - 1]) continue;
+        if (!empty[pair - 1] || !takesTimes(pair)) continue;
         if (!first) first = pair;
         last = pair;
     }
@@ -119,27 +128,48 @@ void Day::registrationSlots() {
                                                                              : normalOff;
 }
 
-void Day::absenceWithin(const Decimal& full) {
-    // A trip's minutes outside the periods stand beside the day's.
-    const Decimal others =
-        out.qj.time + out.xx.time + out.tg.time + out.cc.time - tripOutsideTime + out.gs.time;
-    const Decimal room = others > full ? Decimal(0) : full - others;
-    if (out.kg.time > room) out.kg.time = room;
-}
-
-void Day::countsWithHours() {
-    for (DayKind* k : {&out.jb, &out.qj, &out.kg, &out.gs, &out.xx, &out.tg, &out.cc}) {
-        if (k->time <= Decimal(0)) {
-            *k = {};
-        } else if (k != &out.kg || !shortfallBooked) {
-            k->count = 1;
+AccountMinutes Day::accountMinutes(long long attended, long long stay, long long afterWork,
+                                   long long includedWorked) const {
+    AccountMinutes m;
+    m.full = qqsj;
+    m.fullHours = qqss;
+    m.due = dueMinutes();
+    m.attended = attended;
+    m.stay = stay;
+    m.afterWork = afterWork;
+    m.includedWorked = includedWorked;
+    m.late = cdsj;
+    m.early = ztsj;
+    m.lateDue = dueWithinWindow(cdsj, &PeriodAccount::late);
+    m.earlyDue = dueWithinWindow(ztsj, &PeriodAccount::early);
+    m.tripOutside = tripOutside;
+    m.restReplaced = restReplaced;
+    m.registeredAbsence = registeredAbsence;
+    const Stretch day = acct.periods.size() > 0
+                            ? Stretch{acct.periods[0].from, acct.periods[acct.periods.size() - 1].to}
+                            : Stretch{-kDay, 3 * kDay};
+    for (const Covering& c : coverage)
+        if (c.kind == &DayOutput::kg && overlap(c.stretch, day) > 0) {
+            m.absenceItem = c.name;
+            break;
         }
-    }
+    m.pastTheEnd = stayPastTheEnd();
+    m.whole = judgedAs(DayAccount::Judged::WithoutPunches);
+    m.dayOff = offDay();
+    m.tripAttended = tripAttended;
+    m.lateWithinTheEnd = lateOrEarlyWithinTheEnd();
+    m.itemInPlaceOfRest = bookedOnDayOff && !worked;
+    return m;
 }
 
-bool Day::deducts() const {
-    return p.deduction == Profile::Deduction::Always ||
-           (p.deduction == Profile::Deduction::WithoutOvertime && out.jb.time.isZero());
+void Day::bookInWindow(long long attended, long long stay, long long afterWork, long long includedWorked) {
+    const AccountMinutes m = accountMinutes(attended, stay, afterWork, includedWorked);
+    WindowBooking booking(p, m, out);
+    if (p.attendance == Profile::Attendance::FullDayLessOthers)
+        booking.fullDayLessOthers();
+    else
+        booking.workedSpans();
+    shortfallBooked = booking.shortfallBooked();
 }
 
 Decimal Day::dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*side) const {
@@ -150,68 +180,17 @@ Decimal Day::dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*s
     return std::min(minutes, Decimal(within));
 }
 
-void Day::deduct() {
-    if (!deducts()) return;
-    for (const Decimal& minutes : {lateDue(), earlyDue()})
-        if (out.cqsj > Decimal(0) && minutes > Decimal(0)) {
-            out.cqsj -= startedHalfHours(minutes);
-            deducted += startedHalfHours(minutes);
-        }
-}
-
-void Day::fullDayTotals() {
-    const bool hours = p.unit == Profile::Unit::Hours;
-    const Decimal full = hours ? qqss : qqsj;
-    DayKind* const others[] = {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs};
-    // A day of holiday or weekend overtime attends nothing besides, even when its minutes come to no
-    // hours.
-    const bool dayOffWorked = (out.jb.count > 0 || out.jb.time > Decimal(0)) &&
-                              (out.jb.word == holidayOvertime || out.jb.word == weekendOvertime);
-    tripOutsideTime = Decimal(tripOutside);
-    if (hours) {
-        const Decimal tripInside = hoursByThirds(out.cc.time - Decimal(tripOutside));
-        for (DayKind* k : others) k->time = hoursByThirds(k->time);
-        if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
-        tripOutsideTime = out.cc.time - tripInside;
-    }
-    for (DayKind* k : others)
-        if (const Decimal most = full + (k == &out.cc ? tripOutsideTime : Decimal(0)); k->time > most)
-            k->time = most;
-    absenceWithin(full);
-    // A trip's minutes outside the periods take no attended minute; the rest registered overtime took the
-    // place of is none due.
-    out.cqsj =
-        full + tripOutsideTime - (hours ? hoursByThirds(Decimal(restReplaced)) : Decimal(restReplaced));
-    for (DayKind* k : others) out.cqsj -= k->time;
-    deduct();
-    // A day off attends nothing, whatever its overtime came to or its rest left of the full day.
-    if (dayOffWorked || offDay()) out.cqsj = 0;
-    const bool afterWork = p.overtimeAfterWork && out.cqsj >= full && overtimeAfterWork();
-    if (hours && p.overtimeHours == Profile::OvertimeHours::HalvesWithTenMinutes)
-        out.jb.time = hoursByHalves(out.jb.time + Decimal(10));
-    // Minutes after work too few to make an hour's half leave no overtime day behind.
-    if (afterWork && out.jb.time.isZero()) out.jb = {};
-    if (out.cqsj > full) out.cqsj = full;
-    if (out.cqsj.isNegative()) out.cqsj = 0;
-    // An item that takes the place of a day off's rest keeps its own minutes, and a day off nobody
-    // worked still attends nothing.
-    if (bookedOnDayOff && !worked) out.cqsj = 0;
-}
-
-bool Day::overtimeAfterWork() {
+std::optional<long long> Day::stayPastTheEnd() const {
     // The last period's off-duty punch past its end, as the account placed it on the period's clock: a
     // night left at 05:50 ends at 06:00 the same morning, an end at 00:00 is the midnight after the evening
     // it closes. Only a period punched on and off was worked.
-    if (!shifted || acct.periods.size() == 0 || (!fourSwipes() && dkcs != 2)) return false;
+    if (!shifted || acct.periods.size() == 0 || (!fourSwipes() && dkcs != 2)) return std::nullopt;
     const PeriodAccount& a = acct.periods[acct.periods.size() - 1];
-    if (!a.on || !a.off || a.to <= a.from || *a.off <= a.to) return false;
-    long long minutes = *a.off - a.to;
+    if (!a.on || !a.off || a.to <= a.from || *a.off <= a.to) return std::nullopt;
     // On a day judged by its pairs, a pair begun after the end was worked from its on-duty punch: 17:11
     // to 17:50 after 16:00 is 39 minutes after work, not 110. A day judged whole is attended to its end.
-    if (pairwise && *a.on > a.to) minutes = *a.off - *a.on;
-    if (Decimal(minutes) <= out.jb.time) return false;
-    out.jb = {1, Decimal(minutes), weekdayOvertime};
-    return true;
+    if (pairwise && *a.on > a.to) return *a.off - *a.on;
+    return *a.off - a.to;
 }
 
 }  // namespace pelmo::kqdaily::detail
@@ -243,7 +222,7 @@ void Day::bookDayOff() {
                 say(2 * k - 1, word);
                 say(2 * k, word);
             }
-    } else if (acct.worked > 0) {
+    } else if (acct.worked > 0 && !is(in.kqfs, noPunchMode)) {
         // Each pair worked is overtime, but what it was not worked of; a period whose slots hold no pair
         // rests.
         worked = true;
@@ -264,14 +243,21 @@ void Day::bookDayOff() {
             say(2 * k - 1, word);
             say(2 * k, word);
         }
+        for (const Stretch& w : std::as_const(afterTheSlots)) {
+            overtimeWorked << w;
+            out.jb = {1, out.jb.time + Decimal(w.length()), word};
+        }
     } else {
-        // Nobody worked: the full day rests, whatever its lone punches.
+        // Nobody worked: the full day rests, whatever its lone punches. A day of the mode 不刷卡 worked
+        // none of its punches: its slots read rest whatever they held.
         if (qqsj > Decimal(0)) out.xx = {1, qqsj, rest};
         resting << Stretch{-kDay, 3 * kDay};
-        for (int k = 1; k <= std::max(1, int(acct.periods.size())); ++k) {
-            say(2 * k - 1, rest);
-            say(2 * k, rest);
-        }
+        const bool noPunches = is(in.kqfs, noPunchMode);
+        for (int k = 1; k <= std::max(1, int(acct.periods.size())); ++k)
+            for (int slot : {2 * k - 1, 2 * k}) {
+                if (noPunches) verdict(slot) = rest;
+                say(slot, rest);
+            }
     }
     dayOffRegistration();
     dayOffTotals();
@@ -308,18 +294,7 @@ void Day::dayOffRegistration() {
 
 void Day::dayOffTotals() {
     registrationSlots();
-    const bool hours = p.unit == Profile::Unit::Hours;
-    const Decimal full = hours ? qqss : qqsj;
-    DayKind* const others[] = {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs};
-    if (hours) {
-        for (DayKind* k : others) k->time = hoursByThirds(k->time);
-        out.jb.time = p.overtimeHours == Profile::OvertimeHours::Thirds ? hoursByThirds(out.jb.time)
-                      : out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10))
-                                                 : Decimal(0);
-    }
-    for (DayKind* k : others)
-        if (k->time > full) k->time = full;
-    out.cqsj = 0;
+    WindowBooking(p, accountMinutes(0, 0, 0, 0), out).dayOff();
 }
 
 void Day::bookNoShift() {
@@ -434,12 +409,8 @@ void Day::bookTimeless() {
     this->worked = worked > 0;
     registrationSlots();
     registeredOvertime(false);
-    if (p.attendance == Profile::Attendance::FullDayLessOthers) {
-        fullDayTotals();
-    } else {
-        // What the pairs attend beyond the full day is the overtime of the window that counts the stay.
-        workedTotals(attended, std::max(0LL, worked + errand - full), 0, 0);
-    }
+    // What the pairs attend beyond the full day is the overtime of the window that counts the stay.
+    bookInWindow(attended, std::max(0LL, worked + errand - full), 0, 0);
 }
 
 bool Day::heldBySwipe(int k) const {
@@ -779,6 +750,13 @@ void Day::bookByAccount() {
         afterWork += m;
         book(out.jb, weekdayOvertime, m, k);
     }
+    // The pairs after work the slots have no room for, shown beside them.
+    for (const Stretch& w : std::as_const(afterTheSlots)) {
+        this->worked = true;
+        afterWork += w.length();
+        overtimeWorked << w;
+        out.jb = {1, out.jb.time + Decimal(w.length()), weekdayOvertime};
+    }
     if (resting) {
         if (resting1 > 0) out.xx = {1, Decimal(resting1), words::rest};
         dayOffRegistration();
@@ -791,13 +769,9 @@ void Day::bookByAccount() {
         !swipe && last.on && last.off && *last.off > last.to)
         stay = *last.off - std::max(last.to, *last.on);
 
-    if (p.attendance == Profile::Attendance::FullDayLessOthers) {
-        // The day is the full day less the other kinds: the minutes missed are its absence.
-        if (out.kg.time > Decimal(0)) out.kg.count = 1;
-        fullDayTotals();
-    } else {
-        workedTotals(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork, includedWorked);
-    }
+    // The day that is the full day less the other kinds has its minutes missed as its absence.
+    if (p.attendance == Profile::Attendance::FullDayLessOthers && out.kg.time > Decimal(0)) out.kg.count = 1;
+    bookInWindow(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork, includedWorked);
 }
 
 long long Day::coveredOfPeriods(const Stretch& st, bool lessIncluded) const {
@@ -849,82 +823,6 @@ void Day::registeredOvertime(bool dayRests) {
         for (int slot = 1; slot <= 2 * periods(); ++slot)
             if (is(verdict(slot), rest)) verdict(slot) = o.name;
     }
-}
-
-void Day::workedTotals(long long attendedMinutes, long long stay, long long afterWork,
-                       long long includedWorked) {
-    const Decimal tripInside = hoursByThirds(out.cc.time - Decimal(tripOutside));
-    for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
-        k->time = hoursByThirds(k->time);
-    tripOutsideTime = out.cc.time - tripInside;
-    // Each kind no more than the full day; a trip's minutes outside the periods beside it.
-    for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
-        if (const Decimal most = qqss + (k == &out.cc ? tripOutsideTime : Decimal(0)); k->time > most)
-            k->time = most;
-    absenceWithin(qqss);
-    // The window that counts a stay past the end counts it to the close, and the pairs after work beside
-    // it; what the day then holds beyond the full day is their overtime. The late and early minutes cost
-    // their half hours once, by the deduction where it charges them.
-    const bool stays = p.spanEnd == Profile::SpanEnd::Punch;
-    // The late and early minutes the deduction charges are attended first, within the due; the due
-    // attended whole is the full day.
-    const long long due = dueMinutes(), full = qqsj.truncated(0).toLongLong();
-    long long within = std::min(attendedMinutes + (deducts() ? (cdsj + ztsj).truncated(0).toLongLong() : 0),
-                                std::max(due, 0LL));
-    // A day judged whole is attended the full day less the hours of the other kinds.
-    const bool whole = judgedAs(DayAccount::Judged::WithoutPunches);
-    if ((within >= due && due > 0) || whole) within = std::max(within, full);
-    const long long counted = within + (stays ? stay : 0);
-    auto hours = [&](long long m) {
-        const Decimal d(m);
-        return d >= qqsj && qqsj > Decimal(0) ? qqss + hoursByHalves(d - qqsj) : hoursByHalves(d);
-    };
-    const long long pairs = p.laterPairsAttend ? afterWork : 0;
-    out.cqsj = hours(counted + pairs);
-    Decimal withoutPairs = hours(counted);
-    const Decimal before = out.cqsj;
-    deduct();
-    withoutPairs -= before - out.cqsj;
-    if (out.cqsj.isNegative()) out.cqsj = 0;
-    const Decimal trip = std::min(out.cc.time - tripOutsideTime, qqss);
-    if (tripAttended && out.cqsj < trip) out.cqsj = trip;
-    out.jb.time = out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10)) : Decimal(0);
-    // The rest registered overtime took the place of is no minute due either.
-    const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time +
-                        (tripAttended ? Decimal(0) : out.cc.time) + hoursByThirds(Decimal(restReplaced));
-    const Decimal registered =
-        whole ? out.kg.time : std::min(out.kg.time, hoursByThirds(Decimal(registeredAbsence)));
-    const Decimal room = std::max(Decimal(0), qqss - off - registered);
-    // A day its periods leave short attends them alone: its pairs after work are its overtime.
-    if (pairs > 0 && withoutPairs < room) out.cqsj = std::max(Decimal(0), withoutPairs);
-    if (out.cqsj > room) {
-        // Beside a 倒班 shift's included overtime worked, which is overtime of its own.
-        if (stays && !lateOrEarlyWithinTheEnd()) {
-            const Decimal outside = hoursByHalves(Decimal(stay + afterWork + 10));
-            const Decimal included =
-                includedWorked > 0 ? hoursByHalves(Decimal(includedWorked + 10)) : Decimal(0);
-            const Decimal more = included + std::min(out.cqsj - room, outside);
-            if (more > out.jb.time) out.jb = {1, more, out.jb.word.isEmpty() ? weekdayOvertime : out.jb.word};
-        }
-        out.cqsj = room;
-    }
-    // The hours short of the full day are absence: a period missed whole with its count, else without.
-    const Decimal shortfall = qqss - out.cqsj - off;
-    if (shortfall > Decimal(0)) {
-        out.kg.time = shortfall;
-        // Beside a 旷工 registered over the day they are its hours.
-        const Stretch day = acct.periods.size() > 0
-                                ? Stretch{acct.periods[0].from, acct.periods[acct.periods.size() - 1].to}
-                                : Stretch{-kDay, 3 * kDay};
-        for (const Covering& c : coverage)
-            if (out.kg.count == 0 && c.kind == &DayOutput::kg && overlap(c.stretch, day) > 0)
-                out.kg = {1, shortfall, c.name};
-        if (out.kg.count == 0) shortfallBooked = true;
-    } else {
-        out.kg = {};
-    }
-    // A trip's minutes outside the periods are attended beside the day's.
-    if (tripAttended) out.cqsj = std::min(qqss, out.cqsj + tripOutsideTime);
 }
 
 }  // namespace pelmo::kqdaily::detail

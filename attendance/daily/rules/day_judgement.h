@@ -4,6 +4,7 @@
 
 #include "attendance/daily/rules/day_rules.h"
 #include "attendance/daily/rules/placement.h"
+#include "attendance/daily/rules/window_booking.h"
 #include "attendance/daily/rules/words.h"
 #include "runtime/core/clock.h"
 
@@ -346,38 +347,25 @@ private:
         bool inForce = false;
     };
     QList<Overtime> overtimeItems;
-    /// The totals of a window that books the attended minutes themselves, in hours.
-    void workedTotals(long long attendedMinutes, long long stay, long long afterWork,
-                      long long includedWorked);
     /// The minutes of a stretch the pairs worked within the periods, each minute once.
     long long workedUnder(const Stretch& s) const { return unionIn(s, workedWithin); }
 
-    // --- totals in hours ------------------------------------------------------------------------------
+    // --- the window's booking -------------------------------------------------------------------------
 
+    /// What the account gives the window's booking: the minutes attended, the stay past the end, the pairs
+    /// after work and a 倒班's included overtime worked, beside what the day's account holds.
+    AccountMinutes accountMinutes(long long attended, long long stay, long long afterWork,
+                                  long long includedWorked) const;
+    /// The window's booking of a working day's kinds, classed in minutes, into its figures.
+    void bookInWindow(long long attended, long long stay, long long afterWork, long long includedWorked);
     /// Whether a punch of the day lies past the scheduled end of its last period.
     bool punchPastTheEnd() const;
-    /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
-    void absenceWithin(const Decimal& full);
-    /// A kind counts once on a day exactly when it has time; only the standing judgement's hours short of
-    /// the full day are absence hours without a count, as it books them.
-    void countsWithHours();
-
-    /// Whether the late and early minutes cost half hours of attendance, read while overtime is minutes.
-    bool deducts() const;
+    /// The minutes from the scheduled end of the last period of a two- or four-swipe day to its off-duty
+    /// punch, of a period punched on and off: a punch before the end is none.
+    std::optional<long long> stayPastTheEnd() const;
     /// The late (early) minutes that cost attendance: on a day judged by its pairs, those within the punch
     /// window of each period's start (end); the minutes beyond it were missed, and cost as missed minutes.
-    Decimal lateDue() const { return dueWithinWindow(cdsj, &PeriodAccount::late); }
-    Decimal earlyDue() const { return dueWithinWindow(ztsj, &PeriodAccount::early); }
     Decimal dueWithinWindow(const Decimal& minutes, long long PeriodAccount::*side) const;
-    /// Half an hour of attendance for every started half hour late or early, while there is attendance.
-    void deduct();
-
-    /// The totals of the full day less the other kinds, in hours or in minutes.
-    void fullDayTotals();
-    /// The minutes from the scheduled end of the last period of a two- or four-swipe day to its off-duty
-    /// punch, when they are more than the overtime booked: a punch before the end is none. True when
-    /// they were booked.
-    bool overtimeAfterWork();
 
     const Profile& p;
     const DayInput& in;
@@ -396,7 +384,6 @@ private:
     bool rejudged = false;            // a one-swipe day judged late and early anew
     bool pairwise = false;            // the day is judged pair by pair
     bool pairOnePunched = false;      // slots 1 and 2 hold punches
-    Decimal deducted;                 // the half hours the late and early minutes took off the attendance
     std::optional<Registration> reg;  // the day's registered item, when it has a name
     QString itemName;
     DayKind DayOutput::*itemKind = nullptr;  // what the item books by its name
@@ -415,7 +402,6 @@ private:
     long long registeredAbsence = 0;  // minutes a 旷工 registered for the day alone booked
     long long tripOutside = 0;        // minutes a trip of the day alone is away outside the periods
     long long restReplaced = 0;       // minutes of rest registered overtime took the place of
-    Decimal tripOutsideTime;          // the same, in the unit the kinds are booked in
     QList<Stretch> overtimeWorked;    // the punches of the pairs booked as overtime
     /// What the day's pairs worked within the shift's periods, whichever pair punched it: a pair before
     /// the start leaves the period to a later pair within it.
@@ -456,7 +442,8 @@ private:
     std::array<QList<Stretch>, 3> dayOffBreaks;  // the breaks a day off's pair was punched out for
     std::array<std::optional<int>, 6> placedAt;  // each placed slot's punch on the day's clock
     int afterWorkSlots = 0;                      // the slots after the periods' the pairs after work hold
-    QStringList strays;                          // the punches that take no period's slot
+    QList<Stretch> afterTheSlots;  // the pairs after work the slots have no room for, shown beside them
+    QStringList strays;            // the punches that take no period's slot
     std::array<QString, 5> tsb, txb;
     std::array<long long, 5> isb{}, ixb{};
 };

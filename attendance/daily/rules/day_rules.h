@@ -90,6 +90,7 @@ struct DayAccount {
     long long worked = 0;   // minutes of every complete pair of the day, each punch used once
     long long outside = 0;  // of those, the minutes outside the periods
     std::array<long long, 3> pairsOutside{};  // the same of each pair of slots
+    long long afterTheSlots = 0;              // of those, the minutes of the pairs after work beyond slot 6
     long long scheduled() const {
         long long m = 0;
         for (const PeriodAccount& x : periods) m += x.length();

@@ -148,8 +148,6 @@ DayFrame periodsOf(const ShiftDay& day) {
     const long long moveBy = day.moved ? weekdayMinutes(*s, day.weekday) : 0;
     if (!s->tsb[0].isNullOrEmpty())
         f.firstStart = int(movedTime(dayMinutes(s->tsb[0].toString()), s->szt[0], moveBy));
-    // A rest shift's times are due from nobody: its punches are placed in time order.
-    if (s->bcmc.contains(words::rest)) return f;
     const long long swipes = day.swipes.value_or(0);
     const int wanted = swipes >= 6 ? 3 : swipes >= 4 ? 2 : 1;
     const long long by = day.moved ? weekdayMinutes(*s, day.weekday) : 0;

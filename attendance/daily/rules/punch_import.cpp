@@ -25,8 +25,9 @@ void clearSlots(DailyRow& r, int last) {
 }
 
 constexpr int kDay = 1440;
-// The slots a rest shift's day holds its punches in: the three pairs the judgement reads.
-constexpr int kOrderedSlots = 6;
+// The slots a rest shift's day holds its punches in, in time order, for the judgement of the day to place:
+// all ten, so that none is lost.
+constexpr int kOrderedSlots = 10;
 
 /// A slot is empty when it holds nothing but blanks.
 bool empty(const DailyRow& r, int slot) {
@@ -233,7 +234,9 @@ void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day,
         const int end = frame.periods[frame.count - 1].to;
         return end > kDay && t + kDay <= end + std::max(frame.window, 0) ? t + kDay : t;
     };
-    for (int n = 1; n <= 4; ++n)
+    // Every punch the row holds, slots 5 to 10 too, where a judgement of the day placed the ones the four
+    // had no room for.
+    for (int n = 1; n <= 10; ++n)
         if (!empty(*r, n) && !heldByItem(*r, n))
             held << Held{onClock(clockMinutes(r->str(col::time(n)), 4)), r->str(col::time(n))};
     for (const Punch* p : punches) held << Held{onClock(clockMinutes(p->sksj, 4)), p->sksj};
@@ -247,7 +250,7 @@ void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day,
         if (h.minutes < frame.end) minutes << h.minutes;
     DayPlacement placed = placeDay(frame, minutes, m_repeat);
     for (int i = int(minutes.size()); i < int(held.size()); ++i) placed.strays << i;
-    clearSlots(*r, 4);
+    clearSlots(*r, 10);
     long long cd = 0, zt = 0;
     Decimal cdsj, ztsj;
     for (int k = 0; k < frame.count; ++k) {
@@ -288,6 +291,9 @@ void PunchImport::placeFourSlotDay(const QString& rylsh, const QString& day,
     const QList<int> after = afterWorkThenStrays(placed);
     for (int k = 0; k < int(after.size()) && k < int(free.size()); ++k)
         (*r)[col::time(free[k])] = held[after[k]].time;
+    // Those the four have no room for stand in slots 7 to 10, so that no punch is lost.
+    for (int k = int(free.size()), n = 7; k < int(after.size()) && n <= 10; ++k, ++n)
+        (*r)[col::time(n)] = held[after[k]].time;
     (*r)[col::cd] = cd;
     (*r)[col::cdsj] = cdsj;
     (*r)[col::zt] = zt;

@@ -2796,6 +2796,7 @@ inline const Case kCases[] = {
      "cqsj=360 qj=1/120/事假 jg1=正常上班 jg2=正常下班 sj1=05:00:00 sj2=07:00:00"},
     // The words of the slots are the same in every window: a day off worked reads its overtime, a day
     // without a shift no word, a day judged without punches its whole day in every period.
+    // A day of the mode 不刷卡 worked none of its punches: the holiday rests.
     {"a no-punch holiday punched at its shift's times, the import's words on them",
      [](DaySetup& s) {
          holiday(s);
@@ -2803,9 +2804,9 @@ inline const Case kCases[] = {
          s.punches({"08:00:00", "17:00:00"});
          s.verdicts({"正常上班", "正常下班"});
      },
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班", "cqsj=0 jb=1/8/节假日加班 jg1=节假日加班 jg2=节假日加班",
-     "cqsj=0 jb=1/480/节假日加班 jg1=节假日加班 jg2=节假日加班"},
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
     {"a one-swipe holiday punched at its start, the import's word on it",
      [](DaySetup& s) {
          holiday(s);
@@ -2916,6 +2917,122 @@ inline const Case kCases[] = {
          s.punches({"05:55:00", "10:16:00", "11:30:00", "16:42:00"});
      },
      "cqsj=0", "cqsj=0", "cqsj=0", "cqsj=0", "cqsj=0"},
+    // Attendance, with a trip's hours outside the periods, is at most the full day less the other kinds:
+    // 7 h beside the hour of 事假 the leave took of the periods (its other hour is the included rest), and
+    // the trip's hour outside them beside it (was 8 h in "0" and "1").
+    {"a scheduled Saturday worked past the end beside a leave and a trip after it",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", 480, 2, {"0900", "2200"}, 240, 60), 60, 0, 10));
+         s.row.kqrq = "20240302";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "A");
+         s.punches({"09:00:00", "22:20:00"});
+         s.registration("09", "事假", "20240302", "11:30:00", "20240302", "13:30:00");
+         s.registration("19", "出差", "20240302", "22:30:00", "20240302", "23:30:00");
+     },
+     "cqsj=7 qj=1/1/事假 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=7 qj=1/1/事假 cc=1/1/出差 jg1=正常上班 jg2=正常下班", "cqsj=420 qj=1/60/事假 cc=1/60/出差 jg1=正常上班 jg2=正常下班"},
+    // A day judged without its punches worked none of them: a day off of the mode 不刷卡 rests the full day,
+    // its slots reading rest (was 15 h of 周六日加班 from 20:59 to the next noon).
+    {"a day off of the mode 不刷卡 holding punches",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "夜班", "A", 8, 1, {"2200", "0600"}), 60, 0, 10));
+         kqdaily::Staff staff = *s.lookups.staff(s.row.rylsh);
+         staff.kqbz = QStringLiteral("不刷卡");
+         staff.zlxx = QStringLiteral("休息");
+         s.lookups.addStaff(staff);
+         s.lookups.saturdayWork = false;
+         s.row.kqrq = "20240302";
+         s.row.skcs = 1;
+         noPunchMode(s);
+         s.punches({"20:59:00", "12:00:00"});
+         s.verdicts({"正常上班", "正常下班"});
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
+    // No punch past the end: the pair inside the afternoon is no overtime.
+    {"a one-swipe day of two periods whose strays lie before and within them",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("06", "两段班", "F", 480, 4, {"0700", "1100", "1200", "1600"}), 60, 10, 10));
+         s.row.skcs = 4;
+         s.row.kqrq = "20240303";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "F");
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"05:59:00", "06:00:00", "09:03:00", "12:11:00", "12:22:00", "12:33:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班", "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
+    // No minute a registration covers is late or early.
+    {"a 倒班's rotating Saturday left early under a leave over its whole regular day",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"0800", "1800"}, 60, 60), 120, 0, 10));
+         s.row.kqrq = "20240302";
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"05:59:00", "12:01:00"});
+         s.registration("09", "事假", "20240301", "16:00:00", "20240302", "17:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // A rest shift's punches are placed by its periods as any day's: 07:50 before the window of 08:30 is a
+    // stray beside the day's two pairs, 499 minutes of overtime (was 112, 07:50 pairing with 08:37).
+    {"a rest shift's day with a stray before the window",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("30", "休息班", "B", 480, 4, {"0830", "1200", "1300", "1730"}, 30, 0), 30, 0, 0));
+         s.row.skcs = 4;
+         s.row.kqrq = "20240310";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.punches({"07:50:00", "08:37:00", "12:00:00", "13:05:00", "18:01:00"});
+     },
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班 sj1=08:37:00 sj2=12:00:00 sj3=13:05:00 sj4=18:01:00 sj5=07:50:00", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班 sj1=08:37:00 sj2=12:00:00 sj3=13:05:00 sj4=18:01:00 sj5=07:50:00", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班 sj1=08:37:00 sj2=12:00:00 sj3=13:05:00 sj4=18:01:00 sj5=07:50:00", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班 sj1=08:37:00 sj2=12:00:00 sj3=13:05:00 sj4=18:01:00 sj5=07:50:00", "cqsj=0 jb=1/499/周六日加班 jg1=周六日加班 jg2=周六日加班 jg3=周六日加班 jg4=周六日加班 sj1=08:37:00 sj2=12:00:00 sj3=13:05:00 sj4=18:01:00 sj5=07:50:00"},
+    // Placed by its moved periods: the unworked second rests, the injury books nothing on a day off, and
+    // the pair after work the six slots have no room for is overtime too, shown in slots 7 and 8 (was
+    // 332 minutes in slots 1 to 6 in time order and no rest).
+    {"a rest shift of three periods moved on Sunday, worked in two and after, under an injury",
+     [](DaySetup& s) {
+         kqdaily::Shift x = shift("30", "休息班", "B", 360, 6, {"0900", "1100", "1300", "1500", "1700", "1900"});
+         x.xq[6] = 30;
+         for (int k = 0; k < 3; ++k) x.szt[k] = x.xzt[k] = QStringLiteral("延后");
+         shiftOfDay(s, x);
+         s.row.skcs = 6;
+         s.row.kqrq = "20240310";
+         s.lookups.setSchedule(s.row.rylsh, s.row.kqrq, "B");
+         s.punches({"09:30:00", "10:59:00", "18:28:00", "20:39:00", "21:38:00", "23:30:00"});
+         s.registration("15", "工伤", "20240310", "11:00:00", "20240310", "14:00:00");
+     },
+     "cqsj=0 jb=1/5.5/周六日加班 xx=1/2/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息 jg5=周六日加班 jg6=周六日加班 sj3= sj4= sj5=18:28:00 sj6=20:39:00", "cqsj=0 jb=1/5.5/周六日加班 xx=1/2/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息 jg5=周六日加班 jg6=周六日加班 sj3= sj4= sj5=18:28:00 sj6=20:39:00", "cqsj=0 jb=1/5.5/周六日加班 xx=1/2/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息 jg5=周六日加班 jg6=周六日加班 sj3= sj4= sj5=18:28:00 sj6=20:39:00", "cqsj=0 jb=1/5.5/周六日加班 xx=1/2/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息 jg5=周六日加班 jg6=周六日加班 sj3=11:00:00 sj4=14:00:00 sj5=18:28:00 sj6=20:39:00", "cqsj=0 jb=1/332/周六日加班 xx=1/120/休息 jg1=周六日加班 jg2=周六日加班 jg3=休息 jg4=休息 jg5=周六日加班 jg6=周六日加班 sj3=11:00:00 sj4=14:00:00 sj5=18:28:00 sj6=20:39:00"},
+    // The leave registered for the day covers its own minutes, the full day at most, the one in force first:
+    // what the pairs punched beside it (42 minutes) is within the full day, no overtime in any window.
+    {"a shift without times punched before a sick leave over the day and a personal one inside it",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("31", "无时班", "W", 480, 4, {}));
+         s.row.skcs = 4;
+         s.punches({"06:35:00", "07:17:00"});
+         s.registration("10", "病假", "20240304", "08:00:00", "20240304", "17:00:00");
+         s.registration("09", "事假", "20240304", "15:20:00", "20240304", "17:00:00");
+     },
+     "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=事假", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=事假 sj3=15:20:00 sj4=17:00:00", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班 jg3=事假 jg4=事假 sj3=15:20:00 sj4=17:00:00"},
+    // The registered overtime takes the holiday's rest and its words; the leave's times stand in no pair
+    // under those words, which are a punch's: judged again, nothing moves (was 21:30 and 22:30 in slots 1
+    // and 2, 21:30 in slot 3 once judged again).
+    {"a holiday nobody punched under weekday overtime over its periods and a leave after them",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "白班", "A", Value(), 2, {"0900", "2100"}, 240, 0), 120, 0, 0));
+         s.row.kqrq = "20240302";
+         s.lookups.holidays.insert("0302", "节日");
+         s.registration("03", "平日加班", "20240302", "09:00:00", "20240302", "21:00:00");
+         s.registration("09", "事假", "20240302", "21:30:00", "20240302", "22:30:00");
+     },
+     "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/8/平日加班 jg1=平日加班 jg2=平日加班", "cqsj=0 jb=1/480/平日加班 jg1=平日加班 jg2=平日加班"},
+    // A one-swipe day off punched is its full day's overtime; the punch at the leave's start stays a punch.
+    {"a one-swipe night's Saturday off punched at its start under a leave of its own times",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("01", "夜班", "A", Value(), 1, {"2200", "0700"}, 0, 60), 60, 10, 5));
+         kqdaily::Staff staff = *s.lookups.staff(s.row.rylsh);
+         staff.zlxx = QStringLiteral("休息");
+         s.lookups.addStaff(staff);
+         s.lookups.saturdayWork = false;
+         s.row.kqrq = "20240302";
+         s.row.skcs = 1;
+         s.punches({"22:00:00", "", "20:58:00"});
+         s.registration("09", "事假", "20240301", "06:00:00", "20240305", "07:00:00");
+         s.registration("09", "事假", "20240302", "22:00:00", "20240302", "07:00:00");
+     },
+     "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
 };
 
 }  // namespace pelmo::test

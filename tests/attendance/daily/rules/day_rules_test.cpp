@@ -43,6 +43,7 @@ kqdaily::DayInput judgedRow(const kqdaily::DayInput& in, const DayOutput& o) {
     again.ztsj = o.ztsj;
     again.kqsj = o.kqsj;
     again.kqjg = o.kqjg;
+    again.further = o.further;
     return again;
 }
 

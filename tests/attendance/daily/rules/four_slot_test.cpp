@@ -412,3 +412,68 @@ TEST_F(FourSlotImport, TheEdgeOfARegisteredItemIsATimeAPunchEndsOrStartsAPeriodA
 }
 
 }  // namespace
+
+namespace {
+
+// The import has four slots; the judgement of the day in the same step places every punch the row holds,
+// those beyond the four too.
+TEST(FourSlotTextImport, ADayOnTheScheduledShiftOfAStaffRecordNamingNoneKeepsEveryPunch) {
+    MemoryLookups lookups;
+    Shift three =
+        test::shift("01", "三班两时", "A", 360, 6, {"0700", "0900", "1100", "1300", "1500", "1700"});
+    three.zdsj = 120;
+    lookups.addShift(three);
+    Staff staff;
+    staff.rylsh = "000001";
+    staff.bcbh = "99";
+    staff.lgbz = "1";
+    lookups.addStaff(staff);
+    lookups.setSchedule("000001", "20240306", "A");
+    PunchImport run(lookups, ImportRun{"20240401", "10:00:00", "王五"}, imports::fixedDay());
+    run.seed(staff, "20240306");
+    for (const char* t : {"04:58:00", "07:00:00", "09:00:00", "11:00:00", "13:00:00", "15:00:00"}) {
+        Punch p;
+        p.rylsh = "000001";
+        p.skrq = "20240306";
+        p.sksj = t;
+        run.place(p);
+    }
+    DailyRow r = *run.row("000001", "20240306");
+    judgeFourSlotRow(r, lookups);
+    // 04:58 before the window of 07:00 is a stray; 15:00 opens the third period, never closed.
+    EXPECT_EQ(test::slotsText(r),
+              QStringLiteral("1:07:00:00 正常上班, 2:09:00:00 正常下班, 3:11:00:00 正常上班, "
+                             "4:13:00:00 正常下班, 5:15:00:00 旷工, 7:04:58:00, cd=0/0 zt=0/0"));
+}
+
+TEST(FourSlotTextImport, ARestShiftsDayOfSevenPunchesKeepsEveryOne) {
+    MemoryLookups lookups;
+    lookups.addShift(test::shift("01", "白班", "A", 480, 2, {"0800", "1700"}, 0, 60));
+    lookups.addShift(test::shift("02", "休息班", "B", 480, 4, {"0900", "1300", "1400", "1800"}));
+    Staff staff;
+    staff.rylsh = "000001";
+    staff.bcbh = "01";
+    staff.dkcs = 2;
+    staff.lgbz = "1";
+    lookups.addStaff(staff);
+    lookups.setSchedule("000001", "20240306", "B");
+    PunchImport run(lookups, ImportRun{"20240401", "10:00:00", "王五"}, imports::fixedDay());
+    run.seed(staff, "20240306");
+    for (const char* t :
+         {"07:10:00", "08:58:00", "13:01:00", "13:59:00", "18:02:00", "18:30:00", "20:30:00"}) {
+        Punch p;
+        p.rylsh = "000001";
+        p.skrq = "20240306";
+        p.sksj = t;
+        run.place(p);
+    }
+    DailyRow r = *run.row("000001", "20240306");
+    judgeFourSlotRow(r, lookups);
+    // Placed by the rest shift's periods: 07:10 a stray, 18:30-20:30 work after work, all of it overtime.
+    EXPECT_EQ(test::slotsText(r),
+              QStringLiteral("1:08:58:00 周六日加班, 2:13:01:00 周六日加班, 3:13:59:00 周六日加班, "
+                             "4:18:02:00 周六日加班, 5:18:30:00 周六日加班, 6:20:30:00 周六日加班, "
+                             "7:07:10:00, cd=0/0 zt=0/0"));
+}
+
+}  // namespace
