@@ -10,6 +10,8 @@
 #include <rapidcheck.h>
 #include <algorithm>
 #include <array>
+#include <climits>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string_view>
@@ -62,11 +64,34 @@ enum class Shape {
     Day,            // one period over noon, its rest included over noon
     Split,          // two periods, four swipes
     LunchBreak,     // two periods of the shift, two swipes: one period with the break inside it
+    Three,          // three periods, six swipes
     Evening,        // one period in the afternoon and evening, to midnight or past it
     Night,          // one period over midnight
     RotatingDay,    // 倒班 with its included overtime on top of its regular day
     RotatingNight,  // 倒班 over midnight
+    NoTimes,        // a shift whose times were never entered, of two or four swipes
 };
+
+/// The attendance mode of the staff record: 上下班 (pairs), 不刷卡, 上班 and 下班 (one swipe, on or off
+/// duty).
+enum class Mode { Pairs, NoPunch, OnDuty, OffDuty };
+inline const char* modeName(Mode m) {
+    switch (m) {
+        case Mode::Pairs:
+            return "上下班";
+        case Mode::NoPunch:
+            return "不刷卡";
+        case Mode::OnDuty:
+            return "上班";
+        case Mode::OffDuty:
+            return "下班";
+    }
+    return "";
+}
+
+/// What kind of day the generated day is: a working day, a holiday, a weekend the schedule gave no shift,
+/// or a day of a rest shift (休息班).
+enum class Off { Working, Holiday, Weekend, RestShift };
 
 /// A registration as typed: its item, its first and last day (days from the row's day) and its times, in
 /// minutes of their clock (0 to 1439).
@@ -78,9 +103,11 @@ struct Registration {
     bool oneDay() const { return firstDay == 0 && lastDay == 0; }
 };
 
-/// A generated working day of one staff member: a Monday, the shift of the schedule or of the staff
-/// record, the punches meant for each period (its on- and off-duty punch, either or both missing), pairs
-/// after work, and registrations.
+/// A generated day of one staff member in March 2024 on the weekday it falls on: the shift of the schedule
+/// or of the staff record (or none the shift table holds), the day's kind (working, holiday, weekend, rest
+/// shift), the attendance mode, the punches meant for each period (its on- and off-duty punch, either or
+/// both missing), pairs after work, strays before the first punch window, and registrations; on a shift
+/// without times its pairs.
 struct Day {
     Shape shape = Shape::Day;
     QString name;                       // the shift's name
@@ -91,15 +118,37 @@ struct Day {
     int rest = 0, overtime = 0;         // `xxsj`, `jbsj`
     int window = 60, lateGrace = 5, earlyGrace = 5;
     bool scheduled = false;  // the schedule gives the day's shift (else the staff record's shift)
-    bool noPunch = false;    // the attendance mode 不刷卡
+    Mode mode = Mode::Pairs;
+    bool noShift = false;  // the staff record names a shift the table does not hold
+    int weekday = 1;       // 0 Sunday .. 6 Saturday
+    Off type = Off::Working;
+    int moveBy = 0;  // the shift's weekday minutes on the day's weekday, later when positive
     std::vector<std::optional<int>> on, off;  // of each punched period
     std::vector<Stretch> afterWork;           // pairs after the close
     /// Punches inside a worked period at the edges of a registration there (out at its start, back at its
     /// end): the pair stands around them.
     std::vector<int> away;
+    std::vector<int> strays;     // punches before the first period's punch window opens
+    std::vector<Stretch> pairs;  // the pairs punched on a shift without times
     std::vector<Registration> registrations;
 
     bool rotating() const { return shape == Shape::RotatingDay || shape == Shape::RotatingNight; }
+    bool noTimes() const { return shape == Shape::NoTimes; }
+    bool noPunch() const { return mode == Mode::NoPunch; }
+    /// Judged by one swipe: the modes 上班 and 下班, or a shift of one swipe.
+    bool oneSwipe() const { return mode == Mode::OnDuty || mode == Mode::OffDuty || swipes == 1; }
+    bool readsOn() const { return mode == Mode::OnDuty || (mode == Mode::Pairs && swipes == 1); }
+    bool readsOff() const { return mode == Mode::OffDuty || (mode == Mode::Pairs && swipes == 1); }
+    /// The day's date: the Monday 4 March 2024, or the day of its week with the day's weekday.
+    QString date() const {
+        static const char* const kDates[] = {"20240310", "20240304", "20240305", "20240306",
+                                             "20240307", "20240308", "20240309"};
+        return QString::fromLatin1(kDates[weekday]);
+    }
+    bool punched() const {
+        return std::any_of(on.begin(), on.end(), [](const auto& m) { return m.has_value(); }) ||
+               std::any_of(off.begin(), off.end(), [](const auto& m) { return m.has_value(); });
+    }
 };
 
 /// The periods the day's swipes punch, with the breaks one of them holds (a lunch-break shift of two
@@ -121,12 +170,16 @@ struct Periods {
 
 inline Periods periodsOf(const Day& d) {
     Periods p;
+    if (d.shiftPeriods.empty()) return p;
     const std::size_t punched = std::clamp<std::size_t>(d.swipes / 2, 1, d.shiftPeriods.size());
     p.at.assign(d.shiftPeriods.begin(), d.shiftPeriods.begin() + punched);
     // The shift's periods beyond those the swipes punch lie within the last punched one.
     p.at.back().to = d.shiftPeriods.back().to;
     for (std::size_t i = punched; i < d.shiftPeriods.size(); ++i)
         p.breaks.push_back({d.shiftPeriods[i - 1].to, d.shiftPeriods[i].from});
+    // Moved by the weekday's minutes.
+    for (Stretch& x : p.at) x = {x.from + d.moveBy, x.to + d.moveBy};
+    for (Stretch& x : p.breaks) x = {x.from + d.moveBy, x.to + d.moveBy};
     return p;
 }
 
@@ -147,7 +200,7 @@ inline Stretch restOf(const Day& d) {
 
 /// The included overtime of a 倒班 shift: its last scheduled minutes.
 inline Stretch overtimeOf(const Day& d) {
-    if (!d.rotating() || d.overtime <= 0) return {};
+    if (!d.rotating() || d.overtime <= 0 || d.noTimes()) return {};
     const int end = periodsOf(d).at.back().to;
     return {end - d.overtime, end};
 }
@@ -155,7 +208,7 @@ inline Stretch overtimeOf(const Day& d) {
 /// The minutes due: the full day; on a 倒班 shift its regular day, the full day less the included overtime
 /// where the full day holds it (is no shorter than the periods less the rest).
 inline int dueOf(const Day& d) {
-    if (!d.rotating()) return d.fullDay;
+    if (!d.rotating() || d.noTimes()) return d.fullDay;
     return d.fullDay >= periodsOf(d).minutes() - d.rest ? d.fullDay - d.overtime : d.fullDay;
 }
 
@@ -163,6 +216,7 @@ inline int dueOf(const Day& d) {
 /// where the night reaches it, else on its own day.
 inline int onTheDaysClock(const Day& d, int t) {
     const Periods p = periodsOf(d);
+    if (p.at.empty()) return t;
     return t < p.at.front().from && t + 1440 <= p.at.back().to ? t + 1440 : t;
 }
 
@@ -241,10 +295,17 @@ struct Account {
     int tripWithin = 0;              // the trip's booked minutes within the periods
     bool absenceRegistered = false;  // a 旷工 is registered over the day
     bool noPunch = false;            // judged without punches
-    /// A 倒班 day nobody punched rests; a trip or an absence in force over it books by its name in the
-    /// windows that book such an item on a day off so, its own minutes, in place of the rest (外出 books
-    /// nothing).
-    bool offDuty = false;
+    /// A day without a shift books nothing.
+    bool nothing = false;
+    /// A day off (a holiday, an unscheduled weekend, a rest shift), or a 倒班 working day nobody punched,
+    /// which rests as a day off does: nothing due, late, early or absent; its worked minutes its overtime,
+    /// the periods not worked rest. A trip in force over one not worked books by its name in the windows
+    /// that book such an item on a day off so, its own minutes, in place of the rest.
+    bool dayOff = false;
+    bool holiday = false;
+    int dayOffWorked = 0;  // its overtime worked
+    int dayOffRest = 0;    // the minutes of its periods not worked, within the due
+    bool restsWhole = false;
     std::optional<Kind> dayOffItem;
     int dayOffItemMinutes = 0;
     int overtimeWorked = 0;          // the included overtime of a 倒班 shift worked
@@ -254,17 +315,209 @@ struct Account {
     int registeredOvertime = 0;      // minutes of a registered overtime item beside those worked
     bool periodMissedWhole = false;  // a period that misses minutes holds no pair
     int lateOrEarlyPunches = 0;
+    bool wholeDay = false;    // judged whole: without punches, or by its one swipe
+    std::vector<Kind> order;  // the kinds registrations cover, in the order they are in force
 
     int coveredBy(Kind k) const { return covered[int(k)]; }
 };
 
+/// Whether the day is a day off: a holiday, a rest shift, or an unscheduled weekend but for a 倒班 shift's
+/// weekend whose first pair is punched, which is a working day of its rotating rule.
+inline bool isDayOff(const Day& d) {
+    if (d.type == Off::Holiday || d.type == Off::RestShift) return true;
+    if (d.type != Off::Weekend) return false;
+    const bool firstPair = !d.on.empty() && d.on.front() && d.off.front() && d.mode == Mode::Pairs;
+    return !(d.rotating() && firstPair);
+}
+
+/// The minutes of the stretches `worked` less those of `out`, each minute once.
+inline int minutesIn(const std::vector<Stretch>& worked, const std::function<bool(int)>& out) {
+    int lo = INT_MAX, hi = INT_MIN;
+    for (const Stretch& w : worked) lo = std::min(lo, w.from), hi = std::max(hi, w.to);
+    int n = 0;
+    for (int m = lo; m < hi; ++m)
+        if (std::any_of(worked.begin(), worked.end(), [m](const Stretch& w) { return w.holds(m); }) &&
+            !out(m))
+            ++n;
+    return n;
+}
+
+/// Registered overtime adds its minutes that no worked overtime covers, no more than the shift's full time.
+inline int registeredOvertimeOf(const Day& d, const std::vector<Stretch>& overtimeWorked) {
+    int n = 0;
+    for (const Registration* r : inForceOrder(d)) {
+        if (r->kind() != Kind::Overtime) continue;
+        const Stretch c = coverOf(d, *r);
+        int beside = c.length();
+        for (const Stretch& w : overtimeWorked) beside -= overlap(c, w);
+        n += std::clamp(beside, 0, d.fullDay);
+    }
+    return n;
+}
+
+/// A day off, or a 倒班 working day nobody punched: its pairs (the breaks it was punched out for left out,
+/// the included rest and the breaks between the shift's periods a pair runs over whole, and what a leave or
+/// rest registered for the day alone covers of them) are its overtime; a one-swipe day off punched is the
+/// whole day's overtime; the periods it did not work rest, the whole due where it worked none.
+inline Account dayOffAccount(const Day& d) {
+    Account a;
+    a.dayOff = true;
+    a.holiday = d.type == Off::Holiday;
+    a.due = dueOf(d);
+    const Periods p = periodsOf(d);
+    const Stretch rest = restOf(d), ovt = overtimeOf(d);
+    a.scheduled = p.minutes();
+    std::vector<Stretch> worked;
+    bool wholeDay = false;
+    if (d.oneSwipe() && !d.noPunch() && d.punched()) {
+        wholeDay = true;
+    } else if (d.mode == Mode::Pairs && !d.noTimes()) {
+        for (std::size_t k = 0; k < p.at.size(); ++k)
+            if (d.on[k] && d.off[k] && *d.on[k] < *d.off[k]) worked.push_back({*d.on[k], *d.off[k]});
+        for (const Stretch& w : d.afterWork) worked.push_back(w);
+    } else if (d.mode == Mode::Pairs) {
+        worked = d.pairs;
+    }
+    std::vector<Stretch> out;  // punched out, or no work of a pair that runs over it whole
+    for (std::size_t i = 0; i + 1 < d.away.size(); i += 2) out.push_back({d.away[i], d.away[i + 1]});
+    std::vector<Stretch> gaps = p.breaks;
+    if (rest.length() > 0) gaps.push_back(rest);
+    for (const Stretch& g : gaps)
+        for (const Stretch& w : worked)
+            if (w.from <= g.from && g.to <= w.to &&
+                std::none_of(out.begin(), out.end(), [&](const Stretch& o) { return overlap(o, g) > 0; }))
+                out.push_back(g);
+    std::vector<Stretch> leave;  // what a leave or rest registered for the day alone covers
+    for (const Registration& r : d.registrations)
+        if (r.oneDay() && (r.kind() == Kind::Leave || r.kind() == Kind::Rest || r.kind() == Kind::Injury ||
+                           r.kind() == Kind::Stoppage))
+            leave.push_back(coverOf(d, r));
+    auto held = [](const std::vector<Stretch>& list, int m) {
+        return std::any_of(list.begin(), list.end(), [m](const Stretch& s) { return s.holds(m); });
+    };
+    if (wholeDay) {
+        a.dayOffWorked = a.due;
+    } else if (!worked.empty()) {
+        a.dayOffWorked = minutesIn(worked, [&](int m) { return held(out, m) || held(leave, m); });
+    }
+    // The periods it did not work rest; a day it worked none of rests whole.
+    const bool any =
+        wholeDay || a.dayOffWorked > 0 ||
+        std::any_of(worked.begin(), worked.end(), [](const Stretch& w) { return w.length() > 0; });
+    std::vector<Stretch> overtimeWorked = worked;
+    if (wholeDay) overtimeWorked = p.at;
+    a.registeredOvertime = registeredOvertimeOf(d, overtimeWorked);
+    if (!any) {
+        a.restsWhole = true;
+        // Registered overtime takes the rest's place for the minutes of the periods it covers.
+        int taken = 0;
+        for (const Registration& r : d.registrations) {
+            if (r.kind() != Kind::Overtime) continue;
+            const Stretch c = coverOf(d, r);
+            for (const Stretch& x : p.at)
+                for (int m = x.from; m < x.to; ++m)
+                    taken += c.holds(m) && p.scheduled(m) && !rest.holds(m) && !ovt.holds(m);
+        }
+        a.dayOffRest = std::max(0, a.due - taken);
+        if (taken > 0) a.restsWhole = false;
+        // A trip in force over it books in place of the rest where the window books it so.
+        for (const Registration* r : inForceOrder(d)) {
+            if (r->kind() == Kind::Overtime) continue;
+            // A trip of the day alone; one over several days leaves the day off resting.
+            if (r->kind() == Kind::Trip && r->oneDay()) {
+                a.dayOffItem = Kind::Trip;
+                a.dayOffItemMinutes = std::min(coverOf(d, *r).length(), a.due);
+            }
+            break;
+        }
+    } else if (!wholeDay && !d.noTimes()) {
+        int left = 0;
+        for (const Stretch& x : p.at) {
+            const bool touched = std::any_of(worked.begin(), worked.end(),
+                                             [&](const Stretch& w) { return overlap(w, x) > 0; });
+            if (touched) continue;
+            for (int m = x.from; m < x.to; ++m) left += p.scheduled(m) && !rest.holds(m) && !ovt.holds(m);
+        }
+        a.dayOffRest = std::min(left, a.due);
+    }
+    return a;
+}
+
+/// A working day on a shift without times: its pairs attend what they punched, less what a registration of
+/// a kind covers of them (the item's), up to the full day; a registration over several days covers the full
+/// day; the rest of the full day is absent, and what the pairs attend beyond it stays beyond.
+inline Account timelessAccount(const Day& d) {
+    Account a;
+    a.due = dueOf(d);
+    a.noPunch = d.noPunch();
+    std::vector<const Registration*> regs = inForceOrder(d);
+    for (const Registration* r : regs)
+        a.absenceRegistered = a.absenceRegistered || r->kind() == Kind::Absence;
+    std::vector<int> minutes(regs.size());
+    int raw = 0;
+    for (int m = 0; m < 2 * 1440; ++m) {
+        const bool punched = !d.noPunch() && std::any_of(d.pairs.begin(), d.pairs.end(),
+                                                         [m](const Stretch& w) { return w.holds(m); });
+        // One over several days covers the full day, the pairs' minutes too.
+        int by = -1;
+        for (std::size_t i = 0; i < regs.size() && by < 0; ++i)
+            if (regs[i]->kind() != Kind::Overtime && (!regs[i]->oneDay() || coverOf(d, *regs[i]).holds(m)))
+                by = int(i);
+        if (by >= 0 && !regs[by]->oneDay()) {
+            if (regs[by]->kind() == Kind::None && punched) ++raw;
+            continue;
+        }
+        if (by >= 0 && regs[by]->kind() != Kind::None)
+            ++minutes[by];
+        else if (punched || by >= 0)
+            ++raw;
+    }
+    // One over several days covers the full day.
+    for (std::size_t i = 0; i < regs.size(); ++i)
+        if (regs[i]->kind() != Kind::Overtime && !regs[i]->oneDay()) minutes[i] = a.due;
+    int room = a.due;
+    for (std::size_t i = 0; i < regs.size(); ++i) {
+        if (regs[i]->kind() == Kind::Overtime || regs[i]->kind() == Kind::None) continue;
+        const int booked = std::min(minutes[i], room);
+        room -= booked;
+        a.covered[int(regs[i]->kind())] += booked;
+        if (regs[i]->kind() == Kind::Trip) a.tripWithin += booked;
+        if (std::find(a.order.begin(), a.order.end(), regs[i]->kind()) == a.order.end())
+            a.order.push_back(regs[i]->kind());
+    }
+    if (d.noPunch()) {
+        a.worked = room;
+    } else {
+        a.worked = std::min(raw, room);
+        a.absent = room - a.worked;
+        a.stay = raw - a.worked;
+    }
+    a.registeredOvertime = registeredOvertimeOf(d, d.pairs);
+    return a;
+}
+
 inline Account accountOf(const Day& d) {
+    if (d.noShift) {
+        Account a;
+        a.nothing = true;
+        return a;
+    }
+    if (isDayOff(d)) return dayOffAccount(d);
+    // A 倒班 working day nobody punched rests as a day off does.
+    if (d.rotating() && d.mode == Mode::Pairs && d.swipes != 1 && !d.punched()) {
+        Account a = dayOffAccount(d);
+        a.holiday = false;
+        return a;
+    }
+    if (d.noTimes()) return timelessAccount(d);
     Account a;
     const Periods p = periodsOf(d);
     const Stretch rest = restOf(d), ovt = overtimeOf(d);
     a.due = dueOf(d);
     a.scheduled = p.minutes();
-    a.noPunch = d.noPunch;
+    a.noPunch = d.noPunch();
+    a.wholeDay = d.noPunch();
+    const bool whole = d.noPunch() || d.oneSwipe();
 
     // The stretches registrations cover, in force first, and of those that excuse, the edges they make.
     struct Cover {
@@ -277,92 +530,89 @@ inline Account accountOf(const Day& d) {
     std::vector<Cover> covers;
     for (const Registration* r : inForceOrder(d))
         covers.push_back({coverOf(d, *r), r->kind(), !r->oneDay(), 0, 0});
+    auto excused = [&](int m) {
+        return std::any_of(covers.begin(), covers.end(),
+                           [m](const Cover& c) { return excuses(c.kind) && c.at.holds(m); });
+    };
 
     int absent = 0, worked = 0;
     for (const Cover& c : covers) a.absenceRegistered = a.absenceRegistered || c.kind == Kind::Absence;
-    // A 倒班 day nobody punched is off duty: its periods rest, and a leave, rest, injury or stoppage over it
-    // books as on a day off.
-    const bool offDuty =
-        d.rotating() && !d.noPunch &&
-        std::none_of(d.on.begin(), d.on.end(), [](const auto& m) { return m.has_value(); }) &&
-        std::none_of(d.off.begin(), d.off.end(), [](const auto& m) { return m.has_value(); });
-    a.offDuty = offDuty;
-    for (const Cover& c : covers) {
-        if (!offDuty || c.kind == Kind::Overtime) continue;
-        if (c.kind == Kind::Trip || c.kind == Kind::Absence) {
-            a.dayOffItem = c.kind;
-            a.dayOffItemMinutes = c.severalDays ? a.due : std::min(c.at.length(), a.due);
-        }
-        break;
-    }
     for (std::size_t k = 0; k < p.at.size(); ++k) {
         const Stretch period = p.at[k];
-        const std::optional<int> on = d.noPunch ? std::nullopt : d.on[k];
-        const std::optional<int> off = d.noPunch ? std::nullopt : d.off[k];
-        const bool pair = on && off && *on < *off;
-        int opens = period.from, closes = period.to;
-        if (pair)
+        // A one-swipe day reads the punch of its mode (of its first period; its later ones by their pairs).
+        // Not punched so, it is missed as any period.
+        const bool swipe = d.oneSwipe() && !d.noPunch() && k == 0 &&
+                           ((d.readsOn() && d.on[k]) || (d.readsOff() && d.off[k]));
+        if (swipe) a.wholeDay = true;
+        std::optional<int> on, off;
+        if (!d.noPunch() && !(swipe && !d.readsOn())) on = d.on[k];
+        if (!d.noPunch() && !(swipe && !d.readsOff())) off = d.off[k];
+        const bool pair = !swipe && on && off && *on < *off;
+        // A 倒班 shift's regular day ends where its included overtime begins.
+        int opens = period.from, closes = ovt.length() > 0 ? std::min(period.to, ovt.from) : period.to;
+        if (pair || swipe)
             for (const Cover& c : covers) {
                 if (!excuses(c.kind)) continue;
                 if (c.at.from <= period.from && c.at.to > period.from) opens = std::max(opens, c.at.to);
-                if (c.at.from > period.from && c.at.to <= *on && c.at.to <= period.to)
+                if (on && c.at.from > period.from && c.at.to <= *on && c.at.to <= period.to)
                     opens = std::max(opens, c.at.to);
-                if (c.at.from < period.to && c.at.to >= period.to) closes = std::min(closes, c.at.from);
-                if (c.at.to < period.to && c.at.from >= *off && c.at.from > period.from)
+                if (c.at.from < closes && c.at.to >= closes) closes = std::min(closes, c.at.from);
+                if (off && c.at.to < closes && c.at.from >= *off && c.at.from > period.from)
                     closes = std::min(closes, c.at.from);
             }
         Stretch span{}, late{}, early{};
+        // The punch window and the grace count the minutes between the edge and the punch on the clock, the
+        // rest there left out.
+        auto due = [&](int from, int to) { return std::max(0, to - from - overlap(rest, {from, to})); };
         if (pair) {
-            // The punch window and the grace count the minutes between the edge and the punch on the clock,
-            // the rest there left out.
-            auto due = [&](int from, int to) { return std::max(0, to - from - overlap(rest, {from, to})); };
             const int lateBy = due(opens, *on), earlyBy = due(*off, closes);
             span.from = lateBy <= d.lateGrace ? std::min(*on, opens) : *on;
             span.to = earlyBy <= d.earlyGrace ? std::max(*off, closes) : *off;
             if (lateBy > d.lateGrace && lateBy <= d.window) late = {opens, *on};
             if (earlyBy > d.earlyGrace && earlyBy <= d.window) early = {*off, closes};
         }
-        const bool punched = d.noPunch || on || off;
+        if (swipe) {
+            // Its import's late and early minutes: the minutes between the edge and the punch.
+            if (on && due(opens, *on) > d.lateGrace && due(opens, *on) <= d.window) late = {opens, *on};
+            if (off && due(*off, closes) > d.earlyGrace && due(*off, closes) <= d.window)
+                early = {*off, closes};
+        }
+        const bool punched = d.noPunch() || swipe || on || off;
         int periodWorked = 0, periodAbsent = 0, periodLate = 0, periodEarly = 0;
         for (int m = period.from; m < period.to; ++m) {
             if (!p.scheduled(m)) continue;
-            const bool working = d.noPunch || span.holds(m);
+            const bool working = d.noPunch() || (swipe && !late.holds(m) && !early.holds(m)) || span.holds(m);
             if (rest.holds(m)) {
                 ++a.rest;
                 continue;
             }
             if (ovt.holds(m)) {
-                ++(working ? a.overtimeWorked : a.overtimeLeft);
+                // A one-swipe day works its included overtime up to the punch it was left at.
+                const bool workedOvertime = swipe ? off && m < *off : !d.noPunch() && span.holds(m);
+                ++(workedOvertime ? a.overtimeWorked : a.overtimeLeft);
                 continue;
             }
-            Cover* c = nullptr;
-            for (Cover& x : covers) {
+            const Cover* c = nullptr;
+            for (const Cover& x : covers) {
                 if (!x.at.holds(m) || x.kind == Kind::Overtime) continue;
-                // An absence over several days covers only what would be missed: never a minute worked, late
-                // or early (under 不刷卡 nothing is).
+                // An absence over several days covers only what would be missed: never a minute worked, late,
+                // early or excused by another registration (on a day judged whole nothing is worked).
                 if (x.kind == Kind::Absence && x.severalDays &&
-                    (span.holds(m) || late.holds(m) || early.holds(m)))
+                    ((!whole && span.holds(m)) || late.holds(m) || early.holds(m) || excused(m)))
                     continue;
                 c = &x;
                 break;
             }
-            // Off duty, every minute rests.
-            if (c && offDuty) {
-                ++a.rotatingRest;
-                continue;
-            }
             if (c) {
-                ++c->minutes;
+                ++const_cast<Cover*>(c)->minutes;
                 continue;
             }
-            if (working)
-                ++periodWorked;
-            else if (late.holds(m))
+            if (late.holds(m) && !excused(m))
                 ++periodLate;
-            else if (early.holds(m))
+            else if (early.holds(m) && !excused(m))
                 ++periodEarly;
-            else if (d.rotating() && !punched)
-                ++a.rotatingRest;
+            else if (working)
+                ++periodWorked;
             else
                 ++periodAbsent;
         }
@@ -375,6 +625,7 @@ inline Account accountOf(const Day& d) {
         a.early += periodEarly;
         // The stay past the end of the last period, to its close.
         if (pair && k + 1 == p.at.size() && *off > period.to) a.stay = *off - period.to;
+        (void)punched;
     }
     for (const Stretch& w : d.afterWork) a.afterWork += w.length();
 
@@ -388,39 +639,36 @@ inline Account accountOf(const Day& d) {
         return minutes - taken;
     };
     a.absent = take(absent);
-    for (Cover& c : covers)
-        if (c.kind == Kind::Absence && c.severalDays) c.minutes = take(c.minutes);
-    worked = take(worked);
-    // A trip of the day alone covers its minutes outside the periods too.
+    // A trip of the day alone covers its minutes outside the periods too: they stand beside the account.
     for (Cover& c : covers)
         if (c.kind == Kind::Trip && !c.severalDays)
             for (int m = c.at.from; m < c.at.to; ++m)
-                if (!p.scheduled(m)) ++c.minutes, ++c.outside, ++a.tripOutside;
+                if (!p.scheduled(m)) ++c.outside, ++a.tripOutside;
+    for (Cover& c : covers)
+        if (c.kind == Kind::Absence && c.severalDays) c.minutes = take(c.minutes);
+    worked = take(worked);
     // The kinds registrations cover book in the order they are in force, together no more than the full
     // day (外出 is attended, no kind).
     int room = a.due;
     for (Cover& c : covers) {
         const int booked = c.kind == Kind::None ? c.minutes : std::min(c.minutes, room);
         if (c.kind != Kind::None) room -= booked;
-        if (c.kind == Kind::Trip) a.tripWithin += std::min(booked, c.minutes - c.outside);
-        (c.kind == Kind::Absence && c.severalDays ? a.absentOverSeveralDays : a.covered[int(c.kind)]) +=
-            booked;
+        if (c.kind == Kind::Absence && c.severalDays) {
+            a.absentOverSeveralDays += booked;
+            continue;
+        }
+        if (c.kind == Kind::Trip) a.tripWithin += booked;
+        a.covered[int(c.kind)] += booked + (c.kind == Kind::Trip ? c.outside : 0);
+        if (std::find(a.order.begin(), a.order.end(), c.kind) == a.order.end()) a.order.push_back(c.kind);
     }
-    // A trip's minutes outside the periods take no room of the worked ones.
-    int others = a.late + a.early + a.absent + a.absentOverSeveralDays + a.rotatingRest -
-                 (a.coveredBy(Kind::Trip) - a.tripWithin);
+    int others = a.late + a.early + a.absent + a.absentOverSeveralDays - a.tripOutside;
     for (int c : a.covered) others += c;
     a.worked = std::min(worked, std::max(0, a.due - others));
 
     // Registered overtime adds its minutes that no worked overtime covers.
     std::vector<Stretch> overtimeWorked = d.afterWork;
     if (ovt.length() > 0 && a.overtimeWorked > 0) overtimeWorked.push_back(ovt);
-    for (const Cover& c : covers) {
-        if (c.kind != Kind::Overtime) continue;
-        int beside = c.at.length();
-        for (const Stretch& w : overtimeWorked) beside -= overlap(c.at, w);
-        a.registeredOvertime += std::clamp(beside, 0, d.fullDay);
-    }
+    a.registeredOvertime = registeredOvertimeOf(d, overtimeWorked);
     return a;
 }
 
@@ -450,23 +698,61 @@ inline long long halfHoursOf(long long m) { return m > 0 ? (m + 29) / 30 * 5 : 0
 
 inline Booking bookingOf(const Account& a, Window w) {
     Booking b;
+    if (a.nothing) return b;
+    // The full day as the window reads it: in minutes, in whole hours, or to a tenth of an hour.
+    const long long fullDay = w == Window::Fixed                          ? a.due
+                              : w == Window::Third || w == Window::Second ? a.due / 60 * 10
+                                                                          : (a.due + 3) / 6;
+    // Overtime in the window's rounding: minutes, by thirds, or by halves with ten minutes granted.
+    auto overtimeOf = [w](long long m) -> long long {
+        if (m <= 0) return 0;
+        return w == Window::Fixed ? m : w == Window::Second ? byThirds(m) : byHalves(m + 10);
+    };
+    auto kindOf = [w](long long m) -> long long { return w == Window::Fixed ? m : byThirds(m); };
+
+    // A day off: its worked minutes its overtime; the periods it did not work rest. A trip in force over
+    // one not worked: (二) and (固定表) book it by its name, its own minutes, in place of the rest.
+    if (a.dayOff) {
+        b.jb = overtimeOf(a.dayOffWorked + a.registeredOvertime);
+        if (a.dayOffItem && (w == Window::Fixed || w == Window::Second)) {
+            b.cc = std::min(kindOf(a.dayOffItemMinutes), fullDay);
+        } else {
+            b.xx = a.restsWhole ? fullDay : std::min(kindOf(a.dayOffRest), fullDay);
+        }
+        b.overtimeWord = b.jb > 0 && !a.holiday;
+        return b;
+    }
+
     b.late = a.late;
     b.early = a.early;
     const int absent = a.absent + a.absentOverSeveralDays + a.coveredBy(Kind::Absence);
     const int rest = a.coveredBy(Kind::Rest) + a.rotatingRest;
     const int trip = a.coveredBy(Kind::Trip);
+    // The trip within the periods takes its place in the day; its minutes outside them stand beside it.
+    const int tripWithin = trip - a.tripOutside;
     // Overtime worked and registered: the included overtime of a 倒班 shift and the pairs after work.
     long long overtime = a.overtimeWorked + a.afterWork + a.registeredOvertime;
-
-    // A 倒班 day nobody punched under a trip, an absence or an item of no kind: (二) and (固定表) book the
-    // item by its name, its own minutes, in place of the day's rest.
-    if (a.dayOffItem && (w == Window::Fixed || w == Window::Second)) {
-        const long long m = a.dayOffItemMinutes;
-        const long long v = w == Window::Fixed ? m : byThirds(m);
-        if (*a.dayOffItem == Kind::Trip) b.cc = v;
-        if (*a.dayOffItem == Kind::Absence) b.kg = v, b.kgCounted = v > 0;
-        return b;
-    }
+    // The kinds by thirds, in the order they are in force, together no more than the full day; the trip's
+    // minutes outside the periods beside them.
+    auto kindsInOrder = [&](Booking& x, long long& tripWithinHours, long long due) {
+        long long room = due;
+        for (Kind k : a.order) {
+            const int m = k == Kind::Trip ? tripWithin : k == Kind::Rest ? rest : a.coveredBy(k);
+            const long long v = std::min(byThirds(m), room);
+            if (k == Kind::Leave) x.qj = v;
+            if (k == Kind::Rest) x.xx = v;
+            if (k == Kind::Injury) x.gs = v;
+            if (k == Kind::Stoppage) x.tg = v;
+            if (k == Kind::Trip) tripWithinHours = v;
+            if (k == Kind::Leave || k == Kind::Rest || k == Kind::Injury || k == Kind::Stoppage ||
+                k == Kind::Trip)
+                room -= v;
+        }
+        x.cc = std::min(tripWithinHours + std::max(0LL, byThirds(trip) - byThirds(tripWithin)), due);
+    };
+    // Absent minutes (missed beyond the punch window, a period missed, a 旷工 registered) count an absence;
+    // late and early half hours alone count none.
+    const bool missed = a.absent > 0 || a.absentOverSeveralDays > 0 || a.absenceRegistered;
 
     if (w == Window::Fixed) {
         const long long due = a.due;
@@ -474,10 +760,11 @@ inline Booking bookingOf(const Account& a, Window w) {
         b.xx = std::min<long long>(rest, due);
         b.gs = std::min<long long>(a.coveredBy(Kind::Injury), due);
         b.tg = std::min<long long>(a.coveredBy(Kind::Stoppage), due);
+        const long long within = std::min<long long>(tripWithin, due);
         b.cc = std::min<long long>(trip, due);
         // The absence takes what the other kinds leave of the full day, never more.
-        b.kg = std::min<long long>(absent, std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - b.cc));
-        b.attended = std::clamp(due - b.qj - b.xx - b.gs - b.tg - b.cc - b.kg, 0LL, due);
+        b.kg = std::min<long long>(absent, std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - within));
+        b.attended = std::clamp(due - b.qj - b.xx - b.gs - b.tg - within - b.kg, 0LL, due);
         b.jb = overtime;
         b.kgCounted = b.kg > 0;
         b.overtimeWord = b.jb > 0;
@@ -485,7 +772,7 @@ inline Booking bookingOf(const Account& a, Window w) {
     }
 
     if (w == Window::Third || w == Window::Second) {
-        const long long due = a.due / 60 * 10;  // whole hours
+        const long long due = fullDay;
         // The minutes of the full day beyond its whole hours are slack too: off the absence first.
         int slack = a.due % 60;
         auto take = [&slack](int minutes) {
@@ -493,15 +780,12 @@ inline Booking bookingOf(const Account& a, Window w) {
             slack -= taken;
             return minutes - taken;
         };
-        const int missed = take(a.absent) + take(a.absentOverSeveralDays) + a.coveredBy(Kind::Absence);
-        b.qj = std::min(byThirds(a.coveredBy(Kind::Leave)), due);
-        b.xx = std::min(byThirds(rest), due);
-        b.gs = std::min(byThirds(a.coveredBy(Kind::Injury)), due);
-        b.tg = std::min(byThirds(a.coveredBy(Kind::Stoppage)), due);
-        b.cc = std::min(byThirds(trip), due);
+        const int missedMinutes = take(a.absent) + take(a.absentOverSeveralDays) + a.coveredBy(Kind::Absence);
+        long long within = 0;
+        kindsInOrder(b, within, due);
         // The absence takes what the other kinds leave of the full day, never more.
-        b.kg = std::min(byThirds(missed), std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - b.cc));
-        long long attended = due - b.qj - b.xx - b.gs - b.tg - b.cc - b.kg;
+        b.kg = std::min(byThirds(missedMinutes), std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - within));
+        long long attended = due - b.qj - b.xx - b.gs - b.tg - within - b.kg;
         if (attended > 0) attended -= halfHoursOf(a.late);
         if (attended > 0) attended -= halfHoursOf(a.early);
         b.attended = std::clamp(attended, 0LL, due);
@@ -519,12 +803,9 @@ inline Booking bookingOf(const Account& a, Window w) {
 
     // 考勤日报表维护: the full day to a tenth, at most the full day less the other kinds (a 旷工 of the day
     // alone among them), which are booked by thirds.
-    const long long due = (a.due + 3) / 6;
-    b.qj = std::min(byThirds(a.coveredBy(Kind::Leave)), due);
-    b.xx = std::min(byThirds(rest), due);
-    b.gs = std::min(byThirds(a.coveredBy(Kind::Injury)), due);
-    b.tg = std::min(byThirds(a.coveredBy(Kind::Stoppage)), due);
-    b.cc = std::min(byThirds(trip), due);
+    const long long due = fullDay;
+    long long tripHours = 0;
+    kindsInOrder(b, tripHours, due);
     const long long kinds = b.qj + b.xx + b.gs + b.tg;
     const long long most = std::max(0LL, due - kinds - std::min(byThirds(a.coveredBy(Kind::Absence)), due));
     // Where late and early minutes cost their half hours, they are attended first: they cost once. "1"
@@ -533,7 +814,8 @@ inline Booking bookingOf(const Account& a, Window w) {
     // The attended minutes: worked, 外出 and the trip (no more than the due), and under "0" the stay past the
     // end on a day that misses no minute.
     const int stay = w == Window::Standing0 && a.absent == 0 && a.absentOverSeveralDays == 0 ? a.stay : 0;
-    const long long within = a.worked + a.coveredBy(Kind::None) + trip + (charged ? a.late + a.early : 0);
+    const long long within =
+        a.worked + a.coveredBy(Kind::None) + tripWithin + (charged ? a.late + a.early : 0);
     const long long minutes = std::min<long long>(within, a.due) + stay;
     // Under "0" the pairs after work are attended where the day does not fall short without them (else they
     // are overtime alone), and what the attendance then holds beyond the full day may be overtime.
@@ -545,25 +827,26 @@ inline Booking bookingOf(const Account& a, Window w) {
     // The due attended whole is the full day, and what lies beyond it by halves; a day judged without
     // punches is attended whole but for what registrations cover.
     auto hoursOf = [&](long long m) {
-        if (a.noPunch) return charge(std::max(0LL, most - byThirds(a.absentOverSeveralDays)));
+        if (a.wholeDay) return charge(std::max(0LL, most - byThirds(a.absentOverSeveralDays)));
         return charge(m >= a.due ? due + byHalves(m - a.due) : byHalves(m));
     };
     long long withPairs = minutes;
     const bool pairsAttended = w == Window::Standing0 && a.afterWork > 0 && hoursOf(minutes) >= most;
     if (pairsAttended) withPairs += a.afterWork;
-    // A trip attends at least its own hours.
-    b.attended = std::min(std::max(hoursOf(withPairs), b.cc), most);
-    // What the day falls short of the full day is absence, with its count where a period was missed whole
-    // (and the slack left some of it missed) or a 旷工 is registered over the day.
-    b.kg = std::max(0LL, due - b.attended - kinds);
-    b.kgCounted = b.kg > 0 && ((a.periodMissedWhole && a.absent > 0) || a.absenceRegistered);
+    // A trip attends at least its own hours; its minutes outside the periods are attended beside the day's,
+    // never in place of its missed ones.
+    const long long attendedWithin = std::min(std::max(hoursOf(withPairs), tripHours), most);
+    b.attended = std::min(std::max(attendedWithin, b.cc), most);
+    // What the day falls short of the full day is absence, with its count where minutes were missed.
+    b.kg = std::max(0LL, due - attendedWithin - kinds);
+    b.kgCounted = b.kg > 0 && missed;
     // Overtime by halves with ten minutes granted: the included overtime worked, the pairs after work and
     // registered overtime. Under "0", where the attendance holds more than the full day less the other kinds,
     // the included overtime's own hours beside what it holds beyond, up to the stay's and the pairs' hours,
     // where that is more.
     b.jb = overtime > 0 ? byHalves(overtime + 10) : 0;
     if (w == Window::Standing0) {
-        const long long attended = a.noPunch ? 0 : hoursOf(withPairs);
+        const long long attended = a.wholeDay ? 0 : hoursOf(withPairs);
         const long long beyond =
             std::min(std::max(0LL, attended - most), byHalves(stay + (pairsAttended ? a.afterWork : 0) + 10));
         const long long own = a.overtimeWorked > 0 ? byHalves(a.overtimeWorked + 10) : 0;
@@ -604,8 +887,10 @@ inline QString describe(const Day& d) {
                .arg(d.swipes)
                .arg(d.scheduled ? QStringLiteral("from the schedule")
                                 : QStringLiteral("the staff member's own"));
+    if (d.noShift) out.back() += QStringLiteral(", but the staff record names shift 99, which none is");
+    if (d.moveBy != 0) out.back() += QStringLiteral(", moved %1 minutes on the day's weekday").arg(d.moveBy);
     QStringList punches;
-    if (d.noPunch) punches << QStringLiteral("不刷卡");
+    punches << QString::fromUtf8(modeName(d.mode));
     for (std::size_t k = 0; k < d.on.size(); ++k)
         punches << QStringLiteral("period %1: %2 %3")
                        .arg(k + 1)
@@ -614,7 +899,14 @@ inline QString describe(const Day& d) {
     for (const Stretch& w : d.afterWork)
         punches << QStringLiteral("after work %1 %2").arg(clockText(w.from), clockText(w.to));
     for (int m : d.away) punches << QStringLiteral("away at %1").arg(clockText(m));
-    out << QStringLiteral("Monday 20240304: ") + punches.join(u"; ");
+    for (int m : d.strays) punches << QStringLiteral("stray at %1").arg(clockText(m));
+    for (const Stretch& w : d.pairs)
+        punches << QStringLiteral("pair %1 %2").arg(clockText(w.from), clockText(w.to));
+    static const char* const kTypes[] = {"", " (holiday)", " (weekend, unscheduled)", " (rest shift)"};
+    out << QStringLiteral("%1 %2%3: ")
+                   .arg(QStringLiteral("日一二三四五六").mid(d.weekday, 1), d.date(),
+                        QString::fromUtf8(kTypes[int(d.type)])) +
+               punches.join(u"; ");
     for (const Registration& r : d.registrations)
         out << QStringLiteral("registered %1 from day %2 %3 to day %4 %5")
                    .arg(QString::fromUtf8(kItems[r.item].name))
@@ -653,6 +945,13 @@ inline QString describe(const Account& a) {
         if (minutes != 0 || std::string_view(name) == "due")
             out << QStringLiteral("%1 %2").arg(QString::fromUtf8(name)).arg(minutes);
     if (a.periodMissedWhole) out << QStringLiteral("a period missed whole");
+    if (a.nothing) out << QStringLiteral("no shift: nothing");
+    if (a.dayOff)
+        out << QStringLiteral("day off: %1 worked, %2 rest%3")
+                   .arg(a.dayOffWorked)
+                   .arg(a.restsWhole ? QStringLiteral("the whole day's") : QString::number(a.dayOffRest))
+                   .arg(a.dayOffItem ? QStringLiteral(", a trip of %1 in its place").arg(a.dayOffItemMinutes)
+                                     : QString());
     return out.join(u", ");
 }
 
@@ -672,18 +971,20 @@ inline rc::Gen<ShiftShape> genShiftShape() {
         const Shape shape = *rc::gen::weightedElement<Shape>({{5, Shape::Day},
                                                               {3, Shape::Split},
                                                               {1, Shape::LunchBreak},
+                                                              {1, Shape::Three},
                                                               {2, Shape::Evening},
                                                               {2, Shape::Night},
                                                               {2, Shape::RotatingDay},
-                                                              {1, Shape::RotatingNight}});
+                                                              {1, Shape::RotatingNight},
+                                                              {1, Shape::NoTimes}});
         switch (shape) {
             case Shape::Day: {
                 const int start = *rc::gen::element(420, 480, 510, 540);
                 const int rest = *rc::gen::element(0, 30, 60, 60);
                 // A period longer than the full day by an included overtime that lies inside it, or a full
-                // day that is no whole number of hours.
+                // day that is no whole number of hours (500 minutes, 7.5 hours).
                 const int beyond = *rc::gen::element(0, 0, 0, 30, 60);
-                const int full = beyond == 0 ? *rc::gen::element(480, 480, 480, 500) : 480;
+                const int full = beyond == 0 ? *rc::gen::element(480, 480, 480, 500, 450) : 480;
                 return ShiftShape{shape, "白班", {{start, start + full + rest + beyond}}, 2, full,
                                   rest,  beyond};
             }
@@ -703,6 +1004,12 @@ inline rc::Gen<ShiftShape> genShiftShape() {
             }
             case Shape::LunchBreak:
                 return ShiftShape{shape, "午休班", {{480, 720}, {780, 1020}}, 2, 480, 0, 0};
+            case Shape::Three: {
+                // Three periods of a full day of eight hours, or three of two hours of a full day of six.
+                if (*rc::gen::arbitrary<bool>())
+                    return ShiftShape{shape, "三段班", {{480, 660}, {720, 900}, {960, 1080}}, 6, 480, 0, 0};
+                return ShiftShape{shape, "三班两时", {{540, 660}, {780, 900}, {1020, 1140}}, 6, 360, 0, 0};
+            }
             case Shape::Evening: {
                 static const std::pair<Stretch, int> kEvenings[] = {
                     {{960, 1440}, 0}, {{960, 1440}, 60}, {{840, 1380}, 60}, {{960, 1500}, 60}};
@@ -730,6 +1037,9 @@ inline rc::Gen<ShiftShape> genShiftShape() {
                 const int full = *rc::gen::element(420, 480);
                 return ShiftShape{shape, "倒班", {{1320, 1800}}, 2, full, 0, 60};
             }
+            case Shape::NoTimes:
+                return ShiftShape{shape, "无时班", {}, *rc::gen::element(2, 4), *rc::gen::element(480, 450),
+                                  0,     0};
         }
         return ShiftShape{};
     });
@@ -743,6 +1053,13 @@ inline rc::Gen<int> genOffset(int grace, int window) {
                                         {2, rc::gen::inRange(1, std::max(2, grace + 1))},
                                         {3, rc::gen::inRange(grace + 1, window + 1)},
                                         {2, rc::gen::inRange(window + 1, window + 200)}});
+}
+/// Of a one-swipe day's punch: on the edge, before or after it, or beyond the grace within the window.
+inline rc::Gen<int> genSwipeOffset(int grace, int window) {
+    return rc::gen::weightedOneOf<int>({{2, rc::gen::just(0)},
+                                        {1, rc::gen::inRange(-20, 0)},
+                                        {2, rc::gen::inRange(1, std::max(2, grace + 1))},
+                                        {3, rc::gen::inRange(grace + 1, window + 1)}});
 }
 
 }  // namespace detail
@@ -758,7 +1075,8 @@ inline rc::Gen<Day> genDay() {
         d.fullDay = s.fullDay;
         d.rest = s.rest;
         d.overtime = s.overtime;
-        // 500 minutes are typed as minutes; a full day of whole hours as hours, minutes, or left empty (8).
+        // 500 minutes and seven hours and a half are typed as minutes (the shift table holds whole numbers);
+        // a full day of whole hours as hours, minutes, or left empty (8).
         d.typed = d.fullDay % 60 != 0 ? 2
                   : d.fullDay == 480  ? *rc::gen::element(0, 1, 2)
                                       : *rc::gen::element(1, 2);
@@ -766,14 +1084,52 @@ inline rc::Gen<Day> genDay() {
         d.lateGrace = *rc::gen::element(0, 5, 10);
         d.earlyGrace = *rc::gen::element(0, 5, 10);
         d.scheduled = *rc::gen::arbitrary<bool>();
-        d.noPunch = !d.rotating() && *rc::gen::weightedElement<bool>({{12, false}, {1, true}});
+
+        // The day's kind and weekday: a working weekday, or a Saturday or Sunday the schedule gives the
+        // shift; a holiday on any weekday; an unscheduled weekend; a rest shift's day.
+        d.type = *rc::gen::weightedElement<Off>(
+            {{10, Off::Working}, {2, Off::Holiday}, {2, Off::Weekend}, {1, Off::RestShift}});
+        switch (d.type) {
+            case Off::Working:
+                d.weekday =
+                    *rc::gen::weightedOneOf<int>({{8, rc::gen::inRange(1, 6)}, {1, rc::gen::element(0, 6)}});
+                if (d.weekday == 0 || d.weekday == 6) d.scheduled = true;
+                break;
+            case Off::Weekend:
+                d.weekday = *rc::gen::element(0, 6);
+                d.scheduled = false;
+                break;
+            default:
+                d.weekday = *rc::gen::inRange(0, 7);
+        }
+        if (d.type == Off::RestShift) {
+            // A rest shift is no 倒班: its included overtime lies inside its full day.
+            d.name = QStringLiteral("休息班");
+            if (d.shape == Shape::RotatingDay) d.shape = Shape::Day;
+            if (d.shape == Shape::RotatingNight) d.shape = Shape::Night;
+        }
+        d.noShift = *rc::gen::weightedElement<bool>({{40, false}, {1, true}});
+        // The shift's times moved on the day's weekday.
+        const bool movable = d.shape == Shape::Day || d.shape == Shape::Split ||
+                             d.shape == Shape::LunchBreak || d.shape == Shape::Three ||
+                             d.shape == Shape::RotatingDay;
+        if (movable && *rc::gen::weightedElement<bool>({{5, false}, {1, true}}))
+            d.moveBy = *rc::gen::element(-60, -30, 30, 60);
+        // The attendance mode; a one-swipe day of one period by its mode or its shift's one swipe.
+        const bool onePeriod = d.shiftPeriods.size() == 1;
+        d.mode = *rc::gen::weightedElement<Mode>({{20, Mode::Pairs},
+                                                  {d.noTimes() ? 0 : 2, Mode::NoPunch},
+                                                  {onePeriod ? 2 : 0, Mode::OnDuty},
+                                                  {onePeriod ? 2 : 0, Mode::OffDuty}});
+        if (d.mode == Mode::Pairs && onePeriod && *rc::gen::weightedElement<bool>({{12, false}, {1, true}}))
+            d.swipes = 1;
 
         const Periods p = periodsOf(d);
-        const Stretch rest = restOf(d);
-        const int first = p.at.front().from, last = p.at.back().to;
+        const Stretch rest = restOf(d), ovt = overtimeOf(d);
+        const int first = p.at.empty() ? 480 : p.at.front().from, last = p.at.empty() ? 1020 : p.at.back().to;
         const bool overMidnight = last > 1440;
 
-        // Registrations: none, one, or two that do not meet.
+        // Registrations: none, one or several, of every kind, over one another or not.
         auto genCover = [&](int item) {
             Registration r;
             r.item = item;
@@ -783,10 +1139,11 @@ inline rc::Gen<Day> genDay() {
                 const int gap = *rc::gen::element(0, 30, 60);
                 r.from = last + gap + length < 1440 ? last + gap : first - 30 - length;
                 r.to = r.from + length;
+                if (r.from < 0) r.from = 0;
                 return r;
             }
             const int cover = *rc::gen::weightedElement<int>(
-                {{3, 0}, {3, 1}, {2, 2}, {2, 3}, {overMidnight ? 3 : 0, 4}, {1, 5}, {2, 6}});
+                {{3, 0}, {3, 1}, {2, 2}, {2, 3}, {overMidnight ? 3 : 0, 4}, {1, 5}, {2, 6}, {2, 7}});
             switch (cover) {
                 case 0:  // over the start
                     r.from = first, r.to = std::min(last, first + length);
@@ -795,7 +1152,8 @@ inline rc::Gen<Day> genDay() {
                     r.from = std::max(first, last - length), r.to = last;
                     break;
                 case 2:  // inside the first period
-                    r.from = first + 60, r.to = std::min(p.at.front().to, r.from + length);
+                    r.from = first + 60,
+                    r.to = std::min(p.at.empty() ? last : p.at.front().to, r.from + length);
                     break;
                 case 3: {  // over the rest or the break
                     const Stretch gap = rest.length() > 0   ? rest
@@ -812,14 +1170,25 @@ inline rc::Gen<Day> genDay() {
                 case 5:  // the whole day
                     r.from = first, r.to = last;
                     break;
-                default: {  // over several days, this one among them
+                case 6: {  // over several days, this one among them
                     const int span = *rc::gen::inRange(0, 3);
                     r.firstDay = span == 0 ? -1 : span == 1 ? -1 : 0;
                     r.lastDay = span == 0 ? 1 : span == 1 ? 0 : 1;
                     // On a day shift the times of this day cut it; a night is covered whole.
                     if (overMidnight || last == 1440) r.firstDay = -1, r.lastDay = 1;
-                    r.from = r.firstDay == 0 ? first + length : 9 * 60;
+                    r.from = r.firstDay == 0 ? first + length : *rc::gen::element(480, 540, 600, 720);
                     r.to = r.lastDay == 0 ? std::max(first + 60, last - length) : 18 * 60;
+                    break;
+                }
+                default: {  // outside the periods: before the start or after the end, or reaching past it
+                    const int gap = *rc::gen::element(0, 30, 60, -30);
+                    if (*rc::gen::arbitrary<bool>() && first - gap - length >= 0) {
+                        r.to = first - gap;
+                        r.from = r.to - length;
+                    } else {
+                        r.from = last + gap;
+                        r.to = r.from + length;
+                    }
                 }
             }
             r.from = std::clamp(r.from, 0, 2880);
@@ -831,26 +1200,39 @@ inline rc::Gen<Day> genDay() {
             }
             return r;
         };
-        const int count = *rc::gen::weightedElement<int>({{4, 0}, {4, 1}, {1, 2}});
+        const int count = *rc::gen::weightedElement<int>({{4, 0}, {4, 1}, {2, 2}, {1, 3}});
+        const int items = d.type == Off::Working ? kWorkingDayItems : int(std::size(kItems));
         for (int i = 0; i < count; ++i) {
-            const int item = i == 0 ? *rc::gen::inRange(0, kWorkingDayItems)
-                                    : *rc::gen::element(0, 1, 2, 4, 5, 6);  // beside it: time off or a trip
-            Registration r = genCover(item);
-            bool meets = false;
-            // The one not in force books beside it only as time off or a trip: it starts first.
-            for (const Registration& x : d.registrations)
-                meets = meets || !r.oneDay() || !x.oneDay() || overlap(coverOf(d, r), coverOf(d, x)) > 0 ||
-                        r.from == x.from ||
-                        (r.from > x.from && (!excuses(x.kind()) || x.kind() == Kind::None));
-            if (!meets && coverOf(d, r).length() > 0) d.registrations.push_back(r);
+            Registration r = genCover(*rc::gen::inRange(0, items));
+            // Two that start alike leave no order of force.
+            const bool tie = std::any_of(
+                d.registrations.begin(), d.registrations.end(),
+                [&](const Registration& x) { return x.firstDay == r.firstDay && x.from == r.from; });
+            if (!tie && coverOf(d, r).length() > 0) d.registrations.push_back(r);
+        }
+
+        d.on.assign(p.at.size(), std::nullopt);
+        d.off.assign(p.at.size(), std::nullopt);
+        if (d.noPunch()) return d;
+        const bool nobody = *rc::gen::weightedElement<bool>({{6, false}, {1, true}});
+        if (nobody) return d;
+
+        // A shift without times: pairs anywhere in the day, short ones among them.
+        if (d.noTimes()) {
+            int t = *rc::gen::inRange(360, 660);
+            const int pairs = *rc::gen::inRange(1, d.swipes == 4 ? 4 : 3);
+            for (int i = 0; i < pairs && t < 1380; ++i) {
+                const int to =
+                    std::min(1430, t + *rc::gen::weightedOneOf<int>(
+                                           {{1, rc::gen::inRange(11, 30)}, {4, rc::gen::inRange(30, 300)}}));
+                d.pairs.push_back({t, to});
+                t = to + *rc::gen::inRange(11, 120);
+            }
+            return d;
         }
 
         // The punches of each period, from the edges a registration over its start or end makes.
-        d.on.assign(p.at.size(), std::nullopt);
-        d.off.assign(p.at.size(), std::nullopt);
-        if (d.noPunch) return d;
-        const bool nobody = *rc::gen::weightedElement<bool>({{6, false}, {1, true}});
-        for (std::size_t k = 0; k < p.at.size() && !nobody; ++k) {
+        for (std::size_t k = 0; k < p.at.size(); ++k) {
             const Stretch period = p.at[k];
             int opens = period.from, closes = period.to;
             for (const Registration& r : d.registrations) {
@@ -860,11 +1242,31 @@ inline rc::Gen<Day> genDay() {
                 if (c.from < period.to && c.to >= period.to) closes = std::min(closes, c.from);
             }
             const bool lastPeriod = k + 1 == p.at.size();
-            const int pattern = *rc::gen::weightedElement<int>({{8, 0}, {1, 1}, {1, 2}, {1, 3}});
             // Between two periods a punch belongs to the nearer.
             const int lowest = k == 0 ? period.from - 60 : (p.at[k - 1].to + period.from) / 2 + 1;
             const int highest = lastPeriod ? period.to + 200 : (period.to + p.at[k + 1].from) / 2;
             std::optional<int> on, off;
+            if (d.oneSwipe() && k == 0) {
+                // The punch its mode reads, on time, within the grace or beyond it within the window; a
+                // shift of one swipe punched on, off, or both; a 倒班 day left inside its included overtime.
+                const int pattern = d.readsOn() && d.readsOff() ? *rc::gen::inRange(0, 3)
+                                    : d.readsOn()               ? 1
+                                                                : 2;
+                if (pattern != 2) on = opens + *detail::genSwipeOffset(d.lateGrace, d.window);
+                if (pattern != 1) {
+                    const int regularEnd = ovt.length() > 0 ? std::min(closes, ovt.from) : closes;
+                    off = regularEnd - *detail::genSwipeOffset(d.earlyGrace, d.window);
+                    if (ovt.length() > 0 && *rc::gen::arbitrary<bool>())
+                        off = *rc::gen::inRange(ovt.from, period.to + 31);
+                }
+                if (on) on = std::clamp(*on, lowest, period.to - 31);
+                if (off) off = std::clamp(*off, std::max(lowest, period.from + 31), highest);
+                if (on && off && *off < *on + 31) off.reset();
+                d.on[k] = on;
+                d.off[k] = off;
+                continue;
+            }
+            const int pattern = *rc::gen::weightedElement<int>({{8, 0}, {1, 1}, {1, 2}, {1, 3}});
             if (pattern == 0 || pattern == 1) {
                 on = opens + *detail::genOffset(d.lateGrace, d.window);
                 if (rest.length() > 0 && *rc::gen::weightedElement<bool>({{8, false}, {1, true}}))
@@ -883,7 +1285,10 @@ inline rc::Gen<Day> genDay() {
                 on = std::max(*on, period.from);
             if (on) on = std::clamp(*on, lowest, period.to - 31);
             if (off) off = std::clamp(*off, std::max(lowest, period.from + 1), highest);
-            if (on && off && *off < *on + 31) off.reset();  // a pair shorter than half an hour is none here
+            // A pair may be shorter than half an hour, but no shorter than a swipe repeated.
+            if (on && off && *rc::gen::weightedElement<bool>({{12, false}, {1, true}}))
+                off = *on + *rc::gen::inRange(11, 30);
+            if (on && off && *off < *on + 11) off.reset();
             d.on[k] = on;
             d.off[k] = off;
         }
@@ -892,7 +1297,7 @@ inline rc::Gen<Day> genDay() {
         const bool registeredOvertime =
             std::any_of(d.registrations.begin(), d.registrations.end(),
                         [](const Registration& r) { return r.kind() == Kind::Overtime; });
-        if (close && d.on.back() && last - *close <= d.window && !registeredOvertime &&
+        if (!d.oneSwipe() && close && d.on.back() && last - *close <= d.window && !registeredOvertime &&
             *rc::gen::weightedElement<bool>({{5, false}, {1, true}})) {
             const int from = std::max(*close, last) + *rc::gen::inRange(20, 121);
             // The day's last period takes the punches up to the midpoint before the next day's start (the
@@ -913,11 +1318,17 @@ inline rc::Gen<Day> genDay() {
         // Out at the start of a registration inside a worked period and back at its end.
         for (const Registration& r : d.registrations) {
             const Stretch c = coverOf(d, r);
-            if (!r.oneDay() || !excuses(r.kind())) continue;
+            if (!r.oneDay() || !excuses(r.kind()) || d.oneSwipe()) continue;
             for (std::size_t k = 0; k < p.at.size(); ++k)
                 if (d.on[k] && d.off[k] && *d.on[k] + 30 < c.from && c.to + 30 < *d.off[k] &&
                     c.from > p.at[k].from && c.to < p.at[k].to && *rc::gen::arbitrary<bool>())
                     d.away.insert(d.away.end(), {c.from, c.to});
+        }
+        // Strays before the first period's punch window opens: one, or two a minute apart.
+        if (*rc::gen::weightedElement<bool>({{6, false}, {1, true}})) {
+            const int beyond = *rc::gen::inRange(2, 61);
+            d.strays.push_back(first - d.window - beyond);
+            if (*rc::gen::arbitrary<bool>()) d.strays.push_back(first - d.window - beyond + 1);
         }
         return d;
     });

@@ -87,8 +87,9 @@ struct GeneratedDay {
 };
 
 /// What a registration of one day covers: the whole day, its start, its end, an inner stretch from an hour
-/// in, or the stretch over noon (over the rest a shift includes there).
-enum class Cover { WholeDay, Start, End, Middle, Noon };
+/// in, the stretch over noon (over the rest a shift includes there), or hours before the start or after the
+/// end, outside the periods.
+enum class Cover { WholeDay, Start, End, Middle, Noon, Before, After };
 
 struct GeneratedRegistration {
     int item = 0;
@@ -101,6 +102,7 @@ struct GeneratedRegistration {
 struct GeneratedWeek {
     std::vector<GeneratedShift> shifts;  // the first is the staff member's own
     bool staffSwipesEmpty = false;
+    bool staffShiftMissing = false;   // the staff record names a shift the table does not hold
     int mode = 0;                     // 0 上下班, 1 不刷卡, 2 上班, 3 下班
     bool staffWorksSaturday = false;  // the staff record's 星期六 says 上班 (else 休息)
     bool saturdaysWorked = false;     // the setting RS_ZLKQ is "1"
@@ -229,7 +231,13 @@ rc::Gen<GeneratedRegistration> genRegistration(int days) {
         r.item = *rc::gen::inRange(0, int(std::size(kItems)));
         r.day = *rc::gen::inRange(0, days);
         r.days = *rc::gen::weightedElement<int>({{8, 1}, {2, 2}, {2, 3}, {1, 5}, {1, 7}});
-        r.cover = *rc::gen::element(Cover::WholeDay, Cover::Start, Cover::End, Cover::Middle, Cover::Noon);
+        r.cover = *rc::gen::weightedElement<Cover>({{2, Cover::WholeDay},
+                                                    {2, Cover::Start},
+                                                    {2, Cover::End},
+                                                    {2, Cover::Middle},
+                                                    {2, Cover::Noon},
+                                                    {1, Cover::Before},
+                                                    {1, Cover::After}});
         r.hours = *rc::gen::inRange(1, 5);
         return r;
     });
@@ -246,6 +254,7 @@ rc::Gen<GeneratedWeek> genWeek() {
             w.shifts.push_back(rest);
         }
         w.staffSwipesEmpty = *rc::gen::weightedElement<bool>({{4, false}, {1, true}});
+        w.staffShiftMissing = *rc::gen::weightedElement<bool>({{15, false}, {1, true}});
         w.mode = *rc::gen::weightedElement<int>({{17, 0}, {1, 1}, {1, 2}, {1, 3}});
         w.start = *rc::gen::inRange(0, 300);
         w.staffWorksSaturday = *rc::gen::arbitrary<bool>();
@@ -325,13 +334,17 @@ struct Built {
         return week->shifts[s < 0 ? 0 : s];
     }
     QString bcbhOf(int shift) const { return QStringLiteral("%1").arg(shift + 1, 2, 10, QChar(u'0')); }
-    /// The periods of the shift the week gives a day, on that day's weekday.
+    /// Whether the day has a shift: the schedule's, or the staff record's where the table holds it.
+    bool shifted(int day) const { return week->days[day].schedule >= 0 || !week->staffShiftMissing; }
+    /// The periods of the shift the week gives a day, on that day's weekday; none on a day without a shift.
     std::vector<std::pair<int, int>> periodsOfDay(int day) const {
+        if (!shifted(day)) return {};
         return periodsOn(shiftOf(day), weekdayOf(days[day]));
     }
     /// The periods of a day as the text import reads them: the times the schedule gives the day, moved by
     /// the weekday minutes of the staff member's own shift where that shift marks the period.
     std::vector<std::pair<int, int>> textImportPeriods(int day) const {
+        if (!shifted(day)) return {};
         std::vector<std::pair<int, int>> periods = periodsOf(shiftOf(day));
         const GeneratedShift& own = week->shifts[0];
         if (weekdayOf(days[day]) != own.offsetWeekday) return periods;
@@ -421,7 +434,8 @@ Built build(const GeneratedWeek& w) {
     }
     const Shift& own = *b.lookups.shift(b.bcbhOf(0));
     nameTheStaffMember(b.staff);
-    b.staff.bcbh = own.bcbh;
+    // Days the schedule gives no shift have none where the staff record's shift is missing.
+    b.staff.bcbh = w.staffShiftMissing ? QStringLiteral("99") : own.bcbh;
     b.staff.dkcs = w.staffSwipesEmpty ? Value() : own.dkcs;
     b.staff.kqbz = QString::fromUtf8(kModes[w.mode]);
     b.staff.zlxx = w.staffWorksSaturday ? QStringLiteral("上班") : QStringLiteral("休息");
@@ -470,6 +484,15 @@ Built build(const GeneratedWeek& w) {
                 from = std::max(on, 690);
                 to = std::min(off, 810);
                 if (from >= to) from = on, to = off;
+                break;
+            case Cover::Before:
+                to = std::max(0, on - 30 * (r.hours % 2));
+                from = std::max(0, to - 60 * r.hours);
+                if (from >= to) from = 0, to = 30;
+                break;
+            case Cover::After:
+                from = off + 30 * (r.hours % 2);
+                to = from + 60 * r.hours;
                 break;
         }
         const QDate day = first.addDays(r.day);
@@ -1132,11 +1155,37 @@ Decimal uncountedCost(const Built& b, const Profile& p, const JudgedDay& j, bool
     return (halves(o.cdsj, o.cd) + halves(o.ztsj, o.zt)) * Decimal(30);
 }
 
-/// The minutes of the kinds a day books beside its attendance. 考勤日报表维护 counts a trip's minutes as the
-/// day's attendance too, so that there the trip is no kind beside it.
-Decimal kindsOf(const DayOutput& o, const Profile& p) {
-    const Decimal trip = p.attendance == Profile::Attendance::WorkedSpans ? Decimal() : o.cc.time;
-    return minutesOf(o.qj.time + o.kg.time + o.xx.time + o.tg.time + trip + o.gs.time, p);
+/// The minutes of a working day's trips registered for that day alone that lie outside the periods of the
+/// shift in force, on the day's clock (after the midnight of a night where the night reaches them): they
+/// stand beside the day's account, in no place of its minutes.
+int tripOutside(const Built& b, const QString& day, const DayOutput& o) {
+    const auto periods = scheduledPeriods(b, day, o);
+    if (periods.empty()) return 0;
+    const int first = periods.front().first, last = periods.back().second;
+    auto onTheDaysClock = [&](int t) { return t < first && t + 1440 <= last ? t + 1440 : t; };
+    int n = 0;
+    for (const Registration& r : b.registrations) {
+        if (r.qsrq.toString() != day || r.zzrq.toString() != day) continue;
+        const QString name = b.lookups.itemName(r.kqbm);
+        if (!name.contains(u"差") || name.contains(QRegularExpression(QStringLiteral("加班|休|假|伤|停|旷"))))
+            continue;
+        const int from = onTheDaysClock(clockMinutes(r.qssj.toString(), 4));
+        int to = onTheDaysClock(clockMinutes(r.zzsj.toString(), 4));
+        if (to < from) to += 1440;
+        for (int m = from; m < to; ++m)
+            n += std::none_of(periods.begin(), periods.end(),
+                              [m](const auto& x) { return m >= x.first && m < x.second; });
+    }
+    return n;
+}
+
+/// The minutes of the kinds a day books in its place beside its attendance: a trip's minutes outside the
+/// periods left out, as they are booked beside the day. 考勤日报表维护 counts a trip's minutes as the day's
+/// attendance too, so that there the trip is no kind beside it.
+Decimal kindsOf(const Built& b, const QString& day, const DayOutput& o, const Profile& p) {
+    Decimal trip = p.attendance == Profile::Attendance::WorkedSpans ? Decimal() : minutesOf(o.cc.time, p);
+    if (!trip.isZero()) trip = std::max(Decimal(), trip - Decimal(tripOutside(b, day, o)));
+    return minutesOf(o.qj.time + o.kg.time + o.xx.time + o.tg.time + o.gs.time, p) + trip;
 }
 
 }  // namespace
@@ -1717,7 +1766,7 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
             if (b.lookups.shift(o.bcbh)->bcmc.contains(words::rotating) && !firstPair && pairs &&
                 j.in.kqfs == QStringLiteral("上下班"))
                 return;
-            const Decimal kinds = kindsOf(o, w.profile);
+            const Decimal kinds = kindsOf(b, day, o, w.profile);
             const Decimal attended = minutesOf(o.cqsj, w.profile);
             const Decimal step = stepOf(w.profile);
             expect(kinds <= *full + step, w, day,
@@ -2028,7 +2077,7 @@ RC_GTEST_PROP(
         const bool offAttendance = p.attendance == Profile::Attendance::FullDayLessOthers &&
                                    p.deduction != Profile::Deduction::Never;
         const Decimal attended = minutesOf(o.cqsj, p);
-        const Decimal kinds = kindsOf(o, p);
+        const Decimal kinds = kindsOf(b, day, o, p);
         int booked = 0;
         for (const DayKind* k : {&o.qj, &o.kg, &o.xx, &o.tg, &o.cc, &o.gs})
             booked += k->time.isZero() ? 0 : 1;
@@ -2123,6 +2172,7 @@ AccountDayTables tablesOf(const account::Day& d) {
     using account::clockText;
     using account::shiftTime;
     AccountDayTables t;
+    t.day = d.date();
     Shift x;
     x.bcbh = QStringLiteral("01");
     x.bcmc = d.name;
@@ -2138,10 +2188,23 @@ AccountDayTables tablesOf(const account::Day& d) {
         x.tsb[p] = shiftTime(d.shiftPeriods[p].from);
         x.txb[p] = shiftTime(d.shiftPeriods[p].to);
     }
+    // The weekday's minutes move every time of the shift on the day's weekday.
+    if (d.moveBy != 0) {
+        x.xq[(d.weekday + 6) % 7] = std::abs(d.moveBy);  // the columns run Monday..Sunday
+        const QString mark = d.moveBy > 0 ? QStringLiteral("延后") : QStringLiteral("提前");
+        for (std::size_t p = 0; p < d.shiftPeriods.size(); ++p) x.szt[p] = x.xzt[p] = mark;
+    }
     t.lookups.addShift(x);
     nameTheStaffMember(t.staff);
-    test::putOnShift(t.lookups, t.staff, x, d.swipes, d.noPunch);
-    if (d.scheduled) {
+    t.staff.bcbh = d.noShift ? QStringLiteral("99") : x.bcbh;
+    t.staff.dkcs = d.swipes;
+    t.staff.kqbz = QString::fromUtf8(account::modeName(d.mode));
+    t.staff.zlxx = QStringLiteral("休息");
+    t.staff.zrxx = QStringLiteral("休息");
+    t.staff.lgbz = QStringLiteral("1");
+    t.lookups.addStaff(t.staff);
+    if (d.type == account::Off::Holiday) t.lookups.holidays.insert(t.day.mid(4, 4), QStringLiteral("节日"));
+    if (d.scheduled && !d.noShift) {
         t.lookups.setSchedule(t.staff.rylsh, t.day, x.bcdm);
         DayTimes times;
         for (int p = 0; p < 4; ++p) {
@@ -2163,8 +2226,11 @@ AccountDayTables tablesOf(const account::Day& d) {
         for (const std::optional<int>& m : {d.on[k], d.off[k]})
             if (m) minutes.push_back(*m);
     for (const account::Stretch& w : d.afterWork) minutes.insert(minutes.end(), {w.from, w.to});
+    for (const account::Stretch& w : d.pairs) minutes.insert(minutes.end(), {w.from, w.to});
     minutes.insert(minutes.end(), d.away.begin(), d.away.end());
+    minutes.insert(minutes.end(), d.strays.begin(), d.strays.end());
     std::sort(minutes.begin(), minutes.end());
+    minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
     for (int m : minutes)
         t.punches.push_back(test::punchOf(t.staff, datetext::date(day.addDays(m / 1440)), clockText(m)));
     return t;
