@@ -342,11 +342,13 @@ inline int minutesIn(const std::vector<Stretch>& worked, const std::function<boo
     return n;
 }
 
-/// Registered overtime adds its minutes that no worked overtime covers, no more than the shift's full time.
-inline int registeredOvertimeOf(const Day& d, const std::vector<Stretch>& overtimeWorked) {
+/// Registered overtime adds its minutes that no worked overtime covers, no more than the shift's full time:
+/// on a day that rests every item of overtime, on a working day the one in force alone.
+inline int registeredOvertimeOf(const Day& d, const std::vector<Stretch>& overtimeWorked, bool rests) {
     int n = 0;
-    for (const Registration* r : inForceOrder(d)) {
-        if (r->kind() != Kind::Overtime) continue;
+    const std::vector<const Registration*> regs = inForceOrder(d);
+    for (const Registration* r : regs) {
+        if (r->kind() != Kind::Overtime || (!rests && r != regs.front())) continue;
         const Stretch c = coverOf(d, *r);
         int beside = c.length();
         for (const Stretch& w : overtimeWorked) beside -= overlap(c, w);
@@ -387,18 +389,14 @@ inline Account dayOffAccount(const Day& d) {
             if (w.from <= g.from && g.to <= w.to &&
                 std::none_of(out.begin(), out.end(), [&](const Stretch& o) { return overlap(o, g) > 0; }))
                 out.push_back(g);
-    std::vector<Stretch> leave;  // what a leave or rest registered for the day alone covers
-    for (const Registration& r : d.registrations)
-        if (r.oneDay() && (r.kind() == Kind::Leave || r.kind() == Kind::Rest || r.kind() == Kind::Injury ||
-                           r.kind() == Kind::Stoppage))
-            leave.push_back(coverOf(d, r));
     auto held = [](const std::vector<Stretch>& list, int m) {
         return std::any_of(list.begin(), list.end(), [m](const Stretch& s) { return s.holds(m); });
     };
     if (wholeDay) {
         a.dayOffWorked = a.due;
     } else if (!worked.empty()) {
-        a.dayOffWorked = minutesIn(worked, [&](int m) { return held(out, m) || held(leave, m); });
+        // A leave or rest item takes no worked minute of a day off: they are all its overtime.
+        a.dayOffWorked = minutesIn(worked, [&](int m) { return held(out, m); });
     }
     // The periods it did not work rest; a day it worked none of rests whole.
     const bool any =
@@ -406,7 +404,7 @@ inline Account dayOffAccount(const Day& d) {
         std::any_of(worked.begin(), worked.end(), [](const Stretch& w) { return w.length() > 0; });
     std::vector<Stretch> overtimeWorked = worked;
     if (wholeDay) overtimeWorked = p.at;
-    a.registeredOvertime = registeredOvertimeOf(d, overtimeWorked);
+    a.registeredOvertime = registeredOvertimeOf(d, overtimeWorked, true);
     if (!any) {
         a.restsWhole = true;
         // Registered overtime takes the rest's place for the minutes of the periods it covers.
@@ -420,26 +418,42 @@ inline Account dayOffAccount(const Day& d) {
         }
         a.dayOffRest = std::max(0, a.due - taken);
         if (taken > 0) a.restsWhole = false;
-        // A trip in force over it books in place of the rest where the window books it so.
-        for (const Registration* r : inForceOrder(d)) {
-            if (r->kind() == Kind::Overtime) continue;
-            // A trip of the day alone; one over several days leaves the day off resting.
-            if (r->kind() == Kind::Trip && r->oneDay()) {
-                a.dayOffItem = Kind::Trip;
-                a.dayOffItemMinutes = std::min(coverOf(d, *r).length(), a.due);
-            }
-            break;
-        }
-    } else if (!wholeDay && !d.noTimes()) {
+    }
+    // The periods no pair worked rest.
+    std::vector<Stretch> resting;
+    if (any && !wholeDay && !d.noTimes()) {
         int left = 0;
         for (const Stretch& x : p.at) {
             const bool touched = std::any_of(worked.begin(), worked.end(),
                                              [&](const Stretch& w) { return overlap(w, x) > 0; });
             if (touched) continue;
+            resting.push_back(x);
             for (int m = x.from; m < x.to; ++m) left += p.scheduled(m) && !rest.holds(m) && !ovt.holds(m);
         }
         a.dayOffRest = std::min(left, a.due);
     }
+    // A trip of the day alone in force over it: its minutes not worked book in place of the rest where the
+    // window books it so, else rest beside the resting periods (within the full day); one over several days
+    // leaves the day off resting.
+    if (!wholeDay)
+        for (const Registration* r : inForceOrder(d)) {
+            if (r->kind() == Kind::Overtime) continue;
+            if (r->kind() == Kind::Trip && r->oneDay()) {
+                const Stretch c = coverOf(d, *r);
+                int notWorked = 0, beside = 0;
+                for (int m = c.from; m < c.to; ++m) {
+                    if (held(worked, m) && !held(out, m)) continue;
+                    ++notWorked;
+                    beside += !(held(resting, m) && p.scheduled(m) && !rest.holds(m) && !ovt.holds(m));
+                }
+                if (notWorked > 0) {
+                    a.dayOffItem = Kind::Trip;
+                    a.dayOffItemMinutes = std::min(notWorked, a.due);
+                    if (any) a.dayOffRest = std::min(a.dayOffRest + beside, a.due);
+                }
+            }
+            break;
+        }
     return a;
 }
 
@@ -492,7 +506,7 @@ inline Account timelessAccount(const Day& d) {
         a.absent = room - a.worked;
         a.stay = raw - a.worked;
     }
-    a.registeredOvertime = registeredOvertimeOf(d, d.pairs);
+    a.registeredOvertime = registeredOvertimeOf(d, d.pairs, false);
     return a;
 }
 
@@ -668,7 +682,7 @@ inline Account accountOf(const Day& d) {
     // Registered overtime adds its minutes that no worked overtime covers.
     std::vector<Stretch> overtimeWorked = d.afterWork;
     if (ovt.length() > 0 && a.overtimeWorked > 0) overtimeWorked.push_back(ovt);
-    a.registeredOvertime = registeredOvertimeOf(d, overtimeWorked);
+    a.registeredOvertime = registeredOvertimeOf(d, overtimeWorked, false);
     return a;
 }
 

@@ -57,6 +57,7 @@ struct GeneratedShift {
     /// the shift table holds whole numbers only).
     int fullDay = 0;
     int noTimesSwipes = 2;   // the swipes typed for a shift without times
+    bool oneSwipe = false;   // a shift of one swipe a day
     bool restShift = false;  // named "休息班"
     bool rotating = false;   // named "倒班"
     /// On this weekday (0 Sunday .. 6 Saturday; -1 none) every time of the shift moves by `offsetBy`
@@ -148,6 +149,7 @@ rc::Gen<GeneratedShift> genShift() {
                         ? *rc::gen::element(0, -1, 8, 480, 450)
                         : *rc::gen::element(0, -1, -1, 8, 480, 450);
         if (s.kind == Kind::NoTimes) s.noTimesSwipes = *rc::gen::element(2, 4);
+        s.oneSwipe = s.kind != Kind::NoTimes && *rc::gen::weightedElement<bool>({{12, false}, {1, true}});
         if (s.kind != Kind::Night && s.kind != Kind::ToMidnight && s.kind != Kind::NoTimes &&
             *rc::gen::weightedElement<bool>({{3, false}, {1, true}})) {
             s.offsetWeekday = *rc::gen::inRange(0, 7);
@@ -419,7 +421,7 @@ Built build(const GeneratedWeek& w) {
                  : s.fullDay == -2                        ? Value(worked - s.includedRest)
                                                           : Value(worked - included);
         // As the shift window saves it; a shift without times keeps the two swipes typed for it.
-        x.dkcs = periods.empty() ? s.noTimesSwipes : 2 * int(periods.size());
+        x.dkcs = periods.empty() ? s.noTimesSwipes : s.oneSwipe ? 1 : 2 * int(periods.size());
         x.zdsj = s.window;
         x.zxsj = s.late;
         x.ztsj = s.early;
@@ -1158,7 +1160,7 @@ Decimal uncountedCost(const Built& b, const Profile& p, const JudgedDay& j, bool
 /// The minutes of a working day's trips registered for that day alone that lie outside the periods of the
 /// shift in force, on the day's clock (after the midnight of a night where the night reaches them): they
 /// stand beside the day's account, in no place of its minutes.
-int tripOutside(const Built& b, const QString& day, const DayOutput& o) {
+int tripOutside(const Built& b, const QString& day, const DayOutput& o, int* all = nullptr) {
     const auto periods = scheduledPeriods(b, day, o);
     if (periods.empty()) return 0;
     const int first = periods.front().first, last = periods.back().second;
@@ -1175,8 +1177,21 @@ int tripOutside(const Built& b, const QString& day, const DayOutput& o) {
         for (int m = from; m < to; ++m)
             n += std::none_of(periods.begin(), periods.end(),
                               [m](const auto& x) { return m >= x.first && m < x.second; });
+        if (all) *all += to - from;
     }
     return n;
+}
+
+/// The attendance of a working day in minutes, less, in 考勤日报表维护, the hours of a trip's minutes outside
+/// the periods it attends beside the day (the hours of all the trip's minutes less those of its minutes
+/// within them).
+Decimal attendedInTheDay(const Built& b, const QString& day, const DayOutput& o, const Profile& p) {
+    const Decimal attended = minutesOf(o.cqsj, p);
+    if (p.attendance != Profile::Attendance::WorkedSpans || o.cc.time.isZero()) return attended;
+    int all = 0;
+    const int outside = tripOutside(b, day, o, &all);
+    auto thirds = [](int m) { return m / 60 * 60 + (m % 60 >= 40 ? 60 : m % 60 >= 20 ? 30 : 0); };
+    return std::max(Decimal(), attended - Decimal(thirds(all) - thirds(all - outside)));
 }
 
 /// The minutes of the kinds a day books in its place beside its attendance: a trip's minutes outside the
@@ -1575,7 +1590,8 @@ RC_GTEST_PROP(DayProperties, AStrayPunchBeforeTheStartTakesNoPeriodsSlotAndThePu
                 continue;
             const DailyRow* r = once.row(b.days[k]);
             RC_ASSERT(r != nullptr);
-            const int periodSlots = 2 * int(periods.size());
+            // A shift of one swipe punches one period, from its first start to its last end.
+            const int periodSlots = b.shiftOf(k).oneSwipe ? 2 : 2 * int(periods.size());
             bool wrong = r->str(col::time(1)) != b.punches[*follower].sksj;
             for (int i : strays)
                 for (int n = 1; n <= periodSlots; ++n)
@@ -1659,6 +1675,12 @@ RC_GTEST_PROP(DayProperties, TheTextImportNeverRestsAWorkingDay, ()) {
                             .toStdString());
         const int xq = weekdayOf(b.days[k]);
         if (xq < 1 || xq > 5 || !b.lookups.holidayName(b.days[k].mid(4, 4)).isEmpty()) continue;
+        // A rest shift's day is a day off; a 倒班 day whose first pair holds no punch rests, as its Parts
+        // have it.
+        if (b.shifted(k) && b.shiftOf(k).restShift) continue;
+        if (b.shifted(k) && b.shiftOf(k).rotating && !b.shiftOf(k).restShift &&
+            (r.str(col::time(1)).isEmpty() || r.str(col::time(2)).isEmpty()))
+            continue;
         for (int n = 1; n <= 4; ++n)
             if (r.str(col::verdict(n)) == words::rest)
                 RC_FAIL(QStringLiteral("%1: slot %2 of a working day reads rest: %3")
@@ -1767,7 +1789,10 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                 j.in.kqfs == QStringLiteral("上下班"))
                 return;
             const Decimal kinds = kindsOf(b, day, o, w.profile);
-            const Decimal attended = minutesOf(o.cqsj, w.profile);
+            // The hours a trip outside the periods adds to 考勤日报表维护's attendance lie between none
+            // (where the attendance holds the full day already) and all of them.
+            const Decimal attended = attendedInTheDay(b, day, o, w.profile);
+            const Decimal attendedAtMost = minutesOf(o.cqsj, w.profile);
             const Decimal step = stepOf(w.profile);
             expect(kinds <= *full + step, w, day,
                    QStringLiteral("kinds of %1 minutes beyond a full day of %2")
@@ -1782,7 +1807,7 @@ RC_GTEST_PROP(DayProperties, OnAWorkingDayTheBookedKindsAddUpToTheFullDay, ()) {
                 return;
             if (due.isNegative()) due = Decimal();
             if (least.isNegative()) least = Decimal();
-            expect(attended <= due + step && attended >= least - step, w, day,
+            expect(attended <= due + step && attendedAtMost >= least - step, w, day,
                    QStringLiteral("attendance of %1 minutes beside %2 booked of a full day of %3")
                        .arg(attended.toString(), kinds.toString(), full->toString()),
                    j);
@@ -1831,7 +1856,9 @@ RC_GTEST_PROP(DayProperties,
         [](const Built& b, const Window& w, const Summary&, const QString& day, const JudgedDay& j) {
             const DayOutput& o = j.out;
             const auto periods = scheduledPeriods(b, day, o);
-            if (periods.empty() || offDay(b, w.profile, day, j) || j.in.kqfs != QStringLiteral("上下班"))
+            // A day of one swipe is judged by its swipe, not by pairs.
+            if (periods.empty() || offDay(b, w.profile, day, j) || j.in.kqfs != QStringLiteral("上下班") ||
+                o.skcs == 1)
                 return;
             const auto cover = registeredOn(b, day, excusingItem);
             int late = 0, early = 0;
@@ -2076,7 +2103,7 @@ RC_GTEST_PROP(
         // for each kind booked.
         const bool offAttendance = p.attendance == Profile::Attendance::FullDayLessOthers &&
                                    p.deduction != Profile::Deduction::Never;
-        const Decimal attended = minutesOf(o.cqsj, p);
+        const Decimal attended = attendedInTheDay(b, day, o, p);
         const Decimal kinds = kindsOf(b, day, o, p);
         int booked = 0;
         for (const DayKind* k : {&o.qj, &o.kg, &o.xx, &o.tg, &o.cc, &o.gs})

@@ -507,13 +507,20 @@ namespace {
 /// them: the half hours taken off lie between `deduction` and `mostDeduction`.
 struct Booked {
     Decimal attended, kinds, deduction, mostDeduction;
+    Decimal attendedAtMost;  // the attendance as booked, with what a trip outside the periods may add
 };
-Booked bookedOf(const Profile& p, const DayOutput& o, int window) {
+Booked bookedOf(const Profile& p, const DayOutput& o, int window, const Decimal& tripOutside) {
     Booked b;
-    b.attended = minutesOf(o.cqsj, p);
+    // A trip's minutes outside the periods (a break among them) stand beside the day: neither its kinds
+    // nor, under 考勤日报表维护, its attendance hold them in the day's place.
+    const Decimal beside = std::min(tripOutside, minutesOf(o.cc.time, p));
+    b.attended = b.attendedAtMost = minutesOf(o.cqsj, p);
+    if (p.attendance != Profile::Attendance::FullDayLessOthers)
+        b.attended = std::max(Decimal(), b.attended - beside);
     Decimal kinds = o.qj.time + o.kg.time + o.xx.time + o.tg.time + o.gs.time;
-    if (p.attendance == Profile::Attendance::FullDayLessOthers) kinds += o.cc.time;
     b.kinds = minutesOf(kinds, p);
+    if (p.attendance == Profile::Attendance::FullDayLessOthers)
+        b.kinds += std::max(Decimal(), minutesOf(o.cc.time, p) - beside);
     if (p.attendance == Profile::Attendance::FullDayLessOthers && p.deduction == Profile::Deduction::Always) {
         auto halves = [&](const std::optional<Decimal>& m, const std::optional<long long>& count, bool most) {
             Decimal v = m ? (p.wholeLateMinutes ? m->truncated(0) : *m) : Decimal();
@@ -588,7 +595,19 @@ PLACEMENT_PROP(OnAWorkingDayTheKindsAddUpToTheFullDayByEachWindowsRule) {
         expect(s.judged, w, s, QStringLiteral("no row of the day"));
         const Profile& p = w.profile;
         const Decimal full = fullDayIn(p, fullDayOf(g.shift)), step = stepOf(p);
-        const Booked booked = bookedOf(p, s.out, g.shift.window);
+        // The trip's minutes outside the periods, as its window books them: the hours of all its minutes
+        // less those of its minutes within the periods.
+        Decimal outside;
+        if (g.registration && g.registration->item == 0) {
+            const int from = g.registration->from, to = g.registration->to;
+            int within = 0;
+            for (const auto& [on, off] : periods)
+                within += std::max(0, std::min(to, off) - std::max(from, on));
+            auto thirds = [](int m) { return m / 60 * 60 + (m % 60 >= 40 ? 60 : m % 60 >= 20 ? 30 : 0); };
+            outside = p.unit == Profile::Unit::Minutes ? Decimal(to - from - within)
+                                                       : Decimal(thirds(to - from) - thirds(within));
+        }
+        const Booked booked = bookedOf(p, s.out, g.shift.window, outside);
         expect(booked.kinds <= full + step, w, s,
                QStringLiteral("kinds of %1 minutes beyond a full day of %2")
                    .arg(booked.kinds.toString(), full.toString()));
@@ -609,7 +628,7 @@ PLACEMENT_PROP(OnAWorkingDayTheKindsAddUpToTheFullDayByEachWindowsRule) {
         }
         // The included overtime of a shift that is no 倒班 lies inside its full day, all of which is due.
         const Decimal due = full;
-        const Decimal most = booked.attended + booked.kinds + booked.mostDeduction;
+        const Decimal most = booked.attendedAtMost + booked.kinds + booked.mostDeduction;
         expect(total <= full + step && most >= due - step, w, s,
                QStringLiteral("attendance %1, kinds %2 and %3 taken off make %4 minutes of a day due %5")
                    .arg(booked.attended.toString(), booked.kinds.toString(), booked.deduction.toString(),
