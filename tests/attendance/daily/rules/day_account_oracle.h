@@ -306,6 +306,7 @@ struct Account {
     int dayOffWorked = 0;  // its overtime worked
     int dayOffRest = 0;    // the minutes of its periods not worked, within the due
     bool restsWhole = false;
+    bool dayOffWholeDay = false;  // a one-swipe day off punched: the whole day is its overtime
     std::optional<Kind> dayOffItem;
     int dayOffItemMinutes = 0;
     int overtimeWorked = 0;          // the included overtime of a 倒班 shift worked
@@ -394,6 +395,7 @@ inline Account dayOffAccount(const Day& d) {
     };
     if (wholeDay) {
         a.dayOffWorked = a.due;
+        a.dayOffWholeDay = true;
     } else if (!worked.empty()) {
         // A leave or rest item takes no worked minute of a day off: they are all its overtime.
         a.dayOffWorked = minutesIn(worked, [&](int m) { return held(out, m); });
@@ -727,7 +729,11 @@ inline Booking bookingOf(const Account& a, Window w) {
     // A day off: its worked minutes its overtime; the periods it did not work rest. A trip in force over
     // one not worked: (二) and (固定表) book it by its name, its own minutes, in place of the rest.
     if (a.dayOff) {
-        b.jb = overtimeOf(a.dayOffWorked + a.registeredOvertime);
+        // A one-swipe day off punched is the whole day's overtime: in whole hours where the window reads the
+        // full day so.
+        b.jb = a.dayOffWholeDay && (w == Window::Second || w == Window::Third) && a.registeredOvertime == 0
+                   ? fullDay
+                   : overtimeOf(a.dayOffWorked + a.registeredOvertime);
         if (a.dayOffItem && (w == Window::Fixed || w == Window::Second)) {
             b.cc = std::min(kindOf(a.dayOffItemMinutes), fullDay);
         } else {

@@ -1676,10 +1676,14 @@ RC_GTEST_PROP(DayProperties, TheTextImportNeverRestsAWorkingDay, ()) {
         const int xq = weekdayOf(b.days[k]);
         if (xq < 1 || xq > 5 || !b.lookups.holidayName(b.days[k].mid(4, 4)).isEmpty()) continue;
         // A rest shift's day is a day off; a 倒班 day whose first pair holds no punch rests, as its Parts
-        // have it.
+        // have it (a registration's times there are no punches).
+        auto punchedAt = [&](const QString& t) {
+            return std::any_of(b.punches.begin(), b.punches.end(),
+                               [&](const Punch& p) { return p.sksj == t && !t.isEmpty(); });
+        };
         if (b.shifted(k) && b.shiftOf(k).restShift) continue;
         if (b.shifted(k) && b.shiftOf(k).rotating && !b.shiftOf(k).restShift &&
-            (r.str(col::time(1)).isEmpty() || r.str(col::time(2)).isEmpty()))
+            (!punchedAt(r.str(col::time(1))) || !punchedAt(r.str(col::time(2)))))
             continue;
         for (int n = 1; n <= 4; ++n)
             if (r.str(col::verdict(n)) == words::rest)
@@ -2073,7 +2077,10 @@ RC_GTEST_PROP(
             int late = 0, early = 0;
             for (int k = 0; k < judged; ++k) {
                 const int start = periods[k].first;
-                const int end = k + 1 == judged ? periods.back().second : periods[k].second;
+                // A 倒班 shift's regular day ends where its included overtime begins.
+                const account::Stretch ovt = schedule ? account::overtimeOf(*schedule) : account::Stretch{};
+                const int end = k + 1 == judged ? (ovt.length() > 0 ? ovt.from : periods.back().second)
+                                                : periods[k].second;
                 if (filled(o.kqsj[2 * k])) {
                     const int at = minuteNear(*o.kqsj[2 * k], start, end);
                     if (distance(start, at) <= window) late += std::max(0, distance(start, at));
