@@ -1678,8 +1678,10 @@ RC_GTEST_PROP(DayProperties, TheTextImportNeverRestsAWorkingDay, ()) {
         // A rest shift's day is a day off; a 倒班 day whose first pair holds no punch rests, as its Parts
         // have it (a registration's times there are no punches).
         auto punchedAt = [&](const QString& t) {
-            return std::any_of(b.punches.begin(), b.punches.end(),
-                               [&](const Punch& p) { return p.sksj == t && !t.isEmpty(); });
+            return std::any_of(b.punches.begin(), b.punches.end(), [&](const Punch& p) {
+                const int pk = b.dayIndex(p.skrq);
+                return p.sksj == t && !t.isEmpty() && (pk == k || pk == k + 1);
+            });
         };
         if (b.shifted(k) && b.shiftOf(k).restShift) continue;
         if (b.shifted(k) && b.shiftOf(k).rotating && !b.shiftOf(k).restShift &&
