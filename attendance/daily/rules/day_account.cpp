@@ -386,17 +386,20 @@ void Day::readRegistration() {
     for (qsizetype i = 0; i < all.size(); ++i)
         if (const QString name = lk.itemName(all[i].kqbm); kindOfItem(name) == &DayOutput::jb)
             overtimeItems.append({name, stretchOf(all[i], &DayOutput::jb), oneDay(all[i]), i == 0});
-    // A further 旷工 covers what it covers as absent, of several days only the minutes that would be missed;
-    // it is no edge of a period.
-    QList<Covering> furtherAbsence;
+    // A further 旷工 covers what it covers as absent, in its order among the others where it is of the day
+    // alone; of several days, after them all, only the minutes that would be missed. It is no edge of a
+    // period.
+    QList<Covering> further, furtherAbsence;
     for (qsizetype i = 1; i < all.size(); ++i) {
         const QString name = lk.itemName(all[i].kqbm);
         DayKind DayOutput::*kind = name.isEmpty() ? nullptr : kindOfItem(name);
         const Stretch st = stretchOf(all[i], kind);
         if (kind == &DayOutput::kg && st.length() > 0)
-            furtherAbsence.append({name, kind, st, oneDay(all[i]), false, oneDay(all[i])});
+            (oneDay(all[i]) ? further : furtherAbsence)
+                .append({name, kind, st, oneDay(all[i]), false, oneDay(all[i])});
         if (name.isEmpty() || !excuses(kind) || st.length() == 0) continue;
         others.append({name, kind, st, oneDay(all[i])});
+        further.append({name, kind, st, true, false, oneDay(all[i])});
         excused << st;
         if (kind) timeOff << st;
     }
@@ -405,9 +408,7 @@ void Day::readRegistration() {
     if (itemStretch.length() > 0 && itemKind != &DayOutput::jb)
         coverage.append({itemName, itemKind, itemStretch, itemKind != &DayOutput::kg || oneDay(*reg), true,
                          oneDay(*reg)});
-    for (const Other& o : std::as_const(others))
-        coverage.append({o.name, o.kind, o.stretch, true, false, o.oneDay});
-    coverage << furtherAbsence;
+    coverage << further << furtherAbsence;
     if (!fillsTimes()) return;
     // The item's start and end fill the first and the last pair without punches, each once. Judged again,
     // they are the item's where they stand so, in slots of the words of slots without punches (on a day
@@ -474,10 +475,10 @@ Stretch Day::stretchOf(const Registration& r, DayKind DayOutput::*kind) const {
         auto onClock = [&](long long t) {
             return nightEnd > kDay && t + kDay <= nightEnd ? t + kDay : onDayClock(frame, int(t));
         };
+        // It lasts from its start to its end, the next morning where its end lies before its start.
         const long long at = onClock(from);
-        long long until = onClock(to);
-        if (until < at) until += kDay;
-        return {at, until};
+        const long long lasts = to >= from ? to - from : to - from + kDay;
+        return {at, at + lasts};
     }
     Stretch s{0, 2 * kDay};
     // A shift without times has nothing a time of the registration could cut: its whole day. A trip and a

@@ -81,8 +81,12 @@ void Day::notLateOnADayOff() {
     }
 }
 
-long long Day::dayOffUnworked(int pair, const Stretch& w) const {
-    if (!offDay() || pair < 1 || pair > 3) return 0;
+long long Day::dayOffUnworked(int pair, const Stretch& w) const { return unionIn(w, dayOffGapsOf(pair, w)); }
+
+QList<Stretch> Day::dayOffGapsOf(int pair, const Stretch& w) const {
+    if (!offDay() || pair < 1 || pair > 3) return {};
+    // The breaks it was punched out for; else, worked continuously, the breaks between the shift's periods
+    // and the included rest it runs over whole.
     QList<Stretch> out = dayOffBreaks[pair - 1];
     if (out.isEmpty()) {
         for (const Stretch& b : breaks)
@@ -90,7 +94,7 @@ long long Day::dayOffUnworked(int pair, const Stretch& w) const {
         if (const Stretch rest = includedRest(); rest.length() > 0 && w.from <= rest.from && w.to >= rest.to)
             out << rest;
     }
-    return unionIn(w, out);
+    return out;
 }
 
 void Day::registrationSlots() {
@@ -145,6 +149,7 @@ AccountMinutes Day::accountMinutes(long long attended, long long stay, long long
     m.tripOutside = tripOutside;
     m.restReplaced = restReplaced;
     m.registeredAbsence = registeredAbsence;
+    m.order = kindsInForce;
     const Stretch day = acct.periods.size() > 0
                             ? Stretch{acct.periods[0].from, acct.periods[acct.periods.size() - 1].to}
                             : Stretch{-kDay, 3 * kDay};
@@ -155,6 +160,8 @@ AccountMinutes Day::accountMinutes(long long attended, long long stay, long long
         }
     m.pastTheEnd = stayPastTheEnd();
     m.whole = judgedAs(DayAccount::Judged::WithoutPunches);
+    m.sweptWhole = judgedAs(DayAccount::Judged::OneSwipe) && !offDay() && swipePunched();
+    for (int k = 1; k <= acct.periods.size() && m.sweptWhole; ++k) m.sweptWhole = heldBySwipe(k);
     m.dayOff = offDay();
     m.tripAttended = tripAttended;
     m.lateWithinTheEnd = lateOrEarlyWithinTheEnd();
@@ -214,8 +221,11 @@ void Day::bookDayOff() {
         // A one-swipe day off punched is its whole day's overtime; its later pairs take its words and
         // book nothing of their own.
         worked = true;
+        wholeDayOff = true;
         if (qqsj > Decimal(0)) out.jb = {1, qqsj, word};
-        overtimeWorked << Stretch{-kDay, 3 * kDay};
+        // Its periods are the minutes it worked: registered overtime beyond them adds its own.
+        for (const PeriodAccount& a : acct.periods) overtimeWorked << Stretch{a.from, a.to};
+        if (acct.periods.size() == 0) overtimeWorked << Stretch{-kDay, 3 * kDay};
         for (int slot = 1; slot <= 2; ++slot) say(slot, word);
         for (int k = 2; k <= 3; ++k)
             if (filled(punch(2 * k - 1)) && filled(punch(2 * k))) {
@@ -239,6 +249,8 @@ void Day::bookDayOff() {
             }
             const Stretch w = pairStretch(k);
             overtimeWorked << w;
+            for (const Stretch& g : dayOffGapsOf(k, w))
+                if (const Stretch x = common(g, w); x.length() > 0) dayOffGaps << x;
             out.jb = {1, out.jb.time + Decimal(std::max(0LL, w.length() - dayOffUnworked(k, w))), word};
             say(2 * k - 1, word);
             say(2 * k, word);
@@ -266,12 +278,15 @@ void Day::bookDayOff() {
 void Day::dayOffRegistration() {
     // Registered overtime is overtime on any day, whichever registration is in force.
     registeredOvertime(true);
-    if (!reg || !itemKind || itemKind == &DayOutput::jb) return;
-    long long ss = oneDay(*reg) ? itemStretch.length() : coveredOfPeriods(itemStretch, false);
+    if (!reg || !itemKind || itemKind == &DayOutput::jb || wholeDayOff) return;
     // Leave, rest, injury and stoppage book nothing on a day off; nor does any item over the minutes it
-    // was worked, which are its overtime alone.
-    if (itemKind != &DayOutput::cc && itemKind != &DayOutput::kg) return;
-    const long long away = std::max(0LL, ss - unionIn(itemStretch, overtimeWorked));
+    // was worked, which are its overtime alone, nor a trip or an absence over several days, which leaves
+    // the day off as it is.
+    if ((itemKind != &DayOutput::cc && itemKind != &DayOutput::kg) || !oneDay(*reg)) return;
+    const long long ss = itemStretch.length();
+    // The breaks and the included rest a pair was not worked over are minutes not worked.
+    const long long away =
+        std::max(0LL, ss - unionIn(itemStretch, overtimeWorked) + unionIn(itemStretch, dayOffGaps));
     if (away <= 0) return;
     if (p.restDayItem == Profile::RestDayItem::Rest) {
         // Its minutes are rest beside the day's, each minute once.
@@ -354,6 +369,7 @@ void Day::bookTimeless() {
         kind.count = 1;
         kind.time += m;
         if (kind.word.isEmpty() || c.inForce) kind.word = c.name;
+        if (!kindsInForce.contains(c.kind)) kindsInForce << c.kind;
         if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
         if (c.kind == &DayOutput::cc && p.attendance == Profile::Attendance::WorkedSpans) {
             errand += m;
@@ -423,19 +439,48 @@ void Day::oneSwipeEdges() {
     // The import's late and early minutes: a slot it marked late (early) is late from the first period's
     // start to its punch (early from its punch to the last period's regular end, where a 倒班's included
     // overtime begins), but what a registration covers and the included rest; without such a mark, the
-    // minutes the row holds.
+    // minutes the row holds. A punch beyond the punch window of its edge is neither late nor early, nor one
+    // within the grace of the edge a registration makes.
     const PeriodAccount& first = acct.periods[0];
     const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
     const long long regularEnd = includedStretch.length() > 0 ? includedStretch.from : last.to;
-    auto left = [&](const Stretch& s) {
-        return std::max(0LL, s.length() - unionIn(s, excused) - overlap(s, includedRest()));
+    auto left = [&](const Stretch& s, long long grace) {
+        const long long excusedOf = unionIn(s, excused);
+        const long long fromTheEdge = s.length() - excusedOf;
+        if (punchWindow > 0 && fromTheEdge > punchWindow) return 0LL;
+        const long long m = std::max(0LL, fromTheEdge - overlap(s, includedRest()));
+        return excusedOf > 0 && m <= grace ? 0LL : m;
     };
     auto at = [&](int slot, long long near) { return nearest(clockMinutes(*punch(slot), 4), near); };
+    // The modes 上班 and 下班 punch once: their swipe is the arrival (the leaving), never early (late).
+    // Where the import gave it the other slot, it is late (early) against its edge as a pair's punch
+    // would be.
+    const bool arrives = is(in.kqfs, QStringLiteral("上班")), leaves = is(in.kqfs, QStringLiteral("下班"));
+    const int own = arrives ? 1 : 2, other = arrives ? 2 : 1;
+    if ((arrives || leaves) && !filled(punch(own)) && filled(punch(other))) {
+        swipeLate = swipeEarly = 0;
+        const int slot = other;
+        swipeSlot = slot;
+        PeriodAccount a = arrives ? first : last;
+        a.on.reset();
+        a.off.reset();
+        if (arrives) {
+            a.on = at(slot, first.from);
+            a.opens = openedAt(first.from, *a.on);
+            swipeLate = swipeLateOf(a);
+        } else {
+            a.off = at(slot, regularEnd);
+            a.to = regularEnd;
+            a.closes = closedAt(regularEnd, *a.off);
+            swipeEarly = swipeEarlyOf(a);
+        }
+        return;
+    }
     swipeLate = filled(punch(1)) && is(verdict(1), words::late)
-                    ? left(common({first.from, at(1, first.from)}, {first.from, first.to}))
+                    ? left(common({first.from, at(1, first.from)}, {first.from, first.to}), graceLate)
                     : std::max(0LL, cdsj.truncated(0).toLongLong());
     swipeEarly = filled(punch(2)) && is(verdict(2), words::early)
-                     ? left(common({at(2, last.to), regularEnd}, {last.from, regularEnd}))
+                     ? left(common({at(2, last.to), regularEnd}, {last.from, regularEnd}), graceEarly)
                      : std::max(0LL, ztsj.truncated(0).toLongLong());
 }
 
@@ -478,6 +523,15 @@ void Day::swipeWords(int k) {
     if (rejudged) {
         if (late > 0 && (unset(on) || is(on, normalOn) || is(on, words::late))) on = words::late;
         if (early > 0 && (unset(off) || is(off, normalOff) || is(off, words::early))) off = words::early;
+    }
+    if (swipeSlot > 0 && k == 1) {
+        // The one punch of its mode reads its own minutes, whichever slot holds it.
+        Text& v = verdict(swipeSlot);
+        const bool marked = is(v, words::late) || is(v, words::early);
+        if (swipeLate + swipeEarly > 0 && (unset(v) || is(v, normalOn) || is(v, normalOff) || marked))
+            v = swipeLate > 0 ? words::late : words::early;
+        else if (swipeLate + swipeEarly == 0 && marked)
+            v = swipeSlot == 1 ? normalOn : normalOff;
     }
     if (late == 0 && is(on, words::late)) on = normalOn;
     if (early == 0 && is(off, words::early)) off = normalOff;
@@ -548,6 +602,7 @@ void Day::bookByAccount() {
     // judge its later periods as on any day hold only its first.
     const bool swipe = judgedAs(DayAccount::Judged::OneSwipe);
     swipeLate = swipeEarly = 0;
+    swipeSlot = 0;
     if (swipe && !rejudged && acct.periods.size() > 0) oneSwipeEdges();
     for (const PeriodAccount& a : acct.periods) {
         rest += a.rest;
@@ -587,7 +642,7 @@ void Day::bookByAccount() {
     auto minutes = [](std::optional<Decimal>& m, long long v) {
         if (m || v) m = Decimal(v);
     };
-    if (swipe && !rejudged) {
+    if (swipe && !rejudged && swipeSlot == 0) {
         // The import's counts stay where its minutes do; what a registration or the included overtime
         // takes of them goes.
         if (lateSum == 0 && cdsj > Decimal(0)) {
@@ -704,6 +759,7 @@ void Day::bookByAccount() {
         kind.count = 1;
         kind.time += m;
         if (kind.word.isEmpty() || c.inForce) kind.word = c.name;
+        if (!kindsInForce.contains(c.kind)) kindsInForce << c.kind;
         if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
         if (c.kind == &DayOutput::cc && spans) {
             attendedCovered += m;

@@ -227,6 +227,8 @@ private:
     /// continuously, the breaks between the shift's periods and the included rest it runs over whole. Each
     /// minute once; none on a working day. A leave over a day off takes no minute worked.
     long long dayOffUnworked(int pair, const Stretch& w) const;
+    /// Those minutes, as stretches.
+    QList<Stretch> dayOffGapsOf(int pair, const Stretch& w) const;
     /// The scheduled length of a shift period, as the account holds it: moved by the weekday's minutes,
     /// less the breaks it holds; a period without both times has none.
     long long periodLength(int period) const;
@@ -301,7 +303,8 @@ private:
     bool heldBySwipe(int k) const;
     /// Whether a one-swipe day was punched: a punch in the slots of its swipe (1 to 4).
     bool swipePunched() const;
-    /// The late and early minutes of a one-swipe day judged by its import's minutes.
+    /// The late and early minutes of a one-swipe day judged by its import's minutes; of the modes 上班 and
+    /// 下班, by their one punch.
     void oneSwipeEdges();
     /// The late (early) minutes of a one-swipe day judged by its periods' punches: its pair's, or its
     /// on-duty (off-duty) punch's alone.
@@ -312,13 +315,15 @@ private:
     /// The words of a one-swipe day's period held by its swipe.
     void swipeWords(int k);
     long long swipeLate = 0, swipeEarly = 0;  // a one-swipe day's late and early minutes from its import
+    int swipeSlot = 0;  // the slot of the one punch of the modes 上班 and 下班, judged by it; else 0
+    bool wholeDayOff = false;  // a one-swipe day off punched: its whole day is its overtime
     /// A day off (a holiday, an unscheduled weekend, a rest shift): nothing is due, late, early or absent;
     /// its worked minutes are its overtime (a one-swipe day off punched its whole day), a period whose
     /// slots hold no pair rests, and a day nobody worked rests the full day.
     void bookDayOff();
     /// The item in force on a day off: overtime is overtime; leave, rest, injury and stoppage book
-    /// nothing; a trip or a 旷工 over minutes not worked is rest in the windows that rest them, else a trip
-    /// by its name; never 旷工.
+    /// nothing; a trip or a 旷工 of the day alone over minutes not worked is rest in the windows that rest
+    /// them, else a trip by its name; one over several days leaves the day off as it is; never 旷工.
     void dayOffRegistration();
     /// The kinds of a day off in the window's unit: it attends nothing.
     void dayOffTotals();
@@ -403,6 +408,7 @@ private:
     long long tripOutside = 0;        // minutes a trip of the day alone is away outside the periods
     long long restReplaced = 0;       // minutes of rest registered overtime took the place of
     QList<Stretch> overtimeWorked;    // the punches of the pairs booked as overtime
+    QList<Stretch> dayOffGaps;        // of a day off's pairs, the breaks and rest they did not work
     /// What the day's pairs worked within the shift's periods, whichever pair punched it: a pair before
     /// the start leaves the period to a later pair within it.
     QList<Stretch> workedWithin;
@@ -428,6 +434,8 @@ private:
         bool oneDay = false;  // registered for the day alone
     };
     QList<Covering> coverage;
+    QList<DayKind DayOutput::*>
+        kindsInForce;            // the kinds registrations booked, in the order they are in force
     QList<long long> coveredBy;  // the minutes each of `coverage` covers of the periods
     /// Of each period, the minutes missed and covered before its on-duty punch and after its off-duty one.
     /// Of each period, the minutes missed and covered between its edges and its punches, and the first of

@@ -33,15 +33,27 @@ void WindowBooking::absenceWithin(const Decimal& full) {
     if (out.kg.time > room) out.kg.time = room;
 }
 
+void WindowBooking::kindsWithin(const Decimal& full) {
+    QList<DayKind DayOutput::*> kinds = m.order;
+    for (DayKind DayOutput::*k :
+         {&DayOutput::qj, &DayOutput::xx, &DayOutput::tg, &DayOutput::cc, &DayOutput::gs})
+        if (!kinds.contains(k)) kinds << k;
+    Decimal room = full;
+    for (DayKind DayOutput::*k : std::as_const(kinds)) {
+        if (k == &DayOutput::kg || k == &DayOutput::jb) continue;
+        DayKind& kind = out.*k;
+        const Decimal beside = k == &DayOutput::cc ? tripOutsideTime : Decimal(0);
+        if (kind.time - beside > room) kind.time = room + beside;
+        room = std::max(Decimal(0), room - (kind.time - beside));
+    }
+}
+
 void WindowBooking::workedSpans() {
     const Decimal tripInside = hoursByThirds(out.cc.time - Decimal(m.tripOutside));
     for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
         k->time = hoursByThirds(k->time);
     tripOutsideTime = out.cc.time - tripInside;
-    // Each kind no more than the full day; a trip's minutes outside the periods beside it.
-    for (DayKind* k : {&out.qj, &out.xx, &out.tg, &out.cc, &out.gs})
-        if (const Decimal most = m.fullHours + (k == &out.cc ? tripOutsideTime : Decimal(0)); k->time > most)
-            k->time = most;
+    kindsWithin(m.fullHours);
     absenceWithin(m.fullHours);
     // The window that counts a stay past the end counts it to the close, and the pairs after work beside
     // it; what the day then holds beyond the full day is their overtime. The late and early minutes cost
@@ -53,7 +65,7 @@ void WindowBooking::workedSpans() {
     long long within = std::min(m.attended + (deducts() ? (m.late + m.early).truncated(0).toLongLong() : 0),
                                 std::max(m.due, 0LL));
     // A day judged whole is attended the full day less the hours of the other kinds.
-    if ((within >= m.due && m.due > 0) || m.whole) within = std::max(within, full);
+    if ((within >= m.due && m.due > 0) || m.whole || m.sweptWhole) within = std::max(within, full);
     const long long counted = within + (stays ? m.stay : 0);
     auto hours = [&](long long minutes) {
         const Decimal d(minutes);
@@ -64,7 +76,9 @@ void WindowBooking::workedSpans() {
     out.cqsj = hours(counted + pairs);
     Decimal withoutPairs = hours(counted);
     const Decimal before = out.cqsj;
-    deduct();
+    // A day its swipe attends whole is the full day less the kinds first, the late and early half hours
+    // off that.
+    if (!m.sweptWhole) deduct();
     withoutPairs -= before - out.cqsj;
     if (out.cqsj.isNegative()) out.cqsj = 0;
     const Decimal trip = std::min(out.cc.time - tripOutsideTime, m.fullHours);
@@ -73,8 +87,9 @@ void WindowBooking::workedSpans() {
     // The rest registered overtime took the place of is no minute due either.
     const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time +
                         (m.tripAttended ? Decimal(0) : out.cc.time) + hoursByThirds(Decimal(m.restReplaced));
-    const Decimal registered =
-        m.whole ? out.kg.time : std::min(out.kg.time, hoursByThirds(Decimal(m.registeredAbsence)));
+    const Decimal registered = m.whole || m.sweptWhole
+                                   ? out.kg.time
+                                   : std::min(out.kg.time, hoursByThirds(Decimal(m.registeredAbsence)));
     const Decimal room = std::max(Decimal(0), m.fullHours - off - registered);
     // A day its periods leave short attends them alone: its pairs after work are its overtime.
     if (pairs > 0 && withoutPairs < room) out.cqsj = std::max(Decimal(0), withoutPairs);
@@ -89,6 +104,10 @@ void WindowBooking::workedSpans() {
                 out.jb = {1, more, out.jb.word.isEmpty() ? words::weekdayOvertime : out.jb.word};
         }
         out.cqsj = room;
+    }
+    if (m.sweptWhole) {
+        deduct();
+        if (out.cqsj.isNegative()) out.cqsj = 0;
     }
     // The hours short of the full day are absence: a period missed whole with its count, else without;
     // beside a 旷工 registered over the day they are its hours.
@@ -119,9 +138,7 @@ void WindowBooking::fullDayLessOthers() {
         if (p.overtimeHours == Profile::OvertimeHours::Thirds) out.jb.time = hoursByThirds(out.jb.time);
         tripOutsideTime = out.cc.time - tripInside;
     }
-    for (DayKind* k : others)
-        if (const Decimal most = full + (k == &out.cc ? tripOutsideTime : Decimal(0)); k->time > most)
-            k->time = most;
+    kindsWithin(full);
     absenceWithin(full);
     // A trip's minutes outside the periods take no attended minute; the rest registered overtime took the
     // place of is none due.

@@ -6,31 +6,35 @@
 
 #include "attendance/daily/rules/day_rules.h"
 
+#include <QList>
 #include <optional>
 
 namespace pelmo::kqdaily::detail {
 
 /// What the account of a day gives its booking, in minutes, besides the kinds it classed.
 struct AccountMinutes {
-    Decimal full;                     // the full day in minutes (`qqsj`)
-    Decimal fullHours;                // the same in hours to a tenth
-    long long due = 0;                // the minutes the day is due
-    long long attended = 0;           // worked within the due, and what registrations book as attended
-    long long stay = 0;               // from the last period's end to its close, where the day counts it
-    long long afterWork = 0;          // the pairs after work
-    long long includedWorked = 0;     // a 倒班 shift's included overtime worked
-    Decimal late, early;              // the late and early minutes
-    Decimal lateDue, earlyDue;        // of those, the ones within the punch window of their edges
-    long long tripOutside = 0;        // a trip's minutes outside the periods, beside the day's
-    long long restReplaced = 0;       // minutes of rest registered overtime took the place of
-    long long registeredAbsence = 0;  // minutes a 旷工 registered for the day alone covers
-    QString absenceItem;              // a 旷工 registered over the day's periods, whose hours short are its
+    Decimal full;                       // the full day in minutes (`qqsj`)
+    Decimal fullHours;                  // the same in hours to a tenth
+    long long due = 0;                  // the minutes the day is due
+    long long attended = 0;             // worked within the due, and what registrations book as attended
+    long long stay = 0;                 // from the last period's end to its close, where the day counts it
+    long long afterWork = 0;            // the pairs after work
+    long long includedWorked = 0;       // a 倒班 shift's included overtime worked
+    Decimal late, early;                // the late and early minutes
+    Decimal lateDue, earlyDue;          // of those, the ones within the punch window of their edges
+    long long tripOutside = 0;          // a trip's minutes outside the periods, beside the day's
+    long long restReplaced = 0;         // minutes of rest registered overtime took the place of
+    long long registeredAbsence = 0;    // minutes a 旷工 registered for the day alone covers
+    QList<DayKind DayOutput::*> order;  // the kinds registrations booked, in the order they are in force
+    QString absenceItem;  // a 旷工 registered over the day's periods, whose hours short are its
     std::optional<long long> pastTheEnd;  // the stay past the last end to the off-duty punch, where worked
     bool whole = false;                   // judged without punches: attended whole but what the kinds take
-    bool dayOff = false;                  // a holiday, an unscheduled weekend, a rest shift
-    bool tripAttended = false;            // a registered trip counts as attended
-    bool lateWithinTheEnd = false;        // late or early with no punch past the end: no overtime of its stay
-    bool itemInPlaceOfRest = false;       // an item took the place of a day off's rest nobody worked
+    bool sweptWhole = false;    // by its one swipe punched: attended whole but what the kinds take, less its
+                                // late and early half hours
+    bool dayOff = false;        // a holiday, an unscheduled weekend, a rest shift
+    bool tripAttended = false;  // a registered trip counts as attended
+    bool lateWithinTheEnd = false;   // late or early with no punch past the end: no overtime of its stay
+    bool itemInPlaceOfRest = false;  // an item took the place of a day off's rest nobody worked
 };
 
 /// The booking of one window: the kinds of the output, classed in minutes, made the window's figures.
@@ -57,6 +61,9 @@ private:
     void deduct();
     /// Absence no more than the full day less the leave, rest, stoppage, trip and injury beside it.
     void absenceWithin(const Decimal& full);
+    /// The kinds in the order they are in force, together no more than the full day once rounded; a trip's
+    /// minutes outside the periods beside them.
+    void kindsWithin(const Decimal& full);
 
     const Profile& p;
     const AccountMinutes& m;

@@ -309,6 +309,8 @@ struct Account {
     bool dayOffWholeDay = false;  // a one-swipe day off punched: the whole day is its overtime
     std::optional<Kind> dayOffItem;
     int dayOffItemMinutes = 0;
+    int dayOffAbsenceRest =
+        0;  // a 旷工 of the day alone over minutes not worked: rest where the window rests it
     int overtimeWorked = 0;          // the included overtime of a 倒班 shift worked
     int overtimeLeft = 0;            // and not worked
     int stay = 0;                    // from the last period's end to its close
@@ -383,13 +385,14 @@ inline Account dayOffAccount(const Day& d) {
     }
     std::vector<Stretch> out;  // punched out, or no work of a pair that runs over it whole
     for (std::size_t i = 0; i + 1 < d.away.size(); i += 2) out.push_back({d.away[i], d.away[i + 1]});
+    // Worked continuously (no break punched out), the breaks between the periods and the included rest a
+    // pair runs over whole are none of its work: a break punched out is the one taken.
     std::vector<Stretch> gaps = p.breaks;
     if (rest.length() > 0) gaps.push_back(rest);
+    const bool punchedOut = !out.empty();
     for (const Stretch& g : gaps)
         for (const Stretch& w : worked)
-            if (w.from <= g.from && g.to <= w.to &&
-                std::none_of(out.begin(), out.end(), [&](const Stretch& o) { return overlap(o, g) > 0; }))
-                out.push_back(g);
+            if (w.from <= g.from && g.to <= w.to && !punchedOut) out.push_back(g);
     auto held = [](const std::vector<Stretch>& list, int m) {
         return std::any_of(list.begin(), list.end(), [m](const Stretch& s) { return s.holds(m); });
     };
@@ -435,12 +438,13 @@ inline Account dayOffAccount(const Day& d) {
         a.dayOffRest = std::min(left, a.due);
     }
     // A trip of the day alone in force over it: its minutes not worked book in place of the rest where the
-    // window books it so, else rest beside the resting periods (within the full day); one over several days
+    // window books it so, else rest beside the resting periods (within the full day); a 旷工 of the day
+    // alone rests them where the window rests a trip's, and books nothing elsewhere; one over several days
     // leaves the day off resting.
     if (!wholeDay)
         for (const Registration* r : inForceOrder(d)) {
             if (r->kind() == Kind::Overtime) continue;
-            if (r->kind() == Kind::Trip && r->oneDay()) {
+            if ((r->kind() == Kind::Trip || r->kind() == Kind::Absence) && r->oneDay()) {
                 const Stretch c = coverOf(d, *r);
                 int notWorked = 0, beside = 0;
                 for (int m = c.from; m < c.to; ++m) {
@@ -448,7 +452,9 @@ inline Account dayOffAccount(const Day& d) {
                     ++notWorked;
                     beside += !(held(resting, m) && p.scheduled(m) && !rest.holds(m) && !ovt.holds(m));
                 }
-                if (notWorked > 0) {
+                if (notWorked > 0 && r->kind() == Kind::Absence) {
+                    if (any) a.dayOffAbsenceRest = beside;
+                } else if (notWorked > 0) {
                     a.dayOffItem = Kind::Trip;
                     a.dayOffItemMinutes = std::min(notWorked, a.due);
                     if (any) a.dayOffRest = std::min(a.dayOffRest + beside, a.due);
@@ -506,7 +512,8 @@ inline Account timelessAccount(const Day& d) {
     } else {
         a.worked = std::min(raw, room);
         a.absent = room - a.worked;
-        a.stay = raw - a.worked;
+        // What the pairs hold beyond the full day, not beyond what registrations leave of it.
+        a.stay = std::max(0, raw - a.due);
     }
     a.registeredOvertime = registeredOvertimeOf(d, d.pairs, false);
     return a;
@@ -603,8 +610,13 @@ inline Account accountOf(const Day& d) {
                 continue;
             }
             if (ovt.holds(m)) {
-                // A one-swipe day works its included overtime up to the punch it was left at.
-                const bool workedOvertime = swipe ? off && m < *off : !d.noPunch() && span.holds(m);
+                // A one-swipe day works its included overtime up to the punch it was left at, but what a
+                // registration of a kind covers of it.
+                const bool takenByKind = std::any_of(covers.begin(), covers.end(), [m](const Cover& c) {
+                    return excuses(c.kind) && c.kind != Kind::None && c.at.holds(m);
+                });
+                const bool workedOvertime =
+                    swipe ? off && m < *off && !takenByKind : !d.noPunch() && span.holds(m);
                 ++(workedOvertime ? a.overtimeWorked : a.overtimeLeft);
                 continue;
             }
@@ -730,14 +742,16 @@ inline Booking bookingOf(const Account& a, Window w) {
     // one not worked: (二) and (固定表) book it by its name, its own minutes, in place of the rest.
     if (a.dayOff) {
         // A one-swipe day off punched is the whole day's overtime: in whole hours where the window reads the
-        // full day so.
-        b.jb = a.dayOffWholeDay && (w == Window::Second || w == Window::Third) && a.registeredOvertime == 0
-                   ? fullDay
+        // full day so, registered overtime beyond it beside them.
+        b.jb = a.dayOffWholeDay && (w == Window::Second || w == Window::Third)
+                   ? fullDay + overtimeOf(a.registeredOvertime)
                    : overtimeOf(a.dayOffWorked + a.registeredOvertime);
         if (a.dayOffItem && (w == Window::Fixed || w == Window::Second)) {
             b.cc = std::min(kindOf(a.dayOffItemMinutes), fullDay);
         } else {
-            b.xx = a.restsWhole ? fullDay : std::min(kindOf(a.dayOffRest), fullDay);
+            const int besideAbsence = w == Window::Fixed || w == Window::Second ? 0 : a.dayOffAbsenceRest;
+            b.xx = a.restsWhole ? fullDay
+                                : std::min(kindOf(std::min(a.dayOffRest + besideAbsence, a.due)), fullDay);
         }
         b.overtimeWord = b.jb > 0 && !a.holiday;
         return b;
@@ -768,7 +782,7 @@ inline Booking bookingOf(const Account& a, Window w) {
                 k == Kind::Trip)
                 room -= v;
         }
-        x.cc = std::min(tripWithinHours + std::max(0LL, byThirds(trip) - byThirds(tripWithin)), due);
+        x.cc = tripWithinHours + std::max(0LL, byThirds(trip) - byThirds(tripWithin));
     };
     // Absent minutes (missed beyond the punch window, a period missed, a 旷工 registered) count an absence;
     // late and early half hours alone count none.
@@ -781,7 +795,7 @@ inline Booking bookingOf(const Account& a, Window w) {
         b.gs = std::min<long long>(a.coveredBy(Kind::Injury), due);
         b.tg = std::min<long long>(a.coveredBy(Kind::Stoppage), due);
         const long long within = std::min<long long>(tripWithin, due);
-        b.cc = std::min<long long>(trip, due);
+        b.cc = within + a.tripOutside;
         // The absence takes what the other kinds leave of the full day, never more.
         b.kg = std::min<long long>(absent, std::max(0LL, due - b.qj - b.xx - b.gs - b.tg - within));
         b.attended = std::clamp(due - b.qj - b.xx - b.gs - b.tg - within - b.kg, 0LL, due);
@@ -829,8 +843,8 @@ inline Booking bookingOf(const Account& a, Window w) {
     const long long kinds = b.qj + b.xx + b.gs + b.tg;
     const long long most = std::max(0LL, due - kinds - std::min(byThirds(a.coveredBy(Kind::Absence)), due));
     // Where late and early minutes cost their half hours, they are attended first: they cost once. "1"
-    // charges them only on a day without overtime.
-    const bool charged = w == Window::Standing0 || overtime == 0;
+    // charges them only on a day without overtime: minutes that make no half hour are none.
+    const bool charged = w == Window::Standing0 || overtime == 0 || byHalves(overtime + 10) == 0;
     // The attended minutes: worked, 外出 and the trip (no more than the due), and under "0" the stay past the
     // end on a day that misses no minute.
     const int stay = w == Window::Standing0 && a.absent == 0 && a.absentOverSeveralDays == 0 ? a.stay : 0;
@@ -853,10 +867,11 @@ inline Booking bookingOf(const Account& a, Window w) {
     long long withPairs = minutes;
     const bool pairsAttended = w == Window::Standing0 && a.afterWork > 0 && hoursOf(minutes) >= most;
     if (pairsAttended) withPairs += a.afterWork;
-    // A trip attends at least its own hours; its minutes outside the periods are attended beside the day's,
-    // never in place of its missed ones.
+    // A trip attends at least its own hours; its hours outside the periods are added beside the day's,
+    // within the full day less the other kinds, never in place of its missed ones.
     const long long attendedWithin = std::min(std::max(hoursOf(withPairs), tripHours), most);
-    b.attended = std::min(std::max(attendedWithin, b.cc), most);
+    const long long tripOutsideHours = std::max(0LL, b.cc - tripHours);
+    b.attended = std::min(attendedWithin + tripOutsideHours, most);
     // What the day falls short of the full day is absence, with its count where minutes were missed.
     b.kg = std::max(0LL, due - attendedWithin - kinds);
     b.kgCounted = b.kg > 0 && missed;
@@ -1349,6 +1364,28 @@ inline rc::Gen<Day> genDay() {
             const int beyond = *rc::gen::inRange(2, 61);
             d.strays.push_back(first - d.window - beyond);
             if (*rc::gen::arbitrary<bool>()) d.strays.push_back(first - d.window - beyond + 1);
+        }
+        // A period none of whose punches lies within the punch window of its start is opened by the one
+        // nearest its start before its end: the later stray, where it is nearer than the punches meant for
+        // it. The on-duty punch it displaces closes the period where nothing else does, else it is a stray
+        // inside the pair.
+        if (!d.strays.empty() && !d.on.empty() && !d.noPunch() && !d.noTimes() && !d.noShift) {
+            const int stray = d.strays.back();
+            std::optional<int>& on = d.on.front();
+            std::optional<int>& off = d.off.front();
+            const int end = p.at.front().to;
+            auto from = [first](const std::optional<int>& m) { return m ? std::abs(*m - first) : 1 << 20; };
+            const bool beyondWindow = from(on) > d.window && from(off) > d.window;
+            const bool nearer =
+                first - stray < from(on) && (!off || *off >= end || first - stray < from(off));
+            if (beyondWindow && nearer && (on || off)) {
+                d.strays.pop_back();
+                if (on && !off && *on > first)
+                    off = on;
+                else if (on)
+                    d.strays.push_back(*on);
+                on = stray;
+            }
         }
         return d;
     });

@@ -515,17 +515,17 @@ TEST(MinuteJudgement, KeepsTheRowsSwipesAndShiftAndCountsWholeMinutes) {
     };
     const Case cases[] = {
         // Nobody is late on a day off (was a holiday's 465 minutes of overtime): a working day under a leave
-        // over part of the lateness shows the cut.
+        // over part of the lateness shows the cut, the minutes after the leave beyond the late grace (5).
         {"late and early minutes are cut to whole minutes",
          [](DaySetup& s) {
              s.row.kqfs = QStringLiteral("上班");
-             s.punches({"08:10:00"});
+             s.punches({"08:11:00"});
              s.verdicts({"迟到"});
-             s.row.cdsj = Decimal::fromString("10.9");
+             s.row.cdsj = Decimal::fromString("11.9");
              s.row.ztsj = Decimal::fromString("5.5");
              s.registration("09", "事假", "20240304", "08:00:00", "20240304", "08:05:00");
          },
-         "cqsj=475 cd=null/5 qj=1/5/事假 jg1=迟到 jg2=正常下班"},
+         "cqsj=475 cd=null/6 qj=1/5/事假 jg1=迟到 jg2=正常下班"},
         {"a null swipe count is judged pair by pair and capped at the full day",
          [](DaySetup& s) {
              s.row.skcs.reset();
