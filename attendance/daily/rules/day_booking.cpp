@@ -278,19 +278,35 @@ void Day::bookDayOff() {
 void Day::dayOffRegistration() {
     // Registered overtime is overtime on any day, whichever registration is in force.
     registeredOvertime(true);
-    if (!reg || !itemKind || itemKind == &DayOutput::jb || wholeDayOff) return;
+    // The item in force; where that is overtime, the next in force that is not.
+    std::optional<Registration> r = reg;
+    QString name = itemName;
+    DayKind DayOutput::*kind = itemKind;
+    Stretch st = itemStretch;
+    if (r && kind == &DayOutput::jb) {
+        r.reset();
+        for (const Registration& x : lk.registrations(in.rylsh, in.kqrq)) {
+            const QString n = x.kqbm.isEmpty() ? QString() : lk.itemName(x.kqbm);
+            if (n.isEmpty() || kindOfItem(n) == &DayOutput::jb) continue;
+            r = x;
+            name = n;
+            kind = kindOfItem(n);
+            st = stretchOf(x, kind);
+            break;
+        }
+    }
+    if (!r || !kind || wholeDayOff) return;
     // Leave, rest, injury and stoppage book nothing on a day off; nor does any item over the minutes it
     // was worked, which are its overtime alone, nor a trip or an absence over several days, which leaves
     // the day off as it is.
-    if ((itemKind != &DayOutput::cc && itemKind != &DayOutput::kg) || !oneDay(*reg)) return;
-    const long long ss = itemStretch.length();
+    if ((kind != &DayOutput::cc && kind != &DayOutput::kg) || !oneDay(*r)) return;
+    const long long ss = st.length();
     // The breaks and the included rest a pair was not worked over are minutes not worked.
-    const long long away =
-        std::max(0LL, ss - unionIn(itemStretch, overtimeWorked) + unionIn(itemStretch, dayOffGaps));
+    const long long away = std::max(0LL, ss - unionIn(st, overtimeWorked) + unionIn(st, dayOffGaps));
     if (away <= 0) return;
     if (p.restDayItem == Profile::RestDayItem::Rest) {
         // Its minutes are rest beside the day's, each minute once.
-        const long long more = std::max(0LL, away - unionIn(itemStretch, resting));
+        const long long more = std::max(0LL, away - unionIn(st, resting));
         out.xx = {1, out.xx.time + Decimal(more), rest};
         if (periods() >= 2) {
             fill(verdict(3), rest);
@@ -299,12 +315,12 @@ void Day::dayOffRegistration() {
         return;
     }
     // Never 旷工 on a day off; a trip is booked by its name, its own minutes, in place of the day's rest.
-    if (itemKind == &DayOutput::kg) return;
-    out.cc = {1, Decimal(away), itemName};
+    if (kind == &DayOutput::kg) return;
+    out.cc = {1, Decimal(away), name};
     bookedOnDayOff = true;
     out.xx = {};
     for (int slot = 1; slot <= 2 * periods(); ++slot)
-        if (is(verdict(slot), rest)) verdict(slot) = itemName;
+        if (is(verdict(slot), rest)) verdict(slot) = name;
 }
 
 void Day::dayOffTotals() {
@@ -342,7 +358,7 @@ void Day::bookTimeless() {
     for (qsizetype r = 0; r < coverage.size(); ++r)
         if (!coverage[r].coversWorked) order << r;
     QList<Stretch> taken;  // the minutes registrations of a kind take of the pairs
-    long long booked = 0, errand = 0;
+    long long booked = 0, errand = 0, tripAttendedMinutes = 0;
     bool wholeDayTaken = false;
     for (const qsizetype r : std::as_const(order)) {
         const Covering& c = coverage[r];
@@ -351,7 +367,8 @@ void Day::bookTimeless() {
         if (!c.coversWorked) {
             m = std::max(0LL, full - (whole ? full : punched) - booked);
         } else if (ownDay) {
-            m = c.stretch.length() - unionIn(c.stretch, taken) - (c.kind ? 0 : unionIn(c.stretch, pairs));
+            // 外出 stands for work: the pairs' minutes under it are its own, as it takes them of the pairs.
+            m = c.stretch.length() - unionIn(c.stretch, taken);
         } else {
             m = wholeDayTaken ? 0 : full;
             wholeDayTaken = true;
@@ -372,7 +389,7 @@ void Day::bookTimeless() {
         if (!kindsInForce.contains(c.kind)) kindsInForce << c.kind;
         if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
         if (c.kind == &DayOutput::cc && p.attendance == Profile::Attendance::WorkedSpans) {
-            errand += m;
+            tripAttendedMinutes += m;
             tripAttended = true;
         }
     }
@@ -388,8 +405,10 @@ void Day::bookTimeless() {
                                                            return within;
                                                        }())));
     const long long nonTrip = booked - (tripAttended ? out.cc.time.truncated(0).toLongLong() : 0);
+    // A trip the window attends is attended, but booked already: it misses no minute of the rest.
     const long long attended =
-        whole ? std::max(0LL, full - booked) : std::min(worked + errand, std::max(0LL, full - nonTrip));
+        whole ? std::max(0LL, full - booked)
+              : std::min(worked + errand + tripAttendedMinutes, std::max(0LL, full - nonTrip));
     const long long missed = whole ? 0 : std::max(0LL, full - booked - std::min(worked + errand, full));
     if (missed > 0) {
         out.kg = {1, out.kg.time + Decimal(missed), out.kg.word.isEmpty() ? absence : out.kg.word};
@@ -440,7 +459,8 @@ void Day::oneSwipeEdges() {
     // start to its punch (early from its punch to the last period's regular end, where a 倒班's included
     // overtime begins), but what a registration covers and the included rest; without such a mark, the
     // minutes the row holds. A punch beyond the punch window of its edge is neither late nor early, nor one
-    // within the grace of the edge a registration makes.
+    // within the grace of its edge (a registration's, or the regular end, the import having measured to the
+    // shift's times).
     const PeriodAccount& first = acct.periods[0];
     const PeriodAccount& last = acct.periods[acct.periods.size() - 1];
     const long long regularEnd = includedStretch.length() > 0 ? includedStretch.from : last.to;
@@ -449,7 +469,7 @@ void Day::oneSwipeEdges() {
         const long long fromTheEdge = s.length() - excusedOf;
         if (punchWindow > 0 && fromTheEdge > punchWindow) return 0LL;
         const long long m = std::max(0LL, fromTheEdge - overlap(s, includedRest()));
-        return excusedOf > 0 && m <= grace ? 0LL : m;
+        return m <= grace ? 0LL : m;
     };
     auto at = [&](int slot, long long near) { return nearest(clockMinutes(*punch(slot), 4), near); };
     // The modes 上班 and 下班 punch once: their swipe is the arrival (the leaving), never early (late).
@@ -497,8 +517,14 @@ long long Day::swipeLateOf(const PeriodAccount& a) const {
 
 long long Day::swipeEarlyOf(const PeriodAccount& a) const {
     if (a.on && a.off) return a.early;
-    if (!a.off || *a.off >= a.closes) return 0;
-    const Stretch gap{std::max(*a.off, a.from), a.closes};
+    if (!a.off) return 0;
+    // A 倒班's last period is left early against its regular end, where its included overtime begins:
+    // leaving inside the included overtime is none.
+    const bool included =
+        includedStretch.length() > 0 && a.from < includedStretch.from && a.to >= includedStretch.to;
+    const long long closes = included ? closedAt(includedStretch.from, *a.off) : a.closes;
+    if (*a.off >= closes) return 0;
+    const Stretch gap{std::max(*a.off, a.from), closes};
     const long long m = gap.length() - overlap(gap, includedRest());
     if (m <= graceEarly || (punchWindow > 0 && m > punchWindow)) return 0;
     return std::max(0LL, m - unionIn(gap, excused));

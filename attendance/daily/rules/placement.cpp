@@ -63,8 +63,8 @@ bool aroundTheStart(const DayFrame& f, int k, int minute) {
 }
 
 /// The opening of a period among the punches it may take: the first within the punch window around its
-/// start, else (or without a window, the first) the one nearest its start before its end, where that lies
-/// around the start.
+/// start, else (or without a window, the first) of those before its end that lie around the start, the one
+/// nearest the start.
 std::optional<int> openingOf(const DayFrame& f, int k, const QList<int>& punches, const QList<int>& c) {
     const DayFrame::Period& p = f.periods[k];
     if (c.isEmpty()) return std::nullopt;
@@ -73,10 +73,9 @@ std::optional<int> openingOf(const DayFrame& f, int k, const QList<int>& punches
         if (std::abs(punches[x] - p.from) <= f.window) return x;
     std::optional<int> nearest;
     for (int x : c)
-        if (punches[x] < p.to &&
+        if (punches[x] < p.to && aroundTheStart(f, k, punches[x]) &&
             (!nearest || std::abs(punches[x] - p.from) < std::abs(punches[*nearest] - p.from)))
             nearest = x;
-    if (nearest && !aroundTheStart(f, k, punches[*nearest])) return std::nullopt;
     return nearest;
 }
 

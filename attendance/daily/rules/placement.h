@@ -86,9 +86,9 @@ struct DayPlacement {
 /// lone punch there goes to the nearer of the two times, but beside an opening with nothing that may close
 /// it it opens the later period only where a punch of that period follows, and then it closes the earlier
 /// period where no punch follows at all. The last period takes every punch up to the day's end.
-/// Of a period's punches, the opening is the first within the punch window around its start, else the one
-/// nearest its start before its end where that is still nearer the start than the beginning of the stretch
-/// the period takes punches from; the closing is the last after the opening (without an opening, the last
+/// Of a period's punches, the opening is the first within the punch window around its start, else, of those
+/// before its end still nearer the start than the beginning of the stretch the period takes punches from,
+/// the one nearest the start; the closing is the last after the opening (without an opening, the last
 /// where it lies after the start). A period holding a single punch takes it as its opening or closing,
 /// whichever of its start and end lies nearer (an opening only around the start). A closing within
 /// `repeat` minutes of the opening repeats it. The last period's punches from the first in its end's punch

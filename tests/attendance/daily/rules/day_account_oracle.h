@@ -183,6 +183,28 @@ inline Periods periodsOf(const Day& d) {
     return p;
 }
 
+/// Where the day's punches begin on its clock: its boundary with the day before, which runs the same shift
+/// on its own times. The day before's end takes the punches up to the midpoint between that end and this
+/// day's start, or up to this day's first opening (its start less the punch window) where that comes
+/// earlier after the end; past the midpoint, up to its end's punch window where that comes before the
+/// opening; this day's start where that lies at or before the day before's end.
+inline int beginOf(const Day& d) {
+    Day before = d;
+    before.moveBy = 0;
+    const Periods earlier = periodsOf(before), p = periodsOf(d);
+    if (earlier.at.empty() || p.at.empty()) return 0;
+    const int end = earlier.at.back().to - 1440, start = p.at.front().from;
+    if (start <= end) return std::clamp(start, 0, 1439);
+    const int opening = start - d.window;
+    const int sum = end + start;
+    int at = sum >= 0 ? sum / 2 : -((-sum + 1) / 2);
+    if (opening > end && opening < at)
+        at = opening;
+    else
+        at = std::max(at, std::min(opening, end + d.window));
+    return std::clamp(at, 0, 1439);
+}
+
 /// The included rest on the day's clock: over noon where the one period holds it, else at the middle of the
 /// period; none on a day of several periods or of breaks.
 inline int dueOf(const Day& d);
@@ -319,6 +341,7 @@ struct Account {
     bool periodMissedWhole = false;  // a period that misses minutes holds no pair
     int lateOrEarlyPunches = 0;
     bool wholeDay = false;    // judged whole: without punches, or by its one swipe
+    bool timeless = false;    // a shift without times: what its pairs hold beyond the full day is no stay
     std::vector<Kind> order;  // the kinds registrations cover, in the order they are in force
 
     int coveredBy(Kind k) const { return covered[int(k)]; }
@@ -424,14 +447,15 @@ inline Account dayOffAccount(const Day& d) {
         a.dayOffRest = std::max(0, a.due - taken);
         if (taken > 0) a.restsWhole = false;
     }
-    // The periods no pair worked rest.
+    // The periods whose slots hold no pair rest (a pair placed on a period is its, though it lies before
+    // the period's start).
     std::vector<Stretch> resting;
     if (any && !wholeDay && !d.noTimes()) {
         int left = 0;
-        for (const Stretch& x : p.at) {
-            const bool touched = std::any_of(worked.begin(), worked.end(),
-                                             [&](const Stretch& w) { return overlap(w, x) > 0; });
-            if (touched) continue;
+        for (std::size_t k = 0; k < p.at.size(); ++k) {
+            const Stretch& x = p.at[k];
+            const bool paired = d.mode == Mode::Pairs && d.on[k] && d.off[k] && *d.on[k] < *d.off[k];
+            if (paired) continue;
             resting.push_back(x);
             for (int m = x.from; m < x.to; ++m) left += p.scheduled(m) && !rest.holds(m) && !ovt.holds(m);
         }
@@ -470,6 +494,7 @@ inline Account dayOffAccount(const Day& d) {
 /// day; the rest of the full day is absent, and what the pairs attend beyond it stays beyond.
 inline Account timelessAccount(const Day& d) {
     Account a;
+    a.timeless = true;
     a.due = dueOf(d);
     a.noPunch = d.noPunch();
     std::vector<const Registration*> regs = inForceOrder(d);
@@ -540,7 +565,6 @@ inline Account accountOf(const Day& d) {
     a.scheduled = p.minutes();
     a.noPunch = d.noPunch();
     a.wholeDay = d.noPunch();
-    const bool whole = d.noPunch() || d.oneSwipe();
 
     // The stretches registrations cover, in force first, and of those that excuse, the edges they make.
     struct Cover {
@@ -624,9 +648,10 @@ inline Account accountOf(const Day& d) {
             for (const Cover& x : covers) {
                 if (!x.at.holds(m) || x.kind == Kind::Overtime) continue;
                 // An absence over several days covers only what would be missed: never a minute worked, late,
-                // early or excused by another registration (on a day judged whole nothing is worked).
+                // early or excused by another registration (a one-swipe day's periods are worked whole; on a
+                // day judged without punches nothing is worked).
                 if (x.kind == Kind::Absence && x.severalDays &&
-                    ((!whole && span.holds(m)) || late.holds(m) || early.holds(m) || excused(m)))
+                    ((!d.noPunch() && working) || late.holds(m) || early.holds(m) || excused(m)))
                     continue;
                 c = &x;
                 break;
@@ -746,10 +771,11 @@ inline Booking bookingOf(const Account& a, Window w) {
         b.jb = a.dayOffWholeDay && (w == Window::Second || w == Window::Third)
                    ? fullDay + overtimeOf(a.registeredOvertime)
                    : overtimeOf(a.dayOffWorked + a.registeredOvertime);
-        if (a.dayOffItem && (w == Window::Fixed || w == Window::Second)) {
+        const bool restsItems = w != Window::Fixed && w != Window::Second;
+        if (a.dayOffItem && !restsItems) {
             b.cc = std::min(kindOf(a.dayOffItemMinutes), fullDay);
         } else {
-            const int besideAbsence = w == Window::Fixed || w == Window::Second ? 0 : a.dayOffAbsenceRest;
+            const int besideAbsence = restsItems ? a.dayOffAbsenceRest : 0;
             b.xx = a.restsWhole ? fullDay
                                 : std::min(kindOf(std::min(a.dayOffRest + besideAbsence, a.due)), fullDay);
         }
@@ -827,7 +853,7 @@ inline Booking bookingOf(const Account& a, Window w) {
             b.jb = byThirds(overtime);
         } else {
             // The stay past the end of a day attended in full, where it is more than the overtime booked.
-            if (b.attended >= due && a.stay > overtime) overtime = a.stay;
+            if (b.attended >= due && a.stay > overtime && !a.timeless) overtime = a.stay;
             b.jb = byHalves(overtime + 10);
         }
         b.kgCounted = b.kg > 0;
@@ -1366,9 +1392,10 @@ inline rc::Gen<Day> genDay() {
             if (*rc::gen::arbitrary<bool>()) d.strays.push_back(first - d.window - beyond + 1);
         }
         // A period none of whose punches lies within the punch window of its start is opened by the one
-        // nearest its start before its end: the later stray, where it is nearer than the punches meant for
-        // it. The on-duty punch it displaces closes the period where nothing else does, else it is a stray
-        // inside the pair.
+        // nearest its start before its end (of two as near, the earlier) where that lies nearer the start
+        // than the day's beginning: the later stray, where it is as near as the punches meant for it or they
+        // are none. The on-duty punch it displaces closes the period where nothing else does, else it is a
+        // stray inside the pair.
         if (!d.strays.empty() && !d.on.empty() && !d.noPunch() && !d.noTimes() && !d.noShift) {
             const int stray = d.strays.back();
             std::optional<int>& on = d.on.front();
@@ -1376,9 +1403,11 @@ inline rc::Gen<Day> genDay() {
             const int end = p.at.front().to;
             auto from = [first](const std::optional<int>& m) { return m ? std::abs(*m - first) : 1 << 20; };
             const bool beyondWindow = from(on) > d.window && from(off) > d.window;
-            const bool nearer =
-                first - stray < from(on) && (!off || *off >= end || first - stray < from(off));
-            if (beyondWindow && nearer && (on || off)) {
+            const int begin = beginOf(d);
+            const bool nearer = first - stray <= from(on) &&
+                                (!off || *off >= end || first - stray <= from(off)) &&
+                                stray >= begin + (first - begin) / 2;
+            if (beyondWindow && nearer) {
                 d.strays.pop_back();
                 if (on && !off && *on > first)
                     off = on;

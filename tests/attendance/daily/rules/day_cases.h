@@ -2353,6 +2353,92 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240302", "19:30:00", "20240304", "20:30:00");
      },
      "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/8/事假 jg1=正常上班 jg2=正常下班", "cqsj=0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
+    // On a shift without times a trip the window attends is booked once: the full day it leaves of the pairs
+    // is missed, with its count; and 外出 over a punched minute stands for it once.
+    {"a shift without times punched in the morning beside a trip",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 450, 2, {}));
+         s.punches({"07:04:00", "07:55:00", "08:39:00", "12:09:00"});
+         s.registration("19", "出差", "20240304", "08:00:00", "20240304", "10:30:00");
+     },
+     "cqsj=5 kg=1/2.5/旷工 cc=1/2.5/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=5 kg=1/2.5/旷工 cc=1/2.5/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=2.5 kg=1/2/旷工 cc=1/2.5/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=2.5 kg=1/2/旷工 cc=1/2.5/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=150 kg=1/150/旷工 cc=1/150/出差 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班"},
+    {"a shift without times punched into an errand beside leave around it",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 450, 2, {}));
+         s.punches({"06:00:00", "09:31:00"});
+         s.registration("09", "事假", "20240304", "17:30:00", "20240304", "19:30:00");
+         s.registration("20", "外出", "20240304", "09:30:00", "20240304", "10:00:00");
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "11:30:00");
+     },
+     "cqsj=3.5 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=3.5 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=3 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=3 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=210 qj=1/240/事假 jg1=正常上班 jg2=正常下班"},
+    // Registered overtime in force on a day off leaves the trip in force after it its booking of the minutes
+    // not worked: rest where the window rests them, else the trip by its name.
+    {"a holiday worked in the morning under a trip in the afternoon and overtime after it",
+     [](DaySetup& s) {
+         holiday(s);
+         s.punches({"08:00:00", "12:00:00"});
+         s.registration("19", "出差", "20240304", "13:00:00", "20240304", "17:00:00");
+         s.registration("21", "平日加班", "20240304", "17:30:00", "20240304", "19:30:00");
+     },
+     "cqsj=0 jb=1/6/节假日加班 xx=1/4/休息 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/6/节假日加班 xx=1/4/休息 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/6/节假日加班 xx=1/4/休息 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/6/节假日加班 cc=1/4/出差 jg1=节假日加班 jg2=节假日加班",
+     "cqsj=0 jb=1/360/节假日加班 cc=1/240/出差 jg1=节假日加班 jg2=节假日加班"},
+    // A one-swipe 倒班 day on moved times is judged by its punch: left a minute before its regular end, within
+    // the grace, it is on time (was 61 minutes early against the end of its included overtime).
+    {"a one-swipe 倒班 on moved times left a minute before its regular end",
+     [](DaySetup& s) {
+         shiftOfDay(s, movedOnMonday(graced(shift("05", "倒班", "E", 8, 2, {"0700", "1600"}, 60, 0), 120, 5, 10), 30));
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"", "15:29:00"});
+         s.verdicts({"", "早退"});
+         s.row.ztsj = Decimal(61);
+     },
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=8 zt=null/0 jg1=正常上班 jg2=正常下班",
+     "cqsj=480 zt=null/0 jg1=正常上班 jg2=正常下班"},
+    // Placed once: 04:14 lies before the punch window and nearer the day's boundary with the day before
+    // (00:30) than its start, a stray; of the punches around the start, 11:50 is the nearest and opens the
+    // day (was no opening at all, 11:50 a stray and the day 旷工 whole).
+    {"a stray nearer the day before than the start beside a late punch beyond the window",
+     [](DaySetup& s) { s.punches({"04:14:00", "11:50:00", "17:00:00"}); },
+     "cqsj=4 kg=1/4/旷工 jg1=旷工 jg2=正常下班 sj1=11:50:00 sj2=17:00:00 sj3=04:14:00", "cqsj=4 kg=1/4/旷工 jg1=旷工 jg2=正常下班 sj1=11:50:00 sj2=17:00:00 sj3=04:14:00", "cqsj=4 kg=1/4/旷工 jg1=旷工 jg2=正常下班 sj1=11:50:00 sj2=17:00:00 sj3=04:14:00", "cqsj=4 kg=1/4/旷工 jg1=旷工 jg2=正常下班 sj1=11:50:00 sj2=17:00:00 sj3=04:14:00",
+     "cqsj=250 kg=1/230/旷工 jg1=旷工 jg2=正常下班 sj1=11:50:00 sj2=17:00:00 sj3=04:14:00"},
+    // A one-swipe day's late and early minutes run from and to the edge a registration makes, and within the
+    // grace of that edge there are none, whatever the import measured to the shift's times.
+    {"a one-swipe night left a minute before the leave over its morning, within the grace",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("07", "夜班", "G", 480, 2, {"2200", "0600"}), 60, 5, 10));
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"", "03:29:00"});
+         s.verdicts({"", "早退"});
+         s.row.ztsj = Decimal(151);
+         s.registration("09", "事假", "20240304", "03:30:00", "20240304", "06:00:00");
+     },
+     "cqsj=5.5 zt=null/0 qj=1/2.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 zt=null/0 qj=1/2.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 zt=null/0 qj=1/2.5/事假 jg1=正常上班 jg2=正常下班", "cqsj=5.5 zt=null/0 qj=1/2.5/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=330 zt=null/0 qj=1/150/事假 jg1=正常上班 jg2=正常下班"},
+    {"a one-swipe day punched three minutes after the leave over its start, within the grace",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("03", "白班", "C", 480, 2, {"0900", "1800"}, 0, 60), 60, 5, 5));
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"10:03:00", ""});
+         s.verdicts({"迟到", ""});
+         s.row.cdsj = Decimal(63);
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:00:00");
+     },
+     "cqsj=7 cd=null/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 cd=null/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 cd=null/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班", "cqsj=7 cd=null/0 qj=1/1/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=420 cd=null/0 qj=1/60/事假 jg1=正常上班 jg2=正常下班"},
     // What a day judged whole worked before its first start is no overtime: 12:01 to the night's 06:00 close.
     {"a one-swipe night whose later slots hold a punch of the noon before and the night's close",
      [](DaySetup& s) {
