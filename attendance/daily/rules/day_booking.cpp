@@ -469,7 +469,7 @@ void Day::oneSwipeEdges() {
         const long long fromTheEdge = s.length() - excusedOf;
         if (punchWindow > 0 && fromTheEdge > punchWindow) return 0LL;
         const long long m = std::max(0LL, fromTheEdge - overlap(s, includedRest()));
-        return m <= grace ? 0LL : m;
+        return m <= grace ? 0LL : std::max(0LL, m - registeredAbsenceIn(s));
     };
     auto at = [&](int slot, long long near) { return nearest(clockMinutes(*punch(slot), 4), near); };
     // The modes 上班 and 下班 punch once: their swipe is the arrival (the leaving), never early (late).
@@ -504,15 +504,22 @@ void Day::oneSwipeEdges() {
                      : std::max(0LL, ztsj.truncated(0).toLongLong());
 }
 
+long long Day::registeredAbsenceIn(const Stretch& s) const {
+    QList<Stretch> absent;
+    for (const Covering& c : coverage)
+        if (c.kind == &DayOutput::kg && c.oneDay) absent << c.stretch;
+    return unionIn(s, absent);
+}
+
 long long Day::swipeLateOf(const PeriodAccount& a) const {
     if (a.on && a.off) return a.late;
     // A one-swipe punch alone is late as its pair's would be: beyond the grace, within the punch window of
-    // its edge, but what the included rest and a registration take of it.
+    // its edge, but what the included rest, a 倒班's included overtime and a registration take of it.
     if (!a.on || *a.on <= a.opens) return 0;
     const Stretch gap{a.opens, std::min(*a.on, a.to)};
-    const long long m = gap.length() - overlap(gap, includedRest());
+    const long long m = gap.length() - overlap(gap, includedRest()) - overlap(gap, includedStretch);
     if (m <= graceLate || (punchWindow > 0 && m > punchWindow)) return 0;
-    return std::max(0LL, m - unionIn(gap, excused));
+    return std::max(0LL, m - unionIn(gap, excused) - registeredAbsenceIn(gap));
 }
 
 long long Day::swipeEarlyOf(const PeriodAccount& a) const {
@@ -527,7 +534,7 @@ long long Day::swipeEarlyOf(const PeriodAccount& a) const {
     const Stretch gap{std::max(*a.off, a.from), closes};
     const long long m = gap.length() - overlap(gap, includedRest());
     if (m <= graceEarly || (punchWindow > 0 && m > punchWindow)) return 0;
-    return std::max(0LL, m - unionIn(gap, excused));
+    return std::max(0LL, m - unionIn(gap, excused) - registeredAbsenceIn(gap));
 }
 
 long long Day::swipeIncludedWorked(const PeriodAccount& a) const {
@@ -751,9 +758,14 @@ void Day::bookByAccount() {
     // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
     long long attendedCovered = 0, booked = 0, inPeriods = 0;
     if (resting) order.clear();
+    // A one-swipe day punched works every period its swipe holds whole: none of their minutes would be
+    // missed, so a 旷工 over several days covers none of them.
+    bool sweptAll = swipe && swipePunched();
+    for (int k = 1; k <= acct.periods.size() && sweptAll; ++k) sweptAll = heldBySwipe(k);
     for (const qsizetype r : std::as_const(order)) {
         const Covering& c = coverage[r];
         long long m = r < coveredBy.size() ? coveredBy[r] : 0;
+        if (!c.coversWorked && sweptAll) m = 0;
         if (!c.coversWorked) {
             const long long offCovered = std::min(slack, m);
             m -= offCovered;

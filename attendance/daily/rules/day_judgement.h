@@ -310,6 +310,8 @@ private:
     /// on-duty (off-duty) punch's alone.
     long long swipeLateOf(const PeriodAccount& a) const;
     long long swipeEarlyOf(const PeriodAccount& a) const;
+    /// The minutes of `s` a 旷工 registered for the day alone covers: covered, so neither late nor early.
+    long long registeredAbsenceIn(const Stretch& s) const;
     /// A one-swipe day's included overtime worked, of its last period `a`.
     long long swipeIncludedWorked(const PeriodAccount& a) const;
     /// The words of a one-swipe day's period held by its swipe.

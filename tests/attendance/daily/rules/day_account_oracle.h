@@ -373,12 +373,14 @@ inline int minutesIn(const std::vector<Stretch>& worked, const std::function<boo
 inline int registeredOvertimeOf(const Day& d, const std::vector<Stretch>& overtimeWorked, bool rests) {
     int n = 0;
     const std::vector<const Registration*> regs = inForceOrder(d);
+    std::vector<Stretch> counted = overtimeWorked;  // an item's minutes count once, beside those before it
     for (const Registration* r : regs) {
         if (r->kind() != Kind::Overtime || (!rests && r != regs.front())) continue;
         const Stretch c = coverOf(d, *r);
-        int beside = c.length();
-        for (const Stretch& w : overtimeWorked) beside -= overlap(c, w);
-        n += std::clamp(beside, 0, d.fullDay);
+        int beside = std::min(c.length(), d.fullDay);
+        for (const Stretch& w : counted) beside -= overlap(c, w);
+        n += std::max(beside, 0);
+        counted.push_back(c);
     }
     return n;
 }
@@ -407,7 +409,18 @@ inline Account dayOffAccount(const Day& d) {
         worked = d.pairs;
     }
     std::vector<Stretch> out;  // punched out, or no work of a pair that runs over it whole
-    for (std::size_t i = 0; i + 1 < d.away.size(); i += 2) out.push_back({d.away[i], d.away[i + 1]});
+    // The punches inside a period's pair (out and back, or a stray) pair in time order into the breaks it
+    // was punched out for, where they are even in number; an odd number makes none.
+    for (std::size_t k = 0; k < d.on.size() && d.mode == Mode::Pairs; ++k) {
+        if (!d.on[k] || !d.off[k]) continue;
+        std::vector<int> inside;
+        for (const std::vector<int>* list : {&d.away, &d.strays})
+            for (int m : *list)
+                if (m > *d.on[k] && m < *d.off[k]) inside.push_back(m);
+        std::sort(inside.begin(), inside.end());
+        if (inside.size() % 2) continue;
+        for (std::size_t i = 0; i + 1 < inside.size(); i += 2) out.push_back({inside[i], inside[i + 1]});
+    }
     // Worked continuously (no break punched out), the breaks between the periods and the included rest a
     // pair runs over whole are none of its work: a break punched out is the one taken.
     std::vector<Stretch> gaps = p.breaks;
@@ -532,8 +545,13 @@ inline Account timelessAccount(const Day& d) {
         if (std::find(a.order.begin(), a.order.end(), regs[i]->kind()) == a.order.end())
             a.order.push_back(regs[i]->kind());
     }
-    if (d.noPunch()) {
+    // 外出 over several days covers the full day and stands for work: what the kinds leave is attended.
+    const bool errandOfDays = std::any_of(regs.begin(), regs.end(), [](const Registration* r) {
+        return r->kind() == Kind::None && !r->oneDay();
+    });
+    if (d.noPunch() || errandOfDays) {
         a.worked = room;
+        if (!d.noPunch()) a.stay = std::max(0, raw - a.due);
     } else {
         a.worked = std::min(raw, room);
         a.absent = room - a.worked;
