@@ -477,23 +477,33 @@ void Day::oneSwipeEdges() {
     // would be.
     const bool arrives = is(in.kqfs, QStringLiteral("上班")), leaves = is(in.kqfs, QStringLiteral("下班"));
     const int own = arrives ? 1 : 2, other = arrives ? 2 : 1;
-    if ((arrives || leaves) && !filled(punch(own)) && filled(punch(other))) {
-        swipeLate = swipeEarly = 0;
-        const int slot = other;
-        swipeSlot = slot;
-        PeriodAccount a = arrives ? first : last;
-        a.on.reset();
+    auto lateAt = [&](int slot) {
+        PeriodAccount a = first;
         a.off.reset();
-        if (arrives) {
-            a.on = at(slot, first.from);
-            a.opens = openedAt(first.from, *a.on);
-            swipeLate = swipeLateOf(a);
-        } else {
-            a.off = at(slot, regularEnd);
-            a.to = regularEnd;
-            a.closes = closedAt(regularEnd, *a.off);
-            swipeEarly = swipeEarlyOf(a);
-        }
+        a.on = at(slot, first.from);
+        a.opens = openedAt(first.from, *a.on);
+        swipeLateSlot = slot;
+        return swipeLateOf(a);
+    };
+    auto earlyAt = [&](int slot) {
+        PeriodAccount a = last;
+        a.on.reset();
+        a.off = at(slot, regularEnd);
+        a.to = regularEnd;
+        a.closes = closedAt(regularEnd, *a.off);
+        swipeEarlySlot = slot;
+        return swipeEarlyOf(a);
+    };
+    if ((arrives || leaves) && !filled(punch(own)) && filled(punch(other))) {
+        swipeLate = arrives ? lateAt(other) : 0;
+        swipeEarly = leaves ? earlyAt(other) : 0;
+        return;
+    }
+    // A 倒班's unscheduled weekend worked by its rotating rule is a working day its import may not have
+    // judged: its punches are late and early as a pair's.
+    if (rotatingWeekendWorked() && !pb) {
+        swipeLate = filled(punch(1)) && !leaves ? lateAt(1) : 0;
+        swipeEarly = filled(punch(2)) && !arrives ? earlyAt(2) : 0;
         return;
     }
     swipeLate = filled(punch(1)) && is(verdict(1), words::late)
@@ -557,15 +567,17 @@ void Day::swipeWords(int k) {
         if (late > 0 && (unset(on) || is(on, normalOn) || is(on, words::late))) on = words::late;
         if (early > 0 && (unset(off) || is(off, normalOff) || is(off, words::early))) off = words::early;
     }
-    if (swipeSlot > 0 && k == 1) {
-        // The one punch of its mode reads its own minutes, whichever slot holds it.
-        Text& v = verdict(swipeSlot);
+    // A punch judged by its own minutes reads them, whichever slot holds it.
+    auto reads = [&](int slot, long long minutes, const QString& word) {
+        Text& v = verdict(slot);
         const bool marked = is(v, words::late) || is(v, words::early);
-        if (swipeLate + swipeEarly > 0 && (unset(v) || is(v, normalOn) || is(v, normalOff) || marked))
-            v = swipeLate > 0 ? words::late : words::early;
-        else if (swipeLate + swipeEarly == 0 && marked)
-            v = swipeSlot == 1 ? normalOn : normalOff;
-    }
+        if (minutes > 0 && (unset(v) || is(v, normalOn) || is(v, normalOff) || marked))
+            v = word;
+        else if (minutes == 0 && marked)
+            v = slot == 1 ? normalOn : normalOff;
+    };
+    if (swipeLateSlot > 0 && k == 1) reads(swipeLateSlot, swipeLate, words::late);
+    if (swipeEarlySlot > 0 && k == acct.periods.size()) reads(swipeEarlySlot, swipeEarly, words::early);
     if (late == 0 && is(on, words::late)) on = normalOn;
     if (early == 0 && is(off, words::early)) off = normalOff;
     fill(on, normalOn);
@@ -635,7 +647,7 @@ void Day::bookByAccount() {
     // judge its later periods as on any day hold only its first.
     const bool swipe = judgedAs(DayAccount::Judged::OneSwipe);
     swipeLate = swipeEarly = 0;
-    swipeSlot = 0;
+    swipeLateSlot = swipeEarlySlot = 0;
     if (swipe && !rejudged && acct.periods.size() > 0) oneSwipeEdges();
     for (const PeriodAccount& a : acct.periods) {
         rest += a.rest;
@@ -675,7 +687,7 @@ void Day::bookByAccount() {
     auto minutes = [](std::optional<Decimal>& m, long long v) {
         if (m || v) m = Decimal(v);
     };
-    if (swipe && !rejudged && swipeSlot == 0) {
+    if (swipe && !rejudged && swipeLateSlot == 0 && swipeEarlySlot == 0) {
         // The import's counts stay where its minutes do; what a registration or the included overtime
         // takes of them goes.
         if (lateSum == 0 && cdsj > Decimal(0)) {

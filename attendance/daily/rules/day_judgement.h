@@ -196,8 +196,11 @@ private:
     bool named(const QString& word) const { return bcmc.contains(word); }
     bool restDay() const { return named(rest) || (!pb && weekend() && !rotatingWeekendWorked()); }
     /// A 倒班 shift's unscheduled weekend with its first pair punched is attended by its rotating rule: a
-    /// working day, its missed minutes absent and its late ones late.
-    bool rotatingWeekendWorked() const { return named(rotating) && !holiday() && pairOnePunched; }
+    /// working day, its missed minutes absent and its late ones late; the punches of the mode 不刷卡 are
+    /// none.
+    bool rotatingWeekendWorked() const {
+        return named(rotating) && !holiday() && pairOnePunched && !is(in.kqfs, noPunchMode);
+    }
     bool offDay() const { return holiday() || restDay(); }
     /// The periods the day's swipes punch: the first for two swipes, two for four, three for six (a third
     /// with both times).
@@ -317,7 +320,9 @@ private:
     /// The words of a one-swipe day's period held by its swipe.
     void swipeWords(int k);
     long long swipeLate = 0, swipeEarly = 0;  // a one-swipe day's late and early minutes from its import
-    int swipeSlot = 0;  // the slot of the one punch of the modes 上班 and 下班, judged by it; else 0
+    /// The slots of a one-swipe day's punches judged late (early) by their own minutes, not the import's
+    /// marks; else 0.
+    int swipeLateSlot = 0, swipeEarlySlot = 0;
     bool wholeDayOff = false;  // a one-swipe day off punched: its whole day is its overtime
     /// A day off (a holiday, an unscheduled weekend, a rest shift): nothing is due, late, early or absent;
     /// its worked minutes are its overtime (a one-swipe day off punched its whole day), a period whose

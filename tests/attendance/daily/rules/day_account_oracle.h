@@ -352,7 +352,8 @@ struct Account {
 inline bool isDayOff(const Day& d) {
     if (d.type == Off::Holiday || d.type == Off::RestShift) return true;
     if (d.type != Off::Weekend) return false;
-    const bool firstPair = !d.on.empty() && d.on.front() && d.off.front() && d.mode == Mode::Pairs;
+    // Its first pair's slots punched, whatever the mode but 不刷卡, whose punches are none.
+    const bool firstPair = !d.on.empty() && d.on.front() && d.off.front() && d.mode != Mode::NoPunch;
     return !(d.rotating() && firstPair);
 }
 
