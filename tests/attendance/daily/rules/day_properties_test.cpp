@@ -700,6 +700,9 @@ QString inputText(const DayInput& in) {
     for (int n = 0; n < 6; ++n)
         if (in.kqsj[n] && !in.kqsj[n]->isEmpty())
             punched << QStringLiteral("%1:%2 %3").arg(n + 1).arg(*in.kqsj[n], in.kqjg[n].value_or(QString()));
+    for (int n = 0; n < 4; ++n)
+        if (in.further[n] && !in.further[n]->isEmpty())
+            punched << QStringLiteral("%1:%2").arg(n + 7).arg(*in.further[n]);
     return QStringLiteral("bcbh=%1 skcs=%2 kqfs=%3 cdsj=%4 ztsj=%5 %6")
         .arg(in.bcbh.value_or("null"), in.skcs ? QString::number(*in.skcs) : QStringLiteral("null"),
              in.kqfs.value_or("null"), in.cdsj.value_or(Decimal()).toString(),
@@ -1040,6 +1043,14 @@ std::vector<std::pair<int, int>> scheduledPeriods(const Built& b, const QString&
 
 bool filled(const Text& t) { return t && !t->trimmed().isEmpty(); }
 
+/// The row's ten slots: 1-6, then 7-10.
+std::array<Text, 10> slotsOf(const DayOutput& o) {
+    std::array<Text, 10> all;
+    std::copy(o.kqsj.begin(), o.kqsj.end(), all.begin());
+    std::copy(o.further.begin(), o.further.end(), all.begin() + 6);
+    return all;
+}
+
 /// A slot's time "hh:mm:ss" in minutes of the row's day, as the judgement reads a time that carries no date:
 /// of its readings a day earlier, on the day and a day later, the one nearest the stretch [from, to], the
 /// later of two as near.
@@ -1074,7 +1085,7 @@ int latestMinuteOf(const Built& b, const QString& day, const QString& time) {
 /// stayed past that end.
 int stayedPast(const Built& b, const QString& day, const DayOutput& o, int from, int end) {
     int latest = end;
-    for (const Text& t : o.kqsj)
+    for (const Text& t : slotsOf(o))
         if (t && !t->trimmed().isEmpty())
             latest = std::max({latest, latestMinuteOf(b, day, *t), minuteNear(*t, from, end)});
     return latest - end;
@@ -1089,15 +1100,15 @@ int uncovered(int a, int z, const std::vector<std::pair<int, int>>& cover) {
     return n;
 }
 
-/// The minutes the row's pairs (slots 1-2, 3-4, 5-6) hold outside the scheduled periods, each pair on the
-/// day that puts most of it inside them.
-/// The minutes the row's pairs hold within the scheduled periods and outside them, each pair on whichever
+/// The minutes the row's pairs (slots 1-2, 3-4, 5-6, and 7-8, 9-10, where the pairs after work the six
+/// slots have no room for stand) hold within the scheduled periods and outside them, each pair on whichever
 /// day puts most of it within them.
 std::pair<int, int> pairMinutes(const DayOutput& o, const std::vector<std::pair<int, int>>& periods) {
     int within = 0, outside = 0;
-    for (int pair = 0; pair < 3; ++pair) {
-        if (!filled(o.kqsj[2 * pair]) || !filled(o.kqsj[2 * pair + 1])) continue;
-        const int a = clockMinutes(*o.kqsj[2 * pair], 4), z0 = clockMinutes(*o.kqsj[2 * pair + 1], 4);
+    const std::array<Text, 10> held = slotsOf(o);
+    for (int pair = 0; pair < 5; ++pair) {
+        if (!filled(held[2 * pair]) || !filled(held[2 * pair + 1])) continue;
+        const int a = clockMinutes(*held[2 * pair], 4), z0 = clockMinutes(*held[2 * pair + 1], 4);
         const int z = z0 > a ? z0 : z0 + 1440;
         int inside = 0;
         for (int by : {-1440, 0, 1440}) {
