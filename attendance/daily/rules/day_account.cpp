@@ -280,6 +280,19 @@ void Day::accountDay() {
     // works nothing outside them, nor does one begun before the start.
     const Stretch day =
         frame.count > 0 ? Stretch{frame.periods[0].from, frame.periods[frame.count - 1].to} : Stretch{};
+    // A day the placement left as its slots hold it (one judged whole): the breaks between the shift's
+    // periods, each period after the one before.
+    QList<Stretch> shiftBreaks;
+    if (frame.count == 0 && shifted) {
+        Stretch before;
+        for (int k = 1; k <= 5; ++k) {
+            Stretch s = periodStretch(k, true);
+            if (s.length() == 0) continue;
+            if (before.length() > 0 && s.to <= before.to) s = s.moved(kDay);
+            if (before.length() > 0 && s.from > before.to) shiftBreaks << Stretch{before.to, s.from};
+            before = s;
+        }
+    }
     for (int k = 1; k <= 3; ++k) {
         const Stretch w = pairStretch(k);
         if (w.length() == 0) continue;
@@ -306,7 +319,12 @@ void Day::accountDay() {
             if (&a == acct.periods.begin() && period.length() > 0)
                 before = overlap(near, {near.from, period.from});
         }
-        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside - before);
+        // Nor does a break it runs over whole: the time out between the periods is no work outside them.
+        long long overBreaks = 0;
+        for (const Stretch& b : std::as_const(shiftBreaks))
+            if (const Stretch near = nearestTo(w, b); near.from <= b.from && near.to >= b.to)
+                overBreaks += b.length();
+        acct.pairsOutside[k - 1] = std::max(0LL, w.length() - inside - before - overBreaks);
         acct.outside += acct.pairsOutside[k - 1];
     }
     // The pairs after work beyond the slots are worked outside the periods too.
@@ -420,8 +438,10 @@ void Day::readRegistration() {
     };
     // Both in one pair, as rows written before held them in every pair without punches.
     for (int pair = 1; pair <= periods(); ++pair)
-        if (itemTime(2 * pair - 1) && itemTime(2 * pair))
+        if (itemTime(2 * pair - 1) && itemTime(2 * pair)) {
             out.kqsj[2 * pair - 2] = out.kqsj[2 * pair - 1] = QString();
+            itemTimesRead[pair - 1] = true;
+        }
     int first = 0, last = 0;
     for (int pair = 1; pair <= periods(); ++pair) {
         const int on = 2 * pair - 1, off = 2 * pair;
@@ -431,7 +451,11 @@ void Day::readRegistration() {
     if (first && last) {
         out.kqsj[2 * first - 2] = QString();
         out.kqsj[2 * last - 1] = QString();
+        itemTimesRead[first - 1] = itemTimesRead[last - 1] = true;
     }
+    // A day off of the mode 不刷卡 reads 休息 in every slot, punched or not: its words tell no item's time
+    // from a punch beside it.
+    if (offDay() && is(in.kqfs, noPunchMode)) return;
     // A punch a later summary placed beside the item's time leaves that time the item's alone: the night's
     // 06:00 close beside the 22:00 an unpunched holiday was given is a lone punch. The words of overtime
     // worked are a pair's, whatever item shares them.

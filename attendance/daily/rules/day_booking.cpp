@@ -106,8 +106,10 @@ void Day::registrationSlots() {
     std::array<bool, 3> empty{};
     int first = 0, last = 0;
     // A pair that reads a registered overtime (which took the place of a day's rest) takes no times: under
-    // overtime's words they would be punches when the day is judged again.
+    // overtime's words they would be punches when the day is judged again. One that held the item's times
+    // as they were written takes them again.
     auto takesTimes = [&](int pair) {
+        if (itemTimesRead[pair - 1]) return true;
         for (int slot : {2 * pair - 1, 2 * pair})
             if (std::any_of(overtimeItems.begin(), overtimeItems.end(),
                             [&](const Overtime& o) { return is(verdict(slot), o.name); }))

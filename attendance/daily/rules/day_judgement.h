@@ -456,6 +456,7 @@ private:
     QList<Stretch> breaks;    // the breaks between the periods the last punched one holds
     std::array<QList<Stretch>, 3> dayOffBreaks;  // the breaks a day off's pair was punched out for
     std::array<std::optional<int>, 6> placedAt;  // each placed slot's punch on the day's clock
+    std::array<bool, 3> itemTimesRead{};         // the pairs that held the item's times as it wrote them
     int afterWorkSlots = 0;                      // the slots after the periods' the pairs after work hold
     QList<Stretch> afterTheSlots;  // the pairs after work the slots have no room for, shown beside them
     QStringList strays;            // the punches that take no period's slot

@@ -3119,6 +3119,51 @@ inline const Case kCases[] = {
          s.registration("09", "事假", "20240302", "22:00:00", "20240302", "07:00:00");
      },
      "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/8/周六日加班 jg1=周六日加班 jg2=周六日加班", "cqsj=0 jb=1/480/周六日加班 jg1=周六日加班 jg2=周六日加班"},
+    // Every slot of a no-punch day off reads 休息, punched or not: the punch at the leave's start is no
+    // item's time beside the punch at the end, and judged again it stays (was emptied).
+    {"a no-punch holiday punched at its start and end under a leave of the first hour",
+     [](DaySetup& s) {
+         holiday(s);
+         noPunchMode(s);
+         s.punches({"08:00:00", "17:00:00"});
+         s.verdicts({"正常上班", "正常下班"});
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "09:00:00");
+     },
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息", "cqsj=0 xx=1/8/休息 jg1=休息 jg2=休息",
+     "cqsj=0 xx=1/480/休息 jg1=休息 jg2=休息"},
+    // The overtime item's times stand in the empty second pair under its name; judged again the pair takes
+    // them again (was emptied, the item's word left on it). A shift without times has no periods: the
+    // item's hour is overtime beside the full day's.
+    {"a one-swipe holiday on a shift without times of four swipes under weekday overtime of an hour",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 8, 4, {}));
+         s.row.skcs = 4;
+         holiday(s);
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"12:00:00"});
+         s.registration("03", "平日加班", "20240304", "08:00:00", "20240304", "09:00:00");
+     },
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=平日加班 jg4=平日加班",
+     "cqsj=0 jb=1/9/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=平日加班 jg4=平日加班 sj3=08:00:00 "
+     "sj4=09:00:00",
+     "cqsj=0 jb=1/540/节假日加班 jg1=节假日加班 jg2=节假日加班 jg3=平日加班 jg4=平日加班 sj3=08:00:00 "
+     "sj4=09:00:00"},
+    // The day is judged whole; the third pair runs from before the start over the break between the periods
+    // whole: none of it lies outside them (was an hour of 平日加班 for the break).
+    {"a third pair from before the start over the break of a four-swipe day in the mode 下班",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("27", "两段班", "T", 8, 4, {"0900", "1300", "1400", "1800"}));
+         s.row.skcs = 4;
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"08:00:00", "08:29:00", "08:30:00", "13:00:00", "07:59:00", "14:22:00"});
+     },
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班", "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
+     "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
 };
 
 }  // namespace pelmo::test
