@@ -246,6 +246,29 @@ TEST_F(AccountDaysTest, ARotatingDaysRegularDayEndsWhereItsIncludedOvertimeBegin
         kColumns);
 }
 
+// A 倒班 day of four swipes whose first pair holds no punch rests its morning; its afternoon is a working
+// day's, a registration over it booked as there: 事假 13:00-17:00 is 4 hours of rest and 4 of 事假 in every
+// window (was 4 attended in (三), (二) and (固定表), 4 short without a count in "0" and "1", no 事假), 出差
+// there 4 of rest and 4 of 出差, attended too in "0" and "1" (was no rest in (二) and (固定表)).
+TEST_F(AccountDaysTest, ARotatingDayThatRestsItsMorningBooksARegistrationOverItsAfternoonAsAWorkingDays) {
+    shift("59", "倒班", "H", {"0800", "1200", "1300", "1700"}, 4, 60, 5, 480);
+    staffOn("000291", "59", 4);
+    staffOn("000292", "59", 4);
+    registration("000291", "09", "20240306", "13:00:00", "20240306", "17:00:00");
+    registration("000292", "19", "20240306", "13:00:00", "20240306", "17:00:00");
+    colleagueWorks("20240306");
+    constexpr const char* kColumns = "kqjg1, kqjg2, kqjg3, kqjg4, cqsj, kg, kgsj, qjsj, xxsj, ccsj";
+    expectBooked("2024.03.06", "2024.03.06",
+                 {{"000291", "20240306",
+                   alike("休息|休息|事假|事假|0|0|0|4|4|0", "休息|休息|事假|事假|0|0|0|240|240|0")},
+                  {"000292",
+                   "20240306",
+                   {"休息|休息|出差|出差|4|0|0|0|4|4", "休息|休息|出差|出差|4|0|0|0|4|4",
+                    "休息|休息|出差|出差|0|0|0|0|4|4", "休息|休息|出差|出差|0|0|0|0|4|4",
+                    "休息|休息|出差|出差|0|0|0|0|240|240"}}},
+                 kColumns);
+}
+
 // The words of the slots are the same in every window: a day off worked reads its overtime (a Sunday punched
 // 08:00 and 17:00 read 正常上班/正常下班 under 不刷卡, where that day off, worked none of its punches, rests
 // and reads 休息), a day without a shift no word (was 正常上班 and

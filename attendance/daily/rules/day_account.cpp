@@ -626,6 +626,7 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
     }
     const bool pair = a.on && a.off && *a.off > *a.on && *a.off > s.from && *a.on < s.to;
     const Stretch punched = pair ? Stretch{*a.on, *a.off} : Stretch{};
+    const bool restsFirstPeriod = k == 1 && judgedAs(DayAccount::Judged::Resting);
     // A 倒班 shift's regular day ends where its included overtime begins: a punch before it is judged
     // against that end, one inside it leaves none of the regular day.
     if (pair && overtimeOnTop() && k == periods() && includedStretch.length() > 0 &&
@@ -700,6 +701,8 @@ void Day::classifyMinutes(PeriodAccount& a, int k) {
                 const int r = who[i];
                 ++(r == 0 && coverage[0].inForce ? a.item : a.others);
                 while (coveredBy.size() <= r) coveredBy << 0;
+                // The first period of a 倒班 day that rests books its registrations as a day off does.
+                if (restsFirstPeriod) break;
                 ++coveredBy[r];
                 if (coverage[r].kind == &DayOutput::kg && !coverage[r].coversWorked) ++coveredMissed;
                 if (p < 3 && coveredFirst[p] < 0) coveredFirst[p] = r;

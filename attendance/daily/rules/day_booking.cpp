@@ -302,7 +302,10 @@ void Day::dayOffRegistration() {
     // was worked, which are its overtime alone, nor a trip or an absence over several days, which leaves
     // the day off as it is.
     if ((kind != &DayOutput::cc && kind != &DayOutput::kg) || !oneDay(*r)) return;
-    const long long ss = st.length();
+    long long ss = st.length();
+    // On a 倒班 day whose first period rests, the later periods are a working day's: what it covers of
+    // them is booked there.
+    if (judgedAs(DayAccount::Judged::Resting)) ss -= coveredOfPeriods(st, false, 2);
     // The breaks and the included rest a pair was not worked over are minutes not worked.
     const long long away = std::max(0LL, ss - unionIn(st, overtimeWorked) + unionIn(st, dayOffGaps));
     if (away <= 0) return;
@@ -318,7 +321,7 @@ void Day::dayOffRegistration() {
     }
     // Never 旷工 on a day off; a trip is booked by its name, its own minutes, in place of the day's rest.
     if (kind == &DayOutput::kg) return;
-    out.cc = {1, Decimal(away), name};
+    out.cc = {1, out.cc.time + Decimal(away), name};
     bookedOnDayOff = true;
     out.xx = {};
     for (int slot = 1; slot <= 2 * periods(); ++slot)
@@ -771,7 +774,6 @@ void Day::bookByAccount() {
         if (!coverage[r].coversWorked) order << r;
     // `inPeriods`: the minutes registrations cover of the periods, whatever they book.
     long long attendedCovered = 0, booked = 0, inPeriods = 0;
-    if (resting) order.clear();
     // A one-swipe day punched works every period its swipe holds whole: none of their minutes would be
     // missed, so a 旷工 over several days covers none of them.
     bool sweptAll = swipe && swipePunched();
@@ -788,7 +790,7 @@ void Day::bookByAccount() {
         inPeriods += m;
         // A trip of the day alone is away for its minutes outside the periods too: they stand beside the
         // day's minutes, never in place of one.
-        if (c.kind == &DayOutput::cc && c.oneDay) {
+        if (c.kind == &DayOutput::cc && c.oneDay && !resting) {
             long long inside = 0;
             for (const PeriodAccount& a : acct.periods) {
                 const Stretch in = common(c.stretch, {a.from, a.to});
@@ -882,9 +884,9 @@ void Day::bookByAccount() {
     bookInWindow(attended, missed > 0 || coveredMissed > 0 ? 0 : stay, afterWork, includedWorked);
 }
 
-long long Day::coveredOfPeriods(const Stretch& st, bool lessIncluded) const {
+long long Day::coveredOfPeriods(const Stretch& st, bool lessIncluded, int from) const {
     long long m = 0;
-    for (int k = 1; k <= periods(); ++k) {
+    for (int k = from; k <= periods(); ++k) {
         const Stretch covered = common(st, periodStretch(k, true));
         m += covered.length() - inBreaks(covered) - overlap(covered, includedRest()) -
              (lessIncluded ? overlap(covered, includedStretch) : 0);

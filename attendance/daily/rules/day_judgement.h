@@ -350,7 +350,7 @@ private:
     void registeredOvertime(bool dayRests);
     /// The minutes of the periods a stretch covers, less the breaks and the included rest (and the included
     /// overtime).
-    long long coveredOfPeriods(const Stretch& st, bool lessIncluded) const;
+    long long coveredOfPeriods(const Stretch& st, bool lessIncluded, int from = 1) const;
     /// The overtime registrations of the day, in force or not.
     struct Overtime {
         QString name;

@@ -3164,6 +3164,30 @@ inline const Case kCases[] = {
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
      "cqsj=8 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班",
      "cqsj=480 jg1=正常上班 jg2=正常下班 jg3=正常上班 jg4=正常下班 jg5=正常上班 jg6=正常下班"},
+    // A 倒班 day of four swipes whose first pair holds no punch rests its morning; its afternoon is a working
+    // day's, a registration over it booked as there (was 4 h attended or short without a count, no 事假).
+    {"a four-swipe 倒班 day nobody punched under leave over its afternoon",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("32", "倒班", "Z", 480, 4, {"0800", "1200", "1300", "1700"}));
+         s.row.skcs = 4;
+         s.registration("09", "事假", "20240304", "13:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=0 qj=1/4/事假 xx=1/4/休息 jg1=休息 jg2=休息 jg3=事假 jg4=事假",
+     "cqsj=0 qj=1/4/事假 xx=1/4/休息 jg1=休息 jg2=休息 jg3=事假 jg4=事假",
+     "cqsj=0 qj=1/4/事假 xx=1/4/休息 jg1=休息 jg2=休息 jg3=事假 jg4=事假",
+     "cqsj=0 qj=1/4/事假 xx=1/4/休息 jg1=休息 jg2=休息 jg3=事假 jg4=事假 sj1=13:00:00 sj4=17:00:00",
+     "cqsj=0 qj=1/240/事假 xx=1/240/休息 jg1=休息 jg2=休息 jg3=事假 jg4=事假 sj1=13:00:00 sj4=17:00:00"},
+    {"a four-swipe 倒班 day nobody punched under a trip over its afternoon",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("32", "倒班", "Z", 480, 4, {"0800", "1200", "1300", "1700"}));
+         s.row.skcs = 4;
+         s.registration("19", "出差", "20240304", "13:00:00", "20240304", "17:00:00");
+     },
+     "cqsj=4 xx=1/4/休息 cc=1/4/出差 jg1=休息 jg2=休息 jg3=出差 jg4=出差",
+     "cqsj=4 xx=1/4/休息 cc=1/4/出差 jg1=休息 jg2=休息 jg3=出差 jg4=出差",
+     "cqsj=0 xx=1/4/休息 cc=1/4/出差 jg1=休息 jg2=休息 jg3=出差 jg4=出差",
+     "cqsj=0 xx=1/4/休息 cc=1/4/出差 jg1=休息 jg2=休息 jg3=出差 jg4=出差 sj1=13:00:00 sj4=17:00:00",
+     "cqsj=0 xx=1/240/休息 cc=1/240/出差 jg1=休息 jg2=休息 jg3=出差 jg4=出差 sj1=13:00:00 sj4=17:00:00"},
 };
 
 }  // namespace pelmo::test
