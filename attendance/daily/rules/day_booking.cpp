@@ -373,7 +373,8 @@ void Day::bookTimeless() {
             m = std::max(0LL, full - (whole ? full : punched) - booked);
         } else if (ownDay) {
             // 外出 stands for work: the pairs' minutes under it are its own, as it takes them of the pairs.
-            m = c.stretch.length() - unionIn(c.stretch, taken);
+            // One over several days before it in force took the whole day.
+            m = wholeDayTaken ? 0 : c.stretch.length() - unionIn(c.stretch, taken);
         } else {
             m = wholeDayTaken ? 0 : full;
             wholeDayTaken = true;
@@ -554,7 +555,8 @@ long long Day::swipeEarlyOf(const PeriodAccount& a) const {
 
 long long Day::swipeIncludedWorked(const PeriodAccount& a) const {
     // Its included overtime is worked up to the off-duty punch that lies in or past it, but what a
-    // registration of a kind covers of it.
+    // registration of a kind covers of it. The mode 上班 punches its arrival alone: it leaves none.
+    if (is(in.kqfs, QStringLiteral("上班"))) return 0;
     if (includedStretch.length() == 0 || !a.off || *a.off <= includedStretch.from) return 0;
     const Stretch worked = common({includedStretch.from, *a.off}, includedStretch);
     return std::max(0LL, worked.length() - unionIn(worked, timeOff));

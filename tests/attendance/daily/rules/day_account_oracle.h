@@ -515,6 +515,8 @@ inline Account timelessAccount(const Day& d) {
     for (const Registration* r : regs)
         a.absenceRegistered = a.absenceRegistered || r->kind() == Kind::Absence;
     std::vector<int> minutes(regs.size());
+    // A 旷工 over several days covers only what the pairs and the other registrations leave of the full day.
+    auto absenceOfDays = [](const Registration* r) { return r->kind() == Kind::Absence && !r->oneDay(); };
     int raw = 0;
     for (int m = 0; m < 2 * 1440; ++m) {
         const bool punched = !d.noPunch() && std::any_of(d.pairs.begin(), d.pairs.end(),
@@ -522,7 +524,8 @@ inline Account timelessAccount(const Day& d) {
         // One over several days covers the full day, the pairs' minutes too.
         int by = -1;
         for (std::size_t i = 0; i < regs.size() && by < 0; ++i)
-            if (regs[i]->kind() != Kind::Overtime && (!regs[i]->oneDay() || coverOf(d, *regs[i]).holds(m)))
+            if (regs[i]->kind() != Kind::Overtime && !absenceOfDays(regs[i]) &&
+                (!regs[i]->oneDay() || coverOf(d, *regs[i]).holds(m)))
                 by = int(i);
         if (by >= 0 && !regs[by]->oneDay()) {
             if (regs[by]->kind() == Kind::None && punched) ++raw;
@@ -535,10 +538,12 @@ inline Account timelessAccount(const Day& d) {
     }
     // One over several days covers the full day.
     for (std::size_t i = 0; i < regs.size(); ++i)
-        if (regs[i]->kind() != Kind::Overtime && !regs[i]->oneDay()) minutes[i] = a.due;
+        if (regs[i]->kind() != Kind::Overtime && !regs[i]->oneDay() && !absenceOfDays(regs[i]))
+            minutes[i] = a.due;
     int room = a.due;
     for (std::size_t i = 0; i < regs.size(); ++i) {
-        if (regs[i]->kind() == Kind::Overtime || regs[i]->kind() == Kind::None) continue;
+        if (regs[i]->kind() == Kind::Overtime || regs[i]->kind() == Kind::None || absenceOfDays(regs[i]))
+            continue;
         const int booked = std::min(minutes[i], room);
         room -= booked;
         a.covered[int(regs[i]->kind())] += booked;
@@ -553,6 +558,10 @@ inline Account timelessAccount(const Day& d) {
     if (d.noPunch() || errandOfDays) {
         a.worked = room;
         if (!d.noPunch()) a.stay = std::max(0, raw - a.due);
+    } else if (std::any_of(regs.begin(), regs.end(), absenceOfDays)) {
+        a.worked = std::min(raw, room);
+        a.absentOverSeveralDays = room - a.worked;
+        a.stay = std::max(0, raw - a.due);
     } else {
         a.worked = std::min(raw, room);
         a.absent = room - a.worked;
@@ -602,7 +611,10 @@ inline Account accountOf(const Day& d) {
     };
 
     int absent = 0, worked = 0;
-    for (const Cover& c : covers) a.absenceRegistered = a.absenceRegistered || c.kind == Kind::Absence;
+    // A 旷工 registered over the periods (one beside them, after the end, covers none of the day).
+    for (const Cover& c : covers)
+        for (int m = c.at.from; m < c.at.to && c.kind == Kind::Absence && !a.absenceRegistered; ++m)
+            a.absenceRegistered = p.scheduled(m);
     for (std::size_t k = 0; k < p.at.size(); ++k) {
         const Stretch period = p.at[k];
         // A one-swipe day reads the punch of its mode (of its first period; its later ones by their pairs).
@@ -1433,6 +1445,23 @@ inline rc::Gen<Day> genDay() {
                 else if (on)
                     d.strays.push_back(*on);
                 on = stray;
+            }
+        }
+        // A period holding a single punch takes it as its opening or closing, whichever of its start and end
+        // lies nearer (an opening only around the start): on a shift of one swipe read both ways, that is
+        // the punch's part.
+        if (d.mode == Mode::Pairs && d.swipes == 1 && !d.on.empty() && !d.noTimes() && !d.noShift) {
+            std::optional<int>& on = d.on.front();
+            std::optional<int>& off = d.off.front();
+            const Stretch x = p.at.front();
+            const int begin = beginOf(d);
+            if (on && !off && *on > x.from && *on - x.from > x.to - *on) {
+                off = on;
+                on.reset();
+            } else if (!on && off && *off < x.to && *off - x.from <= x.to - *off &&
+                       (*off >= x.from - d.window || *off >= begin + (x.from - begin) / 2)) {
+                on = off;
+                off.reset();
             }
         }
         return d;
