@@ -555,8 +555,9 @@ long long Day::swipeEarlyOf(const PeriodAccount& a) const {
 
 long long Day::swipeIncludedWorked(const PeriodAccount& a) const {
     // Its included overtime is worked up to the off-duty punch that lies in or past it, but what a
-    // registration of a kind covers of it. The mode 上班 punches its arrival alone: it leaves none.
-    if (is(in.kqfs, QStringLiteral("上班"))) return 0;
+    // registration of a kind covers of it. The mode 上班 whose one punch stands in the leaving slot arrived
+    // then: it left at no punch.
+    if (is(in.kqfs, QStringLiteral("上班")) && !filled(punch(1))) return 0;
     if (includedStretch.length() == 0 || !a.off || *a.off <= includedStretch.from) return 0;
     const Stretch worked = common({includedStretch.from, *a.off}, includedStretch);
     return std::max(0LL, worked.length() - unionIn(worked, timeOff));

@@ -2379,6 +2379,36 @@ inline const Case kCases[] = {
      "cqsj=3 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=3 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=210 qj=1/240/事假 jg1=正常上班 jg2=正常下班"},
+    // 外出 over several days in force covers the whole day of a shift without times and stands for work: the
+    // leave of the day registered before it books nothing.
+    {"a shift without times under 外出 over several days in force over a leave of the day",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 450, 2, {}));
+         s.punches({"06:00:00", "06:30:00"});
+         s.registration("20", "外出", "20240304", "10:30:00", "20240305", "18:00:00");
+         s.registration("09", "事假", "20240304", "08:00:00", "20240304", "12:00:00");
+     },
+     "cqsj=7.5 jg1=正常上班 jg2=正常下班",
+     "cqsj=7.5 jg1=正常上班 jg2=正常下班",
+     "cqsj=7 jg1=正常上班 jg2=正常下班",
+     "cqsj=7 jg1=正常上班 jg2=正常下班",
+     "cqsj=450 jg1=正常上班 jg2=正常下班"},
+    // The mode 上班 whose one punch the import gave the leaving slot arrived then: a 倒班 day under a leave to
+    // that time works none of its included overtime (was a minute of 平日加班).
+    {"a 倒班 day of the mode 上班 arrived in the leaving slot at the end of a leave of several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"0700", "1700"}, 60, 60), 30, 0, 0));
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"", "16:01:00"});
+         s.verdicts({"", "早退"});
+         s.row.ztsj = Decimal(59);
+         s.registration("09", "事假", "20240303", "09:00:00", "20240304", "16:00:00");
+     },
+     "cqsj=0 zt=null/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=null/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=null/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=null/0 qj=1/8/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=0 zt=null/0 qj=1/480/事假 jg1=正常上班 jg2=正常下班"},
     // Registered overtime in force on a day off leaves the trip in force after it its booking of the minutes
     // not worked: rest where the window rests them, else the trip by its name.
     {"a holiday worked in the morning under a trip in the afternoon and overtime after it",
