@@ -343,6 +343,9 @@ struct Account {
     bool wholeDay = false;    // judged whole: without punches, or by its one swipe
     bool timeless = false;    // a shift without times: what its pairs hold beyond the full day is no stay
     std::vector<Kind> order;  // the kinds registrations cover, in the order they are in force
+    /// On a shift without times, each registration's minutes of a kind in the order they are in force: the
+    /// window that reads the full day in whole hours books them within those.
+    std::vector<std::pair<Kind, int>> timelessCovers;
 
     int coveredBy(Kind k) const { return covered[int(k)]; }
 };
@@ -547,6 +550,7 @@ inline Account timelessAccount(const Day& d) {
         const int booked = std::min(minutes[i], room);
         room -= booked;
         a.covered[int(regs[i]->kind())] += booked;
+        a.timelessCovers.push_back({regs[i]->kind(), minutes[i]});
         if (regs[i]->kind() == Kind::Trip) a.tripWithin += booked;
         if (std::find(a.order.begin(), a.order.end(), regs[i]->kind()) == a.order.end())
             a.order.push_back(regs[i]->kind());
@@ -783,6 +787,21 @@ inline long long halfHoursOf(long long m) { return m > 0 ? (m + 29) / 30 * 5 : 0
 inline Booking bookingOf(const Account& a, Window w) {
     Booking b;
     if (a.nothing) return b;
+    // On a shift without times, the windows of whole hours book each registration in the order it is in
+    // force within the full day's whole hours.
+    if ((w == Window::Third || w == Window::Second) && !a.timelessCovers.empty()) {
+        Account c = a;
+        c.timelessCovers.clear();
+        c.covered = {};
+        int room = a.due / 60 * 60;
+        for (const auto& [kind, minutes] : a.timelessCovers) {
+            const int booked = std::min(minutes, room);
+            room -= booked;
+            c.covered[int(kind)] += booked;
+        }
+        c.tripWithin = c.coveredBy(Kind::Trip);
+        return bookingOf(c, w);
+    }
     // The full day as the window reads it: in minutes, in whole hours, or to a tenth of an hour.
     const long long fullDay = w == Window::Fixed                          ? a.due
                               : w == Window::Third || w == Window::Second ? a.due / 60 * 10
@@ -1440,10 +1459,22 @@ inline rc::Gen<Day> genDay() {
                                 stray >= begin + (first - begin) / 2;
             if (beyondWindow && nearer) {
                 d.strays.pop_back();
-                if (on && !off && *on > first)
+                if (on && !off && *on > first) {
                     off = on;
-                else if (on)
+                } else if (on && off && *on < end && *on >= end - d.window && !d.afterWork.empty() &&
+                           p.at.size() == 1) {
+                    // Within the end's window before the end it closes the period; the punches after it
+                    // pair in order, the last left alone a second leaving swipe of the pair before it.
+                    std::vector<int> after{*off};
+                    for (const Stretch& w : d.afterWork) after.insert(after.end(), {w.from, w.to});
+                    off = on;
+                    d.afterWork.clear();
+                    for (std::size_t i = 0; i + 1 < after.size(); i += 2)
+                        d.afterWork.push_back({after[i], after[i + 1]});
+                    if (after.size() % 2 == 1 && !d.afterWork.empty()) d.afterWork.back().to = after.back();
+                } else if (on) {
                     d.strays.push_back(*on);
+                }
                 on = stray;
             }
         }
