@@ -744,9 +744,12 @@ bool offDay(const Built& b, const Profile& p, const QString& kqrq, const JudgedD
     if (s && s->bcmc.contains(words::rest)) return true;
     const int xq = weekdayOf(kqrq);
     if (o.scheduled) return false;
-    // A 倒班 shift's weekend whose first pair is punched is attended by its rotating rule.
+    // A 倒班 shift's weekend whose first pair is punched is attended by its rotating rule, but in the mode
+    // 不刷卡, whose punches work nothing.
     auto punched = [&](int slot) { return j.in.kqsj[slot] && !j.in.kqsj[slot]->trimmed().isEmpty(); };
-    if (punched(0) && punched(1) && s && s->bcmc.contains(words::rotating)) return false;
+    if (punched(0) && punched(1) && s && s->bcmc.contains(words::rotating) &&
+        j.in.kqfs != QStringLiteral("不刷卡"))
+        return false;
     // Where a Saturday is a working day, one of a shift of two periods or more is a day off all the same.
     const bool rests = b.staff.zlxx.toString() == words::rest || !b.lookups.saturdayWork;
     return xq == 0 || (xq == 6 && (p.saturdayOff || o.skcs >= 4 || rests));
