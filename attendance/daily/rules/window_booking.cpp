@@ -15,8 +15,12 @@ void WindowBooking::counts(DayOutput& out, bool shortfallBooked) {
 }
 
 bool WindowBooking::deducts() const {
+    // A day without overtime is one without its hours: minutes that make no half hour are none.
+    const Decimal hours = !overtimeInMinutes         ? out.jb.time
+                          : out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10))
+                                                     : Decimal(0);
     return p.deduction == Profile::Deduction::Always ||
-           (p.deduction == Profile::Deduction::WithoutOvertime && out.jb.time.isZero());
+           (p.deduction == Profile::Deduction::WithoutOvertime && hours.isZero());
 }
 
 void WindowBooking::deduct() {
@@ -49,6 +53,7 @@ void WindowBooking::kindsWithin(const Decimal& full) {
 }
 
 void WindowBooking::workedSpans() {
+    overtimeInMinutes = true;
     const Decimal tripInside = hoursByThirds(out.cc.time - Decimal(m.tripOutside));
     for (DayKind* k : {&out.qj, &out.kg, &out.xx, &out.tg, &out.cc, &out.gs})
         k->time = hoursByThirds(k->time);
@@ -84,6 +89,7 @@ void WindowBooking::workedSpans() {
     const Decimal trip = std::min(out.cc.time - tripOutsideTime, m.fullHours);
     if (m.tripAttended && out.cqsj < trip) out.cqsj = trip;
     out.jb.time = out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10)) : Decimal(0);
+    overtimeInMinutes = false;
     // The rest registered overtime took the place of is no minute due either.
     const Decimal off = out.qj.time + out.xx.time + out.tg.time + out.gs.time +
                         (m.tripAttended ? Decimal(0) : out.cc.time) + hoursByThirds(Decimal(m.restReplaced));

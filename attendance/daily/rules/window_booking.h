@@ -70,6 +70,7 @@ private:
     DayOutput& out;
     Decimal tripOutsideTime;  // a trip's minutes outside the periods, in the unit the kinds are booked in
     bool shortfall = false;
+    bool overtimeInMinutes = false;  // `out.jb` holds minutes, not yet the window's hours
 };
 
 }  // namespace pelmo::kqdaily::detail

@@ -2379,6 +2379,21 @@ inline const Case kCases[] = {
      "cqsj=3 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=3 qj=1/4/事假 jg1=正常上班 jg2=正常下班",
      "cqsj=210 qj=1/240/事假 jg1=正常上班 jg2=正常下班"},
+    // "1" charges the late and early minutes on a day without overtime hours: the included overtime's 19
+    // minutes come to none by halves with ten granted, so the late minute costs its half hour.
+    {"a 倒班 night a minute late and left inside its included overtime before its first half hour",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 480, 2, {"2200", "0600"}, 60, 0), 30, 0, 5));
+         s.punches({"22:01:00", "05:19:00"});
+         s.verdicts({"迟到", "早退"});
+         s.row.cdsj = Decimal(1);
+         s.row.ztsj = Decimal(41);
+     },
+     "cqsj=6.5 cd=1/1 zt=null/0 kg=0/0.5/ jg1=迟到 jg2=平日加班",
+     "cqsj=6.5 cd=1/1 zt=null/0 kg=0/0.5/ jg1=迟到 jg2=平日加班",
+     "cqsj=6.5 cd=1/1 zt=null/0 jg1=迟到 jg2=平日加班",
+     "cqsj=6.5 cd=1/1 zt=null/0 jg1=迟到 jg2=平日加班",
+     "cqsj=420 cd=1/1 zt=null/0 jb=1/19/平日加班 jg1=迟到 jg2=平日加班"},
     // 外出 over several days in force covers the whole day of a shift without times and stands for work: the
     // leave of the day registered before it books nothing.
     {"a shift without times under 外出 over several days in force over a leave of the day",
