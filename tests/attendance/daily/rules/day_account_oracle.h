@@ -650,8 +650,10 @@ inline Account accountOf(const Day& d) {
             const int lateBy = due(opens, *on), earlyBy = due(*off, closes);
             span.from = lateBy <= d.lateGrace ? std::min(*on, opens) : *on;
             span.to = earlyBy <= d.earlyGrace ? std::max(*off, closes) : *off;
-            if (lateBy > d.lateGrace && lateBy <= d.window) late = {opens, *on};
-            if (earlyBy > d.earlyGrace && earlyBy <= d.window) early = {*off, closes};
+            // A pair closed before its period began (or opened after it ended) is no work of it: absent.
+            const bool onThePeriod = *off > period.from && *on < period.to;
+            if (onThePeriod && lateBy > d.lateGrace && lateBy <= d.window) late = {opens, *on};
+            if (onThePeriod && earlyBy > d.earlyGrace && earlyBy <= d.window) early = {*off, closes};
         }
         if (swipe) {
             // Its import's late and early minutes: the minutes between the edge and the punch.
