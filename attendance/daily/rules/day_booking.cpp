@@ -339,6 +339,15 @@ void Day::bookNoShift() {
         if (v && !v->isEmpty()) v = QString();
 }
 
+void Day::bookCovered(const Covering& c, long long m) {
+    DayKind& kind = out.*c.kind;
+    kind.count = 1;
+    kind.time += m;
+    if (kind.word.isEmpty() || c.inForce) kind.word = c.name;
+    if (!kindsInForce.contains(c.kind)) kindsInForce << c.kind;
+    if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
+}
+
 void Day::bookTimeless() {
     const long long full = qqsj.truncated(0).toLongLong();
     // A day judged without punches, or by its one swipe punched, is attended whole.
@@ -388,12 +397,7 @@ void Day::bookTimeless() {
         if (ownDay) taken << c.stretch;
         if (m <= 0) continue;
         booked += m;
-        DayKind& kind = out.*c.kind;
-        kind.count = 1;
-        kind.time += m;
-        if (kind.word.isEmpty() || c.inForce) kind.word = c.name;
-        if (!kindsInForce.contains(c.kind)) kindsInForce << c.kind;
-        if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
+        bookCovered(c, m);
         if (c.kind == &DayOutput::cc && p.attendance == Profile::Attendance::WorkedSpans) {
             tripAttendedMinutes += m;
             tripAttended = true;
@@ -812,12 +816,7 @@ void Day::bookByAccount() {
             attendedCovered += m;
             continue;
         }
-        DayKind& kind = out.*c.kind;
-        kind.count = 1;
-        kind.time += m;
-        if (kind.word.isEmpty() || c.inForce) kind.word = c.name;
-        if (!kindsInForce.contains(c.kind)) kindsInForce << c.kind;
-        if (c.kind == &DayOutput::kg && c.coversWorked) registeredAbsence += m;
+        bookCovered(c, m);
         if (c.kind == &DayOutput::cc && spans) {
             attendedCovered += m;
             tripAttended = true;

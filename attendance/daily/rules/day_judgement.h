@@ -440,6 +440,9 @@ private:
         bool inForce = false;
         bool oneDay = false;  // registered for the day alone
     };
+    /// Books `m` minutes a registration covers into its kind: its count, its time, its word where it is in
+    /// force or the first, and the order the kinds came in.
+    void bookCovered(const Covering& c, long long m);
     QList<Covering> coverage;
     QList<DayKind DayOutput::*>
         kindsInForce;            // the kinds registrations booked, in the order they are in force
