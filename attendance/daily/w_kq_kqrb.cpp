@@ -848,10 +848,8 @@ bool w_kq_kqrb::formTimes(long row) {
             dw_7->setItem(row, QStringLiteral("hh%1").arg(n), time->left(2));
         dw_7->setItem(row, QStringLiteral("kqsj%1").arg(n), *time);
     }
-    // Only the form's slots are kept from it.
-    for (int n = m_kind.formSlots + 1; n <= 10; ++n)
-        for (const char* f : {"hh", "mm", "ss", "kqsj"})
-            dw_7->setItem(row, QString::fromLatin1(f) + QString::number(n), QString());
+    // The slots after the form's keep their punches (the pairs after work, the strays): the judgement
+    // places them again, and a row confirmed unchanged loses none of them.
     return true;
 }
 

@@ -48,7 +48,7 @@ struct DailyWindow {
     const char* nameLabel;
     /// The tables the window works on: each year's, or the fixed tables that hold every year.
     TableSet tables = TableSet::Yearly;
-    /// The punch slots typed in the row form (1 to this); the later ones are emptied when it is confirmed.
+    /// The punch slots typed in the row form (1 to this); the later ones keep the punches they hold.
     int formSlots = 6;
     /// A row confirmed in the form takes the staff member's Saturday and Sunday rules when no schedule
     /// gave its shift.

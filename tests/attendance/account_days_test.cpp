@@ -307,6 +307,28 @@ TEST_F(AccountDaysTest, TheWordsOfTheSlotsAreTheSameInEveryWindow) {
                  kColumns);
 }
 
+// A short pair in the last of three periods of two hours, 17:06 and 17:17, then a pair after work 19:20 and
+// 19:50, with a punch window of 120: 17:17 lies within the end's window, though in the period's first half,
+// and closes it, 103 minutes early, and the pair after it is overtime, in every window's summary and row
+// form (was the period worked to 19:50, neither early nor overtime, 17:17 and 19:20 shown as strays).
+TEST_F(AccountDaysTest, AShortPairInTheLastPeriodLeavesEarlyBesideAPairAfterWork) {
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj, tsb1, txb1, tsb2, txb2, tsb3, "
+        "txb3) VALUES ('58', '三班两时', 'S', 6, 6, 120, 5, 0, '0900', '1100', '1300', '1500', '1700', "
+        "'1900')");
+    staffOn("000291", "58", 6);
+    punched("000291", "20240306",
+            {"10:29:00", "11:00:00", "14:59:00", "17:06:00", "17:17:00", "19:20:00", "19:50:00"});
+    expectBooked("2024.03.06", "2024.03.06",
+                 {{"000291",
+                   "20240306",
+                   {"0|2|95|1|103|1|0.5|平日加班|1|6|0|0|0", "0.5|2|95|1|103|1|0.5|平日加班|1|5.5|0|0|0",
+                    "0|2|95|1|103|1|0.5|平日加班|1|2|0|0|0", "0|2|95|1|103|1|0.5|平日加班|1|2|0|0|0",
+                    "240|2|95|1|103|1|30|平日加班|1|120|0|0|0"}}});
+    constexpr const char* kSlots = "kqsj5, kqjg5, kqsj6, kqjg6, kqsj7, kqsj8";
+    EXPECT_EQ(daily("000291", "20240306", kSlots), "17:06:00|迟到|17:17:00|早退|19:20:00|19:50:00");
+}
+
 // The fixed window's text import judges a day's punches as its summary does, in the same step: 10:30 on
 // 09:00-18:00 beyond the punch window of 60 is no lateness but minutes missed (was 迟到 90), 12:00 on
 // 08:00-17:00 no early leave (was 早退 300), a Sunday off is late for nothing (was 迟到 60), and a 倒班 left

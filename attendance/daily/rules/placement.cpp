@@ -80,8 +80,8 @@ std::optional<int> openingOf(const DayFrame& f, int k, const QList<int>& punches
 }
 
 /// The close of the day's last period and its work after work, among the punches `c` it holds after its
-/// opening `on`: from the first punch in its end's punch window on (from its end without a window, never
-/// before its middle), repeats merged, the punches pair in order. Of those before the end the last closes
+/// opening `on`: from the first punch in its end's punch window on (from its end without a window), repeats
+/// merged, the punches pair in order. Of those before the end the last closes
 /// the period; without one, the first from the end on does. After the close, each complete pair is work
 /// after work, the time between a pair and the one before never worked; a last punch left without a partner
 /// is a second leaving swipe of the last out (the close, or the last pair's end): staying late.
@@ -89,8 +89,7 @@ void pairAfterWork(const DayFrame& f, const QList<int>& punches, const QList<int
                    DayPlacement& out) {
     const int k = f.count - 1;
     const DayFrame::Period& p = f.periods[k];
-    const int half = p.from + (p.to - p.from) / 2;
-    const int from = std::max(f.window > 0 ? p.to - f.window : p.to, half);
+    const int from = f.window > 0 ? p.to - f.window : p.to;
     // The punches from there on, each run of repeats one swipe: its first and its last.
     struct Swipe {
         int first, last;

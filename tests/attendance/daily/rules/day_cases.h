@@ -3233,6 +3233,21 @@ inline const Case kCases[] = {
      "cqsj=0 xx=1/4/休息 cc=1/4/出差 jg1=休息 jg2=休息 jg3=出差 jg4=出差",
      "cqsj=0 xx=1/4/休息 cc=1/4/出差 jg1=休息 jg2=休息 jg3=出差 jg4=出差 sj1=13:00:00 sj4=17:00:00",
      "cqsj=0 xx=1/240/休息 cc=1/240/出差 jg1=休息 jg2=休息 jg3=出差 jg4=出差 sj1=13:00:00 sj4=17:00:00"},
+    // A short pair in the last period, its close within the end's punch window though in the period's first
+    // half, then a pair after work: the close leaves early and the pair after it is overtime (was the period
+    // worked whole to 19:50, 17:17 and 19:20 strays).
+    {"a short pair in the last of three periods beside a pair after work",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("33", "三班两时", "S", 6, 6, {"0900", "1100", "1300", "1500", "1700", "1900"}),
+                              120, 5, 0));
+         s.row.skcs = 6;
+         s.punches({"10:29:00", "11:00:00", "17:06:00", "17:17:00", "19:20:00", "19:50:00"});
+     },
+     "cqsj=0.5 cd=2/95 zt=1/103 jb=1/0.5/平日加班 kg=1/5.5/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=迟到 jg6=早退 sj3= sj4= sj5=17:06:00 sj6=17:17:00",
+     "cqsj=0 cd=2/95 zt=1/103 jb=1/0.5/平日加班 kg=1/6/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=迟到 jg6=早退 sj3= sj4= sj5=17:06:00 sj6=17:17:00",
+     "cqsj=0 cd=2/95 zt=1/103 jb=1/0.5/平日加班 kg=1/2/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=迟到 jg6=早退 sj3= sj4= sj5=17:06:00 sj6=17:17:00",
+     "cqsj=0 cd=2/95 zt=1/103 jb=1/0.5/平日加班 kg=1/2/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=迟到 jg6=早退 sj3= sj4= sj5=17:06:00 sj6=17:17:00",
+     "cqsj=240 cd=2/95 zt=1/103 jb=1/30/平日加班 kg=1/120/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=迟到 jg6=早退 sj3= sj4= sj5=17:06:00 sj6=17:17:00"},
 };
 
 }  // namespace pelmo::test
