@@ -622,13 +622,15 @@ inline Account accountOf(const Day& d) {
     for (std::size_t k = 0; k < p.at.size(); ++k) {
         const Stretch period = p.at[k];
         // A one-swipe day reads the punch of its mode (of its first period; its later ones by their pairs).
-        // Not punched so, it is missed as any period.
+        // Not punched so, it is missed as any period. Both its slots punched, each is judged as its import
+        // marked it, whatever the mode: a 上班 day's leaving is early, a 下班 day's arrival late.
         const bool swipe = d.oneSwipe() && !d.noPunch() && k == 0 &&
                            ((d.readsOn() && d.on[k]) || (d.readsOff() && d.off[k]));
         if (swipe) a.wholeDay = true;
+        const bool bothSlots = swipe && d.on[k] && d.off[k];
         std::optional<int> on, off;
-        if (!d.noPunch() && !(swipe && !d.readsOn())) on = d.on[k];
-        if (!d.noPunch() && !(swipe && !d.readsOff())) off = d.off[k];
+        if (!d.noPunch() && !(swipe && !d.readsOn() && !bothSlots)) on = d.on[k];
+        if (!d.noPunch() && !(swipe && !d.readsOff() && !bothSlots)) off = d.off[k];
         const bool pair = !swipe && on && off && *on < *off;
         // A 倒班 shift's regular day ends where its included overtime begins.
         int opens = period.from, closes = ovt.length() > 0 ? std::min(period.to, ovt.from) : period.to;

@@ -3248,6 +3248,43 @@ inline const Case kCases[] = {
      "cqsj=0 cd=2/95 zt=1/103 jb=1/0.5/平日加班 kg=1/2/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=迟到 jg6=早退 sj3= sj4= sj5=17:06:00 sj6=17:17:00",
      "cqsj=0 cd=2/95 zt=1/103 jb=1/0.5/平日加班 kg=1/2/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=迟到 jg6=早退 sj3= sj4= sj5=17:06:00 sj6=17:17:00",
      "cqsj=240 cd=2/95 zt=1/103 jb=1/30/平日加班 kg=1/120/旷工 jg1=迟到 jg2=正常下班 jg3=旷工 jg4=旷工 jg5=迟到 jg6=早退 sj3= sj4= sj5=17:06:00 sj6=17:17:00"},
+    // Both slots of a 上班 day punched: its leaving is early against the edge the leave after it makes, as
+    // the import marked it, beside the leave that takes up the full day.
+    {"a one-swipe arrival day left before the leave of its afternoon",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("03", "白班", "C", 480, 2, {"0900", "1730"}, 30, 0), 30, 5, 0));
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"08:28:00", "13:01:00"});
+         s.verdicts({"正常上班", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(269);
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "13:00:00");
+         s.registration("09", "事假", "20240304", "13:30:00", "20240304", "17:30:00");
+     },
+     "cqsj=0 zt=1/29 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 zt=1/29 qj=1/8/事假 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/29 qj=1/8/事假 jg1=正常上班 jg2=早退", "cqsj=0 zt=1/29 qj=1/8/事假 jg1=正常上班 jg2=早退",
+     "cqsj=0 zt=1/29 qj=1/480/事假 jg1=正常上班 jg2=早退"},
+    // Both slots punched, a one-swipe day's punches keep the marks its import gave them, whatever the mode.
+    {"a one-swipe arrival day left early within the punch window of its end",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("上班");
+         s.punches({"07:58:00", "16:40:00"});
+         s.verdicts({"正常上班", "早退"});
+         s.row.zt = 1;
+         s.row.ztsj = Decimal(20);
+     },
+     "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退", "cqsj=7.5 kg=0/0.5/ jg1=正常上班 jg2=早退",
+     "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=7.5 jg1=正常上班 jg2=早退", "cqsj=480 jg1=正常上班 jg2=早退"},
+    {"a one-swipe leaving day that arrived late within the punch window of its start",
+     [](DaySetup& s) {
+         s.row.kqfs = QStringLiteral("下班");
+         s.punches({"08:20:00", "17:02:00"});
+         s.verdicts({"迟到", "正常下班"});
+         s.row.cd = 1;
+         s.row.cdsj = Decimal(20);
+     },
+     "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
+     "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
 };
 
 }  // namespace pelmo::test
