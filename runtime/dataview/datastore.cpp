@@ -11,24 +11,53 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <optional>
+#include <sys/mman.h>
 #include <vector>
 
 namespace pelmo {
 
 namespace {
 
+// Room of a long list in mappings of its own, each of kMappedBytes (or a multiple) and aligned to it, which
+// the system can back by huge pages: the rows of a long retrieve are faulted in a few steps rather than
+// one a page, and a program just started has no room of its own yet (page faults and the zeroing of
+// pages were the third of a first retrieve of 100,000 rows). Fresh room reads as zero bytes.
+constexpr size_t kMappedBytes = size_t(2) << 20;
+
+size_t mappedSize(size_t bytes) { return (bytes + kMappedBytes - 1) & ~(kMappedBytes - 1); }
+
+void* mapRoom(size_t bytes) {
+    const size_t span = bytes + kMappedBytes;  // room to align it
+    void* p = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t start = (at + kMappedBytes - 1) & ~std::uintptr_t(kMappedBytes - 1);
+    if (start > at) ::munmap(p, start - at);
+    if (start + bytes < at + span)
+        ::munmap(reinterpret_cast<void*>(start + bytes), at + span - start - bytes);
+#ifdef MADV_HUGEPAGE
+    ::madvise(reinterpret_cast<void*>(start), bytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(start);
+}
+
+void unmapRoom(void* p, size_t bytes) noexcept { ::munmap(p, bytes); }
+
 // Room for the values of a store's rows, a row's columns side by side, in blocks. A row's values stay where
 // they are while the row moves between buffers or is sorted; a row given up leaves its room to the next, so
 // a retrieve writes over the values it replaces instead of freeing them and making every row anew (one
 // small block per row and per text freed at once makes the allocator's next large request walk them all).
 // The room of the most rows the store held is kept until the store's column count changes or it goes.
-// Full blocks of room that stores gave up, kept for the stores that come after them (a list read again in
-// a window opened again), so that a long retrieve takes room the process has rather than fresh from the
-// system, which zeroes every page of it first (a fifth of a first retrieve of 100,000 rows). At most
-// kMostBytes are kept; any thread.
+// A store of a few rows takes room for a few: blocks from the heap grow from kFirstRows to kMostRows rows,
+// and once they hold kHeapBytes, a long list's further room comes in mapped blocks of kMappedBytes.
+// Mapped blocks that stores gave up are kept for the stores that come after them (a list read again in a
+// window opened again), at most kMostBytes of them; any thread.
 class KeptBlocks {
 public:
     // Never destroyed: a store that goes at the program's end still gives its blocks back.
@@ -36,32 +65,30 @@ public:
         static KeptBlocks* kept = new KeptBlocks;
         return *kept;
     }
-    /// A block of `values` null values, or null when none is kept.
-    std::unique_ptr<Value[]> take(size_t values) {
+    /// A mapped block of kMappedBytes, or null when none is kept.
+    void* take() {
         const std::lock_guard<std::mutex> lock(m_lock);
-        for (auto it = m_blocks.begin(); it != m_blocks.end(); ++it)
-            if (it->first == values) {
-                std::unique_ptr<Value[]> block = std::move(it->second);
-                m_blocks.erase(it);
-                m_bytes -= values * sizeof(Value);
-                return block;
-            }
-        return nullptr;
+        if (m_blocks.empty()) return nullptr;
+        void* block = m_blocks.back();
+        m_blocks.pop_back();
+        return block;
     }
-    /// Keeps a block of `values` values, which become null, while there is room; frees it otherwise.
-    void give(std::unique_ptr<Value[]> block, size_t values) {
-        for (size_t i = 0; i < values; ++i) block[i].setNull();
-        const std::lock_guard<std::mutex> lock(m_lock);
-        if (m_bytes + values * sizeof(Value) > kMostBytes) return;
-        m_bytes += values * sizeof(Value);
-        m_blocks.emplace_back(values, std::move(block));
+    /// Keeps a mapped block of kMappedBytes (its values null) while there is room; unmaps it otherwise.
+    void give(void* block) {
+        {
+            const std::lock_guard<std::mutex> lock(m_lock);
+            if ((m_blocks.size() + 1) * kMappedBytes <= kMostBytes) {
+                m_blocks.push_back(block);
+                return;
+            }
+        }
+        unmapRoom(block, kMappedBytes);
     }
 
 private:
     static constexpr size_t kMostBytes = size_t(64) << 20;  // the room of 200,000 rows of ten columns
     std::mutex m_lock;
-    std::vector<std::pair<size_t, std::unique_ptr<Value[]>>> m_blocks;
-    size_t m_bytes = 0;
+    std::vector<void*> m_blocks;
 };
 
 class RowPool {
@@ -70,10 +97,13 @@ public:
     RowPool(const RowPool&) = delete;
     RowPool& operator=(const RowPool&) = delete;
     ~RowPool() {
-        // Its rows are gone: their values are null.
-        for (auto& block : m_blocks)
-            if (block.second == fullBlock())
-                KeptBlocks::instance().give(std::move(block.first), block.second);
+        // Its rows are gone: their values are null, which hold nothing.
+        for (const Block& b : m_blocks) {
+            if (b.mapped)
+                KeptBlocks::instance().give(b.values);
+            else
+                ::operator delete(b.values);
+        }
     }
     int columns() const { return m_columns; }
     /// Room for one row, every value null.
@@ -84,7 +114,10 @@ public:
             return v;
         }
         if (m_used == m_blockRows) newBlock();
-        return m_blocks.back().first.get() + size_t(m_used++) * size_t(m_columns);
+        // A block's values are made as its rows are handed out: room not yet used is not written.
+        Value* row = m_blocks.back().values + size_t(m_used++) * size_t(m_columns);
+        std::uninitialized_value_construct_n(row, m_columns);
+        return row;
     }
     /// The row's values become null; its room is kept for the next row taken.
     void give(Value* row) noexcept {
@@ -93,24 +126,34 @@ public:
     }
 
 private:
-    // A store of a few rows takes room for a few: blocks grow from kFirstRows to kMostRows rows.
+    struct Block {
+        Value* values;  // room for them; those handed out made
+        bool mapped;    // a mapped block of kMappedBytes, else from the heap
+    };
     [[gnu::noinline]] void newBlock() {
-        m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
-        const size_t values = size_t(m_blockRows) * size_t(std::max(m_columns, 1));
-        std::unique_ptr<Value[]> block;
-        if (values == fullBlock()) block = KeptBlocks::instance().take(values);
-        if (!block) block = std::make_unique<Value[]>(values);
-        m_blocks.emplace_back(std::move(block), values);
+        const size_t width = sizeof(Value) * size_t(std::max(m_columns, 1));
+        const int mappedRows = int(std::min(kMappedBytes / width, size_t(INT_MAX)));
+        m_blocks.reserve(m_blocks.size() + 1);
+        if (m_heapBytes >= kHeapBytes && mappedRows >= kMostRows) {
+            void* room = KeptBlocks::instance().take();
+            if (!room) room = mapRoom(kMappedBytes);
+            m_blocks.push_back({static_cast<Value*>(room), true});
+            m_blockRows = mappedRows;
+        } else {
+            m_blockRows = m_blocks.empty() ? kFirstRows : std::min(m_blockRows * 2, kMostRows);
+            m_blocks.push_back({static_cast<Value*>(::operator new(width* size_t(m_blockRows))), false});
+            m_heapBytes += width * size_t(m_blockRows);
+        }
         m_used = 0;
     }
-    size_t fullBlock() const { return size_t(kMostRows) * size_t(std::max(m_columns, 1)); }
     static constexpr int kFirstRows = 8;
-    static constexpr int kMostRows =
-        256;  // ten columns: 80 KB, from the heap rather than a mapping of its own
+    static constexpr int kMostRows = 256;                   // ten columns: 80 KB
+    static constexpr size_t kHeapBytes = kMappedBytes / 2;  // from the heap before mapped blocks
     int m_columns;
-    std::vector<std::pair<std::unique_ptr<Value[]>, size_t>> m_blocks;  // and their values
-    int m_blockRows = 0;                                                // rows of the last block
-    int m_used = 0;                                                     // rows handed out of the last block
+    std::vector<Block> m_blocks;
+    size_t m_heapBytes = 0;  // of the blocks from the heap
+    int m_blockRows = 0;     // rows of the last block
+    int m_used = 0;          // rows handed out of the last block
     std::vector<Value*> m_free;
 };
 
@@ -184,6 +227,32 @@ struct RowData {
         return *mods;
     }
 };
+
+// The lists of a store's rows: a long one (a retrieve's) in mapped room, as the rows' values.
+template <class T>
+struct RowListAllocator {
+    using value_type = T;
+    RowListAllocator() = default;
+    template <class U>
+    RowListAllocator(const RowListAllocator<U>&) noexcept {}  // NOLINT: rebinding
+    T* allocate(size_t n) {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kMappedBytes) return static_cast<T*>(::operator new(bytes));
+        return static_cast<T*>(mapRoom(mappedSize(bytes)));
+    }
+    void deallocate(T* p, size_t n) noexcept {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kMappedBytes)
+            ::operator delete(p);
+        else
+            unmapRoom(p, mappedSize(bytes));
+    }
+    friend bool operator==(const RowListAllocator&, const RowListAllocator&) { return true; }
+};
+
+using RowList = std::vector<RowData, RowListAllocator<RowData>>;
+
+constexpr size_t kLongRead = 4096;  // rows: a read that grows its list in large steps beyond them
 
 enum class Conv : quint8 { Text, Int, DecFixed, DecFree };
 
@@ -286,7 +355,7 @@ struct SortKey {
 
 struct DataStore::Private {
     std::unique_ptr<RowPool> pool;  // before the buffers: their rows give their room back to it
-    std::vector<RowData> buf[3];
+    RowList buf[3];
     QString select;
     QString updateTable;
     DataStore::RowTable rowTable;
@@ -315,8 +384,8 @@ struct DataStore::Private {
     const Transaction* readTr = nullptr;  // not owned
     quint64 readOn = 0;                   // the transaction's connection number then
 
-    std::vector<RowData>& rows(Buffer b) { return buf[int(b)]; }
-    const std::vector<RowData>& rows(Buffer b) const { return buf[int(b)]; }
+    RowList& rows(Buffer b) { return buf[int(b)]; }
+    const RowList& rows(Buffer b) const { return buf[int(b)]; }
     const RowData* at(long row, Buffer b) const {
         const auto& r = rows(b);
         return (row >= 1 && row <= long(r.size())) ? &r[size_t(row - 1)] : nullptr;
@@ -592,7 +661,7 @@ long DataStore::retrieveAgain() {
 long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     // The rows replaced leave the buffers at once; those of the primary buffer lend their room to the rows
     // read, the others give theirs back while the server works on the SELECT.
-    std::vector<RowData> old[3];
+    RowList old[3];
     if (!keepOnFailure) {
         for (int b = 0; b < 3; ++b) old[b].swap(m_d->buf[b]);
         m_lastErrorRow = 0;  // the rows it named are gone
@@ -668,7 +737,7 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
 
     // The rows are read into place: over the values of the rows they replace, then into new room. A read
     // that must keep the rows on failure reads into new room only.
-    std::vector<RowData> rows;
+    RowList rows;
     rows.swap(old[int(Buffer::Primary)]);
     if (const long n = cursor->remaining(); n > long(rows.size())) rows.reserve(size_t(n));
     const Conv* conv = m_d->conv.constData();
@@ -679,6 +748,10 @@ long DataStore::readRows(const QList<Values>& args, bool keepOnFailure) {
     for (;; ++n) {
         Value* out;
         if (n == rows.size()) {
+            // A long read of rows not counted before grows its list in large steps of mapped room, of
+            // which only what its rows fill is touched.
+            if (n == rows.capacity() && n >= kLongRead)
+                rows.reserve(std::max(n * 8, kMappedBytes / sizeof(RowData)));
             out = rows.emplace_back(pool).v.data();
         } else {
             RowData& r = rows[n];
@@ -840,7 +913,7 @@ bool validRange(long start, long& end, size_t size) {
 }
 
 // Rows for another data store: values in its column types, new there.
-bool adaptRows(std::vector<RowData>& rows, const ViewDef* def) {
+bool adaptRows(RowList& rows, const ViewDef* def) {
     for (RowData& r : rows) {
         if (r.v.size() != def->columns.size()) return false;
         for (int c = 0; c < r.v.size(); ++c) {
@@ -862,8 +935,8 @@ bool DataStore::rowsMove(long startRow, long endRow, Buffer from, DataStore* tar
     auto& src = m_d->rows(from);
     if (!validRange(startRow, endRow, src.size())) return false;
     if (target != this && target->m_def->columns.size() != m_def->columns.size()) return false;
-    std::vector<RowData> moved(std::make_move_iterator(src.begin() + (startRow - 1)),
-                               std::make_move_iterator(src.begin() + endRow));
+    RowList moved(std::make_move_iterator(src.begin() + (startRow - 1)),
+                  std::make_move_iterator(src.begin() + endRow));
     src.erase(src.begin() + (startRow - 1), src.begin() + endRow);
     if (target != this) {
         m_d->asRead = false;
@@ -885,7 +958,7 @@ bool DataStore::rowsCopy(long startRow, long endRow, Buffer from, DataStore* tar
     const auto& src = m_d->rows(from);
     if (!validRange(startRow, endRow, src.size())) return false;
     if (target->m_def->columns.size() != m_def->columns.size()) return false;
-    std::vector<RowData> copied;
+    RowList copied;
     copied.reserve(size_t(endRow - startRow + 1));
     for (long i = startRow; i <= endRow; ++i) {
         copied.emplace_back();
@@ -1121,7 +1194,7 @@ void applyFilter(const DataStore& ds) {
     std::vector<char> keepP(prim.size()), keepF(filt.size());
     for (size_t i = 0; i < prim.size(); ++i) keepP[i] = passes(Buffer::Primary, long(i + 1));
     for (size_t i = 0; i < filt.size(); ++i) keepF[i] = passes(Buffer::Filter, long(i + 1));
-    std::vector<RowData> newP, newF;
+    RowList newP, newF;
     newP.reserve(prim.size() + filt.size());
     for (size_t i = 0; i < prim.size(); ++i) (keepP[i] ? newP : newF).push_back(std::move(prim[i]));
     for (size_t i = 0; i < filt.size(); ++i) (keepF[i] ? newP : newF).push_back(std::move(filt[i]));
@@ -1217,7 +1290,7 @@ void applySort(const DataStore& ds) {
     } else {
         return;
     }
-    std::vector<RowData> sorted;
+    RowList sorted;
     sorted.reserve(n);
     for (size_t i : order) sorted.push_back(std::move(rows[i]));
     rows = std::move(sorted);
@@ -1488,7 +1561,7 @@ long DataStore::importString(const QString& text, long startRow, long endRow, in
     const QList<ViewColumn>& cols = m_def->columns;
 
     // All or nothing: rows are built first and added only when every line is good.
-    std::vector<RowData> rows;
+    RowList rows;
     for (long ln = startRow; ln <= endRow; ++ln) {
         QString line = lines[ln - 1];
         if (line.endsWith(u'\r')) line.chop(1);

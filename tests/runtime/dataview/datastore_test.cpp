@@ -406,33 +406,78 @@ TEST_F(DataStoreTest, ATextReadAgainOverATextOthersHoldLeavesThemTheirs) {
 }
 
 // The room a store that went gave up serves the stores after it: their rows hold what they read or were
-// given, never a value of the rows before.
+// given, never a value of the rows before. A short list's room comes from the heap, a long one's also from
+// room of its own, which stores of any width take after it.
 TEST_F(DataStoreTest, AStoreAfterOneThatWentHoldsOnlyItsOwnValues) {
-    constexpr int kRows = 1200;
-    QList<Values> rows;
-    for (int i = 1; i <= kRows; ++i)
-        rows.append({"03", QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')), QStringLiteral("name %1").arg(i),
-                     Value(Decimal::fromMantissa(i, 2)), Value(i), QStringLiteral("remark %1").arg(i % 9)});
-    insertItems(rows);
-    ASSERT_EQ(sqlca.commit(), 0);
-    {
-        DataStore gone;
-        gone.setDefinition(def);
-        gone.setTransObject(&sqlca);
-        ASSERT_EQ(gone.retrieve({"03"}), kRows);
+    const char* kNarrowView = R"Y(
+name: d_item_name
+select: SELECT cpbh, zwmc FROM t_item WHERE ctbm = :p_ctbm ORDER BY cpbh
+args: [p_ctbm char(10)]
+columns:
+  - {name: cpbh, type: char(10), key: true}
+  - {name: zwmc, type: char(40), initial: "?"}
+update: t_item
+)Y";
+    QString err;
+    const auto narrow = parseViewDef(QString::fromUtf8(kNarrowView), QStringLiteral("d_item_name"), &err);
+    ASSERT_TRUE(narrow) << err.toStdString();
+    const struct {
+        const char* ctbm;
+        int rows;
+    } cases[] = {{"03", 1200}, {"04", 20000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        QList<Values> rows;
+        for (int i = 1; i <= c.rows; ++i)
+            rows.append({c.ctbm, QStringLiteral("%1").arg(i, 5, 10, QChar(u'0')),
+                         QStringLiteral("name %1 %2").arg(c.ctbm).arg(i), Value(Decimal::fromMantissa(i, 2)),
+                         Value(i), QStringLiteral("remark %1").arg(i % 9)});
+        insertItems(rows);
+        ASSERT_EQ(sqlca.commit(), 0);
+        {
+            DataStore gone;
+            gone.setDefinition(def);
+            gone.setTransObject(&sqlca);
+            ASSERT_EQ(gone.retrieve({c.ctbm}), c.rows);
+            EXPECT_EQ(gone.getItemString(c.rows, "zwmc"),
+                      QStringLiteral("name %1 %2").arg(c.ctbm).arg(c.rows));
+            EXPECT_EQ(gone.getItem(c.rows, "xsdj").toString(), Decimal::fromMantissa(c.rows, 2).toString());
+        }
+        DataStore after;
+        after.setDefinition(def);
+        after.setTransObject(&sqlca);
+        ASSERT_EQ(after.retrieve({"02"}), 1);
+        for (int i = 0; i < c.rows; ++i) ASSERT_EQ(after.insertRow(0), i + 2);
+        for (long r = 2; r <= c.rows + 1; ++r) {
+            ASSERT_EQ(after.getItemString(r, "ctbm"), "01") << r;  // the column's initial value
+            ASSERT_EQ(after.getItem(r, "xsdj").toString(), "0.00") << r;
+            for (const char* column : {"cpbh", "zwmc", "sl", "bz"})
+                ASSERT_TRUE(after.getItem(r, column).isNull()) << r;
+        }
+        EXPECT_EQ(after.getItemString(1, "zwmc"), "D");
+
+        // A narrower store after a long one that went: its rows read and new hold their own values.
+        {
+            DataStore gone;
+            gone.setDefinition(def);
+            gone.setTransObject(&sqlca);
+            ASSERT_EQ(gone.retrieve({c.ctbm}), c.rows);
+        }
+        DataStore names;
+        names.setDefinition(narrow);
+        names.setTransObject(&sqlca);
+        ASSERT_EQ(names.retrieve({c.ctbm}), c.rows);
+        for (int i = 0; i < c.rows; ++i) ASSERT_EQ(names.insertRow(0), c.rows + i + 1);
+        for (long r = 1; r <= 2L * c.rows; ++r) {
+            const bool read = r <= c.rows;
+            ASSERT_EQ(names.getItemString(r, "cpbh"),
+                      read ? QStringLiteral("%1").arg(r, 5, 10, QChar(u'0')) : "")
+                << r;
+            ASSERT_EQ(names.getItemString(r, "zwmc"),
+                      read ? QStringLiteral("name %1 %2").arg(c.ctbm).arg(r) : "?")
+                << r;
+        }
     }
-    DataStore after;
-    after.setDefinition(def);
-    after.setTransObject(&sqlca);
-    ASSERT_EQ(after.retrieve({"02"}), 1);
-    for (int i = 0; i < kRows; ++i) ASSERT_EQ(after.insertRow(0), i + 2);
-    for (long r = 2; r <= kRows + 1; ++r) {
-        ASSERT_EQ(after.getItemString(r, "ctbm"), "01") << r;  // the column's initial value
-        ASSERT_EQ(after.getItem(r, "xsdj").toString(), "0.00") << r;
-        for (const char* column : {"cpbh", "zwmc", "sl", "bz"})
-            ASSERT_TRUE(after.getItem(r, column).isNull()) << r;
-    }
-    EXPECT_EQ(after.getItemString(1, "zwmc"), "D");
 }
 
 TEST_F(DataStoreTest, RowsMovedToAnotherStoreOutliveTheStoreTheyCameFrom) {
