@@ -2,7 +2,9 @@
 
 // The engine's own bulk load of rows, on a connection of its own C library to a benchmark's database: a
 // bare COPY through libpq on PostgreSQL, one prepared INSERT stepped for each row inside one transaction
-// through libsqlite3 on SQLite. What the program writes in bulk is measured against it.
+// through libsqlite3 on SQLite, each connection opened as the engine opens its own. What the program writes
+// in bulk is measured against it.
+#include "bare_connection.h"
 #include "bench_db.h"
 
 #include <QByteArray>
@@ -16,17 +18,11 @@ class BareLoader {
 public:
     explicit BareLoader(const BenchDb& db) : m_pg(!db.schema.isEmpty()) {
         if (!m_pg) {
-            if (sqlite3_open_v2(db.params.database.toUtf8().constData(), &m_sqlite, SQLITE_OPEN_READWRITE,
-                                nullptr) != SQLITE_OK)
-                qFatal("sqlite3: %s", sqlite3_errmsg(m_sqlite));
-            sqlite3_busy_timeout(m_sqlite, 10000);
+            m_sqlite = openBareSqlite(db.params.database, db.params.lockWait);
+            if (!m_sqlite) qFatal("sqlite3: cannot open %s", qPrintable(db.params.database));
             return;
         }
-        const QString conninfo = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' %5")
-                                     .arg(qEnvironmentVariable("PELMO_PG_HOST"),
-                                          qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432")),
-                                          db.params.database, db.params.logId, db.params.dbParm);
-        m_conn = PQconnectdb(conninfo.toUtf8().constData());
+        m_conn = openBarePostgres(db.params);
         if (PQstatus(m_conn) != CONNECTION_OK) qFatal("libpq: %s", PQerrorMessage(m_conn));
     }
     ~BareLoader() {

@@ -2,22 +2,26 @@
 // engine's own C library and by a bare Cursor loop, on SQLite and on PostgreSQL. The C library reads each
 // value as the data store must have it (SQLite by the column's type, on a connection opened as the
 // engine opens its own; libpq with the nulls told and the numbers parsed), and beside that every column as
-// text. The data store is timed twice: its first retrieve into a fresh store (every row and text made
-// anew), and a re-read into the same store (over the rows it replaces). Goal: both within 1.3x of the C
-// library's native read on both engines.
+// text. The data store is timed twice: the first retrieve of a program just started (each in a process
+// of its own, every row, text and block of room taken fresh from the system), and a re-read into the same
+// store (over the rows it replaces). Goal: both within 1.3x of the C library's native read on both
+// engines.
 //
 // PostgreSQL: the server of PELMO_PG_HOST, PELMO_PG_PORT, PELMO_PG_DB, PELMO_PG_USER (scripts/bench
 // starts a private one); without PELMO_PG_HOST its benchmarks are left out.
 #include "runtime/dataview/datastore.h"
 #include "runtime/db/transaction.h"
+#include "bare_connection.h"
 #include "bench_db.h"
 #include "ratio_reporter.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <libpq-fe.h>
 #include <memory>
 #include <sqlite3.h>
@@ -66,6 +70,13 @@ const QString kFillPg = QStringLiteral(
     "CASE WHEN i % 3 = 0 THEN NULL ELSE 'remark ' || (i % 50) END "
     "FROM generate_series(1, CAST(? AS integer)) AS g(i)");
 
+std::shared_ptr<const ViewDef> viewDef() {
+    QString err;
+    auto def = parseViewDef(QString::fromUtf8(kView), QStringLiteral("d_bench"), &err);
+    if (!def) qFatal("view: %s", qPrintable(err));
+    return def;
+}
+
 // One database with the rows, a connection of the project to it, and the view.
 struct Fixture {
     bench::BenchDb db;
@@ -80,9 +91,7 @@ struct Fixture {
             tr.commit() != 0)
             qFatal("data: %s", qPrintable(tr.sqlerrtext));
         if (backend == Backend::PostgreSQL) tr.execute(QStringLiteral("ANALYZE bench_rows"));
-        QString err;
-        def = parseViewDef(QString::fromUtf8(kView), QStringLiteral("d_bench"), &err);
-        if (!def) qFatal("view: %s", qPrintable(err));
+        def = viewDef();
     }
     // The connection closes before the benchmark's schema is dropped.
     ~Fixture() { tr.disconnect(); }
@@ -94,21 +103,6 @@ Fixture& fixture(Backend b) {
     auto& f = b == Backend::SQLite ? g_sqlite : g_pg;
     if (!f) f = std::make_unique<Fixture>(b);
     return *f;
-}
-
-// A connection of SQLite's own library opened as the engine opens its own (runtime/db): without the
-// library's mutexes (the connection is used by one thread), with the same pragmas. The engine's collation
-// and functions are left out: the statement uses none.
-sqlite3* sqliteConnection(const Fixture& f) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(f.params.database.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK)
-        return nullptr;
-    sqlite3_extended_result_codes(db, 1);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-    return db;
 }
 
 // One read of the statement, each row handed to `readRow`; the rows read. Apart from the benchmark's loop,
@@ -131,7 +125,7 @@ template <typename ReadRow>
 template <typename ReadRow>
 void sqliteCLibrary(benchmark::State& state, ReadRow readRow) {
     Fixture& f = fixture(Backend::SQLite);
-    sqlite3* db = sqliteConnection(f);
+    sqlite3* db = bench::openBareSqlite(f.params.database);
     if (!db) {
         state.SkipWithError("open");
         return;
@@ -186,14 +180,6 @@ void BM_SqliteCNative(benchmark::State& state) {
     benchmark::DoNotOptimize(floats);
 }
 
-PGconn* benchConnection(const Fixture& f) {
-    const QString conninfo = QStringLiteral("host='%1' port='%2' dbname='%3' user='%4' %5")
-                                 .arg(qEnvironmentVariable("PELMO_PG_HOST"),
-                                      qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432")),
-                                      f.params.database, f.params.logId, f.params.dbParm);
-    return PQconnectdb(conninfo.toUtf8().constData());
-}
-
 // A number as libpq gives it, into an integer of its places ("123.25" -> 12325, 2): what a reader of exact
 // decimals does with it.
 std::int64_t parsedNumber(const char* v, int* places) {
@@ -228,7 +214,7 @@ template <typename ReadResult>
 template <typename ReadResult>
 void pgCLibrary(benchmark::State& state, ReadResult readResult) {
     Fixture& f = fixture(Backend::PostgreSQL);
-    PGconn* conn = benchConnection(f);
+    PGconn* conn = bench::openBarePostgres(f.params);
     if (PQstatus(conn) != CONNECTION_OK) state.SkipWithError("connect");
     const std::string sql = std::string(kSelect) + "$1";
     for (auto _ : state)
@@ -309,38 +295,99 @@ void bareCursor(benchmark::State& state, Backend b) {
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
-std::unique_ptr<DataStore> newStore(Fixture& f) {
+std::unique_ptr<DataStore> newStore(const std::shared_ptr<const ViewDef>& def, Transaction& tr) {
     auto ds = std::make_unique<DataStore>();
-    ds->setDefinition(f.def);
-    ds->setTransObject(&f.tr);
+    ds->setDefinition(def);
+    ds->setTransObject(&tr);
     return ds;
 }
 
 // The retrieve alone, so that an instruction count can take it apart from the store's making and its end.
+long retrieveAll(DataStore& ds) { return ds.retrieve({Value(0)}); }
+
 void retrieveAll(benchmark::State& state, DataStore& ds) {
-    if (ds.retrieve({Value(0)}) != kRows) state.SkipWithError(qPrintable(ds.lastError()));
+    if (retrieveAll(ds) != kRows) state.SkipWithError(qPrintable(ds.lastError()));
 }
 
-// The first retrieve of a store just made, as a window's first read: every row and text made anew. The
-// store is made before and dropped after the timing.
+// The first retrieve of a program just started, as a window opened for the first time meets it: each
+// timed retrieve is a process of its own (this program again, PELMO_BENCH_FIRST set) that connects as the
+// program does, reads the rows once through a bare cursor (the connection and the database's pages warm),
+// makes the store, then times its retrieve alone and writes the nanoseconds it took. Every row, text and
+// block of room is taken fresh from the system, as in a new program; the process's start and end are not
+// timed.
+const char* const kFirstVar = "PELMO_BENCH_FIRST";
+
+qint64 monotonicNs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The process of one timed first retrieve, on the connection of `PELMO_BENCH_FIRST` ("dbms|database|
+// dbParm"); its exit code.
+int firstRetrieveProcess(const QString& where) {
+    const QStringList parts = where.split(u'|');
+    if (parts.size() != 3) return 2;
+    ConnectParams p;
+    p.dbms = parts[0];
+    p.database = parts[1];
+    p.dbParm = parts[2];
+    if (p.dbms == u"PostgreSQL") {
+        p.serverName = qEnvironmentVariable("PELMO_PG_HOST") + u':' +
+                       qEnvironmentVariable("PELMO_PG_PORT", QStringLiteral("5432"));
+        p.logId = qEnvironmentVariable("PELMO_PG_USER", QStringLiteral("postgres"));
+    }
+    Transaction tr{QStringLiteral("bench")};
+    if (tr.connect(p) != 0) {
+        std::fprintf(stderr, "connect: %s\n", qPrintable(tr.sqlerrtext));
+        return 1;
+    }
+    {
+        auto c = tr.declare(QString::fromLatin1(kSelect) + u'?', {Value(0)});
+        Values row;
+        long n = 0;
+        while (c->fetch(row) == 0) ++n;
+        c->close();
+        if (n != kRows) return 1;
+    }
+    const std::unique_ptr<DataStore> ds = newStore(viewDef(), tr);
+    const qint64 start = monotonicNs();
+    const long n = retrieveAll(*ds);
+    const qint64 taken = monotonicNs() - start;
+    if (n != kRows) {
+        std::fprintf(stderr, "retrieve: %s\n", qPrintable(ds->lastError()));
+        return 1;
+    }
+    std::printf("%lld\n", static_cast<long long>(taken));
+    std::fflush(stdout);
+    return 0;
+}
+
 void dataStoreFirstRetrieve(benchmark::State& state, Backend b) {
     Fixture& f = fixture(b);
-    std::unique_ptr<DataStore> ds;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(kFirstVar),
+               QStringList{f.params.dbms, f.params.database, f.params.dbParm}.join(u'|'));
     for (auto _ : state) {
-        state.PauseTiming();
-        ds.reset();
-        ds = newStore(f);
-        state.ResumeTiming();
-        retrieveAll(state, *ds);
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        const qint64 ns = ok ? p.readAllStandardOutput().trimmed().toLongLong(&ok) : 0;
+        if (!ok) {
+            state.SkipWithError(qPrintable(QStringLiteral("first retrieve: ") +
+                                           QString::fromLocal8Bit(p.readAllStandardError())));
+            break;
+        }
+        state.SetIterationTime(double(ns) / 1e9);
     }
-    ds.reset();  // after the timing
     state.SetItemsProcessed(state.iterations() * kRows);
 }
 
 // The same store read again, as a window's re-retrieve: the rows read replace those of the read before.
 void dataStoreRetrieve(benchmark::State& state, Backend b) {
     Fixture& f = fixture(b);
-    const std::unique_ptr<DataStore> ds = newStore(f);
+    const std::unique_ptr<DataStore> ds = newStore(f.def, f.tr);
     ds->retrieve({Value(0)});  // the store holds the rows before the first timed read
     for (auto _ : state) retrieveAll(state, *ds);
     state.SetItemsProcessed(state.iterations() * kRows);
@@ -357,40 +404,49 @@ void BM_PgDataStore(benchmark::State& state) { dataStoreRetrieve(state, Backend:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kFirstVar)) return firstRetrieveProcess(qEnvironmentVariable(kFirstVar));
     benchmark::Initialize(&argc, argv);
     using Fn = void (*)(benchmark::State&);
     struct Bench {
         const char* name;
         Fn fn;
         bool pg;
+        bool first = false;  // a first retrieve, each in a process of its own
     };
     const Bench benches[] = {
         {"BM_SqliteCNative", BM_SqliteCNative, false},
         {"BM_SqliteCLibrary", BM_SqliteCLibrary, false},
         {"BM_SqliteCursor", BM_SqliteCursor, false},
-        {"BM_SqliteDataStoreFirst", BM_SqliteDataStoreFirst, false},
+        {"BM_SqliteDataStoreFirst", BM_SqliteDataStoreFirst, false, true},
         {"BM_SqliteDataStore", BM_SqliteDataStore, false},
         {"BM_PgParsed", BM_PgParsed, true},
         {"BM_PgCLibrary", BM_PgCLibrary, true},
         {"BM_PgCursor", BM_PgCursor, true},
-        {"BM_PgDataStoreFirst", BM_PgDataStoreFirst, true},
+        {"BM_PgDataStoreFirst", BM_PgDataStoreFirst, true, true},
         {"BM_PgDataStore", BM_PgDataStore, true},
     };
     const bool pg = bench::postgresGiven();
-    for (const Bench& b : benches)
-        if (pg || !b.pg)
-            benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+    constexpr int kFirstRuns = 10;  // processes a run: one retrieve is too short to time on its own
+    for (const Bench& b : benches) {
+        if (!pg && b.pg) continue;
+        auto* r = benchmark::RegisterBenchmark(b.name, b.fn)->Unit(benchmark::kMillisecond);
+        if (b.first)
+            r->UseManualTime()->Iterations(kFirstRuns);
+        else
+            r->MinTime(2.0);
+    }
     const std::string t = "/min_time:2.000";
+    const std::string first = "/iterations:" + std::to_string(kFirstRuns) + "/manual_time";
     constexpr double kGoal = 1.3;
     pelmo::bench::RatioReporter reporter({
-        {"BM_SqliteDataStoreFirst" + t, "BM_SqliteCNative" + t,
-         "SQLite data store / C library read natively, a first retrieve", kGoal},
+        {"BM_SqliteDataStoreFirst" + first, "BM_SqliteCNative" + t,
+         "SQLite data store / C library read natively, a new program's first retrieve", kGoal},
         {"BM_SqliteDataStore" + t, "BM_SqliteCNative" + t,
          "SQLite data store / C library read natively, a re-read", kGoal},
         {"BM_SqliteDataStore" + t, "BM_SqliteCLibrary" + t, "SQLite data store / C library read as text", 0},
         {"BM_SqliteDataStore" + t, "BM_SqliteCursor" + t, "SQLite data store / cursor", 0},
-        {"BM_PgDataStoreFirst" + t, "BM_PgParsed" + t,
-         "PostgreSQL data store / libpq parsed, a first retrieve", kGoal},
+        {"BM_PgDataStoreFirst" + first, "BM_PgParsed" + t,
+         "PostgreSQL data store / libpq parsed, a new program's first retrieve", kGoal},
         {"BM_PgDataStore" + t, "BM_PgParsed" + t, "PostgreSQL data store / libpq parsed, a re-read", kGoal},
         {"BM_PgDataStore" + t, "BM_PgCLibrary" + t, "PostgreSQL data store / libpq as text", 0},
         {"BM_PgDataStore" + t, "BM_PgCursor" + t, "PostgreSQL data store / cursor", 0},
