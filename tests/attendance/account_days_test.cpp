@@ -426,4 +426,43 @@ TEST_F(AccountDaysTest, AMonthCountsTheDaysWhoseRowsCountAbsence) {
     EXPECT_EQ(monthly("kq_kqybb", "000282", "kg, kgsj"), "1|1.5");
 }
 
+// On a shift without times (480, two swipes) punched 06:00-06:30 under 事假 09:00-10:40 and 外出 13:00-17:00
+// of the day: beside 外出 over several days, which covers the full day, 6 hours and 2 of 事假, no overtime
+// (was 4 hours of 平日加班 in "0"); beside a 旷工 over several days, which covers what the pair, the errand
+// and the leave leave of the full day, 4.5 hours and 1.5 of 旷工 in "0" and "1", 4 and 2 in (三) and (二)
+// (was 0.5 and 5.5, 0 and 6). 08:00-12:00 / 14:00-18:30 under 事假 over several days and 出差 09:00-10:40,
+// with a pair after work 18:51-19:21: the trip's 2 hours are attended in "0" whether or not the pair after
+// work is (was 1.5 and half an hour short).
+TEST_F(AccountDaysTest, AnErrandOrATripCountsOnceBesideARegistrationOverSeveralDays) {
+    exec(
+        "INSERT INTO kq_bcsj (bcbh, bcmc, bcdm, qqsj, dkcs, zdsj, zxsj, ztsj) VALUES ('21', '无时班', 'W', "
+        "480, 2, 60, 5, 5)");
+    shift("62", "两段班", "G", {"0800", "1200", "1400", "1830"}, 4, 120, 0, 8, 60);
+    for (const char* rylsh : {"000301", "000302"}) {
+        staffOn(rylsh, "21", 2);
+        punched(rylsh, "20240306", {"06:00:00", "06:30:00"});
+        registration(rylsh, "09", "20240306", "09:00:00", "20240306", "10:40:00");
+        registration(rylsh, "20", "20240306", "13:00:00", "20240306", "17:00:00");
+    }
+    registration("000301", "20", "20240305", "09:00:00", "20240307", "18:00:00");
+    registration("000302", "15", "20240305", "09:00:00", "20240307", "18:00:00");
+    staffOn("000303", "62", 4);
+    punched("000303", "20240306", {"11:29:00", "17:59:00", "18:31:00", "18:51:00", "19:21:00"});
+    registration("000303", "09", "20240305", "09:00:00", "20240307", "18:00:00");
+    registration("000303", "19", "20240306", "09:00:00", "20240306", "10:40:00");
+    colleagueWorks("20240306");
+    expectBooked(
+        "2024.03.06", "2024.03.06",
+        {{"000301", "20240306", alike("6|0|0|0|0|0|0||0|0|2|0|0", "380|0|0|0|0|0|0||0|0|100|0|0")},
+         {"000302",
+          "20240306",
+          {"4.5|0|0|0|0|0|0||1|1.5|2|0|0", "4.5|0|0|0|0|0|0||1|1.5|2|0|0", "4|0|0|0|0|0|0||1|2|2|0|0",
+           "4|0|0|0|0|0|0||1|2|2|0|0", "270|0|0|0|0|0|0||1|110|100|0|0"}},
+         {"000303",
+          "20240306",
+          {"2|0|0|0|0|1|0.5|平日加班|0|0|6|0|2", "2|0|0|0|0|1|0.5|平日加班|0|0|6|0|2",
+           "0|0|0|0|0|1|0.5|平日加班|0|0|6|0|2", "0|0|0|0|0|1|0.5|平日加班|0|0|6|0|2",
+           "0|0|0|0|0|1|30|平日加班|0|0|380|0|100"}}});
+}
+
 }  // namespace

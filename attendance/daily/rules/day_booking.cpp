@@ -364,8 +364,8 @@ void Day::bookTimeless() {
     const long long punched = unionIn({-kDay, 3 * kDay}, pairs);
     // What each registration covers, the one in force first, a 旷工 over several days last: of the day
     // alone its own minutes, of several days the full day, whose time no clock cuts; a 旷工 over several
-    // days only what the pairs leave of the full day. The minutes punched under a registration of a kind
-    // are its own; 外出 stands for work.
+    // days only what the pairs and the errands leave of the full day. The minutes punched under a
+    // registration of a kind are its own; 外出 stands for work.
     QList<qsizetype> order;
     for (qsizetype r = 0; r < coverage.size(); ++r)
         if (coverage[r].coversWorked) order << r;
@@ -374,12 +374,27 @@ void Day::bookTimeless() {
     QList<Stretch> taken;  // the minutes registrations of a kind take of the pairs
     long long booked = 0, errand = 0, tripAttendedMinutes = 0;
     bool wholeDayTaken = false;
+    // The pairs' minutes a registration took before `taken` grew, each minute once.
+    auto pairsTaken = [&] {
+        QList<Stretch> within;
+        for (const Stretch& t : std::as_const(taken))
+            for (const Stretch& w : std::as_const(pairs))
+                if (const Stretch x = common(t, w); x.length() > 0) within << x;
+        return unionIn({-kDay, 3 * kDay}, within);
+    };
+    // What the pairs and the errands of the day alone hold, each minute once, but what a registration of
+    // a kind took of them: beyond the full day, the stay of the window that counts it.
+    long long held = 0;
     for (const qsizetype r : std::as_const(order)) {
         const Covering& c = coverage[r];
         const bool ownDay = c.oneDay;
+        // 外出 over several days holds the pairs' minutes no registration before it took.
+        if (c.coversWorked && !c.kind && !wholeDayTaken)
+            held += ownDay ? c.stretch.length() - unionIn(c.stretch, taken) : punched - pairsTaken();
         long long m = 0;
         if (!c.coversWorked) {
-            m = std::max(0LL, full - (whole ? full : punched) - booked);
+            // What the pairs, the errands and the other registrations leave of the full day.
+            m = whole || wholeDayTaken ? 0 : std::max(0LL, full - held - (punched - pairsTaken()) - booked);
         } else if (ownDay) {
             // 外出 stands for work: the pairs' minutes under it are its own, as it takes them of the pairs.
             // One over several days before it in force took the whole day.
@@ -404,16 +419,8 @@ void Day::bookTimeless() {
         }
     }
     // A registration over several days takes every minute punched under it.
-    const long long worked =
-        whole ? 0 : (wholeDayTaken ? 0 : std::max(0LL, punched - unionIn({-kDay, 3 * kDay}, [&] {
-                                                           QList<Stretch> within;
-                                                           for (const Stretch& t : std::as_const(taken))
-                                                               for (const Stretch& w : std::as_const(pairs))
-                                                                   if (const Stretch x = common(t, w);
-                                                                       x.length() > 0)
-                                                                       within << x;
-                                                           return within;
-                                                       }())));
+    const long long worked = whole || wholeDayTaken ? 0 : std::max(0LL, punched - pairsTaken());
+    held += worked;
     const long long nonTrip = booked - (tripAttended ? out.cc.time.truncated(0).toLongLong() : 0);
     // A trip the window attends is attended, but booked already: it misses no minute of the rest.
     const long long attended =
@@ -455,7 +462,7 @@ void Day::bookTimeless() {
     registrationSlots();
     registeredOvertime(false);
     // What the pairs attend beyond the full day is the overtime of the window that counts the stay.
-    bookInWindow(attended, std::max(0LL, worked + errand - full), 0, 0);
+    bookInWindow(attended, std::max(0LL, held - full), 0, 0);
 }
 
 bool Day::heldBySwipe(int k) const {

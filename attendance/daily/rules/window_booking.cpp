@@ -87,7 +87,9 @@ void WindowBooking::workedSpans() {
     withoutPairs -= before - out.cqsj;
     if (out.cqsj.isNegative()) out.cqsj = 0;
     const Decimal trip = std::min(out.cc.time - tripOutsideTime, m.fullHours);
+    // A trip attends at least its own hours, with the pairs after work or without them.
     if (m.tripAttended && out.cqsj < trip) out.cqsj = trip;
+    if (m.tripAttended && withoutPairs < trip) withoutPairs = trip;
     out.jb.time = out.jb.time > Decimal(0) ? hoursByHalves(out.jb.time + Decimal(10)) : Decimal(0);
     overtimeInMinutes = false;
     // The rest registered overtime took the place of is no minute due either.

@@ -921,7 +921,11 @@ inline Booking bookingOf(const Account& a, Window w) {
     long long tripHours = 0;
     kindsInOrder(b, tripHours, due);
     const long long kinds = b.qj + b.xx + b.gs + b.tg;
-    const long long most = std::max(0LL, due - kinds - std::min(byThirds(a.coveredBy(Kind::Absence)), due));
+    // A registered 旷工 books what the other kinds, the trip within the periods among them, leave of the
+    // full day, as in every window.
+    const long long registeredAbsence =
+        std::min(byThirds(a.coveredBy(Kind::Absence)), std::max(0LL, due - kinds - tripHours));
+    const long long most = std::max(0LL, due - kinds - registeredAbsence);
     // Where late and early minutes cost their half hours, they are attended first: they cost once. "1"
     // charges them only on a day without overtime: minutes that make no half hour are none.
     const bool charged = w == Window::Standing0 || overtime == 0 || byHalves(overtime + 10) == 0;

@@ -3285,6 +3285,71 @@ inline const Case kCases[] = {
      },
      "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班", "cqsj=7.5 kg=0/0.5/ jg1=迟到 jg2=正常下班",
      "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=7.5 jg1=迟到 jg2=正常下班", "cqsj=480 jg1=迟到 jg2=正常下班"},
+    // On a shift without times 外出 over several days covers the full day: the 外出 of the day beside it is
+    // no minute beyond the full day (was 4 hours of 平日加班 in "0").
+    {"a shift without times under 外出 of the day beside 外出 over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 480, 2, {}));
+         s.punches({"06:00:00", "06:30:00"});
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:40:00");
+         s.registration("20", "外出", "20240304", "13:00:00", "20240304", "17:00:00");
+         s.registration("20", "外出", "20240303", "09:00:00", "20240305", "18:00:00");
+     },
+     "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=6 qj=1/2/事假 jg1=正常上班 jg2=正常下班",
+     "cqsj=380 qj=1/100/事假 jg1=正常上班 jg2=正常下班"},
+    // A 旷工 over several days covers what the pairs, the 外出 of the day and the leave leave of the full day
+    // (was 350 minutes, the errand's among them).
+    {"a shift without times under 外出 of the day beside a 旷工 over several days",
+     [](DaySetup& s) {
+         shiftOfDay(s, shift("21", "无时班", "W", 480, 2, {}));
+         s.punches({"06:00:00", "06:30:00"});
+         s.registration("09", "事假", "20240304", "09:00:00", "20240304", "10:40:00");
+         s.registration("20", "外出", "20240304", "13:00:00", "20240304", "17:00:00");
+         s.registration("15", "旷工", "20240303", "09:00:00", "20240305", "18:00:00");
+     },
+     "cqsj=4.5 qj=1/2/事假 kg=1/1.5/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=4.5 qj=1/2/事假 kg=1/1.5/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 qj=1/2/事假 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=4 qj=1/2/事假 kg=1/2/旷工 jg1=正常上班 jg2=正常下班",
+     "cqsj=270 qj=1/100/事假 kg=1/110/旷工 jg1=正常上班 jg2=正常下班"},
+    // A 旷工 of the day alone books what the trip leaves of the full day once both are rounded: 40 minutes
+    // are an hour by thirds, but the trip's 380 minutes take six and a half of the seven.
+    {"a 倒班 night under a trip over several days and a 旷工 of its morning, punched in its included overtime",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("05", "倒班", "E", 8, 2, {"2200", "0600"}, 60, 0), 120, 5, 10));
+         s.punches({"05:29:00", "05:40:00"});
+         s.registration("19", "出差", "20240303", "10:00:00", "20240305", "18:00:00");
+         s.registration("15", "旷工", "20240304", "04:20:00", "20240304", "06:00:00");
+     },
+     "cqsj=6.5 kg=1/0.5/旷工 cc=1/6.5/出差 jg1=平日加班 jg2=平日加班",
+     "cqsj=6.5 kg=1/0.5/旷工 cc=1/6.5/出差 jg1=平日加班 jg2=平日加班",
+     "cqsj=0 kg=1/0.5/旷工 cc=1/6.5/出差 jg1=平日加班 jg2=平日加班",
+     "cqsj=0 kg=1/0.5/旷工 cc=1/6.5/出差 jg1=平日加班 jg2=平日加班",
+     "cqsj=0 jb=1/11/平日加班 kg=1/40/旷工 cc=1/380/出差 jg1=平日加班 jg2=平日加班"},
+    // "0" attends a trip at least its own hours whether or not the day attends its pairs after work: the
+    // day is not short without them (was 1.5 attended and half an hour short).
+    {"a day of two periods under leave over several days and a trip of its morning, with a pair after work",
+     [](DaySetup& s) {
+         shiftOfDay(s, graced(shift("06", "两段班", "F", Value(), 4, {"0800", "1200", "1400", "1830"}, 0, 60),
+                              120, 10, 0));
+         s.row.skcs = 4;
+         s.punches({"", "11:29:00", "17:59:00", "18:31:00", "18:51:00", "19:21:00"});
+         s.registration("09", "事假", "20240303", "09:00:00", "20240305", "18:00:00");
+         s.registration("19", "出差", "20240304", "09:00:00", "20240304", "10:40:00");
+     },
+     "cqsj=2 jb=1/0.5/平日加班 qj=1/6/事假 cc=1/2/出差 "
+     "jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=2 jb=1/0.5/平日加班 qj=1/6/事假 cc=1/2/出差 "
+     "jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=0 jb=1/0.5/平日加班 qj=1/6/事假 cc=1/2/出差 "
+     "jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=0 jb=1/0.5/平日加班 qj=1/6/事假 cc=1/2/出差 "
+     "jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班",
+     "cqsj=0 jb=1/30/平日加班 qj=1/380/事假 cc=1/100/出差 "
+     "jg1=事假 jg2=事假 jg3=正常上班 jg4=正常下班 jg5=平日加班 jg6=平日加班"},
 };
 
 }  // namespace pelmo::test
